@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <functional>
 #include <vector>
 
@@ -107,6 +108,27 @@ public:
         }
     }
     void operator()(Args... args) const { Raise(args...); }
+
+    /// Runs every handler even when some throw, then rethrows the first exception: for
+    /// tear-down, which must finish whatever a handler does.
+    void RaiseAll(Args... args) const {
+        if (_entries.empty())
+            return;
+        std::vector<Entry> snapshot(_entries);
+        std::exception_ptr first;
+        for (const Entry& entry : snapshot) {
+            if (entry.Bound && !entry.Subscriber.IsAlive())
+                continue;
+            try {
+                entry.Call(args...);
+            } catch (...) {
+                if (!first)
+                    first = std::current_exception();
+            }
+        }
+        if (first)
+            std::rethrow_exception(first);
+    }
 
     size_t Count() const noexcept { return _entries.size(); }
     bool Empty() const noexcept { return _entries.empty(); }

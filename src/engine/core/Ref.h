@@ -28,6 +28,9 @@ public:
         if (_object)
             Retain();
     }
+    /// Takes over a reference that was counted already (one left by Detach()).
+    struct AdoptTag {};
+    Ref(T* object, AdoptTag) noexcept : _object(object) {}
     Ref(const Ref& other) noexcept : Ref(other._object) {}
     Ref(Ref&& other) noexcept : _object(std::exchange(other._object, nullptr)) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>

@@ -1,0 +1,119 @@
+#include "framework/flow/Coroutine.h"
+
+#include "framework/flow/Barrier.h"
+#include "framework/flow/Timer.h"
+
+namespace Tech::Flow {
+
+Coroutine::Coroutine(Factory method, std::string name, bool startImmediately)
+    : Service(std::move(name)), Method(std::move(method)), _startImmediately(startImmediately) {}
+
+void Coroutine::OnConstructed() {
+    if (_startImmediately)
+        Step();
+}
+
+void Coroutine::Step() {
+    if (_needsRestart) {
+        _lastAction = "(RE)Started";
+        Current = Method ? Method() : Routine();
+        _needsRestart = false;
+    }
+    bool yielded = Current.Advance();
+    // The segment may have deleted this coroutine (its owner, say): then nothing is left to do.
+    if (IsDeleted())
+        return;
+    if (!yielded) {
+        _lastAction = "Finished";
+        Delete();
+        return;
+    }
+    Apply(Current.Yielded());
+}
+
+void Coroutine::Apply(Wait& wait) {
+    switch (wait.GetKind()) {
+    case Wait::Kind::Frame: _lastAction = "Stepped"; return;
+    case Wait::Kind::Transient: {
+        const auto& transient = wait.GetTransient();
+        if (auto* barrier = dynamic_cast<Barrier*>(transient.Get())) {
+            Ref<Transient> keep = transient;
+            barrier->YieldedOn();
+            ResumeAfter(keep);
+            return;
+        }
+        ResumeAfter(transient);
+        return;
+    }
+    case Wait::Kind::Milliseconds: {
+        auto ms = static_cast<int32_t>(wait.Milliseconds());
+        if (ms < 1)
+            return;
+        ResumeAfter(NewTimer(ms, false, "Coroutine"));
+        return;
+    }
+    case Wait::Kind::Seconds: {
+        float seconds = wait.Seconds();
+        if (!(seconds > 0.0f))
+            return;
+        ResumeAfter(NewTimer(static_cast<int>(seconds * 1000.0f), false, "Coroutine"));
+        return;
+    }
+    case Wait::Kind::Factory: ResumeAfter(NewCoroutine(wait.TakeFactory())); return;
+    case Wait::Kind::Routine: {
+        // The child's factory hands out the yielded routine once.
+        auto routine = std::make_shared<Routine>(wait.TakeRoutine());
+        ResumeAfter(NewCoroutine([routine]() { return std::move(*routine); }));
+        return;
+    }
+    }
+}
+
+void Coroutine::ResumeAfter(const Ref<Transient>& transient) {
+    if (!transient || _waitingOn)
+        throw Engine::InvalidArgumentError("Invalid state to resume after");
+    if (transient->IsDeleted())
+        return;
+    if (State() == EServiceState::Running) {
+        Suspended.Raise(*this);
+        SetState(EServiceState::Suspended);
+    }
+    transient->Deleted.Add(this, &Coroutine::OnAwaitedDeleted);
+    transient->Canceled.Add(this, &Coroutine::OnAwaitedCanceled);
+    _waitingOn = transient;
+}
+
+void Coroutine::ResumeAfter(int durationMs) { ResumeAfter(NewTimer(durationMs, false, "Coroutine")); }
+
+void Coroutine::OnAwaitedDeleted(Transient& awaited) {
+    if (_waitingOn.Get() != &awaited)
+        return;
+    _waitingOn = nullptr;
+    awaited.Canceled.Remove(this, &Coroutine::OnAwaitedCanceled);
+    if (IsDeleted() || State() == EServiceState::Running)
+        return;
+    if (State() == EServiceState::Stopped)
+        return;
+    Resumed.Raise(*this);
+    SetState(EServiceState::Running);
+    _lastAction = "Resumed";
+}
+
+void Coroutine::OnAwaitedCanceled(Transient& awaited) {
+    if (_waitingOn.Get() == &awaited)
+        Cancel();
+}
+
+void Coroutine::Restart() {
+    _needsRestart = true;
+    SetState(EServiceState::Running);
+}
+
+void Coroutine::StopService() { Current.Reset(); }
+
+std::string Coroutine::ToString() const {
+    std::string name = !Name.empty() ? Name : !_methodName.empty() ? _methodName : "unknown coroutine";
+    return name + " Running: " + (Running() ? "True" : "False") + ", Last Action: " + _lastAction;
+}
+
+} // namespace Tech::Flow

@@ -1,0 +1,68 @@
+#pragma once
+
+#include "framework/flow/Routine.h"
+#include "framework/flow/Service.h"
+
+#include <functional>
+#include <tuple>
+
+namespace Tech::Flow {
+
+/// The service that runs a routine: one segment in each frame step in which it is Running.
+/// While it waits for what the routine yielded it is Suspended, and it resumes itself when
+/// that is deleted. The timers and child coroutines made for its waits are its dependants.
+class Coroutine : public Service {
+public:
+    using Factory = std::function<Routine()>;
+
+    Coroutine(Factory method, std::string name = {}, bool startImmediately = true);
+
+    Engine::Event<Coroutine&> Resumed;
+    Engine::Event<Coroutine&> Suspended;
+
+    /// The routine being run; empty until the first step and after the coroutine stops.
+    Routine Current;
+
+    const Ref<Transient>& WaitingOn() const noexcept { return _waitingOn; }
+    void SetWaitingOn(const Ref<Transient>& transient) { ResumeAfter(transient); }
+
+    void Step() override;
+    /// Waits for `transient` to be deleted; one already deleted costs no wait.
+    virtual void ResumeAfter(const Ref<Transient>& transient);
+    void ResumeAfter(int durationMs);
+    /// The next step starts the routine afresh from its factory.
+    void Restart();
+
+    std::string MethodName() const { return _methodName; }
+    void SetMethodName(std::string name) { _methodName = std::move(name); }
+    std::string_view LastAction() const noexcept { return _lastAction; }
+    std::string ToString() const override;
+
+protected:
+    void OnConstructed() override;
+    void StopService() override;
+    Factory Method;
+
+private:
+    void Apply(Wait& wait);
+    void OnAwaitedDeleted(Transient&);
+    void OnAwaitedCanceled(Transient&);
+
+    Ref<Transient> _waitingOn;
+    bool _needsRestart = true;
+    bool _startImmediately;
+    const char* _lastAction = "";
+    std::string _methodName;
+};
+
+template <class C, class... P, class... A>
+Ref<Coroutine> Transient::NewCoroutine(Routine (C::*method)(P...), C* object, A&&... args) {
+    Weak<C> self(object);
+    auto bound = std::make_tuple(std::decay_t<A>(std::forward<A>(args))...);
+    return NewCoroutine([self, method, bound]() {
+        C* target = self.operator->();
+        return std::apply([&](const auto&... a) { return (target->*method)(a...); }, bound);
+    });
+}
+
+} // namespace Tech::Flow

@@ -1,0 +1,278 @@
+#include "FlowTestSupport.h"
+
+#include <memory>
+
+using namespace Tech::Flow;
+using namespace std::chrono_literals;
+using Engine::New;
+using FlowTest::Frame;
+
+namespace {
+
+class CoroutineTest : public FlowTest::FlowTest {};
+
+// Routines are free functions or members with by-value parameters, never capturing lambdas.
+Routine YieldThenMark(std::shared_ptr<Wait> what, int* marks) {
+    co_yield std::move(*what);
+    ++*marks;
+}
+Routine WaitFor(Ref<Transient> what, bool* done) {
+    co_yield what;
+    *done = true;
+}
+Routine WaitMs(int ms, bool* done) {
+    co_yield ms;
+    *done = true;
+}
+Routine Frames(int count) {
+    for (int i = 0; i < count; ++i)
+        co_yield nullptr;
+}
+Routine Endless(int* starts) {
+    ++*starts;
+    for (;;)
+        co_yield nullptr;
+}
+Routine FailsOnSecondStep() {
+    co_yield nullptr;
+    throw Engine::Error("segment failed");
+}
+Routine DeletesItsOwner(Ref<Service> owner, int* after) {
+    co_yield nullptr;
+    owner->Delete(); // the coroutine, its frame and its owner all go now
+    ++*after;        // still safe: storage lasts until the frame is over
+    co_yield nullptr;
+    ++*after;
+}
+
+std::function<Routine()> Factory(Wait what, int* marks) {
+    auto shared = std::make_shared<Wait>(std::move(what));
+    return [shared, marks] { return YieldThenMark(shared, marks); };
+}
+
+int FramesUntilDone(const Ref<Coroutine>& c, int limit = 100) {
+    int frames = 0;
+    while (!c->IsDeleted() && frames < limit) {
+        Frame();
+        ++frames;
+    }
+    return frames;
+}
+
+TEST_F(CoroutineTest, HundredMillisecondsFireAtTheSeventhStepAndGoOnAFrameLater) {
+    auto owner = New<Transient>("owner");
+    int marks = 0;
+    auto routine = owner->NewCoroutine(Factory(Wait(100), &marks));
+    auto timer = Engine::Cast<Timer>(routine->WaitingOn());
+    ASSERT_TRUE(timer);
+    int frame = 0, firedAt = -1, markedAt = -1;
+    timer->Elapsed.Add([&] { firedAt = frame; });
+    for (frame = 1; frame <= 10; ++frame) {
+        Frame();
+        if (marks && markedAt < 0)
+            markedAt = frame;
+    }
+    EXPECT_EQ(firedAt, 7);
+    EXPECT_EQ(markedAt, 8);
+}
+
+TEST_F(CoroutineTest, YieldedValuesAndTheFramesTheyCost) {
+    struct Case {
+        const char* What;
+        std::function<Wait()> Make;
+        int Frames;
+    } cases[] = {
+        {"nothing", [] { return Wait(nullptr); }, 1},
+        {"zero ms", [] { return Wait(0); }, 1},
+        {"negative ms", [] { return Wait(-5); }, 1},
+        {"0.0004 s makes a 0 ms timer", [] { return Wait(0.0004f); }, 2},
+        {"deleted transient", [] { return Wait(Transient::DeletedTransient()); }, 1},
+        {"empty barrier", [] { return Wait(New<Barrier>(false)); }, 1},
+        {"50 ms as a duration", [] { return Wait(50ms); }, 4},
+        {"nested routine of two frames", [] { return Wait(Frames(2)); }, 3},
+    };
+    for (auto& c : cases) {
+        auto owner = New<Transient>("owner");
+        int marks = 0;
+        auto routine = owner->NewCoroutine(Factory(c.Make(), &marks));
+        EXPECT_EQ(FramesUntilDone(routine), c.Frames) << c.What;
+        EXPECT_EQ(marks, 1) << c.What;
+    }
+}
+
+TEST_F(CoroutineTest, StepsAndLastAction) {
+    auto owner = New<Transient>("owner");
+    auto routine = owner->NewCoroutine([] { return Frames(3); }, false, "three");
+    std::vector<std::string> actions;
+    for (int i = 0; i < 4; ++i) {
+        Frame();
+        actions.emplace_back(routine->LastAction());
+    }
+    EXPECT_EQ(actions, (std::vector<std::string>{"Stepped", "Stepped", "Stepped", "Finished"}));
+    EXPECT_TRUE(routine->IsDeleted());
+    EXPECT_EQ(routine->ToString(), "three Running: False, Last Action: Finished");
+}
+
+struct Nest : Transient {
+    Nest() : Transient("nest") {}
+    std::vector<std::string> Log;
+    Routine Inner(int n) {
+        Log.push_back("inner " + std::to_string(n));
+        co_yield nullptr;
+        Log.push_back("inner done");
+    }
+    Routine Outer() {
+        Log.push_back("outer");
+        co_yield Inner(1);
+        Log.push_back("outer done");
+    }
+};
+
+TEST_F(CoroutineTest, NestedRoutinesRunTheirFirstSegmentAtOnce) {
+    auto nest = New<Nest>();
+    auto routine = nest->NewCoroutine(&Nest::Outer, nest.Get());
+    EXPECT_EQ(nest->Log, (std::vector<std::string>{"outer", "inner 1"}));
+    FramesUntilDone(routine);
+    EXPECT_EQ(nest->Log, (std::vector<std::string>{"outer", "inner 1", "inner done", "outer done"}));
+}
+
+TEST_F(CoroutineTest, BarrierOverFuturesEndsWithTheLastValue) {
+    auto owner = New<Transient>("owner");
+    auto f1 = owner->NewFuture<int>();
+    auto f2 = owner->NewFuture<int>();
+    auto f3 = owner->NewFuture<std::string>();
+    auto barrier = owner->NewBarrier(f1, f2, f3);
+    bool done = false;
+    owner->NewCoroutine([barrier, &done] { return WaitFor(barrier, &done); });
+    f1->SetValue(1);
+    f3->SetValue("three");
+    EXPECT_FALSE(barrier->IsDeleted());
+    f2->SetValue(2);
+    EXPECT_TRUE(barrier->IsDeleted());
+    Frame();
+    EXPECT_TRUE(done);
+    EXPECT_EQ(f3->Value(), "three"); // read after its deletion
+}
+
+TEST_F(CoroutineTest, BarrierRules) {
+    auto barrier = New<Barrier>(true);
+    auto block = New<Transient>("block");
+    EXPECT_TRUE(barrier->Add(block));
+    EXPECT_FALSE(barrier->Add(block));
+    EXPECT_FALSE(barrier->Add(Transient::DeletedTransient()));
+    EXPECT_THROW(barrier->Add(Ref<Transient>()), Engine::InvalidArgumentError);
+    EXPECT_THROW(barrier->Add(New<Barrier>(false)), Engine::InvalidArgumentError);
+    block->Delete();
+    EXPECT_FALSE(barrier->IsDeleted()); // waits to be yielded on
+    barrier->YieldedOn();
+    EXPECT_TRUE(barrier->IsDeleted());
+    EXPECT_THROW(barrier->Add(New<Transient>("late")), Engine::InvalidOperationError);
+}
+
+struct Cancelable : Transient {
+    Cancelable() : Transient("cancelable") {}
+    using Transient::Cancel;
+};
+
+TEST_F(CoroutineTest, CancellationTravelsAlongWaitsWithoutDeleting) {
+    auto owner = New<Transient>("owner");
+    auto a = New<Cancelable>();
+    auto b = New<Cancelable>();
+    auto barrier = owner->NewBarrier(a, b);
+    bool done = false;
+    auto waiter = owner->NewCoroutine([barrier, &done] { return WaitFor(barrier, &done); });
+    auto outer = owner->NewCoroutine([waiter, &done] { return WaitFor(waiter, &done); });
+    a->Cancel();
+    EXPECT_FALSE(barrier->IsCanceled());
+    b->Cancel();
+    EXPECT_TRUE(barrier->IsCanceled());
+    EXPECT_TRUE(waiter->IsCanceled());
+    EXPECT_TRUE(outer->IsCanceled());
+    EXPECT_FALSE(waiter->IsDeleted());
+    owner->Delete();
+    EXPECT_TRUE(waiter->IsDeleted());
+    EXPECT_FALSE(done);
+}
+
+TEST_F(CoroutineTest, SuspendingTheOwnerFreezesTheTimerItsRoutineWaitsOn) {
+    auto owner = New<Service>("owner");
+    bool done = false;
+    owner->NewCoroutine([&done] { return WaitMs(100, &done); });
+    Frame(3);
+    owner->Suspend();
+    Frame(20);
+    EXPECT_FALSE(done);
+    owner->Resume();
+    Frame(5);
+    EXPECT_TRUE(done);
+}
+
+TEST_F(CoroutineTest, DeletingAWaitingCoroutineKeepsItFromResuming) {
+    auto owner = New<Transient>("owner");
+    auto signal = New<Transient>("signal");
+    bool resumed = false;
+    auto routine = owner->NewCoroutine([signal, &resumed] { return WaitFor(signal, &resumed); });
+    routine->Delete();
+    signal->Delete();
+    Frame(2);
+    EXPECT_FALSE(resumed);
+}
+
+TEST_F(CoroutineTest, RoutinesAndHandlersThatDeleteTheirOwnerAreSafe) {
+    auto owner = New<Service>("owner");
+    int after = 0;
+    owner->NewCoroutine([owner, &after] { return DeletesItsOwner(owner, &after); });
+    Frame(3);
+    EXPECT_EQ(after, 1);
+
+    auto source = New<Transient>("source");
+    source->Deleted.Add([&](Transient&) { EXPECT_TRUE(source->IsDeleted()); });
+    Engine::Event<> raised;
+    raised.Add([&] { source->Delete(); });
+    raised.Add([&] { EXPECT_EQ(source->Name, "source"); });
+    raised.Raise();
+    Frame();
+}
+
+TEST_F(CoroutineTest, ARoutineThatThrowsEndsAtItsNextStep) {
+    auto owner = New<Transient>("owner");
+    auto routine = owner->NewCoroutine([] { return FailsOnSecondStep(); }, false);
+    EXPECT_NO_THROW(Transient::StepAll());
+    EXPECT_THROW(Transient::StepAll(), Engine::Error);
+    EXPECT_FALSE(routine->IsDeleted());
+    Frame();
+    EXPECT_TRUE(routine->IsDeleted());
+}
+
+TEST_F(CoroutineTest, FutureAndFailableFuture) {
+    auto future = New<Future<int>>("f");
+    EXPECT_THROW(future->Value(), Engine::InvalidOperationError);
+    future->Set(4);
+    EXPECT_TRUE(future->IsDeleted());
+    EXPECT_EQ(future->Value(), 4);
+    EXPECT_THROW(future->Set(5), Engine::InvalidOperationError);
+
+    using Failable = FailableFuture<int, std::string>;
+    std::string reported;
+    auto failable = New<Failable>([&](const std::string& e) { reported = e; });
+    bool deletedBeforeHandler = false;
+    failable->Deleted.Add([&](Transient&) { deletedBeforeHandler = reported.empty(); });
+    failable->Fail("offline");
+    EXPECT_TRUE(deletedBeforeHandler);
+    EXPECT_EQ(reported, "offline");
+    EXPECT_EQ(failable->Error(), "offline");
+    EXPECT_THROW(failable->Value(), Engine::InvalidOperationError);
+    EXPECT_THROW(New<Failable>(std::function<void(const std::string&)>()), Engine::InvalidOperationError);
+}
+
+TEST_F(CoroutineTest, RestartRunsAFreshRoutine) {
+    auto owner = New<Transient>("owner");
+    int starts = 0;
+    auto routine = owner->NewCoroutine([&starts] { return Endless(&starts); });
+    Frame();
+    routine->Restart();
+    Frame();
+    EXPECT_EQ(starts, 2);
+}
+
+} // namespace
