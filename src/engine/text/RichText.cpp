@@ -88,7 +88,7 @@ struct Parser {
     ParsedText out;
     int bold = 0;
     int underline = 0;
-    std::vector<glm::vec4> colours;
+    std::vector<Color> colours;
     std::vector<float> sizes;
     std::vector<float> voffsets;
     std::vector<TagLength> indents;
@@ -148,7 +148,7 @@ bool Parser::Apply(std::string_view raw, int source) {
             colours.pop_back();
         return true;
     }
-    glm::vec4 colour;
+    Color colour;
     if (body.starts_with("#") && ParseColour(raw, colour))
         return colours.push_back(colour), true;
     if (auto value = valueOf("color")) {
@@ -231,9 +231,9 @@ bool Parser::Apply(std::string_view raw, int source) {
 
 } // namespace
 
-bool ParseColour(std::string_view text, glm::vec4& colour) {
+bool ParseColour(std::string_view text, Color& colour) {
     std::string lower = Lower(text);
-    static const std::pair<const char*, glm::vec4> Named[] = {
+    static const std::pair<const char*, Color> Named[] = {
         {"black", {0, 0, 0, 1}},     {"white", {1, 1, 1, 1}},
         {"red", {1, 0, 0, 1}},       {"green", {0, 1, 0, 1}},
         {"blue", {0, 0, 1, 1}},      {"yellow", {1, 0.92f, 0.016f, 1}},

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <glm/vec4.hpp>
+#include "engine/core/Color.h"
 
 #include <string>
 #include <string_view>
@@ -21,7 +21,7 @@ struct TagLength {
 
 /// The look of one character after the markup around it.
 struct CharStyle {
-    glm::vec4 Color{1, 1, 1, 1};
+    Engine::Color Color{1, 1, 1, 1};
     float Size = 36;
     bool Bold = false;
     bool Underline = false;
@@ -56,7 +56,7 @@ struct ParsedText {
 ParsedText ParseRichText(std::string_view text, const CharStyle& base, bool richText = true);
 
 /// "#RGB", "#RGBA", "#RRGGBB", "#RRGGBBAA" or a colour name; false when unreadable.
-bool ParseColour(std::string_view text, glm::vec4& colour);
+bool ParseColour(std::string_view text, Engine::Color& colour);
 
 /// The markup with its tags taken out, as plain UTF-8.
 std::string StripRichText(std::string_view text);

@@ -305,7 +305,7 @@ void Layouter::Emit(TextInfo& info) {
                                   {x0 + h * sprite.Aspect, y0 + h},
                                   {sprite.UvMin.x, sprite.UvMax.y},
                                   {sprite.UvMax.x, sprite.UvMin.y},
-                                  {1, 1, 1, style.Color.w},
+                                  {1, 1, 1, style.Color.a},
                                   -1,
                                   index,
                                   static_cast<int>(i)});

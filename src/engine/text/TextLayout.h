@@ -3,9 +3,9 @@
 #include "engine/text/FontAsset.h"
 #include "engine/text/SpriteSheet.h"
 
+#include "engine/core/Color.h"
 #include <boost/describe/enum.hpp>
 #include <glm/vec2.hpp>
-#include <glm/vec4.hpp>
 
 #include <climits>
 #include <string>
@@ -27,7 +27,7 @@ struct TextSettings {
     bool AutoSize = false;
     float MinFontSize = 18;
     float MaxFontSize = 72;
-    glm::vec4 Color{1, 1, 1, 1};
+    Engine::Color Color{1, 1, 1, 1};
     bool Bold = false;
     bool Underline = false;
     bool RichText = true;
@@ -61,7 +61,7 @@ struct CharacterInfo {
     float Left = 0, Right = 0;
     float Ascender = 0, Descender = 0, Baseline = 0;
     float Size = 0;
-    glm::vec4 Color{1, 1, 1, 1};
+    Engine::Color Color{1, 1, 1, 1};
     /// Drawn: not white space and below the visible-character limit.
     bool IsVisible = false;
     glm::vec2 BottomLeft() const { return {Left, Descender}; }
@@ -99,7 +99,7 @@ struct LinkInfo {
 struct TextQuad {
     glm::vec2 Min, Max;
     glm::vec2 UvMin, UvMax;
-    glm::vec4 Color;
+    Engine::Color Color;
     int Page = 0;
     int Sprite = -1;
     int Character = -1;

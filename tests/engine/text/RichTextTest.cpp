@@ -18,11 +18,11 @@ TEST(RichText, TagsStyleTheCharactersBetweenThem) {
     EXPECT_TRUE(parsed.Styles[1].Bold);
     EXPECT_TRUE(parsed.Styles[2].Bold && parsed.Styles[2].Underline);
     EXPECT_FALSE(parsed.Styles[3].Bold);
-    EXPECT_FLOAT_EQ(parsed.Styles[3].Color.x, 1.0f);
-    EXPECT_NEAR(parsed.Styles[3].Color.w, 128 / 255.0f, 1e-6);
+    EXPECT_FLOAT_EQ(parsed.Styles[3].Color.r, 1.0f);
+    EXPECT_NEAR(parsed.Styles[3].Color.a, 128 / 255.0f, 1e-6);
     EXPECT_FLOAT_EQ(parsed.Styles[4].Size, 30.0f);
     EXPECT_FLOAT_EQ(parsed.Styles[5].Size, 20.0f);
-    EXPECT_FLOAT_EQ(parsed.Styles[5].Color.w, 1.0f);
+    EXPECT_FLOAT_EQ(parsed.Styles[5].Color.a, 1.0f);
 }
 
 TEST(RichText, SizeForms) {
@@ -43,13 +43,13 @@ TEST(RichText, SizeForms) {
 TEST(RichText, ShortColourTagAndNames) {
     auto parsed = ParseRichText("the <#FF7F00FF>cat</color> sat <color=red>!</color>", CharStyle{});
     ASSERT_EQ(Plain(parsed), "the cat sat !");
-    EXPECT_NEAR(parsed.Styles[4].Color.y, 127 / 255.0f, 1e-6);
-    EXPECT_FLOAT_EQ(parsed.Styles[12].Color.x, 1.0f);
-    EXPECT_FLOAT_EQ(parsed.Styles[12].Color.y, 0.0f);
+    EXPECT_NEAR(parsed.Styles[4].Color.g, 127 / 255.0f, 1e-6);
+    EXPECT_FLOAT_EQ(parsed.Styles[12].Color.r, 1.0f);
+    EXPECT_FLOAT_EQ(parsed.Styles[12].Color.g, 0.0f);
     // A transparent placeholder keeps its characters: they take room but show nothing.
     auto hidden = ParseRichText("cat <#00000000>  [X]</color>  ", CharStyle{});
     EXPECT_EQ(Plain(hidden), "cat   [X]  ");
-    EXPECT_FLOAT_EQ(hidden.Styles[6].Color.w, 0.0f);
+    EXPECT_FLOAT_EQ(hidden.Styles[6].Color.a, 0.0f);
 }
 
 TEST(RichText, LinksSpritesVOffsetIndentAndBreaks) {
