@@ -1,0 +1,419 @@
+"""Bakes one asset of each kind; the data kinds (templates, scenes, materials, controllers,
+timelines) are checked against the component table and written as JSON."""
+
+import json
+import os
+import re
+import shutil
+
+from . import doc, palette
+from .build import PIPELINE_DIR
+
+_SCHEMA = None
+
+WANTED = {
+    "sprite": {".png", ".jpg"}, "texture": {".png", ".jpg"}, "template": {".mould"}, "scene": {".scene"},
+    "model": {".glb", ".gltf"}, "material": {".mat"}, "controller": {".controller"},
+    "sound": {".wav", ".ogg", ".mp3"}, "font": {".asset"}, "rawfont": {".font", ".ttf", ".otf", ".ttc"}, "text": {".json", ".csv", ".txt", ".bytes"},
+    "timeline": {".playable"}, "any": None,
+}
+
+
+def schema():
+    global _SCHEMA
+    if _SCHEMA is None:
+        path = os.path.join(PIPELINE_DIR, "components.yaml")
+        _SCHEMA = doc.parse(path, display="pipeline/components.yaml")
+    return _SCHEMA
+
+
+def resolve_ref(ctx, text):
+    """"./Name" and "../Folder/Name" are relative to the asset's folder; anything else to content/."""
+    if text.startswith(("./", "../")):
+        base = ctx.asset.folder
+        parts = base.split("/") if base else []
+        for piece in text.split("/"):
+            if piece == "..":
+                parts = parts[:-1]
+            elif piece not in (".", ""):
+                parts.append(piece)
+        return "/".join(parts)
+    return text.strip("/")
+
+
+def check_ref(index, ref, wanted, where):
+    suffixes = index.get(ref)
+    if suffixes is None:
+        raise doc.ContentError(where, f"no asset '{ref}' in content/")
+    allowed = WANTED[wanted]
+    if allowed is not None and not any(s.lower() in allowed for s in suffixes):
+        raise doc.ContentError(where, f"'{ref}' is not a {wanted} (it bakes to {', '.join(suffixes)})")
+
+
+def asset_path(index, ref, wanted):
+    from .keys import ASSET_ROOT
+    allowed = WANTED[wanted]
+    for s in index[ref]:
+        if allowed is None or s.lower() in allowed:
+            return f"{ASSET_ROOT}/{ref}{s}"
+    return f"{ASSET_ROOT}/{ref}{index[ref][0]}"
+
+
+def use_ref(ctx, text, wanted, where):
+    if not isinstance(text, str) or not text:
+        raise doc.ContentError(where, f"expected the name of a {wanted}")
+    ref = resolve_ref(ctx, text)
+    check_ref(ctx.index, ref, wanted, where)
+    ctx.refs.append((ref, wanted, str(where)))
+    return asset_path(ctx.index, ref, wanted)
+
+
+def _number(v, where, what="a number"):
+    if isinstance(v, bool) or not isinstance(v, (int, float)):
+        raise doc.ContentError(where, f"expected {what}, found {v!r}")
+    return v
+
+
+def _vec(v, n, where):
+    if isinstance(v, (int, float)) and not isinstance(v, bool):
+        return [float(v)] * n
+    if not isinstance(v, list) or len(v) != n:
+        raise doc.ContentError(where, f"expected a list of {n} numbers, found {v!r}")
+    return [float(_number(x, where)) for x in v]
+
+
+def value(ctx, ftype, v, where):
+    """One field value checked and converted to its stored form."""
+    if ftype == "number":
+        return _number(v, where)
+    if ftype == "int":
+        if isinstance(v, bool) or not isinstance(v, int):
+            raise doc.ContentError(where, f"expected a whole number, found {v!r}")
+        return v
+    if ftype == "bool":
+        if not isinstance(v, bool):
+            raise doc.ContentError(where, f"expected true or false, found {v!r}")
+        return v
+    if ftype == "text":
+        if not isinstance(v, (str, int, float)) or isinstance(v, bool):
+            raise doc.ContentError(where, f"expected a text, found {v!r}")
+        return str(v)
+    if ftype in ("vec2", "vec3", "vec4"):
+        return _vec(v, int(ftype[3]), where)
+    if ftype == "colour":
+        return palette.colour(ctx, v, where)
+    if ftype == "node":
+        if not isinstance(v, str):
+            raise doc.ContentError(where, "expected a path of node names joined by '/'")
+        ctx.node_refs.append((v, where))
+        return v
+    if ftype == "clip":
+        return use_clip(ctx, v, where)
+    if ftype == "map":
+        if not isinstance(v, dict):
+            raise doc.ContentError(where, "expected a mapping")
+        return {str(k): value(ctx, "colour", x, where) if isinstance(x, (str, list)) else x for k, x in v.items()}
+    if ftype.startswith("asset:"):
+        return use_ref(ctx, v, ftype[6:], where)
+    if ftype.startswith("enum:"):
+        options = ftype[5:].split("|")
+        if v not in options:
+            raise doc.ContentError(where, f"'{v}' is not one of {', '.join(options)}")
+        return v
+    if ftype.startswith("list:"):
+        if not isinstance(v, list):
+            raise doc.ContentError(where, "expected a list")
+        items = v.item_where if isinstance(v, doc.Seq) else None
+        return [value(ctx, ftype[5:], x, items[i] if items else where) for i, x in enumerate(v)]
+    raise doc.ContentError(where, f"the component table has an unknown field type '{ftype}'")
+
+
+def fields(ctx, spec, data, where, what):
+    if data is None:
+        return {}
+    if not isinstance(data, doc.Map):
+        raise doc.ContentError(where, f"{what}: expected a mapping of fields")
+    out = {}
+    for k, v in data.items():
+        if k not in spec:
+            known = ", ".join(sorted(spec)) or "no fields"
+            raise doc.ContentError(data.at(k), f"{what} has no field '{k}' (it has {known})")
+        out[k] = value(ctx, spec[k], v, data.at(k))
+    return out
+
+
+def use_clip(ctx, text, where):
+    if not isinstance(text, str) or "#" not in text:
+        raise doc.ContentError(where, "a clip is named Model#Clip")
+    model_text, clip = text.split("#", 1)
+    path = use_ref(ctx, model_text, "model", where)
+    ref = resolve_ref(ctx, model_text)
+    from . import model
+    names = model.clip_names(ctx, ref)
+    if clip not in names:
+        raise doc.ContentError(where, f"the model '{ref}' has no clip '{clip}' (it has {', '.join(names) or 'none'})")
+    return {"Model": path, "Clip": clip}
+
+
+_NODE_FIELDS = {"name", "active", "layer", "tag", "position", "rotation", "scale", "components", "children"}
+
+
+def node(ctx, data, where, default_name):
+    if not isinstance(data, doc.Map):
+        raise doc.ContentError(where, "an object is a mapping with a name, components and children")
+    for k in data:
+        if k not in _NODE_FIELDS:
+            raise doc.ContentError(data.at(k), f"an object has no field '{k}' (it has {', '.join(sorted(_NODE_FIELDS))})")
+    name = data.get("name", default_name)
+    if not isinstance(name, str) or not name or "/" in name:
+        raise doc.ContentError(data.at("name"), "an object needs a name without '/'")
+    out = {"Name": name}
+    if "active" in data:
+        out["Active"] = value(ctx, "bool", data["active"], data.at("active"))
+    for f in ("layer", "tag"):
+        if f in data:
+            out[f.capitalize()] = value(ctx, "text", data[f], data.at(f))
+    for f in ("position", "rotation", "scale"):
+        if f in data:
+            out[f.capitalize()] = _vec(data[f], 3, data.at(f))
+    comps = []
+    table = schema()["components"]
+    raw = data.get("components")
+    entries = []
+    if isinstance(raw, doc.Map):
+        entries = [(k, v, raw.at(k)) for k, v in raw.items()]
+    elif isinstance(raw, doc.Seq):
+        for i, item in enumerate(raw):
+            if not isinstance(item, doc.Map) or len(item) != 1:
+                raise doc.ContentError(raw.at(i), "each component is one 'Kind: {fields}' entry")
+            (k, v), = item.items()
+            entries.append((k, v, item.at(k)))
+    elif raw is not None:
+        raise doc.ContentError(data.at("components"), "components: a mapping or a list")
+    for kind, fdata, here in entries:
+        if kind not in table:
+            raise doc.ContentError(here, f"unknown component '{kind}'")
+        comp = {"Type": kind}
+        comp.update(fields(ctx, table[kind] or {}, fdata, here, kind))
+        comps.append(comp)
+    if comps:
+        out["Components"] = comps
+    children = data.get("children")
+    if children is not None:
+        if not isinstance(children, doc.Seq):
+            raise doc.ContentError(data.at("children"), "children: a list of objects")
+        out["Children"] = [node(ctx, c, children.at(i), None) for i, c in enumerate(children)]
+        seen = {}
+    return out
+
+
+def _check_node_paths(ctx, root):
+    names = set()
+
+    def walk(n, prefix):
+        for c in n.get("Children", []):
+            p = f"{prefix}{c['Name']}"
+            names.add(p)
+            walk(c, p + "/")
+
+    walk(root, "")
+    for path, where in ctx.node_refs:
+        if path not in names and path not in ("", "."):
+            raise doc.ContentError(where, f"no object '{path}' below the root")
+
+
+def _write_json(workdir, suffix, data):
+    path = os.path.join(workdir, "out" + suffix)
+    with open(path, "w", encoding="utf-8") as f:
+        json.dump(data, f, indent=1, ensure_ascii=False)
+        f.write("\n")
+    return {suffix: path}
+
+
+def bake_template(ctx, asset, workdir):
+    data = ctx.load(asset.source)
+    ctx.node_refs = []
+    root = node(ctx, data, doc.where_of(data, asset.source), asset.name)
+    _check_node_paths(ctx, root)
+    return _write_json(workdir, ".mould", root)
+
+
+def bake_scene(ctx, asset, workdir):
+    data = ctx.load(asset.source)
+    if not isinstance(data, doc.Map):
+        raise doc.ContentError(asset.source, "a scene is a mapping with 'roots'")
+    allowed = {"roots", "sky", "ambient", "fog", "sun"}
+    for k in data:
+        if k not in allowed:
+            raise doc.ContentError(data.at(k), f"a scene has no field '{k}' (it has {', '.join(sorted(allowed))})")
+    ctx.node_refs = []
+    out = {"Name": asset.name}
+    if "sky" in data:
+        out["Sky"] = use_ref(ctx, data["sky"], "material", data.at("sky"))
+    for f in ("ambient", "fog", "sun"):
+        if f in data:
+            out[f.capitalize()] = palette.colour(ctx, data[f], data.at(f))
+    roots = data.get("roots") or doc.Seq()
+    if not isinstance(roots, doc.Seq):
+        raise doc.ContentError(data.at("roots"), "roots: a list of objects")
+    out["Roots"] = [node(ctx, r, roots.at(i), None) for i, r in enumerate(roots)]
+    for r in out["Roots"]:
+        _check_node_paths(ctx, {"Children": [r]})
+    ctx.node_refs = []
+    return _write_json(workdir, ".scene", out)
+
+
+def bake_material(ctx, asset, workdir):
+    data = ctx.load(asset.source)
+    if not isinstance(data, doc.Map) or "shader" not in data:
+        raise doc.ContentError(doc.where_of(data, asset.source), "a material names its 'shader'")
+    shaders = schema()["shaders"]
+    shader = data["shader"]
+    if shader not in shaders:
+        raise doc.ContentError(data.at("shader"), f"unknown shader '{shader}' (known: {', '.join(shaders)})")
+    ctx.node_refs = []
+    rest = doc.Map({k: v for k, v in data.items() if k != "shader"})
+    rest.where, rest.key_where = data.where, data.key_where
+    out = {"Shader": shader, "Properties": fields(ctx, shaders[shader], rest, data.where, f"the {shader} shader")}
+    return _write_json(workdir, ".mat", out)
+
+
+_CONDITION = re.compile(r"^\s*([A-Za-z_][A-Za-z0-9_]*)\s*(>|<|==|!=)?\s*([-0-9.]+|true|false)?\s*$")
+
+
+def bake_controller(ctx, asset, workdir):
+    data = ctx.load(asset.source)
+    if not isinstance(data, doc.Map):
+        raise doc.ContentError(asset.source, "a controller is a mapping with 'parameters' and 'layers'")
+    for k in data:
+        if k not in ("parameters", "layers"):
+            raise doc.ContentError(data.at(k), f"a controller has no field '{k}' (it has layers, parameters)")
+    params = data.get("parameters") or doc.Map()
+    for name, ptype in params.items():
+        if ptype not in ("float", "int", "bool", "trigger"):
+            raise doc.ContentError(params.at(name), f"the parameter '{name}' must be float, int, bool or trigger")
+    layers_out = []
+    layers = data.get("layers") or doc.Seq()
+    for li, layer in enumerate(layers):
+        lw = layers.at(li)
+        if not isinstance(layer, doc.Map):
+            raise doc.ContentError(lw, "a layer is a mapping")
+        for k in layer:
+            if k not in ("name", "default", "states", "transitions", "weight", "mask"):
+                raise doc.ContentError(layer.at(k), f"a layer has no field '{k}'")
+        states = layer.get("states") or doc.Map()
+        states_out = {}
+        for sname, state in states.items():
+            sw = states.at(sname)
+            if not isinstance(state, doc.Map) or "clip" not in state:
+                raise doc.ContentError(sw, f"the state '{sname}' has no clip")
+            for k in state:
+                if k not in ("clip", "speed", "loop", "events", "sound"):
+                    raise doc.ContentError(state.at(k), f"a state has no field '{k}'")
+            s = {"Clip": use_clip(ctx, state["clip"], state.at("clip"))}
+            if "speed" in state:
+                s["Speed"] = _number(state["speed"], state.at("speed"))
+            if "loop" in state:
+                s["Loop"] = value(ctx, "bool", state["loop"], state.at("loop"))
+            if "events" in state:
+                ev = state["events"]
+                if not isinstance(ev, doc.Map):
+                    raise doc.ContentError(state.at("events"), "events: a mapping of name to time (0 to 1)")
+                s["Events"] = {str(k): _number(t, ev.at(k)) for k, t in ev.items()}
+            if "sound" in state:
+                s["Sound"] = value(ctx, "text", state["sound"], state.at("sound"))
+            states_out[sname] = s
+        default = layer.get("default", next(iter(states_out), None))
+        if default not in states_out:
+            raise doc.ContentError(layer.at("default"), f"the default state '{default}' is not a state of the layer")
+        trans_out = []
+        for ti, t in enumerate(layer.get("transitions") or []):
+            tw = layer["transitions"].at(ti)
+            if not isinstance(t, doc.Map):
+                raise doc.ContentError(tw, "a transition is a mapping")
+            for k in t:
+                if k not in ("from", "to", "when", "duration", "exit-time"):
+                    raise doc.ContentError(t.at(k), f"a transition has no field '{k}'")
+            for end in ("from", "to"):
+                name = t.get(end)
+                if name is None or (name not in states_out and not (end == "from" and name == "any")):
+                    raise doc.ContentError(t.at(end) if end in t else tw, f"the transition's '{end}' state '{name}' does not exist")
+            conds = []
+            when = t.get("when") or []
+            for c in ([when] if isinstance(when, str) else when):
+                m = _CONDITION.match(str(c))
+                if not m or m.group(1) not in params:
+                    raise doc.ContentError(t.at("when"), f"the condition '{c}' names no parameter of the controller")
+                conds.append({"Parameter": m.group(1), "Op": m.group(2) or "set", "Value": m.group(3)})
+            tr = {"From": t["from"], "To": t["to"], "When": conds}
+            if "duration" in t:
+                tr["Duration"] = _number(t["duration"], t.at("duration"))
+            if "exit-time" in t:
+                tr["ExitTime"] = _number(t["exit-time"], t.at("exit-time"))
+            trans_out.append(tr)
+        layers_out.append({"Name": layer.get("name", f"Layer{li}"), "Default": default, "States": states_out,
+                           "Transitions": trans_out, "Weight": layer.get("weight", 1.0)})
+    return _write_json(workdir, ".controller", {"Parameters": dict(params), "Layers": layers_out})
+
+
+def bake_timeline(ctx, asset, workdir):
+    data = ctx.load(asset.source)
+    if not isinstance(data, doc.Map):
+        raise doc.ContentError(asset.source, "a timeline is a mapping with 'tracks'")
+    for k in data:
+        if k not in ("duration", "tracks", "loop"):
+            raise doc.ContentError(data.at(k), f"a timeline has no field '{k}'")
+    track_fields = {"type", "binding", "clips", "name"}
+    clip_fields = {"start": "number", "duration": "number", "clip": "clip", "sound": "text", "active": "bool",
+                   "signal": "text", "text": "text", "speed": "number"}
+    ctx.node_refs = []
+    tracks = []
+    for ti, t in enumerate(data.get("tracks") or []):
+        tw = data["tracks"].at(ti)
+        for k in t:
+            if k not in track_fields:
+                raise doc.ContentError(t.at(k), f"a track has no field '{k}'")
+        if t.get("type") not in ("animation", "activation", "audio", "signal", "subtitle", "camera"):
+            raise doc.ContentError(t.at("type") if "type" in t else tw, f"unknown track type '{t.get('type')}'")
+        clips = [fields(ctx, clip_fields, c, t["clips"].at(i), "a timeline clip") for i, c in enumerate(t.get("clips") or [])]
+        tracks.append({"Type": t["type"], "Name": t.get("name", t["type"]), "Binding": t.get("binding", ""), "Clips": clips})
+    out = {"Duration": data.get("duration", max((c.get("start", 0) + c.get("duration", 0) for t in tracks for c in t["Clips"]), default=0)),
+           "Loop": bool(data.get("loop", False)), "Tracks": tracks}
+    return _write_json(workdir, ".playable", out)
+
+
+def bake_copy(ctx, asset, workdir):
+    suffix = asset.suffixes[0]
+    path = os.path.join(workdir, "out" + suffix)
+    shutil.copyfile(os.path.join(ctx.content, asset.source), path)
+    return {suffix: path}
+
+
+def bake_manifest(ctx, asset, workdir):
+    data = ctx.load(asset.source)
+    if data not in (None, {}) and not (isinstance(data, doc.Map) and not data):
+        raise doc.ContentError(doc.where_of(data, asset.source),
+                               "the bundle manifest is made from each folder's _bundle.yaml; leave this file empty")
+    path = os.path.join(workdir, "out.json")
+    open(path, "w").write("{}\n")  # replaced by the whole-tree manifest once every folder is known
+    return {".json": path}
+
+
+def bake(ctx, asset, workdir):
+    if asset.kind == "copy":
+        return bake_copy(ctx, asset, workdir)
+    if asset.kind in ("template", "scene", "material", "controller", "timeline", "manifest"):
+        return globals()["bake_" + asset.kind](ctx, asset, workdir)
+    if asset.kind == "model":
+        from . import model
+        return model.bake(ctx, asset, workdir)
+    if asset.kind in ("svg", "icon", "picture"):
+        from . import pictures
+        return pictures.bake(ctx, asset, workdir)
+    if asset.kind in ("font", "rawfont"):
+        from . import fonts
+        return fonts.bake(ctx, asset, workdir)
+    if asset.kind in ("voice", "effect", "tune"):
+        from . import sounds
+        return sounds.bake(ctx, asset, workdir)
+    raise doc.ContentError(asset.source, f"no bake step for '{asset.kind}'")

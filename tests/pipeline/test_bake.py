@@ -1,0 +1,226 @@
+"""The bake: documents, asset keys, the mapping files and the incremental cache."""
+
+import gzip
+import json
+import os
+import shutil
+import sys
+import tempfile
+import textwrap
+import time
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "pipeline"))
+
+from wfbake import build, doc, keys  # noqa: E402
+
+PALETTE = "colours:\n  sun: '#ffc93c'\n  ink: '#4a3428'\n"
+
+
+def read(path, mode="r"):
+    with open(path, mode) as f:
+        return f.read()
+
+
+class Tree:
+    """A small content tree in a temporary folder, baked into its own asset folder."""
+
+    def __init__(self, files):
+        self.dir = tempfile.mkdtemp(prefix="wfbake-test-")
+        self.content = os.path.join(self.dir, "content")
+        self.write("_kit/palette.yaml", PALETTE)
+        for path, text in files.items():
+            self.write(path, text)
+
+    def write(self, path, text):
+        full = os.path.join(self.content, path)
+        os.makedirs(os.path.dirname(full), exist_ok=True)
+        with open(full, "w") as f:
+            f.write(textwrap.dedent(text))
+
+    def bake(self, cache=None):
+        b = build.Baker(self.content, os.path.join(self.dir, "assets"), os.path.join(self.dir, "gen"),
+                        cache or os.path.join(self.dir, "cache"), jobs=1)
+        return b.run()
+
+    def asset(self, path):
+        return os.path.join(self.dir, "assets", keys.ASSET_ROOT, path)
+
+    def close(self):
+        shutil.rmtree(self.dir, ignore_errors=True)
+
+
+BUTTON = """\
+    params: {label: OK, colour: sun}
+    name: Button
+    components:
+      Text: {text: "${label}", colour: "${colour}"}
+    """
+
+
+class DocumentTests(unittest.TestCase):
+    def test_include_fills_parameters_and_overrides(self):
+        t = Tree({"_parts/Button.yaml": BUTTON,
+                  "UI/Menu.mould.yaml": """\
+                    children:
+                      - include: /_parts/Button.yaml
+                        with: {label: Play}
+                        position: [1, 2, 0]
+                      - include: ../_parts/Button.yaml
+                    """})
+        try:
+            t.bake()
+            menu = json.loads(read(t.asset("UI/Menu.mould")))
+            self.assertEqual(menu["Name"], "Menu")
+            play, plain = menu["Children"]
+            self.assertEqual(play["Components"][0]["text"], "Play")
+            self.assertEqual(play["Position"], [1.0, 2.0, 0.0])
+            self.assertEqual(plain["Components"][0]["text"], "OK")
+            self.assertEqual(plain["Components"][0]["colour"], [1.0, 0.7882, 0.2353, 1.0])
+        finally:
+            t.close()
+
+    def test_mistakes_name_file_and_line(self):
+        cases = [
+            ("unknown component", "UI/A.mould.yaml", "name: A\ncomponents:\n  Wobble: {}\n", "UI/A.mould.yaml:3", "unknown component 'Wobble'"),
+            ("unknown field", "UI/A.mould.yaml", "components:\n  Text:\n    txt: hi\n", "UI/A.mould.yaml:3", "no field 'txt'"),
+            ("broken reference", "UI/A.mould.yaml", "components:\n  Image: {sprite: UI/Nope}\n", "UI/A.mould.yaml:2", "no asset 'UI/Nope'"),
+            ("reference of the wrong kind", "UI/A.mould.yaml", "components:\n  Image: {sprite: UI/B}\n", "UI/A.mould.yaml:2", "is not a sprite"),
+            ("missing include", "UI/A.mould.yaml", "children:\n  - include: Gone.yaml\n", "UI/A.mould.yaml:2", "does not exist"),
+            ("unknown parameter", "UI/A.mould.yaml", "children:\n  - include: /_parts/Button.yaml\n    with: {size: 3}\n", "UI/A.mould.yaml:3", "no parameter 'size'"),
+            ("bad colour", "UI/A.mould.yaml", "components:\n  Text: {colour: mauve}\n", "UI/A.mould.yaml:2", "not a colour"),
+            ("node path", "UI/A.mould.yaml", "components:\n  ScrollView: {content: View/Content}\n", "UI/A.mould.yaml:2", "no object 'View/Content'"),
+            ("state without clip", "UI/A.controller.yaml", "layers:\n  - states:\n      Idle: {speed: 1}\n", "UI/A.controller.yaml:3", "has no clip"),
+            ("bad YAML", "UI/A.mould.yaml", "name: [oops\n", "UI/A.mould.yaml:", "not valid YAML"),
+        ]
+        for label, path, text, where, message in cases:
+            with self.subTest(label):
+                t = Tree({"_parts/Button.yaml": BUTTON, "UI/B.mould.yaml": "name: B\n", path: text})
+                try:
+                    with self.assertRaises(doc.ContentError) as e:
+                        t.bake()
+                    self.assertIn(where, str(e.exception))
+                    self.assertIn(message, str(e.exception))
+                finally:
+                    t.close()
+
+
+class KeyTests(unittest.TestCase):
+    def test_member_names(self):
+        for text, want in [("my-asset name", "MyAssetName"), ("3d_model", "N3dModel"), ("a.b", "AB"),
+                           ("--", ""), ("_a", "A"), ("9", "N9"), ("caf\u00e9 au", "CafAu"), ("", "")]:
+            with self.subTest(text):
+                self.assertEqual(keys.sanitize_member_name(text), want)
+
+    def test_enumerations_pins_namespaces_and_mappings(self):
+        t = Tree({
+            "World/Actors/Robot.mould.yaml": "name: Robot\n",
+            "World/Actors/Bulldog/Knife.mould.yaml": "name: Knife\n",
+            "World/Actors/Bulldog/Spoon.mould.yaml": "name: Spoon\n",
+            "World/Actors/Bulldog/Cookingpan.mould.yaml": "name: Pan\n",
+            "World/Actors/Bulldog/_keys.yaml": "Cookingpan: 1\nKnife: 2\nSpoon: 3\n",
+            "Words/Localised/en-uk/colour.txt": "colour",
+            "Words/Localised/en-us/colour.txt": "color",
+            "Words/cat.txt": "cat",
+        })
+        try:
+            t.bake()
+            header = read(os.path.join(t.dir, "gen", "assets", "World.h"))
+            self.assertIn("namespace Client::Assets::World::Actors_ {", header)
+            self.assertIn("Cookingpan = 1,", header)
+            self.assertIn("Spoon = 3,", header)
+            self.assertIn("namespace Client::Assets::World {\n/// The assets of content/World/Actors/.\nenum class Actors", header)
+            internals = os.path.join(t.dir, "assets", "Resources", "BuildInfo", "Internals")
+            for culture, spelled in (("en-uk", "en-uk"), ("en-us", "en-us")):
+                table = json.loads(gzip.decompress(read(os.path.join(internals, "assetmappings" + culture), "rb")))
+                by_key = {(k["Type"], k["Name"]): k for k in table["Keys"]}
+                colour = by_key[("Client.Assets.Words", "Colour")]
+                self.assertEqual(colour["Paths"], [f"Assets/InternalAssets/Words/Localised/{spelled}/colour.txt"])
+                self.assertEqual(by_key[("Client.Assets.World.Actors_.Bulldog", "Knife")]["Value"], 2)
+                self.assertEqual(by_key[("Client.Assets.World.Actors", "Robot")]["Paths"],
+                                 ["Assets/InternalAssets/World/Actors/Robot.mould"])
+        finally:
+            t.close()
+
+    def test_two_names_for_one_member_and_stray_pins_fail(self):
+        for label, files, message in [
+            ("clash", {"UI/my-cat.txt": "a", "UI/my_cat.txt": "b"}, "both become the member 'MyCat'"),
+            ("stray pin", {"UI/a.txt": "a", "UI/_keys.yaml": "Gone: 3\n"}, "no asset of UI/ has that name"),
+            ("shared number", {"UI/a.txt": "a", "UI/b.txt": "b", "UI/_keys.yaml": "A: 1\nB: 1\n"}, "share the number 1"),
+        ]:
+            with self.subTest(label):
+                t = Tree(files)
+                try:
+                    with self.assertRaises(doc.ContentError) as e:
+                        t.bake()
+                    self.assertIn(message, str(e.exception))
+                finally:
+                    t.close()
+
+    def test_mapping_files_are_the_same_bytes_every_time(self):
+        t = Tree({"UI/a.txt": "a"})
+        try:
+            t.bake()
+            path = os.path.join(t.dir, "assets", "Resources", "BuildInfo", "Internals", "assetmappingsen-uk")
+            first = read(path, "rb")
+            os.remove(path)
+            time.sleep(1.1)
+            t.bake()
+            self.assertEqual(read(path, "rb"), first)
+        finally:
+            t.close()
+
+
+class IncrementalTests(unittest.TestCase):
+    def test_unchanged_tree_bakes_nothing_and_an_include_rebakes_its_users(self):
+        t = Tree({"_parts/Button.yaml": BUTTON,
+                  "UI/A.mould.yaml": "children:\n  - include: /_parts/Button.yaml\n",
+                  "UI/B.mould.yaml": "name: B\n",
+                  "UI/C.mould.yaml": "children:\n  - include: /_parts/Button.yaml\n    with: {label: Go}\n"})
+        try:
+            self.assertEqual(t.bake()["baked"], 3)
+            header = os.path.join(t.dir, "gen", "assets", "UI.h")
+            b_file = t.asset("UI/B.mould")
+            stamp = (os.stat(header).st_mtime_ns, os.stat(b_file).st_mtime_ns)
+            again = t.bake()
+            self.assertEqual((again["baked"], again["cached"], again["unchanged"]), (0, 0, 3))
+            t.write("_parts/Button.yaml", BUTTON.replace("OK", "Go on"))
+            third = t.bake()
+            self.assertEqual(third["baked"], 2)
+            self.assertEqual((os.stat(header).st_mtime_ns, os.stat(b_file).st_mtime_ns), stamp)
+            self.assertEqual(json.loads(read(t.asset("UI/A.mould")))["Children"][0]["Components"][0]["text"], "Go on")
+        finally:
+            t.close()
+
+    def test_a_shared_cache_fills_a_fresh_asset_folder_without_baking(self):
+        t = Tree({"UI/B.mould.yaml": "name: B\n"})
+        try:
+            cache = os.path.join(t.dir, "shared")
+            t.bake(cache)
+            shutil.rmtree(os.path.join(t.dir, "assets"))
+            stats = t.bake(cache)
+            self.assertEqual((stats["baked"], stats["cached"]), (0, 1))
+            self.assertTrue(os.path.isfile(t.asset("UI/B.mould")))
+        finally:
+            t.close()
+
+    def test_finished_file_takes_the_place_of_the_generated_one_and_removed_assets_go(self):
+        t = Tree({"UI/Star.picture.yaml": "draw: star\nsize: 64\n", "UI/Old.mould.yaml": "name: Old\n"})
+        try:
+            t.bake()
+            png = b"\x89PNG\r\n\x1a\n" + b"finished"
+            with open(os.path.join(t.content, "UI", "Star.png"), "wb") as f:
+                f.write(png)
+            os.remove(os.path.join(t.content, "UI", "Old.mould.yaml"))
+            t.bake()
+            self.assertEqual(read(t.asset("UI/Star.png"), "rb"), png)
+            self.assertFalse(os.path.exists(t.asset("UI/Old.mould")))
+            self.assertNotIn("Old", read(os.path.join(t.dir, "gen", "assets", "UI.h")))
+        finally:
+            t.close()
+
+
+if __name__ == "__main__":
+    unittest.main()
