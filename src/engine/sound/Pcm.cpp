@@ -1,0 +1,82 @@
+#include "engine/sound/Pcm.h"
+
+#include <sndfile.h>
+
+#include <cstring>
+
+namespace Engine::Sound {
+
+namespace {
+
+struct MemoryFile {
+    std::span<const uint8_t> Bytes;
+    sf_count_t Offset = 0;
+};
+
+sf_count_t Length(void* user) { return sf_count_t(static_cast<MemoryFile*>(user)->Bytes.size()); }
+sf_count_t Seek(sf_count_t offset, int whence, void* user) {
+    auto* file = static_cast<MemoryFile*>(user);
+    sf_count_t base = whence == SEEK_SET   ? 0
+                      : whence == SEEK_CUR ? file->Offset
+                                           : sf_count_t(file->Bytes.size());
+    sf_count_t target = base + offset;
+    if (target < 0 || target > sf_count_t(file->Bytes.size()))
+        return -1;
+    file->Offset = target;
+    return target;
+}
+sf_count_t Read(void* ptr, sf_count_t count, void* user) {
+    auto* file = static_cast<MemoryFile*>(user);
+    sf_count_t left = sf_count_t(file->Bytes.size()) - file->Offset;
+    sf_count_t n = std::min(count, left);
+    if (n > 0)
+        std::memcpy(ptr, file->Bytes.data() + file->Offset, size_t(n));
+    file->Offset += n;
+    return n;
+}
+sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
+sf_count_t Tell(void* user) { return static_cast<MemoryFile*>(user)->Offset; }
+
+std::shared_ptr<Pcm> ReadAll(SNDFILE* file, const SF_INFO& info) {
+    if (!file)
+        return nullptr;
+    auto pcm = std::make_shared<Pcm>();
+    pcm->Channels = info.channels;
+    pcm->SampleRate = info.samplerate;
+    pcm->Samples.resize(size_t(info.frames) * size_t(info.channels));
+    sf_count_t read = sf_readf_float(file, pcm->Samples.data(), info.frames);
+    pcm->Samples.resize(size_t(std::max<sf_count_t>(read, 0)) * size_t(info.channels));
+    sf_close(file);
+    return pcm;
+}
+
+} // namespace
+
+std::shared_ptr<Pcm> DecodeAudio(std::span<const uint8_t> bytes) {
+    if (bytes.empty())
+        return nullptr;
+    MemoryFile memory{bytes, 0};
+    SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
+    SF_INFO info{};
+    return ReadAll(sf_open_virtual(&io, SFM_READ, &info, &memory), info);
+}
+
+std::shared_ptr<Pcm> DecodeAudioFile(const std::string& path) {
+    SF_INFO info{};
+    return ReadAll(sf_open(path.c_str(), SFM_READ, &info), info);
+}
+
+bool WriteWav(const std::string& path, const Pcm& pcm) {
+    SF_INFO info{};
+    info.channels = pcm.Channels;
+    info.samplerate = pcm.SampleRate;
+    info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file)
+        return false;
+    sf_writef_float(file, pcm.Samples.data(), sf_count_t(pcm.Frames()));
+    sf_close(file);
+    return true;
+}
+
+} // namespace Engine::Sound

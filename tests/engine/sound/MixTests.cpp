@@ -1,0 +1,169 @@
+// What the mix sounds like, rendered offline through the loopback device.
+
+#include "Fixture.h"
+
+namespace Engine::Sound::Testing {
+namespace {
+
+using nlohmann::json;
+
+class MixTest : public SoundTest {};
+
+TEST_F(MixTest, EffectsMuteSilencesEffectsButNotMusic) {
+    BankBuilder bank("Master");
+    bank.Bus(Master, "bus:/").Bus(SfxBus, "bus:/sfx", Master).Bus(MusicBus, "bus:/bgm", Master);
+    bank.Sound("beep", Tone(440, 1.0)).Sound("song", Tone(660, 1.0));
+    bank.Event({{"id", Id(1)},
+                {"bus", SfxBus},
+                {"length", 1000},
+                {"loops", {{{"start", 0}, {"end", 1000}}}},
+                {"instruments", {{{"sounds", {"beep"}}}}}});
+    bank.Event({{"id", Id(2)},
+                {"bus", MusicBus},
+                {"length", 1000},
+                {"loops", {{{"start", 0}, {"end", 1000}}}},
+                {"instruments", {{{"sounds", {"song"}}}}}});
+    bank.Event({{"id", Id(3)},
+                {"path", "event:/sfx/Utility/sfxMute"},
+                {"snapshot", {{{"bus", SfxBus}, {"volume", 0}}}}});
+    Load(bank);
+    auto sfx = Make(1), music = Make(2), mute = Make(3);
+    sfx.Start();
+    music.Start();
+    auto before = Run(0.5);
+    mute.Start();
+    Run(0.1);
+    auto after = Run(0.5);
+    size_t n = 12000;
+    EXPECT_NEAR(LevelAt(before, 0, 440, 6000, n), 0.5, 0.05);
+    EXPECT_NEAR(LevelAt(before, 0, 660, 6000, n), 0.5, 0.05);
+    EXPECT_LT(LevelAt(after, 0, 440, 6000, n), 0.005);
+    EXPECT_NEAR(LevelAt(after, 0, 660, 6000, n), 0.5, 0.05);
+    PlaybackState state;
+    sfx.GetPlaybackState(&state);
+    EXPECT_EQ(state, PlaybackState::Playing) << "muted effects go on running";
+
+    mute.Stop(StopMode::Immediate);
+    Run(0.1);
+    auto restored = Run(0.5);
+    EXPECT_NEAR(LevelAt(restored, 0, 440, 6000, n), 0.5, 0.05);
+}
+
+TEST_F(MixTest, ThreeDimensionalSoundFadesWithDistance) {
+    BankBuilder bank("World");
+    bank.Sound("hum", Tone(300, 1.0));
+    bank.Event({{"id", Id(1)},
+                {"3d", true},
+                {"min_distance", 1},
+                {"max_distance", 20},
+                {"length", 1000},
+                {"loops", {{{"start", 0}, {"end", 1000}}}},
+                {"instruments", {{{"sounds", {"hum"}}}}},
+                {"parameters", {{{"name", "Distance"}, {"min", 0}, {"max", 50}, {"type", "distance"}}}}});
+    Load(bank);
+    auto hum = Make(1);
+    hum.Start();
+    double previous = 1e9;
+    for (float distance : {0.5f, 3.0f, 8.0f, 15.0f, 19.5f}) {
+        Attributes3D at;
+        at.Position = {0, 0, distance};
+        hum.Set3DAttributes(at);
+        Run(0.1);
+        auto heard = Run(0.2);
+        double level = Rms(heard, 0, heard.size() / 2);
+        EXPECT_LT(level, previous) << "at " << distance << " m";
+        previous = level;
+        float reported = 0;
+        hum.GetParameterByName("Distance", &reported);
+        EXPECT_NEAR(reported, distance, 1e-3);
+    }
+    Attributes3D far;
+    far.Position = {0, 0, 25};
+    hum.Set3DAttributes(far);
+    Run(0.1);
+    EXPECT_LT(Rms(Run(0.2), 0, 9600), 1e-4) << "silent beyond the maximum distance";
+
+    // A second listener near the source makes it heard again; a source to the right pans right.
+    system.SetNumListeners(2);
+    Attributes3D listener;
+    listener.Position = {-2, 0, 25};
+    system.SetListenerAttributes(1, listener);
+    Run(0.1);
+    auto near = Run(0.2);
+    EXPECT_GT(Rms(near, 0, 9600), 0.1);
+    EXPECT_GT(LevelAt(near, 1, 300, 0, 9600), 1.5 * LevelAt(near, 0, 300, 0, 9600));
+}
+
+TEST_F(MixTest, LoopHasNoClickAndLeavesAtItsMarkerWhenTheParameterChanges) {
+    BankBuilder bank("Songs");
+    // 440 Hz fits 440 whole cycles in a second, so the loop is seamless; the outro starts at
+    // the loop's end on a rising zero crossing as well.
+    bank.Sound("verse", Tone(440, 1.0)).Sound("outro", Tone(220, 0.5));
+    bank.Event(
+        {{"id", Id(1)},
+         {"length", 1500},
+         {"parameters", {{{"name", "IsOver"}, {"min", 0}, {"max", 1}}}},
+         {"loops", {{{"start", 0}, {"end", 1000}, {"param", "IsOver"}, {"max", 0.5}}}},
+         {"markers", {{{"name", "Intro"}, {"at", 0}}, {{"name", "Outro"}, {"at", 1000}}}},
+         {"instruments", {{{"start", 0}, {"sounds", {"verse"}}}, {{"start", 1000}, {"sounds", {"outro"}}}}}});
+    Load(bank);
+    auto song = Make(1);
+    std::vector<std::pair<std::string, double>> markers;
+    song.SetCallback(
+        [&](uint32_t type, EventInstance, void* p) {
+            if (type == CallbackType::TimelineMarker)
+                markers.emplace_back(static_cast<TimelineMarkerProperties*>(p)->Name, system.Time());
+        },
+        CallbackType::TimelineMarker);
+    song.Start();
+    auto audio = Run(2.3);
+    EXPECT_EQ(markers.size(), 3u) << "the intro marker comes round with every pass of the loop";
+    song.SetParameterByName("IsOver", 1);
+    auto rest = Run(1.5);
+    audio.insert(audio.end(), rest.begin(), rest.end());
+
+    ASSERT_FALSE(markers.empty());
+    EXPECT_EQ(markers.back().first, "Outro");
+    EXPECT_NEAR(markers.back().second, 3.0, 0.02) << "leaves at the end of the pass it was in";
+    float steepest = 0;
+    for (size_t i = 2; i < audio.size(); i += 2)
+        steepest = std::max(steepest, std::abs(audio[i] - audio[i - 2]));
+    EXPECT_LT(steepest, 0.5f * 2 * float(M_PI) * 440 / 48000 * 1.2f) << "no step in the wave anywhere";
+    EXPECT_NEAR(LevelAt(audio, 0, 220, 48000 * 3, 12000), 0.5, 0.05) << "the outro follows";
+    PlaybackState state;
+    song.GetPlaybackState(&state);
+    EXPECT_EQ(state, PlaybackState::Stopped);
+}
+
+TEST_F(MixTest, ParameterPicksTheVariationAndJumpsFollowIt) {
+    BankBuilder bank("Kid");
+    bank.Sound("low", Tone(200, 0.3)).Sound("high", Tone(800, 0.3));
+    bank.Event({{"id", Id(1)},
+                {"length", 300},
+                {"parameters", {{{"name", "KidVOVariations"}, {"min", 0}, {"max", 13}}}},
+                {"instruments", {{{"sounds", {"low", "high"}}, {"select", "KidVOVariations"}}}}});
+    bank.Event({{"id", Id(2)},
+                {"length", 600},
+                {"parameters", {{{"name", "Number"}, {"min", 1}, {"max", 20}, {"default", 1}}}},
+                {"jumps", {{{"at", 0}, {"to", 300}, {"param", "Number"}, {"min", 2}}}},
+                {"instruments",
+                 {{{"start", 0}, {"length", 300}, {"sounds", {"low"}}},
+                  {{"start", 300}, {"length", 300}, {"sounds", {"high"}}}}}});
+    Load(bank);
+    auto vo = Make(1);
+    vo.SetParameterByName("KidVOVariations", 1);
+    vo.Start();
+    auto heard = Run(0.25);
+    EXPECT_GT(LevelAt(heard, 0, 800, 0, 9600), 0.4);
+    EXPECT_LT(LevelAt(heard, 0, 200, 0, 9600), 0.05);
+
+    auto song = Make(2);
+    song.SetParameterByName("Number", 2);
+    song.Start();
+    auto jumped = Run(0.25);
+    EXPECT_GT(LevelAt(jumped, 0, 800, 0, 9600), 0.4);
+    EXPECT_LT(LevelAt(jumped, 0, 200, 0, 9600), 0.05);
+}
+
+} // namespace
+} // namespace Engine::Sound::Testing
