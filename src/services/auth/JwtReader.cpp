@@ -1,0 +1,104 @@
+#include "services/auth/JwtReader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <array>
+
+namespace Tech::Fernwick {
+namespace {
+
+std::optional<nlohmann::ordered_json> Part(std::string_view token, int index) {
+    size_t first = token.find('.');
+    if (first == std::string_view::npos)
+        return std::nullopt;
+    size_t second = token.find('.', first + 1);
+    if (second == std::string_view::npos || token.find('.', second + 1) != std::string_view::npos)
+        return std::nullopt;
+    std::string_view part = index == 0 ? token.substr(0, first) : token.substr(first + 1, second - first - 1);
+    auto decoded = JwtReader::DecodeBase64Url(part);
+    if (!decoded)
+        return std::nullopt;
+    auto json = nlohmann::ordered_json::parse(*decoded, nullptr, false);
+    if (json.is_discarded() || !json.is_object())
+        return std::nullopt;
+    return json;
+}
+
+} // namespace
+
+std::optional<std::string> JwtReader::DecodeBase64Url(std::string_view text) {
+    std::array<int, 256> index;
+    index.fill(-1);
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    for (int i = 0; i < 64; ++i)
+        index[uint8_t(alphabet[i])] = i;
+    while (!text.empty() && text.back() == '=')
+        text.remove_suffix(1);
+    std::string out;
+    uint32_t buffer = 0;
+    int bits = 0;
+    for (char c : text) {
+        int value = index[uint8_t(c)];
+        if (value < 0)
+            return std::nullopt;
+        buffer = buffer << 6 | uint32_t(value);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out += char((buffer >> bits) & 0xff);
+        }
+    }
+    return out;
+}
+
+std::string JwtReader::EncodeBase64Url(std::string_view bytes) {
+    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
+    std::string out;
+    uint32_t buffer = 0;
+    int bits = 0;
+    for (unsigned char c : bytes) {
+        buffer = buffer << 8 | c;
+        bits += 8;
+        while (bits >= 6) {
+            bits -= 6;
+            out += alphabet[(buffer >> bits) & 63];
+        }
+    }
+    if (bits > 0)
+        out += alphabet[(buffer << (6 - bits)) & 63];
+    return out;
+}
+
+bool JwtReader::CanReadToken(std::string_view token) { return Part(token, 0) && Part(token, 1); }
+
+std::optional<JwtReader::Claims> JwtReader::ReadClaims(std::string_view token) {
+    if (!Part(token, 0))
+        return std::nullopt;
+    auto payload = Part(token, 1);
+    if (!payload)
+        return std::nullopt;
+    Claims claims;
+    for (auto it = payload->begin(); it != payload->end(); ++it) {
+        if (it->is_array()) {
+            for (const auto& item : *it)
+                claims.emplace_back(it.key(), item.is_string() ? item.get<std::string>() : item.dump());
+        } else {
+            claims.emplace_back(it.key(), it->is_string() ? it->get<std::string>() : it->dump());
+        }
+    }
+    return claims;
+}
+
+std::optional<std::string> JwtReader::FirstClaim(std::string_view token,
+                                                 std::initializer_list<std::string_view> types) {
+    auto claims = ReadClaims(token);
+    if (!claims)
+        return std::nullopt;
+    for (const auto& [type, value] : *claims)
+        for (auto wanted : types)
+            if (type == wanted)
+                return value;
+    return std::nullopt;
+}
+
+} // namespace Tech::Fernwick
