@@ -48,7 +48,8 @@ int64_t BuildManifest::ToFileTime(std::chrono::system_clock::time_point time) {
 std::chrono::system_clock::time_point BuildManifest::FromFileTime(int64_t fileTime) {
     auto ticks = fileTime - FileTimeEpochOffset * 10'000'000LL;
     return std::chrono::system_clock::time_point(
-        std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(ticks * 100)));
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(
+            std::chrono::nanoseconds(ticks * 100)));
 }
 
 BuildManifest::BuildManifest() {
@@ -74,7 +75,8 @@ void BuildManifest::SetBuildName(const std::string& value) {
         _buildName = value;
         return;
     }
-    int64_t cut = std::max<int64_t>(0, int64_t(Branch.size()) - int64_t(value.size()) + int64_t(MaxBuildNameLength));
+    int64_t cut =
+        std::max<int64_t>(0, int64_t(Branch.size()) - int64_t(value.size()) + int64_t(MaxBuildNameLength));
     std::string result = value;
     if (int64_t(Branch.size()) >= cut) {
         std::string shortBranch = Branch.substr(0, size_t(cut));
@@ -95,8 +97,9 @@ std::string BuildManifest::ProductShortName() const {
 }
 
 std::string BuildManifest::BundleIdentifier() const {
-    return Product != Client::Product::WrenfoldTeacherPlatform ? "com.orvanelearning.wrenfold.world"
-                                                               : "com.orvanelearning.wrenfold.teacherplatform";
+    return Product != Client::Product::WrenfoldTeacherPlatform
+               ? "com.orvanelearning.wrenfold.world"
+               : "com.orvanelearning.wrenfold.teacherplatform";
 }
 
 std::string BuildManifest::SourceVersion() const {
@@ -193,7 +196,8 @@ void BuildManifest::Read(std::span<const uint8_t> bytes) {
     if (v >= 24)
         PlayStoreBuild = in.Bool("PlayStoreBuild");
     if (v >= 27)
-        RemoteAssetBundleLevel = static_cast<Client::RemoteAssetBundleLevel>(in.Int32("RemoteAssetBundleLevel"));
+        RemoteAssetBundleLevel =
+            static_cast<Client::RemoteAssetBundleLevel>(in.Int32("RemoteAssetBundleLevel"));
 }
 
 std::vector<uint8_t> BuildManifest::Write() {
@@ -262,11 +266,13 @@ std::string BuildManifest::ToStringVerbose() const {
 std::string BuildManifest::GetOutputName() const {
     if (DevBuild)
         return ProductShortName() + "_" + SourceVersion() + "_" + _buildName;
-    return ProductShortName() + "_" + Engine::EnumName(Configuration) + "_" + SourceVersion() + "_" + _buildName;
+    return ProductShortName() + "_" + Engine::EnumName(Configuration) + "_" + SourceVersion() + "_" +
+           _buildName;
 }
 
 std::string BuildManifest::GetOutputRootFolder() const {
-    std::string root = std::string(RootBuildDir) + Engine::EnumName(Product) + "/" + Engine::EnumName(Platform);
+    std::string root =
+        std::string(RootBuildDir) + Engine::EnumName(Product) + "/" + Engine::EnumName(Platform);
     return root + (DevBuild ? "/DevBuilds/" : "/" + Engine::EnumName(Configuration) + "/");
 }
 
@@ -281,7 +287,8 @@ std::string BuildManifest::GetAssetBundlesFolder() const {
 }
 
 std::string BuildManifest::GetAssetHashesMainFolder() const {
-    return std::string(RootBuildDir) + Engine::EnumName(Product) + "/" + Engine::EnumName(Platform) + "/AssetHashes/";
+    return std::string(RootBuildDir) + Engine::EnumName(Product) + "/" + Engine::EnumName(Platform) +
+           "/AssetHashes/";
 }
 
 std::optional<std::string> BuildManifest::Combine(const std::optional<std::string>& a,

@@ -19,8 +19,8 @@ enum class Product : int32_t {
     WrenfoldReports = 4,
     OrvaneHome = 5,
 };
-BOOST_DESCRIBE_ENUM(Product, WrenfoldTeacherPlatform, WrenfoldWorld, WrenfoldAdminPortal,
-                    WrenfoldStorybooks, WrenfoldReports, OrvaneHome)
+BOOST_DESCRIBE_ENUM(Product, WrenfoldTeacherPlatform, WrenfoldWorld, WrenfoldAdminPortal, WrenfoldStorybooks,
+                    WrenfoldReports, OrvaneHome)
 
 /// Linux builds are desktop builds and behave as Mac builds do wherever a platform is told apart.
 enum class BuildPlatform : int32_t { iOS = 0, Android = 1, Mac = 2, Windows = 3, Windows64 = 4, Linux = 5 };

@@ -11,7 +11,8 @@ namespace Tech::Fernwick {
 namespace {
 
 [[noreturn]] void Missing(const char* message, Endpoint endpoint) {
-    throw Engine::InvalidArgumentError(std::string(message) + " (Parameter '" + Engine::EnumName(endpoint) + "')");
+    throw Engine::InvalidArgumentError(std::string(message) + " (Parameter '" + Engine::EnumName(endpoint) +
+                                       "')");
 }
 
 } // namespace
@@ -30,7 +31,8 @@ std::string HttpConfiguration::Compose(const std::string& path) const {
         return {};
     for (char c : _topLevelDomain)
         if (c == '/' || c == '?' || c == '#' || c == '@' || std::isspace(static_cast<unsigned char>(c)))
-            throw Engine::InvalidArgumentError("The service address must be a host and port only: " + _topLevelDomain);
+            throw Engine::InvalidArgumentError("The service address must be a host and port only: " +
+                                               _topLevelDomain);
     std::string prefix = _region.empty() ? "" : _region + ".";
     return "https://" + prefix + _topLevelDomain + "/" + path;
 }
@@ -46,8 +48,8 @@ bool HttpConfiguration::IsRegionLabel(const std::string& region) {
     return true;
 }
 
-HttpConfiguration Configuration::GetConfiguration(Endpoint endpoint, std::string baseAddress, std::string region,
-                                                  bool fromLauncher, bool fromChina) {
+HttpConfiguration Configuration::GetConfiguration(Endpoint endpoint, std::string baseAddress,
+                                                  std::string region, bool fromLauncher, bool fromChina) {
     if (fromChina) {
         for (size_t at = 0; (at = baseAddress.find(".com", at)) != std::string::npos; at += 3)
             baseAddress.replace(at, 4, ".cn");

@@ -26,8 +26,8 @@ BOOST_DESCRIBE_ENUM(Endpoint, None, OrvaneClassroom, OrvaneWorld, OrvaneAuth, Or
 class HttpConfiguration {
 public:
     HttpConfiguration(Endpoint endpoint, std::string region, std::string baseAddress, std::string service,
-                      std::string clientId, std::string clientSecret, std::string scope, std::string redirectUrl,
-                      std::string productName);
+                      std::string clientId, std::string clientSecret, std::string scope,
+                      std::string redirectUrl, std::string productName);
 
     /// Fixed at construction with the region given then.
     const std::string& IdentityServer() const { return _identityServer; }

@@ -9,8 +9,8 @@ namespace Client::Detail {
 const uint8_t* RecordReader::Take(size_t count, std::string_view field) {
     if (_bytes.size() - _offset < count)
         throw Engine::Error("The build manifest is cut off: " + std::string(field) + " needs " +
-                            std::to_string(count) + " bytes at offset " + std::to_string(_offset) +
-                            " of " + std::to_string(_bytes.size()));
+                            std::to_string(count) + " bytes at offset " + std::to_string(_offset) + " of " +
+                            std::to_string(_bytes.size()));
     const uint8_t* at = _bytes.data() + _offset;
     _offset += count;
     return at;

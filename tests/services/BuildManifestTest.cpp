@@ -107,7 +107,8 @@ TEST(BuildManifest, ReadsEveryVersionAndRefusesCutOffRecords) {
         EXPECT_EQ(manifest.Product, v >= 10 ? Product::WrenfoldWorld : Product::WrenfoldTeacherPlatform);
         EXPECT_EQ(manifest.DoSubmissionBuild, v >= 13);
         if (v >= 3)
-            EXPECT_EQ(manifest.WorkspaceFolder.value_or(""), v >= 17 ? "d:/ws/" : "c:/SelwickWorkspaces/Windows/");
+            EXPECT_EQ(manifest.WorkspaceFolder.value_or(""),
+                      v >= 17 ? "d:/ws/" : "c:/SelwickWorkspaces/Windows/");
         EXPECT_EQ(manifest.BuildName(), v >= 20 ? "nightly" : "");
         EXPECT_EQ(manifest.ServerAddress.value_or(""), v >= 23 ? "service.test" : "");
         EXPECT_EQ(manifest.PlayStoreBuild, v >= 24);

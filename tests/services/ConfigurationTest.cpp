@@ -19,7 +19,8 @@ TEST(Configuration, ComposesAddressesWithRegionAndChina) {
     auto china = Configuration::GetConfiguration(Endpoint::OrvaneWorld, "a.com.example.com", "", false, true);
     EXPECT_EQ(china.TopLevelDomain(), "a.cn.example.cn");
 
-    auto reports = Configuration::GetConfiguration(Endpoint::OrvaneReports, "svc.example.com", "", false, false);
+    auto reports =
+        Configuration::GetConfiguration(Endpoint::OrvaneReports, "svc.example.com", "", false, false);
     EXPECT_EQ(reports.ServiceUrl(), "https://svc.example.com/reports/");
 
     plain.SetRegion("us");
@@ -28,8 +29,8 @@ TEST(Configuration, ComposesAddressesWithRegionAndChina) {
 }
 
 TEST(Configuration, LookupsAndTheirErrors) {
-    for (auto endpoint : {Endpoint::None, Endpoint::OrvaneClassroom, Endpoint::OrvaneWorld, Endpoint::OrvaneAuth,
-                          Endpoint::OrvaneReports})
+    for (auto endpoint : {Endpoint::None, Endpoint::OrvaneClassroom, Endpoint::OrvaneWorld,
+                          Endpoint::OrvaneAuth, Endpoint::OrvaneReports})
         EXPECT_EQ(Configuration::GetCallbackURL(endpoint, true), "http://127.0.0.1");
     EXPECT_EQ(Configuration::GetCallbackURL(Endpoint::OrvaneWorld, false),
               "com.orvanelearning.wrenfold.world://callback");
@@ -47,8 +48,9 @@ TEST(Configuration, LookupsAndTheirErrors) {
               "Endpoint doesn't have a corresponding identity provider :  (Parameter 'OrvaneAuth')");
     EXPECT_EQ(message([] { Configuration::GetConfiguration(Endpoint::None, "h", "", false, false); }),
               "Endpoint doesn't have a corresponding service : (Parameter 'None')");
-    EXPECT_EQ(message([] { Configuration::GetProductName(static_cast<Endpoint>(9)); }).rfind(
-                  "Endpoint doesn't have a corresponding name : ", 0),
+    EXPECT_EQ(message([] {
+                  Configuration::GetProductName(static_cast<Endpoint>(9));
+              }).rfind("Endpoint doesn't have a corresponding name : ", 0),
               0u);
 }
 

@@ -19,7 +19,8 @@ public:
     /// The claims in token order; numbers and other values as their JSON text.
     static std::optional<Claims> ReadClaims(std::string_view token);
     /// The first claim of one of these types, in token order.
-    static std::optional<std::string> FirstClaim(std::string_view token, std::initializer_list<std::string_view> types);
+    static std::optional<std::string> FirstClaim(std::string_view token,
+                                                 std::initializer_list<std::string_view> types);
     /// Base64url without padding, as JWTs use it.
     static std::optional<std::string> DecodeBase64Url(std::string_view text);
     static std::string EncodeBase64Url(std::string_view bytes);

@@ -12,10 +12,18 @@ namespace Tech::Fernwick {
 namespace {
 
 const SecretSchema* Schema() {
-    static const SecretSchema schema = {"org.wrenfold.Credentials",
-                                        SECRET_SCHEMA_NONE,
-                                        {{"key", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
-                                        0, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+    static const SecretSchema schema = {
+        "org.wrenfold.Credentials",
+        SECRET_SCHEMA_NONE,
+        {{"key", SECRET_SCHEMA_ATTRIBUTE_STRING}, {nullptr, SECRET_SCHEMA_ATTRIBUTE_STRING}},
+        0,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr,
+        nullptr};
     return &schema;
 }
 
@@ -79,8 +87,8 @@ void SecretStorage::Store(const std::string& key, const std::string& value) {
     if (!fallback.Unavailable) {
         GError* error = nullptr;
         std::string label = "Wrenfold " + key;
-        secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), nullptr, &error,
-                                   "key", key.c_str(), nullptr);
+        secret_password_store_sync(Schema(), SECRET_COLLECTION_DEFAULT, label.c_str(), value.c_str(), nullptr,
+                                   &error, "key", key.c_str(), nullptr);
         if (!Failed(error))
             return;
     }

@@ -36,7 +36,8 @@ void VexelClientAuthenticationStore::Clear() {
 
 std::string VexelClientAuthenticationStore::GetAuthToolLocation() const {
     const char* data = std::getenv("XDG_DATA_HOME");
-    std::string folder = data && *data ? data : std::string(std::getenv("HOME") ? std::getenv("HOME") : ".") + "/.local/share";
+    std::string folder =
+        data && *data ? data : std::string(std::getenv("HOME") ? std::getenv("HOME") : ".") + "/.local/share";
     return folder + "/wrenfold/../OrvaneAuthenticator.exe";
 }
 

@@ -14,8 +14,9 @@ ParameterBuilder& ParameterBuilder::AsPaged(int page, int pageSize) {
 
 ParameterBuilder& ParameterBuilder::With(const std::string& name, const std::optional<std::string>& text) {
     if (!text) {
-        Engine::Diagnostics::Report(Engine::Severity::Error, "Fernwick",
-                                    Engine::Format("Fernwick Parameter Builder supplied with Null Parameter for {0}", name));
+        Engine::Diagnostics::Report(
+            Engine::Severity::Error, "Fernwick",
+            Engine::Format("Fernwick Parameter Builder supplied with Null Parameter for {0}", name));
         return *this;
     }
     _params[name] = *text;
@@ -30,7 +31,9 @@ ParameterBuilder& ParameterBuilder::With(const std::string& name, bool flag) {
     return With(name, std::optional<std::string>(flag ? "True" : "False"));
 }
 
-ParameterBuilder& ParameterBuilder::WithSearch(const std::string& term) { return With("search", std::optional(term)); }
+ParameterBuilder& ParameterBuilder::WithSearch(const std::string& term) {
+    return With("search", std::optional(term));
+}
 
 ParameterBuilder& ParameterBuilder::WithSort(const std::string& field, SortType sortType) {
     With("sortField", std::optional(field));

@@ -16,7 +16,8 @@ void ReportError(const std::string& message) {
 
 } // namespace
 
-SecuredHttpClient::SecuredHttpClient(HttpConfiguration configuration, std::shared_ptr<IAuthenticationStore> store,
+SecuredHttpClient::SecuredHttpClient(HttpConfiguration configuration,
+                                     std::shared_ptr<IAuthenticationStore> store,
                                      std::unique_ptr<IOidcClient> oidc)
     : _configuration(std::move(configuration)), _authStore(std::move(store)), _oidcClient(std::move(oidc)) {}
 
@@ -33,12 +34,14 @@ std::string SecuredHttpClient::GetQueryString(const QueryArguments& args) {
 }
 
 void SecuredHttpClient::LogHttpError(const HttpResponse& response) {
-    ReportError(Engine::Format("Http Error [{0}]: {1}", HttpTransport::StatusName(response.Status), response.Body));
+    ReportError(
+        Engine::Format("Http Error [{0}]: {1}", HttpTransport::StatusName(response.Status), response.Body));
 }
 
 Task<SecuredHttpClient::Outcome> SecuredHttpClient::Exchange(std::string method, std::string url,
-                                                             std::optional<QueryArguments> args, std::string body,
-                                                             bool isFile, bool retryTimeouts) {
+                                                             std::optional<QueryArguments> args,
+                                                             std::string body, bool isFile,
+                                                             bool retryTimeouts) {
     if (!_configuration.HasAddress())
         throw TransportError("No service address is configured");
     if (args)
@@ -116,7 +119,9 @@ bool SecuredHttpClient::TokenValid() const {
 
 bool SecuredHttpClient::Authenticated() const { return !_authStore->AccessToken().empty() && TokenValid(); }
 
-bool SecuredHttpClient::RequiresAuth() const { return !Authenticated() && _authStore->RefreshToken().empty(); }
+bool SecuredHttpClient::RequiresAuth() const {
+    return !Authenticated() && _authStore->RefreshToken().empty();
+}
 
 Task<std::string> SecuredHttpClient::GetAccessToken() {
     if (Authenticated())
@@ -156,7 +161,8 @@ Task<bool> SecuredHttpClient::DoRefresh() {
         }
         co_return false;
     }
-    UpdateTokenStore(result.AccessToken, result.RefreshToken.empty() ? _authStore->RefreshToken() : result.RefreshToken,
+    UpdateTokenStore(result.AccessToken,
+                     result.RefreshToken.empty() ? _authStore->RefreshToken() : result.RefreshToken,
                      result.IdentityToken.empty() ? _authStore->IdentityToken() : result.IdentityToken);
     co_return true;
 }
@@ -204,7 +210,8 @@ Task<bool> SecuredHttpClient::EndSession() {
     co_return completed;
 }
 
-void SecuredHttpClient::UpdateTokenStore(std::string accessToken, std::string refreshToken, std::string identityToken) {
+void SecuredHttpClient::UpdateTokenStore(std::string accessToken, std::string refreshToken,
+                                         std::string identityToken) {
     _authStore->Update(std::move(accessToken), std::move(refreshToken), std::move(identityToken));
     UpdateRegion();
 }

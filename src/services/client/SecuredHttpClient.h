@@ -31,11 +31,14 @@ public:
     template <class T>
     Task<APIResultModel<T>> Get(std::string url, std::optional<QueryArguments> args = std::nullopt);
     template <class T, class C>
-    Task<APIResultModel<T>> Post(std::string url, const C& content, std::optional<QueryArguments> args = std::nullopt);
+    Task<APIResultModel<T>> Post(std::string url, const C& content,
+                                 std::optional<QueryArguments> args = std::nullopt);
     template <class T>
-    Task<APIResultModel<T>> PostFile(std::string url, std::string bytes, std::optional<QueryArguments> args = std::nullopt);
+    Task<APIResultModel<T>> PostFile(std::string url, std::string bytes,
+                                     std::optional<QueryArguments> args = std::nullopt);
     template <class T, class C>
-    Task<APIResultModel<T>> Put(std::string url, const C& content, std::optional<QueryArguments> args = std::nullopt);
+    Task<APIResultModel<T>> Put(std::string url, const C& content,
+                                std::optional<QueryArguments> args = std::nullopt);
     template <class T>
     Task<APIResultModel<T>> Delete(std::string url, std::optional<QueryArguments> args = std::nullopt);
 
@@ -69,8 +72,8 @@ private:
         bool NoToken = false;
         HttpResponse Response;
     };
-    Task<Outcome> Exchange(std::string method, std::string url, std::optional<QueryArguments> args, std::string body,
-                           bool isFile, bool retryTimeouts);
+    Task<Outcome> Exchange(std::string method, std::string url, std::optional<QueryArguments> args,
+                           std::string body, bool isFile, bool retryTimeouts);
     static std::string ToBody(const std::string& content) { return content; }
     static std::string ToBody(const char* content) { return content; }
     template <class C>
@@ -84,8 +87,8 @@ private:
     template <class T>
     Task<APIResultModel<T>> Call(std::string method, std::string url, std::optional<QueryArguments> args,
                                  std::string body, bool isFile, bool retryTimeouts) {
-        Outcome outcome = co_await Exchange(std::move(method), std::move(url), std::move(args), std::move(body),
-                                            isFile, retryTimeouts);
+        Outcome outcome = co_await Exchange(std::move(method), std::move(url), std::move(args),
+                                            std::move(body), isFile, retryTimeouts);
         if (outcome.NoToken)
             co_return APIResultModel<T>::Failed("Invalid Access Token");
         co_return HandleResponse<T>(outcome.Response);
@@ -103,15 +106,18 @@ Task<APIResultModel<T>> SecuredHttpClient::Get(std::string url, std::optional<Qu
     return Call<T>("GET", std::move(url), std::move(args), {}, false, true);
 }
 template <class T, class C>
-Task<APIResultModel<T>> SecuredHttpClient::Post(std::string url, const C& content, std::optional<QueryArguments> args) {
+Task<APIResultModel<T>> SecuredHttpClient::Post(std::string url, const C& content,
+                                                std::optional<QueryArguments> args) {
     return Call<T>("POST", std::move(url), std::move(args), ToBody(content), false, false);
 }
 template <class T>
-Task<APIResultModel<T>> SecuredHttpClient::PostFile(std::string url, std::string bytes, std::optional<QueryArguments> args) {
+Task<APIResultModel<T>> SecuredHttpClient::PostFile(std::string url, std::string bytes,
+                                                    std::optional<QueryArguments> args) {
     return Call<T>("POST", std::move(url), std::move(args), std::move(bytes), true, false);
 }
 template <class T, class C>
-Task<APIResultModel<T>> SecuredHttpClient::Put(std::string url, const C& content, std::optional<QueryArguments> args) {
+Task<APIResultModel<T>> SecuredHttpClient::Put(std::string url, const C& content,
+                                               std::optional<QueryArguments> args) {
     return Call<T>("PUT", std::move(url), std::move(args), ToBody(content), false, false);
 }
 template <class T>

@@ -82,7 +82,9 @@ struct School {
     std::optional<Guid> SchoolGroupId;
     CurriculumPreference CurriculumPreference = CurriculumPreference::All;
 };
-BOOST_DESCRIBE_STRUCT(School, (), (Id, Name, Description, CanPrint, CanSync, Terms, Classes, SchoolGroupId, CurriculumPreference))
+BOOST_DESCRIBE_STRUCT(School, (),
+                      (Id, Name, Description, CanPrint, CanSync, Terms, Classes, SchoolGroupId,
+                       CurriculumPreference))
 
 struct Student {
     Guid Id;
@@ -118,7 +120,8 @@ struct HistoricalLesson {
     int32_t LessonIndex = 0;
 };
 BOOST_DESCRIBE_STRUCT(HistoricalLesson, (),
-                      (Id, LessonId, LessonName, StartedAt, TeacherId, Teacher, TimeSpent, Scheduled, CourseId, LessonIndex))
+                      (Id, LessonId, LessonName, StartedAt, TeacherId, Teacher, TimeSpent, Scheduled,
+                       CourseId, LessonIndex))
 
 struct HistoricalActivity {
     Guid ActivityId, ActivityDataSourceId;
@@ -137,7 +140,8 @@ struct HistoricalLessonComplex : HistoricalLesson {
     std::vector<HistoricalActivity> Activities;
     bool CompleteLearningJourney = true;
 };
-BOOST_DESCRIBE_STRUCT(HistoricalLessonComplex, (HistoricalLesson), (Roll, Activities, CompleteLearningJourney))
+BOOST_DESCRIBE_STRUCT(HistoricalLessonComplex, (HistoricalLesson),
+                      (Roll, Activities, CompleteLearningJourney))
 
 struct Note {
     Guid Id;

@@ -28,12 +28,27 @@ BOOST_DESCRIBE_ENUM(HairColor, Blonde, Brown, Orange, DarkBrown, Black, Red)
 enum class ClassroomFeatureLevel : int32_t { WrongAccount = 6 };
 BOOST_DESCRIBE_ENUM(ClassroomFeatureLevel, WrongAccount)
 
-enum class AgeGroup : int32_t { None = 0, AgeGroup1 = 1, AgeGroup2 = 2, AgeGroup3 = 4, AgeGroup4 = 8, All = 15 };
+enum class AgeGroup : int32_t {
+    None = 0,
+    AgeGroup1 = 1,
+    AgeGroup2 = 2,
+    AgeGroup3 = 4,
+    AgeGroup4 = 8,
+    All = 15
+};
 BOOST_DESCRIBE_ENUM(AgeGroup, None, AgeGroup1, AgeGroup2, AgeGroup3, AgeGroup4, All)
 inline AgeGroup operator|(AgeGroup a, AgeGroup b) { return AgeGroup(int32_t(a) | int32_t(b)); }
-inline bool HasFlag(AgeGroup value, AgeGroup flag) { return (int32_t(value) & int32_t(flag)) == int32_t(flag); }
+inline bool HasFlag(AgeGroup value, AgeGroup flag) {
+    return (int32_t(value) & int32_t(flag)) == int32_t(flag);
+}
 
-enum class PreferedDurationGroup : int32_t { Duration1 = 0, Duration2 = 1, Duration3 = 2, Duration4 = 3, Duration5 = 4 };
+enum class PreferedDurationGroup : int32_t {
+    Duration1 = 0,
+    Duration2 = 1,
+    Duration3 = 2,
+    Duration4 = 3,
+    Duration5 = 4
+};
 BOOST_DESCRIBE_ENUM(PreferedDurationGroup, Duration1, Duration2, Duration3, Duration4, Duration5)
 
 enum class DurationGroup : int32_t { Duration1 = 0, Duration2 = 1, Duration3 = 2 };
@@ -48,7 +63,14 @@ BOOST_DESCRIBE_ENUM(CurriculumPreference, All, Blended, Digital)
 enum class ActivityTag : int32_t { Digital = 0, Offscreen = 1 };
 BOOST_DESCRIBE_ENUM(ActivityTag, Digital, Offscreen)
 
-enum class StatisticsAccountGrouping : int32_t { None = 0, School = 1, SchoolGroup = 2, Distributor = 3, Region = 4, Class = 5 };
+enum class StatisticsAccountGrouping : int32_t {
+    None = 0,
+    School = 1,
+    SchoolGroup = 2,
+    Distributor = 3,
+    Region = 4,
+    Class = 5
+};
 BOOST_DESCRIBE_ENUM(StatisticsAccountGrouping, None, School, SchoolGroup, Distributor, Region, Class)
 
 enum class StatisticsAccountFilter : int32_t { None = 0, Created = 1, Deleted = 2, Active = 3 };

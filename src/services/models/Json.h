@@ -59,7 +59,8 @@ nlohmann::json Write(const T& value) {
         return value;
     } else if constexpr (std::is_enum_v<T>) {
         return static_cast<std::underlying_type_t<T>>(value);
-    } else if constexpr (std::is_same_v<T, Guid> || std::is_same_v<T, DateTime> || std::is_same_v<T, TimeSpan>) {
+    } else if constexpr (std::is_same_v<T, Guid> || std::is_same_v<T, DateTime> ||
+                         std::is_same_v<T, TimeSpan>) {
         return value.ToString();
     } else if constexpr (IsOptional<T>::value) {
         return value ? Write(*value) : nlohmann::json();
@@ -76,8 +77,10 @@ nlohmann::json Write(const T& value) {
     } else {
         static_assert(boost::describe::has_describe_members<T>::value, "describe the record's members");
         nlohmann::json object = nlohmann::json::object();
-        using Members = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
-        boost::mp11::mp_for_each<Members>([&](auto member) { object[member.name] = Write(value.*member.pointer); });
+        using Members = boost::describe::describe_members<T, boost::describe::mod_public |
+                                                                 boost::describe::mod_inherited>;
+        boost::mp11::mp_for_each<Members>(
+            [&](auto member) { object[member.name] = Write(value.*member.pointer); });
         return object;
     }
 }
@@ -96,7 +99,8 @@ void Read(const nlohmann::json& json, T& value) {
     } else if constexpr (std::is_enum_v<T>) {
         if (json.is_number_integer())
             value = static_cast<T>(json.get<std::underlying_type_t<T>>());
-    } else if constexpr (std::is_same_v<T, Guid> || std::is_same_v<T, DateTime> || std::is_same_v<T, TimeSpan>) {
+    } else if constexpr (std::is_same_v<T, Guid> || std::is_same_v<T, DateTime> ||
+                         std::is_same_v<T, TimeSpan>) {
         if (json.is_string())
             if (auto parsed = T::Parse(json.get<std::string>()))
                 value = *parsed;
@@ -129,7 +133,8 @@ void Read(const nlohmann::json& json, T& value) {
     } else {
         if (!json.is_object())
             return;
-        using Members = boost::describe::describe_members<T, boost::describe::mod_public | boost::describe::mod_inherited>;
+        using Members = boost::describe::describe_members<T, boost::describe::mod_public |
+                                                                 boost::describe::mod_inherited>;
         boost::mp11::mp_for_each<Members>([&](auto member) {
             if (IsReadOnlyMember<T>(member.name))
                 return;

@@ -39,8 +39,8 @@ struct Avatar {
     std::optional<std::string> Hair, Hat, Top, Bottom, Shoes, Extras;
 };
 BOOST_DESCRIBE_STRUCT(Avatar, (),
-                      (AccountId, Fullname, Name, Gender, SelectedGender, SkinValue, EyeValue, HairColor, Hair, Hat,
-                       Top, Bottom, Shoes, Extras))
+                      (AccountId, Fullname, Name, Gender, SelectedGender, SkinValue, EyeValue, HairColor,
+                       Hair, Hat, Top, Bottom, Shoes, Extras))
 
 struct Device {
     std::optional<std::string> UniqueId, Formfactor, Model;
@@ -54,16 +54,17 @@ struct Device {
     int32_t ScreenHeight = 0;
 };
 BOOST_DESCRIBE_STRUCT(Device, (),
-                      (UniqueId, Formfactor, Model, NameHash, VexelPlatform, OperatingSystem, OperatingSystemVersion,
-                       SystemMemory, ProcessorCount, GraphicsDevice, GraphicsAPI, GraphicsMemory, ScreenWidth,
-                       ScreenHeight))
+                      (UniqueId, Formfactor, Model, NameHash, VexelPlatform, OperatingSystem,
+                       OperatingSystemVersion, SystemMemory, ProcessorCount, GraphicsDevice, GraphicsAPI,
+                       GraphicsMemory, ScreenWidth, ScreenHeight))
 
 struct ClientLog {
     bool IsError = false;
     std::optional<std::string> Message, StackTrace, DeviceUniqueId, BuildId, UserId;
 
     std::string ToString() const {
-        return Message.value_or("") + " | Device: " + DeviceUniqueId.value_or("") + " | Build: " + BuildId.value_or("");
+        return Message.value_or("") + " | Device: " + DeviceUniqueId.value_or("") +
+               " | Build: " + BuildId.value_or("");
     }
 };
 BOOST_DESCRIBE_STRUCT(ClientLog, (), (IsError, Message, StackTrace, DeviceUniqueId, BuildId, UserId))

@@ -145,7 +145,8 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
             return std::nullopt;
         }
     }
-    int64_t seconds = DaysFromCivil(year, unsigned(month), unsigned(day)) * 86400 + hour * 3600 + minute * 60 + second;
+    int64_t seconds =
+        DaysFromCivil(year, unsigned(month), unsigned(day)) * 86400 + hour * 3600 + minute * 60 + second;
     if (offset) {
         seconds -= int64_t(*offset) * 60;
     } else {
@@ -153,14 +154,16 @@ std::optional<DateTime> DateTime::Parse(std::string_view text) {
         seconds -= LocalOffsetMinutes(std::time_t(seconds)) * 60;
     }
     auto utc = std::chrono::system_clock::time_point(std::chrono::seconds(seconds)) +
-               std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(ticks * 100));
+               std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                   std::chrono::nanoseconds(ticks * 100));
     return DateTime{utc, offset};
 }
 
 std::string DateTime::ToString() const {
     int offset = OffsetMinutes.value_or(LocalOffsetMinutes(std::chrono::system_clock::to_time_t(Utc)));
     auto shifted = Utc + std::chrono::minutes(offset);
-    auto sinceEpoch = std::chrono::duration_cast<std::chrono::nanoseconds>(shifted.time_since_epoch()).count();
+    auto sinceEpoch =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(shifted.time_since_epoch()).count();
     int64_t ticks = sinceEpoch / 100;
     int64_t seconds = ticks / 10'000'000;
     int64_t fraction = ticks % 10'000'000;
@@ -207,8 +210,8 @@ std::optional<TimeSpan> TimeSpan::Parse(std::string_view text) {
         text.remove_prefix(dot + 1);
     }
     int h, m, s;
-    if (text.size() < 8 || !Digits(text, 0, 2, h) || text[2] != ':' || !Digits(text, 3, 2, m) || text[5] != ':' ||
-        !Digits(text, 6, 2, s))
+    if (text.size() < 8 || !Digits(text, 0, 2, h) || text[2] != ':' || !Digits(text, 3, 2, m) ||
+        text[5] != ':' || !Digits(text, 6, 2, s))
         return std::nullopt;
     int64_t fraction = 0;
     if (text.size() > 8) {

@@ -24,7 +24,8 @@ struct WorldUser {
     API::Models::Shared::Flags Flags;
 };
 BOOST_DESCRIBE_STRUCT(WorldUser, (),
-                      (Id, UserName, FullName, EnglishName, Avatar, FeatureLevel, LearningJourney, RequiresSurvey, Flags))
+                      (Id, UserName, FullName, EnglishName, Avatar, FeatureLevel, LearningJourney,
+                       RequiresSurvey, Flags))
 
 struct TrackedElement {
     LearningCategory Category = LearningCategory::ReadUnderstandWord;
@@ -40,7 +41,8 @@ struct TrackedElement {
         : Category(category), Key(std::move(key)), EmbedPoints(embedPoints), LastMaintained(lastMaintained),
           LearningJourney(learningJourney), Results(std::move(results)) {}
 };
-BOOST_DESCRIBE_STRUCT(TrackedElement, (), (Category, Key, EmbedPoints, LastMaintained, LearningJourney, Results))
+BOOST_DESCRIBE_STRUCT(TrackedElement, (),
+                      (Category, Key, EmbedPoints, LastMaintained, LearningJourney, Results))
 
 struct TrackedElementResult {
     LearningCategory Category = LearningCategory::ReadUnderstandWord;

@@ -217,14 +217,14 @@ Task<HttpResponse> HttpTransport::Send(HttpRequest request) {
         return task;
     }
     ThePool().Push(Job{std::move(request), [state](HttpResponse response, std::string error) {
-                           MainThreadQueue::Post([state, response = std::move(response),
-                                                  error = std::move(error)]() mutable {
-                               if (!error.empty())
-                                   state->Error = std::make_exception_ptr(TransportError(error));
-                               else
-                                   state->Value.emplace(std::move(response));
-                               state->Complete();
-                           });
+                           MainThreadQueue::Post(
+                               [state, response = std::move(response), error = std::move(error)]() mutable {
+                                   if (!error.empty())
+                                       state->Error = std::make_exception_ptr(TransportError(error));
+                                   else
+                                       state->Value.emplace(std::move(response));
+                                   state->Complete();
+                               });
                        }});
     return task;
 }

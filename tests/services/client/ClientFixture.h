@@ -22,7 +22,8 @@ inline std::string MakeToken(const nlohmann::json& claims) {
 }
 
 inline int64_t SecondsFromNow(int64_t seconds) {
-    return std::chrono::duration_cast<std::chrono::seconds>(Engine::Clock::UtcNow().time_since_epoch()).count() +
+    return std::chrono::duration_cast<std::chrono::seconds>(Engine::Clock::UtcNow().time_since_epoch())
+               .count() +
            seconds;
 }
 
@@ -84,7 +85,9 @@ protected:
         Tech::Fernwick::HttpTransport::SetTrustedRoots(Certificates().AuthorityFile());
         auto start = std::chrono::steady_clock::now();
         Engine::Clock::SetSources(
-            [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 10; },
+            [start] {
+                return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() * 10;
+            },
             nullptr);
         _service = std::make_unique<StandInService>(Certificates());
         Store = std::make_shared<MemoryStore>();

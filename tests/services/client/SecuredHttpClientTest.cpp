@@ -31,8 +31,9 @@ TEST_F(ClientTest, RetriesFollowTheVerb) {
         Service().ClearRequests();
         Service().ScriptStatuses(c.Method + " InGameFlags", c.Statuses);
         Task<APIResultModel<std::vector<World::InGameFlag>>> task =
-            c.Method == "GET" ? Client->Get<std::vector<World::InGameFlag>>("InGameFlags")
-                              : Client->Post<std::vector<World::InGameFlag>>("InGameFlags", World::InGameFlag{1, 5});
+            c.Method == "GET"
+                ? Client->Get<std::vector<World::InGameFlag>>("InGameFlags")
+                : Client->Post<std::vector<World::InGameFlag>>("InGameFlags", World::InGameFlag{1, 5});
         ASSERT_TRUE(RunUntilDone(task));
         EXPECT_EQ(Service().Requests(c.Method, "InGameFlags").size(), c.Sent);
         EXPECT_EQ(task.Result().Success(), c.Success);
@@ -95,7 +96,8 @@ TEST_F(ClientTest, ANetworkFailureDuringRefreshKeepsTheTokensAndOpensNoBrowser) 
 TEST_F(ClientTest, NoTokenMeansNoRequest) {
     Store->Clear();
     std::vector<std::string> errors;
-    Engine::Diagnostics::SetSink([&](Engine::Severity, std::string_view, std::string_view m) { errors.emplace_back(m); });
+    Engine::Diagnostics::SetSink(
+        [&](Engine::Severity, std::string_view, std::string_view m) { errors.emplace_back(m); });
     auto task = Client->Get<World::WorldUser>("worlduser/");
     ASSERT_TRUE(RunUntilDone(task));
     Engine::Diagnostics::SetSink(nullptr);
@@ -107,8 +109,8 @@ TEST_F(ClientTest, NoTokenMeansNoRequest) {
 }
 
 TEST_F(ClientTest, NoAddressFailsAtOnceWithoutTraffic) {
-    SecuredHttpClient offline(Configuration::GetConfiguration(Endpoint::OrvaneWorld, "", "", true, false), Store,
-                              std::make_unique<FakeOidc>());
+    SecuredHttpClient offline(Configuration::GetConfiguration(Endpoint::OrvaneWorld, "", "", true, false),
+                              Store, std::make_unique<FakeOidc>());
     int64_t before = HttpTransport::SentCount();
     auto task = offline.Get<World::WorldUser>("worlduser/");
     EXPECT_TRUE(task.IsFailed());
@@ -122,8 +124,8 @@ TEST_F(ClientTest, RefusesUntrustedAndWrongHostCertificates) {
     for (bool untrusted : {true, false}) {
         StandInService rogue(Certificates(), {untrusted ? "127.0.0.1" : "elsewhere.test", untrusted});
         SecuredHttpClient client(
-            Configuration::GetConfiguration(Endpoint::OrvaneWorld, rogue.BaseAddress(), "", true, false), Store,
-            std::make_unique<FakeOidc>());
+            Configuration::GetConfiguration(Endpoint::OrvaneWorld, rogue.BaseAddress(), "", true, false),
+            Store, std::make_unique<FakeOidc>());
         auto task = client.Get<World::WorldUser>("worlduser/");
         ASSERT_TRUE(RunUntilDone(task));
         EXPECT_TRUE(task.IsFailed()) << (untrusted ? "untrusted" : "wrong host");
@@ -157,7 +159,10 @@ TEST_F(ClientTest, NoFrameWaitsOnTheNetwork) {
 
 TEST(ParameterBuilder, QueryTextAndEnvelopes) {
     ParameterBuilder builder;
-    builder.AsPaged(2, 50).With("deviceId", "x").WithSort("Full Name", SortType::Descending).With("page", "3");
+    builder.AsPaged(2, 50)
+        .With("deviceId", "x")
+        .WithSort("Full Name", SortType::Descending)
+        .With("page", "3");
     EXPECT_EQ(SecuredHttpClient::GetQueryString(builder.BuildParams()),
               "?page=3&pageSize=50&deviceId=x&sortField=Full%20Name&sortType=Descending");
     EXPECT_EQ(SecuredHttpClient::GetQueryString({}), "?");

@@ -7,13 +7,17 @@
 namespace Wrenfold::Testing {
 
 StandInService::StandInService(TestCertificates& certificates, Options options) {
-    auto identity = options.Untrusted ? TestCertificates::IssueUntrusted(certificates.Folder(), options.CertificateHost)
-                                      : certificates.IssueServer(options.CertificateHost);
-    _server = std::make_unique<httplib::SSLServer>(identity.CertificateFile.c_str(), identity.KeyFile.c_str());
+    auto identity = options.Untrusted
+                        ? TestCertificates::IssueUntrusted(certificates.Folder(), options.CertificateHost)
+                        : certificates.IssueServer(options.CertificateHost);
+    _server =
+        std::make_unique<httplib::SSLServer>(identity.CertificateFile.c_str(), identity.KeyFile.c_str());
     if (!_server->is_valid())
         throw std::runtime_error("the stand-in could not load its certificate");
     _records = nlohmann::json::object();
-    auto handler = [this](const httplib::Request& request, httplib::Response& response) { Handle(request, response); };
+    auto handler = [this](const httplib::Request& request, httplib::Response& response) {
+        Handle(request, response);
+    };
     for (const char* pattern : {"/(.*)"}) {
         _server->Get(pattern, handler);
         _server->Post(pattern, handler);

@@ -29,8 +29,8 @@ X509* NewCertificate(EVP_PKEY* key, const std::string& commonName, X509* issuer,
     X509_gmtime_adj(X509_getm_notAfter(cert), 7 * 24 * 3600);
     X509_set_pubkey(cert, key);
     X509_NAME* name = X509_get_subject_name(cert);
-    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, reinterpret_cast<const unsigned char*>(commonName.c_str()),
-                               -1, -1, 0);
+    X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC,
+                               reinterpret_cast<const unsigned char*>(commonName.c_str()), -1, -1, 0);
     X509_set_issuer_name(cert, issuer ? X509_get_subject_name(issuer) : name);
 
     X509V3_CTX ctx;
@@ -83,7 +83,8 @@ struct TestCertificates::Keys {
 
 TestCertificates::TestCertificates() : _keys(new Keys), _folder(MakeFolder()) {
     _keys->AuthorityKey = NewKey();
-    _keys->Authority = NewCertificate(_keys->AuthorityKey, "Wrenfold Test Authority", nullptr, nullptr, "", 1);
+    _keys->Authority =
+        NewCertificate(_keys->AuthorityKey, "Wrenfold Test Authority", nullptr, nullptr, "", 1);
     _authorityFile = _folder + "/authority.pem";
     WritePem(_authorityFile, _keys->Authority);
 }
@@ -108,7 +109,8 @@ TestCertificates::ServerIdentity TestCertificates::IssueServer(const std::string
     return identity;
 }
 
-TestCertificates::ServerIdentity TestCertificates::IssueUntrusted(const std::string& folder, const std::string& host) {
+TestCertificates::ServerIdentity TestCertificates::IssueUntrusted(const std::string& folder,
+                                                                  const std::string& host) {
     EVP_PKEY* rogueKey = NewKey();
     X509* rogue = NewCertificate(rogueKey, "Untrusted Authority", nullptr, nullptr, "", 7);
     EVP_PKEY* key = NewKey();
