@@ -1,0 +1,78 @@
+// The kinds the store knows without being told: text, pictures, templates and scenes.
+
+#include "engine/assets/AssetKinds.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/scene/TemplateReader.h"
+
+#include <nlohmann/json.hpp>
+#include <stb_image.h>
+
+namespace Engine::AssetKinds {
+
+namespace {
+
+class JsonDocument : public Object {
+public:
+    explicit JsonDocument(nlohmann::json value) : Value(std::move(value)) {}
+    nlohmann::json Value;
+};
+
+Ref<Object> DecodeJson(const std::string& bytes) {
+    try {
+        return New<JsonDocument>(nlohmann::json::parse(bytes));
+    } catch (const nlohmann::json::exception& e) {
+        throw Error(std::string("not valid JSON (") + e.what() + ")");
+    }
+}
+
+Ref<Object> DecodeImage(const std::string& bytes) {
+    int width = 0, height = 0, channels = 0;
+    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                                            static_cast<int>(bytes.size()), &width, &height, &channels, 4);
+    if (!pixels)
+        throw Error(std::string("not a readable picture (") + stbi_failure_reason() + ")");
+    Ref<ImageAsset> image = New<ImageAsset>();
+    image->Width = width;
+    image->Height = height;
+    image->Pixels.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    stbi_image_free(pixels);
+    return image;
+}
+
+} // namespace
+
+void RegisterBuiltIns() {
+    auto text = [](std::string bytes, const std::string&) -> Ref<Object> {
+        return New<TextAsset>(std::move(bytes));
+    };
+    for (const char* extension : {".txt", ".json", ".csv", ".bytes", ".cfilter"})
+        AssetStore::RegisterKind(extension, text);
+    auto image = [](std::string bytes, const std::string&) { return DecodeImage(bytes); };
+    AssetStore::RegisterKind(".png", image);
+    AssetStore::RegisterKind(".jpg", image);
+    AssetStore::RegisterKind(
+        ".mould", [](std::string bytes, const std::string&) { return DecodeJson(bytes); },
+        [](Ref<Object> decoded, const std::string& address) -> Ref<Object> {
+            auto& document = static_cast<JsonDocument&>(*decoded).Value;
+            return New<TemplateAsset>(TemplateReader::ReadTemplate(document, address));
+        });
+    AssetStore::RegisterKind(".scene",
+                             [](std::string bytes, const std::string&) { return DecodeJson(bytes); });
+}
+
+Ref<Scene> BuildScene(Object& decoded, const std::string& address) {
+    auto* document = dynamic_cast<JsonDocument*>(&decoded);
+    if (!document)
+        throw Error("not a scene document");
+    std::string name = document->Value.value("name", std::string());
+    if (name.empty()) {
+        name = address.substr(address.find_last_of('/') + 1);
+        name = name.substr(0, name.find_last_of('.'));
+    }
+    Ref<Scene> scene = SceneManager::BeginLoad(name, address);
+    TemplateReader::ReadScene(document->Value, *scene, address);
+    return scene;
+}
+
+} // namespace Engine::AssetKinds

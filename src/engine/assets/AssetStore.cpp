@@ -1,0 +1,422 @@
+#include "engine/assets/AssetStore.h"
+
+#include "engine/assets/AssetKinds.h"
+#include "engine/assets/Bundles.h"
+#include "engine/assets/Workers.h"
+#include "engine/core/StaticReset.h"
+#include "engine/scene/MainThread.h"
+
+#include <algorithm>
+#include <condition_variable>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <unordered_map>
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+AssetError::AssetError(std::string address, const std::string& problem)
+    : Error("Asset '" + address + "' " + problem), _address(std::move(address)) {}
+
+DownloadStatus AssetOperation::Download() const {
+    std::lock_guard lock(_downloadLock);
+    return _download;
+}
+
+void AssetOperation::SetDownload(DownloadStatus status) {
+    std::lock_guard lock(_downloadLock);
+    _download = status;
+    if (status.TotalBytes > 0)
+        SetProgress(status.Percent());
+}
+
+struct AssetOperationAccess {
+    static void HoldCount(AssetOperation& operation) { operation._holdsCount = true; }
+};
+
+namespace {
+
+struct Kind {
+    AssetStore::Decoder Decode;
+    AssetStore::Finisher Finish;
+};
+
+enum class EntryState { Loading, Decoded, Ready, Failed };
+
+struct Entry {
+    std::string Address;
+    EntryState State = EntryState::Loading;
+    Ref<Object> Decoded;
+    Ref<Object> Value;
+    std::string Problem;
+    int Count = 0;
+    std::vector<Ref<AssetOperation>> Waiters;
+    AssetStore::Finisher Finish;
+};
+
+struct Store {
+    std::mutex Lock;
+    std::condition_variable Changed;
+    std::vector<fs::path> Mounts;
+    fs::path Remote, Cache;
+    bool IndexDirty = true;
+    std::map<std::string, fs::path> Index;
+    std::map<std::string, Kind> Kinds;
+    std::unordered_map<std::string, std::shared_ptr<Entry>> Entries;
+    uint64_t Generation = 0;
+};
+
+Store& TheStore() {
+    static Store* store = [] {
+        auto* made = new Store();
+        StaticReset::Register("Engine.AssetStore", [] { AssetStore::Reset(); });
+        return made;
+    }();
+    static bool builtIns = [] {
+        AssetKinds::RegisterBuiltIns();
+        return true;
+    }();
+    (void)builtIns;
+    return *store;
+}
+
+std::string Normalise(std::string_view address) {
+    std::string out;
+    out.reserve(address.size());
+    for (char c : address)
+        out += c == '\\' ? '/' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    while (out.starts_with("./"))
+        out.erase(0, 2);
+    while (out.starts_with("/"))
+        out.erase(0, 1);
+    return out;
+}
+
+std::string Extension(const std::string& address) {
+    size_t slash = address.find_last_of('/');
+    size_t dot = address.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return address.substr(dot);
+}
+
+void AddFolder(std::map<std::string, fs::path>& index, const fs::path& folder) {
+    std::error_code error;
+    if (!fs::is_directory(folder, error))
+        return;
+    for (auto it =
+             fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
+         it != fs::recursive_directory_iterator(); it.increment(error)) {
+        if (error)
+            break;
+        if (it->is_regular_file(error))
+            index[Normalise(fs::relative(it->path(), folder).generic_string())] = it->path();
+    }
+}
+
+const fs::path* Lookup(Store& store, const std::string& address) {
+    if (store.IndexDirty) {
+        store.Index.clear();
+        for (const auto& mount : store.Mounts)
+            AddFolder(store.Index, mount);
+        for (const auto& bundle : Bundles::CachedBundles(store.Cache))
+            AddFolder(store.Index, store.Cache / bundle);
+        store.IndexDirty = false;
+    }
+    auto it = store.Index.find(address);
+    return it == store.Index.end() ? nullptr : &it->second;
+}
+
+std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in)
+        throw Error("cannot be read");
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+/// On the main thread: runs the finishing step of a decoded entry.
+void Finalise(Entry& entry) {
+    if (entry.State != EntryState::Decoded)
+        return;
+    try {
+        entry.Value = entry.Finish ? entry.Finish(entry.Decoded, entry.Address) : entry.Decoded;
+        if (!entry.Value)
+            throw Error("gave no object");
+        entry.State = EntryState::Ready;
+    } catch (const std::exception& e) {
+        entry.Problem = e.what();
+        entry.State = EntryState::Failed;
+    }
+    entry.Decoded = nullptr;
+}
+
+void Forget(Store& store, const std::shared_ptr<Entry>& entry) {
+    auto it = store.Entries.find(entry->Address);
+    if (it != store.Entries.end() && it->second == entry)
+        store.Entries.erase(it);
+}
+
+/// On the main thread: hands the outcome to every waiting operation.
+void Deliver(const std::shared_ptr<Entry>& entry) {
+    auto& store = TheStore();
+    Finalise(*entry);
+    if (entry->State == EntryState::Loading)
+        return;
+    auto waiters = std::move(entry->Waiters);
+    entry->Waiters.clear();
+    for (auto& operation : waiters) {
+        if (!operation->IsValid())
+            continue;
+        if (entry->State == EntryState::Ready) {
+            ++entry->Count;
+            AssetOperationAccess::HoldCount(*operation);
+            operation->Succeed(entry->Value);
+        } else {
+            operation->Fail(
+                std::make_exception_ptr(AssetError(entry->Address, "is damaged: " + entry->Problem)));
+        }
+    }
+    if (entry->State == EntryState::Failed || (entry->State == EntryState::Ready && entry->Count == 0))
+        Forget(store, entry);
+}
+
+void PostFailure(const Ref<AssetOperation>& operation, AssetError error) {
+    auto failure = std::make_exception_ptr(error);
+    MainThread::Post([operation, failure] { operation->Fail(failure); });
+}
+
+std::shared_ptr<Entry> StartEntry(Store& store, const std::string& address, const Kind& kind,
+                                  const fs::path& file) {
+    auto entry = std::make_shared<Entry>();
+    entry->Address = address;
+    entry->Finish = kind.Finish;
+    store.Entries[address] = entry;
+    uint64_t generation = store.Generation;
+    AssetWorkers::Run([entry, decode = kind.Decode, file, generation] {
+        Ref<Object> decoded;
+        std::string problem;
+        try {
+            decoded = decode(ReadBytes(file), entry->Address);
+            if (!decoded)
+                problem = "gave no object";
+        } catch (const std::exception& e) {
+            problem = e.what();
+        }
+        auto& s = TheStore();
+        {
+            std::lock_guard lock(s.Lock);
+            if (problem.empty()) {
+                entry->Decoded = std::move(decoded);
+                entry->State = EntryState::Decoded;
+            } else {
+                entry->Problem = problem;
+                entry->State = EntryState::Failed;
+            }
+        }
+        s.Changed.notify_all();
+        MainThread::Post([entry, generation] {
+            if (TheStore().Generation == generation)
+                Deliver(entry);
+        });
+    });
+    return entry;
+}
+
+} // namespace
+
+void AssetOperation::Release() {
+    if (!_valid)
+        return;
+    _valid = false;
+    if (_holdsCount) {
+        _holdsCount = false;
+        AssetStore::Release(_address);
+    }
+}
+
+void AssetStore::Mount(const fs::path& folder) {
+    auto& store = TheStore();
+    store.Mounts.push_back(folder);
+    store.IndexDirty = true;
+}
+
+void AssetStore::SetBundleFolders(const fs::path& remote, const fs::path& cache) {
+    auto& store = TheStore();
+    store.Remote = remote;
+    store.Cache = cache;
+    store.IndexDirty = true;
+}
+
+void AssetStore::RegisterKind(std::string extension, Decoder decoder, Finisher finisher) {
+    auto& store = TheStore();
+    store.Kinds[Normalise(extension)] = Kind{std::move(decoder), std::move(finisher)};
+}
+
+bool AssetStore::Exists(std::string_view address) {
+    return Lookup(TheStore(), Normalise(address)) != nullptr;
+}
+
+std::vector<std::string> AssetStore::Addresses() {
+    auto& store = TheStore();
+    Lookup(store, {});
+    std::vector<std::string> all;
+    for (auto& [address, file] : store.Index)
+        all.push_back(address);
+    return all;
+}
+
+Ref<AssetOperation> AssetStore::LoadAsync(std::string_view requested) {
+    auto& store = TheStore();
+    std::string address = Normalise(requested);
+    Ref<AssetOperation> operation = New<AssetOperation>(address);
+    operation->_address = address;
+    std::shared_ptr<Entry> entry;
+    if (auto it = store.Entries.find(address); it != store.Entries.end()) {
+        entry = it->second;
+    } else {
+        const fs::path* file = Lookup(store, address);
+        if (!file) {
+            PostFailure(operation, AssetError(address, "is missing"));
+            return operation;
+        }
+        auto kind = store.Kinds.find(Extension(address));
+        if (kind == store.Kinds.end()) {
+            PostFailure(operation, AssetError(address, "is of no known kind"));
+            return operation;
+        }
+        entry = StartEntry(store, address, kind->second, *file);
+    }
+    entry->Waiters.push_back(operation);
+    if (entry->State == EntryState::Ready) {
+        uint64_t generation = store.Generation;
+        MainThread::Post([entry, generation] {
+            if (TheStore().Generation == generation)
+                Deliver(entry);
+        });
+    }
+    return operation;
+}
+
+Ref<Object> AssetStore::LoadObject(std::string_view requested) {
+    auto& store = TheStore();
+    std::string address = Normalise(requested);
+    std::shared_ptr<Entry> entry;
+    if (auto it = store.Entries.find(address); it != store.Entries.end()) {
+        entry = it->second;
+        std::unique_lock lock(store.Lock);
+        store.Changed.wait(lock, [&] { return entry->State != EntryState::Loading; });
+    } else {
+        const fs::path* file = Lookup(store, address);
+        if (!file)
+            throw AssetError(address, "is missing");
+        auto kind = store.Kinds.find(Extension(address));
+        if (kind == store.Kinds.end())
+            throw AssetError(address, "is of no known kind");
+        entry = std::make_shared<Entry>();
+        entry->Address = address;
+        entry->Finish = kind->second.Finish;
+        try {
+            entry->Decoded = kind->second.Decode(ReadBytes(*file), address);
+            if (!entry->Decoded)
+                throw Error("gave no object");
+            entry->State = EntryState::Decoded;
+        } catch (const std::exception& e) {
+            throw AssetError(address, std::string("is damaged: ") + e.what());
+        }
+        store.Entries[address] = entry;
+    }
+    Finalise(*entry);
+    if (entry->State == EntryState::Failed) {
+        if (entry->Waiters.empty())
+            Forget(store, entry);
+        throw AssetError(address, "is damaged: " + entry->Problem);
+    }
+    ++entry->Count;
+    return entry->Value;
+}
+
+void AssetStore::Release(std::string_view requested) {
+    auto& store = TheStore();
+    auto it = store.Entries.find(Normalise(requested));
+    if (it == store.Entries.end() || it->second->State != EntryState::Ready || it->second->Count <= 0)
+        return;
+    if (--it->second->Count == 0 && it->second->Waiters.empty())
+        store.Entries.erase(it);
+}
+
+int AssetStore::Count(std::string_view requested) {
+    auto& store = TheStore();
+    auto it = store.Entries.find(Normalise(requested));
+    return it == store.Entries.end() ? 0 : it->second->Count;
+}
+
+Ref<AssetOperation> AssetStore::LoadSceneAsync(std::string_view requested, LoadSceneMode mode) {
+    std::string address = Normalise(requested);
+    Ref<AssetOperation> operation = New<AssetOperation>("Scene " + address);
+    if (Extension(address) != ".scene") {
+        PostFailure(operation, AssetError(address, "is not a scene document"));
+        return operation;
+    }
+    Ref<AssetOperation> document = LoadAsync(address);
+    document->OnCompleted([operation, document, address, mode](AsyncOperation& done) {
+        if (done.Status() == AsyncStatus::Failed) {
+            operation->Fail(done.Exception());
+            return;
+        }
+        try {
+            Ref<Scene> scene = AssetKinds::BuildScene(*done.Result(), address);
+            SceneManager::ActivateScene(*scene, mode);
+            document->Release();
+            operation->Succeed(scene);
+        } catch (const std::exception& e) {
+            document->Release();
+            operation->Fail(
+                std::make_exception_ptr(AssetError(address, std::string("is damaged: ") + e.what())));
+        }
+    });
+    return operation;
+}
+
+Ref<AssetOperation> AssetStore::LocationsForLabels(std::vector<std::string> labels) {
+    auto& store = TheStore();
+    return Bundles::Locate(store.Remote, std::move(labels));
+}
+
+Ref<AssetOperation> AssetStore::DownloadSize(const LocationList& locations) {
+    auto& store = TheStore();
+    return Bundles::MeasureDownload(store.Remote, store.Cache, locations.Bundles);
+}
+
+Ref<AssetOperation> AssetStore::DownloadBundles(const LocationList& locations) {
+    auto& store = TheStore();
+    return Bundles::Download(store.Remote, store.Cache, locations.Bundles,
+                             [] { TheStore().IndexDirty = true; });
+}
+
+Ref<AssetOperation> AssetStore::ClearCache(const LocationList& locations) {
+    auto& store = TheStore();
+    return Bundles::Clear(store.Cache, locations.Bundles, [] { TheStore().IndexDirty = true; });
+}
+
+void AssetStore::WaitIdle() { AssetWorkers::WaitIdle(); }
+
+void AssetStore::Reset() {
+    AssetWorkers::WaitIdle();
+    auto& store = TheStore();
+    ++store.Generation;
+    store.Mounts.clear();
+    store.Remote.clear();
+    store.Cache.clear();
+    store.Index.clear();
+    store.IndexDirty = true;
+    store.Entries.clear();
+    store.Kinds.clear();
+    AssetKinds::RegisterBuiltIns();
+}
+
+} // namespace Engine

@@ -1,0 +1,231 @@
+#include "engine/input/Input.h"
+
+#include "engine/core/StaticReset.h"
+
+#include <algorithm>
+#include <array>
+#include <deque>
+#include <mutex>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace Engine {
+
+namespace {
+
+enum class Kind { MouseMove, MouseButton, Scroll, TouchEvent, Key, Text };
+
+struct RawEvent {
+    Kind What;
+    int Button = 0;
+    bool Down = false;
+    glm::vec2 Position{0.0f};
+    int64_t Finger = 0;
+    TouchPhase Phase = TouchPhase::Began;
+    KeyCode Key = KeyCode::None;
+    std::string Text;
+};
+
+struct State {
+    std::mutex Lock;
+    std::deque<RawEvent> Queue;
+
+    std::array<bool, 3> Held{};
+    std::array<bool, 3> Down{};
+    std::array<bool, 3> Up{};
+    glm::vec2 Mouse{0.0f};
+    glm::vec2 Scroll{0.0f};
+    bool MouseSeen = false;
+
+    std::vector<Touch> Touches;
+    std::unordered_set<int32_t> Keys;
+    std::unordered_set<int32_t> KeysDown;
+    std::unordered_set<int32_t> KeysUp;
+    std::string Typed;
+};
+
+State& TheState() {
+    static State* state = [] {
+        StaticReset::Register("Engine.Input", [] { Input::Reset(); });
+        return new State();
+    }();
+    return *state;
+}
+
+bool ValidButton(int button) { return button >= 0 && button < 3; }
+
+Touch* FindTouch(State& s, int64_t finger) {
+    for (auto& t : s.Touches)
+        if (t.FingerId == finger)
+            return &t;
+    return nullptr;
+}
+
+} // namespace
+
+bool Input::GetMouseButtonDown(int button) { return ValidButton(button) && TheState().Down[button]; }
+bool Input::GetMouseButton(int button) { return ValidButton(button) && TheState().Held[button]; }
+bool Input::GetMouseButtonUp(int button) { return ValidButton(button) && TheState().Up[button]; }
+glm::vec2 Input::MousePosition() { return TheState().Mouse; }
+glm::vec2 Input::MouseScrollDelta() { return TheState().Scroll; }
+bool Input::MousePresent() { return TheState().MouseSeen; }
+size_t Input::TouchCount() { return TheState().Touches.size(); }
+Touch Input::GetTouch(size_t index) { return TheState().Touches.at(index); }
+const std::vector<Touch>& Input::Touches() { return TheState().Touches; }
+bool Input::GetKey(KeyCode key) { return TheState().Keys.contains(static_cast<int32_t>(key)); }
+bool Input::GetKeyDown(KeyCode key) { return TheState().KeysDown.contains(static_cast<int32_t>(key)); }
+bool Input::GetKeyUp(KeyCode key) { return TheState().KeysUp.contains(static_cast<int32_t>(key)); }
+bool Input::AnyKey() {
+    auto& s = TheState();
+    return !s.Keys.empty() || s.Held[0] || s.Held[1] || s.Held[2];
+}
+bool Input::AnyKeyDown() {
+    auto& s = TheState();
+    return !s.KeysDown.empty() || s.Down[0] || s.Down[1] || s.Down[2];
+}
+const std::string& Input::InputString() { return TheState().Typed; }
+
+namespace {
+void Push(RawEvent event) {
+    auto& s = TheState();
+    std::lock_guard lock(s.Lock);
+    s.Queue.push_back(std::move(event));
+}
+} // namespace
+
+void Input::QueueMouseMove(glm::vec2 position) { Push({.What = Kind::MouseMove, .Position = position}); }
+void Input::QueueMouseButton(int button, bool down, glm::vec2 position) {
+    if (ValidButton(button))
+        Push({.What = Kind::MouseButton, .Button = button, .Down = down, .Position = position});
+}
+void Input::QueueScroll(glm::vec2 delta) { Push({.What = Kind::Scroll, .Position = delta}); }
+void Input::QueueTouch(int64_t fingerId, TouchPhase phase, glm::vec2 position) {
+    Push({.What = Kind::TouchEvent, .Position = position, .Finger = fingerId, .Phase = phase});
+}
+void Input::QueueKey(KeyCode key, bool down) { Push({.What = Kind::Key, .Down = down, .Key = key}); }
+void Input::QueueText(std::string_view text) { Push({.What = Kind::Text, .Text = std::string(text)}); }
+
+void Input::BeginFrame() {
+    auto& s = TheState();
+    std::deque<RawEvent> events;
+    {
+        std::lock_guard lock(s.Lock);
+        events.swap(s.Queue);
+    }
+    s.Down = {};
+    s.Up = {};
+    s.Scroll = glm::vec2(0.0f);
+    s.KeysDown.clear();
+    s.KeysUp.clear();
+    s.Typed.clear();
+    // Touches that ended last frame leave; the rest start the frame stationary.
+    std::erase_if(s.Touches, [](const Touch& t) {
+        return t.Phase == TouchPhase::Ended || t.Phase == TouchPhase::Canceled;
+    });
+    for (auto& t : s.Touches) {
+        t.Phase = TouchPhase::Stationary;
+        t.DeltaPosition = glm::vec2(0.0f);
+    }
+
+    // Apply events in order until one would undo a press made in this same frame; that one
+    // and everything after it wait for the next frame, so the press is held for a frame.
+    std::array<bool, 3> pressedNow{};
+    std::unordered_set<int32_t> keysPressedNow;
+    std::unordered_set<int64_t> touchesBegunNow;
+    size_t applied = 0;
+    for (; applied < events.size(); ++applied) {
+        RawEvent& e = events[applied];
+        bool defer = false;
+        switch (e.What) {
+        case Kind::MouseMove:
+            s.Mouse = e.Position;
+            s.MouseSeen = true;
+            break;
+        case Kind::Scroll: s.Scroll += e.Position; break;
+        case Kind::Text: s.Typed += e.Text; break;
+        case Kind::MouseButton:
+            if (e.Down) {
+                if (s.Held[e.Button] && !pressedNow[e.Button])
+                    break;
+                s.Mouse = e.Position;
+                s.MouseSeen = true;
+                s.Held[e.Button] = true;
+                s.Down[e.Button] = true;
+                pressedNow[e.Button] = true;
+            } else if (pressedNow[e.Button]) {
+                defer = true;
+            } else if (s.Held[e.Button]) {
+                s.Mouse = e.Position;
+                s.Held[e.Button] = false;
+                s.Up[e.Button] = true;
+            }
+            break;
+        case Kind::Key: {
+            auto code = static_cast<int32_t>(e.Key);
+            if (e.Down) {
+                if (!s.Keys.contains(code)) {
+                    s.Keys.insert(code);
+                    s.KeysDown.insert(code);
+                    keysPressedNow.insert(code);
+                }
+            } else if (keysPressedNow.contains(code)) {
+                defer = true;
+            } else if (s.Keys.erase(code)) {
+                s.KeysUp.insert(code);
+            }
+            break;
+        }
+        case Kind::TouchEvent: {
+            Touch* touch = FindTouch(s, e.Finger);
+            if (e.Phase == TouchPhase::Began) {
+                if (touch && touch->Phase != TouchPhase::Ended && touch->Phase != TouchPhase::Canceled)
+                    break;
+                s.Touches.push_back({e.Finger, e.Position, glm::vec2(0.0f), TouchPhase::Began});
+                touchesBegunNow.insert(e.Finger);
+            } else if (!touch) {
+                break;
+            } else if (e.Phase == TouchPhase::Ended || e.Phase == TouchPhase::Canceled) {
+                if (touchesBegunNow.contains(e.Finger)) {
+                    defer = true;
+                    break;
+                }
+                touch->DeltaPosition += e.Position - touch->Position;
+                touch->Position = e.Position;
+                touch->Phase = e.Phase;
+            } else {
+                touch->DeltaPosition += e.Position - touch->Position;
+                touch->Position = e.Position;
+                if (touch->Phase != TouchPhase::Began)
+                    touch->Phase = TouchPhase::Moved;
+            }
+            break;
+        }
+        }
+        if (defer)
+            break;
+    }
+    if (applied < events.size()) {
+        std::lock_guard lock(s.Lock);
+        for (size_t i = events.size(); i > applied; --i)
+            s.Queue.push_front(std::move(events[i - 1]));
+    }
+}
+
+void Input::Reset() {
+    auto& s = TheState();
+    {
+        std::lock_guard lock(s.Lock);
+        s.Queue.clear();
+    }
+    s.Held = {};
+    s.Down = {};
+    s.Up = {};
+    s.Scroll = glm::vec2(0.0f);
+    s.Touches.clear();
+    s.Keys.clear();
+    s.KeysDown.clear();
+    s.KeysUp.clear();
+    s.Typed.clear();
+}
+
+} // namespace Engine

@@ -1,0 +1,256 @@
+#include "engine/platform/Application.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/core/StaticReset.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/MainThread.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+namespace Engine {
+
+namespace {
+
+struct Loop {
+    Ref<Window> TheWindow;
+    FrameRenderer* Renderer = nullptr;
+    bool Running = false;
+    bool Quitting = false;
+    bool QuitRaised = false;
+    bool SkipDrawing = false;
+    std::optional<double> Fixed;
+    double MaxDelta = 0.25;
+    double LastTime = -1.0;
+    bool Focused = true;
+    bool Paused = false;
+    double LogicMs = 0.0;
+    double DrawMs = 0.0;
+    int64_t Errors = 0;
+    std::vector<std::pair<std::string, std::exception_ptr>> FrameErrors;
+    Event<> Updated, LateUpdated, BeforeRender, QuittingEvent;
+    Event<bool> PauseChanged, FocusChanged;
+};
+
+Loop& TheLoop() {
+    static Loop* loop = [] {
+        StaticReset::Register("Engine.Application", [] {
+            auto& l = TheLoop();
+            if (l.Running)
+                Application::Stop();
+            l = Loop();
+        });
+        return new Loop();
+    }();
+    return *loop;
+}
+
+/// Runs one phase; an exception is kept and reported at the end of the frame.
+template <class F>
+void Guard(const char* phase, F&& run) {
+    try {
+        run();
+    } catch (...) {
+        TheLoop().FrameErrors.emplace_back(phase, std::current_exception());
+    }
+}
+
+void RefreshScreen() {
+    auto& loop = TheLoop();
+    glm::ivec2 size = loop.TheWindow->Size();
+    glm::ivec2 drawable = loop.TheWindow->DrawableSize();
+    float scale = size.x > 0 ? static_cast<float>(drawable.x) / static_cast<float>(size.x) : 1.0f;
+    Screen::Update(drawable, scale, 96.0f * scale, loop.TheWindow->IsFullScreen());
+}
+
+} // namespace
+
+void Application::Start(const ApplicationOptions& options) {
+    auto& loop = TheLoop();
+    if (loop.Running)
+        throw InvalidOperationError("The application is already running");
+    MainThread::MarkCurrent();
+    loop.SkipDrawing = options.SkipDrawing || options.Headless;
+    loop.Fixed = options.FixedStep;
+    loop.MaxDelta = options.MaxDeltaTime;
+    if (options.Headless) {
+        loop.TheWindow = Window::Null(options.Window.Width, options.Window.Height);
+        SystemServices::Install(SystemServices::Null());
+    } else {
+        WindowOptions windowOptions = options.Window;
+        windowOptions.Graphics = !options.SkipDrawing;
+        loop.TheWindow = Window::Open(windowOptions);
+        SystemServices::Install(SystemServices::Sdl());
+    }
+    loop.Running = true;
+    loop.Quitting = false;
+    loop.QuitRaised = false;
+    loop.LastTime = -1.0;
+    RefreshScreen();
+    if (Screen::NeverSleep())
+        loop.TheWindow->KeepAwake(true);
+}
+
+int Application::RunMain(const ApplicationOptions& options, const std::function<void()>& setup) {
+    try {
+        Start(options);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wrenfold: %s\n", e.what());
+        return 1;
+    }
+    int code = 0;
+    try {
+        if (setup)
+            setup();
+        Run();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "wrenfold: %s\n", e.what());
+        code = 1;
+    }
+    Stop();
+    return code;
+}
+
+void Application::Step() {
+    auto& loop = TheLoop();
+    if (!loop.Running)
+        throw InvalidOperationError("The application has not been started");
+    double frameStart = Clock::Seconds();
+
+    WindowEvents events = loop.TheWindow->PumpEvents();
+    if (events.QuitRequested)
+        Quit();
+    if (events.Focused)
+        Guard("FocusChanged", [&] { NotifyFocus(*events.Focused); });
+    if (events.Paused)
+        Guard("PauseChanged", [&] { NotifyPause(*events.Paused); });
+    RefreshScreen();
+
+    double delta;
+    if (loop.Fixed) {
+        delta = *loop.Fixed;
+    } else {
+        delta = loop.LastTime < 0.0 ? 0.0 : std::clamp(frameStart - loop.LastTime, 0.0, loop.MaxDelta);
+    }
+    loop.LastTime = frameStart;
+    Time::BeginFrame(delta);
+    Input::BeginFrame();
+
+    Guard("MainThread", [] { MainThread::Drain(); });
+    Guard("Update", [] { SceneManager::RunUpdate(); });
+    Guard("Updated", [&] { loop.Updated.Raise(); });
+    Guard("LateUpdate", [] { SceneManager::RunLateUpdate(); });
+    Guard("LateUpdated", [&] { loop.LateUpdated.Raise(); });
+    Guard("Destroy", [] { SceneManager::FlushDestroyed(); });
+    Guard("BeforeRender", [&] { loop.BeforeRender.Raise(); });
+    double logicEnd = Clock::Seconds();
+    loop.LogicMs = (logicEnd - frameStart) * 1000.0;
+
+    loop.DrawMs = 0.0;
+    if (!loop.SkipDrawing && loop.Renderer && loop.TheWindow->HasGraphics()) {
+        Guard("Render", [&] {
+            loop.Renderer->RenderFrame(Screen::Width(), Screen::Height());
+            loop.TheWindow->Present();
+        });
+        loop.DrawMs = (Clock::Seconds() - logicEnd) * 1000.0;
+    }
+
+    auto errors = std::move(loop.FrameErrors);
+    loop.FrameErrors.clear();
+    for (auto& [phase, error] : errors) {
+        ++loop.Errors;
+        Diagnostics::ReportException(std::string("Frame.") + phase, error);
+    }
+    Object::FreePending();
+}
+
+void Application::Run() {
+    while (IsRunning() && !IsQuitting())
+        Step();
+}
+
+void Application::Quit() {
+    auto& loop = TheLoop();
+    loop.Quitting = true;
+    if (!loop.QuitRaised) {
+        loop.QuitRaised = true;
+        loop.QuittingEvent.Raise();
+    }
+}
+
+bool Application::IsQuitting() noexcept { return TheLoop().Quitting; }
+bool Application::IsRunning() noexcept { return TheLoop().Running; }
+
+void Application::Stop() {
+    auto& loop = TheLoop();
+    if (!loop.Running)
+        return;
+    if (!loop.QuitRaised) {
+        loop.QuitRaised = true;
+        try {
+            loop.QuittingEvent.Raise();
+        } catch (...) {
+            Diagnostics::ReportException("Quitting", std::current_exception());
+        }
+    }
+    try {
+        Preferences::Save();
+    } catch (...) {
+        Diagnostics::ReportException("Preferences", std::current_exception());
+    }
+    loop.Renderer = nullptr;
+    loop.TheWindow = nullptr;
+    SystemServices::Install(nullptr);
+    loop.Running = false;
+    Object::FreePending();
+}
+
+Window& Application::GetWindow() {
+    auto& loop = TheLoop();
+    if (!loop.TheWindow)
+        throw InvalidOperationError("The application has no window before Start");
+    return *loop.TheWindow;
+}
+
+void Application::SetRenderer(FrameRenderer* renderer) { TheLoop().Renderer = renderer; }
+FrameRenderer* Application::Renderer() noexcept { return TheLoop().Renderer; }
+bool Application::DrawingSkipped() noexcept { return TheLoop().SkipDrawing; }
+void Application::SetDrawingSkipped(bool skipped) { TheLoop().SkipDrawing = skipped; }
+std::optional<double> Application::FixedStep() noexcept { return TheLoop().Fixed; }
+void Application::SetFixedStep(std::optional<double> step) { TheLoop().Fixed = step; }
+bool Application::IsFocused() noexcept { return TheLoop().Focused; }
+bool Application::IsPaused() noexcept { return TheLoop().Paused; }
+
+void Application::NotifyFocus(bool focused) {
+    auto& loop = TheLoop();
+    if (loop.Focused == focused)
+        return;
+    loop.Focused = focused;
+    loop.FocusChanged.Raise(focused);
+}
+
+void Application::NotifyPause(bool paused) {
+    auto& loop = TheLoop();
+    if (loop.Paused == paused)
+        return;
+    loop.Paused = paused;
+    loop.PauseChanged.Raise(paused);
+}
+
+Event<>& Application::Updated() { return TheLoop().Updated; }
+Event<>& Application::LateUpdated() { return TheLoop().LateUpdated; }
+Event<>& Application::BeforeRender() { return TheLoop().BeforeRender; }
+Event<bool>& Application::PauseChanged() { return TheLoop().PauseChanged; }
+Event<bool>& Application::FocusChanged() { return TheLoop().FocusChanged; }
+Event<>& Application::Quitting() { return TheLoop().QuittingEvent; }
+double Application::LastLogicMs() noexcept { return TheLoop().LogicMs; }
+double Application::LastDrawMs() noexcept { return TheLoop().DrawMs; }
+int64_t Application::ReportedErrors() noexcept { return TheLoop().Errors; }
+
+} // namespace Engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/platform/System.h"
+#include "engine/platform/Window.h"
+
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <optional>
+
+namespace Engine {
+
+/// Draws one frame; the renderer installs one. The loop calls nothing when drawing is skipped.
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    /// Draws the loaded scenes to the window's surface of `width` x `height` pixels.
+    virtual void RenderFrame(int width, int height) = 0;
+};
+
+struct ApplicationOptions {
+    WindowOptions Window;
+    /// No window, no context, no system services: every device in its null form.
+    bool Headless = false;
+    /// Advance time by this many seconds per frame instead of by the clock.
+    std::optional<double> FixedStep;
+    /// Run every phase but drawing (a window is still made unless Headless).
+    bool SkipDrawing = false;
+    /// Longest frame the clock may report, so that a stall does not leap the world.
+    double MaxDeltaTime = 0.25;
+};
+
+/// The frame loop: events, time, main-thread completions, update, late update, destruction,
+/// drawing, and freeing between frames.
+///
+/// An exception that leaves a phase is reported through Diagnostics at the end of the frame,
+/// and the next frame runs.
+class Application {
+public:
+    /// Opens the devices. Throws GraphicsUnavailable when drawing was asked for and no usable
+    /// context exists; RunMain turns that into one line and a non-zero exit.
+    static void Start(const ApplicationOptions& options);
+    /// Start, `setup`, the loop until Quit, then Stop; returns the process exit code. Errors
+    /// at start-up print one line to standard error and give 1.
+    static int RunMain(const ApplicationOptions& options, const std::function<void()>& setup);
+    /// One frame.
+    static void Step();
+    /// Frames until Quit (or the window is closed).
+    static void Run();
+    /// Asks the loop to end after this frame; raises Quitting once.
+    static void Quit();
+    static bool IsQuitting() noexcept;
+    /// Raises Quitting if not yet raised, saves preferences, closes the devices.
+    static void Stop();
+    static bool IsRunning() noexcept;
+
+    static Window& GetWindow();
+    static void SetRenderer(FrameRenderer* renderer);
+    static FrameRenderer* Renderer() noexcept;
+    static bool DrawingSkipped() noexcept;
+    static void SetDrawingSkipped(bool skipped);
+    static std::optional<double> FixedStep() noexcept;
+    static void SetFixedStep(std::optional<double> step);
+
+    static bool IsFocused() noexcept;
+    static bool IsPaused() noexcept;
+    /// Platform notifications, also raised by tests and the driver to simulate them.
+    static void NotifyFocus(bool focused);
+    static void NotifyPause(bool paused);
+
+    /// Raised every frame after the components' Update, and after their LateUpdate.
+    static Event<>& Updated();
+    static Event<>& LateUpdated();
+    /// Raised before drawing, with the frame's time settled; for systems stepped once per frame.
+    static Event<>& BeforeRender();
+    static Event<bool>& PauseChanged();
+    static Event<bool>& FocusChanged();
+    static Event<>& Quitting();
+
+    /// Milliseconds spent in the logic (everything but drawing) and drawing of the last frame.
+    static double LastLogicMs() noexcept;
+    static double LastDrawMs() noexcept;
+    /// Exceptions reported at the frame boundaries so far.
+    static int64_t ReportedErrors() noexcept;
+};
+
+} // namespace Engine

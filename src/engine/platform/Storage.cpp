@@ -1,0 +1,140 @@
+#include "engine/platform/Storage.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/StaticReset.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <unistd.h>
+
+namespace Engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* AppFolder = "wrenfold";
+
+struct Roots {
+    std::mutex Lock;
+    std::optional<fs::path> Override;
+};
+Roots& TheRoots() {
+    static Roots* roots = new Roots();
+    return *roots;
+}
+
+fs::path Xdg(const char* variable, const char* fallbackBelowHome) {
+    if (const char* value = std::getenv(variable); value && *value && fs::path(value).is_absolute())
+        return fs::path(value);
+    const char* home = std::getenv("HOME");
+    if (!home || !*home)
+        throw Error("Neither " + std::string(variable) +
+                    " nor HOME is set; no folder for the application's files");
+    return fs::path(home) / fallbackBelowHome;
+}
+
+fs::path Folder(const char* kind, const char* variable, const char* fallback) {
+    fs::path folder;
+    {
+        auto& roots = TheRoots();
+        std::lock_guard lock(roots.Lock);
+        folder = roots.Override ? *roots.Override / kind : Xdg(variable, fallback) / AppFolder;
+    }
+    fs::create_directories(folder);
+    return folder;
+}
+
+[[noreturn]] void Fail(const std::string& what, const fs::path& path) {
+    throw Error(what + " " + path.string() + ": " + std::strerror(errno));
+}
+
+} // namespace
+
+fs::path Storage::DataFolder() { return Folder("data", "XDG_DATA_HOME", ".local/share"); }
+fs::path Storage::ConfigFolder() { return Folder("config", "XDG_CONFIG_HOME", ".config"); }
+fs::path Storage::CacheFolder() { return Folder("cache", "XDG_CACHE_HOME", ".cache"); }
+
+void Storage::UseRoot(const fs::path& root) {
+    auto& roots = TheRoots();
+    std::lock_guard lock(roots.Lock);
+    roots.Override = root;
+}
+
+void Storage::UseSystemFolders() {
+    auto& roots = TheRoots();
+    std::lock_guard lock(roots.Lock);
+    roots.Override.reset();
+}
+
+void Storage::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+    if (path.has_parent_path())
+        fs::create_directories(path.parent_path());
+    fs::path temporary = path;
+    temporary += ".tmp" + std::to_string(::getpid());
+    int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0)
+        Fail("Cannot write", temporary);
+    size_t written = 0;
+    while (written < bytes.size()) {
+        ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            int saved = errno;
+            ::close(fd);
+            ::unlink(temporary.c_str());
+            errno = saved;
+            Fail("Cannot write", temporary);
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (::fsync(fd) != 0 || ::close(fd) != 0) {
+        ::unlink(temporary.c_str());
+        Fail("Cannot flush", temporary);
+    }
+    if (::rename(temporary.c_str(), path.c_str()) != 0) {
+        int saved = errno;
+        ::unlink(temporary.c_str());
+        errno = saved;
+        Fail("Cannot replace", path);
+    }
+    // The rename itself is made durable by flushing the folder.
+    fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+std::optional<std::string> Storage::ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        if (!fs::exists(path))
+            return std::nullopt;
+        Fail("Cannot read", path);
+    }
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    if (in.bad())
+        Fail("Cannot read", path);
+    return bytes.str();
+}
+
+fs::path Storage::Inside(const fs::path& folder, std::string_view relative) {
+    fs::path rel(relative);
+    if (relative.empty() || rel.is_absolute())
+        throw InvalidArgumentError("Not a name inside the folder: \"" + std::string(relative) + "\"");
+    for (const auto& part : rel)
+        if (part == ".." || part == "." || part.empty())
+            throw InvalidArgumentError("Not a name inside the folder: \"" + std::string(relative) + "\"");
+    return folder / rel;
+}
+
+} // namespace Engine

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace Engine {
+
+/// The application's folders, after the XDG base directories: data ($XDG_DATA_HOME or
+/// ~/.local/share), configuration ($XDG_CONFIG_HOME or ~/.config) and cache ($XDG_CACHE_HOME
+/// or ~/.cache), each with the application's folder below. Made on first use.
+class Storage {
+public:
+    static std::filesystem::path DataFolder();
+    static std::filesystem::path ConfigFolder();
+    static std::filesystem::path CacheFolder();
+
+    /// Puts all three folders under `root` (data, config, cache); for tests and the driver.
+    static void UseRoot(const std::filesystem::path& root);
+    /// Back to the XDG folders.
+    static void UseSystemFolders();
+
+    /// Replaces the file with `bytes` so that a crash at any moment leaves either the old
+    /// file or the new one, whole: a temporary file beside it, flushed to disk, then renamed.
+    static void WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+    /// The file's bytes, or nothing when it does not exist; other failures throw.
+    static std::optional<std::string> ReadFile(const std::filesystem::path& path);
+    /// A path below `folder` from a relative name that must stay inside it: absolute names,
+    /// ".." and empty segments are refused.
+    static std::filesystem::path Inside(const std::filesystem::path& folder, std::string_view relative);
+};
+
+} // namespace Engine

@@ -1,0 +1,106 @@
+#include "engine/platform/System.h"
+
+#include "engine/core/Diagnostics.h"
+#include "engine/core/StaticReset.h"
+
+#include <SDL.h>
+
+#include <cctype>
+
+namespace Engine {
+
+bool SystemServices::IsWebAddress(std::string_view url) {
+    auto lower = [](std::string_view s) {
+        std::string out(s);
+        for (char& c : out)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        return out;
+    };
+    std::string start = lower(url.substr(0, 8));
+    size_t hostStart;
+    if (start.starts_with("https://"))
+        hostStart = 8;
+    else if (start.starts_with("http://"))
+        hostStart = 7;
+    else
+        return false;
+    if (url.size() <= hostStart)
+        return false;
+    // Control characters and spaces would let the address be read as more than one argument
+    // or header by whatever the system hands it to.
+    for (char c : url)
+        if (static_cast<unsigned char>(c) <= 0x20 || c == 0x7f)
+            return false;
+    char first = url[hostStart];
+    return first != '/' && first != '?' && first != '#' && first != '@' && first != ':';
+}
+
+namespace {
+
+class NullSystem : public SystemServices {
+public:
+    bool OpenUrl(std::string_view url) override {
+        if (!IsWebAddress(url))
+            return false;
+        _opened.emplace_back(url);
+        return true;
+    }
+    std::string Clipboard() const override { return _clipboard; }
+    void SetClipboard(std::string_view text) override { _clipboard = std::string(text); }
+    const std::vector<std::string>& OpenedUrls() const override { return _opened; }
+
+private:
+    std::string _clipboard;
+    std::vector<std::string> _opened;
+};
+
+/// SDL hands the address to the desktop's opener by executing it directly, never through a
+/// shell, so the text cannot run commands.
+class SdlSystem : public SystemServices {
+public:
+    bool OpenUrl(std::string_view url) override {
+        if (!IsWebAddress(url))
+            return false;
+        if (SDL_OpenURL(std::string(url).c_str()) != 0) {
+            Diagnostics::Report(Severity::Warning, "System",
+                                std::string("Cannot open the address: ") + SDL_GetError());
+            return false;
+        }
+        return true;
+    }
+    std::string Clipboard() const override {
+        char* text = SDL_GetClipboardText();
+        std::string copy = text ? text : "";
+        SDL_free(text);
+        return copy;
+    }
+    void SetClipboard(std::string_view text) override { SDL_SetClipboardText(std::string(text).c_str()); }
+    const std::vector<std::string>& OpenedUrls() const override { return _none; }
+
+private:
+    std::vector<std::string> _none;
+};
+
+Ref<SystemServices>& Installed() {
+    static Ref<SystemServices>* current = [] {
+        StaticReset::Register("Engine.SystemServices", [] { Installed() = nullptr; });
+        return new Ref<SystemServices>();
+    }();
+    return *current;
+}
+
+} // namespace
+
+Ref<SystemServices> SystemServices::Sdl() { return New<SdlSystem>(); }
+Ref<SystemServices> SystemServices::Null() { return New<NullSystem>(); }
+
+SystemServices& SystemServices::Current() {
+    auto& current = Installed();
+    if (!current)
+        current = Null();
+    return *current;
+}
+
+void SystemServices::Install(Ref<SystemServices> services) { Installed() = std::move(services); }
+
+} // namespace Engine

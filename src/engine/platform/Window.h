@@ -1,0 +1,70 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+#include <glm/vec2.hpp>
+
+#include "engine/core/Errors.h"
+
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace Engine {
+
+struct WindowOptions {
+    std::string Title = "Wrenfold";
+    int Width = 1152;
+    int Height = 784;
+    bool Resizable = true;
+    bool FullScreen = false;
+    bool HighDpi = true;
+    /// Whether to make an OpenGL ES 3.0 context for drawing.
+    bool Graphics = true;
+    bool VSync = true;
+};
+
+/// What one pump of the window's events reported besides input.
+struct WindowEvents {
+    bool QuitRequested = false;
+    /// Set when the state changed during the pump.
+    std::optional<bool> Paused;
+    std::optional<bool> Focused;
+    bool Resized = false;
+};
+
+/// The application's window and its drawing context. The null form has a size and nothing
+/// else: no display, no context, no events.
+class Window : public Object {
+public:
+    /// An SDL window, with an OpenGL ES 3.0 context when asked; throws GraphicsUnavailable
+    /// when no usable context can be made, or Error when no window can.
+    static Ref<Window> Open(const WindowOptions& options);
+    static Ref<Window> Null(int width = 1152, int height = 784);
+
+    /// Size in window coordinates.
+    virtual glm::ivec2 Size() const = 0;
+    /// Size in pixels of the drawing surface; larger than Size on high-DPI displays.
+    virtual glm::ivec2 DrawableSize() const = 0;
+    virtual bool IsFullScreen() const = 0;
+    virtual void SetFullScreen(bool fullScreen) = 0;
+    virtual void SetTitle(const std::string& title) = 0;
+    virtual bool HasGraphics() const = 0;
+    /// The GL renderer's name, or empty.
+    virtual std::string GraphicsName() const = 0;
+    /// Moves the drawn frame to the screen.
+    virtual void Present() = 0;
+    /// Reads the pending events: input goes to Input, the rest is returned.
+    virtual WindowEvents PumpEvents() = 0;
+    /// Keeps the display awake (true) or lets it follow the system's setting.
+    virtual void KeepAwake(bool awake) = 0;
+    virtual bool IsNull() const = 0;
+};
+
+/// No usable OpenGL ES 3.0 context: the message says why in one line.
+class GraphicsUnavailable : public Error {
+public:
+    using Error::Error;
+};
+
+} // namespace Engine

@@ -1,0 +1,123 @@
+#include "engine/core/Errors.h"
+#include "engine/scene/Lifecycle.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateReader.h"
+#include "engine/scene/Transform.h"
+
+namespace Engine {
+
+/// Copies a hierarchy detached from every scene, so that nothing wakes before the references
+/// among the copies have been remapped.
+class TemplateCopier {
+public:
+    Ref<SceneObject> Copy(const SceneObject& original) {
+        Ref<SceneObject> copy = SceneObject::CreateDetached(original.Name());
+        copy->_tag = original._tag;
+        copy->_layer = original._layer;
+        copy->_activeSelf = original._activeSelf;
+        _remap._map[&original] = copy.Get();
+
+        Ref<Transform> transform = Clone(*original._transform);
+        Detail_ComponentAccess::SetOwner(*transform, copy.Get());
+        copy->_components.clear();
+        copy->_transform = transform;
+        _remap._map[original._transform.Get()] = transform.Get();
+        for (const auto& component : original._components) {
+            if (component.Get() == original._transform.Get()) {
+                copy->_components.push_back(transform);
+                continue;
+            }
+            if (component->IsDestroyed())
+                continue;
+            Ref<Component> cloned = Clone(*component);
+            Detail_ComponentAccess::SetOwner(*cloned, copy.Get());
+            copy->_components.push_back(cloned);
+            _remap._map[component.Get()] = cloned.Get();
+            _copies.push_back(cloned);
+        }
+        _copies.push_back(transform);
+        for (const auto& child : original._children) {
+            if (child->IsDestroyed())
+                continue;
+            Ref<SceneObject> childCopy = Copy(*child);
+            childCopy->_parent = Weak<SceneObject>(copy.Get());
+            copy->_children.push_back(childCopy);
+        }
+        return copy;
+    }
+
+    void Remap() {
+        for (auto& component : _copies)
+            Detail_ComponentAccess::Remap(*component, _remap);
+    }
+
+private:
+    ReferenceRemap _remap;
+    std::vector<Ref<Component>> _copies;
+};
+
+Engine::Object* ReferenceRemap::Map(Engine::Object* original) const {
+    auto it = _map.find(original);
+    return it == _map.end() ? original : it->second;
+}
+
+namespace {
+void AssignScene(SceneObject& object, Scene* scene, void (*assign)(SceneObject&, Scene*)) {
+    assign(object, scene);
+    for (auto& child : object.Children())
+        AssignScene(*child, scene, assign);
+}
+} // namespace
+
+Ref<SceneObject> SceneObject::Instantiate(const SceneObject& original, SceneObject* parent,
+                                          bool worldPositionStays) {
+    if (original.IsDestroyed())
+        throw InvalidOperationError("Cannot copy the destroyed object " + original.Name());
+    TemplateCopier copier;
+    Ref<SceneObject> copy = copier.Copy(original);
+    copy->_name = original._name + "(Clone)";
+    copier.Remap();
+    glm::vec3 position = original.GetTransform().Position();
+    glm::quat rotation = original.GetTransform().Rotation();
+    if (parent) {
+        if (parent->IsDestroyed())
+            throw InvalidOperationError("Cannot place a copy under the destroyed object " + parent->Name());
+        copy->_parent = Weak<SceneObject>(parent);
+        parent->_children.push_back(copy);
+        AssignScene(*copy, parent->GetScene(), [](SceneObject& o, Scene* s) { o._scene = Weak<Scene>(s); });
+    } else {
+        Scene& scene = SceneManager::ActiveScene();
+        scene.AddRoot(copy);
+        AssignScene(*copy, &scene, [](SceneObject& o, Scene* s) { o._scene = Weak<Scene>(s); });
+    }
+    copy->_transform->Invalidate();
+    if (worldPositionStays)
+        copy->_transform->SetPositionAndRotation(position, rotation);
+    copy->RefreshActive(true);
+    return copy;
+}
+
+Ref<SceneObject> SceneObject::Instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
+                                          SceneObject* parent) {
+    TemplateCopier copier;
+    if (original.IsDestroyed())
+        throw InvalidOperationError("Cannot copy the destroyed object " + original.Name());
+    Ref<SceneObject> copy = copier.Copy(original);
+    copy->_name = original._name + "(Clone)";
+    copier.Remap();
+    if (parent) {
+        copy->_parent = Weak<SceneObject>(parent);
+        parent->_children.push_back(copy);
+        AssignScene(*copy, parent->GetScene(), [](SceneObject& o, Scene* s) { o._scene = Weak<Scene>(s); });
+    } else {
+        Scene& scene = SceneManager::ActiveScene();
+        scene.AddRoot(copy);
+        AssignScene(*copy, &scene, [](SceneObject& o, Scene* s) { o._scene = Weak<Scene>(s); });
+    }
+    copy->_transform->SetPositionAndRotation(position, rotation);
+    copy->RefreshActive(true);
+    return copy;
+}
+
+} // namespace Engine
