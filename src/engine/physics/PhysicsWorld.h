@@ -1,0 +1,60 @@
+#pragma once
+
+// Internal to the physics library: the one Bullet world and its bookkeeping.
+
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+
+#include <btBulletDynamicsCommon.h>
+
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+class PhysicsWorld {
+public:
+    static PhysicsWorld& Get();
+
+    void Add(Collider& collider);
+    void Remove(Collider& collider);
+    /// Rebuilds the body of a registered collider (its shape, trigger flag or rigidbody changed).
+    void Rebuild(Collider& collider);
+    void Sync(Collider& collider, bool force);
+    void SyncAll();
+    void Simulate(float deltaSeconds);
+    void Reset();
+
+    btDiscreteDynamicsWorld& World() { return *_world; }
+    const std::vector<Collider*>& Colliders() const { return _colliders; }
+
+    static btVector3 ToBt(glm::vec3 v) { return {v.x, v.y, v.z}; }
+    static glm::vec3 ToGlm(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+    static Collider* ColliderOf(const btCollisionObject* body) {
+        return body ? static_cast<Collider*>(body->getUserPointer()) : nullptr;
+    }
+
+private:
+    PhysicsWorld();
+    void MakeBody(Collider& collider);
+    void DropBody(Collider& collider);
+    void RaiseEvents();
+
+    std::unique_ptr<btDefaultCollisionConfiguration> _configuration;
+    std::unique_ptr<btCollisionDispatcher> _dispatcher;
+    std::unique_ptr<btDbvtBroadphase> _broadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> _world;
+    std::vector<Collider*> _colliders;
+
+    struct Pair {
+        Weak<Collider> A, B;
+        bool Trigger;
+    };
+    std::map<std::pair<const void*, const void*>, Pair> _touching;
+};
+
+} // namespace Engine
