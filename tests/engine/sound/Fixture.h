@@ -1,7 +1,7 @@
 #pragma once
 
-#include "BankBuilder.h"
 #include "engine/sound/Studio.h"
+#include "support/sound/BankBuilder.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "audio/FMODTypes.h"
+#include "framework/flow/Coroutine.h"
+#include "framework/flow/Future.h"
+
+#include <functional>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace Tech::FMOD {
+
+class FMODEvent;
+
+/// The raw bytes of a built bank.
+class BankAsset : public Engine::Object {
+public:
+    std::vector<uint8_t> Bytes;
+};
+
+/// Loads banks into the studio system and unloads them when no scope uses them any more.
+/// Each bank name is loaded once, however many scopes ask for it.
+class FMODBank : public Engine::Object {
+public:
+    /// Finds a bank's asset by its key, in a scope. The default reads
+    /// `BankFolder/<key>.bank`; the future ends without a value when there is none.
+    using AssetSource = std::function<Ref<Flow::Future<Ref<BankAsset>>>(const EnumKey& key, Scope* scope)>;
+    static AssetSource Source;
+    static std::string BankFolder;
+
+    FMODBank(EnumKey bankKey, Scope* scope);
+
+    static Ref<FMODBank> GetLoadedBank(const std::string& bankName);
+    static bool IsBankLoaded(const std::string& bankName);
+    static void WaitForAllLoads();
+    /// How many loads of each name have reached the studio system; for tests and diagnostics.
+    static int LoadCount(const std::string& bankName);
+    /// Takes a name off the list of loads under way.
+    static void ForgetLoadingName(const std::string& bankName);
+
+    Ref<Flow::Coroutine> LoadBank(bool loadSamples);
+    Flow::Routine LoadBankAsync(bool loadSamples);
+    void AddEvent(FMODEvent& event);
+    void RemoveEvent(FMODEvent& event);
+    void IncrementRefCountForLoadedBank(bool loadSamples);
+    void AddScopeRef(Scope* scope);
+    void RemoveScopeRef(Scope* scope);
+    bool AnyScopeRef(Scope* scope);
+    bool AnyScopeRef();
+    Scope* FirstNotNullScopeRef();
+    void SubscribeScopeDeletedToUnloadBank();
+    void UnloadBank(Flow::Transient& deletedTransient);
+    Flow::Routine UnloadBankAsync(Ref<Flow::Transient> deletedTransient);
+    Flow::Routine UnloadBankWhenReady();
+
+    std::string Name;
+    bool IsLoading() const { return _loadCoro != nullptr; }
+    bool IsUnloading() const { return _unloadCoro != nullptr; }
+    /// Set when this object's own load failed, so that its waiters stop asking.
+    bool LoadFailed() const { return _loadFailed; }
+    Sound::Bank Bank;
+
+private:
+    static std::map<std::string, Ref<FMODBank>>& LoadedBanks();
+    static std::map<std::string, Ref<FMODBank>>& BanksLoadingMemory();
+
+    std::vector<Weak<FMODEvent>> _fmodEvents;
+    std::vector<Ref<Scope>> _scopeRefs; ///< a null entry is a load without a scope
+    std::mutex _scopeLock;
+    bool _isLoaded = false;
+    bool _loadFailed = false;
+    Ref<Flow::Coroutine> _loadCoro, _unloadCoro;
+    EnumKey _bankKey;
+    Ref<Scope> _scope;
+    Engine::Subscription _scopeSubscription;
+};
+
+} // namespace Tech::FMOD

@@ -1,0 +1,160 @@
+// The sound layer over an offline render: banks shared by scopes, mutes, bunches and the
+// failures that must not hang or leak.
+
+#include "AudioFixture.h"
+#include "audio/FMODEventBunch.h"
+#include "audio/FMODListener.h"
+
+namespace AudioTests {
+namespace {
+
+using Engine::Sound::Testing::LevelAt;
+using Engine::Sound::Testing::Rms;
+
+TEST_F(AudioTest, TwoScopesAskingForOneBankLoadItOnceAndItUnloadsWhenBothAreGone) {
+    auto a = Engine::New<Scope>("a"), b = Engine::New<Scope>("b");
+    auto first = Engine::New<FMODEvent>(TestKeys::Beep, a.Get(), false, false, true);
+    auto second = Engine::New<FMODEvent>(TestKeys::Song, b.Get(), false, false, true);
+    Run(0.1);
+    EXPECT_TRUE(first->IsLoaded);
+    EXPECT_TRUE(second->IsLoaded);
+    EXPECT_EQ(FMODBank::LoadCount("Effects"), 1);
+    EXPECT_EQ(std::count(Requests.begin(), Requests.end(), "Effects"), 1);
+    a->Delete();
+    Run(0.1);
+    EXPECT_TRUE(FMODBank::IsBankLoaded("Effects")) << "b still uses it";
+    b->Delete();
+    Run(0.1);
+    EXPECT_FALSE(FMODBank::IsBankLoaded("Effects"));
+    auto again = Engine::New<Scope>("c");
+    auto third = Engine::New<FMODEvent>(TestKeys::Beep, again.Get(), false, false, true);
+    Run(0.1);
+    EXPECT_TRUE(third->IsLoaded);
+    EXPECT_EQ(FMODBank::LoadCount("Effects"), 2) << "a later request loads it anew";
+    again->Delete();
+}
+
+TEST_F(AudioTest, EffectsMuteSilencesEffectsAndNotMusic) {
+    auto scope = Engine::New<Scope>("screen");
+    auto effect = Engine::New<FMODEvent>(TestKeys::Loop, scope.Get(), false, true, true);
+    auto music = Engine::New<FMODEvent>(TestKeys::Song, scope.Get(), false, true, true);
+    // Both loops play the same tone: the effect is told apart by stopping the music later.
+    Run(0.2);
+    auto both = Run(0.3);
+    EXPECT_NEAR(LevelAt(both, 0, 660, 2400, 9600), 1.0, 0.1);
+    Controller().SetSfxMute(true);
+    EXPECT_TRUE(Controller().IsSfxMuted);
+    Run(0.1);
+    auto musicOnly = Run(0.3);
+    EXPECT_NEAR(LevelAt(musicOnly, 0, 660, 2400, 9600), 0.5, 0.05);
+    Controller().SetMusicMute(true);
+    Run(0.1);
+    EXPECT_LT(Rms(Run(0.3), 0, 9600), 1e-4);
+    Controller().SetSfxMute(false);
+    Run(0.1);
+    auto effectOnly = Run(0.3);
+    EXPECT_NEAR(LevelAt(effectOnly, 0, 660, 2400, 9600), 0.5, 0.05);
+    EXPECT_TRUE(effect->IsPlaying() && music->IsPlaying()) << "muting never stops an event";
+    scope->Delete();
+}
+
+TEST_F(AudioTest, BunchStartsItsClipsOneAfterAnother) {
+    auto scope = Engine::New<Scope>("story");
+    std::vector<Ref<Engine::Sound::AudioClip>> clips;
+    for (auto [hz, seconds] : {std::pair{300.0, 2.0}, {500.0, 3.0}, {700.0, 1.0}})
+        clips.push_back(Engine::New<Engine::Sound::AudioClip>(
+            "", std::make_shared<Engine::Sound::Pcm>(Tone(hz, seconds))));
+    auto bunch = Engine::New<FMODEventBunch>(scope.Get(), true, true, nullptr, clips);
+    Weak<FMODEventBunch> alive(bunch);
+    bunch = nullptr;
+    auto audio = Run(6.5);
+    auto onset = [&](double hz) {
+        for (size_t at = 0; at + 2400 < audio.size() / 2; at += 240)
+            if (LevelAt(audio, 0, hz, at, 2400) > 0.2)
+                return double(at) / 48000;
+        return -1.0;
+    };
+    double first = onset(300);
+    ASSERT_GE(first, 0);
+    EXPECT_NEAR(onset(500) - first, 2.0, 0.06);
+    EXPECT_NEAR(onset(700) - first, 5.0, 0.06);
+    EXPECT_TRUE(!alive || alive->IsDeleted()) << "the bunch ends after its last clip";
+    scope->Delete();
+}
+
+TEST_F(AudioTest, AFailedBankLeavesItsEventsSilentInsteadOfWaitingForEver) {
+    auto scope = Engine::New<Scope>("broken");
+    auto loop = Engine::New<FMODEvent>(TestKeys::Bad, scope.Get(), false, true, true);
+    auto oneShot = FMODEvent::PlayOneShot(scope.Get(), TestKeys::Gone);
+    Run(0.1);
+    EXPECT_TRUE(loop->Loading->IsDeleted());
+    EXPECT_TRUE(loop->IsSilent());
+    EXPECT_FALSE(loop->IsLoaded);
+    EXPECT_TRUE(oneShot->IsDeleted()) << "a silent one-shot ends by itself";
+    loop->Play();
+    EXPECT_FALSE(loop->IsPlaying());
+    scope->Delete();
+}
+
+TEST_F(AudioTest, DeletingAnEventEndsWhatItStarted) {
+    auto scope = Engine::New<Scope>("screen");
+    // Deleted while its bank is still loading: no instance is made afterwards.
+    auto early = Engine::New<FMODEvent>(TestKeys::Loop, scope.Get(), false, true, true);
+    early->Delete();
+    Run(0.2);
+    EXPECT_FALSE(early->IsLoaded);
+    EXPECT_LT(Rms(Run(0.2), 0, 9600), 1e-4);
+
+    // A loop deleted in the same frame as it was started stops with it.
+    auto loop = Engine::New<FMODEvent>(TestKeys::Loop, scope.Get(), false, false, true);
+    Run(0.1);
+    loop->Play();
+    loop->Delete();
+    Run(0.1);
+    EXPECT_LT(Rms(Run(0.2), 0, 9600), 1e-4);
+    scope->Delete();
+}
+
+class FixedTransform : public ISoundTransform {
+public:
+    explicit FixedTransform(Engine::Sound::Vector at) { _at.Position = at; }
+    bool Alive() const override { return true; }
+    Engine::Sound::Attributes3D Attributes() const override { return _at; }
+    Engine::Sound::Attributes3D _at;
+};
+
+TEST_F(AudioTest, OnlyLiveListenersTakeSlots) {
+    auto scope = Engine::New<Scope>("world");
+    auto one =
+        Engine::New<FMODListener>(Engine::New<FixedTransform>(Engine::Sound::Vector{1, 0, 0}), scope.Get());
+    auto two =
+        Engine::New<FMODListener>(Engine::New<FixedTransform>(Engine::Sound::Vector{2, 0, 0}), scope.Get());
+    auto three =
+        Engine::New<FMODListener>(Engine::New<FixedTransform>(Engine::Sound::Vector{3, 0, 0}), scope.Get());
+    EXPECT_EQ(one->ListenerID, 0);
+    EXPECT_EQ(three->ListenerID, 2);
+    two->Delete();
+    Frame();
+    EXPECT_FALSE(Controller().ActiveListeners[1]);
+    int count = 0;
+    Controller().StudioSystem().GetNumListeners(&count);
+    EXPECT_EQ(count, 2);
+    Engine::Sound::Attributes3D heard;
+    Controller().StudioSystem().GetListenerAttributes(1, &heard);
+    EXPECT_EQ(heard.Position.X, 3) << "the listener after the gap is heard";
+    auto again = Engine::New<FMODListener>(Engine::New<FixedTransform>(Engine::Sound::Vector{}), scope.Get());
+    EXPECT_EQ(again->ListenerID, 1);
+    scope->Delete();
+    EXPECT_FALSE(Controller().ActiveListeners[0] || Controller().ActiveListeners[1] ||
+                 Controller().ActiveListeners[2]);
+}
+
+TEST(MarkerNames, ConvertBothWays) {
+    EXPECT_EQ(FMODEvent::RawMarkerNameToSafe("Verse 1.2"), "Marker_Verse_1__2");
+    EXPECT_EQ(FMODEvent::SafeMarkerNameToRaw("Marker_Verse_1__2"), "Verse 1.2");
+    EXPECT_EQ(FMODEvent::SafeMarkerNameToRaw(FMODEvent::RawMarkerNameToSafe("Outro_b")), "Outro b");
+    EXPECT_EQ(FMODEvent::SafeMarkerNameToRaw("AMarker_Marker_x"), "Ax");
+}
+
+} // namespace
+} // namespace AudioTests
