@@ -69,18 +69,16 @@ struct Store {
     uint64_t Generation = 0;
 };
 
+Store* g_store = nullptr;
+
+/// Made on the main thread's first use; the workers only reach it after that.
 Store& TheStore() {
-    static Store* store = [] {
-        auto* made = new Store();
+    if (!g_store) {
+        g_store = new Store();
         StaticReset::Register("Engine.AssetStore", [] { AssetStore::Reset(); });
-        return made;
-    }();
-    static bool builtIns = [] {
         AssetKinds::RegisterBuiltIns();
-        return true;
-    }();
-    (void)builtIns;
-    return *store;
+    }
+    return *g_store;
 }
 
 std::string Normalise(std::string_view address) {

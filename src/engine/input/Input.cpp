@@ -127,15 +127,44 @@ void Input::BeginFrame() {
         t.DeltaPosition = glm::vec2(0.0f);
     }
 
-    // Apply events in order until one would undo a press made in this same frame; that one
-    // and everything after it wait for the next frame, so the press is held for a frame.
-    std::array<bool, 3> pressedNow{};
-    std::unordered_set<int32_t> keysPressedNow;
-    std::unordered_set<int64_t> touchesBegunNow;
-    size_t applied = 0;
-    for (; applied < events.size(); ++applied) {
-        RawEvent& e = events[applied];
-        bool defer = false;
+    // Each control (a button, a key, a finger) changes at most once a frame: a second change,
+    // and every later event of that control, waits for the next frame. So a press and its
+    // release that arrive together are seen as a press held for a frame, then the release.
+    std::unordered_set<int64_t> changed;
+    std::unordered_set<int64_t> blocked;
+    std::deque<RawEvent> later;
+    auto control = [](const RawEvent& e) -> int64_t {
+        switch (e.What) {
+        case Kind::MouseMove:
+        case Kind::MouseButton: return -1; // the mouse moves with its buttons
+        case Kind::Key: return 1000000 + static_cast<int64_t>(e.Key);
+        case Kind::TouchEvent: return 2000000 + e.Finger;
+        default: return -2;
+        }
+    };
+    for (RawEvent& e : events) {
+        int64_t id = control(e);
+        int64_t changeId = e.What == Kind::MouseButton ? -10 - e.Button : id;
+        if (blocked.contains(id) || (e.What == Kind::MouseButton && blocked.contains(changeId))) {
+            later.push_back(std::move(e));
+            continue;
+        }
+        bool isChange = false;
+        switch (e.What) {
+        case Kind::MouseButton: isChange = s.Held[e.Button] != e.Down; break;
+        case Kind::Key: isChange = s.Keys.contains(static_cast<int32_t>(e.Key)) != e.Down; break;
+        case Kind::TouchEvent:
+            isChange = e.Phase != TouchPhase::Moved && e.Phase != TouchPhase::Stationary;
+            break;
+        default: break;
+        }
+        if (isChange && changed.contains(changeId)) {
+            blocked.insert(id);
+            later.push_back(std::move(e));
+            continue;
+        }
+        if (isChange)
+            changed.insert(changeId);
         switch (e.What) {
         case Kind::MouseMove:
             s.Mouse = e.Position;
@@ -144,33 +173,22 @@ void Input::BeginFrame() {
         case Kind::Scroll: s.Scroll += e.Position; break;
         case Kind::Text: s.Typed += e.Text; break;
         case Kind::MouseButton:
-            if (e.Down) {
-                if (s.Held[e.Button] && !pressedNow[e.Button])
-                    break;
-                s.Mouse = e.Position;
-                s.MouseSeen = true;
-                s.Held[e.Button] = true;
-                s.Down[e.Button] = true;
-                pressedNow[e.Button] = true;
-            } else if (pressedNow[e.Button]) {
-                defer = true;
-            } else if (s.Held[e.Button]) {
-                s.Mouse = e.Position;
-                s.Held[e.Button] = false;
-                s.Up[e.Button] = true;
-            }
+            s.Mouse = e.Position;
+            s.MouseSeen = true;
+            if (!isChange)
+                break;
+            s.Held[e.Button] = e.Down;
+            (e.Down ? s.Down : s.Up)[e.Button] = true;
             break;
         case Kind::Key: {
             auto code = static_cast<int32_t>(e.Key);
+            if (!isChange)
+                break;
             if (e.Down) {
-                if (!s.Keys.contains(code)) {
-                    s.Keys.insert(code);
-                    s.KeysDown.insert(code);
-                    keysPressedNow.insert(code);
-                }
-            } else if (keysPressedNow.contains(code)) {
-                defer = true;
-            } else if (s.Keys.erase(code)) {
+                s.Keys.insert(code);
+                s.KeysDown.insert(code);
+            } else {
+                s.Keys.erase(code);
                 s.KeysUp.insert(code);
             }
             break;
@@ -178,36 +196,28 @@ void Input::BeginFrame() {
         case Kind::TouchEvent: {
             Touch* touch = FindTouch(s, e.Finger);
             if (e.Phase == TouchPhase::Began) {
-                if (touch && touch->Phase != TouchPhase::Ended && touch->Phase != TouchPhase::Canceled)
-                    break;
-                s.Touches.push_back({e.Finger, e.Position, glm::vec2(0.0f), TouchPhase::Began});
-                touchesBegunNow.insert(e.Finger);
-            } else if (!touch) {
+                if (touch)
+                    *touch = {e.Finger, e.Position, glm::vec2(0.0f), TouchPhase::Began};
+                else
+                    s.Touches.push_back({e.Finger, e.Position, glm::vec2(0.0f), TouchPhase::Began});
                 break;
-            } else if (e.Phase == TouchPhase::Ended || e.Phase == TouchPhase::Canceled) {
-                if (touchesBegunNow.contains(e.Finger)) {
-                    defer = true;
-                    break;
-                }
-                touch->DeltaPosition += e.Position - touch->Position;
-                touch->Position = e.Position;
-                touch->Phase = e.Phase;
-            } else {
-                touch->DeltaPosition += e.Position - touch->Position;
-                touch->Position = e.Position;
-                if (touch->Phase != TouchPhase::Began)
-                    touch->Phase = TouchPhase::Moved;
             }
+            if (!touch)
+                break;
+            touch->DeltaPosition += e.Position - touch->Position;
+            touch->Position = e.Position;
+            if (e.Phase == TouchPhase::Ended || e.Phase == TouchPhase::Canceled)
+                touch->Phase = e.Phase;
+            else if (touch->Phase != TouchPhase::Began)
+                touch->Phase = TouchPhase::Moved;
             break;
         }
         }
-        if (defer)
-            break;
     }
-    if (applied < events.size()) {
+    if (!later.empty()) {
         std::lock_guard lock(s.Lock);
-        for (size_t i = events.size(); i > applied; --i)
-            s.Queue.push_front(std::move(events[i - 1]));
+        for (auto it = later.rbegin(); it != later.rend(); ++it)
+            s.Queue.push_front(std::move(*it));
     }
 }
 

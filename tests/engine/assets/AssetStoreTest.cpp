@@ -1,0 +1,195 @@
+#include "engine/assets/AssetStore.h"
+#include "engine/scene/MainThread.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateReader.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+using namespace Engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A 1 x 1 red PNG.
+const unsigned char RedPixel[] = {0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d,
+                                  0x49, 0x48, 0x44, 0x52, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x01,
+                                  0x08, 0x02, 0x00, 0x00, 0x00, 0x90, 0x77, 0x53, 0xde, 0x00, 0x00, 0x00,
+                                  0x0c, 0x49, 0x44, 0x41, 0x54, 0x08, 0xd7, 0x63, 0xf8, 0xcf, 0xc0, 0x00,
+                                  0x00, 0x03, 0x01, 0x01, 0x00, 0x18, 0xdd, 0x8d, 0xb0, 0x00, 0x00, 0x00,
+                                  0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};
+
+class Assets : public testing::Test {
+protected:
+    void SetUp() override {
+        _root = fs::temp_directory_path() / ("wf-assets-" + std::to_string(::getpid()) + "-" +
+                                             testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(_root);
+        Write("content/Assets/Words/Cat.txt", "cat");
+        Write("content/Assets/Words/cat.png",
+              std::string(reinterpret_cast<const char*>(RedPixel), sizeof RedPixel));
+        Write("content/Assets/Broken/bad.png", "not a picture");
+        Write("content/Assets/Broken/bad.mould", "{ \"name\": ");
+        Write("content/Assets/Cards/card.mould", R"({"name": "Card", "children": [{"name": "Face"}]})");
+        Write(
+            "content/Assets/Areas/Beach.scene",
+            R"({"name": "Beach", "roots": [{"name": "Sand"}, {"name": "Sea", "children": [{"name": "Wave"}]}]})");
+        AssetStore::Mount(_root / "content");
+    }
+    void TearDown() override {
+        AssetStore::WaitIdle();
+        MainThread::Drain();
+        AssetStore::Reset();
+        fs::remove_all(_root);
+    }
+    void Write(const std::string& relative, const std::string& bytes) {
+        fs::path path = _root / relative;
+        fs::create_directories(path.parent_path());
+        std::ofstream(path, std::ios::binary) << bytes;
+    }
+    /// Drains the main-thread queue until the operation is done.
+    static void Await(AsyncOperation& operation) {
+        for (int i = 0; i < 400 && !operation.IsDone(); ++i) {
+            MainThread::WaitForWork(std::chrono::milliseconds(10));
+            MainThread::Drain();
+        }
+        ASSERT_TRUE(operation.IsDone());
+    }
+    fs::path _root;
+};
+
+TEST_F(Assets, AsyncLoadsCompleteOnTheMainThreadNeverInsideTheCall) {
+    bool called = false;
+    Ref<AssetOperation> load = AssetStore::LoadAsync("ASSETS/words/CAT.TXT");
+    load->OnCompleted([&](AsyncOperation&) { called = true; });
+    EXPECT_FALSE(called);
+    EXPECT_FALSE(load->IsDone());
+    Await(*load);
+    EXPECT_TRUE(called);
+    ASSERT_EQ(load->Status(), AsyncStatus::Succeeded);
+    EXPECT_EQ(load->ResultAs<TextAsset>()->Text(), "cat");
+
+    // Already loaded: still delivered later, and the same object.
+    called = false;
+    Ref<AssetOperation> again = AssetStore::LoadAsync("assets/words/cat.txt");
+    again->OnCompleted([&](AsyncOperation&) { called = true; });
+    EXPECT_FALSE(called);
+    Await(*again);
+    EXPECT_EQ(again->Result(), load->Result());
+    EXPECT_EQ(AssetStore::Count("assets/words/cat.txt"), 2);
+
+    // Counts: the object is forgotten once every holder gave its count back.
+    load->Release();
+    load->Release();
+    EXPECT_EQ(AssetStore::Count("assets/words/cat.txt"), 1);
+    again->Release();
+    EXPECT_EQ(AssetStore::Count("assets/words/cat.txt"), 0);
+    EXPECT_FALSE(again->IsValid());
+}
+
+TEST_F(Assets, BlockingLoadsDecodePicturesAndCountToo) {
+    Ref<ImageAsset> image = AssetStore::Load<ImageAsset>("assets/words/cat.png");
+    EXPECT_EQ(image->Width, 1);
+    EXPECT_EQ(image->Height, 1);
+    EXPECT_EQ(image->Pixels, (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(AssetStore::Count("assets/words/cat.png"), 1);
+    EXPECT_THROW(AssetStore::Load<TextAsset>("assets/words/cat.png"), InvalidOperationError);
+    EXPECT_EQ(AssetStore::Count("assets/words/cat.png"), 1) << "a refused kind gives its count back";
+    AssetStore::Release("assets/words/cat.png");
+    EXPECT_EQ(AssetStore::Count("assets/words/cat.png"), 0);
+
+    // A blocking load while an asynchronous one is under way shares its object.
+    Ref<AssetOperation> pending = AssetStore::LoadAsync("assets/cards/card.mould");
+    Ref<TemplateAsset> card = AssetStore::Load<TemplateAsset>("assets/cards/card.mould");
+    EXPECT_NE(card->Root().Find("Face"), nullptr);
+    Await(*pending);
+    EXPECT_EQ(pending->Result(), card);
+}
+
+TEST_F(Assets, MissingAndDamagedAssetsAreErrorsNamingTheAddress) {
+    struct Case {
+        const char* Address;
+        const char* Problem;
+    } cases[] = {
+        {"assets/words/dog.txt", "is missing"},
+        {"assets/broken/bad.png", "is damaged"},
+        {"assets/broken/bad.mould", "is damaged"},
+    };
+    for (const auto& c : cases) {
+        Ref<AssetOperation> load = AssetStore::LoadAsync(c.Address);
+        EXPECT_FALSE(load->IsDone()) << c.Address;
+        Await(*load);
+        EXPECT_EQ(load->Status(), AsyncStatus::Failed);
+        std::string text = load->ErrorText();
+        EXPECT_NE(text.find(std::string("Asset '") + c.Address + "' " + c.Problem), std::string::npos)
+            << text;
+        try {
+            AssetStore::LoadObject(c.Address);
+            ADD_FAILURE() << c.Address;
+        } catch (const AssetError& e) {
+            EXPECT_EQ(e.Address(), c.Address);
+            EXPECT_NE(std::string(e.what()).find(c.Problem), std::string::npos) << e.what();
+        }
+        EXPECT_EQ(AssetStore::Count(c.Address), 0);
+    }
+}
+
+TEST_F(Assets, ScenesLoadAdditivelyAndAsynchronously) {
+    Ref<Scene> home = SceneManager::CreateScene("Home");
+    Ref<AssetOperation> load = AssetStore::LoadSceneAsync("assets/areas/beach.scene");
+    EXPECT_EQ(SceneManager::FindScene("Beach"), nullptr);
+    Await(*load);
+    ASSERT_EQ(load->Status(), AsyncStatus::Succeeded) << load->ErrorText();
+    Ref<Scene> beach = load->ResultAs<Scene>();
+    EXPECT_TRUE(beach->IsLoaded());
+    EXPECT_EQ(beach->Path(), "assets/areas/beach.scene");
+    EXPECT_TRUE(home->IsLoaded()) << "an additive load leaves the others";
+    EXPECT_EQ(SceneManager::FindObject("Sea/Wave")->GetScene(), beach.Get());
+
+    Ref<AssetOperation> missing = AssetStore::LoadSceneAsync("assets/areas/moon.scene");
+    Await(*missing);
+    EXPECT_NE(missing->ErrorText().find("assets/areas/moon.scene"), std::string::npos);
+}
+
+TEST_F(Assets, BundlesAreFoundByLabelMeasuredDownloadedAndCleared) {
+    Write("remote/catalogue.json",
+          R"({"bundles": {"thai": {"labels": ["thai"]}, "world": {"labels": ["world", "all"]}}})");
+    Write("remote/thai/Assets/Thai/hello.txt", "sawasdee");
+    Write("remote/world/Assets/World/tree.txt", "tree!");
+    AssetStore::SetBundleFolders(_root / "remote", _root / "cache");
+
+    Ref<AssetOperation> locate = AssetStore::LocationsForLabels({"thai"});
+    Await(*locate);
+    auto locations = locate->ResultAs<LocationList>();
+    ASSERT_TRUE(locations) << locate->ErrorText();
+    EXPECT_EQ(locations->Bundles, std::vector<std::string>{"thai"});
+
+    Ref<AssetOperation> size = AssetStore::DownloadSize(*locations);
+    Await(*size);
+    EXPECT_EQ(size->ResultAs<Boxed<int64_t>>()->Value, 8);
+    EXPECT_FALSE(AssetStore::Exists("assets/thai/hello.txt"));
+
+    Ref<AssetOperation> download = AssetStore::DownloadBundles(*locations);
+    Await(*download);
+    EXPECT_EQ(download->Status(), AsyncStatus::Succeeded) << download->ErrorText();
+    EXPECT_TRUE(download->Download().IsDone);
+    EXPECT_EQ(download->Download().DownloadedBytes, 8);
+    EXPECT_EQ(AssetStore::Load<TextAsset>("assets/thai/hello.txt")->Text(), "sawasdee");
+    Ref<AssetOperation> none = AssetStore::DownloadSize(*locations);
+    Await(*none);
+    EXPECT_EQ(none->ResultAs<Boxed<int64_t>>()->Value, 0);
+
+    Ref<AssetOperation> clear = AssetStore::ClearCache(*locations);
+    Await(*clear);
+    EXPECT_FALSE(AssetStore::Exists("assets/thai/hello.txt"));
+
+    LocationList hostile;
+    hostile.Bundles = {"../content"};
+    EXPECT_THROW(AssetStore::ClearCache(hostile), AssetError);
+}
+
+} // namespace

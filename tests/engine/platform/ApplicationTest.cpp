@@ -1,0 +1,129 @@
+#include "engine/platform/Application.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/platform/ChildProcess.h"
+#include "engine/platform/Screen.h"
+#include "engine/platform/System.h"
+#include "engine/scene/MainThread.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+using namespace Engine;
+
+namespace {
+
+ApplicationOptions Headless() {
+    ApplicationOptions options;
+    options.Headless = true;
+    options.FixedStep = 0.02;
+    return options;
+}
+
+class Thrower : public Cloneable<Thrower, Component> {
+protected:
+    void Update() override { throw std::runtime_error("update failed"); }
+};
+
+TEST(Application, FixedStepFramesRunEveryPhaseAndSurviveExceptions) {
+    Application::Start(Headless());
+    std::vector<std::string> order;
+    std::vector<std::string> errors;
+    Diagnostics::SetSink([&](Severity s, std::string_view category, std::string_view message) {
+        if (s == Severity::Error)
+            errors.push_back(std::string(category) + ": " + std::string(message));
+    });
+    Application::Updated().Add([&] { order.push_back("updated"); });
+    Application::LateUpdated().Add([&] {
+        order.push_back("late");
+        throw std::runtime_error("late failed");
+    });
+    Application::BeforeRender().Add([&] { order.push_back("render"); });
+    MainThread::Post([&] { order.push_back("posted"); });
+    SceneObject::Create("A")->AddComponent<Thrower>();
+
+    Application::Step();
+    Application::Step();
+    Diagnostics::SetSink(nullptr);
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"posted", "updated", "late", "render", "updated", "late", "render"}));
+    EXPECT_EQ(Time::FrameCount(), 2);
+    EXPECT_FLOAT_EQ(Time::DeltaTime(), 0.02f);
+    EXPECT_EQ(errors.size(), 4u) << "each frame: the component's and the late phase's";
+    EXPECT_EQ(Application::ReportedErrors(), 2);
+    EXPECT_EQ(Screen::Width(), 1152);
+    Application::Stop();
+}
+
+TEST(Application, FocusPauseAndQuitAreRaisedOncePerChange) {
+    Application::Start(Headless());
+    std::vector<std::string> seen;
+    Application::FocusChanged().Add([&](bool f) { seen.push_back(f ? "focus" : "blur"); });
+    Application::PauseChanged().Add([&](bool p) { seen.push_back(p ? "pause" : "resume"); });
+    Application::Quitting().Add([&] { seen.push_back("quit"); });
+    for (bool f : {true, false, false, true})
+        Application::NotifyFocus(f);
+    Application::NotifyPause(true);
+    Application::NotifyPause(true);
+    Application::NotifyPause(false);
+    Application::Quit();
+    Application::Run();
+    Application::Stop();
+    EXPECT_EQ(seen, (std::vector<std::string>{"blur", "focus", "pause", "resume", "quit"}));
+}
+
+TEST(Application, TimeScaleStopsScaledTimeOnly) {
+    Application::Start(Headless());
+    Time::SetTimeScale(0.0f);
+    Application::Step();
+    EXPECT_EQ(Time::DeltaTime(), 0.0f);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 0.02f);
+    EXPECT_THROW(Time::SetTimeScale(-1.0f), InvalidArgumentError);
+    Application::Stop();
+}
+
+TEST(Application, WithoutUsableGraphicsItSaysSoInOneLineAndFails) {
+    auto result = Engine::Testing::RunInChild([] {
+        // No EGL vendor to load: the offscreen video driver can make no context.
+        ::setenv("__EGL_VENDOR_LIBRARY_FILENAMES", "/nonexistent/egl_vendor.json", 1);
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ApplicationOptions options;
+        options.FixedStep = 0.02;
+        return Application::RunMain(options, [] { Application::Quit(); });
+    });
+    EXPECT_NE(result.ExitCode, 0);
+    ASSERT_FALSE(result.Stderr.empty());
+    EXPECT_EQ(result.Stderr.find('\n'), result.Stderr.size() - 1) << result.Stderr;
+    EXPECT_NE(result.Stderr.find("OpenGL ES 3.0"), std::string::npos) << result.Stderr;
+}
+
+TEST(Application, OffscreenWindowGivesAContext) {
+    auto result = Engine::Testing::RunInChild([] {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        ApplicationOptions options;
+        options.FixedStep = 0.02;
+        return Application::RunMain(options, [] {
+            if (!Application::GetWindow().HasGraphics())
+                throw Error("no graphics");
+            Application::Step();
+            Application::Quit();
+        });
+    });
+    EXPECT_EQ(result.ExitCode, 0) << result.Stderr;
+}
+
+TEST(SystemServices, OnlyWebAddressesAreOpened) {
+    auto services = SystemServices::Null();
+    for (const char* good : {"https://example.org/a?b=c", "http://example.org", "HTTPS://EXAMPLE.ORG"})
+        EXPECT_TRUE(services->OpenUrl(good)) << good;
+    for (const char* bad : {"file:///etc/passwd", "javascript:alert(1)", "https://", "https:///path",
+                            "https://a.org/ b", "http://a.org/\n-x", "-https://a.org", "ftp://a.org"})
+        EXPECT_FALSE(services->OpenUrl(bad)) << bad;
+    EXPECT_EQ(services->OpenedUrls().size(), 3u);
+    services->SetClipboard("copied");
+    EXPECT_EQ(services->Clipboard(), "copied");
+}
+
+} // namespace
