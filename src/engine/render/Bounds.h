@@ -1,0 +1,48 @@
+#pragma once
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <array>
+
+namespace Engine {
+
+/// An axis-aligned box by centre and half-size.
+struct Bounds {
+    glm::vec3 center{0};
+    glm::vec3 extents{0};
+
+    static Bounds MinMax(const glm::vec3& min, const glm::vec3& max) {
+        return {(min + max) * 0.5f, (max - min) * 0.5f};
+    }
+    glm::vec3 Min() const { return center - extents; }
+    glm::vec3 Max() const { return center + extents; }
+    glm::vec3 Size() const { return extents * 2.0f; }
+    void Encapsulate(const glm::vec3& point);
+    void Encapsulate(const Bounds& other);
+    /// The box around this one after `matrix`.
+    Bounds Transformed(const glm::mat4& matrix) const;
+    bool operator==(const Bounds&) const = default;
+};
+
+/// A plane n·p + d = 0 whose normal points into the frustum.
+struct Plane {
+    glm::vec3 normal{0, 1, 0};
+    float distance = 0;
+    float SignedDistance(const glm::vec3& p) const { return glm::dot(normal, p) + distance; }
+};
+
+/// The six planes (left, right, bottom, top, near, far) of a projection × view matrix, for
+/// GL clip space (-w..w in all three axes).
+struct Frustum {
+    std::array<Plane, 6> planes;
+
+    /// Fills `out` without allocating.
+    static void CalculatePlanes(const glm::mat4& viewProjection, std::array<Plane, 6>& out);
+    static Frustum FromMatrix(const glm::mat4& viewProjection);
+    /// False only when the box lies wholly outside one plane.
+    bool Intersects(const Bounds& box) const;
+};
+
+} // namespace Engine

@@ -1,0 +1,444 @@
+#include "engine/render/BuiltinShaders.h"
+
+#include "engine/render/Color.h"
+#include "engine/render/Shader.h"
+
+namespace Engine {
+
+namespace {
+
+// Vertex stage shared by lit and unlit meshes: world position, normal, colour and uv.
+constexpr const char* MeshVertex = R"(
+uniform vec4 _MainTex_ST;
+out vec3 v_WorldPos;
+out vec3 v_Normal;
+out vec4 v_Color;
+out vec2 v_UV;
+void main() {
+    vec4 world = WfWorldPosition();
+    v_WorldPos = world.xyz;
+    v_Normal = WfWorldNormal();
+    v_Color = wf_Color * WfInstanceColor();
+    v_UV = wf_TexCoord0 * _MainTex_ST.xy + _MainTex_ST.zw;
+    gl_Position = wf_MatrixVP * world;
+}
+)";
+
+// Soft toon light: the sun's term goes through a smooth step instead of a hard band, the
+// shadowed side takes a warm tint rather than grey, and a rim brightens silhouettes.
+constexpr const char* ToonFragment = R"(
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec4 v_Color;
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _ShadowColor;
+uniform float _RampThreshold;
+uniform float _RampSoftness;
+uniform vec4 _RimColor;
+uniform float _RimPower;
+uniform vec4 _EmissionColor;
+void main() {
+    vec4 albedo = texture(_MainTex, v_UV) * _Color * v_Color;
+    vec3 n = normalize(v_Normal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = dot(n, -wf_LightDirection);
+    float ramp = smoothstep(_RampThreshold - _RampSoftness, _RampThreshold + _RampSoftness, ndl);
+    vec3 sun = mix(_ShadowColor.rgb, vec3(1.0), ramp) * wf_LightColor.rgb * wf_LightColor.a;
+    vec3 light = sun + WfAmbient(n);
+    for (int i = 0; i < 4; ++i) {
+        vec4 p = wf_PointLightPositions[i];
+        if (p.w <= 0.0) continue;
+        vec3 d = p.xyz - v_WorldPos;
+        float fall = clamp(1.0 - length(d) / p.w, 0.0, 1.0);
+        float lit = smoothstep(0.0, 0.3, dot(n, normalize(d)));
+        light += wf_PointLightColors[i].rgb * wf_PointLightColors[i].a * fall * fall * lit;
+    }
+    vec3 view = normalize(wf_CameraPosition - v_WorldPos);
+    float rim = pow(1.0 - clamp(dot(n, view), 0.0, 1.0), _RimPower) * (0.35 + 0.65 * ramp);
+    vec3 color = albedo.rgb * light + _RimColor.rgb * _RimColor.a * rim + _EmissionColor.rgb;
+    wf_FragColor = vec4(color, albedo.a);
+}
+)";
+
+constexpr const char* OutlineVertex = R"(
+uniform float _OutlineWidth;
+void main() {
+    vec4 world = WfWorldPosition();
+    vec3 n = WfWorldNormal();
+    // Pushed out along the normal by a width that stays even on screen at any distance.
+    float distance = length(wf_CameraPosition - world.xyz);
+    world.xyz += n * _OutlineWidth * (0.5 + 0.1 * distance);
+    gl_Position = wf_MatrixVP * world;
+}
+)";
+
+constexpr const char* OutlineFragment = R"(
+uniform vec4 _OutlineColor;
+void main() { wf_FragColor = _OutlineColor; }
+)";
+
+constexpr const char* UnlitFragment = R"(
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec4 v_Color;
+in vec2 v_UV;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main() { wf_FragColor = texture(_MainTex, v_UV) * _Color * v_Color; }
+)";
+
+// Sprites, lines and canvas geometry: positions are already where they are drawn.
+constexpr const char* SpriteVertex = R"(
+uniform vec4 _MainTex_ST;
+out vec4 v_Color;
+out vec2 v_UV;
+out vec2 v_Local;
+void main() {
+    vec4 world = WfWorldPosition();
+    v_Color = wf_Color * WfInstanceColor();
+    v_UV = wf_TexCoord0 * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_Local = world.xy;
+    gl_Position = wf_MatrixVP * world;
+}
+)";
+
+constexpr const char* SpriteFragment = R"(
+in vec4 v_Color;
+in vec2 v_UV;
+in vec2 v_Local;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main() {
+    vec4 c = texture(_MainTex, v_UV) * _Color * v_Color;
+    if (c.a <= 0.002) discard;
+    wf_FragColor = c;
+}
+)";
+
+// Writes only the stencil where the mask picture is opaque enough.
+constexpr const char* MaskFragment = R"(
+in vec4 v_Color;
+in vec2 v_UV;
+in vec2 v_Local;
+uniform sampler2D _MainTex;
+uniform float _Cutoff;
+void main() {
+    if (texture(_MainTex, v_UV).a * v_Color.a < _Cutoff) discard;
+    wf_FragColor = vec4(1.0);
+}
+)";
+
+// Canvas geometry, optionally clipped by a rectangle in canvas units (xMin, yMin, xMax, yMax).
+constexpr const char* UiFragment = R"(
+in vec4 v_Color;
+in vec2 v_UV;
+in vec2 v_Local;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform vec4 _ClipRect;
+uniform float _UseClipRect;
+uniform float _Greyscale;
+void main() {
+    vec4 c = texture(_MainTex, v_UV) * _Color * v_Color;
+    if (_UseClipRect > 0.5) {
+        vec2 inside = step(_ClipRect.xy, v_Local) * step(v_Local, _ClipRect.zw);
+        c.a *= inside.x * inside.y;
+    }
+    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    c.rgb = mix(c.rgb, vec3(grey), _Greyscale);
+    if (c.a <= 0.002) discard;
+    wf_FragColor = c;
+}
+)";
+
+constexpr const char* GreyscaleFragment = R"(
+in vec4 v_Color;
+in vec2 v_UV;
+in vec2 v_Local;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+uniform float _Amount;
+void main() {
+    vec4 c = texture(_MainTex, v_UV) * v_Color;
+    float grey = dot(c.rgb, vec3(0.299, 0.587, 0.114));
+    c.rgb = mix(c.rgb, vec3(grey), _Amount) * _Color.rgb;
+    c.a *= _Color.a;
+    if (c.a <= 0.002) discard;
+    wf_FragColor = c;
+}
+)";
+
+constexpr const char* WaterVertex = R"(
+uniform float _WaveHeight;
+uniform float _WaveLength;
+uniform float _WaveSpeed;
+out vec3 v_WorldPos;
+out vec3 v_Normal;
+out vec4 v_Color;
+void main() {
+    vec4 world = WfWorldPosition();
+    float k = 6.2831853 / max(_WaveLength, 0.01);
+    float t = wf_Time.y * _WaveSpeed;
+    float w1 = sin(world.x * k + t), w2 = sin(world.z * k * 0.8 + t * 1.3);
+    world.y += (w1 + w2) * 0.5 * _WaveHeight;
+    vec3 slope = vec3(cos(world.x * k + t) * k, 0.0, cos(world.z * k * 0.8 + t * 1.3) * k * 0.8) * 0.5 * _WaveHeight;
+    v_Normal = normalize(vec3(-slope.x, 1.0, -slope.z));
+    v_WorldPos = world.xyz;
+    v_Color = wf_Color * WfInstanceColor();
+    gl_Position = wf_MatrixVP * world;
+}
+)";
+
+constexpr const char* WaterFragment = R"(
+in vec3 v_WorldPos;
+in vec3 v_Normal;
+in vec4 v_Color;
+uniform vec4 _ShallowColor;
+uniform vec4 _DeepColor;
+uniform vec4 _FoamColor;
+void main() {
+    vec3 n = normalize(v_Normal);
+    vec3 view = normalize(wf_CameraPosition - v_WorldPos);
+    float facing = clamp(dot(n, view), 0.0, 1.0);
+    vec4 c = mix(_DeepColor, _ShallowColor, facing);
+    float ndl = smoothstep(-0.2, 0.6, dot(n, -wf_LightDirection));
+    c.rgb *= mix(0.8, 1.0, ndl) * wf_LightColor.rgb;
+    // Soft glints where the sun catches the wave tops.
+    vec3 h = normalize(view - wf_LightDirection);
+    float glint = smoothstep(0.97, 0.995, dot(n, h));
+    c.rgb = mix(c.rgb, _FoamColor.rgb, glint * _FoamColor.a);
+    wf_FragColor = vec4(c.rgb, c.a * v_Color.a);
+}
+)";
+
+// A full-screen triangle; the direction of each pixel picks the gradient colour.
+constexpr const char* SkyVertex = R"(
+out vec2 v_Ndc;
+void main() {
+    v_Ndc = wf_Position.xy;
+    gl_Position = vec4(wf_Position.xy, 1.0, 1.0);
+}
+)";
+
+constexpr const char* SkyFragment = R"(
+in vec2 v_Ndc;
+uniform mat4 wf_MatrixInvVP;
+uniform float wf_Orthographic;
+uniform vec4 _TopColor;
+uniform vec4 _HorizonColor;
+uniform vec4 _BottomColor;
+uniform float _Exponent;
+uniform vec4 _SunColor;
+void main() {
+    vec4 nearPoint = wf_MatrixInvVP * vec4(v_Ndc, -1.0, 1.0);
+    vec4 farPoint = wf_MatrixInvVP * vec4(v_Ndc, 1.0, 1.0);
+    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    float h = wf_Orthographic > 0.5 ? v_Ndc.y * 0.5 + 0.25 : dir.y;
+    vec3 c = h >= 0.0 ? mix(_HorizonColor.rgb, _TopColor.rgb, pow(clamp(h, 0.0, 1.0), _Exponent))
+                      : mix(_HorizonColor.rgb, _BottomColor.rgb, pow(clamp(-h * 4.0, 0.0, 1.0), 0.6));
+    float sun = pow(clamp(dot(dir, -wf_LightDirection), 0.0, 1.0), 64.0);
+    c += _SunColor.rgb * _SunColor.a * sun * (1.0 - wf_Orthographic);
+    wf_FragColor = vec4(c, 1.0);
+}
+)";
+
+// A soft dark disc laid on the ground under a character; uv 0..1 across the disc.
+constexpr const char* BlobFragment = R"(
+in vec4 v_Color;
+in vec2 v_UV;
+in vec2 v_Local;
+uniform vec4 _Color;
+uniform float _Softness;
+void main() {
+    float r = length(v_UV * 2.0 - 1.0);
+    float a = 1.0 - smoothstep(1.0 - _Softness, 1.0, r);
+    a *= _Color.a * v_Color.a;
+    if (a <= 0.002) discard;
+    wf_FragColor = vec4(_Color.rgb * v_Color.rgb, a);
+}
+)";
+
+constexpr const char* ColoredFragment = R"(
+in vec4 v_Color;
+in vec2 v_UV;
+in vec2 v_Local;
+uniform vec4 _Color;
+void main() { wf_FragColor = v_Color * _Color; }
+)";
+
+// Screen-space anti-aliasing: blends across edges found from luminance contrast.
+constexpr const char* FxaaFragment = R"(
+in vec4 v_Color;
+in vec2 v_UV;
+in vec2 v_Local;
+uniform sampler2D _MainTex;
+uniform vec4 _MainTex_TexelSize;
+float Luma(vec3 c) { return dot(c, vec3(0.299, 0.587, 0.114)); }
+void main() {
+    vec2 px = _MainTex_TexelSize.xy;
+    vec3 nw = texture(_MainTex, v_UV + vec2(-px.x, px.y)).rgb;
+    vec3 ne = texture(_MainTex, v_UV + vec2(px.x, px.y)).rgb;
+    vec3 sw = texture(_MainTex, v_UV + vec2(-px.x, -px.y)).rgb;
+    vec3 se = texture(_MainTex, v_UV + vec2(px.x, -px.y)).rgb;
+    vec4 m = texture(_MainTex, v_UV);
+    float lNW = Luma(nw), lNE = Luma(ne), lSW = Luma(sw), lSE = Luma(se), lM = Luma(m.rgb);
+    float lMin = min(lM, min(min(lNW, lNE), min(lSW, lSE)));
+    float lMax = max(lM, max(max(lNW, lNE), max(lSW, lSE)));
+    vec2 dir = vec2(-((lNW + lNE) - (lSW + lSE)), (lNW + lSW) - (lNE + lSE));
+    float reduce = max((lNW + lNE + lSW + lSE) * 0.03125, 1.0 / 128.0);
+    float scale = 1.0 / (min(abs(dir.x), abs(dir.y)) + reduce);
+    dir = clamp(dir * scale, vec2(-8.0), vec2(8.0)) * px;
+    vec3 a = 0.5 * (texture(_MainTex, v_UV + dir * (1.0 / 3.0 - 0.5)).rgb +
+                    texture(_MainTex, v_UV + dir * (2.0 / 3.0 - 0.5)).rgb);
+    vec3 b = a * 0.5 + 0.25 * (texture(_MainTex, v_UV - dir * 0.5).rgb + texture(_MainTex, v_UV + dir * 0.5).rgb);
+    float lB = Luma(b);
+    wf_FragColor = vec4((lB < lMin || lB > lMax) ? a : b, m.a);
+}
+)";
+
+constexpr const char* BlitFragment = R"(
+in vec4 v_Color;
+in vec2 v_UV;
+in vec2 v_Local;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main() { wf_FragColor = texture(_MainTex, v_UV) * _Color; }
+)";
+
+PropertyValue Vec(const Color& c) { return c.ToVec4(); }
+
+RenderState Opaque() { return {}; }
+
+RenderState Blended(BlendMode blend = BlendMode::Alpha) {
+    RenderState s;
+    s.blend = blend;
+    s.depthWrite = false;
+    s.cull = CullMode::Off;
+    return s;
+}
+
+RenderState Overlay() {
+    RenderState s = Blended();
+    s.depthTest = CompareFunction::Always;
+    return s;
+}
+
+RenderState FullScreen() {
+    RenderState s;
+    s.depthWrite = false;
+    s.depthTest = CompareFunction::Always;
+    s.cull = CullMode::Off;
+    return s;
+}
+
+std::vector<ShaderPropertyDefault> ToonProperties() {
+    return {{"_Color", Vec(Color::White())},
+            {"_MainTex", Ref<Texture>()},
+            {"_MainTex_ST", glm::vec4(1, 1, 0, 0)},
+            {"_ShadowColor", Vec(Color::FromHex(0xB8A0C8))}, // lilac shade keeps shadows warm and soft
+            {"_RampThreshold", 0.05f},
+            {"_RampSoftness", 0.3f},
+            {"_RimColor", Vec(Color(1.0f, 0.96f, 0.86f, 0.35f))},
+            {"_RimPower", 3.0f},
+            {"_EmissionColor", Vec(Color(0, 0, 0, 0))},
+            {"_OutlineColor", Vec(Color::FromHex(0x5A3E36))},
+            {"_OutlineWidth", 0.012f}};
+}
+
+std::vector<ShaderPropertyDefault> SpriteProperties() {
+    return {{"_Color", Vec(Color::White())},
+            {"_MainTex", Ref<Texture>()},
+            {"_MainTex_ST", glm::vec4(1, 1, 0, 0)}};
+}
+
+Ref<Shader> Make(std::string name, std::vector<ShaderPass> passes,
+                 std::vector<ShaderPropertyDefault> properties, std::string renderType, int queue) {
+    return New<Shader>(std::move(name), std::move(passes), std::move(properties),
+                       std::map<std::string, std::string>{{"RenderType", std::move(renderType)}}, queue);
+}
+
+} // namespace
+
+std::vector<Ref<Shader>> BuiltinShaders::Create() {
+    std::vector<Ref<Shader>> all;
+    RenderState outlineState;
+    outlineState.cull = CullMode::Front;
+
+    all.push_back(Make("Wrenfold/ToonLit", {{"Toon", MeshVertex, ToonFragment, Opaque()}}, ToonProperties(),
+                       "Opaque", RenderQueue::Geometry));
+    all.push_back(Make("Wrenfold/ToonLitOutline",
+                       {{"Toon", MeshVertex, ToonFragment, Opaque()},
+                        {"Outline", OutlineVertex, OutlineFragment, outlineState}},
+                       ToonProperties(), "Opaque", RenderQueue::Geometry));
+    all.push_back(Make("Wrenfold/Outline", {{"Outline", OutlineVertex, OutlineFragment, outlineState}},
+                       ToonProperties(), "Opaque", RenderQueue::Geometry));
+    all.push_back(Make("Wrenfold/Unlit", {{"", MeshVertex, UnlitFragment, Opaque()}}, SpriteProperties(),
+                       "Opaque", RenderQueue::Geometry));
+    RenderState transparentMesh = Blended();
+    transparentMesh.cull = CullMode::Back;
+    all.push_back(Make("Wrenfold/UnlitTransparent", {{"", MeshVertex, UnlitFragment, transparentMesh}},
+                       SpriteProperties(), "Transparent", RenderQueue::Transparent));
+    all.push_back(Make("Wrenfold/Sprite", {{"", SpriteVertex, SpriteFragment, Blended()}}, SpriteProperties(),
+                       "Transparent", RenderQueue::Transparent));
+
+    RenderState mask = Blended();
+    mask.colorMask = 0;
+    auto maskProperties = SpriteProperties();
+    maskProperties.push_back({"_Cutoff", 0.2f});
+    all.push_back(Make("Wrenfold/SpriteMask", {{"", SpriteVertex, MaskFragment, mask}}, maskProperties,
+                       "Transparent", RenderQueue::Transparent));
+
+    auto uiProperties = SpriteProperties();
+    uiProperties.push_back({"_ClipRect", glm::vec4(-1e6f, -1e6f, 1e6f, 1e6f)});
+    uiProperties.push_back({"_UseClipRect", 0.0f});
+    uiProperties.push_back({"_Greyscale", 0.0f});
+    all.push_back(Make("Wrenfold/UI", {{"", SpriteVertex, UiFragment, Overlay()}}, uiProperties,
+                       "Transparent", RenderQueue::Transparent));
+
+    auto greyProperties = SpriteProperties();
+    greyProperties.push_back({"_Amount", 1.0f});
+    all.push_back(Make("Wrenfold/Greyscale", {{"", SpriteVertex, GreyscaleFragment, Blended()}},
+                       greyProperties, "Transparent", RenderQueue::Transparent));
+
+    all.push_back(Make("Wrenfold/Water", {{"", WaterVertex, WaterFragment, transparentMesh}},
+                       {{"_ShallowColor", Vec(Color::FromHex(0x7FD8E0, 0.85f))},
+                        {"_DeepColor", Vec(Color::FromHex(0x3A9FC8, 0.95f))},
+                        {"_FoamColor", Vec(Color(1, 1, 0.95f, 0.8f))},
+                        {"_WaveHeight", 0.05f},
+                        {"_WaveLength", 3.0f},
+                        {"_WaveSpeed", 1.0f}},
+                       "Transparent", RenderQueue::Transparent - 10));
+
+    all.push_back(Make("Wrenfold/SkyGradient", {{"", SkyVertex, SkyFragment, FullScreen()}},
+                       {{"_TopColor", Vec(Color::FromHex(0x78B8F0))},
+                        {"_HorizonColor", Vec(Color::FromHex(0xFFE6C4))},
+                        {"_BottomColor", Vec(Color::FromHex(0xF4C99A))},
+                        {"_Exponent", 0.7f},
+                        {"_SunColor", Vec(Color(1.0f, 0.95f, 0.8f, 0.6f))}},
+                       "Background", RenderQueue::Background));
+
+    RenderState blob = Blended();
+    blob.offsetFactor = -1;
+    blob.offsetUnits = -2; // lies on the ground without fighting it
+    all.push_back(Make("Wrenfold/BlobShadow", {{"", SpriteVertex, BlobFragment, blob}},
+                       {{"_Color", Vec(Color::FromHex(0x4A3050, 0.35f))}, {"_Softness", 0.6f}}, "Transparent",
+                       RenderQueue::Transparent - 100));
+
+    RenderState line = Blended();
+    all.push_back(Make("Wrenfold/Line", {{"", SpriteVertex, SpriteFragment, line}}, SpriteProperties(),
+                       "Transparent", RenderQueue::Transparent));
+    all.push_back(Make("Wrenfold/Colored", {{"", SpriteVertex, ColoredFragment, Blended()}},
+                       {{"_Color", Vec(Color::White())}}, "Transparent", RenderQueue::Overlay));
+    all.push_back(Make("Wrenfold/Blit", {{"", SpriteVertex, BlitFragment, FullScreen()}}, SpriteProperties(),
+                       "Opaque", RenderQueue::Overlay));
+    all.push_back(Make("Wrenfold/FXAA", {{"", SpriteVertex, FxaaFragment, FullScreen()}},
+                       {{"_MainTex", Ref<Texture>()},
+                        {"_MainTex_ST", glm::vec4(1, 1, 0, 0)},
+                        {"_MainTex_TexelSize", glm::vec4(1.0f / 1152, 1.0f / 784, 1152, 784)}},
+                       "Opaque", RenderQueue::Overlay));
+    return all;
+}
+
+} // namespace Engine

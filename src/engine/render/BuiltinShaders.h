@@ -1,0 +1,20 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Shader;
+
+/// The shaders the engine ships, by name:
+/// "Wrenfold/ToonLit", "Wrenfold/ToonLitOutline", "Wrenfold/Unlit", "Wrenfold/UnlitTransparent",
+/// "Wrenfold/Sprite", "Wrenfold/SpriteMask", "Wrenfold/UI", "Wrenfold/Greyscale", "Wrenfold/Outline",
+/// "Wrenfold/Water", "Wrenfold/SkyGradient", "Wrenfold/BlobShadow", "Wrenfold/Line", "Wrenfold/Blit",
+/// "Wrenfold/FXAA", "Wrenfold/Colored".
+struct BuiltinShaders {
+    static std::vector<Ref<Shader>> Create();
+};
+
+} // namespace Engine

@@ -1,0 +1,251 @@
+#include "engine/render/GraphicsDevice.h"
+
+#include "engine/core/Errors.h"
+#include "engine/core/Format.h"
+
+#include <epoxy/gl.h>
+
+namespace Engine {
+
+namespace {
+
+struct DeviceState {
+    bool available = false;
+    bool stateKnown = false;
+    RenderState current;
+    int viewport[4] = {-1, -1, -1, -1};
+    DrawStatistics stats;
+    int maxSamples = 0;
+};
+
+DeviceState& Device() {
+    static DeviceState state;
+    return state;
+}
+
+GLenum Compare(CompareFunction f) {
+    switch (f) {
+    case CompareFunction::Never: return GL_NEVER;
+    case CompareFunction::Less: return GL_LESS;
+    case CompareFunction::Equal: return GL_EQUAL;
+    case CompareFunction::LessEqual: return GL_LEQUAL;
+    case CompareFunction::Greater: return GL_GREATER;
+    case CompareFunction::NotEqual: return GL_NOTEQUAL;
+    case CompareFunction::GreaterEqual: return GL_GEQUAL;
+    case CompareFunction::Always: return GL_ALWAYS;
+    }
+    return GL_ALWAYS;
+}
+
+GLenum Op(StencilOp op) {
+    switch (op) {
+    case StencilOp::Keep: return GL_KEEP;
+    case StencilOp::Zero: return GL_ZERO;
+    case StencilOp::Replace: return GL_REPLACE;
+    case StencilOp::IncrementSaturate: return GL_INCR;
+    case StencilOp::DecrementSaturate: return GL_DECR;
+    case StencilOp::Invert: return GL_INVERT;
+    }
+    return GL_KEEP;
+}
+
+GLenum Primitive(PrimitiveType type) {
+    switch (type) {
+    case PrimitiveType::Triangles: return GL_TRIANGLES;
+    case PrimitiveType::Lines: return GL_LINES;
+    case PrimitiveType::LineStrip: return GL_LINE_STRIP;
+    case PrimitiveType::Points: return GL_POINTS;
+    }
+    return GL_TRIANGLES;
+}
+
+int64_t Triangles(PrimitiveType type, int count) { return type == PrimitiveType::Triangles ? count / 3 : 0; }
+
+void ApplyBlend(BlendMode mode) {
+    if (mode == BlendMode::Off) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    glBlendEquation(GL_FUNC_ADD);
+    switch (mode) {
+    case BlendMode::Alpha:
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        break;
+    case BlendMode::Premultiplied: glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA); break;
+    case BlendMode::Additive: glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE, GL_ZERO, GL_ONE); break;
+    case BlendMode::Multiply: glBlendFuncSeparate(GL_DST_COLOR, GL_ZERO, GL_ZERO, GL_ONE); break;
+    case BlendMode::Off: break;
+    }
+}
+
+void ApplyStencil(const StencilState& s) {
+    if (!s.enabled) {
+        glDisable(GL_STENCIL_TEST);
+        return;
+    }
+    glEnable(GL_STENCIL_TEST);
+    glStencilFunc(Compare(s.compare), s.reference, s.readMask);
+    glStencilMask(s.writeMask);
+    glStencilOp(Op(s.fail), Op(s.depthFail), Op(s.pass));
+}
+
+} // namespace
+
+void GraphicsDevice::Initialize() {
+    auto& d = Device();
+    const GLubyte* version = glGetString(GL_VERSION);
+    if (!version)
+        throw Error("No usable OpenGL ES context: the driver gave no version");
+    int glVersion = epoxy_gl_version();
+    if (epoxy_is_desktop_gl() || glVersion < 30)
+        throw Error(
+            Format("OpenGL ES 3.0 is needed, the driver offers {0}", reinterpret_cast<const char*>(version)));
+    glGetIntegerv(GL_MAX_SAMPLES, &d.maxSamples);
+    d.available = true;
+    d.stateKnown = false;
+    for (int& v : d.viewport)
+        v = -1;
+    glFrontFace(GL_CW); // left-handed world: clockwise as seen is the front
+    glEnable(GL_SCISSOR_TEST);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+}
+
+void GraphicsDevice::Shutdown() {
+    Device().available = false;
+    Device().stateKnown = false;
+}
+
+bool GraphicsDevice::IsAvailable() { return Device().available; }
+
+std::string GraphicsDevice::Description() {
+    if (!IsAvailable())
+        return {};
+    return Format("{0} ({1})", reinterpret_cast<const char*>(glGetString(GL_VERSION)),
+                  reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+
+int GraphicsDevice::MaxSamples() { return Device().maxSamples; }
+
+void GraphicsDevice::ApplyState(const RenderState& s) {
+    auto& d = Device();
+    if (!d.available)
+        return;
+    const RenderState& c = d.current;
+    bool all = !d.stateKnown;
+    if (all || s.blend != c.blend)
+        ApplyBlend(s.blend);
+    if (all || s.depthWrite != c.depthWrite)
+        glDepthMask(s.depthWrite ? GL_TRUE : GL_FALSE);
+    if (all || s.depthTest != c.depthTest || s.depthWrite != c.depthWrite) {
+        // An always-passing test that writes nothing is the same as no depth test, and cheaper.
+        if (s.depthTest == CompareFunction::Always && !s.depthWrite)
+            glDisable(GL_DEPTH_TEST);
+        else {
+            glEnable(GL_DEPTH_TEST);
+            glDepthFunc(Compare(s.depthTest));
+        }
+    }
+    if (all || s.cull != c.cull) {
+        if (s.cull == CullMode::Off)
+            glDisable(GL_CULL_FACE);
+        else {
+            glEnable(GL_CULL_FACE);
+            glCullFace(s.cull == CullMode::Back ? GL_BACK : GL_FRONT);
+        }
+    }
+    if (all || s.colorMask != c.colorMask)
+        glColorMask(s.colorMask & 1, (s.colorMask >> 1) & 1, (s.colorMask >> 2) & 1, (s.colorMask >> 3) & 1);
+    if (all || s.offsetFactor != c.offsetFactor || s.offsetUnits != c.offsetUnits) {
+        if (s.offsetFactor == 0 && s.offsetUnits == 0)
+            glDisable(GL_POLYGON_OFFSET_FILL);
+        else {
+            glEnable(GL_POLYGON_OFFSET_FILL);
+            glPolygonOffset(s.offsetFactor, s.offsetUnits);
+        }
+    }
+    if (all || !(s.stencil == c.stencil))
+        ApplyStencil(s.stencil);
+    d.current = s;
+    d.stateKnown = true;
+}
+
+void GraphicsDevice::SetViewport(int x, int y, int width, int height) {
+    auto& d = Device();
+    if (!d.available)
+        return;
+    if (d.viewport[0] == x && d.viewport[1] == y && d.viewport[2] == width && d.viewport[3] == height)
+        return;
+    glViewport(x, y, width, height);
+    glScissor(x, y, width, height);
+    d.viewport[0] = x, d.viewport[1] = y, d.viewport[2] = width, d.viewport[3] = height;
+}
+
+void GraphicsDevice::Clear(bool color, bool depth, bool stencil, const Color& c, float clearDepth) {
+    auto& d = Device();
+    if (!d.available || !(color || depth || stencil))
+        return;
+    GLbitfield bits = 0;
+    if (color) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(c.r, c.g, c.b, c.a);
+        bits |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth) {
+        glDepthMask(GL_TRUE);
+        glClearDepthf(clearDepth);
+        bits |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (stencil) {
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        bits |= GL_STENCIL_BUFFER_BIT;
+    }
+    glClear(bits);
+    d.stateKnown = false; // the masks changed behind the cache
+}
+
+void GraphicsDevice::DrawIndexed(PrimitiveType type, int indexCount, bool wideIndices, size_t byteOffset,
+                                 int instances) {
+    auto& d = Device();
+    if (!d.available || indexCount <= 0 || instances <= 0)
+        return;
+    GLenum indexType = wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
+    const void* offset = reinterpret_cast<const void*>(byteOffset);
+    if (instances == 1)
+        glDrawElements(Primitive(type), indexCount, indexType, offset);
+    else
+        glDrawElementsInstanced(Primitive(type), indexCount, indexType, offset, instances);
+    d.stats.drawCalls++;
+    d.stats.triangles += Triangles(type, indexCount) * instances;
+    d.stats.vertices += int64_t(indexCount) * instances;
+}
+
+void GraphicsDevice::DrawArrays(PrimitiveType type, int first, int vertexCount, int instances) {
+    auto& d = Device();
+    if (!d.available || vertexCount <= 0 || instances <= 0)
+        return;
+    if (instances == 1)
+        glDrawArrays(Primitive(type), first, vertexCount);
+    else
+        glDrawArraysInstanced(Primitive(type), first, vertexCount, instances);
+    d.stats.drawCalls++;
+    d.stats.triangles += Triangles(type, vertexCount) * instances;
+    d.stats.vertices += int64_t(vertexCount) * instances;
+}
+
+const DrawStatistics& GraphicsDevice::Statistics() { return Device().stats; }
+void GraphicsDevice::ResetStatistics() { Device().stats = {}; }
+void GraphicsDevice::CountBatched(int64_t objects) { Device().stats.batchedObjects += objects; }
+void GraphicsDevice::CountSetPass() { Device().stats.setPassCalls++; }
+
+void GraphicsDevice::CheckErrors(const char* what) {
+    if (!IsAvailable())
+        return;
+    GLenum error = glGetError();
+    if (error != GL_NO_ERROR)
+        throw Error(Format("GL error 0x{0} in {1}", std::to_string(error), what));
+}
+
+} // namespace Engine

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/render/Color.h"
+#include "engine/render/RenderState.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Engine {
+
+/// What drawing cost since the counters were last reset; the figures `--stats` reports.
+struct DrawStatistics {
+    int64_t drawCalls = 0;
+    int64_t triangles = 0;
+    int64_t vertices = 0;
+    /// Shader passes bound; a changed material costs one even when the program is shared.
+    int64_t setPassCalls = 0;
+    /// Objects drawn through instancing or merged buffers rather than a call of their own.
+    int64_t batchedObjects = 0;
+};
+
+/// The one OpenGL ES 3.0 device. The platform layer makes a context current and calls
+/// Initialize; until then (and after Shutdown) every drawing call is skipped, which is the
+/// device's null form: the loop can run on a fixed step with drawing switched off.
+class GraphicsDevice {
+public:
+    /// Loads the entry points of the current context and checks that it offers OpenGL ES 3.0
+    /// or better. Throws Error with one line that says what is missing.
+    static void Initialize();
+    /// The context is going away: later frees of GPU objects release nothing.
+    static void Shutdown();
+    static bool IsAvailable();
+
+    /// "OpenGL ES 3.2 Mesa ... (llvmpipe ...)"; empty without a device.
+    static std::string Description();
+    static int MaxSamples();
+
+    static void ApplyState(const RenderState& state);
+    /// Sets the viewport and a matching scissor; the scissor keeps clears inside viewports.
+    static void SetViewport(int x, int y, int width, int height);
+    static void Clear(bool color, bool depth, bool stencil, const Color& clearColor = Color::Black(),
+                      float clearDepth = 1);
+
+    /// Draws bound vertex arrays and counts the call.
+    static void DrawIndexed(PrimitiveType type, int indexCount, bool wideIndices, size_t byteOffset,
+                            int instances = 1);
+    static void DrawArrays(PrimitiveType type, int first, int vertexCount, int instances = 1);
+
+    static const DrawStatistics& Statistics();
+    static void ResetStatistics();
+    static void CountBatched(int64_t objects);
+    static void CountSetPass();
+
+    /// Raises Error naming `what` when GL reports an error; for tests and loaders.
+    static void CheckErrors(const char* what);
+};
+
+} // namespace Engine

@@ -1,0 +1,188 @@
+#include "engine/render/Material.h"
+
+#include "engine/core/Errors.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+Ref<Texture> DefaultTexture(const ShaderPropertyDefault* d) {
+    if (d && d->defaultTexture == "black")
+        return Texture2D::Black();
+    if (d && d->defaultTexture == "transparent")
+        return Texture2D::Transparent();
+    return Texture2D::White();
+}
+
+void Feed(const ShaderProgram& program, const UniformInfo& u, const PropertyValue& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, float>)
+                program.Set(u, glm::vec4(v, 0, 0, 0));
+            else if constexpr (std::is_same_v<T, glm::vec4>)
+                program.Set(u, v);
+            else if constexpr (std::is_same_v<T, glm::mat4>)
+                program.Set(u, v);
+            else if constexpr (std::is_same_v<T, std::vector<glm::vec4>>)
+                program.Set(u, std::span<const glm::vec4>(v));
+            else if constexpr (std::is_same_v<T, std::vector<glm::mat4>>)
+                program.Set(u, std::span<const glm::mat4>(v));
+        },
+        value);
+}
+
+} // namespace
+
+Material::Material(Ref<Shader> shader) : _shader(std::move(shader)) {
+    if (!_shader)
+        throw InvalidArgumentError("A material needs a shader");
+}
+
+Material::Material(std::string_view shaderName) : Material(Shader::Find(shaderName)) {}
+
+void Material::SetShader(Ref<Shader> shader) {
+    if (!shader)
+        throw InvalidArgumentError("A material needs a shader");
+    _shader = std::move(shader);
+}
+
+const PropertyValue* Material::FindOwn(PropertyId id) const {
+    for (const auto& [key, value] : _properties)
+        if (key == id)
+            return &value;
+    return nullptr;
+}
+
+void Material::Set(PropertyId id, PropertyValue value) {
+    for (auto& [key, existing] : _properties)
+        if (key == id) {
+            existing = std::move(value);
+            return;
+        }
+    _properties.emplace_back(id, std::move(value));
+}
+
+void Material::SetFloat(std::string_view name, float value) { Set(PropertyToId(name), value); }
+void Material::SetVector(std::string_view name, const glm::vec4& value) { Set(PropertyToId(name), value); }
+void Material::SetMatrix(std::string_view name, const glm::mat4& value) { Set(PropertyToId(name), value); }
+void Material::SetTexture(std::string_view name, Ref<Texture> texture) {
+    Set(PropertyToId(name), std::move(texture));
+}
+void Material::SetVectorArray(std::string_view name, std::vector<glm::vec4> values) {
+    Set(PropertyToId(name), std::move(values));
+}
+
+bool Material::HasProperty(std::string_view name) const {
+    PropertyId id = PropertyToId(name);
+    return FindOwn(id) || _shader->FindDefault(id);
+}
+
+float Material::GetFloat(std::string_view name) const {
+    PropertyId id = PropertyToId(name);
+    const PropertyValue* v = FindOwn(id);
+    if (!v && _shader->FindDefault(id))
+        v = &_shader->FindDefault(id)->value;
+    if (v && std::holds_alternative<float>(*v))
+        return std::get<float>(*v);
+    if (v && std::holds_alternative<glm::vec4>(*v))
+        return std::get<glm::vec4>(*v).x;
+    return 0;
+}
+
+glm::vec4 Material::GetVector(std::string_view name) const {
+    PropertyId id = PropertyToId(name);
+    const PropertyValue* v = FindOwn(id);
+    if (!v && _shader->FindDefault(id))
+        v = &_shader->FindDefault(id)->value;
+    if (v && std::holds_alternative<glm::vec4>(*v))
+        return std::get<glm::vec4>(*v);
+    if (v && std::holds_alternative<float>(*v))
+        return glm::vec4(std::get<float>(*v), 0, 0, 0);
+    return glm::vec4(0);
+}
+
+Ref<Texture> Material::GetTexture(std::string_view name) const {
+    const PropertyValue* v = FindOwn(PropertyToId(name));
+    if (v && std::holds_alternative<Ref<Texture>>(*v))
+        return std::get<Ref<Texture>>(*v);
+    return nullptr;
+}
+
+void Material::EnableKeyword(std::string_view keyword) {
+    if (!IsKeywordEnabled(keyword)) {
+        _keywords.emplace_back(keyword);
+        std::sort(_keywords.begin(), _keywords.end());
+    }
+}
+
+void Material::DisableKeyword(std::string_view keyword) { std::erase(_keywords, std::string(keyword)); }
+
+bool Material::IsKeywordEnabled(std::string_view keyword) const {
+    return std::find(_keywords.begin(), _keywords.end(), keyword) != _keywords.end();
+}
+
+const ShaderProgram* Material::SetPass(int pass, uint32_t variant) { return SetPass(pass, variant, nullptr); }
+
+const ShaderProgram* Material::SetPass(int pass, uint32_t variant, const StencilState* stencil) {
+    if (!GraphicsDevice::IsAvailable())
+        return nullptr;
+    const ShaderProgram& program = _shader->Program(pass, variant, _keywords);
+    RenderState state = _shader->Pass(pass).state;
+    if (stencil)
+        state.stencil = *stencil;
+    else if (_stencil)
+        state.stencil = *_stencil;
+    GraphicsDevice::ApplyState(state);
+    program.Use();
+    GraphicsDevice::CountSetPass();
+    for (const UniformInfo& u : program.Uniforms()) {
+        if (u.type == UniformType::Vec4 && u.name.ends_with("_TexelSize") && !FindOwn(u.propertyId))
+            continue; // fed with its texture
+        const PropertyValue* value = FindOwn(u.propertyId);
+        if (!value)
+            value = Shader::FindGlobal(u.propertyId);
+        const ShaderPropertyDefault* fallback = value ? nullptr : _shader->FindDefault(u.propertyId);
+        if (u.type == UniformType::Sampler2D) {
+            Ref<Texture> texture;
+            if (value && std::holds_alternative<Ref<Texture>>(*value))
+                texture = std::get<Ref<Texture>>(*value);
+            if (!texture)
+                texture = DefaultTexture(fallback);
+            texture->Bind(u.textureUnit);
+            if (u.texelSizeIndex >= 0) {
+                float w = float(texture->Width()), h = float(texture->Height());
+                program.Set(program.Uniforms()[size_t(u.texelSizeIndex)], glm::vec4(1 / w, 1 / h, w, h));
+            }
+            continue;
+        }
+        if (!value && fallback)
+            value = &fallback->value;
+        if (value)
+            Feed(program, u, *value);
+        else if (u.type != UniformType::Mat4)
+            program.Set(u, glm::vec4(0)); // never a value left over from another material
+    }
+    return &program;
+}
+
+bool Material::DrawsLike(const Material& other) const {
+    if (this == &other)
+        return true;
+    if (_shader != other._shader || _keywords != other._keywords || RenderQueue() != other.RenderQueue() ||
+        _stencil != other._stencil || _properties.size() != other._properties.size())
+        return false;
+    for (const auto& [id, value] : _properties) {
+        const PropertyValue* theirs = other.FindOwn(id);
+        if (!theirs || !(*theirs == value))
+            return false;
+    }
+    return true;
+}
+
+} // namespace Engine

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/render/Color.h"
+#include "engine/render/RenderState.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderProperty.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class ShaderProgram;
+class Texture;
+
+/// A shader with values for its named properties ("_MainTex", "_Color", "_RampSoftness"...).
+/// Property names are the uniform names of the shader's passes.
+class Material : public Cloneable<Material, Object> {
+public:
+    explicit Material(Ref<Shader> shader);
+    /// Looks the shader up by name; throws InvalidArgumentError for an unknown one.
+    explicit Material(std::string_view shaderName);
+    Material(const Material& other) = default;
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    const Ref<Shader>& GetShader() const { return _shader; }
+    void SetShader(Ref<Shader> shader);
+
+    /// The material's own queue, or the shader's when none is set (-1).
+    int RenderQueue() const { return _renderQueue >= 0 ? _renderQueue : _shader->DefaultRenderQueue(); }
+    void SetRenderQueue(int queue) { _renderQueue = queue; }
+
+    void SetFloat(std::string_view name, float value);
+    void SetInt(std::string_view name, int value) { SetFloat(name, float(value)); }
+    void SetColor(std::string_view name, const Color& value) { SetVector(name, value.ToVec4()); }
+    void SetVector(std::string_view name, const glm::vec4& value);
+    void SetMatrix(std::string_view name, const glm::mat4& value);
+    void SetTexture(std::string_view name, Ref<Texture> texture);
+    void SetVectorArray(std::string_view name, std::vector<glm::vec4> values);
+
+    bool HasProperty(std::string_view name) const;
+    /// The material's value, else the shader's default; zero when neither exists.
+    float GetFloat(std::string_view name) const;
+    Color GetColor(std::string_view name) const { return Color(GetVector(name)); }
+    glm::vec4 GetVector(std::string_view name) const;
+    Ref<Texture> GetTexture(std::string_view name) const;
+
+    /// "_MainTex" and "_Color", which sprites, images and blits use.
+    Ref<Texture> MainTexture() const { return GetTexture("_MainTex"); }
+    void SetMainTexture(Ref<Texture> texture) { SetTexture("_MainTex", std::move(texture)); }
+    Color MainColor() const { return GetColor("_Color"); }
+    void SetMainColor(const Color& color) { SetColor("_Color", color); }
+
+    /// Keywords become #defines of the programs, for shader features a material switches on.
+    void EnableKeyword(std::string_view keyword);
+    void DisableKeyword(std::string_view keyword);
+    bool IsKeywordEnabled(std::string_view keyword) const;
+
+    int PassCount() const { return _shader->PassCount(); }
+    /// Replaces the stencil of every pass while set; masks use it.
+    void SetStencilOverride(std::optional<StencilState> stencil) { _stencil = stencil; }
+
+    /// Binds the pass's program and state and feeds every uniform from the material, then
+    /// from the globals, then from the shader's defaults. Null without a device.
+    const ShaderProgram* SetPass(int pass, uint32_t variant = VariantNone);
+    /// The same, with a stencil that wins over the pass's and the override's.
+    const ShaderProgram* SetPass(int pass, uint32_t variant, const StencilState* stencil);
+
+    /// True when two materials would draw the same way; batching merges their objects.
+    bool DrawsLike(const Material& other) const;
+
+    std::string ToString() const override { return _name.empty() ? _shader->Name() : _name; }
+
+private:
+    const PropertyValue* FindOwn(PropertyId id) const;
+    void Set(PropertyId id, PropertyValue value);
+
+    std::string _name;
+    Ref<Shader> _shader;
+    int _renderQueue = -1;
+    std::vector<std::pair<PropertyId, PropertyValue>> _properties;
+    std::vector<std::string> _keywords;
+    std::optional<StencilState> _stencil;
+};
+
+} // namespace Engine

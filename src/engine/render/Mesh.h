@@ -1,0 +1,113 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Color.h"
+#include "engine/render/GpuBuffer.h"
+#include "engine/render/RenderState.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include <memory>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+/// Up to four joints and their weights for one vertex.
+struct BoneWeight {
+    glm::vec4 joints{0};
+    glm::vec4 weights{1, 0, 0, 0};
+};
+
+/// Geometry in memory and on the GPU: positions with optional normals, colours, two uv sets and
+/// skin weights, and one index list per sub-mesh (one material each). Edits reach the GPU at the
+/// next draw, or at UploadMeshData.
+class Mesh : public Cloneable<Mesh, Object> {
+public:
+    Mesh() = default;
+    /// A copy has its own GPU buffers.
+    Mesh(const Mesh& other);
+
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+
+    const std::vector<glm::vec3>& Vertices() const { return _vertices; }
+    void SetVertices(std::vector<glm::vec3> vertices);
+    const std::vector<glm::vec3>& Normals() const { return _normals; }
+    void SetNormals(std::vector<glm::vec3> normals);
+    const std::vector<Color>& Colors() const { return _colors; }
+    void SetColors(std::vector<Color> colors);
+    const std::vector<glm::vec2>& Uv() const { return _uv0; }
+    void SetUv(std::vector<glm::vec2> uv);
+    const std::vector<glm::vec2>& Uv2() const { return _uv1; }
+    void SetUv2(std::vector<glm::vec2> uv);
+    const std::vector<BoneWeight>& BoneWeights() const { return _boneWeights; }
+    void SetBoneWeights(std::vector<BoneWeight> weights);
+    /// Inverse bind matrices, one a joint, for skinning.
+    const std::vector<glm::mat4>& BindPoses() const { return _bindPoses; }
+    void SetBindPoses(std::vector<glm::mat4> poses) { _bindPoses = std::move(poses); }
+
+    int SubMeshCount() const { return int(_subMeshes.size()); }
+    void SetSubMeshCount(int count);
+    const std::vector<uint32_t>& Triangles(int subMesh = 0) const;
+    /// Indices into the vertex list, three a triangle; throws for an index past the end.
+    void SetTriangles(std::vector<uint32_t> indices, int subMesh = 0,
+                      PrimitiveType topology = PrimitiveType::Triangles);
+    PrimitiveType Topology(int subMesh) const;
+    int TriangleCount() const;
+
+    const Bounds& GetBounds() const { return _bounds; }
+    void SetBounds(const Bounds& bounds) { _bounds = bounds; }
+    void RecalculateBounds();
+    /// Smooth normals from the triangles' areas and windings.
+    void RecalculateNormals();
+    void Clear();
+
+    /// Uploads now; `markNoLongerReadable` then frees the memory copy.
+    void UploadMeshData(bool markNoLongerReadable = false);
+    bool IsReadable() const { return _readable; }
+    bool IsSkinned() const { return !_boneWeights.empty() && !_bindPoses.empty(); }
+
+    /// Binds the vertex array; with `instances`, slots 7 to 11 read (mat4, colour) records of it.
+    void Bind(const GpuBuffer* instances = nullptr);
+    /// Draws one sub-mesh with the bound program.
+    void DrawSubMesh(int subMesh, int instanceCount = 1);
+
+    std::string ToString() const override { return _name.empty() ? "Mesh" : _name; }
+
+private:
+    struct SubMesh {
+        std::vector<uint32_t> indices;
+        PrimitiveType topology = PrimitiveType::Triangles;
+        size_t byteOffset = 0;
+    };
+    struct Gpu {
+        GpuBuffer vertices{GpuBuffer::Kind::Vertex};
+        GpuBuffer indices{GpuBuffer::Kind::Index};
+        VertexArray array;
+    };
+
+    void CheckReadable() const;
+    void Upload();
+
+    std::string _name;
+    std::vector<glm::vec3> _vertices;
+    std::vector<glm::vec3> _normals;
+    std::vector<Color> _colors;
+    std::vector<glm::vec2> _uv0, _uv1;
+    std::vector<BoneWeight> _boneWeights;
+    std::vector<glm::mat4> _bindPoses;
+    std::vector<SubMesh> _subMeshes{1};
+    Bounds _bounds;
+    bool _readable = true;
+    bool _dirty = true;
+    bool _hasNormals = false, _hasColors = false;
+    std::shared_ptr<Gpu> _gpu;
+};
+
+} // namespace Engine

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "engine/core/OrderedMap.h"
+#include "engine/core/Ref.h"
+#include "engine/render/RenderState.h"
+#include "engine/render/ShaderProperty.h"
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class ShaderProgram;
+
+/// Draw order buckets: lower draws first. Opaque geometry front to back, then transparent
+/// geometry back to front.
+namespace RenderQueue {
+constexpr int Background = 1000;
+constexpr int Geometry = 2000;
+constexpr int AlphaTest = 2450;
+constexpr int Transparent = 3000;
+constexpr int Overlay = 4000;
+} // namespace RenderQueue
+
+/// One way of drawing: GLSL ES 3.00 bodies (after the shared preludes) and fixed state.
+struct ShaderPass {
+    std::string name;
+    std::string vertexSource;
+    std::string fragmentSource;
+    RenderState state;
+};
+
+/// Program variants the renderer asks for.
+enum ShaderVariant : uint32_t {
+    VariantNone = 0,
+    VariantInstanced = 1,
+    VariantSkinned = 2,
+};
+
+/// A named drawing recipe: passes, tags (such as "RenderType" for replacement drawing),
+/// a render queue and the defaults of its properties. Programs compile on first use.
+class Shader : public Object {
+public:
+    Shader(std::string name, std::vector<ShaderPass> passes,
+           std::vector<ShaderPropertyDefault> properties = {}, std::map<std::string, std::string> tags = {},
+           int renderQueue = RenderQueue::Geometry);
+    ~Shader() override;
+
+    const std::string& Name() const { return _name; }
+    int PassCount() const { return int(_passes.size()); }
+    const ShaderPass& Pass(int index) const { return _passes.at(size_t(index)); }
+    /// The value of a tag, or empty.
+    std::string Tag(std::string_view name) const;
+    int DefaultRenderQueue() const { return _renderQueue; }
+    const ShaderPropertyDefault* FindDefault(PropertyId id) const;
+
+    /// The program of a pass for a variant and the material's keywords; compiled and kept.
+    const ShaderProgram& Program(int pass, uint32_t variant, const std::vector<std::string>& keywords);
+
+    std::string ToString() const override { return _name; }
+
+    /// Registered shaders by name; the built-in ones register on first look-up.
+    /// Throws InvalidArgumentError for an unknown name.
+    static Ref<Shader> Find(std::string_view name);
+    /// Null for an unknown name.
+    static Ref<Shader> TryFind(std::string_view name);
+    static void Register(const Ref<Shader>& shader);
+
+    /// Values every material sees where it sets nothing itself.
+    static void SetGlobal(std::string_view name, PropertyValue value);
+    static void SetGlobal(PropertyId id, PropertyValue value);
+    static const PropertyValue* FindGlobal(PropertyId id);
+
+private:
+    struct Compiled;
+
+    std::string _name;
+    std::vector<ShaderPass> _passes;
+    std::vector<ShaderPropertyDefault> _properties;
+    std::vector<PropertyId> _propertyIds;
+    std::map<std::string, std::string> _tags;
+    int _renderQueue;
+    std::vector<std::unique_ptr<Compiled>> _compiled;
+};
+
+} // namespace Engine

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/core/Object.h"
+
+#include <cstdint>
+#include <string>
+
+namespace Engine {
+
+enum class FilterMode : uint8_t { Point, Bilinear, Trilinear };
+enum class WrapMode : uint8_t { Clamp, Repeat, Mirror };
+
+/// Anything a shader can sample: an image or a render texture.
+class Texture : public Object {
+public:
+    const std::string& Name() const { return _name; }
+    void SetName(std::string name) { _name = std::move(name); }
+    int Width() const { return _width; }
+    int Height() const { return _height; }
+
+    FilterMode Filter() const { return _filter; }
+    void SetFilter(FilterMode mode);
+    WrapMode Wrap() const { return _wrap; }
+    void SetWrap(WrapMode mode);
+
+    /// Binds to a texture unit for sampling, uploading or resolving first when needed.
+    virtual void Bind(int unit) = 0;
+
+    std::string ToString() const override { return _name.empty() ? std::string(ClassName()) : _name; }
+
+protected:
+    /// Applies filter and wrap to the GL texture `handle`, bound on the active unit.
+    void ApplySampling(uint32_t handle, bool hasMipmaps) const;
+    /// Binds `handle` (or nothing) to `unit`.
+    static void BindHandle(uint32_t handle, int unit);
+
+    std::string _name;
+    int _width = 0;
+    int _height = 0;
+    FilterMode _filter = FilterMode::Bilinear;
+    WrapMode _wrap = WrapMode::Clamp;
+    bool _samplingDirty = true;
+};
+
+} // namespace Engine
