@@ -25,7 +25,8 @@ void main() {
 )";
 
 // Soft toon light: the sun's term goes through a smooth step instead of a hard band, the
-// shadowed side takes a warm tint rather than grey, and a rim brightens silhouettes.
+// shadowed side takes a warm tint rather than grey, and a rim brightens silhouettes. Ambient
+// colours act as multipliers of the shadow tint, so white ambient leaves the tint as it is.
 constexpr const char* ToonFragment = R"(
 in vec3 v_WorldPos;
 in vec3 v_Normal;
@@ -45,8 +46,8 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float ndl = dot(n, -wf_LightDirection);
     float ramp = smoothstep(_RampThreshold - _RampSoftness, _RampThreshold + _RampSoftness, ndl);
-    vec3 sun = mix(_ShadowColor.rgb, vec3(1.0), ramp) * wf_LightColor.rgb * wf_LightColor.a;
-    vec3 light = sun + WfAmbient(n);
+    // Lit side: the sun's colour; shaded side: the shadow tint under the sky's and ground's light.
+    vec3 light = mix(_ShadowColor.rgb * WfAmbient(n), wf_LightColor.rgb * wf_LightColor.a, ramp);
     for (int i = 0; i < 4; ++i) {
         vec4 p = wf_PointLightPositions[i];
         if (p.w <= 0.0) continue;
@@ -412,10 +413,10 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
                        "Transparent", RenderQueue::Transparent - 10));
 
     all.push_back(Make("Wrenfold/SkyGradient", {{"", SkyVertex, SkyFragment, FullScreen()}},
-                       {{"_TopColor", Vec(Color::FromHex(0x78B8F0))},
-                        {"_HorizonColor", Vec(Color::FromHex(0xFFE6C4))},
+                       {{"_TopColor", Vec(Color::FromHex(0x5AAEF0))},
+                        {"_HorizonColor", Vec(Color::FromHex(0xFFF0D8))},
                         {"_BottomColor", Vec(Color::FromHex(0xF4C99A))},
-                        {"_Exponent", 0.7f},
+                        {"_Exponent", 0.45f},
                         {"_SunColor", Vec(Color(1.0f, 0.95f, 0.8f, 0.6f))}},
                        "Background", RenderQueue::Background));
 
@@ -423,7 +424,7 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
     blob.offsetFactor = -1;
     blob.offsetUnits = -2; // lies on the ground without fighting it
     all.push_back(Make("Wrenfold/BlobShadow", {{"", SpriteVertex, BlobFragment, blob}},
-                       {{"_Color", Vec(Color::FromHex(0x4A3050, 0.35f))}, {"_Softness", 0.6f}}, "Transparent",
+                       {{"_Color", Vec(Color::FromHex(0x4A3050, 0.4f))}, {"_Softness", 0.55f}}, "Transparent",
                        RenderQueue::Transparent - 100));
 
     RenderState line = Blended();

@@ -93,6 +93,11 @@ void VertexArray::Attribute(VertexSlot slot, int components, size_t stride, size
     glVertexAttribDivisor(index, GLuint(divisor));
 }
 
+void VertexArray::Constant(VertexSlot slot, float x, float y, float z, float w) {
+    if (GraphicsDevice::IsAvailable())
+        glVertexAttrib4f(GLuint(slot), x, y, z, w);
+}
+
 void VertexArray::MatrixAttribute(VertexSlot firstSlot, size_t stride, size_t offset) {
     for (int column = 0; column < 4; ++column)
         Attribute(VertexSlot(uint32_t(firstSlot) + column), 4, stride, offset + column * 16, false, 1);

@@ -60,6 +60,8 @@ public:
     /// or normalised bytes when `normalizedBytes`; `integer` keeps unsigned bytes as integers.
     static void Attribute(VertexSlot slot, int components, size_t stride, size_t offset,
                           bool normalizedBytes = false, int divisor = 0);
+    /// The value a slot reads while no buffer feeds it.
+    static void Constant(VertexSlot slot, float x, float y, float z, float w);
     /// Feeds four slots from a column-major mat4 per instance.
     static void MatrixAttribute(VertexSlot firstSlot, size_t stride, size_t offset);
 

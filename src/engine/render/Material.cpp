@@ -165,6 +165,8 @@ const ShaderProgram* Material::SetPass(int pass, uint32_t variant, const Stencil
             value = &fallback->value;
         if (value)
             Feed(program, u, *value);
+        else if (u.name.ends_with("_ST"))
+            program.Set(u, glm::vec4(1, 1, 0, 0)); // a texture's scale and offset: unchanged
         else if (u.type != UniformType::Mat4)
             program.Set(u, glm::vec4(0)); // never a value left over from another material
     }

@@ -210,7 +210,7 @@ void Mesh::Upload() {
     _dirty = false;
 }
 
-void Mesh::Bind(const GpuBuffer* instances) {
+void Mesh::Bind(const GpuBuffer* instances, size_t instanceOffset) {
     if (!GraphicsDevice::IsAvailable())
         return;
     Upload();
@@ -219,13 +219,13 @@ void Mesh::Bind(const GpuBuffer* instances) {
     _gpu->array.Bind();
     // Absent attributes read these constants.
     if (!_hasNormals)
-        glVertexAttrib4f(GLuint(VertexSlot::Normal), 0, 1, 0, 0);
+        VertexArray::Constant(VertexSlot::Normal, 0, 1, 0, 0);
     if (!_hasColors)
-        glVertexAttrib4f(GLuint(VertexSlot::Color), 1, 1, 1, 1);
+        VertexArray::Constant(VertexSlot::Color, 1, 1, 1, 1);
     if (instances) {
         instances->Bind();
-        VertexArray::MatrixAttribute(VertexSlot::InstanceMatrix, 80, 0);
-        VertexArray::Attribute(VertexSlot::InstanceColor, 4, 80, 64, false, 1);
+        VertexArray::MatrixAttribute(VertexSlot::InstanceMatrix, 80, instanceOffset);
+        VertexArray::Attribute(VertexSlot::InstanceColor, 4, 80, instanceOffset + 64, false, 1);
     } else {
         for (uint32_t slot = 7; slot <= 11; ++slot)
             glDisableVertexAttribArray(slot);

@@ -74,7 +74,7 @@ public:
     bool IsSkinned() const { return !_boneWeights.empty() && !_bindPoses.empty(); }
 
     /// Binds the vertex array; with `instances`, slots 7 to 11 read (mat4, colour) records of it.
-    void Bind(const GpuBuffer* instances = nullptr);
+    void Bind(const GpuBuffer* instances = nullptr, size_t instanceOffset = 0);
     /// Draws one sub-mesh with the bound program.
     void DrawSubMesh(int subMesh, int instanceCount = 1);
 

@@ -1,0 +1,370 @@
+#include "engine/render/DrawList.h"
+
+#include "engine/render/Bounds.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/GpuBuffer.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Rect.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderProgram.h"
+
+#include <glm/gtc/matrix_inverse.hpp>
+
+#include <algorithm>
+#include <map>
+#include <numeric>
+
+namespace Engine {
+
+namespace {
+
+struct Item {
+    Ref<Mesh> mesh;
+    int subMesh = 0;
+    Ref<Material> material;
+    glm::mat4 matrix{1};
+    int layer = 0;
+    SortKey sort;
+    uint32_t jointFirst = 0, jointCount = 0;
+    bool dynamic = false;
+    uint32_t vertexFirst = 0, vertexCount = 0, indexFirst = 0, indexCount = 0;
+    std::optional<StencilState> stencil;
+    Bounds bounds;
+    // Filled per execution.
+    Material* draw = nullptr;
+    float depth = 0;
+    int queue = 0;
+    Rect screen;
+};
+
+struct Batch {
+    std::vector<uint32_t> items;
+    Rect screen;
+    bool barrier = false; ///< a mesh batch: nothing moves across it
+};
+
+struct InstanceRecord {
+    glm::mat4 matrix;
+    glm::vec4 color;
+};
+
+bool SameStencil(const Item& a, const Item& b) { return a.stencil == b.stencil; }
+
+bool CanInstance(const Item& a, const Item& b) {
+    return !a.dynamic && !b.dynamic && a.mesh == b.mesh && a.subMesh == b.subMesh && a.jointCount == 0 &&
+           b.jointCount == 0 && SameStencil(a, b) && a.draw->DrawsLike(*b.draw);
+}
+
+bool CanMerge(const Item& a, const Item& b) {
+    return a.dynamic && b.dynamic && a.queue == b.queue && SameStencil(a, b) && a.draw->DrawsLike(*b.draw);
+}
+
+Rect Union(const Rect& a, const Rect& b) {
+    return Rect::MinMax(std::min(a.XMin(), b.XMin()), std::min(a.YMin(), b.YMin()),
+                        std::max(a.XMax(), b.XMax()), std::max(a.YMax(), b.YMax()));
+}
+
+Rect ScreenRect(const Bounds& b, const glm::mat4& viewProjection) {
+    glm::vec2 lo(1e30f), hi(-1e30f);
+    for (int corner = 0; corner < 8; ++corner) {
+        glm::vec3 p =
+            b.center + b.extents * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+        glm::vec4 clip = viewProjection * glm::vec4(p, 1);
+        if (clip.w <= 1e-6f)
+            return Rect(-1e6f, -1e6f, 2e6f, 2e6f); // crosses the camera plane: overlaps everything
+        glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        lo = glm::min(lo, ndc), hi = glm::max(hi, ndc);
+    }
+    return Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+}
+
+} // namespace
+
+uint32_t PackColor(const Color& color) { return color.ToRgba8(); }
+
+struct DrawList::Impl {
+    std::vector<Item> items;
+    std::vector<DynamicVertex> vertices;
+    std::vector<uint32_t> indices;
+    std::vector<glm::mat4> joints;
+    std::map<std::pair<Material*, Shader*>, Ref<Material>> replacements;
+
+    GpuBuffer vertexBuffer{GpuBuffer::Kind::Vertex};
+    GpuBuffer indexBuffer{GpuBuffer::Kind::Index};
+    GpuBuffer instanceBuffer{GpuBuffer::Kind::Vertex};
+    VertexArray dynamicArray;
+    bool arrayReady = false;
+
+    Material* Resolve(Item& item, const CameraView& view);
+    void DrawMeshBatch(const Batch& batch, const std::vector<InstanceRecord>& instances,
+                       size_t instanceOffset);
+    void DrawDynamicBatch(const Batch& batch, uint32_t indexStart, uint32_t indexCount);
+};
+
+Material* DrawList::Impl::Resolve(Item& item, const CameraView& view) {
+    if (!view.replacementShader)
+        return item.material.Get();
+    if (!view.replacementTag.empty()) {
+        std::string wanted = view.replacementShader->Tag(view.replacementTag);
+        if (item.material->GetShader()->Tag(view.replacementTag) != wanted || wanted.empty())
+            return nullptr;
+    }
+    auto key = std::make_pair(item.material.Get(), view.replacementShader.Get());
+    auto& slot = replacements[key];
+    if (!slot) {
+        slot = Clone(*item.material);
+        slot->SetShader(view.replacementShader);
+        slot->SetRenderQueue(item.material->RenderQueue());
+    }
+    return slot.Get();
+}
+
+DrawList::DrawList() : _impl(std::make_unique<Impl>()) {}
+DrawList::~DrawList() = default;
+
+void DrawList::AddMesh(const Ref<Mesh>& mesh, int subMesh, const Ref<Material>& material,
+                       const glm::mat4& objectToWorld, int layer, SortKey sort,
+                       std::span<const glm::mat4> joints) {
+    if (!mesh || !material || subMesh < 0 || subMesh >= mesh->SubMeshCount())
+        return;
+    Item item;
+    item.mesh = mesh;
+    item.subMesh = subMesh;
+    item.material = material;
+    item.matrix = objectToWorld;
+    item.layer = layer;
+    item.sort = sort;
+    item.jointFirst = uint32_t(_impl->joints.size());
+    item.jointCount = uint32_t(joints.size());
+    _impl->joints.insert(_impl->joints.end(), joints.begin(), joints.end());
+    // Skinned meshes move away from their bind pose; their bounds grow so poses stay in view.
+    Bounds local = mesh->GetBounds();
+    if (!joints.empty())
+        local.extents = local.extents * 2.0f + glm::vec3(0.5f);
+    item.bounds = local.Transformed(objectToWorld);
+    _impl->items.push_back(std::move(item));
+}
+
+void DrawList::AddGeometry(std::span<const DynamicVertex> vertices, std::span<const uint32_t> indices,
+                           const Ref<Material>& material, int layer, SortKey sort,
+                           const StencilState* stencil) {
+    if (!material || vertices.empty() || indices.empty())
+        return;
+    Item item;
+    item.dynamic = true;
+    item.material = material;
+    item.layer = layer;
+    item.sort = sort;
+    if (stencil)
+        item.stencil = *stencil;
+    item.vertexFirst = uint32_t(_impl->vertices.size());
+    item.vertexCount = uint32_t(vertices.size());
+    item.indexFirst = uint32_t(_impl->indices.size());
+    item.indexCount = uint32_t(indices.size());
+    glm::vec3 lo = vertices[0].position, hi = lo;
+    for (const auto& v : vertices)
+        lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
+    item.bounds = Bounds::MinMax(lo, hi);
+    _impl->vertices.insert(_impl->vertices.end(), vertices.begin(), vertices.end());
+    for (uint32_t i : indices)
+        _impl->indices.push_back(std::min(i, item.vertexCount - 1) + item.vertexFirst);
+    _impl->items.push_back(std::move(item));
+}
+
+void DrawList::Clear() {
+    _impl->items.clear();
+    _impl->vertices.clear();
+    _impl->indices.clear();
+    _impl->joints.clear();
+}
+
+size_t DrawList::Size() const { return _impl->items.size(); }
+
+namespace {
+
+void SetObjectUniforms(const ShaderProgram& program, const glm::mat4& matrix,
+                       std::span<const glm::mat4> joints) {
+    static const PropertyId objectToWorld = PropertyToId("wf_ObjectToWorld");
+    static const PropertyId jointMatrices = PropertyToId("wf_JointMatrices");
+    for (const UniformInfo& u : program.Uniforms()) {
+        if (u.propertyId == objectToWorld)
+            program.Set(u, matrix);
+        else if (u.propertyId == jointMatrices && !joints.empty())
+            program.Set(u, joints);
+    }
+}
+
+} // namespace
+
+void DrawList::Impl::DrawMeshBatch(const Batch& batch, const std::vector<InstanceRecord>& instances,
+                                   size_t instanceOffset) {
+    Item& first = items[batch.items[0]];
+    bool instanced = batch.items.size() > 1;
+    uint32_t variant = instanced ? VariantInstanced : VariantNone;
+    std::span<const glm::mat4> skin;
+    if (first.jointCount > 0 && first.mesh->IsSkinned()) {
+        variant |= VariantSkinned;
+        skin = std::span<const glm::mat4>(joints).subspan(first.jointFirst, first.jointCount);
+    }
+    const StencilState* stencil = first.stencil ? &*first.stencil : nullptr;
+    for (int pass = 0; pass < first.draw->PassCount(); ++pass) {
+        const ShaderProgram* program = first.draw->SetPass(pass, variant, stencil);
+        if (!program)
+            return;
+        SetObjectUniforms(*program, first.matrix, skin);
+        if (instanced) {
+            instanceBuffer.Bind();
+            first.mesh->Bind(&instanceBuffer, instanceOffset * sizeof(InstanceRecord));
+        } else {
+            first.mesh->Bind();
+        }
+        first.mesh->DrawSubMesh(first.subMesh, int(batch.items.size()));
+    }
+    (void)instances;
+    if (instanced)
+        GraphicsDevice::CountBatched(int64_t(batch.items.size()));
+}
+
+void DrawList::Impl::DrawDynamicBatch(const Batch& batch, uint32_t indexStart, uint32_t indexCount) {
+    Item& first = items[batch.items[0]];
+    const StencilState* stencil = first.stencil ? &*first.stencil : nullptr;
+    for (int pass = 0; pass < first.draw->PassCount(); ++pass) {
+        const ShaderProgram* program = first.draw->SetPass(pass, VariantNone, stencil);
+        if (!program)
+            return;
+        SetObjectUniforms(*program, glm::mat4(1), {});
+        dynamicArray.Bind();
+        VertexArray::Constant(VertexSlot::Normal, 0, 0, -1, 0);
+        GraphicsDevice::DrawIndexed(PrimitiveType::Triangles, int(indexCount), true, size_t(indexStart) * 4);
+    }
+    if (batch.items.size() > 1)
+        GraphicsDevice::CountBatched(int64_t(batch.items.size()));
+}
+
+int DrawList::Execute(const CameraView& view, float targetWidth, float targetHeight) {
+    auto& m = *_impl;
+    glm::mat4 v = view.WorldToCamera();
+    glm::mat4 p = view.Projection(targetWidth, targetHeight);
+    glm::mat4 vp = p * v;
+    Renderer::PublishCamera(view, targetWidth, targetHeight);
+    Frustum frustum = Frustum::FromMatrix(vp);
+    glm::vec3 forward = view.Forward();
+    m.replacements.clear();
+
+    std::vector<uint32_t> visible;
+    for (uint32_t i = 0; i < m.items.size(); ++i) {
+        Item& item = m.items[i];
+        if (item.layer < 0 || item.layer > 31 || !(view.cullingMask & (1u << item.layer)))
+            continue;
+        if (!frustum.Intersects(item.bounds))
+            continue;
+        item.draw = m.Resolve(item, view);
+        if (!item.draw)
+            continue;
+        item.queue = item.draw->RenderQueue();
+        item.depth = glm::dot(item.bounds.center - view.position, forward) + item.sort.depthBias;
+        item.screen = ScreenRect(item.bounds, vp);
+        visible.push_back(i);
+    }
+    std::sort(visible.begin(), visible.end(), [&](uint32_t ai, uint32_t bi) {
+        const Item& a = m.items[ai];
+        const Item& b = m.items[bi];
+        if (a.queue != b.queue)
+            return a.queue < b.queue;
+        if (a.queue <= RenderQueue::AlphaTest) {
+            if (a.draw != b.draw)
+                return a.draw < b.draw;
+            if (a.mesh != b.mesh)
+                return a.mesh.Get() < b.mesh.Get();
+            if (a.depth != b.depth)
+                return a.depth < b.depth;
+            return ai < bi;
+        }
+        if (a.sort.sortingLayer != b.sort.sortingLayer)
+            return a.sort.sortingLayer < b.sort.sortingLayer;
+        if (a.sort.sortingOrder != b.sort.sortingOrder)
+            return a.sort.sortingOrder < b.sort.sortingOrder;
+        if (a.depth != b.depth)
+            return a.depth > b.depth;
+        return ai < bi; // submission order breaks ties, so the canvas draws in its own order
+    });
+
+    // Merge: meshes by instancing with their neighbour; built geometry into an earlier batch of
+    // the same look when nothing drawn between overlaps it on screen.
+    std::vector<Batch> batches;
+    for (uint32_t index : visible) {
+        Item& item = m.items[index];
+        bool joined = false;
+        if (item.dynamic) {
+            for (size_t b = batches.size(); b-- > 0;) {
+                Batch& batch = batches[b];
+                if (!batch.barrier && CanMerge(m.items[batch.items[0]], item)) {
+                    batch.items.push_back(index);
+                    batch.screen = Union(batch.screen, item.screen);
+                    joined = true;
+                    break;
+                }
+                if (batch.barrier || batch.screen.Overlaps(item.screen) ||
+                    m.items[batch.items[0]].queue != item.queue)
+                    break;
+            }
+        } else if (!batches.empty() && batches.back().barrier &&
+                   CanInstance(m.items[batches.back().items[0]], item)) {
+            batches.back().items.push_back(index);
+            joined = true;
+        }
+        if (!joined)
+            batches.push_back(Batch{{index}, item.screen, !item.dynamic});
+    }
+
+    // One upload each for built geometry, its indices in batch order, and instance records.
+    std::vector<uint32_t> batchIndices;
+    std::vector<std::pair<uint32_t, uint32_t>> ranges(batches.size());
+    std::vector<InstanceRecord> instances;
+    std::vector<size_t> instanceOffsets(batches.size(), 0);
+    for (size_t b = 0; b < batches.size(); ++b) {
+        if (batches[b].barrier) {
+            if (batches[b].items.size() > 1) {
+                instanceOffsets[b] = instances.size();
+                for (uint32_t i : batches[b].items)
+                    instances.push_back({m.items[i].matrix, glm::vec4(1)});
+            }
+            continue;
+        }
+        ranges[b].first = uint32_t(batchIndices.size());
+        for (uint32_t i : batches[b].items) {
+            const Item& item = m.items[i];
+            batchIndices.insert(batchIndices.end(), m.indices.begin() + item.indexFirst,
+                                m.indices.begin() + item.indexFirst + item.indexCount);
+        }
+        ranges[b].second = uint32_t(batchIndices.size()) - ranges[b].first;
+    }
+    if (!batchIndices.empty() && GraphicsDevice::IsAvailable()) {
+        m.dynamicArray.Bind();
+        m.vertexBuffer.Upload(m.vertices.data(), m.vertices.size() * sizeof(DynamicVertex), true);
+        m.indexBuffer.Upload(batchIndices.data(), batchIndices.size() * 4, true);
+        if (!m.arrayReady) {
+            VertexArray::Attribute(VertexSlot::Position, 3, sizeof(DynamicVertex), 0);
+            VertexArray::Attribute(VertexSlot::TexCoord0, 2, sizeof(DynamicVertex), 12);
+            VertexArray::Attribute(VertexSlot::Color, 4, sizeof(DynamicVertex), 20, true);
+            m.arrayReady = true;
+        }
+        VertexArray::Unbind();
+    }
+    if (!instances.empty())
+        m.instanceBuffer.Upload(instances.data(), instances.size() * sizeof(InstanceRecord), true);
+
+    for (size_t b = 0; b < batches.size(); ++b) {
+        if (batches[b].barrier)
+            m.DrawMeshBatch(batches[b], instances, instanceOffsets[b]);
+        else
+            m.DrawDynamicBatch(batches[b], ranges[b].first, ranges[b].second);
+    }
+    VertexArray::Unbind();
+    return int(visible.size());
+}
+
+} // namespace Engine

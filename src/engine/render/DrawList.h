@@ -1,0 +1,74 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/render/Bounds.h"
+#include "engine/render/Color.h"
+#include "engine/render/RenderState.h"
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace Engine {
+
+class Material;
+class Mesh;
+struct CameraView;
+
+/// A vertex of geometry built each frame (sprites, lines, trails, canvas), already placed.
+struct DynamicVertex {
+    glm::vec3 position{0};
+    glm::vec2 uv{0};
+    uint32_t color = 0xFFFFFFFF; ///< bytes R, G, B, A
+};
+
+/// How an object sorts among others of its render queue. Transparent queues sort by layer,
+/// then order, then distance (far first); opaque ones by material and mesh, near first.
+struct SortKey {
+    int sortingLayer = 0; ///< the sorting layer's position in the project's list
+    int sortingOrder = 0;
+    /// Added to the distance for sorting only (negative draws later).
+    float depthBias = 0;
+};
+
+/// What renderers submit for one camera, and how it gets drawn: culled by layer and frustum,
+/// sorted, merged into as few draw calls as sorting allows, then drawn.
+class DrawList {
+public:
+    DrawList();
+    ~DrawList();
+    DrawList(const DrawList&) = delete;
+    DrawList& operator=(const DrawList&) = delete;
+
+    /// A mesh sub-mesh with a material; `joints` (skinning matrices, already multiplied by the
+    /// inverse bind poses and relative to `objectToWorld`) select the skinned program.
+    void AddMesh(const Ref<Mesh>& mesh, int subMesh, const Ref<Material>& material,
+                 const glm::mat4& objectToWorld, int layer, SortKey sort = {},
+                 std::span<const glm::mat4> joints = {});
+
+    /// Geometry in world space; indices count from 0 within `vertices`.
+    void AddGeometry(std::span<const DynamicVertex> vertices, std::span<const uint32_t> indices,
+                     const Ref<Material>& material, int layer, SortKey sort = {},
+                     const StencilState* stencil = nullptr);
+
+    void Clear();
+    size_t Size() const;
+
+    /// Draws into the bound target with the view's matrices. Returns the objects drawn.
+    int Execute(const CameraView& view, float targetWidth, float targetHeight);
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> _impl;
+};
+
+/// Packs a colour the way DynamicVertex stores it.
+uint32_t PackColor(const Color& color);
+
+} // namespace Engine

@@ -1,0 +1,124 @@
+#include "engine/render/Graphics.h"
+
+#include "engine/render/DrawList.h"
+#include "engine/render/GpuBuffer.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderProgram.h"
+
+#include <glm/ext/matrix_clip_space.hpp>
+
+namespace Engine {
+
+namespace {
+
+/// A quad of built vertices drawn with a fixed matrix; shared by copies and the sky.
+struct QuadDrawer {
+    GpuBuffer vertices{GpuBuffer::Kind::Vertex};
+    GpuBuffer indices{GpuBuffer::Kind::Index};
+    VertexArray array;
+    bool ready = false;
+
+    void Draw(const ShaderProgram& program, const DynamicVertex (&quad)[4], const glm::mat4& matrix) {
+        array.Bind();
+        vertices.Upload(quad, sizeof quad, true);
+        if (!ready) {
+            static const uint32_t order[6] = {0, 1, 2, 0, 2, 3};
+            indices.Upload(order, sizeof order);
+            VertexArray::Attribute(VertexSlot::Position, 3, sizeof(DynamicVertex), 0);
+            VertexArray::Attribute(VertexSlot::TexCoord0, 2, sizeof(DynamicVertex), 12);
+            VertexArray::Attribute(VertexSlot::Color, 4, sizeof(DynamicVertex), 20, true);
+            ready = true;
+        }
+        for (const UniformInfo& u : program.Uniforms())
+            if (u.name == "wf_ObjectToWorld" || u.name == "wf_MatrixVP")
+                program.Set(u, u.name == "wf_MatrixVP" ? matrix : glm::mat4(1));
+        GraphicsDevice::DrawIndexed(PrimitiveType::Triangles, 6, true, 0);
+        VertexArray::Unbind();
+    }
+};
+
+QuadDrawer& Quad() {
+    static QuadDrawer drawer;
+    return drawer;
+}
+
+Ref<Material>& CopyMaterial() {
+    static Ref<Material> material;
+    return material;
+}
+
+} // namespace
+
+void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& dest, const Ref<Material>& material,
+                    int pass) {
+    float w = float(dest ? dest->Width() : RenderTarget::ScreenWidth());
+    float h = float(dest ? dest->Height() : RenderTarget::ScreenHeight());
+    BlitToRect(source, dest, Rect(0, 0, w, h), material, pass);
+}
+
+void Graphics::BlitToRect(const Ref<Texture>& source, const Ref<RenderTexture>& dest, const Rect& pixelRect,
+                          const Ref<Material>& material, int pass, const Rect& sourceRect) {
+    Ref<Material> use = material;
+    if (!use) {
+        auto& copy = CopyMaterial();
+        if (!copy || !GraphicsDevice::IsAvailable())
+            copy = New<Material>("Wrenfold/Blit");
+        use = copy;
+    }
+    auto previousActive = RenderTexture::Active();
+    auto previousMain = use->MainTexture();
+    RenderTexture::SetActive(dest);
+    use->SetMainTexture(source);
+    if (GraphicsDevice::IsAvailable()) {
+        int width = 0, height = 0;
+        RenderTarget::Bind(dest, width, height);
+        GraphicsDevice::SetViewport(int(pixelRect.x), int(pixelRect.y), int(pixelRect.width),
+                                    int(pixelRect.height));
+        // Positions 0..1 across the rectangle; a sampled texture's v runs upward like y.
+        const Rect& s = sourceRect;
+        uint32_t white = 0xFFFFFFFF;
+        DynamicVertex quad[4] = {{{0, 0, 0}, {s.XMin(), s.YMin()}, white},
+                                 {{0, 1, 0}, {s.XMin(), s.YMax()}, white},
+                                 {{1, 1, 0}, {s.XMax(), s.YMax()}, white},
+                                 {{1, 0, 0}, {s.XMax(), s.YMin()}, white}};
+        glm::mat4 ortho = glm::orthoLH_NO(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f);
+        int first = pass < 0 ? 0 : pass, last = pass < 0 ? use->PassCount() - 1 : pass;
+        for (int p = first; p <= last; ++p)
+            if (const ShaderProgram* program = use->SetPass(p))
+                Quad().Draw(*program, quad, ortho);
+    }
+    use->SetMainTexture(previousMain);
+    RenderTexture::SetActive(previousActive);
+}
+
+void Graphics::DrawFullScreen(Material& material, int pass) {
+    const ShaderProgram* program = material.SetPass(pass);
+    if (!program)
+        return;
+    uint32_t white = 0xFFFFFFFF;
+    // Clip-space corners: the sky's vertex stage passes them through unchanged.
+    DynamicVertex quad[4] = {{{-1, -1, 0}, {0, 0}, white},
+                             {{-1, 1, 0}, {0, 1}, white},
+                             {{1, 1, 0}, {1, 1}, white},
+                             {{1, -1, 0}, {1, 0}, white}};
+    Quad().Draw(*program, quad, glm::mat4(1));
+}
+
+void Graphics::DrawMeshNow(const Ref<Mesh>& mesh, const glm::mat4& matrix, Material& material, int pass,
+                           int subMesh) {
+    const ShaderProgram* program = material.SetPass(pass);
+    if (!program || !mesh)
+        return;
+    for (const UniformInfo& u : program->Uniforms())
+        if (u.name == "wf_ObjectToWorld")
+            program->Set(u, matrix);
+    mesh->Bind();
+    mesh->DrawSubMesh(subMesh);
+    VertexArray::Unbind();
+}
+
+} // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/render/Rect.h"
+
+#include <glm/mat4x4.hpp>
+
+namespace Engine {
+
+class Material;
+class Mesh;
+class RenderTexture;
+class Texture;
+
+/// Drawing outside of cameras: copies through materials and single meshes drawn at once.
+class Graphics {
+public:
+    /// Draws `source` into `dest` (the screen when empty) through every pass of `material`, or
+    /// through one pass when `pass` is not -1; a plain copy without a material. The material's
+    /// "_MainTex" and the active render texture are what they were afterwards.
+    static void Blit(const Ref<Texture>& source, const Ref<RenderTexture>& dest,
+                     const Ref<Material>& material = nullptr, int pass = -1);
+    /// The same into a pixel rectangle of the target (the camera's viewport, say), with the
+    /// source's normalised rectangle `sourceRect` stretched over it.
+    static void BlitToRect(const Ref<Texture>& source, const Ref<RenderTexture>& dest, const Rect& pixelRect,
+                           const Ref<Material>& material = nullptr, int pass = -1,
+                           const Rect& sourceRect = Rect(0, 0, 1, 1));
+
+    /// Fills the bound viewport with one pass of a material (the sky does this).
+    static void DrawFullScreen(Material& material, int pass = 0);
+
+    /// Draws a mesh now with the bound target and the camera globals last set.
+    static void DrawMeshNow(const Ref<Mesh>& mesh, const glm::mat4& matrix, Material& material, int pass = 0,
+                            int subMesh = 0);
+};
+
+} // namespace Engine

@@ -1,0 +1,114 @@
+#include "OffscreenContext.h"
+#include "TestShapes.h"
+
+#include "engine/render/CameraView.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/QuadBuilder.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+
+#include <glm/ext/matrix_transform.hpp>
+#include <gtest/gtest.h>
+
+namespace Engine {
+namespace {
+
+using Testing::OffscreenContext;
+
+/// The picture as bytes, with a reader of one pixel at a world point.
+struct Picture {
+    Ref<RenderTexture> target;
+    std::vector<uint8_t> rgba;
+
+    Color32 At(int x, int y) const {
+        const uint8_t* p = &rgba[(size_t(y) * size_t(target->Width()) + size_t(x)) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+    Color32 At(const CameraView& view, const glm::vec3& world) const {
+        glm::vec3 s = view.WorldToScreenPoint(world, float(target->Width()), float(target->Height()));
+        return At(int(s.x), int(s.y));
+    }
+    static Picture Of(const Ref<RenderTexture>& target) {
+        return {target, RenderTarget::ReadPixels(target, 0, 0, target->Width(), target->Height())};
+    }
+};
+
+CameraView LookAt(glm::vec3 from, glm::vec3 to) {
+    CameraView view;
+    view.position = from;
+    view.rotation = glm::quatLookAtLH(glm::normalize(to - from), glm::vec3(0, 1, 0));
+    return view;
+}
+
+/// A picture-book corner: a lit ball on a meadow with its blob shadow, two round stickers in
+/// front of it. The far sticker sorts above the near one by its order, whatever the distance.
+/// Other tests (the canvas's scroll view in front) add to `list` before rendering.
+struct BallScene {
+    CameraView view = LookAt({0, 1.6f, -5}, {0, 0.9f, 0});
+    DrawList list;
+    Ref<Texture2D> disc = Testing::MakeDiscTexture(64, Color::White());
+    glm::vec3 ball{0, 1, 0};
+    glm::vec3 nearSticker{-0.9f, 1.3f, -2.2f};
+    glm::vec3 farSticker{-0.55f, 1.05f, -1.6f};
+
+    BallScene() {
+        auto toon = New<Material>("Wrenfold/ToonLit");
+        list.AddMesh(Testing::MakeGround(12, Color::FromHex(0xA8D672)), 0, toon, glm::mat4(1), 0);
+        list.AddMesh(Testing::MakeSphere(1, 16, 24, Color::FromHex(0xFFA07A), Color::FromHex(0xF2785C)), 0,
+                     toon, glm::translate(glm::mat4(1), ball), 0);
+        AddFlat(New<Material>("Wrenfold/BlobShadow"), {0, 0.01f, 0}, 3.4f, Color::White(), {}, true);
+        auto sprite = New<Material>("Wrenfold/Sprite");
+        sprite->SetMainTexture(disc);
+        AddFlat(sprite, nearSticker, 0.9f, Color::FromHex(0xFFD34E), {0, 0}, false);
+        AddFlat(sprite, farSticker, 0.9f, Color::FromHex(0x6EC6F0), {0, 1}, false);
+    }
+
+    void AddFlat(const Ref<Material>& material, glm::vec3 at, float size, const Color& color, SortKey key,
+                 bool onGround) {
+        std::vector<DynamicVertex> vertices;
+        std::vector<uint32_t> indices;
+        glm::mat4 m = glm::translate(glm::mat4(1), at);
+        if (onGround)
+            m = m * glm::rotate(glm::mat4(1), glm::radians(90.0f), glm::vec3(1, 0, 0));
+        QuadBuilder(vertices, indices, m)
+            .Quad(Rect(-size / 2, -size / 2, size, size), Rect(0, 0, 1, 1), color);
+        list.AddGeometry(vertices, indices, material, 0, key);
+    }
+};
+
+TEST(Drawing, LitBallBehindSortedStickers) {
+    OffscreenContext::Require();
+    BallScene scene;
+    auto target = New<RenderTexture>(RenderTextureDescriptor{.width = 288, .height = 196, .antiAliasing = 4});
+    scene.view.target = target;
+    GraphicsDevice::ResetStatistics();
+    Renderer::Render(scene.view, scene.list);
+    auto picture = Picture::Of(target);
+    OffscreenContext::SavePng(target, "ball-and-stickers");
+
+    Color32 sky = picture.At(target->Width() / 2, target->Height() - 3);
+    EXPECT_GT(sky.b, sky.r) << "the top of the picture is sky blue";
+    Color32 ballLit = picture.At(scene.view, scene.ball + glm::vec3(0.45f, 0.3f, -0.8f));
+    EXPECT_GT(ballLit.r, 200);
+    EXPECT_GT(ballLit.r, ballLit.g);
+    EXPECT_GT(ballLit.g, ballLit.b) << "a warm coral ball";
+    Color32 farOverNear = picture.At(scene.view, (scene.nearSticker + scene.farSticker) * 0.5f);
+    EXPECT_GT(farOverNear.b, farOverNear.r) << "the higher order wins over the nearer sticker";
+    Color32 nearOnly = picture.At(scene.view, scene.nearSticker + glm::vec3(-0.25f, 0.2f, 0));
+    EXPECT_GT(nearOnly.r, 230);
+    EXPECT_LT(nearOnly.b, 120) << "the near sticker covers the ball in yellow";
+    Color32 shadow = picture.At(scene.view, {0.75f, 0, -0.75f});
+    Color32 meadow = picture.At(scene.view, {2.6f, 0, -0.75f});
+    EXPECT_LT(shadow.g + 20, meadow.g) << "the blob shadow darkens the meadow under the ball";
+
+    // Ground and ball, one shadow, two stickers merged into one call, the sky.
+    EXPECT_LE(GraphicsDevice::Statistics().drawCalls, 5);
+}
+
+} // namespace
+} // namespace Engine
