@@ -3,6 +3,8 @@
 #include "engine/core/Ref.h"
 #include "engine/render/Color.h"
 #include "engine/render/Rect.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
@@ -12,9 +14,6 @@
 #include <string>
 
 namespace Engine {
-
-class RenderTexture;
-class Shader;
 
 enum class CameraClearFlags : uint8_t {
     Skybox,     ///< the sky gradient of the render settings, then depth

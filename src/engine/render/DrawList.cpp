@@ -32,6 +32,7 @@ struct Item {
     bool dynamic = false;
     uint32_t vertexFirst = 0, vertexCount = 0, indexFirst = 0, indexCount = 0;
     std::optional<StencilState> stencil;
+    Ref<Texture> texture;
     Bounds bounds;
     // Filled per execution.
     Material* draw = nullptr;
@@ -59,12 +60,23 @@ bool CanInstance(const Item& a, const Item& b) {
 }
 
 bool CanMerge(const Item& a, const Item& b) {
-    return a.dynamic && b.dynamic && a.queue == b.queue && SameStencil(a, b) && a.draw->DrawsLike(*b.draw);
+    return a.dynamic && b.dynamic && a.queue == b.queue && a.texture == b.texture && SameStencil(a, b) &&
+           a.draw->DrawsLike(*b.draw);
 }
 
 Rect Union(const Rect& a, const Rect& b) {
     return Rect::MinMax(std::min(a.XMin(), b.XMin()), std::min(a.YMin(), b.YMin()),
                         std::max(a.XMax(), b.XMax()), std::max(a.YMax(), b.YMax()));
+}
+
+/// Whether any object of the batch overlaps `item` on screen; the batch's outline first.
+bool Overlaps(const std::vector<Item>& items, const Batch& batch, const Item& item) {
+    if (!batch.screen.Overlaps(item.screen))
+        return false;
+    for (uint32_t i : batch.items)
+        if (items[i].screen.Overlaps(item.screen))
+            return true;
+    return false;
 }
 
 Rect ScreenRect(const Bounds& b, const glm::mat4& viewProjection) {
@@ -150,12 +162,13 @@ void DrawList::AddMesh(const Ref<Mesh>& mesh, int subMesh, const Ref<Material>& 
 
 void DrawList::AddGeometry(std::span<const DynamicVertex> vertices, std::span<const uint32_t> indices,
                            const Ref<Material>& material, int layer, SortKey sort,
-                           const StencilState* stencil) {
+                           const StencilState* stencil, const Ref<Texture>& texture) {
     if (!material || vertices.empty() || indices.empty())
         return;
     Item item;
     item.dynamic = true;
     item.material = material;
+    item.texture = texture;
     item.layer = layer;
     item.sort = sort;
     if (stencil)
@@ -231,15 +244,22 @@ void DrawList::Impl::DrawMeshBatch(const Batch& batch, const std::vector<Instanc
 void DrawList::Impl::DrawDynamicBatch(const Batch& batch, uint32_t indexStart, uint32_t indexCount) {
     Item& first = items[batch.items[0]];
     const StencilState* stencil = first.stencil ? &*first.stencil : nullptr;
+    Ref<Texture> previous;
+    if (first.texture) {
+        previous = first.draw->MainTexture();
+        first.draw->SetMainTexture(first.texture);
+    }
     for (int pass = 0; pass < first.draw->PassCount(); ++pass) {
         const ShaderProgram* program = first.draw->SetPass(pass, VariantNone, stencil);
         if (!program)
-            return;
+            break;
         SetObjectUniforms(*program, glm::mat4(1), {});
         dynamicArray.Bind();
         VertexArray::Constant(VertexSlot::Normal, 0, 0, -1, 0);
         GraphicsDevice::DrawIndexed(PrimitiveType::Triangles, int(indexCount), true, size_t(indexStart) * 4);
     }
+    if (first.texture)
+        first.draw->SetMainTexture(previous);
     if (batch.items.size() > 1)
         GraphicsDevice::CountBatched(int64_t(batch.items.size()));
 }
@@ -307,8 +327,8 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
                     joined = true;
                     break;
                 }
-                if (batch.barrier || batch.screen.Overlaps(item.screen) ||
-                    m.items[batch.items[0]].queue != item.queue)
+                if (batch.barrier || m.items[batch.items[0]].queue != item.queue ||
+                    Overlaps(m.items, batch, item))
                     break;
             }
         } else if (!batches.empty() && batches.back().barrier &&

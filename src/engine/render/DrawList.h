@@ -19,6 +19,7 @@ namespace Engine {
 
 class Material;
 class Mesh;
+class Texture;
 struct CameraView;
 
 /// A vertex of geometry built each frame (sprites, lines, trails, canvas), already placed.
@@ -52,10 +53,12 @@ public:
                  const glm::mat4& objectToWorld, int layer, SortKey sort = {},
                  std::span<const glm::mat4> joints = {});
 
-    /// Geometry in world space; indices count from 0 within `vertices`.
+    /// Geometry in world space; indices count from 0 within `vertices`. `texture`, when
+    /// given, is drawn as the material's "_MainTex", so many pictures can share one material
+    /// (and one batch per texture).
     void AddGeometry(std::span<const DynamicVertex> vertices, std::span<const uint32_t> indices,
                      const Ref<Material>& material, int layer, SortKey sort = {},
-                     const StencilState* stencil = nullptr);
+                     const StencilState* stencil = nullptr, const Ref<Texture>& texture = nullptr);
 
     void Clear();
     size_t Size() const;

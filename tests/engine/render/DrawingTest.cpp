@@ -1,5 +1,5 @@
-#include "OffscreenContext.h"
 #include "TestShapes.h"
+#include "offscreen/OffscreenContext.h"
 
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawList.h"

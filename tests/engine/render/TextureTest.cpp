@@ -1,4 +1,4 @@
-#include "OffscreenContext.h"
+#include "offscreen/OffscreenContext.h"
 
 #include "engine/core/Errors.h"
 #include "engine/render/RenderTexture.h"

@@ -16,8 +16,11 @@ namespace Engine::Testing {
 class OffscreenContext {
 public:
     static void Require();
+    /// Opens the context once; false with the reason when there is none.
+    static bool Open(std::string* error = nullptr);
 
-    /// Writes the texture as a PNG under the build's test-output folder and returns the path,
+    /// Writes the texture as a PNG into $WRENFOLD_TEST_PICTURES (else "test-pictures" in the
+    /// working folder, which CTest puts in the build tree) and returns the path,
     /// so a failing pixel check leaves a picture to look at.
     static std::filesystem::path SavePng(const Ref<RenderTexture>& texture, const std::string& name);
 };

@@ -1,4 +1,4 @@
-#include "OffscreenContext.h"
+#include "offscreen/OffscreenContext.h"
 
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTarget.h"
@@ -20,7 +20,7 @@ struct Context {
     std::string error;
 };
 
-Context& Open() {
+Context& Get() {
     static Context context = [] {
         Context c;
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
@@ -48,9 +48,16 @@ Context& Open() {
 }
 } // namespace
 
+bool OffscreenContext::Open(std::string* error) {
+    auto& c = Get();
+    if (!c.gl && error)
+        *error = c.error;
+    return c.gl != nullptr;
+}
+
 void OffscreenContext::Require() {
-    auto& c = Open();
-    ASSERT_TRUE(c.gl) << "no offscreen GL context: " << c.error;
+    std::string error;
+    ASSERT_TRUE(Open(&error)) << "no offscreen GL context: " << error;
 }
 
 std::filesystem::path OffscreenContext::SavePng(const Ref<RenderTexture>& texture, const std::string& name) {
@@ -59,7 +66,9 @@ std::filesystem::path OffscreenContext::SavePng(const Ref<RenderTexture>& textur
     RenderTexture::SetActive(texture);
     image->ReadPixels(Rect(0, 0, float(texture->Width()), float(texture->Height())), 0, 0);
     RenderTexture::SetActive(previous);
-    std::filesystem::path folder = std::filesystem::current_path() / "test-pictures";
+    const char* chosen = std::getenv("WRENFOLD_TEST_PICTURES");
+    std::filesystem::path folder =
+        chosen ? std::filesystem::path(chosen) : std::filesystem::current_path() / "test-pictures";
     std::filesystem::create_directories(folder);
     auto path = folder / (name + ".png");
     auto bytes = image->EncodeToPng();
