@@ -1,0 +1,171 @@
+#include "curriculum/CurriculumDocumentTypesBinder.h"
+#include "curriculum/CurriculumDocuments.h"
+#include "curriculum/Serialization.h"
+
+// The field descriptions of every described class, made once here for the whole curriculum.
+WF_CURRICULUM_DESCRIBED(Orvane::AudioDatabase::Data::Documents::ActorDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::AudioDatabase::Data::Documents::AudioDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::AudioDatabase::Data::Documents::RecordingDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::AudioDatabase::Data::Documents::RecordingPlanDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::AudioDatabase::Data::Documents::RecordingSessionDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::AudioDatabase::Data::Documents::ScriptDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::ActivityDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::ActivityGroupDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::BuildThePictureDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::ByeByeSongDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::ClozeStructureDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::CourseDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::CurriculumWordDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::DynamicQuestionPage)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::ExclusionListDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::Find5DataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::FinishThePatternDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::GraphemeDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::GrowthMindsetDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::IconDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::LanguageCheckActivityDataDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::LegacyStructureDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::LessonDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::LetsCountDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::LevelDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::NurseryRhymeDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::PhonemeDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::PhonicDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::PhonicsWordListDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::PhonicsLevelDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::PictureRevealDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::OrvaneMartChallengeDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::OrvaneMartScenarioDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::QuestionAnswerListDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::SentenceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::SimpleStructureDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::SingleQuestionPage)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::SongsActivityDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::SortItOutDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::SoundSortDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::Storybook2DataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::StructureOnlyPage)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::CourseLevelTemplate)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::CourseTemplateDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::LessonBlockDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::LessonTemplateDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::PhaseTemplateDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::ThatsOddDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::TopicDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::TopicStorybookActivityDataDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::URLDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::VideoDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::WhoIsItDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::WordListDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::WordMatrixDataSourceDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::WorldProgressionDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::Rulesets::CourseRulesetDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::Rulesets::IterativeNameRulesetDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::Rulesets::LessonRulesetDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::Rulesets::LevelRulesetDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::Rulesets::SubjectRulesetDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::Progression::ProgressionCourseDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::Progression::ProgressionLevelDataDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::Library::LibraryCategoryDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::Library::LibraryDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::Library::LibraryResourceEntryDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::AssetDocuments::AudioAssetDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::AssetDocuments::ImageAssetDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::AssetDocuments::SpeechDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::LanguageCheckPage)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::LessonEntry)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::CurriculumWordVariantDocument)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::WordWithPhonic)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::QuestionAnswerPair)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::QuestionAnswerPairWithFocusWordInQuestion)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::MatrixCell)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::ThatsOddRoundData)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::Progression::ClozeStructureGroup)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::AssetDocuments::AssetPath)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::AssetDocuments::SpeakerGroup)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::AssetDocuments::LineOfAudio)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::SubWeek)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::CourseWeek)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::Rulesets::LessonRulesetEntry)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::Rulesets::LessonRulesetOverride)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::Rulesets::SubjectRulesetEntry)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::Rulesets::LevelCountOverride)
+WF_CURRICULUM_DESCRIBED(Orvane::Curriculum::Data::Documents::Rulesets::Layer)
+
+namespace Orvane::Curriculum::Data::Serialization {
+
+std::vector<const ClassInfo*> NamedClasses() {
+    return {
+        &ClassInfoOf<Orvane::AudioDatabase::Data::Documents::ActorDocument>(),
+        &ClassInfoOf<Orvane::AudioDatabase::Data::Documents::AudioDocument>(),
+        &ClassInfoOf<Orvane::AudioDatabase::Data::Documents::RecordingDocument>(),
+        &ClassInfoOf<Orvane::AudioDatabase::Data::Documents::RecordingPlanDocument>(),
+        &ClassInfoOf<Orvane::AudioDatabase::Data::Documents::RecordingSessionDocument>(),
+        &ClassInfoOf<Orvane::AudioDatabase::Data::Documents::ScriptDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::ActivityDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::ActivityGroupDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::BuildThePictureDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::ByeByeSongDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::ClozeStructureDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::CourseDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::CurriculumWordDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::DynamicQuestionPage>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::ExclusionListDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::Find5DataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::FinishThePatternDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::GraphemeDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::GrowthMindsetDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::IconDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::LanguageCheckActivityDataDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::LegacyStructureDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::LessonDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::LetsCountDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::LevelDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::NurseryRhymeDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::PhonemeDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::PhonicDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::PhonicsWordListDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::PhonicsLevelDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::PictureRevealDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::OrvaneMartChallengeDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::OrvaneMartScenarioDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::QuestionAnswerListDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::SentenceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::SimpleStructureDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::SingleQuestionPage>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::SongsActivityDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::SortItOutDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::SoundSortDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::Storybook2DataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::StructureOnlyPage>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::CourseLevelTemplate>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::CourseTemplateDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::LessonBlockDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::LessonTemplateDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::PhaseTemplateDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::ThatsOddDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::TopicDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::TopicStorybookActivityDataDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::URLDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::VideoDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::WhoIsItDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::WordListDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::WordMatrixDataSourceDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::WorldProgressionDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::Rulesets::CourseRulesetDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::Rulesets::IterativeNameRulesetDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::Rulesets::LessonRulesetDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::Rulesets::LevelRulesetDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::Rulesets::SubjectRulesetDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::Progression::ProgressionCourseDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::Progression::ProgressionLevelDataDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::Library::LibraryCategoryDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::Library::LibraryDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::Library::LibraryResourceEntryDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::AssetDocuments::AudioAssetDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::AssetDocuments::ImageAssetDocument>(),
+        &ClassInfoOf<Orvane::Curriculum::Data::Documents::AssetDocuments::SpeechDocument>(),
+    };
+}
+
+} // namespace Orvane::Curriculum::Data::Serialization
