@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Enum.h"
+
 #include <concepts>
 #include <cstdint>
 #include <span>
@@ -32,6 +34,12 @@ std::string ToText(T value) {
         return ToText(static_cast<int64_t>(value));
     else
         return ToText(static_cast<uint64_t>(value));
+}
+/// A described enumeration reads as its member name.
+template <class E>
+    requires std::is_enum_v<E> && boost::describe::has_describe_enumerators<E>::value
+std::string ToText(E value) {
+    return EnumName(value);
 }
 template <class T>
 std::string ToText(const Ref<T>& value) {
