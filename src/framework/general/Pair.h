@@ -1,5 +1,7 @@
 #pragma once
 
+#include <utility>
+
 namespace Tech::General {
 
 /// Two values carried together; it has no equality of its own.

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace Tech::Localisation {
+
+/// A locale by its code ("en-GB", "th-TH"), with the casing rules of its language.
+class CultureInfo {
+public:
+    explicit CultureInfo(std::string name) : _name(std::move(name)) {}
+
+    const std::string& Name() const noexcept { return _name; }
+    std::string ToLower(std::string_view text) const;
+    std::string ToUpper(std::string_view text) const;
+
+    bool operator==(const CultureInfo&) const = default;
+
+private:
+    std::string _name;
+};
+
+} // namespace Tech::Localisation
