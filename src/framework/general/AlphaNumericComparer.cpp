@@ -2,7 +2,7 @@
 
 #include "framework/general/Characters.h"
 
-#include "engine/core/Utf8.h"
+#include "engine/text/Utf8.h"
 
 namespace Tech::General {
 
@@ -46,8 +46,8 @@ int AlphaNumericComparer::Compare(const std::string* s1, const std::string* s2) 
 int AlphaNumericComparer::Compare(std::string_view text1, std::string_view text2) const {
     if (text1.empty() || text2.empty())
         return text1.empty() ? (text2.empty() ? 0 : -1) : 1;
-    auto s1 = Engine::DecodeUtf8(text1);
-    auto s2 = Engine::DecodeUtf8(text2);
+    auto s1 = Engine::Text::DecodeUtf8(text1);
+    auto s2 = Engine::Text::DecodeUtf8(text2);
     bool firstWord1 = Characters::IsLetterOrDigit(s1[0]);
     bool firstWord2 = Characters::IsLetterOrDigit(s2[0]);
     if (firstWord1 != firstWord2)

@@ -1,6 +1,6 @@
 #include "framework/general/Characters.h"
 
-#include "engine/core/Utf8.h"
+#include "engine/text/Utf8.h"
 
 #include <locale>
 
@@ -62,15 +62,15 @@ char32_t Characters::ToUpper(char32_t c) {
 
 std::string Characters::ToLower(std::string_view text) {
     std::string out;
-    for (char32_t c : Engine::DecodeUtf8(text))
-        Engine::AppendUtf8(out, ToLower(c));
+    for (char32_t c : Engine::Text::DecodeUtf8(text))
+        Engine::Text::AppendUtf8(out, ToLower(c));
     return out;
 }
 
 std::string Characters::ToUpper(std::string_view text) {
     std::string out;
-    for (char32_t c : Engine::DecodeUtf8(text))
-        Engine::AppendUtf8(out, ToUpper(c));
+    for (char32_t c : Engine::Text::DecodeUtf8(text))
+        Engine::Text::AppendUtf8(out, ToUpper(c));
     return out;
 }
 

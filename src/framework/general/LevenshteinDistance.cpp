@@ -1,6 +1,6 @@
 #include "framework/general/LevenshteinDistance.h"
 
-#include "engine/core/Utf8.h"
+#include "engine/text/Utf8.h"
 
 #include <algorithm>
 #include <climits>
@@ -31,7 +31,7 @@ int Distance(const S& s, const S& t) {
 } // namespace
 
 int LevenshteinDistance::Compute(std::string_view s, std::string_view t) {
-    return Distance(Engine::DecodeUtf8(s), Engine::DecodeUtf8(t));
+    return Distance(Engine::Text::DecodeUtf8(s), Engine::Text::DecodeUtf8(t));
 }
 
 int LevenshteinDistance::ComputePhonemes(std::span<const std::string> s, std::span<const std::string> t) {

@@ -19,7 +19,8 @@ std::string_view Trim(std::string_view text) {
 }
 
 [[noreturn]] void Malformed(std::string_view text) {
-    throw Engine::InvalidArgumentError("Input string was not in a correct format: \"" + std::string(text) + "\"");
+    throw Engine::InvalidArgumentError("Input string was not in a correct format: \"" + std::string(text) +
+                                       "\"");
 }
 
 template <class T>
@@ -35,8 +36,8 @@ T ParseWith(std::string_view original) {
     T value{};
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error == std::errc::result_out_of_range)
-        throw Engine::InvalidArgumentError("Value was either too large or too small: \"" + std::string(original) +
-                                           "\"");
+        throw Engine::InvalidArgumentError("Value was either too large or too small: \"" +
+                                           std::string(original) + "\"");
     if (error != std::errc() || end != text.data() + text.size())
         Malformed(original);
     return value;

@@ -4,7 +4,7 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Errors.h"
-#include "engine/core/Utf8.h"
+#include "engine/text/Utf8.h"
 
 #include <cmath>
 #include <ctime>
@@ -85,16 +85,16 @@ std::string ReplaceFirst(std::string_view text, std::string_view search, std::st
 }
 
 std::string UppercaseFirst(std::string_view s) {
-    auto cps = Engine::DecodeUtf8(s);
+    auto cps = Engine::Text::DecodeUtf8(s);
     if (cps.empty())
         return std::string();
     cps[0] = Characters::ToUpper(cps[0]);
-    return Engine::EncodeUtf8(cps);
+    return Engine::Text::EncodeUtf8(cps);
 }
 
 std::string Reverse(std::string_view source) {
-    auto cps = Engine::DecodeUtf8(source);
-    return Engine::EncodeUtf8(std::u32string(cps.rbegin(), cps.rend()));
+    auto cps = Engine::Text::DecodeUtf8(source);
+    return Engine::Text::EncodeUtf8(std::u32string(cps.rbegin(), cps.rend()));
 }
 
 int IndexOfNth(std::string_view input, std::string_view value, int startIndex, int nth) {

@@ -6,7 +6,7 @@
 #include "framework/general/StringExtensions.h"
 
 #include "engine/core/Errors.h"
-#include "engine/core/Utf8.h"
+#include "engine/text/Utf8.h"
 
 #include <algorithm>
 
@@ -22,15 +22,15 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 }
 
 std::string_view Trim(std::string_view text) {
-    auto cps = Engine::DecodeUtf8(text);
+    auto cps = Engine::Text::DecodeUtf8(text);
     size_t begin = 0, end = cps.size();
     while (begin < end && Characters::IsWhiteSpace(cps[begin]))
         ++begin;
     while (end > begin && Characters::IsWhiteSpace(cps[end - 1]))
         --end;
     // Offsets back into the UTF-8 text: white space before and after are whole code points.
-    size_t lead = Engine::EncodeUtf8(std::u32string_view(cps).substr(0, begin)).size();
-    size_t tail = Engine::EncodeUtf8(std::u32string_view(cps).substr(end)).size();
+    size_t lead = Engine::Text::EncodeUtf8(std::u32string_view(cps).substr(0, begin)).size();
+    size_t tail = Engine::Text::EncodeUtf8(std::u32string_view(cps).substr(end)).size();
     return text.substr(lead, text.size() - lead - tail);
 }
 
@@ -45,20 +45,20 @@ constexpr std::pair<std::string_view, std::string_view> UkForms[] = {{"Color", "
 } // namespace
 
 std::string StringUtility::Capitalize(std::string_view str) {
-    auto cps = Engine::DecodeUtf8(str);
+    auto cps = Engine::Text::DecodeUtf8(str);
     if (cps.size() < 2)
         return Characters::ToUpper(str);
     std::string out;
-    Engine::AppendUtf8(out, Characters::ToUpper(cps[0]));
-    return out + Engine::EncodeUtf8(std::u32string_view(cps).substr(1));
+    Engine::Text::AppendUtf8(out, Characters::ToUpper(cps[0]));
+    return out + Engine::Text::EncodeUtf8(std::u32string_view(cps).substr(1));
 }
 
 std::string StringUtility::Scramble(std::string_view str) {
-    auto cps = Engine::DecodeUtf8(str);
+    auto cps = Engine::Text::DecodeUtf8(str);
     auto generator = RandomGenerator::Fresh();
     for (size_t i = cps.size(); i-- > 1;)
         std::swap(cps[generator.Below(static_cast<uint32_t>(i))], cps[i]);
-    return Engine::EncodeUtf8(cps);
+    return Engine::Text::EncodeUtf8(cps);
 }
 
 std::string StringUtility::EscapeCharacters(std::string_view str) {
@@ -100,7 +100,7 @@ bool StringUtility::IsPunctuation(std::string_view character) {
 std::string StringUtility::ReplaceWhiteSpace(std::string_view str, std::string_view replacement) {
     std::string out;
     bool inRun = false;
-    for (char32_t c : Engine::DecodeUtf8(str)) {
+    for (char32_t c : Engine::Text::DecodeUtf8(str)) {
         if (Characters::IsWhiteSpace(c)) {
             if (!inRun)
                 out += replacement;
@@ -108,7 +108,7 @@ std::string StringUtility::ReplaceWhiteSpace(std::string_view str, std::string_v
             continue;
         }
         inRun = false;
-        Engine::AppendUtf8(out, c);
+        Engine::Text::AppendUtf8(out, c);
     }
     return out;
 }
@@ -123,9 +123,9 @@ std::string StringUtility::RemoveNumbers(std::string_view stringValue) {
 
 std::string StringUtility::ExtractNumbers(std::string_view str) {
     std::string out;
-    for (char32_t c : Engine::DecodeUtf8(str))
+    for (char32_t c : Engine::Text::DecodeUtf8(str))
         if (Characters::IsDigit(c))
-            Engine::AppendUtf8(out, c);
+            Engine::Text::AppendUtf8(out, c);
     return out;
 }
 
@@ -161,10 +161,10 @@ std::string StringUtility::GetNamePossessiveEnglish(std::string_view name) {
 std::string StringUtility::Truncate(std::string_view str, int length) {
     if (length < 0)
         throw Engine::InvalidArgumentError("Length cannot be less than zero. (Parameter 'length')");
-    auto cps = Engine::DecodeUtf8(str);
+    auto cps = Engine::Text::DecodeUtf8(str);
     if (cps.size() <= static_cast<size_t>(length))
         return std::string(str);
-    return Engine::EncodeUtf8(std::u32string_view(cps).substr(0, static_cast<size_t>(length)));
+    return Engine::Text::EncodeUtf8(std::u32string_view(cps).substr(0, static_cast<size_t>(length)));
 }
 
 std::string StringUtility::SortCommaSeparatedValues(std::string_view str, char separator) {

@@ -19,7 +19,8 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
     size_t start = 0;
     for (;;) {
         auto at = text.find(separator, start);
-        parts.push_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        parts.push_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos)
             return parts;
         start = at + 1;
@@ -34,7 +35,9 @@ std::string_view TrimBlanks(std::string_view text) {
     return text.substr(begin, text.find_last_not_of(Blanks) - begin + 1);
 }
 
-bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool StartsWith(std::string_view text, std::string_view prefix) {
+    return text.substr(0, prefix.size()) == prefix;
+}
 
 /// Reads the columns a dialogue line needs through the positions of the last format line.
 class Columns {
@@ -160,7 +163,8 @@ std::vector<AssDocument::TextPart> AssDocument::ParseTextParts(std::string_view 
         }
         int duration = NumberText::ParseInt32(text.substr(digits, end - digits));
         auto next = text.find('{', end + 1);
-        auto syllable = text.substr(end + 1, next == std::string_view::npos ? std::string_view::npos : next - end - 1);
+        auto syllable =
+            text.substr(end + 1, next == std::string_view::npos ? std::string_view::npos : next - end - 1);
         parts.emplace_back(std::string(syllable), duration);
         if (next == std::string_view::npos)
             break;
@@ -183,10 +187,11 @@ std::string AssDocument::Event::ToString() const {
     std::string texts;
     for (size_t i = 0; i < TextParts.size(); ++i)
         texts += (i ? " " : "") + Engine::Format("{0}({1})", TextParts[i].A, TextParts[i].B);
-    return Engine::Format(
-        "Format={0}, Layer={1}, Start={2}, End={3}, Style={4}, Name={5}, MarginL={6}, MarginR={7}, MarginV={8}, "
-        "Effect={9}, Texts={10}",
-        "Dialogue", Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, texts);
+    return Engine::Format("Format={0}, Layer={1}, Start={2}, End={3}, Style={4}, Name={5}, MarginL={6}, "
+                          "MarginR={7}, MarginV={8}, "
+                          "Effect={9}, Texts={10}",
+                          "Dialogue", Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect,
+                          texts);
 }
 
 void AssDocumentPostprocessor::OnPostprocessAllAssets(const std::vector<std::string>& importedAssets,

@@ -2,7 +2,7 @@
 
 #include "framework/general/Characters.h"
 
-#include "engine/core/Utf8.h"
+#include "engine/text/Utf8.h"
 
 namespace Tech::General {
 
@@ -36,7 +36,8 @@ CsvParser::Row CsvParser::ParseLine(std::string_view line) {
         size_t start = 0;
         for (;;) {
             auto comma = line.find(',', start);
-            cells.emplace_back(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
+            cells.emplace_back(
+                line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start));
             if (comma == std::string_view::npos)
                 return cells;
             start = comma + 1;
@@ -124,9 +125,9 @@ std::vector<CsvParser::Row> CsvParser::ParseBasic(std::string_view csvBody, char
 
 std::string CsvParser::Simplify(std::string_view src) {
     std::string out;
-    for (char32_t c : Engine::DecodeUtf8(src))
+    for (char32_t c : Engine::Text::DecodeUtf8(src))
         if (!Characters::IsWhiteSpace(c))
-            Engine::AppendUtf8(out, Characters::ToLower(c));
+            Engine::Text::AppendUtf8(out, Characters::ToLower(c));
     return out;
 }
 
@@ -135,7 +136,8 @@ std::vector<std::string> CsvParser::SplitAtLineFeeds(std::string_view text) {
     size_t start = 0;
     for (;;) {
         auto at = text.find('\n', start);
-        lines.emplace_back(text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
+        lines.emplace_back(
+            text.substr(start, at == std::string_view::npos ? std::string_view::npos : at - start));
         if (at == std::string_view::npos)
             return lines;
         start = at + 1;

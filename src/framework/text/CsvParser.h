@@ -31,7 +31,8 @@ public:
     /// The rows after the header.
     static std::vector<Row> Parse(std::string_view csvSheet);
     /// Every row cut to `columns` cells; with excludeHeaderLine the first logical line is skipped.
-    static std::vector<Row> Parse(const std::vector<std::string>& csvLines, int columns, bool excludeHeaderLine);
+    static std::vector<Row> Parse(const std::vector<std::string>& csvLines, int columns,
+                                  bool excludeHeaderLine);
 
     /// One T per data row, its properties filled by header name.
     template <class T>
@@ -43,8 +44,9 @@ public:
     }
     /// One T per row, cell i handed to action i; the first row must have a cell per action.
     template <class T>
-    static std::vector<T> Parse(std::string_view csv, bool excludeHeaderLine,
-                                const std::vector<std::function<void(T&, const std::string&)>>& assignValueActions);
+    static std::vector<T>
+    Parse(std::string_view csv, bool excludeHeaderLine,
+          const std::vector<std::function<void(T&, const std::string&)>>& assignValueActions);
 
     /// Split at every line feed, then at every separator: no quotes, no comments.
     static std::vector<Row> ParseBasic(std::string_view csvBody, char seperator);
@@ -73,7 +75,8 @@ const RowProperty<T>* CsvParser::GetProperty(const std::vector<RowProperty<T>>& 
     std::string names;
     for (size_t i = 0; i < properties.size(); ++i)
         names += (i ? ", " : "") + properties[i].Name;
-    Log::Error("Public property not found for column {0}, properties inc: {1}", std::string(columnName), names);
+    Log::Error("Public property not found for column {0}, properties inc: {1}", std::string(columnName),
+               names);
     return nullptr;
 }
 
@@ -81,7 +84,8 @@ template <class T>
 std::vector<T> CsvParser::Parse(const std::vector<std::string>& csvLines) {
     const auto& properties = RowProperties<T>();
     if (properties.empty())
-        throw Engine::Error(RowTypeName<T>() + " doesn't have any get/set properties, these are needed to match columns!");
+        throw Engine::Error(RowTypeName<T>() +
+                            " doesn't have any get/set properties, these are needed to match columns!");
     Row header;
     auto rows = Parse(csvLines, header);
     std::vector<const RowProperty<T>*> columns;
@@ -105,13 +109,16 @@ std::vector<T> CsvParser::Parse(const std::vector<std::string>& csvLines) {
 }
 
 template <class T>
-std::vector<T> CsvParser::Parse(std::string_view csv, bool excludeHeaderLine,
-                                const std::vector<std::function<void(T&, const std::string&)>>& assignValueActions) {
-    auto rows = Parse(BreakCSVFileInToLines(csv), static_cast<int>(assignValueActions.size()), excludeHeaderLine);
+std::vector<T>
+CsvParser::Parse(std::string_view csv, bool excludeHeaderLine,
+                 const std::vector<std::function<void(T&, const std::string&)>>& assignValueActions) {
+    auto rows =
+        Parse(BreakCSVFileInToLines(csv), static_cast<int>(assignValueActions.size()), excludeHeaderLine);
     std::vector<T> result;
     if (rows.empty())
         return result;
-    Assert::True(rows.front().size() == assignValueActions.size(), "Mismatch of assign actions to row lengths");
+    Assert::True(rows.front().size() == assignValueActions.size(),
+                 "Mismatch of assign actions to row lengths");
     for (const auto& row : rows) {
         T item{};
         for (size_t i = 0; i < row.size(); ++i)

@@ -28,8 +28,8 @@ std::string LegacyCsvRow::GetPropertiesHeader() {
 }
 
 std::string LegacyCsvRow::ToString() const {
-    return KeyText + "," + Quoted(English) + "," + Quoted(Chinese) + "," + Quoted(Japanese) + "," + Author + "," +
-           Translator + "," + Editor + "," + LineEnd;
+    return KeyText + "," + Quoted(English) + "," + Quoted(Chinese) + "," + Quoted(Japanese) + "," + Author +
+           "," + Translator + "," + Editor + "," + LineEnd;
 }
 
 CsvRowCollection LegacyCsvRow::ToCsvRowCollection() const {
@@ -57,7 +57,8 @@ std::string ExternalCsvRow::GetPropertiesHeader() {
     return header + LineEnd;
 }
 
-ExternalCsvRow ExternalCsvRow::Transform(std::string key, const Engine::OrderedMap<Language, std::string>& localisations) {
+ExternalCsvRow ExternalCsvRow::Transform(std::string key,
+                                         const Engine::OrderedMap<Language, std::string>& localisations) {
     ExternalCsvRow row;
     row.Location = std::move(key);
     row.Localisation = localisations;

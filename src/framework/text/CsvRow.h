@@ -15,7 +15,8 @@ namespace Tech::Localisation {
 /// One row of a per-language table: the lookup key and the text shown for it.
 struct CsvRow {
     CsvRow() = default;
-    CsvRow(std::string key, std::string localisation) : Key(std::move(key)), Localisation(std::move(localisation)) {}
+    CsvRow(std::string key, std::string localisation)
+        : Key(std::move(key)), Localisation(std::move(localisation)) {}
 
     std::string Key;
     std::string Localisation;
@@ -25,7 +26,9 @@ struct CsvRow {
     /// key,"localisation",
     std::string ToString() const;
     static std::string GetPropertiesHeader();
-    static std::vector<std::string> GetHeaders(const std::vector<std::string>& propertyNames) { return propertyNames; }
+    static std::vector<std::string> GetHeaders(const std::vector<std::string>& propertyNames) {
+        return propertyNames;
+    }
 };
 BOOST_DESCRIBE_STRUCT(CsvRow, (), (Key, Localisation))
 
@@ -78,7 +81,8 @@ public:
 
     static std::vector<std::string> GetPropertiesHeaderList();
     static std::string GetPropertiesHeader();
-    static ExternalCsvRow Transform(std::string key, const Engine::OrderedMap<Language, std::string>& localisations);
+    static ExternalCsvRow Transform(std::string key,
+                                    const Engine::OrderedMap<Language, std::string>& localisations);
     /// Every language must have a text.
     std::string ToString() const;
 };

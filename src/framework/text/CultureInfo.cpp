@@ -1,6 +1,6 @@
 #include "framework/text/CultureInfo.h"
 
-#include "engine/core/Utf8.h"
+#include "framework/text/Utf16.h"
 
 #include <unicode/ustring.h>
 
@@ -12,7 +12,7 @@ namespace {
 using Mapping = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*, UErrorCode*);
 
 std::string Map(Mapping mapping, const std::string& locale, std::string_view text) {
-    std::u16string source = Engine::Utf8ToUtf16(text);
+    std::u16string source = ToUtf16(text);
     std::string icuLocale = locale;
     for (auto& c : icuLocale)
         if (c == '-')
@@ -21,16 +21,16 @@ std::string Map(Mapping mapping, const std::string& locale, std::string_view tex
     for (int attempt = 0; attempt < 2; ++attempt) {
         UErrorCode status = U_ZERO_ERROR;
         int32_t length = mapping(out.data(), static_cast<int32_t>(out.size()),
-                                 reinterpret_cast<const UChar*>(source.data()), static_cast<int32_t>(source.size()),
-                                 icuLocale.c_str(), &status);
+                                 reinterpret_cast<const UChar*>(source.data()),
+                                 static_cast<int32_t>(source.size()), icuLocale.c_str(), &status);
         if (status == U_BUFFER_OVERFLOW_ERROR) {
             out.resize(static_cast<size_t>(length));
             continue;
         }
         if (U_FAILURE(status))
             return std::string(text);
-        return Engine::Utf16ToUtf8(std::u16string_view(reinterpret_cast<const char16_t*>(out.data()),
-                                                       static_cast<size_t>(length)));
+        return FromUtf16(
+            std::u16string_view(reinterpret_cast<const char16_t*>(out.data()), static_cast<size_t>(length)));
     }
     return std::string(text);
 }

@@ -71,7 +71,8 @@ const std::vector<RowProperty<T>>& RowProperties() {
                                                                      boost::describe::mod_inherited>;
             boost::mp11::mp_for_each<Members>([&](auto d) {
                 using V = std::remove_cvref_t<decltype(std::declval<T&>().*d.pointer)>;
-                list.push_back(RowProperty<T>{d.name, CellTypeName<V>(), [pointer = d.pointer](T& row, const std::string& cell) {
+                list.push_back(RowProperty<T>{d.name, CellTypeName<V>(),
+                                              [pointer = d.pointer](T& row, const std::string& cell) {
                                                   row.*pointer = ParseCell<V>(cell);
                                               }});
             });

@@ -1,6 +1,6 @@
 #include "framework/text/ThaiStringFormatter.h"
 
-#include "engine/core/Utf8.h"
+#include "framework/text/Utf16.h"
 
 namespace Tech::Localisation {
 
@@ -27,7 +27,7 @@ char16_t ShiftedLeft(char16_t c) {
 std::optional<std::string> ThaiStringFormatter::Format(std::string_view s) {
     if (s.empty())
         return std::nullopt;
-    return Engine::Utf16ToUtf8(Format(Engine::Utf8ToUtf16(s)));
+    return FromUtf16(Format(ToUtf16(s)));
 }
 
 std::u16string ThaiStringFormatter::Format(std::u16string_view s) {

@@ -24,7 +24,9 @@ public:
     /// Consonants with a tall ascender.
     static bool IsBaseAsc(char16_t c) { return c == 0x0E1B || c == 0x0E1D || c == 0x0E1F || c == 0x0E2C; }
     /// Above-base vowels and signs.
-    static bool IsUpper(char16_t c) { return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E37) || c == 0x0E47 || c == 0x0E4D; }
+    static bool IsUpper(char16_t c) {
+        return c == 0x0E31 || (c >= 0x0E34 && c <= 0x0E37) || c == 0x0E47 || c == 0x0E4D;
+    }
     /// Consonants with a descender.
     static bool IsBaseDesc(char16_t c) { return c == 0x0E0E || c == 0x0E0F; }
 };

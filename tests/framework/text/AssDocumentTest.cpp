@@ -11,8 +11,9 @@ using Tech::ASS::AssDocument;
 using Tech::ASS::AssDocumentPostprocessor;
 
 namespace {
-const std::string Header = "[Script Info]\nTitle: x\n[Events]\n"
-                           "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
+const std::string Header =
+    "[Script Info]\nTitle: x\n[Events]\n"
+    "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n";
 std::string Dialogue(const std::string& text) {
     return "Dialogue: 2,0:00:01.50,1:02:03.04,Default,Owl,1,2,3.5,fx," + text + "\n";
 }
@@ -25,8 +26,9 @@ std::vector<std::pair<std::string, int>> Parts(const std::vector<AssDocument::Te
 } // namespace
 
 TEST(AssDocumentTest, ReadsDialogueTimingAndSyllables) {
-    auto document = AssDocument::Parse(Header + "Comment: 0,0:00:00.00,0:00:00.00,D,,0,0,0,,{\\k5}no\n" +
-                                       Dialogue("{\\k25}Twin{\\k30}kle, twin{\\b1\\k40}kle") + Dialogue("plain"));
+    auto document =
+        AssDocument::Parse(Header + "Comment: 0,0:00:00.00,0:00:00.00,D,,0,0,0,,{\\k5}no\n" +
+                           Dialogue("{\\k25}Twin{\\k30}kle, twin{\\b1\\k40}kle") + Dialogue("plain"));
     ASSERT_EQ(document.Events.size(), 1u);
     const auto& event = document.Events[0];
     EXPECT_EQ(event.Layer, 2);
@@ -37,14 +39,17 @@ TEST(AssDocumentTest, ReadsDialogueTimingAndSyllables) {
     EXPECT_EQ(event.Effect, "fx");
     using P = std::vector<std::pair<std::string, int>>;
     EXPECT_EQ(Parts(event.TextParts), (P{{"Twin", 25}, {"kle, twin", 30}, {"kle", 40}}));
-    EXPECT_EQ(Parts(AssDocument::CreateTextAndTimeList(event)), (P{{"Twin", 25}, {"kle, twin", 55}, {"kle", 95}}));
-    EXPECT_EQ(event.ToString(), "Format=Dialogue, Layer=2, Start=150, End=372304, Style=Default, Name=Owl, "
-                                "MarginL=1, MarginR=2, MarginV=3.5, Effect=fx, Texts=Twin(25) kle, twin(30) kle(40)");
+    EXPECT_EQ(Parts(AssDocument::CreateTextAndTimeList(event)),
+              (P{{"Twin", 25}, {"kle, twin", 55}, {"kle", 95}}));
+    EXPECT_EQ(event.ToString(),
+              "Format=Dialogue, Layer=2, Start=150, End=372304, Style=Default, Name=Owl, "
+              "MarginL=1, MarginR=2, MarginV=3.5, Effect=fx, Texts=Twin(25) kle, twin(30) kle(40)");
 }
 
 TEST(AssDocumentTest, OnlyTrailingKaraokeTagsCount) {
     using P = std::vector<std::pair<std::string, int>>;
-    EXPECT_EQ(Parts(AssDocument::ParseTextParts("{\\k20}Up {\\i1}a{\\k15}bove")), (P{{"Up ", 20}, {"bove", 15}}));
+    EXPECT_EQ(Parts(AssDocument::ParseTextParts("{\\k20}Up {\\i1}a{\\k15}bove")),
+              (P{{"Up ", 20}, {"bove", 15}}));
     EXPECT_EQ(Parts(AssDocument::ParseTextParts("{\\k20\\b1}x{\\K5}y{\\kf5}z{\\ko5}w")), P{});
     EXPECT_EQ(Parts(AssDocument::ParseTextParts("{\\k5}{\\k6}a")), (P{{"", 5}, {"a", 6}}));
     auto document = AssDocument::Parse(Header + Dialogue("{\\i1}no karaoke"));
@@ -55,8 +60,9 @@ TEST(AssDocumentTest, OnlyTrailingKaraokeTagsCount) {
 TEST(AssDocumentTest, SectionBoundaries) {
     EXPECT_TRUE(AssDocument::Parse(Dialogue("{\\k1}a")).Events.empty());
     EXPECT_TRUE(AssDocument::Parse("[Events]\n\n" + Dialogue("{\\k1}a")).Events.empty());
-    auto crlf = AssDocument::Parse("[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, "
-                                   "Effect, Text\r\n\r\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,{\\k7}la\r\n");
+    auto crlf =
+        AssDocument::Parse("[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, "
+                           "Effect, Text\r\n\r\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,{\\k7}la\r\n");
     ASSERT_EQ(crlf.Events.size(), 1u); // a line holding "\r" is not empty
     EXPECT_EQ(crlf.Events[0].TextParts[0].A, "la\r");
 }
@@ -88,8 +94,10 @@ TEST(AssDocumentTest, FilesAreReadWithoutLineEndsAndMirroredToText) {
     auto song = (folder / "song.ass").string();
     {
         std::ofstream out(song, std::ios::binary);
-        out << "[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\r\n"
-               "Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,{\\k7}la\r\n\r\nDialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,"
+        out << "[Events]\r\nFormat: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, "
+               "Text\r\n"
+               "Dialogue: 0,0:00:01.00,0:00:02.00,D,,0,0,0,,{\\k7}la\r\n\r\nDialogue: "
+               "0,0:00:01.00,0:00:02.00,D,,0,0,"
                "0,,{\\k7}after\r\n";
     }
     auto document = AssDocument::ParseFromFile(song);

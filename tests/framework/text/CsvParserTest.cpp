@@ -52,7 +52,8 @@ TEST(CsvParserTest, LogicalLinesKeepQuotedBreaksAndDropCarriageReturns) {
 
 TEST(CsvParserTest, HeaderAndColumnReaders) {
     Row header;
-    auto rows = CsvParser::Parse(CsvParser::BreakCSVFileInToLines("# notes\n\nk,v\n\na,1\nb,2,extra\n"), header);
+    auto rows =
+        CsvParser::Parse(CsvParser::BreakCSVFileInToLines("# notes\n\nk,v\n\na,1\nb,2,extra\n"), header);
     EXPECT_EQ(header, (Row{"k", "v"}));
     EXPECT_EQ(rows, (std::vector<Row>{{"a", "1"}, {"b", "2", "extra"}}));
     EXPECT_EQ(CsvParser::Parse("k,v\na,1"), (std::vector<Row>{{"a", "1"}}));
@@ -64,7 +65,8 @@ TEST(CsvParserTest, HeaderAndColumnReaders) {
 }
 
 TEST(CsvParserTest, TypedRowsMatchColumnsIgnoringCaseAndBlanks) {
-    auto animals = CsvParser::Parse<Animal>("Display Name,count,SCALE,Wild,Unknown\nFox,3,1.5,TRUE,x\nOwl,\n\n");
+    auto animals =
+        CsvParser::Parse<Animal>("Display Name,count,SCALE,Wild,Unknown\nFox,3,1.5,TRUE,x\nOwl,\n\n");
     ASSERT_EQ(animals.size(), 2u);
     EXPECT_EQ(animals[0].DisplayName, "Fox");
     EXPECT_EQ(animals[0].Count, 3);
@@ -72,8 +74,8 @@ TEST(CsvParserTest, TypedRowsMatchColumnsIgnoringCaseAndBlanks) {
     EXPECT_TRUE(animals[0].Wild);
     EXPECT_EQ(animals[1].DisplayName, "Owl");
     EXPECT_EQ(animals[1].Count, 0);
-    EXPECT_EQ(Log::Messages().back(),
-              "Error: Public property not found for column Unknown, properties inc: DisplayName, Count, Scale, Wild");
+    EXPECT_EQ(Log::Messages().back(), "Error: Public property not found for column Unknown, properties inc: "
+                                      "DisplayName, Count, Scale, Wild");
     EXPECT_TRUE(CsvParser::Parse<Animal>("\n# only comments\n").empty());
 }
 
@@ -95,7 +97,8 @@ TEST(CsvParserTest, TypedRowFailuresAreLoggedAndRaised) {
 }
 
 TEST(CsvRowTest, LocalisationRowsReadEveryLineAsData) {
-    auto rows = Tech::Localisation::CsvRow::Parse("Key,Localisation\nhello,\"Hello, \"\"friend\"\"\"\nbye,\"Good\nbye\"\nlone\n");
+    auto rows = Tech::Localisation::CsvRow::Parse(
+        "Key,Localisation\nhello,\"Hello, \"\"friend\"\"\"\nbye,\"Good\nbye\"\nlone\n");
     ASSERT_EQ(rows.size(), 4u);
     EXPECT_EQ(rows[0].Key, "Key");
     EXPECT_EQ(rows[1].Localisation, "Hello, friend");
@@ -134,8 +137,9 @@ TEST(CsvRowTest, WritersRoundTripCommasButNotQuotesOrHashes) {
     EXPECT_EQ(collection.At(Language::Thai).Localisation, "Hello");
     EXPECT_THROW(CsvRowCollection().Key(), Engine::InvalidArgumentError);
 
-    EXPECT_EQ(ExternalCsvRow::GetPropertiesHeader(),
-              "Location,Chinese,English,Japanese,Vietnamese,Russian,Spanish,Ukrainian,Korean,EnglishUs,Thai\n");
+    EXPECT_EQ(
+        ExternalCsvRow::GetPropertiesHeader(),
+        "Location,Chinese,English,Japanese,Vietnamese,Russian,Spanish,Ukrainian,Korean,EnglishUs,Thai\n");
     Engine::OrderedMap<Language, std::string> texts;
     for (int i = 9; i >= 0; --i)
         texts.Insert(static_cast<Language>(i), std::to_string(i));
