@@ -1,6 +1,6 @@
 #include "engine/render/BuiltinShaders.h"
 
-#include "engine/render/Color.h"
+#include "engine/render/Color32.h"
 #include "engine/render/Shader.h"
 
 namespace Engine {
@@ -338,13 +338,13 @@ std::vector<ShaderPropertyDefault> ToonProperties() {
     return {{"_Color", Vec(Color::White())},
             {"_MainTex", Ref<Texture>()},
             {"_MainTex_ST", glm::vec4(1, 1, 0, 0)},
-            {"_ShadowColor", Vec(Color::FromHex(0xB8A0C8))}, // lilac shade keeps shadows warm and soft
+            {"_ShadowColor", Vec(Color::Hex(0xB8A0C8))}, // lilac shade keeps shadows warm and soft
             {"_RampThreshold", 0.05f},
             {"_RampSoftness", 0.3f},
             {"_RimColor", Vec(Color(1.0f, 0.96f, 0.86f, 0.35f))},
             {"_RimPower", 3.0f},
             {"_EmissionColor", Vec(Color(0, 0, 0, 0))},
-            {"_OutlineColor", Vec(Color::FromHex(0x5A3E36))},
+            {"_OutlineColor", Vec(Color::Hex(0x5A3E36))},
             {"_OutlineWidth", 0.012f}};
 }
 
@@ -404,8 +404,8 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
                        greyProperties, "Transparent", RenderQueue::Transparent));
 
     all.push_back(Make("Wrenfold/Water", {{"", WaterVertex, WaterFragment, transparentMesh}},
-                       {{"_ShallowColor", Vec(Color::FromHex(0x7FD8E0, 0.85f))},
-                        {"_DeepColor", Vec(Color::FromHex(0x3A9FC8, 0.95f))},
+                       {{"_ShallowColor", Vec(Color::Hex(0x7FD8E0).WithAlpha(0.85f))},
+                        {"_DeepColor", Vec(Color::Hex(0x3A9FC8).WithAlpha(0.95f))},
                         {"_FoamColor", Vec(Color(1, 1, 0.95f, 0.8f))},
                         {"_WaveHeight", 0.05f},
                         {"_WaveLength", 3.0f},
@@ -413,9 +413,9 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
                        "Transparent", RenderQueue::Transparent - 10));
 
     all.push_back(Make("Wrenfold/SkyGradient", {{"", SkyVertex, SkyFragment, FullScreen()}},
-                       {{"_TopColor", Vec(Color::FromHex(0x5AAEF0))},
-                        {"_HorizonColor", Vec(Color::FromHex(0xFFF0D8))},
-                        {"_BottomColor", Vec(Color::FromHex(0xF4C99A))},
+                       {{"_TopColor", Vec(Color::Hex(0x5AAEF0))},
+                        {"_HorizonColor", Vec(Color::Hex(0xFFF0D8))},
+                        {"_BottomColor", Vec(Color::Hex(0xF4C99A))},
                         {"_Exponent", 0.45f},
                         {"_SunColor", Vec(Color(1.0f, 0.95f, 0.8f, 0.6f))}},
                        "Background", RenderQueue::Background));
@@ -424,8 +424,8 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
     blob.offsetFactor = -1;
     blob.offsetUnits = -2; // lies on the ground without fighting it
     all.push_back(Make("Wrenfold/BlobShadow", {{"", SpriteVertex, BlobFragment, blob}},
-                       {{"_Color", Vec(Color::FromHex(0x4A3050, 0.4f))}, {"_Softness", 0.55f}}, "Transparent",
-                       RenderQueue::Transparent - 100));
+                       {{"_Color", Vec(Color::Hex(0x4A3050).WithAlpha(0.4f))}, {"_Softness", 0.55f}},
+                       "Transparent", RenderQueue::Transparent - 100));
 
     RenderState line = Blended();
     all.push_back(Make("Wrenfold/Line", {{"", SpriteVertex, SpriteFragment, line}}, SpriteProperties(),

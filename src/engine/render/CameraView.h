@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
+#include "engine/render/Color32.h"
 #include "engine/render/Rect.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Shader.h"
@@ -35,7 +35,7 @@ struct CameraView {
     /// Normalised (0..1) rectangle of the target that the camera draws into.
     Rect viewport{0, 0, 1, 1};
     CameraClearFlags clearFlags = CameraClearFlags::Skybox;
-    Color background = Color::FromHex(0x9ED8F0);
+    Color background = Color::Hex(0x9ED8F0);
     /// Bit n draws objects on layer n.
     uint32_t cullingMask = 0xFFFFFFFF;
     /// None draws into the active render texture, or the screen.

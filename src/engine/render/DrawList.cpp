@@ -1,6 +1,6 @@
 #include "engine/render/DrawList.h"
 
-#include "engine/render/Bounds.h"
+#include "engine/render/BoundingBox.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/GpuBuffer.h"
 #include "engine/render/GraphicsDevice.h"
@@ -33,7 +33,7 @@ struct Item {
     uint32_t vertexFirst = 0, vertexCount = 0, indexFirst = 0, indexCount = 0;
     std::optional<StencilState> stencil;
     Ref<Texture> texture;
-    Bounds bounds;
+    BoundingBox bounds;
     // Filled per execution.
     Material* draw = nullptr;
     float depth = 0;
@@ -79,7 +79,7 @@ bool Overlaps(const std::vector<Item>& items, const Batch& batch, const Item& it
     return false;
 }
 
-Rect ScreenRect(const Bounds& b, const glm::mat4& viewProjection) {
+Rect ScreenRect(const BoundingBox& b, const glm::mat4& viewProjection) {
     glm::vec2 lo(1e30f), hi(-1e30f);
     for (int corner = 0; corner < 8; ++corner) {
         glm::vec3 p =
@@ -95,7 +95,7 @@ Rect ScreenRect(const Bounds& b, const glm::mat4& viewProjection) {
 
 } // namespace
 
-uint32_t PackColor(const Color& color) { return color.ToRgba8(); }
+uint32_t PackColor(const Color& color) { return PackRgba8(color); }
 
 struct DrawList::Impl {
     std::vector<Item> items;
@@ -153,7 +153,7 @@ void DrawList::AddMesh(const Ref<Mesh>& mesh, int subMesh, const Ref<Material>& 
     item.jointCount = uint32_t(joints.size());
     _impl->joints.insert(_impl->joints.end(), joints.begin(), joints.end());
     // Skinned meshes move away from their bind pose; their bounds grow so poses stay in view.
-    Bounds local = mesh->GetBounds();
+    BoundingBox local = mesh->GetBounds();
     if (!joints.empty())
         local.extents = local.extents * 2.0f + glm::vec3(0.5f);
     item.bounds = local.Transformed(objectToWorld);
@@ -180,7 +180,7 @@ void DrawList::AddGeometry(std::span<const DynamicVertex> vertices, std::span<co
     glm::vec3 lo = vertices[0].position, hi = lo;
     for (const auto& v : vertices)
         lo = glm::min(lo, v.position), hi = glm::max(hi, v.position);
-    item.bounds = Bounds::MinMax(lo, hi);
+    item.bounds = BoundingBox::MinMax(lo, hi);
     _impl->vertices.insert(_impl->vertices.end(), vertices.begin(), vertices.end());
     for (uint32_t i : indices)
         _impl->indices.push_back(std::min(i, item.vertexCount - 1) + item.vertexFirst);

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/render/Bounds.h"
-#include "engine/render/Color.h"
+#include "engine/render/BoundingBox.h"
+#include "engine/render/Color32.h"
 #include "engine/render/RenderState.h"
 
 #include <glm/mat4x4.hpp>

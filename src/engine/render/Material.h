@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
+#include "engine/render/Color32.h"
 #include "engine/render/RenderState.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProperty.h"
@@ -45,7 +45,10 @@ public:
     bool HasProperty(std::string_view name) const;
     /// The material's value, else the shader's default; zero when neither exists.
     float GetFloat(std::string_view name) const;
-    Color GetColor(std::string_view name) const { return Color(GetVector(name)); }
+    Color GetColor(std::string_view name) const {
+        glm::vec4 v = GetVector(name);
+        return {v.x, v.y, v.z, v.w};
+    }
     glm::vec4 GetVector(std::string_view name) const;
     Ref<Texture> GetTexture(std::string_view name) const;
 

@@ -108,7 +108,7 @@ void Mesh::RecalculateBounds() {
     glm::vec3 lo = _vertices[0], hi = _vertices[0];
     for (const auto& v : _vertices)
         lo = glm::min(lo, v), hi = glm::max(hi, v);
-    _bounds = Bounds::MinMax(lo, hi);
+    _bounds = BoundingBox::MinMax(lo, hi);
 }
 
 void Mesh::RecalculateNormals() {
@@ -171,7 +171,7 @@ void Mesh::Upload() {
         if (_hasNormals)
             put(&_normals[i], 12);
         if (_hasColors) {
-            uint32_t c = _colors[i].ToRgba8();
+            uint32_t c = PackRgba8(_colors[i]);
             put(&c, 4);
         }
         if (hasUv0)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/render/Bounds.h"
-#include "engine/render/Color.h"
+#include "engine/render/BoundingBox.h"
+#include "engine/render/Color32.h"
 #include "engine/render/GpuBuffer.h"
 #include "engine/render/RenderState.h"
 
@@ -61,8 +61,8 @@ public:
     PrimitiveType Topology(int subMesh) const;
     int TriangleCount() const;
 
-    const Bounds& GetBounds() const { return _bounds; }
-    void SetBounds(const Bounds& bounds) { _bounds = bounds; }
+    const BoundingBox& GetBounds() const { return _bounds; }
+    void SetBounds(const BoundingBox& bounds) { _bounds = bounds; }
     void RecalculateBounds();
     /// Smooth normals from the triangles' areas and windings.
     void RecalculateNormals();
@@ -103,7 +103,7 @@ private:
     std::vector<BoneWeight> _boneWeights;
     std::vector<glm::mat4> _bindPoses;
     std::vector<SubMesh> _subMeshes{1};
-    Bounds _bounds;
+    BoundingBox _bounds;
     bool _readable = true;
     bool _dirty = true;
     bool _hasNormals = false, _hasColors = false;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
+#include "engine/render/Color32.h"
 
 #include <glm/vec3.hpp>
 
@@ -16,7 +16,7 @@ enum class LightType : uint8_t { Directional, Point };
 /// One light as the drawing code sees it; the light component keeps it up to date.
 struct LightData {
     LightType type = LightType::Directional;
-    Color color = Color::FromHex(0xFFF1DC);
+    Color color = Color::Hex(0xFFF1DC);
     float intensity = 1;
     /// For directional lights: the direction the light travels (the sun's forward).
     glm::vec3 direction{0.35f, -0.8f, 0.45f};

@@ -175,9 +175,9 @@ Color Texture2D::GetPixelBilinear(float u, float v) const {
     auto at = [&](int x, int y) {
         return GetPixel(std::clamp(x, 0, _width - 1), std::clamp(y, 0, _height - 1));
     };
-    Color bottom = Color::Lerp(at(x0, y0), at(x0 + 1, y0), tx);
-    Color top = Color::Lerp(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx);
-    return Color::Lerp(bottom, top, ty);
+    Color bottom = LerpColor(at(x0, y0), at(x0 + 1, y0), tx);
+    Color top = LerpColor(at(x0, y0 + 1), at(x0 + 1, y0 + 1), tx);
+    return LerpColor(bottom, top, ty);
 }
 
 std::vector<Color32> Texture2D::GetPixels32() const {

@@ -58,14 +58,14 @@ struct BallScene {
 
     BallScene() {
         auto toon = New<Material>("Wrenfold/ToonLit");
-        list.AddMesh(Testing::MakeGround(12, Color::FromHex(0xA8D672)), 0, toon, glm::mat4(1), 0);
-        list.AddMesh(Testing::MakeSphere(1, 16, 24, Color::FromHex(0xFFA07A), Color::FromHex(0xF2785C)), 0,
-                     toon, glm::translate(glm::mat4(1), ball), 0);
+        list.AddMesh(Testing::MakeGround(12, Color::Hex(0xA8D672)), 0, toon, glm::mat4(1), 0);
+        list.AddMesh(Testing::MakeSphere(1, 16, 24, Color::Hex(0xFFA07A), Color::Hex(0xF2785C)), 0, toon,
+                     glm::translate(glm::mat4(1), ball), 0);
         AddFlat(New<Material>("Wrenfold/BlobShadow"), {0, 0.01f, 0}, 3.4f, Color::White(), {}, true);
         auto sprite = New<Material>("Wrenfold/Sprite");
         sprite->SetMainTexture(disc);
-        AddFlat(sprite, nearSticker, 0.9f, Color::FromHex(0xFFD34E), {0, 0}, false);
-        AddFlat(sprite, farSticker, 0.9f, Color::FromHex(0x6EC6F0), {0, 1}, false);
+        AddFlat(sprite, nearSticker, 0.9f, Color::Hex(0xFFD34E), {0, 0}, false);
+        AddFlat(sprite, farSticker, 0.9f, Color::Hex(0x6EC6F0), {0, 1}, false);
     }
 
     void AddFlat(const Ref<Material>& material, glm::vec3 at, float size, const Color& color, SortKey key,

@@ -20,7 +20,7 @@ Ref<Mesh> MakeSphere(float radius, int rings, int segments, const Color& top, co
             glm::vec3 n(std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta));
             positions.push_back(n * radius);
             normals.push_back(n);
-            colors.push_back(Color::Lerp(top, bottom, float(r) / float(rings)));
+            colors.push_back(LerpColor(top, bottom, float(r) / float(rings)));
         }
     }
     std::vector<uint32_t> indices;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Ref.h"
-#include "engine/render/Color.h"
+#include "engine/render/Color32.h"
 
 namespace Engine {
 class Mesh;

@@ -11,8 +11,8 @@ namespace {
 
 TEST(Texture2D, PngRoundTripKeepsPixelsAndRowOrder) {
     auto t = New<Texture2D>(3, 2);
-    t->SetPixel(0, 0, Color::FromBytes(255, 0, 0));      // lower-left
-    t->SetPixel(2, 1, Color::FromBytes(0, 0, 255, 128)); // upper-right
+    t->SetPixel(0, 0, ColorFromBytes(255, 0, 0));      // lower-left
+    t->SetPixel(2, 1, ColorFromBytes(0, 0, 255, 128)); // upper-right
     auto png = t->EncodeToPng();
     auto back = Texture2D::FromImageBytes(png, "round trip");
     ASSERT_EQ(back->Width(), 3);

@@ -16,7 +16,7 @@ float Coverage(float distanceInside) { return std::clamp(distanceInside + 0.5f, 
 Ref<Texture2D> MakePanelTexture(int size, int radius) {
     auto t = New<Texture2D>(size, size);
     t->SetName("panel");
-    Color fill = Color::FromHex(0xFFF6E4), edge = Color::FromHex(0xF2B880);
+    Color fill = Color::Hex(0xFFF6E4), edge = Color::Hex(0xF2B880);
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float px = float(x) + 0.5f, py = float(y) + 0.5f, r = float(radius);
@@ -33,14 +33,14 @@ Ref<Texture2D> MakePanelTexture(int size, int radius) {
 Ref<Texture2D> MakeStickerTexture(int size, uint32_t color) {
     auto t = New<Texture2D>(size, size);
     t->SetName("sticker");
-    Color base = Color::FromHex(color), light = Color::Lerp(base, Color::White(), 0.55f);
+    Color base = Color::Hex(color), light = LerpColor(base, Color::White(), 0.55f);
     float c = float(size) / 2, r = c - 1;
     for (int y = 0; y < size; ++y)
         for (int x = 0; x < size; ++x) {
             float px = float(x) + 0.5f, py = float(y) + 0.5f;
             float d = std::hypot(px - c, py - c);
             float glow = std::hypot(px - c * 0.7f, py - c * 1.3f) / r;
-            Color k = Color::Lerp(light, base, std::clamp(glow * 1.4f, 0.0f, 1.0f));
+            Color k = LerpColor(light, base, std::clamp(glow * 1.4f, 0.0f, 1.0f));
             k.a = Coverage(r - d);
             t->SetPixel(x, y, k);
         }
@@ -55,7 +55,7 @@ ImageWall::ImageWall() {
     view.nearClip = 0.1f;
     view.farClip = 100;
     view.clearFlags = CameraClearFlags::SolidColor;
-    view.background = Color::FromHex(0xFFE3B8);
+    view.background = Color::Hex(0xFFE3B8);
     material = New<Material>("Wrenfold/UI");
     panel = MakePanelTexture(64, 20);
     for (uint32_t color : {0xFF7B6BU, 0xFFC94AU, 0x7BD389U, 0x6FB7F2U})

@@ -1,4 +1,4 @@
-#include "engine/render/Bounds.h"
+#include "engine/render/BoundingBox.h"
 
 #include <glm/geometric.hpp>
 
@@ -6,15 +6,15 @@
 
 namespace Engine {
 
-void Bounds::Encapsulate(const glm::vec3& point) {
+void BoundingBox::Encapsulate(const glm::vec3& point) {
     *this = MinMax(glm::min(Min(), point), glm::max(Max(), point));
 }
 
-void Bounds::Encapsulate(const Bounds& other) {
+void BoundingBox::Encapsulate(const BoundingBox& other) {
     *this = MinMax(glm::min(Min(), other.Min()), glm::max(Max(), other.Max()));
 }
 
-Bounds Bounds::Transformed(const glm::mat4& m) const {
+BoundingBox BoundingBox::Transformed(const glm::mat4& m) const {
     glm::vec3 c = glm::vec3(m * glm::vec4(center, 1));
     glm::vec3 e{0};
     for (int row = 0; row < 3; ++row)
@@ -42,7 +42,7 @@ Frustum Frustum::FromMatrix(const glm::mat4& viewProjection) {
     return f;
 }
 
-bool Frustum::Intersects(const Bounds& box) const {
+bool Frustum::Intersects(const BoundingBox& box) const {
     for (const Plane& p : planes) {
         float radius = std::abs(p.normal.x) * box.extents.x + std::abs(p.normal.y) * box.extents.y +
                        std::abs(p.normal.z) * box.extents.z;

@@ -9,21 +9,21 @@
 namespace Engine {
 
 /// An axis-aligned box by centre and half-size.
-struct Bounds {
+struct BoundingBox {
     glm::vec3 center{0};
     glm::vec3 extents{0};
 
-    static Bounds MinMax(const glm::vec3& min, const glm::vec3& max) {
+    static BoundingBox MinMax(const glm::vec3& min, const glm::vec3& max) {
         return {(min + max) * 0.5f, (max - min) * 0.5f};
     }
     glm::vec3 Min() const { return center - extents; }
     glm::vec3 Max() const { return center + extents; }
     glm::vec3 Size() const { return extents * 2.0f; }
     void Encapsulate(const glm::vec3& point);
-    void Encapsulate(const Bounds& other);
+    void Encapsulate(const BoundingBox& other);
     /// The box around this one after `matrix`.
-    Bounds Transformed(const glm::mat4& matrix) const;
-    bool operator==(const Bounds&) const = default;
+    BoundingBox Transformed(const glm::mat4& matrix) const;
+    bool operator==(const BoundingBox&) const = default;
 };
 
 /// A plane n·p + d = 0 whose normal points into the frustum.
@@ -42,7 +42,7 @@ struct Frustum {
     static void CalculatePlanes(const glm::mat4& viewProjection, std::array<Plane, 6>& out);
     static Frustum FromMatrix(const glm::mat4& viewProjection);
     /// False only when the box lies wholly outside one plane.
-    bool Intersects(const Bounds& box) const;
+    bool Intersects(const BoundingBox& box) const;
 };
 
 } // namespace Engine
