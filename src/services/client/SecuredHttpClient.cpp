@@ -41,14 +41,14 @@ void SecuredHttpClient::LogHttpError(const HttpResponse& response) {
 Task<SecuredHttpClient::Outcome> SecuredHttpClient::Exchange(std::string method, std::string url,
                                                              std::optional<QueryArguments> args,
                                                              std::string body, bool isFile,
-                                                             bool retryTimeouts) {
+                                                             bool retryTimeouts, bool interactive) {
     if (!_configuration.HasAddress())
         throw TransportError("No service address is configured");
     if (args)
         url += GetQueryString(*args);
     Outcome outcome;
     for (int attempt = 0;;) {
-        std::string token = co_await GetAccessToken();
+        std::string token = co_await GetAccessToken(interactive);
         if (token.empty()) {
             outcome.NoToken = true;
             co_return outcome;
@@ -123,9 +123,16 @@ bool SecuredHttpClient::RequiresAuth() const {
     return !Authenticated() && _authStore->RefreshToken().empty();
 }
 
-Task<std::string> SecuredHttpClient::GetAccessToken() {
+Task<std::string> SecuredHttpClient::GetAccessToken(bool interactive) {
     if (Authenticated())
         co_return _authStore->AccessToken();
+    if (!interactive) {
+        if (_refreshing && !_refreshing->IsDone())
+            co_await *_refreshing;
+        else if (_authStore->CanRefresh())
+            co_await DoRefresh(false);
+        co_return Authenticated() ? _authStore->AccessToken() : std::string();
+    }
     if (_authStore->CanRefresh())
         co_await RefreshToken();
     else
@@ -140,11 +147,11 @@ Task<bool> SecuredHttpClient::RefreshToken() {
         return Task<bool>::FromResult(false);
     // Callers that find the token expired together share one refresh.
     if (!_refreshing || _refreshing->IsDone())
-        _refreshing = DoRefresh();
+        _refreshing = DoRefresh(true);
     return *_refreshing;
 }
 
-Task<bool> SecuredHttpClient::DoRefresh() {
+Task<bool> SecuredHttpClient::DoRefresh(bool allowSignIn) {
     RefreshResult result;
     try {
         result = co_await _oidcClient->Refresh(_authStore->RefreshToken());
@@ -157,7 +164,8 @@ Task<bool> SecuredHttpClient::DoRefresh() {
         // a network failure keeps the tokens for the next try.
         if (result.Rejected) {
             _authStore->Clear();
-            co_await Login();
+            if (allowSignIn)
+                co_await Login();
         }
         co_return false;
     }

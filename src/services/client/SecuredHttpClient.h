@@ -33,6 +33,11 @@ public:
     template <class T, class C>
     Task<APIResultModel<T>> Post(std::string url, const C& content,
                                  std::optional<QueryArguments> args = std::nullopt);
+    /// A post that never opens the interactive sign-in (writes made while quitting).
+    template <class T, class C>
+    Task<APIResultModel<T>> PostWithoutSignIn(std::string url, const C& content) {
+        return Call<T>("POST", std::move(url), std::nullopt, ToBody(content), false, false, false);
+    }
     template <class T>
     Task<APIResultModel<T>> PostFile(std::string url, std::string bytes,
                                      std::optional<QueryArguments> args = std::nullopt);
@@ -50,7 +55,8 @@ public:
     bool TokenValid() const;
     bool Authenticated() const;
     bool RequiresAuth() const;
-    Task<std::string> GetAccessToken();
+    /// A usable access token, or empty. Without `interactive` it never opens the sign-in.
+    Task<std::string> GetAccessToken(bool interactive = true);
     Task<bool> RefreshToken();
     Task<void> Login();
     Task<void> BeginSession();
@@ -73,22 +79,22 @@ private:
         HttpResponse Response;
     };
     Task<Outcome> Exchange(std::string method, std::string url, std::optional<QueryArguments> args,
-                           std::string body, bool isFile, bool retryTimeouts);
+                           std::string body, bool isFile, bool retryTimeouts, bool interactive);
     static std::string ToBody(const std::string& content) { return content; }
     static std::string ToBody(const char* content) { return content; }
     template <class C>
     static std::string ToBody(const C& content) {
         return Orvane::Wrenfold::API::Models::Shared::Json::Dump(content);
     }
-    Task<bool> DoRefresh();
+    Task<bool> DoRefresh(bool allowSignIn);
     Task<void> DoLogin();
     static void LogHttpError(const HttpResponse& response);
 
     template <class T>
     Task<APIResultModel<T>> Call(std::string method, std::string url, std::optional<QueryArguments> args,
-                                 std::string body, bool isFile, bool retryTimeouts) {
+                                 std::string body, bool isFile, bool retryTimeouts, bool interactive = true) {
         Outcome outcome = co_await Exchange(std::move(method), std::move(url), std::move(args),
-                                            std::move(body), isFile, retryTimeouts);
+                                            std::move(body), isFile, retryTimeouts, interactive);
         if (outcome.NoToken)
             co_return APIResultModel<T>::Failed("Invalid Access Token");
         co_return HandleResponse<T>(outcome.Response);

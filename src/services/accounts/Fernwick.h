@@ -1,0 +1,41 @@
+#pragma once
+
+#include "services/BuildManifest.h"
+#include "services/accounts/ClassroomService.h"
+#include "services/accounts/FernwickService.h"
+
+#include <functional>
+#include <memory>
+
+namespace Tech::Fernwick {
+
+using Client::BuildManifest;
+
+/// The root of the account layer: the one account service of the run, the home edition's
+/// or the classroom edition's.
+class Fernwick {
+public:
+    static FernwickService* BaseService();
+    static Tech::Fernwick::WorldService* WorldService();
+    static Tech::Fernwick::ClassroomService* ClassroomService();
+    static bool Initialized();
+
+    /// Looks up the location, builds the endpoint's client and installs a new service.
+    static Task<void> Initialise(Endpoint endpoint);
+    static Flow::Routine Connect(bool doRefresh, std::function<void(const std::string&)> signInErrorCallback);
+    static Flow::Routine HandleSignin(std::function<void(const std::string&)> signInErrorCallback);
+    static Flow::Routine ContinueOffline();
+
+    /// The build this run belongs to; the entry component sets it before Initialise.
+    static void SetBuildManifest(BuildManifest manifest);
+    static const BuildManifest& Manifest();
+    static Client::Product Product() { return Manifest().Product; }
+    /// The content-delivery resolver that Initialise switches for users in China.
+    static CDNResolver& CdnResolver();
+    /// Makes the sign-in of a new client; the platform layer installs the desktop one.
+    static inline std::function<std::unique_ptr<IOidcClient>(const HttpConfiguration&)> OidcClientFactory;
+    /// The localised "SetupFlow/Auth/SignInError" text, a format with the product's short name as {0}.
+    static inline std::function<std::string()> SignInErrorText;
+};
+
+} // namespace Tech::Fernwick

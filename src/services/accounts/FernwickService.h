@@ -1,0 +1,84 @@
+#pragma once
+
+#include "services/accounts/Analytics.h"
+#include "services/accounts/AvatarData.h"
+#include "services/accounts/FlagStore.h"
+#include "services/accounts/LearningData.h"
+#include "services/accounts/ProductFlags.h"
+#include "services/accounts/UserRegion.h"
+#include "services/accounts/WorldStores.h"
+#include "services/client/SecuredHttpClient.h"
+
+#include "framework/flow/Flow.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Tech::Fernwick {
+
+/// What both editions' account services share: the product flags, the flag store,
+/// analytics, the client and the user's location.
+class FernwickService : public Flow::Transient {
+public:
+    FernwickService(std::string name, std::shared_ptr<SecuredHttpClient> client, LocationData location)
+        : Flow::Transient(std::move(name)), _client(std::move(client)), _location(std::move(location)) {}
+
+    std::optional<ProductFlags> ProductFlags;
+    Engine::Ref<IInGameFlagStore> FlagStore;
+    std::shared_ptr<IAnalytics> Analytics;
+    bool Initialized = false;
+    bool IsOffline = false;
+
+    const std::shared_ptr<SecuredHttpClient>& HttpClient() const { return _client; }
+    const LocationData& Location() const { return _location; }
+
+    virtual Flow::Routine InitialiseOnline() = 0;
+    virtual Flow::Routine InitialiseOffline() = 0;
+    virtual Flow::Routine RefreshAccount() = 0;
+
+    /// Sends pending writes before quitting or signing out; never opens the sign-in.
+    Engine::Ref<Flow::Transient> Flush() {
+        return FlagStore ? FlagStore->Flush() : Flow::Transient::DeletedTransient();
+    }
+
+    /// Where the guest log line goes (the error reporter installs the server log).
+    static inline std::function<void(const std::string&)> ServerLog;
+
+protected:
+    static void LogToServer(const std::string& message);
+    std::shared_ptr<SecuredHttpClient> _client;
+    LocationData _location;
+};
+
+/// The home edition's account service.
+class WorldService : public FernwickService {
+public:
+    using WorldUser = Orvane::Wrenfold::World::API::Models::Shared::WorldUser;
+
+    WorldService(std::shared_ptr<SecuredHttpClient> client, LocationData location)
+        : FernwickService("WorldService", std::move(client), std::move(location)) {}
+
+    /// The signed-in child's record, shared with the avatar store; empty until loaded.
+    std::shared_ptr<std::optional<WorldUser>> Account = std::make_shared<std::optional<WorldUser>>();
+    Engine::Ref<IAdaptiveLearningDataStore> LearningData;
+    std::shared_ptr<IAvatarData> Avatar;
+    Engine::Ref<IOwnedOutfits> OwnedOutfits;
+    Engine::Ref<IStoryThreadStore> StoryThreads;
+    Engine::Ref<IStickerbookEntryStore> StickerBooks;
+    Engine::Ref<IClassMatesStore> ClassMates;
+
+    /// The learning model's guest store; registered by the learning model.
+    static inline std::function<Engine::Ref<IAdaptiveLearningDataStore>()> GuestLearningStore;
+
+    Flow::Routine InitialiseOnline() override;
+    Flow::Routine InitialiseOffline() override;
+    Flow::Routine RefreshAccount() override;
+    Flow::Routine InitWorldUser();
+    Task<APIResultModel<std::string>> DeleteAccount();
+    /// Posts the account's learning journey; a successful reply replaces it. Nothing is sent
+    /// without a loaded account.
+    Engine::Ref<Flow::Transient> SetLearningJourneyComplete();
+};
+
+} // namespace Tech::Fernwick

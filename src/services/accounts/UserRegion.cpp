@@ -1,0 +1,145 @@
+#include "services/accounts/UserRegion.h"
+
+#include "services/Settings.h"
+#include "services/models/Json.h"
+#include "services/net/HttpTransport.h"
+
+#include "engine/core/Diagnostics.h"
+#include "engine/core/Format.h"
+#include "engine/core/StaticReset.h"
+
+#include <fstream>
+#include <sys/utsname.h>
+#include <thread>
+#include <unistd.h>
+
+namespace Tech::Fernwick {
+namespace {
+
+std::optional<LocationData>& Cached() {
+    static std::optional<LocationData> cached;
+    static bool registered = [] {
+        Engine::StaticReset::Register("Fernwick.UserRegion", [] { Cached().reset(); });
+        return true;
+    }();
+    (void)registered;
+    return cached;
+}
+
+std::string SystemTimeZone() {
+    if (UserRegion::TimeZoneName)
+        return UserRegion::TimeZoneName();
+    if (const char* tz = std::getenv("TZ"); tz && *tz)
+        return tz[0] == ':' ? tz + 1 : tz;
+    std::ifstream file("/etc/timezone");
+    std::string name;
+    std::getline(file, name);
+    return name.empty() ? "UTC" : name;
+}
+
+void ServerInfo(const std::string& message) {
+    Engine::Diagnostics::Report(Engine::Severity::Info, "UserRegion", message);
+}
+
+LocationData Fallback() {
+    std::string tz = SystemTimeZone();
+    bool isChina = tz == "China Standard Time" || tz == "中国标准时间" || tz == "Asia/Shanghai";
+    ServerInfo(Engine::Format(
+        "Failed to GetLocation, use timezone instead.  Timezone name: {0}, isChina: {1}", tz, isChina));
+    LocationData location;
+    location.Timezone = tz;
+    location.CountryCode = isChina ? "CN" : "";
+    location.Country = isChina ? "China" : "Unknown";
+    return location;
+}
+
+} // namespace
+
+Task<LocationData> UserRegion::GetLocation() {
+    if (Cached())
+        co_return *Cached();
+    auto address = Settings::Get(Settings::GeolocationAddress);
+    std::optional<LocationData> found;
+    if (address) {
+        try {
+            HttpRequest request;
+            request.Url = *address;
+            request.TimeoutSeconds = 10;
+            HttpResponse response = co_await HttpTransport::Send(std::move(request));
+            if (response.Body.find_first_not_of(" \t\r\n") != std::string::npos) {
+                auto json = nlohmann::json::parse(response.Body);
+                if (json.is_object()) {
+                    LocationData location;
+                    Orvane::Wrenfold::API::Models::Shared::Json::Read(json, location);
+                    found = location;
+                }
+            }
+        } catch (const std::exception&) {
+        }
+    }
+    if (!found)
+        co_return Fallback();
+    Cached() = *found;
+    ServerInfo(Engine::Format("#{0}#[{1}] Determined the user region as {2}", "UserRegion", "UserRegion",
+                              found->ToString()));
+    co_return *found;
+}
+
+std::string CDNResolver::ChineseCDN() { return Settings::Get(Settings::ChineseCdn).value_or(""); }
+std::string CDNResolver::InternationalCDN() { return Settings::Get(Settings::InternationalCdn).value_or(""); }
+std::string CDNResolver::GetCDNURL() const { return _isInChina ? ChineseCDN() : InternationalCDN(); }
+
+namespace {
+Orvane::Wrenfold::API::Models::Shared::Device& Record() {
+    static Orvane::Wrenfold::API::Models::Shared::Device device;
+    return device;
+}
+
+/// A stable identifier of this installation that does not disclose the machine's own id.
+std::string InstallationId() {
+    std::ifstream file("/etc/machine-id");
+    std::string machine;
+    std::getline(file, machine);
+    if (machine.empty())
+        machine = "unknown-machine";
+    uint64_t hash = 1469598103934665603ULL;
+    for (char c : "wrenfold-device:" + machine)
+        hash = (hash ^ uint8_t(c)) * 1099511628211ULL;
+    char text[17];
+    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
+    return text;
+}
+} // namespace
+
+void DeviceInfo::Initialize() {
+    auto& device = Record();
+    device.UniqueId = InstallationId();
+    device.Formfactor = "Desktop";
+    utsname names{};
+    uname(&names);
+    device.Model = names.machine;
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    int32_t hash = 0;
+    for (char c : std::string(host))
+        hash = hash * 31 + c;
+    device.NameHash = hash;
+    device.VexelPlatform = "LinuxPlayer";
+    device.OperatingSystem = "Linux";
+    device.OperatingSystemVersion = std::string(names.sysname) + " " + names.release;
+    device.SystemMemory = int32_t(sysconf(_SC_PHYS_PAGES) / 1024 * (sysconf(_SC_PAGE_SIZE) / 1024) / 1024);
+    device.ProcessorCount = int32_t(std::thread::hardware_concurrency());
+}
+
+const Orvane::Wrenfold::API::Models::Shared::Device& DeviceInfo::Info() { return Record(); }
+
+std::optional<std::string> DeviceInfo::DeviceId() { return Record().UniqueId; }
+
+std::string DeviceInfo::GetAsString() {
+    const auto& d = Record();
+    return "DeviceID: " + d.UniqueId.value_or("") + "\nName Hash: " + std::to_string(d.NameHash) +
+           "\nModel: " + d.Model.value_or("") + "\nDevice OS: " + d.OperatingSystem.value_or("") +
+           ", OS Family: " + d.OperatingSystemVersion.value_or("") + "\niOS VersionString: \n";
+}
+
+} // namespace Tech::Fernwick

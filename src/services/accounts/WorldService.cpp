@@ -1,0 +1,105 @@
+#include "services/accounts/FernwickService.h"
+#include "services/accounts/TaskExtensions.h"
+#include "services/client/SecuredHttpClient.h"
+
+#include "engine/core/Diagnostics.h"
+
+namespace Tech::Fernwick {
+
+using Engine::New;
+using Orvane::Tech::Fernwick::ParameterBuilder;
+namespace World = Orvane::Wrenfold::World::API::Models::Shared;
+
+void FernwickService::LogToServer(const std::string& message) {
+    if (ServerLog)
+        ServerLog(message);
+    else
+        Engine::Diagnostics::Report(Engine::Severity::Info, "Fernwick", message);
+}
+
+Flow::Routine WorldService::InitWorldUser() {
+    ParameterBuilder query;
+    query.With("deviceId", DeviceInfo::DeviceId())
+        .With("Country", std::optional(_location.CountryCode))
+        .With("City", std::optional(_location.City));
+    auto reply = TaskExtensions::AsFuture(_client->Get<WorldUser>("worlduser/", query.BuildParams()));
+    co_yield reply;
+    const auto& result = reply->Value();
+    if (!result.Success() || !result.Result)
+        co_return;
+    *Account = *result.Result;
+    // The flags share the account record's own map.
+    ProductFlags.emplace(std::shared_ptr<ProductFlags::Map>(Account, &(*Account)->Flags));
+    if ((*Account)->RequiresSurvey)
+        _client->Post<std::string>("devices/", DeviceInfo::Info());
+}
+
+Flow::Routine WorldService::InitialiseOnline() {
+    Analytics = std::make_shared<Tech::Fernwick::Analytics>(_client);
+    co_yield InitWorldUser();
+    LearningData = SetDependant(New<Tech::Fernwick::LearningData>(_client));
+    co_yield LearningData->Initialise();
+    FlagStore = SetDependant(New<InGameFlagStore>(_client));
+    co_yield FlagStore->Initialise();
+    Avatar = std::make_shared<AvatarData>(_client, Account);
+    Avatar->Initialise(*Account ? (*Account)->Avatar : std::nullopt);
+    OwnedOutfits = SetDependant(New<Tech::Fernwick::OwnedOutfits>(_client));
+    co_yield OwnedOutfits->Initialise();
+    StoryThreads = SetDependant(New<StoryThreadStore>(_client));
+    co_yield StoryThreads->Initialise();
+    StickerBooks = SetDependant(New<StickerbookEntryStore>(_client));
+    co_yield StickerBooks->Initialise();
+    ClassMates = SetDependant(New<ClassMatesStore>(_client));
+    co_yield ClassMates->Initialise();
+    if (!ProductFlags)
+        ProductFlags.emplace(nullptr);
+    Initialized = true;
+}
+
+Flow::Routine WorldService::InitialiseOffline() {
+    WorldUser guest;
+    guest.LearningJourney = World::LearningJourney{};
+    *Account = guest;
+    ProductFlags.emplace(std::shared_ptr<ProductFlags::Map>(Account, &(*Account)->Flags));
+    ProductFlags->SetFlag("OrvaneMartDisabled", "true");
+    Analytics = std::make_shared<AnalyticsOffline>();
+    if (GuestLearningStore) {
+        LearningData = SetDependant(GuestLearningStore());
+        co_yield LearningData->Initialise();
+    }
+    FlagStore = SetDependant(New<InGameFlagMemoryStore>());
+    co_yield FlagStore->Initialise();
+    Avatar = std::make_shared<AvatarDataOffline>();
+    Avatar->Initialise(std::nullopt);
+    OwnedOutfits = SetDependant(New<OwnedOutfitsOffline>());
+    co_yield OwnedOutfits->Initialise();
+    StoryThreads = SetDependant(New<StoryThreadStoreOffline>());
+    co_yield StoryThreads->Initialise();
+    StickerBooks = SetDependant(New<StickerboookEntryStoreOffline>());
+    co_yield StickerBooks->Initialise();
+    ClassMates = SetDependant(New<ClassMatesStoreOffline>());
+    co_yield ClassMates->Initialise();
+    Initialized = true;
+    IsOffline = true;
+    LogToServer("User Logged In As Guest");
+}
+
+Flow::Routine WorldService::RefreshAccount() { co_yield InitWorldUser(); }
+
+Task<APIResultModel<std::string>> WorldService::DeleteAccount() {
+    return _client->Delete<std::string>("worlduser/");
+}
+
+Engine::Ref<Flow::Transient> WorldService::SetLearningJourneyComplete() {
+    if (!*Account || !(*Account)->LearningJourney)
+        return Flow::Transient::DeletedTransient();
+    auto task = _client->Post<World::LearningJourney>("learningjourney", *(*Account)->LearningJourney);
+    auto account = Account;
+    task.OnDone([task, account] {
+        if (!task.IsFailed() && task.Result().Success() && task.Result().Result && *account)
+            (*account)->LearningJourney = task.Result().Result;
+    });
+    return TaskExtensions::AsTransient(task);
+}
+
+} // namespace Tech::Fernwick

@@ -1,0 +1,176 @@
+#include "AccountFixture.h"
+
+#include "services/accounts/ClassroomService.h"
+
+using namespace Tech::Fernwick;
+using namespace Wrenfold::Testing;
+using Engine::New;
+using nlohmann::json;
+
+namespace {
+
+class StoresTest : public ClientTest {
+protected:
+    void SetUp() override {
+        ClientTest::SetUp();
+        Shared = std::shared_ptr<SecuredHttpClient>(Client.release());
+    }
+    void TearDown() override {
+        for (int i = 0; i < 5; ++i)
+            Frame();
+    }
+    std::shared_ptr<SecuredHttpClient> Shared;
+};
+
+json Student(int i) {
+    char name[32];
+    std::snprintf(name, sizeof name, "Pupil %03d", i);
+    return {{"Id", Orvane::Wrenfold::API::Models::Shared::Guid::NewGuid().ToString()}, {"Name", name}};
+}
+
+} // namespace
+
+TEST_F(StoresTest, CoinsSetTwiceMakeOnePostOfTheLastValue) {
+    auto store = New<InGameFlagStore>(Shared);
+    ASSERT_TRUE(RunRoutine(store.Get(), &InGameFlagStore::Initialise));
+    Service().ClearRequests();
+    store->Set(InGameFlags::Coins, 5);
+    RunFrameTime(1000);
+    store->Set(InGameFlags::Coins, 7);
+    EXPECT_EQ(store->GetValue(InGameFlags::Coins, 0), 7);
+    store->Set(InGameFlags::Floor, 2);
+    RunFrameTime(2500);
+    EXPECT_TRUE(Service().Requests("POST", "InGameFlags").empty()) << "written before the quiet period";
+    RunFrameTime(700);
+    ASSERT_TRUE(WaitForRequests(Service(), "POST", "InGameFlags", 2));
+    RunFrameTime(200);
+    auto posts = Service().Requests("POST", "InGameFlags");
+    ASSERT_EQ(posts.size(), 2u);
+    std::map<int, int> sent;
+    for (const auto& post : posts)
+        sent[json::parse(post.Body)["Key"]] = json::parse(post.Body)["Value"];
+    EXPECT_EQ(sent, (std::map<int, int>{{1, 7}, {6000, 2}}));
+    store->Delete();
+}
+
+TEST_F(StoresTest, AFlagStoreThatDidNotLoadPostsNothing) {
+    Service().ScriptStatuses("GET InGameFlags", {500});
+    LanguageSource::InterfaceLanguage = [] { return 3; };
+    auto store = New<InGameFlagStore>(Shared);
+    ASSERT_TRUE(RunRoutine(store.Get(), &InGameFlagStore::Initialise));
+    LanguageSource::InterfaceLanguage = nullptr;
+    store->Set(InGameFlags::Coins, 0);
+    RunFrameTime(3500);
+    EXPECT_EQ(store->GetValue(InGameFlags::Coins, -1), 0);
+    EXPECT_EQ(store->GetValue(InGameFlags::UiLanguage, -1), 3);
+    EXPECT_TRUE(Service().Requests("POST", "InGameFlags").empty());
+    store->Delete();
+}
+
+TEST_F(StoresTest, PendingWritesAreFlushedOnQuitAndDieWithTheirStore) {
+    auto store = New<InGameFlagStore>(Shared);
+    ASSERT_TRUE(RunRoutine(store.Get(), &InGameFlagStore::Initialise));
+    store->Set(InGameFlags::Coins, 9);
+    auto flushed = store->Flush();
+    ASSERT_TRUE(RunUntilDeleted(flushed));
+    EXPECT_EQ(Service().Requests("POST", "InGameFlags").size(), 1u);
+
+    store->Set(InGameFlags::Walls, 4);
+    store->Delete(); // the account was replaced
+    RunFrameTime(3500);
+    EXPECT_EQ(Service().Requests("POST", "InGameFlags").size(), 1u);
+}
+
+TEST_F(StoresTest, LearningDataLoadsPagesAndKeepsOneEntryPerElement) {
+    {
+        std::lock_guard lock(Service().RecordsLock());
+        auto& list = Service().Records()["TrackedElement"];
+        for (int i = 0; i < 250; ++i)
+            list.push_back({{"Category", i % 2},
+                            {"Key", "word-" + std::to_string(i)},
+                            {"Results", {true, false, true}}});
+    }
+    auto store = New<LearningData>(Shared);
+    ASSERT_TRUE(RunRoutine(store.Get(), &LearningData::Initialise));
+    auto gets = Service().Requests("GET", "TrackedElement/");
+    ASSERT_EQ(gets.size(), 3u);
+    for (int page = 0; page < 3; ++page)
+        EXPECT_EQ(gets[size_t(page)].Query["page"], std::to_string(page));
+    EXPECT_EQ(store->GetAll().size(), 250u);
+    EXPECT_EQ(store->Get("word-4", LearningCategory::ReadUnderstandWord)->Points, 2);
+    EXPECT_FALSE(store->Get("word-4", LearningCategory::ListenUnderstandWord));
+
+    // Two saves of one element in flight together leave one entry, the newest.
+    auto root = New<Tech::Flow::Transient>("saves");
+    auto a = root->NewCoroutine(
+        [store] { return store->SaveResult({"word-4", LearningCategory::ReadUnderstandWord, true}, false); });
+    auto b = root->NewCoroutine(
+        [store] { return store->SaveResult({"word-4", LearningCategory::ReadUnderstandWord, true}, false); });
+    ASSERT_TRUE(RunUntilDeleted(a));
+    ASSERT_TRUE(RunUntilDeleted(b));
+    int entries = 0;
+    for (const auto& entry : store->Entries())
+        entries += entry.Key == "word-4" && entry.Category == LearningCategory::ReadUnderstandWord;
+    EXPECT_EQ(entries, 1);
+    EXPECT_EQ(store->Get("word-4", LearningCategory::ReadUnderstandWord)->Points, 4);
+
+    Service().ScriptStatuses("POST TrackedElement/", {500});
+    auto failed = root->NewCoroutine(
+        [store] { return store->SaveResult({"word-4", LearningCategory::ReadUnderstandWord, true}, false); });
+    ASSERT_TRUE(RunUntilDeleted(failed));
+    EXPECT_EQ(store->Get("word-4", LearningCategory::ReadUnderstandWord)->Points, 4);
+    root->Delete();
+    store->Delete();
+}
+
+TEST_F(StoresTest, APupilListOf250LoadsAsThreePages) {
+    auto cls = Orvane::Wrenfold::Classroom::API::Models::Shared::Class{};
+    cls.Id = Orvane::Wrenfold::API::Models::Shared::Guid::NewGuid();
+    cls.Name = "Owls";
+    {
+        std::lock_guard lock(Service().RecordsLock());
+        auto& entry = Service().Records()["classes"][cls.Id.ToString()];
+        entry = {{"Class", nullptr}, {"Enrollment", json::array()}, {"History", json::array()}};
+        for (int i = 0; i < 250; ++i)
+            entry["Enrollment"].push_back(Student(i));
+        for (int i = 0; i < 3; ++i)
+            entry["History"].push_back(
+                {{"Id", Orvane::Wrenfold::API::Models::Shared::Guid::NewGuid().ToString()},
+                 {"StartedAt", "2026-01-0" + std::to_string(i + 1) + "T10:00:00Z"}});
+    }
+    auto store = New<ClassStore>(Shared, cls);
+    ASSERT_TRUE(RunRoutine(store.Get(), &ClassStore::Initialise));
+    auto pages = Service().Requests("GET", "classes/" + cls.Id.ToString() + "/Enrollment");
+    ASSERT_EQ(pages.size(), 3u);
+    for (int page = 0; page < 3; ++page) {
+        EXPECT_EQ(pages[size_t(page)].Query["page"], std::to_string(page));
+        EXPECT_EQ(pages[size_t(page)].Query["pageSize"], "100");
+        EXPECT_EQ(pages[size_t(page)].Query["sortField"], "FullName");
+    }
+    ASSERT_EQ(store->Enrollment().size(), 250u);
+    EXPECT_EQ(store->Enrollment()[249].Name, "Pupil 249");
+    ASSERT_EQ(store->RecentHistory().size(), 3u);
+    EXPECT_EQ(store->RecentHistory()[0].StartedAt->ToString(), "2026-01-03T10:00:00Z");
+    store->Delete();
+}
+
+TEST_F(StoresTest, StickersAndStoriesReplaceByKeyAndPostOnlyWhenLoaded) {
+    auto stickers = New<StickerbookEntryStore>(Shared);
+    ASSERT_TRUE(RunRoutine(stickers.Get(), &StickerbookEntryStore::Initialise));
+    stickers->Save({"star", 1, 2, 0.5f, 0.25f, 3});
+    stickers->Save({"moon", 1, 2, 0, 0, 1});
+    stickers->Save({"star", 2, 2, 0.5f, 0.25f, 3});
+    ASSERT_EQ(stickers->StickerbookEntries().size(), 2u);
+    EXPECT_EQ(stickers->StickerbookEntries()[0].Progression, 2);
+    ASSERT_TRUE(WaitForRequests(Service(), "POST", "StickerbookEntries", 3));
+
+    Service().ScriptStatuses("GET StoryThreads", {503});
+    auto stories = New<StoryThreadStore>(Shared);
+    ASSERT_TRUE(RunRoutine(stories.Get(), &StoryThreadStore::Initialise));
+    EXPECT_TRUE(stories->StoryThreads().empty());
+    stories->StoryPointChanged({{}, {}, Orvane::Wrenfold::Shared::StoryState::Finished});
+    RunFrameTime(100);
+    EXPECT_TRUE(Service().Requests("POST", "StoryThreads").empty());
+    stickers->Delete();
+    stories->Delete();
+}
