@@ -3,10 +3,10 @@
 #include "engine/assets/AssetKinds.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/scene/TemplateReader.h"
 
 #include <nlohmann/json.hpp>
-#include <stb_image.h>
 
 namespace Engine::AssetKinds {
 
@@ -26,20 +26,6 @@ Ref<Object> DecodeJson(const std::string& bytes) {
     }
 }
 
-Ref<Object> DecodeImage(const std::string& bytes) {
-    int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                            static_cast<int>(bytes.size()), &width, &height, &channels, 4);
-    if (!pixels)
-        throw Error(std::string("not a readable picture (") + stbi_failure_reason() + ")");
-    Ref<ImageAsset> image = New<ImageAsset>();
-    image->Width = width;
-    image->Height = height;
-    image->Pixels.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-    stbi_image_free(pixels);
-    return image;
-}
-
 } // namespace
 
 void RegisterBuiltIns() {
@@ -48,7 +34,9 @@ void RegisterBuiltIns() {
     };
     for (const char* extension : {".txt", ".json", ".csv", ".bytes", ".cfilter"})
         AssetStore::RegisterKind(extension, text);
-    auto image = [](std::string bytes, const std::string&) { return DecodeImage(bytes); };
+    auto image = [](std::string bytes, const std::string&) -> Ref<Object> {
+        return ImageCodec::Decode(bytes);
+    };
     AssetStore::RegisterKind(".png", image);
     AssetStore::RegisterKind(".jpg", image);
     AssetStore::RegisterKind(

@@ -33,6 +33,10 @@ struct Loop {
     double LogicMs = 0.0;
     double DrawMs = 0.0;
     int64_t Errors = 0;
+    bool Capture = false;
+    FramePixels Captured;
+    int64_t DrawCalls = 0;
+    int64_t Triangles = 0;
     std::vector<std::pair<std::string, std::exception_ptr>> FrameErrors;
     Event<> Updated, LateUpdated, BeforeRender, QuittingEvent;
     Event<bool> PauseChanged, FocusChanged;
@@ -153,9 +157,16 @@ void Application::Step() {
     loop.LogicMs = (logicEnd - frameStart) * 1000.0;
 
     loop.DrawMs = 0.0;
-    if (!loop.SkipDrawing && loop.Renderer && loop.TheWindow->HasGraphics()) {
+    loop.DrawCalls = 0;
+    loop.Triangles = 0;
+    bool capture = std::exchange(loop.Capture, false);
+    if (capture)
+        loop.Captured = FramePixels();
+    if ((!loop.SkipDrawing || capture) && loop.Renderer && loop.TheWindow->HasGraphics()) {
         Guard("Render", [&] {
             loop.Renderer->RenderFrame(Screen::Width(), Screen::Height());
+            if (capture)
+                loop.Captured = loop.TheWindow->ReadPixels();
             loop.TheWindow->Present();
         });
         loop.DrawMs = (Clock::Seconds() - logicEnd) * 1000.0;
@@ -251,6 +262,15 @@ Event<bool>& Application::FocusChanged() { return TheLoop().FocusChanged; }
 Event<>& Application::Quitting() { return TheLoop().QuittingEvent; }
 double Application::LastLogicMs() noexcept { return TheLoop().LogicMs; }
 double Application::LastDrawMs() noexcept { return TheLoop().DrawMs; }
+void Application::CaptureNextFrame() { TheLoop().Capture = true; }
+const FramePixels& Application::LastCapture() noexcept { return TheLoop().Captured; }
+
+void Application::SetDrawStats(int64_t drawCalls, int64_t triangles) {
+    TheLoop().DrawCalls = drawCalls;
+    TheLoop().Triangles = triangles;
+}
+int64_t Application::LastDrawCalls() noexcept { return TheLoop().DrawCalls; }
+int64_t Application::LastTriangles() noexcept { return TheLoop().Triangles; }
 int64_t Application::ReportedErrors() noexcept { return TheLoop().Errors; }
 
 } // namespace Engine

@@ -82,6 +82,14 @@ public:
     /// Milliseconds spent in the logic (everything but drawing) and drawing of the last frame.
     static double LastLogicMs() noexcept;
     static double LastDrawMs() noexcept;
+    /// Draws the next frame even when drawing is skipped, and keeps its pixels.
+    static void CaptureNextFrame();
+    /// The pixels of the last captured frame; empty when nothing could be drawn.
+    static const FramePixels& LastCapture() noexcept;
+    /// The renderer reports what its last frame cost, for statistics.
+    static void SetDrawStats(int64_t drawCalls, int64_t triangles);
+    static int64_t LastDrawCalls() noexcept;
+    static int64_t LastTriangles() noexcept;
     /// Exceptions reported at the frame boundaries so far.
     static int64_t ReportedErrors() noexcept;
 };

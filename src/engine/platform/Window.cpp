@@ -134,6 +134,24 @@ public:
     void SetTitle(const std::string& title) override { SDL_SetWindowTitle(_window, title.c_str()); }
     bool HasGraphics() const override { return _context != nullptr; }
     std::string GraphicsName() const override { return _graphicsName; }
+    FramePixels ReadPixels() const override {
+        FramePixels frame;
+        if (!_context)
+            return frame;
+        glm::ivec2 size = DrawableSize();
+        frame.Width = size.x;
+        frame.Height = size.y;
+        std::vector<uint8_t> bottomUp(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+        glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        frame.Rgba.resize(bottomUp.size());
+        size_t row = static_cast<size_t>(size.x) * 4;
+        for (int y = 0; y < size.y; ++y)
+            std::copy_n(bottomUp.data() + static_cast<size_t>(size.y - 1 - y) * row, row,
+                        frame.Rgba.data() + static_cast<size_t>(y) * row);
+        return frame;
+    }
     void Present() override {
         if (_context)
             SDL_GL_SwapWindow(_window);
@@ -225,6 +243,7 @@ public:
     void SetTitle(const std::string&) override {}
     bool HasGraphics() const override { return false; }
     std::string GraphicsName() const override { return {}; }
+    FramePixels ReadPixels() const override { return {}; }
     void Present() override {}
     WindowEvents PumpEvents() override { return {}; }
     void KeepAwake(bool) override {}

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -33,6 +34,13 @@ struct WindowEvents {
     bool Resized = false;
 };
 
+/// Pixels read back from a drawn frame: 8-bit RGBA, top row first.
+struct FramePixels {
+    int Width = 0;
+    int Height = 0;
+    std::vector<uint8_t> Rgba;
+};
+
 /// The application's window and its drawing context. The null form has a size and nothing
 /// else: no display, no context, no events.
 class Window : public Object {
@@ -52,6 +60,8 @@ public:
     virtual bool HasGraphics() const = 0;
     /// The GL renderer's name, or empty.
     virtual std::string GraphicsName() const = 0;
+    /// Reads the drawn frame before it is presented; empty without a context.
+    virtual FramePixels ReadPixels() const = 0;
     /// Moves the drawn frame to the screen.
     virtual void Present() = 0;
     /// Reads the pending events: input goes to Input, the rest is returned.

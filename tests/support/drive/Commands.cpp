@@ -1,0 +1,209 @@
+#include "support/drive/Driver.h"
+
+#include "engine/core/Clock.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/SceneManager.h"
+
+#include <map>
+#include <random>
+
+namespace Drive {
+
+namespace {
+
+struct Registry {
+    std::map<std::string, Command, std::less<>> Commands;
+    std::map<std::string, Condition, std::less<>> Conditions;
+    std::vector<Resolver> Resolvers;
+    StartUp Start;
+};
+
+double Number(const std::vector<std::string>& args, size_t at, const char* what) {
+    if (at >= args.size())
+        throw Failure(std::string("missing ") + what);
+    try {
+        size_t used = 0;
+        double value = std::stod(args[at], &used);
+        if (used != args[at].size())
+            throw std::invalid_argument(args[at]);
+        return value;
+    } catch (const std::exception&) {
+        throw Failure(std::string(what) + " must be a number, not \"" + args[at] + "\"");
+    }
+}
+
+void NeedArgs(const std::vector<std::string>& args, size_t count, const char* usage) {
+    if (args.size() != count)
+        throw Failure(std::string("usage: ") + usage);
+}
+
+Engine::KeyCode KeyByName(const std::string& name) {
+    using Engine::KeyCode;
+    static const std::map<std::string, KeyCode> named = {
+        {"return", KeyCode::Return},       {"enter", KeyCode::Return},   {"escape", KeyCode::Escape},
+        {"backspace", KeyCode::Backspace}, {"tab", KeyCode::Tab},        {"space", KeyCode::Space},
+        {"up", KeyCode::UpArrow},          {"down", KeyCode::DownArrow}, {"left", KeyCode::LeftArrow},
+        {"right", KeyCode::RightArrow},    {"delete", KeyCode::Delete},
+    };
+    if (auto it = named.find(name); it != named.end())
+        return it->second;
+    if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
+        return static_cast<KeyCode>(name[0]);
+    throw Failure("unknown key \"" + name + "\"");
+}
+
+void RegisterBuiltIns(Registry& r) {
+    r.Commands["wait"] = [](Context& c, const std::vector<std::string>& a) {
+        NeedArgs(a, 1, "wait SECONDS");
+        c.Wait(Number(a, 0, "the time"));
+    };
+    r.Commands["wait-frames"] = [](Context& c, const std::vector<std::string>& a) {
+        NeedArgs(a, 1, "wait-frames COUNT");
+        for (int i = 0, n = static_cast<int>(Number(a, 0, "the count")); i < n; ++i)
+            c.Frame();
+    };
+    r.Commands["tap"] = [](Context& c, const std::vector<std::string>& a) { c.Tap(c.Point(a, 0)); };
+    r.Commands["drag"] = [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() < 4)
+            throw Failure("usage: drag X1 Y1 X2 Y2 [SECONDS]");
+        double seconds = a.size() > 4 ? Number(a, 4, "the time") : 0.3;
+        c.Drag({Number(a, 0, "x"), Number(a, 1, "y")}, {Number(a, 2, "x"), Number(a, 3, "y")}, seconds);
+    };
+    r.Commands["type"] = [](Context& c, const std::vector<std::string>& a) {
+        NeedArgs(a, 1, "type \"TEXT\"");
+        Engine::Input::QueueText(a[0]);
+        c.Frame();
+    };
+    r.Commands["key"] = [](Context& c, const std::vector<std::string>& a) {
+        NeedArgs(a, 1, "key NAME");
+        Engine::KeyCode key = KeyByName(a[0]);
+        Engine::Input::QueueKey(key, true);
+        Engine::Input::QueueKey(key, false);
+        c.Frame();
+        c.Frame();
+    };
+    r.Commands["shot"] = [](Context& c, const std::vector<std::string>& a) {
+        NeedArgs(a, 1, "shot NAME");
+        c.Shot(a[0]);
+    };
+    r.Commands["focus"] = [](Context& c, const std::vector<std::string>& a) {
+        NeedArgs(a, 1, "focus on|off");
+        Engine::Application::NotifyFocus(a[0] == "on");
+        c.Frame();
+    };
+    r.Commands["pause"] = [](Context& c, const std::vector<std::string>& a) {
+        NeedArgs(a, 1, "pause on|off");
+        Engine::Application::NotifyPause(a[0] == "on");
+        c.Frame();
+    };
+    r.Commands["quit"] = [](Context& c, const std::vector<std::string>& a) {
+        NeedArgs(a, 0, "quit");
+        Engine::Application::Quit();
+    };
+    r.Conditions["object"] = [](Context&, const std::vector<std::string>& a) {
+        NeedArgs(a, 1, "object PATH");
+        return Engine::SceneManager::FindObject(a[0]) != nullptr;
+    };
+    r.Conditions["scene"] = [](Context&, const std::vector<std::string>& a) {
+        NeedArgs(a, 1, "scene NAME");
+        return Engine::SceneManager::FindScene(a[0]) != nullptr;
+    };
+    auto condition = [&r](const std::vector<std::string>& a) -> const Condition& {
+        if (a.empty())
+            throw Failure("name a condition");
+        auto it = r.Conditions.find(a[0]);
+        if (it == r.Conditions.end())
+            throw Failure("unknown condition \"" + a[0] + "\"");
+        return it->second;
+    };
+    r.Commands["wait-for"] = [condition](Context& c, const std::vector<std::string>& a) {
+        const Condition& test = condition(a);
+        std::vector<std::string> args(a.begin() + 1, a.end());
+        double seconds = 10.0;
+        if (!args.empty()) {
+            try {
+                size_t used = 0;
+                double value = std::stod(args.back(), &used);
+                if (used == args.back().size()) {
+                    seconds = value;
+                    args.pop_back();
+                }
+            } catch (const std::exception&) {
+            }
+        }
+        std::string what = a[0];
+        for (const auto& arg : args)
+            what += " " + arg;
+        c.WaitUntil([&] { return test(c, args); }, seconds, what);
+    };
+    r.Commands["expect"] = [condition](Context& c, const std::vector<std::string>& a) {
+        const Condition& test = condition(a);
+        std::vector<std::string> args(a.begin() + 1, a.end());
+        if (!test(c, args)) {
+            std::string what = a[0];
+            for (const auto& arg : args)
+                what += " " + arg;
+            throw Failure("expected " + what);
+        }
+    };
+    r.Commands["mash"] = [](Context& c, const std::vector<std::string>& a) {
+        NeedArgs(a, 1, "mash SECONDS");
+        double seconds = Number(a, 0, "the time");
+        std::mt19937_64 random(Engine::RandomSeed::Get());
+        std::uniform_real_distribution<float> x(0.0f, static_cast<float>(Engine::Screen::Width() - 1));
+        std::uniform_real_distribution<float> y(0.0f, static_cast<float>(Engine::Screen::Height() - 1));
+        std::uniform_real_distribution<double> chance(0.0, 1.0);
+        double step = c.GetOptions().Step;
+        for (double spent = 0.0; spent < seconds;) {
+            glm::vec2 from(x(random), y(random));
+            if (chance(random) < 0.7) {
+                c.Tap(from);
+                spent += 2 * step;
+            } else {
+                double duration = 0.1 + chance(random) * 0.5;
+                c.Drag(from, {x(random), y(random)}, duration);
+                spent += duration + 2 * step;
+            }
+        }
+    };
+}
+
+Registry& TheRegistry() {
+    static Registry* registry = [] {
+        auto* made = new Registry();
+        RegisterBuiltIns(*made);
+        return made;
+    }();
+    return *registry;
+}
+
+} // namespace
+
+void Commands::Register(std::string name, Command command) {
+    TheRegistry().Commands[std::move(name)] = std::move(command);
+}
+
+const Command* Commands::Find(std::string_view name) {
+    auto& commands = TheRegistry().Commands;
+    auto it = commands.find(name);
+    return it == commands.end() ? nullptr : &it->second;
+}
+
+void Commands::RegisterCondition(std::string name, Condition condition) {
+    TheRegistry().Conditions[std::move(name)] = std::move(condition);
+}
+
+const Condition* Commands::FindCondition(std::string_view name) {
+    auto& conditions = TheRegistry().Conditions;
+    auto it = conditions.find(name);
+    return it == conditions.end() ? nullptr : &it->second;
+}
+
+void Commands::AddResolver(Resolver resolver) { TheRegistry().Resolvers.push_back(std::move(resolver)); }
+const std::vector<Resolver>& Commands::Resolvers() { return TheRegistry().Resolvers; }
+void Commands::SetStartUp(StartUp startUp) { TheRegistry().Start = std::move(startUp); }
+const StartUp& Commands::GetStartUp() { return TheRegistry().Start; }
+
+} // namespace Drive

@@ -1,0 +1,102 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Drive {
+
+/// What the driver was started with.
+struct Options {
+    std::string Edition = "home";
+    std::optional<uint64_t> Seed;
+    std::filesystem::path Shots;
+    std::filesystem::path Stats;
+    std::filesystem::path Script;
+    double Step = 1.0 / 60.0;
+    bool Headless = false;
+    bool Draw = false;
+    bool KeepStorage = false;
+};
+
+/// A failed command; the driver names the script line and saves a picture.
+class Failure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+/// The state that commands work on.
+class Context {
+public:
+    explicit Context(Options options) : _options(std::move(options)) {}
+    const Options& GetOptions() const { return _options; }
+
+    /// Runs one frame of the application, then fails if it logged an error.
+    void Frame();
+    /// Runs frames for this long of application time.
+    void Wait(double seconds);
+    /// Runs frames until `done` answers true, failing with `what` once `seconds` have passed.
+    void WaitUntil(const std::function<bool()>& done, double seconds, std::string_view what);
+    /// Presses and releases at a point (pixels from the bottom left) through the input path.
+    void Tap(glm::vec2 point);
+    void Drag(glm::vec2 from, glm::vec2 to, double seconds);
+    /// Draws a frame and saves it as NAME.png in the shots folder; false when nothing can draw.
+    bool Shot(std::string_view name);
+    /// Where a named target is, from the registered resolvers; none when none knows it.
+    std::optional<glm::vec2> Locate(std::string_view name);
+    /// A point from arguments: two numbers, or one target name.
+    glm::vec2 Point(const std::vector<std::string>& args, size_t at);
+
+    /// The script file being run and the line, for messages.
+    std::string Where() const;
+    void SetWhere(std::filesystem::path file, int line);
+    /// Error lines logged since the last check.
+    std::vector<std::string>& Errors() { return _errors; }
+
+private:
+    Options _options;
+    std::filesystem::path _file;
+    int _line = 0;
+    std::vector<std::string> _errors;
+};
+
+using Command = std::function<void(Context&, const std::vector<std::string>& args)>;
+/// A named test of the running application's state, for `wait-for` and `expect`.
+using Condition = std::function<bool(Context&, const std::vector<std::string>& args)>;
+using Resolver = std::function<std::optional<glm::vec2>(std::string_view name)>;
+using StartUp = std::function<void(const Options&)>;
+
+/// Commands by name: the driver registers the engine's own (wait, tap, drag, type, key, shot,
+/// include, mash, quit); the application's test support adds area, activity, expect, say...
+class Commands {
+public:
+    static void Register(std::string name, Command command);
+    static const Command* Find(std::string_view name);
+    /// Conditions by name: the engine's own are `object PATH` (an active object) and `scene NAME`
+    /// (a loaded scene); `wait-for NAME ARGS... [SECONDS]` and `expect NAME ARGS...` use them.
+    static void RegisterCondition(std::string name, Condition condition);
+    static const Condition* FindCondition(std::string_view name);
+    /// Resolvers turn a target name into a point on screen (the canvas knows its buttons).
+    static void AddResolver(Resolver resolver);
+    static const std::vector<Resolver>& Resolvers();
+    /// What starts the application under test once the engine is up; none runs an empty world.
+    static void SetStartUp(StartUp startUp);
+    static const StartUp& GetStartUp();
+};
+
+/// Splits a script line into words; "double quotes" keep spaces, # starts a comment.
+std::vector<std::string> SplitLine(std::string_view line);
+
+/// Runs a script file; throws Failure naming the line.
+void RunScript(Context& context, const std::filesystem::path& file, int depth = 0);
+
+/// The whole driver: options, the engine, the script, the statistics. Returns the exit code.
+int Main(int argc, char** argv);
+
+} // namespace Drive

@@ -1,0 +1,3 @@
+#include "support/drive/Driver.h"
+
+int main(int argc, char** argv) { return Drive::Main(argc, argv); }
