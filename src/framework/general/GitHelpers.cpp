@@ -1,0 +1,64 @@
+#include "framework/general/GitHelpers.h"
+
+#include "framework/general/Characters.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace Tech::General {
+
+namespace {
+std::string Trim(const std::string& text) {
+    constexpr const char* Blanks = " \t\r\n";
+    auto begin = text.find_first_not_of(Blanks);
+    if (begin == std::string::npos)
+        return {};
+    return text.substr(begin, text.find_last_not_of(Blanks) - begin + 1);
+}
+} // namespace
+
+std::optional<std::string> GitHelpers::GetBranchName() {
+    std::error_code error;
+    auto folder = std::filesystem::current_path(error);
+    if (error)
+        return std::nullopt;
+    folder = folder.parent_path();
+    for (;;) {
+        auto git = folder / ".git";
+        if (std::filesystem::is_directory(git, error))
+            return GetGitBranchFromHeadFile(git / "HEAD");
+        if (std::filesystem::is_regular_file(git, error))
+            return GetBranchForGitWorkTree(git);
+        if (!folder.has_parent_path() || folder.parent_path() == folder)
+            return std::nullopt;
+        folder = folder.parent_path();
+    }
+}
+
+std::optional<std::string> GitHelpers::GetBranchForGitWorkTree(const std::filesystem::path& gitFile) {
+    std::ifstream in(gitFile);
+    std::string line;
+    while (std::getline(in, line)) {
+        auto colon = line.find(':');
+        if (colon == std::string::npos || Characters::ToLower(line.substr(0, colon)) != "gitdir")
+            continue;
+        std::filesystem::path repository = Trim(line.substr(colon + 1));
+        return GetGitBranchFromHeadFile(std::filesystem::absolute(repository / "HEAD"));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> GitHelpers::GetGitBranchFromHeadFile(const std::filesystem::path& headFilePath) {
+    std::ifstream in(headFilePath, std::ios::binary);
+    if (!in)
+        return std::nullopt;
+    std::ostringstream content;
+    content << in.rdbuf();
+    std::string text = content.str();
+    auto slash = text.rfind('/');
+    if (slash == std::string::npos)
+        return std::nullopt;
+    return Trim(text.substr(slash + 1));
+}
+
+} // namespace Tech::General
