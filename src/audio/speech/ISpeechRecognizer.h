@@ -1,0 +1,49 @@
+#pragma once
+
+#include "engine/sound/AudioClip.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace Tech::Speech {
+
+using Engine::Ref;
+using Engine::Weak;
+
+/// One recognised word: its clean spelling and its phonemes, separated by single spaces.
+class RecognitionResult {
+public:
+    RecognitionResult(std::string word, std::string phonemeString)
+        : Word(std::move(word)), PhonemeString(std::move(phonemeString)) {}
+    /// A result from a word alone: its first pronunciation, or its cleaned spelling when the
+    /// dictionary does not know it.
+    explicit RecognitionResult(std::string word);
+
+    std::string Word;
+    std::string PhonemeString;
+};
+
+/// A dictionary entry with the same pronunciation as another word.
+struct SpokenWord {
+    std::string WordClean;
+    std::string Phonemes;
+    std::string WordRaw;
+};
+
+class ISpeechRecognizer {
+public:
+    virtual ~ISpeechRecognizer() = default;
+    virtual bool Ready() const = 0;
+    /// Null while not ready.
+    virtual std::optional<std::vector<RecognitionResult>>
+    Process(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList) = 0;
+    virtual std::optional<std::vector<RecognitionResult>>
+    Process(std::span<const uint8_t> data, const std::vector<std::string>& grammarList) = 0;
+    virtual const std::unordered_map<std::string, std::vector<SpokenWord>>& Homonyms() const = 0;
+    virtual const std::unordered_map<std::string, std::vector<std::string>>& Pronunciations() const = 0;
+};
+
+} // namespace Tech::Speech

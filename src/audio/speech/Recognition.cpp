@@ -1,0 +1,275 @@
+#include "audio/speech/Recognition.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/core/StaticReset.h"
+#include "engine/sound/Microphone.h"
+
+#include <algorithm>
+
+namespace Tech::Speech {
+
+namespace {
+
+struct State {
+    bool Listening = false;
+    Ref<Engine::Sound::AudioClip> LastAudioClip;
+    float LastAudioClipDuration = 0;
+    std::optional<std::vector<RecognitionResult>> LastResult;
+    ISpeechRecognizer* Recognizer = nullptr;
+    double StartTime = 0;
+    std::string Device;
+};
+
+State& S() {
+    static State state;
+    static bool registered = [] {
+        Engine::StaticReset::Register("Tech.Speech.Recognition", [] { S() = State(); });
+        return true;
+    }();
+    (void)registered;
+    return state;
+}
+
+ISpeechRecognizer& Need() {
+    if (!S().Recognizer)
+        throw Engine::InvalidOperationError("Recognizer not initialized.");
+    return *S().Recognizer;
+}
+
+std::vector<std::string> Split(const std::string& text, bool keepEmpty) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(' ', start);
+        std::string piece = text.substr(start, at == std::string::npos ? std::string::npos : at - start);
+        if (keepEmpty || !piece.empty())
+            pieces.push_back(piece);
+        if (at == std::string::npos)
+            break;
+        start = at + 1;
+    }
+    return pieces;
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return text;
+}
+
+/// A word as the microphone prompt cleans it: lower case, without . ? ! , or -, with the
+/// typographic apostrophe made plain.
+std::string CleanSpoken(const std::string& word) {
+    std::string out;
+    for (size_t i = 0; i < word.size(); ++i) {
+        if (word.compare(i, 3, "\xE2\x80\x99") == 0) {
+            out += '\'';
+            i += 2;
+            continue;
+        }
+        char c = word[i];
+        if (c == '.' || c == '?' || c == '!' || c == ',' || c == '-' || c == ' ')
+            continue;
+        out += char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+void Log(Engine::Severity severity, const std::string& text) {
+    Engine::Diagnostics::Report(severity, "Recognition", text);
+}
+
+} // namespace
+
+RecognitionResult::RecognitionResult(std::string word) : Word(std::move(word)) {
+    auto strings = Recognition::StringToPhonemes(Word);
+    PhonemeString = strings.empty() ? std::string() : strings.front();
+}
+
+void Recognition::Initialize(ISpeechRecognizer* recognizer) { S().Recognizer = recognizer; }
+bool Recognition::Listening() { return S().Listening; }
+const Ref<Engine::Sound::AudioClip>& Recognition::LastAudioClip() { return S().LastAudioClip; }
+float Recognition::LastAudioClipDuration() { return S().LastAudioClipDuration; }
+const std::optional<std::vector<RecognitionResult>>& Recognition::LastResult() { return S().LastResult; }
+ISpeechRecognizer* Recognition::Recognizer() { return S().Recognizer; }
+
+int Recognition::StartListening(int lengthSec) {
+    auto& s = S();
+    if (!s.Recognizer)
+        throw Engine::InvalidOperationError("Recognizer not initialized.");
+    if (!s.Recognizer->Ready())
+        throw Engine::InvalidOperationError("Wait for recognizer to be ready.");
+    if (s.Listening)
+        throw Engine::InvalidOperationError("Already listening, call StopListening first.");
+    auto devices = Engine::Sound::Microphone::Devices();
+    if (devices.empty()) {
+        Log(Engine::Severity::Warning, "[Recognition] No Microphone");
+        return int(RecordState::NoMicrophone);
+    }
+    s.Device = devices.front();
+    s.LastAudioClip = Engine::Sound::Microphone::Start(s.Device, false, lengthSec, SampleRate);
+    if (!s.LastAudioClip) {
+        // No clip means nothing will be heard: the attempt ends here.
+        Log(Engine::Severity::Error, "[Recognition] Audio Clip is null");
+        return int(RecordState::Failed);
+    }
+    s.Listening = true;
+    s.StartTime = Engine::Clock::Seconds();
+    return int(RecordState::OK);
+}
+
+Ref<Engine::Sound::AudioClip> Recognition::StopListening() {
+    auto& s = S();
+    if (!s.Listening)
+        return nullptr;
+    s.Listening = false;
+    if (Engine::Sound::Microphone::Devices().empty()) {
+        Log(Engine::Severity::Warning, "[Recognition] No Microphone");
+        return nullptr;
+    }
+    Engine::Sound::Microphone::End(s.Device); // the device that was started
+    s.LastAudioClipDuration = float(Engine::Clock::Seconds() - s.StartTime);
+    return s.LastAudioClip;
+}
+
+std::optional<std::vector<RecognitionResult>>
+Recognition::Process(const Ref<Engine::Sound::AudioClip>& clip, const std::vector<std::string>& grammarList) {
+    if (!clip)
+        throw Engine::InvalidArgumentError("Value cannot be null. (Parameter 'clip')");
+    auto& recognizer = Need();
+    auto& s = S();
+    s.LastAudioClip = clip;
+    s.LastAudioClipDuration = clip->Length();
+    s.LastResult = recognizer.Process(*clip, grammarList);
+    return s.LastResult;
+}
+
+std::optional<std::vector<RecognitionResult>>
+Recognition::Process(std::span<const uint8_t> bytes, const std::vector<std::string>& grammarList) {
+    if (bytes.empty())
+        throw Engine::InvalidArgumentError("Value cannot be null. (Parameter 'bytes')");
+    return Need().Process(bytes, grammarList);
+}
+
+bool Recognition::DidSay(const std::string& expected,
+                         const std::optional<std::vector<RecognitionResult>>& results) {
+    float share = 0;
+    return DidSay(expected, results, share);
+}
+
+bool Recognition::DidSay(const std::string& expected,
+                         const std::optional<std::vector<RecognitionResult>>& results,
+                         float& bestPercentage) {
+    if (!results) {
+        bestPercentage = 0;
+        return false;
+    }
+    if (DidSayAllTheCorrectWordsInTheCorrectOrder(expected, *results, bestPercentage))
+        return true;
+    return CompareSentencePhonemes(expected, *results, bestPercentage);
+}
+
+float Recognition::GetSpeakingAccuracy(const std::string& expected,
+                                       const std::optional<std::vector<RecognitionResult>>& results) {
+    float share = 0;
+    DidSay(expected, results, share);
+    return share;
+}
+
+bool Recognition::DidSayAllTheCorrectWordsInTheCorrectOrder(const std::string& expected,
+                                                            const std::vector<RecognitionResult>& results,
+                                                            float& share) {
+    auto pieces = Split(expected, false);
+    size_t n = pieces.size();
+    if (results.size() < n) {
+        share = 0;
+        return false;
+    }
+    size_t count = 0;
+    for (const auto& piece : pieces)
+        if (std::any_of(results.begin(), results.end(), [&](const auto& r) { return r.Word == piece; }))
+            ++count;
+    if (count == n) {
+        share = n == 0 ? 1.0f : float(count) / float(n); // no words asked for: nothing was missed
+        return true;
+    }
+    share = 0;
+    return false;
+}
+
+bool Recognition::CompareSentencePhonemes(const std::string& expected,
+                                          const std::vector<RecognitionResult>& results, float& share) {
+    std::vector<std::vector<std::string>> alternatives;
+    size_t total = 0;
+    for (const auto& text : StringToPhonemes(expected)) {
+        alternatives.push_back(Split(text, true));
+        total += alternatives.back().size();
+    }
+    std::vector<std::string> heard;
+    for (const auto& r : results)
+        for (auto& p : Split(r.PhonemeString, true))
+            heard.push_back(std::move(p));
+    size_t skip = heard.size() > total + 2 ? heard.size() - total - 2 : 0;
+    heard.erase(heard.begin(), heard.begin() + long(skip));
+    share = -1;
+    for (const auto& alternative : alternatives) {
+        int d = ComputePhonemeDistance(heard, alternative);
+        size_t m = std::max(heard.size(), alternative.size());
+        float s = m == 0 ? 1.0f : 1.0f - float(d) / float(m);
+        if (s > share)
+            share = s;
+    }
+    if (share < 0)
+        share = 0;
+    return share >= 0.25f;
+}
+
+std::vector<std::string> Recognition::StringToPhonemes(const std::string& inputString) {
+    Need();
+    std::vector<std::string> words;
+    for (const auto& piece : Split(inputString, true))
+        words.push_back(CleanSpoken(piece));
+    std::vector<std::string> results;
+    GenerateAllPhonemeStrings(words, 0, "", results);
+    return results;
+}
+
+void Recognition::GenerateAllPhonemeStrings(const std::vector<std::string>& words, size_t index,
+                                            const std::string& current, std::vector<std::string>& results) {
+    std::string sentence = current;
+    for (; index < words.size(); ++index) {
+        std::string w = Lower(words[index]);
+        const auto& table = Need().Pronunciations();
+        auto it = table.find(w);
+        if (it != table.end()) {
+            for (const auto& p : it->second)
+                GenerateAllPhonemeStrings(words, index + 1, sentence + (index > 0 ? " " : "") + p, results);
+            return;
+        }
+        sentence += (index > 0 ? " " : "") + w;
+    }
+    results.push_back(sentence);
+}
+
+bool Recognition::IsValidWord(const std::string& word) { return Need().Pronunciations().count(word) > 0; }
+
+int ComputePhonemeDistance(const std::vector<std::string>& s, const std::vector<std::string>& t) {
+    if (s.empty())
+        return int(t.size());
+    if (t.empty())
+        return int(s.size());
+    std::vector<int> previous(t.size() + 1), row(t.size() + 1);
+    for (size_t j = 0; j <= t.size(); ++j)
+        previous[j] = int(j);
+    for (size_t i = 1; i <= s.size(); ++i) {
+        row[0] = int(i);
+        for (size_t j = 1; j <= t.size(); ++j)
+            row[j] =
+                std::min({previous[j] + 1, row[j - 1] + 1, previous[j - 1] + (s[i - 1] == t[j - 1] ? 0 : 1)});
+        std::swap(previous, row);
+    }
+    return previous[t.size()];
+}
+
+} // namespace Tech::Speech

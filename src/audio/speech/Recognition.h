@@ -1,0 +1,54 @@
+#pragma once
+
+#include "audio/speech/ISpeechRecognizer.h"
+
+#include <boost/describe/enum.hpp>
+
+namespace Tech::Speech {
+
+/// The front end of speech recognition: records an answer through the microphone at
+/// 16000 Hz, hands it to the recogniser with the words to listen for, and decides whether
+/// the expected sentence was said.
+class Recognition {
+public:
+    static constexpr int SampleRate = 16000;
+    enum class RecordState { OK = 0, NoMicrophone = 1, Failed = 2 };
+    BOOST_DESCRIBE_NESTED_ENUM(RecordState, OK, NoMicrophone, Failed)
+
+    static void Initialize(ISpeechRecognizer* recognizer);
+    static int StartListening(int lengthSec);
+    static Ref<Engine::Sound::AudioClip> StopListening();
+    static std::optional<std::vector<RecognitionResult>> Process(const Ref<Engine::Sound::AudioClip>& clip,
+                                                                 const std::vector<std::string>& grammarList);
+    static std::optional<std::vector<RecognitionResult>> Process(std::span<const uint8_t> bytes,
+                                                                 const std::vector<std::string>& grammarList);
+    static bool DidSay(const std::string& expectedSentence,
+                       const std::optional<std::vector<RecognitionResult>>& results);
+    static bool DidSay(const std::string& expectedSentence,
+                       const std::optional<std::vector<RecognitionResult>>& results, float& bestPercentage);
+    static float GetSpeakingAccuracy(const std::string& expectedSentence,
+                                     const std::optional<std::vector<RecognitionResult>>& results);
+    static std::vector<std::string> StringToPhonemes(const std::string& inputString);
+    static bool IsValidWord(const std::string& word);
+
+    static bool Listening();
+    static const Ref<Engine::Sound::AudioClip>& LastAudioClip();
+    static float LastAudioClipDuration();
+    static const std::optional<std::vector<RecognitionResult>>& LastResult();
+    static ISpeechRecognizer* Recognizer();
+
+private:
+    static bool DidSayAllTheCorrectWordsInTheCorrectOrder(const std::string& expected,
+                                                          const std::vector<RecognitionResult>& results,
+                                                          float& share);
+    static bool CompareSentencePhonemes(const std::string& expected,
+                                        const std::vector<RecognitionResult>& results, float& share);
+    static void GenerateAllPhonemeStrings(const std::vector<std::string>& words, size_t index,
+                                          const std::string& currentSentence,
+                                          std::vector<std::string>& results);
+};
+
+/// Single-element edits, each costing 1, that turn one phoneme sequence into another.
+int ComputePhonemeDistance(const std::vector<std::string>& s, const std::vector<std::string>& t);
+
+} // namespace Tech::Speech

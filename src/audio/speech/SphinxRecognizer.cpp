@@ -1,0 +1,188 @@
+#include "audio/speech/SphinxRecognizer.h"
+
+#include "audio/speech/Recognition.h"
+#include "audio/speech/SphinxWrapper.h"
+#include "engine/core/Diagnostics.h"
+
+#include <filesystem>
+#include <fstream>
+#include <future>
+
+namespace Tech::Speech {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string>& SphinxRecognizer::ModelFiles() {
+    static const std::vector<std::string> files{
+        "AcousticModel/feat.params", "AcousticModel/mdef",    "AcousticModel/means",
+        "AcousticModel/noisedict",   "AcousticModel/sendump", "AcousticModel/transition_matrices",
+        "AcousticModel/variances",   "dictionary.dic",        "languagemodel.lm"};
+    return files;
+}
+
+void SphinxRecognizer::OnConstructed() {
+    Object::OnConstructed();
+    auto loader = Engine::New<Flow::Coroutine>([self = Weak<SphinxRecognizer>(this)] { return self->Load(); },
+                                               "", false);
+    Loading = loader;
+    // The first handler of the deletion, so a routine waiting on Loading resumes after it.
+    Loading->Deleted.Add(this, [this](Flow::Transient&) { OnLoaded(); });
+    loader->Step();
+}
+
+Flow::Routine SphinxRecognizer::Load() { co_yield ExtractFiles(); }
+
+Flow::Routine SphinxRecognizer::ExtractFiles() {
+    fs::path source = fs::path(PackagedAssetsFolder) / "PocketSphinx";
+    std::string destination = WritableDataFolder + "/PocketSphinx/";
+    std::error_code error;
+    for (const auto& folder : {destination, destination + "/AcousticModel"}) {
+        fs::create_directories(folder, error);
+        for (const auto& entry : fs::directory_iterator(folder, error))
+            if (entry.is_regular_file())
+                fs::remove(entry.path(), error);
+    }
+    for (const auto& file : ModelFiles()) {
+        fs::path from = source / file;
+        Engine::Diagnostics::Report(Engine::Severity::Debug, "Speech", "Load file: " + from.string());
+        std::ifstream in(from, std::ios::binary);
+        if (!in) {
+            Engine::Diagnostics::Report(Engine::Severity::Error, "Speech",
+                                        "Error: cannot read " + from.string());
+            continue;
+        }
+        fs::path to = fs::path(destination) / file;
+        fs::create_directories(to.parent_path(), error);
+        std::ofstream out(to, std::ios::binary | std::ios::trunc);
+        out << in.rdbuf();
+        co_yield nullptr;
+    }
+}
+
+void SphinxRecognizer::OnLoaded() {
+    // The decoder reads its model while the dictionary is read here; both end before this
+    // returns, so nothing else ever sees the decoder half started.
+    std::future<void> startup;
+    if (!SphinxWrapper::IsInitialized())
+        startup = std::async(std::launch::async, [path = DataPath()] { SphinxWrapper::Startup(path); });
+    Recognition::Initialize(this);
+    try {
+        ProcessHomonyms(DataPath());
+    } catch (...) {
+        if (startup.valid())
+            startup.wait();
+        throw;
+    }
+    if (startup.valid())
+        startup.get();
+    _ready = true;
+}
+
+std::string SphinxRecognizer::CleanWord(const std::string& word) {
+    std::string clean = word.substr(0, word.find('('));
+    std::transform(clean.begin(), clean.end(), clean.begin(),
+                   [](unsigned char c) { return char(std::tolower(c)); });
+    return clean;
+}
+
+void SphinxRecognizer::ProcessHomonyms(const std::string& dataPath) {
+    std::ifstream in(dataPath + "dictionary.dic", std::ios::binary);
+    if (!in)
+        throw Engine::Error("Could not find file '" + dataPath + "dictionary.dic'.");
+    in.seekg(0, std::ios::end);
+    std::string text(size_t(in.tellg()), '\0');
+    in.seekg(0);
+    in.read(text.data(), std::streamsize(text.size()));
+    _pronunciations.clear();
+    _homonyms.clear();
+    _wordToPhonemes.clear();
+    _pronunciations.reserve(140000);
+    _wordToPhonemes.reserve(140000);
+    _dictionaryText = std::move(text);
+    std::string_view rest(_dictionaryText);
+    while (!rest.empty()) {
+        size_t end = rest.find('\n');
+        std::string_view line = rest.substr(0, end);
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        if (line.empty() && rest.empty())
+            break;
+        size_t tab = line.find('\t');
+        if (tab == std::string_view::npos)
+            throw Engine::Error("A dictionary line has no tab: " + std::string(line));
+        std::string_view raw = line.substr(0, tab), pronunciation = line.substr(tab + 1);
+        _pronunciations[CleanWord(std::string(raw))].emplace_back(pronunciation);
+        _wordToPhonemes.insert_or_assign(raw, pronunciation);
+    }
+    // Words sharing a pronunciation are grouped first, so the pass is linear in the dictionary.
+    std::unordered_map<std::string_view, std::vector<std::string_view>> byPronunciation;
+    byPronunciation.reserve(_wordToPhonemes.size());
+    for (const auto& [raw, pronunciation] : _wordToPhonemes)
+        byPronunciation[pronunciation].push_back(raw);
+    for (const auto& [pronunciation, raws] : byPronunciation) {
+        if (raws.size() < 2)
+            continue;
+        for (auto a : raws) {
+            auto clean = CleanWord(std::string(a));
+            auto& list = _homonyms[clean];
+            for (auto b : raws)
+                if (a != b)
+                    list.push_back({clean, std::string(pronunciation), std::string(b)});
+        }
+    }
+}
+
+std::optional<std::vector<RecognitionResult>>
+SphinxRecognizer::Process(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList) {
+    if (!_ready)
+        return std::nullopt;
+    if (Recognition::LastAudioClipDuration() < MinLengthOfClipToRecognise)
+        return std::vector<RecognitionResult>{};
+    const auto& samples = clip.Samples();
+    std::vector<int16_t> buffer(samples.size());
+    for (size_t i = 0; i < samples.size(); ++i)
+        buffer[i] = int16_t(int32_t(samples[i] * 32767.0f) & 0xFFFF);
+    return ProcessFile(buffer, grammarList);
+}
+
+std::optional<std::vector<RecognitionResult>>
+SphinxRecognizer::Process(std::span<const uint8_t> data, const std::vector<std::string>& grammarList) {
+    if (!_ready)
+        return std::nullopt;
+    std::vector<int16_t> buffer(data.size() / 2);
+    for (size_t i = 0; i < buffer.size(); ++i)
+        buffer[i] = int16_t(uint16_t(data[2 * i]) | uint16_t(data[2 * i + 1]) << 8);
+    return ProcessFile(buffer, grammarList);
+}
+
+std::vector<RecognitionResult> SphinxRecognizer::ProcessFile(std::span<const int16_t> samples,
+                                                             const std::vector<std::string>& grammarList) {
+    std::string words;
+    for (const auto& word : grammarList) {
+        std::string upper = word;
+        std::transform(upper.begin(), upper.end(), upper.begin(),
+                       [](unsigned char c) { return char(std::toupper(c)); });
+        words += (words.empty() ? "" : " | ") + upper;
+    }
+    SphinxWrapper::SetWordList(words);
+    return ProcessRawResult(SphinxWrapper::ProcessFile(samples));
+}
+
+std::vector<RecognitionResult> SphinxRecognizer::ProcessRawResult(const std::string& output) const {
+    std::vector<RecognitionResult> results;
+    size_t start = 0;
+    while (start <= output.size()) {
+        size_t at = output.find(' ', start);
+        std::string token = output.substr(start, at == std::string::npos ? std::string::npos : at - start);
+        start = at == std::string::npos ? output.size() + 1 : at + 1;
+        if (token.empty() || token == "(null)" || token == "(NULL)")
+            continue;
+        auto it = _wordToPhonemes.find(token);
+        if (it != _wordToPhonemes.end())
+            results.emplace_back(CleanWord(token), std::string(it->second));
+    }
+    return results;
+}
+
+} // namespace Tech::Speech

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "audio/speech/ISpeechRecognizer.h"
+#include "framework/flow/Coroutine.h"
+
+namespace Tech::Speech {
+
+/// The recogniser in use: copies its model into place, starts the decoder once, reads the
+/// pronunciation dictionary and then decodes answers against the words listened for.
+class SphinxRecognizer : public Engine::Object, public ISpeechRecognizer {
+public:
+    static constexpr float MinLengthOfClipToRecognise = 0.1f;
+    /// The nine model files, relative to the model folder.
+    static const std::vector<std::string>& ModelFiles();
+    /// The read-only assets shipped with the program, and the writable data folder.
+    static inline std::string PackagedAssetsFolder = "assets";
+    static inline std::string WritableDataFolder = "data";
+    /// Where the decoder reads its model: the packaged copy, which needs no extraction here.
+    static std::string DataPath() { return PackagedAssetsFolder + "/PocketSphinx/"; }
+
+    SphinxRecognizer() = default;
+
+    bool Ready() const override { return _ready; }
+    Ref<Flow::Transient> Loading;
+    std::optional<std::vector<RecognitionResult>>
+    Process(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList) override;
+    std::optional<std::vector<RecognitionResult>>
+    Process(std::span<const uint8_t> data, const std::vector<std::string>& grammarList) override;
+    const std::unordered_map<std::string, std::vector<SpokenWord>>& Homonyms() const override {
+        return _homonyms;
+    }
+    const std::unordered_map<std::string, std::vector<std::string>>& Pronunciations() const override {
+        return _pronunciations;
+    }
+
+    static std::string CleanWord(const std::string& word);
+    /// Reads "dictionary.dic" from `dataPath`: pronunciations, homonyms and raw words.
+    void ProcessHomonyms(const std::string& dataPath);
+    std::vector<RecognitionResult> ProcessRawResult(const std::string& output) const;
+
+protected:
+    void OnConstructed() override;
+
+private:
+    Flow::Routine Load();
+    Flow::Routine ExtractFiles();
+    void OnLoaded();
+    std::vector<RecognitionResult> ProcessFile(std::span<const int16_t> samples,
+                                               const std::vector<std::string>& grammarList);
+
+    bool _ready = false;
+    std::unordered_map<std::string, std::vector<std::string>> _pronunciations;
+    std::unordered_map<std::string, std::vector<SpokenWord>> _homonyms;
+    std::string _dictionaryText; ///< the views below point into it
+    std::unordered_map<std::string_view, std::string_view> _wordToPhonemes;
+};
+
+/// A recogniser that hears nothing; ready at once.
+class DummySphinxRecognizer : public ISpeechRecognizer {
+public:
+    bool Ready() const override { return true; }
+    std::optional<std::vector<RecognitionResult>> Process(const Engine::Sound::AudioClip&,
+                                                          const std::vector<std::string>&) override {
+        return std::vector<RecognitionResult>{};
+    }
+    std::optional<std::vector<RecognitionResult>> Process(std::span<const uint8_t>,
+                                                          const std::vector<std::string>&) override {
+        return std::vector<RecognitionResult>{};
+    }
+    const std::unordered_map<std::string, std::vector<SpokenWord>>& Homonyms() const override {
+        return _homonyms;
+    }
+    const std::unordered_map<std::string, std::vector<std::string>>& Pronunciations() const override {
+        return _pronunciations;
+    }
+
+private:
+    std::unordered_map<std::string, std::vector<SpokenWord>> _homonyms;
+    std::unordered_map<std::string, std::vector<std::string>> _pronunciations;
+};
+
+} // namespace Tech::Speech

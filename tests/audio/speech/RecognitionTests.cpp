@@ -1,0 +1,187 @@
+// Recognition against real recordings and the decision rules over its results.
+
+#include "audio/speech/Recognition.h"
+#include "audio/speech/SphinxRecognizer.h"
+#include "audio/speech/SphinxWrapper.h"
+#include "engine/sound/Microphone.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace Tech::Speech {
+namespace {
+
+const std::string Cards = "/usr/share/pocketsphinx/test/data/cards/";
+
+/// One recogniser for the whole suite: the decoder is a process-wide thing.
+class SpeechTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        SphinxRecognizer::PackagedAssetsFolder = WF_TEST_ASSETS;
+        SphinxRecognizer::WritableDataFolder =
+            (std::filesystem::temp_directory_path() / "wf-speech-tests").string();
+        Recognizer = Engine::New<SphinxRecognizer>();
+        for (int i = 0; i < 30 && !Recognizer->Ready(); ++i)
+            Flow::Transient::StepAll();
+    }
+    static void TearDownTestSuite() {
+        SphinxWrapper::Delete();
+        Recognizer = nullptr;
+    }
+    void SetUp() override {
+        ASSERT_TRUE(Recognizer->Ready());
+        Recognition::Initialize(Recognizer.Get());
+    }
+
+    static Ref<Engine::Sound::AudioClip> Clip(const std::string& path) {
+        auto pcm = Engine::Sound::DecodeAudioFile(path);
+        return pcm ? Engine::New<Engine::Sound::AudioClip>(path, pcm) : nullptr;
+    }
+    static std::string Words(const std::optional<std::vector<RecognitionResult>>& results) {
+        std::string text;
+        for (const auto& r : results.value_or(std::vector<RecognitionResult>{}))
+            text += (text.empty() ? "" : " ") + r.Word;
+        return text;
+    }
+
+    static inline Ref<SphinxRecognizer> Recognizer;
+};
+
+TEST_F(SpeechTest, RecognisesRecordedCardsAgainstTheirWordList) {
+    std::vector<std::string> words{"ace",   "two",   "three",  "four",     "five",  "six",  "seven",
+                                   "eight", "nine",  "ten",    "jack",     "queen", "king", "lady",
+                                   "of",    "clubs", "hearts", "diamonds", "spades"};
+    std::ifstream transcription(Cards + "cards.transcription");
+    std::string line;
+    int files = 0, exact = 0, right = 0, total = 0;
+    while (std::getline(transcription, line)) {
+        auto open = line.rfind('(');
+        std::string id = line.substr(open + 1, 3);
+        std::string expected = line.substr(4, line.find("</s>") - 4);
+        std::stringstream in(expected);
+        std::vector<std::string> said{std::istream_iterator<std::string>(in), {}};
+        auto clip = Clip(Cards + id + ".wav");
+        ASSERT_TRUE(clip) << id;
+        auto heard = Recognition::Process(clip, words);
+        ASSERT_TRUE(heard.has_value());
+        std::string joined;
+        for (auto& w : said)
+            joined += (joined.empty() ? "" : " ") + w;
+        exact += Words(heard) == joined;
+        ++files;
+        total += int(said.size());
+        for (auto& w : said)
+            right += std::any_of(heard->begin(), heard->end(), [&](auto& r) { return r.Word == w; });
+    }
+    EXPECT_EQ(files, 5);
+    // Any sequence of the words is allowed, so the odd extra word may slip in; what was said
+    // must be heard.
+    EXPECT_GE(exact, 4);
+    EXPECT_EQ(right, total);
+}
+
+TEST_F(SpeechTest, SilenceAndShortClipsGiveNoWords) {
+    auto silence = std::make_shared<Engine::Sound::Pcm>();
+    silence->SampleRate = 16000;
+    silence->Samples.assign(16000 * 2, 0.0f);
+    auto heard = Recognition::Process(Engine::New<Engine::Sound::AudioClip>("", silence), {"red", "ball"});
+    ASSERT_TRUE(heard.has_value());
+    EXPECT_TRUE(heard->empty());
+
+    auto full = Engine::Sound::DecodeAudioFile(Cards + "001.wav");
+    auto shortPcm = std::make_shared<Engine::Sound::Pcm>(*full);
+    shortPcm->Samples.resize(1500); // under a tenth of a second
+    heard = Recognition::Process(Engine::New<Engine::Sound::AudioClip>("", shortPcm), {"ten", "of", "clubs"});
+    ASSERT_TRUE(heard.has_value());
+    EXPECT_TRUE(heard->empty());
+}
+
+TEST_F(SpeechTest, WordsTheDictionaryLacksAreLeftOutOfTheGrammar) {
+    auto clip = Clip(Cards + "001.wav");
+    auto heard = Recognition::Process(clip, {"ten", "of", "clubs", "zzxqv"});
+    EXPECT_EQ(Words(heard), "ten of clubs");
+}
+
+TEST_F(SpeechTest, NoDeviceGivesNoMicrophone) {
+    Engine::Sound::Microphone::SetDevices({}, nullptr);
+    EXPECT_EQ(Recognition::StartListening(3), int(Recognition::RecordState::NoMicrophone));
+    EXPECT_FALSE(Recognition::Listening());
+    EXPECT_FALSE(Recognition::StopListening());
+    Engine::Sound::Microphone::SetDevices({"broken"}, [](const std::string&) { return nullptr; });
+    EXPECT_EQ(Recognition::StartListening(3), int(Recognition::RecordState::Failed));
+    EXPECT_FALSE(Recognition::Listening());
+    Engine::Sound::Microphone::UsePlatformDevices();
+}
+
+TEST_F(SpeechTest, RecordsFromTheMicrophoneAndRecognises) {
+    class FilePlayer : public Engine::Sound::CaptureDevice {
+    public:
+        bool Start(int) override { return true; }
+        std::vector<float> Take() override { return std::exchange(Samples, {}); }
+        void Stop() override {}
+        std::vector<float> Samples;
+    };
+    Engine::Sound::Microphone::SetDevices({"file"}, [](const std::string&) {
+        auto player = std::make_unique<FilePlayer>();
+        player->Samples = Engine::Sound::DecodeAudioFile(Cards + "003.wav")->Samples;
+        return player;
+    });
+    ASSERT_EQ(Recognition::StartListening(4), int(Recognition::RecordState::OK));
+    EXPECT_TRUE(Recognition::Listening());
+    auto clip = Recognition::StopListening();
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->SampleFrames(), 4u * 16000);
+    auto heard = Recognition::Process(clip, {"seven", "of", "clubs", "hearts"});
+    EXPECT_EQ(Words(heard), "seven of clubs");
+    EXPECT_TRUE(Recognition::DidSay("seven of clubs", heard));
+    Engine::Sound::Microphone::UsePlatformDevices();
+}
+
+TEST_F(SpeechTest, DecidesWhatWasSaid) {
+    auto results = [](std::vector<std::string> words) {
+        std::vector<RecognitionResult> out;
+        for (auto& w : words)
+            out.emplace_back(w);
+        return std::optional(out);
+    };
+    struct Case {
+        std::string Expected;
+        std::vector<std::string> Heard;
+        bool Said;
+        float Share;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"red ball", {"ball", "red"}, true, 1},
+             {"red ball", {"red", "ball", "please"}, true, 1},
+             {"Hello, world.", {"hello", "world"}, true, 1},
+             {"Hello!", {"hello"}, true, 1},
+             {"cats", {"cat"}, true, 0.75f},
+             {"red ball", {}, false, 0},
+         }) {
+        float share = -1;
+        EXPECT_EQ(Recognition::DidSay(c.Expected, results(c.Heard), share), c.Said) << c.Expected;
+        EXPECT_NEAR(share, c.Share, 1e-4) << c.Expected;
+    }
+    EXPECT_FALSE(Recognition::DidSay("red", std::nullopt));
+    EXPECT_EQ(Recognition::StringToPhonemes("read").size(), 2u) << "each pronunciation is an alternative";
+    EXPECT_TRUE(Recognition::IsValidWord("ball"));
+    EXPECT_FALSE(Recognition::IsValidWord("Ball"));
+}
+
+TEST_F(SpeechTest, HomonymsShareAPronunciation) {
+    const auto& homonyms = Recognizer->Homonyms();
+    ASSERT_TRUE(homonyms.count("knight"));
+    const auto& list = homonyms.at("knight");
+    EXPECT_TRUE(std::any_of(list.begin(), list.end(), [](auto& s) { return s.WordRaw == "NIGHT"; }));
+    EXPECT_EQ(list.front().WordClean, "knight");
+    auto results = Recognizer->ProcessRawResult("READ(2) (NULL) (null)  BALL ");
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].Word, "read");
+    EXPECT_EQ(results[0].PhonemeString, Recognizer->Pronunciations().at("read")[1]);
+}
+
+} // namespace
+} // namespace Tech::Speech
