@@ -3,8 +3,11 @@
 #include "engine/assets/AssetKinds.h"
 #include "engine/assets/Bundles.h"
 #include "engine/assets/Workers.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/core/StaticReset.h"
 #include "engine/scene/MainThread.h"
+
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <condition_variable>
@@ -64,6 +67,7 @@ struct Store {
     fs::path Remote, Cache;
     bool IndexDirty = true;
     std::map<std::string, fs::path> Index;
+    std::map<std::string, std::string> Guids;
     std::map<std::string, Kind> Kinds;
     std::unordered_map<std::string, std::shared_ptr<Entry>> Entries;
     uint64_t Generation = 0;
@@ -101,10 +105,27 @@ std::string Extension(const std::string& address) {
     return address.substr(dot);
 }
 
-void AddFolder(std::map<std::string, fs::path>& index, const fs::path& folder) {
+void AddGuids(std::map<std::string, std::string>& guids, const fs::path& folder) {
+    std::ifstream in(folder / "asset-guids.json");
+    if (!in)
+        return;
+    auto table = nlohmann::json::parse(in, nullptr, false);
+    if (table.is_discarded() || !table.is_object()) {
+        Diagnostics::Report(Severity::Error, "AssetStore",
+                            "The identifier table " + (folder / "asset-guids.json").string() + " is damaged");
+        return;
+    }
+    for (auto& [guid, address] : table.items())
+        if (address.is_string())
+            guids[Normalise(guid)] = Normalise(address.get<std::string>());
+}
+
+void AddFolder(std::map<std::string, fs::path>& index, std::map<std::string, std::string>& guids,
+               const fs::path& folder) {
     std::error_code error;
     if (!fs::is_directory(folder, error))
         return;
+    AddGuids(guids, folder);
     for (auto it =
              fs::recursive_directory_iterator(folder, fs::directory_options::skip_permission_denied, error);
          it != fs::recursive_directory_iterator(); it.increment(error)) {
@@ -118,10 +139,11 @@ void AddFolder(std::map<std::string, fs::path>& index, const fs::path& folder) {
 const fs::path* Lookup(Store& store, const std::string& address) {
     if (store.IndexDirty) {
         store.Index.clear();
+        store.Guids.clear();
         for (const auto& mount : store.Mounts)
-            AddFolder(store.Index, mount);
+            AddFolder(store.Index, store.Guids, mount);
         for (const auto& bundle : Bundles::CachedBundles(store.Cache))
-            AddFolder(store.Index, store.Cache / bundle);
+            AddFolder(store.Index, store.Guids, store.Cache / bundle);
         store.IndexDirty = false;
     }
     auto it = store.Index.find(address);
@@ -257,6 +279,15 @@ void AssetStore::RegisterKind(std::string extension, Decoder decoder, Finisher f
 
 bool AssetStore::Exists(std::string_view address) {
     return Lookup(TheStore(), Normalise(address)) != nullptr;
+}
+
+std::optional<std::string> AssetStore::AddressOfGuid(std::string_view guid) {
+    auto& store = TheStore();
+    Lookup(store, {});
+    auto it = store.Guids.find(Normalise(guid));
+    if (it == store.Guids.end())
+        return std::nullopt;
+    return it->second;
 }
 
 std::vector<std::string> AssetStore::Addresses() {

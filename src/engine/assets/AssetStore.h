@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +98,9 @@ public:
     static void RegisterKind(std::string extension, Decoder decoder, Finisher finisher = {});
 
     static bool Exists(std::string_view address);
+    /// The address that an asset identifier stands for. Each mounted folder and cached bundle may
+    /// hold an "asset-guids.json" (`{"identifier": "address"}`) written with the content.
+    static std::optional<std::string> AddressOfGuid(std::string_view guid);
     /// Every loadable address, sorted.
     static std::vector<std::string> Addresses();
 

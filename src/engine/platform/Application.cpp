@@ -88,7 +88,6 @@ void Application::Start(const ApplicationOptions& options) {
         SystemServices::Install(SystemServices::Null());
     } else {
         WindowOptions windowOptions = options.Window;
-        windowOptions.Graphics = !options.SkipDrawing;
         loop.TheWindow = Window::Open(windowOptions);
         SystemServices::Install(SystemServices::Sdl());
     }

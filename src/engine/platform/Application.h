@@ -26,7 +26,8 @@ struct ApplicationOptions {
     bool Headless = false;
     /// Advance time by this many seconds per frame instead of by the clock.
     std::optional<double> FixedStep;
-    /// Run every phase but drawing (a window is still made unless Headless).
+    /// Run every phase but drawing, except for frames asked for with CaptureNextFrame (the
+    /// window and its context are still made unless Headless).
     bool SkipDrawing = false;
     /// Longest frame the clock may report, so that a stall does not leap the world.
     double MaxDeltaTime = 0.25;

@@ -11,6 +11,8 @@ namespace Engine {
 /// among the copies have been remapped.
 class TemplateCopier {
 public:
+    static Ref<SceneObject> Place(const SceneObject& original, SceneObject* parent);
+
     Ref<SceneObject> Copy(const SceneObject& original) {
         Ref<SceneObject> copy = SceneObject::CreateDetached(original.Name());
         copy->_tag = original._tag;
@@ -63,35 +65,44 @@ Engine::Object* ReferenceRemap::Map(Engine::Object* original) const {
 }
 
 namespace {
+
 void AssignScene(SceneObject& object, Scene* scene, void (*assign)(SceneObject&, Scene*)) {
     assign(object, scene);
     for (auto& child : object.Children())
         AssignScene(*child, scene, assign);
 }
+
 } // namespace
 
-Ref<SceneObject> SceneObject::Instantiate(const SceneObject& original, SceneObject* parent,
-                                          bool worldPositionStays) {
+/// Copies `original` and hangs the copy, still asleep, under `parent` or the active scene.
+Ref<SceneObject> TemplateCopier::Place(const SceneObject& original, SceneObject* parent) {
     if (original.IsDestroyed())
         throw InvalidOperationError("Cannot copy the destroyed object " + original.Name());
+    if (parent && parent->IsDestroyed())
+        throw InvalidOperationError("Cannot place a copy under the destroyed object " + parent->Name());
     TemplateCopier copier;
     Ref<SceneObject> copy = copier.Copy(original);
     copy->_name = original._name + "(Clone)";
     copier.Remap();
-    glm::vec3 position = original.GetTransform().Position();
-    glm::quat rotation = original.GetTransform().Rotation();
+    Scene* scene;
     if (parent) {
-        if (parent->IsDestroyed())
-            throw InvalidOperationError("Cannot place a copy under the destroyed object " + parent->Name());
         copy->_parent = Weak<SceneObject>(parent);
         parent->_children.push_back(copy);
-        AssignScene(*copy, parent->GetScene(), [](SceneObject& o, Scene* s) { o._scene = Weak<Scene>(s); });
+        scene = parent->GetScene();
     } else {
-        Scene& scene = SceneManager::ActiveScene();
-        scene.AddRoot(copy);
-        AssignScene(*copy, &scene, [](SceneObject& o, Scene* s) { o._scene = Weak<Scene>(s); });
+        scene = &SceneManager::ActiveScene();
+        scene->AddRoot(copy);
     }
+    AssignScene(*copy, scene, [](SceneObject& o, Scene* s) { o._scene = Weak<Scene>(s); });
     copy->_transform->Invalidate();
+    return copy;
+}
+
+Ref<SceneObject> SceneObject::Instantiate(const SceneObject& original, SceneObject* parent,
+                                          bool worldPositionStays) {
+    glm::vec3 position = original.GetTransform().Position();
+    glm::quat rotation = original.GetTransform().Rotation();
+    Ref<SceneObject> copy = TemplateCopier::Place(original, parent);
     if (worldPositionStays)
         copy->_transform->SetPositionAndRotation(position, rotation);
     copy->RefreshActive(true);
@@ -100,21 +111,7 @@ Ref<SceneObject> SceneObject::Instantiate(const SceneObject& original, SceneObje
 
 Ref<SceneObject> SceneObject::Instantiate(const SceneObject& original, glm::vec3 position, glm::quat rotation,
                                           SceneObject* parent) {
-    TemplateCopier copier;
-    if (original.IsDestroyed())
-        throw InvalidOperationError("Cannot copy the destroyed object " + original.Name());
-    Ref<SceneObject> copy = copier.Copy(original);
-    copy->_name = original._name + "(Clone)";
-    copier.Remap();
-    if (parent) {
-        copy->_parent = Weak<SceneObject>(parent);
-        parent->_children.push_back(copy);
-        AssignScene(*copy, parent->GetScene(), [](SceneObject& o, Scene* s) { o._scene = Weak<Scene>(s); });
-    } else {
-        Scene& scene = SceneManager::ActiveScene();
-        scene.AddRoot(copy);
-        AssignScene(*copy, &scene, [](SceneObject& o, Scene* s) { o._scene = Weak<Scene>(s); });
-    }
+    Ref<SceneObject> copy = TemplateCopier::Place(original, parent);
     copy->_transform->SetPositionAndRotation(position, rotation);
     copy->RefreshActive(true);
     return copy;

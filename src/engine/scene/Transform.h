@@ -86,6 +86,7 @@ protected:
 
 private:
     friend class SceneObject;
+    friend class TemplateCopier;
     void Invalidate();
     void Refresh() const;
 

@@ -38,6 +38,7 @@ protected:
         Write(
             "content/Assets/Areas/Beach.scene",
             R"({"name": "Beach", "roots": [{"name": "Sand"}, {"name": "Sea", "children": [{"name": "Wave"}]}]})");
+        Write("content/asset-guids.json", R"({"5f0c6c2e6b1d4d5f9a4c3b2a1f0e9d8c": "Assets/Words/Cat.txt"})");
         AssetStore::Mount(_root / "content");
     }
     void TearDown() override {
@@ -89,6 +90,11 @@ TEST_F(Assets, AsyncLoadsCompleteOnTheMainThreadNeverInsideTheCall) {
     again->Release();
     EXPECT_EQ(AssetStore::Count("assets/words/cat.txt"), 0);
     EXPECT_FALSE(again->IsValid());
+}
+
+TEST_F(Assets, IdentifiersResolveToAddresses) {
+    EXPECT_EQ(AssetStore::AddressOfGuid("5F0C6C2E6B1D4D5F9A4C3B2A1F0E9D8C"), "assets/words/cat.txt");
+    EXPECT_EQ(AssetStore::AddressOfGuid("00000000000000000000000000000000"), std::nullopt);
 }
 
 TEST_F(Assets, BlockingLoadsDecodePicturesAndCountToo) {

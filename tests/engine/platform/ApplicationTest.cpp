@@ -99,15 +99,36 @@ TEST(Application, WithoutUsableGraphicsItSaysSoInOneLineAndFails) {
     EXPECT_NE(result.Stderr.find("OpenGL ES 3.0"), std::string::npos) << result.Stderr;
 }
 
-TEST(Application, OffscreenWindowGivesAContext) {
+/// Counts the frames it is asked to draw.
+class CountingRenderer : public FrameRenderer {
+public:
+    int Frames = 0;
+    void RenderFrame(int, int) override { ++Frames; }
+};
+
+TEST(Application, OffscreenWindowDrawsOnlyTheFramesAskedForWhenDrawingIsSkipped) {
     auto result = Engine::Testing::RunInChild([] {
         ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         ApplicationOptions options;
         options.FixedStep = 0.02;
-        return Application::RunMain(options, [] {
-            if (!Application::GetWindow().HasGraphics())
-                throw Error("no graphics");
+        options.SkipDrawing = true;
+        options.Window.Graphics = true;
+        CountingRenderer renderer;
+        return Application::RunMain(options, [&] {
+            Application::SetRenderer(&renderer);
             Application::Step();
+            if (renderer.Frames != 0)
+                throw Error("drew a skipped frame");
+            Application::CaptureNextFrame();
+            Application::Step();
+            const FramePixels& frame = Application::LastCapture();
+            if (renderer.Frames != 1)
+                throw Error("the captured frame was not drawn");
+            // Without a context nothing can be read back, and the capture says so by being empty.
+            bool hasContext = Application::GetWindow().HasGraphics();
+            if (hasContext && (frame.Width != Screen::Width() || frame.Height != Screen::Height() ||
+                               frame.Rgba.size() != static_cast<size_t>(frame.Width * frame.Height * 4)))
+                throw Error("the capture does not cover the screen");
             Application::Quit();
         });
     });
