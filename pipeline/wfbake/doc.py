@@ -229,6 +229,8 @@ class Resolver:
                 rest = Map({k: v for k, v in value.items() if k not in ("include", "with")})
                 rest.where, rest.key_where = value.where, value.key_where
                 rest = self.expand(rest, folder, stack)
+                if rest and not isinstance(included, Map):
+                    raise ContentError(here, "only an included mapping can take more fields beside 'include'")
                 return merge(included, rest) if rest else included
             out = Map()
             out.where, out.key_where = value.where, value.key_where
@@ -236,9 +238,17 @@ class Resolver:
                 out[k] = self.expand(v, folder, stack)
             return out
         if isinstance(value, Seq):
+            # An included list inside a list is spliced in, so one fragment can add several items.
             out = Seq()
-            out.where, out.item_where = value.where, value.item_where
-            for v in value:
-                out.append(self.expand(v, folder, stack))
+            out.where = value.where
+            out.item_where = []
+            for i, v in enumerate(value):
+                item = self.expand(v, folder, stack)
+                if isinstance(v, Map) and "include" in v and isinstance(item, Seq):
+                    out.extend(item)
+                    out.item_where.extend(item.item_where or [value.at(i)] * len(item))
+                else:
+                    out.append(item)
+                    out.item_where.append(value.at(i))
             return out
         return value

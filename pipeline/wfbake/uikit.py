@@ -216,7 +216,92 @@ def app_icon(size):
     return _svg(s, s, f'<g clip-path="url(#round)">{body}</g>', defs + clip)
 
 
+def robot_face(w, h, mood):
+    """The robot's screen face: glowing mint eyes and mouth on a deep sea-blue screen."""
+    glow = "#8fe3c4"
+    defs = _grad("screen", "#2a7fc1", "#1f5f8f") + _BLUR.format(3)
+    body = f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="{h * 0.18}" fill="url(#screen)" stroke="#17456b" stroke-width="6"/>'
+    ex, ey, er = w * 0.3, h * 0.42, h * 0.13
+    eyes = {
+        "happy": f'M{ex - er},{ey + er * 0.3} Q{ex},{ey - er * 1.2} {ex + er},{ey + er * 0.3}',
+        "sad": f'M{ex - er},{ey - er * 0.2} Q{ex},{ey + er * 0.8} {ex + er},{ey - er * 0.2}',
+    }
+    for x in (ex, w - ex):
+        if mood in ("talk", "surprised", "thinking"):
+            r = er * (1.15 if mood == "surprised" else 0.9)
+            body += f'<ellipse cx="{x}" cy="{ey}" rx="{r * 0.8}" ry="{r}" fill="{glow}"/>'
+            body += f'<ellipse cx="{x - r * 0.25}" cy="{ey - r * 0.35}" rx="{r * 0.22}" ry="{r * 0.22}" fill="#ffffff" opacity="0.8"/>'
+        else:
+            d = eyes.get(mood, eyes["happy"]).replace(f"M{ex - er}", f"M{x - er}").replace(f" {ex + er}", f" {x + er}").replace(f"Q{ex}", f"Q{x}")
+            body += f'<path d="{d}" fill="none" stroke="{glow}" stroke-width="{h * 0.07}" stroke-linecap="round"/>'
+    mx, my = w / 2, h * 0.7
+    if mood == "talk":
+        body += f'<ellipse cx="{mx}" cy="{my}" rx="{w * 0.1}" ry="{h * 0.08}" fill="{glow}"/>'
+    elif mood == "surprised":
+        body += f'<circle cx="{mx}" cy="{my}" r="{h * 0.07}" fill="none" stroke="{glow}" stroke-width="{h * 0.05}"/>'
+    elif mood == "sad":
+        body += f'<path d="M{mx - w * 0.12},{my + h * 0.05} Q{mx},{my - h * 0.07} {mx + w * 0.12},{my + h * 0.05}" fill="none" stroke="{glow}" stroke-width="{h * 0.055}" stroke-linecap="round"/>'
+    elif mood == "thinking":
+        body += f'<path d="M{mx - w * 0.1},{my} L{mx + w * 0.1},{my - h * 0.03}" stroke="{glow}" stroke-width="{h * 0.055}" stroke-linecap="round"/>'
+    else:
+        body += f'<path d="M{mx - w * 0.14},{my - h * 0.04} Q{mx},{my + h * 0.1} {mx + w * 0.14},{my - h * 0.04}" fill="none" stroke="{glow}" stroke-width="{h * 0.055}" stroke-linecap="round"/>'
+    body += f'<rect x="{w * 0.08}" y="{h * 0.1}" width="{w * 0.3}" height="{h * 0.06}" rx="{h * 0.03}" fill="#ffffff" opacity="0.18"/>'
+    return _svg(w, h, body, defs)
+
+
+def mouth(w, h, shape):
+    """A mouth shape of the child's face, drawn on a clear ground for the mouth overlay."""
+    ink, lip, tongue, teeth = "#6b2c2c", "#b8474f", "#ff8a8a", "#ffffff"
+    cx, cy = w / 2, h / 2
+    sw = h * 0.07
+    open_shapes = {
+        "a": (0.28, 0.3), "e": (0.32, 0.18), "i": (0.3, 0.12), "o": (0.18, 0.24), "oo": (0.12, 0.14),
+        "u": (0.14, 0.18), "grin": (0.36, 0.2), "happy": (0.3, 0.24), "wat": (0.16, 0.26),
+    }
+    if shape in open_shapes:
+        rx, ry = open_shapes[shape]
+        rx, ry = rx * w, ry * h
+        flat = shape in ("grin", "happy", "e", "i")
+        if flat:
+            d = f"M{cx - rx},{cy - ry * 0.3} Q{cx},{cy - ry * 0.5} {cx + rx},{cy - ry * 0.3} Q{cx + rx * 0.8},{cy + ry * 1.2} {cx},{cy + ry * 1.1} Q{cx - rx * 0.8},{cy + ry * 1.2} {cx - rx},{cy - ry * 0.3} Z"
+        else:
+            d = f"M{cx - rx},{cy} A{rx},{ry} 0 1 0 {cx + rx},{cy} A{rx},{ry} 0 1 0 {cx - rx},{cy} Z"
+        body = (f'<clipPath id="m"><path d="{d}"/></clipPath><path d="{d}" fill="{ink}"/>'
+                f'<g clip-path="url(#m)"><ellipse cx="{cx}" cy="{cy + ry * 0.9}" rx="{rx * 0.7}" ry="{ry * 0.6}" fill="{tongue}"/>'
+                + (f'<rect x="{cx - rx}" y="{cy - ry}" width="{2 * rx}" height="{ry * 0.55}" fill="{teeth}"/>' if shape in ("grin", "e", "i", "happy") else "")
+                + f'</g><path d="{d}" fill="none" stroke="{lip}" stroke-width="{sw * 0.6}" stroke-linejoin="round"/>')
+        return _svg(w, h, body)
+    curves = {
+        "smile": (0.3, 0.16), "neutral": (0.22, 0.0), "sad": (0.24, -0.14), "angry": (0.22, -0.08), "tired": (0.18, -0.04),
+        "sigh": (0.14, -0.02), "smirk": (0.24, 0.1), "confused": (0.22, 0.05), "concentrate": (0.12, 0.0),
+        "hungry": (0.26, 0.12), "evil": (0.3, 0.2), "rat": (0.2, 0.1), "cat": (0.22, 0.1), "tongue": (0.26, 0.14),
+        "f": (0.24, 0.0), "s": (0.26, 0.02),
+    }
+    half, bend = curves.get(shape, curves["smile"])
+    x0, x1 = cx - half * w, cx + half * w
+    if shape == "cat":
+        d = f"M{x0},{cy - h * 0.04} Q{cx - half * w / 2},{cy + h * 0.16} {cx},{cy} Q{cx + half * w / 2},{cy + h * 0.16} {x1},{cy - h * 0.04}"
+    elif shape == "confused":
+        d = f"M{x0},{cy + h * 0.02} Q{cx - half * w / 2},{cy - h * 0.1} {cx},{cy} T{x1},{cy - h * 0.02}"
+    elif shape == "smirk":
+        d = f"M{x0},{cy + h * 0.04} Q{cx},{cy + h * 0.08} {x1},{cy - h * 0.1}"
+    else:
+        d = f"M{x0},{cy - bend * h * 0.5} Q{cx},{cy + bend * h * 1.5} {x1},{cy - bend * h * 0.5}"
+    body = f'<path d="{d}" fill="none" stroke="{ink}" stroke-width="{sw}" stroke-linecap="round"/>'
+    if shape in ("tongue", "hungry"):
+        body += f'<ellipse cx="{cx + w * 0.04}" cy="{cy + h * 0.12}" rx="{w * 0.07}" ry="{h * 0.09}" fill="{tongue}" stroke="{lip}" stroke-width="{sw * 0.4}"/>'
+    if shape in ("rat", "f"):
+        body += f'<rect x="{cx - w * 0.06}" y="{cy + h * 0.04}" width="{w * 0.12}" height="{h * 0.1}" rx="{h * 0.02}" fill="{teeth}" stroke="{ink}" stroke-width="{sw * 0.35}"/>'
+    if shape == "s":
+        body += f'<rect x="{x0 + w * 0.04}" y="{cy - h * 0.05}" width="{(x1 - x0) - w * 0.08}" height="{h * 0.08}" rx="{h * 0.03}" fill="{teeth}" stroke="{ink}" stroke-width="{sw * 0.35}"/>'
+    if shape == "angry":
+        body += f'<path d="M{x0 - w * 0.02},{cy - h * 0.06} L{x0 + w * 0.06},{cy - h * 0.01}" stroke="{ink}" stroke-width="{sw * 0.6}" stroke-linecap="round"/>'
+    return _svg(w, h, body)
+
+
 DRAWINGS = {
+    "robot-face": lambda a, c: robot_face(a["w"], a["h"], a.get("mood", "happy")),
+    "mouth": lambda a, c: mouth(a["w"], a["h"], a.get("shape", "smile")),
     "button": lambda a, c: button(a["w"], a["h"], c(a.get("colour", "sun")), a.get("state", "normal"), a.get("label")),
     "panel": lambda a, c: panel(a["w"], a["h"], c(a.get("colour", "cream")), c(a.get("edge", "wheat"))),
     "card": lambda a, c: card(a["w"], a["h"], c(a.get("colour", "paper")), c(a.get("edge", "wheat")), a.get("back", False)),

@@ -1,0 +1,204 @@
+"""Keyframed clips. The shared motion library (content/_kit/motions.yaml) poses roles (body,
+spine, head, arm_l...) that each rig maps to its own joints, so one walk serves the child, the
+bulldog and the robot; a model's own clip may pose its joints by name instead.
+
+Keys are poses at times in seconds: `turn` (degrees about x, y, z), `move` (metres from the rest
+place) and `scale`. Clips are sampled smoothly at 24 frames a second into glTF channels.
+"""
+
+import math
+
+import numpy as np
+
+from . import doc, glb
+
+LIBRARY = "_kit/motions.yaml"
+FPS = 24
+PROPS = ("turn", "move", "scale")
+CLIP_FIELDS = {"use", "speed", "amount", "add", "length", "loop", "keys"}
+
+
+def quat_from_euler(deg):
+    x, y, z = [math.radians(a) / 2 for a in deg]
+    cx, sx, cy, sy, cz, sz = math.cos(x), math.sin(x), math.cos(y), math.sin(y), math.cos(z), math.sin(z)
+    # Same order as the model's euler_matrix: z * y * x.
+    w = cz * cy * cx + sz * sy * sx
+    qx = cz * cy * sx - sz * sy * cx
+    qy = cz * sy * cx + sz * cy * sx
+    qz = sz * cy * cx - cz * sy * sx
+    return [qx, qy, qz, w]
+
+
+def _catmull(p0, p1, p2, p3, t):
+    t2, t3 = t * t, t * t * t
+    return 0.5 * ((2 * p1) + (-p0 + p2) * t + (2 * p0 - 5 * p1 + 4 * p2 - p3) * t2 + (-p0 + 3 * p1 - 3 * p2 + p3) * t3)
+
+
+def sample(keys, times, loop, length):
+    """Values of one property at `times` from keys [(time, value)], smooth through every key."""
+    ks = sorted(keys, key=lambda k: k[0])
+    kt = np.array([k[0] for k in ks])
+    kv = np.array([k[1] for k in ks], dtype=np.float64)
+    out = np.zeros((len(times), kv.shape[1]))
+    n = len(ks)
+    for i, t in enumerate(times):
+        if n == 1:
+            out[i] = kv[0]
+            continue
+        if t <= kt[0]:
+            out[i] = kv[0]
+            continue
+        if t >= kt[-1]:
+            out[i] = kv[-1]
+            continue
+        j = int(np.searchsorted(kt, t, side="right") - 1)
+        span = kt[j + 1] - kt[j]
+        u = (t - kt[j]) / span if span > 0 else 0
+        if loop and np.allclose(kv[0], kv[-1]):
+            prev = kv[j - 1] if j > 0 else kv[-2] if n > 2 else kv[0]
+            nxt = kv[j + 2] if j + 2 < n else kv[1] if n > 2 else kv[-1]
+        else:
+            prev = kv[j - 1] if j > 0 else kv[j]
+            nxt = kv[j + 2] if j + 2 < n else kv[j + 1]
+        out[i] = _catmull(prev, kv[j], kv[j + 1], nxt, u)
+    return out
+
+
+def _parse_track(track, where, what):
+    """[(time, {turn, move, scale})] -> {prop: [(time, value)]}."""
+    if not isinstance(track, list):
+        raise doc.ContentError(where, f"{what}: a list of [time, pose] keys")
+    props = {}
+    for i, key in enumerate(track):
+        kw = track.at(i) if isinstance(track, doc.Seq) else where
+        if not isinstance(key, list) or len(key) != 2 or not isinstance(key[1], dict):
+            raise doc.ContentError(kw, f"{what}: each key is [time, {{turn, move, scale}}]")
+        t, pose = key
+        for p, v in pose.items():
+            if p not in PROPS:
+                raise doc.ContentError(kw, f"{what}: a pose has no '{p}' (it has turn, move, scale)")
+            if not isinstance(v, list) or len(v) != 3:
+                raise doc.ContentError(kw, f"{what}: '{p}' is [x, y, z]")
+            props.setdefault(p, []).append((float(t), [float(x) for x in v]))
+    return props
+
+
+class Clip:
+    def __init__(self, name, length, loop):
+        self.name = name
+        self.length = length
+        self.loop = loop
+        self.tracks = {}  # joint -> {prop: [(t, v)]}
+
+
+def _library(ctx):
+    data = ctx.load(LIBRARY)
+    return data.get("motions", doc.Map()) if isinstance(data, doc.Map) else doc.Map()
+
+
+def _from_motion(ctx, lib, name, roles, where, amount=1.0, speed=1.0):
+    if name not in lib:
+        raise doc.ContentError(where, f"the motion library has no '{name}' (it has {', '.join(lib)})")
+    m = lib[name]
+    length = float(m.get("length", 1.0)) / speed
+    clip = Clip(name, length, bool(m.get("loop", True)))
+    for role, track in (m.get("keys") or {}).items():
+        props = _parse_track(track, m["keys"].at(role), f"the motion '{name}', {role}")
+        # A rig without the role (a tail-less child and the tail) leaves it out; a role on several
+        # joints moves them all, and a joint's own role wins over the body's for the same property.
+        for joint in roles.get(role, []):
+            for p, ks in props.items():
+                if p in clip.tracks.get(joint, {}) and role == "body":
+                    continue
+                scaled = []
+                for t, v in ks:
+                    v = np.array(v)
+                    v = 1 + (v - 1) * amount if p == "scale" else v * amount
+                    scaled.append((t / speed, list(v)))
+                clip.tracks.setdefault(joint, {})[p] = scaled
+    return clip
+
+
+def build_clips(ctx, data, rig, where):
+    clips_in = data.get("clips")
+    if not clips_in:
+        return []
+    roles = {}
+    for role, joints in (data.get("roles") or {}).items():
+        joints = joints if isinstance(joints, list) else [joints]
+        for joint in joints:
+            if joint not in rig.parent:
+                raise doc.ContentError(data["roles"].at(role), f"the role '{role}' names no joint of the rig ('{joint}')")
+        roles[role] = joints
+    lib = _library(ctx)
+    out = []
+    for name, spec in clips_in.items():
+        cw = clips_in.at(name)
+        if isinstance(spec, str):
+            spec = doc.Map({"use": spec})
+            spec.where = cw
+        if not isinstance(spec, doc.Map):
+            raise doc.ContentError(cw, f"the clip '{name}' is a motion name or a mapping")
+        for k in spec:
+            if k not in CLIP_FIELDS:
+                raise doc.ContentError(spec.at(k), f"a clip has no field '{k}' (it has {', '.join(sorted(CLIP_FIELDS))})")
+        amount = float(spec.get("amount", 1.0))
+        speed = float(spec.get("speed", 1.0))
+        if "use" in spec:
+            clip = _from_motion(ctx, lib, spec["use"], roles, spec.at("use"), amount, speed)
+        else:
+            clip = Clip(name, float(spec.get("length", 1.0)), bool(spec.get("loop", True)))
+        clip.name = name
+        for extra in ([spec["add"]] if isinstance(spec.get("add"), str) else spec.get("add") or []):
+            layer = _from_motion(ctx, lib, extra, roles, spec.at("add"), amount, speed)
+            for joint, props in layer.tracks.items():
+                # The base keeps the body: a talk laid over a sit must not stand the child up.
+                if joint in roles.get("body", []) and joint in clip.tracks:
+                    continue
+                clip.tracks.setdefault(joint, {}).update(props)
+            clip.length = max(clip.length, layer.length)
+        keys = spec.get("keys") or {}
+        for joint, track in keys.items():
+            if joint not in rig.parent:
+                raise doc.ContentError(keys.at(joint), f"the clip '{name}' animates '{joint}', which is not a joint of the rig")
+            clip.tracks.setdefault(joint, {}).update(_parse_track(track, keys.at(joint), f"the clip '{name}'"))
+        if "length" in spec:
+            clip.length = float(spec["length"])
+        if "loop" in spec:
+            clip.loop = bool(spec["loop"])
+        out.append(clip)
+    return out
+
+
+def write_animations(w, rig, joint_nodes, clips):
+    anims = []
+    for clip in clips:
+        frames = max(2, int(round(clip.length * FPS)) + 1)
+        times = np.linspace(0, clip.length, frames)
+        t_acc = w.accessor(times, glb.FLOAT, 1, minmax=True)
+        samplers, channels = [], []
+        for joint, props in clip.tracks.items():
+            node = joint_nodes[rig.index(joint)]
+            parent = rig.parent[joint]
+            rest = rig.at[joint] - (rig.at[parent] if parent else 0)
+            for p, ks in props.items():
+                values = sample(ks, times, clip.loop, clip.length)
+                if p == "turn":
+                    out = np.array([quat_from_euler(v) for v in values])
+                    path = "rotation"
+                elif p == "move":
+                    out = values + rest
+                    path = "translation"
+                else:
+                    out = values
+                    path = "scale"
+                samplers.append({"input": t_acc, "output": w.accessor(out, glb.FLOAT, out.shape[1]), "interpolation": "LINEAR"})
+                channels.append({"sampler": len(samplers) - 1, "target": {"node": node, "path": path}})
+        if not channels:
+            # A clip that touches no joint of this rig still holds the rest pose, as glTF wants a channel.
+            out = np.tile([0.0, 0.0, 0.0, 1.0], (len(times), 1))
+            samplers.append({"input": t_acc, "output": w.accessor(out, glb.FLOAT, 4), "interpolation": "LINEAR"})
+            channels.append({"sampler": 0, "target": {"node": joint_nodes[0], "path": "rotation"}})
+        anims.append({"name": clip.name, "samplers": samplers, "channels": channels,
+                      "extras": {"loop": clip.loop, "length": clip.length}})
+    w.gltf["animations"] = anims

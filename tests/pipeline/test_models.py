@@ -1,0 +1,146 @@
+"""Baked models of the real kit: triangle budgets, the joints the layouts bind, and clip checks."""
+
+import os
+import sys
+import tempfile
+import unittest
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.join(ROOT, "pipeline"))
+sys.path.insert(0, HERE)
+
+from wfbake import doc, glb, keys, model, preview  # noqa: E402
+from test_bake import Tree  # noqa: E402
+
+ASSETS = os.environ.get("WF_ASSETS_DIR", os.path.join(ROOT, "build", "dev", "assets"))
+ACTORS = os.path.join(ASSETS, keys.ASSET_ROOT, "World", "Physicals", "Actors")
+BUDGET = 2500
+
+
+def load(path):
+    with open(path, "rb") as f:
+        return glb.read(f.read())
+
+
+def node_paths(gltf):
+    parent = {c: i for i, n in enumerate(gltf["nodes"]) for c in n.get("children", [])}
+
+    def path(i):
+        names = []
+        while True:
+            names.append(gltf["nodes"][i]["name"])
+            if i not in parent:
+                return "/".join(reversed(names))
+            i = parent[i]
+
+    return {path(i): n for i, n in enumerate(gltf["nodes"])}
+
+
+def mesh_triangles(gltf, paths, keep):
+    total = 0
+    for p, n in paths.items():
+        if "mesh" in n and keep(p):
+            for prim in gltf["meshes"][n["mesh"]]["primitives"]:
+                total += gltf["accessors"][prim["indices"]]["count"] // 3
+    return total
+
+
+@unittest.skipUnless(os.path.isdir(ACTORS), "the asset folder has not been baked")
+class KitTests(unittest.TestCase):
+    def test_every_character_stays_under_the_budget(self):
+        animals = ["Bat", "Bulldog", "Mole", "Otter", "Robot", "Squirrel", "Stork"]
+        for name in animals:
+            with self.subTest(name):
+                gltf, _ = load(os.path.join(ACTORS, name, "Models", name + ".glb"))
+                self.assertLess(model.triangle_count(gltf), BUDGET)
+        # The monkey shows its body with the boy's or the girl's look.
+        gltf, _ = load(os.path.join(ACTORS, "Monkey", "Models", "Monkey.glb"))
+        paths = node_paths(gltf)
+        for hidden in ("monkey_girl_mesh", "monkey_boy_mesh"):
+            with self.subTest("Monkey without " + hidden):
+                self.assertLess(mesh_triangles(gltf, paths, lambda p: hidden not in p), BUDGET)
+
+    def test_the_child_with_its_heaviest_outfit_stays_under_the_budget(self):
+        gltf, _ = load(os.path.join(ACTORS, "Player", "Models", "Kid.glb"))
+        paths = node_paths(gltf)
+        outfits = os.path.join(ACTORS, "Player", "Outfits")
+        heaviest = {}
+        for f in os.listdir(outfits):
+            g, _ = load(os.path.join(outfits, f))
+            slot = next(p for p in node_paths(g) if p.startswith("MESH_GROUP/OUTFIT/")).split("/")[2]
+            slot = slot.replace("BOY_", "").replace("GIRL_", "")
+            heaviest[slot] = max(heaviest.get(slot, 0), model.triangle_count(g))
+        self.assertGreaterEqual(set(heaviest), {"HAIR", "TOPS", "BOTTOMS", "SHOES", "ACCESSORIES"})
+        for body, other in (("BOY", "GIRL"), ("GIRL", "BOY")):
+            with self.subTest(body):
+                base = mesh_triangles(gltf, paths, lambda p: f"/{other}/" not in p)
+                self.assertLess(base + sum(heaviest.values()), BUDGET)
+
+    def test_rigs_hold_every_joint_path_the_layouts_bind(self):
+        cases = [
+            ("Player/Models/Kid", ["MESH_GROUP/BODY_PARTS/BOY/BoyArms", "MESH_GROUP/BODY_PARTS/GIRL/GirlLegs",
+                                   "MESH_GROUP/BODY_PARTS/COMMON/CommonMouthOverlay", "MESH_GROUP/OUTFIT/HAIR",
+                                   "MESH_GROUP/OUTFIT/GIRL_SHOES", "RIG_GROUP/skin_joint_group/skin_mouth_jnt",
+                                   "RIG_GROUP/skin_joint_group/skin_prop_2_jnt",
+                                   "RIG_GROUP/skin_joint_group/skin_spine_drive_jnt_01/skin_spine_drive_jnt_02/"
+                                   "skin_spine_drive_jnt_03/skin_spine_drive_jnt_04/skin_spine_drive_jnt_05/"
+                                   "skin_head_jnt/skin_hat_01_jnt"]),
+            ("Robot/Models/Robot", ["RIG_GROUP/skin_joint_group/skin_root_jnt/skin_spine_5_head_jnt",
+                                    "RIG_GROUP/skin_joint_group/skin_prop_1_jnt"]),
+            ("Robot/Models/RobotButtons", ["robot_buttons/slider", "robot_buttons/slider_flap"]),
+            ("Otter/Models/Otter", ["RIG_GROUP/skin_joint_group/skin_head_jnt",
+                                    "RIG_GROUP/skin_joint_group/skin_prop_jnt_3"]),
+            ("Bat/Models/Bat", ["MESH_GROUP/L_Eye_Mesh", "MESH_GROUP/R_Eye_Mesh"]),
+            ("Stork/Models/Stork", ["RIG_GROUP/skin_joint_group/skin_prop_3_jnt"]),
+            ("Mole/Models/Mole", ["RIG_GROUP/skin_joint_group/skin_prop_3_jnt"]),
+            ("Monkey/Models/Monkey", ["MESH_GROUP/monkey_boy_mesh", "MESH_GROUP/monkey_girl_mesh"]),
+        ]
+        for ref, wanted in cases:
+            with self.subTest(ref):
+                gltf, _ = load(os.path.join(ACTORS, ref + ".glb"))
+                missing = [p for p in wanted if p not in node_paths(gltf)]
+                self.assertEqual(missing, [])
+
+    def test_a_clip_moves_the_joints_it_names(self):
+        m = preview.Model(open(os.path.join(ACTORS, "Player", "Models", "Kid.glb"), "rb").read())
+        hand = next(i for i, n in enumerate(m.nodes) if n["name"] == "skin_hand_r_jnt")
+        rest = m.world(None, 0)(hand)[:3, 3]
+        waving = m.world("Wave", 0.3)(hand)[:3, 3]
+        self.assertGreater(waving[1] - rest[1], 0.2)  # the hand goes up beside the head
+
+
+class ModelErrorTests(unittest.TestCase):
+    RIG = "joints:\n  root: {at: [0, 0, 0]}\n  head: {parent: root, at: [0, 1, 0]}\n"
+
+    def test_model_mistakes_name_file_and_line(self):
+        part = "parts:\n  - {mesh: m, shape: sphere, joint: root}\n"
+        cases = [
+            ("clip of a missing joint", self.RIG + part + "clips:\n  Nod:\n    keys:\n      neck: [[0, {turn: [0, 0, 0]}]]\n",
+             "M.model.yaml:9", "animates 'neck'"),
+            ("unknown motion", self.RIG + part + "clips: {Hop: hop}\n", "M.model.yaml:6", "no 'hop'"),
+            ("unknown shape", self.RIG + "parts:\n  - {mesh: m, shape: blob}\n", "M.model.yaml:5", "unknown shape"),
+            ("parent after child", "joints:\n  a: {parent: b, at: [0, 0, 0]}\n  b: {at: [0, 1, 0]}\n" + part,
+             "M.model.yaml:2", "not a joint given before it"),
+            ("role on a missing joint", self.RIG + part + "roles: {head: skull}\nclips: {Nod: nod}\n", "M.model.yaml:6",
+             "names no joint"),
+            ("controller state with a missing clip", self.RIG + part + "clips: {Nod: nod}\n", "A.controller.yaml:4",
+             "has no clip 'Shake'"),
+        ]
+        for label, text, where, message in cases:
+            with self.subTest(label):
+                files = {"Pets/M.model.yaml": text, "_kit/motions.yaml": "motions:\n  nod:\n    keys:\n      head: [[0, {turn: [0, 0, 0]}]]\n"}
+                if "controller" in label:
+                    files["Pets/A.controller.yaml"] = "layers:\n  - states:\n      Idle:\n        clip: ./M#Shake\n"
+                t = Tree(files)
+                try:
+                    with self.assertRaises(doc.ContentError) as e:
+                        t.bake()
+                    self.assertIn(where, str(e.exception))
+                    self.assertIn(message, str(e.exception))
+                finally:
+                    t.close()
+
+
+if __name__ == "__main__":
+    unittest.main()
