@@ -10,6 +10,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <vector>
@@ -29,6 +31,7 @@ struct Loop {
     double MaxDelta = 0.25;
     double LastTime = -1.0;
     bool Focused = true;
+    bool Background = true;
     bool Paused = false;
     double LogicMs = 0.0;
     double DrawMs = 0.0;
@@ -181,9 +184,25 @@ void Application::Step() {
 }
 
 void Application::Run() {
-    while (IsRunning() && !IsQuitting())
+    auto& loop = TheLoop();
+    while (IsRunning() && !IsQuitting()) {
+        if (!loop.Background && !loop.Focused) {
+            // Asleep: only the events that may bring the focus back or end the run.
+            WindowEvents events = loop.TheWindow->PumpEvents();
+            if (events.QuitRequested)
+                Quit();
+            if (events.Focused)
+                NotifyFocus(*events.Focused);
+            SDL_Delay(50);
+            loop.LastTime = -1.0;
+            continue;
+        }
         Step();
+    }
 }
+
+void Application::SetRunInBackground(bool run) { TheLoop().Background = run; }
+bool Application::RunInBackground() noexcept { return TheLoop().Background; }
 
 void Application::Quit() {
     auto& loop = TheLoop();

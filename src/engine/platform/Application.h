@@ -65,6 +65,11 @@ public:
     static std::optional<double> FixedStep() noexcept;
     static void SetFixedStep(std::optional<double> step);
 
+    /// Whether frames keep running while the window has no focus (true by default); when
+    /// false, Run only reads events until the focus comes back.
+    static void SetRunInBackground(bool run);
+    static bool RunInBackground() noexcept;
+
     static bool IsFocused() noexcept;
     static bool IsPaused() noexcept;
     /// Platform notifications, also raised by tests and the driver to simulate them.

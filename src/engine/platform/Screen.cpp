@@ -31,6 +31,15 @@ void Screen::SetFullScreen(bool fullScreen) {
     TheScreen().FullScreen = fullScreen;
 }
 
+void Screen::SetResolution(int width, int height, bool fullScreen) {
+    if (Application::IsRunning()) {
+        Application::GetWindow().SetFullScreen(fullScreen);
+        if (!fullScreen)
+            Application::GetWindow().SetSize(width, height);
+    }
+    TheScreen().FullScreen = fullScreen;
+}
+
 void Screen::SetNeverSleep(bool neverSleep) {
     TheScreen().NeverSleep = neverSleep;
     if (Application::IsRunning())

@@ -16,6 +16,8 @@ public:
     static bool FullScreen() noexcept;
     /// Asks the window to change; the sizes follow at the next frame.
     static void SetFullScreen(bool fullScreen);
+    /// Asks the window for a size in window coordinates and a full-screen state.
+    static void SetResolution(int width, int height, bool fullScreen);
     /// True keeps the display awake; false returns to the system's own sleep setting.
     static void SetNeverSleep(bool neverSleep);
     static bool NeverSleep() noexcept;

@@ -132,6 +132,11 @@ public:
             _fullScreen = fullScreen;
     }
     void SetTitle(const std::string& title) override { SDL_SetWindowTitle(_window, title.c_str()); }
+    void SetSize(int width, int height) override {
+        if (width > 0 && height > 0)
+            SDL_SetWindowSize(_window, width, height);
+    }
+    void Minimise() override { SDL_MinimizeWindow(_window); }
     bool HasGraphics() const override { return _context != nullptr; }
     std::string GraphicsName() const override { return _graphicsName; }
     FramePixels ReadPixels() const override {
@@ -241,6 +246,11 @@ public:
     bool IsFullScreen() const override { return _fullScreen; }
     void SetFullScreen(bool fullScreen) override { _fullScreen = fullScreen; }
     void SetTitle(const std::string&) override {}
+    void SetSize(int width, int height) override {
+        if (width > 0 && height > 0)
+            _size = {width, height};
+    }
+    void Minimise() override {}
     bool HasGraphics() const override { return false; }
     std::string GraphicsName() const override { return {}; }
     FramePixels ReadPixels() const override { return {}; }

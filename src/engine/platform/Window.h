@@ -57,6 +57,9 @@ public:
     virtual bool IsFullScreen() const = 0;
     virtual void SetFullScreen(bool fullScreen) = 0;
     virtual void SetTitle(const std::string& title) = 0;
+    /// Changes the size in window coordinates (ignored while full screen).
+    virtual void SetSize(int width, int height) = 0;
+    virtual void Minimise() = 0;
     virtual bool HasGraphics() const = 0;
     /// The GL renderer's name, or empty.
     virtual std::string GraphicsName() const = 0;

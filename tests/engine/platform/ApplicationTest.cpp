@@ -3,6 +3,7 @@
 #include "engine/platform/ChildProcess.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/System.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/scene/MainThread.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
@@ -10,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
 
 using namespace Engine;
 
@@ -145,6 +147,25 @@ TEST(SystemServices, OnlyWebAddressesAreOpened) {
     EXPECT_EQ(services->OpenedUrls().size(), 3u);
     services->SetClipboard("copied");
     EXPECT_EQ(services->Clipboard(), "copied");
+}
+
+} // namespace
+
+namespace {
+
+TEST(SystemInfo, TheDeviceIdIsStableAndNotTheMachinesOwn) {
+    auto first = SystemInfo::Gather();
+    auto second = SystemInfo::Gather();
+    EXPECT_EQ(first.DeviceUniqueId, second.DeviceUniqueId);
+    EXPECT_EQ(first.DeviceUniqueId.size(), 32u);
+    EXPECT_EQ(first.DeviceUniqueId.find_first_not_of("0123456789abcdef"), std::string::npos);
+    std::ifstream machine("/etc/machine-id");
+    std::string raw;
+    std::getline(machine, raw);
+    EXPECT_NE(first.DeviceUniqueId, raw);
+    EXPECT_GT(first.ProcessorCount, 0);
+    EXPECT_GT(first.SystemMemoryMb, 0);
+    EXPECT_FALSE(first.OperatingSystem.empty());
 }
 
 } // namespace
