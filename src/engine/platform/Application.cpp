@@ -73,7 +73,7 @@ void RefreshScreen() {
     glm::ivec2 size = loop.TheWindow->Size();
     glm::ivec2 drawable = loop.TheWindow->DrawableSize();
     float scale = size.x > 0 ? static_cast<float>(drawable.x) / static_cast<float>(size.x) : 1.0f;
-    Screen::Update(drawable, scale, 96.0f * scale, loop.TheWindow->IsFullScreen());
+    Screen::Update(drawable, scale, loop.TheWindow->Dpi(), loop.TheWindow->IsFullScreen());
 }
 
 } // namespace

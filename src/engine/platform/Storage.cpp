@@ -3,6 +3,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/StaticReset.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -76,7 +77,9 @@ void Storage::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
     if (path.has_parent_path())
         fs::create_directories(path.parent_path());
     fs::path temporary = path;
-    temporary += ".tmp" + std::to_string(::getpid());
+    // Unique per process and call, so that two writers of one file never share a temporary.
+    static std::atomic<uint64_t> counter{0};
+    temporary += ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter.fetch_add(1));
     int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0)
         Fail("Cannot write", temporary);

@@ -126,6 +126,13 @@ public:
             SDL_GetWindowSize(_window, &w, &h);
         return {w, h};
     }
+    float Dpi() const override {
+        float dpi = 0.0f;
+        int display = SDL_GetWindowDisplayIndex(_window);
+        if (display < 0 || SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0 || !(dpi > 0.0f))
+            return 96.0f;
+        return dpi;
+    }
     bool IsFullScreen() const override { return _fullScreen; }
     void SetFullScreen(bool fullScreen) override {
         if (SDL_SetWindowFullscreen(_window, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
@@ -243,6 +250,7 @@ public:
     NullWindow(int width, int height) : _size(width, height) {}
     glm::ivec2 Size() const override { return _size; }
     glm::ivec2 DrawableSize() const override { return _size; }
+    float Dpi() const override { return 96.0f; }
     bool IsFullScreen() const override { return _fullScreen; }
     void SetFullScreen(bool fullScreen) override { _fullScreen = fullScreen; }
     void SetTitle(const std::string&) override {}

@@ -54,6 +54,8 @@ public:
     virtual glm::ivec2 Size() const = 0;
     /// Size in pixels of the drawing surface; larger than Size on high-DPI displays.
     virtual glm::ivec2 DrawableSize() const = 0;
+    /// Dots per inch of the display the window is on, as it reports them; 96 when it does not.
+    virtual float Dpi() const = 0;
     virtual bool IsFullScreen() const = 0;
     virtual void SetFullScreen(bool fullScreen) = 0;
     virtual void SetTitle(const std::string& title) = 0;

@@ -107,10 +107,10 @@ int64_t NextInstanceId() { return TheWorld().NextId++; }
 
 Scene& SceneManager::ActiveScene() {
     auto& world = TheWorld();
-    if (Scene* active = world.Active.Get(); active && active->IsLoaded())
+    if (Scene* active = world.Active.Get(); active && active->IsLoaded() && !active->_unloading)
         return *active;
     for (auto& scene : world.Scenes)
-        if (scene->IsLoaded()) {
+        if (scene->IsLoaded() && !scene->_unloading) {
             world.Active = scene;
             return *scene;
         }
@@ -120,7 +120,7 @@ Scene& SceneManager::ActiveScene() {
 }
 
 void SceneManager::SetActiveScene(Scene& scene) {
-    if (!scene.IsLoaded())
+    if (!scene.IsLoaded() || scene._unloading)
         throw InvalidOperationError("Scene " + scene.Name() + " is not loaded and cannot be made active");
     TheWorld().Active = Weak<Scene>(&scene);
 }

@@ -44,6 +44,7 @@ TEST(Scenes, ObjectsMoveBetweenScenesAndUnloadDestroysTheRest) {
     EXPECT_TRUE(stays->IsDestroyed());
     EXPECT_EQ(SceneManager::FindObject("Stays"), nullptr);
     EXPECT_EQ(SceneManager::FindScene("First"), nullptr) << "an unloading scene no longer counts";
+    EXPECT_EQ(SceneObject::Create("New")->GetScene(), second.Get()) << "nor receives new objects";
     Frame();
     EXPECT_EQ(counter.Destroyed, 1);
     EXPECT_FALSE(first->IsLoaded());
