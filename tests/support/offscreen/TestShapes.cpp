@@ -1,4 +1,4 @@
-#include "TestShapes.h"
+#include "offscreen/TestShapes.h"
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Texture2D.h"
