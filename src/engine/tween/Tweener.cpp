@@ -145,8 +145,8 @@ void Tweener::Resume(SceneObject& object, bool includeChildren) {
     ForObject(object, includeChildren, [](Tween& t) { t.Resume(); });
 }
 void Tweener::Stop(SceneObject& object, bool includeChildren, bool complete) {
+    // Stopped tweens leave the list at the end of the next step.
     ForObject(object, includeChildren, [&](Tween& t) { t.Stop(complete); });
-    std::erase_if(TheRegistry().Tweens, [](const Ref<Tween>& t) { return t->IsDone(); });
 }
 
 size_t Tweener::Count(const SceneObject* object) {
@@ -162,17 +162,23 @@ void Tweener::LateStep() { Step(TweenStep::Late, Time::DeltaTime(), Time::Unscal
 
 void Tweener::Step(TweenStep step, float deltaSeconds, float unscaledDeltaSeconds) {
     auto& tweens = TheRegistry().Tweens;
-    // Tweens started during the pass join the list but not this pass.
-    auto snapshot = tweens;
+    // Tweens started during the pass are appended behind `count` and wait for the next one;
+    // nothing is removed until the pass is over, so the indices stay good.
+    size_t count = tweens.size();
+    static int depth = 0; // a callback may step again; only the outermost pass prunes
     struct Prune {
         std::vector<Ref<Tween>>& List;
         ~Prune() {
-            std::erase_if(List, [](const Ref<Tween>& t) { return t->IsDone(); });
+            if (--depth == 0)
+                std::erase_if(List, [](const Ref<Tween>& t) { return t->IsDone(); });
         }
     } prune{tweens};
-    for (auto& tween : snapshot)
-        if (tween->Options().Step == step)
+    ++depth;
+    for (size_t i = 0; i < count && i < tweens.size(); ++i) {
+        Tween* tween = tweens[i].Get();
+        if (tween->Options().Step == step && !tween->IsDone())
             tween->Advance(tween->Options().IgnoreTimeScale ? unscaledDeltaSeconds : deltaSeconds);
+    }
 }
 
 } // namespace Engine

@@ -144,6 +144,22 @@ std::optional<T> RandomElementByWeight(const std::vector<T>& sequence, Weight we
     return std::nullopt;
 }
 
+template <class Sequence, class Action>
+void ForEach(const Sequence& sequence, Action action) {
+    for (const auto& element : sequence)
+        action(element);
+}
+
+/// The elements that are not a U (missing ones included), in order: over Ref or raw pointers.
+template <class U, class Sequence>
+auto NotOfType(const Sequence& sequence) {
+    std::vector<std::decay_t<decltype(*std::begin(sequence))>> result;
+    for (const auto& element : sequence)
+        if (!element || !dynamic_cast<const U*>(&*element))
+            result.push_back(element);
+    return result;
+}
+
 template <class T>
 void RemoveLast(std::vector<T>& list) {
     if (list.empty())

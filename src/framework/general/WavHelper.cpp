@@ -31,8 +31,11 @@ std::fstream WavHelper::CreateEmpty(std::string_view filepath) {
 }
 
 void WavHelper::ConvertAndWrite(std::ostream& stream, const Engine::Sound::AudioClip& clip) {
+    // Every interleaved sample, so that the data matches the length the header gives
+    // (channels x frames x 2 bytes) for stereo recordings too.
     const auto& samples = clip.Samples();
-    size_t count = std::min(samples.size(), clip.SampleFrames());
+    size_t count =
+        std::min(samples.size(), clip.SampleFrames() * static_cast<size_t>(std::max(1, clip.Channels())));
     std::vector<char> bytes(count * 2);
     for (size_t i = 0; i < count; ++i) {
         // Truncation toward zero, then the low 16 bits.

@@ -55,6 +55,11 @@ public:
     template <class T>
     static const RowProperty<T>* GetProperty(const std::vector<RowProperty<T>>& properties,
                                              std::string_view columnName);
+    /// A cell as V: text, 32-bit integer, float or boolean; other types are not implemented.
+    template <class V>
+    static V ParseValue(const std::string& val) {
+        return General::ParseValue<V>(val);
+    }
     /// Without blanks, in lower case.
     static std::string Simplify(std::string_view src);
 

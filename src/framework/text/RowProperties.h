@@ -28,7 +28,7 @@ struct RowProperty {
 /// A cell converted to V: text unchanged, 32-bit integers, floats with "." and the words
 /// true or false. Other types are not implemented.
 template <class V>
-V ParseCell(const std::string& cell) {
+V ParseValue(const std::string& cell) {
     if constexpr (std::is_same_v<V, std::string>)
         return cell;
     else if constexpr (std::is_same_v<V, int32_t>)
@@ -73,7 +73,7 @@ const std::vector<RowProperty<T>>& RowProperties() {
                 using V = std::remove_cvref_t<decltype(std::declval<T&>().*d.pointer)>;
                 list.push_back(RowProperty<T>{d.name, CellTypeName<V>(),
                                               [pointer = d.pointer](T& row, const std::string& cell) {
-                                                  row.*pointer = ParseCell<V>(cell);
+                                                  row.*pointer = ParseValue<V>(cell);
                                               }});
             });
         }

@@ -2,6 +2,8 @@
 #include "framework/general/ListUtility.h"
 #include "framework/general/PriorityQueue.h"
 
+#include "engine/core/Ref.h"
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -131,4 +133,17 @@ TEST(PriorityQueueTest, DequeuesLowestFirstAndCopiesByReenqueueing) {
     for (int p : {2, 9, 4})
         highFirst.Enqueue(p, p);
     EXPECT_EQ(highFirst.DequeueValue(), 9);
+}
+
+TEST(CollectionTest, NotOfTypeKeepsOtherKindsAndMissingOnes) {
+    struct Animal : Engine::Object {};
+    struct Cat : Animal {};
+    std::vector<Engine::Ref<Animal>> animals{Engine::New<Animal>(), Engine::New<Cat>(), nullptr};
+    auto notCats = NotOfType<Cat>(animals);
+    ASSERT_EQ(notCats.size(), 2u);
+    EXPECT_EQ(notCats[0], animals[0]);
+    EXPECT_FALSE(notCats[1]);
+    int sum = 0;
+    ForEach(std::vector<int>{1, 2, 3}, [&](int v) { sum += v; });
+    EXPECT_EQ(sum, 6);
 }

@@ -132,6 +132,18 @@ TEST(WavHelperTest, WritesTheHeaderLast) {
     EXPECT_EQ(bytes[44] | bytes[45] << 8, 16383);           // 0.5 * 32767, truncated
     EXPECT_EQ(bytes[46] | bytes[47] << 8, 0x10000 - 32767); // -32767 in 16 bits
     EXPECT_THROW(WavHelper::CreateEmpty("../outside.wav"), Engine::Error);
+
+    // A stereo clip writes both channels, as much data as its header announces.
+    auto stereo = std::make_shared<Engine::Sound::Pcm>();
+    stereo->Channels = 2;
+    stereo->Samples.assign(200, 0.25f);
+    Engine::Sound::AudioClip both("both", stereo);
+    auto file = WavHelper::CreateEmpty("stereo.wav");
+    WavHelper::ConvertAndWrite(file, both);
+    WavHelper::WriteHeader(file, both);
+    auto stereoBytes = WavHelper::ReadToEnd(file);
+    EXPECT_EQ(stereoBytes.size(), 44u + 400u);
+    EXPECT_EQ(stereoBytes[40] | stereoBytes[41] << 8, 400);
     Engine::Storage::UseSystemFolders();
 }
 

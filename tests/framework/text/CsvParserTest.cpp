@@ -85,6 +85,10 @@ TEST(CsvParserTest, TypedRowFailuresAreLoggedAndRaised) {
     EXPECT_THROW(CsvParser::Parse<Animal>("Wild\nyes"), Engine::InvalidArgumentError);
     EXPECT_THROW(CsvParser::Parse<Animal>("Scale\n\"1,5\""), Engine::InvalidArgumentError);
     EXPECT_THROW(CsvParser::Parse<Unreadable>("Values\n1"), Engine::InvalidOperationError);
+    EXPECT_EQ(CsvParser::ParseValue<int32_t>(" -12 "), -12);
+    EXPECT_FLOAT_EQ(CsvParser::ParseValue<float>("2.5"), 2.5f);
+    EXPECT_THROW(CsvParser::ParseValue<int32_t>("2.5"), Engine::InvalidArgumentError);
+    EXPECT_THROW(CsvParser::ParseValue<int32_t>("99999999999"), Engine::InvalidArgumentError);
     try {
         CsvParser::Parse<Empty>("a\nb");
         FAIL();
