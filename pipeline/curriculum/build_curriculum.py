@@ -1,0 +1,655 @@
+#!/usr/bin/env python3
+"""Writes the built-in curriculum from its compact source.
+
+usage: build_curriculum.py SOURCE_DIR OUTPUT_DIR [--pictures NAMES_FILE]
+
+SOURCE_DIR holds words.txt, phonemes.txt, levels.yaml and classroom.yaml. OUTPUT_DIR
+receives Curriculum/<collection>.json (one JSON array of documents each), the asset map
+Curriculum/curriculumassetmap.json and the filter set Curriculum/curriculumfilter.cfilter.
+With --pictures, every picture key must be a line of NAMES_FILE. A mistake stops the build
+with the file and line.
+"""
+import base64
+import json
+import os
+import re
+import struct
+import sys
+import uuid
+
+import yaml
+
+# Identities of the built-in content are name-based, so a rebuild keeps every identity.
+CONTENT_NAMESPACE = uuid.UUID("2d9a8b1e-6c4f-5a37-9e21-7f0c3b5d4a19")
+
+
+LINK = "\u0000link:"
+
+
+class SourceError(Exception):
+    pass
+
+
+def ident(kind, key):
+    return str(uuid.uuid5(CONTENT_NAMESPACE, f"{kind}:{key}"))
+
+
+def fail(path, line, message):
+    raise SourceError(f"{path}:{line}: {message}")
+
+
+# ---- documents -------------------------------------------------------------------------
+
+class Store:
+    """Every document by identity, so links can carry the linked document's name."""
+
+    def __init__(self):
+        self.names = {}
+
+    def add(self, doc):
+        if doc["ID"] in self.names:
+            raise SourceError(f"two documents share the identity {doc['ID']} ({doc.get('Name')})")
+        self.names[doc["ID"]] = doc.get("Name", "")
+        return doc
+
+    def link(self, target_id, weight=None):
+        """A link; its comment is filled in once every document is known."""
+        return LINK + (f"#{weight}#" if weight is not None else "") + target_id
+
+    def finish(self, value):
+        """Replaces the links with their written form: the identity and, for a document that
+        exists, " //" and its name."""
+        if isinstance(value, dict):
+            return {k: self.finish(v) for k, v in value.items()}
+        if isinstance(value, list):
+            return [self.finish(v) for v in value]
+        if isinstance(value, str) and value.startswith(LINK):
+            text = value[len(LINK):]
+            target = text.rsplit("#", 1)[-1]
+            if target in self.names:
+                text += " //" + self.names[target]
+            return text
+        return value
+
+
+def document(type_name, own, doc_id, name, tags=(), trailing=None):
+    doc = {"$type": f"{type_name}, Orvane"}
+    doc.update(own)
+    doc["ID"] = doc_id
+    if name is not None:
+        doc["Name"] = name
+    doc["Tags"] = list(tags)
+    if trailing:
+        doc.update(trailing)
+    return doc
+
+
+def culture_text(uk, us=None):
+    table = {"EnglishUk": uk}
+    if us is not None and us != uk:
+        table["EnglishUs"] = us
+    return table
+
+
+def text(value):
+    return {"English": value}
+
+
+# ---- source files ----------------------------------------------------------------------
+
+def read_lines(path):
+    with open(path, encoding="utf-8") as file:
+        for number, raw in enumerate(file, 1):
+            line = raw.strip()
+            if line and not line.startswith("#"):
+                yield number, line
+
+
+def read_words(path, pictures):
+    words, topic = [], None
+    keys = set()
+    for number, line in read_lines(path):
+        if line.startswith("["):
+            topic = line.strip("[]")
+            continue
+        fields = [f.strip() for f in line.split("|")]
+        if len(fields) not in (3, 4):
+            fail(path, number, "a word line is key | text | picture [| part of speech]")
+        key, texts, picture = fields[:3]
+        part = fields[3] if len(fields) == 4 else "Noun"
+        if key in keys:
+            fail(path, number, f"the word key {key} is used twice")
+        if pictures is not None and picture not in pictures:
+            fail(path, number, f"no picture is named {picture}")
+        keys.add(key)
+        uk, _, us = (t.strip() for t in texts.partition("/"))
+        words.append({"key": key, "uk": uk, "us": us or uk, "picture": picture, "pos": part, "topic": topic})
+    return words
+
+
+def read_phonemes(path, pictures):
+    phonemes = []
+    for number, line in read_lines(path):
+        fields = [f.strip() for f in line.split("|")]
+        if len(fields) != 4:
+            fail(path, number, "a phoneme line is key | description | spellings | picture")
+        if pictures is not None and fields[3] not in pictures:
+            fail(path, number, f"no picture is named {fields[3]}")
+        phonemes.append({"key": fields[0], "description": fields[1], "spellings": fields[2].split(),
+                         "picture": fields[3]})
+    return phonemes
+
+
+# ---- phonics ---------------------------------------------------------------------------
+
+def spelling_table(phonemes):
+    """Grapheme to phoneme, the first phoneme that lists a spelling winning."""
+    table = {}
+    for phoneme in phonemes:
+        for spelling in phoneme["spellings"]:
+            if "_" not in spelling:
+                table.setdefault(spelling, phoneme["key"])
+    return table
+
+
+def split_phonics(word_text, table):
+    """The word's graphemes with their phonemes, longest spelling first; a silent final e is
+    left out, a final y after a consonant sounds ee and a final er is the short schwa."""
+    letters = re.sub(r"[^a-z]", "", word_text.lower())
+    pairs, at = [], 0
+    longest = max(len(s) for s in table)
+    while at < len(letters):
+        rest = len(letters) - at
+        if rest == 1 and letters[at] == "e" and len(letters) > 3 and pairs:
+            break
+        if rest == 1 and letters[at] == "y" and len(letters) > 2:
+            pairs.append(("y", "ee"))
+            break
+        if rest == 2 and letters[at:] == "er":
+            pairs.append(("er", "schwa"))
+            break
+        for size in range(min(longest, rest), 0, -1):
+            piece = letters[at:at + size]
+            if piece in table:
+                pairs.append((piece, table[piece]))
+                at += size
+                break
+        else:
+            raise SourceError(f"no spelling for '{letters[at]}' in '{word_text}'")
+    return pairs
+
+
+# ---- sentences -------------------------------------------------------------------------
+
+MARK = re.compile(r"\{(?:(an?):)?([a-z_0-9]+)\}")
+
+
+def sentence(template, words, culture, where):
+    """The sentence in one culture and its focus words, from {key} and {a:key} marks."""
+    focus = []
+
+    def replace(match):
+        article, key = match.group(1), match.group(2)
+        if key not in words:
+            raise SourceError(f"{where}: no word has the key {key}")
+        focus.append(key)
+        word = words[key][culture]
+        if article:
+            word = ("an " if word[0].lower() in "aeiou" else "a ") + word
+        return word
+
+    result = MARK.sub(replace, template)
+    return result[0].upper() + result[1:], focus
+
+
+# ---- building --------------------------------------------------------------------------
+
+class Builder:
+    def __init__(self, source, pictures):
+        self.store = Store()
+        self.collections = {}
+        self.asset_rows = []
+        self.filter_keys = []
+        self.words = {w["key"]: w for w in read_words(os.path.join(source, "words.txt"), pictures)}
+        self.phonemes = read_phonemes(os.path.join(source, "phonemes.txt"), pictures)
+        with open(os.path.join(source, "levels.yaml"), encoding="utf-8") as file:
+            self.levels = yaml.safe_load(file)
+        with open(os.path.join(source, "classroom.yaml"), encoding="utf-8") as file:
+            self.classroom = yaml.safe_load(file)
+        self.pictures = pictures
+
+    def put(self, collection, doc):
+        self.collections.setdefault(collection, []).append(self.store.add(doc))
+        return doc
+
+    def check_picture(self, picture, where):
+        if self.pictures is not None and picture not in self.pictures:
+            raise SourceError(f"{where}: no picture is named {picture}")
+
+    def icon(self, picture, where):
+        self.check_picture(picture, where)
+        icon_id = ident("icon", picture)
+        if icon_id not in self.store.names:
+            self.put("IconCollection", document("Icon", {"Description": f"Picture {picture}"}, icon_id, picture))
+            self.asset_rows.append({"ID": icon_id, "Mapping": "CurriculumIconAssetMapping",
+                                    "Sprite": f"Pictures/{picture}.png"})
+        return icon_id
+
+    # Phonics: phonemes, graphemes and the phonics that pair them.
+    def build_phonics(self):
+        for phoneme in self.phonemes:
+            phoneme_id = ident("phoneme", phoneme["key"])
+            self.put("PhonemeCollection", document("Phoneme", {}, phoneme_id, phoneme["description"]))
+            self.asset_rows.append({"ID": phoneme_id, "Mapping": "PhonemeAssetMapping",
+                                    "AudioAssetReference": {"EnglishUk": f"phonemes/{phoneme['key']}",
+                                                            "EnglishUs": f"phonemes/{phoneme['key']}"}})
+        self.table = spelling_table(self.phonemes)
+        self.phonic_ids = {}
+
+    def phonic(self, grapheme, phoneme):
+        key = f"{grapheme}>{phoneme}"
+        if key not in self.phonic_ids:
+            grapheme_id = ident("grapheme", grapheme)
+            if grapheme_id not in self.store.names:
+                self.put("GraphemeCollection", document("Grapheme", {"Symbol": grapheme}, grapheme_id, grapheme))
+            phonic_id = ident("phonic", key)
+            phoneme_id = ident("phoneme", phoneme)
+            self.put("PhonicCollection", document("Phonic", {
+                "PhonemeDocument": self.store.link(phoneme_id),
+                "GraphemeDocument": self.store.link(grapheme_id)}, phonic_id, f"{grapheme} ({phoneme})"))
+            self.phonic_ids[key] = phonic_id
+        return self.phonic_ids[key]
+
+    def build_words(self):
+        for word in self.words.values():
+            key = word["key"]
+            image_id, speech_id = ident("image", key), ident("speech", key)
+            audio_uk, audio_us = ident("audio-uk", key), ident("audio-us", key)
+            sound_uk, sound_us = f"words/en-GB/{key}", f"words/en-US/{key}"
+            self.put("WordCollection", document("ImageAsset", {}, image_id, f"{key} picture",
+                                                trailing={"Attributes": [],
+                                                          "AssetPath": {"Path": f"Pictures/{word['picture']}.png"}}))
+            self.put("WordCollection", document("AudioAsset", {}, audio_uk, f"{key} (UK)",
+                                                trailing={"AssetPath": {"Path": f"Sounds/{sound_uk}.ogg"}}))
+            self.put("WordCollection", document("AudioAsset", {}, audio_us, f"{key} (US)",
+                                                trailing={"AssetPath": {"Path": f"Sounds/{sound_us}.ogg"}}))
+            self.put("WordCollection", document("Speech", {}, speech_id, f"{key} spoken", trailing={
+                "SpeakerGroups": [{"CurriculumSpeaker": 0,
+                                   "AudioFiles": [self.store.link(audio_uk), self.store.link(audio_us)],
+                                   "PlaybackTiming": []}]}))
+            phonics = {}
+            for culture, field in (("EnglishUk", "uk"), ("EnglishUs", "us")):
+                if culture == "EnglishUs" and word["us"] == word["uk"]:
+                    continue
+                try:
+                    pairs = split_phonics(word[field], self.table)
+                except SourceError as error:
+                    raise SourceError(f"words.txt: {key}: {error}")
+                phonics[culture] = [self.store.link(self.phonic(g, p)) for g, p in pairs]
+            word_id = ident("word", key)
+            word["id"] = word_id
+            self.put("WordCollection", document("Word", {
+                "PartOfSpeech": word["pos"],
+                "Phonics": phonics,
+                "RelatedWords": [],
+                "Text": culture_text(word["uk"], word["us"]),
+                "ImageAssets": [self.store.link(image_id)],
+                "Audio": self.store.link(speech_id)}, word_id, key, tags=[word["topic"].lower()]))
+            self.asset_rows.append({"ID": word_id, "Mapping": "CurriculumWordAssetMapping",
+                                    "AudioAssetReference": {"EnglishUk": sound_uk, "EnglishUs": sound_us},
+                                    "TextureAssetReference": f"Pictures/{word['picture']}.png"})
+
+    def structure(self, template, where):
+        """A simple structure for a sentence template, made once per sentence."""
+        uk, focus = sentence(template, self.words, "uk", where)
+        us, _ = sentence(template, self.words, "us", where)
+        structure_id = ident("structure", uk)
+        if structure_id in self.store.names:
+            return structure_id, focus, uk
+        self.put("SimpleStructureCollection", document("SimpleStructure", {
+            "Sentence": culture_text(uk, us),
+            "FocusWords": [self.store.link(self.words[k]["id"]) for k in focus],
+            "DerivedFrom": [],
+            "ImageAssets": []}, structure_id, uk))
+        picture = self.words[focus[0]]["picture"] if focus else "speech-balloon"
+        self.asset_rows.append({"ID": structure_id, "Mapping": "SimpleStructureAssetMapping",
+                                "AudioMappings": [{"Speaker": 0, "EnglishUk": f"sentences/en-GB/{structure_id}",
+                                                   "EnglishUs": f"sentences/en-US/{structure_id}"}],
+                                "Image": f"Pictures/{picture}.png"})
+        return structure_id, focus, uk
+
+    def build_progression(self):
+        levels = self.levels["levels"]
+        self.level_ids = {}
+        self.all_pairs = []
+        for level in levels:
+            where = f"levels.yaml: {level['key']}"
+            for key in level["words"]:
+                if key not in self.words:
+                    raise SourceError(f"{where}: no word has the key {key}")
+            if len(level["words"]) < 12 or len(level["structures"]) < 6 or len(level["questions"]) < 4 \
+                    or len(level["shop"]) < 5:
+                raise SourceError(f"{where}: a level needs 12 words, 6 structures, 4 questions and 5 shop challenges")
+            structures = [self.structure(t, where)[0] for t in level["structures"]]
+            questions, clozes = [], []
+            for index, (question, answer) in enumerate(level["questions"]):
+                question_id = self.structure(question, where)[0]
+                answer_id, focus, answer_text = self.structure(answer, where)
+                pair = {"Question": self.store.link(question_id), "Answer": self.store.link(answer_id)}
+                questions.append(pair)
+                self.all_pairs.append(pair)
+                if index < 4:
+                    clozes.append(self.cloze(level, answer_id, answer_text, focus, pair, where))
+            challenges = []
+            for index, (request, items) in enumerate(level["shop"]):
+                request_id = self.structure(request, where)[0]
+                for item in items:
+                    if item not in self.words:
+                        raise SourceError(f"{where}: no word has the key {item}")
+                challenge_id = ident("challenge", f"{level['key']}/{index}")
+                self.put("DataSources", document("OrvaneMartChallengeDocument", {
+                    "Challenge": self.store.link(request_id),
+                    "Items": [self.store.link(self.words[i]["id"]) for i in items]},
+                    challenge_id, f"{level['key']} shop {index + 1}"))
+                challenges.append(challenge_id)
+            scenario_id = ident("scenario", level["key"])
+            self.put("DataSources", document("OrvaneMartScenarioDocument", {
+                "Challenges": [self.store.link(c) for c in challenges]}, scenario_id, f"{level['key']} shop"))
+            book_id = ident("storybook", level["key"])
+            thumbnail = self.icon(self.words[level["words"][0]]["picture"], where)
+            self.put("DataSources", document("Storybook2DataSource", {
+                "Thumbnail": self.store.link(thumbnail), "Simplified": False,
+                "DisplayName": culture_text(level["storybook"])}, book_id, level["storybook"]))
+            self.asset_rows.append({"ID": book_id, "Mapping": "StorybookAssetMapping",
+                                    "BookDataAssetReference": {"EnglishUk": f"storybooks/{level['key']}/en-GB",
+                                                               "EnglishUs": f"storybooks/{level['key']}/en-US"}})
+            word_ids = [self.words[k]["id"] for k in level["words"]]
+            self.put("ProgressionCollection", document("ProgressionLevelData", {
+                "DisplayName": level["name"],
+                "OrvaneMartScenarios": [self.store.link(scenario_id)],
+                "Storybook2Books": [self.store.link(book_id)],
+                "Words": [self.store.link(w) for w in word_ids],
+                "Structures": [self.store.link(s) for s in structures],
+                "Questions": questions,
+                "ClozeStructureGroups": clozes}, level["id"], level["key"], tags=level.get("tags", [])))
+            self.level_ids[level["key"]] = level["id"]
+            self.filter(word_ids, [0, 3, 4, 7, 13, 15, 48, 53])
+            self.filter(structures, [7, 10])
+            self.filter([scenario_id], [64])
+            self.filter([book_id], [20])
+        course_ids = []
+        for course in self.levels["courses"]:
+            course_id = ident("progression-course", course["name"])
+            self.put("ProgressionCollection", document("ProgressionCourse", {
+                "DisplayName": text(course["name"]),
+                "ProgressionLevels": [self.store.link(self.level_ids[k]) for k in course["levels"]]},
+                course_id, course["name"]))
+            course_ids.append(course_id)
+        self.put("ProgressionCollection", document("WorldProgression", {
+            "ProgressionCourses": [self.store.link(c) for c in course_ids]}, self.levels["world"], "World"))
+        self.put("SimpleStructureCollection", document("QuestionAnswerList", {
+            "QuestionAnswers": self.all_pairs}, ident("questions", "all"), "All questions"))
+
+    def cloze(self, level, answer_id, answer_text, focus, pair, where):
+        if not focus:
+            raise SourceError(f"{where}: the answer '{answer_text}' needs a word to hide")
+        hidden = self.words[focus[-1]]["uk"]
+        tokens = [t.strip(".,!?") for t in answer_text.split()]
+        index = next((i for i, t in enumerate(tokens) if t.lower().startswith(hidden.split()[0].lower())), None)
+        if index is None:
+            raise SourceError(f"{where}: '{hidden}' is not a word of '{answer_text}'")
+        others = [self.words[k]["uk"] for k in level["words"] if self.words[k]["uk"] != hidden][:2]
+        cloze_id = ident("cloze", answer_id)
+        if cloze_id not in self.store.names:
+            self.put("ClozeStructureCollection", document("ClozeStructure", {
+                "ClozeIndices": [index], "DistractionWords": others,
+                "Structures": [self.store.link(answer_id)]}, cloze_id, f"Fill the gap: {answer_text}"))
+            self.filter([cloze_id], [10])
+        return {"QuestionAnswerPair": pair, "ClozeStructure": self.store.link(cloze_id)}
+
+    def filter(self, ids, types):
+        for element in ids:
+            for activity_type in types:
+                self.filter_keys.append(f"{activity_type}#{element}")
+
+    # ---- the classroom -----------------------------------------------------------------
+
+    def build_classroom(self):
+        room = self.classroom
+        self.activity_ids = {}
+        for key, (name, safe, digital, source, picture, aim) in room["activities"].items():
+            own = {"IsDigitalActivity": bool(digital)}
+            if source:
+                own["RequiredDataSource"] = source
+            if safe:
+                own["CodeSafeActivityName"] = safe
+            own.update({"DisplayName": text(name), "Aim": text(aim), "Instructions": text(aim),
+                        "Materials": {} if digital else text("flashcards of the level"),
+                        "LessonImage": self.store.link(self.icon(picture, "classroom.yaml")),
+                        "Icon": self.store.link(self.icon(picture, "classroom.yaml"))})
+            activity_id = ident("activity", key)
+            self.put("ActivityCollection", document("Activity", own, activity_id, name))
+            self.activity_ids[key] = (activity_id, source)
+        self.songs = []
+        for name, song_id in room["songs"]:
+            doc_id = ident("song", name)
+            self.put("DataSources", document("SongDataSource", {
+                "DisplayName": culture_text(name), "SongID": song_id, "Description": text(name)}, doc_id, name))
+            self.songs.append(doc_id)
+        for name, rhyme in room["nursery_rhymes"]:
+            doc_id = ident("rhyme", rhyme)
+            self.put("DataSources", document("NurseryRhymeDataSource", {
+                "NurseryRhymeName": rhyme, "DisplayName": text(name)}, doc_id, name))
+            self.filter([doc_id], [47])
+        self.bye_bye = ident("byebye", "long")
+        self.put("DataSources", document("ByeByeSongDataSource", {"ByeByeSongType": 0}, self.bye_bye, "Bye-bye song"))
+        for course in room["courses"]:
+            self.build_course(course)
+        categories = []
+        for index, category in enumerate(room["library"]):
+            entries = [self.entry(k, None, f"library/{index}") for k in category["entries"]]
+            category_id = ident("library-category", category["name"])
+            self.put("LibraryCategoryCollection", document("LibraryCategory", {
+                "DisplayName": text(category["name"]),
+                "Icon": self.store.link(self.icon(category["icon"], "classroom.yaml")),
+                "CategoryActivityEntries": entries, "SubCategories": [], "Resources": []},
+                category_id, category["name"]))
+            categories.append(category_id)
+        self.put("LibraryCollection", document("Library", {"Categories": [self.store.link(c) for c in categories]},
+                                               ident("library", "default"), "Library"))
+        self.put("ExclusionListCollection", document("ExclusionList", {"ExcludedWords": []},
+                                                     ident("exclusions", "default"), "No exclusions"))
+        self.put("SentenceCollection", document("Sentence", {"SentenceText": culture_text("Hello, everyone!")},
+                                                ident("sentence", "hello"), "Hello, everyone!"))
+
+    def data_source(self, source, level, scope):
+        """The data source of a kind for a level, made once."""
+        words = [self.words[k] for k in level["words"]] if level else list(self.words.values())[:12]
+        level_key = level["key"] if level else "library"
+        doc_id = ident(f"datasource-{source}", f"{scope}/{level_key}")
+        if doc_id in self.store.names:
+            return doc_id
+        links = [self.store.link(w["id"]) for w in words]
+        name = f"{level['name'] if level else 'First words'} ({source})"
+        if source == "Song":
+            return self.songs[0]
+        if source == "ByeByeSong":
+            return self.bye_bye
+        if source == "Storybook2":
+            return ident("storybook", level["key"] if level else "LevelA")
+        if source == "WordList":
+            own = {"Words": links}
+        elif source == "PictureReveal":
+            own = {"Words": links, "AnswerType": 0}
+        elif source == "FinishThePattern":
+            own = {"Words": links[:4], "GameMode": 0}
+        elif source == "LetsCount":
+            numbers = [self.store.link(self.words[k]["id"]) for k in
+                       ("one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten")]
+            own = {"StartNumber": 1, "EndNumber": 10, "IntervalSize": 1, "Words": numbers, "DisplayName": text("Count to ten")}
+        elif source in ("PhonicsWordList", "SoundSort"):
+            pairs = []
+            for word in words:
+                first = split_phonics(word["uk"], self.table)[0]
+                pairs.append({"Word": self.store.link(word["id"]), "Phonic": self.store.link(self.phonic(*first))})
+            own = {"Words": pairs} if source == "PhonicsWordList" else {"Words": pairs[:6], "DistractionWords": pairs[6:8]}
+        elif source == "LanguageCheck":
+            level_words = level or self.levels["levels"][0]
+            structures = [self.store.link(self.structure(t, "classroom")[0]) for t in level_words["structures"][:3]]
+            question, answer = level_words["questions"][0]
+            own = {"Pages": [
+                {"$type": "StructureOnlyPage, Orvane", "LargeFormatContent": False, "Structures": structures},
+                {"$type": "SingleQuestionPage, Orvane", "LargeFormatContent": True,
+                 "Question": self.store.link(self.structure(question, "classroom")[0]),
+                 "Answers": [self.store.link(self.structure(answer, "classroom")[0])]}]}
+        else:
+            raise SourceError(f"classroom.yaml: no data source of the kind {source} is made here")
+        type_name = {"WordList": "WordListDataSource", "PictureReveal": "PictureRevealDataSource",
+                     "FinishThePattern": "FinishThePatternDataSource", "LetsCount": "LetsCountDataSource",
+                     "PhonicsWordList": "PhonicsWordListDataSource", "SoundSort": "SoundSortDataSourceDocument",
+                     "LanguageCheck": "LanguageCheckData"}[source]
+        self.put("DataSources", document(type_name, own, doc_id, name))
+        return doc_id
+
+    SLOT = {"WordList": "WordListDataSource", "Storybook2": "Storybook2DataSource", "Song": "SongDataSource",
+            "LanguageCheck": "LanguageCheckDataSource", "LetsCount": "LetsCountDataSource",
+            "FinishThePattern": "FinishThePatternDataSource", "PictureReveal": "PicturRevealDataSource",
+            "SoundSort": "SoundSortDataSource", "PhonicsWordList": "PhonicsWordListDataSource",
+            "ByeByeSong": "ByeByeSongDataSource"}
+
+    def entry(self, activity_key, level, scope):
+        activity_id, source = self.activity_ids[activity_key]
+        result = {"Activity": self.store.link(activity_id)}
+        if source:
+            result[self.SLOT[source]] = self.store.link(self.data_source(source, level, scope))
+        return result
+
+    def build_course(self, course):
+        level_links = []
+        if course.get("topics"):
+            groups = {}
+            for word in self.words.values():
+                groups.setdefault(word["topic"], []).append(word["key"])
+            units = [{"key": f"topic-{t}", "name": t, "words": keys} for t, keys in groups.items() if len(keys) >= 6]
+        else:
+            units = [l for l in self.levels["levels"] if "movers" not in l.get("tags", [])]
+        for unit in units:
+            lessons = []
+            for number, activities in enumerate(course["lessons"], 1):
+                lesson_name = f"{course['name']}: {unit['name']} {number}"
+                lesson_id = ident("lesson", f"{course['key']}/{unit['key']}/{number}")
+                scope = course["key"]
+                self.put("LessonCollection", document("Lesson", {
+                    "DisplayName": text(f"{unit['name']} {number}"),
+                    "FullDisplayName": text(lesson_name),
+                    "LanguageFocus": text(", ".join(self.words[k]["uk"] for k in unit["words"][:6])),
+                    "Materials": text("Vocab Flashcards: " + ", ".join(self.words[k]["uk"] for k in unit["words"][:6])),
+                    "LessonObjective": text(f"The children name the words of {unit['name'].lower()}."),
+                    "StoryInstructions": {},
+                    "LessonEntries": [self.entry(a, unit, scope) for a in activities]}, lesson_id, lesson_name))
+                lessons.append(lesson_id)
+            level_id = ident("classroom-level", f"{course['key']}/{unit['key']}")
+            picture = self.words[unit["words"][0]]["picture"]
+            self.put("LevelCollection", document("Level", {
+                "DisplayName": text(unit["name"]), "BookGuideSummary": text(f"Words: {unit['name'].lower()}."),
+                "Icon": self.store.link(self.icon(picture, "classroom.yaml")),
+                "Lessons": [self.store.link(l) for l in lessons]}, level_id, f"{course['name']}: {unit['name']}"))
+            level_links.append(level_id)
+        self.put("CourseCollection", document("Course", {
+            "DisplayName": text(course["name"]),
+            "Levels": [self.store.link(l) for l in level_links],
+            "Icon": self.store.link(self.icon(course["icon"], "classroom.yaml"))}, course["id"], course["name"]))
+
+
+# ---- the filter set: Base64 over a binary object stream of the key set -------------------
+
+def length_prefixed(value):
+    data = value.encode("utf-8")
+    size, prefix = len(data), bytearray()
+    while True:
+        byte = size & 0x7F
+        size >>= 7
+        prefix.append(byte | (0x80 if size else 0))
+        if not size:
+            break
+    return bytes(prefix) + data
+
+
+def filter_stream(keys):
+    """A string set as a binary object stream: header, library, the set's class with its
+    version, comparer, capacity and element array, the comparer, the array, and the end."""
+    string_type = "System.String, mscorlib, Version=4.0.0.0, Culture=neutral, PublicKeyToken=b77a5c561934e089"
+    comparer = f"System.Collections.Generic.GenericEqualityComparer`1[[{string_type}]]"
+    out = bytearray(struct.pack("<Biiii", 0, 1, -1, 1, 0))
+    out += struct.pack("<Bi", 12, 2) + length_prefixed("Orvane, Version=1.0.0.0, Culture=neutral, PublicKeyToken=null")
+    out += struct.pack("<Bi", 5, 1) + length_prefixed("Orvane.Curriculum.Data.Utility.CurriculumFilterHashSet")
+    out += struct.pack("<i", 4)
+    for member in ("Version", "Comparer", "Capacity", "Elements"):
+        out += length_prefixed(member)
+    out += bytes([0, 3, 0, 6])
+    out += bytes([8]) + length_prefixed(comparer) + bytes([8])
+    out += struct.pack("<i", 2)
+    out += struct.pack("<i", len(keys))
+    out += struct.pack("<Bi", 9, 3)
+    out += struct.pack("<i", len(keys))
+    out += struct.pack("<Bi", 9, 4)
+    out += struct.pack("<Bi", 4, 3) + length_prefixed(comparer) + struct.pack("<i", 0)
+    out += struct.pack("<Bii", 17, 4, len(keys))
+    for index, key in enumerate(keys):
+        out += struct.pack("<Bi", 6, 5 + index) + length_prefixed(key)
+    out += bytes([11])
+    return bytes(out)
+
+
+# The packaged collection files, every one written even when it holds no document.
+COLLECTION_FILES = ["LessonCollection", "DataSources", "ActivityCollection", "LevelCollection", "CourseCollection",
+                    "SentenceCollection", "IconCollection", "LibraryCollection", "LibraryCategoryCollection",
+                    "LibraryResourceEntryCollection", "GraphemeCollection", "PhonemeCollection", "WordCollection",
+                    "ClozeStructureCollection", "ProgressionCollection", "PhonicCollection",
+                    "ExclusionListCollection", "SimpleStructureCollection"]
+
+
+def write_if_changed(path, content):
+    data = content.encode("utf-8") if isinstance(content, str) else content
+    if os.path.exists(path):
+        with open(path, "rb") as file:
+            if file.read() == data:
+                return
+    with open(path, "wb") as file:
+        file.write(data)
+
+
+def main(argv):
+    args = [a for a in argv[1:] if not a.startswith("--")]
+    pictures = None
+    if "--pictures" in argv:
+        with open(argv[argv.index("--pictures") + 1], encoding="utf-8") as file:
+            pictures = set(file.read().split())
+        args = args[:-1]
+    if len(args) != 2:
+        sys.exit(__doc__)
+    source, output = args
+    builder = Builder(source, pictures)
+    builder.build_phonics()
+    builder.build_words()
+    builder.build_progression()
+    builder.build_classroom()
+    folder = os.path.join(output, "Curriculum")
+    os.makedirs(folder, exist_ok=True)
+    for name in COLLECTION_FILES:
+        documents = builder.store.finish(builder.collections.pop(name, []))
+        write_if_changed(os.path.join(folder, name.lower() + ".json"),
+                         json.dumps(documents, indent=2, ensure_ascii=False))
+    if builder.collections:
+        raise SourceError(f"documents of no collection file: {sorted(builder.collections)}")
+    rows = sorted(builder.asset_rows, key=lambda r: r["ID"])
+    write_if_changed(os.path.join(folder, "curriculumassetmap.json"), json.dumps(rows, indent=2, ensure_ascii=False))
+    keys = sorted(set(builder.filter_keys))
+    write_if_changed(os.path.join(folder, "curriculumfilter.cfilter"), base64.b64encode(filter_stream(keys)).decode())
+
+
+if __name__ == "__main__":
+    try:
+        main(sys.argv)
+    except (SourceError, yaml.YAMLError) as error:
+        sys.exit(f"curriculum: {error}")

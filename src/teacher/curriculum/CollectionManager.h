@@ -1,0 +1,70 @@
+#pragma once
+#include "curriculum/DocumentLinkCollection.h"
+#include "curriculum/Language.h"
+#include "framework/flow/Transient.h"
+#include "teacher/curriculum/Collection.h"
+#include "teacher/curriculum/CurriculumObjectConstructors.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <typeinfo>
+
+namespace Client::Teacher {
+
+class CurriculumCourse;
+
+/// The one owner of the curriculum loaded at run time, in both editions: it reads the
+/// collections, builds their run-time objects into CurriculumObjects and, when the teaching
+/// culture changes, re-initialises the culture-bound objects in place.
+class CollectionManager {
+public:
+    using Documents = std::vector<Engine::Ref<Data::ICurriculumDocument>>;
+    /// Gives the text of a packaged collection; throws when the asset cannot be read.
+    using CollectionSource = std::function<std::string(Assets::Curriculum key)>;
+
+    static Data::DocumentLinkCollection& CurriculumObjects();
+    static bool IsInitialized();
+    static Engine::Event<>& OnTeachingCultureContentLoaded();
+    /// The single-bit members that have a packaged asset.
+    static const std::vector<std::pair<Collection, Assets::Curriculum>>& CurriculaJsonMap();
+    /// The requested members in ascending order that have a packaged asset.
+    static std::vector<std::pair<Collection, Assets::Curriculum>> Expand(Collection collections);
+
+    /// Where the packaged collections are read from; by default the asset store.
+    static void SetPackagedSource(CollectionSource source);
+    /// The asset address of a packaged collection: "Curriculum/" and its lower-case file name.
+    static std::string AssetAddress(Assets::Curriculum key);
+    static std::string FileName(Assets::Curriculum key);
+
+    /// Empties the objects, then loads the packaged collections; the load finishes in the call.
+    static Engine::Ref<Tech::Flow::Transient> Initialize(Collection collections,
+                                                         std::optional<std::vector<std::string>> additionalContent);
+    /// The same from a folder of collection files, one file a frame. A file that cannot be read
+    /// logs "couldn't load Live Curriculum file: " and the path and ends the load unfinished.
+    static Engine::Ref<Tech::Flow::Transient> InitializeFromDataPath(std::filesystem::path dataPath, Collection collections,
+                                                                     std::optional<std::vector<std::string>> additionalContent);
+    /// Loads at once; a text that fails to read logs "Failed to load {0}" and is thrown on.
+    static void InitializeNonAsync(Collection collections);
+    static void InitializeNonAsync(Collection collections, const std::function<std::string(Collection)>& synchronousLoad);
+    /// Re-initialises the words and structures from the source the curriculum was loaded
+    /// from, then raises OnTeachingCultureContentLoaded.
+    static void ChangeTeachingCulture(Data::TeachingCulture culture);
+    static void Unload();
+    static void Clear();
+
+    static std::string LoadJsonCollectionNonAsync(Assets::Curriculum curriculumFileType);
+    static Documents LoadAndRetrieve(Assets::Curriculum textAssetKey);
+    static Assets::Curriculum GetCollectionAssetKey(const std::type_info& type);
+    using Initializer = std::function<void(Engine::Object&, const Data::ICurriculumDocument&)>;
+    static const Initializer& GetCurriculumObjectInitializer(const std::type_info& documentType);
+
+    static void InitializeCurriculumObjects(const Data::DocumentLinkCollection& documentLinkCollection);
+    static void InitializeAdditionalObjects(const Documents& documents);
+
+    /// The words and courses among the objects, in the collection's order.
+    static std::vector<Engine::Ref<Data::Objects::CurriculumObject>> CurriculumWordCollection();
+    static std::vector<Engine::Ref<CurriculumCourse>> CourseCollection();
+};
+
+} // namespace Client::Teacher
