@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
 """Writes the built-in curriculum from its compact source.
 
-usage: build_curriculum.py SOURCE_DIR OUTPUT_DIR [--pictures NAMES_FILE]
+usage: build_curriculum.py --source DIR --output DIR [--icons ICONS_JSON] [--stamp FILE]
 
-SOURCE_DIR holds words.txt, phonemes.txt, levels.yaml and classroom.yaml. OUTPUT_DIR
-receives Curriculum/<collection>.json (one JSON array of documents each), the asset map
-Curriculum/curriculumassetmap.json and the filter set Curriculum/curriculumfilter.cfilter.
-With --pictures, every picture key must be a line of NAMES_FILE. A mistake stops the build
-with the file and line.
+The source folder holds words.list, phonemes.list, levels.yaml and classroom.yaml. The output
+folder receives Curriculum/<collection>.json (one JSON array of documents each), the asset map
+Curriculum/curriculumassetmap.json, the filter set Curriculum/curriculumfilter.cfilter and
+Curriculum/curriculumsounds.json, the sound keys the voice step speaks with their texts.
+With --icons, every picture must be a picture of that set. A mistake stops the build with the
+file and line.
 """
 import base64
 import json
@@ -210,13 +211,14 @@ class Builder:
         self.collections = {}
         self.asset_rows = []
         self.filter_keys = []
-        self.words = {w["key"]: w for w in read_words(os.path.join(source, "words.txt"), pictures)}
-        self.phonemes = read_phonemes(os.path.join(source, "phonemes.txt"), pictures)
+        self.words = {w["key"]: w for w in read_words(os.path.join(source, "words.list"), pictures)}
+        self.phonemes = read_phonemes(os.path.join(source, "phonemes.list"), pictures)
         with open(os.path.join(source, "levels.yaml"), encoding="utf-8") as file:
             self.levels = yaml.safe_load(file)
         with open(os.path.join(source, "classroom.yaml"), encoding="utf-8") as file:
             self.classroom = yaml.safe_load(file)
         self.pictures = pictures
+        self.structure_texts = {}
 
     def put(self, collection, doc):
         self.collections.setdefault(collection, []).append(self.store.add(doc))
@@ -284,7 +286,7 @@ class Builder:
                 try:
                     pairs = split_phonics(word[field], self.table)
                 except SourceError as error:
-                    raise SourceError(f"words.txt: {key}: {error}")
+                    raise SourceError(f"words.list: {key}: {error}")
                 phonics[culture] = [self.store.link(self.phonic(g, p)) for g, p in pairs]
             word_id = ident("word", key)
             word["id"] = word_id
@@ -306,6 +308,7 @@ class Builder:
         structure_id = ident("structure", uk)
         if structure_id in self.store.names:
             return structure_id, focus, uk
+        self.structure_texts[structure_id] = (uk, us)
         self.put("SimpleStructureCollection", document("SimpleStructure", {
             "Sentence": culture_text(uk, us),
             "FocusWords": [self.store.link(self.words[k]["id"]) for k in focus],
@@ -619,22 +622,43 @@ def write_if_changed(path, content):
         file.write(data)
 
 
+def picture_names(icons_json):
+    with open(icons_json, encoding="utf-8") as file:
+        table = json.load(file)
+    return set(table.get("icons", {})) | set(table.get("aliases", {}))
+
+
+def sound_list(builder):
+    """Every sound key with the text to speak and its culture, for the voice step."""
+    sounds = []
+    for word in builder.words.values():
+        sounds.append({"Key": f"words/en-GB/{word['key']}", "Text": word["uk"], "Culture": "en-GB"})
+        sounds.append({"Key": f"words/en-US/{word['key']}", "Text": word["us"], "Culture": "en-US"})
+    for phoneme in builder.phonemes:
+        sounds.append({"Key": f"phonemes/{phoneme['key']}", "Text": phoneme["description"], "Culture": "phoneme"})
+    for row in builder.asset_rows:
+        if row["Mapping"] == "SimpleStructureAssetMapping":
+            texts = builder.structure_texts[row["ID"]]
+            sounds.append({"Key": row["AudioMappings"][0]["EnglishUk"], "Text": texts[0], "Culture": "en-GB"})
+            sounds.append({"Key": row["AudioMappings"][0]["EnglishUs"], "Text": texts[1], "Culture": "en-US"})
+    return sounds
+
+
 def main(argv):
-    args = [a for a in argv[1:] if not a.startswith("--")]
-    pictures = None
-    if "--pictures" in argv:
-        with open(argv[argv.index("--pictures") + 1], encoding="utf-8") as file:
-            pictures = set(file.read().split())
-        args = args[:-1]
-    if len(args) != 2:
-        sys.exit(__doc__)
-    source, output = args
-    builder = Builder(source, pictures)
+    import argparse
+    parser = argparse.ArgumentParser(description="Writes the built-in curriculum from its compact source.")
+    parser.add_argument("--source", required=True)
+    parser.add_argument("--output", required=True)
+    parser.add_argument("--icons")
+    parser.add_argument("--stamp")
+    args = parser.parse_args(argv[1:])
+    pictures = picture_names(args.icons) if args.icons else None
+    builder = Builder(args.source, pictures)
     builder.build_phonics()
     builder.build_words()
     builder.build_progression()
     builder.build_classroom()
-    folder = os.path.join(output, "Curriculum")
+    folder = os.path.join(args.output, "Curriculum")
     os.makedirs(folder, exist_ok=True)
     for name in COLLECTION_FILES:
         documents = builder.store.finish(builder.collections.pop(name, []))
@@ -646,6 +670,11 @@ def main(argv):
     write_if_changed(os.path.join(folder, "curriculumassetmap.json"), json.dumps(rows, indent=2, ensure_ascii=False))
     keys = sorted(set(builder.filter_keys))
     write_if_changed(os.path.join(folder, "curriculumfilter.cfilter"), base64.b64encode(filter_stream(keys)).decode())
+    write_if_changed(os.path.join(folder, "curriculumsounds.json"),
+                     json.dumps(sound_list(builder), indent=2, ensure_ascii=False))
+    if args.stamp:
+        with open(args.stamp, "w", encoding="utf-8") as file:
+            file.write("curriculum\n")
 
 
 if __name__ == "__main__":

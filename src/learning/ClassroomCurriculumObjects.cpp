@@ -26,13 +26,14 @@ std::vector<Engine::Ref<T>> ObjectsOf(const List& links) {
 }
 
 /// The word-list rule: absent links are skipped; a missing list is reported.
-std::vector<Engine::Ref<CurriculumWord>> WordListOf(const Docs::List<Docs::Link<Docs::CurriculumWordDocument>>& links,
-                                                    std::string_view className, const Data::ICurriculumDocument& document) {
+std::vector<Engine::Ref<CurriculumWord>>
+WordListOf(const Docs::List<Docs::Link<Docs::CurriculumWordDocument>>& links, std::string_view className,
+           const Data::ICurriculumDocument& document) {
     std::vector<Engine::Ref<CurriculumWord>> words;
     if (!links) {
         Engine::Diagnostics::Report(Engine::Severity::Error, className,
-                                    Engine::Format("#{0}#[{1}] {2} contains no word list", className, className,
-                                                   document.ToString()));
+                                    Engine::Format("#{0}#[{1}] {2} contains no word list", className,
+                                                   className, document.ToString()));
         return words;
     }
     for (const auto& link : *links)
@@ -118,7 +119,8 @@ Data::DocumentID CurriculumWordWithPhonic::ElementID() const {
 }
 
 std::string CurriculumWordWithPhonic::ElementName() const {
-    return "(" + (Phonic ? Phonic->ElementName() : std::string()) + ")" + (Word ? Word->ElementName() : std::string());
+    return "(" + (Phonic ? Phonic->ElementName() : std::string()) + ")" +
+           (Word ? Word->ElementName() : std::string());
 }
 
 std::vector<MasterableRef> CurriculumWordWithPhonic::GetMasterableElements() const {
@@ -227,7 +229,8 @@ CurriculumDynamicQuestionPage::CurriculumDynamicQuestionPage(const Docs::Dynamic
 }
 
 CurriculumStructureOnlyPage::CurriculumStructureOnlyPage(const Docs::StructureOnlyPage& page)
-    : CurriculumLanguageCheckPage(page), Structures(ObjectsOf<Objects::CurriculumSimpleStructure>(page.Structures)) {}
+    : CurriculumLanguageCheckPage(page),
+      Structures(ObjectsOf<Objects::CurriculumSimpleStructure>(page.Structures)) {}
 
 void CurriculumLanguageCheck::Initialize(const Docs::LanguageCheckActivityDataDocument& document) {
     ID = document.ID;

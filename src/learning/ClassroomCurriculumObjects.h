@@ -22,7 +22,9 @@ class CurriculumByeByeSong : public DatasourceObject {
 public:
     Data::ByeByeSongType SongType = Data::ByeByeSongType::Long;
     CurriculumByeByeSong() = default;
-    explicit CurriculumByeByeSong(const Docs::ByeByeSongDataSourceDocument& document) { Initialize(document); }
+    explicit CurriculumByeByeSong(const Docs::ByeByeSongDataSourceDocument& document) {
+        Initialize(document);
+    }
     void Initialize(const Docs::ByeByeSongDataSourceDocument& document);
 };
 
@@ -38,7 +40,9 @@ public:
     std::vector<Engine::Ref<CurriculumWord>> Words;
     Data::FinishThePatternGameMode GameMode = Data::FinishThePatternGameMode::Normal;
     CurriculumFinishThePattern() = default;
-    explicit CurriculumFinishThePattern(const Docs::FinishThePatternDataSourceDocument& document) { Initialize(document); }
+    explicit CurriculumFinishThePattern(const Docs::FinishThePatternDataSourceDocument& document) {
+        Initialize(document);
+    }
     void Initialize(const Docs::FinishThePatternDataSourceDocument& document);
 };
 
@@ -46,7 +50,9 @@ class CurriculumGrowthMindset : public DatasourceObject {
 public:
     std::string AnimationName;
     CurriculumGrowthMindset() = default;
-    explicit CurriculumGrowthMindset(const Docs::GrowthMindsetDataSourceDocument& document) { Initialize(document); }
+    explicit CurriculumGrowthMindset(const Docs::GrowthMindsetDataSourceDocument& document) {
+        Initialize(document);
+    }
     void Initialize(const Docs::GrowthMindsetDataSourceDocument& document);
 };
 
@@ -77,7 +83,9 @@ class CurriculumPhonicsLevel : public DatasourceObject {
 public:
     Data::WrenfoldPhonicsLevel PhonicsLevel = Data::WrenfoldPhonicsLevel::A;
     CurriculumPhonicsLevel() = default;
-    explicit CurriculumPhonicsLevel(const Docs::PhonicsLevelDataSourceDocument& document) { Initialize(document); }
+    explicit CurriculumPhonicsLevel(const Docs::PhonicsLevelDataSourceDocument& document) {
+        Initialize(document);
+    }
     void Initialize(const Docs::PhonicsLevelDataSourceDocument& document);
 };
 
@@ -107,7 +115,9 @@ public:
     std::vector<Engine::Ref<CurriculumWord>> Words;
     Data::PictureRevealAnswerType AnswerType = Data::PictureRevealAnswerType::Buttons;
     CurriculumPictureReveal() = default;
-    explicit CurriculumPictureReveal(const Docs::PictureRevealDataSourceDocument& document) { Initialize(document); }
+    explicit CurriculumPictureReveal(const Docs::PictureRevealDataSourceDocument& document) {
+        Initialize(document);
+    }
     void Initialize(const Docs::PictureRevealDataSourceDocument& document);
 };
 

@@ -82,7 +82,9 @@ const ActivityDataMakers::Maker* ActivityDataMakers::MakerOf(std::string_view ac
 }
 
 Engine::Ref<Engine::Object> ActivityDataMakers::Default() { return State().defaultData; }
-void ActivityDataMakers::SetDefault(Engine::Ref<Engine::Object> data) { State().defaultData = std::move(data); }
+void ActivityDataMakers::SetDefault(Engine::Ref<Engine::Object> data) {
+    State().defaultData = std::move(data);
+}
 
 std::optional<std::string> CurriculumLessonEntry::GetActivityDataType() const {
     if (!Datasource)
@@ -99,7 +101,8 @@ Engine::Ref<Engine::Object> CurriculumLessonEntry::CreateActivityData() const {
         return ActivityDataMakers::Default();
     const auto* maker = ActivityDataMakers::MakerOf(row->ActivityDataName);
     if (!maker)
-        throw Engine::InvalidOperationError("No activity data maker is registered for " + std::string(row->ActivityDataName));
+        throw Engine::InvalidOperationError("No activity data maker is registered for " +
+                                            std::string(row->ActivityDataName));
     return (*maker)(Datasource, row->PassRetriever == ActivityDataMakers::Row::Retriever::Yes);
 }
 
@@ -153,7 +156,8 @@ Engine::Ref<Engine::Object> LessonEntryLoader::GetDatasource(const Teacher::Clas
     return object ? Engine::Ref<Engine::Object>(object) : Engine::Ref<Engine::Object>();
 }
 
-Engine::Ref<CurriculumLessonEntry> LessonEntryLoader::GetCurriculumLessonEntry(const Data::LessonEntry& entry) {
+Engine::Ref<CurriculumLessonEntry>
+LessonEntryLoader::GetCurriculumLessonEntry(const Data::LessonEntry& entry) {
     auto activity = entry.Activity ? entry.Activity->GetObjectAs<Teacher::ClassroomActivity>()
                                    : Engine::Ref<Teacher::ClassroomActivity>();
     if (!activity)

@@ -40,7 +40,8 @@ public:
 /// One entry of a classroom lesson: the activity and the data source it runs on.
 class CurriculumLessonEntry : public Engine::Object {
 public:
-    CurriculumLessonEntry(Engine::Ref<Teacher::ClassroomActivity> activity, Engine::Ref<Engine::Object> datasource)
+    CurriculumLessonEntry(Engine::Ref<Teacher::ClassroomActivity> activity,
+                          Engine::Ref<Engine::Object> datasource)
         : ClassroomActivity(std::move(activity)), Datasource(std::move(datasource)) {}
 
     Engine::Ref<Teacher::ClassroomActivity> ClassroomActivity;

@@ -103,15 +103,17 @@ CurriculumToVexelActivityData::CurrriculumCodeSafeActivityNameToVexelActivity() 
     return table;
 }
 
-ClassroomActivity::ClassroomActivity(const ClassroomActivity& activity, Engine::Ref<Classroom::Curriculum::ActivityDataContract> contract,
+ClassroomActivity::ClassroomActivity(const ClassroomActivity& activity,
+                                     Engine::Ref<Classroom::Curriculum::ActivityDataContract> contract,
                                      std::optional<std::string> customDescription)
     : ActivityDataContract(std::move(contract)), Duration(activity.Duration), Procedure(activity.Procedure),
       SuitableFor(activity.SuitableFor), Tips(activity.Tips), Variations(activity.Variations),
-      CodeSafeName(activity.CodeSafeName), CurriculumIcon(activity.CurriculumIcon), LessonImage(activity.LessonImage),
-      DescriptionDefault(customDescription.value_or(activity.DescriptionDefault)), Instructions(activity.Instructions),
-      Materials(activity.Materials), RequiredDataSource(activity.RequiredDataSource),
-      IsDigitalActivity(activity.IsDigitalActivity), VexelActivityType(activity.VexelActivityType),
-      HasActivityType(activity.HasActivityType) {
+      CodeSafeName(activity.CodeSafeName), CurriculumIcon(activity.CurriculumIcon),
+      LessonImage(activity.LessonImage),
+      DescriptionDefault(customDescription.value_or(activity.DescriptionDefault)),
+      Instructions(activity.Instructions), Materials(activity.Materials),
+      RequiredDataSource(activity.RequiredDataSource), IsDigitalActivity(activity.IsDigitalActivity),
+      VexelActivityType(activity.VexelActivityType), HasActivityType(activity.HasActivityType) {
     ID = activity.ID;
     Name = activity.Name;
     if (ActivityDataContract) {
@@ -221,8 +223,8 @@ std::string ClassroomActivity::GetSafeName() const {
 
 Engine::Ref<Engine::Object> ClassroomActivity::Start() const {
     if (IsDigitalActivity && !HasActivityType)
-        throw Engine::InvalidOperationError("The activity " + Name + " names no activity type (\"" + CodeSafeName +
-                                            "\") and cannot be started");
+        throw Engine::InvalidOperationError("The activity " + Name + " names no activity type (\"" +
+                                            CodeSafeName + "\") and cannot be started");
     const auto& framework = FrameworkState();
     if (!framework.StartSequence)
         throw Engine::InvalidOperationError("No activity framework is installed to start " + Name);

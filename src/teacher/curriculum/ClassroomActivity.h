@@ -72,7 +72,9 @@ public:
     Engine::Ref<Engine::Object> Start() const;
 
     std::string Key() const override { return GetFormattedTitle(); }
-    std::vector<std::string> SupplementaryTerms() const override { return {Variations, Procedure, Instructions}; }
+    std::vector<std::string> SupplementaryTerms() const override {
+        return {Variations, Procedure, Instructions};
+    }
 
     bool Equals(const ClassroomActivity& other) const;
     size_t Hash() const noexcept;
@@ -81,7 +83,8 @@ public:
 
 /// The table from an activity's code-safe name to the activity type that runs it.
 struct CurriculumToVexelActivityData {
-    static const std::unordered_map<std::string, Data::VexelActivityType>& CurrriculumCodeSafeActivityNameToVexelActivity();
+    static const std::unordered_map<std::string, Data::VexelActivityType>&
+    CurrriculumCodeSafeActivityNameToVexelActivity();
 };
 
 } // namespace Client::Teacher

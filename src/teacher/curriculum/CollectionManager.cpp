@@ -25,7 +25,8 @@ namespace {
 const std::type_info& TypeOf(const Engine::Object& object) { return typeid(object); }
 
 struct State {
-    Engine::Ref<Data::DocumentLinkCollection> objects = Engine::New<Data::DocumentLinkCollection>("curriculum objects");
+    Engine::Ref<Data::DocumentLinkCollection> objects =
+        Engine::New<Data::DocumentLinkCollection>("curriculum objects");
     bool initialized = false;
     Engine::Event<> contentLoaded;
     Engine::Subscription cultureSubscription;
@@ -85,13 +86,12 @@ void PointReader(const Engine::Ref<Data::DocumentLinkCollection>& documents, boo
 void Subscribe() {
     State& state = GetState();
     Data::CurriculumLocale::TeachingCultureSet().Remove(state.cultureSubscription);
-    state.cultureSubscription =
-        Data::CurriculumLocale::TeachingCultureSet().Add([](Data::TeachingCulture culture) {
-            CollectionManager::ChangeTeachingCulture(culture);
-        });
+    state.cultureSubscription = Data::CurriculumLocale::TeachingCultureSet().Add(
+        [](Data::TeachingCulture culture) { CollectionManager::ChangeTeachingCulture(culture); });
 }
 
-void Finish(const Data::DocumentLinkCollection& documents, const std::optional<std::vector<std::string>>& additional) {
+void Finish(const Data::DocumentLinkCollection& documents,
+            const std::optional<std::vector<std::string>>& additional) {
     CollectionManager::InitializeCurriculumObjects(documents);
     if (additional) {
         CollectionManager::Documents chosen;
@@ -117,7 +117,8 @@ Tech::Flow::Routine LoadFromDataPath(std::filesystem::path dataPath, Collection 
             CurriculumDocumentLoader::CreateCollection(ReadFile(path));
         } catch (const std::exception& error) {
             Engine::Diagnostics::Report(Engine::Severity::Error, "CollectionManager",
-                                        "couldn't load Live Curriculum file: " + path.string() + " (" + error.what() + ")");
+                                        "couldn't load Live Curriculum file: " + path.string() + " (" +
+                                            error.what() + ")");
             co_return;
         }
         co_yield nullptr;
@@ -134,7 +135,9 @@ Engine::Ref<Tech::Flow::Transient> Start(std::function<Tech::Flow::Routine()> ro
 Data::DocumentLinkCollection& CollectionManager::CurriculumObjects() { return *GetState().objects; }
 bool CollectionManager::IsInitialized() { return GetState().initialized; }
 Engine::Event<>& CollectionManager::OnTeachingCultureContentLoaded() { return GetState().contentLoaded; }
-void CollectionManager::SetPackagedSource(CollectionSource source) { GetState().packaged = std::move(source); }
+void CollectionManager::SetPackagedSource(CollectionSource source) {
+    GetState().packaged = std::move(source);
+}
 
 const std::vector<std::pair<Collection, Curriculum>>& CollectionManager::CurriculaJsonMap() {
     static const std::vector<std::pair<Collection, Curriculum>> map = {
@@ -180,8 +183,9 @@ std::string CollectionManager::FileName(Curriculum key) {
 
 std::string CollectionManager::AssetAddress(Curriculum key) { return "Curriculum/" + FileName(key); }
 
-Engine::Ref<Tech::Flow::Transient> CollectionManager::Initialize(Collection collections,
-                                                                 std::optional<std::vector<std::string>> additionalContent) {
+Engine::Ref<Tech::Flow::Transient>
+CollectionManager::Initialize(Collection collections,
+                              std::optional<std::vector<std::string>> additionalContent) {
     GetState().objects->Clear();
     Subscribe();
     auto documents = Engine::New<Data::DocumentLinkCollection>("documents");
@@ -195,14 +199,14 @@ Engine::Ref<Tech::Flow::Transient> CollectionManager::Initialize(Collection coll
     return done;
 }
 
-Engine::Ref<Tech::Flow::Transient> CollectionManager::InitializeFromDataPath(std::filesystem::path dataPath,
-                                                                             Collection collections,
-                                                                             std::optional<std::vector<std::string>> additionalContent) {
+Engine::Ref<Tech::Flow::Transient>
+CollectionManager::InitializeFromDataPath(std::filesystem::path dataPath, Collection collections,
+                                          std::optional<std::vector<std::string>> additionalContent) {
     GetState().objects->Clear();
     Subscribe();
-    return Start([dataPath, collections, additionalContent]() {
-        return LoadFromDataPath(dataPath, collections, additionalContent);
-    }, "CollectionManager.InitializeFromDataPath");
+    return Start([dataPath, collections,
+                  additionalContent]() { return LoadFromDataPath(dataPath, collections, additionalContent); },
+                 "CollectionManager.InitializeFromDataPath");
 }
 
 void CollectionManager::InitializeNonAsync(Collection collections) {
@@ -251,20 +255,25 @@ Curriculum CollectionManager::GetCollectionAssetKey(const std::type_info& type) 
                                        " as it does not have a mapped collection in GetCollectionAssetKey");
 }
 
-const CollectionManager::Initializer& CollectionManager::GetCurriculumObjectInitializer(const std::type_info& documentType) {
+const CollectionManager::Initializer&
+CollectionManager::GetCurriculumObjectInitializer(const std::type_info& documentType) {
     static const Initializer word = [](Engine::Object& object, const Data::ICurriculumDocument& document) {
-        static_cast<Obj::CurriculumWord&>(object).Initialize(static_cast<const Docs::CurriculumWordDocument&>(document),
-                                                             Data::CurriculumLocale::CurrentTeachingCulture());
+        static_cast<Obj::CurriculumWord&>(object).Initialize(
+            static_cast<const Docs::CurriculumWordDocument&>(document),
+            Data::CurriculumLocale::CurrentTeachingCulture());
     };
-    static const Initializer structure = [](Engine::Object& object, const Data::ICurriculumDocument& document) {
+    static const Initializer structure = [](Engine::Object& object,
+                                            const Data::ICurriculumDocument& document) {
         static_cast<Obj::CurriculumSimpleStructure&>(object).Initialize(
-            static_cast<const Docs::SimpleStructureDocument&>(document), Data::CurriculumLocale::CurrentTeachingCulture());
+            static_cast<const Docs::SimpleStructureDocument&>(document),
+            Data::CurriculumLocale::CurrentTeachingCulture());
     };
     if (documentType == typeid(Docs::CurriculumWordDocument))
         return word;
     if (documentType == typeid(Obj::CurriculumSimpleStructure))
         return structure;
-    throw Engine::InvalidArgumentError("An initializer hasn't been set up for the type " + Engine::FullTypeName(documentType));
+    throw Engine::InvalidArgumentError("An initializer hasn't been set up for the type " +
+                                       Engine::FullTypeName(documentType));
 }
 
 void CollectionManager::ChangeTeachingCulture(Data::TeachingCulture) {
@@ -273,8 +282,9 @@ void CollectionManager::ChangeTeachingCulture(Data::TeachingCulture) {
         const std::type_info* documentType;
         std::vector<Engine::Ref<Obj::CurriculumObject>> objects;
     };
-    std::vector<Group> groups = {{&typeid(Docs::CurriculumWordDocument), &typeid(Docs::CurriculumWordDocument), {}},
-                                 {&typeid(Obj::CurriculumSimpleStructure), &typeid(Docs::SimpleStructureDocument), {}}};
+    std::vector<Group> groups = {
+        {&typeid(Docs::CurriculumWordDocument), &typeid(Docs::CurriculumWordDocument), {}},
+        {&typeid(Obj::CurriculumSimpleStructure), &typeid(Docs::SimpleStructureDocument), {}}};
     GetState().objects->ForEach([&](const Engine::Ref<Data::ICurriculumDocument>& entry) {
         const std::type_info& type = TypeOf(*entry);
         auto object = Engine::Cast<Obj::CurriculumObject>(entry);
@@ -315,7 +325,8 @@ void CollectionManager::Clear() {
     GetState().initialized = false;
 }
 
-void CollectionManager::InitializeCurriculumObjects(const Data::DocumentLinkCollection& documentLinkCollection) {
+void CollectionManager::InitializeCurriculumObjects(
+    const Data::DocumentLinkCollection& documentLinkCollection) {
     ConstructorTable table = CurriculumObjectContructors::All();
     std::vector<std::unique_ptr<IDelayedInitializer>> initializers;
     for (const auto& [type, constructor] : table)

@@ -38,15 +38,17 @@ public:
     static std::string FileName(Assets::Curriculum key);
 
     /// Empties the objects, then loads the packaged collections; the load finishes in the call.
-    static Engine::Ref<Tech::Flow::Transient> Initialize(Collection collections,
-                                                         std::optional<std::vector<std::string>> additionalContent);
+    static Engine::Ref<Tech::Flow::Transient>
+    Initialize(Collection collections, std::optional<std::vector<std::string>> additionalContent);
     /// The same from a folder of collection files, one file a frame. A file that cannot be read
     /// logs "couldn't load Live Curriculum file: " and the path and ends the load unfinished.
-    static Engine::Ref<Tech::Flow::Transient> InitializeFromDataPath(std::filesystem::path dataPath, Collection collections,
-                                                                     std::optional<std::vector<std::string>> additionalContent);
+    static Engine::Ref<Tech::Flow::Transient>
+    InitializeFromDataPath(std::filesystem::path dataPath, Collection collections,
+                           std::optional<std::vector<std::string>> additionalContent);
     /// Loads at once; a text that fails to read logs "Failed to load {0}" and is thrown on.
     static void InitializeNonAsync(Collection collections);
-    static void InitializeNonAsync(Collection collections, const std::function<std::string(Collection)>& synchronousLoad);
+    static void InitializeNonAsync(Collection collections,
+                                   const std::function<std::string(Collection)>& synchronousLoad);
     /// Re-initialises the words and structures from the source the curriculum was loaded
     /// from, then raises OnTeachingCultureContentLoaded.
     static void ChangeTeachingCulture(Data::TeachingCulture culture);

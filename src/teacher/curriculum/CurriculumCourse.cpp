@@ -39,25 +39,28 @@ std::string LessonExtensions::GenerateLessonDisplayName(int lessonIndex) {
     return Engine::Format(Data::CurriculumLocale::Text("TeacherPlatform/LessonCardTitle"), lessonIndex + 1);
 }
 
-ClassroomLesson::ClassroomLesson(const CurriculumLesson& curriculumLesson, Engine::Ref<Objects::CurriculumIcon> icon,
-                                 ICourseContext* parent, std::string lessonDisplayName)
+ClassroomLesson::ClassroomLesson(const CurriculumLesson& curriculumLesson,
+                                 Engine::Ref<Objects::CurriculumIcon> icon, ICourseContext* parent,
+                                 std::string lessonDisplayName)
     : DisplayName(std::move(lessonDisplayName)), FullDisplayName(curriculumLesson.FullDisplayName),
-      Guid(curriculumLesson.ID.ToGuid()), Id(curriculumLesson.ID), LanguageFocus(curriculumLesson.LanguageFocus),
-      Materials(curriculumLesson.Materials), Icon(std::move(icon)), StoryInstructions(curriculumLesson.StoryInstructions),
+      Guid(curriculumLesson.ID.ToGuid()), Id(curriculumLesson.ID),
+      LanguageFocus(curriculumLesson.LanguageFocus), Materials(curriculumLesson.Materials),
+      Icon(std::move(icon)), StoryInstructions(curriculumLesson.StoryInstructions),
       _parent(WeakParent(parent)) {
     for (const auto& entry : curriculumLesson.LessonEntries) {
         auto contract = Engine::New<ActivityDataContract>(entry);
         const auto& activity = entry->ClassroomActivity;
         if (activity->RequiresDataSource() && !contract->DatasourceValid())
             Engine::Diagnostics::Report(Engine::Severity::Error, "ClassroomLesson",
-                                        " no activity data specified, but activitiy requires it: " + activity->Name +
-                                            " lesson: " + Id.ToString());
+                                        " no activity data specified, but activitiy requires it: " +
+                                            activity->Name + " lesson: " + Id.ToString());
         DigitalActivities.push_back(CreateLevelActivity(*activity, contract));
     }
 }
 
-Engine::Ref<ClassroomActivity> ClassroomLesson::CreateLevelActivity(const ClassroomActivity& activity,
-                                                                    Engine::Ref<ActivityDataContract> contract) {
+Engine::Ref<ClassroomActivity>
+ClassroomLesson::CreateLevelActivity(const ClassroomActivity& activity,
+                                     Engine::Ref<ActivityDataContract> contract) {
     return Engine::New<ClassroomActivity>(activity, std::move(contract), std::nullopt);
 }
 
@@ -80,19 +83,23 @@ Level::Level(const CurriculumLevel& curriculumLevel, ICourseContext* parent)
       BookGuideSummary(curriculumLevel.BookGuideSummary), CurriculumIcon(curriculumLevel.Icon),
       _parent(WeakParent(parent)) {
     for (size_t i = 0; i < curriculumLevel.Lessons.size(); ++i)
-        Lessons.push_back(Engine::New<ClassroomLesson>(*curriculumLevel.Lessons[i], CurriculumIcon, this,
-                                                        LessonExtensions::GenerateLessonDisplayName(static_cast<int>(i))));
+        Lessons.push_back(
+            Engine::New<ClassroomLesson>(*curriculumLevel.Lessons[i], CurriculumIcon, this,
+                                         LessonExtensions::GenerateLessonDisplayName(static_cast<int>(i))));
     for (const auto& subLevel : curriculumLevel.SubLevels)
         CurriculumSubLevels.push_back(Engine::New<Level>(*subLevel, this));
 }
 
 std::string Level::ToString() const { return DisplayName + " - Client::Teacher::Level"; }
 
-size_t Level::Hash() const noexcept { return std::hash<Data::DocumentID>()(Id) * 397 ^ std::hash<std::string>()(Name); }
+size_t Level::Hash() const noexcept {
+    return std::hash<Data::DocumentID>()(Id) * 397 ^ std::hash<std::string>()(Name);
+}
 
 void CurriculumCourse::Initialize(const Data::Documents::CourseDocument& document) {
     ID = document.ID;
-    DisplayName = Data::Translatables::TextOf(document.DisplayName, Data::CurriculumLocale::CurrentLanguage());
+    DisplayName =
+        Data::Translatables::TextOf(document.DisplayName, Data::CurriculumLocale::CurrentLanguage());
     Levels.clear();
     if (document.Levels)
         for (const auto& link : *document.Levels) {

@@ -112,7 +112,9 @@ struct CourseContextExtensions {
                 return found;
         throw Engine::InvalidOperationError("The node has no enclosing node of the kind asked for");
     }
-    static CurriculumCourse* GetCourse(ICourseContext* context) { return GetParentOf<CurriculumCourse>(context); }
+    static CurriculumCourse* GetCourse(ICourseContext* context) {
+        return GetParentOf<CurriculumCourse>(context);
+    }
     static Level* GetLevel(ICourseContext* context) { return GetParentOf<Level>(context); }
 };
 

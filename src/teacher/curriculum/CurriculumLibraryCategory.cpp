@@ -25,7 +25,8 @@ void CurriculumLibraryCategory::Initialize(const Docs::Library::LibraryCategoryD
     ID = categoryDoc.ID;
     Name = categoryDoc.GetName();
     Icon = categoryDoc.Icon ? Objects::CurriculumIcon::FromLink(categoryDoc.Icon) : nullptr;
-    DisplayName = Data::Translatables::TextOf(categoryDoc.DisplayName, Data::CurriculumLocale::CurrentLanguage());
+    DisplayName =
+        Data::Translatables::TextOf(categoryDoc.DisplayName, Data::CurriculumLocale::CurrentLanguage());
     AnalyticsName = Data::Translatables::TextOf(categoryDoc.DisplayName, Data::Language::English);
     Activities.clear();
     if (categoryDoc.CategoryActivityEntries)
@@ -35,15 +36,16 @@ void CurriculumLibraryCategory::Initialize(const Docs::Library::LibraryCategoryD
             auto activityDocument = entry.Activity->Get();
             Engine::Ref<ClassroomActivity> source;
             Engine::Ref<ActivityDataContract> binding;
-            if (activityDocument && activityDocument->RequiredDataSource && Data::LessonEntryExtensions::GetDatasource(entry)) {
+            if (activityDocument && activityDocument->RequiredDataSource &&
+                Data::LessonEntryExtensions::GetDatasource(entry)) {
                 auto lessonEntry = LessonEntryLoader::GetCurriculumLessonEntry(entry);
                 source = lessonEntry->ClassroomActivity;
                 if (source->RequiresDataSource()) {
                     binding = Engine::New<ActivityDataContract>(lessonEntry);
                     if (!binding->DatasourceValid())
-                        Engine::Diagnostics::Report(Engine::Severity::Error, "CurriculumLibraryCategory",
-                                                    " no activity data specified, but activitiy requires it: " +
-                                                        source->ToString());
+                        Engine::Diagnostics::Report(
+                            Engine::Severity::Error, "CurriculumLibraryCategory",
+                            " no activity data specified, but activitiy requires it: " + source->ToString());
                 }
             } else {
                 auto registered = entry.Activity->GetObjectAs<ClassroomActivity>();

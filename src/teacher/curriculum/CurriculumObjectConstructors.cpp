@@ -16,7 +16,8 @@ template <class TObject, class TDocument>
 void Add(ConstructorTable& table) {
     static const typename CurriculumObjectConstructor<TObject, TDocument>::Action action =
         [](TObject& object, const TDocument& document) { object.Initialize(document); };
-    table.Set(std::type_index(typeid(TDocument)), std::make_shared<CurriculumObjectConstructor<TObject, TDocument>>(action));
+    table.Set(std::type_index(typeid(TDocument)),
+              std::make_shared<CurriculumObjectConstructor<TObject, TDocument>>(action));
 }
 
 /// Initializers that also take the teaching culture, read when they run.
@@ -26,7 +27,8 @@ void AddWithCulture(ConstructorTable& table) {
         [](TObject& object, const TDocument& document) {
             object.Initialize(document, Data::CurriculumLocale::CurrentTeachingCulture());
         };
-    table.Set(std::type_index(typeid(TDocument)), std::make_shared<CurriculumObjectConstructor<TObject, TDocument>>(action));
+    table.Set(std::type_index(typeid(TDocument)),
+              std::make_shared<CurriculumObjectConstructor<TObject, TDocument>>(action));
 }
 
 void AddLearningElements(ConstructorTable& t) {

@@ -22,18 +22,21 @@ public:
 class ICurriculumObjectConstructor {
 public:
     virtual ~ICurriculumObjectConstructor() = default;
-    virtual std::unique_ptr<IDelayedInitializer> Create(const Engine::Ref<Data::ICurriculumDocument>& doc,
-                                                        Data::DocumentLinkCollection& curriculumObjects) const = 0;
+    virtual std::unique_ptr<IDelayedInitializer>
+    Create(const Engine::Ref<Data::ICurriculumDocument>& doc,
+           Data::DocumentLinkCollection& curriculumObjects) const = 0;
 };
 
 template <class TObject, class TDocument>
 class CurriculumObjectConstructor : public ICurriculumObjectConstructor {
 public:
     using Action = std::function<void(TObject&, const TDocument&)>;
-    explicit CurriculumObjectConstructor(Action initializerAction) : _initializerAction(std::move(initializerAction)) {}
+    explicit CurriculumObjectConstructor(Action initializerAction)
+        : _initializerAction(std::move(initializerAction)) {}
 
-    std::unique_ptr<IDelayedInitializer> Create(const Engine::Ref<Data::ICurriculumDocument>& doc,
-                                                Data::DocumentLinkCollection& curriculumObjects) const override {
+    std::unique_ptr<IDelayedInitializer>
+    Create(const Engine::Ref<Data::ICurriculumDocument>& doc,
+           Data::DocumentLinkCollection& curriculumObjects) const override {
         auto document = Engine::Cast<TDocument>(doc);
         if (!document)
             throw Engine::InvalidArgumentError("The document " + doc->ToString() + " is not a " +
@@ -49,7 +52,8 @@ public:
 private:
     struct Delayed : IDelayedInitializer {
         Delayed(Engine::Ref<TObject> object, Engine::Ref<TDocument> doc, Action action)
-            : curriculumObject(std::move(object)), doc(std::move(doc)), initializerAction(std::move(action)) {}
+            : curriculumObject(std::move(object)), doc(std::move(doc)), initializerAction(std::move(action)) {
+        }
         void Initialize() override { initializerAction(*curriculumObject, *doc); }
         Engine::Ref<TObject> curriculumObject;
         Engine::Ref<TDocument> doc;
