@@ -95,6 +95,43 @@ void Graphics::BlitToRect(const Ref<Texture>& source, const Ref<RenderTexture>& 
     RenderTexture::SetActive(previousActive);
 }
 
+void Graphics::ClearRenderTarget(const Ref<RenderTexture>& target, bool clearDepth, bool clearColor,
+                                 const Color& color) {
+    if (!GraphicsDevice::IsAvailable())
+        return;
+    int width = 0, height = 0;
+    RenderTarget::Bind(target, width, height);
+    GraphicsDevice::SetViewport(0, 0, width, height);
+    GraphicsDevice::Clear(clearColor, clearDepth, clearDepth, color);
+}
+
+void Graphics::DrawLines(std::span<const glm::vec3> pairs, const Color& color) {
+    if (!GraphicsDevice::IsAvailable() || pairs.size() < 2)
+        return;
+    static Ref<Material> material;
+    if (!material)
+        material = New<Material>("Wrenfold/Colored");
+    material->SetMainColor(color);
+    const ShaderProgram* program = material->SetPass(0);
+    if (!program)
+        return;
+    for (const UniformInfo& u : program->Uniforms())
+        if (u.name == "wf_ObjectToWorld")
+            program->Set(u, glm::mat4(1));
+    static GpuBuffer buffer{GpuBuffer::Kind::Vertex};
+    static VertexArray array;
+    std::vector<DynamicVertex> vertices;
+    for (const auto& p : pairs)
+        vertices.push_back({p, {0, 0}, 0xFFFFFFFF});
+    array.Bind();
+    buffer.Upload(vertices.data(), vertices.size() * sizeof(DynamicVertex), true);
+    VertexArray::Attribute(VertexSlot::Position, 3, sizeof(DynamicVertex), 0);
+    VertexArray::Attribute(VertexSlot::TexCoord0, 2, sizeof(DynamicVertex), 12);
+    VertexArray::Attribute(VertexSlot::Color, 4, sizeof(DynamicVertex), 20, true);
+    GraphicsDevice::DrawArrays(PrimitiveType::Lines, 0, int(vertices.size() / 2 * 2));
+    VertexArray::Unbind();
+}
+
 void Graphics::DrawFullScreen(Material& material, int pass) {
     const ShaderProgram* program = material.SetPass(pass);
     if (!program)

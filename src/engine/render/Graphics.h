@@ -1,9 +1,13 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Rect.h"
 
 #include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include <span>
 
 namespace Engine {
 
@@ -25,6 +29,15 @@ public:
     static void BlitToRect(const Ref<Texture>& source, const Ref<RenderTexture>& dest, const Rect& pixelRect,
                            const Ref<Material>& material = nullptr, int pass = -1,
                            const Rect& sourceRect = Rect(0, 0, 1, 1));
+
+    /// Clears a render texture (the screen when empty) whole, then leaves the active texture as
+    /// it was.
+    static void ClearRenderTarget(const Ref<RenderTexture>& target, bool clearDepth, bool clearColor,
+                                  const Color& color);
+
+    /// Lines between pairs of world points in one colour, drawn now over the bound target with
+    /// the camera values last published (a camera's PostRender is the moment for it).
+    static void DrawLines(std::span<const glm::vec3> pairs, const Color& color);
 
     /// Fills the bound viewport with one pass of a material (the sky does this).
     static void DrawFullScreen(Material& material, int pass = 0);

@@ -1,0 +1,283 @@
+#include "engine/scene/FrameHelper.h"
+#include "offscreen/OffscreenContext.h"
+#include "offscreen/PictureBookScene.h"
+#include "offscreen/TestShapes.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/render/Camera.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/StaticBatching.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/MainThread.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/TemplateReader.h"
+#include "engine/scene/Time.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <fstream>
+
+namespace Engine {
+namespace {
+
+using Testing::OffscreenContext;
+using Testing::Picture;
+using Testing::PictureBookScene;
+
+/// Cameras looking at rows of balls on an empty sky; a fresh target each time.
+struct Stage {
+    Ref<SceneObject> cameraObject = SceneObject::Create("Camera");
+    Camera& camera = cameraObject->AddComponent<Camera>();
+    Ref<RenderTexture> target;
+
+    explicit Stage(int samples = 1, int width = 96, int height = 64) {
+        target = New<RenderTexture>(
+            RenderTextureDescriptor{.width = width, .height = height, .antiAliasing = samples});
+        camera.SetTargetTexture(target);
+        camera.SetClearFlags(CameraClearFlags::SolidColor);
+        camera.SetBackgroundColor(Color::Black());
+        cameraObject->GetTransform().SetPosition({0, 0, -10});
+    }
+    DrawStatistics Draw() {
+        GraphicsDevice::ResetStatistics();
+        camera.Render();
+        return GraphicsDevice::Statistics();
+    }
+};
+
+Ref<SceneObject> Ball(const Ref<Mesh>& mesh, const Ref<Material>& material, glm::vec3 at) {
+    Ref<SceneObject> ball = SceneObject::Create("Ball");
+    ball->GetTransform().SetPosition(at);
+    ball->AddComponent<MeshFilter>().SetSharedMesh(mesh);
+    ball->AddComponent<MeshRenderer>().SetSharedMaterial(material);
+    return ball;
+}
+
+TEST(Features, SharedMeshesAreInstancedAndOffScreenOnesCulled) {
+    OffscreenContext::Require();
+    Stage stage;
+    auto mesh = Testing::MakeSphere(0.3f, 6, 8, Color::Hex(0xFFA07A), Color::Hex(0xF2785C));
+    auto material = New<Material>("Wrenfold/ToonLit");
+    std::vector<Ref<SceneObject>> balls;
+    for (int i = 0; i < 20; ++i)
+        balls.push_back(Ball(mesh, material, {float(i % 5) - 2, float(i / 5) - 1.5f, 0}));
+    for (int i = 0; i < 5; ++i) // behind the camera and far to the side
+        balls.push_back(Ball(mesh, material, {float(i), 0, -30}));
+    balls.push_back(Ball(mesh, material, {80, 0, 0}));
+    auto stats = stage.Draw();
+    EXPECT_EQ(stats.drawCalls, 1) << "twenty balls in one instanced call";
+    EXPECT_EQ(stats.triangles, 20 * mesh->TriangleCount()) << "the six outside the view are not drawn";
+    EXPECT_EQ(stats.batchedObjects, 20);
+    // Every instance is drawn where its object is.
+    Picture picture = Picture::Of(stage.target);
+    EXPECT_GT(picture.At(stage.camera, {2, 1.5f, 0}).r, 150);
+    EXPECT_GT(picture.At(stage.camera, {-2, -1.5f, 0}).r, 150);
+}
+
+TEST(Features, StaticBatchingMergesVertexColouredMeshes) {
+    OffscreenContext::Require();
+    Stage stage;
+    auto material = New<Material>("Wrenfold/ToonLit");
+    Ref<SceneObject> meadow = SceneObject::Create("Meadow");
+    meadow->GetTransform().SetPosition({0.5f, 0, 0});
+    for (int i = 0; i < 30; ++i) {
+        // A separate mesh for each tile, coloured from coral to sky blue.
+        auto tile =
+            Testing::MakeGround(0.5f, LerpColor(Color::Hex(0xFF7B6B), Color::Hex(0x6FB7F2), float(i) / 29));
+        Ref<SceneObject> object = SceneObject::Create("Tile", meadow.Get());
+        object->GetTransform().SetLocalPosition({float(i % 6) * 0.6f - 2, float(i / 6) * 0.6f - 1.5f, 0});
+        object->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)));
+        object->AddComponent<MeshFilter>().SetSharedMesh(tile);
+        object->AddComponent<MeshRenderer>().SetSharedMaterial(material);
+    }
+    EXPECT_EQ(stage.Draw().drawCalls, 30);
+    Picture before = Picture::Of(stage.target);
+    EXPECT_EQ(StaticBatching::Combine(*meadow), 30);
+    EXPECT_EQ(stage.Draw().drawCalls, 1);
+    Picture after = Picture::Of(stage.target);
+    OffscreenContext::SavePng(stage.target, "static-batch");
+    int differing = 0;
+    for (size_t i = 0; i < before.rgba.size(); ++i)
+        differing += std::abs(int(before.rgba[i]) - int(after.rgba[i])) > 2;
+    EXPECT_EQ(differing, 0) << "the merged meadow looks the same";
+}
+
+int SoftEdgePixels(const Picture& picture) {
+    int soft = 0;
+    for (size_t i = 0; i < picture.rgba.size(); i += 4)
+        soft += picture.rgba[i] > 20 && picture.rgba[i] < 235;
+    return soft;
+}
+
+TEST(Features, EdgesAreSmoothedByMultisamplingOrTheEdgeFilter) {
+    OffscreenContext::Require();
+    auto white = New<Material>("Wrenfold/Unlit");
+    auto draw = [&](int samples, bool edgeFilter) {
+        Stage stage(samples);
+        auto quad = Testing::MakeGround(3, Color::White());
+        Ref<SceneObject> object = SceneObject::Create("Card");
+        object->GetTransform().SetRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(1, 0, 0)) *
+                                           glm::angleAxis(glm::radians(20.0f), glm::vec3(0, 1, 0)));
+        object->AddComponent<MeshFilter>().SetSharedMesh(quad);
+        object->AddComponent<MeshRenderer>().SetSharedMaterial(white);
+        if (edgeFilter)
+            stage.cameraObject->AddComponent<MaterialImageEffect>().SetMaterial(
+                New<Material>("Wrenfold/FXAA"));
+        stage.Draw();
+        return SoftEdgePixels(Picture::Of(stage.target));
+    };
+    int hard = draw(1, false);
+    EXPECT_LT(hard, 4) << "one sample a pixel leaves the edge stepped";
+    EXPECT_GT(draw(4, false), 40);
+    EXPECT_GT(draw(1, true), 40);
+}
+
+TEST(Features, WithoutADeviceDrawingIsSkipped) {
+    OffscreenContext::Require();
+    PictureBookScene scene(32, 32, 1);
+    GraphicsDevice::Shutdown();
+    GraphicsDevice::ResetStatistics();
+    scene.camera->Render();
+    EXPECT_EQ(GraphicsDevice::Statistics().drawCalls, 0);
+    auto texture = New<Texture2D>(2, 2);
+    texture->SetPixel(1, 1, Color::White());
+    texture->Apply(); // keeps its pixels for later
+    GraphicsDevice::Initialize();
+    EXPECT_EQ(texture->GetPixel32(1, 1), (Color32{255, 255, 255, 255}));
+    scene.camera->Render();
+    EXPECT_GT(GraphicsDevice::Statistics().drawCalls, 0);
+}
+
+TEST(Features, LinesAndTrailsFaceTheCamera) {
+    OffscreenContext::Require();
+    Stage stage;
+    Ref<SceneObject> lineObject = SceneObject::Create("Line");
+    auto& line = lineObject->AddComponent<LineRenderer>();
+    line.SetPositions({{-3, -1, 0}, {0, 1, 0}, {3, -1, 0}});
+    line.Style() = {0.4f, 0.4f, Color::Hex(0xFFC94A), Color::Hex(0xFF7B6B), false};
+    Ref<SceneObject> comet = SceneObject::Create("Comet");
+    auto& trail = comet->AddComponent<TrailRenderer>();
+    trail.SetTime(0.5f);
+    trail.Style() = {0.5f, 0.1f, Color::Hex(0x6FB7F2), Color::Hex(0x6FB7F2).WithAlpha(0), false};
+    for (int frame = 0; frame < 20; ++frame) {
+        comet->GetTransform().SetPosition({-3 + frame * 0.3f, 2, 0});
+        Testing::Frame(0.05);
+    }
+    EXPECT_LE(trail.PositionCount(), 11) << "points older than half a second are gone";
+    EXPECT_GE(trail.PositionCount(), 9);
+    stage.Draw();
+    Picture picture = Picture::Of(stage.target);
+    OffscreenContext::SavePng(stage.target, "line-and-trail");
+    Color32 peak = picture.At(stage.camera, {0, 1, 0});
+    EXPECT_GT(peak.r, 200);
+    EXPECT_GT(peak.g, 90) << "the line's middle blends its end colours";
+    Color32 head = picture.At(stage.camera, {2.5f, 2, 0});
+    EXPECT_GT(head.b, 180) << "the trail is drawn behind the comet";
+    Color32 gone = picture.At(stage.camera, {-2.8f, 2, 0});
+    EXPECT_LT(gone.b, 30) << "and not where the comet was long ago";
+}
+
+/// A folder of assets for one test: pictures and documents written into a fresh folder.
+struct AssetFolder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("wrenfold-render-assets-" + std::to_string(::getpid()));
+    AssetFolder() {
+        std::filesystem::remove_all(path);
+        std::filesystem::create_directories(path / "Pictures");
+        std::filesystem::create_directories(path / "Models");
+        AssetStore::Mount(path);
+        RenderAssets::Register();
+    }
+    ~AssetFolder() {
+        AssetStore::Reset();
+        std::filesystem::remove_all(path);
+    }
+    void Write(const std::string& address, const std::string& bytes) {
+        std::ofstream(path / address, std::ios::binary) << bytes;
+    }
+};
+
+TEST(Features, TemplatesNameDrawingComponentsAndAssets) {
+    OffscreenContext::Require();
+    AssetFolder folder;
+    auto picture = Testing::MakeDiscTexture(32, Color::Hex(0x7BD389));
+    auto png = picture->EncodeToPng();
+    folder.Write("Pictures/Leaf.png", std::string(png.begin(), png.end()));
+    std::ifstream model(Testing::FixturePath("mushroom.gltf"));
+    folder.Write("Models/Mushroom.gltf", std::string(std::istreambuf_iterator<char>(model), {}));
+    folder.Write("Leaf.material", R"({"shader": "Wrenfold/Sprite", "properties": {"_Color": "#FFE0B0"}})");
+    auto document = nlohmann::json::parse(R"({
+        "name": "Garden",
+        "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 3, "clear": "color",
+                        "background": [1, 0.9, 0.8], "depth": 2}],
+        "children": [
+            {"name": "Leaf", "components": [{"type": "SpriteRenderer", "sprite": "Pictures/Leaf.png",
+                                              "pixelsPerUnit": 16, "sortingOrder": 3,
+                                              "materials": ["Leaf.material"]}]},
+            {"name": "Mushroom", "components": [{"type": "MeshFilter", "mesh": "Models/Mushroom.gltf#Mushroom"},
+                                                 {"type": "MeshRenderer", "materials": [
+                                                     {"shader": "Wrenfold/ToonLit", "properties": {"_RimPower": 2}}]}]}
+        ]})");
+    Ref<SceneObject> garden = TemplateReader::ReadTemplate(document, "Tests/Garden.mould");
+    auto* camera = garden->GetComponent<Camera>();
+    ASSERT_NE(camera, nullptr);
+    EXPECT_TRUE(camera->Orthographic());
+    EXPECT_EQ(camera->ClearFlags(), CameraClearFlags::SolidColor);
+    EXPECT_EQ(camera->Depth(), 2);
+    auto* leaf = garden->Find("Leaf")->GetComponent<SpriteRenderer>();
+    ASSERT_NE(leaf->GetSprite(), nullptr);
+    EXPECT_EQ(leaf->GetSprite()->Size(), glm::vec2(2, 2));
+    EXPECT_EQ(leaf->SortingOrder(), 3);
+    EXPECT_EQ(leaf->SharedMaterial()->MainColor(), Color::Hex(0xFFE0B0));
+    auto* filter = garden->Find("Mushroom")->GetComponent<MeshFilter>();
+    ASSERT_NE(filter->SharedMesh(), nullptr);
+    EXPECT_EQ(filter->SharedMesh()->SubMeshCount(), 2);
+    EXPECT_EQ(garden->Find("Mushroom")->GetComponent<MeshRenderer>()->SharedMaterial()->GetFloat("_RimPower"),
+              2);
+    // One texture for every use of a picture.
+    EXPECT_EQ(RenderAssets::LoadTexture("Pictures/Leaf.png"), leaf->GetSprite()->GetTexture());
+
+    auto bad =
+        nlohmann::json::parse(R"({"name": "Bad", "components": [{"type": "Camera", "clear": "sometimes"}]})");
+    try {
+        TemplateReader::ReadTemplate(bad, "Tests/Bad.mould");
+        FAIL() << "no error";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("Tests/Bad.mould"), std::string::npos) << e.what();
+    }
+}
+
+TEST(Features, DamagedModelsAreErrorsNamingThem) {
+    OffscreenContext::Require();
+    AssetFolder folder;
+    folder.Write(
+        "Models/Broken.gltf",
+        R"({"asset": {"version": "2.0"}, "meshes": [{"primitives": [{"attributes": {"POSITION": 7}}]}]})");
+    folder.Write(
+        "Models/Outside.gltf",
+        R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 4, "uri": "../../secret.bin"}]})");
+    for (const char* address : {"Models/Broken.gltf", "Models/Outside.gltf", "Models/Missing.gltf"}) {
+        try {
+            Model::Load(address);
+            ADD_FAILURE() << address << " loaded";
+        } catch (const std::exception& e) {
+            // The store keeps addresses in lower case.
+            std::string message = e.what(), wanted = address;
+            std::transform(message.begin(), message.end(), message.begin(), ::tolower);
+            std::transform(wanted.begin(), wanted.end(), wanted.begin(), ::tolower);
+            EXPECT_NE(message.find(wanted), std::string::npos) << e.what();
+        }
+    }
+}
+
+} // namespace
+} // namespace Engine
