@@ -2,8 +2,8 @@
 
 #include "services/Configuration.h"
 #include "services/auth/AuthenticationStore.h"
+#include "services/auth/OidcClient.h"
 #include "services/client/AuthenticationError.h"
-#include "services/client/OidcClient.h"
 #include "services/client/ParameterBuilder.h"
 #include "services/models/ApiResult.h"
 #include "services/net/HttpTransport.h"

@@ -1,0 +1,112 @@
+#include "services/auth/IdTokenValidator.h"
+
+#include "services/auth/JwtReader.h"
+
+#include <jwt/jwt.hpp>
+#include <nlohmann/json.hpp>
+#include <openssl/core_names.h>
+#include <openssl/evp.h>
+#include <openssl/param_build.h>
+#include <openssl/pem.h>
+
+namespace Tech::Fernwick {
+
+std::optional<std::string> IdTokenValidator::RsaJwkToPem(const std::string& modulus,
+                                                         const std::string& exponent) {
+    auto n = JwtReader::DecodeBase64Url(modulus);
+    auto e = JwtReader::DecodeBase64Url(exponent);
+    if (!n || !e || n->empty() || e->empty())
+        return std::nullopt;
+    BIGNUM* bn = BN_bin2bn(reinterpret_cast<const unsigned char*>(n->data()), int(n->size()), nullptr);
+    BIGNUM* be = BN_bin2bn(reinterpret_cast<const unsigned char*>(e->data()), int(e->size()), nullptr);
+    OSSL_PARAM_BLD* build = OSSL_PARAM_BLD_new();
+    OSSL_PARAM_BLD_push_BN(build, OSSL_PKEY_PARAM_RSA_N, bn);
+    OSSL_PARAM_BLD_push_BN(build, OSSL_PKEY_PARAM_RSA_E, be);
+    OSSL_PARAM* params = OSSL_PARAM_BLD_to_param(build);
+    EVP_PKEY_CTX* context = EVP_PKEY_CTX_new_from_name(nullptr, "RSA", nullptr);
+    EVP_PKEY* key = nullptr;
+    std::optional<std::string> pem;
+    if (context && EVP_PKEY_fromdata_init(context) == 1 &&
+        EVP_PKEY_fromdata(context, &key, EVP_PKEY_PUBLIC_KEY, params) == 1) {
+        BIO* bio = BIO_new(BIO_s_mem());
+        if (PEM_write_bio_PUBKEY(bio, key) == 1) {
+            char* data = nullptr;
+            long length = BIO_get_mem_data(bio, &data);
+            pem = std::string(data, size_t(length));
+        }
+        BIO_free(bio);
+    }
+    EVP_PKEY_free(key);
+    EVP_PKEY_CTX_free(context);
+    OSSL_PARAM_free(params);
+    OSSL_PARAM_BLD_free(build);
+    BN_free(bn);
+    BN_free(be);
+    return pem;
+}
+
+std::optional<std::string> IdTokenValidator::KeyId(const std::string& token) {
+    size_t dot = token.find('.');
+    if (dot == std::string::npos)
+        return std::nullopt;
+    auto header = JwtReader::DecodeBase64Url(token.substr(0, dot));
+    if (!header)
+        return std::nullopt;
+    auto json = nlohmann::json::parse(*header, nullptr, false);
+    if (!json.is_object() || !json.contains("kid") || !json["kid"].is_string())
+        return std::nullopt;
+    return json["kid"].get<std::string>();
+}
+
+std::optional<std::string> IdTokenValidator::Validate(const std::string& token, const std::string& jwksJson,
+                                                      const std::string& issuer, const std::string& clientId,
+                                                      const std::optional<std::string>& nonce) {
+    auto keys = nlohmann::json::parse(jwksJson, nullptr, false);
+    if (!keys.is_object() || !keys.contains("keys") || !keys["keys"].is_array())
+        return "the identity server's key set is unreadable";
+    auto kid = KeyId(token);
+    std::optional<std::string> pem;
+    for (const auto& key : keys["keys"]) {
+        if (key.value("kty", "") != "RSA" || (key.contains("use") && key.value("use", "") != "sig"))
+            continue;
+        if (kid && key.value("kid", "") != *kid)
+            continue;
+        pem = RsaJwkToPem(key.value("n", ""), key.value("e", ""));
+        if (pem)
+            break;
+    }
+    if (!pem)
+        return "no key of the identity server matches the token";
+
+    try {
+        return Check(token, *pem, issuer, clientId, nonce);
+    } catch (const std::exception& e) {
+        return std::string("the identity token is refused: ") + e.what();
+    }
+}
+
+std::optional<std::string> IdTokenValidator::Check(const std::string& token, const std::string& pem,
+                                                   const std::string& issuer, const std::string& clientId,
+                                                   const std::optional<std::string>& nonce) {
+    std::error_code error;
+    auto decoded =
+        jwt::decode(token, jwt::params::algorithms({"RS256"}), error, jwt::params::secret(pem),
+                    jwt::params::verify(true), jwt::params::issuer(issuer), jwt::params::aud(clientId),
+                    jwt::params::validate_iat(true), jwt::params::leeway(60));
+    if (error)
+        return "the identity token is refused: " + error.message();
+    const auto& payload = decoded.payload();
+    if (!payload.has_claim("exp"))
+        return "the identity token has no expiry";
+    if (!payload.has_claim("iat"))
+        return "the identity token has no issue time";
+    if (!payload.has_claim("sub") || payload.get_claim_value<std::string>("sub").empty())
+        return "the identity token has no subject";
+    if (nonce) {
+        if (!payload.has_claim("nonce") || payload.get_claim_value<std::string>("nonce") != *nonce)
+            return "the identity token's nonce does not match the sign-in";
+    }
+    return std::nullopt;
+}
+
+} // namespace Tech::Fernwick

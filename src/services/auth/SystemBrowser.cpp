@@ -1,0 +1,75 @@
+#include "services/auth/SystemBrowser.h"
+
+#include "services/auth/LoopbackHttpListener.h"
+#include "services/net/HttpTransport.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
+namespace Tech::Fernwick::Browser {
+
+bool UrlLauncher::OpenWithSystem(const std::string& url) {
+    if (Open)
+        return Open(url);
+    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
+        return false;
+    // The address is one argument of the opener: nothing in it reaches a shell.
+    std::string program = "xdg-open";
+    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
+        return false;
+    int status = 0;
+    waitpid(pid, &status, WNOHANG);
+    return true;
+}
+
+SystemBrowser::~SystemBrowser() {
+    if (_listener)
+        _listener->Dispose();
+}
+
+std::string SystemBrowser::PrepareRedirect(const std::string&) {
+    if (_listener)
+        _listener->Dispose();
+    _listener = std::make_shared<LoopbackHttpListener>();
+    _port = _listener->Listen();
+    std::string path = _path.empty() || _path.front() != '/' ? "/" + _path : _path;
+    return "http://127.0.0.1:" + std::to_string(_port) + path;
+}
+
+Task<BrowserResult> SystemBrowser::Invoke(std::string startUrl, std::string state) {
+    BrowserResult result;
+    auto listener = _listener;
+    if (!listener || _port == 0) {
+        result.Error = "The sign-in reply listener could not start";
+        co_return result;
+    }
+    try {
+        auto reply = listener->WaitForCallback(state, DefaultTimeout);
+        if (!UrlLauncher::OpenWithSystem(startUrl)) {
+            result.Error = "The browser could not be opened";
+        } else {
+            std::string text = co_await reply;
+            if (text.find_first_not_of(" \t\r\n") == std::string::npos) {
+                result.Error = "Empty response.";
+            } else {
+                result.ResultType = BrowserResultType::Success;
+                result.Response = text;
+            }
+        }
+    } catch (const TransportError& timeout) {
+        result.ResultType = BrowserResultType::Timeout;
+        result.Error = timeout.what();
+    } catch (const std::exception& error) {
+        result.Error = error.what();
+    }
+    listener->Dispose();
+    if (_listener == listener)
+        _listener = nullptr;
+    co_return result;
+}
+
+} // namespace Tech::Fernwick::Browser
