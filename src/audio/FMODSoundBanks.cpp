@@ -13,8 +13,7 @@ std::unordered_map<Engine::EnumKey, FMODSoundBanks::Entry>& FMODSoundBanks::FMOD
     static std::unordered_map<Engine::EnumKey, Entry> events;
     if (!Built && Builder) {
         Built = true;
-        if (events.empty())
-            Builder();
+        Builder();
     }
     return events;
 }
@@ -37,9 +36,6 @@ void FMODSoundBanks::Add(const Engine::EnumKey& key, std::string_view guid, cons
                                            key.TypeQualified());
 }
 
-void FMODSoundBanks::SetBuilder(void (*builder)()) {
-    Builder = builder;
-    Built = false;
-}
+void FMODSoundBanks::SetBuilder(void (*builder)()) { Builder = builder; }
 
 } // namespace Client::FMOD

@@ -14,7 +14,7 @@ namespace {
 
 bool Accepts(const btCollisionObject* body, uint32_t layerMask, QueryTriggerInteraction triggers) {
     auto* collider = PhysicsWorld::ColliderOf(body);
-    if (!collider || !collider->IsActiveAndEnabled())
+    if (!collider || collider->IsDestroyed() || !collider->IsActiveAndEnabled())
         return false;
     if (triggers == QueryTriggerInteraction::Ignore && collider->IsTrigger())
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/physics/Collider.h"
 
 #include <glm/vec3.hpp>
 

@@ -186,7 +186,7 @@ b2FixtureDef FixtureDef(const b2Shape& shape) {
     return def;
 }
 bool Accepts(Collider2D* c, uint32_t mask) {
-    return c && c->IsActiveAndEnabled() && (mask & (1u << c->Owner().Layer())) != 0;
+    return c && !c->IsDestroyed() && c->IsActiveAndEnabled() && (mask & (1u << c->Owner().Layer())) != 0;
 }
 } // namespace
 

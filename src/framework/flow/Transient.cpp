@@ -172,6 +172,9 @@ void Transient::Delete() {
         if (!first)
             first = std::current_exception();
     }
+    // The event can never be raised again (a later handler runs at once), and handlers that
+    // hold the transient itself would otherwise keep it alive for ever.
+    Deleted.Clear();
     Unregister();
     if (first)
         std::rethrow_exception(first);

@@ -1,0 +1,158 @@
+#include "framework/assets/Asset.h"
+
+#include <algorithm>
+#include <cctype>
+#include <strings.h>
+
+namespace Tech::Vexel::Assets {
+
+namespace {
+struct CaseInsensitiveHash {
+    size_t operator()(const std::string& s) const noexcept {
+        size_t h = 1469598103934665603ull;
+        for (char c : s)
+            h = (h ^ static_cast<unsigned char>(std::tolower(static_cast<unsigned char>(c)))) *
+                1099511628211ull;
+        return h;
+    }
+};
+struct CaseInsensitiveEqual {
+    bool operator()(const std::string& a, const std::string& b) const noexcept {
+        return a.size() == b.size() && strncasecmp(a.data(), b.data(), a.size()) == 0;
+    }
+};
+
+struct Tables {
+    std::optional<Asset::Mappings> Mappings;
+    std::unordered_map<std::string, std::string, CaseInsensitiveHash, CaseInsensitiveEqual> Localised;
+    bool LocalisedSet = false;
+};
+Tables& TheTables() {
+    static Tables tables;
+    return tables;
+}
+
+std::string Lower(std::string text) {
+    for (auto& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+
+std::string Delocalise(const std::string& path) {
+    std::string out;
+    bool skip = false;
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos)
+            end = path.size();
+        std::string segment = path.substr(start, end - start);
+        if (segment == "Localised") {
+            skip = true;
+        } else if (skip) {
+            skip = false;
+        } else {
+            out += segment + "/";
+        }
+        start = end + 1;
+    }
+    while (!out.empty() && out.front() == '/')
+        out.erase(0, 1);
+    while (!out.empty() && out.back() == '/')
+        out.pop_back();
+    return out;
+}
+} // namespace
+
+void Asset::SetAssetMappings(Mappings mappings, std::string_view) {
+    auto& t = TheTables();
+    t.Localised.clear();
+    for (const auto& [key, paths] : mappings)
+        for (const auto& path : paths)
+            if (path.find("/Localised/") != std::string::npos)
+                t.Localised[Delocalise(path)] = path;
+    t.Mappings = std::move(mappings);
+    t.LocalisedSet = true;
+}
+
+bool Asset::Initialized() { return TheTables().Mappings.has_value() && TheTables().LocalisedSet; }
+
+bool Asset::MappingExists(std::string_view path) {
+    auto& t = TheTables();
+    if (!t.Mappings)
+        return false;
+    CaseInsensitiveEqual same;
+    for (const auto& [key, paths] : *t.Mappings)
+        for (const auto& p : paths)
+            if (same(p, std::string(path)))
+                return true;
+    return false;
+}
+
+std::optional<std::string> Asset::GetAssetKey(std::string_view path) {
+    auto& t = TheTables();
+    if (!t.Mappings)
+        return std::nullopt;
+    CaseInsensitiveEqual same;
+    for (const auto& [key, paths] : *t.Mappings)
+        for (const auto& p : paths)
+            if (same(p, std::string(path)))
+                return key.Type()->FullName() + "." + key.ToString();
+    return std::nullopt;
+}
+
+std::string Asset::GetMappingFor(const Engine::EnumKey& key, bool withExtension, const Rule& rule) {
+    auto& t = TheTables();
+    const std::vector<std::string>* paths = t.Mappings ? t.Mappings->Find(key) : nullptr;
+    if (!paths)
+        throw Engine::InvalidArgumentError("The given key was not present in the dictionary: " +
+                                           key.ToString());
+    if (!rule.Known)
+        throw Engine::InvalidOperationError(std::string("requested type: ") + rule.ClassName +
+                                            " key: " + key.ToString());
+    const std::string* chosen = nullptr;
+    for (const auto& path : *paths) {
+        if (rule.AnyPath) {
+            chosen = &path;
+            break;
+        }
+        for (auto suffix : rule.Suffixes)
+            if (path.size() >= suffix.size() &&
+                path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
+                chosen = &path;
+                break;
+            }
+        if (chosen)
+            break;
+    }
+    if (!chosen)
+        throw Engine::InvalidOperationError("Sequence contains no matching element: " + key.ToString() +
+                                            " as " + rule.ClassName);
+    std::string path = Lower(*chosen);
+    if (!withExtension) {
+        auto dot = path.rfind('.');
+        if (dot != std::string::npos)
+            path.erase(dot);
+    }
+    return path;
+}
+
+std::string Asset::GetPath(const Engine::EnumKey& key, const Rule& rule) {
+    auto& t = TheTables();
+    if (!t.Mappings || !t.Mappings->Contains(key))
+        throw Engine::InvalidArgumentError("There is no asset key " + key.ToString());
+    return GetMappingFor(key, true, rule);
+}
+
+Ref<Flow::Future<Ref<Engine::Scene>>> Asset::LoadSceneAsync(const AssetKey& key) {
+    std::string address;
+    if (key.IsAddress())
+        address = Lower(key.Address());
+    else if (key.IsEnum())
+        address = GetPath(key.Enum(), RuleOf<Engine::Object>());
+    else
+        address = Lower(key.Reference().RuntimeKey);
+    return Engine::New<AssetRequestScene>(address)->Run();
+}
+
+} // namespace Tech::Vexel::Assets

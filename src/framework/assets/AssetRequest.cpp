@@ -1,0 +1,190 @@
+#include "framework/assets/AssetRequest.h"
+
+#include "engine/scene/Scene.h"
+
+namespace Tech::Vexel::Assets {
+
+AsyncOperationHandleWrapper::AsyncOperationHandleWrapper(Ref<Engine::AssetOperation> handle)
+    : Flow::Service(handle ? handle->DebugName() : std::string("operation")), _handle(std::move(handle)) {}
+
+void AsyncOperationHandleWrapper::OnConstructed() {
+    _handle->OnCompleted([self = Engine::Weak<AsyncOperationHandleWrapper>(this)](Engine::AsyncOperation&) {
+        if (auto* wrapper = self.Get())
+            wrapper->HandleCompleted();
+    });
+}
+
+void AsyncOperationHandleWrapper::HandleCompleted() {
+    if (IsDeleted())
+        return;
+    Result = _handle->Result();
+    OperationException = _handle->Exception();
+    if (AutoRelease())
+        Release();
+    Delete();
+}
+
+void AsyncOperationHandleWrapper::Step() {
+    Service::Step();
+    OperationStatus = _handle->Status();
+    DownloadStatus = _handle->Download();
+}
+
+void AsyncOperationHandleWrapper::Release() {
+    if (IsValid())
+        _handle->Release();
+}
+
+Ref<Engine::Object> AsyncOperationHandleWrapper::WaitForCompletion() {
+    try {
+        _handle->WaitForCompletion();
+    } catch (...) {
+        // The failure is in the handle's exception, which the caller reads.
+    }
+    HandleCompleted();
+    return Result;
+}
+
+std::string AsyncOperationHandleWrapper::ExceptionText() const {
+    if (!OperationException)
+        return "null";
+    try {
+        std::rethrow_exception(OperationException);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {
+        return "unknown exception";
+    }
+}
+
+OwnedOperationWrapper::OwnedOperationWrapper(Ref<Engine::AssetOperation> handle, Flow::Transient* owner)
+    : AsyncOperationHandleWrapper(std::move(handle)) {
+    // The owner keeps the handle until it is deleted, long after this wrapper has gone.
+    if (owner)
+        owner->Deleted.Add([handle = Handle()](Flow::Transient&) {
+            if (handle->IsValid())
+                handle->Release();
+        });
+}
+
+namespace {
+const char* StatusName(Engine::AsyncStatus status) {
+    switch (status) {
+    case Engine::AsyncStatus::Succeeded: return "Succeeded";
+    case Engine::AsyncStatus::Failed: return "Failed";
+    default: return "None";
+    }
+}
+} // namespace
+
+std::string AddressableLoadException::Message(const AsyncOperationHandleWrapper& w,
+                                              const std::string& referenceName,
+                                              const std::string& typeToLoad) {
+    auto field = [](const char* label, const std::string& value) {
+        return std::string(" | ") + label + ": \"" + value + "\"";
+    };
+    Engine::DownloadStatus download = w.Handle() ? w.Handle()->Download() : Engine::DownloadStatus{};
+    return "No result after loading " + w.Name + field("Reference", referenceName) +
+           field("TypeToLoad", typeToLoad) + field("IsValid", w.IsValid() ? "True" : "False") +
+           field("OperationStatus", StatusName(w.Handle() ? w.Handle()->Status() : w.OperationStatus)) +
+           field("DownloadStatus.IsDone", download.IsDone ? "True" : "False") +
+           field("DownloadStatus.Percent", Engine::ToText(download.Percent())) +
+           field("OperationException", w.ExceptionText());
+}
+
+AddressableLoadException::AddressableLoadException(const AsyncOperationHandleWrapper& w,
+                                                   const std::string& referenceName,
+                                                   const std::string& typeToLoad)
+    : Engine::Error(Message(w, referenceName, typeToLoad)) {
+    _data["TypeToLoad"] = typeToLoad;
+    _data["DebugName"] = w.Name;
+    _data["OperationStatus"] = StatusName(w.Handle() ? w.Handle()->Status() : w.OperationStatus);
+    _data["DownloadStatus"] = "DownloadStatus";
+    _data["DownloadPercent"] = Engine::ToText(w.Handle() ? w.Handle()->Download().Percent() : 0.0f);
+    _data["IsValid"] = w.IsValid() ? "True" : "False";
+    _data["OperationException"] = w.ExceptionText();
+}
+
+namespace {
+std::string Lower(std::string text) {
+    for (auto& c : text)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
+}
+} // namespace
+
+AssetRequestAddressables::AssetRequestAddressables(std::string address, const std::type_info& type,
+                                                   AssetOwner* scope)
+    : _address(Lower(std::move(address))), _type(&type), _scope(scope) {}
+
+AssetRequestAddressables::AssetRequestAddressables(AssetReference reference, const std::type_info& type,
+                                                   AssetOwner* scope)
+    : _reference(std::move(reference)), _type(&type), _scope(scope) {}
+
+std::string AssetRequestAddressables::GetReferenceName() const {
+    if (_reference && !_reference->ToString().empty())
+        return _reference->ToString();
+    return _address;
+}
+
+Ref<AsyncOperationHandleWrapper> AssetRequestAddressables::CreateLoadHandle() {
+    std::string address = _reference ? Lower(_reference->RuntimeKey) : _address;
+    auto handle = Engine::AssetStore::LoadAsync(address);
+    return Engine::New<OwnedOperationWrapper>(handle, _scope.Get());
+}
+
+Flow::Routine AssetRequestAddressables::Load() {
+    auto wrapper = CreateLoadHandle();
+    co_yield wrapper;
+    Ref<Engine::Object> result = wrapper->Result;
+    if (wrapper->OperationStatus == Engine::AsyncStatus::Failed || wrapper->OperationException || !result) {
+        AddressableLoadException failure(*wrapper, GetReferenceName(), Engine::FullTypeName(*_type));
+        Engine::Diagnostics::Report(Engine::Severity::Error, "Asset", failure.what());
+        _failed = true;
+        co_return;
+    }
+    _asset = result;
+    _isDone = true;
+}
+
+Ref<Engine::Object> AssetRequestAddressables::RunSynchronous() {
+    auto wrapper = CreateLoadHandle();
+    Ref<Engine::Object> result = wrapper->WaitForCompletion();
+    if (wrapper->OperationException || !result)
+        throw AddressableLoadException(*wrapper, GetReferenceName(), Engine::FullTypeName(*_type));
+    _asset = result;
+    _isDone = true;
+    return result;
+}
+
+AssetRequestScene::AssetRequestScene(std::string address, Engine::LoadSceneMode mode)
+    : _address(Lower(std::move(address))), _mode(mode) {}
+
+Ref<Flow::Future<Ref<Engine::Scene>>> AssetRequestScene::Run() {
+    auto future = Engine::New<Flow::Future<Ref<Engine::Scene>>>();
+    auto loading = Engine::New<Flow::Coroutine>(
+        [self = Ref<AssetRequestScene>(this)] { return self->Load(); }, std::string(), false);
+    loading->Deleted.Add([self = Ref<AssetRequestScene>(this), future](Flow::Transient&) {
+        if (self->_isDone)
+            future->SetValue(self->_scene);
+        else
+            future->Delete();
+    });
+    return future;
+}
+
+Flow::Routine AssetRequestScene::Load() {
+    auto wrapper =
+        Engine::New<AsyncOperationHandleWrapper>(Engine::AssetStore::LoadSceneAsync(_address, _mode));
+    co_yield wrapper;
+    auto scene = Engine::Cast<Engine::Scene>(wrapper->Result);
+    if (wrapper->OperationException || !scene) {
+        AddressableLoadException failure(*wrapper, _address, "Scene");
+        Engine::Diagnostics::Report(Engine::Severity::Error, "Asset", failure.what());
+        co_return;
+    }
+    _scene = scene;
+    _isDone = true;
+}
+
+} // namespace Tech::Vexel::Assets

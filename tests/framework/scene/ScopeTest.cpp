@@ -1,0 +1,226 @@
+#include "framework/scene/Scope.h"
+#include "framework/assets/Asset.h"
+#include "framework/scene/LoadingIcon.h"
+#include "framework/scene/Physical.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/physics/Collider.h"
+#include "engine/scene/FrameHelper.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+namespace Client::Assets::Test {
+enum class Moulds { Crate = 0, Lamp = 1, Missing = 2 };
+BOOST_DESCRIBE_ENUM(Moulds, Crate, Lamp, Missing)
+} // namespace Client::Assets::Test
+
+using namespace Tech::Vexel;
+using Client::Assets::Test::Moulds;
+using Tech::Vexel::Assets::Asset;
+namespace fs = std::filesystem;
+
+namespace {
+
+/// One engine frame as the application runs it: completions, the scheduler, the scene.
+void Frame() {
+    Engine::AssetStore::WaitIdle();
+    Engine::Testing::Frame();
+    Tech::Flow::Transient::StepAll();
+    Engine::Object::FreePending();
+}
+
+class Crate : public CloneableWrapper<Crate, Physical> {
+public:
+    using CloneableWrapper::CloneableWrapper;
+    std::optional<Assets::AssetKey> MouldKey() const override { return Moulds::Crate; }
+    int Bound = 0;
+
+protected:
+    void PostInstantiate() override { ++Bound; }
+};
+
+class Lamp : public CloneableWrapper<Lamp, Physical> {
+public:
+    using CloneableWrapper::CloneableWrapper;
+    std::optional<Assets::AssetKey> MouldKey() const override { return Moulds::Lamp; }
+};
+
+class Broken : public CloneableWrapper<Broken, Physical> {
+public:
+    using CloneableWrapper::CloneableWrapper;
+    std::optional<Assets::AssetKey> MouldKey() const override { return Moulds::Missing; }
+};
+
+class Room : public Scope {
+public:
+    bool WithBroken = false;
+    int PostLoads = 0;
+    Engine::Ref<Crate> TheCrate;
+    Engine::Ref<Lamp> TheLamp;
+    Engine::Ref<Broken> TheBroken;
+
+protected:
+    void CreatePhysicals() override {
+        TheCrate = Engine::New<Crate>(*this);
+        TheLamp = Engine::New<Lamp>(*this);
+        if (WithBroken)
+            TheBroken = Engine::New<Broken>(*this);
+    }
+    void PostLoad() override {
+        ++PostLoads;
+        TheCrate->Instantiate(glm::vec3(0, 0, 5));
+        TheLamp->Instantiate(glm::vec3(4, 0, 0));
+    }
+};
+
+class ScopeTest : public testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        Engine::Physics::RegisterComponentKinds();
+        _folder = fs::temp_directory_path() / "wrenfold-scope-test";
+        fs::create_directories(_folder / "moulds");
+        std::ofstream(_folder / "moulds/crate.mould")
+            << R"({"name": "Crate", "components": [{"type": "BoxCollider", "size": [1, 1, 1]}]})";
+        std::ofstream(_folder / "moulds/lamp.mould") << R"({"name": "Lamp", "children": [{"name": "Glow"}]})";
+    }
+    void SetUp() override {
+        Engine::AssetStore::Reset();
+        Engine::AssetStore::Mount(_folder);
+        Asset::Mappings mappings;
+        mappings.Set(Moulds::Crate, {"moulds/Crate.mould"});
+        mappings.Set(Moulds::Lamp, {"moulds/Lamp.mould"});
+        mappings.Set(Moulds::Missing, {"moulds/Missing.mould"});
+        Asset::SetAssetMappings(std::move(mappings), "en-uk");
+        Engine::Diagnostics::SetSink([this](Engine::Severity s, std::string_view, std::string_view m) {
+            if (s == Engine::Severity::Error)
+                _errors.emplace_back(m);
+        });
+    }
+    void TearDown() override {
+        Engine::Diagnostics::SetSink({});
+        for (int i = 0; i < 3; ++i)
+            Frame();
+        Engine::Physics::Reset();
+    }
+    template <class Pred>
+    void FramesUntil(Pred done, int limit = 60) {
+        for (int i = 0; i < limit && !done(); ++i)
+            Frame();
+    }
+    static inline fs::path _folder;
+    std::vector<std::string> _errors;
+};
+
+TEST_F(ScopeTest, LoadsInTheNextFrameShowsTheIconAndIsFoundByARayCast) {
+    int iconBefore = LoadingIcon::LoadCount();
+    auto room = Engine::New<Room>();
+    EXPECT_TRUE(room->InLoadingPhase());
+    EXPECT_EQ(room->Physicals().size(), 0u); // nothing created inside the constructor
+    EXPECT_EQ(LoadingIcon::LoadCount(), iconBefore);
+    Frame();
+    EXPECT_EQ(room->Physicals().size(), 2u);
+    EXPECT_EQ(LoadingIcon::LoadCount(), iconBefore + 1);
+    FramesUntil([&] { return !room->IsLoading(); });
+    EXPECT_EQ(room->PostLoads, 1);
+    EXPECT_FALSE(room->InLoadingPhase());
+    EXPECT_EQ(LoadingIcon::LoadCount(), iconBefore);
+    EXPECT_TRUE(std::ranges::count(Scope::ActiveScopes(), room.Get()));
+    EXPECT_EQ(room->TheCrate->State(), PhysicalState::Instantiated);
+    EXPECT_EQ(room->TheCrate->Bound, 1);
+    EXPECT_EQ(room->GetParentSceneNode().Name(), room->ToString());
+
+    auto hit = Scope::Raycast(Engine::Ray{{0, 0, 0}, {0, 0, 1}}, 100, Engine::Physics::AllLayers);
+    ASSERT_TRUE(hit.HitSomething);
+    EXPECT_EQ(hit.HitPhysical.Get(), room->TheCrate.Get());
+
+    auto crateNode = Engine::Weak<Engine::SceneObject>(&room->TheCrate->SceneNode());
+    EXPECT_EQ(Engine::AssetStore::Count("moulds/crate.mould"), 1);
+    room->Delete();
+    EXPECT_TRUE(crateNode->IsDestroyed());
+    EXPECT_EQ(Engine::AssetStore::Count("moulds/crate.mould"), 0);
+    EXPECT_FALSE(std::ranges::count(Scope::ActiveScopes(), room.Get()));
+    EXPECT_EQ(room->TheCrate->State(), PhysicalState::Destroyed);
+    EXPECT_FALSE(
+        Scope::Raycast(Engine::Ray{{0, 0, 0}, {0, 0, 1}}, 100, Engine::Physics::AllLayers).HitSomething);
+}
+
+TEST_F(ScopeTest, DeletedInMidLoadNeverRunsPostLoadAndTheIconGoes) {
+    int iconBefore = LoadingIcon::LoadCount();
+    auto room = Engine::New<Room>();
+    Frame();
+    EXPECT_EQ(LoadingIcon::LoadCount(), iconBefore + 1);
+    room->Delete();
+    EXPECT_EQ(LoadingIcon::LoadCount(), iconBefore);
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    EXPECT_EQ(room->PostLoads, 0);
+    EXPECT_FALSE(std::ranges::count(Scope::ActiveScopes(), room.Get()));
+}
+
+TEST_F(ScopeTest, AFailedLoadEndsWithoutAValueAndTheScopeStillLoads) {
+    auto room = Engine::New<Room>();
+    room->WithBroken = true;
+    FramesUntil([&] { return !room->IsLoading(); });
+    EXPECT_EQ(room->PostLoads, 1);
+    EXPECT_EQ(room->TheBroken->State(), PhysicalState::NotLoaded);
+    EXPECT_FALSE(room->Assets.Contains(Moulds::Missing));
+    ASSERT_EQ(_errors.size(), 1u);
+    EXPECT_NE(_errors[0].find("moulds/missing.mould"), std::string::npos);
+    EXPECT_THROW(Asset::LoadSynchronous<Engine::TemplateAsset>(Moulds::Missing, room.Get()), Engine::Error);
+    EXPECT_THROW(Asset::LoadAsync<Engine::TemplateAsset>(Moulds{7}, room.Get()),
+                 Engine::InvalidArgumentError);
+    room->Delete();
+}
+
+TEST_F(ScopeTest, AClonesHasItsOwnIdObjectAndLifetime) {
+    auto room = Engine::New<Room>();
+    FramesUntil([&] { return !room->IsLoading(); });
+    // A fresh lamp master to clone from.
+    auto master = Engine::New<Lamp>(*room);
+    auto loading = Engine::New<Tech::Flow::Coroutine>([master] { return master->Load(); });
+    FramesUntil([&] { return master->IsLoaded(); });
+    int instantiated = 0;
+    master->Instantiated.Add([&] { ++instantiated; });
+    auto a = master->CloneInstantiate(glm::vec3(1, 0, 0));
+    auto b = master->CloneInstantiate<Lamp>(glm::vec3(2, 0, 0));
+    ASSERT_TRUE(b);
+    EXPECT_EQ(instantiated, 2); // the master's handlers run for each clone
+    EXPECT_TRUE(master->IsMaster());
+    EXPECT_GT(a->ID(), master->ID());
+    EXPECT_GT(b->ID(), a->ID());
+    EXPECT_NE(a->Id(), b->Id());
+    EXPECT_NE(&a->SceneNode(), &b->SceneNode());
+    EXPECT_TRUE(a->IsClone());
+    EXPECT_EQ(room->FindMaster<Lamp>(), room->TheLamp.Get());
+    auto aNode = Engine::Weak<Engine::SceneObject>(&a->SceneNode());
+    a->Delete();
+    EXPECT_TRUE(aNode->IsDestroyed());
+    EXPECT_FALSE(b->SceneNode().IsDestroyed());
+    EXPECT_FALSE(a->Running());
+    EXPECT_THROW(a->CloneInstantiate(), Engine::InvalidOperationError);
+    EXPECT_THROW(room->TheCrate->Instantiate(), Engine::InvalidOperationError);
+    room->Delete();
+    EXPECT_TRUE(b->IsDeleted());
+}
+
+TEST_F(ScopeTest, ManagedAssetsKeepTheFirstObject) {
+    Assets::ManagedAssets assets;
+    auto first = Engine::New<Engine::TextAsset>("one");
+    assets.Add(Moulds::Crate, first);
+    assets.Add(Moulds::Crate, Engine::New<Engine::TextAsset>("two"));
+    assets.Add(std::string("Assets/A/B.mould"), Engine::New<Engine::TextAsset>("three"));
+    EXPECT_EQ(assets.Get<Engine::TextAsset>(Moulds::Crate)->Text(), "one");
+    EXPECT_THROW(assets.Get<Engine::TextAsset>(Moulds::Lamp), Engine::InvalidArgumentError);
+    EXPECT_THROW(assets.Get<Engine::ImageAsset>(Moulds::Crate), Engine::InvalidOperationError);
+    auto group = assets.GetGroup<Engine::TextAsset, Moulds>();
+    EXPECT_EQ(group.Size(), 1u);
+    EXPECT_EQ(assets.GetGroup<Engine::TextAsset>("Test").size(), 1u);
+}
+
+} // namespace
