@@ -98,6 +98,9 @@ private:
 template <>
 class Cheat<void> {
 public:
+    /// An argument list holding one missing value.
+    static inline const std::vector<std::any> NullArg{std::any()};
+
     template <class V, class S>
     static V GetValue(S& object, std::string_view field) {
         auto [table, self] = Resolve(object);

@@ -4,6 +4,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Object.h"
+#include "engine/core/Ref.h"
 
 #include <cstdint>
 #include <deque>
@@ -32,6 +33,10 @@ public:
     }
     /// "(Null)" for a missing object, else its text form.
     static void Error(const Engine::Object* object);
+    template <class T>
+    static void Error(const Engine::Ref<T>& object) {
+        Error(static_cast<const Engine::Object*>(object.Get()));
+    }
 
     static void Warning(const std::string& message);
     static void Info(const std::string& message);

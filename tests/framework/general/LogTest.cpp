@@ -2,6 +2,7 @@
 #include "framework/general/Assert.h"
 
 #include "engine/core/Diagnostics.h"
+#include "engine/core/Ref.h"
 
 #include <gtest/gtest.h>
 
@@ -59,8 +60,10 @@ TEST_F(LogTest, ErrorFormatsAndNamesMissingObjects) {
     Log::SubscribeError(Collect);
     Log::Error("Key {0} was not loaded, {1}", "Fox", 3);
     Log::Error(static_cast<const Engine::Object*>(nullptr));
-    EXPECT_EQ(g_seen, (std::vector<std::string>{"Key Fox was not loaded, 3", "(Null)"}));
-    EXPECT_EQ(Log::Messages().back(), "Error: (Null)");
+    Log::Error(Engine::Ref<Engine::Object>());
+    Log::Error(Engine::New<Engine::Object>());
+    EXPECT_EQ(g_seen, (std::vector<std::string>{"Key Fox was not loaded, 3", "(Null)", "(Null)", "Object"}));
+    EXPECT_EQ(Log::Messages().back(), "Error: Object");
     EXPECT_THROW(Log::Error("{1}", 1), Engine::InvalidArgumentError);
 }
 
