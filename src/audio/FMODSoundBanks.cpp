@@ -13,7 +13,8 @@ std::unordered_map<Engine::EnumKey, FMODSoundBanks::Entry>& FMODSoundBanks::FMOD
     static std::unordered_map<Engine::EnumKey, Entry> events;
     if (!Built && Builder) {
         Built = true;
-        Builder();
+        if (events.empty())
+            Builder();
     }
     return events;
 }
@@ -36,6 +37,9 @@ void FMODSoundBanks::Add(const Engine::EnumKey& key, std::string_view guid, cons
                                            key.TypeQualified());
 }
 
-void FMODSoundBanks::SetBuilder(void (*builder)()) { Builder = builder; }
+void FMODSoundBanks::SetBuilder(void (*builder)()) {
+    Builder = builder;
+    Built = false;
+}
 
 } // namespace Client::FMOD

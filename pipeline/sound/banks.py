@@ -1,0 +1,228 @@
+#!/usr/bin/python3
+"""Bakes the sound banks: every event of the project gets something fitting to play (a line
+in its bank's language, a tune, an ambience or a synthesised effect), and each bank becomes
+one file that the runtime loads from memory."""
+
+import argparse
+import json
+import os
+import struct
+import sys
+from multiprocessing import Pool
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+
+import yaml  # noqa: E402
+
+import synth  # noqa: E402
+from project import Project, bank_member, event_guid  # noqa: E402
+
+# Mix controls: silence or lower a share of the mix while they play.
+SNAPSHOTS = {"sfxMute": [("bus:/sfx", 0.0)], "bgmMute": [("bus:/bgm", 0.0)], "MuteAll": [("bus:/", 0.0)],
+             "bgm_Ducking": [("bus:/bgm", 0.3)], "sfxCullWorld": [("bus:/sfx", 0.5)]}
+EFFECT_WORDS = [  # (family, words in the event's name; first match wins)
+    ("chime", ["correct", "success", "win", "tick", "bling", "coin", "star", "sparkle", "unlock", "xp", "reward",
+               "levelup", "crown", "positive", "rewarded", "progress", "goal", "celebrate", "fill", "yay", "right"]),
+    ("sad", ["incorrect", "fail", "wrong", "cross", "negative", "sad", "lose", "defeat", "dud", "nay", "bad"]),
+    ("step", ["footstep", "walk", "run", "step", "emitter", "trampoline"]),
+    ("thud", ["impact", "hit", "drop", "land", "grab", "kill", "explode", "splash", "thump", "door", "close"]),
+    ("whoosh", ["swish", "woosh", "whoosh", "swsih", "flap", "throw", "launch", "takeoff", "fly", "slide", "swim",
+                "zipline", "transition", "travel"]),
+    ("boing", ["bounce", "jump", "boing", "spring", "shake"]),
+    ("pop", ["pop", "poof", "appear", "burst", "open", "enter", "bubble", "bgshowup"]),
+    ("click", ["button", "click", "select", "tab", "confirm", "dismiss", "flip", "deal", "touch", "type", "scan",
+               "register", "mode", "beep"]),
+    ("chatter", ["vo", "mumble", "talk", "talking", "speech", "laugh", "kids", "crowd", "robot", "reaction", "idle",
+                 "wow", "cheer", "hello"]),
+]
+
+
+def classify(enum_name, event):
+    kind = enum_name.split(".")[1]  # the type folder: sfx, bgm or vo
+    low = event.lower()
+    if event in SNAPSHOTS:
+        return "snapshot"
+    if event in ("voProgrammerSound", "sfxProgrammerSound"):
+        return "programmer"
+    if kind == "vo" or "mindfulbreathing" in low or low.startswith("sallysskipping") or low.startswith("gm_sally"):
+        return "speech"
+    if kind == "bgm" or low.startswith("bgm") or "levelup" in low or "stinger" in low or "music" in low:
+        return "tune"
+    if ".Ambience" in enum_name or "amb" in low or "loop" in low or "snapshot" in low:
+        return "ambience"
+    return "effect"
+
+
+def effect_family(event):
+    low = event.lower()
+    for family, words in EFFECT_WORDS:
+        if any(w in low for w in words):
+            return family
+    return "blip"
+
+
+def first_match(table, name):
+    low = name.lower()
+    for prefix, value in table.items():
+        if prefix != "default" and low.startswith(prefix.lower()):
+            return value
+    return table["default"]
+
+
+class Baker:
+    def __init__(self, content):
+        self.project = Project(content)
+        folder = os.path.join(content, "sound")
+        self.voices = yaml.safe_load(open(os.path.join(folder, "voices.yaml")))
+        self.tunes = yaml.safe_load(open(os.path.join(folder, "tunes.yaml")))
+        self.languages = self.project.banks["languages"]
+
+    def speech_recipe(self, bank, event):
+        lang = self.languages.get(bank, "en-gb")
+        short = lang.split("-")[0] if lang.startswith("en") else lang
+        family = first_match(self.voices["families"], event)
+        text = family.get(short) or self.voices["families"]["default"].get(short) or family.get("en")
+        speaker = first_match(self.voices["speakers"], event)
+        if not lang.startswith("en"):
+            speaker = {"voice": "espeak", "pitch": speaker.get("pitch", 0)}
+        return {"kind": "speech", "lang": lang, "text": text, "voice": speaker["voice"], "pitch": speaker["pitch"]}
+
+    def tune_recipe(self, event):
+        tunes = self.tunes["tunes"]
+        if event in tunes:
+            return dict(tunes[event], kind="tune")
+        families = self.tunes["families"]
+        for prefix, tune in families.items():
+            if prefix != "bgm" and prefix.lower() in event.lower():
+                return dict(tune, kind="tune")
+        # Each piece of music of a game not written yet plays the default tune in its own key.
+        pitch = (sum(map(ord, event)) % 7 - 3) * 100
+        return dict(families["bgm"], kind="tune", pitch=pitch)
+
+    def plan(self):
+        """Every bank's events, each with its recipes."""
+        banks = {}
+        for enum_name, member, guid, bank_key, path in self.project.events():
+            bank = self.project.find(enum_name).bank().unsanitized
+            kind = classify(enum_name, member)
+            params = [(p, *self.project.range_of(p)) for p in self.project.event_parameters(bank, member)]
+            event = {"id": guid, "path": path, "kind": kind, "params": params, "name": member,
+                     "markers": self.project.markers(bank, member), "recipes": []}
+            variations = next(((p, lo, hi) for p, lo, hi, _ in params if "variation" in p.lower()), None)
+            count = int(min(variations[2] - variations[1] + 1, 20)) if variations else 1
+            if kind == "speech":
+                event["recipes"] = [self.speech_recipe(bank, member)]
+            elif kind == "tune":
+                event["recipes"] = [self.tune_recipe(member)]
+            elif kind == "ambience":
+                event["recipes"] = [{"kind": "effect", "family": "ambience", "seed": sum(map(ord, member))}]
+            elif kind == "effect":
+                family = effect_family(member)
+                event["recipes"] = [{"kind": "effect", "family": family, "variant": v, "seed": v}
+                                    for v in range(count)]
+            if variations:
+                event["select"] = variations[0]
+            banks.setdefault(bank, []).append(event)
+        return banks
+
+
+def bank_json(project, bank, events, lengths):
+    buses = project.bus_ids
+    out = {"name": bank, "sounds": {}, "events": []}
+    if bank == "Master Bank":
+        out["buses"] = [{"id": buses["bus:/"], "path": "bus:/"}] + [
+            {"id": buses[p], "path": p, "parent": buses["bus:/"]} for p in ("bus:/sfx", "bus:/bgm", "bus:/vo")]
+    for e in events:
+        kind_folder = e["path"].split("/")[1]
+        j = {"id": e["id"], "path": e["path"], "bus": buses.get("bus:/" + kind_folder, buses["bus:/"])}
+        params = []
+        for name, lo, hi, default in e["params"]:
+            p = {"name": name, "min": lo, "max": hi, "default": default}
+            if "distance" in name.lower():
+                p["type"] = "distance"
+                j["3d"] = True
+                j["max_distance"] = max(hi, 1.0)
+                j["min_distance"] = min(1.0, hi / 4)
+            params.append(p)
+        j["parameters"] = params
+        if e["kind"] == "snapshot":
+            j["snapshot"] = [{"bus": buses[b], "volume": v} for b, v in SNAPSHOTS[e["name"]]]
+        elif e["kind"] == "programmer":
+            j["instruments"] = [{"programmer": True}]
+        else:
+            names = [synth.recipe_key(r) for r in e["recipes"]]
+            length = max(lengths[n] for n in names)
+            j["length"] = length
+            j["fade_out"] = 150 if e["kind"] in ("tune", "ambience") else 0
+            instrument = {"start": 0, "sounds": names}
+            if "select" in e:
+                instrument["select"] = e["select"]
+            j["instruments"] = [instrument]
+            if e["kind"] == "ambience":
+                j["loops"] = [{"start": 0, "end": length}]
+            if e["markers"]:
+                step = length / len(e["markers"])
+                j["markers"] = [{"name": m, "at": round(i * step)} for i, m in enumerate(e["markers"])]
+            if e["kind"] == "tune" and any(p[0] == "IsOver" for p in e["params"]):
+                # A song repeats until it is told it is over.
+                j["loops"] = [{"start": 0, "end": length, "param": "IsOver", "max": 0.5}]
+            for n in names:
+                out["sounds"][n] = n
+        out["events"].append(j)
+    return out
+
+
+def write_bank(path, meta, files):
+    blob = bytearray()
+    for name in list(meta["sounds"]):
+        data = open(files[name], "rb").read()
+        meta["sounds"][name] = {"offset": len(blob), "size": len(data)}
+        blob += data
+    text = json.dumps(meta, separators=(",", ":")).encode()
+    data = b"WFSB" + struct.pack("<II", 1, len(text)) + text + bytes(blob)
+    if os.path.exists(path) and open(path, "rb").read() == data:
+        return
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path + ".tmp", "wb") as f:
+        f.write(data)
+    os.replace(path + ".tmp", path)
+
+
+def make_one(args):
+    recipe, cache = args
+    path = synth.make(recipe, cache)
+    import soundfile_length
+    return synth.recipe_key(recipe), path, soundfile_length.milliseconds(path)
+
+
+def main():
+    parser = argparse.ArgumentParser()
+    parser.add_argument("--content", required=True)
+    parser.add_argument("--out", required=True)
+    parser.add_argument("--cache", required=True)
+    parser.add_argument("--jobs", type=int, default=3)
+    parser.add_argument("--stamp")
+    args = parser.parse_args()
+    baker = Baker(args.content)
+    plan = baker.plan()
+    recipes = {}
+    for events in plan.values():
+        for e in events:
+            for r in e["recipes"]:
+                recipes[synth.recipe_key(r)] = r
+    cache = os.path.join(args.cache, "sound")
+    with Pool(min(args.jobs, 3)) as pool:
+        made = pool.map(make_one, [(r, cache) for r in recipes.values()], chunksize=4)
+    files = {k: p for k, p, _ in made}
+    lengths = {k: ms for k, _, ms in made}
+    for bank in baker.project.banks["files"]:
+        meta = bank_json(baker.project, bank, plan.get(bank, []), lengths)
+        write_bank(os.path.join(args.out, bank_member(bank) + ".bank"), meta, files)
+    if args.stamp:
+        open(args.stamp, "w").close()
+    print(f"sound banks: {len(recipes)} sounds in {len(baker.project.banks['files'])} banks")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
