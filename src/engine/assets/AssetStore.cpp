@@ -190,8 +190,16 @@ void Deliver(const std::shared_ptr<Entry>& entry) {
     auto waiters = std::move(entry->Waiters);
     entry->Waiters.clear();
     for (auto& operation : waiters) {
-        if (!operation->IsValid())
+        if (!operation->IsValid()) {
+            // Released before it arrived: it still completes, so that waiters on it go on,
+            // but holds no count.
+            if (entry->State == EntryState::Ready)
+                operation->Succeed(entry->Value);
+            else
+                operation->Fail(
+                    std::make_exception_ptr(AssetError(entry->Address, "is damaged: " + entry->Problem)));
             continue;
+        }
         if (entry->State == EntryState::Ready) {
             ++entry->Count;
             AssetOperationAccess::HoldCount(*operation);

@@ -90,6 +90,13 @@ TEST_F(Assets, AsyncLoadsCompleteOnTheMainThreadNeverInsideTheCall) {
     again->Release();
     EXPECT_EQ(AssetStore::Count("assets/words/cat.txt"), 0);
     EXPECT_FALSE(again->IsValid());
+
+    // Released before it arrived: it still completes, holding nothing.
+    Ref<AssetOperation> early = AssetStore::LoadAsync("assets/words/cat.txt");
+    early->Release();
+    Await(*early);
+    EXPECT_EQ(early->Status(), AsyncStatus::Succeeded);
+    EXPECT_EQ(AssetStore::Count("assets/words/cat.txt"), 0);
 }
 
 TEST_F(Assets, IdentifiersResolveToAddresses) {
