@@ -6,7 +6,7 @@
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/ViewRenderer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -28,7 +28,7 @@ void ScreenOfPictures(benchmark::State& state) {
         list.Clear();
         wall.Submit(list);
         GraphicsDevice::ResetStatistics();
-        Renderer::Render(wall.view, list);
+        ViewRenderer::Render(wall.view, list);
         last = GraphicsDevice::Statistics();
         // Reading one pixel waits for the drawing to finish, so the time is the frame's.
         benchmark::DoNotOptimize(RenderTarget::ReadPixels(target, 0, 0, 1, 1));

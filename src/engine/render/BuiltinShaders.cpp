@@ -338,11 +338,11 @@ std::vector<ShaderPropertyDefault> ToonProperties() {
     return {{"_Color", Vec(Color::White())},
             {"_MainTex", Ref<Texture>()},
             {"_MainTex_ST", glm::vec4(1, 1, 0, 0)},
-            {"_ShadowColor", Vec(Color::Hex(0xB8A0C8))}, // lilac shade keeps shadows warm and soft
+            {"_ShadowColor", Vec(Color::Hex(0xC4B2D4))}, // lilac shade keeps shadows warm and soft
             {"_RampThreshold", 0.05f},
             {"_RampSoftness", 0.3f},
-            {"_RimColor", Vec(Color(1.0f, 0.96f, 0.86f, 0.35f))},
-            {"_RimPower", 3.0f},
+            {"_RimColor", Vec(Color(1.0f, 0.96f, 0.86f, 0.2f))},
+            {"_RimPower", 4.0f},
             {"_EmissionColor", Vec(Color(0, 0, 0, 0))},
             {"_OutlineColor", Vec(Color::Hex(0x5A3E36))},
             {"_OutlineWidth", 0.012f}};

@@ -7,9 +7,9 @@
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/Rect.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/ViewRenderer.h"
 
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -269,7 +269,7 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
     glm::mat4 v = view.WorldToCamera();
     glm::mat4 p = view.Projection(targetWidth, targetHeight);
     glm::mat4 vp = p * v;
-    Renderer::PublishCamera(view, targetWidth, targetHeight);
+    ViewRenderer::PublishCamera(view, targetWidth, targetHeight);
     Frustum frustum = Frustum::FromMatrix(vp);
     glm::vec3 forward = view.Forward();
     m.replacements.clear();

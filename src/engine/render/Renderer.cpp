@@ -1,123 +1,102 @@
 #include "engine/render/Renderer.h"
 
-#include "engine/render/CameraView.h"
-#include "engine/render/DrawList.h"
-#include "engine/render/Graphics.h"
-#include "engine/render/GraphicsDevice.h"
-#include "engine/render/Material.h"
-#include "engine/render/RenderSettings.h"
-#include "engine/render/RenderTarget.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/render/Shader.h"
+#include "engine/core/StaticReset.h"
+#include "engine/render/JsonFields.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplateReader.h"
 
-#include <glm/geometric.hpp>
-#include <glm/gtc/matrix_inverse.hpp>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace Engine {
 
 namespace {
 
-void Clear(const CameraView& view) {
-    switch (view.clearFlags) {
-    case CameraClearFlags::Skybox:
-        GraphicsDevice::Clear(true, true, true, view.background);
-        Graphics::DrawFullScreen(*RenderSettings::Skybox());
-        break;
-    case CameraClearFlags::SolidColor: GraphicsDevice::Clear(true, true, true, view.background); break;
-    case CameraClearFlags::Depth: GraphicsDevice::Clear(false, true, true); break;
-    case CameraClearFlags::Nothing: break;
-    }
+ActiveList<Renderer>& Active() {
+    static ActiveList<Renderer> list;
+    return list;
 }
 
-void Draw(const CameraView& view, DrawList& list, const Ref<RenderTexture>& target, const Rect& pixels) {
-    int width = 0, height = 0;
-    RenderTarget::Bind(target, width, height);
-    GraphicsDevice::SetViewport(int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height));
-    Renderer::PublishLighting(view.cullingMask);
-    Renderer::PublishCamera(view, float(width), float(height));
-    Clear(view);
-    list.Execute(view, float(width), float(height));
+std::vector<std::string>& SortingLayers() {
+    static std::vector<std::string> layers{"Default"};
+    static bool registered = [] {
+        StaticReset::Register("Renderer.SortingLayers", [] { SortingLayers() = {"Default"}; });
+        return true;
+    }();
+    (void)registered;
+    return layers;
 }
 
 } // namespace
 
-void Renderer::PublishCamera(const CameraView& view, float targetWidth, float targetHeight) {
-    glm::mat4 v = view.WorldToCamera();
-    glm::mat4 p = view.Projection(targetWidth, targetHeight);
-    glm::mat4 vp = p * v;
-    Shader::SetGlobal("wf_MatrixV", v);
-    Shader::SetGlobal("wf_MatrixP", p);
-    Shader::SetGlobal("wf_MatrixVP", vp);
-    Shader::SetGlobal("wf_MatrixInvVP", glm::inverse(vp));
-    Shader::SetGlobal("wf_CameraPosition", glm::vec4(view.position, 0));
-    Shader::SetGlobal("wf_Orthographic", view.orthographic ? 1.0f : 0.0f);
+Renderer::Renderer(const Renderer& other)
+    : Component(other), _materials(other._materials), _ownMaterial(false), _sort(other._sort) {}
+
+Renderer::~Renderer() { Active().Remove(_slot); }
+
+void Renderer::SetSharedMaterial(Ref<Material> material) {
+    if (_materials.empty())
+        _materials.push_back(std::move(material));
+    else
+        _materials[0] = std::move(material);
+    _ownMaterial = false;
 }
 
-void Renderer::SetTime(float seconds) {
-    Shader::SetGlobal("wf_Time", glm::vec4(seconds / 20, seconds, seconds * 2, seconds * 3));
-}
-
-void Renderer::PublishLighting(uint32_t cullingMask) {
-    LightData sun = RenderSettings::Sun();
-    glm::vec3 direction =
-        glm::length(sun.direction) > 0 ? glm::normalize(sun.direction) : glm::vec3(0, -1, 0);
-    Shader::SetGlobal("wf_LightDirection", glm::vec4(direction, 0));
-    bool sunLights = sun.enabled && (sun.cullingMask & cullingMask);
-    Shader::SetGlobal("wf_LightColor",
-                      glm::vec4(sun.color.r, sun.color.g, sun.color.b, sunLights ? sun.intensity : 0.0f));
-    Shader::SetGlobal("wf_AmbientSky", RenderSettings::AmbientSky().ToVec4());
-    Shader::SetGlobal("wf_AmbientEquator", RenderSettings::AmbientEquator().ToVec4());
-    Shader::SetGlobal("wf_AmbientGround", RenderSettings::AmbientGround().ToVec4());
-    std::vector<glm::vec4> positions(4, glm::vec4(0)), colors(4, glm::vec4(0));
-    size_t n = 0;
-    for (const LightData& light : RenderSettings::ActiveLights()) {
-        if (light.type != LightType::Point || !(light.cullingMask & cullingMask) || n == 4)
-            continue;
-        positions[n] = glm::vec4(light.position, light.range);
-        colors[n] = glm::vec4(light.color.r, light.color.g, light.color.b, light.intensity);
-        ++n;
+Ref<Material> Renderer::GetMaterial() {
+    if (_materials.empty() || !_materials[0])
+        return nullptr;
+    if (!_ownMaterial) {
+        auto copy = Clone(*_materials[0]);
+        copy->SetName(_materials[0]->Name() + " (Instance)");
+        _materials[0] = copy;
+        _ownMaterial = true;
     }
-    Shader::SetGlobal("wf_PointLightPositions", positions);
-    Shader::SetGlobal("wf_PointLightColors", colors);
+    return _materials[0];
 }
 
-void Renderer::Render(const CameraView& view, DrawList& list, std::span<const Ref<Material>> imageEffects) {
-    Ref<RenderTexture> target = view.target ? view.target : RenderTexture::Active();
-    float width = float(target ? target->Width() : RenderTarget::ScreenWidth());
-    float height = float(target ? target->Height() : RenderTarget::ScreenHeight());
-    Rect pixels = view.PixelRect(width, height);
-    if (pixels.width <= 0 || pixels.height <= 0)
-        return;
-    if (imageEffects.empty()) {
-        Draw(view, list, target, pixels);
-        return;
-    }
-    // The camera draws its picture into a texture of its own size, which the effects copy on.
-    int samples = target ? target->AntiAliasing() : 1;
-    auto picture =
-        RenderTexture::GetTemporary(int(pixels.width), int(pixels.height), 24, RenderTextureFormat::ARGB32,
-                                    RenderTextureReadWrite::Default, samples);
-    CameraView inner = view;
-    inner.viewport = Rect(0, 0, 1, 1);
-    inner.customProjection = true;
-    inner.projection = view.Projection(width, height);
-    Draw(inner, list, picture, Rect(0, 0, pixels.width, pixels.height));
-    Ref<RenderTexture> source = picture;
-    for (size_t i = 0; i < imageEffects.size(); ++i) {
-        bool last = i + 1 == imageEffects.size();
-        if (last) {
-            Graphics::BlitToRect(source, target, pixels, imageEffects[i]);
-        } else {
-            auto next = RenderTexture::GetTemporary(int(pixels.width), int(pixels.height), 0);
-            Graphics::Blit(source, next, imageEffects[i]);
-            if (source != picture)
-                RenderTexture::ReleaseTemporary(source);
-            source = next;
+void Renderer::OnEnable() { Active().Add(*this, _slot); }
+void Renderer::OnDisable() { Active().Remove(_slot); }
+
+int Renderer::Layer() const { return Owner().Layer(); }
+
+void Renderer::ForEachActive(const std::function<void(Renderer&)>& visit) { Active().ForEach(visit); }
+
+void Renderer::SetSortingLayers(std::vector<std::string> names) {
+    if (names.empty())
+        names.emplace_back("Default");
+    SortingLayers() = std::move(names);
+}
+
+int Renderer::SortingLayerIndex(std::string_view name) {
+    const auto& layers = SortingLayers();
+    auto it = std::find(layers.begin(), layers.end(), name);
+    return it == layers.end() ? -1 : int(it - layers.begin());
+}
+
+void Renderer::Read(TemplateReader& reader) {
+    const auto& json = reader.Json();
+    if (auto it = json.find("materials"); it != json.end()) {
+        if (!it->is_array())
+            reader.Fail("\"materials\" is a list");
+        _materials.clear();
+        for (const auto& value : *it) {
+            try {
+                _materials.push_back(RenderAssets::ReadMaterial(value, reader.Address()));
+            } catch (const std::exception& e) {
+                reader.Fail(e.what());
+            }
         }
     }
-    if (source != picture)
-        RenderTexture::ReleaseTemporary(source);
-    RenderTexture::ReleaseTemporary(picture);
+    if (JsonFields::Has(reader, "sortingLayer")) {
+        std::string name = JsonFields::String(reader, "sortingLayer", "Default");
+        int index = SortingLayerIndex(name);
+        if (index < 0)
+            reader.Fail("no sorting layer is named \"" + name + "\"");
+        _sort.sortingLayer = index;
+    }
+    _sort.sortingOrder = JsonFields::Int(reader, "sortingOrder", _sort.sortingOrder);
 }
 
 } // namespace Engine

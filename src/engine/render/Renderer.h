@@ -1,29 +1,68 @@
 #pragma once
 
-#include "engine/core/Ref.h"
+#include "engine/render/BoundingBox.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/scene/ActiveList.h"
+#include "engine/scene/Component.h"
 
-#include <span>
+#include <functional>
+#include <vector>
 
 namespace Engine {
 
-class DrawList;
-class Material;
 struct CameraView;
 
-/// Draws one camera: binds its target and viewport, clears as it asks (the sky gradient for
-/// Skybox), sets the light and camera values every shader reads, draws the list, then runs
-/// the image effects, each a copy through a material, on the camera's picture.
-class Renderer {
+/// The base of everything that puts geometry in front of cameras: it holds the materials, the
+/// sorting layer and order, and submits its geometry to each camera that draws.
+class Renderer : public Component {
 public:
-    static void Render(const CameraView& view, DrawList& list,
-                       std::span<const Ref<Material>> imageEffects = {});
+    Renderer() = default;
+    Renderer(const Renderer& other);
+    ~Renderer() override;
 
-    /// Seconds of game time for animated shaders (water); the main loop sets it each frame.
-    static void SetTime(float seconds);
-    /// Publishes the view's matrices and position to the shaders.
-    static void PublishCamera(const CameraView& view, float targetWidth, float targetHeight);
-    /// Publishes the lights and ambient colours of RenderSettings to the shaders.
-    static void PublishLighting(uint32_t cullingMask = 0xFFFFFFFF);
+    /// The materials as assigned, shared with other renderers.
+    const std::vector<Ref<Material>>& SharedMaterials() const { return _materials; }
+    void SetSharedMaterials(std::vector<Ref<Material>> materials) { _materials = std::move(materials); }
+    Ref<Material> SharedMaterial() const { return _materials.empty() ? nullptr : _materials[0]; }
+    void SetSharedMaterial(Ref<Material> material);
+    /// This renderer's own copy of its first material, made on first use, so edits touch
+    /// nothing else.
+    Ref<Material> GetMaterial();
+    void SetMaterial(Ref<Material> material) { SetSharedMaterial(std::move(material)); }
+
+    /// The sorting layer's position in the project's order, and the order within it.
+    int SortingLayer() const { return _sort.sortingLayer; }
+    void SetSortingLayer(int layer) { _sort.sortingLayer = layer; }
+    int SortingOrder() const { return _sort.sortingOrder; }
+    void SetSortingOrder(int order) { _sort.sortingOrder = order; }
+
+    /// The world-space box of what it draws now; empty (zero size at the object) when nothing.
+    virtual BoundingBox Bounds() const = 0;
+
+    /// Submits the geometry for one camera.
+    virtual void Submit(DrawList& list, const CameraView& view) = 0;
+
+    /// Enabled renderers on active objects.
+    static void ForEachActive(const std::function<void(Renderer&)>& visit);
+
+    /// Names of sorting layers, in drawing order; "Default" is first until set.
+    static void SetSortingLayers(std::vector<std::string> names);
+    static int SortingLayerIndex(std::string_view name);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    /// Reads "materials" (shader names or material documents), "sortingLayer", "sortingOrder".
+    void Read(TemplateReader& reader) override;
+    SortKey Sort() const { return _sort; }
+    int Layer() const;
+
+private:
+    std::vector<Ref<Material>> _materials;
+    bool _ownMaterial = false;
+    SortKey _sort;
+    int32_t _slot = -1;
 };
 
 } // namespace Engine

@@ -5,7 +5,7 @@
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/ViewRenderer.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ TEST(Batching, ScreenOfFiveHundredPicturesTakesFewDrawCalls) {
     DrawList list;
     wall.Submit(list);
     GraphicsDevice::ResetStatistics();
-    Renderer::Render(wall.view, list);
+    ViewRenderer::Render(wall.view, list);
     const auto& stats = GraphicsDevice::Statistics();
     OffscreenContext::SavePng(target, "five-hundred-pictures");
     // One batch for the panels, one for each picture texture: the pictures never overlap one
@@ -57,7 +57,7 @@ TEST(Batching, OverlapKeepsTheDrawingOrder) {
     quad(Rect(20, 20, 40, 40), 0, 2);
     quad(Rect(50, 0, 10, 10), 3, 3); // far from the red: joins the blue batch
     GraphicsDevice::ResetStatistics();
-    Renderer::Render(wall.view, list);
+    ViewRenderer::Render(wall.view, list);
     EXPECT_EQ(GraphicsDevice::Statistics().drawCalls, 3);
     auto at = [&](int x, int y) { return RenderTarget::ReadPixels(target, x, y, 1, 1); };
     EXPECT_GT(at(5, 5)[0], 200);   // red alone

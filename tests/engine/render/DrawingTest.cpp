@@ -1,5 +1,5 @@
-#include "TestShapes.h"
 #include "offscreen/OffscreenContext.h"
+#include "offscreen/TestShapes.h"
 
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawList.h"
@@ -9,8 +9,8 @@
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/ViewRenderer.h"
 
 #include <glm/ext/matrix_transform.hpp>
 #include <gtest/gtest.h>
@@ -87,7 +87,7 @@ TEST(Drawing, LitBallBehindSortedStickers) {
     auto target = New<RenderTexture>(RenderTextureDescriptor{.width = 288, .height = 196, .antiAliasing = 4});
     scene.view.target = target;
     GraphicsDevice::ResetStatistics();
-    Renderer::Render(scene.view, scene.list);
+    ViewRenderer::Render(scene.view, scene.list);
     auto picture = Picture::Of(target);
     OffscreenContext::SavePng(target, "ball-and-stickers");
 

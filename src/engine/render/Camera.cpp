@@ -1,0 +1,248 @@
+#include "engine/render/Camera.h"
+
+#include "engine/core/StaticReset.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/JsonFields.h"
+#include "engine/render/Light.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/ViewRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplateReader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+ActiveList<Camera>& Cameras() {
+    static ActiveList<Camera> list;
+    return list;
+}
+
+int64_t NextEnabledOrder() {
+    static int64_t order = 0;
+    return ++order;
+}
+
+} // namespace
+
+void ImageEffect::OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) {
+    Graphics::Blit(source, destination);
+}
+
+void MaterialImageEffect::OnRenderImage(const Ref<RenderTexture>& source,
+                                        const Ref<RenderTexture>& destination) {
+    Graphics::Blit(source, destination, _material);
+}
+
+void MaterialImageEffect::Read(TemplateReader& reader) {
+    if (const auto it = reader.Json().find("material"); it != reader.Json().end()) {
+        try {
+            _material = RenderAssets::ReadMaterial(*it, reader.Address());
+        } catch (const std::exception& e) {
+            reader.Fail(e.what());
+        }
+    }
+}
+
+Camera::Camera() : _list(std::make_unique<DrawList>()) {}
+Camera::Camera(const Camera& other)
+    : Cloneable(other), _view(other._view), _depth(other._depth), _list(std::make_unique<DrawList>()) {}
+Camera::~Camera() { Cameras().Remove(_slot); }
+
+void Camera::OnEnable() {
+    _enabledOrder = NextEnabledOrder();
+    Cameras().Add(*this, _slot);
+}
+
+void Camera::OnDisable() { Cameras().Remove(_slot); }
+
+Ref<RenderTexture> Camera::ActiveTexture() const {
+    return _view.target ? _view.target : RenderTexture::Active();
+}
+
+void Camera::TargetSize(float& width, float& height) const {
+    auto target = ActiveTexture();
+    width = float(target ? target->Width() : RenderTarget::ScreenWidth());
+    height = float(target ? target->Height() : RenderTarget::ScreenHeight());
+}
+
+float Camera::PixelWidth() const {
+    float w, h;
+    TargetSize(w, h);
+    return _view.PixelRect(w, h).width;
+}
+
+float Camera::PixelHeight() const {
+    float w, h;
+    TargetSize(w, h);
+    return _view.PixelRect(w, h).height;
+}
+
+float Camera::Aspect() const {
+    float w, h;
+    TargetSize(w, h);
+    return _view.Aspect(w, h);
+}
+
+CameraView Camera::View() const {
+    CameraView view = _view;
+    if (auto* owner = OwnerOrNull()) {
+        view.position = owner->GetTransform().Position();
+        view.rotation = owner->GetTransform().Rotation();
+    }
+    return view;
+}
+
+glm::vec3 Camera::WorldToScreenPoint(const glm::vec3& world) const {
+    float w, h;
+    TargetSize(w, h);
+    return View().WorldToScreenPoint(world, w, h);
+}
+
+glm::vec3 Camera::WorldToViewportPoint(const glm::vec3& world) const {
+    float w, h;
+    TargetSize(w, h);
+    return View().WorldToViewportPoint(world, w, h);
+}
+
+glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
+    float w, h;
+    TargetSize(w, h);
+    return View().ScreenToWorldPoint(screen, w, h);
+}
+
+glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
+    float w, h;
+    TargetSize(w, h);
+    return View().ViewportToWorldPoint(viewport, w, h);
+}
+
+glm::vec3 Camera::ScreenToViewportPoint(const glm::vec3& screen) const {
+    float w, h;
+    TargetSize(w, h);
+    const Rect& v = _view.viewport;
+    return {(screen.x / w - v.x) / v.width, (screen.y / h - v.y) / v.height, screen.z};
+}
+
+void Camera::SetReplacementShader(Ref<Shader> shader, std::string tag) {
+    _view.replacementShader = std::move(shader);
+    _view.replacementTag = std::move(tag);
+}
+
+void Camera::ResetReplacementShader() {
+    _view.replacementShader = nullptr;
+    _view.replacementTag.clear();
+}
+
+void Camera::RenderWithShader(Ref<Shader> shader, std::string tag) {
+    auto previousShader = _view.replacementShader;
+    auto previousTag = _view.replacementTag;
+    SetReplacementShader(std::move(shader), std::move(tag));
+    try {
+        Render();
+    } catch (...) {
+        SetReplacementShader(previousShader, previousTag);
+        throw;
+    }
+    SetReplacementShader(previousShader, previousTag);
+}
+
+void Camera::Render() {
+    PreRender.Raise(*this);
+    Light::PublishAll();
+    CameraView view = View();
+    view.target = ActiveTexture();
+    _list->Clear();
+    Renderer::ForEachActive([&](Renderer& r) { r.Submit(*_list, view); });
+
+    std::vector<ImageEffect*> effects;
+    if (auto* owner = OwnerOrNull())
+        for (ImageEffect* effect : owner->GetComponents<ImageEffect>())
+            if (effect->IsActiveAndEnabled())
+                effects.push_back(effect);
+    if (effects.empty()) {
+        ViewRenderer::Render(view, *_list);
+    } else {
+        // The picture is drawn at the viewport's size, passed through each effect, and the
+        // last result copied into the viewport of the real target.
+        float w, h;
+        TargetSize(w, h);
+        Rect pixels = view.PixelRect(w, h);
+        int pw = std::max(1, int(pixels.width)), ph = std::max(1, int(pixels.height));
+        int samples = view.target ? view.target->AntiAliasing() : 1;
+        auto source = RenderTexture::GetTemporary(pw, ph, 24, RenderTextureFormat::ARGB32,
+                                                  RenderTextureReadWrite::Default, samples);
+        CameraView inner = view;
+        inner.viewport = Rect(0, 0, 1, 1);
+        inner.customProjection = true;
+        inner.projection = view.Projection(w, h);
+        inner.target = source;
+        ViewRenderer::Render(inner, *_list);
+        for (ImageEffect* effect : effects) {
+            auto destination = RenderTexture::GetTemporary(pw, ph, 0);
+            effect->OnRenderImage(source, destination);
+            RenderTexture::ReleaseTemporary(source);
+            source = destination;
+        }
+        Graphics::BlitToRect(source, view.target, pixels);
+        RenderTexture::ReleaseTemporary(source);
+    }
+    _list->Clear();
+    PostRender.Raise(*this);
+}
+
+Camera* Camera::Main() {
+    Camera* found = nullptr;
+    Cameras().ForEach([&](Camera& c) {
+        if (c.Owner().CompareTag("MainCamera") && (!found || c._enabledOrder < found->_enabledOrder))
+            found = &c;
+    });
+    return found;
+}
+
+std::vector<Camera*> Camera::AllCameras() {
+    std::vector<Camera*> all;
+    Cameras().ForEach([&](Camera& c) { all.push_back(&c); });
+    std::sort(all.begin(), all.end(), [](Camera* a, Camera* b) {
+        return a->_depth != b->_depth ? a->_depth < b->_depth : a->_enabledOrder < b->_enabledOrder;
+    });
+    return all;
+}
+
+void Camera::Read(TemplateReader& reader) {
+    using namespace JsonFields;
+    _view.fieldOfView = Float(reader, "fieldOfView", _view.fieldOfView);
+    _view.orthographic = Bool(reader, "orthographic", _view.orthographic);
+    _view.orthographicSize = Float(reader, "orthographicSize", _view.orthographicSize);
+    _view.nearClip = Float(reader, "near", _view.nearClip);
+    _view.farClip = Float(reader, "far", _view.farClip);
+    _view.viewport = RectField(reader, "viewport", _view.viewport);
+    _depth = Float(reader, "depth", _depth);
+    _view.background = ColorField(reader, "background", _view.background);
+    if (Has(reader, "clear")) {
+        std::string clear = String(reader, "clear", "");
+        if (clear == "skybox")
+            _view.clearFlags = CameraClearFlags::Skybox;
+        else if (clear == "color")
+            _view.clearFlags = CameraClearFlags::SolidColor;
+        else if (clear == "depth")
+            _view.clearFlags = CameraClearFlags::Depth;
+        else if (clear == "nothing")
+            _view.clearFlags = CameraClearFlags::Nothing;
+        else
+            reader.Fail("\"clear\" is one of skybox, color, depth, nothing; not \"" + clear + "\"");
+    }
+    if (Has(reader, "cullingMask"))
+        _view.cullingMask = uint32_t(reader.Json()["cullingMask"].get<int64_t>());
+}
+
+} // namespace Engine

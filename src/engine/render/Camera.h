@@ -1,0 +1,120 @@
+#pragma once
+
+#include "engine/core/Event.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/Material.h"
+#include "engine/scene/ActiveList.h"
+#include "engine/scene/Component.h"
+
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class DrawList;
+class RenderTexture;
+class Shader;
+
+/// A component that works on the picture of the camera on its object before the picture
+/// reaches the camera's target (a post effect). Effects run in component order.
+class ImageEffect : public Component {
+public:
+    /// Draws `source` into `destination`; the default copies it unchanged.
+    virtual void OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination);
+};
+
+/// An image effect that copies the picture through one material ("Wrenfold/FXAA", say).
+class MaterialImageEffect : public Cloneable<MaterialImageEffect, ImageEffect> {
+public:
+    const Ref<Material>& GetMaterial() const { return _material; }
+    void SetMaterial(Ref<Material> material) { _material = std::move(material); }
+    void OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) override;
+
+protected:
+    void Read(TemplateReader& reader) override;
+
+private:
+    Ref<Material> _material;
+};
+
+/// Draws what its culling mask selects, seen from its object, into its target texture or the
+/// screen. Enabled cameras draw every frame in depth order (lowest first); a disabled camera
+/// draws only when Render is called.
+class Camera : public Cloneable<Camera, Component> {
+public:
+    Camera();
+    Camera(const Camera& other);
+    ~Camera() override;
+
+    float FieldOfView() const { return _view.fieldOfView; }
+    void SetFieldOfView(float degrees) { _view.fieldOfView = degrees; }
+    bool Orthographic() const { return _view.orthographic; }
+    void SetOrthographic(bool orthographic) { _view.orthographic = orthographic; }
+    float OrthographicSize() const { return _view.orthographicSize; }
+    void SetOrthographicSize(float size) { _view.orthographicSize = size; }
+    float NearClipPlane() const { return _view.nearClip; }
+    void SetNearClipPlane(float distance) { _view.nearClip = distance; }
+    float FarClipPlane() const { return _view.farClip; }
+    void SetFarClipPlane(float distance) { _view.farClip = distance; }
+    /// The normalised viewport rectangle.
+    Rect ViewportRect() const { return _view.viewport; }
+    void SetViewportRect(const Rect& rect) { _view.viewport = rect; }
+    float Depth() const { return _depth; }
+    void SetDepth(float depth) { _depth = depth; }
+    CameraClearFlags ClearFlags() const { return _view.clearFlags; }
+    void SetClearFlags(CameraClearFlags flags) { _view.clearFlags = flags; }
+    Color BackgroundColor() const { return _view.background; }
+    void SetBackgroundColor(const Color& color) { _view.background = color; }
+    uint32_t CullingMask() const { return _view.cullingMask; }
+    void SetCullingMask(uint32_t mask) { _view.cullingMask = mask; }
+    const Ref<RenderTexture>& TargetTexture() const { return _view.target; }
+    void SetTargetTexture(Ref<RenderTexture> texture) { _view.target = std::move(texture); }
+    /// The texture the camera draws into: its target, else the active render texture; none
+    /// for the screen.
+    Ref<RenderTexture> ActiveTexture() const;
+
+    /// Every later drawing of this camera uses the replacement shader (see CameraView).
+    void SetReplacementShader(Ref<Shader> shader, std::string tag);
+    void ResetReplacementShader();
+
+    /// Draws now, whether the camera is enabled or not.
+    void Render();
+    /// Draws once with a replacement shader and tag.
+    void RenderWithShader(Ref<Shader> shader, std::string tag);
+
+    /// The view as of now: the object's position and rotation with the settings.
+    CameraView View() const;
+    float PixelWidth() const;
+    float PixelHeight() const;
+    float Aspect() const;
+    glm::vec3 WorldToScreenPoint(const glm::vec3& world) const;
+    glm::vec3 WorldToViewportPoint(const glm::vec3& world) const;
+    glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
+    glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
+    glm::vec3 ScreenToViewportPoint(const glm::vec3& screen) const;
+
+    /// Raised around each drawing of the camera.
+    Event<Camera&> PreRender;
+    Event<Camera&> PostRender;
+
+    /// The first enabled camera on an object tagged "MainCamera", or null.
+    static Camera* Main();
+    /// Enabled cameras by depth, then by the order they were enabled.
+    static std::vector<Camera*> AllCameras();
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Read(TemplateReader& reader) override;
+
+private:
+    void TargetSize(float& width, float& height) const;
+
+    CameraView _view;
+    float _depth = 0;
+    int64_t _enabledOrder = 0;
+    int32_t _slot = -1;
+    std::unique_ptr<DrawList> _list;
+};
+
+} // namespace Engine

@@ -1,0 +1,38 @@
+#include "engine/render/FrameDrawer.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ViewRenderer.h"
+#include "engine/scene/Time.h"
+
+namespace Engine {
+
+FrameDrawer& FrameDrawer::Instance() {
+    static FrameDrawer drawer;
+    return drawer;
+}
+
+void FrameDrawer::Install() {
+    auto& drawer = Instance();
+    Application::SetRenderer(&drawer);
+}
+
+void FrameDrawer::RenderFrame(int width, int height) {
+    if (!_initialized) {
+        GraphicsDevice::Initialize();
+        _initialized = true;
+    }
+    RenderTarget::SetScreen(0, width, height);
+    GraphicsDevice::ResetStatistics();
+    ViewRenderer::SetTime(float(Time::TimeSinceStart()));
+    // Cameras draw in depth order; one without a target draws on the screen.
+    auto previous = RenderTexture::Active();
+    RenderTexture::SetActive(nullptr);
+    for (Camera* camera : Camera::AllCameras())
+        camera->Render();
+    RenderTexture::SetActive(previous);
+    _last = GraphicsDevice::Statistics();
+}
+
+} // namespace Engine

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/platform/Application.h"
+#include "engine/render/GraphicsDevice.h"
+
+namespace Engine {
+
+/// What the frame loop draws with: every enabled camera in depth order into its target or
+/// the window. Keeps the counts of the last frame for the statistics the driver writes.
+class FrameDrawer : public FrameRenderer {
+public:
+    /// Makes the one drawer the loop's renderer. The window's context must be current.
+    static void Install();
+    static FrameDrawer& Instance();
+
+    void RenderFrame(int width, int height) override;
+
+    const DrawStatistics& LastFrame() const { return _last; }
+
+private:
+    DrawStatistics _last;
+    bool _initialized = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,105 @@
+#include "engine/render/MeshRenderer.h"
+
+#include "engine/render/JsonFields.h"
+#include "engine/render/Model.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplateReader.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+Ref<Mesh> MeshFilter::GetMesh() {
+    if (_mesh && !_own) {
+        _mesh = Clone(*_mesh);
+        _own = true;
+    }
+    return _mesh;
+}
+
+void MeshFilter::Read(TemplateReader& reader) {
+    if (!JsonFields::Has(reader, "mesh"))
+        return;
+    try {
+        _mesh = Model::LoadMesh(JsonFields::String(reader, "mesh", ""));
+    } catch (const std::exception& e) {
+        reader.Fail(e.what());
+    }
+}
+
+namespace {
+void SubmitMesh(DrawList& list, const Ref<Mesh>& mesh, const std::vector<Ref<Material>>& materials,
+                const glm::mat4& matrix, int layer, SortKey sort, std::span<const glm::mat4> joints) {
+    if (!mesh || materials.empty())
+        return;
+    for (int sub = 0; sub < mesh->SubMeshCount(); ++sub) {
+        const auto& material = materials[size_t(std::min(sub, int(materials.size()) - 1))];
+        list.AddMesh(mesh, sub, material, matrix, layer, sort, joints);
+    }
+}
+} // namespace
+
+BoundingBox MeshRenderer::Bounds() const {
+    auto* filter = GetComponent<MeshFilter>();
+    const glm::mat4& m = GetTransform().LocalToWorldMatrix();
+    if (!filter || !filter->SharedMesh())
+        return {glm::vec3(m[3]), glm::vec3(0)};
+    return filter->SharedMesh()->GetBounds().Transformed(m);
+}
+
+void MeshRenderer::Submit(DrawList& list, const CameraView&) {
+    auto* filter = GetComponent<MeshFilter>();
+    if (!filter)
+        return;
+    SubmitMesh(list, filter->SharedMesh(), SharedMaterials(), GetTransform().LocalToWorldMatrix(), Layer(),
+               Sort(), {});
+}
+
+std::vector<glm::mat4> SkinnedMeshRenderer::JointMatrices() const {
+    std::vector<glm::mat4> joints;
+    if (!_mesh)
+        return joints;
+    const auto& bindPoses = _mesh->BindPoses();
+    glm::mat4 worldToObject = GetTransform().WorldToLocalMatrix();
+    size_t count = std::min(bindPoses.size(), _bones.size());
+    joints.reserve(bindPoses.size());
+    for (size_t i = 0; i < bindPoses.size(); ++i) {
+        Transform* bone = i < count ? _bones[i].Get() : nullptr;
+        // A joint that is gone keeps the bind pose, so the mesh stays whole.
+        joints.push_back(bone ? worldToObject * bone->LocalToWorldMatrix() * bindPoses[i] : glm::mat4(1));
+    }
+    return joints;
+}
+
+BoundingBox SkinnedMeshRenderer::Bounds() const {
+    const glm::mat4& m = GetTransform().LocalToWorldMatrix();
+    if (!_mesh)
+        return {glm::vec3(m[3]), glm::vec3(0)};
+    BoundingBox local = _mesh->GetBounds();
+    local.extents = local.extents * 2.0f + glm::vec3(0.5f);
+    return local.Transformed(m);
+}
+
+void SkinnedMeshRenderer::Submit(DrawList& list, const CameraView&) {
+    auto joints = JointMatrices();
+    SubmitMesh(list, _mesh, SharedMaterials(), GetTransform().LocalToWorldMatrix(), Layer(), Sort(), joints);
+}
+
+void SkinnedMeshRenderer::Read(TemplateReader& reader) {
+    Renderer::Read(reader);
+    if (JsonFields::Has(reader, "mesh")) {
+        try {
+            _mesh = Model::LoadMesh(JsonFields::String(reader, "mesh", ""));
+        } catch (const std::exception& e) {
+            reader.Fail(e.what());
+        }
+    }
+    reader.References("bones", _bones);
+}
+
+void SkinnedMeshRenderer::RemapReferences(ReferenceRemap& remap) {
+    for (auto& bone : _bones)
+        remap(bone);
+}
+
+} // namespace Engine

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Transform;
+
+/// Holds the mesh that the mesh renderer on the same object draws.
+class MeshFilter : public Cloneable<MeshFilter, Component> {
+public:
+    const Ref<Mesh>& SharedMesh() const { return _mesh; }
+    void SetSharedMesh(Ref<Mesh> mesh) {
+        _mesh = std::move(mesh);
+        _own = false;
+    }
+    /// This filter's own copy of its mesh, made on first use, so edits touch no other filter.
+    Ref<Mesh> GetMesh();
+    void SetMesh(Ref<Mesh> mesh) { SetSharedMesh(std::move(mesh)); }
+
+protected:
+    /// "mesh": a model address, with "#name" for one of its meshes.
+    void Read(TemplateReader& reader) override;
+
+private:
+    Ref<Mesh> _mesh;
+    bool _own = false;
+};
+
+/// Draws the mesh of the MeshFilter on its object, one material for each sub-mesh (the last
+/// material serves the sub-meshes beyond the list).
+class MeshRenderer : public Cloneable<MeshRenderer, Renderer> {
+public:
+    BoundingBox Bounds() const override;
+    void Submit(DrawList& list, const CameraView& view) override;
+};
+
+/// Draws a mesh bent by a skeleton: each vertex follows up to four joints. The joints are
+/// transforms (bound in the mesh's joint order); the animation code moves them.
+class SkinnedMeshRenderer : public Cloneable<SkinnedMeshRenderer, Renderer> {
+public:
+    const Ref<Mesh>& SharedMesh() const { return _mesh; }
+    void SetSharedMesh(Ref<Mesh> mesh) { _mesh = std::move(mesh); }
+    /// The joint transforms, in the order of the mesh's bind poses.
+    const std::vector<Weak<Transform>>& Bones() const { return _bones; }
+    void SetBones(std::vector<Weak<Transform>> bones) { _bones = std::move(bones); }
+
+    /// The matrices the skinning program reads: for each joint, from the mesh in its bind pose
+    /// to the joint's current place, relative to this renderer's object.
+    std::vector<glm::mat4> JointMatrices() const;
+
+    BoundingBox Bounds() const override;
+    void Submit(DrawList& list, const CameraView& view) override;
+
+protected:
+    void Read(TemplateReader& reader) override;
+    void RemapReferences(ReferenceRemap& remap) override;
+
+private:
+    Ref<Mesh> _mesh;
+    std::vector<Weak<Transform>> _bones;
+};
+
+} // namespace Engine

@@ -1,0 +1,164 @@
+#include "engine/render/RenderAssets.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Errors.h"
+#include "engine/core/Format.h"
+#include "engine/core/StaticReset.h"
+#include "engine/render/Camera.h"
+#include "engine/render/JsonFields.h"
+#include "engine/render/Light.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/TemplateReader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cstring>
+#include <unordered_map>
+
+namespace Engine {
+
+namespace {
+
+/// One texture for each picture address while anything holds it.
+std::unordered_map<std::string, Weak<Texture2D>>& Textures() {
+    static std::unordered_map<std::string, Weak<Texture2D>> textures;
+    static bool registered = [] {
+        StaticReset::Register("RenderAssets.Textures", [] { Textures().clear(); });
+        return true;
+    }();
+    (void)registered;
+    return textures;
+}
+
+class MaterialDocument : public Object {
+public:
+    explicit MaterialDocument(nlohmann::json value) : Value(std::move(value)) {}
+    nlohmann::json Value;
+};
+
+void SetProperty(Material& material, const std::string& name, const nlohmann::json& value) {
+    if (value.is_string() && !value.get<std::string>().starts_with("#")) {
+        material.SetTexture(name, RenderAssets::LoadTexture(value.get<std::string>()));
+        return;
+    }
+    if (value.is_number()) {
+        material.SetFloat(name, value.get<float>());
+        return;
+    }
+    if (value.is_string() ||
+        (value.is_array() && value.size() >= 3 && name.find("Color") != std::string::npos)) {
+        material.SetColor(name, JsonFields::ParseColor(value));
+        return;
+    }
+    material.SetVector(name, JsonFields::ParseVec4(value));
+}
+
+} // namespace
+
+Ref<Texture2D> RenderAssets::LoadTexture(std::string_view address) {
+    auto& cache = Textures();
+    std::string key(address);
+    if (auto found = cache.find(key); found != cache.end())
+        if (auto texture = found->second.Lock())
+            return texture;
+    auto image = AssetStore::Load<ImageAsset>(address);
+    auto texture = New<Texture2D>(image->Width, image->Height);
+    texture->SetName(key);
+    size_t row = size_t(image->Width) * 4;
+    std::vector<uint8_t> rows(image->Pixels.size());
+    for (int y = 0; y < image->Height; ++y) // pictures come top row first
+        std::memcpy(&rows[size_t(image->Height - 1 - y) * row], &image->Pixels[size_t(y) * row], row);
+    texture->SetPixelData(0, 0, image->Width, image->Height, rows);
+    texture->Apply();
+    AssetStore::Release(address); // the texture keeps its own copy of the pixels
+    cache[key] = texture;
+    return texture;
+}
+
+Ref<Sprite> RenderAssets::LoadSprite(std::string_view address, float pixelsPerUnit) {
+    auto sprite = Sprite::Create(LoadTexture(address), pixelsPerUnit);
+    sprite->SetName(std::string(address));
+    return sprite;
+}
+
+Ref<Material> RenderAssets::ReadMaterial(const nlohmann::json& value, std::string_view context) {
+    if (value.is_string()) {
+        std::string text = value.get<std::string>();
+        if (text.ends_with(".material"))
+            return AssetStore::Load<Material>(text);
+        auto shader = Shader::TryFind(text);
+        if (!shader)
+            throw InvalidArgumentError(Format("{0}: no shader is named \"{1}\"", context, text));
+        return New<Material>(shader);
+    }
+    if (!value.is_object() || !value.contains("shader") || !value["shader"].is_string())
+        throw InvalidArgumentError(
+            Format("{0}: a material is a shader name or {\"shader\": name, ...}", context));
+    auto shader = Shader::TryFind(value["shader"].get<std::string>());
+    if (!shader)
+        throw InvalidArgumentError(
+            Format("{0}: no shader is named \"{1}\"", context, value["shader"].get<std::string>()));
+    auto material = New<Material>(shader);
+    if (value.contains("name"))
+        material->SetName(value["name"].get<std::string>());
+    if (value.contains("renderQueue"))
+        material->SetRenderQueue(value["renderQueue"].get<int>());
+    if (auto it = value.find("properties"); it != value.end()) {
+        if (!it->is_object())
+            throw InvalidArgumentError(Format("{0}: \"properties\" maps names to values", context));
+        for (const auto& [name, v] : it->items()) {
+            try {
+                SetProperty(*material, name, v);
+            } catch (const nlohmann::json::exception& e) {
+                throw InvalidArgumentError(Format("{0}: property {1}: {2}", context, name, e.what()));
+            }
+        }
+    }
+    if (auto it = value.find("keywords"); it != value.end() && it->is_array())
+        for (const auto& k : *it)
+            material->EnableKeyword(k.get<std::string>());
+    return material;
+}
+
+void RenderAssets::Register() {
+    ComponentTypes::Register<Camera>("Camera");
+    ComponentTypes::Register<MaterialImageEffect>("MaterialImageEffect");
+    ComponentTypes::Register<Light>("Light");
+    ComponentTypes::Register<MeshFilter>("MeshFilter");
+    ComponentTypes::Register<MeshRenderer>("MeshRenderer");
+    ComponentTypes::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");
+    ComponentTypes::Register<SpriteRenderer>("SpriteRenderer");
+    ComponentTypes::Register<SpriteMask>("SpriteMask");
+    ComponentTypes::Register<BlobShadow>("BlobShadow");
+    ComponentTypes::Register<LineRenderer>("LineRenderer");
+    ComponentTypes::Register<TrailRenderer>("TrailRenderer");
+
+    auto decodeModel = [](std::string bytes, const std::string& address) {
+        return Model::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                             address);
+    };
+    auto buildModel = [](Ref<Object> decoded, const std::string& address) -> Ref<Object> {
+        return Model::Build(*decoded, address);
+    };
+    AssetStore::RegisterKind(".gltf", decodeModel, buildModel);
+    AssetStore::RegisterKind(".glb", decodeModel, buildModel);
+    AssetStore::RegisterKind(
+        ".material",
+        [](std::string bytes, const std::string& address) -> Ref<Object> {
+            try {
+                return New<MaterialDocument>(nlohmann::json::parse(bytes));
+            } catch (const nlohmann::json::exception& e) {
+                throw Error(std::string("not valid JSON (") + e.what() + ")");
+            }
+        },
+        [](Ref<Object> decoded, const std::string& address) -> Ref<Object> {
+            return ReadMaterial(static_cast<MaterialDocument&>(*decoded).Value, address);
+        });
+}
+
+} // namespace Engine

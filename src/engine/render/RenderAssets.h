@@ -1,0 +1,36 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <string_view>
+
+namespace Engine {
+
+class Material;
+class Mesh;
+class Sprite;
+class Texture2D;
+
+/// Drawing assets by address: textures from the store's pictures, materials from documents,
+/// and the component kinds that templates name. Register once at start-up.
+class RenderAssets {
+public:
+    /// Registers the drawing component kinds ("Camera", "MeshRenderer"...) and the asset kinds
+    /// ".material", ".gltf" and ".glb".
+    static void Register();
+
+    /// The texture of a picture address; one texture for every load of the same address.
+    /// Throws the store's AssetError for a missing or damaged picture.
+    static Ref<Texture2D> LoadTexture(std::string_view address);
+    /// A sprite of a whole picture.
+    static Ref<Sprite> LoadSprite(std::string_view address, float pixelsPerUnit = 100);
+
+    /// A material from a document value: a shader name, a ".material" address, or
+    /// {"shader": name, "properties": {"_Color": [r, g, b, a], "_MainTex": "picture address"}}.
+    /// `context` names the document in errors.
+    static Ref<Material> ReadMaterial(const nlohmann::json& value, std::string_view context);
+};
+
+} // namespace Engine
