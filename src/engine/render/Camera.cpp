@@ -163,6 +163,7 @@ void Camera::Render() {
     view.target = ActiveTexture();
     _list->Clear();
     Renderer::ForEachActive([&](Renderer& r) { r.Submit(*_list, view); });
+    Gathering().Raise(*this, *_list, view);
 
     std::vector<ImageEffect*> effects;
     if (auto* owner = OwnerOrNull())
@@ -198,6 +199,11 @@ void Camera::Render() {
     }
     _list->Clear();
     PostRender.Raise(*this);
+}
+
+Event<Camera&, DrawList&, const CameraView&>& Camera::Gathering() {
+    static Event<Camera&, DrawList&, const CameraView&> event;
+    return event;
 }
 
 Camera* Camera::Main() {

@@ -97,6 +97,10 @@ public:
     Event<Camera&> PreRender;
     Event<Camera&> PostRender;
 
+    /// Raised while a camera gathers what it draws, after the renderers: systems that are not
+    /// renderers (the canvases) add their geometry for that camera here.
+    static Event<Camera&, DrawList&, const CameraView&>& Gathering();
+
     /// The first enabled camera on an object tagged "MainCamera", or null.
     static Camera* Main();
     /// Enabled cameras by depth, then by the order they were enabled.

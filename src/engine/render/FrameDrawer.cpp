@@ -29,8 +29,10 @@ void FrameDrawer::RenderFrame(int width, int height) {
     // Cameras draw in depth order; one without a target draws on the screen.
     auto previous = RenderTexture::Active();
     RenderTexture::SetActive(nullptr);
+    BeforeCameras.Raise(width, height);
     for (Camera* camera : Camera::AllCameras())
         camera->Render();
+    AfterCameras.Raise(width, height);
     RenderTexture::SetActive(previous);
     _last = GraphicsDevice::Statistics();
 }

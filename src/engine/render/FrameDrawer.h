@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/platform/Application.h"
 #include "engine/render/GraphicsDevice.h"
 
@@ -16,6 +17,11 @@ public:
     void RenderFrame(int width, int height) override;
 
     const DrawStatistics& LastFrame() const { return _last; }
+
+    /// Raised with the screen's size before the cameras draw (canvases lay out then) and after
+    /// them (overlay canvases draw then).
+    Event<int, int> BeforeCameras;
+    Event<int, int> AfterCameras;
 
 private:
     DrawStatistics _last;

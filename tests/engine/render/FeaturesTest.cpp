@@ -5,13 +5,17 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
+#include "engine/render/QuadBuilder.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/StaticBatching.h"
 #include "engine/render/Texture2D.h"
@@ -276,6 +280,90 @@ TEST(Features, DamagedModelsAreErrorsNamingThem) {
             std::transform(wanted.begin(), wanted.end(), wanted.begin(), ::tolower);
             EXPECT_NE(message.find(wanted), std::string::npos) << e.what();
         }
+    }
+}
+
+} // namespace
+} // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(Features, FrameDrawerDrawsEveryCameraToTheScreenAndCounts) {
+    OffscreenContext::Require();
+    Stage stage;
+    stage.camera.SetTargetTexture(nullptr); // the screen
+    stage.camera.SetBackgroundColor(Color::Hex(0xFFE3B8));
+    // A system that is not a renderer adds a quad through the gathering event.
+    auto material = New<Material>("Wrenfold/Colored");
+    Subscription added = Camera::Gathering().Add([&](Camera&, DrawList& list, const CameraView&) {
+        std::vector<DynamicVertex> v;
+        std::vector<uint32_t> i;
+        QuadBuilder(v, i, glm::mat4(1)).Quad(Rect(-1, -1, 2, 2), Rect(0, 0, 1, 1), Color::Hex(0x6FB7F2));
+        list.AddGeometry(v, i, material, 0);
+    });
+    int before = 0, after = 0;
+    auto& drawer = FrameDrawer::Instance();
+    Subscription b = drawer.BeforeCameras.Add([&](int, int) { ++before; });
+    Subscription a = drawer.AfterCameras.Add([&](int, int) { ++after; });
+    drawer.RenderFrame(64, 64);
+    Camera::Gathering().Remove(added);
+    drawer.BeforeCameras.Remove(b);
+    drawer.AfterCameras.Remove(a);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1);
+    EXPECT_EQ(drawer.LastFrame().drawCalls, 1);
+    auto corner = RenderTarget::ReadPixels(nullptr, 1, 1, 1, 1);
+    auto middle = RenderTarget::ReadPixels(nullptr, 32, 32, 1, 1);
+    EXPECT_EQ(corner[0], 0xFF);
+    EXPECT_EQ(corner[2], 0xB8);
+    EXPECT_EQ(middle[2], 0xF2);
+}
+
+TEST(Features, EveryBuiltInShaderBuildsInEveryVariant) {
+    OffscreenContext::Require();
+    for (const char* name :
+         {"Wrenfold/ToonLit", "Wrenfold/ToonLitOutline", "Wrenfold/Outline", "Wrenfold/Unlit",
+          "Wrenfold/UnlitTransparent", "Wrenfold/Sprite", "Wrenfold/SpriteMask", "Wrenfold/UI",
+          "Wrenfold/Greyscale", "Wrenfold/Water", "Wrenfold/SkyGradient", "Wrenfold/BlobShadow",
+          "Wrenfold/Line", "Wrenfold/Colored", "Wrenfold/Blit", "Wrenfold/FXAA"}) {
+        auto shader = Shader::Find(name);
+        for (int pass = 0; pass < shader->PassCount(); ++pass)
+            for (uint32_t variant : {0u, 1u, 2u, 3u}) // plain, instanced, skinned, both
+                EXPECT_NO_THROW(shader->Program(pass, variant, {}))
+                    << name << " pass " << pass << " variant " << variant;
+    }
+    EXPECT_THROW(Shader::Find("Wrenfold/Nothing"), InvalidArgumentError);
+    auto broken = New<Shader>(
+        "Broken", std::vector<ShaderPass>{{"", "void main() { nonsense; }", "void main() {}", {}}});
+    try {
+        broken->Program(0, VariantNone, {});
+        FAIL() << "no error";
+    } catch (const Error& e) {
+        EXPECT_NE(std::string(e.what()).find("Broken"), std::string::npos);
+        EXPECT_NE(std::string(e.what()).find("vertex"), std::string::npos);
+    }
+}
+
+TEST(Features, SlicedPicturesKeepTheirCorners) {
+    struct Case {
+        Rect rect;
+        glm::vec4 border;
+        float firstColumn; ///< expected width of the left column
+        size_t quads;
+    };
+    // Stretched: corners keep 1 unit; too narrow: the borders shrink in proportion; without a
+    // border: one quad.
+    for (const Case& c :
+         {Case{Rect(0, 0, 10, 4), glm::vec4(1), 1.0f, 9}, Case{Rect(0, 0, 1, 4), glm::vec4(1), 0.5f, 6},
+          Case{Rect(0, 0, 3, 3), glm::vec4(0), 3.0f, 1}}) {
+        std::vector<DynamicVertex> v;
+        std::vector<uint32_t> i;
+        QuadBuilder(v, i, glm::mat4(1))
+            .Sliced(c.rect, Rect(0, 0, 1, 1), c.border, c.border * 0.25f, Color::White());
+        EXPECT_EQ(v.size(), c.quads * 4);
+        EXPECT_EQ(i.size(), c.quads * 6);
+        EXPECT_FLOAT_EQ(v[2].position.x - v[0].position.x, c.firstColumn);
     }
 }
 
