@@ -46,8 +46,13 @@ void DocumentLinkCollection::Register(const Engine::Ref<ICurriculumDocument>& do
     if (!document)
         return;
     const DocumentID& id = document->GetID();
-    bool replacement = _indexedDocuments.Contains(id);
-    _indexedDocuments.Set(id, document);
+    // A replacement keeps the place of the document it replaces.
+    auto* existing = _indexedDocuments.Find(id);
+    bool replacement = existing != nullptr;
+    if (existing)
+        *existing = document;
+    else
+        _indexedDocuments.Insert(id, document);
     if (const auto& tags = document->GetTags(); tags && tags->Count() > 0)
         _tags->AddRange(tags->Items());
     if (replacement && !DocumentRegistered.Empty())

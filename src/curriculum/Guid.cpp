@@ -3,15 +3,24 @@
 #include "curriculum/Errors.h"
 
 #include <cstring>
+#include <random>
 #include <uuid/uuid.h>
 
 namespace Orvane::Curriculum::Data {
 
 Guid Guid::New() {
-    uuid_t raw;
-    uuid_generate_random(raw);
+    // Every document made gets one, so the bits come from a generator seeded once per thread
+    // from the device's entropy rather than from a system call each time.
+    thread_local std::mt19937_64 generator([] {
+        std::random_device device;
+        return (static_cast<uint64_t>(device()) << 32) ^ device();
+    }());
     std::array<uint8_t, 16> bytes;
-    std::memcpy(bytes.data(), raw, 16);
+    uint64_t high = generator(), low = generator();
+    std::memcpy(bytes.data(), &high, 8);
+    std::memcpy(bytes.data() + 8, &low, 8);
+    bytes[6] = static_cast<uint8_t>((bytes[6] & 0x0F) | 0x40);
+    bytes[8] = static_cast<uint8_t>((bytes[8] & 0x3F) | 0x80);
     return Guid(bytes);
 }
 

@@ -169,7 +169,10 @@ void Read(T& out, const Json& json, DocumentLinkContext* context) {
             std::remove_cvref_t<decltype(*out.Find(index))> value{};
             if (!element.is_null())
                 Read(value, element, context);
-            out.Set(index, std::move(value));
+            if (auto* existing = out.Find(index))
+                *existing = std::move(value);
+            else
+                out.Insert(index, std::move(value));
         }
     } else if constexpr (IsRef<T>::value) {
         using X = std::remove_cv_t<typename std::pointer_traits<decltype(out.Get())>::element_type>;
@@ -445,7 +448,7 @@ ClassInfo BuildClassInfo() {
             }
         }
         field.LinkTarget = LinkTargetOf<M>();
-        field.IsLink = field.LinkTarget && !IsVector<M>::value;
+        field.IsLink = field.LinkTarget && IsRef<M>::value;
         field.Read = [](void* owner, const Json& json, DocumentLinkContext* context) {
             Read(static_cast<T*>(owner)->*D::pointer, json, context);
         };
