@@ -53,7 +53,7 @@ Ref<Scene> BuildScene(Object& decoded, const std::string& address) {
     auto* document = dynamic_cast<JsonDocument*>(&decoded);
     if (!document)
         throw Error("not a scene document");
-    std::string name = document->Value.value("name", std::string());
+    std::string name = document->Value.value("Name", document->Value.value("name", std::string()));
     if (name.empty()) {
         name = address.substr(address.find_last_of('/') + 1);
         name = name.substr(0, name.find_last_of('.'));

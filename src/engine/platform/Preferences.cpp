@@ -45,12 +45,14 @@ nlohmann::json& Values() {
     if (store.Values)
         return *store.Values;
     store.Values = nlohmann::json::object();
-    auto path = Preferences::FilePath();
+    std::filesystem::path path;
     std::optional<std::string> bytes;
     try {
+        path = Preferences::FilePath();
         bytes = Storage::ReadFile(path);
     } catch (const std::exception& e) {
-        Diagnostics::Report(Severity::Warning, "Preferences", e.what());
+        // An unreadable folder or file leaves the defaults; Save reports if it cannot write either.
+        Diagnostics::Report(Severity::Warning, "Preferences", std::string("Using the defaults: ") + e.what());
     }
     if (bytes) {
         auto parsed = nlohmann::json::parse(*bytes, nullptr, false);

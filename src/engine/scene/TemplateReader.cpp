@@ -39,6 +39,20 @@ glm::vec3 Vec3(const JsonValue& value, glm::vec3 fallback, TemplateReader& reade
     return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
 }
 
+/// A structural key as the content build writes it ("Name"), or in lower case as documents
+/// written by hand often have it ("name").
+const JsonValue* Key(const JsonValue& json, const char* key) {
+    if (!json.is_object())
+        return nullptr;
+    auto it = json.find(key);
+    if (it == json.end()) {
+        std::string lower(key);
+        lower[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[0])));
+        it = json.find(lower);
+    }
+    return it == json.end() || it->is_null() ? nullptr : &*it;
+}
+
 } // namespace
 
 void ComponentTypes::RegisterFactory(std::string name, Factory factory,
@@ -93,18 +107,26 @@ Ref<SceneObject> TemplateReader::ReadTemplate(const JsonValue& document, std::st
 void TemplateReader::ReadScene(const JsonValue& document, Scene& scene, std::string_view address) {
     TemplateReader reader(address);
     reader._sceneDocument = true;
-    if (!document.is_object() || !document.contains("roots") || !document["roots"].is_array())
-        reader.Fail("a scene document needs an array \"roots\"");
-    for (const JsonValue& root : document["roots"])
+    const JsonValue* roots = Key(document, "Roots");
+    if (!roots || !roots->is_array())
+        reader.Fail("a scene document needs an array \"Roots\"");
+    for (const JsonValue& root : *roots)
         reader._roots.push_back(reader.ReadObject(root, nullptr, &scene));
     reader.ResolveAll();
+    SceneSettings().Raise(scene, document);
+}
+
+Event<Scene&, const JsonValue&>& TemplateReader::SceneSettings() {
+    static auto* event = new Event<Scene&, const JsonValue&>();
+    return *event;
 }
 
 Ref<SceneObject> TemplateReader::ReadObject(const JsonValue& json, SceneObject* parent, Scene* scene) {
     if (!json.is_object())
         Fail("an object must be a JSON object");
-    auto name = json.value("name", std::string("SceneObject"));
-    Ref<SceneObject> object = SceneObject::CreateDetached(name);
+    const JsonValue* nameKey = Key(json, "Name");
+    Ref<SceneObject> object = SceneObject::CreateDetached(
+        nameKey && nameKey->is_string() ? nameKey->get<std::string>() : "SceneObject");
     if (parent) {
         object->_parent = Weak<SceneObject>(parent);
         object->_scene = parent->_scene;
@@ -114,30 +136,34 @@ Ref<SceneObject> TemplateReader::ReadObject(const JsonValue& json, SceneObject* 
     }
     SceneObject* previous = _object;
     _object = object.Get();
-    if (json.contains("tag"))
-        object->SetTag(json["tag"].get<std::string>());
-    if (json.contains("layer")) {
-        const JsonValue& layer = json["layer"];
-        int number = layer.is_string() ? Layers::NameToLayer(layer.get<std::string>()) : layer.get<int>();
-        if (number < 0 || number > 31)
-            Fail("unknown layer " + layer.dump());
-        object->SetLayer(number);
+    try {
+        if (const JsonValue* tag = Key(json, "Tag"))
+            object->SetTag(tag->get<std::string>());
+        if (const JsonValue* layer = Key(json, "Layer")) {
+            int number =
+                layer->is_string() ? Layers::NameToLayer(layer->get<std::string>()) : layer->get<int>();
+            if (number < 0 || number > 31)
+                Fail("unknown layer " + layer->dump());
+            object->SetLayer(number);
+        }
+        if (const JsonValue* id = Key(json, "Id"))
+            object->SetPersistentId(id->get<std::string>());
+        if (const JsonValue* active = Key(json, "Active"))
+            object->_activeSelf = active->get<bool>();
+    } catch (const nlohmann::json::exception& e) {
+        Fail(e.what());
     }
-    if (json.contains("id"))
-        object->SetPersistentId(json["id"].get<std::string>());
-    object->_activeSelf = json.value("active", true);
-    if (json.contains("transform"))
-        ReadComponent(json["transform"], *object);
-    if (json.contains("components")) {
-        if (!json["components"].is_array())
-            Fail("\"components\" must be an array");
-        for (const JsonValue& component : json["components"])
+    if (const JsonValue* components = Key(json, "Components")) {
+        if (!components->is_array())
+            Fail("\"Components\" must be an array");
+        for (const JsonValue& component : *components)
             ReadComponent(component, *object);
     }
-    if (json.contains("children")) {
-        if (!json["children"].is_array())
-            Fail("\"children\" must be an array");
-        for (const JsonValue& child : json["children"])
+    ReadPose(json, object->GetTransform());
+    if (const JsonValue* children = Key(json, "Children")) {
+        if (!children->is_array())
+            Fail("\"Children\" must be an array");
+        for (const JsonValue& child : *children)
             ReadObject(child, object.Get(), nullptr);
     }
     object->RefreshActive(false);
@@ -148,13 +174,17 @@ Ref<SceneObject> TemplateReader::ReadObject(const JsonValue& json, SceneObject* 
 void TemplateReader::ReadComponent(const JsonValue& json, SceneObject& object) {
     if (!json.is_object())
         Fail("a component must be a JSON object");
-    std::string type = json.value("type", std::string("Transform"));
+    const JsonValue* typeKey = Key(json, "Type");
+    if (!typeKey || !typeKey->is_string())
+        Fail("a component needs a \"Type\"");
+    std::string type = typeKey->get<std::string>();
     const ComponentTypes::Factory* factory = ComponentTypes::Find(type);
     if (!factory)
         Fail("unknown component kind \"" + type + "\"");
     Component& component = (*factory)(object);
-    if (json.contains("enabled") && Detail_ComponentAccess::CanDisable(component))
-        component.SetEnabled(json["enabled"].get<bool>());
+    if (const JsonValue* enabled = Key(json, "Enabled");
+        enabled && Detail_ComponentAccess::CanDisable(component))
+        component.SetEnabled(enabled->get<bool>());
     const JsonValue* previous = _current;
     _current = &json;
     try {
@@ -166,14 +196,16 @@ void TemplateReader::ReadComponent(const JsonValue& json, SceneObject& object) {
     _current = previous;
 }
 
-void TemplateReader::Later(const JsonValue& value, std::function<void(Engine::Object*)> assign) {
+void TemplateReader::Later(const JsonValue& value, std::function<void(SceneObject*)> assign) {
+    if (value.is_null())
+        return;
     _pending.push_back({&value, _object ? _object->HierarchyPath() : std::string(), std::move(assign)});
 }
 
-Engine::Object* TemplateReader::Resolve(const JsonValue& value, const std::type_info&) {
-    if (!value.is_object() || !value.contains("ref") || !value["ref"].is_string())
-        Fail("a reference must be {\"ref\": \"path\"}, not " + value.dump());
-    std::string path = value["ref"].get<std::string>();
+SceneObject* TemplateReader::Resolve(const JsonValue& value) {
+    if (!value.is_string())
+        Fail("a reference is a path of names joined by \"/\", not " + value.dump());
+    std::string path = value.get<std::string>();
     SceneObject* target = nullptr;
     if (_sceneDocument) {
         std::string_view rest = path;
@@ -185,42 +217,43 @@ Engine::Object* TemplateReader::Resolve(const JsonValue& value, const std::type_
                 break;
             }
     } else if (!_roots.empty()) {
-        target = _roots.front()->Find(path);
+        target = path == "." ? _roots.front().Get() : _roots.front()->Find(path);
     }
     if (!target)
         Fail("the reference \"" + path + "\" names no object");
-    if (!value.contains("component"))
-        return target;
-    std::string kind = value["component"].get<std::string>();
-    for (const auto& component : target->Components())
-        if (ComponentTypes::Matches(kind, *component))
-            return component.Get();
-    Fail("the reference \"" + path + "\" has no component " + kind);
+    return target;
 }
 
 void TemplateReader::ResolveAll() {
     for (auto& pending : _pending) {
         _object = nullptr;
-        Engine::Object* found = Resolve(*pending.Value, typeid(void));
-        pending.Assign(found);
+        pending.Assign(Resolve(*pending.Value));
     }
     _pending.clear();
 }
 
-void Transform::Read(TemplateReader& reader) {
-    const JsonValue& json = reader.Json();
-    glm::vec3 position = Vec3(json.value("position", JsonValue()), _localPosition, reader, "position");
-    glm::vec3 scale = Vec3(json.value("scale", JsonValue()), _localScale, reader, "scale");
-    glm::quat rotation = _localRotation;
-    if (json.contains("rotation")) {
-        const JsonValue& r = json["rotation"];
-        if (!r.is_array() || r.size() != 4)
-            reader.Fail("rotation must be [x, y, z, w]");
-        rotation = glm::quat(r[3].get<float>(), r[0].get<float>(), r[1].get<float>(), r[2].get<float>());
+void TemplateReader::ReadPose(const JsonValue& json, Transform& transform) {
+    try {
+        const JsonValue* p = Key(json, "Position");
+        const JsonValue* sc = Key(json, "Scale");
+        glm::vec3 position =
+            p ? Vec3(*p, transform.LocalPosition(), *this, "Position") : transform.LocalPosition();
+        glm::vec3 scale = sc ? Vec3(*sc, transform.LocalScale(), *this, "Scale") : transform.LocalScale();
+        glm::quat rotation = transform.LocalRotation();
+        if (const JsonValue* rotationKey = Key(json, "Rotation")) {
+            const JsonValue& r = *rotationKey;
+            if (r.is_array() && r.size() == 4)
+                rotation =
+                    glm::quat(r[3].get<float>(), r[0].get<float>(), r[1].get<float>(), r[2].get<float>());
+            else {
+                transform.SetLocalEulerAngles(Vec3(r, glm::vec3(0.0f), *this, "Rotation"));
+                rotation = transform.LocalRotation();
+            }
+        }
+        transform.SetLocalPose(position, rotation, scale);
+    } catch (const nlohmann::json::exception& e) {
+        Fail(e.what());
     }
-    SetLocalPose(position, rotation, scale);
-    if (json.contains("euler"))
-        SetLocalEulerAngles(Vec3(json["euler"], glm::vec3(0.0f), reader, "euler"));
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 
@@ -14,16 +15,22 @@
 namespace Engine {
 
 class Scene;
+class Transform;
 
-/// Builds scene objects from a template or scene document (JSON).
+/// Builds scene objects from a template or scene document (JSON), as the content build writes
+/// them.
 ///
-/// An object is `{"name", "active", "tag", "layer", "id", "transform", "components",
-/// "children"}`; every key but "name" may be left out. "transform" holds "type" (a registered
-/// transform kind), "position", "rotation" ([x, y, z, w]) or "euler" (degrees) and "scale".
-/// A component is `{"type": "Kind", "enabled": bool, ...}`; the rest of its keys are the
-/// kind's own, read by its Read(). A reference to another object of the same document is
-/// `{"ref": "path/from/root"}`, with "component": "Kind" to name a component on it.
-/// A scene document is `{"name", "roots": [objects]}`.
+/// An object is `{"Name", "Active", "Tag", "Layer", "Id", "Position", "Rotation", "Scale",
+/// "Components", "Children"}`; every key but "Name" may be left out. "Layer" is a layer name
+/// or number, "Id" the persistent identifier, "Position" and "Scale" three numbers, "Rotation"
+/// three Euler angles in degrees (or a quaternion [x, y, z, w]). A component is
+/// `{"Type": "Kind", "Enabled": bool, ...}`; its other keys are the kind's own, read by its
+/// Read(). A transform kind ("RectTransform") replaces the object's transform; "Transform"
+/// names the one it has. A reference to another object of the document is its path of names
+/// joined by "/" (from the template's root, "" or "." being the root itself; in a scene,
+/// beginning with the root's name). A scene document is `{"Name", "Roots": [objects], ...}`;
+/// its other keys (the look of the scene) go to the registered scene-settings readers. The
+/// structural keys may also be written in lower case ("name", "components"...).
 class TemplateReader {
 public:
     /// The root of a template document, detached from every scene.
@@ -38,8 +45,9 @@ public:
     /// The address of the document, for error messages.
     std::string_view Address() const { return _address; }
 
-    /// Resolves a reference field once the whole document is built; an absent key leaves
-    /// the target empty, a path that names nothing is an error naming the document.
+    /// Resolves a reference field once the whole document is built: to the object at the path,
+    /// or for a component kind to the first such component on it (empty when it has none, as
+    /// for an absent or null key). A path that names no object is an error naming the document.
     template <class T>
     void Reference(std::string_view key, Weak<T>& target);
     template <class T>
@@ -48,13 +56,25 @@ public:
     /// A failure naming the document and the object being read.
     [[noreturn]] void Fail(std::string_view message) const;
 
+    /// Raised with each scene document once its objects are built, for the readers of its own
+    /// keys (sky, light, fog...); the drawing library subscribes.
+    static Event<Scene&, const nlohmann::json&>& SceneSettings();
+
 private:
     TemplateReader(std::string_view address) : _address(address) {}
     Ref<SceneObject> ReadObject(const nlohmann::json& json, SceneObject* parent, Scene* scene);
     void ReadComponent(const nlohmann::json& json, SceneObject& object);
-    /// Finds what a reference JSON value names: an object, or a component on it.
-    Engine::Object* Resolve(const nlohmann::json& value, const std::type_info& kind);
-    void Later(const nlohmann::json& value, std::function<void(Engine::Object*)> assign);
+    void ReadPose(const nlohmann::json& json, Transform& transform);
+    /// The object a reference's path names.
+    SceneObject* Resolve(const nlohmann::json& value);
+    void Later(const nlohmann::json& value, std::function<void(SceneObject*)> assign);
+    template <class T>
+    static T* Pick(SceneObject* found) {
+        if constexpr (std::is_base_of_v<SceneObject, T>)
+            return found;
+        else
+            return found ? found->GetComponent<T>() : nullptr;
+    }
     void ResolveAll();
 
     std::string _address;
@@ -64,7 +84,7 @@ private:
     struct Pending {
         const nlohmann::json* Value;
         std::string Context;
-        std::function<void(Engine::Object*)> Assign;
+        std::function<void(SceneObject*)> Assign;
     };
     std::vector<Pending> _pending;
     bool _sceneDocument = false;
@@ -78,7 +98,7 @@ private:
 template <class T>
 void TemplateReader::Reference(std::string_view key, Weak<T>& target) {
     if (const nlohmann::json* value = Member(key))
-        Later(*value, [&target](Engine::Object* found) { target = Weak<T>(dynamic_cast<T*>(found)); });
+        Later(*value, [&target](SceneObject* found) { target = Weak<T>(Pick<T>(found)); });
 }
 
 template <class T>
@@ -88,8 +108,7 @@ void TemplateReader::References(std::string_view key, std::vector<Weak<T>>& targ
         return;
     targets.assign(Size(*value), Weak<T>());
     for (size_t i = 0; i < targets.size(); ++i)
-        Later(At(*value, i),
-              [&targets, i](Engine::Object* found) { targets[i] = Weak<T>(dynamic_cast<T*>(found)); });
+        Later(At(*value, i), [&targets, i](SceneObject* found) { targets[i] = Weak<T>(Pick<T>(found)); });
 }
 
 /// Component kinds by name, so that documents can name them. A library registers its kinds

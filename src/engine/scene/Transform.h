@@ -80,7 +80,6 @@ public:
 
 protected:
     bool CanDisable() const override { return false; }
-    void Read(TemplateReader& reader) override;
     /// Called after the pose of this transform or an ancestor changed.
     virtual void OnPoseChanged() {}
 

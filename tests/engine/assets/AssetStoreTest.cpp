@@ -33,11 +33,11 @@ protected:
         Write("content/Assets/Words/cat.png",
               std::string(reinterpret_cast<const char*>(RedPixel), sizeof RedPixel));
         Write("content/Assets/Broken/bad.png", "not a picture");
-        Write("content/Assets/Broken/bad.mould", "{ \"name\": ");
-        Write("content/Assets/Cards/card.mould", R"({"name": "Card", "children": [{"name": "Face"}]})");
+        Write("content/Assets/Broken/bad.mould", "{ \"Name\": ");
+        Write("content/Assets/Cards/card.mould", R"({"Name": "Card", "Children": [{"Name": "Face"}]})");
         Write(
             "content/Assets/Areas/Beach.scene",
-            R"({"name": "Beach", "roots": [{"name": "Sand"}, {"name": "Sea", "children": [{"name": "Wave"}]}]})");
+            R"({"Name": "Beach", "Roots": [{"Name": "Sand"}, {"Name": "Sea", "Children": [{"Name": "Wave"}]}]})");
         Write("content/asset-guids.json", R"({"5f0c6c2e6b1d4d5f9a4c3b2a1f0e9d8c": "Assets/Words/Cat.txt"})");
         AssetStore::Mount(_root / "content");
     }

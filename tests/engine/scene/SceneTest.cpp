@@ -55,13 +55,21 @@ TEST(Scenes, ObjectsMoveBetweenScenesAndUnloadDestroysTheRest) {
 }
 
 TEST(Scenes, AScenesObjectsSleepAndHideUntilActivated) {
+    std::string settingsSeen;
+    Subscription reader =
+        TemplateReader::SceneSettings().Add([&](Scene& scene, const nlohmann::json& document) {
+            if (document.contains("Sky") && scene.Name() == "Area")
+                settingsSeen = scene.RootObjects().front()->Name();
+        });
     Ref<Scene> loading = SceneManager::BeginLoad("Area", "areas/area.scene");
-    TemplateReader::ReadScene(nlohmann::json::parse(R"({"roots": [
-        {"name": "Tree", "id": "0f8fad5b-d9cb-469f-a165-70867728950e", "tag": "Prop",
-         "children": [{"name": "Leaf"}]},
-        {"name": "Tree"}]})"),
+    TemplateReader::ReadScene(nlohmann::json::parse(R"({"Sky": "Assets/World/Sky.mat", "Roots": [
+        {"Name": "Tree", "Id": "0f8fad5b-d9cb-469f-a165-70867728950e", "Tag": "Prop",
+         "Children": [{"Name": "Leaf"}]},
+        {"Name": "Tree"}]})"),
                               *loading, "areas/area.scene");
     SceneObject* tree = loading->FindRoot("Tree");
+    EXPECT_EQ(settingsSeen, "Tree");
+    TemplateReader::SceneSettings().Remove(reader);
     ASSERT_NE(tree, nullptr);
     auto& counter = tree->AddComponent<Counter>();
     Frame();

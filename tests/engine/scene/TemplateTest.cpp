@@ -40,21 +40,19 @@ protected:
 };
 
 const char* Document = R"({
-  "name": "Card", "layer": 5, "tag": "Card",
-  "transform": {"position": [1, 2, 3], "scale": [-1, 1, 1]},
-  "components": [{"type": "Pointer", "number": 7, "target": {"ref": "Face/Label"},
-                  "peer": {"ref": "Face", "component": "Pointer"},
-                  "items": [{"ref": ""}, {"ref": "Face"}]}],
-  "children": [
-    {"name": "Face", "active": false, "components": [{"type": "Pointer", "target": {"ref": ""}}],
-     "children": [{"name": "Label"}]}
+  "Name": "Card", "Layer": "UI", "Tag": "Card", "Position": [1, 2, 3], "Scale": [-1, 1, 1],
+  "Components": [{"Type": "Pointer", "number": 7, "target": "Face/Label", "peer": "Face",
+                  "items": [".", "Face"]}],
+  "Children": [
+    {"Name": "Face", "Active": false, "Rotation": [0, 90, 0], "Components": [{"Type": "Pointer", "target": ""}],
+     "Children": [{"Name": "Label"}]}
   ]
 })";
 
 TEST_F(Templates, ReadTemplateBuildsASleepingDetachedHierarchy) {
     Ref<SceneObject> root = TemplateReader::ReadTemplate(nlohmann::json::parse(Document), "cards/card.mould");
     EXPECT_EQ(root->GetScene(), nullptr);
-    EXPECT_EQ(root->Layer(), 5);
+    EXPECT_EQ(root->Layer(), 5) << "the layer named UI";
     EXPECT_EQ(root->Tag(), "Card");
     auto* pointer = root->GetComponent<Pointer>();
     ASSERT_NE(pointer, nullptr);
@@ -66,6 +64,31 @@ TEST_F(Templates, ReadTemplateBuildsASleepingDetachedHierarchy) {
     EXPECT_EQ(pointer->Items[0].Get(), root.Get());
     EXPECT_FALSE(root->Find("Face")->ActiveSelf());
     EXPECT_EQ(root->GetTransform().LocalScale().x, -1.0f);
+    EXPECT_NEAR(root->Find("Face")->GetTransform().LocalEulerAngles().y, 90.0f, 1e-3f);
+    EXPECT_EQ(root->Find("Face")->GetComponent<Pointer>()->Target.Get(), root.Get())
+        << "the empty path is the root";
+}
+
+TEST_F(Templates, HandWrittenLowerCaseKeysReadTheSame) {
+    Ref<SceneObject> root = TemplateReader::ReadTemplate(
+        nlohmann::json::parse(R"({"name": "A", "layer": 2, "children": [{"name": "B", "active": false,
+                                  "components": [{"type": "Pointer", "target": "B"}]}]})"),
+        "a.mould");
+    EXPECT_EQ(root->Name(), "A");
+    EXPECT_EQ(root->Layer(), 2);
+    ASSERT_NE(root->Find("B"), nullptr);
+    EXPECT_FALSE(root->Find("B")->ActiveSelf());
+    EXPECT_EQ(root->Find("B")->GetComponent<Pointer>()->Target.Get(), root->Find("B"));
+}
+
+TEST_F(Templates, AReferenceToAMissingComponentIsEmpty) {
+    Ref<SceneObject> root = TemplateReader::ReadTemplate(
+        nlohmann::json::parse(R"({"Name": "A", "Components": [{"Type": "Pointer", "peer": "B"}],
+                                  "Children": [{"Name": "B"}]})"),
+        "a.mould");
+    auto* pointer = root->GetComponent<Pointer>();
+    EXPECT_FALSE(pointer->Peer.IsAlive());
+    EXPECT_FALSE(pointer->Target.IsAlive());
 }
 
 TEST_F(Templates, InstantiateCopiesDeepAndRemapsInnerReferences) {
@@ -102,11 +125,13 @@ TEST_F(Templates, BadDocumentsNameTheAddressAndTheObject) {
         const char* Json;
         const char* Expected;
     } cases[] = {
-        {R"({"name": "A", "components": [{"type": "Nope"}]})", "unknown component kind \"Nope\""},
-        {R"({"name": "A", "components": [{"type": "Pointer", "target": {"ref": "Missing"}}]})",
+        {R"({"Name": "A", "Components": [{"Type": "Nope"}]})", "unknown component kind \"Nope\""},
+        {R"({"Name": "A", "Components": [{"Type": "Pointer", "target": "Missing"}]})",
          "the reference \"Missing\" names no object"},
-        {R"({"name": "A", "layer": 40})", "unknown layer 40"},
-        {R"({"name": "A", "transform": {"position": [1, 2]}})", "position must be an array of three numbers"},
+        {R"({"Name": "A", "Layer": 40})", "unknown layer 40"},
+        {R"({"Name": "A", "Layer": "NoSuchLayer"})", "unknown layer \"NoSuchLayer\""},
+        {R"({"Name": "A", "Position": [1, 2]})", "Position must be an array of three numbers"},
+        {R"({"Name": "A", "Components": [{"number": 1}]})", "a component needs a \"Type\""},
         {R"([1, 2])", "the document must be an object"},
     };
     for (const auto& c : cases) {

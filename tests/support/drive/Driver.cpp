@@ -93,7 +93,7 @@ bool Context::Shot(std::string_view name) {
     const auto& frame = Engine::Application::LastCapture();
     if (frame.Rgba.empty() || _options.Shots.empty())
         return false;
-    Engine::Storage::WriteFileAtomic(_options.Shots / (std::string(name) + ".png"),
+    Engine::Storage::WriteFileAtomic(Engine::Storage::Inside(_options.Shots, std::string(name) + ".png"),
                                      Engine::ImageCodec::EncodePng(frame.Width, frame.Height, frame.Rgba));
     return true;
 }
