@@ -178,8 +178,10 @@ uniform float _WaveSpeed;
 out vec3 v_WorldPos;
 out vec3 v_Normal;
 out vec4 v_Color;
+out vec2 v_UV;
 void main() {
     vec4 world = WfWorldPosition();
+    v_UV = wf_TexCoord0;
     float k = 6.2831853 / max(_WaveLength, 0.01);
     float t = wf_Time.y * _WaveSpeed;
     float w1 = sin(world.x * k + t), w2 = sin(world.z * k * 0.8 + t * 1.3);
@@ -196,7 +198,9 @@ constexpr const char* WaterFragment = R"(
 in vec3 v_WorldPos;
 in vec3 v_Normal;
 in vec4 v_Color;
+in vec2 v_UV;
 uniform vec4 _ShallowColor;
+uniform float _ShoreSoftness;
 uniform vec4 _DeepColor;
 uniform vec4 _FoamColor;
 void main() {
@@ -210,7 +214,11 @@ void main() {
     vec3 h = normalize(view - wf_LightDirection);
     float glint = smoothstep(0.97, 0.995, dot(n, h));
     c.rgb = mix(c.rgb, _FoamColor.rgb, glint * _FoamColor.a);
-    wf_FragColor = vec4(c.rgb, c.a * v_Color.a);
+    // With _ShoreSoftness above 0 the water is a round pond across its uv square, its shore
+    // fading into the ground; 0 keeps a full sheet for seas and rivers.
+    float shore = _ShoreSoftness > 0.0 ? 1.0 - smoothstep(1.0 - _ShoreSoftness, 1.0, length(v_UV * 2.0 - 1.0)) : 1.0;
+    c.rgb = mix(_ShallowColor.rgb * 1.1, c.rgb, smoothstep(0.0, 0.6, shore));
+    wf_FragColor = vec4(c.rgb, c.a * v_Color.a * shore);
 }
 )";
 
@@ -345,7 +353,7 @@ std::vector<ShaderPropertyDefault> ToonProperties() {
             {"_RimPower", 4.0f},
             {"_EmissionColor", Vec(Color(0, 0, 0, 0))},
             {"_OutlineColor", Vec(Color::Hex(0x5A3E36))},
-            {"_OutlineWidth", 0.012f}};
+            {"_OutlineWidth", 0.035f}};
 }
 
 std::vector<ShaderPropertyDefault> SpriteProperties() {
@@ -407,6 +415,7 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
                        {{"_ShallowColor", Vec(Color::Hex(0x7FD8E0).WithAlpha(0.85f))},
                         {"_DeepColor", Vec(Color::Hex(0x3A9FC8).WithAlpha(0.95f))},
                         {"_FoamColor", Vec(Color(1, 1, 0.95f, 0.8f))},
+                        {"_ShoreSoftness", 0.0f},
                         {"_WaveHeight", 0.05f},
                         {"_WaveLength", 3.0f},
                         {"_WaveSpeed", 1.0f}},

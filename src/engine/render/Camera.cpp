@@ -11,6 +11,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/ViewRenderer.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
 
@@ -247,8 +248,23 @@ void Camera::Read(TemplateReader& reader) {
         else
             reader.Fail("\"clear\" is one of skybox, color, depth, nothing; not \"" + clear + "\"");
     }
-    if (Has(reader, "cullingMask"))
-        _view.cullingMask = uint32_t(reader.Json()["cullingMask"].get<int64_t>());
+    // The mask is a number, or a list of layer names.
+    if (Has(reader, "cullingMask")) {
+        const auto& mask = reader.Json()["cullingMask"];
+        if (mask.is_number_integer()) {
+            _view.cullingMask = uint32_t(mask.get<int64_t>());
+        } else if (mask.is_array()) {
+            _view.cullingMask = 0;
+            for (const auto& name : mask) {
+                int layer = name.is_string() ? Layers::NameToLayer(name.get<std::string>()) : -1;
+                if (layer < 0)
+                    reader.Fail("\"cullingMask\" names a layer that does not exist: " + name.dump());
+                _view.cullingMask |= 1u << layer;
+            }
+        } else {
+            reader.Fail("\"cullingMask\" is a number or a list of layer names");
+        }
+    }
 }
 
 } // namespace Engine

@@ -222,7 +222,7 @@ TEST(Features, TemplatesNameDrawingComponentsAndAssets) {
     auto document = nlohmann::json::parse(R"({
         "name": "Garden",
         "components": [{"type": "Camera", "orthographic": true, "orthographicSize": 3, "clear": "color",
-                        "background": [1, 0.9, 0.8], "depth": 2}],
+                        "background": [1, 0.9, 0.8], "depth": 2, "cullingMask": ["Default", "UI"]}],
         "children": [
             {"name": "Leaf", "components": [{"type": "SpriteRenderer", "sprite": "Pictures/Leaf.png",
                                               "pixelsPerUnit": 16, "sortingOrder": 3,
@@ -237,6 +237,7 @@ TEST(Features, TemplatesNameDrawingComponentsAndAssets) {
     EXPECT_TRUE(camera->Orthographic());
     EXPECT_EQ(camera->ClearFlags(), CameraClearFlags::SolidColor);
     EXPECT_EQ(camera->Depth(), 2);
+    EXPECT_EQ(camera->CullingMask(), (1u << 0) | (1u << 5));
     auto* leaf = garden->Find("Leaf")->GetComponent<SpriteRenderer>();
     ASSERT_NE(leaf->GetSprite(), nullptr);
     EXPECT_EQ(leaf->GetSprite()->Size(), glm::vec2(2, 2));

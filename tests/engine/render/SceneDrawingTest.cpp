@@ -1,5 +1,6 @@
 #include "offscreen/OffscreenContext.h"
 #include "offscreen/PictureBookScene.h"
+#include "offscreen/TestShapes.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/GraphicsDevice.h"
@@ -186,6 +187,42 @@ TEST(SceneDrawing, SkinnedModelFollowsItsJoints) {
     OffscreenContext::SavePng(scene.target, "bent-worm");
     EXPECT_FALSE(isWorm(after.At(*scene.camera, upright)));
     EXPECT_TRUE(isWorm(after.At(*scene.camera, bent)));
+}
+
+TEST(SceneDrawing, PondAndOutlinedModel) {
+    OffscreenContext::Require();
+    PictureBookScene scene(288, 196, 4);
+    // A pond in front of the mushroom, and the mushroom drawn with its outline pass.
+    Ref<SceneObject> pond = SceneObject::Create("Pond");
+    pond->GetTransform().SetPosition({-1.2f, 0.02f, -1.5f});
+    auto ground = Testing::MakeGround(2.2f, Color::White());
+    ground->SetUv({{0, 0}, {0, 1}, {1, 1}, {1, 0}});
+    auto waterMaterial = New<Material>("Wrenfold/Water");
+    waterMaterial->SetFloat("_ShoreSoftness", 0.3f);
+    pond->AddComponent<MeshFilter>().SetSharedMesh(ground);
+    pond->AddComponent<MeshRenderer>().SetSharedMaterial(waterMaterial);
+    // Just outside the cap's rim at its widest: darker with the outline pass than without.
+    glm::vec3 rim =
+        scene.mushroom->GetTransform().Position() + glm::vec3(0.85f * 1.3f + 0.02f, 0.9f * 1.3f, 0);
+    auto darkestNearRim = [&](const Picture& picture) {
+        glm::vec3 s = scene.camera->WorldToScreenPoint(rim);
+        int darkest = 255;
+        for (int dy = -2; dy <= 2; ++dy)
+            for (int dx = -4; dx <= 4; ++dx) {
+                Color32 c = picture.At(int(s.x) + dx, int(s.y) + dy);
+                darkest = std::min(darkest, (c.r + c.g + c.b) / 3);
+            }
+        return darkest;
+    };
+    int plain = darkestNearRim(scene.Render());
+    auto outlined = New<Material>("Wrenfold/ToonLitOutline");
+    for (auto* renderer : scene.mushroom->GetComponentsInChildren<MeshRenderer>())
+        renderer->SetSharedMaterials({outlined, outlined});
+    Picture picture = scene.Render();
+    OffscreenContext::SavePng(scene.target, "pond-and-outline");
+    Color32 water = picture.At(*scene.camera, {-1.2f, 0.02f, -1.5f});
+    EXPECT_GT(water.b, water.r + 40) << "the pond is blue";
+    EXPECT_LT(darkestNearRim(picture) + 25, plain) << "a dark outline runs along the silhouette";
 }
 
 } // namespace
