@@ -136,6 +136,8 @@ Result EventInstance::GetDescription(EventDescription* description) const {
 }
 Result EventInstance::Start() {
     WF_INSTANCE_OR_FAIL
+    // A stopped instance starts where its timeline was put; a playing one starts over.
+    i->StartAt = i->State == PlaybackState::Stopped ? i->Cursor : 0;
     i->StartPending = true;
     i->State = PlaybackState::Starting;
     return Result::Ok;

@@ -96,6 +96,7 @@ struct InstanceImpl : std::enable_shared_from_this<InstanceImpl> {
     PlaybackState State = PlaybackState::Stopped;
     bool StartPending = false, Paused = false, Released = false, Held = false;
     int64_t Cursor = 0;
+    int64_t StartAt = 0;
     std::unordered_map<std::string, float> Parameters;
     Attributes3D Attributes;
     float MinDistance = -1, MaxDistance = -1, Volume = 1;

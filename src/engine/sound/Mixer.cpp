@@ -58,7 +58,7 @@ void SystemImpl::Advance(int64_t frames) {
             if (!v.Tail)
                 ToTail(v, MsToFrames(CrossfadeMs, Rate));
         std::erase_if(i->Voices, [](auto& v) { return v.Async; });
-        i->Cursor = 0;
+        i->Cursor = i->StartAt;
         i->HandledAt = -1;
         i->SustainPassed = false;
         i->Begun.assign(i->Description->Instruments.size(), 0);

@@ -135,6 +135,7 @@ void SystemImpl::MixInstance(InstanceImpl& inst, float* out, int64_t n) {
         if (inst.State == PlaybackState::Stopping && inst.EnvelopeStep <= -1) {
             inst.Voices.clear();
             inst.State = PlaybackState::Stopped;
+            inst.Cursor = 0;
             inst.Raise(CallbackType::Stopped, nullptr);
             break;
         }
@@ -337,6 +338,7 @@ void SystemImpl::MixInstance(InstanceImpl& inst, float* out, int64_t n) {
         if (ended) {
             inst.Voices.clear();
             inst.State = PlaybackState::Stopped;
+            inst.Cursor = 0;
             inst.Raise(CallbackType::Stopped, nullptr);
         }
     }

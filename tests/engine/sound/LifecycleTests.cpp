@@ -188,3 +188,19 @@ TEST_F(LifecycleTest, ListenersAreAtMostEight) {
 
 } // namespace
 } // namespace Engine::Sound::Testing
+namespace Engine::Sound::Testing {
+namespace {
+TEST_F(LifecycleTest, AStoppedInstanceStartsWhereItsTimelineWasPut) {
+    auto e = Make(1);
+    e.SetTimelinePosition(200);
+    e.Start();
+    Run(0.1);
+    PlaybackState s;
+    e.GetPlaybackState(&s);
+    EXPECT_EQ(s, PlaybackState::Playing);
+    int ms = 0;
+    e.GetTimelinePosition(&ms);
+    EXPECT_NEAR(ms, 300, 2);
+}
+} // namespace
+} // namespace Engine::Sound::Testing

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "audio/components/SoundComponents.h"
+
+namespace Client::FMOD {
+
+/// The part of a timeline's playable that a sound clip reads.
+class ITimelinePlayable : public Engine::Object {
+public:
+    virtual bool IsValid() const = 0;
+    /// Seconds inside the clip.
+    virtual double LocalTime() const = 0;
+};
+
+/// Raised with the timeline's time in seconds after a skip has moved it.
+class TimelineScrub {
+public:
+    static Engine::Event<double>& PostScrub();
+};
+
+/// A sound clip on a cutscene's timeline: plays its event in step with the timeline, pauses
+/// and resumes with it, follows its jumps and deletes the event with the clip's playable.
+class FMODTimelineBehaviour : public Engine::Object {
+public:
+    std::string EnumPath;
+    std::vector<std::string> Parameters;
+    /// The clip's place on the timeline, in seconds.
+    double ClipStart = 0, ClipEnd = 0;
+    bool PlayMode = true;
+    /// Feeds a run-time value into a parameter; the world layer sets it.
+    static inline std::function<void(FMODEvent&, const FMODEventDict::Parameter&)> RuntimeValueSetter;
+    /// Where cutscene sounds are placed: the player's avatar when there is one.
+    static inline std::function<Ref<Tech::FMOD::ISoundTransform>()> PlayerTransform;
+
+    ~FMODTimelineBehaviour() override;
+
+    void OnBehaviourPlay(Ref<ITimelinePlayable> playable);
+    void OnBehaviourPause();
+    void OnBehaviourEnd();
+    void OnPlayableDestroy();
+    void PostScrub(double t);
+    Ref<FMODEvent> CreateFmodEvent(const Engine::EnumKey& key);
+    void SetFMODParameters(FMODEvent& fmodEvent);
+    static int ToMilliseconds(double t) { return int(t * 1000); }
+    static double ToSeconds(int t) { return t / 1000.0; }
+
+    const Ref<FMODEvent>& CurrentEvent() const { return _currentEvent; }
+    bool EventIsValid() const { return _currentEvent && !_currentEvent->IsDeleted(); }
+
+private:
+    Tech::Flow::Routine InternalPlayEvent(Engine::EnumKey key, Ref<ITimelinePlayable> playable);
+    void Unsubscribe();
+
+    Ref<FMODEvent> _currentEvent;
+    Engine::Subscription _scrub;
+};
+
+} // namespace Client::FMOD

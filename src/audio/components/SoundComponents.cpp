@@ -1,0 +1,184 @@
+#include "audio/components/SoundComponents.h"
+
+#include "SoundKeys.h"
+#include "framework/flow/Barrier.h"
+#include "framework/flow/Timer.h"
+
+#include <charconv>
+
+namespace Client::FMOD {
+
+namespace {
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(separator, start);
+        pieces.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
+        if (at == std::string::npos)
+            return pieces;
+        start = at + 1;
+    }
+}
+} // namespace
+
+Engine::EnumKey ParseKeyText(std::string_view text) {
+    auto dot = text.rfind('.');
+    if (dot == std::string_view::npos)
+        throw Engine::InvalidArgumentError("Key text has no member: '" + std::string(text) + "'");
+    auto typeName = text.substr(0, dot);
+    const auto* type = Engine::EnumRegistry::Find(typeName);
+    if (!type || type->FullName() != typeName)
+        return {};
+    auto value = type->ValueOf(text.substr(dot + 1), true);
+    if (!value)
+        throw Engine::InvalidArgumentError("Requested value '" + std::string(text.substr(dot + 1)) +
+                                           "' was not found in " + type->Name());
+    return Engine::EnumKey(*type, *value);
+}
+
+void AnimationEventFMODPlayer::PlayFMODEvent(const std::string& text) {
+    const auto* type = Engine::EnumRegistry::Find(FMODEventKeyRootFullName);
+    if (!type || type->FullName() != FMODEventKeyRootFullName || !_scope)
+        return;
+    auto parts = Split(text, ',');
+    std::string name = parts[0];
+    std::optional<std::string> refer;
+    if (parts.size() >= 2)
+        refer = parts[1];
+    if (!type->ValueOf(name, true))
+        return;
+    // Only the dog's idle sound is played this way, whatever enumeration the author named.
+    if (name != "sfx_IW_dog_idle")
+        return;
+    auto event = Engine::New<FMODEvent>(SoundKey(Banks::World::sfx::World::_Misc_::sfx_IW_dog_idle),
+                                        RuntimeScope::Get(), true, false, true);
+    Engine::Weak<FMODEvent> weak(event);
+    _scope->NewScheduleOnce(1000, [weak] {
+        if (auto* e = weak.Get())
+            e->Play(false);
+    });
+    if (refer) {
+        Engine::Weak<AnimationEventFMODPlayer> self(this);
+        std::string key = *refer;
+        event->Deleted.Add(this, [self, key, weak](Tech::Flow::Transient&) {
+            if (auto* player = self.Get()) {
+                auto it = player->_list.find(key);
+                if (it != player->_list.end() && it->second.Get() == weak.Get())
+                    player->_list.erase(it);
+            }
+        });
+        _list[key] = event;
+    }
+}
+
+void AnimationEventFMODPlayer::SetFMODEventParam(const std::string& key) {
+    auto parts = Split(key, ',');
+    auto it = _list.find(parts[0]);
+    if (it == _list.end())
+        return;
+    for (size_t i = 1; i < parts.size(); ++i) {
+        auto pair = Split(parts[i], '=');
+        if (pair.size() < 2)
+            continue; // a pair without a value sets nothing
+        float value = 0;
+        auto [end, error] = std::from_chars(pair[1].data(), pair[1].data() + pair[1].size(), value);
+        if (error != std::errc())
+            continue;
+        it->second->SetFloat(pair[0], value);
+    }
+}
+
+void AnimationEventFMODPlayer::OnDisable() {
+    auto held = _list;
+    for (auto& [key, event] : held)
+        event->Delete();
+    _list.clear();
+}
+
+void MiscSound::Start() {
+    if (PlayOnAwake)
+        Engine::New<FMODEvent>(FmodEventKey, RuntimeScope::Get(), true, true, true);
+}
+
+void MiscSound::Play(bool play) {
+    if (play && !Mute)
+        Engine::New<FMODEvent>(FmodEventKey, RuntimeScope::Get(), true, true, true);
+}
+
+void PlaySound::Start() {
+    if (PlayOnAwake)
+        Play(true);
+}
+
+void PlaySound::Play(bool play) {
+    if (play && !Mute)
+        throw Engine::InvalidOperationError("Obsoleted, please use WorldUISound instead of PlaySound.");
+}
+
+void PlayFMODEvent::Start() {
+    auto key = _fmodEventReference.FMODEventKey();
+    if (key.Empty())
+        return;
+    _event = Engine::New<FMODEvent>(key, nullptr, false, false, true, Transform);
+    SubscribeOnce();
+}
+
+void PlayFMODEvent::SubscribeOnce() {
+    if (_subscribed)
+        return;
+    _subscribed = true;
+    Engine::Weak<PlayFMODEvent> self(this);
+    _event->AddOnFinishedLoad([self] {
+        if (auto* c = self.Get()) {
+            c->_subscribed = false;
+            c->TryPlay();
+        }
+    });
+}
+
+void PlayFMODEvent::TryPlay() {
+    if (_event && IsActive())
+        _event->Play(false);
+}
+
+void PlayFMODEvent::OnEnable() {
+    if (!_event)
+        return;
+    if (_event->IsLoaded)
+        _event->Play(false);
+    else
+        SubscribeOnce();
+}
+
+void PlayFMODEvent::OnDisable() {
+    if (_event && _event->IsLoaded)
+        _event->StopEvent();
+}
+
+void PlayFMODEvent::OnDestroy() {
+    if (_event)
+        _event->Delete();
+}
+
+FMODEventInstance::FMODEventInstance(Engine::EnumKey key, Scope* scope, bool isOneShot,
+                                     Ref<Tech::FMOD::ISoundTransform> transform)
+    : Service("service"), Transform(std::move(transform)) {
+    DependsOn(scope);
+    Event = Engine::New<FMODEvent>(key, scope, isOneShot, false, true);
+    if (isOneShot)
+        Event->OnStopped.Add(this, [this] { Delete(); });
+}
+
+Tech::Flow::Routine FMODEventInstance::LoadInternal() {
+    auto barrier = NewBarrier(Event->Loading);
+    co_yield barrier;
+}
+
+void FMODEventInstance::Step() {
+    Service::Step();
+    if (Transform && Event->IsPlaying())
+        Event->Update3DAttributes(*Transform);
+}
+
+} // namespace Client::FMOD

@@ -1,0 +1,153 @@
+// Scene components and timeline clips that play sounds, over the baked banks.
+
+#include "SoundKeys.h"
+#include "audio/FMODBank.h"
+#include "audio/FMODController.h"
+#include "audio/FMODSoundBanks.h"
+#include "audio/components/FMODTimelineBehaviour.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Client::FMOD;
+using Tech::FMOD::FMODBank;
+using Tech::FMOD::FMODController;
+
+class ComponentTest : public testing::Test {
+protected:
+    void SetUp() override {
+        FMODSoundBanks::FMODEvents().clear();
+        RegisterSoundCatalogue();
+        FMODBank::BankFolder = std::string(WF_TEST_ASSETS) + "/Banks";
+        FMODController::OutputOverride = Engine::Sound::OutputType::NoSound;
+        using Utility = Banks::Master_Bank::sfx::Utility;
+        Engine::New<Tech::Flow::Coroutine>([] {
+            return FMODController::InitialiseAndLoad(
+                SoundKey(Client::Assets::FMODBanks_::Desktop::MasterBankStrings), SoundKey(Utility::sfxMute),
+                SoundKey(Utility::bgmMute), SoundKey(Utility::MuteAll),
+                SoundKey(Banks::Master_Bank::vo::voProgrammerSound));
+        });
+        for (int i = 0; i < 20 && !FMODController::IsInitialised(); ++i)
+            Frame();
+        ASSERT_TRUE(FMODController::IsInitialised());
+        Runtime = Engine::New<Tech::FMOD::Scope>("runtime");
+        RuntimeScope::Current = [this] { return Runtime.Get(); };
+    }
+    void TearDown() override {
+        Runtime->Delete();
+        RuntimeScope::Current = nullptr;
+        FMODController::Instance()->Delete();
+        FMODController::OutputOverride.reset();
+    }
+    void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            FMODBank::WaitForAllLoads();
+            Tech::Flow::Transient::DeltaTimeMS = 1000.0f / 60;
+            Tech::Flow::Transient::StepAll();
+            Engine::Object::FreePending();
+        }
+    }
+    Engine::Ref<Tech::FMOD::Scope> Runtime;
+};
+
+class Playable : public ITimelinePlayable {
+public:
+    bool IsValid() const override { return Valid; }
+    double LocalTime() const override { return Time; }
+    bool Valid = true;
+    double Time = 0;
+};
+
+TEST(TimelineTimes, ConvertBetweenSecondsAndMilliseconds) {
+    EXPECT_EQ(FMODTimelineBehaviour::ToMilliseconds(1.2345), 1234);
+    EXPECT_EQ(FMODTimelineBehaviour::ToMilliseconds(-0.0015), -1);
+    EXPECT_EQ(FMODTimelineBehaviour::ToSeconds(1500), 1.5);
+}
+
+TEST_F(ComponentTest, TimelineClipFollowsPlayPauseAndJumps) {
+    auto clip = Engine::New<FMODTimelineBehaviour>();
+    clip->EnumPath = "Client.FMOD.Banks.World.bgm.World.bgm_OverworldMap";
+    clip->ClipStart = 10;
+    clip->ClipEnd = 14;
+    auto playable = Engine::New<Playable>();
+    playable->Time = 1.5;
+    clip->OnBehaviourPlay(playable);
+    Frame(10);
+    ASSERT_TRUE(clip->EventIsValid());
+    EXPECT_TRUE(clip->CurrentEvent()->IsPlaying());
+    EXPECT_NEAR(clip->CurrentEvent()->TimelinePositionInMilliSeconds(), 1500, 150)
+        << "starts at the clip's time";
+
+    clip->OnBehaviourPause();
+    EXPECT_TRUE(clip->CurrentEvent()->IsPaused());
+    clip->OnBehaviourPlay(playable);
+    EXPECT_FALSE(clip->CurrentEvent()->IsPaused()) << "resumed where it paused";
+    clip->OnBehaviourPlay(playable);
+    Frame(2);
+    EXPECT_EQ(TimelineScrub::PostScrub().Count(), 1u) << "one jump handler however often it plays";
+
+    TimelineScrub::PostScrub().Raise(10.0);
+    Frame();
+    EXPECT_NEAR(clip->CurrentEvent()->TimelinePositionInMilliSeconds(), 0, 20);
+    TimelineScrub::PostScrub().Raise(14.001);
+    Frame();
+    EXPECT_FALSE(clip->CurrentEvent()->IsPlaying()) << "a jump past the clip's end stops it";
+
+    clip->OnPlayableDestroy();
+    EXPECT_FALSE(clip->EventIsValid());
+    EXPECT_EQ(TimelineScrub::PostScrub().Count(), 0u);
+}
+
+TEST_F(ComponentTest, AnimationEventPlaysTheDogAndSetsItsParameters) {
+    auto player = Engine::New<AnimationEventFMODPlayer>();
+    player->FMODEventKeyRootFullName = "Client.FMOD.Banks.World.sfx.World._Misc_";
+    player->PlayFMODEvent("sfx_IW_dog_idle,dog");
+    EXPECT_TRUE(player->Held().empty()) << "nothing plays before a scope is assigned";
+    auto scope = Engine::New<Tech::FMOD::Scope>("interactable");
+    player->AssignScope(scope.Get());
+    player->PlayFMODEvent("sfx_IW_cow_idle,cow");
+    EXPECT_TRUE(player->Held().empty()) << "only the dog plays this way";
+    player->PlayFMODEvent("sfx_IW_dog_idle,dog,extra");
+    ASSERT_EQ(player->Held().count("dog"), 1u);
+    auto dog = player->Held().at("dog");
+    Frame(30);
+    EXPECT_FALSE(dog->IsPlaying()) << "it waits a second";
+    player->SetFMODEventParam("dog,NoSuchParameter=0.5,nothing");
+    player->SetFMODEventParam("cat,Anything=1");
+    Frame(35);
+    EXPECT_TRUE(dog->IsPlaying() || dog->IsDeleted());
+    player->OnDisable();
+    EXPECT_TRUE(player->Held().empty());
+    scope->Delete();
+}
+
+TEST_F(ComponentTest, SmallComponentsBehaveAsTheirSettingsSay) {
+    PlaySound obsolete;
+    obsolete.Play(false);
+    EXPECT_THROW(obsolete.Play(true), Engine::InvalidOperationError);
+
+    FMODEventReference reference;
+    reference._FMODEventKeyName = "Client.FMOD.Banks.World.sfx.Ambience.waterfall";
+    EXPECT_EQ(reference.FMODEventKey(), SoundKey(Banks::World::sfx::Ambience::Waterfall));
+    reference._FMODEventKeyName = "Client.FMOD.Banks.Nowhere.Waterfall";
+    EXPECT_TRUE(reference.FMODEventKey().Empty());
+    reference._FMODEventKeyName = "Client.FMOD.Banks.World.sfx.Ambience.NoSuchSound";
+    EXPECT_THROW(reference.FMODEventKey(), Engine::InvalidArgumentError);
+
+    auto component = Engine::New<PlayFMODEvent>();
+    component->_fmodEventReference._FMODEventKeyName = "Client.FMOD.Banks.World.sfx.Ambience.Waterfall";
+    bool active = false;
+    component->IsActive = [&] { return active; };
+    component->Start();
+    Frame(3);
+    EXPECT_FALSE(component->Event()->IsPlaying()) << "inactive when it loaded";
+    active = true;
+    component->OnEnable();
+    Frame();
+    EXPECT_TRUE(component->Event()->IsPlaying());
+    component->OnDestroy();
+    EXPECT_TRUE(component->Event()->IsDeleted());
+}
+
+} // namespace
