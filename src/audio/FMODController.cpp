@@ -7,6 +7,7 @@
 #include "audio/FMODUtils.h"
 #include "engine/core/Format.h"
 #include "engine/core/StaticReset.h"
+#include "engine/platform/Application.h"
 
 #include <chrono>
 
@@ -56,6 +57,8 @@ FMODController::FMODController(EnumKey strings, EnumKey sfx, EnumKey music, Enum
     : Service("FMOD Controller"), ProgrammerSoundEventKey(programmer), MasterBankStringsKey(strings),
       SfxMuteEventsKey(sfx), MusicEventsKey(music), MuteAllImmediateEventKey(all) {
     Deleted.Add(this, [this](Flow::Transient&) { DeleteController(); });
+    Engine::Application::PauseChanged().Add(this, [this](bool paused) { ApplicationPausing(paused); });
+    Engine::Application::Quitting().Add(this, [this] { ApplicationQuitting(); });
 }
 
 Flow::Routine FMODController::InitialiseAndLoad(EnumKey strings, EnumKey sfx, EnumKey music, EnumKey all,

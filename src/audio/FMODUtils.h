@@ -16,6 +16,14 @@ public:
     /// The runtime is linked into the program, so there is no library to load first; this
     /// only checks that the runtime answers.
     static void EnforceLibraryOrder();
+
+    /// The developer's live-update switch, kept per project folder in stored preferences.
+    static std::string LiveUpdateEnabledPlayerPrefsKey();
+    static bool IsLiveUpdateEnabled();
+    static bool CanEnableLiveUpdate() { return !IsLiveUpdateEnabled(); }
+    static bool CanDisableLiveUpdate() { return IsLiveUpdateEnabled(); }
+    static void EnableLiveUpdate();
+    static void DisableLiveUpdate();
 };
 
 } // namespace Tech::FMOD

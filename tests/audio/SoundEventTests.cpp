@@ -4,6 +4,10 @@
 #include "AudioFixture.h"
 #include "audio/FMODEventBunch.h"
 #include "audio/FMODListener.h"
+#include "audio/FMODUtils.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Storage.h"
 
 namespace AudioTests {
 namespace {
@@ -147,6 +151,40 @@ TEST_F(AudioTest, OnlyLiveListenersTakeSlots) {
     scope->Delete();
     EXPECT_FALSE(Controller().ActiveListeners[0] || Controller().ActiveListeners[1] ||
                  Controller().ActiveListeners[2]);
+}
+
+TEST_F(AudioTest, PausingTheApplicationPausesTheMixAndQuittingReleasesIt) {
+    auto scope = Engine::New<Scope>("screen");
+    auto music = Engine::New<FMODEvent>(TestKeys::Song, scope.Get(), false, true, true);
+    Run(0.2);
+    int before = music->TimelinePositionInMilliSeconds();
+    Engine::Application::NotifyPause(true);
+    Run(0.3);
+    EXPECT_NEAR(music->TimelinePositionInMilliSeconds(), before, 20);
+    EXPECT_LT(Rms(Controller().StudioSystem().TakeRendered(), 0, 4800), 1e-6);
+    Engine::Application::NotifyPause(false);
+    Run(0.3);
+    EXPECT_GT(music->TimelinePositionInMilliSeconds(), before + 200);
+    scope->Delete();
+    Controller().ApplicationQuitting();
+    EXPECT_EQ(FMODController::Instance(), nullptr);
+    EXPECT_THROW(Engine::New<Tech::Flow::Coroutine>([] {
+                     return FMODController::InitialiseAndLoad(TestBanks::MasterBankStrings, TestKeys::sfxMute,
+                                                              TestKeys::bgmMute, TestKeys::MuteAll,
+                                                              TestKeys::voProgrammerSound);
+                 }),
+                 Engine::Error)
+        << "no second start after the quit";
+}
+
+TEST(LiveUpdateSwitch, IsOffUntilTurnedOn) {
+    EXPECT_FALSE(FMODUtils::IsLiveUpdateEnabled());
+    EXPECT_TRUE(Engine::Preferences::HasKey(FMODUtils::LiveUpdateEnabledPlayerPrefsKey()));
+    FMODUtils::EnableLiveUpdate();
+    EXPECT_TRUE(FMODUtils::CanDisableLiveUpdate());
+    FMODUtils::DisableLiveUpdate();
+    EXPECT_TRUE(FMODUtils::CanEnableLiveUpdate());
+    Engine::Preferences::DeleteKey(FMODUtils::LiveUpdateEnabledPlayerPrefsKey());
 }
 
 TEST(MarkerNames, ConvertBothWays) {
