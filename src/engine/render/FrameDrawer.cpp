@@ -35,6 +35,7 @@ void FrameDrawer::RenderFrame(int width, int height) {
     AfterCameras.Raise(width, height);
     RenderTexture::SetActive(previous);
     _last = GraphicsDevice::Statistics();
+    Application::SetDrawStats(_last.drawCalls, _last.triangles);
 }
 
 } // namespace Engine

@@ -314,6 +314,8 @@ TEST(Features, FrameDrawerDrawsEveryCameraToTheScreenAndCounts) {
     EXPECT_EQ(before, 1);
     EXPECT_EQ(after, 1);
     EXPECT_EQ(drawer.LastFrame().drawCalls, 1);
+    EXPECT_EQ(Application::LastDrawCalls(), 1) << "the loop's statistics hear of it";
+    EXPECT_EQ(Application::LastTriangles(), 2);
     auto corner = RenderTarget::ReadPixels(nullptr, 1, 1, 1, 1);
     auto middle = RenderTarget::ReadPixels(nullptr, 32, 32, 1, 1);
     EXPECT_EQ(corner[0], 0xFF);
