@@ -4,6 +4,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Object.h"
 
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>
@@ -55,9 +56,10 @@ std::string CellTypeName() {
         return Engine::DottedTypeName(typeid(V));
 }
 
+/// The row type's name without namespace, as errors about it give it.
 template <class T>
 std::string RowTypeName() {
-    return Engine::DottedTypeName(typeid(T));
+    return std::string(Engine::ShortTypeName(typeid(T)));
 }
 
 /// The public fields of a row type described with BOOST_DESCRIBE_STRUCT or _CLASS, in

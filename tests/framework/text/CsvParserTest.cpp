@@ -93,8 +93,8 @@ TEST(CsvParserTest, TypedRowFailuresAreLoggedAndRaised) {
         CsvParser::Parse<Empty>("a\nb");
         FAIL();
     } catch (const Engine::Error& e) {
-        EXPECT_TRUE(std::string(e.what()).ends_with(
-            "Empty doesn't have any get/set properties, these are needed to match columns!"));
+        EXPECT_STREQ(e.what(),
+                     "Empty doesn't have any get/set properties, these are needed to match columns!");
     }
     CsvParser::Parse<Animal>(",Count\nx,1");
     EXPECT_EQ(Log::Messages()[Log::Messages().size() - 1], "Error: A column is null");
