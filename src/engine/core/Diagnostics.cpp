@@ -33,6 +33,8 @@ void Diagnostics::Report(Severity severity, std::string_view category, std::stri
 
 void Diagnostics::SetSink(Sink sink) { TheSink() = std::move(sink); }
 
+bool Diagnostics::HasSink() { return static_cast<bool>(TheSink()); }
+
 void Diagnostics::ReportException(std::string_view where, const std::exception_ptr& error) {
     std::string text;
     try {

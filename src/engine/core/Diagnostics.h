@@ -15,6 +15,7 @@ public:
 
     static void Report(Severity severity, std::string_view category, std::string_view message);
     static void SetSink(Sink sink);
+    static bool HasSink();
     /// Reports the exception that left a frame step, so the next frame can run.
     static void ReportException(std::string_view where, const std::exception_ptr& error);
 };

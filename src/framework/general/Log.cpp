@@ -79,7 +79,9 @@ LogState& State() {
         });
         return created;
     }();
-    static bool connected = (Log::ConnectEngineDiagnostics(), true);
+    // Engine lines reach the log from its first use, unless something (a test, the driver)
+    // has installed a sink of its own.
+    static bool connected = Engine::Diagnostics::HasSink() ? false : (Log::ConnectEngineDiagnostics(), true);
     (void)connected;
     return *state;
 }

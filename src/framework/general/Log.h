@@ -85,7 +85,8 @@ public:
     static void SetLoggingEnabled(bool enabled);
 
     /// Makes the log the sink of the engine's diagnostics, each line tagged with its category
-    /// as "#category#[category] message". Done on first use of the log; safe to repeat.
+    /// as "#category#[category] message". Done on first use of the log when no other sink is
+    /// installed; the start-up's logging step calls it too. Safe to repeat.
     static void ConnectEngineDiagnostics();
 };
 

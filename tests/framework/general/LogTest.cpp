@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <thread>
+
 using Tech::General::Assert;
 using Tech::General::Log;
 using Tech::General::LogHandler;
@@ -139,4 +142,18 @@ TEST(AssertTest, FailingChecksThrowTheFormattedMessagePassingOnesFormatNothing) 
     EXPECT_NO_THROW(Assert::False(false, "{"));
     int present = 1;
     EXPECT_NO_THROW(Assert::NotNull(&present, "{9}"));
+}
+
+TEST_F(LogTest, SubscriptionsFromManyThreadsAreNeverLost) {
+    std::atomic<int> calls{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&] {
+            for (int i = 0; i < 500; ++i)
+                Log::SubscribeInfo(LogHandler([&](const std::string&) { ++calls; }));
+        });
+    for (auto& thread : threads)
+        thread.join();
+    Log::Info("count");
+    EXPECT_EQ(calls.load(), 2000);
 }
