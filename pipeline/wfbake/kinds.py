@@ -399,10 +399,19 @@ def bake_manifest(ctx, asset, workdir):
     return {".json": path}
 
 
+def bake_palette(ctx, asset, workdir):
+    """The palette as a table the game reads at run time: name -> [r, g, b, a]."""
+    data = ctx.load(asset.source)
+    if data not in (None, {}):
+        raise doc.ContentError(doc.where_of(data, asset.source), "the palette comes from _kit/palette.yaml; leave this file empty")
+    table = {name: palette.colour(ctx, name, asset.source) for name in palette.table(ctx)}
+    return _write_json(workdir, ".json", {"Colours": table})
+
+
 def bake(ctx, asset, workdir):
     if asset.kind == "copy":
         return bake_copy(ctx, asset, workdir)
-    if asset.kind in ("template", "scene", "material", "controller", "timeline", "manifest"):
+    if asset.kind in ("template", "scene", "material", "controller", "timeline", "manifest", "palette"):
         return globals()["bake_" + asset.kind](ctx, asset, workdir)
     if asset.kind == "model":
         from . import model

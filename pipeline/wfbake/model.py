@@ -17,7 +17,9 @@ MODEL_FIELDS = {"joints", "roles", "groups", "parts", "clips", "mesh-root"}
 PART_FIELDS = {"mesh", "shape", "at", "rotate", "scale", "colour", "slot", "joint", "joints", "mirror", "flat",
                "radius", "size", "segments", "rings", "from", "to", "height", "top", "round", "bevel", "tube",
                "sides", "profile", "outline", "depth", "name"}
-SLOTS = {"Skin", "Hair", "Eyes", "Top", "Bottom", "Shoes", "Hat", "Body", "Accent", "Fur", "Face"}
+SLOTS = {"Skin", "Hair", "Eyes", "Top", "Bottom", "Shoes", "Hat", "Body", "Accent", "Fur", "Face", "Water"}
+# Slots drawn with a material of their own rather than recoloured toon shading.
+SLOT_MATERIALS = {"Water": "Assets/InternalAssets/Common/Materials/Water.mat"}
 
 
 def swap_sides(name):
@@ -294,7 +296,9 @@ def write_glb(ctx, data, rig, parts, clips):
     def material(slot, colour):
         key = slot or "Toon"
         if key not in materials:
-            if slot:
+            if slot in SLOT_MATERIALS:
+                materials[key] = w.material(slot, colour, {"material": SLOT_MATERIALS[slot]})
+            elif slot:
                 materials[key] = w.material(slot, colour, {"recolour": slot})
             else:
                 materials[key] = w.material("Toon", [1, 1, 1, 1], {"shader": "toon", "vertexColours": True})

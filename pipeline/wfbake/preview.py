@@ -99,10 +99,21 @@ class Model:
             i = self.parent[i]
         return "/".join(reversed(names))
 
-    def triangles(self, clip=None, t=0.0, show=None):
-        """World-space triangles (m, 3, 3), their vertex normals and colours, for visible meshes."""
-        g = self.gltf
+    def bones(self, clip=None, t=0.0):
+        """Joint name -> world matrix in a pose, for posing outfit items bound to the same rig."""
         wm = self.world(clip, t)
+        return {self.nodes[j]["name"]: wm(j) for skin in self.gltf.get("skins", []) for j in skin["joints"]}
+
+    def triangles(self, clip=None, t=0.0, show=None, bones=None):
+        """World-space triangles (m, 3, 3), their vertex normals and colours, for visible meshes.
+        With `bones` (from another model's pose) joints of the same name follow that pose."""
+        g = self.gltf
+        own = self.world(clip, t)
+
+        def wm(i):
+            if bones is not None and self.nodes[i].get("name") in bones:
+                return bones[self.nodes[i]["name"]]
+            return own(i)
         tris, norms, cols = [], [], []
         for i, n in enumerate(self.nodes):
             if "mesh" not in n:

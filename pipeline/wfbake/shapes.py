@@ -56,12 +56,18 @@ def lathe(profile, segments=12, smooth=True):
     angles = np.linspace(0, 2 * math.pi, segments, endpoint=False)
     pos, nor = [], []
     n = len(profile)
-    # Profile normals from neighbouring points, pointing away from the axis.
+    # Profile normals from neighbouring points. Closed along the axis, the profile is a polygon
+    # in (radius, y); its winding says which side of each edge is outside, so a profile may run
+    # up the side (a trunk) or out across the top and back along the bottom (a hat, a disc).
+    poly = profile + [(0.0, profile[-1][1]), (0.0, profile[0][1])]
+    area = sum(poly[i][0] * poly[(i + 1) % len(poly)][1] - poly[(i + 1) % len(poly)][0] * poly[i][1]
+               for i in range(len(poly)))
+    turn = 1.0 if area >= 0 else -1.0
     for i, (r, y) in enumerate(profile):
         r0, y0 = profile[max(i - 1, 0)]
         r1, y1 = profile[min(i + 1, n - 1)]
         dr, dy = r1 - r0, y1 - y0
-        nr, ny = dy, -dr
+        nr, ny = dy * turn, -dr * turn
         length = math.hypot(nr, ny) or 1
         nr, ny = nr / length, ny / length
         for a in angles:

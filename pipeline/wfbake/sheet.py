@@ -32,8 +32,9 @@ def sheet(items, out, columns=6, cell=(200, 200), title=None):
         parts.append(f'<rect x="{x + 4}" y="{y + 4}" width="{cw - 8}" height="{ch - 8}" rx="18" fill="#f3e6c8" opacity="0.5"/>')
         parts.append(f'<image x="{x + (cw - dw) / 2}" y="{y + (ch - dh) / 2}" width="{dw}" height="{dh}" '
                      f'href="data:image/png;base64,{data}"/>')
+        fs = min(17, (cw - 6) * 1.85 / max(len(label), 1))
         parts.append(f'<text x="{x + cw / 2}" y="{y + ch + 20}" text-anchor="middle" font-family="Andika" '
-                     f'font-size="17" fill="#4a3428">{label}</text>')
+                     f'font-size="{fs:.1f}" fill="#4a3428">{label}</text>')
     svg = (f'<svg xmlns="http://www.w3.org/2000/svg" xmlns:xlink="http://www.w3.org/1999/xlink" '
            f'width="{w}" height="{h}">{"".join(parts)}</svg>')
     os.makedirs(os.path.dirname(os.path.abspath(out)), exist_ok=True)

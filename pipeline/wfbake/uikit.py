@@ -191,15 +191,15 @@ def wren(x, y, k):
 
 
 def logo(w, h):
-    k = h * 0.3
+    k = h * 0.27
     defs = _BLUR.format(4)
-    body = (f'<text x="{w * 0.61}" y="{h * 0.66}" text-anchor="middle" font-family="Quicksand" font-weight="bold" '
-            f'font-size="{h * 0.5}" fill="#ffc93c" stroke="#8f5a2e" stroke-width="{h * 0.07}" stroke-linejoin="round" '
+    body = (f'<text x="{w * 0.64}" y="{h * 0.68}" text-anchor="middle" font-family="Quicksand" font-weight="bold" '
+            f'font-size="{h * 0.44}" fill="#ffc93c" stroke="#8f5a2e" stroke-width="{h * 0.07}" stroke-linejoin="round" '
             f'paint-order="stroke">Wrenfold</text>'
-            f'<text x="{w * 0.61}" y="{h * 0.66}" text-anchor="middle" font-family="Quicksand" font-weight="bold" '
-            f'font-size="{h * 0.5}" fill="none" stroke="#fff6dc" stroke-width="{h * 0.012}" opacity="0.8" '
+            f'<text x="{w * 0.64}" y="{h * 0.68}" text-anchor="middle" font-family="Quicksand" font-weight="bold" '
+            f'font-size="{h * 0.44}" fill="none" stroke="#fff6dc" stroke-width="{h * 0.012}" opacity="0.8" '
             f'transform="translate(0 -3)">Wrenfold</text>'
-            + wren(h * 0.5, h * 0.55, k))
+            + wren(h * 0.42, h * 0.58, k))
     return _svg(w, h, body, defs)
 
 
