@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <mutex>
+#include <unordered_map>
 
 namespace Tech::General {
 
@@ -10,6 +11,9 @@ struct Catalogue {
     std::recursive_mutex Lock;
     std::deque<TypeEntry> Classes; // stable addresses
     std::deque<TypeEntry> Enums;
+    std::unordered_map<const Engine::EnumType*, TypeEntry*> ByEnum;
+    /// How many of the registry's enumerations (append-only, in order) have joined.
+    size_t Absorbed = 0;
 };
 Catalogue& TheCatalogue() {
     static auto* catalogue = new Catalogue();
@@ -62,10 +66,10 @@ const TypeEntry& TypeCatalogue::Add(const std::type_info& type, std::string full
 const TypeEntry& TypeCatalogue::Of(const Engine::EnumType& type) {
     auto& c = TheCatalogue();
     std::lock_guard lock(c.Lock);
-    for (auto& entry : c.Enums)
-        if (entry.Enum == &type)
-            return entry;
+    if (auto found = c.ByEnum.find(&type); found != c.ByEnum.end())
+        return *found->second;
     TypeEntry& entry = c.Enums.emplace_back();
+    c.ByEnum.emplace(&type, &entry);
     entry.FullName = type.FullName();
     entry.IsEnum = true;
     entry.Info = &type.TypeInfo();
@@ -83,10 +87,11 @@ const TypeEntry* TypeCatalogue::Find(const std::type_info& type) {
 
 std::vector<const TypeEntry*> TypeCatalogue::All() {
     // Enumerations described to the registry since the last call join in registry order.
-    for (const auto* type : Engine::EnumRegistry::All())
-        Of(*type);
     auto& c = TheCatalogue();
     std::lock_guard lock(c.Lock);
+    auto registered = Engine::EnumRegistry::All();
+    for (; c.Absorbed < registered.size(); ++c.Absorbed)
+        Of(*registered[c.Absorbed]);
     std::vector<const TypeEntry*> all;
     for (auto& entry : c.Classes)
         all.push_back(&entry);
