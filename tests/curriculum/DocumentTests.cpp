@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 
 using namespace Orvane::Curriculum::Data;
 using namespace Orvane::Curriculum::Data::Documents;
@@ -176,4 +177,22 @@ TEST(Loader, FilesDuplicatesAndNames) {
     EXPECT_EQ(copy->GetName(), "Lesson (3)");
     EXPECT_EQ(stores.Documents->Find(DocumentID("x")), read);
     EXPECT_EQ(CurriculumDocumentLoader::DuplicateDocumentNamed(*read)->GetName(), "Lesson (2) (Duplicate)");
+}
+
+TEST(Loader, AnEmbeddedExportWritesEmbeddableLinksInFull) {
+    Stores stores;
+    auto documents = stores.Read(R"([
+        {"$type": "CourseLevelTemplate, Orvane", "ID": "lt", "Name": "Week one"},
+        {"$type": "Lesson, Orvane", "ID": "lesson", "Name": "Plain"},
+        {"$type": "CourseTemplate, Orvane", "CourseID": "c", "Levels": ["lt"], "PhaseTemplates": [], "ID": "ct"}])");
+    auto root = std::filesystem::temp_directory_path() / "wrenfold-embedded";
+    std::filesystem::remove_all(root);
+    CurriculumDocumentLoader::ExportEmbeddedDocument(*documents[2], root);
+    std::ifstream file(root / "ct.json");
+    std::string json((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    EXPECT_NE(json.find("\"$type\": \"CourseLevelTemplate, Orvane\""), std::string::npos) << json;
+    EXPECT_FALSE(CurriculumDocumentLoader::Context().EmbeddedMode);
+    EXPECT_NE(CurriculumDocumentLoader::SerializeDocument(*documents[2]).find("\"lt //Week one\""),
+              std::string::npos);
+    std::filesystem::remove_all(root);
 }
