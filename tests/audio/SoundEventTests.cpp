@@ -4,6 +4,7 @@
 #include "AudioFixture.h"
 #include "audio/FMODEventBunch.h"
 #include "audio/FMODListener.h"
+#include "audio/FMODListenerObjects.h"
 #include "audio/FMODUtils.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
@@ -192,6 +193,44 @@ TEST(MarkerNames, ConvertBothWays) {
     EXPECT_EQ(FMODEvent::SafeMarkerNameToRaw("Marker_Verse_1__2"), "Verse 1.2");
     EXPECT_EQ(FMODEvent::SafeMarkerNameToRaw(FMODEvent::RawMarkerNameToSafe("Outro_b")), "Outro b");
     EXPECT_EQ(FMODEvent::SafeMarkerNameToRaw("AMarker_Marker_x"), "Ax");
+}
+
+} // namespace
+} // namespace AudioTests
+
+namespace AudioTests {
+namespace {
+
+TEST_F(AudioTest, PlayerListenerFacesAlongTheLineFromTheCamera) {
+    auto world = Engine::New<Scope>("world");
+    CameraFMODListener::Camera = [] {
+        Engine::Sound::Attributes3D camera;
+        camera.Position = {0, 3, -4}; // behind and above the player
+        return std::optional(camera);
+    };
+    auto listener = Engine::New<PlayerListener>([] { return std::optional(Engine::Sound::Vector{0, 0, 0}); },
+                                                world.Get());
+    Frame();
+    EXPECT_FALSE(Controller().ActiveListeners[0]) << "not heard before it is placed";
+    listener->Instantiate();
+    Frame();
+    Frame();
+    auto at = listener->Transform()->Attributes();
+    EXPECT_NEAR(at.Forward.Y, -0.6f, 1e-5) << "tilted down by the camera's elevation";
+    EXPECT_NEAR(at.Forward.Z, 0.8f, 1e-5);
+    EXPECT_GT(at.Up.Y, 0.7f);
+    Engine::Sound::Attributes3D heard;
+    Controller().StudioSystem().GetListenerAttributes(0, &heard);
+    EXPECT_NEAR(heard.Forward.Y, -0.6f, 1e-5);
+
+    auto camera = CameraFMODListener::Create(world.Get());
+    CameraFMODListener::Dispose();
+    EXPECT_TRUE(camera->IsDeleted());
+    EXPECT_EQ(CameraFMODListener::Current(), nullptr);
+    CameraFMODListener::Dispose();
+    CameraFMODListener::Camera = nullptr;
+    world->Delete();
+    EXPECT_FALSE(Controller().ActiveListeners[0]);
 }
 
 } // namespace
