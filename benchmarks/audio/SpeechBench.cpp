@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <unistd.h>
 
 namespace {
 
@@ -20,7 +21,7 @@ const std::vector<std::string> Words{"ace",   "two",   "three",  "four",     "fi
 Ref<SphinxRecognizer> Ready() {
     SphinxRecognizer::PackagedAssetsFolder = WF_BENCH_ASSETS;
     SphinxRecognizer::WritableDataFolder =
-        (std::filesystem::temp_directory_path() / "wf-speech-bench").string();
+        (std::filesystem::temp_directory_path() / ("wf-speech-bench-" + std::to_string(getpid()))).string();
     auto recognizer = Engine::New<SphinxRecognizer>();
     while (!recognizer->Ready())
         Tech::Flow::Transient::StepAll();

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 extern char** environ;
 
@@ -65,7 +66,8 @@ TEST(CurriculumWords, AreHeardAmongEightCandidates) {
     if (words.empty())
         GTEST_SKIP() << "no curriculum word list in this tree yet";
     SphinxRecognizer::PackagedAssetsFolder = WF_TEST_ASSETS;
-    SphinxRecognizer::WritableDataFolder = (fs::temp_directory_path() / "wf-speech-words").string();
+    SphinxRecognizer::WritableDataFolder =
+        (fs::temp_directory_path() / ("wf-speech-words-" + std::to_string(getpid()))).string();
     auto recognizer = Engine::New<SphinxRecognizer>();
     for (int i = 0; i < 30 && !recognizer->Ready(); ++i)
         Flow::Transient::StepAll();
@@ -88,7 +90,8 @@ TEST(CurriculumWords, AreHeardAmongEightCandidates) {
     }
     ASSERT_GT(sayable.size(), words.size() / 2);
 
-    fs::path work = fs::temp_directory_path() / "wf-speech-words-audio";
+    // Each run works in its own folder: several test runs may share the machine.
+    fs::path work = fs::temp_directory_path() / ("wf-speech-words-audio-" + std::to_string(getpid()));
     fs::create_directories(work);
     int heard = 0;
     std::vector<std::string> missed;
@@ -124,6 +127,8 @@ TEST(CurriculumWords, AreHeardAmongEightCandidates) {
     EXPECT_GE(share, 0.9) << "missed: " << list;
     std::printf("curriculum words heard: %d of %zu (%.1f%%)\n", heard, sayable.size(), 100 * share);
     SphinxWrapper::Delete();
+    std::error_code ignored;
+    fs::remove_all(work, ignored);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <unistd.h>
 
 namespace Tech::Speech {
 namespace {
@@ -22,7 +23,8 @@ protected:
     static void SetUpTestSuite() {
         SphinxRecognizer::PackagedAssetsFolder = WF_TEST_ASSETS;
         SphinxRecognizer::WritableDataFolder =
-            (std::filesystem::temp_directory_path() / "wf-speech-tests").string();
+            (std::filesystem::temp_directory_path() / ("wf-speech-tests-" + std::to_string(getpid())))
+                .string();
         Recognizer = Engine::New<SphinxRecognizer>();
         for (int i = 0; i < 30 && !Recognizer->Ready(); ++i)
             Flow::Transient::StepAll();
