@@ -8,6 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace Engine::AssetKinds {
 
 namespace {
@@ -47,6 +49,32 @@ void RegisterBuiltIns() {
         });
     AssetStore::RegisterKind(".scene",
                              [](std::string bytes, const std::string&) { return DecodeJson(bytes); });
+}
+
+bool IsDocument(const std::string& extension) { return extension == ".mould" || extension == ".scene"; }
+
+std::vector<std::string> NamedAddresses(const Object& decoded) {
+    std::vector<std::string> found;
+    auto* document = dynamic_cast<const JsonDocument*>(&decoded);
+    if (!document)
+        return found;
+    std::vector<const nlohmann::json*> stack{&document->Value};
+    while (!stack.empty()) {
+        const nlohmann::json* at = stack.back();
+        stack.pop_back();
+        if (at->is_string()) {
+            const auto& text = at->get_ref<const std::string&>();
+            // An address has a folder and an extension; names and paths of objects do not.
+            if (text.find('/') != std::string::npos && text.find('.') != std::string::npos)
+                found.push_back(text);
+        } else if (at->is_structured()) {
+            for (const auto& child : *at)
+                stack.push_back(&child);
+        }
+    }
+    std::sort(found.begin(), found.end());
+    found.erase(std::unique(found.begin(), found.end()), found.end());
+    return found;
 }
 
 Ref<Scene> BuildScene(Object& decoded, const std::string& address) {

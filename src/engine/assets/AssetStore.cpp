@@ -58,6 +58,13 @@ struct Entry {
     int Count = 0;
     std::vector<Ref<AssetOperation>> Waiters;
     AssetStore::Finisher Finish;
+    /// Assets a document names, decoded beside it so that its finishing step finds them ready.
+    struct Dependency {
+        std::string Address;
+        Ref<Object> Decoded;
+        AssetStore::Finisher Finish;
+    };
+    std::vector<Dependency> Dependencies;
 };
 
 struct Store {
@@ -66,7 +73,9 @@ struct Store {
     std::vector<fs::path> Mounts;
     fs::path Remote, Cache;
     bool IndexDirty = true;
-    std::map<std::string, fs::path> Index;
+    /// Replaced, never changed in place, so that workers can read the one they were given.
+    std::shared_ptr<const std::map<std::string, fs::path>> Index =
+        std::make_shared<std::map<std::string, fs::path>>();
     std::map<std::string, std::string> Guids;
     std::map<std::string, Kind> Kinds;
     std::unordered_map<std::string, std::shared_ptr<Entry>> Entries;
@@ -138,16 +147,17 @@ void AddFolder(std::map<std::string, fs::path>& index, std::map<std::string, std
 
 const fs::path* Lookup(Store& store, const std::string& address) {
     if (store.IndexDirty) {
-        store.Index.clear();
+        auto index = std::make_shared<std::map<std::string, fs::path>>();
         store.Guids.clear();
         for (const auto& mount : store.Mounts)
-            AddFolder(store.Index, store.Guids, mount);
+            AddFolder(*index, store.Guids, mount);
         for (const auto& bundle : Bundles::CachedBundles(store.Cache))
-            AddFolder(store.Index, store.Guids, store.Cache / bundle);
+            AddFolder(*index, store.Guids, store.Cache / bundle);
+        store.Index = index;
         store.IndexDirty = false;
     }
-    auto it = store.Index.find(address);
-    return it == store.Index.end() ? nullptr : &it->second;
+    auto it = store.Index->find(address);
+    return it == store.Index->end() ? nullptr : &it->second;
 }
 
 std::string ReadBytes(const fs::path& file) {
@@ -159,10 +169,25 @@ std::string ReadBytes(const fs::path& file) {
     return bytes.str();
 }
 
-/// On the main thread: runs the finishing step of a decoded entry.
+/// On the main thread: runs the finishing step of a decoded entry. The assets it names that were
+/// decoded beside it wait in the store while it runs, then leave unless something took them.
 void Finalise(Entry& entry) {
     if (entry.State != EntryState::Decoded)
         return;
+    auto& store = TheStore();
+    std::vector<std::string> installed;
+    for (auto& dependency : entry.Dependencies) {
+        if (store.Entries.contains(dependency.Address))
+            continue;
+        auto waiting = std::make_shared<Entry>();
+        waiting->Address = dependency.Address;
+        waiting->Decoded = std::move(dependency.Decoded);
+        waiting->Finish = std::move(dependency.Finish);
+        waiting->State = EntryState::Decoded;
+        store.Entries[dependency.Address] = waiting;
+        installed.push_back(dependency.Address);
+    }
+    entry.Dependencies.clear();
     try {
         entry.Value = entry.Finish ? entry.Finish(entry.Decoded, entry.Address) : entry.Decoded;
         if (!entry.Value)
@@ -173,6 +198,11 @@ void Finalise(Entry& entry) {
         entry.State = EntryState::Failed;
     }
     entry.Decoded = nullptr;
+    for (const auto& address : installed) {
+        auto it = store.Entries.find(address);
+        if (it != store.Entries.end() && it->second->Count == 0 && it->second->Waiters.empty())
+            store.Entries.erase(it);
+    }
 }
 
 void Forget(Store& store, const std::shared_ptr<Entry>& entry) {
@@ -225,7 +255,14 @@ std::shared_ptr<Entry> StartEntry(Store& store, const std::string& address, cons
     entry->Finish = kind.Finish;
     store.Entries[address] = entry;
     uint64_t generation = store.Generation;
-    AssetWorkers::Run([entry, decode = kind.Decode, file, generation] {
+    // A document's named assets are decoded on the worker too; it gets what it needs to find them.
+    std::shared_ptr<const std::map<std::string, fs::path>> index;
+    std::shared_ptr<const std::map<std::string, Kind>> kinds;
+    if (AssetKinds::IsDocument(Extension(address))) {
+        index = store.Index;
+        kinds = std::make_shared<std::map<std::string, Kind>>(store.Kinds);
+    }
+    AssetWorkers::Run([entry, decode = kind.Decode, file, generation, index, kinds] {
         Ref<Object> decoded;
         std::string problem;
         try {
@@ -235,11 +272,28 @@ std::shared_ptr<Entry> StartEntry(Store& store, const std::string& address, cons
         } catch (const std::exception& e) {
             problem = e.what();
         }
+        std::vector<Entry::Dependency> dependencies;
+        if (decoded && index) {
+            for (const std::string& named : AssetKinds::NamedAddresses(*decoded)) {
+                std::string address = Normalise(named);
+                auto found = index->find(address);
+                auto kind = kinds->find(Extension(address));
+                if (found == index->end() || kind == kinds->end() || AssetKinds::IsDocument(kind->first))
+                    continue;
+                try {
+                    // A damaged one is left for its own load to report.
+                    if (Ref<Object> part = kind->second.Decode(ReadBytes(found->second), address))
+                        dependencies.push_back({address, part, kind->second.Finish});
+                } catch (const std::exception&) {
+                }
+            }
+        }
         auto& s = TheStore();
         {
             std::lock_guard lock(s.Lock);
             if (problem.empty()) {
                 entry->Decoded = std::move(decoded);
+                entry->Dependencies = std::move(dependencies);
                 entry->State = EntryState::Decoded;
             } else {
                 entry->Problem = problem;
@@ -302,7 +356,7 @@ std::vector<std::string> AssetStore::Addresses() {
     auto& store = TheStore();
     Lookup(store, {});
     std::vector<std::string> all;
-    for (auto& [address, file] : store.Index)
+    for (auto& [address, file] : *store.Index)
         all.push_back(address);
     return all;
 }
@@ -329,7 +383,7 @@ Ref<AssetOperation> AssetStore::LoadAsync(std::string_view requested) {
         entry = StartEntry(store, address, kind->second, *file);
     }
     entry->Waiters.push_back(operation);
-    if (entry->State == EntryState::Ready) {
+    if (entry->State != EntryState::Loading) {
         uint64_t generation = store.Generation;
         MainThread::Post([entry, generation] {
             if (TheStore().Generation == generation)
@@ -449,7 +503,7 @@ void AssetStore::Reset() {
     store.Mounts.clear();
     store.Remote.clear();
     store.Cache.clear();
-    store.Index.clear();
+    store.Index = std::make_shared<std::map<std::string, fs::path>>();
     store.IndexDirty = true;
     store.Entries.clear();
     store.Kinds.clear();

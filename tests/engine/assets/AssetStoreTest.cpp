@@ -4,10 +4,13 @@
 #include "engine/scene/TemplateReader.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
+#include <atomic>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 #include <unistd.h>
 
 using namespace Engine;
@@ -121,6 +124,40 @@ TEST_F(Assets, BlockingLoadsDecodePicturesAndCountToo) {
     EXPECT_NE(card->Root().Find("Face"), nullptr);
     Await(*pending);
     EXPECT_EQ(pending->Result(), card);
+}
+
+/// A component that loads the picture its document names, as drawing components do.
+class PictureUser : public Cloneable<PictureUser, Component> {
+public:
+    Ref<Object> Picture;
+
+protected:
+    void Read(TemplateReader& reader) override {
+        Picture = AssetStore::LoadObject(reader.Json().at("picture").get<std::string>());
+    }
+};
+
+TEST_F(Assets, ATemplatesNamedAssetsAreDecodedOffTheMainThread) {
+    ComponentTypes::Register<PictureUser>("PictureUser");
+    std::atomic<int> offMain{0}, onMain{0};
+    auto main = std::this_thread::get_id();
+    AssetStore::RegisterKind(".probe", [&](std::string bytes, const std::string&) -> Ref<Object> {
+        (std::this_thread::get_id() == main ? onMain : offMain)++;
+        return New<TextAsset>(std::move(bytes));
+    });
+    Write("content/Assets/Pictures/Sun.probe", "sun");
+    Write(
+        "content/Assets/Cards/sunny.mould",
+        R"({"Name": "Sunny", "Components": [{"Type": "PictureUser", "picture": "Assets/Pictures/Sun.probe"}]})");
+    Ref<AssetOperation> load = AssetStore::LoadAsync("assets/cards/sunny.mould");
+    Await(*load);
+    ASSERT_EQ(load->Status(), AsyncStatus::Succeeded) << load->ErrorText();
+    auto* user = load->ResultAs<TemplateAsset>()->Root().GetComponent<PictureUser>();
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(Cast<TextAsset>(user->Picture)->Text(), "sun");
+    EXPECT_EQ(offMain.load(), 1);
+    EXPECT_EQ(onMain.load(), 0);
+    EXPECT_EQ(AssetStore::Count("assets/pictures/sun.probe"), 1) << "held by the component's load only";
 }
 
 TEST_F(Assets, MissingAndDamagedAssetsAreErrorsNamingTheAddress) {
