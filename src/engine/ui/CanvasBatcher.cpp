@@ -1,0 +1,308 @@
+#include "engine/ui/CanvasBatcher.h"
+
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Engine::UI {
+
+namespace {
+
+uint64_t Mix(uint64_t hash, uint64_t value) {
+    hash ^= value + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
+    return hash;
+}
+
+uint64_t FloatBits(float f) {
+    uint32_t bits;
+    std::memcpy(&bits, &f, sizeof bits);
+    return bits;
+}
+
+void SignatureOf(const SceneObject& object, uint64_t& hash) {
+    if (!object.ActiveInHierarchy())
+        return;
+    hash = Mix(hash, reinterpret_cast<uintptr_t>(&object));
+    hash = Mix(hash, object.GetTransform().Version());
+    for (const auto& component : object.Components()) {
+        if (component->IsDestroyed() || !component->IsActiveAndEnabled())
+            continue;
+        if (auto* renderer = dynamic_cast<const CanvasRenderer*>(component.Get()))
+            hash = Mix(hash, renderer->Version());
+        else if (auto* group = dynamic_cast<const CanvasGroup*>(component.Get()))
+            hash = Mix(Mix(hash, FloatBits(group->Alpha())), group->BlocksRaycasts());
+        else if (dynamic_cast<const RectMask2D*>(component.Get()) ||
+                 dynamic_cast<const Mask*>(component.Get()))
+            hash = Mix(hash, reinterpret_cast<uintptr_t>(component.Get()));
+        else if (auto* graphic = dynamic_cast<const Graphic*>(component.Get()))
+            hash = Mix(hash, reinterpret_cast<uintptr_t>(graphic) + graphic->RaycastTarget());
+    }
+    for (const auto& child : object.Children())
+        SignatureOf(*child, hash);
+}
+
+struct Box {
+    float MinX = 1e30f, MinY = 1e30f, MaxX = -1e30f, MaxY = -1e30f;
+    bool Overlaps(const Box& o) const {
+        return MinX < o.MaxX && o.MinX < MaxX && MinY < o.MaxY && o.MinY < MaxY;
+    }
+    void Add(float x, float y) {
+        MinX = std::min(MinX, x);
+        MinY = std::min(MinY, y);
+        MaxX = std::max(MaxX, x);
+        MaxY = std::max(MaxY, y);
+    }
+};
+
+/// One thing to draw: a graphic's triangles with one texture, material and stencil.
+struct Element {
+    const Material* BaseMaterial;
+    const Texture* Texture;
+    Ref<Engine::Texture> TextureRef;
+    Ref<Material> MaterialRef;
+    StencilState Stencil;
+    bool HasStencil = false;
+    std::vector<DynamicVertex> Vertices;
+    Box Bounds;
+    int Depth = 0;
+    size_t Order = 0;
+    bool SameKey(const Element& o) const {
+        return BaseMaterial == o.BaseMaterial && Texture == o.Texture && HasStencil == o.HasStencil &&
+               Stencil == o.Stencil;
+    }
+};
+
+struct ClipRect {
+    float MinX, MinY, MaxX, MaxY;
+};
+
+struct WalkState {
+    float Alpha = 1;
+    bool HasClip = false;
+    ClipRect Clip{};
+    int StencilDepth = 0;
+};
+
+/// A vertex on its way: the canvas-root position decides clipping, the world one drawing.
+struct Corner {
+    glm::vec2 Root;
+    glm::vec2 Uv;
+    Engine::Color Colour;
+};
+
+Corner Lerp(const Corner& a, const Corner& b, float t) {
+    Engine::Color c(a.Colour.r + (b.Colour.r - a.Colour.r) * t, a.Colour.g + (b.Colour.g - a.Colour.g) * t,
+                    a.Colour.b + (b.Colour.b - a.Colour.b) * t, a.Colour.a + (b.Colour.a - a.Colour.a) * t);
+    return {a.Root + (b.Root - a.Root) * t, a.Uv + (b.Uv - a.Uv) * t, c};
+}
+
+/// Cuts a convex polygon by one half-plane: keeps the side where `inside` is not negative.
+template <class F>
+void ClipPolygon(std::vector<Corner>& polygon, F inside) {
+    std::vector<Corner> out;
+    for (size_t i = 0; i < polygon.size(); ++i) {
+        const Corner& a = polygon[i];
+        const Corner& b = polygon[(i + 1) % polygon.size()];
+        float da = inside(a), db = inside(b);
+        if (da >= 0)
+            out.push_back(a);
+        if ((da >= 0) != (db >= 0))
+            out.push_back(Lerp(a, b, da / (da - db)));
+    }
+    polygon.swap(out);
+}
+
+class Builder {
+public:
+    explicit Builder(Canvas& canvas) : _root(canvas.Rect()) {
+        _rootToWorld = _root.LocalToWorldMatrix();
+        _worldToRoot = _root.WorldToLocalMatrix();
+    }
+
+    void Walk(SceneObject& object, WalkState state);
+    std::vector<Element> Elements;
+    std::vector<Canvas::Drawn> DrawOrder;
+
+private:
+    void AddGraphic(Graphic& graphic, const WalkState& state, const StencilState* stencil, bool hidden);
+    void AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVertexList& triangles,
+                 const WalkState& state, const StencilState* stencil, bool hidden);
+
+    RectTransform& _root;
+    glm::mat4 _rootToWorld, _worldToRoot;
+};
+
+StencilState MakeStencil(uint8_t reference, StencilOp pass) {
+    StencilState s;
+    s.enabled = true;
+    s.reference = reference;
+    s.compare = CompareFunction::Equal;
+    s.pass = pass;
+    return s;
+}
+
+Ref<Material> MaskMaterial() {
+    static Ref<Material> material;
+    if (!material) {
+        material = New<Material>("Wrenfold/SpriteMask");
+        material->SetFloat("_Cutoff", 0.01f);
+    }
+    return material;
+}
+
+void Builder::Walk(SceneObject& object, WalkState state) {
+    if (!object.ActiveInHierarchy())
+        return;
+    for (auto* group : object.GetComponents<CanvasGroup>()) {
+        if (group->IsActiveAndEnabled())
+            state.Alpha = (group->IgnoreParentGroups() ? 1.0f : state.Alpha) * group->Alpha();
+    }
+    if (auto* mask2d = object.GetComponent<RectMask2D>(); mask2d && mask2d->IsActiveAndEnabled()) {
+        auto& rect = mask2d->Rect();
+        Box box;
+        for (const auto& corner : rect.GetWorldCorners()) {
+            glm::vec4 local = _worldToRoot * glm::vec4(corner, 1);
+            box.Add(local.x, local.y);
+        }
+        ClipRect clip{box.MinX + mask2d->Padding.x, box.MinY + mask2d->Padding.y,
+                      box.MaxX - mask2d->Padding.z, box.MaxY - mask2d->Padding.w};
+        if (state.HasClip) {
+            clip = {std::max(clip.MinX, state.Clip.MinX), std::max(clip.MinY, state.Clip.MinY),
+                    std::min(clip.MaxX, state.Clip.MaxX), std::min(clip.MaxY, state.Clip.MaxY)};
+        }
+        state.HasClip = true;
+        state.Clip = clip;
+    }
+    Graphic* maskGraphic = nullptr;
+    auto* mask = object.GetComponent<Mask>();
+    if (mask && mask->IsActiveAndEnabled()) {
+        maskGraphic = object.GetComponent<Graphic>();
+        if (maskGraphic && !maskGraphic->IsActiveAndEnabled())
+            maskGraphic = nullptr;
+    }
+    uint8_t depth = static_cast<uint8_t>(state.StencilDepth);
+    for (auto* graphic : object.GetComponents<Graphic>()) {
+        if (!graphic->IsActiveAndEnabled())
+            continue;
+        if (graphic == maskGraphic) {
+            auto write = MakeStencil(depth, StencilOp::IncrementSaturate);
+            AddGraphic(*graphic, state, &write, !mask->ShowMaskGraphic());
+            continue;
+        }
+        StencilState inside = MakeStencil(depth, StencilOp::Keep);
+        AddGraphic(*graphic, state, depth > 0 ? &inside : nullptr, false);
+    }
+    WalkState childState = state;
+    if (maskGraphic)
+        childState.StencilDepth = depth + 1;
+    for (const auto& child : object.Children())
+        Walk(*child, childState);
+    if (maskGraphic) {
+        // Undo this mask's stencil so that what follows it is not clipped by it.
+        auto pop = MakeStencil(static_cast<uint8_t>(depth + 1), StencilOp::DecrementSaturate);
+        size_t drawn = DrawOrder.size();
+        AddGraphic(*maskGraphic, state, &pop, true);
+        DrawOrder.resize(drawn);
+    }
+}
+
+void Builder::AddGraphic(Graphic& graphic, const WalkState& state, const StencilState* stencil, bool hidden) {
+    CanvasRenderer& renderer = graphic.Renderer();
+    DrawOrder.push_back({Weak<Graphic>(&graphic), true});
+    if (renderer.Cull())
+        return;
+    AddPart(graphic, renderer.GetTexture(), renderer.Triangles(), state, stencil, hidden);
+    for (const auto& part : renderer.ExtraParts())
+        AddPart(graphic, part.Texture, part.Triangles, state, stencil, hidden);
+}
+
+void Builder::AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVertexList& triangles,
+                      const WalkState& state, const StencilState* stencil, bool hidden) {
+    if (triangles.empty())
+        return;
+    CanvasRenderer& renderer = graphic.Renderer();
+    Element element;
+    element.TextureRef = texture ? texture : Ref<Texture>(Texture2D::White());
+    element.MaterialRef = hidden                   ? MaskMaterial()
+                          : renderer.GetMaterial() ? renderer.GetMaterial()
+                                                   : Graphic::DefaultMaterial();
+    element.BaseMaterial = element.MaterialRef.Get();
+    element.Texture = element.TextureRef.Get();
+    if (stencil) {
+        element.HasStencil = true;
+        element.Stencil = *stencil;
+    }
+    Engine::Color tint = renderer.GetColor();
+    tint.a *= state.Alpha;
+    glm::mat4 toRoot = _worldToRoot * graphic.GetTransform().LocalToWorldMatrix();
+    std::vector<Corner> polygon;
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        polygon.clear();
+        for (size_t k = 0; k < 3; ++k) {
+            const UIVertex& v = triangles[i + k];
+            glm::vec4 root = toRoot * glm::vec4(v.Position, 1);
+            polygon.push_back({{root.x, root.y}, v.Uv, v.Colour.ToColor() * tint});
+        }
+        if (state.HasClip) {
+            const ClipRect& c = state.Clip;
+            ClipPolygon(polygon, [&](const Corner& p) { return p.Root.x - c.MinX; });
+            ClipPolygon(polygon, [&](const Corner& p) { return c.MaxX - p.Root.x; });
+            ClipPolygon(polygon, [&](const Corner& p) { return p.Root.y - c.MinY; });
+            ClipPolygon(polygon, [&](const Corner& p) { return c.MaxY - p.Root.y; });
+            if (polygon.size() < 3)
+                continue;
+        }
+        auto emit = [&](const Corner& p) {
+            glm::vec4 world = _rootToWorld * glm::vec4(p.Root, 0, 1);
+            element.Vertices.push_back({glm::vec3(world), p.Uv, PackColor(p.Colour)});
+            element.Bounds.Add(p.Root.x, p.Root.y);
+        };
+        for (size_t k = 1; k + 1 < polygon.size(); ++k) {
+            emit(polygon[0]);
+            emit(polygon[k]);
+            emit(polygon[k + 1]);
+        }
+    }
+    if (element.Vertices.empty())
+        return;
+    element.Order = Elements.size();
+    Elements.push_back(std::move(element));
+}
+
+} // namespace
+
+uint64_t CanvasBatcher::Signature(Canvas& canvas) {
+    uint64_t hash = 1469598103934665603ull;
+    SignatureOf(canvas.Owner(), hash);
+    return hash;
+}
+
+void CanvasBatcher::Build(Canvas& canvas) {
+    Builder builder(canvas);
+    builder.Walk(canvas.Owner(), WalkState{});
+    canvas._vertices.clear();
+    canvas._batches.clear();
+    for (auto& e : builder.Elements) {
+        Canvas::Batch batch;
+        batch.Material = e.MaterialRef;
+        batch.Texture = e.TextureRef;
+        batch.HasStencil = e.HasStencil;
+        batch.Stencil = e.Stencil;
+        batch.FirstVertex = static_cast<uint32_t>(canvas._vertices.size());
+        batch.VertexCount = static_cast<uint32_t>(e.Vertices.size());
+        canvas._vertices.insert(canvas._vertices.end(), e.Vertices.begin(), e.Vertices.end());
+        canvas._batches.push_back(std::move(batch));
+    }
+    canvas._batchCount = canvas._batches.size();
+    canvas._drawOrder = std::move(builder.DrawOrder);
+}
+
+} // namespace Engine::UI

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/render/Material.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Component.h"
+#include "engine/ui/UIVertex.h"
+
+namespace Engine::UI {
+
+/// What one graphic hands the canvas to draw: its triangles, texture and material, and a
+/// tint that multiplies them. Graphics fill it when they rebuild; the canvas reads it when it
+/// batches.
+class CanvasRenderer : public Cloneable<CanvasRenderer, Component> {
+public:
+    CanvasRenderer() = default;
+    CanvasRenderer(const CanvasRenderer& other);
+
+    const UIVertexList& Triangles() const noexcept { return _triangles; }
+    void SetTriangles(UIVertexList triangles);
+    void Clear();
+
+    /// More triangles with textures of their own (a text's other glyph pages, its sprites).
+    struct Part {
+        Ref<Texture> Texture;
+        UIVertexList Triangles;
+    };
+    const std::vector<Part>& ExtraParts() const noexcept { return _extraParts; }
+    void SetExtraParts(std::vector<Part> parts);
+
+    const Ref<Texture>& GetTexture() const noexcept { return _texture; }
+    void SetTexture(Ref<Texture> texture);
+    const Ref<Material>& GetMaterial() const noexcept { return _material; }
+    void SetMaterial(Ref<Material> material);
+
+    /// A tint over the graphic's own colours.
+    Engine::Color GetColor() const noexcept { return _color; }
+    void SetColor(Engine::Color color);
+    float GetAlpha() const noexcept { return _color.a; }
+    void SetAlpha(float alpha);
+
+    /// Skip drawing without throwing the triangles away.
+    bool Cull() const noexcept { return _cull; }
+    void SetCull(bool cull);
+
+    /// Rises with every change, so that the canvas can tell when to batch again.
+    uint64_t Version() const noexcept { return _version; }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void Changed();
+
+    UIVertexList _triangles;
+    std::vector<Part> _extraParts;
+    Ref<Texture> _texture;
+    Ref<Material> _material;
+    Engine::Color _color{1, 1, 1, 1};
+    bool _cull = false;
+    uint64_t _version = 1;
+};
+
+} // namespace Engine::UI

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "engine/scene/Component.h"
+
+#include <glm/vec4.hpp>
+
+namespace Engine::UI {
+
+class RectTransform;
+
+/// Clips everything below it to its rectangle. Clipping cuts the triangles themselves, so
+/// clipped graphics still batch with their neighbours.
+class RectMask2D : public Cloneable<RectMask2D, Component> {
+public:
+    /// Shrinks the clipping rectangle: left, bottom, right, top.
+    glm::vec4 Padding{0};
+    RectTransform& Rect() const;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+/// Clips everything below it to the shape its graphic draws, through the stencil buffer.
+/// Each mask costs draw calls of its own; prefer RectMask2D for rectangles.
+class Mask : public Cloneable<Mask, Component> {
+public:
+    /// Draw the mask's own graphic, or only use its shape.
+    bool ShowMaskGraphic() const noexcept { return _showMaskGraphic; }
+    void SetShowMaskGraphic(bool show);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    bool _showMaskGraphic = true;
+};
+
+} // namespace Engine::UI

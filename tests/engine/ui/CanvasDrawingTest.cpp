@@ -1,0 +1,89 @@
+#include "UITestScene.h"
+
+#include "engine/render/GraphicsDevice.h"
+#include "engine/text/FontStore.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIText.h"
+
+namespace Engine::UI {
+namespace {
+
+using Testing::UIScreen;
+
+class CanvasDrawing : public ::testing::Test {
+protected:
+    void SetUp() override { Engine::Testing::OffscreenContext::Require(); }
+    void TearDown() override { SceneManager::Reset(); }
+};
+
+/// A line in each script the interface speaks, on a rounded panel: every character that
+/// should show ink shows it in the read-back pixels, and no font lacked a glyph.
+TEST_F(CanvasDrawing, EveryScriptDrawsEveryCharacter) {
+    auto canvas = CreateScreenCanvas("Canvas", {UIScreen::Width, UIScreen::Height});
+    auto panel = CreateUIObject("Panel", canvas.Get());
+    Testing::Place(*panel, {40, 30}, {1072, 724});
+    auto& image = panel->AddComponent<Image>();
+    image.SetSprite(Testing::RoundedSprite());
+    image.SetType(Image::Type::Sliced);
+    image.SetColor(Color::FromHex(0xFFF4D6));
+
+    struct Line {
+        const char* Language;
+        const char* Text;
+    } lines[] = {{"en", "The cat sat on the mat."},
+                 {"vi", "Tiếng Việt: con mèo ngồi"},
+                 {"ru", "Кошка сидит на коврике."},
+                 {"th", "แมวนั่งบนเสื่อ"},
+                 {"zh", "猫坐在垫子上。"},
+                 {"ja", "ねこがマットにすわった。"},
+                 {"ko", "고양이가 매트 위에 앉았다."}};
+    std::vector<UIText*> texts;
+    for (int i = 0; i < 7; ++i) {
+        auto line = CreateUIObject("Line", panel.Get());
+        Testing::Place(*line, {40, 724 - 40 - 92.0f * (i + 1)}, {990, 88});
+        auto& text = line->AddComponent<UIText>();
+        text.SetText(lines[i].Text);
+        text.SetLanguage(lines[i].Language);
+        text.SetFontSize(48);
+        text.SetColor(Color::FromHex(0x3A2A5C));
+        texts.push_back(&text);
+    }
+    UIScreen::Step();
+    auto target = New<RenderTexture>(UIScreen::Width, UIScreen::Height, 24);
+    UIScreen::Draw(target, Color::FromHex(0x9ED8F0));
+    Engine::Testing::OffscreenContext::SavePng(target, "seven-scripts");
+
+    auto pixels = RenderTarget::ReadPixels(target, 0, 0, UIScreen::Width, UIScreen::Height);
+    auto dark = [&](int x, int y) {
+        const uint8_t* p = &pixels[(size_t(y) * UIScreen::Width + x) * 4];
+        return p[0] < 150 && p[2] < 190;
+    };
+    for (int i = 0; i < 7; ++i) {
+        const auto& info = texts[i]->TextInfo();
+        EXPECT_EQ(info.MissingGlyphs, 0) << lines[i].Text;
+        auto& rect = texts[i]->Rect();
+        for (size_t c = 0; c < info.Characters.size(); ++c) {
+            const auto& ch = info.Characters[c];
+            if (!ch.IsVisible || ch.Code == U'.' || ch.Code == U'。' || ch.Code == U':')
+                continue;
+            glm::vec3 low = rect.TransformPoint({ch.Left, ch.Descender, 0});
+            glm::vec3 high = rect.TransformPoint({ch.Right, ch.Ascender, 0});
+            int ink = 0;
+            for (int y = int(low.y); y < int(high.y); ++y)
+                for (int x = int(low.x); x < int(high.x); ++x)
+                    ink += dark(x, y) ? 1 : 0;
+            // Combining marks share their base's box; everything else has ink of its own.
+            if (ch.Right - ch.Left > 1)
+                EXPECT_GT(ink, 4) << lines[i].Text << " character " << c;
+        }
+    }
+    // The panel's corner is rounded: the very corner shows the sky, a little inside the panel.
+    auto corner = UIScreen::Pixel(target, 41, 31);
+    EXPECT_GT(corner[2], 200);
+    auto inside = UIScreen::Pixel(target, 70, 60);
+    EXPECT_GT(inside[0], 240);
+}
+
+} // namespace
+} // namespace Engine::UI
