@@ -100,7 +100,7 @@ void CanvasSystem::Update(float screenWidth, float screenHeight) {
         if (canvas->GetRenderMode() != RenderMode::WorldSpace)
             canvas->FitScreen(screenWidth, screenHeight);
     }
-    if (LayoutRebuilder::RebuildPending())
+    if (LayoutRebuilder::RebuildDirty() > 0)
         TheState().changed = true;
     StepFades();
     for (auto* canvas : canvases)

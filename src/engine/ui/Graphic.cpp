@@ -106,6 +106,8 @@ void Graphic::Rebuild() {
 
 void Graphic::CrossFadeColor(Engine::Color target, float duration, bool ignoreTimeScale, bool useAlpha,
                              bool useRgb) {
+    if (IsDestroyed() || !OwnerOrNull())
+        return;
     Engine::Color from = Renderer().GetColor();
     Engine::Color to = from;
     if (useRgb) {

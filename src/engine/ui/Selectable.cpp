@@ -128,7 +128,8 @@ void Selectable::OnEnable() {
 
 void Selectable::OnDisable() {
     _pointerDown = _pointerInside = _hasSelection = false;
-    if (auto* target = _targetGraphic.Get(); target && TransitionMode == Transition::ColorTint)
+    auto* target = _targetGraphic.Get();
+    if (target && !target->IsDestroyed() && TransitionMode == Transition::ColorTint)
         target->CrossFadeColor(Colors.Normal, 0, true, true);
 }
 
