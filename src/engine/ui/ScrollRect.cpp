@@ -18,7 +18,8 @@ namespace {
 float RubberDelta(float overStretching, float viewSize) {
     if (viewSize <= 0)
         return 0;
-    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize * (overStretching < 0 ? -1.0f : 1.0f);
+    return (1 - 1 / (std::abs(overStretching) * 0.55f / viewSize + 1)) * viewSize *
+           (overStretching < 0 ? -1.0f : 1.0f);
 }
 
 /// A critically damped spring towards `target`; `velocity` carries over between calls.
@@ -222,7 +223,8 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             if (Movement == MovementType::Elastic && offset[axis] != 0) {
                 float speed = _velocity[axis];
-                position[axis] = SmoothDamp(position[axis], position[axis] + offset[axis], speed, Elasticity, dt);
+                position[axis] =
+                    SmoothDamp(position[axis], position[axis] + offset[axis], speed, Elasticity, dt);
                 if (std::abs(speed) < 1)
                     speed = 0;
                 _velocity[axis] = speed;

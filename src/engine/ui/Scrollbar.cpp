@@ -12,12 +12,16 @@
 namespace Engine::UI {
 
 namespace {
-int AxisOf(SlideDirection d) { return d == SlideDirection::LeftToRight || d == SlideDirection::RightToLeft ? 0 : 1; }
-bool Reversed(SlideDirection d) { return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom; }
+int AxisOf(SlideDirection d) {
+    return d == SlideDirection::LeftToRight || d == SlideDirection::RightToLeft ? 0 : 1;
+}
+bool Reversed(SlideDirection d) {
+    return d == SlideDirection::RightToLeft || d == SlideDirection::TopToBottom;
+}
 
 /// The fraction along the track's axis of a screen point, 0 at the track's start.
-std::optional<float> FractionOnTrack(RectTransform& track, glm::vec2 screen, const EventCamera* camera, int axis,
-                                     bool reversed) {
+std::optional<float> FractionOnTrack(RectTransform& track, glm::vec2 screen, const EventCamera* camera,
+                                     int axis, bool reversed) {
     auto local = ScreenPointToLocalPoint(track, screen, camera);
     if (!local)
         return std::nullopt;
@@ -105,9 +109,11 @@ void Slider::UpdateVisuals() {
 void Slider::UpdateDrag(PointerEventData& data) {
     RectTransform* handle = _handle.Get();
     RectTransform* track = handle && handle->ParentRectTransform() ? handle->ParentRectTransform()
-                           : _fill.Get() && _fill->ParentRectTransform() ? _fill->ParentRectTransform()
-                                                                         : &dynamic_cast<RectTransform&>(GetTransform());
-    if (auto t = FractionOnTrack(*track, data.Position, data.PressEventCamera(), AxisOf(Direction), Reversed(Direction)))
+                           : _fill.Get() && _fill->ParentRectTransform()
+                               ? _fill->ParentRectTransform()
+                               : &dynamic_cast<RectTransform&>(GetTransform());
+    if (auto t = FractionOnTrack(*track, data.Position, data.PressEventCamera(), AxisOf(Direction),
+                                 Reversed(Direction)))
         SetNormalizedValue(*t);
 }
 
@@ -128,7 +134,8 @@ void Slider::OnEnable() {
 }
 
 Scrollbar::Scrollbar(const Scrollbar& other)
-    : Cloneable(other), Direction(other.Direction), _value(other._value), _size(other._size), _handle(other._handle) {}
+    : Cloneable(other), Direction(other.Direction), _value(other._value), _size(other._size),
+      _handle(other._handle) {}
 
 void Scrollbar::RemapReferences(ReferenceRemap& remap) {
     Selectable::RemapReferences(remap);

@@ -13,7 +13,9 @@ enum class SlideDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom }
 BOOST_DESCRIBE_ENUM(SlideDirection, LeftToRight, RightToLeft, BottomToTop, TopToBottom)
 
 /// A value between a minimum and a maximum, set by dragging a handle or tapping the track.
-class Slider : public Cloneable<Slider, Selectable>, public IDragHandler, public IInitializePotentialDragHandler {
+class Slider : public Cloneable<Slider, Selectable>,
+               public IDragHandler,
+               public IInitializePotentialDragHandler {
 public:
     Slider() = default;
     Slider(const Slider& other);

@@ -1,5 +1,5 @@
-#include "UITestScene.h"
 #include "ui/StickerPage.h"
+#include "UITestScene.h"
 
 #include "engine/render/GraphicsDevice.h"
 #include "engine/ui/UIText.h"

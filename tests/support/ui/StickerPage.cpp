@@ -12,8 +12,8 @@ namespace Engine::UI::Testing {
 
 StickerPage::StickerPage() {
     Canvas = CreateScreenCanvas("StickerPage", {Width, Height});
-    auto panelSprite = Sprite::Create(Engine::Testing::MakePanelTexture(64, 20), Rect(0, 0, 64, 64), {0.5f, 0.5f},
-                                      100, glm::vec4(20));
+    auto panelSprite = Sprite::Create(Engine::Testing::MakePanelTexture(64, 20), Rect(0, 0, 64, 64),
+                                      {0.5f, 0.5f}, 100, glm::vec4(20));
     const uint32_t colours[] = {0xF2726B, 0x7CC47F, 0x6FA8DC, 0xF6C85F};
     std::vector<Ref<Sprite>> stickers;
     for (uint32_t colour : colours)
