@@ -3,7 +3,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/ViewRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
@@ -154,7 +154,7 @@ int CanvasSystem::RenderOverlays(float width, float height, const Ref<RenderText
     view.nearClip = -100000.0f;
     view.farClip = 100000.0f;
     auto before = GraphicsDevice::Statistics().drawCalls;
-    Renderer::Render(view, list);
+    ViewRenderer::Render(view, list);
     return static_cast<int>(GraphicsDevice::Statistics().drawCalls - before);
 }
 

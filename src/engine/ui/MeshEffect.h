@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Color.h"
+#include "engine/render/Color32.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/UIVertex.h"
 

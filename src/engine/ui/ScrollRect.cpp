@@ -90,10 +90,10 @@ void ScrollRect::OnDisable() {
 void ScrollRect::UpdateBounds() {
     RectTransform& viewport = Viewport();
     Engine::Rect view = viewport.GetRect();
-    _viewBounds = Bounds::MinMax({view.XMin(), view.YMin(), 0}, {view.XMax(), view.YMax(), 0});
+    _viewBounds = BoundingBox::MinMax({view.XMin(), view.YMin(), 0}, {view.XMax(), view.YMax(), 0});
     RectTransform* content = Content();
     if (!content) {
-        _contentBounds = Bounds();
+        _contentBounds = BoundingBox();
         return;
     }
     glm::mat4 toView = viewport.WorldToLocalMatrix() * content->LocalToWorldMatrix();
@@ -114,7 +114,7 @@ void ScrollRect::UpdateBounds() {
             hi[axis] += excess * (1 - pivot[axis]);
         }
     }
-    _contentBounds = Bounds::MinMax(lo, hi);
+    _contentBounds = BoundingBox::MinMax(lo, hi);
 }
 
 glm::vec2 ScrollRect::CalculateOffset(glm::vec2 delta) const {

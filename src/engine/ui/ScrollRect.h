@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
-#include "engine/render/Bounds.h"
+#include "engine/render/BoundingBox.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventHandlers.h"
 
@@ -95,13 +95,13 @@ private:
     Weak<Scrollbar> _verticalScrollbar;
     glm::vec2 _pointerStartLocalCursor{0};
     glm::vec2 _contentStartPosition{0};
-    Bounds _viewBounds;
-    Bounds _contentBounds;
+    BoundingBox _viewBounds;
+    BoundingBox _contentBounds;
     glm::vec2 _velocity{0};
     bool _dragging = false;
     glm::vec2 _prevPosition{0};
-    Bounds _prevContentBounds;
-    Bounds _prevViewBounds;
+    BoundingBox _prevContentBounds;
+    BoundingBox _prevViewBounds;
     bool _hasPrev = false;
 };
 

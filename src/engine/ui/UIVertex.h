@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/Color.h"
+#include "engine/render/Color32.h"
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

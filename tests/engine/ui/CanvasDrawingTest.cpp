@@ -26,7 +26,7 @@ TEST_F(CanvasDrawing, EveryScriptDrawsEveryCharacter) {
     auto& image = panel->AddComponent<Image>();
     image.SetSprite(Testing::RoundedSprite());
     image.SetType(Image::Type::Sliced);
-    image.SetColor(Color::FromHex(0xFFF4D6));
+    image.SetColor(Color::Hex(0xFFF4D6));
 
     struct Line {
         const char* Language;
@@ -46,12 +46,12 @@ TEST_F(CanvasDrawing, EveryScriptDrawsEveryCharacter) {
         text.SetText(lines[i].Text);
         text.SetLanguage(lines[i].Language);
         text.SetFontSize(48);
-        text.SetColor(Color::FromHex(0x3A2A5C));
+        text.SetColor(Color::Hex(0x3A2A5C));
         texts.push_back(&text);
     }
     UIScreen::Step();
     auto target = New<RenderTexture>(UIScreen::Width, UIScreen::Height, 24);
-    UIScreen::Draw(target, Color::FromHex(0x9ED8F0));
+    UIScreen::Draw(target, Color::Hex(0x9ED8F0));
     Engine::Testing::OffscreenContext::SavePng(target, "seven-scripts");
 
     auto pixels = RenderTarget::ReadPixels(target, 0, 0, UIScreen::Width, UIScreen::Height);

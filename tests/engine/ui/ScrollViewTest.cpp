@@ -33,7 +33,7 @@ protected:
         auto& frame = view->AddComponent<Image>();
         frame.SetSprite(Testing::RoundedSprite());
         frame.SetType(Image::Type::Sliced);
-        frame.SetColor(Color::FromHex(0xFFF4D6, 0.9f));
+        frame.SetColor(Color::Hex(0xFFF4D6).WithAlpha(0.9f));
         view->AddComponent<RectMask2D>();
         scroll = &view->AddComponent<ScrollRect>();
         scroll->Horizontal = false;
@@ -59,14 +59,14 @@ protected:
             auto& image = card->AddComponent<Image>();
             image.SetSprite(rounded);
             image.SetType(Image::Type::Sliced);
-            image.SetColor(i % 2 ? Color::FromHex(0xF29E4C) : Color::FromHex(0x7CC47F));
+            image.SetColor(i % 2 ? Color::Hex(0xF29E4C) : Color::Hex(0x7CC47F));
             auto label = CreateUIObject("Label", card.Get());
             RectOf(*label).Stretch();
             auto& text = label->AddComponent<UIText>();
             text.SetText("Card " + std::to_string(i + 1));
             text.SetFontSize(40);
             text.SetAlignment(Text::HorizontalAlignment::Center, Text::VerticalAlignment::Middle);
-            text.SetColor(Color::FromHex(0x3A2A5C));
+            text.SetColor(Color::Hex(0x3A2A5C));
         }
         UIScreen::Step();
     }
@@ -112,9 +112,9 @@ TEST_F(ScrollView, LaysTheCardsOutOnceAndClipsThemToTheWindow) {
     camera.orthographicSize = UIScreen::Height / 2.0f;
     camera.position = {UIScreen::Width / 2.0f, UIScreen::Height / 2.0f, -10};
     camera.clearFlags = CameraClearFlags::SolidColor;
-    camera.background = Color::FromHex(0x9ED8F0);
+    camera.background = Color::Hex(0x9ED8F0);
     DrawList world;
-    auto disc = Testing::RoundedSprite(64, 32, Color::FromHex(0xE85D75));
+    auto disc = Testing::RoundedSprite(64, 32, Color::Hex(0xE85D75));
     auto material = New<Material>("Wrenfold/Sprite");
     for (int i = 0; i < 6; ++i) {
         std::vector<DynamicVertex> vertices;
@@ -123,7 +123,7 @@ TEST_F(ScrollView, LaysTheCardsOutOnceAndClipsThemToTheWindow) {
             .Quad(Rect(60 + i * 180.0f, 80, 150, 150), disc->UvRect(), Color::White());
         world.AddGeometry(vertices, indices, material, 0, {0, i}, nullptr, disc->GetTexture());
     }
-    Renderer::Render(camera, world);
+    ViewRenderer::Render(camera, world);
     CanvasSystem::RenderOverlays(UIScreen::Width, UIScreen::Height, target);
     Engine::Testing::OffscreenContext::SavePng(target, "scroll-view-over-sprites");
 

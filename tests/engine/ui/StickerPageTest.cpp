@@ -19,7 +19,7 @@ TEST(StickerPageScreen, FiveHundredElementsDrawInFewCallsAndStayLaidOut) {
     ASSERT_EQ(page.Texts, 250);
     UIScreen::Step();
     auto target = New<RenderTexture>(StickerPage::Width, StickerPage::Height, 24);
-    int drawCalls = UIScreen::Draw(target, Color::FromHex(0x9ED8F0));
+    int drawCalls = UIScreen::Draw(target, Color::Hex(0x9ED8F0));
     Engine::Testing::OffscreenContext::SavePng(target, "sticker-page");
     EXPECT_LE(drawCalls, 20);
     EXPECT_GE(drawCalls, 2);
@@ -27,7 +27,7 @@ TEST(StickerPageScreen, FiveHundredElementsDrawInFewCallsAndStayLaidOut) {
     auto settled = CanvasSystem::Stats();
     for (int i = 0; i < 10; ++i) {
         UIScreen::Step();
-        UIScreen::Draw(target, Color::FromHex(0x9ED8F0));
+        UIScreen::Draw(target, Color::Hex(0x9ED8F0));
     }
     auto still = CanvasSystem::Stats();
     EXPECT_EQ(still.LayoutRebuilds, settled.LayoutRebuilds);

@@ -7,9 +7,9 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
-#include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/ViewRenderer.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/CanvasSystem.h"
@@ -43,7 +43,7 @@ struct UIScreen {
         clear.clearFlags = CameraClearFlags::SolidColor;
         clear.background = background;
         DrawList nothing;
-        Renderer::Render(clear, nothing);
+        ViewRenderer::Render(clear, nothing);
         return CanvasSystem::RenderOverlays(float(target->Width()), float(target->Height()), target);
     }
 

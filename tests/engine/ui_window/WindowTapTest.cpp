@@ -69,7 +69,7 @@ protected:
         glm::ivec2 size = window->DrawableSize();
         CanvasSystem::Update(float(size.x), float(size.y));
         GraphicsDevice::SetViewport(0, 0, size.x, size.y);
-        GraphicsDevice::Clear(true, true, true, Color::FromHex(0x9ED8F0));
+        GraphicsDevice::Clear(true, true, true, Color::Hex(0x9ED8F0));
         CanvasSystem::RenderOverlays(float(size.x), float(size.y));
         window->Present();
         SceneManager::FlushDestroyed();
@@ -124,8 +124,8 @@ TEST_F(WindowTap, AClickReachesOnlyTheUpperOfTwoOverlappingButtons) {
             ++clicks;
         });
     };
-    make("Lower", {200, 200}, Color::FromHex(0xF29E4C), lowerClicks);
-    make("Upper", {350, 300}, Color::FromHex(0x7CC47F), upperClicks);
+    make("Lower", {200, 200}, Color::Hex(0xF29E4C), lowerClicks);
+    make("Upper", {350, 300}, Color::Hex(0x7CC47F), upperClicks);
     for (int i = 0; i < 5; ++i)
         Frame();
     // The canvas is scaled to the window; find where the buttons are in window pixels.

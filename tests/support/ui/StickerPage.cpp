@@ -50,7 +50,7 @@ StickerPage::StickerPage() {
                 auto& text = label->AddComponent<UIText>();
                 text.SetText(names[(p * 25 + row * 5 + column) % 8]);
                 text.SetFontSize(15);
-                text.SetColor(Color::FromHex(0x3A2A5C));
+                text.SetColor(Color::Hex(0x3A2A5C));
                 text.SetAlignment(Text::HorizontalAlignment::Center, Text::VerticalAlignment::Middle);
                 Names.push_back(&text);
                 ++Texts;
