@@ -228,6 +228,9 @@ void InputModule::Process() {
         data.SelectedObject = Weak<SceneObject>(selected);
         ExecuteEvents::Execute<IUpdateSelectedHandler>(*selected, data,
                                                        &IUpdateSelectedHandler::OnUpdateSelected);
+        // A selected object that used the keys (a text field) takes them instead of submit.
+        if (data.Used || system->CurrentSelectedGameObject() != selected)
+            return;
         if (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::KeypadEnter))
             ExecuteEvents::Execute<ISubmitHandler>(*selected, data, &ISubmitHandler::OnSubmit);
         if (Input::GetKeyDown(KeyCode::Escape))
