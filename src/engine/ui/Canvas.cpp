@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/StaticReset.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
@@ -30,17 +31,40 @@ Registry& TheRegistry() {
 Canvas::Canvas(const Canvas& other)
     : Cloneable(other), PlaneDistance(other.PlaneDistance),
       ReferencePixelsPerUnit(other.ReferencePixelsPerUnit), SortingOrder(other.SortingOrder),
-      PixelPerfect(other.PixelPerfect), _mode(other._mode), _camera(other._camera),
-      _scaleFactor(other._scaleFactor) {}
+      PixelPerfect(other.PixelPerfect), _mode(other._mode), _worldCamera(other._worldCamera),
+      _camera(other._camera), _scaleFactor(other._scaleFactor) {}
 
 void Canvas::SetRenderMode(RenderMode mode) {
     _mode = mode;
     CanvasSystem::MarkChanged();
 }
 
-void Canvas::SetWorldCamera(std::optional<EventCamera> camera) {
-    _camera = std::move(camera);
+void Canvas::SetWorldCamera(Camera* camera) {
+    _worldCamera = Weak<Camera>(camera);
+    RefreshCamera();
     CanvasSystem::MarkChanged();
+}
+
+void Canvas::SetWorldView(std::optional<EventCamera> view) {
+    _worldCamera = nullptr;
+    _camera = std::move(view);
+    CanvasSystem::MarkChanged();
+}
+
+void Canvas::RefreshCamera() const {
+    Camera* camera = _worldCamera.Get();
+    if (!camera)
+        return;
+    EventCamera view;
+    view.View = camera->View();
+    if (const auto& target = camera->TargetTexture()) {
+        view.TargetWidth = float(target->Width());
+        view.TargetHeight = float(target->Height());
+    } else {
+        view.TargetWidth = float(RenderTarget::ScreenWidth());
+        view.TargetHeight = float(RenderTarget::ScreenHeight());
+    }
+    _camera = view;
 }
 
 void Canvas::SetScaleFactor(float factor) {
@@ -74,6 +98,7 @@ RectTransform& Canvas::Rect() const {
 }
 
 const EventCamera* Canvas::EventCameraOrNull() const {
+    RefreshCamera();
     if (_mode == RenderMode::ScreenSpaceOverlay || !_camera)
         return nullptr;
     return &*_camera;
@@ -82,6 +107,7 @@ const EventCamera* Canvas::EventCameraOrNull() const {
 void Canvas::FitScreen(float width, float height) {
     auto& rect = Rect();
     float scale = _scaleFactor;
+    RefreshCamera();
     if (_mode == RenderMode::ScreenSpaceCamera && _camera) {
         const CameraView& view = _camera->View;
         Engine::Rect pixels = view.PixelRect(_camera->TargetWidth, _camera->TargetHeight);
@@ -108,7 +134,22 @@ void Canvas::FitScreen(float width, float height) {
         rect.SetLocalRotation(glm::quat(1, 0, 0, 0));
 }
 
+BoundingBox Canvas::Bounds() const {
+    BoundingBox box = BoundingBox::MinMax(GetTransform().Position(), GetTransform().Position());
+    for (const auto& corner : Rect().GetWorldCorners())
+        box.Encapsulate(corner);
+    return box;
+}
+
+void Canvas::Submit(DrawList& list, const CameraView&) {
+    // Overlay canvases draw after the cameras; nested canvases draw with their root.
+    if (_mode == RenderMode::ScreenSpaceOverlay || !IsRootCanvas())
+        return;
+    CanvasSystem::Submit(*this, list, Owner().Layer());
+}
+
 void Canvas::OnEnable() {
+    Renderer::OnEnable();
     auto& registry = TheRegistry();
     _enableOrder = registry.nextOrder++;
     registry.canvases.push_back(Weak<Canvas>(this));
@@ -117,6 +158,7 @@ void Canvas::OnEnable() {
 }
 
 void Canvas::OnDisable() {
+    Renderer::OnDisable();
     auto& canvases = TheRegistry().canvases;
     std::erase_if(canvases, [&](const Weak<Canvas>& c) { return !c.IsAlive() || c.Get() == this; });
     CanvasSystem::MarkChanged();

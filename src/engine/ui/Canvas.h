@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/render/Camera.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventCamera.h"
 
@@ -22,10 +24,11 @@ BOOST_DESCRIBE_ENUM(RenderMode, ScreenSpaceOverlay, ScreenSpaceCamera, WorldSpac
 /// siblings and children on top), merged into as few draw calls as that order allows.
 ///
 /// A screen-space canvas covers the screen: its rectangle is the screen's size divided by
-/// the scale factor. An overlay canvas is drawn over everything, in pixels; a camera canvas
-/// stands `PlaneDistance` in front of its camera and fills its view; a world canvas is an
-/// object of the world that cameras draw like any other.
-class Canvas : public Cloneable<Canvas, Component> {
+/// the scale factor. An overlay canvas is drawn over everything, in pixels, after the
+/// cameras; a camera canvas stands `PlaneDistance` in front of its camera and fills its view;
+/// a world canvas is an object of the world. Cameras draw the last two like any renderer
+/// whose layer they see.
+class Canvas : public Cloneable<Canvas, Renderer> {
 public:
     Canvas() = default;
     Canvas(const Canvas& other);
@@ -34,9 +37,11 @@ public:
     void SetRenderMode(RenderMode mode);
 
     /// The camera a camera canvas stands before, and the camera world canvases take pointer
-    /// rays from. Supplied by whoever owns the camera.
-    const std::optional<EventCamera>& WorldCamera() const noexcept { return _camera; }
-    void SetWorldCamera(std::optional<EventCamera> camera);
+    /// rays from.
+    Camera* WorldCamera() const { return _worldCamera.Get(); }
+    void SetWorldCamera(Camera* camera);
+    /// A fixed view instead of a camera component (a capture, a test).
+    void SetWorldView(std::optional<EventCamera> view);
     float PlaneDistance = 100;
 
     /// Canvas units to screen pixels; set by a canvas scaler, or by hand.
@@ -66,6 +71,9 @@ public:
     /// All enabled root canvases, in drawing order.
     static std::vector<Canvas*> RootCanvases();
 
+    BoundingBox Bounds() const override;
+    void Submit(DrawList& list, const CameraView& view) override;
+
 protected:
     void OnEnable() override;
     void OnDisable() override;
@@ -76,7 +84,11 @@ private:
     friend class Builder;
 
     RenderMode _mode = RenderMode::ScreenSpaceOverlay;
-    std::optional<EventCamera> _camera;
+    /// Refreshes `_camera` from the camera component, if any.
+    void RefreshCamera() const;
+
+    Weak<Camera> _worldCamera;
+    mutable std::optional<EventCamera> _camera;
     float _scaleFactor = 1;
     uint64_t _enableOrder = 0;
 

@@ -1,6 +1,7 @@
 #include "engine/ui/CanvasSystem.h"
 
 #include "engine/core/StaticReset.h"
+#include "engine/platform/Application.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/ViewRenderer.h"
@@ -72,7 +73,32 @@ void RebuildGraphics(SceneObject& object) {
         RebuildGraphics(*child);
 }
 
+/// Draws the overlay canvases after whatever renderer the loop had.
+class OverlayFrameRenderer : public FrameRenderer {
+public:
+    FrameRenderer* Inner = nullptr;
+    void RenderFrame(int width, int height) override {
+        if (Inner)
+            Inner->RenderFrame(width, height);
+        CanvasSystem::RenderOverlays(float(width), float(height));
+    }
+};
+
 } // namespace
+
+void CanvasSystem::Install() {
+    static OverlayFrameRenderer overlay;
+    if (Application::Renderer() != &overlay) {
+        overlay.Inner = Application::Renderer();
+        Application::SetRenderer(&overlay);
+    }
+    static Subscription updates;
+    if (!updates)
+        updates = Application::LateUpdated().Add([] {
+            glm::ivec2 size = Application::GetWindow().DrawableSize();
+            Update(float(size.x), float(size.y));
+        });
+}
 
 void CanvasSystem::MarkChanged() { TheState().changed = true; }
 void CanvasSystem::CountGraphicRebuild() { ++TheState().counters.GraphicRebuilds; }

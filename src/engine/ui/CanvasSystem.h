@@ -17,6 +17,10 @@ class Graphic;
 /// canvases through Submit.
 class CanvasSystem {
 public:
+    /// Joins the frame loop: canvases update after every late update, and overlay canvases
+    /// draw after the cameras of the renderer installed so far (install the drawing first).
+    static void Install();
+
     struct Counters {
         uint64_t LayoutRebuilds = 0;
         uint64_t GraphicRebuilds = 0;

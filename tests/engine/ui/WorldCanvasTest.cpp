@@ -1,0 +1,158 @@
+#include "UITestScene.h"
+
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputModule.h"
+#include "engine/ui/UIText.h"
+#include "engine/ui/WorldText.h"
+
+namespace Engine::UI {
+namespace {
+
+using Testing::UIScreen;
+
+class WorldCanvas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Testing::OffscreenContext::Require();
+        target = New<RenderTexture>(640, 480, 24);
+        cameraObject = SceneObject::Create("Camera");
+        camera = &cameraObject->AddComponent<Camera>();
+        camera->SetTargetTexture(target);
+        camera->SetClearFlags(CameraClearFlags::SolidColor);
+        camera->SetBackgroundColor(Color::Hex(0x9ED8F0));
+        camera->SetFieldOfView(60);
+    }
+    void TearDown() override { SceneManager::Reset(); }
+
+    int InkBetween(glm::ivec2 min, glm::ivec2 max) {
+        auto pixels = RenderTarget::ReadPixels(target, min.x, min.y, max.x - min.x, max.y - min.y);
+        int ink = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4)
+            ink += pixels[i] < 120 && pixels[i + 2] < 160 ? 1 : 0;
+        return ink;
+    }
+
+    Ref<RenderTexture> target;
+    Ref<SceneObject> cameraObject;
+    Camera* camera = nullptr;
+};
+
+TEST_F(WorldCanvas, StandsInTheWorldDrawnAndTappedThroughItsCamera) {
+    auto canvasObject = CreateUIObject("Sign");
+    auto& canvas = canvasObject->AddComponent<Canvas>();
+    canvas.SetRenderMode(RenderMode::WorldSpace);
+    canvas.SetWorldCamera(camera);
+    canvasObject->AddComponent<GraphicRaycaster>();
+    auto& rect = RectOf(*canvasObject);
+    rect.SetSizeDelta({400, 300});
+    rect.SetLocalPosition({0, 0, 5});
+    rect.SetLocalScale(glm::vec3(0.01f));
+    auto board = CreateUIObject("Board", canvasObject.Get());
+    RectOf(*board).Stretch();
+    auto& image = board->AddComponent<Image>();
+    image.SetSprite(Testing::RoundedSprite());
+    image.SetType(Image::Type::Sliced);
+    image.SetColor(Color::Hex(0xFFF4D6));
+    int clicks = 0;
+    board->AddComponent<Button>().OnClick.Add([&clicks] { ++clicks; });
+    auto label = CreateUIObject("Label", board.Get());
+    RectOf(*label).Stretch();
+    auto& text = label->AddComponent<UIText>();
+    text.SetText("Welcome!");
+    text.SetFontSize(80);
+    text.SetColor(Color::Hex(0x3A2A5C));
+    text.SetAlignment(Text::HorizontalAlignment::Center, Text::VerticalAlignment::Middle);
+
+    auto words = SceneObject::Create("Words");
+    words->GetTransform().SetLocalPosition({0, -1.9f, 5});
+    auto& world = words->AddComponent<WorldText>();
+    world.SetText("Hello");
+    world.SetFontSize(0.6f);
+    world.SetSize({4, 1});
+    world.SetAlignment(Text::HorizontalAlignment::Center, Text::VerticalAlignment::Middle);
+    world.SetColor(Color::Hex(0x3A2A5C));
+
+    UIScreen::Step(1.0f / 60, 640, 480);
+    camera->Render();
+    Engine::Testing::OffscreenContext::SavePng(target, "world-canvas");
+    auto middle = UIScreen::Pixel(target, 320, 240 + 60);
+    EXPECT_GT(middle[0], 240) << "the board, cream, fills the middle";
+    EXPECT_GT(InkBetween({220, 210}, {420, 270}), 200) << "the board's text";
+    EXPECT_GT(InkBetween({220, 30}, {420, 120}), 100) << "the world text below it";
+
+    // A pointer ray through the camera finds the board, on its canvas in the world.
+    PointerEventData data;
+    auto system = CreateUIObject("EventSystem");
+    system->AddComponent<EventSystem>();
+    UIScreen::Step(1.0f / 60, 640, 480);
+    data.Position = {320, 300};
+    auto hits = EventSystem::Current()->RaycastAll(data);
+    ASSERT_FALSE(hits.empty());
+    // The label on top is hit; the board above it takes the click.
+    EXPECT_EQ(hits.front().Object.Get(), label.Get());
+    EXPECT_EQ(ExecuteEvents::GetEventHandler<IPointerClickHandler>(hits.front().Object.Get()), board.Get());
+    data.Position = {20, 20};
+    EXPECT_TRUE(EventSystem::Current()->RaycastAll(data).empty());
+}
+
+TEST_F(WorldCanvas, CameraCanvasFillsTheViewAtItsPlaneDistance) {
+    auto canvasObject = CreateScreenCanvas("Hud", {640, 480});
+    auto& canvas = *canvasObject->GetComponent<Canvas>();
+    canvas.SetRenderMode(RenderMode::ScreenSpaceCamera);
+    canvas.SetWorldCamera(camera);
+    canvas.PlaneDistance = 10;
+    auto corner = CreateUIObject("Corner", canvasObject.Get());
+    Testing::Place(*corner, {0, 0}, {64, 64});
+    corner->AddComponent<Image>().SetColor(Color::Hex(0xE85D75));
+    UIScreen::Step(1.0f / 60, 640, 480);
+    camera->Render();
+    Engine::Testing::OffscreenContext::SavePng(target, "camera-canvas");
+    // The canvas covers the view exactly: the corner square sits in the view's corner.
+    auto inside = UIScreen::Pixel(target, 30, 30);
+    EXPECT_GT(inside[0], 200);
+    EXPECT_LT(inside[1], 130);
+    auto outside = UIScreen::Pixel(target, 80, 80);
+    EXPECT_GT(outside[2], 200);
+    EXPECT_NEAR(RectOf(*canvasObject).Position().z, 10, 1e-3);
+}
+
+/// The scale factor the scaler sets, for the match modes and sizes the screens use.
+TEST(CanvasScaling, ScaleFollowsTheScreenAsTheMatchModeSays) {
+    struct Case {
+        ScreenMatchMode Mode;
+        float Match;
+        glm::vec2 Screen;
+        float Expected;
+    } cases[] = {{ScreenMatchMode::MatchWidthOrHeight, 1, {2048, 1536}, 1536 / 784.0f},
+                 {ScreenMatchMode::MatchWidthOrHeight, 0, {2304, 1000}, 2},
+                 {ScreenMatchMode::MatchWidthOrHeight, 0.5f, {2304, 784}, std::sqrt(2.0f)},
+                 {ScreenMatchMode::MatchWidthOrHeight, 7, {1152, 1568}, 2},
+                 {ScreenMatchMode::Expand, 0, {1152, 784}, 1},
+                 {ScreenMatchMode::Shrink, 0, {1152, 784}, 1},
+                 {ScreenMatchMode::Expand, 0, {2304, 1000}, 1000 / 784.0f},
+                 {ScreenMatchMode::Shrink, 0, {2304, 1000}, 2}};
+    for (const auto& c : cases) {
+        auto object = CreateUIObject("Canvas");
+        auto& canvas = object->AddComponent<Canvas>();
+        auto& scaler = object->AddComponent<CanvasScaler>();
+        scaler.UiScaleMode = ScaleMode::ScaleWithScreenSize;
+        scaler.ReferenceResolution = {1152, 784};
+        scaler.MatchMode = c.Mode;
+        scaler.MatchWidthOrHeight = c.Match;
+        scaler.Apply(c.Screen.x, c.Screen.y);
+        EXPECT_NEAR(canvas.ScaleFactor(), c.Expected, 1e-4) << int(c.Mode) << " " << c.Match;
+        // The canvas then covers the screen in canvas units.
+        canvas.FitScreen(c.Screen.x, c.Screen.y);
+        EXPECT_NEAR(RectOf(*object).Size().x * canvas.ScaleFactor(), c.Screen.x, 0.01f);
+        SceneManager::Reset();
+    }
+}
+
+} // namespace
+} // namespace Engine::UI
