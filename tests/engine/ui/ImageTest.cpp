@@ -1,0 +1,162 @@
+#include "UITestScene.h"
+
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/MeshEffect.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace Engine::UI {
+namespace {
+
+using Testing::UIScreen;
+
+float Area(const UIVertexList& triangles) {
+    float area = 0;
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
+        glm::vec3 a = triangles[i].Position, b = triangles[i + 1].Position, c = triangles[i + 2].Position;
+        area += std::abs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5f;
+    }
+    return area;
+}
+
+class Images : public ::testing::Test {
+protected:
+    void SetUp() override { canvas = CreateScreenCanvas("Canvas", {UIScreen::Width, UIScreen::Height}); }
+    void TearDown() override { SceneManager::Reset(); }
+    Image& Make(glm::vec2 position, glm::vec2 size, SceneObject* parent = nullptr) {
+        auto object = CreateUIObject("Image", parent ? parent : canvas.Get());
+        Testing::Place(*object, position, size);
+        return object->AddComponent<Image>();
+    }
+    Ref<SceneObject> canvas;
+};
+
+TEST_F(Images, FilledImagesCoverTheirShareOfTheRectangle) {
+    auto& image = Make({100, 100}, {200, 200});
+    image.SetSprite(Testing::SolidSprite(Color::White()));
+    image.SetType(Image::Type::Filled);
+    struct Case {
+        Image::FillMethod Method;
+        int Origin;
+        bool Clockwise;
+        float Amount;
+        float Share;
+    } cases[] = {{Image::FillMethod::Horizontal, 0, true, 0.3f, 0.3f},
+                 {Image::FillMethod::Vertical, 1, true, 0.6f, 0.6f},
+                 {Image::FillMethod::Radial360, 0, true, 0.25f, 0.25f},
+                 {Image::FillMethod::Radial360, 2, false, 0.5f, 0.5f},
+                 {Image::FillMethod::Radial360, 1, true, 1.0f, 1.0f},
+                 {Image::FillMethod::Radial90, 0, true, 0.5f, 0.5f},
+                 {Image::FillMethod::Radial90, 3, false, 1.0f, 1.0f},
+                 {Image::FillMethod::Radial180, 0, true, 0.5f, 0.5f},
+                 {Image::FillMethod::Radial180, 2, false, 0.5f, 0.5f},
+                 {Image::FillMethod::Radial360, 3, true, 0.0f, 0.0f}};
+    for (const auto& c : cases) {
+        image.SetFillMethod(c.Method);
+        image.SetFillOrigin(c.Origin);
+        image.SetFillClockwise(c.Clockwise);
+        image.SetFillAmount(c.Amount);
+        image.Rebuild();
+        EXPECT_NEAR(Area(image.Renderer().Triangles()) / (200 * 200), c.Share, 1e-3)
+            << int(c.Method) << " origin " << c.Origin << " fill " << c.Amount;
+    }
+    // The first quarter of a clockwise fill from the bottom is the lower-left quarter (the
+    // rectangle runs from 0 to 200 with its pivot at the lower left).
+    image.SetFillMethod(Image::FillMethod::Radial360);
+    image.SetFillOrigin(0);
+    image.SetFillClockwise(true);
+    image.SetFillAmount(0.25f);
+    image.Rebuild();
+    for (const auto& v : image.Renderer().Triangles()) {
+        EXPECT_LE(v.Position.x, 100.001f);
+        EXPECT_LE(v.Position.y, 100.001f);
+    }
+}
+
+TEST_F(Images, SlicedCornersKeepTheirSizeAndTilesRepeat) {
+    auto& sliced = Make({100, 100}, {500, 300});
+    sliced.SetSprite(Testing::RoundedSprite(64, 24));
+    sliced.SetType(Image::Type::Sliced);
+    sliced.Rebuild();
+    const auto& triangles = sliced.Renderer().Triangles();
+    EXPECT_EQ(triangles.size(), 9u * 6);
+    float cornerRight = -1e9f;
+    for (const auto& v : triangles)
+        if (v.Uv.x < 24.0f / 64 + 1e-4f)
+            cornerRight = std::max(cornerRight, v.Position.x);
+    EXPECT_NEAR(cornerRight, 24, 1e-3) << "the left border stays 24 units wide";
+    sliced.SetFillCenter(false);
+    sliced.Rebuild();
+    EXPECT_EQ(sliced.Renderer().Triangles().size(), 8u * 6);
+
+    auto& tiled = Make({100, 500}, {250, 150});
+    tiled.SetSprite(Sprite::Create(Texture2D::White(), Rect(0, 0, 1, 1), {0.5f, 0.5f}, 1));
+    tiled.SetType(Image::Type::Tiled);
+    tiled.Rebuild();
+    EXPECT_EQ(tiled.Renderer().Triangles().size(), 6u * 6) << "3 columns by 2 rows, the last cut";
+    EXPECT_NEAR(Area(tiled.Renderer().Triangles()), 250 * 150, 0.5f);
+
+    // Preserving the aspect fits a square picture inside a wide rectangle.
+    auto& kept = Make({600, 100}, {300, 100});
+    kept.SetSprite(Testing::SolidSprite(Color::White(), 8));
+    kept.SetPreserveAspect(true);
+    kept.Rebuild();
+    EXPECT_NEAR(Area(kept.Renderer().Triangles()), 100 * 100, 0.5f);
+}
+
+TEST_F(Images, ShadowAndOutlineCopyTheTrianglesBeneath) {
+    auto& image = Make({100, 100}, {100, 100});
+    image.SetColor(Color(1, 1, 1, 128 / 255.0f));
+    auto& shadow = image.Owner().AddComponent<Shadow>();
+    shadow.SetEffectColor(Color(0, 0, 0, 128 / 255.0f));
+    UIScreen::Step();
+    const auto& shadowed = image.Renderer().Triangles();
+    ASSERT_EQ(shadowed.size(), 12u);
+    // The copy comes first (drawn beneath), moved and coloured; its alpha is multiplied.
+    EXPECT_FLOAT_EQ(shadowed[0].Position.x, shadowed[6].Position.x + 1);
+    EXPECT_FLOAT_EQ(shadowed[0].Position.y, shadowed[6].Position.y - 1);
+    EXPECT_EQ(shadowed[0].Colour.a, 64);
+    EXPECT_EQ(shadowed[6].Colour.a, 128);
+    shadow.SetEffectDistance({700, 0});
+    EXPECT_EQ(shadow.EffectDistance(), glm::vec2(600, 0));
+    shadow.SetEnabled(false);
+    image.Owner().AddComponent<Outline>();
+    UIScreen::Step();
+    EXPECT_EQ(image.Renderer().Triangles().size(), 30u);
+}
+
+TEST_F(Images, StencilMaskClipsItsChildrenToItsShape) {
+    Engine::Testing::OffscreenContext::Require();
+    auto& mask = Make({200, 200}, {300, 300});
+    mask.SetSprite(Testing::RoundedSprite(64, 32));
+    mask.SetType(Image::Type::Simple);
+    auto& maskComponent = mask.Owner().AddComponent<Mask>();
+    auto& inside = Make({-100, -100}, {500, 500}, &mask.Owner());
+    inside.SetColor(Color::Hex(0x7CC47F));
+    // Drawn after the mask, not inside it: not clipped.
+    auto& after = Make({520, 200}, {100, 100});
+    after.SetColor(Color::Hex(0xF29E4C));
+    UIScreen::Step();
+    auto target = New<RenderTexture>(UIScreen::Width, UIScreen::Height, 24);
+    UIScreen::Draw(target, Color::Hex(0x9ED8F0));
+    Engine::Testing::OffscreenContext::SavePng(target, "stencil-mask");
+    auto centre = UIScreen::Pixel(target, 350, 350);
+    EXPECT_GT(centre[1], 180);
+    EXPECT_LT(centre[0], 160) << "the child shows inside the disc";
+    auto rectCorner = UIScreen::Pixel(target, 205, 205);
+    EXPECT_GT(rectCorner[2], 220) << "outside the disc, inside the rectangle: clipped";
+    auto beyond = UIScreen::Pixel(target, 150, 150);
+    EXPECT_GT(beyond[2], 220) << "the child's own rectangle beyond the mask: clipped";
+    auto later = UIScreen::Pixel(target, 570, 250);
+    EXPECT_GT(later[0], 220);
+    EXPECT_LT(later[2], 120);
+    // Hiding the mask's picture keeps its clipping.
+    maskComponent.SetShowMaskGraphic(false);
+    UIScreen::Step();
+    UIScreen::Draw(target, Color::Hex(0x9ED8F0));
+    EXPECT_GT(UIScreen::Pixel(target, 350, 350)[1], 180);
+    EXPECT_GT(UIScreen::Pixel(target, 205, 205)[2], 220);
+}
+
+} // namespace
+} // namespace Engine::UI
