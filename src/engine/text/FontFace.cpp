@@ -34,11 +34,39 @@ Ref<FontFace> FontFace::Load(const std::string& path, int index) {
     FT_Face face = nullptr;
     if (FT_New_Face(Library(), path.c_str(), index, &face) != 0 || !face)
         throw Error("Could not open font '" + path + "' (face " + std::to_string(index) + ")");
+    auto result = New<FontFace>();
+    hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.c_str());
+    if (!blob) {
+        FT_Done_Face(face);
+        throw Error("Could not read font '" + path + "'");
+    }
+    result->_hbFont = blob;
+    return Finish(result, face, path, index);
+}
+
+Ref<FontFace> FontFace::LoadMemory(std::string bytes, const std::string& name, int index) {
+    auto result = New<FontFace>();
+    result->_bytes = std::move(bytes);
+    FT_Face face = nullptr;
+    if (FT_New_Memory_Face(Library(), reinterpret_cast<const FT_Byte*>(result->_bytes.data()),
+                           static_cast<FT_Long>(result->_bytes.size()), index, &face) != 0 ||
+        !face)
+        throw Error("Could not open font '" + name + "' (face " + std::to_string(index) + "): not a font");
+    result->_hbFont = hb_blob_create(result->_bytes.data(), static_cast<unsigned>(result->_bytes.size()),
+                                     HB_MEMORY_MODE_READONLY, nullptr, nullptr);
+    return Finish(result, face, name, index);
+}
+
+/// Reads the metrics and makes the shaping font; `_hbFont` holds the file's blob on entry.
+Ref<FontFace> FontFace::Finish(Ref<FontFace> result, void* ftFace, const std::string& path, int index) {
+    auto face = static_cast<FT_Face>(ftFace);
+    auto* blob = static_cast<hb_blob_t*>(result->_hbFont);
+    result->_hbFont = nullptr;
     if (!FT_IS_SCALABLE(face) || face->units_per_EM == 0) {
         FT_Done_Face(face);
+        hb_blob_destroy(blob);
         throw Error("Font '" + path + "' has no scalable outlines");
     }
-    auto result = New<FontFace>();
     result->_path = path;
     result->_index = index;
     result->_ftFace = face;
@@ -64,9 +92,6 @@ Ref<FontFace> FontFace::Load(const std::string& path, int index) {
         result->_underlinePosition = face->underline_position / em;
         result->_underlineThickness = face->underline_thickness / em;
     }
-    hb_blob_t* blob = hb_blob_create_from_file_or_fail(path.c_str());
-    if (!blob)
-        throw Error("Could not read font '" + path + "'");
     hb_face_t* hbFace = hb_face_create(blob, static_cast<unsigned>(index));
     hb_blob_destroy(blob);
     hb_font_t* font = hb_font_create(hbFace);

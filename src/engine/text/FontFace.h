@@ -25,6 +25,8 @@ class FontFace : public Object {
 public:
     /// Opens face `index` of the file; a missing or damaged file throws Error naming the path.
     static Ref<FontFace> Load(const std::string& path, int index = 0);
+    /// The same from the bytes of a font file (an asset); `name` stands in for the path.
+    static Ref<FontFace> LoadMemory(std::string bytes, const std::string& name, int index = 0);
     ~FontFace() override;
 
     const std::string& Path() const noexcept { return _path; }
@@ -57,6 +59,7 @@ public:
 
 private:
     FontFace() = default;
+    static Ref<FontFace> Finish(Ref<FontFace> face, void* ftFace, const std::string& name, int index);
     template <class T, class... A>
     friend Ref<T> Engine::New(A&&...);
 
@@ -72,6 +75,8 @@ private:
     float _lineGap = 0;
     float _underlinePosition = -0.1f;
     float _underlineThickness = 0.05f;
+    /// The file's bytes when loaded from memory: both libraries read them for the face's life.
+    std::string _bytes;
     void* _ftFace = nullptr;
     void* _hbFont = nullptr;
 };
