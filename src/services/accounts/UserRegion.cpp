@@ -8,10 +8,10 @@
 #include "engine/core/Format.h"
 #include "engine/core/StaticReset.h"
 
+#include "engine/platform/Preferences.h"
+#include "engine/platform/SystemInfo.h"
+
 #include <fstream>
-#include <sys/utsname.h>
-#include <thread>
-#include <unistd.h>
 
 namespace Tech::Fernwick {
 namespace {
@@ -85,6 +85,18 @@ Task<LocationData> UserRegion::GetLocation() {
     co_return *found;
 }
 
+std::optional<std::string> UserRegion::RegionSetByUser() {
+    if (!Engine::Preferences::HasKey(UserRegionPlayerPrefsKey))
+        return std::nullopt;
+    return Engine::Preferences::GetString(UserRegionPlayerPrefsKey);
+}
+
+void UserRegion::SetRegionSetByUser(const std::string& region) {
+    Engine::Preferences::SetString(UserRegionPlayerPrefsKey, region);
+}
+
+void UserRegion::ClearStoredRegion() { Engine::Preferences::DeleteKey(UserRegionPlayerPrefsKey); }
+
 std::string CDNResolver::ChineseCDN() { return Settings::Get(Settings::ChineseCdn).value_or(""); }
 std::string CDNResolver::InternationalCDN() { return Settings::Get(Settings::InternationalCdn).value_or(""); }
 std::string CDNResolver::GetCDNURL() const { return _isInChina ? ChineseCDN() : InternationalCDN(); }
@@ -94,41 +106,27 @@ Orvane::Wrenfold::API::Models::Shared::Device& Record() {
     static Orvane::Wrenfold::API::Models::Shared::Device device;
     return device;
 }
-
-/// A stable identifier of this installation that does not disclose the machine's own id.
-std::string InstallationId() {
-    std::ifstream file("/etc/machine-id");
-    std::string machine;
-    std::getline(file, machine);
-    if (machine.empty())
-        machine = "unknown-machine";
-    uint64_t hash = 1469598103934665603ULL;
-    for (char c : "wrenfold-device:" + machine)
-        hash = (hash ^ uint8_t(c)) * 1099511628211ULL;
-    char text[17];
-    std::snprintf(text, sizeof text, "%016llx", static_cast<unsigned long long>(hash));
-    return text;
-}
 } // namespace
 
 void DeviceInfo::Initialize() {
+    Engine::SystemInfo info = Engine::SystemInfo::Gather();
     auto& device = Record();
-    device.UniqueId = InstallationId();
-    device.Formfactor = "Desktop";
-    utsname names{};
-    uname(&names);
-    device.Model = names.machine;
-    char host[256] = {};
-    gethostname(host, sizeof host - 1);
-    int32_t hash = 0;
-    for (char c : std::string(host))
-        hash = hash * 31 + c;
-    device.NameHash = hash;
-    device.VexelPlatform = "LinuxPlayer";
-    device.OperatingSystem = "Linux";
-    device.OperatingSystemVersion = std::string(names.sysname) + " " + names.release;
-    device.SystemMemory = int32_t(sysconf(_SC_PHYS_PAGES) / 1024 * (sysconf(_SC_PAGE_SIZE) / 1024) / 1024);
-    device.ProcessorCount = int32_t(std::thread::hardware_concurrency());
+    device.UniqueId = info.DeviceUniqueId;
+    device.Formfactor = info.DeviceType;
+    device.Model = info.DeviceModel;
+    // Only a hash of the name the user gave the machine leaves the device.
+    uint32_t hash = 2166136261u;
+    for (char c : info.DeviceName)
+        hash = (hash ^ uint8_t(c)) * 16777619u;
+    device.NameHash = int32_t(hash);
+    device.VexelPlatform = info.Platform;
+    device.OperatingSystem = info.OperatingSystemFamily;
+    device.OperatingSystemVersion = info.OperatingSystem;
+    device.SystemMemory = int32_t(info.SystemMemoryMb);
+    device.ProcessorCount = info.ProcessorCount;
+    device.GraphicsDevice = info.GraphicsDeviceName;
+    device.GraphicsAPI = info.GraphicsApi;
+    device.GraphicsMemory = int32_t(info.GraphicsMemoryMb);
 }
 
 const Orvane::Wrenfold::API::Models::Shared::Device& DeviceInfo::Info() { return Record(); }

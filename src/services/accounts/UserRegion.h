@@ -29,6 +29,10 @@ public:
     static constexpr const char* UserRegionPlayerPrefsKey = "UserSetRegion";
     /// Never fails for network reasons; an unset lookup address goes straight to the time zone.
     static Task<LocationData> GetLocation();
+    /// The region the user picked in the first-run setup; none when not picked.
+    static std::optional<std::string> RegionSetByUser();
+    static void SetRegionSetByUser(const std::string& region);
+    static void ClearStoredRegion();
     /// The time zone's standard name, as the system reports it (tests may replace it).
     static inline std::string (*TimeZoneName)() = nullptr;
 };

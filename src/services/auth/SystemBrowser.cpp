@@ -3,27 +3,15 @@
 #include "services/auth/LoopbackHttpListener.h"
 #include "services/net/HttpTransport.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-extern char** environ;
+#include "engine/platform/System.h"
 
 namespace Tech::Fernwick::Browser {
 
 bool UrlLauncher::OpenWithSystem(const std::string& url) {
     if (Open)
         return Open(url);
-    if (url.rfind("https://", 0) != 0 && url.rfind("http://", 0) != 0)
-        return false;
-    // The address is one argument of the opener: nothing in it reaches a shell.
-    std::string program = "xdg-open";
-    char* argv[] = {program.data(), const_cast<char*>(url.c_str()), nullptr};
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0)
-        return false;
-    int status = 0;
-    waitpid(pid, &status, WNOHANG);
-    return true;
+    // The system's browser gets the address as an argument, never through a shell.
+    return Engine::SystemServices::Current().OpenUrl(url);
 }
 
 SystemBrowser::~SystemBrowser() {

@@ -2,78 +2,71 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/scene/MainThread.h"
 
-#include <deque>
 #include <map>
 #include <mutex>
 
 namespace Tech::Fernwick {
 namespace {
 
-struct Queue {
+/// Work waiting for its time. While any waits, one pump sits in the engine's queue and puts
+/// itself back at every drain until the last item has run.
+struct Later {
     std::mutex Lock;
-    std::deque<std::function<void()>> Now;
-    std::multimap<double, std::function<void()>> Later;
+    std::multimap<double, std::function<void()>> Items;
+    bool Pumping = false;
 };
 
-Queue& TheQueue() {
-    static Queue queue;
-    return queue;
+Later& TheLater() {
+    static Later later;
+    return later;
+}
+
+void Pump() {
+    Later& later = TheLater();
+    std::vector<std::function<void()>> due;
+    {
+        std::lock_guard lock(later.Lock);
+        double now = Engine::Clock::Seconds();
+        while (!later.Items.empty() && later.Items.begin()->first <= now) {
+            due.push_back(std::move(later.Items.begin()->second));
+            later.Items.erase(later.Items.begin());
+        }
+        later.Pumping = !later.Items.empty();
+    }
+    if (later.Pumping)
+        Engine::MainThread::Post(Pump);
+    for (auto& work : due) {
+        try {
+            work();
+        } catch (...) {
+            Engine::Diagnostics::ReportException("main-thread work", std::current_exception());
+        }
+    }
 }
 
 } // namespace
 
-void MainThreadQueue::Post(std::function<void()> work) {
-    Queue& q = TheQueue();
-    std::lock_guard lock(q.Lock);
-    q.Now.push_back(std::move(work));
-}
+void MainThreadQueue::Post(std::function<void()> work) { Engine::MainThread::Post(std::move(work)); }
 
 void MainThreadQueue::PostAfter(double seconds, std::function<void()> work) {
     if (seconds <= 0) {
         Post(std::move(work));
         return;
     }
-    double due = Engine::Clock::Seconds() + seconds;
-    Queue& q = TheQueue();
-    std::lock_guard lock(q.Lock);
-    q.Later.emplace(due, std::move(work));
-}
-
-size_t MainThreadQueue::Drain() {
-    Queue& q = TheQueue();
-    size_t ran = 0;
+    Later& later = TheLater();
+    bool start = false;
     {
-        double now = Engine::Clock::Seconds();
-        std::lock_guard lock(q.Lock);
-        while (!q.Later.empty() && q.Later.begin()->first <= now) {
-            q.Now.push_back(std::move(q.Later.begin()->second));
-            q.Later.erase(q.Later.begin());
-        }
+        std::lock_guard lock(later.Lock);
+        later.Items.emplace(Engine::Clock::Seconds() + seconds, std::move(work));
+        start = !later.Pumping;
+        later.Pumping = true;
     }
-    for (;;) {
-        std::function<void()> work;
-        {
-            std::lock_guard lock(q.Lock);
-            if (q.Now.empty())
-                break;
-            work = std::move(q.Now.front());
-            q.Now.pop_front();
-        }
-        try {
-            work();
-        } catch (...) {
-            Engine::Diagnostics::ReportException("main-thread work", std::current_exception());
-        }
-        ++ran;
-    }
-    return ran;
+    if (start)
+        Engine::MainThread::Post(Pump);
 }
 
-bool MainThreadQueue::HasWork() {
-    Queue& q = TheQueue();
-    std::lock_guard lock(q.Lock);
-    return !q.Now.empty() || !q.Later.empty();
-}
+size_t MainThreadQueue::Drain() { return size_t(Engine::MainThread::Drain()); }
 
 } // namespace Tech::Fernwick

@@ -4,20 +4,16 @@
 
 namespace Tech::Fernwick {
 
-/// Work handed back to the main thread, run between frames by the main loop's Drain().
-/// Worker threads post here when a request ends, so completions never run inside a frame
-/// step and never on a worker.
+/// Work handed back to the main thread through the engine's main-thread queue, which the frame
+/// loop drains between frames: completions never run inside a frame step or on a worker.
 class MainThreadQueue {
 public:
-    /// Thread-safe: queues `work` for the next Drain.
+    /// Thread-safe: queues `work` for the next drain.
     static void Post(std::function<void()> work);
-    /// Queues `work` for the first Drain at least `seconds` later on Engine::Clock::Seconds().
+    /// Queues `work` for the first drain at least `seconds` later on Engine::Clock::Seconds().
     static void PostAfter(double seconds, std::function<void()> work);
-    /// Runs what is due, including work that the run itself posts for now; returns how many ran.
-    /// An exception from one item is reported and the rest still run.
+    /// One drain of the engine's queue, as the frame loop does it (tests call it between frames).
     static size_t Drain();
-    /// Whether anything is queued, due or not.
-    static bool HasWork();
 };
 
 } // namespace Tech::Fernwick

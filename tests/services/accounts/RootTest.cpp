@@ -1,6 +1,13 @@
 #include "AccountFixture.h"
 
 #include "services/Settings.h"
+#include "services/accounts/PlayerPrefs.h"
+
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Storage.h"
+
+#include <filesystem>
+#include <unistd.h>
 
 #include "engine/core/Diagnostics.h"
 
@@ -162,4 +169,24 @@ TEST(Analytics, EventKeysAndThePlayTimePoll) {
     auto posts = service.Requests("POST", "Analytics/IncrementDailyStatistic");
     ASSERT_EQ(posts.size(), 2u);
     EXPECT_EQ(nlohmann::json::parse(posts[0].Body)["Amount"], 30);
+}
+
+TEST(PlayerPrefs, BooleansAreOneAndZero) {
+    auto root = std::filesystem::temp_directory_path() / ("wrenfold-prefs-" + std::to_string(::getpid()));
+    Engine::Storage::UseRoot(root);
+    Engine::Preferences::Unload();
+    EXPECT_FALSE(PlayerPrefs::GetBool("absent"));
+    EXPECT_TRUE(PlayerPrefs::GetBool("absent", true));
+    PlayerPrefs::SetInt("two", 2);
+    EXPECT_FALSE(PlayerPrefs::GetBool("two", true));
+    PlayerPrefs::SetBool("yes", true);
+    EXPECT_EQ(PlayerPrefs::GetInt("yes"), 1);
+    UserRegion::SetRegionSetByUser("CN");
+    EXPECT_EQ(UserRegion::RegionSetByUser(), "CN");
+    UserRegion::ClearStoredRegion();
+    EXPECT_FALSE(UserRegion::RegionSetByUser());
+    PlayerPrefs::DeleteAll();
+    Engine::Preferences::Unload();
+    Engine::Storage::UseSystemFolders();
+    std::filesystem::remove_all(root);
 }
