@@ -32,6 +32,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)CsvParser::Parse<FuzzRow>(text);
     } catch (const Engine::Error&) {
     }
+    // What the localisation writer produces must read back, for any text it can carry: a key
+    // without commas, a text without quotes or "#", line breaks allowed inside the quotes.
+    std::string key, localisation;
+    bool inKey = true;
+    for (char c : text) {
+        if (c == '"' || c == '#' || c == '\r')
+            continue;
+        if (inKey && c == '|') {
+            inKey = false;
+            continue;
+        }
+        if (inKey && c != ',' && c != '\n')
+            key += c;
+        else if (!inKey)
+            localisation += c;
+    }
+    if (!key.empty()) {
+        auto rows =
+            Tech::Localisation::CsvRow::Parse(Tech::Localisation::CsvRow(key, localisation).ToString());
+        if (rows.size() != 1 || rows[0].Key != key || rows[0].Localisation != localisation)
+            __builtin_trap();
+    }
     Tech::General::Log::Messages().clear();
     return 0;
 }
