@@ -5,6 +5,10 @@
 
 #include <vector>
 
+namespace Engine {
+class TemplateReader;
+}
+
 namespace Engine::UI {
 
 /// A control that raises OnClick when tapped (pressed and released over it) or submitted.
@@ -15,6 +19,9 @@ public:
     void Press();
     void OnPointerClick(PointerEventData& data) override;
     void OnSubmit(BaseEventData& data) override;
+
+protected:
+    void Read(TemplateReader& reader) override;
 };
 
 class ToggleGroup;
@@ -40,6 +47,7 @@ public:
     void OnSubmit(BaseEventData& data) override;
 
 protected:
+    void Read(TemplateReader& reader) override;
     void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(ReferenceRemap& remap) override;
@@ -66,6 +74,9 @@ public:
     void SetAllTogglesOff(bool notify = true);
     /// Whether a toggle of this group may turn off now.
     bool CanSwitchOff(const Toggle& toggle) const;
+
+protected:
+    void Read(TemplateReader& reader) override;
 
 private:
     std::vector<Weak<Toggle>> _toggles;

@@ -12,6 +12,10 @@
 #include <optional>
 #include <vector>
 
+namespace Engine {
+class TemplateReader;
+}
+
 namespace Engine::UI {
 
 class Graphic;
@@ -75,6 +79,7 @@ public:
     void Submit(DrawList& list, const CameraView& view) override;
 
 protected:
+    void Read(TemplateReader& reader) override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -2,6 +2,10 @@
 
 #include "engine/scene/Component.h"
 
+namespace Engine {
+class TemplateReader;
+}
+
 namespace Engine::UI {
 
 /// Fades, disables or hides from pointers everything below it at once. Groups nest: their
@@ -27,6 +31,7 @@ public:
     static State For(const SceneObject& object);
 
 protected:
+    void Read(TemplateReader& reader) override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -5,6 +5,10 @@
 #include <boost/describe/enum.hpp>
 #include <glm/vec2.hpp>
 
+namespace Engine {
+class TemplateReader;
+}
+
 namespace Engine::UI {
 
 class Canvas;
@@ -33,6 +37,7 @@ public:
     void Apply(float screenWidth, float screenHeight);
 
 protected:
+    void Read(TemplateReader& reader) override;
     /// The size the scale-with-screen-size mode measures; the whole screen by default.
     virtual glm::vec2 MeasuredScreenSize(const Canvas& canvas, float screenWidth, float screenHeight) const;
     /// The scale for a measured size in the scale-with-screen-size mode.

@@ -7,6 +7,10 @@
 #include <string>
 #include <vector>
 
+namespace Engine {
+class TemplateReader;
+}
+
 namespace Engine::UI {
 
 class UIText;
@@ -60,6 +64,7 @@ public:
     void OnCancel(BaseEventData& data) override;
 
 protected:
+    void Read(TemplateReader& reader) override;
     void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(ReferenceRemap& remap) override;

@@ -6,6 +6,10 @@
 
 #include <boost/describe/enum.hpp>
 
+namespace Engine {
+class TemplateReader;
+}
+
 namespace Engine::UI {
 
 class RectTransform;
@@ -29,6 +33,7 @@ public:
     RectTransform* WatchedRect() const override;
 
 protected:
+    void Read(TemplateReader& reader) override;
     void OnEnable() override { Watch(); }
     void OnDisable() override { Unwatch(); }
 
@@ -58,6 +63,7 @@ public:
     RectTransform* WatchedRect() const override;
 
 protected:
+    void Read(TemplateReader& reader) override;
     void OnEnable() override { Watch(); }
     void OnDisable() override { Unwatch(); }
 

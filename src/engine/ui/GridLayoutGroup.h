@@ -4,6 +4,10 @@
 
 #include <boost/describe/enum.hpp>
 
+namespace Engine {
+class TemplateReader;
+}
+
 namespace Engine::UI {
 
 /// Children in a grid of equal cells.
@@ -27,6 +31,9 @@ public:
     void CalculateLayoutInputVertical() override;
     void SetLayoutHorizontal() override { SetCellsAlongAxis(0); }
     void SetLayoutVertical() override { SetCellsAlongAxis(1); }
+
+protected:
+    void Read(TemplateReader& reader) override;
 
 private:
     void SetCellsAlongAxis(int axis);

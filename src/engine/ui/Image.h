@@ -6,6 +6,10 @@
 
 #include <boost/describe/enum.hpp>
 
+namespace Engine {
+class TemplateReader;
+}
+
 namespace Engine::UI {
 
 /// A sprite on the canvas: stretched over the rectangle, nine-sliced (corners keep their
@@ -55,6 +59,7 @@ public:
     void SetNativeSize();
 
 protected:
+    void Read(TemplateReader& reader) override;
     void OnPopulateMesh(UIVertexList& triangles) override;
 
 private:
@@ -86,6 +91,7 @@ public:
     void SetNativeSize();
 
 protected:
+    void Read(TemplateReader& reader) override;
     void OnPopulateMesh(UIVertexList& triangles) override;
 
 private:

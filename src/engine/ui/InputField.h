@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace Engine {
+class TemplateReader;
+}
+
 namespace Engine::UI {
 
 class UIText;
@@ -69,6 +73,7 @@ public:
     void OnSubmit(BaseEventData& data) override;
 
 protected:
+    void Read(TemplateReader& reader) override;
     void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(ReferenceRemap& remap) override;

@@ -3,6 +3,10 @@
 #include "engine/scene/Component.h"
 #include "engine/ui/Layout.h"
 
+namespace Engine {
+class TemplateReader;
+}
+
 namespace Engine::UI {
 
 /// Sizes set by hand for the layout group above, overriding what the graphics offer.
@@ -28,6 +32,7 @@ public:
     void SetLayoutPriority(int priority);
 
 protected:
+    void Read(TemplateReader& reader) override;
     void OnEnable() override { SetDirty(); }
     void OnDisable() override { SetDirty(); }
 

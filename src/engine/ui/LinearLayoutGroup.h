@@ -2,6 +2,10 @@
 
 #include "engine/ui/LayoutGroup.h"
 
+namespace Engine {
+class TemplateReader;
+}
+
 namespace Engine::UI {
 
 /// Children in a row or a column: each gets its preferred size, then the free space goes to
@@ -17,6 +21,7 @@ public:
     bool ReverseArrangement = false;
 
 protected:
+    void Read(TemplateReader& reader) override;
     void CalcAlongAxis(int axis, bool isVertical);
     void SetChildrenAlongAxis(int axis, bool isVertical);
 };

@@ -6,6 +6,10 @@
 
 #include <glm/vec2.hpp>
 
+namespace Engine {
+class TemplateReader;
+}
+
 namespace Engine::UI {
 
 class Graphic;
@@ -39,6 +43,7 @@ public:
     void ModifyMesh(UIVertexList& triangles) override;
 
 protected:
+    void Read(TemplateReader& reader) override;
     /// Appends a copy of triangles [start, end), then moves and colours the originals, so
     /// the copy ends up drawn first.
     void ApplyShadow(UIVertexList& triangles, Color32 colour, size_t start, size_t end, float x,

@@ -4,6 +4,10 @@
 
 #include <glm/vec4.hpp>
 
+namespace Engine {
+class TemplateReader;
+}
+
 namespace Engine::UI {
 
 class RectTransform;
@@ -30,6 +34,7 @@ public:
     void SetShowMaskGraphic(bool show);
 
 protected:
+    void Read(TemplateReader& reader) override;
     void OnEnable() override;
     void OnDisable() override;
 

@@ -7,6 +7,10 @@
 
 #include <array>
 
+namespace Engine {
+class TemplateReader;
+}
+
 namespace Engine::UI {
 
 enum class Axis { Horizontal = 0, Vertical = 1 };
@@ -70,6 +74,7 @@ public:
     void Stretch();
 
 protected:
+    void Read(TemplateReader& reader) override;
     /// The size came from outside (a driving parent); children and graphics follow.
     void RectChanged();
 

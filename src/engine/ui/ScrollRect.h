@@ -8,6 +8,10 @@
 #include <boost/describe/enum.hpp>
 #include <glm/vec2.hpp>
 
+namespace Engine {
+class TemplateReader;
+}
+
 namespace Engine::UI {
 
 class RectTransform;
@@ -75,6 +79,7 @@ public:
     void LateUpdate() override;
 
 protected:
+    void Read(TemplateReader& reader) override;
     void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(ReferenceRemap& remap) override;

@@ -5,6 +5,10 @@
 
 #include <boost/describe/enum.hpp>
 
+namespace Engine {
+class TemplateReader;
+}
+
 namespace Engine::UI {
 
 class RectTransform;
@@ -43,6 +47,7 @@ public:
     void OnInitializePotentialDrag(PointerEventData& data) override { data.UseDragThreshold = false; }
 
 protected:
+    void Read(TemplateReader& reader) override;
     void OnEnable() override;
     void RemapReferences(ReferenceRemap& remap) override;
 
@@ -77,6 +82,7 @@ public:
     void OnDrag(PointerEventData& data) override;
 
 protected:
+    void Read(TemplateReader& reader) override;
     void OnEnable() override;
     void RemapReferences(ReferenceRemap& remap) override;
 

@@ -76,6 +76,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(ReferenceRemap& remap) override;
+    /// Reads "interactable".
+    void Read(TemplateReader& reader) override;
     /// Shows a state on the target graphic.
     virtual void DoStateTransition(SelectionState state, bool instant);
     void Evaluate(bool instant = false);

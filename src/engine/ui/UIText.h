@@ -6,6 +6,10 @@
 
 #include <string>
 
+namespace Engine {
+class TemplateReader;
+}
+
 namespace Engine::UI {
 
 /// Text on the canvas: rich-text markup, wrapping, auto-sizing, a visible-character limit and
@@ -53,6 +57,8 @@ public:
     void SetLanguage(std::string language);
     const Ref<Text::SpriteSheet>& SpriteAsset() const noexcept { return _settings.Sprites; }
     void SetSpriteAsset(Ref<Text::SpriteSheet> sheet);
+    /// The localisation key a template gives; the application fills the text from it.
+    std::string LocalisationKey;
     /// Kept for styles that set them; kerning always follows the font and padding is built in.
     bool EnableKerning = true;
     bool ExtraPadding = false;
@@ -77,6 +83,7 @@ public:
     float FlexibleHeight() const override { return -1; }
 
 protected:
+    void Read(TemplateReader& reader) override;
     void OnPopulateMesh(UIVertexList& triangles) override;
     /// Device pixels per canvas unit where this text is shown.
     float PixelScale() const;

@@ -1,0 +1,95 @@
+#include "UITestScene.h"
+
+#include "engine/scene/TemplateReader.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/UIComponents.h"
+#include "engine/ui/UIText.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Engine::UI {
+namespace {
+
+/// A template as the content build writes it: the canvas kinds by their names, their fields,
+/// and references by path.
+TEST(Templates, CanvasComponentsReadTheirFieldsAndReferences) {
+    RegisterComponents();
+    auto document = nlohmann::json::parse(R"({
+      "Name": "Card",
+      "Components": [
+        {"Type": "RectTransform", "anchor-min": [0, 0], "anchor-max": [1, 1], "size": [0, 0]},
+        {"Type": "Canvas", "mode": "world", "order": 3},
+        {"Type": "Image", "colour": [1, 0.5, 0, 1], "type": "sliced", "raycast": false}
+      ],
+      "Children": [
+        {"Name": "Tick", "Components": [{"Type": "RectTransform", "size": [64, 64]}, {"Type": "Image"}]},
+        {"Name": "Switch", "Components": [
+          {"Type": "RectTransform", "pivot": [0, 1], "size": [120, 64], "position": [10, -20]},
+          {"Type": "Toggle", "on": true, "graphic": "Tick", "interactable": false}]},
+        {"Name": "Label", "Components": [
+          {"Type": "RectTransform"},
+          {"Type": "Text", "text": "Hello", "size": 40, "align": "top-right", "auto-size": [12, 48], "key": "Home/Title"}]},
+        {"Name": "List", "Components": [
+          {"Type": "RectTransform"}, {"Type": "ScrollView", "horizontal": false, "content": "List/Items"}],
+         "Children": [{"Name": "Items", "Components": [
+           {"Type": "RectTransform"}, {"Type": "GridLayout", "cell": [80, 40], "columns": 4, "padding": [1, 2, 3, 4]}]}]}
+      ]})");
+    auto root = TemplateReader::ReadTemplate(document, "UI/Card");
+    auto* canvas = root->GetComponent<Canvas>();
+    ASSERT_NE(canvas, nullptr);
+    EXPECT_EQ(canvas->GetRenderMode(), RenderMode::WorldSpace);
+    EXPECT_EQ(canvas->SortingOrder, 3);
+    auto* image = root->GetComponent<Image>();
+    EXPECT_EQ(image->GetType(), Image::Type::Sliced);
+    EXPECT_FLOAT_EQ(image->GetColor().g, 0.5f);
+    EXPECT_FALSE(image->RaycastTarget());
+    EXPECT_EQ(RectOf(*root).AnchorMax(), glm::vec2(1, 1));
+
+    auto& switchObject = *root->Find("Switch");
+    auto* toggle = switchObject.GetComponent<Toggle>();
+    EXPECT_TRUE(toggle->IsOn());
+    EXPECT_FALSE(toggle->Interactable());
+    EXPECT_EQ(toggle->CheckGraphic(), root->Find("Tick")->GetComponent<Image>());
+    EXPECT_EQ(RectOf(switchObject).Pivot(), glm::vec2(0, 1));
+    EXPECT_EQ(RectOf(switchObject).AnchoredPosition(), glm::vec2(10, -20));
+
+    auto* text = root->Find("Label")->GetComponent<UIText>();
+    EXPECT_EQ(text->GetText(), "Hello");
+    EXPECT_EQ(text->HorizontalAlignment(), Text::HorizontalAlignment::Right);
+    EXPECT_EQ(text->VerticalAlignment(), Text::VerticalAlignment::Top);
+    EXPECT_TRUE(text->EnableAutoSizing());
+    EXPECT_FLOAT_EQ(text->FontSizeMax(), 48);
+    EXPECT_EQ(text->LocalisationKey, "Home/Title");
+
+    auto* scroll = root->Find("List")->GetComponent<ScrollRect>();
+    EXPECT_FALSE(scroll->Horizontal);
+    EXPECT_EQ(scroll->Content(), &RectOf(*root->Find("List/Items")));
+    auto* grid = root->Find("List/Items")->GetComponent<GridLayoutGroup>();
+    EXPECT_EQ(grid->CellSize, glm::vec2(80, 40));
+    EXPECT_EQ(grid->ConstraintCount, 4);
+    EXPECT_FLOAT_EQ(grid->Padding().Top, 3);
+
+    // A copy of the template points its references at its own objects.
+    auto copy = SceneObject::Instantiate(*root);
+    auto* copiedToggle = copy->Find("Switch")->GetComponent<Toggle>();
+    EXPECT_EQ(copiedToggle->CheckGraphic(), copy->Find("Tick")->GetComponent<Image>());
+    EXPECT_EQ(copy->Find("List")->GetComponent<ScrollRect>()->Content(), &RectOf(*copy->Find("List/Items")));
+
+    // A field with a value it cannot take fails naming the document.
+    auto bad = nlohmann::json::parse(R"({"Name": "Bad", "Components": [{"Type": "RectTransform"},
+                                         {"Type": "Image", "type": "wavy"}]})");
+    try {
+        TemplateReader::ReadTemplate(bad, "UI/Bad");
+        ADD_FAILURE() << "read a bad image type";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("UI/Bad"), std::string::npos) << e.what();
+    }
+    SceneManager::Reset();
+}
+
+} // namespace
+} // namespace Engine::UI
