@@ -323,6 +323,8 @@ void AssetOperation::Release() {
 
 void AssetStore::Mount(const fs::path& folder) {
     auto& store = TheStore();
+    // Mounting a folder again reads it again, with its new files.
+    std::erase(store.Mounts, folder);
     store.Mounts.push_back(folder);
     store.IndexDirty = true;
 }

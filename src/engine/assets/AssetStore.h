@@ -91,7 +91,8 @@ public:
     /// Turns the decoded form into the final object on the main thread; may be empty.
     using Finisher = std::function<Ref<Object>(Ref<Object> decoded, const std::string& address)>;
 
-    /// Adds a folder of loadable files; later mounts win over earlier ones for one address.
+    /// Adds a folder of loadable files; later mounts win over earlier ones for one address. The
+    /// folder is read on first use; mounting it again reads it again.
     static void Mount(const std::filesystem::path& folder);
     static void SetBundleFolders(const std::filesystem::path& remote, const std::filesystem::path& cache);
     /// The kind for files ending in `extension` (".png"), replacing an earlier one.

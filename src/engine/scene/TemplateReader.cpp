@@ -189,7 +189,12 @@ void TemplateReader::ReadComponent(const JsonValue& json, SceneObject& object) {
     _current = &json;
     try {
         Detail_ComponentAccess::Read(component, *this);
-    } catch (const nlohmann::json::exception& e) {
+    } catch (const InvalidArgumentError&) {
+        // Fail() already named the document and the object.
+        _current = previous;
+        throw;
+    } catch (const std::exception& e) {
+        // A wrong field type, or a missing or damaged asset that the component loads.
         _current = previous;
         Fail(type + ": " + e.what());
     }

@@ -158,6 +158,18 @@ TEST_F(Assets, ATemplatesNamedAssetsAreDecodedOffTheMainThread) {
     EXPECT_EQ(offMain.load(), 1);
     EXPECT_EQ(onMain.load(), 0);
     EXPECT_EQ(AssetStore::Count("assets/pictures/sun.probe"), 1) << "held by the component's load only";
+
+    // A named asset that is missing fails the template, naming both.
+    Write(
+        "content/Assets/Cards/cloudy.mould",
+        R"({"Name": "Cloudy", "Components": [{"Type": "PictureUser", "picture": "Assets/Pictures/Cloud.probe"}]})");
+    AssetStore::Mount(_root / "content");
+    Ref<AssetOperation> cloudy = AssetStore::LoadAsync("assets/cards/cloudy.mould");
+    Await(*cloudy);
+    EXPECT_NE(cloudy->ErrorText().find("assets/cards/cloudy.mould"), std::string::npos)
+        << cloudy->ErrorText();
+    EXPECT_NE(cloudy->ErrorText().find("assets/pictures/cloud.probe' is missing"), std::string::npos)
+        << cloudy->ErrorText();
 }
 
 TEST_F(Assets, MissingAndDamagedAssetsAreErrorsNamingTheAddress) {
