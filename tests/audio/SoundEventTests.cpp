@@ -98,6 +98,19 @@ TEST_F(AudioTest, AFailedBankLeavesItsEventsSilentInsteadOfWaitingForEver) {
     EXPECT_TRUE(oneShot->IsDeleted()) << "a silent one-shot ends by itself";
     loop->Play();
     EXPECT_FALSE(loop->IsPlaying());
+
+    // A programmer sound whose bank fails still hands its event to whoever waits for it.
+    Controller().ProgrammerSoundEventKey = TestKeys::Bad;
+    auto clip =
+        Engine::New<Engine::Sound::AudioClip>("", std::make_shared<Engine::Sound::Pcm>(Tone(500, 0.5)));
+    auto future = FMODEvent::LoadProgrammerSound(scope.Get(), clip, nullptr, true);
+    Run(0.1);
+    ASSERT_TRUE(future->Available());
+    auto silent = future->Value();
+    auto wait = silent->PlayOneShot();
+    EXPECT_TRUE(silent->IsDeleted());
+    Run(0.1);
+    EXPECT_TRUE(wait->IsDeleted());
     scope->Delete();
 }
 
