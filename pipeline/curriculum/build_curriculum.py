@@ -376,7 +376,7 @@ class Builder:
                 "Questions": questions,
                 "ClozeStructureGroups": clozes}, level["id"], level["key"], tags=level.get("tags", [])))
             self.level_ids[level["key"]] = level["id"]
-            self.filter(word_ids, [0, 3, 4, 7, 13, 15, 48, 53])
+            self.filter(word_ids, [0, 3, 4, 7, 11, 13, 15, 48, 53])
             self.filter(structures, [7, 10])
             self.filter([scenario_id], [64])
             self.filter([book_id], [20])
@@ -439,6 +439,7 @@ class Builder:
             self.put("DataSources", document("SongDataSource", {
                 "DisplayName": culture_text(name), "SongID": song_id, "Description": text(name)}, doc_id, name))
             self.songs.append(doc_id)
+            self.filter([doc_id], [12])
         for name, rhyme in room["nursery_rhymes"]:
             doc_id = ident("rhyme", rhyme)
             self.put("DataSources", document("NurseryRhymeDataSource", {
