@@ -2,6 +2,7 @@
 
 #include "engine/core/StaticReset.h"
 #include "engine/platform/Application.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/ViewRenderer.h"
@@ -73,31 +74,24 @@ void RebuildGraphics(SceneObject& object) {
         RebuildGraphics(*child);
 }
 
-/// Draws the overlay canvases after whatever renderer the loop had.
-class OverlayFrameRenderer : public FrameRenderer {
-public:
-    FrameRenderer* Inner = nullptr;
-    void RenderFrame(int width, int height) override {
-        if (Inner)
-            Inner->RenderFrame(width, height);
-        CanvasSystem::RenderOverlays(float(width), float(height));
-    }
-};
-
 } // namespace
 
 void CanvasSystem::Install() {
-    static OverlayFrameRenderer overlay;
-    if (Application::Renderer() != &overlay) {
-        overlay.Inner = Application::Renderer();
-        Application::SetRenderer(&overlay);
-    }
-    static Subscription updates;
-    if (!updates)
-        updates = Application::LateUpdated().Add([] {
-            glm::ivec2 size = Application::GetWindow().DrawableSize();
-            Update(float(size.x), float(size.y));
-        });
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    // After the late update, so that taps of the next frame see this frame's layout even when
+    // drawing is skipped; again before the cameras, for changes made in between (cheap when
+    // there are none); overlays after the cameras.
+    Application::LateUpdated().Add([] {
+        glm::ivec2 size = Application::GetWindow().DrawableSize();
+        Update(float(size.x), float(size.y));
+    });
+    FrameDrawer::Instance().BeforeCameras.Add(
+        [](int width, int height) { Update(float(width), float(height)); });
+    FrameDrawer::Instance().AfterCameras.Add(
+        [](int width, int height) { RenderOverlays(float(width), float(height)); });
 }
 
 void CanvasSystem::MarkChanged() { TheState().changed = true; }

@@ -17,8 +17,8 @@ class Graphic;
 /// canvases through Submit.
 class CanvasSystem {
 public:
-    /// Joins the frame loop: canvases update after every late update, and overlay canvases
-    /// draw after the cameras of the renderer installed so far (install the drawing first).
+    /// Joins the frame loop and the frame drawer: canvases update after every late update and
+    /// before the cameras draw, and overlay canvases draw after the cameras.
     static void Install();
 
     struct Counters {
