@@ -253,6 +253,8 @@ void FMODEvent::SetMute(bool mute) {
 void FMODEvent::CleanUp() {
     if (Loading && !Loading->IsDeleted())
         Loading->Delete();
+    // The load routine holds this event; letting go of it here frees both.
+    Loading = Flow::Transient::DeletedTransient();
     if (_bank)
         _bank->RemoveEvent(*this);
     {
