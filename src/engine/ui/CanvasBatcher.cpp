@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
 
 #include <algorithm>
 #include <cstring>
@@ -122,7 +123,8 @@ void ClipPolygon(std::vector<Corner>& polygon, F inside) {
 
 class Builder {
 public:
-    explicit Builder(Canvas& canvas) : _root(canvas.Rect()) {
+    explicit Builder(Canvas& canvas)
+        : _root(canvas.Rect()), _overlay(canvas.GetRenderMode() == RenderMode::ScreenSpaceOverlay) {
         _rootToWorld = _root.LocalToWorldMatrix();
         _worldToRoot = _root.WorldToLocalMatrix();
     }
@@ -137,6 +139,7 @@ private:
                  const WalkState& state, const StencilState* stencil, bool hidden);
 
     RectTransform& _root;
+    bool _overlay;
     glm::mat4 _rootToWorld, _worldToRoot;
 };
 
@@ -242,7 +245,15 @@ void Builder::AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVer
     }
     Engine::Color tint = renderer.GetColor();
     tint.a *= state.Alpha;
-    glm::mat4 toRoot = _worldToRoot * graphic.GetTransform().LocalToWorldMatrix();
+    glm::mat4 toWorld = graphic.GetTransform().LocalToWorldMatrix();
+    glm::mat4 toRoot = _worldToRoot * toWorld;
+    // Glyphs were rasterised for whole pixels: on an overlay canvas (world units are pixels)
+    // a text that came to rest between pixels moves onto the grid, so it stays crisp.
+    glm::vec2 snap(0);
+    if (_overlay && dynamic_cast<const UIText*>(&graphic)) {
+        glm::vec2 origin(toWorld[3]);
+        snap = glm::round(origin) - origin;
+    }
     std::vector<Corner> polygon;
     for (size_t i = 0; i + 2 < triangles.size(); i += 3) {
         polygon.clear();
@@ -262,6 +273,8 @@ void Builder::AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVer
         }
         auto emit = [&](const Corner& p) {
             glm::vec4 world = _rootToWorld * glm::vec4(p.Root, 0, 1);
+            world.x += snap.x;
+            world.y += snap.y;
             element.Vertices.push_back({glm::vec3(world), p.Uv, PackColor(p.Colour)});
             element.Bounds.Add(p.Root.x, p.Root.y);
         };

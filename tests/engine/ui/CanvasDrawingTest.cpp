@@ -87,3 +87,39 @@ TEST_F(CanvasDrawing, EveryScriptDrawsEveryCharacter) {
 
 } // namespace
 } // namespace Engine::UI
+
+namespace Engine::UI {
+namespace {
+
+/// Text that comes to rest between pixels (centred in an odd size, scrolled by a fraction)
+/// draws exactly as it does on whole pixels: its glyphs keep their rasterised sharpness.
+TEST_F(CanvasDrawing, TextBetweenPixelsStaysOnThePixelGrid) {
+    auto canvas = CreateScreenCanvas("Canvas", {UIScreen::Width, UIScreen::Height});
+    auto line = CreateUIObject("Line", canvas.Get());
+    Testing::Place(*line, {100, 300}, {400, 80});
+    auto& text = line->AddComponent<UIText>();
+    text.SetText("Illumination");
+    text.SetFontSize(40);
+    text.SetColor(Color::Black());
+    auto target = New<RenderTexture>(UIScreen::Width, UIScreen::Height, 24);
+    auto inkOf = [&] {
+        UIScreen::Step();
+        UIScreen::Draw(target, Color::White());
+        auto pixels = RenderTarget::ReadPixels(target, 90, 300, 420, 80);
+        std::vector<int> values;
+        for (size_t i = 0; i < pixels.size(); i += 4)
+            if (pixels[i] < 250)
+                values.push_back(pixels[i]);
+        std::sort(values.begin(), values.end());
+        return values;
+    };
+    auto whole = inkOf();
+    RectOf(*line).SetAnchoredPosition({100.5f, 300.25f});
+    auto between = inkOf();
+    ASSERT_FALSE(whole.empty());
+    EXPECT_EQ(whole, between);
+    SceneManager::Reset();
+}
+
+} // namespace
+} // namespace Engine::UI
