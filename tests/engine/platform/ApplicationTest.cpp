@@ -1,12 +1,12 @@
 #include "engine/platform/Application.h"
 #include "engine/core/Diagnostics.h"
-#include "engine/platform/ChildProcess.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/System.h"
 #include "engine/platform/SystemInfo.h"
 #include "engine/scene/MainThread.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
+#include "support/process/ChildProcess.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,8 @@
 #include "engine/core/Clock.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/ChildProcess.h"
+#include "support/process/ChildProcess.h"
+#include "support/process/VirtualDisplay.h"
 
 #include <gtest/gtest.h>
 
@@ -14,52 +15,11 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-extern char** environ;
-
 using namespace Engine;
+using Engine::Testing::Spawn;
+using Engine::Testing::VirtualDisplay;
 
 namespace {
-
-pid_t Spawn(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (auto& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    pid_t pid = -1;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0)
-        return -1;
-    return pid;
-}
-
-/// A virtual X server on a free display, for the length of a test.
-class VirtualDisplay {
-public:
-    VirtualDisplay() {
-        int ends[2];
-        if (::pipe(ends) != 0)
-            return;
-        _pid = Spawn({"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1024x768x24",
-                      "-nolisten", "tcp"});
-        ::close(ends[1]);
-        char buffer[32] = {};
-        ssize_t n = _pid > 0 ? ::read(ends[0], buffer, sizeof buffer - 1) : 0;
-        ::close(ends[0]);
-        if (n > 0)
-            _display =
-                ":" + std::string(buffer, static_cast<size_t>(n)).substr(0, std::string(buffer).find('\n'));
-    }
-    ~VirtualDisplay() {
-        if (_pid > 0) {
-            ::kill(_pid, SIGTERM);
-            ::waitpid(_pid, nullptr, 0);
-        }
-    }
-    const std::string& Name() const { return _display; }
-
-private:
-    pid_t _pid = -1;
-    std::string _display;
-};
 
 TEST(RealWindow, AClickInAnXWindowIsSeenAtItsPixelForOneFrame) {
     if (::access("/usr/bin/Xvfb", X_OK) != 0 || ::access("/usr/bin/xdotool", X_OK) != 0)
