@@ -624,8 +624,11 @@ def write_if_changed(path, content):
 
 
 def picture_names(icons_json):
-    with open(icons_json, encoding="utf-8") as file:
-        table = json.load(file)
+    try:
+        with open(icons_json, encoding="utf-8") as file:
+            table = json.load(file)
+    except FileNotFoundError:
+        raise SourceError(f"the picture set is not installed at {icons_json}: run scripts/setup")
     return set(table.get("icons", {})) | set(table.get("aliases", {}))
 
 
