@@ -95,4 +95,7 @@ private:
     double _caretStart = 0;
 };
 
+/// The engine's basic text entry: the same field, showing its text without markup.
+class PlainInputField : public Cloneable<PlainInputField, InputField> {};
+
 } // namespace Engine::UI

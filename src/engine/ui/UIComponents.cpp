@@ -297,6 +297,7 @@ void RegisterComponents() {
     ComponentTypes::Register<WorldText>("WorldText");
     ComponentTypes::Register<PlainText>("PlainText");
     ComponentTypes::Register<InputField>("InputField");
+    ComponentTypes::Register<PlainInputField>("PlainInputField");
     ComponentTypes::Register<Dropdown>("Dropdown");
     ComponentTypes::Register<GridLayoutGroup>("GridLayout");
     ComponentTypes::Register<HorizontalLayoutGroup>("HorizontalLayout");
