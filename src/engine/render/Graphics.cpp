@@ -42,7 +42,8 @@ struct QuadDrawer {
 };
 
 QuadDrawer& Quad() {
-    static QuadDrawer drawer;
+    // Never destroyed: at exit the context is gone, and deleting GL objects then aborts.
+    static QuadDrawer& drawer = *new QuadDrawer();
     return drawer;
 }
 
@@ -119,7 +120,7 @@ void Graphics::DrawLines(std::span<const glm::vec3> pairs, const Color& color) {
         if (u.name == "wf_ObjectToWorld")
             program->Set(u, glm::mat4(1));
     static GpuBuffer buffer{GpuBuffer::Kind::Vertex};
-    static VertexArray array;
+    static VertexArray& array = *new VertexArray(); // outlives the GL context at exit
     std::vector<DynamicVertex> vertices;
     for (const auto& p : pairs)
         vertices.push_back({p, {0, 0}, 0xFFFFFFFF});

@@ -19,7 +19,7 @@ struct Settings {
 };
 
 Settings& The() {
-    static Settings settings;
+    static Settings& settings = *new Settings(); // outlives the GL context at exit
     static bool registered = [] {
         StaticReset::Register("RenderSettings", [] { The() = {}; });
         return true;

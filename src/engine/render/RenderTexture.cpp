@@ -21,7 +21,7 @@ struct Pool {
 };
 
 Pool& ThePool() {
-    static Pool pool;
+    static Pool& pool = *new Pool(); // outlives the GL context at exit
     static bool registered = [] {
         StaticReset::Register("RenderTexture.Pool", [] { ThePool() = {}; });
         return true;

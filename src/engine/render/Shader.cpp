@@ -26,7 +26,7 @@ struct Registry {
 };
 
 Registry& TheRegistry() {
-    static Registry registry;
+    static Registry& registry = *new Registry(); // outlives the GL context at exit
     static bool registered = [] {
         StaticReset::Register("Shader.Registry", [] { TheRegistry() = {}; });
         return true;

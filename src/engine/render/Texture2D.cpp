@@ -46,7 +46,7 @@ struct SharedTextures {
 };
 
 SharedTextures& Shared() {
-    static SharedTextures shared;
+    static SharedTextures& shared = *new SharedTextures(); // outlives the GL context at exit
     static bool registered = [] {
         StaticReset::Register("Texture2D.Shared", [] { Shared() = {}; });
         return true;

@@ -144,3 +144,36 @@ TEST_F(TransientTest, AClonedServiceHasItsOwnIdLifetimeAndStopHandler) {
 }
 
 } // namespace
+
+#include "framework/flow/VexelMessagesProxy.h"
+
+#include "engine/scene/FrameHelper.h"
+
+namespace {
+
+TEST(VexelMessagesProxy, RelaysTheFrameOnceAndSwallowsRepeatedFocus) {
+    Tech::Vexel::VexelMessagesProxy::Initialise();
+    EXPECT_THROW(Tech::Vexel::VexelMessagesProxy::Initialise(), Engine::Error);
+    auto* relay = Tech::Vexel::VexelMessagesProxy::Instance();
+    ASSERT_TRUE(relay);
+    int updates = 0, lates = 0;
+    std::vector<bool> focus;
+    relay->OnUpdate.Add([&] { ++updates; });
+    relay->OnLateUpdate.Add([&] { ++lates; });
+    relay->ApplicationFocusChanged.Add([&](bool f) { focus.push_back(f); });
+    Engine::Testing::Frame();
+    Engine::Testing::Frame();
+    EXPECT_EQ(updates, 2);
+    EXPECT_EQ(lates, 2);
+    for (bool f : {true, false, false, true})
+        relay->NotifyFocus(f);
+    EXPECT_EQ(focus, (std::vector<bool>{false, true}));
+
+    auto done = Engine::New<Engine::AsyncOperation>("done");
+    done->Succeed(nullptr);
+    auto wrapper = Engine::New<Tech::Vexel::AsyncOperationWrapper>(done);
+    EXPECT_TRUE(wrapper->IsDeleted());
+    Tech::Vexel::VexelMessagesProxy::Reset();
+}
+
+} // namespace

@@ -1,3 +1,11 @@
 #include "support/drive/Driver.h"
 
-int main(int argc, char** argv) { return Drive::Main(argc, argv); }
+#include "app/startup/Boot.h"
+
+int main(int argc, char** argv) {
+    Drive::Commands::SetStartUp([](const Drive::Options& options) {
+        Client::App::Boot(options.Edition == "classroom" ? Client::App::Edition::Classroom
+                                                         : Client::App::Edition::Home);
+    });
+    return Drive::Main(argc, argv);
+}

@@ -1,0 +1,3 @@
+#include "app/startup/Boot.h"
+
+int main(int argc, char** argv) { return Client::App::Main(Client::App::Edition::Home, argc, argv); }

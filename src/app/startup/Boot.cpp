@@ -1,0 +1,104 @@
+#include "app/startup/Boot.h"
+
+#include "app/startup/SplashScreen.h"
+
+#include "framework/flow/Flow.h"
+#include "framework/flow/VexelMessagesProxy.h"
+#include "framework/scene/Screen.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/Tweener.h"
+
+#include <cstdlib>
+#include <unistd.h>
+
+namespace Client::App {
+
+namespace fs = std::filesystem;
+using Tech::Vexel::App::ApplicationState;
+using Tech::Vexel::App::OrvaneApplication;
+
+fs::path FindAssetFolder() {
+    if (const char* set = std::getenv("WRENFOLD_ASSETS"); set && *set)
+        return set;
+    std::error_code error;
+    fs::path exe = fs::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        for (fs::path candidate : {exe.parent_path().parent_path() / "assets",
+                                   exe.parent_path().parent_path() / "share" / "wrenfold" / "assets"})
+            if (fs::is_directory(candidate))
+                return candidate;
+    }
+    return fs::current_path() / "assets";
+}
+
+namespace {
+
+/// The one frame step of the application: the scheduler, then the tweens.
+void StepFrame() {
+    Tech::Flow::Transient::DeltaTimeMS = Engine::Time::DeltaTime() * 1000.0f;
+    Tech::Flow::Transient::StepAll();
+    Engine::Tweener::Step();
+}
+
+void MakeMainCamera() {
+    auto object = Engine::SceneObject::Create("Main Camera");
+    object->SetTag("MainCamera");
+    object->GetTransform().SetPosition({0, 0, -10});
+    auto& camera = object->AddComponent<Engine::Camera>();
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(3.92f); // 784 canvas units tall at 100 to the metre
+    camera.SetClearFlags(Engine::CameraClearFlags::Skybox);
+    camera.SetBackgroundColor(Engine::Color::Hex(0xBFE6FF));
+}
+
+} // namespace
+
+void Boot(Edition edition) {
+    fs::path assets = FindAssetFolder();
+    if (!fs::is_directory(assets))
+        throw Engine::Error("The asset folder " + assets.string() + " is missing; build the content first");
+    Engine::AssetStore::Mount(assets);
+    Engine::RenderAssets::Register();
+    Engine::Physics::RegisterComponentKinds();
+    Engine::Physics::AttachToFrameLoop();
+
+    auto boot = Engine::SceneManager::CreateScene("Bootstrap");
+    Engine::SceneManager::SetActiveScene(*boot);
+    OrvaneApplication::State = ApplicationState::Loading;
+
+    Tech::Vexel::VexelMessagesProxy::Initialise();
+    auto* relay = Tech::Vexel::VexelMessagesProxy::Instance();
+    relay->OnUpdate.Add(&StepFrame);
+    relay->OnLateUpdate.Add([] { Engine::Tweener::LateStep(); });
+    Tech::Vexel::ScreenManager::Initialize();
+
+    if (Engine::Application::Renderer() == nullptr && !Engine::Application::GetWindow().IsNull())
+        Engine::FrameDrawer::Install();
+    MakeMainCamera();
+
+    auto splash = Engine::New<SplashScreen>(edition);
+    Tech::Vexel::ScreenManager::Overlay(*splash);
+}
+
+int Main(Edition edition, int argc, char** argv) {
+    Engine::ApplicationOptions options;
+    options.Window.Title = edition == Edition::Home ? "Wrenfold" : "Wrenfold Classroom";
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg == "--fullscreen")
+            options.Window.FullScreen = true;
+    }
+    return Engine::Application::RunMain(options, [edition] { Boot(edition); });
+}
+
+} // namespace Client::App
