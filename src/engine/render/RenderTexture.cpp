@@ -87,7 +87,7 @@ void RenderTexture::Create() {
     GLint previous = 0;
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glGenTextures(1, &_color);
-    glActiveTexture(GL_TEXTURE0);
+    glActiveTexture(GL_TEXTURE0 + GLenum(Texture::UploadUnit));
     glBindTexture(GL_TEXTURE_2D, _color);
     glTexStorage2D(GL_TEXTURE_2D, 1, ColorFormat(d.format), d.width, d.height);
     ApplySampling(_color, false);

@@ -4,6 +4,7 @@
 #include "engine/core/Format.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/ShaderProperty.h"
+#include "engine/render/Texture.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -171,6 +172,12 @@ ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertexSourc
         if (info.location < 0)
             continue; // a member of a uniform block
         if (info.type == UniformType::Sampler2D) {
+            if (unit >= Texture::UploadUnit) {
+                glDeleteProgram(_handle);
+                _handle = 0;
+                throw Error(
+                    Format("Shader {0} samples more than {1} textures", name, int(Texture::UploadUnit)));
+            }
             info.textureUnit = unit++;
             glUniform1i(info.location, info.textureUnit);
         }

@@ -26,6 +26,10 @@ public:
     /// Binds to a texture unit for sampling, uploading or resolving first when needed.
     virtual void Bind(int unit) = 0;
 
+    /// The unit uploads and creation bind on, never one a material samples from, so making a
+    /// texture in the middle of binding a material's textures disturbs none of them.
+    static constexpr int UploadUnit = 15;
+
     std::string ToString() const override { return _name.empty() ? std::string(ClassName()) : _name; }
 
 protected:

@@ -237,7 +237,7 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     if (GraphicsDevice::IsAvailable()) {
         if (!_handle)
             glGenTextures(1, &_handle);
-        glActiveTexture(GL_TEXTURE0);
+        glActiveTexture(GL_TEXTURE0 + GLenum(Texture::UploadUnit));
         glBindTexture(GL_TEXTURE_2D, _handle);
         if (_uploadedWidth != _width || _uploadedHeight != _height) {
             glTexImage2D(GL_TEXTURE_2D, 0, GLint(InternalLayout(_format)), _width, _height, 0,

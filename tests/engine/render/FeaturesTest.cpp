@@ -6,6 +6,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDrawer.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
@@ -368,6 +369,32 @@ TEST(Features, SlicedPicturesKeepTheirCorners) {
         EXPECT_EQ(i.size(), c.quads * 6);
         EXPECT_FLOAT_EQ(v[2].position.x - v[0].position.x, c.firstColumn);
     }
+}
+
+TEST(Features, TexturesMadeWhileAMaterialBindsKeepTheirUnits) {
+    OffscreenContext::Require();
+    // Two samplers; both textures are new, so each uploads while the material binds them.
+    auto shader = New<Shader>("Tests/TwoTextures", std::vector<ShaderPass>{{"",
+                                                                            R"(out vec2 v_UV;
+void main() { v_UV = wf_TexCoord0; gl_Position = wf_MatrixVP * WfWorldPosition(); })",
+                                                                            R"(in vec2 v_UV;
+uniform sampler2D _MainTex;
+uniform sampler2D _Mask;
+void main() { wf_FragColor = texture(_MainTex, v_UV) * texture(_Mask, v_UV); })",
+                                                                            {}}});
+    auto material = New<Material>(shader);
+    auto one = [](const Color& c) {
+        auto t = New<Texture2D>(1, 1);
+        t->SetPixel(0, 0, c);
+        return t;
+    };
+    material->SetTexture("_Mask", one(Color(0.5f, 1, 1, 1)));
+    auto target = New<RenderTexture>(4, 4, 0);
+    Graphics::Blit(one(Color(1, 0.5f, 0, 1)), target, material); // the copy's source is _MainTex
+    auto pixel = RenderTarget::ReadPixels(target, 1, 1, 1, 1);
+    EXPECT_NEAR(pixel[0], 128, 2);
+    EXPECT_NEAR(pixel[1], 128, 2);
+    EXPECT_EQ(pixel[2], 0);
 }
 
 } // namespace
