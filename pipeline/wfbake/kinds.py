@@ -416,6 +416,9 @@ def bake(ctx, asset, workdir):
     if asset.kind == "model":
         from . import model
         return model.bake(ctx, asset, workdir)
+    if asset.kind == "render":
+        from . import portrait
+        return portrait.bake(ctx, asset, workdir)
     if asset.kind in ("svg", "icon", "picture"):
         from . import pictures
         return pictures.bake(ctx, asset, workdir)

@@ -68,6 +68,12 @@ def write_all(r, out_dir):
             pieces += [(f[:-4], os.path.join(base, f)) for f in sorted(os.listdir(base)) if f.endswith(".png")]
         written.append(_sheet(pieces, out_dir, "ui-pieces.png", "Interface pieces", 8, (150, 130)))
 
+        icons = r.path(f"{keys.ASSET_ROOT}/World/Physicals/ActorIcons")
+        eyes = r.path(f"{keys.ASSET_ROOT}/{ACTORS}/Bat/Customization/EyeTextures")
+        items = [(f[:-4], os.path.join(icons, f)) for f in sorted(os.listdir(icons)) if f.endswith(".png")]
+        items += [(f[3:-4], os.path.join(eyes, f)) for f in sorted(os.listdir(eyes)) if f.endswith(".png")]
+        written.append(_sheet(items, out_dir, "icons.png", "Name-tag icons and the bat's eyes", 9, (130, 130)))
+
         mouths = r.path(f"{keys.ASSET_ROOT}/{ACTORS}/Player/Customization/MouthTextures")
         items = [(f[5:-4], os.path.join(mouths, f)) for f in sorted(os.listdir(mouths)) if f.endswith(".png")]
         written.append(_sheet(items, out_dir, "mouths.png", "Mouth shapes", 10, (110, 70)))

@@ -299,7 +299,51 @@ def mouth(w, h, shape):
     return _svg(w, h, body)
 
 
+def eye(w, h, shape, iris):
+    """One eye shape for a character's eye mesh: the white, the iris and a highlight, or a closed
+    or squeezed line, on a clear ground."""
+    ink = "#2e2420"
+    cx, cy, rx, ry = w / 2, h / 2, w * 0.4, h * 0.44
+    sw = h * 0.09
+    white = f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="#ffffff" stroke="{ink}" stroke-width="{sw * 0.5}"/>'
+    ball = (f'<ellipse cx="{cx}" cy="{cy + ry * 0.08}" rx="{rx * 0.6}" ry="{ry * 0.62}" fill="{iris}"/>'
+            f'<ellipse cx="{cx}" cy="{cy + ry * 0.1}" rx="{rx * 0.32}" ry="{ry * 0.34}" fill="{ink}"/>'
+            f'<circle cx="{cx - rx * 0.2}" cy="{cy - ry * 0.2}" r="{rx * 0.14}" fill="#ffffff"/>')
+    line = 'fill="none" stroke="{0}" stroke-width="{1}" stroke-linecap="round" stroke-linejoin="round"'.format(ink, sw)
+    clip = f'<clipPath id="lid"><ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}"/></clipPath>'
+    if shape == "default":
+        body = white + ball
+    elif shape == "blink":
+        body = f'<path d="M{cx - rx},{cy} Q{cx},{cy + ry * 0.35} {cx + rx},{cy}" {line}/>'
+    elif shape == "happy":
+        body = f'<path d="M{cx - rx},{cy + ry * 0.3} Q{cx},{cy - ry * 0.9} {cx + rx},{cy + ry * 0.3}" {line}/>'
+    elif shape == "squint":
+        body = f'<path d="M{cx - rx},{cy - ry * 0.5} L{cx + rx * 0.5},{cy} L{cx - rx},{cy + ry * 0.5}" {line}/>'
+    elif shape == "sad":
+        body = (clip + white + ball + f'<path clip-path="url(#lid)" d="M{cx - rx * 1.1},{cy - ry * 1.1} L{cx + rx * 1.1},{cy - ry * 1.1} '
+                f'L{cx + rx * 1.1},{cy - ry * 0.7} L{cx - rx * 1.1},{cy - ry * 0.05} Z" fill="#5b3f80"/>'
+                f'<path d="M{cx - rx * 1.0},{cy - ry * 0.05} L{cx + rx * 1.0},{cy - ry * 0.68}" {line}/>')
+    elif shape == "sleep":
+        body = f'<path d="M{cx - rx},{cy - ry * 0.1} Q{cx},{cy + ry * 0.7} {cx + rx},{cy - ry * 0.1}" {line}/>'
+    elif shape == "angry":
+        body = (clip + white + ball + f'<path clip-path="url(#lid)" d="M{cx - rx * 1.1},{cy - ry * 1.1} L{cx + rx * 1.1},{cy - ry * 1.1} '
+                f'L{cx + rx * 1.1},{cy - ry * 0.05} L{cx - rx * 1.1},{cy - ry * 0.7} Z" fill="#5b3f80"/>'
+                f'<path d="M{cx - rx * 1.0},{cy - ry * 0.68} L{cx + rx * 1.0},{cy - ry * 0.05}" {line}/>')
+    elif shape == "wut":
+        body = (f'<ellipse cx="{cx}" cy="{cy}" rx="{rx}" ry="{ry}" fill="#ffffff" stroke="{ink}" stroke-width="{sw * 0.5}"/>'
+                f'<circle cx="{cx}" cy="{cy}" r="{rx * 0.16}" fill="{ink}"/>')
+    elif shape == "love":
+        k = min(rx, ry)
+        body = (f'<path d="M{cx},{cy + k * 0.85} C{cx - k * 1.6},{cy - k * 0.1} {cx - k * 0.7},{cy - k * 1.2} {cx},{cy - k * 0.35} '
+                f'C{cx + k * 0.7},{cy - k * 1.2} {cx + k * 1.6},{cy - k * 0.1} {cx},{cy + k * 0.85} Z" fill="#e84a6f" stroke="{ink}" '
+                f'stroke-width="{sw * 0.4}"/><circle cx="{cx - k * 0.4}" cy="{cy - k * 0.3}" r="{k * 0.13}" fill="#ffffff"/>')
+    else:
+        body = white + ball
+    return _svg(w, h, body)
+
+
 DRAWINGS = {
+    "eye": lambda a, c: eye(a["w"], a["h"], a.get("shape", "default"), c(a.get("iris", "sun-deep"))),
     "robot-face": lambda a, c: robot_face(a["w"], a["h"], a.get("mood", "happy")),
     "mouth": lambda a, c: mouth(a["w"], a["h"], a.get("shape", "smile")),
     "button": lambda a, c: button(a["w"], a["h"], c(a.get("colour", "sun")), a.get("state", "normal"), a.get("label")),

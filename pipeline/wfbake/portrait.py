@@ -1,0 +1,58 @@
+"""Portraits: a model drawn at bake time into a round badge (the characters' name-tag icons).
+The model is baked in the same step from its source, so a portrait never waits on another job."""
+
+import base64
+import os
+import tempfile
+
+import numpy as np
+
+from . import doc, keys, model, palette, pictures, preview
+
+
+def bake(ctx, asset, workdir):
+    data = ctx.load(asset.source)
+    if not isinstance(data, doc.Map) or "model" not in data:
+        raise doc.ContentError(doc.where_of(data, asset.source), "a portrait names its 'model'")
+    for k in data:
+        if k not in ("model", "frame", "size", "clip", "time", "hide", "ring", "yaw"):
+            raise doc.ContentError(data.at(k), f"a portrait has no field '{k}'")
+    from .kinds import resolve_ref, use_ref
+    use_ref(ctx, data["model"], "model", data.at("model"))
+    ref = resolve_ref(ctx, data["model"])
+    folder, name = ref.rsplit("/", 1)
+    source = keys.Asset(folder, name, f"{folder}/{name}.model.yaml", "model", [".glb"])
+    finished = os.path.join(ctx.content, folder, name + ".glb")
+    with tempfile.TemporaryDirectory() as tmp:
+        if os.path.isfile(finished):
+            ctx.depend(finished)
+            glb_path = finished
+        else:
+            glb_path = model.bake(ctx, source, tmp)[".glb"]
+        with open(glb_path, "rb") as f:
+            m = preview.Model(f.read())
+    hide = data.get("hide")
+    tris, norms, cols = m.triangles(data.get("clip"), float(data.get("time", 0)),
+                                    (lambda p: hide not in p) if hide else None)
+    frame = data.get("frame")
+    if not (isinstance(frame, list) and len(frame) == 4):
+        raise doc.ContentError(data.at("frame") if "frame" in data else data.where, "frame: [x, y, z, radius] of the view")
+    size = int(data.get("size", 256))
+    img = preview.render(tris, norms, cols, (size, size), yaw=np.radians(float(data.get("yaw", -20))),
+                         pitch=np.radians(6), frame=(np.array(frame[:3], dtype=float), float(frame[3])), background=False)
+    raw = os.path.join(workdir, "raw.png")
+    preview.write_png(raw, img)
+    ring = palette.hex_of(ctx, data.get("ring", "sun"))
+    b64 = base64.b64encode(open(raw, "rb").read()).decode()
+    s = size
+    svg = (f'<svg xmlns="http://www.w3.org/2000/svg" width="{s}" height="{s}">'
+           f'<defs><linearGradient id="g" x1="0" y1="0" x2="0" y2="1"><stop offset="0" stop-color="#9ad8f5"/>'
+           f'<stop offset="1" stop-color="#fff1c9"/></linearGradient>'
+           f'<clipPath id="c"><circle cx="{s / 2}" cy="{s / 2}" r="{s * 0.44}"/></clipPath></defs>'
+           f'<circle cx="{s / 2}" cy="{s / 2}" r="{s * 0.44}" fill="url(#g)"/>'
+           f'<image width="{s}" height="{s}" clip-path="url(#c)" href="data:image/png;base64,{b64}"/>'
+           f'<circle cx="{s / 2}" cy="{s / 2}" r="{s * 0.44}" fill="none" stroke="{ring}" stroke-width="{s * 0.05}"/>'
+           f'<circle cx="{s / 2}" cy="{s / 2}" r="{s * 0.47}" fill="none" stroke="#8f5a2e" stroke-width="{s * 0.018}"/></svg>')
+    out = os.path.join(workdir, "out.png")
+    pictures.rasterise(svg, out)
+    return {".png": out}
