@@ -18,6 +18,7 @@ ps_decoder_t* Decoder = nullptr;
 bool Initialized = false;
 bool GrammarReady = false;
 std::string DataPath;
+std::string ActiveGrammar; ///< the alternatives of the grammar the decoder holds
 
 /// The library's log lines are taken in and dropped: nothing is shown or stored.
 void LogCallback(void*, err_lvl_t, const char* format, ...) {
@@ -60,9 +61,10 @@ void SphinxWrapper::Startup(const std::string& filepath) {
 }
 
 void SphinxWrapper::SetWordList(const std::string& wordList) {
-    GrammarReady = false;
-    if (!Decoder)
+    if (!Decoder) {
+        GrammarReady = false;
         return;
+    }
     // Only dictionary words may enter the grammar, or the decoder refuses all of it.
     std::stringstream in(wordList);
     std::string token, alternatives;
@@ -73,8 +75,14 @@ void SphinxWrapper::SetWordList(const std::string& wordList) {
             alternatives += " | ";
         alternatives += token;
     }
-    if (alternatives.empty())
+    if (alternatives.empty()) {
+        GrammarReady = false;
         return;
+    }
+    // The same words again: the grammar the decoder holds already is the one asked for.
+    if (GrammarReady && alternatives == ActiveGrammar)
+        return;
+    GrammarReady = false;
     std::string grammar = "#JSGF V1.0;\ngrammar hello;\npublic <command> = ( " + alternatives + " ) *;";
     if (ps_set_jsgf_string(Decoder, "my_grammar", grammar.c_str()) != 0 ||
         ps_set_search(Decoder, "my_grammar") != 0) {
@@ -82,6 +90,7 @@ void SphinxWrapper::SetWordList(const std::string& wordList) {
         return;
     }
     GrammarReady = true;
+    ActiveGrammar = alternatives;
 }
 
 std::string SphinxWrapper::ProcessFile(std::span<const int16_t> samples) {
@@ -110,6 +119,7 @@ void SphinxWrapper::Delete() {
         ps_free(Decoder);
     Decoder = nullptr;
     GrammarReady = false;
+    ActiveGrammar.clear();
     Initialized = false;
 }
 
