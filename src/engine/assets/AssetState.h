@@ -1,0 +1,74 @@
+#pragma once
+
+// Internal to the asset library: the store's state and the steps of one load.
+
+#include "engine/assets/AssetStore.h"
+
+#include <condition_variable>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
+namespace Engine::AssetState {
+
+namespace fs = std::filesystem;
+
+struct Kind {
+    AssetStore::Decoder Decode;
+    AssetStore::Finisher Finish;
+};
+
+enum class EntryState { Loading, Decoded, Ready, Failed };
+
+struct Entry {
+    std::string Address;
+    EntryState State = EntryState::Loading;
+    Ref<Object> Decoded;
+    Ref<Object> Value;
+    std::string Problem;
+    int Count = 0;
+    std::vector<Ref<AssetOperation>> Waiters;
+    AssetStore::Finisher Finish;
+    /// Assets a document names, decoded beside it so that its finishing step finds them ready.
+    struct Dependency {
+        std::string Address;
+        Ref<Object> Decoded;
+        AssetStore::Finisher Finish;
+    };
+    std::vector<Dependency> Dependencies;
+};
+
+struct Store {
+    std::mutex Lock;
+    std::condition_variable Changed;
+    std::vector<fs::path> Mounts;
+    fs::path Remote, Cache;
+    bool IndexDirty = true;
+    /// Replaced, never changed in place, so that workers can read the one they were given.
+    std::shared_ptr<const std::map<std::string, fs::path>> Index =
+        std::make_shared<std::map<std::string, fs::path>>();
+    std::map<std::string, std::string> Guids;
+    std::map<std::string, Kind> Kinds;
+    std::unordered_map<std::string, std::shared_ptr<Entry>> Entries;
+    uint64_t Generation = 0;
+};
+
+Store& TheStore();
+std::string Normalise(std::string_view address);
+/// The extension with its dot, or empty.
+std::string Extension(const std::string& address);
+/// The file of an address, reading the folders again when they changed; null when missing.
+const fs::path* Lookup(Store& store, const std::string& address);
+std::string ReadBytes(const fs::path& file);
+/// On the main thread: runs the finishing step of a decoded entry.
+void Finalise(Entry& entry);
+void Forget(Store& store, const std::shared_ptr<Entry>& entry);
+/// On the main thread: hands the outcome to every waiting operation.
+void Deliver(const std::shared_ptr<Entry>& entry);
+void PostFailure(const Ref<AssetOperation>& operation, AssetError error);
+/// Starts reading and decoding a file on a worker.
+std::shared_ptr<Entry> StartEntry(Store& store, const std::string& address, const Kind& kind,
+                                  const fs::path& file);
+
+} // namespace Engine::AssetState
