@@ -158,8 +158,10 @@ void Mesh::Upload() {
     _hasColors = _colors.size() == n && n > 0;
     bool hasUv0 = _uv0.size() == n && n > 0, hasUv1 = _uv1.size() == n && n > 0;
     bool hasSkin = _boneWeights.size() == n && n > 0;
-    size_t stride = 12 + (_hasNormals ? 12 : 0) + (_hasColors ? 4 : 0) + (hasUv0 ? 8 : 0) + (hasUv1 ? 8 : 0) +
-                    (hasSkin ? 32 : 0);
+    // Colours stay floats: besides tints they carry values such as an atlas rectangle, which
+    // eight bits a channel would round.
+    size_t stride = 12 + (_hasNormals ? 12 : 0) + (_hasColors ? 16 : 0) + (hasUv0 ? 8 : 0) +
+                    (hasUv1 ? 8 : 0) + (hasSkin ? 32 : 0);
     std::vector<uint8_t> data(stride * n);
     for (size_t i = 0; i < n; ++i) {
         uint8_t* p = &data[i * stride];
@@ -171,8 +173,8 @@ void Mesh::Upload() {
         if (_hasNormals)
             put(&_normals[i], 12);
         if (_hasColors) {
-            uint32_t c = PackRgba8(_colors[i]);
-            put(&c, 4);
+            float c[4] = {_colors[i].r, _colors[i].g, _colors[i].b, _colors[i].a};
+            put(c, 16);
         }
         if (hasUv0)
             put(&_uv0[i], 8);
@@ -201,7 +203,7 @@ void Mesh::Upload() {
         }
     };
     optional(_hasNormals, VertexSlot::Normal, 3, 12, false);
-    optional(_hasColors, VertexSlot::Color, 4, 4, true);
+    optional(_hasColors, VertexSlot::Color, 4, 16, false);
     optional(hasUv0, VertexSlot::TexCoord0, 2, 8, false);
     optional(hasUv1, VertexSlot::TexCoord1, 2, 8, false);
     optional(hasSkin, VertexSlot::Joints, 4, 16, false);

@@ -369,6 +369,13 @@ TEST(Features, SlicedPicturesKeepTheirCorners) {
         EXPECT_EQ(i.size(), c.quads * 6);
         EXPECT_FLOAT_EQ(v[2].position.x - v[0].position.x, c.firstColumn);
     }
+    // Tiled: whole tiles, then a cut one whose picture is cut the same way.
+    std::vector<DynamicVertex> v;
+    std::vector<uint32_t> i;
+    QuadBuilder(v, i, glm::mat4(1)).Tiled(Rect(0, 0, 2.5f, 1), Rect(0, 0, 1, 1), {1, 1}, Color::White());
+    ASSERT_EQ(v.size(), 3u * 4);
+    EXPECT_FLOAT_EQ(v[10].position.x - v[8].position.x, 0.5f);
+    EXPECT_FLOAT_EQ(v[10].uv.x - v[8].uv.x, 0.5f);
 }
 
 TEST(Features, TexturesMadeWhileAMaterialBindsKeepTheirUnits) {
