@@ -22,6 +22,7 @@ public:
 
 #define WF_DATASOURCE(Class, Name, Kind)                                                                     \
     static constexpr std::string_view TypeName = Name;                                                       \
+    static constexpr std::string_view CollectionName = "DataSources";                                        \
     static constexpr std::optional<ActivityDataSourceType> DataSourceKind = ActivityDataSourceType::Kind;
 
 class WordListDataSourceDocument : public CurriculumDocument<WordListDataSourceDocument>, public IWordList {
@@ -316,6 +317,7 @@ public:
 class OrvaneMartChallengeDocument : public CurriculumDocument<OrvaneMartChallengeDocument> {
 public:
     static constexpr std::string_view TypeName = "OrvaneMartChallengeDocument";
+    static constexpr std::string_view CollectionName = "DataSources";
     Link<SimpleStructureDocument> Challenge;
     /// An item may repeat: three apples are three entries.
     List<Link<CurriculumWordDocument>> Items;
@@ -327,6 +329,7 @@ public:
 class OrvaneMartScenarioDocument : public CurriculumDocument<OrvaneMartScenarioDocument> {
 public:
     static constexpr std::string_view TypeName = "OrvaneMartScenarioDocument";
+    static constexpr std::string_view CollectionName = "DataSources";
     List<Link<OrvaneMartChallengeDocument>> Challenges;
     BOOST_DESCRIBE_CLASS(OrvaneMartScenarioDocument, (CurriculumDocument<OrvaneMartScenarioDocument>),
                          (Challenges), (), ())

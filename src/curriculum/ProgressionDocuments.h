@@ -14,6 +14,7 @@ struct ClozeStructureGroup {
 class ProgressionLevelDataDocument : public CurriculumDocument<ProgressionLevelDataDocument> {
 public:
     static constexpr std::string_view TypeName = "ProgressionLevelData";
+    static constexpr std::string_view CollectionName = "ProgressionCollection";
     /// Shown to users; not localised.
     OptionalString DisplayName;
     List<Link<OrvaneMartScenarioDocument>> OrvaneMartScenarios;
@@ -34,6 +35,7 @@ public:
 class ProgressionCourseDocument : public CurriculumDocument<ProgressionCourseDocument> {
 public:
     static constexpr std::string_view TypeName = "ProgressionCourse";
+    static constexpr std::string_view CollectionName = "ProgressionCollection";
     Text DisplayName = NewText();
     List<Link<ProgressionLevelDataDocument>> ProgressionLevels;
     BOOST_DESCRIBE_CLASS(ProgressionCourseDocument, (CurriculumDocument<ProgressionCourseDocument>),
@@ -48,6 +50,7 @@ namespace Orvane::Curriculum::Data::Documents {
 class WorldProgressionDocument : public CurriculumDocument<WorldProgressionDocument> {
 public:
     static constexpr std::string_view TypeName = "WorldProgression";
+    static constexpr std::string_view CollectionName = "ProgressionCollection";
     List<Link<Progression::ProgressionCourseDocument>> ProgressionCourses;
     BOOST_DESCRIBE_CLASS(WorldProgressionDocument, (CurriculumDocument<WorldProgressionDocument>),
                          (ProgressionCourses), (), ())

@@ -86,6 +86,8 @@ struct ClassInfo {
     /// In written order.
     std::vector<FieldInfo> Fields;
     std::vector<DocumentInfoTag> DocumentTags;
+    /// The curriculum collection the class's documents belong to, for editing tools; may be empty.
+    std::string CollectionName;
     /// Runs before the reader fills an object.
     void (*BeforeRead)(void* object) = nullptr;
     /// Runs after the reader has filled an object.

@@ -418,6 +418,8 @@ ClassInfo BuildClassInfo() {
     info.Type = &typeid(T);
     if constexpr (requires { T::TypeName; })
         info.TypeName = std::string(T::TypeName);
+    if constexpr (requires { T::CollectionName; })
+        info.CollectionName = std::string(T::CollectionName);
     if constexpr (requires { T::DocumentTags; })
         info.DocumentTags.assign(std::begin(T::DocumentTags), std::end(T::DocumentTags));
     using Members =

@@ -31,6 +31,7 @@ public:
 class SimpleStructureDocument : public CurriculumDocument<SimpleStructureDocument> {
 public:
     static constexpr std::string_view TypeName = "SimpleStructure";
+    static constexpr std::string_view CollectionName = "SimpleStructureCollection";
     CultureText Sentence = NewCultureText();
     List<Link<CurriculumWordDocument>> FocusWords = EmptyList<Link<CurriculumWordDocument>>();
     List<Link<LegacyStructureDocument>> DerivedFrom = EmptyList<Link<LegacyStructureDocument>>();
@@ -69,6 +70,7 @@ struct QuestionAnswerPairWithFocusWordInQuestion {
 class QuestionAnswerListDocument : public CurriculumDocument<QuestionAnswerListDocument> {
 public:
     static constexpr std::string_view TypeName = "QuestionAnswerList";
+    static constexpr std::string_view CollectionName = "SimpleStructureCollection";
     List<QuestionAnswerPair> QuestionAnswers;
     BOOST_DESCRIBE_CLASS(QuestionAnswerListDocument, (CurriculumDocument<QuestionAnswerListDocument>),
                          (QuestionAnswers), (), ())

@@ -45,6 +45,21 @@ public:
         });
         return found;
     }
+    /// The instances of T in each target in order (links not followed), reporting each
+    /// target's index to `progress` first; an instance in several targets is listed for each.
+    template <class T>
+    std::vector<const T*> GetAllInstancesOf(const std::vector<Engine::Ref<ICurriculumDocument>>& targets,
+                                            const std::function<void(size_t)>& progress) {
+        std::vector<const T*> found;
+        for (size_t i = 0; i < targets.size(); ++i) {
+            if (progress)
+                progress(i);
+            if (targets[i])
+                for (const T* item : GetAllInstancesOf<T>(*targets[i], false))
+                    found.push_back(item);
+        }
+        return found;
+    }
     /// The links below a document, links not followed.
     std::vector<const DocumentLink*> GetLinks(const ICurriculumDocument& document);
     /// The search documents that hold, without following links, a link to `referred`.
