@@ -164,6 +164,11 @@ void Canvas::OnDisable() {
     CanvasSystem::MarkChanged();
 }
 
+void Canvas::ForceUpdateCanvases() {
+    CanvasSystem::Update(float(std::max(1, RenderTarget::ScreenWidth())),
+                         float(std::max(1, RenderTarget::ScreenHeight())));
+}
+
 std::vector<Canvas*> Canvas::RootCanvases() {
     std::vector<Canvas*> roots;
     for (const auto& weak : TheRegistry().canvases) {

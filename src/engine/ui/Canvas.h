@@ -72,6 +72,10 @@ public:
     size_t EntryCount() const noexcept { return _batchCount; }
     uint64_t BatchBuilds() const noexcept { return _batchBuilds; }
 
+    /// Brings every canvas up to date now (layouts, graphics, batches) for the screen's size,
+    /// instead of at the frame's update.
+    static void ForceUpdateCanvases();
+
     /// All enabled root canvases, in drawing order.
     static std::vector<Canvas*> RootCanvases();
 

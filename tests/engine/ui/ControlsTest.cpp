@@ -212,3 +212,28 @@ TEST_F(Controls, DropdownOpensOverEverythingAndChooses) {
 
 } // namespace
 } // namespace Engine::UI
+
+namespace Engine::UI {
+namespace {
+
+/// A tap on a link inside a text finds the link's identifier through the screen point.
+TEST_F(Controls, LinksInTextAreFoundUnderATap) {
+    auto object = CreateUIObject("Terms", canvas.Get());
+    Testing::Place(*object, {100, 100}, {700, 80});
+    auto& text = object->AddComponent<UIText>();
+    text.SetFontSize(40);
+    text.SetText("Read <link=\"terms\"><u>the terms</u></link> first");
+    UIScreen::Step();
+    const auto& info = text.TextInfo();
+    ASSERT_EQ(info.Links.size(), 1u);
+    const auto& ch = info.Characters[info.Links[0].FirstCharacterIndex + 2];
+    glm::vec3 on = text.Rect().TransformPoint({(ch.Left + ch.Right) / 2, ch.Baseline + 5, 0});
+    int link = text.FindIntersectingLink({on.x, on.y}, nullptr);
+    ASSERT_EQ(link, 0);
+    EXPECT_EQ(info.Links[size_t(link)].Id, "terms");
+    glm::vec3 off = text.Rect().TransformPoint({info.Characters[1].Left + 2, ch.Baseline + 5, 0});
+    EXPECT_EQ(text.FindIntersectingLink({off.x, off.y}, nullptr), -1);
+}
+
+} // namespace
+} // namespace Engine::UI
