@@ -154,14 +154,21 @@ def spelling_table(phonemes):
 
 
 def split_phonics(word_text, table):
-    """The word's graphemes with their phonemes, longest spelling first; a silent final e is
-    left out, a final y after a consonant sounds ee and a final er is the short schwa."""
-    letters = re.sub(r"[^a-z]", "", word_text.lower())
+    """The graphemes of each part of the text with their phonemes, longest spelling first; a
+    silent final e is left out, a final y sounds ee and a final er is the short schwa."""
+    pairs = []
+    for part in re.split(r"[^a-z]+", word_text.lower()):
+        if part:
+            pairs.extend(split_part(part, table))
+    return pairs
+
+
+def split_part(letters, table):
     pairs, at = [], 0
     longest = max(len(s) for s in table)
     while at < len(letters):
         rest = len(letters) - at
-        if rest == 1 and letters[at] == "e" and len(letters) > 3 and pairs:
+        if rest == 1 and letters[at] == "e" and len(letters) > 2 and pairs:
             break
         if rest == 1 and letters[at] == "y" and len(letters) > 2:
             pairs.append(("y", "ee"))
