@@ -133,3 +133,23 @@ TEST(CurriculumObjects, ObjectsOfDifferentClassesWithOneIdentityAreNotEqual) {
     EXPECT_FALSE(word->EqualsObject(icon.Get()));
     EXPECT_THROW(word->AsLink(nullptr), Engine::InvalidOperationError);
 }
+
+TEST(CurriculumObjects, AReloadKeepsPluralsAndLeavesObjectsItCannotFind) {
+    CurriculumLocale::SetTeachingCulture(TeachingCulture::EnglishUk);
+    Build(Content);
+    auto colour = Object<CurriculumWord>("w-colour");
+    EXPECT_EQ(*colour->PluralText(), "colours");
+    // The reloaded words still find their plurals; a word the source no longer has keeps its text.
+    CollectionManager::SetPackagedSource([](Client::Assets::Curriculum key) {
+        return key == Client::Assets::Curriculum::WordCollection ? std::string(Content) : std::string("[]");
+    });
+    auto extra = Engine::New<CurriculumWord>();
+    extra->ID = "gone";
+    CollectionManager::CurriculumObjects().Register(extra);
+    CurriculumLocale::SetLanguage(Language::English);
+    CurriculumLocale::SetTeachingCulture(TeachingCulture::EnglishUs);
+    CollectionManager::ChangeTeachingCulture(TeachingCulture::EnglishUs);
+    EXPECT_EQ(*colour->Text(), "color");
+    EXPECT_EQ(*colour->PluralText(), "colors");
+    EXPECT_FALSE(extra->Text());
+}
