@@ -64,6 +64,16 @@ class _Loader(yaml.SafeLoader):
     pass
 
 
+# Only true and false are booleans: a button labelled No or a word like "on" stays a text, as
+# YAML 1.2 reads it, instead of turning into a boolean as YAML 1.1 would.
+_Loader.yaml_implicit_resolvers = {
+    first: [(tag, regexp) for tag, regexp in resolvers if tag != "tag:yaml.org,2002:bool"]
+    for first, resolvers in yaml.SafeLoader.yaml_implicit_resolvers.items()
+}
+_Loader.add_implicit_resolver("tag:yaml.org,2002:bool", __import__("re").compile(r"^(?:true|True|TRUE|false|False|FALSE)$"),
+                              list("tTfF"))
+
+
 def _construct_map(loader, node):
     loader.flatten_mapping(node)
     result = Map()

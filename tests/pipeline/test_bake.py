@@ -82,6 +82,16 @@ class DocumentTests(unittest.TestCase):
         finally:
             t.close()
 
+    def test_yes_no_on_and_off_stay_words(self):
+        t = Tree({"UI/A.mould.yaml": "children:\n" + "".join(
+            f"  - {{name: {w}, components: {{Text: {{text: {w}}}}}}}\n" for w in ("Yes", "No", "on", "off"))})
+        try:
+            t.bake()
+            words = [c["Components"][0]["text"] for c in json.loads(read(t.asset("UI/A.mould")))["Children"]]
+            self.assertEqual(words, ["Yes", "No", "on", "off"])
+        finally:
+            t.close()
+
     def test_mistakes_name_file_and_line(self):
         cases = [
             ("unknown component", "UI/A.mould.yaml", "name: A\ncomponents:\n  Wobble: {}\n", "UI/A.mould.yaml:3", "unknown component 'Wobble'"),
@@ -94,6 +104,7 @@ class DocumentTests(unittest.TestCase):
             ("node path", "UI/A.mould.yaml", "components:\n  ScrollView: {content: View/Content}\n", "UI/A.mould.yaml:2", "no object 'View/Content'"),
             ("state without clip", "UI/A.controller.yaml", "layers:\n  - states:\n      Idle: {speed: 1}\n", "UI/A.controller.yaml:3", "has no clip"),
             ("bad YAML", "UI/A.mould.yaml", "name: [oops\n", "UI/A.mould.yaml:", "not valid YAML"),
+            ("timeline track", "UI/A.timeline.yaml", "tracks:\n  - {type: dance}\n", "UI/A.timeline.yaml:2", "unknown track type"),
         ]
         for label, path, text, where, message in cases:
             with self.subTest(label):
