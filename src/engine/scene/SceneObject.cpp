@@ -19,9 +19,7 @@ SceneObject::SceneObject(std::string name)
 
 SceneObject::~SceneObject() = default;
 
-Ref<SceneObject> SceneObject::CreateDetached(std::string name) {
-    return Ref<SceneObject>(new SceneObject(std::move(name)));
-}
+Ref<SceneObject> SceneObject::CreateDetached(std::string name) { return New<SceneObject>(std::move(name)); }
 
 Ref<SceneObject> SceneObject::Create(std::string name, SceneObject* parent) {
     Ref<SceneObject> object = CreateDetached(std::move(name));
@@ -198,9 +196,10 @@ Component& SceneObject::Attach(Ref<Component> component, uint8_t phases) {
     return *component;
 }
 
-Component& SceneObject::ReplaceTransform(Ref<Transform> transform) {
+Component& SceneObject::ReplaceTransform(Ref<Transform> transform, uint8_t phases) {
     if (_destroyed)
         throw InvalidOperationError("Cannot add a component to the destroyed object " + _name);
+    Detail_ComponentAccess::SetPhases(*transform, phases);
     transform->SetLocalPose(_transform->LocalPosition(), _transform->LocalRotation(),
                             _transform->LocalScale());
     Detail_ComponentAccess::SetOwner(*transform, this);

@@ -124,7 +124,7 @@ private:
     friend Ref<T> New(A&&...);
 
     Component& Attach(Ref<Component> component, uint8_t phases);
-    Component& ReplaceTransform(Ref<Transform> transform);
+    Component& ReplaceTransform(Ref<Transform> transform, uint8_t phases);
     void RemoveComponent(Component& component);
     void RefreshActive(bool notify);
     bool IsLive() const;
@@ -162,7 +162,7 @@ T& SceneObject::AddComponent(A&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "AddComponent needs a Component kind");
     Ref<T> component = New<T>(std::forward<A>(args)...);
     if constexpr (std::is_base_of_v<Transform, T>)
-        return static_cast<T&>(ReplaceTransform(component));
+        return static_cast<T&>(ReplaceTransform(component, Detail::PhaseProbe<T>::Value()));
     else
         return static_cast<T&>(Attach(component, Detail::PhaseProbe<T>::Value()));
 }

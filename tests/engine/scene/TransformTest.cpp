@@ -128,3 +128,41 @@ TEST(Transform, VersionRisesOnlyWhenSomethingMoves) {
 }
 
 } // namespace
+
+namespace {
+
+/// A transform kind of another library, as the canvas's rectangles are.
+class Panel : public Cloneable<Panel, Transform> {
+public:
+    int Moves = 0;
+    int Updates = 0;
+
+protected:
+    void OnPoseChanged() override { ++Moves; }
+    void Update() override { ++Updates; }
+};
+
+TEST(Transform, ATransformKindReplacesTheTransformKeepingPoseAndHierarchy) {
+    Ref<SceneObject> root = SceneObject::Create("Root");
+    Ref<SceneObject> child = SceneObject::Create("Child", root.Get());
+    root->GetTransform().SetLocalPosition({1, 2, 3});
+    auto& panel = root->AddComponent<Panel>();
+    EXPECT_EQ(&root->GetTransform(), &panel);
+    ExpectNear(panel.LocalPosition(), {1, 2, 3});
+    EXPECT_EQ(&child->GetTransform().Parent()->Owner(), root.Get());
+    EXPECT_EQ(root->GetComponents<Transform>().size(), 1u);
+
+    int before = panel.Moves;
+    panel.SetLocalPosition({0, 0, 0});
+    EXPECT_GT(panel.Moves, before);
+    ExpectNear(child->GetTransform().Position(), {0, 0, 0});
+    Engine::Testing::Frame();
+    Engine::Testing::Frame();
+    EXPECT_EQ(panel.Updates, 2) << "a transform kind with an Update is visited too";
+
+    Ref<SceneObject> copy = SceneObject::Instantiate(*root);
+    EXPECT_NE(dynamic_cast<Panel*>(&copy->GetTransform()), nullptr);
+    EXPECT_EQ(&copy->Find("Child")->GetTransform().Parent()->Owner(), copy.Get());
+}
+
+} // namespace
