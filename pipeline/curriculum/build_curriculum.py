@@ -114,17 +114,20 @@ def read_words(path, pictures):
             topic = line.strip("[]")
             continue
         fields = [f.strip() for f in line.split("|")]
-        if len(fields) not in (3, 4):
-            fail(path, number, "a word line is key | text | picture [| part of speech]")
+        if len(fields) not in (3, 4, 5):
+            fail(path, number, "a word line is key | text | picture [| part of speech [| phonics]]")
         key, texts, picture = fields[:3]
-        part = fields[3] if len(fields) == 4 else "Noun"
+        part = fields[3] if len(fields) >= 4 and fields[3] else "Noun"
+        sounds = fields[4] if len(fields) == 5 else ""
         if key in keys:
             fail(path, number, f"the word key {key} is used twice")
         if pictures is not None and picture not in pictures:
             fail(path, number, f"no picture is named {picture}")
         keys.add(key)
         uk, _, us = (t.strip() for t in texts.partition("/"))
-        words.append({"key": key, "uk": uk, "us": us or uk, "picture": picture, "pos": part, "topic": topic})
+        uk_sounds, _, us_sounds = (t.strip() for t in sounds.partition("/"))
+        words.append({"key": key, "uk": uk, "us": us or uk, "picture": picture, "pos": part, "topic": topic,
+                      "uk_sounds": uk_sounds, "us_sounds": us_sounds or uk_sounds, "line": number})
     return words
 
 
@@ -160,6 +163,22 @@ def split_phonics(word_text, table):
     for part in re.split(r"[^a-z]+", word_text.lower()):
         if part:
             pairs.extend(split_part(part, table))
+    return pairs
+
+
+def spelled_phonics(spelled, phoneme_keys):
+    """Phonics written out for a word the spelling rules get wrong: "o=w o=u n=n e=" has the
+    grapheme "o" sounding w and then u, "n" sounding n, and a silent "e", which is left out."""
+    pairs = []
+    for token in spelled.split():
+        grapheme, _, phoneme = token.partition("=")
+        if not grapheme or "=" not in token:
+            raise SourceError(f"'{token}' is not grapheme=phoneme")
+        if not phoneme:
+            continue
+        if phoneme not in phoneme_keys:
+            raise SourceError(f"no phoneme has the key {phoneme}")
+        pairs.append((grapheme, phoneme))
     return pairs
 
 
@@ -253,6 +272,7 @@ class Builder:
                                     "AudioAssetReference": {"EnglishUk": f"phonemes/{phoneme['key']}",
                                                             "EnglishUs": f"phonemes/{phoneme['key']}"}})
         self.table = spelling_table(self.phonemes)
+        self.phoneme_keys = {p["key"] for p in self.phonemes}
         self.phonic_ids = {}
 
     def phonic(self, grapheme, phoneme):
@@ -290,10 +310,11 @@ class Builder:
             for culture, field in (("EnglishUk", "uk"), ("EnglishUs", "us")):
                 if culture == "EnglishUs" and word["us"] == word["uk"]:
                     continue
+                spelled = word[field + "_sounds"]
                 try:
-                    pairs = split_phonics(word[field], self.table)
+                    pairs = spelled_phonics(spelled, self.phoneme_keys) if spelled else split_phonics(word[field], self.table)
                 except SourceError as error:
-                    raise SourceError(f"words.list: {key}: {error}")
+                    raise SourceError(f"words.list:{word['line']}: {key}: {error}")
                 phonics[culture] = [self.store.link(self.phonic(g, p)) for g, p in pairs]
             word_id = ident("word", key)
             word["id"] = word_id
