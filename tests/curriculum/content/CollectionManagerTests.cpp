@@ -1,5 +1,6 @@
 #include "curriculum/CurriculumLocale.h"
 #include "curriculum/objects/ProgressionObjects.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Diagnostics.h"
 #include "framework/flow/Transient.h"
 #include "teacher/curriculum/CollectionManager.h"
@@ -142,4 +143,15 @@ TEST(CollectionManager, AMissingLiveFileEndsTheLoadUnfinished) {
                                       (folder / "datasources.json").string()))
         << errors[0];
     std::filesystem::remove_all(folder);
+}
+
+TEST(CollectionManager, ThePackagedCollectionsComeFromTheAssetStore) {
+    Engine::AssetStore::Mount(std::filesystem::path(WF_CURRICULUM_DIR).parent_path());
+    CollectionManager::Initialize(Collection::GameWorld, std::nullopt);
+    EXPECT_TRUE(CollectionManager::IsInitialized());
+    EXPECT_GE(CollectionManager::CurriculumWordCollection().size(), 250u);
+    EXPECT_EQ(Engine::AssetStore::Count(
+                  CollectionManager::AssetAddress(Client::Assets::Curriculum::WordCollection)),
+              0);
+    Engine::AssetStore::Reset();
 }
