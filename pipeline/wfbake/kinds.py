@@ -263,6 +263,23 @@ def bake_scene(ctx, asset, workdir):
     return _write_json(workdir, ".scene", out)
 
 
+# Our shader names and property names -> the engine's, so that a baked material is a document the
+# engine's material reader takes as it stands.
+ENGINE_SHADERS = {
+    "toon": "Wrenfold/ToonLit", "toon-outline": "Wrenfold/ToonLitOutline", "unlit": "Wrenfold/Unlit",
+    "ui": "Wrenfold/UI", "sprite": "Wrenfold/Sprite", "greyscale": "Wrenfold/Greyscale", "outline": "Wrenfold/Outline",
+    "water": "Wrenfold/Water", "sky": "Wrenfold/SkyGradient", "shadow": "Wrenfold/BlobShadow",
+}
+ENGINE_PROPERTIES = {
+    "colour": "_Color", "texture": "_MainTex", "shade": "_ShadowColor", "rim": "_RimColor", "outline": "_OutlineColor",
+    "outline-width": "_OutlineWidth", "greyscale": "_Greyscale", "amount": "_Amount", "width": "_OutlineWidth",
+    "shallow": "_ShallowColor", "deep": "_DeepColor", "foam": "_FoamColor", "shore": "_ShoreSoftness",
+    "wave": "_WaveHeight", "wave-length": "_WaveLength", "speed": "_WaveSpeed", "top": "_TopColor",
+    "horizon": "_HorizonColor", "bottom": "_BottomColor", "exponent": "_Exponent", "sun": "_SunColor",
+    "softness": "_Softness",
+}
+
+
 def bake_material(ctx, asset, workdir):
     data = ctx.load(asset.source)
     if not isinstance(data, doc.Map) or "shader" not in data:
@@ -274,7 +291,13 @@ def bake_material(ctx, asset, workdir):
     ctx.node_refs = []
     rest = doc.Map({k: v for k, v in data.items() if k != "shader"})
     rest.where, rest.key_where = data.where, data.key_where
-    out = {"Shader": shader, "Properties": fields(ctx, shaders[shader], rest, data.where, f"the {shader} shader")}
+    props = fields(ctx, shaders[shader], rest, data.where, f"the {shader} shader")
+    out = {"name": asset.name, "shader": ENGINE_SHADERS[shader], "properties": {}}
+    for k, v in props.items():
+        if k == "recolour":
+            out["slots"] = v  # the default colour of each recolourable slot of the toon models
+        else:
+            out["properties"][ENGINE_PROPERTIES[k]] = v
     return _write_json(workdir, ".mat", out)
 
 

@@ -16,8 +16,8 @@ from . import doc, glb, motions, palette, shapes
 MODEL_FIELDS = {"joints", "roles", "groups", "parts", "clips", "mesh-root"}
 PART_FIELDS = {"mesh", "shape", "at", "rotate", "scale", "colour", "slot", "joint", "joints", "mirror", "flat",
                "radius", "size", "segments", "rings", "from", "to", "height", "top", "round", "bevel", "tube",
-               "sides", "profile", "outline", "depth", "name"}
-SLOTS = {"Skin", "Hair", "Eyes", "Top", "Bottom", "Shoes", "Hat", "Body", "Accent", "Fur", "Face", "Water"}
+               "sides", "profile", "outline", "depth", "name", "uv", "texture"}
+SLOTS = {"Skin", "Hair", "Eyes", "Top", "Bottom", "Shoes", "Hat", "Body", "Accent", "Fur", "Face", "Water", "Mouth"}
 # Slots drawn with a material of their own rather than recoloured toon shading.
 SLOT_MATERIALS = {"Water": "Assets/InternalAssets/Common/Materials/Water.mat"}
 
@@ -187,6 +187,28 @@ def _mirror_part(part):
     return out
 
 
+def _texture(ctx, ref_text, where):
+    """The PNG bytes of a picture, drawn here from its source so the model never waits on it."""
+    import tempfile
+    from . import keys, pictures
+    from .kinds import resolve_ref, use_ref
+    use_ref(ctx, ref_text, "texture", where)
+    ref = resolve_ref(ctx, ref_text)
+    folder, name = ref.rsplit("/", 1)
+    finished = os.path.join(ctx.content, folder, name + ".png")
+    if os.path.isfile(finished):
+        ctx.depend(finished)
+        with open(finished, "rb") as f:
+            return f.read()
+    for suffix, kind in ((".picture.yaml", "picture"), (".icon.yaml", "icon"), (".svg", "svg")):
+        if os.path.isfile(os.path.join(ctx.content, folder, name + suffix)):
+            with tempfile.TemporaryDirectory() as tmp:
+                out = pictures.bake(ctx, keys.Asset(folder, name, f"{folder}/{name}{suffix}", kind, [".png"]), tmp)
+                with open(out[".png"], "rb") as f:
+                    return f.read()
+    raise doc.ContentError(where, f"'{ref}' is not a picture a model can wear")
+
+
 def build_parts(ctx, data, rig, where):
     parts_in = data.get("parts") or doc.Seq()
     if not isinstance(parts_in, doc.Seq):
@@ -207,7 +229,17 @@ def build_parts(ctx, data, rig, where):
         mesh_path = p.get("mesh")
         if not isinstance(mesh_path, str) or not mesh_path:
             raise doc.ContentError(pw, "a part names the 'mesh' it belongs to (a path below MESH_GROUP)")
-        m = _place(shape_mesh(p, pw), p, pw)
+        shaped = shape_mesh(p, pw)
+        uvs = None
+        if p.get("uv") == "planar":
+            # Across the shape's own x and y before it is placed: the picture faces +z.
+            lo, hi = shaped.positions[:, :2].min(axis=0), shaped.positions[:, :2].max(axis=0)
+            uvs = (shaped.positions[:, :2] - lo) / np.maximum(hi - lo, 1e-9)
+            uvs[:, 1] = 1 - uvs[:, 1]
+        elif "uv" in p:
+            raise doc.ContentError(p.at("uv"), "uv: planar is the one mapping there is")
+        m = _place(shaped, p, pw)
+        texture = _texture(ctx, p["texture"], p.at("texture")) if "texture" in p else None
         slot = p.get("slot")
         if slot is not None and slot not in SLOTS:
             raise doc.ContentError(p.at("slot"), f"unknown colour slot '{slot}' (known: {', '.join(sorted(SLOTS))})")
@@ -233,7 +265,9 @@ def build_parts(ctx, data, rig, where):
                     raise doc.ContentError(p.at("joint") if "joint" in p else pw, f"no joint '{jn}' in the rig")
                 idx[:, 0] = rig.index(jn)
                 wts[:, 0] = 1
-        parts.append(Part(mesh_path, m, colour, slot, (idx, wts)))
+        part = Part(mesh_path, m, colour, slot, (idx, wts))
+        part.uvs, part.texture = uvs, texture
+        parts.append(part)
     return parts
 
 
@@ -293,10 +327,19 @@ def write_glb(ctx, data, rig, parts, clips):
                             "inverseBindMatrices": w.accessor(ibm, glb.FLOAT, 16)}]
     materials = {}
 
-    def material(slot, colour):
-        key = slot or "Toon"
+    def material(slot, colour, texture=None):
+        key = (slot or "Toon", texture is not None)
         if key not in materials:
-            if slot in SLOT_MATERIALS:
+            if texture is not None:
+                # A picture on a clear ground (the mouth): blended, its texture inside the file.
+                view = w._view(texture)
+                w.gltf.setdefault("images", []).append({"bufferView": view, "mimeType": "image/png"})
+                w.gltf.setdefault("textures", []).append({"source": len(w.gltf["images"]) - 1})
+                materials[key] = w.material(slot or "Picture", [1, 1, 1, 1], {"recolour": slot} if slot else None)
+                mat = w.gltf["materials"][materials[key]]
+                mat["pbrMetallicRoughness"]["baseColorTexture"] = {"index": len(w.gltf["textures"]) - 1}
+                mat["alphaMode"] = "BLEND"
+            elif slot in SLOT_MATERIALS:
                 materials[key] = w.material(slot, colour, {"material": SLOT_MATERIALS[slot]})
             elif slot:
                 materials[key] = w.material(slot, colour, {"recolour": slot})
@@ -311,7 +354,7 @@ def write_glb(ctx, data, rig, parts, clips):
         prims = []
         by_mat = {}
         for p in plist:
-            by_mat.setdefault(p.slot or "", []).append(p)
+            by_mat.setdefault((p.slot or "", p.texture is not None), []).append(p)
         for slot, group_parts in by_mat.items():
             joined = shapes.Mesh.join([p.mesh for p in group_parts])
             colours = np.vstack([np.tile(np.array([1, 1, 1, p.colour[3]]) if p.slot else p.colour, (len(p.mesh.positions), 1))
@@ -319,6 +362,9 @@ def write_glb(ctx, data, rig, parts, clips):
             attrs = {"POSITION": w.accessor(joined.positions, glb.FLOAT, 3, 34962, minmax=True),
                      "NORMAL": w.accessor(joined.normals, glb.FLOAT, 3, 34962),
                      "COLOR_0": w.accessor(np.round(np.clip(colours, 0, 1) * 255), glb.UBYTE, 4, 34962, normalized=True)}
+            if any(p.uvs is not None for p in group_parts):
+                uv = np.vstack([p.uvs if p.uvs is not None else np.zeros((len(p.mesh.positions), 2)) for p in group_parts])
+                attrs["TEXCOORD_0"] = w.accessor(uv, glb.FLOAT, 2, 34962)
             if rig.names:
                 idx = np.vstack([p.weights[0] for p in group_parts])
                 wts = np.vstack([p.weights[1] for p in group_parts])
@@ -328,7 +374,7 @@ def write_glb(ctx, data, rig, parts, clips):
             indices = w.accessor(joined.triangles.reshape(-1), glb.USHORT if count < 65536 else glb.UINT, 1, 34963)
             first = group_parts[0]
             prims.append({"attributes": attrs, "indices": indices,
-                          "material": material(first.slot, first.colour)})
+                          "material": material(first.slot, first.colour, first.texture)})
         w.gltf["meshes"].append({"name": path.rpartition("/")[2], "primitives": prims})
         node = group(path)
         w.gltf["nodes"][node]["mesh"] = len(w.gltf["meshes"]) - 1

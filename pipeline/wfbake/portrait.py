@@ -39,7 +39,8 @@ def bake(ctx, asset, workdir):
         raise doc.ContentError(data.at("frame") if "frame" in data else data.where, "frame: [x, y, z, radius] of the view")
     size = int(data.get("size", 256))
     img = preview.render(tris, norms, cols, (size, size), yaw=np.radians(float(data.get("yaw", -20))),
-                         pitch=np.radians(6), frame=(np.array(frame[:3], dtype=float), float(frame[3])), background=False)
+                         pitch=np.radians(6), frame=(np.array(frame[:3], dtype=float), float(frame[3])), background=False,
+                         decals=m.textured)
     raw = os.path.join(workdir, "raw.png")
     preview.write_png(raw, img)
     ring = palette.hex_of(ctx, data.get("ring", "sun"))

@@ -17,6 +17,57 @@ LIGHT = np.array([0.45, 0.8, 0.55])
 LIGHT = LIGHT / np.linalg.norm(LIGHT)
 
 
+def read_png(data):
+    """RGBA floats (h, w, 4) of an 8-bit, non-interlaced PNG (grey, RGB or RGBA)."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("not a PNG")
+    pos, idat, w = 8, b"", 0
+    while pos < len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            w, h, depth, ctype, _, _, interlace = struct.unpack(">IIBBBBB", body)
+            if depth != 8 or interlace or ctype not in (0, 2, 4, 6):
+                raise ValueError("only 8-bit, non-interlaced PNG pictures are read")
+            channels = {0: 1, 2: 3, 4: 2, 6: 4}[ctype]
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = np.frombuffer(zlib.decompress(idat), dtype=np.uint8)
+    stride = w * channels
+    rows = raw.reshape(h, stride + 1)
+    out = np.zeros((h, stride), dtype=np.int32)
+    prev = np.zeros(stride, dtype=np.int32)
+    for y in range(h):
+        f, line = rows[y, 0], rows[y, 1:].astype(np.int32)
+        if f == 0:
+            cur = line
+        elif f == 2:
+            cur = (line + prev) & 255
+        else:
+            cur = np.zeros(stride, dtype=np.int32)
+            for x in range(stride):
+                a = cur[x - channels] if x >= channels else 0
+                b = prev[x]
+                c = prev[x - channels] if x >= channels else 0
+                if f == 1:
+                    pred = a
+                elif f == 3:
+                    pred = (a + b) // 2
+                else:
+                    pa, pb, pc = abs(b - c), abs(a - c), abs(a + b - 2 * c)
+                    pred = a if pa <= pb and pa <= pc else b if pb <= pc else c
+                cur[x] = (line[x] + pred) & 255
+        out[y] = cur
+        prev = cur
+    img = out.reshape(h, w, channels).astype(np.float64) / 255
+    if channels < 3:
+        img = np.concatenate([np.repeat(img[..., :1], 3, axis=2), img[..., 1:]], axis=2)
+    if img.shape[2] == 3:
+        img = np.concatenate([img, np.ones((h, w, 1))], axis=2)
+    return img
+
+
 def _quat_matrix(q):
     x, y, z, w = q
     return np.array([[1 - 2 * (y * y + z * z), 2 * (x * y - z * w), 2 * (x * z + y * w)],
@@ -47,6 +98,16 @@ class Model:
         for i, n in enumerate(self.nodes):
             for c in n.get("children", []):
                 self.parent[c] = i
+
+    def _picture(self, index):
+        if not hasattr(self, "_pictures"):
+            self._pictures = {}
+        if index not in self._pictures:
+            image = self.gltf["images"][self.gltf["textures"][index]["source"]]
+            view = self.gltf["bufferViews"][image["bufferView"]]
+            start = view.get("byteOffset", 0)
+            self._pictures[index] = read_png(bytes(self.bin[start:start + view["byteLength"]]))
+        return self._pictures[index]
 
     def clips(self):
         return [a.get("name", "") for a in self.gltf.get("animations", [])]
@@ -109,6 +170,7 @@ class Model:
         With `bones` (from another model's pose) joints of the same name follow that pose."""
         g = self.gltf
         own = self.world(clip, t)
+        self.textured = []
 
         def wm(i):
             if bones is not None and self.nodes[i].get("name") in bones:
@@ -150,6 +212,14 @@ class Model:
                 wn = np.einsum("nij,nj->ni", m[:, :3, :3], nor)
                 wn /= np.maximum(np.linalg.norm(wn, axis=1, keepdims=True), 1e-9)
                 idx = glb.accessor_array(g, self.bin, prim["indices"]).astype(np.int64).reshape(-1, 3)
+                tex = mat.get("pbrMetallicRoughness", {}).get("baseColorTexture")
+                if tex is not None and "TEXCOORD_0" in a:
+                    # Pictures on a model (the mouth) are drawn as coloured triangles, one per texel
+                    # cluster, by sampling the picture at each corner: enough for a preview.
+                    picture = self._picture(tex["index"])
+                    uv = glb.accessor_array(g, self.bin, a["TEXCOORD_0"]).astype(np.float64)
+                    self.textured.append((wp[idx], wn[idx], uv[idx], picture))
+                    continue
                 tris.append(wp[idx])
                 norms.append(wn[idx])
                 cols.append(col[idx])
@@ -168,7 +238,7 @@ def look(yaw, pitch):
 
 
 def render(tris, norms, cols, size=(320, 320), yaw=math.radians(-28), pitch=math.radians(12), frame=None,
-           background=True, supersample=2):
+           background=True, supersample=2, decals=()):
     """RGBA float image (h, w, 4) of the triangles, framed to fit (or to `frame`: centre, radius)."""
     w, h = size[0] * supersample, size[1] * supersample
     right, up, forward = look(yaw, pitch)
@@ -239,6 +309,37 @@ def render(tris, norms, cols, size=(320, 320), yaw=math.radians(-28), pitch=math
         zb[solid] = z[solid]
         ids[y0:y1 + 1, x0:x1 + 1][solid] = k
         alpha[y0:y1 + 1, x0:x1 + 1][closer] = 1
+    # Pictures on models (decals: triangles, normals, uvs, picture), over what is already drawn.
+    for dtris, _, duvs, picture in decals:
+        ph, pw = picture.shape[:2]
+        pts = dtris.reshape(-1, 3) - centre
+        d = np.stack([pts @ right * scale + w / 2, -(pts @ up) * scale + h / 2, pts @ forward], axis=1).reshape(-1, 3, 3)
+        for k in range(len(d)):
+            t = d[k]
+            x0, y0 = int(max(math.floor(t[:, 0].min()), 0)), int(max(math.floor(t[:, 1].min()), 0))
+            x1, y1 = int(min(math.ceil(t[:, 0].max()), w - 1)), int(min(math.ceil(t[:, 1].max()), h - 1))
+            if x1 < x0 or y1 < y0:
+                continue
+            (ax, ay, az), (bx, by, bz), (cx, cy, cz) = t
+            area = (bx - ax) * (cy - ay) - (by - ay) * (cx - ax)
+            if abs(area) < 1e-12:
+                continue
+            yy, xx = np.mgrid[y0:y1 + 1, x0:x1 + 1]
+            px, py = xx + 0.5, yy + 0.5
+            w0 = ((bx - px) * (cy - py) - (by - py) * (cx - px)) / area
+            w1 = ((cx - px) * (ay - py) - (cy - py) * (ax - px)) / area
+            w2 = 1 - w0 - w1
+            z = w0 * az + w1 * bz + w2 * cz
+            inside = (w0 >= 0) & (w1 >= 0) & (w2 >= 0) & (z <= zbuf[y0:y1 + 1, x0:x1 + 1] + radius * 0.02)
+            if not inside.any():
+                continue
+            uv = w0[..., None] * duvs[k, 0] + w1[..., None] * duvs[k, 1] + w2[..., None] * duvs[k, 2]
+            tx = np.clip((uv[..., 0] * pw).astype(int), 0, pw - 1)
+            ty = np.clip((uv[..., 1] * ph).astype(int), 0, ph - 1)
+            texel = picture[ty, tx]
+            a = texel[..., 3] * inside
+            region = img[y0:y1 + 1, x0:x1 + 1]
+            region[:] = region * (1 - a[..., None]) + texel[..., :3] * a[..., None]
     # Ink outline where depth jumps or the silhouette ends.
     zf = np.where(np.isinf(zbuf), 1e9, zbuf)
     edge = np.zeros((h, w), dtype=bool)

@@ -51,7 +51,10 @@ class Renderer:
             # Items bound to the first model's rig (outfits) follow its pose by joint name.
             bones = models[0].bones(clip if clip in models[0].clips() else None, t)
             parts = [models[0].triangles(clip if clip in models[0].clips() else None, t, show)]
-            parts += [m.triangles(None, t, show, bones) for m in models[1:]]
+            decals = list(models[0].textured)
+            for m in models[1:]:
+                parts.append(m.triangles(None, t, show, bones))
+                decals += m.textured
             tris, norms, cols = [np.vstack(x) for x in zip(*parts)]
             if frame is None:
                 rest = [m.triangles(None, 0, show) for m in models]
@@ -59,12 +62,12 @@ class Renderer:
                 lo, hi = pts.min(axis=0), pts.max(axis=0)
                 lo[1] = min(lo[1], 0)
                 frame = ((lo + hi) / 2, np.linalg.norm(hi - lo) / 2 * (1.1 if clip and start is None else 0.9))
-            images.append(preview.render(tris, norms, cols, size, frame=frame))
+            images.append(preview.render(tris, norms, cols, size, frame=frame, decals=decals))
         preview.write_png(out, np.concatenate(images, axis=1))
 
     # --- world templates and scenes -------------------------------------------------------------
 
-    def _world_triangles(self, node, parent, clip, t, out):
+    def _world_triangles(self, node, parent, clip, t, out, decals=None):
         m = np.eye(4)
         m[:3, :3] = model_mod.euler_matrix(node.get("Rotation", [0, 0, 0])) * np.array(node.get("Scale", [1, 1, 1]))
         m[:3, 3] = node.get("Position", [0, 0, 0])
@@ -79,26 +82,31 @@ class Renderer:
                 n = norms.reshape(-1, 3) @ world[:3, :3].T
                 n /= np.maximum(np.linalg.norm(n, axis=1, keepdims=True), 1e-9)
                 out.append((p[:, :3].reshape(-1, 3, 3), n.reshape(-1, 3, 3), cols))
+                if decals is not None:
+                    for dt, dn, du, pic in mdl.textured:
+                        q = np.concatenate([dt.reshape(-1, 3), np.ones((dt.size // 3, 1))], axis=1) @ world.T
+                        decals.append((q[:, :3].reshape(-1, 3, 3), dn, du, pic))
             elif comp["Type"] == "Template" and "template" in comp:
-                self._world_triangles(self._load_json(comp["template"]), world, clip, t, out)
+                self._world_triangles(self._load_json(comp["template"]), world, clip, t, out, decals)
         for child in node.get("Children", []):
-            self._world_triangles(child, world, clip, t, out)
+            self._world_triangles(child, world, clip, t, out, decals)
 
     def _load_json(self, asset_path):
         with open(self.path(asset_path), encoding="utf-8") as f:
             return json.load(f)
 
     def world(self, roots, out, clip=None, frames=1, size=(480, 360), yaw=-28, pitch=14):
-        parts = []
+        parts, decals = [], []
         for r in roots:
-            self._world_triangles(r, np.eye(4), clip, 0.0, parts)
+            self._world_triangles(r, np.eye(4), clip, 0.0, parts, decals)
         if not parts:
             raise ValueError("nothing to draw: no object of it holds a model")
         tris, norms, cols = [np.vstack(x) for x in zip(*parts)]
         pts = tris.reshape(-1, 3)
         lo, hi = pts.min(axis=0), pts.max(axis=0)
         frame = ((lo + hi) / 2, np.linalg.norm(hi - lo) / 2 * 0.72)
-        img = preview.render(tris, norms, cols, size, yaw=math.radians(yaw), pitch=math.radians(pitch), frame=frame)
+        img = preview.render(tris, norms, cols, size, yaw=math.radians(yaw), pitch=math.radians(pitch), frame=frame,
+                             decals=decals)
         preview.write_png(out, img)
 
     # --- interface templates ----------------------------------------------------------------------
