@@ -189,13 +189,22 @@ void Camera::Render() {
         inner.projection = view.Projection(w, h);
         inner.target = source;
         ViewRenderer::Render(inner, *_list);
-        for (ImageEffect* effect : effects) {
+        // The last effect writes straight into the target (none: the screen) when the camera
+        // covers it whole; otherwise into a picture copied into the viewport afterwards.
+        bool whole = pixels.x == 0 && pixels.y == 0 && pixels.width == w && pixels.height == h;
+        for (size_t i = 0; i < effects.size(); ++i) {
+            bool last = i + 1 == effects.size();
+            if (last && whole) {
+                effects[i]->OnRenderImage(source, view.target);
+                break;
+            }
             auto destination = RenderTexture::GetTemporary(pw, ph, 0);
-            effect->OnRenderImage(source, destination);
+            effects[i]->OnRenderImage(source, destination);
             RenderTexture::ReleaseTemporary(source);
             source = destination;
+            if (last)
+                Graphics::BlitToRect(source, view.target, pixels);
         }
-        Graphics::BlitToRect(source, view.target, pixels);
         RenderTexture::ReleaseTemporary(source);
     }
     _list->Clear();

@@ -16,7 +16,8 @@ class RenderTexture;
 class Shader;
 
 /// A component that works on the picture of the camera on its object before the picture
-/// reaches the camera's target (a post effect). Effects run in component order.
+/// reaches the camera's target (a post effect). Effects run in component order; the last one
+/// of a camera that covers its whole target gets that target as destination (none: the screen).
 class ImageEffect : public Component {
 public:
     /// Draws `source` into `destination`; the default copies it unchanged.

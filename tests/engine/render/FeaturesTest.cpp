@@ -404,5 +404,29 @@ void main() { wf_FragColor = texture(_MainTex, v_UV) * texture(_Mask, v_UV); })"
     EXPECT_EQ(pixel[2], 0);
 }
 
+/// A final pass of the kind the game's last camera has: it copies a picture to the screen
+/// itself, through its own material.
+class CopyToScreen : public Cloneable<CopyToScreen, ImageEffect> {
+public:
+    Ref<RenderTexture> seenDestination = New<RenderTexture>(1, 1, 0);
+    void OnRenderImage(const Ref<RenderTexture>& source, const Ref<RenderTexture>& destination) override {
+        seenDestination = destination;
+        Graphics::Blit(source, nullptr, New<Material>("Wrenfold/Greyscale"));
+    }
+};
+
+TEST(Features, TheLastEffectOfAFullScreenCameraWritesTheScreen) {
+    OffscreenContext::Require();
+    Stage stage;
+    stage.camera.SetTargetTexture(nullptr);
+    stage.camera.SetBackgroundColor(Color::Hex(0xFF7B6B));
+    auto& effect = stage.cameraObject->AddComponent<CopyToScreen>();
+    stage.Draw();
+    EXPECT_EQ(effect.seenDestination, nullptr) << "the screen";
+    auto pixel = RenderTarget::ReadPixels(nullptr, 10, 10, 1, 1);
+    EXPECT_NEAR(pixel[0], pixel[1], 2) << "the screen shows the effect's grey copy, not the coral picture";
+    EXPECT_NEAR(pixel[1], pixel[2], 2);
+}
+
 } // namespace
 } // namespace Engine
