@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/auth/Browser.h"
 #include "services/net/Task.h"
 
 #include <chrono>
@@ -36,6 +37,8 @@ public:
     virtual Task<LoginResult> Login() = 0;
     virtual Task<RefreshResult> Refresh(std::string refreshToken) = 0;
     virtual Task<LogoutResult> Logout(std::string identityTokenHint) = 0;
+    /// The browser the sign-in opens; none for clients that open none.
+    virtual Browser::IBrowser* GetBrowser() { return nullptr; }
 };
 
 } // namespace Tech::Fernwick

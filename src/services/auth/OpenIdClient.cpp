@@ -154,6 +154,7 @@ Task<LoginResult> OpenIdClient::Login() {
         "&redirect_uri=" + Encode(redirect) + "&scope=" + Encode(_scope) + "&state=" + Encode(state) +
         "&nonce=" + Encode(nonce) + "&code_challenge=" + Challenge(verifier) + "&code_challenge_method=S256";
     Browser::BrowserResult reply = co_await _browser->Invoke(url, state);
+    _browser->Dismiss();
     if (reply.ResultType != Browser::BrowserResultType::Success) {
         result.Error = reply.Error.empty() ? "The sign-in did not complete" : reply.Error;
         co_return result;

@@ -21,7 +21,7 @@ public:
     Task<RefreshResult> Refresh(std::string refreshToken) override;
     Task<LogoutResult> Logout(std::string identityTokenHint) override;
 
-    Browser::IBrowser& GetBrowser() { return *_browser; }
+    Browser::IBrowser* GetBrowser() override { return _browser.get(); }
 
     /// A random text of 32 bytes in base64url, for the state, nonce and code verifier.
     static std::string RandomText();

@@ -67,6 +67,8 @@ public:
     std::optional<std::string> GetUserName() const;
 
     HttpConfiguration& Configuration() { return _configuration; }
+    /// The browser the interactive sign-in opens, or none.
+    Browser::IBrowser* Browser() const { return _oidcClient ? _oidcClient->GetBrowser() : nullptr; }
     IAuthenticationStore& Store() { return *_authStore; }
 
     static std::string GetQueryString(const QueryArguments& args);
