@@ -4,6 +4,7 @@
 
 #include "framework/flow/Flow.h"
 #include "framework/flow/VexelMessagesProxy.h"
+#include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
 
 #include "engine/assets/AssetStore.h"
@@ -50,15 +51,24 @@ void StepFrame() {
     Engine::Tweener::Step();
 }
 
-void MakeMainCamera() {
-    auto object = Engine::SceneObject::Create("Main Camera");
+/// The world's camera and the interface's camera, which the game canvas is built around.
+void MakeCameras() {
+    constexpr uint32_t UiLayerBit = 1u << 5;
+    auto canvasObject = Engine::SceneObject::Create("CanvasCamera");
+    auto& canvasCamera = canvasObject->AddComponent<Engine::Camera>();
+    canvasCamera.SetOrthographic(true);
+    canvasCamera.SetDepth(1);
+    canvasCamera.SetClearFlags(Engine::CameraClearFlags::Depth);
+    canvasCamera.SetCullingMask(UiLayerBit);
+
+    auto object = Engine::SceneObject::Create("MainCamera");
     object->SetTag("MainCamera");
     object->GetTransform().SetPosition({0, 0, -10});
     auto& camera = object->AddComponent<Engine::Camera>();
     camera.SetOrthographic(true);
     camera.SetOrthographicSize(3.92f); // 784 canvas units tall at 100 to the metre
     camera.SetClearFlags(Engine::CameraClearFlags::Skybox);
-    camera.SetBackgroundColor(Engine::Color::Hex(0xBFE6FF));
+    camera.SetCullingMask(~UiLayerBit);
 }
 
 } // namespace
@@ -84,7 +94,8 @@ void Boot(Edition edition) {
 
     if (Engine::Application::Renderer() == nullptr && !Engine::Application::GetWindow().IsNull())
         Engine::FrameDrawer::Install();
-    MakeMainCamera();
+    MakeCameras();
+    Tech::Vexel::GameCanvas::Initialize(false);
 
     auto splash = Engine::New<SplashScreen>(edition);
     Tech::Vexel::ScreenManager::Overlay(*splash);

@@ -1,0 +1,88 @@
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/FrameHelper.h"
+#include "engine/scene/SceneObject.h"
+
+#include <gtest/gtest.h>
+
+using Tech::Vexel::GameCanvas;
+
+namespace {
+
+class GameCanvasTest : public testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"MainCamera", "CanvasCamera"}) {
+            auto object = Engine::SceneObject::Create(name);
+            object->AddComponent<Engine::Camera>();
+            _cameras.push_back(object);
+        }
+    }
+    void TearDown() override {
+        GameCanvas::Reset();
+        for (auto& c : _cameras)
+            Engine::SceneObject::Destroy(*c);
+        Engine::Testing::Frame();
+        Engine::Screen::Update({1152, 784}, 1, 96, false);
+    }
+    std::vector<Engine::Ref<Engine::SceneObject>> _cameras;
+};
+
+TEST_F(GameCanvasTest, TheAspectRatioIsHeldWithCentredBlackBars) {
+    struct Case {
+        bool FullScreen;
+        int Width, Height;
+        Engine::Rect Viewport;
+        float BarX, BarY;
+        glm::vec2 Resolution;
+        bool Limited;
+    } cases[] = {
+        {true, 2400, 1080, {0.1f, 0, 0.8f, 1}, 240, 0, {1920, 1080}, true},
+        {true, 1920, 1080, {0, 0, 1, 1}, 0, 0, {1920, 1080}, false},
+        {true, 2048, 1536, {0, 0, 1, 1}, 0, 0, {2048, 1536}, false},
+        {true, 1000, 1000, {0, 0.125f, 1, 0.75f}, 0, 125, {1000, 750}, true},
+        {false, 1920, 1080, {0.08673f, 0, 0.82653f, 1}, 166.53f, 0, {1152, 784}, false},
+        {false, 1024, 768, {0, 0.04630f, 1, 0.90741f}, 0, 35.56f, {1152, 784}, false},
+    };
+    bool initialised = false;
+    for (const auto& c : cases) {
+        Engine::Screen::Update({c.Width, c.Height}, 1, 96, c.FullScreen);
+        if (initialised)
+            GameCanvas::Reset();
+        GameCanvas::Initialize(c.FullScreen);
+        initialised = true;
+        auto v = GameCanvas::FullViewPort();
+        std::string where = std::to_string(c.Width) + "x" + std::to_string(c.Height);
+        EXPECT_NEAR(v.x, c.Viewport.x, 1e-4) << where;
+        EXPECT_NEAR(v.y, c.Viewport.y, 1e-4) << where;
+        EXPECT_NEAR(v.width, c.Viewport.width, 1e-4) << where;
+        EXPECT_NEAR(v.height, c.Viewport.height, 1e-4) << where;
+        EXPECT_NEAR(GameCanvas::BlackBarSizeX(), c.BarX, 0.05) << where;
+        EXPECT_NEAR(GameCanvas::BlackBarSizeY(), c.BarY, 0.05) << where;
+        EXPECT_NEAR(GameCanvas::CanvasResolution().x, c.Resolution.x, 0.5) << where;
+        EXPECT_NEAR(GameCanvas::CanvasResolution().y, c.Resolution.y, 0.5) << where;
+        EXPECT_EQ(GameCanvas::ScreenSizeLimited(), c.Limited) << where;
+        EXPECT_EQ(GameCanvas::MainCamera()->ViewportRect().x, v.x) << where;
+    }
+    Engine::Screen::Update({2400, 1080}, 1, 96, true);
+    GameCanvas::Reset();
+    GameCanvas::Initialize(true);
+    auto area = GameCanvas::PixelViewingArea();
+    EXPECT_FLOAT_EQ(area.x, 240);
+    EXPECT_FLOAT_EQ(area.width, 1920);
+    EXPECT_FLOAT_EQ(GameCanvas::RenderScale(), 1080.0f / 784.0f);
+}
+
+TEST_F(GameCanvasTest, ThePointBehindTheCameraComesInFront) {
+    Engine::Screen::Update({1152, 784}, 1, 96, false);
+    GameCanvas::Initialize(false);
+    auto& camera = GameCanvas::MainCamera()->GetTransform();
+    camera.SetPosition({0, 0, 0});
+    EXPECT_EQ(GameCanvas::CalculateWorldPosition({0, 0, 5}), glm::vec3(0, 0, 5));
+    auto moved = GameCanvas::CalculateWorldPosition({0, 0, -10});
+    EXPECT_NEAR(moved.z, 0.1f, 1e-4);
+}
+
+} // namespace
