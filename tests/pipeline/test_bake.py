@@ -4,6 +4,7 @@ import gzip
 import json
 import os
 import shutil
+import subprocess
 import sys
 import tempfile
 import textwrap
@@ -169,6 +170,22 @@ class KeyTests(unittest.TestCase):
                     self.assertIn(message, str(e.exception))
                 finally:
                     t.close()
+
+    @unittest.skipUnless(shutil.which("clang++-19"), "needs the project's compiler")
+    def test_a_folder_of_more_than_52_assets_still_describes_every_member(self):
+        e = keys.Enumeration("Big/Folder")
+        for i in range(60):
+            e.members[f"Item{i}"], e.paths[f"Item{i}"] = i, {None: ["x"]}
+        with tempfile.TemporaryDirectory() as tmp:
+            with open(os.path.join(tmp, "big.h"), "w") as f:
+                f.write(keys.headers({"Big/Folder": e})["assets/Big.h"])
+            with open(os.path.join(tmp, "big.cpp"), "w") as f:
+                f.write('#include "big.h"\n#include <boost/describe/enumerators.hpp>\n#include <boost/mp11/algorithm.hpp>\n'
+                        "static_assert(boost::mp11::mp_size<boost::describe::describe_enumerators<"
+                        "Client::Assets::Big::Folder>>::value == 60);\n")
+            r = subprocess.run(["clang++-19", "-std=c++20", "-fsyntax-only", "-I", tmp, os.path.join(tmp, "big.cpp")],
+                               capture_output=True, text=True)
+            self.assertEqual(r.returncode, 0, r.stderr)
 
     def test_mapping_files_are_the_same_bytes_every_time(self):
         t = Tree({"UI/a.txt": "a"})
