@@ -1,5 +1,6 @@
 #pragma once
 #include "curriculum/objects/DataSourceObjects.h"
+#include "framework/general/FilteredCollection.h"
 
 #include <variant>
 
@@ -27,6 +28,14 @@ public:
     IterateProgressionItems(const Documents::Progression::ProgressionLevelDataDocument& document);
     static void InitializeProgressionItem(const Item& item, std::vector<ProgressionElementRef>& elements);
 };
+
+/// The six kinds of progression item in one collection, each kept as the kind it was added as.
+/// Nothing fills it yet; it stays for tools that gather a level's items.
+class ProgressionItemsCollection
+    : public Orvane::Tech::General::Containerisation::FilteredCollection<
+          Engine::Ref<CurriculumWord>, Engine::Ref<CurriculumPhonic>, Engine::Ref<CurriculumSimpleStructure>,
+          Engine::Ref<CurriculumQuestionAnswerPair>, Engine::Ref<CurriculumQuestionWithFocusWord>,
+          Engine::Ref<CurriculumClozeStructureGroup>> {};
 
 class ProgressionCourseData : public CurriculumObject {
 public:
