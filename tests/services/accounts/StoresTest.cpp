@@ -174,3 +174,34 @@ TEST_F(StoresTest, StickersAndStoriesReplaceByKeyAndPostOnlyWhenLoaded) {
     stickers->Delete();
     stories->Delete();
 }
+
+TEST_F(StoresTest, SwitchingBackToAClassReusesItsStore) {
+    auto service = New<ClassroomService>(Shared, LocationData{});
+    auto make = [](const char* name) {
+        Orvane::Wrenfold::Classroom::API::Models::Shared::Class cls;
+        cls.Id = Orvane::Wrenfold::API::Models::Shared::Guid::NewGuid();
+        cls.Name = name;
+        return cls;
+    };
+    auto a = make("Owls"), b = make("Foxes");
+    {
+        std::lock_guard lock(Service().RecordsLock());
+        auto& history = Service().Records()["classes"][a.Id.ToString()]["History"];
+        for (int i = 0; i < 250; ++i)
+            history.push_back({{"Id", Orvane::Wrenfold::API::Models::Shared::Guid::NewGuid().ToString()}});
+        Service().Records()["classes"][a.Id.ToString()]["Enrollment"] = json::array();
+    }
+    ASSERT_TRUE(RunUntilDeleted(service->SwitchClass(a)));
+    ASSERT_TRUE(RunUntilDeleted(service->SwitchClass(b)));
+    Service().ClearRequests();
+    EXPECT_TRUE(service->SwitchClass(a)->IsDeleted());
+    EXPECT_EQ(service->SelectedClass->Class().Name, "Owls");
+    EXPECT_TRUE(Service().Requests().empty());
+    // The first history page came with the store; pages 1 and 2 follow in the background.
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (service->SelectedClass->RecentHistory().size() < 250 &&
+           std::chrono::steady_clock::now() < deadline)
+        Frame();
+    EXPECT_EQ(service->SelectedClass->RecentHistory().size(), 250u);
+    service->Delete();
+}

@@ -1,5 +1,6 @@
 #include "ClientFixture.h"
 
+#include "services/Settings.h"
 #include "services/models/WorldModels.h"
 
 #include "engine/core/Diagnostics.h"
@@ -183,4 +184,25 @@ TEST_F(ClientTest, ATokenRegionMustBeOneLabel) {
         Client->UpdateRegion();
     }
     EXPECT_EQ(Client->Configuration().Region(), "eu");
+}
+
+TEST_F(ClientTest, TheConnectionTestTellsServiceDownFromNoInternet) {
+    auto offline = [&](const std::string& probes) {
+        Settings::Set(Settings::ProbeSites, probes);
+        SecuredHttpClient down(
+            Configuration::GetConfiguration(Endpoint::OrvaneWorld, "127.0.0.1:1", "", true, false), Store,
+            std::make_unique<FakeOidc>());
+        auto test = down.TestConnection();
+        EXPECT_TRUE(RunUntilDone(test));
+        return test.Result() ? test.Result()->ErrorCode : std::string("reachable");
+    };
+    std::string reachable = "https://" + Service().BaseAddress() + "/auth/.well-known/openid-configuration";
+    Service().ClearRequests();
+    EXPECT_EQ(offline(reachable + ", https://127.0.0.1:1/second"), "AuthDown");
+    EXPECT_EQ(Service().Requests().size(), 1u) << "the sites after the first that answers are not tried";
+    EXPECT_EQ(offline("https://127.0.0.1:1/a, https://127.0.0.1:1/b"), "NoInternet");
+
+    auto up = Client->TestConnection();
+    ASSERT_TRUE(RunUntilDone(up));
+    EXPECT_FALSE(up.Result());
 }
