@@ -7,6 +7,10 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Storage.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/UIComponents.h"
 #include "support/drive/Stats.h"
 
 #include <cmath>
@@ -280,6 +284,12 @@ int Main(int argc, char** argv) {
         return 1;
     }
     try {
+        // The engine's drawing and canvas, as the application's start-up installs them too; the
+        // loop draws only the frames that `shot` asks for (every frame with --draw).
+        Engine::RenderAssets::Register();
+        Engine::UI::RegisterComponents();
+        Engine::FrameDrawer::Install();
+        Engine::UI::CanvasSystem::Install();
         if (const auto& startUp = Commands::GetStartUp())
             startUp(options);
         context.Frame();
