@@ -17,7 +17,10 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/text/FontAssets.h"
 #include "engine/tween/Tweener.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/UIComponents.h"
 
 #include <cstdlib>
 #include <unistd.h>
@@ -79,6 +82,8 @@ void Boot(Edition edition) {
         throw Engine::Error("The asset folder " + assets.string() + " is missing; build the content first");
     Engine::AssetStore::Mount(assets);
     Engine::RenderAssets::Register();
+    Engine::Text::FontAssets::Register();
+    Engine::UI::RegisterComponents();
     Engine::Physics::RegisterComponentKinds();
     Engine::Physics::AttachToFrameLoop();
 
@@ -94,6 +99,7 @@ void Boot(Edition edition) {
 
     if (Engine::Application::Renderer() == nullptr && !Engine::Application::GetWindow().IsNull())
         Engine::FrameDrawer::Install();
+    Engine::UI::CanvasSystem::Install();
     MakeCameras();
     Tech::Vexel::GameCanvas::Initialize(false);
 
