@@ -236,9 +236,16 @@ std::vector<Camera*> Camera::AllCameras() {
 
 void Camera::Read(TemplateReader& reader) {
     using namespace JsonFields;
-    _view.fieldOfView = Float(reader, "fieldOfView", _view.fieldOfView);
+    // Field names as the content build writes them, and the longer ones of hand-written documents.
+    _view.fieldOfView = Float(reader, "fov", Float(reader, "fieldOfView", _view.fieldOfView));
     _view.orthographic = Bool(reader, "orthographic", _view.orthographic);
-    _view.orthographicSize = Float(reader, "orthographicSize", _view.orthographicSize);
+    if (Has(reader, "projection")) {
+        std::string projection = String(reader, "projection", "");
+        if (projection != "perspective" && projection != "orthographic")
+            reader.Fail("\"projection\" is perspective or orthographic, not \"" + projection + "\"");
+        _view.orthographic = projection == "orthographic";
+    }
+    _view.orthographicSize = Float(reader, "size", Float(reader, "orthographicSize", _view.orthographicSize));
     _view.nearClip = Float(reader, "near", _view.nearClip);
     _view.farClip = Float(reader, "far", _view.farClip);
     _view.viewport = RectField(reader, "viewport", _view.viewport);
@@ -246,9 +253,9 @@ void Camera::Read(TemplateReader& reader) {
     _view.background = ColorField(reader, "background", _view.background);
     if (Has(reader, "clear")) {
         std::string clear = String(reader, "clear", "");
-        if (clear == "skybox")
+        if (clear == "skybox" || clear == "sky")
             _view.clearFlags = CameraClearFlags::Skybox;
-        else if (clear == "color")
+        else if (clear == "color" || clear == "colour")
             _view.clearFlags = CameraClearFlags::SolidColor;
         else if (clear == "depth")
             _view.clearFlags = CameraClearFlags::Depth;
@@ -258,8 +265,9 @@ void Camera::Read(TemplateReader& reader) {
             reader.Fail("\"clear\" is one of skybox, color, depth, nothing; not \"" + clear + "\"");
     }
     // The mask is a number, or a list of layer names.
-    if (Has(reader, "cullingMask")) {
-        const auto& mask = reader.Json()["cullingMask"];
+    const char* maskKey = Has(reader, "mask") ? "mask" : "cullingMask";
+    if (Has(reader, maskKey)) {
+        const auto& mask = reader.Json()[maskKey];
         if (mask.is_number_integer()) {
             _view.cullingMask = uint32_t(mask.get<int64_t>());
         } else if (mask.is_array()) {

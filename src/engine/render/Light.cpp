@@ -51,11 +51,15 @@ void Light::PublishAll() {
 
 void Light::Read(TemplateReader& reader) {
     using namespace JsonFields;
-    std::string type = String(reader, "lightType", _data.type == LightType::Point ? "point" : "directional");
-    if (type != "point" && type != "directional")
-        reader.Fail("\"lightType\" is directional or point, not \"" + type + "\"");
-    _data.type = type == "point" ? LightType::Point : LightType::Directional;
-    _data.color = ColorField(reader, "color", _data.color);
+    // "type" (sun, point, spot) as the content build writes it, or "lightType".
+    std::string type =
+        String(reader, "type",
+               String(reader, "lightType", _data.type == LightType::Point ? "point" : "directional"));
+    if (type != "point" && type != "directional" && type != "sun" && type != "spot")
+        reader.Fail("a light is a sun (directional), point or spot light, not \"" + type + "\"");
+    // Toon shading has no cone: a spot light lights like a point light of its range.
+    _data.type = type == "point" || type == "spot" ? LightType::Point : LightType::Directional;
+    _data.color = ColorField(reader, "colour", ColorField(reader, "color", _data.color));
     _data.intensity = Float(reader, "intensity", _data.intensity);
     _data.range = Float(reader, "range", _data.range);
 }

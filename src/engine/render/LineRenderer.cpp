@@ -30,8 +30,17 @@ BoundingBox BoxOf(const std::vector<glm::vec3>& points, float pad, glm::vec3 fal
     return BoundingBox::MinMax(lo - glm::vec3(pad), hi + glm::vec3(pad));
 }
 
-void ReadStyle(TemplateReader& reader, LineStyle& style) {
+void ReadStyle(TemplateReader& reader, LineStyle& style, bool fadeToEnd) {
     using namespace JsonFields;
+    // One "width" and "colour" as the content build writes them; a trail thins and fades out.
+    if (Has(reader, "width")) {
+        style.startWidth = Float(reader, "width", style.startWidth);
+        style.endWidth = fadeToEnd ? 0.0f : style.startWidth;
+    }
+    if (Has(reader, "colour")) {
+        style.startColor = ColorField(reader, "colour", style.startColor);
+        style.endColor = fadeToEnd ? style.startColor.WithAlpha(0) : style.startColor;
+    }
     style.startWidth = Float(reader, "startWidth", style.startWidth);
     style.endWidth = Float(reader, "endWidth", style.endWidth);
     style.startColor = ColorField(reader, "startColor", style.startColor);
@@ -118,15 +127,18 @@ void LineRenderer::Submit(DrawList& list, const CameraView& view) {
 
 void LineRenderer::Read(TemplateReader& reader) {
     Renderer::Read(reader);
-    ReadStyle(reader, _style);
+    ReadStyle(reader, _style, false);
     _worldSpace = JsonFields::Bool(reader, "useWorldSpace", _worldSpace);
-    if (const auto it = reader.Json().find("positions"); it != reader.Json().end()) {
+    auto it = reader.Json().find("points");
+    if (it == reader.Json().end())
+        it = reader.Json().find("positions");
+    if (it != reader.Json().end()) {
         if (!it->is_array())
-            reader.Fail("\"positions\" is a list of [x, y, z]");
+            reader.Fail("\"points\" is a list of [x, y, z]");
         _positions.clear();
         for (const auto& p : *it) {
             if (!p.is_array() || p.size() != 3)
-                reader.Fail("\"positions\" is a list of [x, y, z]");
+                reader.Fail("\"points\" is a list of [x, y, z]");
             _positions.push_back({p[0].get<float>(), p[1].get<float>(), p[2].get<float>()});
         }
     }
@@ -174,7 +186,7 @@ void TrailRenderer::Submit(DrawList& list, const CameraView& view) {
 
 void TrailRenderer::Read(TemplateReader& reader) {
     Renderer::Read(reader);
-    ReadStyle(reader, _style);
+    ReadStyle(reader, _style, true);
     _time = JsonFields::Float(reader, "time", _time);
     _minDistance = JsonFields::Float(reader, "minVertexDistance", _minDistance);
     _emitting = JsonFields::Bool(reader, "emitting", _emitting);

@@ -11,6 +11,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
+#include "engine/render/ModelInstance.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/TemplateReader.h"
@@ -89,7 +90,7 @@ Ref<Sprite> RenderAssets::LoadSprite(std::string_view address, float pixelsPerUn
 Ref<Material> RenderAssets::ReadMaterial(const nlohmann::json& value, std::string_view context) {
     if (value.is_string()) {
         std::string text = value.get<std::string>();
-        if (text.ends_with(".material"))
+        if (text.ends_with(".material") || text.ends_with(".mat"))
             return AssetStore::Load<Material>(text);
         auto shader = Shader::TryFind(text);
         if (!shader)
@@ -137,6 +138,7 @@ void RenderAssets::Register() {
     ComponentTypes::Register<BlobShadow>("BlobShadow");
     ComponentTypes::Register<LineRenderer>("LineRenderer");
     ComponentTypes::Register<TrailRenderer>("TrailRenderer");
+    ComponentTypes::Register<ModelInstance>("Model");
 
     auto decodeModel = [](std::string bytes, const std::string& address) {
         return Model::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
@@ -147,18 +149,20 @@ void RenderAssets::Register() {
     };
     AssetStore::RegisterKind(".gltf", decodeModel, buildModel);
     AssetStore::RegisterKind(".glb", decodeModel, buildModel);
-    AssetStore::RegisterKind(
-        ".material",
-        [](std::string bytes, const std::string& address) -> Ref<Object> {
-            try {
-                return New<MaterialDocument>(nlohmann::json::parse(bytes));
-            } catch (const nlohmann::json::exception& e) {
-                throw Error(std::string("not valid JSON (") + e.what() + ")");
-            }
-        },
-        [](Ref<Object> decoded, const std::string& address) -> Ref<Object> {
-            return ReadMaterial(static_cast<MaterialDocument&>(*decoded).Value, address);
-        });
+    // Material documents: ".mat" as the content build writes them, ".material" by hand.
+    for (const char* extension : {".mat", ".material"})
+        AssetStore::RegisterKind(
+            extension,
+            [](std::string bytes, const std::string& address) -> Ref<Object> {
+                try {
+                    return New<MaterialDocument>(nlohmann::json::parse(bytes));
+                } catch (const nlohmann::json::exception& e) {
+                    throw Error(std::string("not valid JSON (") + e.what() + ")");
+                }
+            },
+            [](Ref<Object> decoded, const std::string& address) -> Ref<Object> {
+                return ReadMaterial(static_cast<MaterialDocument&>(*decoded).Value, address);
+            });
 }
 
 } // namespace Engine

@@ -17,8 +17,8 @@ class Texture2D;
 /// and the component kinds that templates name. Register once at start-up.
 class RenderAssets {
 public:
-    /// Registers the drawing component kinds ("Camera", "MeshRenderer"...) and the asset kinds
-    /// ".material", ".gltf" and ".glb".
+    /// Registers the drawing component kinds ("Camera", "MeshRenderer", "Model"...) and the
+    /// asset kinds ".mat" and ".material" (material documents), ".gltf" and ".glb".
     static void Register();
 
     /// The texture of a picture address; one texture for every load of the same address.

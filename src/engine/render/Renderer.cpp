@@ -77,6 +77,13 @@ int Renderer::SortingLayerIndex(std::string_view name) {
 
 void Renderer::Read(TemplateReader& reader) {
     const auto& json = reader.Json();
+    if (auto it = json.find("material"); it != json.end()) {
+        try {
+            _materials = {RenderAssets::ReadMaterial(*it, reader.Address())};
+        } catch (const std::exception& e) {
+            reader.Fail(e.what());
+        }
+    }
     if (auto it = json.find("materials"); it != json.end()) {
         if (!it->is_array())
             reader.Fail("\"materials\" is a list");
@@ -96,7 +103,8 @@ void Renderer::Read(TemplateReader& reader) {
             reader.Fail("no sorting layer is named \"" + name + "\"");
         _sort.sortingLayer = index;
     }
-    _sort.sortingOrder = JsonFields::Int(reader, "sortingOrder", _sort.sortingOrder);
+    _sort.sortingOrder =
+        JsonFields::Int(reader, "order", JsonFields::Int(reader, "sortingOrder", _sort.sortingOrder));
 }
 
 } // namespace Engine

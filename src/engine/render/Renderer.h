@@ -53,7 +53,8 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    /// Reads "materials" (shader names or material documents), "sortingLayer", "sortingOrder".
+    /// Reads "material" or "materials" (shader names or material documents), "sortingLayer",
+    /// "order" or "sortingOrder".
     void Read(TemplateReader& reader) override;
     SortKey Sort() const { return _sort; }
     int Layer() const;

@@ -102,9 +102,12 @@ void SpriteRenderer::Read(TemplateReader& reader) {
     } catch (const std::exception& e) {
         reader.Fail(e.what());
     }
-    _color = ColorField(reader, "color", _color);
+    _color = ColorField(reader, "colour", ColorField(reader, "color", _color));
     _flipX = Bool(reader, "flipX", _flipX);
     _flipY = Bool(reader, "flipY", _flipY);
+    // "flip" as a scale: a negative component mirrors that axis.
+    glm::vec2 flip = Vec2(reader, "flip", {_flipX ? -1.0f : 1.0f, _flipY ? -1.0f : 1.0f});
+    _flipX = flip.x < 0, _flipY = flip.y < 0;
     _size = Vec2(reader, "size", _size);
     std::string mode = String(reader, "drawMode", "simple");
     if (mode != "simple" && mode != "sliced" && mode != "tiled")
@@ -195,7 +198,12 @@ void BlobShadow::Submit(DrawList& list, const CameraView&) {
 
 void BlobShadow::Read(TemplateReader& reader) {
     Renderer::Read(reader);
-    _radius = JsonFields::Float(reader, "radius", _radius);
+    // "size" (across) and "opacity" as the content build writes them, or "radius".
+    _radius = JsonFields::Float(reader, "radius", JsonFields::Float(reader, "size", _radius * 2) / 2);
+    if (JsonFields::Has(reader, "opacity")) {
+        auto material = GetMaterial();
+        material->SetMainColor(material->MainColor().WithAlpha(JsonFields::Float(reader, "opacity", 0.4f)));
+    }
     _groundHeight = JsonFields::Float(reader, "groundHeight", _groundHeight);
     _fadeHeight = JsonFields::Float(reader, "fadeHeight", _fadeHeight);
 }

@@ -12,6 +12,7 @@
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
+#include "engine/render/ModelInstance.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTarget.h"
@@ -426,6 +427,63 @@ TEST(Features, TheLastEffectOfAFullScreenCameraWritesTheScreen) {
     auto pixel = RenderTarget::ReadPixels(nullptr, 10, 10, 1, 1);
     EXPECT_NEAR(pixel[0], pixel[1], 2) << "the screen shows the effect's grey copy, not the coral picture";
     EXPECT_NEAR(pixel[1], pixel[2], 2);
+}
+
+TEST(Features, ContentBuildDocumentsReadAsWritten) {
+    OffscreenContext::Require();
+    AssetFolder folder;
+    auto png = Testing::MakeDiscTexture(16, Color::White())->EncodeToPng();
+    folder.Write("Pictures/Leaf.png", std::string(png.begin(), png.end()));
+    std::ifstream model(Testing::FixturePath("mushroom.gltf"));
+    folder.Write("Models/Mushroom.gltf", std::string(std::istreambuf_iterator<char>(model), {}));
+    folder.Write(
+        "Leaf.mat",
+        R"({"name": "Leaf", "shader": "Wrenfold/Sprite", "properties": {"_Color": [1, 1, 0.8, 1]}})");
+    // Field names as the content build writes them.
+    auto document = nlohmann::json::parse(R"({
+        "Name": "Prop",
+        "Components": [{"Type": "Model", "model": "Models/Mushroom.gltf", "shadow": true,
+                        "colours": {"Painted": [0.4, 0.6, 1, 1]}}],
+        "Children": [
+            {"Name": "Eye", "Components": [{"Type": "Camera", "projection": "orthographic", "size": 2,
+                                            "clear": "colour", "mask": ["Default"]}]},
+            {"Name": "Leaf", "Components": [{"Type": "SpriteRenderer", "sprite": "Pictures/Leaf.png",
+                                             "colour": "#FFE0B0", "order": 4, "flip": [-1, 1],
+                                             "material": "Leaf.mat"}]},
+            {"Name": "Sun", "Components": [{"Type": "Light", "type": "sun", "colour": [1, 0.9, 0.8]}]},
+            {"Name": "Path", "Components": [{"Type": "LineRenderer", "points": [[0, 0, 0], [1, 1, 1]],
+                                             "width": 0.2, "colour": "#FF0000"}]},
+            {"Name": "Puddle", "Components": [{"Type": "BlobShadow", "size": 2, "opacity": 0.5}]}
+        ]})");
+    Ref<SceneObject> prop = TemplateReader::ReadTemplate(document, "Tests/Prop.mould");
+    auto* camera = prop->Find("Eye")->GetComponent<Camera>();
+    EXPECT_TRUE(camera->Orthographic());
+    EXPECT_EQ(camera->OrthographicSize(), 2);
+    EXPECT_EQ(camera->ClearFlags(), CameraClearFlags::SolidColor);
+    EXPECT_EQ(camera->CullingMask(), 1u);
+    auto* leaf = prop->Find("Leaf")->GetComponent<SpriteRenderer>();
+    EXPECT_TRUE(leaf->FlipX());
+    EXPECT_FALSE(leaf->FlipY());
+    EXPECT_EQ(leaf->SortingOrder(), 4);
+    EXPECT_EQ(leaf->GetColor(), Color::Hex(0xFFE0B0));
+    EXPECT_EQ(leaf->SharedMaterial()->Name(), "Leaf");
+    auto* line = prop->Find("Path")->GetComponent<LineRenderer>();
+    EXPECT_EQ(line->PositionCount(), 2);
+    EXPECT_EQ(line->Style().endWidth, 0.2f);
+    auto* puddle = prop->Find("Puddle")->GetComponent<BlobShadow>();
+    EXPECT_EQ(puddle->Radius(), 1);
+    EXPECT_EQ(puddle->SharedMaterial()->MainColor().a, 0.5f);
+
+    // The model is built when the copy wakes in a scene, with the slot colour and a shadow.
+    Ref<SceneObject> placed = SceneObject::Instantiate(*prop);
+    auto* instance = placed->GetComponent<ModelInstance>();
+    ASSERT_NE(instance->Built(), nullptr);
+    auto* renderer = instance->Built()->GetComponentInChildren<MeshRenderer>();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(renderer->SharedMaterial()->MainColor(), Color(0.4f, 0.6f, 1, 1));
+    ASSERT_NE(placed->GetComponent<BlobShadow>(), nullptr);
+    EXPECT_GT(placed->GetComponent<BlobShadow>()->Radius(), 0.5f);
+    EXPECT_EQ(prop->GetComponent<BlobShadow>(), nullptr) << "the template itself stays as read";
 }
 
 } // namespace

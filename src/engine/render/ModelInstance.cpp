@@ -1,0 +1,81 @@
+#include "engine/render/ModelInstance.h"
+
+#include "engine/render/JsonFields.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplateReader.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+void ModelInstance::SetSlotColor(std::string slot, const Color& color) {
+    for (auto& [name, c] : _slotColors)
+        if (name == slot) {
+            c = color;
+            return;
+        }
+    _slotColors.emplace_back(std::move(slot), color);
+}
+
+void ModelInstance::Awake() {
+    if (_address.empty() || _built)
+        return;
+    auto model = Model::Load(_address);
+    Ref<SceneObject> built = model->Instantiate(&Owner());
+    built->SetLayer(Owner().Layer());
+    _built = built;
+    BoundingBox box;
+    bool first = true;
+    std::vector<Renderer*> renderers;
+    for (auto* r : built->GetComponentsInChildren<MeshRenderer>(true))
+        renderers.push_back(r);
+    for (auto* r : built->GetComponentsInChildren<SkinnedMeshRenderer>(true))
+        renderers.push_back(r);
+    for (Renderer* r : renderers) {
+        r->Owner().SetLayer(Owner().Layer());
+        auto materials = r->SharedMaterials();
+        for (auto& m : materials) {
+            if (_material)
+                m = _material;
+            for (const auto& [slot, color] : _slotColors)
+                if (m && m->Name() == slot) {
+                    m = Clone(*m); // the model's own materials stay as loaded
+                    m->SetMainColor(color);
+                }
+        }
+        r->SetSharedMaterials(std::move(materials));
+        BoundingBox b = r->Bounds();
+        if (first)
+            box = b, first = false;
+        else
+            box.Encapsulate(b);
+    }
+    if (_shadow && !first) {
+        auto& shadow = Owner().AddComponent<BlobShadow>();
+        // A little wider than the footprint, on the ground under the object.
+        shadow.SetRadius(std::max(box.extents.x, box.extents.z) * 1.15f);
+        shadow.SetGroundHeight(Owner().GetTransform().Position().y);
+    }
+}
+
+void ModelInstance::Read(TemplateReader& reader) {
+    using namespace JsonFields;
+    _address = String(reader, "model", _address);
+    _shadow = Bool(reader, "shadow", _shadow);
+    const auto& json = reader.Json();
+    try {
+        if (auto it = json.find("material"); it != json.end())
+            _material = RenderAssets::ReadMaterial(*it, reader.Address());
+        if (auto it = json.find("colours"); it != json.end() && it->is_object())
+            for (const auto& [slot, value] : it->items())
+                SetSlotColor(slot, ParseColor(value));
+    } catch (const std::exception& e) {
+        reader.Fail(e.what());
+    }
+}
+
+} // namespace Engine

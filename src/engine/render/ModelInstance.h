@@ -1,0 +1,42 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/render/Material.h"
+#include "engine/scene/Component.h"
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+
+class Model;
+
+/// Puts a model's node tree under its object when it wakes: meshes with their renderers,
+/// optionally one material for all of them, colours for named material slots, and a blob
+/// shadow sized to the model.
+class ModelInstance : public Cloneable<ModelInstance, Component> {
+public:
+    const std::string& Address() const { return _address; }
+    void SetAddress(std::string address) { _address = std::move(address); }
+    void SetMaterial(Ref<Material> material) { _material = std::move(material); }
+    void SetShadow(bool shadow) { _shadow = shadow; }
+    /// The colour of every material of the model named `slot`.
+    void SetSlotColor(std::string slot, const Color& color);
+
+    /// The object holding the built tree, once awake.
+    SceneObject* Built() const { return _built.Get(); }
+
+protected:
+    void Awake() override;
+    void Read(TemplateReader& reader) override;
+
+private:
+    std::string _address;
+    Ref<Material> _material;
+    bool _shadow = false;
+    std::vector<std::pair<std::string, Color>> _slotColors;
+    Weak<SceneObject> _built;
+};
+
+} // namespace Engine
