@@ -82,6 +82,7 @@ Task<SecuredHttpClient::Outcome> SecuredHttpClient::Exchange(std::string method,
 }
 
 Task<std::optional<AuthenticationError>> SecuredHttpClient::TestConnection() {
+    auto keepAlive = weak_from_this().lock();
     bool reached = false;
     if (_configuration.HasAddress()) {
         try {
@@ -152,6 +153,7 @@ Task<bool> SecuredHttpClient::RefreshToken() {
 }
 
 Task<bool> SecuredHttpClient::DoRefresh(bool allowSignIn) {
+    auto keepAlive = weak_from_this().lock();
     RefreshResult result;
     try {
         result = co_await _oidcClient->Refresh(_authStore->RefreshToken());
@@ -182,6 +184,7 @@ Task<void> SecuredHttpClient::Login() {
 }
 
 Task<void> SecuredHttpClient::DoLogin() {
+    auto keepAlive = weak_from_this().lock();
     LoginResult result;
     try {
         result = co_await _oidcClient->Login();
@@ -196,6 +199,7 @@ Task<void> SecuredHttpClient::DoLogin() {
 }
 
 Task<void> SecuredHttpClient::BeginSession() {
+    auto keepAlive = weak_from_this().lock();
     if (Authenticated())
         UpdateRegion();
     auto error = co_await TestConnection();
@@ -204,6 +208,7 @@ Task<void> SecuredHttpClient::BeginSession() {
 }
 
 Task<bool> SecuredHttpClient::EndSession() {
+    auto keepAlive = weak_from_this().lock();
     bool completed = false;
     std::string hint = _authStore->IdentityToken();
     // The tokens leave this device whatever the identity server says.

@@ -21,7 +21,7 @@ using Orvane::Wrenfold::API::Models::Shared::APIResultModel;
 /// access token (from the store, by a refresh shared between callers, or by the interactive
 /// sign-in), sends it as a bearer token, retries the failures that are worth it, and returns
 /// the reply envelope. With no service address configured, calls fail at once as offline.
-class SecuredHttpClient {
+class SecuredHttpClient : public std::enable_shared_from_this<SecuredHttpClient> {
 public:
     static constexpr int MaxRetries = 3;
 
@@ -95,6 +95,8 @@ private:
     template <class T>
     Task<APIResultModel<T>> Call(std::string method, std::string url, std::optional<QueryArguments> args,
                                  std::string body, bool isFile, bool retryTimeouts, bool interactive = true) {
+        // A client shared by the account's stores stays alive until its last call has ended.
+        auto keepAlive = weak_from_this().lock();
         Outcome outcome = co_await Exchange(std::move(method), std::move(url), std::move(args),
                                             std::move(body), isFile, retryTimeouts, interactive);
         if (outcome.NoToken)
