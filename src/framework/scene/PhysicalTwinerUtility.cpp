@@ -1,0 +1,25 @@
+#include "framework/scene/PhysicalTwinerUtility.h"
+
+#include "framework/scene/Physical.h"
+
+#include "engine/tween/Tweener.h"
+
+namespace Tech::Vexel::Utility {
+
+Engine::Ref<Flow::Transient> PhysicalTwinerUtility::ScaleTo(Physical& physical, glm::vec3 scale,
+                                                            float seconds, Engine::EaseType ease) {
+    auto running = Engine::New<Flow::Transient>("ScaleTo");
+    Engine::TweenOptions options;
+    options.Time = seconds;
+    options.Ease = ease;
+    auto tween = Engine::Tweener::ScaleTo(physical.SceneNode(), scale, options);
+    tween->Ended.Add(running.Get(), [weak = Engine::Weak<Flow::Transient>(running)] {
+        if (auto* transient = weak.Get())
+            transient->Delete();
+    });
+    if (tween->IsDone())
+        running->Delete();
+    return running;
+}
+
+} // namespace Tech::Vexel::Utility

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "framework/flow/Transient.h"
+
+#include "engine/tween/EaseType.h"
+
+#include <glm/vec3.hpp>
+
+namespace Tech::Vexel {
+class Physical;
+}
+
+namespace Tech::Vexel::Utility {
+
+class PhysicalTwinerUtility {
+public:
+    /// Tweens the scale of the wrapper's object; the result stands for the running tween and is
+    /// deleted when the tween ends, completed or stopped.
+    static Engine::Ref<Flow::Transient> ScaleTo(Physical& physical, glm::vec3 scale, float seconds,
+                                                Engine::EaseType ease);
+};
+
+} // namespace Tech::Vexel::Utility

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "framework/assets/Asset.h"
+#include "framework/flow/Flow.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/physics/Physics.h"
+#include "engine/scene/FrameHelper.h"
+#include "engine/tween/Tweener.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace Tech::Vexel::Testing {
+
+/// One engine frame as the application runs it: completions, the scheduler, tweens, the scene.
+inline void Frame(double seconds = 1.0 / 60.0) {
+    Engine::AssetStore::WaitIdle();
+    Engine::Testing::Frame(seconds);
+    Tech::Flow::Transient::StepAll();
+    Engine::Tweener::Step();
+    Engine::Object::FreePending();
+}
+
+template <class Pred>
+void FramesUntil(Pred done, int limit = 60) {
+    for (int i = 0; i < limit && !done(); ++i)
+        Frame();
+}
+
+/// Writes template files into a fresh folder, mounts it and maps each key to its file; errors
+/// reported by the engine are collected.
+class SceneFixture : public testing::Test {
+protected:
+    void Mount(const std::string& name, const std::map<std::string, std::string>& files,
+               Assets::Asset::Mappings mappings) {
+        Engine::Physics::RegisterComponentKinds();
+        _folder = std::filesystem::temp_directory_path() / name;
+        std::filesystem::remove_all(_folder);
+        for (const auto& [path, text] : files) {
+            std::filesystem::create_directories((_folder / path).parent_path());
+            std::ofstream(_folder / path) << text;
+        }
+        Engine::AssetStore::Reset();
+        Engine::AssetStore::Mount(_folder);
+        Assets::Asset::SetAssetMappings(std::move(mappings), "en-uk");
+        Engine::Diagnostics::SetSink([this](Engine::Severity s, std::string_view, std::string_view m) {
+            if (s == Engine::Severity::Error)
+                Errors.emplace_back(m);
+        });
+    }
+    void TearDown() override {
+        Engine::Diagnostics::SetSink({});
+        for (int i = 0; i < 3; ++i)
+            Frame();
+        Engine::Physics::Reset();
+    }
+
+    std::filesystem::path _folder;
+    std::vector<std::string> Errors;
+};
+
+} // namespace Tech::Vexel::Testing
