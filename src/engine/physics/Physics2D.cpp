@@ -138,6 +138,17 @@ private:
     void Flush() {
         auto events = std::move(_events);
         _events.clear();
+        // Pairs still touching from an earlier step, read before the handlers can change them.
+        std::vector<std::pair<Weak<Collider2D>, Weak<Collider2D>>> staying;
+        for (const auto& [key, count] : _contacts) {
+            auto* a = static_cast<Collider2D*>(const_cast<void*>(key.first));
+            auto* b = static_cast<Collider2D*>(const_cast<void*>(key.second));
+            bool begun = std::ranges::any_of(events, [&](const Event2D& e) {
+                return e.Begin && ((e.A.Get() == a && e.B.Get() == b) || (e.A.Get() == b && e.B.Get() == a));
+            });
+            if (count > 0 && !begun)
+                staying.emplace_back(a, b);
+        }
         for (auto& e : events) {
             Collider2D* a = e.A.Get();
             Collider2D* b = e.B.Get();
@@ -147,6 +158,23 @@ private:
             Notify(*a, *b, trigger, e.Begin);
             Notify(*b, *a, trigger, e.Begin);
         }
+        for (auto& [weakA, weakB] : staying) {
+            Collider2D* a = weakA.Get();
+            Collider2D* b = weakB.Get();
+            if (!a || !b || a->IsDestroyed() || b->IsDestroyed() || !(a->IsTrigger() || b->IsTrigger()))
+                continue;
+            NotifyStay(*a, *b);
+            NotifyStay(*b, *a);
+        }
+    }
+    static void NotifyStay(Collider2D& self, Collider2D& other) {
+        auto* owner = self.OwnerOrNull();
+        if (!owner)
+            return;
+        for (const auto& component : owner->Components())
+            if (auto* handler = dynamic_cast<ICollisionHandler2D*>(component.Get());
+                handler && !component->IsDestroyed())
+                handler->OnTriggerStay2D(other);
     }
     static void Notify(Collider2D& self, Collider2D& other, bool trigger, bool begin) {
         auto* owner = self.OwnerOrNull();

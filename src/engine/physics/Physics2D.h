@@ -30,6 +30,8 @@ class ICollisionHandler2D {
 public:
     virtual ~ICollisionHandler2D() = default;
     virtual void OnTriggerEnter2D(Collider2D& other) {}
+    /// Every step after the enter while the pair still touches.
+    virtual void OnTriggerStay2D(Collider2D& other) {}
     virtual void OnTriggerExit2D(Collider2D& other) {}
     virtual void OnCollisionEnter2D(Collider2D& other) {}
     virtual void OnCollisionExit2D(Collider2D& other) {}
@@ -118,7 +120,7 @@ public:
     /// The colliders that contain the point, topmost (last added) first.
     static std::vector<Collider2D*> OverlapPointAll(glm::vec2 point, uint32_t layerMask = 0xffffffffu);
     static Collider2D* OverlapPoint(glm::vec2 point, uint32_t layerMask = 0xffffffffu);
-    /// Moves the bodies to their transforms and raises enter and exit notifications.
+    /// Moves the bodies to their transforms and raises enter, stay and exit notifications.
     static void Simulate(float deltaSeconds);
     static size_t ColliderCount();
     static void Reset();

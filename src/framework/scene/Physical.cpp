@@ -145,6 +145,20 @@ Engine::Ref<Physical> Physical::CopyForClone() const {
 
 void Physical::InternalInstantiate(std::optional<glm::vec3> position, std::optional<glm::quat> rotation,
                                    std::optional<glm::vec3> scale) {
+    auto& instance = CreateInstance(position, rotation, scale);
+    SetColliders(true);
+    if (EnsuringEnabled())
+        instance.SetActive(true);
+    ParentInstance();
+    PostInstantiate();
+    Instantiated.Raise();
+    _state = PhysicalState::Instantiated;
+    Deleted.Add(this, &Physical::OnDeletedDestroy);
+}
+
+Engine::SceneObject& Physical::CreateInstance(std::optional<glm::vec3> position,
+                                              std::optional<glm::quat> rotation,
+                                              std::optional<glm::vec3> scale) {
     auto& scope = GetScope();
     Engine::Ref<Engine::SceneObject> instance;
     if (_asset) {
@@ -164,17 +178,14 @@ void Physical::InternalInstantiate(std::optional<glm::vec3> position, std::optio
     _originalPosition = instance->GetTransform().Position();
     _originalRotation = instance->GetTransform().Rotation();
     _originalScale = instance->GetTransform().LocalScale();
-    SetColliders(true);
-    if (EnsuringEnabled())
-        instance->SetActive(true);
+    return *instance;
+}
+
+void Physical::ParentInstance() {
     if (CanvasObject())
         SetCanvasAsParent();
     else
-        instance->SetParent(&scope.GetParentSceneNode(), true);
-    PostInstantiate();
-    Instantiated.Raise();
-    _state = PhysicalState::Instantiated;
-    Deleted.Add(this, &Physical::OnDeletedDestroy);
+        SceneNode().SetParent(&GetScope().GetParentSceneNode(), true);
 }
 
 void Physical::SetColliders(bool shouldSetLayer) {

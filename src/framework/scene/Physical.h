@@ -134,12 +134,20 @@ public:
 protected:
     friend class Scope;
     friend class PhysicalCollisionListener;
+    friend class Physical2D;
 
     void OnConstructed() override;
     virtual Flow::Routine LoadInternal();
     virtual Flow::Routine LoadInternalPost();
     virtual void InternalInstantiate(std::optional<glm::vec3> position, std::optional<glm::quat> rotation,
                                      std::optional<glm::vec3> scale);
+    /// The first steps of instantiation: the copy of the template (or an empty object) in its
+    /// starting pose, recorded as the instance and as the original pose.
+    Engine::SceneObject& CreateInstance(std::optional<glm::vec3> position, std::optional<glm::quat> rotation,
+                                        std::optional<glm::vec3> scale);
+    /// Under the canvas for canvas objects, else under the scope's parent object.
+    void ParentInstance();
+    void OnDeletedDestroy(Flow::Transient&);
     virtual void SetColliders(bool shouldSetLayer);
     virtual void PostInstantiate() {}
     virtual void Destroy();
@@ -159,7 +167,6 @@ protected:
 
 private:
     void Register(Scope& scope);
-    void OnDeletedDestroy(Flow::Transient&);
 
     int32_t _id;
     PhysicalState _state = PhysicalState::NotLoaded;

@@ -3,6 +3,7 @@
 #include "framework/assets/Asset.h"
 #include "framework/scene/LoadingIcon.h"
 #include "framework/scene/Physical.h"
+#include "framework/scene/Physical2D.h"
 
 #include "engine/core/StaticReset.h"
 #include "engine/physics/Collider.h"
@@ -171,6 +172,32 @@ Physical* Scope::GetPhysical(const Engine::SceneObject& sceneNode) {
             if (physical->MatchesSceneNode(sceneNode))
                 return physical.Get();
     return nullptr;
+}
+
+Physical2D* Scope::GetPhysical(const Engine::Collider2D* other) {
+    for (Scope* scope : TheStatics().Active) {
+        auto found = scope->Colliders2DToPhysicals.find(other);
+        if (found != scope->Colliders2DToPhysicals.end())
+            return found->second.Get();
+    }
+    return nullptr;
+}
+
+Physical2D* Scope::GetPhysical2D(const Engine::SceneObject& sceneNode) {
+    auto* physical = GetPhysical(sceneNode);
+    if (!physical)
+        return nullptr;
+    auto* flat = dynamic_cast<Physical2D*>(physical);
+    if (!flat)
+        throw Engine::InvalidOperationError("Specified cast is not valid: " + physical->ToString() +
+                                            " is not a Physical2D");
+    return flat;
+}
+
+void Scope::AllowPhysical2DMouseInput(bool allow) {
+    for (const auto& physical : _physicals)
+        if (auto* flat = dynamic_cast<Physical2D*>(physical.Get()))
+            flat->AllowMouseInput = allow;
 }
 
 RaycastResult Scope::Raycast(const Engine::Ray& ray, float maxDistance, uint32_t layerMask) {

@@ -45,6 +45,9 @@ public:
 
     static Physical* GetPhysical(const Engine::Collider* other);
     static Physical* GetPhysical(const Engine::SceneObject& sceneNode);
+    static Physical2D* GetPhysical(const Engine::Collider2D* other);
+    /// The object look-up of GetPhysical; a match that is not a 2D wrapper is an invalid cast.
+    static Physical2D* GetPhysical2D(const Engine::SceneObject& sceneNode);
     static RaycastResult Raycast(const Engine::Ray& ray, float maxDistance, uint32_t layerMask);
     /// The nearest hit whose wrapper is none of the ignored kinds.
     static RaycastResult Raycast(const Engine::Ray& ray, float maxDistance, uint32_t layerMask,
@@ -87,6 +90,7 @@ protected:
     void OnConstructed() override;
 
     virtual bool ShouldShowLoadingIcon() const { return true; }
+    void AllowPhysical2DMouseInput(bool allow);
     virtual void CreatePhysicals() = 0;
     virtual void PostLoad() {}
     virtual Flow::Routine LoadAllContent();
