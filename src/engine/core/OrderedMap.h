@@ -34,9 +34,11 @@ public:
     }
     /// Inserts or replaces, keeping the first insertion's place.
     void Set(const K& key, V value) {
-        auto [it, inserted] = Insert(key, std::move(value));
-        if (!inserted)
-            it->second = std::move(value);
+        if (V* found = Find(key)) {
+            *found = std::move(value);
+            return;
+        }
+        Insert(key, std::move(value));
     }
     V& operator[](const K& key) { return Insert(key, V{}).first->second; }
 

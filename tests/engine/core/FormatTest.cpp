@@ -59,5 +59,10 @@ TEST(OrderedMap, KeepsInsertionOrder) {
         keys.push_back(k + "=" + std::to_string(v));
     EXPECT_EQ(keys, (std::vector<std::string>{"zebra=4", "mango=3"}));
     EXPECT_EQ(map.At("mango"), 3);
+
+    OrderedMap<int, std::string> texts;
+    texts.Set(1, "first");
+    texts.Set(1, "replaced"); // a replaced value must not be lost to a move
+    EXPECT_EQ(texts.At(1), "replaced");
     EXPECT_THROW(map.At("apple"), InvalidArgumentError);
 }
