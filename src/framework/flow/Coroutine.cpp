@@ -6,7 +6,11 @@
 namespace Tech::Flow {
 
 Coroutine::Coroutine(Factory method, std::string name, bool startImmediately)
-    : Service(std::move(name)), Method(std::move(method)), _startImmediately(startImmediately) {}
+    : Service(std::move(name)), Method(std::move(method)), _startImmediately(startImmediately) {
+    // A deleted coroutine is never stepped again, so its routine can go: a routine left
+    // waiting would otherwise keep its object, and whatever that object holds, alive for ever.
+    Deleted.Add(this, [this](Transient&) { Current.Reset(); });
+}
 
 void Coroutine::OnConstructed() {
     if (_startImmediately)

@@ -150,7 +150,8 @@ TEST_F(LerpTest, GroupsAndSequences) {
     EXPECT_EQ(position, 3.0f);
     EXPECT_TRUE(sequence->IsDeleted());
 
-    LerpSettings<float> settings{.Start = 0, .End = 1, .DurationInMilliseconds = 100};
+    LerpSettings<float> settings{
+        .Dependency = owner.Get(), .Start = 0, .End = 1, .DurationInMilliseconds = 100};
     float mid = -1;
     Lerper::Lerp(settings, [&](const float& v) { mid = v; });
     Frame(25);
