@@ -6,6 +6,8 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/StaticReset.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/MainThread.h"
 
 namespace Tech::Fernwick {
 namespace {
@@ -90,6 +92,32 @@ Task<void> Fernwick::Initialise(Endpoint endpoint) {
     if (TheRoot().Service && !TheRoot().Service->IsDeleted())
         TheRoot().Service->Delete();
     TheRoot().Service = service;
+    static bool quitHooked = [] {
+        Engine::Application::Quitting().Add([] { FlushBeforeQuit(); });
+        return true;
+    }();
+    (void)quitHooked;
+}
+
+void Fernwick::FlushBeforeQuit() {
+    Engine::Ref<FernwickService> service = TheRoot().Service;
+    if (!service || service->IsDeleted())
+        return;
+    auto flushed = service->Flush();
+    auto deadline =
+        std::chrono::steady_clock::now() + std::chrono::milliseconds(InGameFlagStore::FlushLimitMs);
+    while (!flushed->IsDeleted() && std::chrono::steady_clock::now() < deadline) {
+        Engine::MainThread::WaitForWork(std::chrono::milliseconds(50));
+        Engine::MainThread::Drain();
+    }
+}
+
+Flow::Routine Fernwick::SignOut() {
+    Engine::Ref<FernwickService> service = TheRoot().Service;
+    if (!service)
+        co_return;
+    co_yield service->Flush();
+    co_yield TaskExtensions::AsFuture(service->HttpClient()->EndSession());
 }
 
 Flow::Routine Fernwick::Connect(bool doRefresh, std::function<void(const std::string&)> signInErrorCallback) {

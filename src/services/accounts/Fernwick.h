@@ -25,6 +25,11 @@ public:
     static Flow::Routine Connect(bool doRefresh, std::function<void(const std::string&)> signInErrorCallback);
     static Flow::Routine HandleSignin(std::function<void(const std::string&)> signInErrorCallback);
     static Flow::Routine ContinueOffline();
+    /// Sends the account's pending writes (a few seconds at most, never opening the sign-in),
+    /// then signs out; the tokens leave this device whatever the identity server says.
+    static Flow::Routine SignOut();
+    /// The same flush when the application quits: it waits for the writes, a few seconds at most.
+    static void FlushBeforeQuit();
 
     /// The build this run belongs to; the entry component sets it before Initialise.
     static void SetBuildManifest(BuildManifest manifest);

@@ -205,3 +205,21 @@ TEST_F(StoresTest, SwitchingBackToAClassReusesItsStore) {
     EXPECT_EQ(service->SelectedClass->RecentHistory().size(), 250u);
     service->Delete();
 }
+
+TEST_F(StoresTest, QuittingWaitsForThePendingWrites) {
+    Client::BuildManifest manifest;
+    manifest.ServerAddress = Service().BaseAddress();
+    Fernwick::SetBuildManifest(manifest);
+    auto initialise = Fernwick::Initialise(Endpoint::OrvaneWorld);
+    ASSERT_TRUE(RunUntilDone(initialise));
+    auto* world = Fernwick::WorldService();
+    // The stores of a signed-in child, sharing this test's client.
+    world->FlagStore = world->SetDependant(New<InGameFlagStore>(Shared));
+    ASSERT_TRUE(
+        RunRoutine(static_cast<InGameFlagStore*>(world->FlagStore.Get()), &InGameFlagStore::Initialise));
+    world->FlagStore->Set(InGameFlags::Coins, 41);
+    Fernwick::FlushBeforeQuit();
+    auto posts = Service().Requests("POST", "InGameFlags");
+    ASSERT_EQ(posts.size(), 1u);
+    EXPECT_EQ(json::parse(posts[0].Body)["Value"], 41);
+}
