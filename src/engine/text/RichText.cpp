@@ -214,7 +214,8 @@ bool Parser::Apply(std::string_view raw, int source) {
             if (auto number = ParseNumber(Unquote(rest.substr(1))))
                 index = static_cast<int>(*number);
         }
-        if (auto at = Attribute(Lower(rest), "index")) {
+        std::string lowered = Lower(rest); // the attribute's view points into it
+        if (auto at = Attribute(lowered, "index")) {
             if (auto number = ParseNumber(*at))
                 index = static_cast<int>(*number);
         }
