@@ -21,9 +21,12 @@ protected:
 /// The one scope that owns sounds which must outlive screens and restarts.
 class FMODIndependentScope : public Scope {
 public:
-    FMODIndependentScope() : Scope("FMODIndependentScope") {}
+    FMODIndependentScope() { Name = "FMODIndependentScope"; }
     static FMODIndependentScope* Instance();
     static void Initialise();
+
+protected:
+    void CreatePhysicals() override {}
 };
 
 } // namespace Tech::FMOD

@@ -4,6 +4,7 @@
 #include "engine/core/Errors.h"
 #include "engine/sound/Studio.h"
 #include "framework/flow/Service.h"
+#include "framework/scene/Physical.h" // completes the wrappers that a scope holds
 
 #include <string>
 
@@ -27,8 +28,8 @@ using Engine::Ref;
 using Engine::Weak;
 
 /// The owner that sound events and banks follow: whatever is deleted with a screen or an
-/// activity. Scopes are services; this layer needs no more of them than that.
-using Scope = Tech::Flow::Service;
+/// activity.
+using Scope = Tech::Vexel::Scope;
 
 /// One parameter of a sound event; the generated tables make these.
 struct FMODEventParameter {

@@ -2,6 +2,7 @@
 // failures that must not hang or leak.
 
 #include "AudioFixture.h"
+#include "audio/TestScope.h"
 #include "audio/FMODEventBunch.h"
 #include "audio/FMODListener.h"
 #include "audio/FMODListenerObjects.h"
@@ -17,7 +18,7 @@ using Engine::Sound::Testing::LevelAt;
 using Engine::Sound::Testing::Rms;
 
 TEST_F(AudioTest, TwoScopesAskingForOneBankLoadItOnceAndItUnloadsWhenBothAreGone) {
-    auto a = Engine::New<Scope>("a"), b = Engine::New<Scope>("b");
+    auto a = Tech::FMOD::Testing::NewScope("a"), b = Tech::FMOD::Testing::NewScope("b");
     auto first = Engine::New<FMODEvent>(TestKeys::Beep, a.Get(), false, false, true);
     auto second = Engine::New<FMODEvent>(TestKeys::Song, b.Get(), false, false, true);
     Run(0.1);
@@ -31,7 +32,7 @@ TEST_F(AudioTest, TwoScopesAskingForOneBankLoadItOnceAndItUnloadsWhenBothAreGone
     b->Delete();
     Run(0.1);
     EXPECT_FALSE(FMODBank::IsBankLoaded("Effects"));
-    auto again = Engine::New<Scope>("c");
+    auto again = Tech::FMOD::Testing::NewScope("c");
     auto third = Engine::New<FMODEvent>(TestKeys::Beep, again.Get(), false, false, true);
     Run(0.1);
     EXPECT_TRUE(third->IsLoaded);
@@ -40,7 +41,7 @@ TEST_F(AudioTest, TwoScopesAskingForOneBankLoadItOnceAndItUnloadsWhenBothAreGone
 }
 
 TEST_F(AudioTest, EffectsMuteSilencesEffectsAndNotMusic) {
-    auto scope = Engine::New<Scope>("screen");
+    auto scope = Tech::FMOD::Testing::NewScope("screen");
     auto effect = Engine::New<FMODEvent>(TestKeys::Loop, scope.Get(), false, true, true);
     auto music = Engine::New<FMODEvent>(TestKeys::Song, scope.Get(), false, true, true);
     // Both loops play the same tone: the effect is told apart by stopping the music later.
@@ -64,7 +65,7 @@ TEST_F(AudioTest, EffectsMuteSilencesEffectsAndNotMusic) {
 }
 
 TEST_F(AudioTest, BunchStartsItsClipsOneAfterAnother) {
-    auto scope = Engine::New<Scope>("story");
+    auto scope = Tech::FMOD::Testing::NewScope("story");
     std::vector<Ref<Engine::Sound::AudioClip>> clips;
     for (auto [hz, seconds] : {std::pair{300.0, 2.0}, {500.0, 3.0}, {700.0, 1.0}})
         clips.push_back(Engine::New<Engine::Sound::AudioClip>(
@@ -88,7 +89,7 @@ TEST_F(AudioTest, BunchStartsItsClipsOneAfterAnother) {
 }
 
 TEST_F(AudioTest, AFailedBankLeavesItsEventsSilentInsteadOfWaitingForEver) {
-    auto scope = Engine::New<Scope>("broken");
+    auto scope = Tech::FMOD::Testing::NewScope("broken");
     auto loop = Engine::New<FMODEvent>(TestKeys::Bad, scope.Get(), false, true, true);
     auto oneShot = FMODEvent::PlayOneShot(scope.Get(), TestKeys::Gone);
     Run(0.1);
@@ -115,7 +116,7 @@ TEST_F(AudioTest, AFailedBankLeavesItsEventsSilentInsteadOfWaitingForEver) {
 }
 
 TEST_F(AudioTest, DeletingAnEventEndsWhatItStarted) {
-    auto scope = Engine::New<Scope>("screen");
+    auto scope = Tech::FMOD::Testing::NewScope("screen");
     // Deleted while its bank is still loading: no instance is made afterwards.
     auto early = Engine::New<FMODEvent>(TestKeys::Loop, scope.Get(), false, true, true);
     early->Delete();
@@ -142,7 +143,7 @@ public:
 };
 
 TEST_F(AudioTest, OnlyLiveListenersTakeSlots) {
-    auto scope = Engine::New<Scope>("world");
+    auto scope = Tech::FMOD::Testing::NewScope("world");
     auto one =
         Engine::New<FMODListener>(Engine::New<FixedTransform>(Engine::Sound::Vector{1, 0, 0}), scope.Get());
     auto two =
@@ -168,7 +169,7 @@ TEST_F(AudioTest, OnlyLiveListenersTakeSlots) {
 }
 
 TEST_F(AudioTest, PausingTheApplicationPausesTheMixAndQuittingReleasesIt) {
-    auto scope = Engine::New<Scope>("screen");
+    auto scope = Tech::FMOD::Testing::NewScope("screen");
     auto music = Engine::New<FMODEvent>(TestKeys::Song, scope.Get(), false, true, true);
     Run(0.2);
     int before = music->TimelinePositionInMilliSeconds();
@@ -215,7 +216,7 @@ namespace AudioTests {
 namespace {
 
 TEST_F(AudioTest, PlayerListenerFacesAlongTheLineFromTheCamera) {
-    auto world = Engine::New<Scope>("world");
+    auto world = Tech::FMOD::Testing::NewScope("world");
     CameraFMODListener::Camera = [] {
         Engine::Sound::Attributes3D camera;
         camera.Position = {0, 3, -4}; // behind and above the player

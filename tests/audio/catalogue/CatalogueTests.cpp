@@ -2,6 +2,7 @@
 
 #include "BankEventParameters.h"
 #include "SoundKeys.h"
+#include "audio/TestScope.h"
 #include "audio/BankEventsRegistry.h"
 #include "audio/FMODBank.h"
 #include "audio/FMODController.h"
@@ -113,7 +114,7 @@ TEST_F(CatalogueTest, EveryKeyMakesAnInstance) {
     for (int i = 0; i < 20 && !FMODController::IsInitialised(); ++i)
         frame();
     ASSERT_TRUE(FMODController::IsInitialised());
-    auto scope = Engine::New<Tech::Flow::Service>("every key");
+    auto scope = Tech::FMOD::Testing::NewScope("every key");
     std::vector<Engine::Ref<FMODEvent>> events;
     for (const auto& [key, entry] : FMODSoundBanks::FMODEvents())
         events.push_back(Engine::New<FMODEvent>(key, scope.Get(), false, false, true));

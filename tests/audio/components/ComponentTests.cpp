@@ -1,6 +1,7 @@
 // Scene components and timeline clips that play sounds, over the baked banks.
 
 #include "SoundKeys.h"
+#include "audio/TestScope.h"
 #include "audio/FMODBank.h"
 #include "audio/FMODController.h"
 #include "audio/FMODSoundBanks.h"
@@ -31,7 +32,7 @@ protected:
         for (int i = 0; i < 20 && !FMODController::IsInitialised(); ++i)
             Frame();
         ASSERT_TRUE(FMODController::IsInitialised());
-        Runtime = Engine::New<Tech::FMOD::Scope>("runtime");
+        Runtime = Tech::FMOD::Testing::NewScope("runtime");
         RuntimeScope::Current = [this] { return Runtime.Get(); };
     }
     void TearDown() override {
@@ -48,7 +49,7 @@ protected:
             Engine::Object::FreePending();
         }
     }
-    Engine::Ref<Tech::FMOD::Scope> Runtime;
+    Engine::Ref<Tech::FMOD::Testing::TestScope> Runtime;
 };
 
 class Playable : public ITimelinePlayable {
@@ -104,7 +105,7 @@ TEST_F(ComponentTest, AnimationEventPlaysTheDogAndSetsItsParameters) {
     player->FMODEventKeyRootFullName = "Client.FMOD.Banks.World.sfx.World._Misc_";
     player->PlayFMODEvent("sfx_IW_dog_idle,dog");
     EXPECT_TRUE(player->Held().empty()) << "nothing plays before a scope is assigned";
-    auto scope = Engine::New<Tech::FMOD::Scope>("interactable");
+    auto scope = Tech::FMOD::Testing::NewScope("interactable");
     player->AssignScope(scope.Get());
     player->PlayFMODEvent("sfx_IW_cow_idle,cow");
     EXPECT_TRUE(player->Held().empty()) << "only the dog plays this way";
