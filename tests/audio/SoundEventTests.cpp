@@ -2,11 +2,11 @@
 // failures that must not hang or leak.
 
 #include "AudioFixture.h"
-#include "audio/TestScope.h"
 #include "audio/FMODEventBunch.h"
 #include "audio/FMODListener.h"
 #include "audio/FMODListenerObjects.h"
 #include "audio/FMODUtils.h"
+#include "audio/TestScope.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Storage.h"

@@ -2,12 +2,12 @@
 
 #include "BankEventParameters.h"
 #include "SoundKeys.h"
-#include "audio/TestScope.h"
 #include "audio/BankEventsRegistry.h"
 #include "audio/FMODBank.h"
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
 #include "audio/FMODSoundBanks.h"
+#include "audio/TestScope.h"
 
 #include <gtest/gtest.h>
 

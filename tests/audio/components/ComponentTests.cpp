@@ -1,10 +1,10 @@
 // Scene components and timeline clips that play sounds, over the baked banks.
 
 #include "SoundKeys.h"
-#include "audio/TestScope.h"
 #include "audio/FMODBank.h"
 #include "audio/FMODController.h"
 #include "audio/FMODSoundBanks.h"
+#include "audio/TestScope.h"
 #include "audio/components/FMODTimelineBehaviour.h"
 
 #include <gtest/gtest.h>
