@@ -387,6 +387,9 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
                        "Opaque", RenderQueue::Geometry));
     RenderState transparentMesh = Blended();
     transparentMesh.cull = CullMode::Back;
+    // Blended parts of models (the mouth drawn on a quad): toon-lit, drawn after the opaque ones.
+    all.push_back(Make("Wrenfold/ToonLitTransparent", {{"Toon", MeshVertex, ToonFragment, transparentMesh}},
+                       ToonProperties(), "Transparent", RenderQueue::Transparent));
     all.push_back(Make("Wrenfold/UnlitTransparent", {{"", MeshVertex, UnlitFragment, transparentMesh}},
                        SpriteProperties(), "Transparent", RenderQueue::Transparent));
     all.push_back(Make("Wrenfold/Sprite", {{"", SpriteVertex, SpriteFragment, Blended()}}, SpriteProperties(),

@@ -102,10 +102,13 @@ struct ModelReader {
     }
 
     Ref<Material> ReadMaterial(int index, std::vector<Ref<Texture2D>>& textures) const {
-        auto material = New<Material>("Wrenfold/ToonLit");
         if (index < 0 || size_t(index) >= gltf.materials.size())
-            return material;
+            return New<Material>("Wrenfold/ToonLit");
         const auto& m = gltf.materials[size_t(index)];
+        // A blended material needs a blending shader: the opaque one would draw its clear
+        // pixels as a solid quad.
+        bool blended = m.alphaMode == "BLEND";
+        auto material = New<Material>(blended ? "Wrenfold/ToonLitTransparent" : "Wrenfold/ToonLit");
         material->SetName(m.name);
         const auto& f = m.pbrMetallicRoughness.baseColorFactor;
         if (f.size() == 4)
@@ -116,7 +119,7 @@ struct ModelReader {
             if (source >= 0 && size_t(source) < textures.size() && textures[size_t(source)])
                 material->SetMainTexture(textures[size_t(source)]);
         }
-        if (m.alphaMode == "BLEND")
+        if (blended)
             material->SetRenderQueue(RenderQueue::Transparent);
         return material;
     }

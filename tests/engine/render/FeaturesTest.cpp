@@ -328,10 +328,10 @@ TEST(Features, FrameDrawerDrawsEveryCameraToTheScreenAndCounts) {
 TEST(Features, EveryBuiltInShaderBuildsInEveryVariant) {
     OffscreenContext::Require();
     for (const char* name :
-         {"Wrenfold/ToonLit", "Wrenfold/ToonLitOutline", "Wrenfold/Outline", "Wrenfold/Unlit",
-          "Wrenfold/UnlitTransparent", "Wrenfold/Sprite", "Wrenfold/SpriteMask", "Wrenfold/UI",
-          "Wrenfold/Greyscale", "Wrenfold/Water", "Wrenfold/SkyGradient", "Wrenfold/BlobShadow",
-          "Wrenfold/Line", "Wrenfold/Colored", "Wrenfold/Blit", "Wrenfold/FXAA"}) {
+         {"Wrenfold/ToonLit", "Wrenfold/ToonLitOutline", "Wrenfold/ToonLitTransparent", "Wrenfold/Outline",
+          "Wrenfold/Unlit", "Wrenfold/UnlitTransparent", "Wrenfold/Sprite", "Wrenfold/SpriteMask",
+          "Wrenfold/UI", "Wrenfold/Greyscale", "Wrenfold/Water", "Wrenfold/SkyGradient",
+          "Wrenfold/BlobShadow", "Wrenfold/Line", "Wrenfold/Colored", "Wrenfold/Blit", "Wrenfold/FXAA"}) {
         auto shader = Shader::Find(name);
         for (int pass = 0; pass < shader->PassCount(); ++pass)
             for (uint32_t variant : {0u, 1u, 2u, 3u}) // plain, instanced, skinned, both
@@ -427,6 +427,26 @@ TEST(Features, TheLastEffectOfAFullScreenCameraWritesTheScreen) {
     auto pixel = RenderTarget::ReadPixels(nullptr, 10, 10, 1, 1);
     EXPECT_NEAR(pixel[0], pixel[1], 2) << "the screen shows the effect's grey copy, not the coral picture";
     EXPECT_NEAR(pixel[1], pixel[2], 2);
+}
+
+TEST(Features, BlendedModelMaterialsGetABlendingShader) {
+    OffscreenContext::Require();
+    AssetFolder folder;
+    std::ifstream file(Testing::FixturePath("mushroom.gltf"));
+    auto gltf = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(file), {}));
+    folder.Write("Models/Opaque.gltf", gltf.dump());
+    gltf["materials"][0]["alphaMode"] = "BLEND";
+    folder.Write("Models/Blended.gltf", gltf.dump());
+    // The opaque shader would draw the clear pixels of an overlay as a solid quad.
+    for (auto [address, shader, queue] :
+         {std::tuple{"Models/Opaque.gltf", "Wrenfold/ToonLit", int(RenderQueue::Geometry)},
+          std::tuple{"Models/Blended.gltf", "Wrenfold/ToonLitTransparent", int(RenderQueue::Transparent)}}) {
+        auto model = AssetStore::Load<Model>(address);
+        const auto& material = *model->Materials().at(0).at(0);
+        EXPECT_EQ(material.GetShader()->Name(), shader) << address;
+        EXPECT_EQ(material.RenderQueue(), queue) << address;
+        EXPECT_EQ(material.GetShader()->PassCount(), 1) << address << ": no outline pass";
+    }
 }
 
 TEST(Features, ContentBuildDocumentsReadAsWritten) {
