@@ -1,5 +1,6 @@
 #include "engine/physics/Collider.h"
 
+#include "engine/core/Errors.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
@@ -15,9 +16,10 @@
 namespace Engine {
 
 namespace {
-glm::vec3 ReadVec3(const nlohmann::json& json, glm::vec3 fallback) {
+glm::vec3 ReadVec3(const nlohmann::json& json) {
+    // A value of another shape is a mistake in the document: keeping the default would hide it.
     if (!json.is_array() || json.size() != 3)
-        return fallback;
+        throw Error("expected [x, y, z], not " + json.dump());
     return {json[0].get<float>(), json[1].get<float>(), json[2].get<float>()};
 }
 float MaxAbs(float a, float b) { return std::max(std::fabs(a), std::fabs(b)); }
@@ -55,7 +57,7 @@ void Collider::OnDestroy() { PhysicsWorld::Get().Remove(*this); }
 void Collider::Read(TemplateReader& reader) {
     const auto& json = reader.Json();
     if (json.contains("center"))
-        _center = ReadVec3(json["center"], _center);
+        _center = ReadVec3(json["center"]);
     if (json.contains("trigger"))
         _isTrigger = json["trigger"].get<bool>();
 }
@@ -122,7 +124,7 @@ std::unique_ptr<btCollisionShape> BoxCollider::MakeShape(glm::vec3 scale) const 
 void BoxCollider::Read(TemplateReader& reader) {
     Collider::Read(reader);
     if (reader.Json().contains("size"))
-        _size = ReadVec3(reader.Json()["size"], _size);
+        _size = ReadVec3(reader.Json()["size"]);
 }
 
 void SphereCollider::SetRadius(float radius) {

@@ -1,5 +1,6 @@
 #include "engine/physics/Physics2D.h"
 
+#include "engine/core/Errors.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
 #include "engine/scene/Transform.h"
@@ -202,9 +203,10 @@ private:
 };
 
 namespace {
-glm::vec2 ReadVec2(const nlohmann::json& json, glm::vec2 fallback) {
+glm::vec2 ReadVec2(const nlohmann::json& json) {
+    // A value of another shape is a mistake in the document: keeping the default would hide it.
     if (!json.is_array() || json.size() != 2)
-        return fallback;
+        throw Error("expected [x, y], not " + json.dump());
     return {json[0].get<float>(), json[1].get<float>()};
 }
 b2FixtureDef FixtureDef(const b2Shape& shape) {
@@ -239,7 +241,7 @@ void Collider2D::OnDestroy() { PhysicsWorld2D::Get().Remove(*this); }
 void Collider2D::Read(TemplateReader& reader) {
     const auto& json = reader.Json();
     if (json.contains("offset"))
-        _offset = ReadVec2(json["offset"], _offset);
+        _offset = ReadVec2(json["offset"]);
     if (json.contains("trigger"))
         _isTrigger = json["trigger"].get<bool>();
 }
@@ -268,7 +270,7 @@ void BoxCollider2D::AddFixtures(b2Body& body, glm::vec2 scale) {
 void BoxCollider2D::Read(TemplateReader& reader) {
     Collider2D::Read(reader);
     if (reader.Json().contains("size"))
-        _size = ReadVec2(reader.Json()["size"], _size);
+        _size = ReadVec2(reader.Json()["size"]);
 }
 
 void CircleCollider2D::SetRadius(float radius) {
@@ -350,7 +352,7 @@ void PolygonCollider2D::Read(TemplateReader& reader) {
         return;
     _points.clear();
     for (const auto& p : reader.Json()["points"])
-        _points.push_back(ReadVec2(p, {}));
+        _points.push_back(ReadVec2(p));
 }
 
 std::vector<RaycastHit2D> Physics2D::RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance,
