@@ -9,6 +9,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -86,6 +87,8 @@ void Boot(Edition edition) {
     Engine::UI::RegisterComponents();
     Engine::Physics::RegisterComponentKinds();
     Engine::Physics::AttachToFrameLoop();
+    Engine::NavMesh::RegisterComponentKinds();
+    Engine::NavMesh::AttachToFrameLoop();
 
     auto boot = Engine::SceneManager::CreateScene("Bootstrap");
     Engine::SceneManager::SetActiveScene(*boot);

@@ -1,0 +1,167 @@
+#include "engine/navigation/NavMeshObstacle.h"
+
+#include "engine/core/Enum.h"
+#include "engine/navigation/NavMeshData.h"
+#include "engine/navigation/NavWorld.h"
+#include "engine/scene/TemplateReader.h"
+#include "engine/scene/Transform.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+glm::vec3 Vec3(const nlohmann::json& value, glm::vec3 fallback) {
+    if (!value.is_array() || value.size() != 3)
+        return fallback;
+    return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
+}
+
+} // namespace
+
+NavMeshObstacle::NavMeshObstacle(const NavMeshObstacle& other)
+    : Cloneable(other), _shape(other._shape), _center(other._center), _size(other._size),
+      _radius(other._radius), _height(other._height), _carving(other._carving),
+      _carveOnlyStationary(other._carveOnlyStationary), _moveThreshold(other._moveThreshold),
+      _timeToStationary(other._timeToStationary) {}
+
+void NavMeshObstacle::SetShape(NavMeshObstacleShape shape) {
+    _shape = shape;
+    ShapeChanged();
+}
+void NavMeshObstacle::SetCenter(glm::vec3 center) {
+    _center = center;
+    ShapeChanged();
+}
+void NavMeshObstacle::SetSize(glm::vec3 size) {
+    _size = glm::max(size, glm::vec3(0.0f));
+    ShapeChanged();
+}
+void NavMeshObstacle::SetRadius(float radius) {
+    _radius = std::max(0.0f, radius);
+    ShapeChanged();
+}
+void NavMeshObstacle::SetHeight(float height) {
+    _height = std::max(0.0f, height);
+    ShapeChanged();
+}
+void NavMeshObstacle::SetCarving(bool carving) {
+    _carving = carving;
+    ShapeChanged();
+}
+
+void NavMeshObstacle::ShapeChanged() {
+    Uncarve();
+    _stillFor = 0.0f;
+    // The shape is cut where the obstacle stands now; moving decides later.
+    if (_registered && _carving)
+        Carve();
+}
+
+void NavMeshObstacle::OnEnable() {
+    NavWorld::Get().AddObstacle(*this);
+    _registered = true;
+    _lastSeen = GetTransform().Position();
+    _stillFor = 0.0f;
+    // A newly placed obstacle counts as standing: it carves at once.
+    if (_carving)
+        Carve();
+}
+
+void NavMeshObstacle::OnDisable() {
+    Uncarve();
+    _registered = false;
+    NavWorld::Get().RemoveObstacle(*this);
+}
+
+void NavMeshObstacle::Carve() {
+    if (!_registered || !_carving)
+        return;
+    Transform& transform = GetTransform();
+    glm::vec3 scale = glm::abs(transform.LossyScale());
+    glm::vec3 centre = transform.TransformPoint(_center);
+    glm::vec3 forward = transform.Forward();
+    float yaw = std::atan2(forward.x, forward.z);
+    for (auto& mesh : NavWorld::Get().Meshes()) {
+        NavMeshData& data = *mesh->Data;
+        if (std::any_of(_carved.begin(), _carved.end(),
+                        [&data](const Cut& c) { return c.Mesh.Get() == &data; }))
+            continue;
+        uint32_t handle = 0;
+        if (_shape == NavMeshObstacleShape::Capsule) {
+            float radius = _radius * std::max(scale.x, scale.z);
+            float height = _height * scale.y;
+            handle = data.AddCylinder(centre - glm::vec3(0, height * 0.5f, 0), radius, height);
+        } else {
+            handle = data.AddBox(centre, _size * scale * 0.5f, yaw);
+        }
+        if (handle)
+            _carved.push_back({Weak<NavMeshData>(&data), handle});
+    }
+    _carvedAt = transform.Position();
+    _carvedRotation = transform.Rotation();
+}
+
+void NavMeshObstacle::Uncarve() {
+    for (auto& cut : _carved)
+        if (NavMeshData* data = cut.Mesh.Get())
+            data->RemoveObstacle(cut.Handle);
+    _carved.clear();
+}
+
+void NavMeshObstacle::Forget(NavMeshData& data) {
+    for (auto& cut : _carved)
+        if (cut.Mesh.Get() == &data)
+            data.RemoveObstacle(cut.Handle);
+    std::erase_if(_carved, [&data](const Cut& c) { return c.Mesh.Get() == &data || !c.Mesh; });
+}
+
+void NavMeshObstacle::Sync(float deltaSeconds) {
+    if (!_carving)
+        return;
+    Transform& transform = GetTransform();
+    glm::vec3 position = transform.Position();
+    bool moving = glm::length(position - _lastSeen) > 1e-4f;
+    _lastSeen = position;
+    _stillFor = moving ? 0.0f : _stillFor + deltaSeconds;
+    bool turned = std::abs(glm::dot(transform.Rotation(), _carvedRotation)) < 0.9999f;
+    bool moved = glm::length(position - _carvedAt) > _moveThreshold || turned;
+    if (IsCarved() && moved) {
+        if (_carveOnlyStationary)
+            Uncarve();
+        else {
+            Uncarve();
+            Carve();
+        }
+    }
+    if (!IsCarved() && (!_carveOnlyStationary || _stillFor >= _timeToStationary))
+        Carve();
+}
+
+void NavMeshObstacle::Read(TemplateReader& reader) {
+    const auto& json = reader.Json();
+    if (json.contains("shape"))
+        _shape = ParseEnum<NavMeshObstacleShape>(json["shape"].get<std::string>());
+    if (json.contains("center"))
+        _center = Vec3(json["center"], _center);
+    if (json.contains("size"))
+        _size = Vec3(json["size"], _size);
+    if (json.contains("radius"))
+        _radius = json["radius"].get<float>();
+    if (json.contains("height"))
+        _height = json["height"].get<float>();
+    if (json.contains("carve"))
+        _carving = json["carve"].get<bool>();
+    if (json.contains("carveOnlyStationary"))
+        _carveOnlyStationary = json["carveOnlyStationary"].get<bool>();
+    if (json.contains("moveThreshold"))
+        _moveThreshold = json["moveThreshold"].get<float>();
+    if (json.contains("timeToStationary"))
+        _timeToStationary = json["timeToStationary"].get<float>();
+}
+
+} // namespace Engine

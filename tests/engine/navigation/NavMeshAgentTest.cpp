@@ -1,0 +1,176 @@
+#include "NavigationFixture.h"
+
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
+
+#include <glm/geometric.hpp>
+
+using namespace Engine;
+using Engine::Testing::NavigationTest;
+
+namespace {
+
+/// Steps until the agent's remaining distance is exactly 0, or the frame budget runs out.
+int WalkUntilArrived(NavMeshAgent& agent, int budget, const std::function<void()>& each = {}) {
+    for (int frame = 1; frame <= budget; ++frame) {
+        NavigationTest::Step();
+        if (each)
+            each();
+        if (!agent.PathPending() && agent.RemainingDistance() == 0.0f)
+            return frame;
+    }
+    return -1;
+}
+
+} // namespace
+
+TEST_F(NavigationTest, AgentArrivesExactlyAndStops) {
+    Builder({20, 0, 20}).BuildNavMesh();
+    SceneObject& walker = Object("Walker", {-6, 0.3f, -6});
+    auto& agent = walker.AddComponent<NavMeshAgent>();
+    ASSERT_TRUE(agent.IsOnNavMesh());
+    EXPECT_NEAR(walker.GetTransform().Position().y, 0.0f, 0.2f) << "placed on the ground";
+    EXPECT_EQ(agent.RemainingDistance(), 0.0f) << "nothing to walk yet";
+
+    glm::vec3 target{5, 0, 4};
+    ASSERT_TRUE(agent.SetDestination(target));
+    EXPECT_TRUE(agent.PathPending());
+    EXPECT_EQ(agent.RemainingDistance(), std::numeric_limits<float>::infinity());
+    float topSpeed = 0;
+    int frames = WalkUntilArrived(agent, 60 * 20,
+                                  [&] { topSpeed = std::max(topSpeed, glm::length(agent.Velocity())); });
+    ASSERT_GT(frames, 0) << "the agent never arrived";
+    EXPECT_TRUE(agent.HasPath());
+    EXPECT_EQ(agent.PathStatus(), NavMeshPathStatus::Complete);
+    EXPECT_LE(topSpeed, agent.Speed() + 1e-3f);
+    EXPECT_GT(topSpeed, agent.Speed() * 0.9f);
+    // 15.6 m at 3.5 m/s is about 4.5 s; acceleration and braking add a little.
+    EXPECT_LT(frames, 60 * 7);
+    glm::vec3 end = walker.GetTransform().Position();
+    EXPECT_EQ(glm::vec3(end.x, 0, end.z), glm::vec3(agent.Destination().x, 0, agent.Destination().z));
+    EXPECT_NEAR(end.x, 5.0f, 1e-3f);
+    Step(30);
+    EXPECT_EQ(agent.RemainingDistance(), 0.0f) << "stays arrived";
+    EXPECT_EQ(walker.GetTransform().Position(), end);
+    // The agent faces the way it walked.
+    EXPECT_GT(glm::dot(walker.GetTransform().Forward(), glm::normalize(glm::vec3(11, 0, 10))), 0.9f);
+
+    // Stopped, it keeps its path and does not move; released, it walks on.
+    ASSERT_TRUE(agent.SetDestination({-5, 0, 4}));
+    agent.SetIsStopped(true);
+    Step(60);
+    EXPECT_LT(glm::length(walker.GetTransform().Position() - end), 0.05f);
+    agent.SetIsStopped(false);
+    EXPECT_GT(WalkUntilArrived(agent, 60 * 10), 0);
+    EXPECT_NEAR(walker.GetTransform().Position().x, -5.0f, 1e-3f);
+
+    // Warp puts it down elsewhere without a path; a warp off the ground fails.
+    EXPECT_TRUE(agent.Warp({3, 0, -3}));
+    EXPECT_FALSE(agent.HasPath());
+    EXPECT_NEAR(walker.GetTransform().Position().x, 3.0f, 1e-3f);
+    EXPECT_FALSE(agent.Warp({60, 0, 0}));
+    EXPECT_FALSE(agent.IsOnNavMesh());
+    EXPECT_FALSE(agent.SetDestination({0, 0, 0}));
+}
+
+TEST_F(NavigationTest, AgentFollowsAComputedPathAndAPartialOne) {
+    Builder({20, 0, 20}).BuildNavMesh();
+    SceneObject& walker = Object("Walker", {-6, 0, 0});
+    auto& agent = walker.AddComponent<NavMeshAgent>();
+    auto path = New<NavMeshPath>();
+    // Off the ground: the path is partial and the agent stops at the edge nearest the target.
+    ASSERT_TRUE(agent.CalculatePath({30, 0, 0}, *path));
+    EXPECT_EQ(path->Status(), NavMeshPathStatus::Partial);
+    ASSERT_TRUE(agent.SetPath(*path));
+    EXPECT_EQ(agent.PathStatus(), NavMeshPathStatus::Partial);
+    EXPECT_GT(agent.RemainingDistance(), 15.0f);
+    ASSERT_GT(WalkUntilArrived(agent, 60 * 10), 0);
+    EXPECT_NEAR(walker.GetTransform().Position().x, 9.5f, 0.3f);
+
+    // A path made stale by carving is refused.
+    ASSERT_TRUE(agent.CalculatePath({-6, 0, 0}, *path));
+    SceneObject& block = Object("Block", {0, 0, 6});
+    auto& obstacle = block.AddComponent<NavMeshObstacle>();
+    obstacle.SetShape(NavMeshObstacleShape::Box);
+    obstacle.SetCarving(true);
+    Step();
+    EXPECT_FALSE(agent.SetPath(*path));
+}
+
+TEST_F(NavigationTest, AgentWalksRoundACarvingObstacle) {
+    Builder({20, 0, 20}).BuildNavMesh();
+    SceneObject& walker = Object("Walker", {0, 0, -7});
+    auto& agent = walker.AddComponent<NavMeshAgent>();
+    // A crate of 6 x 2 x 1 m right across the straight line to the target.
+    SceneObject& crate = Object("Crate", {0, 1, 0});
+    auto& obstacle = crate.AddComponent<NavMeshObstacle>();
+    obstacle.SetShape(NavMeshObstacleShape::Box);
+    obstacle.SetSize({6, 2, 1});
+    obstacle.SetCarving(true);
+    EXPECT_TRUE(obstacle.IsCarved());
+    Step();
+
+    NavMeshHit hit;
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f, NavMesh::AllAreas))
+        << "the crate's ground is cut";
+    ASSERT_TRUE(agent.SetDestination({0, 0, 7}));
+    float nearest = 100;
+    int frames = WalkUntilArrived(agent, 60 * 20, [&] {
+        glm::vec3 p = walker.GetTransform().Position();
+        if (std::abs(p.z) < 0.5f)
+            nearest = std::min(nearest, std::abs(p.x));
+    });
+    ASSERT_GT(frames, 0) << "the agent never arrived";
+    EXPECT_GT(nearest, 3.0f) << "walked round the crate, not through it";
+    EXPECT_EQ(agent.RemainingDistance(), 0.0f);
+    EXPECT_NEAR(walker.GetTransform().Position().z, 7.0f, 1e-3f);
+
+    // Taken away, the crate leaves its ground walkable again after a step.
+    crate.SetActive(false);
+    Step();
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f, NavMesh::AllAreas));
+}
+
+TEST_F(NavigationTest, CrowdsAvoidEachOtherAndRepeatExactly) {
+    auto run = [this] {
+        Builder({20, 0, 20}).BuildNavMesh();
+        std::vector<NavMeshAgent*> agents;
+        // Two files of four walking head-on through each other.
+        for (int i = 0; i < 8; ++i) {
+            float side = i < 4 ? -1.0f : 1.0f;
+            SceneObject& o = Object("Walker", {side * 7, 0, float(i % 4) * 1.5f - 2.25f});
+            auto& agent = o.AddComponent<NavMeshAgent>();
+            agent.SetAvoidancePriority(40 + i);
+            agents.push_back(&agent);
+        }
+        for (auto* agent : agents) {
+            glm::vec3 p = agent->GetTransform().Position();
+            agent->SetDestination({-p.x, 0, p.z});
+        }
+        std::vector<glm::vec3> trace;
+        float closest = 100;
+        for (int frame = 0; frame < 60 * 12; ++frame) {
+            Step();
+            for (size_t a = 0; a < agents.size(); ++a) {
+                trace.push_back(agents[a]->GetTransform().Position());
+                for (size_t b = a + 1; b < agents.size(); ++b)
+                    closest = std::min(closest, glm::length(agents[a]->GetTransform().Position() -
+                                                            agents[b]->GetTransform().Position()));
+            }
+        }
+        int arrived = 0;
+        for (auto* agent : agents)
+            arrived += agent->RemainingDistance() == 0.0f;
+        EXPECT_EQ(arrived, 8);
+        EXPECT_GT(closest, 0.6f) << "agents of radius 0.5 kept apart";
+        for (auto& o : _objects)
+            SceneObject::DestroyImmediate(*o);
+        _objects.clear();
+        Step();
+        NavMesh::Reset();
+        return trace;
+    };
+    auto first = run();
+    auto second = run();
+    EXPECT_EQ(first, second);
+}

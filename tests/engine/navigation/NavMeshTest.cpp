@@ -1,0 +1,154 @@
+#include "NavigationFixture.h"
+
+#include "engine/core/Errors.h"
+#include "engine/navigation/NavMeshData.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
+
+using namespace Engine;
+using Engine::Testing::NavigationTest;
+
+namespace {
+
+float PathLength(const NavMeshPath& path) {
+    float sum = 0;
+    for (size_t i = 1; i < path.Corners().size(); ++i)
+        sum += glm::length(path.Corners()[i] - path.Corners()[i - 1]);
+    return sum;
+}
+
+} // namespace
+
+TEST_F(NavigationTest, SamplesTheNearestGroundPointWithinTheDistance) {
+    Builder({20, 0, 20}).BuildNavMesh();
+    struct Case {
+        glm::vec3 Position;
+        float MaxDistance;
+        bool Hit;
+    };
+    // On the floor, above it, beyond its edge within and past the distance; the floor is
+    // eroded by the agent radius, so its walkable edge is at 9.5.
+    for (const Case& c :
+         {Case{{1, 0, 1}, 0.5f, true}, Case{{1, 1.5f, 1}, 2.0f, true}, Case{{1, 1.5f, 1}, 1.0f, false},
+          Case{{12, 0, 0}, 3.0f, true}, Case{{12, 0, 0}, 2.0f, false}, Case{{500, 0, 0}, 1e9f, true}}) {
+        NavMeshHit hit;
+        EXPECT_EQ(NavMesh::SamplePosition(c.Position, hit, c.MaxDistance, NavMesh::AllAreas), c.Hit)
+            << c.Position.x << "," << c.Position.y << " within " << c.MaxDistance;
+        EXPECT_EQ(hit.Hit, c.Hit);
+        if (c.Hit) {
+            EXPECT_LE(hit.Distance, c.MaxDistance);
+            EXPECT_NEAR(hit.Position.y, 0.0f, 0.2f);
+            EXPECT_LE(std::abs(hit.Position.x), 9.6f);
+        }
+    }
+}
+
+TEST_F(NavigationTest, PathsAreCompletePartialOrInvalid) {
+    Builder({20, 0, 20}).BuildNavMesh();
+    // A wall across the floor with a gap at one end.
+    Box({-1.5f, 1, 0}, {17, 2, 0.4f});
+    auto& builder = *_builder->GetComponent<NavMeshBuilder>();
+    builder.BuildNavMesh();
+    auto path = New<NavMeshPath>();
+
+    EXPECT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, *path));
+    EXPECT_EQ(path->Status(), NavMeshPathStatus::Complete);
+    ASSERT_GE(path->Corners().size(), 3u) << "the path bends round the wall";
+    EXPECT_NEAR(path->Corners().back().z, 5.0f, 0.01f);
+    EXPECT_GT(PathLength(*path), 10.0f);
+
+    // A target far off the ground: the path leads as near as it can and says so.
+    EXPECT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {40, 0, 5}, NavMesh::AllAreas, *path));
+    EXPECT_EQ(path->Status(), NavMeshPathStatus::Partial);
+    EXPECT_NEAR(path->Corners().back().x, 9.5f, 0.3f);
+
+    // A source off the ground gives no path at all.
+    EXPECT_FALSE(NavMesh::CalculatePath({40, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, *path));
+    EXPECT_EQ(path->Status(), NavMeshPathStatus::Invalid);
+    EXPECT_TRUE(path->Corners().empty());
+    // A target that is not a number is refused without a crash.
+    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, -5}, {NAN, 0, 5}, NavMesh::AllAreas, *path));
+
+    // The ray stops at the wall; along the wall it runs free.
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::Raycast({0, 0, -5}, {0, 0, 5}, hit, NavMesh::AllAreas));
+    EXPECT_NEAR(hit.Position.z, -0.7f, 0.2f);
+    EXPECT_FALSE(NavMesh::Raycast({0, 0, -5}, {5, 0, -5}, hit, NavMesh::AllAreas));
+    EXPECT_NEAR(hit.Position.x, 5.0f, 1e-3f);
+}
+
+TEST_F(NavigationTest, AreasMaskAndCostPaths) {
+    NavMesh::DefineArea(3, "Area");
+    NavMesh::DefineArea(4, "World");
+    EXPECT_EQ(NavMesh::GetAreaFromName("World"), 4);
+    EXPECT_EQ(NavMesh::GetAreaFromName("Nowhere"), -1);
+    EXPECT_THROW(NavMesh::DefineArea(16, "Past the end"), InvalidArgumentError);
+    EXPECT_THROW(NavMesh::SetAreaCost(0, 0.5f), InvalidArgumentError);
+
+    auto& builder = Builder({20, 0, 20});
+    // A strip of "World" ground across the middle, on its own layer.
+    Box({0, 0.0f, 0}, {20, 0.2f, 4}, 9);
+    builder.SetLayerArea(9, 4);
+    builder.BuildNavMesh();
+    int areaOnly = 1 << 3 | 1 << 0;
+
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f, NavMesh::AllAreas));
+    EXPECT_EQ(hit.Area, 4);
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f, 1 << 0));
+
+    auto path = New<NavMeshPath>();
+    EXPECT_TRUE(NavMesh::CalculatePath({0, 0, -6}, {0, 0, 6}, NavMesh::AllAreas, *path));
+    EXPECT_EQ(path->Status(), NavMeshPathStatus::Complete);
+    // Without the strip's area the far side cannot be reached.
+    EXPECT_TRUE(NavMesh::CalculatePath({0, 0, -6}, {0, 0, 6}, areaOnly, *path));
+    EXPECT_EQ(path->Status(), NavMeshPathStatus::Partial);
+    // An unknown area's bit (31) selects no ground.
+    EXPECT_FALSE(NavMesh::CalculatePath({0, 0, -6}, {0, 0, 6}, int(1u << 31), *path));
+}
+
+TEST_F(NavigationTest, BakedBytesLoadBackAndDamageIsRefused) {
+    auto& builder = Builder({20, 0, 20});
+    Box({0, 1, 0}, {4, 2, 4});
+    builder.BuildNavMesh();
+    Ref<NavMeshData> baked = builder.Data();
+    std::vector<uint8_t> bytes = baked->ToBytes();
+    Ref<NavMeshData> loaded = NavMeshData::FromBytes(bytes);
+    EXPECT_EQ(loaded->PolygonCount(), baked->PolygonCount());
+    EXPECT_GT(loaded->PolygonCount(), 0);
+
+    auto before = New<NavMeshPath>();
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -6}, {0, 0, 6}, NavMesh::AllAreas, *before));
+    builder.SetData(loaded);
+    auto after = New<NavMeshPath>();
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -6}, {0, 0, 6}, NavMesh::AllAreas, *after));
+    EXPECT_EQ(after->Corners(), before->Corners());
+
+    std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + long(bytes.size() / 2));
+    EXPECT_THROW(NavMeshData::FromBytes(cut), Error);
+    std::vector<uint8_t> wrong = bytes;
+    wrong[0] ^= 0xff;
+    EXPECT_THROW(NavMeshData::FromBytes(wrong), Error);
+    std::vector<uint8_t> damaged = bytes;
+    damaged[bytes.size() / 2] ^= 0x5a;
+    damaged[bytes.size() / 2 + 1] ^= 0x5a;
+    // A damaged layer either fails to load or loads as some mesh; it never crashes.
+    try {
+        NavMeshData::FromBytes(damaged);
+    } catch (const Error&) {
+    }
+}
+
+TEST_F(NavigationTest, HiddenGroundDoesNotCount) {
+    Builder({20, 0, 20}).BuildNavMesh();
+    NavMeshHit hit;
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 1, NavMesh::AllAreas));
+    _builder->SetActive(false);
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 1, NavMesh::AllAreas));
+    _builder->SetActive(true);
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 1, NavMesh::AllAreas));
+    SceneObject::DestroyImmediate(*_builder);
+    EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 1, NavMesh::AllAreas));
+}
