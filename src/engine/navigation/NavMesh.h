@@ -74,7 +74,7 @@ public:
     /// walkable ground stops it, with the stopping point in `hit`.
     static bool Raycast(glm::vec3 source, glm::vec3 target, NavMeshHit& hit, int areaMask);
 
-    /// Registers the component kinds for documents.
+    /// Registers the component kinds for documents and the baked-mesh asset kind (".navmesh").
     static void RegisterComponentKinds();
     /// Steps obstacles and agents once a frame from the frame loop.
     static void AttachToFrameLoop();

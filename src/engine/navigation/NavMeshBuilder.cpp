@@ -1,5 +1,6 @@
 #include "engine/navigation/NavMeshBuilder.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Errors.h"
 #include "engine/navigation/NavWorld.h"
 #include "engine/physics/Collider.h"
@@ -153,6 +154,12 @@ void NavMeshBuilder::Read(TemplateReader& reader) {
         _layerMask = json["layerMask"].get<uint32_t>();
     if (json.contains("collectChildren"))
         _collectChildren = json["collectChildren"].get<bool>();
+    if (json.contains("data")) {
+        // The builder keeps the mesh itself; the store's count is given back at once.
+        std::string address = json["data"].get<std::string>();
+        _data = AssetStore::Load<NavMeshData>(address);
+        AssetStore::Release(address);
+    }
     if (json.contains("layerAreas"))
         for (auto& [layer, area] : json["layerAreas"].items())
             SetLayerArea(std::stoi(layer), area.get<int>());

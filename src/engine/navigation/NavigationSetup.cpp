@@ -1,6 +1,8 @@
+#include "engine/assets/AssetStore.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/platform/Application.h"
 #include "engine/scene/TemplateReader.h"
@@ -12,6 +14,11 @@ void NavMesh::RegisterComponentKinds() {
     ComponentTypes::Register<NavMeshAgent>("NavMeshAgent");
     ComponentTypes::Register<NavMeshObstacle>("NavMeshObstacle");
     ComponentTypes::Register<NavMeshBuilder>("NavMeshBuilder");
+    // Meshes baked by the content build, read by a builder's "data" address.
+    AssetStore::RegisterKind(".navmesh", [](std::string bytes, const std::string&) -> Ref<Object> {
+        return NavMeshData::FromBytes(
+            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()));
+    });
 }
 
 void NavMesh::AttachToFrameLoop() {

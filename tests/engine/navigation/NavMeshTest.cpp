@@ -1,11 +1,18 @@
 #include "NavigationFixture.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Errors.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshData.h"
+#include "engine/scene/TemplateReader.h"
 
 #include <glm/geometric.hpp>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 
 using namespace Engine;
 using Engine::Testing::NavigationTest;
@@ -151,4 +158,44 @@ TEST_F(NavigationTest, HiddenGroundDoesNotCount) {
     EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 1, NavMesh::AllAreas));
     SceneObject::DestroyImmediate(*_builder);
     EXPECT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 1, NavMesh::AllAreas));
+}
+
+TEST_F(NavigationTest, TemplatesReadBakedGroundAndAgents) {
+    auto& builder = Builder({20, 0, 20});
+    builder.BuildNavMesh();
+    std::vector<uint8_t> bytes = builder.Data()->ToBytes();
+    SceneObject::DestroyImmediate(*_builder);
+    _objects.clear();
+    NavMeshHit hit;
+    ASSERT_FALSE(NavMesh::SamplePosition({0, 0, 0}, hit, 1, NavMesh::AllAreas));
+
+    namespace fs = std::filesystem;
+    fs::path folder = fs::temp_directory_path() / ("navigation-" + std::to_string(::getpid()));
+    fs::create_directories(folder / "world");
+    std::ofstream(folder / "world" / "floor.navmesh", std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+    NavMesh::RegisterComponentKinds();
+    AssetStore::Mount(folder);
+    auto document = nlohmann::json::parse(R"({"Name": "Room", "Children": [
+        {"Name": "Floor", "Components": [{"Type": "NavMeshBuilder", "data": "world/floor.navmesh"}]},
+        {"Name": "Kid", "Position": [2, 0, 2], "Components": [
+            {"Type": "NavMeshAgent", "speed": 2, "stoppingDistance": 0, "avoidance": "Low",
+             "avoidancePriority": 30}]}]})");
+    auto room = SceneObject::Instantiate(*TemplateReader::ReadTemplate(document, "World/Room"));
+    _objects.push_back(room);
+    auto* agent = room->Find("Kid")->GetComponent<NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    EXPECT_EQ(agent->Speed(), 2.0f);
+    EXPECT_EQ(agent->AvoidanceType(), ObstacleAvoidanceType::Low);
+    EXPECT_EQ(agent->AvoidancePriority(), 30);
+    EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 1, NavMesh::AllAreas));
+    Step();
+    EXPECT_TRUE(agent->IsOnNavMesh());
+
+    std::ofstream(folder / "world" / "broken.navmesh") << "not a mesh";
+    auto broken = nlohmann::json::parse(
+        R"({"Name": "Bad", "Components": [{"Type": "NavMeshBuilder", "data": "world/broken.navmesh"}]})");
+    EXPECT_ANY_THROW(TemplateReader::ReadTemplate(broken, "World/Bad"));
+    AssetStore::Reset();
+    fs::remove_all(folder);
 }
