@@ -98,7 +98,10 @@ void NavMeshAgent::PushParams() {
     params.pathOptimizationRange = _radius * 30.0f;
     params.separationWeight = 0.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
-    if (_avoidance != ObstacleAvoidanceType::None) {
+    // Priority: an agent steers round its neighbours only while one of them is at least as
+    // important (a number no higher); otherwise it keeps its line and they give way.
+    params.userData = reinterpret_cast<void*>(intptr_t(_priority));
+    if (_avoidance != ObstacleAvoidanceType::None && YieldsToNeighbour()) {
         params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
         params.obstacleAvoidanceType = static_cast<unsigned char>(int(_avoidance) - 1);
     }
@@ -117,6 +120,18 @@ void NavMeshAgent::PushParams() {
     NavWorld::MakeFilter(slot == 0 ? NavMesh::AllAreas : _areaMask, *crowd.getEditableFilter(slot));
     params.queryFilterType = static_cast<unsigned char>(slot);
     crowd.updateAgentParameters(_slot, &params);
+}
+
+bool NavMeshAgent::YieldsToNeighbour() const {
+    const dtCrowdAgent* agent = _mesh->Crowd->getAgent(_slot);
+    if (agent->nneis == 0)
+        return true;
+    for (int i = 0; i < agent->nneis; ++i) {
+        const dtCrowdAgent* other = _mesh->Crowd->getAgent(agent->neis[i].idx);
+        if (int(reinterpret_cast<intptr_t>(other->params.userData)) <= _priority)
+            return true;
+    }
+    return false;
 }
 
 bool NavMeshAgent::SetDestination(glm::vec3 target) {

@@ -97,6 +97,7 @@ private:
     bool Place(glm::vec3 position, float maxDistance);
     void Detach();
     void PushParams();
+    bool YieldsToNeighbour() const;
     void BeforeStep();
     void AfterStep(float deltaSeconds);
     float CornerDistance(bool& reachesEnd) const;

@@ -174,3 +174,24 @@ TEST_F(NavigationTest, CrowdsAvoidEachOtherAndRepeatExactly) {
     auto second = run();
     EXPECT_EQ(first, second);
 }
+
+TEST_F(NavigationTest, TheLessImportantAgentGivesWay) {
+    Builder({20, 0, 20}).BuildNavMesh();
+    // Head-on along one line; the first keeps it, the second steps aside.
+    auto& important = Object("Important", {-7, 0, 0}).AddComponent<NavMeshAgent>();
+    auto& other = Object("Other", {7, 0, 0.1f}).AddComponent<NavMeshAgent>();
+    important.SetAvoidancePriority(10);
+    other.SetAvoidancePriority(90);
+    important.SetDestination({7, 0, 0});
+    other.SetDestination({-7, 0, 0.1f});
+    float importantSwerve = 0, otherSwerve = 0;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        Step();
+        importantSwerve = std::max(importantSwerve, std::abs(important.GetTransform().Position().z));
+        otherSwerve = std::max(otherSwerve, std::abs(other.GetTransform().Position().z - 0.1f));
+    }
+    EXPECT_EQ(important.RemainingDistance(), 0.0f);
+    EXPECT_EQ(other.RemainingDistance(), 0.0f);
+    EXPECT_GT(otherSwerve, 0.5f);
+    EXPECT_LT(importantSwerve, otherSwerve * 0.5f);
+}
