@@ -67,10 +67,8 @@ std::string Delocalise(const std::string& path) {
 void Asset::SetAssetMappings(Mappings mappings, std::string_view) {
     auto& t = TheTables();
     t.Localised.clear();
-    for (const auto& [key, paths] : mappings)
-        for (const auto& path : paths)
-            if (path.find("/Localised/") != std::string::npos)
-                t.Localised[Delocalise(path)] = path;
+    for (auto& [delocalised, localised] : LocalisedMappings(mappings))
+        t.Localised[delocalised] = localised;
     t.Mappings = std::move(mappings);
     t.LocalisedSet = true;
 }
@@ -107,34 +105,39 @@ std::string Asset::GetMappingFor(const Engine::EnumKey& key, bool withExtension,
     if (!paths)
         throw Engine::InvalidArgumentError("The given key was not present in the dictionary: " +
                                            key.ToString());
-    if (!rule.Known)
-        throw Engine::InvalidOperationError(std::string("requested type: ") + rule.ClassName +
-                                            " key: " + key.ToString());
-    const std::string* chosen = nullptr;
-    for (const auto& path : *paths) {
-        if (rule.AnyPath) {
-            chosen = &path;
-            break;
-        }
-        for (auto suffix : rule.Suffixes)
-            if (path.size() >= suffix.size() &&
-                path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0) {
-                chosen = &path;
-                break;
-            }
-        if (chosen)
-            break;
-    }
-    if (!chosen)
-        throw Engine::InvalidOperationError("Sequence contains no matching element: " + key.ToString() +
-                                            " as " + rule.ClassName);
-    std::string path = Lower(*chosen);
+    std::string path = Lower(ChoosePath(key, *paths, rule));
     if (!withExtension) {
         auto dot = path.rfind('.');
         if (dot != std::string::npos)
             path.erase(dot);
     }
     return path;
+}
+
+const std::string& Asset::ChoosePath(const Engine::EnumKey& key, const std::vector<std::string>& paths,
+                                     const Rule& rule) {
+    if (!rule.Known)
+        throw Engine::InvalidOperationError(std::string("requested type: ") + rule.ClassName +
+                                            " key: " + key.ToString());
+    for (const auto& path : paths) {
+        if (rule.AnyPath)
+            return path;
+        for (auto suffix : rule.Suffixes)
+            if (path.size() >= suffix.size() &&
+                path.compare(path.size() - suffix.size(), suffix.size(), suffix) == 0)
+                return path;
+    }
+    throw Engine::InvalidOperationError("Sequence contains no matching element: " + key.ToString() + " as " +
+                                        rule.ClassName);
+}
+
+std::unordered_map<std::string, std::string> Asset::LocalisedMappings(const Mappings& mappings) {
+    std::unordered_map<std::string, std::string> localised;
+    for (const auto& [key, paths] : mappings)
+        for (const auto& path : paths)
+            if (path.find("/Localised/") != std::string::npos)
+                localised[Delocalise(path)] = path;
+    return localised;
 }
 
 std::string Asset::GetPath(const Engine::EnumKey& key, const Rule& rule) {

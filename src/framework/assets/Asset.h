@@ -112,6 +112,16 @@ public:
         bool AnyPath;
     };
     static std::string GetMappingFor(const Engine::EnumKey& key, bool withExtension, const Rule& rule);
+    /// The first of `paths` that the rule accepts, in letter case as mapped; the failures of
+    /// GetMappingFor when there is none.
+    static const std::string& ChoosePath(const Engine::EnumKey& key, const std::vector<std::string>& paths,
+                                         const Rule& rule);
+    /// De-localised path to localised path, for the paths under a "Localised" folder.
+    static std::unordered_map<std::string, std::string> LocalisedMappings(const Mappings& mappings);
+    template <class T>
+    static Rule RuleFor() {
+        return RuleOf<T>();
+    }
 
 private:
     template <class T>
