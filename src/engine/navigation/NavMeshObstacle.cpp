@@ -6,6 +6,8 @@
 #include "engine/scene/TemplateReader.h"
 #include "engine/scene/Transform.h"
 
+#include <DetourCommon.h>
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
@@ -74,6 +76,7 @@ void NavMeshObstacle::OnEnable() {
 
 void NavMeshObstacle::OnDisable() {
     Uncarve();
+    RemoveBlocker();
     _registered = false;
     NavWorld::Get().RemoveObstacle(*this);
 }
@@ -113,7 +116,64 @@ void NavMeshObstacle::Uncarve() {
     _carved.clear();
 }
 
+void NavMeshObstacle::RemoveBlocker() {
+    if (_blockerMesh)
+        _blockerMesh->Crowd->removeAgent(_blockerSlot);
+    _blockerMesh = nullptr;
+    _blockerSlot = -1;
+}
+
+void NavMeshObstacle::SyncBlocker() {
+    if (_carving) {
+        RemoveBlocker();
+        return;
+    }
+    Transform& transform = GetTransform();
+    glm::vec3 scale = glm::abs(transform.LossyScale());
+    glm::vec3 centre = transform.TransformPoint(_center);
+    float radius =
+        _shape == NavMeshObstacleShape::Capsule
+            ? _radius * std::max(scale.x, scale.z)
+            : 0.5f * std::sqrt(_size.x * scale.x * _size.x * scale.x + _size.z * scale.z * _size.z * scale.z);
+    float height = _shape == NavMeshObstacleShape::Capsule ? _height * scale.y : _size.y * scale.y;
+    dtQueryFilter filter;
+    NavWorld::MakeFilter(NavMesh::AllAreas, filter);
+    auto nearest = NavWorld::Get().FindNearest(centre, height * 0.5f + 0.5f, filter, _blockerMesh);
+    if (!nearest.Mesh && _blockerMesh)
+        nearest = NavWorld::Get().FindNearest(centre, height * 0.5f + 0.5f, filter);
+    if (!nearest.Mesh) {
+        RemoveBlocker();
+        return;
+    }
+    if (nearest.Mesh != _blockerMesh) {
+        RemoveBlocker();
+        dtCrowdAgentParams params{};
+        params.radius = radius;
+        params.height = height;
+        // Lower than any agent's priority number, so that every agent steers round it.
+        params.userData = reinterpret_cast<void*>(intptr_t(-1));
+        _blockerSlot = nearest.Mesh->Crowd->addAgent(&nearest.Point.x, &params);
+        if (_blockerSlot < 0)
+            return;
+        _blockerMesh = nearest.Mesh;
+    }
+    dtCrowdAgent* blocker = _blockerMesh->Crowd->getEditableAgent(_blockerSlot);
+    blocker->params.radius = radius;
+    blocker->params.height = height;
+    // It stands where its object is, whatever the crowd's push did last step.
+    dtVcopy(blocker->npos, &nearest.Point.x);
+    dtVset(blocker->vel, 0, 0, 0);
+    dtVset(blocker->dvel, 0, 0, 0);
+    dtVset(blocker->nvel, 0, 0, 0);
+    blocker->corridor.reset(nearest.Polygon, &nearest.Point.x);
+}
+
 void NavMeshObstacle::Forget(NavMeshData& data) {
+    if (_blockerMesh && _blockerMesh->Data.Get() == &data) {
+        _blockerMesh->Crowd->removeAgent(_blockerSlot);
+        _blockerMesh = nullptr;
+        _blockerSlot = -1;
+    }
     for (auto& cut : _carved)
         if (cut.Mesh.Get() == &data)
             data.RemoveObstacle(cut.Handle);
@@ -121,6 +181,7 @@ void NavMeshObstacle::Forget(NavMeshData& data) {
 }
 
 void NavMeshObstacle::Sync(float deltaSeconds) {
+    SyncBlocker();
     if (!_carving)
         return;
     Transform& transform = GetTransform();

@@ -13,12 +13,14 @@ namespace Engine {
 
 class NavMeshData;
 class TemplateReader;
+struct NavMeshInstance;
 
 enum class NavMeshObstacleShape { Capsule, Box };
 BOOST_DESCRIBE_ENUM(NavMeshObstacleShape, Capsule, Box)
 
 /// Cuts its shape out of the walkable ground while it is enabled, so that agents plan round
-/// it. Carving rebuilds the tiles it covers during the next navigation step; a moving
+/// it. Without carving it is only steered round: agents treat it as a standing neighbour of
+/// its footprint's radius. Carving rebuilds the tiles it covers during the next navigation step; a moving
 /// obstacle carves anew once it has moved past MoveThreshold, or, with CarveOnlyStationary,
 /// once it has stood still for TimeToStationary seconds.
 class NavMeshObstacle : public Cloneable<NavMeshObstacle, Component> {
@@ -65,6 +67,9 @@ private:
     void Forget(NavMeshData& data);
     void Sync(float deltaSeconds);
     void ShapeChanged();
+    /// Keeps the standing neighbour of a non-carving obstacle in place, or removes it.
+    void SyncBlocker();
+    void RemoveBlocker();
 
     NavMeshObstacleShape _shape = NavMeshObstacleShape::Capsule;
     glm::vec3 _center{0.0f};
@@ -86,6 +91,8 @@ private:
     glm::vec3 _lastSeen{0.0f};
     float _stillFor = 0.0f;
     bool _registered = false;
+    NavMeshInstance* _blockerMesh = nullptr;
+    int _blockerSlot = -1;
 };
 
 } // namespace Engine

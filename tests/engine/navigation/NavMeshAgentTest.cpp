@@ -195,3 +195,22 @@ TEST_F(NavigationTest, TheLessImportantAgentGivesWay) {
     EXPECT_GT(otherSwerve, 0.5f);
     EXPECT_LT(importantSwerve, otherSwerve * 0.5f);
 }
+
+TEST_F(NavigationTest, AgentsSteerRoundAnObstacleThatDoesNotCarve) {
+    Builder({20, 0, 20}).BuildNavMesh();
+    SceneObject& walker = Object("Walker", {0, 0, -7});
+    auto& agent = walker.AddComponent<NavMeshAgent>();
+    SceneObject& post = Object("Post", {0, 0, 0});
+    auto& obstacle = post.AddComponent<NavMeshObstacle>();
+    obstacle.SetRadius(1.0f);
+    EXPECT_FALSE(obstacle.IsCarved());
+    ASSERT_TRUE(agent.SetDestination({0, 0, 7}));
+    float nearest = 100;
+    int frames = WalkUntilArrived(agent, 60 * 15, [&] {
+        nearest =
+            std::min(nearest, glm::length(walker.GetTransform().Position() - post.GetTransform().Position()));
+    });
+    ASSERT_GT(frames, 0);
+    EXPECT_GT(nearest, 1.2f) << "kept clear of the post's radius and its own";
+    EXPECT_EQ(post.GetTransform().Position(), glm::vec3(0, 0, 0)) << "the post is not pushed";
+}
