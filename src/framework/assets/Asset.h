@@ -14,6 +14,9 @@
 
 namespace Tech::Vexel::Assets {
 
+struct BundleManifest;
+class RequestTracker;
+
 /// The endings of the paths that can hold an asset of class T, in the order they are tried;
 /// a class without a rule cannot be loaded by key.
 template <class T>
@@ -103,6 +106,13 @@ public:
     template <class T, class E>
     static Ref<Flow::Future<Engine::OrderedMap<E, Ref<T>>>> LoadGroupAsync(AssetOwner* scope);
     static Ref<Flow::Future<Ref<Engine::Scene>>> LoadSceneAsync(const AssetKey& key);
+
+    /// One-call bundle requests over every bundle of the manifest: follow the tracker until it
+    /// is deleted.
+    static Ref<RequestTracker> ClearBundleCache(const BundleManifest& manifest);
+    static Ref<RequestTracker> DownloadBundles(const BundleManifest& manifest);
+    /// Only the label of the language, in lower case ("Thai" downloads "thai").
+    static Ref<RequestTracker> DownloadBundles(const BundleManifest& manifest, std::string_view language);
 
     /// The path of a key for a class given by its suffix rule; exposed for tests and tools.
     struct Rule {

@@ -1,5 +1,7 @@
 #include "framework/assets/BundleRequests.h"
 
+#include "framework/assets/Asset.h"
+
 #include "engine/core/Diagnostics.h"
 
 #include <nlohmann/json.hpp>
@@ -138,15 +140,15 @@ Ref<RequestTracker> Run(const BundleManifest& manifest, std::optional<std::vecto
 }
 } // namespace
 
-Ref<RequestTracker> Bundles::ClearBundleCache(const BundleManifest& manifest) {
+Ref<RequestTracker> Asset::ClearBundleCache(const BundleManifest& manifest) {
     return Run<AssetBundleCacheClearRequest>(manifest, std::nullopt);
 }
 
-Ref<RequestTracker> Bundles::DownloadBundles(const BundleManifest& manifest) {
+Ref<RequestTracker> Asset::DownloadBundles(const BundleManifest& manifest) {
     return Run<AssetBundleDependencyDownloadRequest>(manifest, std::nullopt);
 }
 
-Ref<RequestTracker> Bundles::DownloadBundles(const BundleManifest& manifest, std::string_view language) {
+Ref<RequestTracker> Asset::DownloadBundles(const BundleManifest& manifest, std::string_view language) {
     std::string label(language);
     std::ranges::transform(label, label.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

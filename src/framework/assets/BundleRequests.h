@@ -107,13 +107,4 @@ protected:
     Ref<AsyncOperationHandleWrapper> StartOperation(const Engine::LocationList& locations) override;
 };
 
-/// The one-call forms: a new tracker, the request, started over every bundle (or one language).
-class Bundles {
-public:
-    static Ref<RequestTracker> ClearBundleCache(const BundleManifest& manifest);
-    static Ref<RequestTracker> DownloadBundles(const BundleManifest& manifest);
-    /// Only the label of the language, in lower case ("Thai" downloads "thai").
-    static Ref<RequestTracker> DownloadBundles(const BundleManifest& manifest, std::string_view language);
-};
-
 } // namespace Tech::Vexel::Assets

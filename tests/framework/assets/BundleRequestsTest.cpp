@@ -1,5 +1,7 @@
 #include "framework/assets/BundleRequests.h"
 
+#include "framework/assets/Asset.h"
+
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/scene/FrameHelper.h"
@@ -71,7 +73,7 @@ TEST_F(BundleRequestsTest, MeasuresDownloadsAndClearsByLabel) {
     EXPECT_EQ(tracker->CompletionStatus(), Engine::AsyncStatus::Succeeded);
     check->Release();
 
-    auto thai = Bundles::DownloadBundles(_manifest, "Thai");
+    auto thai = Asset::DownloadBundles(_manifest, "Thai");
     Follow(thai);
     EXPECT_EQ(thai->CompletionStatus(), Engine::AsyncStatus::Succeeded);
     EXPECT_TRUE(Engine::AssetStore::Exists("assets/thai/hello.txt"));
@@ -83,7 +85,7 @@ TEST_F(BundleRequestsTest, MeasuresDownloadsAndClearsByLabel) {
     Follow(rest);
     EXPECT_EQ(again->DownloadSize(), 5);
 
-    auto clear = Bundles::ClearBundleCache(_manifest);
+    auto clear = Asset::ClearBundleCache(_manifest);
     Follow(clear);
     EXPECT_EQ(clear->CompletionStatus(), Engine::AsyncStatus::Succeeded);
     EXPECT_FALSE(Engine::AssetStore::Exists("assets/thai/hello.txt"));
@@ -92,7 +94,7 @@ TEST_F(BundleRequestsTest, MeasuresDownloadsAndClearsByLabel) {
 
 TEST_F(BundleRequestsTest, AFailedDownloadIsReportedAsFailedAndLogged) {
     fs::remove_all(_root / "remote/world"); // listed, but gone from the server
-    auto tracker = Bundles::DownloadBundles(_manifest);
+    auto tracker = Asset::DownloadBundles(_manifest);
     Follow(tracker);
     EXPECT_EQ(tracker->CompletionStatus(), Engine::AsyncStatus::Failed);
     ASSERT_EQ(_errors.size(), 1u);
