@@ -12,8 +12,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
 #include "engine/render/ModelInstance.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/TemplateReader.h"
 
 #include <nlohmann/json.hpp>
@@ -139,6 +141,32 @@ void RenderAssets::Register() {
     ComponentTypes::Register<LineRenderer>("LineRenderer");
     ComponentTypes::Register<TrailRenderer>("TrailRenderer");
     ComponentTypes::Register<ModelInstance>("Model");
+
+    // The look a scene document gives: its sky material, one ambient colour, the sun's colour.
+    static bool settingsRead = false;
+    if (!settingsRead) {
+        settingsRead = true;
+        TemplateReader::SceneSettings().Add([](Scene& scene, const nlohmann::json& document) {
+            std::string address = "Scene '" + scene.Name() + "'";
+            try {
+                if (auto sky = document.find("Sky"); sky != document.end())
+                    RenderSettings::SetSkybox(ReadMaterial(*sky, address));
+                if (auto ambient = document.find("Ambient"); ambient != document.end()) {
+                    Color colour = JsonFields::ParseColor(*ambient);
+                    RenderSettings::SetAmbient(colour, colour, colour);
+                }
+                if (auto sun = document.find("Sun"); sun != document.end()) {
+                    LightData light;
+                    light.color = JsonFields::ParseColor(*sun);
+                    RenderSettings::SetDefaultSun(light);
+                }
+            } catch (const InvalidArgumentError&) {
+                throw;
+            } catch (const std::exception& e) {
+                throw InvalidArgumentError(address + ": " + e.what());
+            }
+        });
+    }
 
     auto decodeModel = [](std::string bytes, const std::string& address) {
         return Model::Decode(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),

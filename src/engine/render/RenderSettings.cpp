@@ -14,6 +14,7 @@ struct Settings {
     Color equator = Color(1.0f, 1.0f, 1.0f);
     Color ground = Color(0.92f, 0.86f, 0.8f);
     Ref<Material> skybox;
+    LightData sun;
     std::map<int, LightData> lights;
     int nextHandle = 1;
 };
@@ -70,8 +71,10 @@ std::vector<LightData> RenderSettings::ActiveLights() {
     return out;
 }
 
+void RenderSettings::SetDefaultSun(const LightData& light) { The().sun = light; }
+
 LightData RenderSettings::Sun() {
-    LightData best;
+    LightData best = The().sun;
     bool found = false;
     for (const auto& [handle, light] : The().lights)
         if (light.enabled && light.type == LightType::Directional &&

@@ -48,6 +48,8 @@ public:
     static std::vector<LightData> ActiveLights();
     /// The brightest enabled directional light, or the default sun when there is none.
     static LightData Sun();
+    /// The sun of a scene that places no directional light (a scene document's "Sun").
+    static void SetDefaultSun(const LightData& light);
 };
 
 } // namespace Engine

@@ -5,6 +5,8 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
 #include "engine/text/FontAssets.h"
@@ -28,7 +30,7 @@ using nlohmann::json;
 
 /// Kinds that templates name but the engine has no component for yet. A document that names one
 /// fails to load; the rest of it is still checked. Take a kind out once the engine builds it.
-const std::set<std::string> NotYetBuilt = {"Animator", "Blink", "NavMeshAgent"};
+const std::set<std::string> NotYetBuilt = {"Animator", "Blink", "NavMeshAgent", "Template"};
 
 /// Fields that templates set but whose behaviour the engine lacks yet (a button's press scale and
 /// tap sound). Take one out once its kind reads it.
@@ -69,12 +71,16 @@ void EachObject(json& object, const std::string& path, F&& visit) {
 
 /// The same document without the components the engine does not build yet.
 json WithoutUnbuiltKinds(json document) {
-    EachObject(document, "", [](json& object, const std::string&) {
+    auto strip = [](json& object, const std::string&) {
         if (json* components = const_cast<json*>(Key(object, "Components", "components")))
             components->erase(std::remove_if(components->begin(), components->end(),
                                              [](const json& c) { return NotYetBuilt.contains(TypeOf(c)); }),
                               components->end());
-    });
+    };
+    EachObject(document, "", strip);
+    if (auto roots = document.find("Roots"); roots != document.end())
+        for (auto& root : *roots)
+            EachObject(root, "", strip);
     return document;
 }
 
@@ -128,10 +134,12 @@ protected:
     static fs::path Folder() { return WF_TEST_ASSETS; }
 
     /// Every template document of the build, by its address below the asset folder.
-    static std::vector<std::pair<std::string, json>> Templates() {
+    static std::vector<std::pair<std::string, json>> Templates() { return Documents(".mould"); }
+
+    static std::vector<std::pair<std::string, json>> Documents(const char* extension) {
         std::vector<std::pair<std::string, json>> found;
         for (const auto& entry : fs::recursive_directory_iterator(Folder()))
-            if (entry.is_regular_file() && entry.path().extension() == ".mould") {
+            if (entry.is_regular_file() && entry.path().extension() == extension) {
                 std::ifstream file(entry.path());
                 found.emplace_back(fs::relative(entry.path(), Folder()).generic_string(), json::parse(file));
             }
@@ -220,6 +228,45 @@ TEST_F(TemplateContract, EveryFieldTheDocumentsSetIsRead) {
         });
     }
     EXPECT_GT(probed, 0);
+}
+
+// A scene's own keys (its look) and the fields of its objects are read as a template's are.
+TEST_F(TemplateContract, EveryKeyTheScenesSetIsRead) {
+    auto scenes = Documents(".scene");
+    ASSERT_FALSE(scenes.empty()) << "no scenes in " << Folder();
+    auto read = [](const json& document, const std::string& address) {
+        auto scene = SceneManager::BeginLoad("Probe", address);
+        TemplateReader::ReadScene(document, *scene, address);
+    };
+    for (auto& [address, original] : scenes) {
+        json document = WithoutUnbuiltKinds(original);
+        ASSERT_NO_THROW(read(document, address)) << address;
+        auto expect = [&](json& value, const std::string& where) {
+            json kept = value;
+            value = WrongShape(kept);
+            EXPECT_ANY_THROW(read(document, address)) << address << ": " << where << " is not read";
+            value = kept;
+        };
+        for (auto field = document.begin(); field != document.end(); ++field)
+            if (field.key() != "Name" && field.key() != "Roots")
+                expect(field.value(), "the scene's \"" + field.key() + "\"");
+        for (auto& root : document["Roots"])
+            EachObject(root, root.value("Name", "?"), [&](json& object, const std::string& path) {
+                if (json* components = const_cast<json*>(Key(object, "Components", "components")))
+                    for (auto& component : *components)
+                        for (auto field = component.begin(); field != component.end(); ++field)
+                            if (!IsStructural(field.key()))
+                                expect(field.value(), "object " + path + ": " + TypeOf(component) + " \"" +
+                                                          field.key() + "\"");
+            });
+    }
+    // The look the scene asks for is the look the drawing uses.
+    RenderSettings::SetAmbient(Color::Black(), Color::Black(), Color::Black());
+    const auto& [address, meadow] = scenes.front();
+    read(WithoutUnbuiltKinds(meadow), address);
+    if (meadow.contains("Ambient")) {
+        EXPECT_NE(RenderSettings::AmbientSky(), Color::Black()) << address;
+    }
 }
 
 } // namespace
