@@ -3,10 +3,14 @@
 #include "framework/assets/Asset.h"
 #include "framework/scene/Scope.h"
 
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+
+#include <limits>
 
 namespace Tech::Vexel {
 
@@ -163,6 +167,14 @@ Engine::SceneObject& Physical::CreateInstance(std::optional<glm::vec3> position,
     Engine::Ref<Engine::SceneObject> instance;
     if (_asset) {
         auto& mould = _asset->Root();
+        // A walking template starts on the ground: at the point nearest the given position.
+        if (auto* agent = mould.GetComponent<Engine::NavMeshAgent>(); agent && agent->Enabled()) {
+            Engine::NavMeshHit hit;
+            if (Engine::NavMesh::SamplePosition(position.value_or(glm::vec3(0)), hit,
+                                                std::numeric_limits<float>::infinity(),
+                                                Engine::NavMesh::AllAreas))
+                position = hit.Position;
+        }
         glm::vec3 p = position.value_or(mould.GetTransform().Position());
         glm::quat r = rotation.value_or(mould.GetTransform().Rotation());
         instance = Engine::SceneObject::Instantiate(mould, p, r);

@@ -5,6 +5,8 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshBuilder.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneManager.h"
@@ -221,6 +223,52 @@ TEST_F(ScopeTest, ManagedAssetsKeepTheFirstObject) {
     auto group = assets.GetGroup<Engine::TextAsset, Moulds>();
     EXPECT_EQ(group.Size(), 1u);
     EXPECT_EQ(assets.GetGroup<Engine::TextAsset>("Test").size(), 1u);
+}
+
+} // namespace
+
+namespace {
+
+class Walker : public CloneableWrapper<Walker, Physical> {
+public:
+    using CloneableWrapper::CloneableWrapper;
+    std::optional<Assets::AssetKey> MouldKey() const override { return Moulds::Missing; }
+};
+
+class Field : public Scope {
+public:
+    Engine::Ref<Walker> TheWalker;
+
+protected:
+    void CreatePhysicals() override { TheWalker = Engine::New<Walker>(*this); }
+};
+
+TEST_F(ScopeTest, AWalkingTemplateStartsOnTheGround) {
+    Engine::NavMesh::RegisterComponentKinds();
+    std::ofstream(_folder / "moulds/walker.mould")
+        << R"({"name": "Walker", "components": [{"type": "NavMeshAgent"}]})";
+    Asset::Mappings mappings;
+    mappings.Set(Moulds::Missing, {"moulds/Walker.mould"});
+    Asset::SetAssetMappings(std::move(mappings), "en-uk");
+    auto ground = Engine::SceneObject::Create("Ground");
+    auto& builder = ground->AddComponent<Engine::NavMeshBuilder>();
+    builder.SetSize({20, 6, 20});
+    auto floor = Engine::SceneObject::Create("Floor", ground.Get());
+    floor->GetTransform().SetPosition({0, -0.1f, 0});
+    floor->AddComponent<Engine::BoxCollider>().SetSize({20, 0.2f, 20});
+    builder.BuildNavMesh();
+
+    auto field = Engine::New<Field>();
+    FramesUntil([&] { return !field->IsLoading(); });
+    ASSERT_TRUE(field->TheWalker->IsLoaded());
+    field->TheWalker->Instantiate(glm::vec3(3, 5, 40)); // above the ground and beyond its edge
+    auto at = field->TheWalker->Position();
+    EXPECT_NEAR(at.y, 0, 0.3);
+    EXPECT_LE(at.z, 10.01f);
+    EXPECT_NEAR(at.x, 3, 0.5);
+    field->Delete();
+    Engine::SceneObject::DestroyImmediate(*ground);
+    Engine::NavMesh::Reset();
 }
 
 } // namespace
