@@ -87,7 +87,7 @@ endfunction()
 # wrenfold_test(NAME [SOURCES ...] DEPS ...): one GoogleTest executable for the folder,
 # registered with CTest under the folder's top-level label.
 function(wrenfold_test name)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
+    cmake_parse_arguments(ARG "NO_LEAK_CHECK" "TIMEOUT" "SOURCES;DEPS" ${ARGN})
     if(NOT ARG_SOURCES)
         file(GLOB ARG_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
     endif()
@@ -101,8 +101,13 @@ function(wrenfold_test name)
     if(NOT ARG_TIMEOUT)
         set(ARG_TIMEOUT 300)
     endif()
-    set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT ${ARG_TIMEOUT}
-        ENVIRONMENT "SDL_VIDEODRIVER=offscreen;WRENFOLD_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    set(_environment "SDL_VIDEODRIVER=offscreen;WRENFOLD_SOURCE_DIR=${CMAKE_SOURCE_DIR}")
+    if(ARG_NO_LEAK_CHECK)
+        # The GL driver is unloaded when the last context closes, and what it kept until then
+        # is reported from a library that is no longer there, so no suppression can name it.
+        list(APPEND _environment "ASAN_OPTIONS=detect_leaks=0:abort_on_error=1")
+    endif()
+    set_tests_properties(${name} PROPERTIES LABELS ${label} TIMEOUT ${ARG_TIMEOUT} ENVIRONMENT "${_environment}")
 endfunction()
 
 # wrenfold_benchmark(NAME SOURCES ... DEPS ...)
