@@ -143,6 +143,7 @@ bool NavMeshAgent::SetDestination(glm::vec3 target) {
     if (!end.Mesh)
         return false;
     _destination = end.Point;
+    _destinationBeside = NavWorld::Beside(end.Point, target, *_mesh->Data);
     _requested = true;
     _arrived = false;
     return _mesh->Crowd->requestMoveTarget(_slot, end.Polygon, &end.Point.x);
@@ -293,9 +294,9 @@ void NavMeshAgent::AfterStep(float deltaSeconds) {
     if (_requested && !Pending(*agent)) {
         _requested = false;
         _hasPath = agent->targetState == DT_CROWDAGENT_TARGET_VALID;
-        _pathStatus = !_hasPath        ? NavMeshPathStatus::Invalid
-                      : agent->partial ? NavMeshPathStatus::Partial
-                                       : NavMeshPathStatus::Complete;
+        _pathStatus = !_hasPath                              ? NavMeshPathStatus::Invalid
+                      : agent->partial || _destinationBeside ? NavMeshPathStatus::Partial
+                                                             : NavMeshPathStatus::Complete;
     }
     if (!_autoRepath && agent->targetReplan && _hasPath && !_requested) {
         ResetPath();

@@ -119,6 +119,8 @@ private:
     bool _hasPath = false;
     bool _arrived = false;
     bool _requested = false;
+    /// The destination asked for lies off the ground; the path to it can only be partial.
+    bool _destinationBeside = false;
     NavMeshPathStatus _pathStatus = NavMeshPathStatus::Invalid;
     glm::vec3 _destination{0.0f};
     glm::vec3 _written{std::numeric_limits<float>::quiet_NaN()};

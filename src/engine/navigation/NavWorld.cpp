@@ -120,6 +120,14 @@ NavWorld::Nearest NavWorld::FindNearest(glm::vec3 position, float maxDistance, c
     return best;
 }
 
+bool NavWorld::Beside(glm::vec3 found, glm::vec3 target, const NavMeshData& data) {
+    // The target counts as reached when the ground under it was found: the point nearest it
+    // lies beneath it, within half an agent's height.
+    glm::vec3 off = found - target;
+    return std::sqrt(off.x * off.x + off.z * off.z) > 0.05f ||
+           std::abs(off.y) > data.Settings().AgentHeight * 0.5f;
+}
+
 bool NavWorld::FindPath(Instance& mesh, dtPolyRef start, glm::vec3 from, glm::vec3 target,
                         const dtQueryFilter& filter, NavMeshPath& path) {
     path.ClearCorners();
@@ -135,11 +143,7 @@ bool NavWorld::FindPath(Instance& mesh, dtPolyRef start, glm::vec3 from, glm::ve
     if (dtStatusFailed(status) || count == 0)
         return false;
     glm::vec3 goal = end.Point;
-    // The target counts as reached when the ground under it was found: the point nearest it
-    // lies beneath it, within half an agent's height.
-    glm::vec3 off = end.Point - target;
-    bool beside = std::sqrt(off.x * off.x + off.z * off.z) > 0.05f ||
-                  std::abs(off.y) > mesh.Data->Settings().AgentHeight * 0.5f;
+    bool beside = Beside(end.Point, target, *mesh.Data);
     bool partial = dtStatusDetail(status, DT_PARTIAL_RESULT) || polygons[count - 1] != end.Polygon || beside;
     if (polygons[count - 1] != end.Polygon)
         mesh.Query->closestPointOnPoly(polygons[count - 1], &end.Point.x, &goal.x, nullptr);

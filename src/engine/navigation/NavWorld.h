@@ -49,6 +49,9 @@ public:
     /// The polygon nearest `position` within `maxDistance` over all meshes.
     Nearest FindNearest(glm::vec3 position, float maxDistance, const dtQueryFilter& filter,
                         const Instance* only = nullptr);
+    /// Whether the ground point found for a target lies off to its side (the target is off the
+    /// ground), which makes a path to it partial.
+    static bool Beside(glm::vec3 found, glm::vec3 target, const NavMeshData& data);
     /// Fills a path from a point already on `mesh`.
     bool FindPath(Instance& mesh, dtPolyRef start, glm::vec3 from, glm::vec3 target,
                   const dtQueryFilter& filter, NavMeshPath& path);

@@ -86,6 +86,11 @@ TEST_F(NavigationTest, AgentFollowsAComputedPathAndAPartialOne) {
     EXPECT_GT(agent.RemainingDistance(), 15.0f);
     ASSERT_GT(WalkUntilArrived(agent, 60 * 10), 0);
     EXPECT_NEAR(walker.GetTransform().Position().x, 9.5f, 0.3f);
+    // The same with a destination: the agent goes as near as it can and says the path is partial.
+    ASSERT_TRUE(agent.SetDestination({-6, 0, 40}));
+    ASSERT_GT(WalkUntilArrived(agent, 60 * 10), 0);
+    EXPECT_EQ(agent.PathStatus(), NavMeshPathStatus::Partial);
+    EXPECT_NEAR(walker.GetTransform().Position().z, 9.5f, 0.3f);
 
     // A path made stale by carving is refused.
     ASSERT_TRUE(agent.CalculatePath({-6, 0, 0}, *path));
