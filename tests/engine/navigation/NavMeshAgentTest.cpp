@@ -2,6 +2,7 @@
 
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
+#include "engine/platform/Application.h"
 
 #include <glm/geometric.hpp>
 
@@ -218,4 +219,20 @@ TEST_F(NavigationTest, AgentsSteerRoundAnObstacleThatDoesNotCarve) {
     ASSERT_GT(frames, 0);
     EXPECT_GT(nearest, 1.2f) << "kept clear of the post's radius and its own";
     EXPECT_EQ(post.GetTransform().Position(), glm::vec3(0, 0, 0)) << "the post is not pushed";
+}
+
+TEST_F(NavigationTest, TheFrameLoopStepsTheAgents) {
+    Builder({20, 0, 20}).BuildNavMesh();
+    ApplicationOptions options;
+    options.Headless = true;
+    options.FixedStep = 1.0 / 60.0;
+    Application::Start(options);
+    NavMesh::AttachToFrameLoop();
+    SceneObject& walker = Object("Walker", {0, 0, -5});
+    auto& agent = walker.AddComponent<NavMeshAgent>();
+    agent.SetDestination({0, 0, 5});
+    for (int i = 0; i < 60; ++i)
+        Application::Step();
+    EXPECT_GT(walker.GetTransform().Position().z, -3.0f) << "a second of frames walked the agent";
+    Application::Stop();
 }
