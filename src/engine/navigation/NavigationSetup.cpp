@@ -1,4 +1,5 @@
 #include "engine/assets/AssetStore.h"
+#include "engine/core/StaticReset.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshBuilder.h"
@@ -27,6 +28,8 @@ void NavMesh::AttachToFrameLoop() {
         return;
     attached = true;
     Application::Updated().Add([] { NavMesh::Step(Time::DeltaTime()); });
+    // A restart clears the loop's handlers; attaching again must then work again.
+    StaticReset::Register("navigation.loop", [] { attached = false; });
 }
 
 } // namespace Engine
