@@ -1,3 +1,4 @@
+#include "engine/core/StaticReset.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Physics2D.h"
@@ -29,6 +30,8 @@ void Physics::AttachToFrameLoop() {
         Physics::Simulate(dt);
         Physics2D::Simulate(dt);
     });
+    // A reset clears the loop's handlers: attach again after it.
+    StaticReset::Register("physics.loop", [] { attached = false; });
 }
 
 } // namespace Engine
