@@ -1,4 +1,5 @@
 #include "framework/assets/Asset.h"
+#include "framework/assets/AssetNames.h"
 
 #include <algorithm>
 #include <cctype>
@@ -30,12 +31,6 @@ struct Tables {
 Tables& TheTables() {
     static Tables tables;
     return tables;
-}
-
-std::string Lower(std::string text) {
-    for (auto& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
 }
 
 std::string Delocalise(const std::string& path) {
@@ -105,7 +100,7 @@ std::string Asset::GetMappingFor(const Engine::EnumKey& key, bool withExtension,
     if (!paths)
         throw Engine::InvalidArgumentError("The given key was not present in the dictionary: " +
                                            key.ToString());
-    std::string path = Lower(ChoosePath(key, *paths, rule));
+    std::string path = General::AsciiLower(ChoosePath(key, *paths, rule));
     if (!withExtension) {
         auto dot = path.rfind('.');
         if (dot != std::string::npos)
@@ -150,11 +145,11 @@ std::string Asset::GetPath(const Engine::EnumKey& key, const Rule& rule) {
 Ref<Flow::Future<Ref<Engine::Scene>>> Asset::LoadSceneAsync(const AssetKey& key) {
     std::string address;
     if (key.IsAddress())
-        address = Lower(key.Address());
+        address = General::AsciiLower(key.Address());
     else if (key.IsEnum())
         address = GetPath(key.Enum(), RuleOf<Engine::Object>());
     else
-        address = Lower(key.Reference().RuntimeKey);
+        address = General::AsciiLower(key.Reference().RuntimeKey);
     return Engine::New<AssetRequestScene>(address)->Run();
 }
 

@@ -17,12 +17,6 @@ bool IsLetterOrDigit(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
 }
 char Upper(char c) { return static_cast<char>(std::toupper(static_cast<unsigned char>(c))); }
-std::string Lower(std::string_view text) {
-    std::string out(text);
-    for (auto& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return out;
-}
 std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
     if (from.empty())
         return text;
@@ -36,6 +30,13 @@ std::string Slashes(std::string_view path) {
     return out;
 }
 } // namespace
+
+std::string AsciiLower(std::string_view text) {
+    std::string out(text);
+    for (auto& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return out;
+}
 
 std::string AssetHelper::SanitizeMemberName(std::string_view inputString) {
     std::string text(inputString);
@@ -69,7 +70,7 @@ bool StringHelper::TryLower(std::string_view originalString, std::optional<std::
         newString.reset();
         return false;
     }
-    newString = Lower(originalString);
+    newString = AsciiLower(originalString);
     return true;
 }
 
@@ -295,10 +296,10 @@ void NeededAssets::Add(std::string_view typeFullName, std::string_view valName, 
 }
 
 void NeededAssets::Add(std::string_view name, std::string_view usedFrom) {
-    All().insert(Lower(name));
+    All().insert(AsciiLower(name));
     if (usedFrom.empty())
         return;
-    std::string key = Lower(ReplaceAll(std::string(name), "Client.Assets.Activities.", ""));
+    std::string key = AsciiLower(ReplaceAll(std::string(name), "Client.Assets.Activities.", ""));
     auto& locations = Locations();
     auto found = locations.find(key);
     if (found != locations.end())

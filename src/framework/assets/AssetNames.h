@@ -18,6 +18,9 @@ public:
     static std::string SanitizeMemberName(std::string_view inputString);
 };
 
+/// Lower case for ASCII letters only, as the asset store compares addresses.
+std::string AsciiLower(std::string_view text);
+
 class StringHelper {
 public:
     static bool ContainsUpperCharacter(std::string_view text);

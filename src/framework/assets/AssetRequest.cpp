@@ -1,4 +1,5 @@
 #include "framework/assets/AssetRequest.h"
+#include "framework/assets/AssetNames.h"
 
 #include "engine/scene/Scene.h"
 
@@ -105,17 +106,9 @@ AddressableLoadException::AddressableLoadException(const AsyncOperationHandleWra
     _data["OperationException"] = w.ExceptionText();
 }
 
-namespace {
-std::string Lower(std::string text) {
-    for (auto& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-} // namespace
-
 AssetRequestAddressables::AssetRequestAddressables(std::string address, const std::type_info& type,
                                                    AssetOwner* scope)
-    : _address(Lower(std::move(address))), _type(&type), _scope(scope) {}
+    : _address(General::AsciiLower(std::move(address))), _type(&type), _scope(scope) {}
 
 AssetRequestAddressables::AssetRequestAddressables(AssetReference reference, const std::type_info& type,
                                                    AssetOwner* scope)
@@ -128,7 +121,7 @@ std::string AssetRequestAddressables::GetReferenceName() const {
 }
 
 Ref<AsyncOperationHandleWrapper> AssetRequestAddressables::CreateLoadHandle() {
-    std::string address = _reference ? Lower(_reference->RuntimeKey) : _address;
+    std::string address = _reference ? General::AsciiLower(_reference->RuntimeKey) : _address;
     auto handle = Engine::AssetStore::LoadAsync(address);
     return Engine::New<OwnedOperationWrapper>(handle, _scope.Get());
 }
@@ -158,7 +151,7 @@ Ref<Engine::Object> AssetRequestAddressables::RunSynchronous() {
 }
 
 AssetRequestScene::AssetRequestScene(std::string address, Engine::LoadSceneMode mode)
-    : _address(Lower(std::move(address))), _mode(mode) {}
+    : _address(General::AsciiLower(std::move(address))), _mode(mode) {}
 
 Ref<Flow::Future<Ref<Engine::Scene>>> AssetRequestScene::Run() {
     auto future = Engine::New<Flow::Future<Ref<Engine::Scene>>>();

@@ -1,4 +1,5 @@
 #include "framework/assets/BundleRequests.h"
+#include "framework/assets/AssetNames.h"
 
 #include "framework/assets/Asset.h"
 
@@ -149,9 +150,7 @@ Ref<RequestTracker> Asset::DownloadBundles(const BundleManifest& manifest) {
 }
 
 Ref<RequestTracker> Asset::DownloadBundles(const BundleManifest& manifest, std::string_view language) {
-    std::string label(language);
-    std::ranges::transform(label, label.begin(),
-                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::string label = General::AsciiLower(language);
     return Run<AssetBundleDependencyDownloadRequest>(manifest, std::vector<std::string>{label});
 }
 

@@ -1,25 +1,18 @@
 #include "framework/assets/MappedAssets.h"
+#include "framework/assets/AssetNames.h"
 
 #include <strings.h>
 
 namespace Tech::Vexel::Assets {
 
-namespace {
-std::string Lower(std::string text) {
-    for (auto& c : text)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return text;
-}
-} // namespace
-
 MappedAssets::MappedAssets(Asset::Mappings mappings, std::string_view, bool useAssetBundles)
     : _mappings(std::move(mappings)), _useAssetBundles(useAssetBundles) {
     for (auto& [delocalised, localised] : Asset::LocalisedMappings(_mappings))
-        _localisedAssetMappings.emplace(Lower(delocalised), localised);
+        _localisedAssetMappings.emplace(General::AsciiLower(delocalised), localised);
 }
 
 std::optional<std::string> MappedAssets::LocalisedPath(std::string_view path) const {
-    auto found = _localisedAssetMappings.find(Lower(std::string(path)));
+    auto found = _localisedAssetMappings.find(General::AsciiLower(std::string(path)));
     if (found == _localisedAssetMappings.end())
         return std::nullopt;
     return found->second;
