@@ -75,9 +75,10 @@ bool Asset::MappingExists(std::string_view path) {
     if (!t.Mappings)
         return false;
     CaseInsensitiveEqual same;
+    const std::string wanted(path);
     for (const auto& [key, paths] : *t.Mappings)
         for (const auto& p : paths)
-            if (same(p, std::string(path)))
+            if (same(p, wanted))
                 return true;
     return false;
 }
@@ -87,9 +88,10 @@ std::optional<std::string> Asset::GetAssetKey(std::string_view path) {
     if (!t.Mappings)
         return std::nullopt;
     CaseInsensitiveEqual same;
+    const std::string wanted(path);
     for (const auto& [key, paths] : *t.Mappings)
         for (const auto& p : paths)
-            if (same(p, std::string(path)))
+            if (same(p, wanted))
                 return key.Type()->FullName() + "." + key.ToString();
     return std::nullopt;
 }
