@@ -14,6 +14,7 @@
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDrawer.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -104,7 +105,9 @@ void Boot(Edition edition) {
         Engine::FrameDrawer::Install();
     Engine::UI::CanvasSystem::Install();
     MakeCameras();
-    Tech::Vexel::GameCanvas::Initialize(false);
+    auto finalRender = Engine::New<Engine::Material>("Wrenfold/Blit");
+    finalRender->SetName("Final Render");
+    Tech::Vexel::GameCanvas::Initialize(false, finalRender);
 
     auto splash = Engine::New<SplashScreen>(edition);
     Tech::Vexel::ScreenManager::Overlay(*splash);

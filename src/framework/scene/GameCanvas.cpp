@@ -1,15 +1,23 @@
 #include "framework/scene/GameCanvas.h"
 
+#include "framework/scene/FinalCamera.h"
+#include "framework/scene/ManagedRenderTexture.h"
 #include "framework/scene/Physical.h"
 #include "framework/scene/Scope.h"
 
 #include "engine/core/StaticReset.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventCamera.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 
@@ -35,8 +43,13 @@ struct Rig {
     Engine::Weak<Engine::Camera> Main, CanvasCam, Background, Platform;
     Engine::Weak<Engine::UI::Canvas> TheCanvas;
     Engine::Weak<Engine::UI::RectTransform> MainContainer, CommonContainer;
+    Engine::Weak<Engine::MaterialImageEffect> ImageEffect;
+    Engine::Weak<FinalCamera> Final;
+    Engine::Ref<Engine::RenderTexture> Composed, Overlay;
+    Engine::Subscription FollowScreen;
     Engine::Event<> Enforced;
 };
+constexpr int CaptureDepthBits = 24;
 Rig& TheRig() {
     static Rig rig;
     static bool registered = [] {
@@ -72,7 +85,7 @@ glm::vec2 CameraCanvasScaler::MeasuredScreenSize(const Engine::UI::Canvas& canva
     return {screenWidth, screenHeight};
 }
 
-void GameCanvas::Initialize(bool isFullScreen) {
+void GameCanvas::Initialize(bool isFullScreen, Engine::Ref<Engine::Material> finalRenderMat) {
     auto& rig = TheRig();
     rig.FullScreen = isFullScreen;
     auto background = Engine::SceneObject::Create("BackgroundCam");
@@ -87,6 +100,23 @@ void GameCanvas::Initialize(bool isFullScreen) {
     if (!rig.Main || !rig.CanvasCam)
         throw Engine::InvalidOperationError(
             "The game canvas needs the scene objects MainCamera and CanvasCamera");
+
+    auto& effect = rig.Main->Owner().AddComponent<Engine::MaterialImageEffect>();
+    effect.SetEnabled(false);
+    rig.ImageEffect = Engine::Weak<Engine::MaterialImageEffect>(&effect);
+    // The canvas is drawn only by the final pass and by captures.
+    rig.CanvasCam->SetEnabled(false);
+
+    auto finalObject = Engine::SceneObject::Create("FinalCamera");
+    auto& finalCamera = finalObject->AddComponent<Engine::Camera>();
+    finalCamera.SetCullingMask(0);
+    finalCamera.SetDepth(100);
+    finalCamera.SetClearFlags(Engine::CameraClearFlags::Nothing);
+    auto& final = finalObject->AddComponent<FinalCamera>();
+    final.SetCamera(&finalCamera);
+    FinalCamera::SetInstance(&final);
+    final.Initialize(std::move(finalRenderMat));
+    rig.Final = Engine::Weak<FinalCamera>(&final);
 
     auto canvasObject = Engine::SceneObject::Create("Canvas");
     int uiLayer = Engine::Layers::NameToLayer("UI");
@@ -108,18 +138,42 @@ void GameCanvas::Initialize(bool isFullScreen) {
         Engine::Weak<Engine::UI::RectTransform>(&MakeContainer("Common UI Container", *canvasObject));
     Engine::SceneManager::KeepAcrossLoads(*canvasObject);
     Engine::SceneManager::KeepAcrossLoads(*background);
+    Engine::SceneManager::KeepAcrossLoads(*finalObject);
 
     rig.Enforced.Add([] {
         auto& r = TheRig();
         r.PixelArea = {r.BarX, r.BarY, ScreenWidth() - 2 * r.BarX, ScreenHeight() - 2 * r.BarY};
     });
     rig.Initialized = true;
+    // A window that changes size gets a composed texture of its new size before it draws.
+    rig.FollowScreen = Engine::Application::BeforeRender().Add([] {
+        auto& r = TheRig();
+        if (r.Composed && (r.Composed->Width() != Engine::Screen::Width() ||
+                           r.Composed->Height() != Engine::Screen::Height()))
+            EnforceAspectRatio();
+    });
     Physical::SetCanvasParenting(
         [](Engine::Transform& transform, bool main, bool stays) { ParentToCanvas(transform, main, stays); });
     EnforceAspectRatio();
 }
 
 bool GameCanvas::IsInitialized() { return TheRig().Initialized; }
+
+void GameCanvas::CreateRenderTextures() {
+    auto& rig = TheRig();
+    int width = std::max(1, Engine::Screen::Width()), height = std::max(1, Engine::Screen::Height());
+    if (rig.Composed)
+        rig.Composed->Destroy();
+    rig.Composed = Engine::New<Engine::RenderTexture>(width, height, CaptureDepthBits);
+    rig.Composed->SetName("GameCanvas.RenderTexture");
+    for (auto* camera : {rig.Background.Get(), rig.CanvasCam.Get(), rig.Main.Get(), rig.Platform.Get()})
+        if (camera)
+            camera->SetTargetTexture(rig.Composed);
+    if (rig.Overlay)
+        rig.Overlay->Destroy();
+    rig.Overlay = Engine::New<Engine::RenderTexture>(width, height, CaptureDepthBits);
+    rig.Overlay->SetName("Overlay RT");
+}
 
 void GameCanvas::EnforceAspectRatio() {
     auto& rig = TheRig();
@@ -159,6 +213,8 @@ void GameCanvas::EnforceAspectRatio() {
     main->SetViewportRect(viewport);
     if (auto* canvasCamera = rig.CanvasCam.Get())
         canvasCamera->SetViewportRect(viewport);
+    if (!rig.Composed || rig.Composed->Width() != int(width) || rig.Composed->Height() != int(height))
+        CreateRenderTextures();
     rig.BarX = viewport.x * width;
     rig.BarY = viewport.y * height;
     rig.Scale = viewport.height / ReferenceResolution.y * height;
@@ -206,6 +262,15 @@ void GameCanvas::Render(uint32_t layerMask, Engine::Camera& camera) {
 Engine::Camera* GameCanvas::CanvasCamera() { return TheRig().CanvasCam.Get(); }
 Engine::Camera* GameCanvas::MainCamera() { return TheRig().Main.Get(); }
 Engine::UI::Canvas* GameCanvas::Canvas() { return TheRig().TheCanvas.Get(); }
+void GameCanvas::SetCanvas(Engine::UI::Canvas* canvas) {
+    TheRig().TheCanvas = Engine::Weak<Engine::UI::Canvas>(canvas);
+}
+Engine::UI::GraphicRaycaster* GameCanvas::GraphicRayCaster() {
+    auto* canvas = Canvas();
+    return canvas ? canvas->Owner().GetComponent<Engine::UI::GraphicRaycaster>() : nullptr;
+}
+const Engine::Ref<Engine::RenderTexture>& GameCanvas::RenderTexture() { return TheRig().Composed; }
+const Engine::Ref<Engine::RenderTexture>& GameCanvas::OverlayRenderTexture() { return TheRig().Overlay; }
 Engine::UI::RectTransform& GameCanvas::CanvasRectTransform() {
     auto* canvas = Canvas();
     if (!canvas)
@@ -214,8 +279,11 @@ Engine::UI::RectTransform& GameCanvas::CanvasRectTransform() {
 }
 Engine::Camera* GameCanvas::PlatformCamera() { return TheRig().Platform.Get(); }
 void GameCanvas::SetPlatformCamera(Engine::Camera* camera) {
-    TheRig().Platform = Engine::Weak<Engine::Camera>(camera);
+    auto& rig = TheRig();
+    rig.Platform = Engine::Weak<Engine::Camera>(camera);
     EnforceAspectRatio();
+    if (camera && rig.Composed)
+        camera->SetTargetTexture(rig.Composed);
 }
 
 bool GameCanvas::IsFullScreen() { return TheRig().FullScreen; }
@@ -297,12 +365,253 @@ glm::vec2 GameCanvas::CanvasToScreen(glm::vec2 point) {
     return {screen.x, screen.y};
 }
 
+void GameCanvas::SetCustomRenderMethod(std::function<void()> render) {
+    if (auto* final = TheRig().Final.Get())
+        final->Render = std::move(render);
+}
+
+void GameCanvas::SetCustomRenderMaterial(Engine::Ref<Engine::Material> material) {
+    auto* effect = TheRig().ImageEffect.Get();
+    if (!effect)
+        throw Engine::InvalidOperationError("The game canvas is not initialised");
+    bool enabled = bool(material);
+    effect->SetMaterial(std::move(material));
+    effect->SetEnabled(enabled);
+}
+
+void GameCanvas::RenderWithShader(const Engine::Ref<Engine::Shader>& shader,
+                                  const std::string& replacementTag, bool captureCommonUI) {
+    auto* camera = CanvasCamera();
+    if (!camera)
+        throw Engine::InvalidOperationError("The game canvas is not initialised");
+    std::vector<Engine::Weak<Engine::SceneObject>> hidden;
+    if (!captureCommonUI) {
+        auto hide = [&](Engine::SceneObject* object) {
+            if (object && object->ActiveSelf()) {
+                object->SetActive(false);
+                hidden.emplace_back(object);
+            }
+        };
+        if (auto* common = TheRig().CommonContainer.Get())
+            hide(&common->Owner());
+        for (auto* object : Engine::SceneManager::FindObjectsWithTag("DisableForRenderTextures"))
+            hide(object);
+    }
+    try {
+        camera->RenderWithShader(shader, replacementTag);
+    } catch (...) {
+        for (auto& weak : hidden)
+            if (auto* object = weak.Get())
+                object->SetActive(true);
+        throw;
+    }
+    for (auto& weak : hidden)
+        if (auto* object = weak.Get())
+            object->SetActive(true);
+}
+
+namespace {
+Engine::RenderTextureDescriptor CaptureDescriptor(const Engine::Ref<Engine::RenderTexture>& like) {
+    Engine::RenderTextureDescriptor descriptor;
+    descriptor.width = like ? like->Width() : std::max(1, Engine::Screen::Width());
+    descriptor.height = like ? like->Height() : std::max(1, Engine::Screen::Height());
+    descriptor.depthBits = CaptureDepthBits;
+    return descriptor;
+}
+Engine::Camera& RequireCanvasCamera() {
+    auto* camera = GameCanvas::CanvasCamera();
+    if (!camera)
+        throw Engine::InvalidOperationError("The game canvas is not initialised");
+    return *camera;
+}
+void ClearToTransparent(const Engine::Ref<Engine::RenderTexture>& texture) {
+    Engine::Graphics::ClearRenderTarget(texture, true, true, Engine::Color(0, 0, 0, 0));
+}
+} // namespace
+
+Engine::Ref<Engine::RenderTexture> GameCanvas::CaptureToRenderTexture(const std::string& name,
+                                                                      uint32_t layerMask) {
+    auto& camera = RequireCanvasCamera();
+    auto texture = Engine::RenderTexture::GetTemporary(CaptureDescriptor(camera.ActiveTexture()));
+    texture->SetName(name);
+    return CaptureToRenderTexture(texture, layerMask, camera);
+}
+
+Engine::Ref<Engine::RenderTexture>
+GameCanvas::CaptureToRenderTexture(const Engine::Ref<Engine::RenderTexture>& texture, uint32_t layerMask,
+                                   Engine::Camera& camera) {
+    auto previous = camera.TargetTexture();
+    camera.SetTargetTexture(texture);
+    try {
+        Render(layerMask, camera);
+    } catch (...) {
+        camera.SetTargetTexture(previous);
+        throw;
+    }
+    camera.SetTargetTexture(previous);
+    return texture;
+}
+
+Engine::Ref<ManagedRenderTexture> GameCanvas::CaptureToRenderTexture(Scope& scope, const std::string& name,
+                                                                     uint32_t layerMask,
+                                                                     Engine::Camera* camera) {
+    Engine::Camera& drawing = camera ? *camera : RequireCanvasCamera();
+    auto active = drawing.ActiveTexture();
+    if (!active)
+        throw Engine::InvalidOperationError("#GameCanvas#[GameCanvas] MISSING ACTIVE TEXTURE");
+    auto managed = ManagedRenderTexture::GetTemporary(&scope, CaptureDescriptor(active));
+    managed->RenderTexture()->SetName(name);
+    CaptureToRenderTexture(managed->RenderTexture(), layerMask, drawing);
+    return managed;
+}
+
+Engine::Ref<ManagedRenderTexture>
+GameCanvas::CaptureToRenderTexture(Scope& scope, const std::string& name, bool captureCommonUI,
+                                   const Engine::Ref<Engine::Shader>& shader, int layerMask) {
+    auto& camera = RequireCanvasCamera();
+    auto managed = ManagedRenderTexture::GetTemporary(&scope, CaptureDescriptor(camera.ActiveTexture()));
+    const auto& texture = managed->RenderTexture();
+    ClearToTransparent(texture);
+    texture->SetName(name);
+    auto previous = camera.TargetTexture();
+    camera.SetTargetTexture(texture);
+    try {
+        if (shader)
+            RenderWithShader(shader, "", captureCommonUI);
+        if (layerMask != -1)
+            Render(uint32_t(layerMask), camera);
+    } catch (...) {
+        camera.SetTargetTexture(previous);
+        throw;
+    }
+    camera.SetTargetTexture(previous);
+    return managed;
+}
+
+Engine::Ref<ManagedRenderTexture> GameCanvas::CaptureToRenderTexture(Scope& scope, const std::string& name,
+                                                                     bool, Engine::Camera& camera,
+                                                                     const Engine::Ref<Engine::Shader>&,
+                                                                     int layerMask) {
+    auto managed =
+        ManagedRenderTexture::GetTemporary(&scope, CaptureDescriptor(RequireCanvasCamera().ActiveTexture()));
+    const auto& texture = managed->RenderTexture();
+    ClearToTransparent(texture);
+    texture->SetName(name);
+    if (layerMask != -1)
+        CaptureToRenderTexture(texture, uint32_t(layerMask), camera);
+    return managed;
+}
+
+Engine::Ref<ManagedRenderTexture>
+GameCanvas::RenderRectTransformToTexture(Scope& scope, const Engine::UI::RectTransform& rectTransform,
+                                         const std::string& name, Engine::Camera& camera, int layerMask,
+                                         const Engine::Ref<Engine::Shader>& shader) {
+    auto capture = shader ? CaptureToRenderTexture(scope, name, false, shader, -1)
+                          : CaptureToRenderTexture(scope, name, false, camera, nullptr, layerMask);
+    glm::vec2 size{rectTransform.GetRect().width, rectTransform.GetRect().height};
+    const Engine::UI::RectTransform* root = &rectTransform;
+    while (auto* parent = root->Owner().Parent()) {
+        auto* rect = dynamic_cast<const Engine::UI::RectTransform*>(&parent->GetTransform());
+        if (!rect)
+            break;
+        root = rect;
+    }
+    auto* rootCanvas = root->Owner().GetComponent<Engine::UI::Canvas>();
+    auto* canvasCamera = rootCanvas ? rootCanvas->WorldCamera() : nullptr;
+    if (!canvasCamera)
+        throw Engine::InvalidOperationError(
+            "#GameCanvas#[GameCanvas] The rect transform is on no camera canvas");
+    Rect viewport = canvasCamera->ViewportRect();
+    Rect rootRect = root->GetRect();
+    glm::vec3 scale = rectTransform.LossyScale(), canvasScale = root->LossyScale();
+    float w = std::min(size.x * (scale.x / canvasScale.x) * viewport.width, rootRect.width * viewport.width);
+    float h =
+        std::min(size.y * (scale.y / canvasScale.y) * viewport.height, rootRect.height * viewport.height);
+    glm::vec2 blitScale{w / rootRect.width, h / rootRect.height};
+    auto corners = rectTransform.GetWorldCorners();
+    auto rootCorners = root->GetWorldCorners();
+    float edge = glm::length(rootCorners[1] - rootCorners[0]);
+    glm::vec2 offset{(1 - blitScale.x) * 0.5f,
+                     viewport.y + std::max(corners[0].y - rootCorners[0].y, 0.0f) / edge * viewport.height};
+
+    auto result = Engine::New<ManagedRenderTexture>(&scope, 2048, 2048, 32);
+    result->RenderTexture()->SetName(name);
+    Engine::Graphics::BlitToRect(capture->RenderTexture(), result->RenderTexture(), Rect(0, 0, 2048, 2048),
+                                 nullptr, -1, Rect(offset.x, offset.y, blitScale.x, blitScale.y));
+    capture->Delete();
+    return result;
+}
+
+Engine::Ref<Engine::Texture2D>
+GameCanvas::RenderTextureToTexture2D(const Engine::Ref<Engine::RenderTexture>& texture) {
+    if (!texture)
+        throw Engine::InvalidArgumentError("RenderTextureToTexture2D needs a render texture");
+    auto previous = Engine::RenderTexture::Active();
+    auto result =
+        Engine::New<Engine::Texture2D>(texture->Width(), texture->Height(), Engine::TextureFormat::RGB24);
+    Engine::RenderTexture::SetActive(texture);
+    result->ReadPixels(Rect(0, 0, float(texture->Width()), float(texture->Height())), 0, 0);
+    result->Apply();
+    Engine::RenderTexture::SetActive(previous);
+    return result;
+}
+
+Engine::UI::Canvas& GameCanvas::CreateCanvas(Scope& scope, Engine::Scene* targetScene) {
+    auto* main = Canvas();
+    if (!main)
+        throw Engine::InvalidOperationError("The game canvas is not initialised");
+    auto object = Engine::SceneObject::Create("Canvas");
+    scope.AddSceneNode(*object);
+    if (targetScene)
+        Engine::SceneManager::MoveObjectToScene(*object, *targetScene);
+    object->SetLayer(main->Owner().Layer());
+    object->AddComponent<Engine::UI::RectTransform>();
+    auto& canvas = object->AddComponent<Engine::UI::Canvas>();
+    auto& scaler = object->AddComponent<Engine::UI::CanvasScaler>();
+    auto& raycaster = object->AddComponent<Engine::UI::GraphicRaycaster>();
+    canvas.SetRenderMode(main->GetRenderMode());
+    canvas.SetWorldCamera(main->WorldCamera());
+    canvas.PixelPerfect = main->PixelPerfect;
+    canvas.SetScaleFactor(main->ScaleFactor());
+    if (auto* mainScaler = main->Owner().GetComponent<Engine::UI::CanvasScaler>()) {
+        scaler.UiScaleMode = mainScaler->UiScaleMode;
+        scaler.ReferenceResolution = mainScaler->ReferenceResolution;
+        scaler.MatchMode = mainScaler->MatchMode;
+        scaler.MatchWidthOrHeight = mainScaler->MatchWidthOrHeight;
+        scaler.ReferencePixelsPerUnit = mainScaler->ReferencePixelsPerUnit;
+    }
+    raycaster.IgnoreReversedGraphics = true;
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    return canvas;
+}
+
+glm::vec2 GameCanvas::ScreenToCanvas(glm::vec2 screenPoint, const Engine::UI::RectTransform* canvasRect) {
+    const auto& rect = canvasRect ? *canvasRect : CanvasRectTransform();
+    auto* canvas = Canvas();
+    const Engine::UI::EventCamera* camera = canvas ? canvas->EventCameraOrNull() : nullptr;
+    return Engine::UI::ScreenPointToLocalPoint(rect, screenPoint, camera).value_or(glm::vec2(0));
+}
+
 void GameCanvas::Reset() {
     auto& rig = TheRig();
     for (auto* object : {rig.Background.Get() ? &rig.Background->Owner() : nullptr,
-                         rig.TheCanvas.Get() ? &rig.TheCanvas->Owner() : nullptr})
+                         rig.TheCanvas.Get() ? &rig.TheCanvas->Owner() : nullptr,
+                         rig.Final.Get() ? &rig.Final->Owner() : nullptr})
         if (Engine::Exists(object))
             Engine::SceneObject::Destroy(*object);
+    if (auto* effect = rig.ImageEffect.Get(); effect && !effect->IsDestroyed())
+        Engine::SceneObject::Destroy(*effect);
+    Engine::Application::BeforeRender().Remove(rig.FollowScreen);
+    for (auto* camera : {rig.Main.Get(), rig.CanvasCam.Get(), rig.Platform.Get()})
+        if (camera && rig.Composed && camera->TargetTexture() == rig.Composed)
+            camera->SetTargetTexture(nullptr);
+    if (auto* canvasCamera = rig.CanvasCam.Get())
+        canvasCamera->SetEnabled(true);
+    for (auto* texture : {rig.Composed.Get(), rig.Overlay.Get()})
+        if (texture)
+            texture->Destroy();
+    if (FinalCamera::Instance() == rig.Final.Get())
+        FinalCamera::SetInstance(nullptr);
     rig = Rig();
     Physical::SetCanvasParenting({});
 }

@@ -1,7 +1,11 @@
 #include "framework/scene/GameCanvas.h"
+#include "framework/scene/ManagedRenderTexture.h"
+#include "framework/scene/Physical.h"
+#include "framework/scene/Scope.h"
 
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneObject.h"
 
@@ -83,6 +87,40 @@ TEST_F(GameCanvasTest, ThePointBehindTheCameraComesInFront) {
     EXPECT_EQ(GameCanvas::CalculateWorldPosition({0, 0, 5}), glm::vec3(0, 0, 5));
     auto moved = GameCanvas::CalculateWorldPosition({0, 0, -10});
     EXPECT_NEAR(moved.z, 0.1f, 1e-4);
+}
+
+} // namespace
+
+namespace {
+
+class Frame : public Tech::Vexel::Scope {
+protected:
+    void CreatePhysicals() override {}
+};
+
+TEST(ManagedRenderTexture, TheOwnerHandsTemporariesBackAndDestroysTheRestOnce) {
+    using Tech::Vexel::ManagedRenderTexture;
+    auto scope = Engine::New<Frame>();
+    int inUse = Engine::RenderTexture::TemporariesInUse();
+    auto temporary = ManagedRenderTexture::GetTemporary(scope.Get(), 64, 32, 24);
+    auto owned = Engine::New<ManagedRenderTexture>(scope.Get(), 16, 16, 0);
+    auto free = Engine::New<ManagedRenderTexture>(nullptr, *owned->RenderTexture());
+    EXPECT_TRUE(temporary->IsTemporary());
+    EXPECT_FALSE(owned->IsTemporary());
+    EXPECT_EQ(free->RenderTexture()->Width(), 16);
+    EXPECT_EQ(Engine::RenderTexture::TemporariesInUse(), inUse + 1);
+
+    scope->Delete();
+    EXPECT_TRUE(temporary->IsReleased());
+    EXPECT_TRUE(owned->IsReleased());
+    EXPECT_TRUE(owned->RenderTexture()->IsDestroyed());
+    EXPECT_FALSE(temporary->RenderTexture()->IsDestroyed()) << "a temporary goes back to the pool";
+    EXPECT_EQ(Engine::RenderTexture::TemporariesInUse(), inUse);
+    EXPECT_FALSE(free->IsReleased()) << "without a scope it lives until it is deleted";
+    free->Delete();
+    free->Delete();
+    EXPECT_TRUE(free->IsReleased());
+    Engine::Object::FreePending();
 }
 
 } // namespace

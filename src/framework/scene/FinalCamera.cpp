@@ -1,0 +1,53 @@
+#include "framework/scene/FinalCamera.h"
+
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/core/StaticReset.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/RenderTexture.h"
+
+namespace Tech::Vexel {
+
+namespace {
+Engine::Weak<FinalCamera>& TheInstance() {
+    static Engine::Weak<FinalCamera> instance;
+    static bool registered = [] {
+        Engine::StaticReset::Register("FinalCamera", [] { TheInstance() = {}; });
+        return true;
+    }();
+    (void)registered;
+    return instance;
+}
+} // namespace
+
+FinalCamera* FinalCamera::Instance() { return TheInstance().Get(); }
+void FinalCamera::SetInstance(FinalCamera* instance) { TheInstance() = Engine::Weak<FinalCamera>(instance); }
+
+void FinalCamera::OnRenderImage(const Engine::Ref<Engine::RenderTexture>&,
+                                const Engine::Ref<Engine::RenderTexture>& destination) {
+    auto previous = Engine::RenderTexture::Active();
+    Engine::Graphics::ClearRenderTarget(destination, true, true, Engine::Color::White());
+    Engine::RenderTexture::SetActive(previous);
+    if (PreRender)
+        PreRender();
+    if (DrawUI)
+        if (auto* canvasCamera = GameCanvas::CanvasCamera())
+            canvasCamera->Render();
+    if (PostRender)
+        PostRender();
+    if (OverlayRender)
+        OverlayRender();
+    if (Render) {
+        Render();
+        return;
+    }
+    if (const auto& composed = GameCanvas::RenderTexture())
+        Engine::Graphics::Blit(composed, destination, _screenMaterial);
+}
+
+void FinalCamera::OnDestroy() {
+    if (Instance() == this)
+        SetInstance(nullptr);
+}
+
+} // namespace Tech::Vexel

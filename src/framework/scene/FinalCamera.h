@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/render/Camera.h"
+
+#include <functional>
+
+namespace Tech::Vexel {
+
+/// The final pass of the composed frame. It sits on the last camera of the rig and, once that
+/// camera has drawn, draws the canvas camera into the composed texture and copies the texture
+/// to the screen through the screen material (or runs a custom render in place of the copy).
+class FinalCamera : public Engine::Cloneable<FinalCamera, Engine::ImageEffect> {
+public:
+    static FinalCamera* Instance();
+    static void SetInstance(FinalCamera* instance);
+
+    Engine::Camera* GetCamera() const { return _camera.Get(); }
+    void SetCamera(Engine::Camera* camera) { _camera = Engine::Weak<Engine::Camera>(camera); }
+    /// The screen material; none copies the composed texture unchanged.
+    void Initialize(Engine::Ref<Engine::Material> material) { _screenMaterial = std::move(material); }
+    const Engine::Ref<Engine::Material>& ScreenMaterial() const { return _screenMaterial; }
+
+    std::function<void()> PreRender;
+    std::function<void()> PostRender;
+    std::function<void()> OverlayRender;
+    /// Replaces the copy to the screen while set.
+    std::function<void()> Render;
+    bool DrawUI = true;
+    float MatrixWidth = 500;
+    float MatrixHeight = 500;
+
+    void OnRenderImage(const Engine::Ref<Engine::RenderTexture>& source,
+                       const Engine::Ref<Engine::RenderTexture>& destination) override;
+
+protected:
+    void OnDestroy() override;
+
+private:
+    Engine::Weak<Engine::Camera> _camera;
+    Engine::Ref<Engine::Material> _screenMaterial;
+};
+
+} // namespace Tech::Vexel

@@ -1,0 +1,169 @@
+#include "framework/scene/FinalCamera.h"
+#include "framework/scene/GameCanvas.h"
+#include "framework/scene/ManagedRenderTexture.h"
+#include "framework/scene/Physical.h"
+#include "framework/scene/Scope.h"
+
+#include "offscreen/OffscreenContext.h"
+
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/FrameHelper.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIObject.h"
+
+#include <gtest/gtest.h>
+
+using Tech::Vexel::GameCanvas;
+
+namespace {
+
+class Gallery : public Tech::Vexel::Scope {
+protected:
+    void CreatePhysicals() override {}
+};
+
+constexpr uint32_t UiLayerBit = 1u << 5;
+const Engine::Color Sky = Engine::Color::Hex(0x9ED8F0);
+const Engine::Color Red = Engine::Color::Hex(0xE03C31);
+const Engine::Color Green = Engine::Color::Hex(0x3CB043);
+
+/// The rig as start-up builds it, with the final pass drawing into a texture that stands in
+/// for the window so the composed frame can be read back.
+class ComposedFrame : public testing::Test {
+protected:
+    void SetUp() override { Engine::Testing::OffscreenContext::Require(); }
+
+    void Build(int width, int height, bool fullScreen) {
+        Engine::Screen::Update({width, height}, 1, 96, fullScreen);
+        Engine::RenderTarget::SetScreen(0, width, height);
+        auto canvasObject = Engine::SceneObject::Create("CanvasCamera");
+        auto& canvasCamera = canvasObject->AddComponent<Engine::Camera>();
+        canvasCamera.SetOrthographic(true);
+        canvasCamera.SetDepth(1);
+        canvasCamera.SetClearFlags(Engine::CameraClearFlags::Depth);
+        canvasCamera.SetCullingMask(UiLayerBit);
+        auto mainObject = Engine::SceneObject::Create("MainCamera");
+        mainObject->SetTag("MainCamera");
+        auto& main = mainObject->AddComponent<Engine::Camera>();
+        main.SetClearFlags(Engine::CameraClearFlags::SolidColor);
+        main.SetBackgroundColor(Sky);
+        main.SetCullingMask(~UiLayerBit);
+        GameCanvas::Initialize(fullScreen, Engine::New<Engine::Material>("Wrenfold/Blit"));
+        screen = Engine::New<Engine::RenderTexture>(width, height, 24);
+        Tech::Vexel::FinalCamera::Instance()->GetCamera()->SetTargetTexture(screen);
+    }
+
+    Engine::UI::Image& Square(bool mainContainer, float size, Engine::Color colour) {
+        auto object = Engine::UI::CreateUIObject(mainContainer ? "Card" : "Banner");
+        GameCanvas::ParentToCanvas(object->GetTransform(), mainContainer, false);
+        auto& rect = Engine::UI::RectOf(*object);
+        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect.SetSizeDelta({size, size});
+        rect.SetAnchoredPosition({0, 0});
+        auto& image = object->AddComponent<Engine::UI::Image>();
+        image.SetColor(colour);
+        return image;
+    }
+
+    /// One frame's drawing as the frame drawer does it, then the window's pixels.
+    void Draw(const std::string& name) {
+        Engine::Testing::Frame();
+        Engine::UI::CanvasSystem::Update(float(screen->Width()), float(screen->Height()));
+        auto previous = Engine::RenderTexture::Active();
+        Engine::RenderTexture::SetActive(nullptr);
+        for (auto* camera : Engine::Camera::AllCameras())
+            camera->Render();
+        Engine::RenderTexture::SetActive(previous);
+        Engine::Testing::OffscreenContext::SavePng(screen, name);
+        pixels = Engine::RenderTarget::ReadPixels(screen, 0, 0, screen->Width(), screen->Height());
+    }
+
+    Engine::Color32 At(int x, int y) const {
+        const uint8_t* p = &pixels[(size_t(y) * screen->Width() + x) * 4];
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    void TearDown() override {
+        GameCanvas::Reset();
+        Engine::SceneManager::Reset();
+        Engine::Object::FreePending();
+        Engine::Screen::Update({1152, 784}, 1, 96, false);
+    }
+
+    Engine::Ref<Engine::RenderTexture> screen;
+    std::vector<uint8_t> pixels;
+};
+
+bool Near(Engine::Color32 a, Engine::Color b, int tolerance = 6) {
+    auto c = Engine::Color32::From(b);
+    return std::abs(a.r - c.r) <= tolerance && std::abs(a.g - c.g) <= tolerance && std::abs(a.b - c.b) <= tolerance;
+}
+
+TEST_F(ComposedFrame, WideFullScreenHasBarsAtTheSidesAndTheCommonContainerOnTop) {
+    Build(2400, 1080, true);
+    Square(true, 400, Red);
+    Square(false, 200, Green);
+    Draw("composed-2400x1080");
+    // 240 pixels of black each side, the picture between them.
+    for (int x : {0, 120, 239, 2160, 2280, 2399})
+        EXPECT_TRUE(Near(At(x, 540), Engine::Color::Black())) << "bar at x " << x;
+    for (int x : {241, 400, 2158})
+        EXPECT_TRUE(Near(At(x, 540), Sky)) << "picture at x " << x;
+    float scale = 1080.0f / 784.0f;
+    EXPECT_TRUE(Near(At(1200, 540), Green)) << "common container over the main one";
+    EXPECT_TRUE(Near(At(1200 + int(150 * scale), 540), Red));
+    EXPECT_TRUE(Near(At(1200 + int(250 * scale), 540), Sky));
+}
+
+TEST_F(ComposedFrame, SquareFullScreenHasBarsAboveAndBelow) {
+    Build(1000, 1000, true);
+    Square(true, 400, Red);
+    Draw("composed-1000x1000");
+    for (int y : {0, 60, 124, 876, 940, 999})
+        EXPECT_TRUE(Near(At(500, y), Engine::Color::Black())) << "bar at y " << y;
+    for (int y : {126, 200, 873})
+        EXPECT_TRUE(Near(At(100, y), Sky)) << "picture at y " << y;
+    EXPECT_TRUE(Near(At(500, 500), Red));
+}
+
+TEST_F(ComposedFrame, CapturesAndCustomRendering) {
+    Build(1152, 784, false);
+    Square(true, 400, Red);
+    Draw("composed-window");
+    ASSERT_TRUE(GameCanvas::RenderTexture());
+    EXPECT_EQ(GameCanvas::RenderTexture()->Name(), "GameCanvas.RenderTexture");
+    EXPECT_EQ(GameCanvas::OverlayRenderTexture()->Width(), 1152);
+
+    // A capture of the canvas alone, owned by a scope: transparent around the card.
+    auto scope = Engine::New<Gallery>();
+    int pooled = Engine::RenderTexture::TemporariesInUse();
+    auto capture = GameCanvas::CaptureToRenderTexture(*scope, "Card capture", true, nullptr, int(UiLayerBit));
+    EXPECT_EQ(capture->RenderTexture()->Name(), "Card capture");
+    auto picture = GameCanvas::RenderTextureToTexture2D(capture->RenderTexture());
+    EXPECT_EQ(picture->GetPixel32(576, 392), Engine::Color32::From(Red));
+    EXPECT_EQ(picture->GetPixel32(20, 20).r, 0);
+    EXPECT_EQ(Engine::RenderTexture::TemporariesInUse(), pooled + 1);
+    scope->Delete();
+    EXPECT_TRUE(capture->IsReleased());
+    EXPECT_EQ(Engine::RenderTexture::TemporariesInUse(), pooled) << "the scope hands the capture back";
+
+    // A custom render replaces the copy to the screen; none brings the copy back.
+    int calls = 0;
+    GameCanvas::SetCustomRenderMethod([&] { ++calls; });
+    Draw("composed-custom");
+    EXPECT_EQ(calls, 1);
+    EXPECT_TRUE(Near(At(576, 392), Engine::Color::White())) << "the final pass clears to white first";
+    GameCanvas::SetCustomRenderMethod(nullptr);
+    Draw("composed-restored");
+    EXPECT_TRUE(Near(At(576, 392), Red));
+}
+
+} // namespace
