@@ -61,9 +61,11 @@ def read_wav(path):
     return x, rate
 
 
-def level(src, out, effects=(), trim=True):
-    """Resample to 44.1 kHz mono, apply sox effects, trim the silence at both ends, normalise."""
-    cmd = ["sox", src, "-r", str(RATE), "-c", "1", "-b", "16", out] + list(effects)
+def level(src, out, effects=(), trim=True, rate=RATE):
+    """Resample to mono at `rate` (44.1 kHz), apply sox effects, trim the silence at both ends,
+    normalise. The output's extension picks the format: 16-bit WAV, or Ogg Vorbis for ".ogg"."""
+    depth = [] if out.endswith(".ogg") else ["-b", "16"]
+    cmd = ["sox", src, "-r", str(rate), "-c", "1", *depth, out] + list(effects)
     if trim:
         cmd += ["silence", "1", "0.01", "0.3%", "reverse", "silence", "1", "0.01", "0.3%", "reverse"]
     cmd += ["norm", str(LEVEL_DB)]

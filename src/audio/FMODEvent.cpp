@@ -1,5 +1,6 @@
 #include "audio/FMODEvent.h"
 
+#include "audio/AudioClipAssets.h"
 #include "audio/FMODBank.h"
 #include "audio/FMODController.h"
 #include "audio/FMODSoundBanks.h"
@@ -9,7 +10,9 @@
 namespace Tech::FMOD {
 
 std::mutex FMODEvent::_threadLock;
-FMODEvent::ClipSource FMODEvent::ClipLoader;
+FMODEvent::ClipSource FMODEvent::ClipLoader = [](const EnumKey& key, Scope* scope) {
+    return Vexel::Assets::Asset::LoadAsync<Sound::AudioClip>(key, scope);
+};
 
 std::map<intptr_t, Weak<FMODEvent>>& FMODEvent::AllEvents() {
     static std::map<intptr_t, Weak<FMODEvent>> events;

@@ -28,7 +28,8 @@ struct ProgrammerSoundData {
 class FMODEvent : public Flow::Service {
 public:
     using SetParamFunc = std::function<void(FMODEvent&)>;
-    /// Loads an audio clip for an asset key into a scope; set by the asset layer.
+    /// Loads an audio clip for an asset key into a scope: through the asset layer, unless a test
+    /// supplies its own source.
     using ClipSource =
         std::function<Ref<Flow::Future<Ref<Sound::AudioClip>>>(const EnumKey& key, Scope* scope)>;
     static ClipSource ClipLoader;

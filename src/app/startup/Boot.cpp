@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/sound/SoundAssets.h"
 #include "engine/text/FontAssets.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/CanvasSystem.h"
@@ -85,6 +86,7 @@ void Boot(Edition edition) {
     Engine::AssetStore::Mount(assets);
     Engine::RenderAssets::Register();
     Engine::Text::FontAssets::Register();
+    Engine::Sound::SoundAssets::Register();
     Engine::UI::RegisterComponents();
     Engine::Physics::RegisterComponentKinds();
     Engine::Physics::AttachToFrameLoop();
