@@ -126,6 +126,7 @@ void Finalise(Entry& entry) {
         installed.push_back(dependency.Address);
     }
     entry.Dependencies.clear();
+    entry.State = EntryState::Finishing;
     try {
         entry.Value = entry.Finish ? entry.Finish(entry.Decoded, entry.Address) : entry.Decoded;
         if (!entry.Value)
@@ -155,6 +156,15 @@ void Deliver(const std::shared_ptr<Entry>& entry) {
     Finalise(*entry);
     if (entry->State == EntryState::Loading)
         return;
+    if (entry->State == EntryState::Finishing) {
+        // Asked for again from inside its own finishing step: delivered once that is over.
+        uint64_t generation = store.Generation;
+        MainThread::Post([entry, generation] {
+            if (TheStore().Generation == generation)
+                Deliver(entry);
+        });
+        return;
+    }
     auto waiters = std::move(entry->Waiters);
     entry->Waiters.clear();
     for (auto& operation : waiters) {

@@ -19,7 +19,9 @@ struct Kind {
     AssetStore::Finisher Finish;
 };
 
-enum class EntryState { Loading, Decoded, Ready, Failed };
+/// Finishing: its finishing step runs on the main thread now; a load of it from inside that
+/// step is a cycle.
+enum class EntryState { Loading, Decoded, Finishing, Ready, Failed };
 
 struct Entry {
     std::string Address;

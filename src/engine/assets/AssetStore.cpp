@@ -57,6 +57,8 @@ void AssetStore::RegisterKind(std::string extension, Decoder decoder, Finisher f
     store.Kinds[Normalise(extension)] = Kind{std::move(decoder), std::move(finisher)};
 }
 
+std::string AssetStore::NormaliseAddress(std::string_view address) { return Normalise(address); }
+
 bool AssetStore::Exists(std::string_view address) {
     return Lookup(TheStore(), Normalise(address)) != nullptr;
 }
@@ -119,6 +121,8 @@ Ref<Object> AssetStore::LoadObject(std::string_view requested) {
         entry = it->second;
         std::unique_lock lock(store.Lock);
         store.Changed.wait(lock, [&] { return entry->State != EntryState::Loading; });
+        if (entry->State == EntryState::Finishing)
+            throw AssetError(address, "needs itself while it is being finished");
     } else {
         const fs::path* file = Lookup(store, address);
         if (!file)

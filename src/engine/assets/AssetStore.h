@@ -94,6 +94,8 @@ public:
     /// Adds a folder of loadable files; later mounts win over earlier ones for one address. The
     /// folder is read on first use; mounting it again reads it again.
     static void Mount(const std::filesystem::path& folder);
+    /// An address as the store compares it: lower case, forward slashes, no leading "./" or "/".
+    static std::string NormaliseAddress(std::string_view address);
     static void SetBundleFolders(const std::filesystem::path& remote, const std::filesystem::path& cache);
     /// The kind for files ending in `extension` (".png"), replacing an earlier one.
     static void RegisterKind(std::string extension, Decoder decoder, Finisher finisher = {});

@@ -50,6 +50,40 @@ Cache& TheCache() {
 
 } // namespace
 
+/// The finishing step of a font document: its file and its fallbacks load as assets of their own.
+Ref<Object> BuildFontAsset(const nlohmann::json& doc, const std::string& address) {
+    if (!doc.is_object() || doc.value("Type", "") != "FontAsset" || !doc.contains("File") ||
+        !doc["File"].is_string())
+        throw Error("not a font asset (a \"FontAsset\" naming its \"File\")");
+    std::string file = WithExtension(doc["File"].get<std::string>(), ".font");
+    Ref<FontFace> regular;
+    try {
+        auto bytes = AssetStore::Load<FontFileBytes>(file);
+        regular = FontFace::LoadMemory(bytes->Bytes, file, doc.value("Face", 0));
+        AssetStore::Release(file);
+    } catch (const std::exception& e) {
+        throw Error("Font asset '" + address + "': " + e.what());
+    }
+    auto asset = New<FontAsset>(address, regular);
+    auto& cache = TheCache();
+    cache.building.insert(AssetStore::NormaliseAddress(address));
+    try {
+        for (const auto& fallback : doc.value("Fallbacks", nlohmann::json::array())) {
+            std::string next =
+                AssetStore::NormaliseAddress(WithExtension(fallback.get<std::string>(), ".asset"));
+            // A chain that leads back to a font being built ends there.
+            if (cache.building.contains(next))
+                continue;
+            asset->Fallbacks.push_back(FontAssets::Load(next));
+        }
+    } catch (...) {
+        cache.building.erase(AssetStore::NormaliseAddress(address));
+        throw;
+    }
+    cache.building.erase(AssetStore::NormaliseAddress(address));
+    return asset;
+}
+
 void FontAssets::Register() {
     AssetStore::RegisterKind(".font", [](std::string bytes, const std::string&) -> Ref<Object> {
         return New<FontFileBytes>(std::move(bytes));
@@ -64,47 +98,17 @@ void FontAssets::Register() {
             }
         },
         [](Ref<Object> decoded, const std::string& address) -> Ref<Object> {
-            const auto& doc = static_cast<FontDocument&>(*decoded).Value;
-            if (!doc.is_object() || doc.value("Type", "") != "FontAsset" || !doc.contains("File") ||
-                !doc["File"].is_string())
-                throw Error("not a font asset (a \"FontAsset\" naming its \"File\")");
-            return decoded;
+            return BuildFontAsset(static_cast<FontDocument&>(*decoded).Value, address);
         });
 }
 
 Ref<FontAsset> FontAssets::Load(std::string_view name) {
-    std::string address = WithExtension(std::string(name), ".asset");
+    std::string address = AssetStore::NormaliseAddress(WithExtension(std::string(name), ".asset"));
     auto& cache = TheCache();
     if (auto found = cache.built.find(address); found != cache.built.end())
         return found->second;
-    // Each file is a load of its own, never one inside another's completion.
-    auto document = AssetStore::Load<FontDocument>(address);
-    nlohmann::json doc = document->Value;
-    AssetStore::Release(address);
-    std::string file = WithExtension(doc["File"].get<std::string>(), ".font");
-    Ref<FontFace> regular;
-    try {
-        auto bytes = AssetStore::Load<FontFileBytes>(file);
-        regular = FontFace::LoadMemory(bytes->Bytes, file, doc.value("Face", 0));
-        AssetStore::Release(file);
-    } catch (const std::exception& e) {
-        throw Error("Font asset '" + address + "': " + e.what());
-    }
-    auto asset = New<FontAsset>(address, regular);
-    cache.building.insert(address);
-    try {
-        for (const auto& fallback : doc.value("Fallbacks", nlohmann::json::array())) {
-            std::string next = WithExtension(fallback.get<std::string>(), ".asset");
-            // A chain that leads back to a font being built ends there.
-            if (cache.building.contains(next))
-                continue;
-            asset->Fallbacks.push_back(Load(next));
-        }
-    } catch (...) {
-        cache.building.erase(address);
-        throw;
-    }
-    cache.building.erase(address);
+    // The store keeps its count: fonts stay for the whole run.
+    auto asset = AssetStore::Load<FontAsset>(address);
     cache.built.emplace(address, asset);
     return asset;
 }

@@ -2,7 +2,6 @@
 
 namespace Tech::Vexel {
 
-
 using Engine::RenderTextureDescriptor;
 
 ManagedRenderTexture::ManagedRenderTexture(Flow::Transient* scope, const RenderTextureDescriptor& descriptor)
@@ -27,7 +26,8 @@ ManagedRenderTexture::ManagedRenderTexture(Flow::Transient* scope, int width, in
           return descriptor;
       }()) {}
 
-ManagedRenderTexture::ManagedRenderTexture(Flow::Transient* scope, Engine::Ref<Engine::RenderTexture> texture, Temporary)
+ManagedRenderTexture::ManagedRenderTexture(Flow::Transient* scope, Engine::Ref<Engine::RenderTexture> texture,
+                                           Temporary)
     : Transient("Managed Render Texture") {
     Attach(scope);
     _isTemporary = true;
@@ -40,15 +40,18 @@ void ManagedRenderTexture::Attach(Flow::Transient* scope) {
     Deleted.Add([](Flow::Transient& self) { static_cast<ManagedRenderTexture&>(self).Release(); });
 }
 
-Engine::Ref<ManagedRenderTexture> ManagedRenderTexture::GetTemporary(Flow::Transient* scope,
-                                                                     const RenderTextureDescriptor& descriptor) {
-    return Engine::New<ManagedRenderTexture>(scope, Engine::RenderTexture::GetTemporary(descriptor), Temporary{});
+Engine::Ref<ManagedRenderTexture>
+ManagedRenderTexture::GetTemporary(Flow::Transient* scope, const RenderTextureDescriptor& descriptor) {
+    return Engine::New<ManagedRenderTexture>(scope, Engine::RenderTexture::GetTemporary(descriptor),
+                                             Temporary{});
 }
 
-Engine::Ref<ManagedRenderTexture>
-ManagedRenderTexture::GetTemporary(Flow::Transient* scope, int width, int height, int depthBuffer,
-                                   Engine::RenderTextureFormat format, Engine::RenderTextureReadWrite readWrite,
-                                   int antiAliasing, bool memoryless, bool vrUsage, bool dynamicScaling) {
+Engine::Ref<ManagedRenderTexture> ManagedRenderTexture::GetTemporary(Flow::Transient* scope, int width,
+                                                                     int height, int depthBuffer,
+                                                                     Engine::RenderTextureFormat format,
+                                                                     Engine::RenderTextureReadWrite readWrite,
+                                                                     int antiAliasing, bool memoryless,
+                                                                     bool vrUsage, bool dynamicScaling) {
     RenderTextureDescriptor descriptor;
     descriptor.width = width;
     descriptor.height = height;

@@ -255,3 +255,37 @@ TEST_F(Assets, BundlesAreFoundByLabelMeasuredDownloadedAndCleared) {
 }
 
 } // namespace
+
+namespace {
+
+/// A finishing step that loads other assets, blocking and not, the way a document that names
+/// its parts does.
+TEST_F(Assets, AFinishingStepMayLoadOtherAssets) {
+    Write("content/Assets/Pairs/left.pair", "Assets/Words/Cat.txt");
+    Write("content/Assets/Pairs/right.pair", "Assets/Pairs/left.pair");
+    Write("content/Assets/Pairs/loop.pair", "Assets/Pairs/loop.pair");
+    AssetStore::RegisterKind(
+        ".pair", [](std::string bytes, const std::string&) -> Ref<Object> { return New<TextAsset>(bytes); },
+        [](Ref<Object> decoded, const std::string&) -> Ref<Object> {
+            auto named = static_cast<TextAsset&>(*decoded).Text();
+            auto inner = AssetStore::LoadObject(named);
+            AssetStore::LoadAsync(named);
+            return inner;
+        });
+    auto right = AssetStore::LoadAsync("Assets/Pairs/right.pair");
+    Await(*right);
+    ASSERT_EQ(right->Status(), AsyncStatus::Succeeded);
+    auto blocking = AssetStore::LoadObject("Assets/Pairs/right.pair");
+    EXPECT_EQ(blocking, right->Result());
+
+    auto loop = AssetStore::LoadAsync("Assets/Pairs/loop.pair");
+    Await(*loop);
+    ASSERT_EQ(loop->Status(), AsyncStatus::Failed);
+    try {
+        std::rethrow_exception(loop->Exception());
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("assets/pairs/loop.pair"), std::string::npos) << e.what();
+    }
+}
+
+} // namespace

@@ -1,5 +1,7 @@
 #include "engine/text/FontAssets.h"
+
 #include "engine/assets/AssetStore.h"
+#include "engine/scene/MainThread.h"
 #include "engine/text/FontStore.h"
 
 #include <gtest/gtest.h>
@@ -55,6 +57,20 @@ TEST_F(FontAssetFiles, LoadWithTheirFallbackChains) {
     EXPECT_EQ(pick.Face, nullptr) << "Andika has no Thai";
     FontStore::SetDefaultFallbacks({});
     EXPECT_EQ(andika->Resolve(U'ก', false).Face->Family(), "Garuda");
+}
+
+TEST_F(FontAssetFiles, LoadAsynchronouslyWithTheirFilesAndFallbacks) {
+    auto load = AssetStore::LoadAsync("FontData/Andika/AndikaSDF.asset");
+    for (int i = 0; i < 400 && !load->IsDone(); ++i) {
+        MainThread::WaitForWork(std::chrono::milliseconds(10));
+        MainThread::Drain();
+    }
+    ASSERT_EQ(load->Status(), AsyncStatus::Succeeded);
+    auto font = load->ResultAs<FontAsset>();
+    ASSERT_TRUE(font);
+    EXPECT_EQ(font->Regular().Family(), "Andika");
+    ASSERT_EQ(font->Fallbacks.size(), 1u);
+    EXPECT_EQ(font->Fallbacks[0]->Regular().Family(), "Garuda");
 }
 
 TEST_F(FontAssetFiles, MissingOrDamagedFontsNameTheirAddress) {

@@ -104,7 +104,8 @@ protected:
 
 bool Near(Engine::Color32 a, Engine::Color b, int tolerance = 6) {
     auto c = Engine::Color32::From(b);
-    return std::abs(a.r - c.r) <= tolerance && std::abs(a.g - c.g) <= tolerance && std::abs(a.b - c.b) <= tolerance;
+    return std::abs(a.r - c.r) <= tolerance && std::abs(a.g - c.g) <= tolerance &&
+           std::abs(a.b - c.b) <= tolerance;
 }
 
 TEST_F(ComposedFrame, WideFullScreenHasBarsAtTheSidesAndTheCommonContainerOnTop) {
