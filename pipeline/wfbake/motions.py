@@ -15,7 +15,7 @@ from . import doc, glb
 LIBRARY = "_kit/motions.yaml"
 FPS = 24
 PROPS = ("turn", "move", "scale")
-CLIP_FIELDS = {"use", "speed", "amount", "add", "length", "loop", "keys"}
+CLIP_FIELDS = {"use", "speed", "amount", "add", "length", "loop", "keys", "events"}
 
 
 def quat_from_euler(deg):
@@ -89,6 +89,20 @@ class Clip:
         self.length = length
         self.loop = loop
         self.tracks = {}  # joint -> {prop: [(t, v)]}
+        self.events = []  # (time in seconds, text): the game hears the text at that time
+
+
+def _events(spec, where, speed=1.0):
+    """`events: {left_footstep: 0.0, right_footstep: 0.4}`: a text and its time in seconds."""
+    ev = spec.get("events") or doc.Map()
+    if not isinstance(ev, doc.Map):
+        raise doc.ContentError(where, "events: a mapping of text to time in seconds")
+    out = []
+    for text, t in ev.items():
+        if not isinstance(t, (int, float)) or isinstance(t, bool):
+            raise doc.ContentError(ev.at(text), f"the event '{text}' needs a time in seconds")
+        out.append((float(t) / speed, str(text)))
+    return sorted(out)
 
 
 def _library(ctx):
@@ -102,6 +116,7 @@ def _from_motion(ctx, lib, name, roles, where, amount=1.0, speed=1.0):
     m = lib[name]
     length = float(m.get("length", 1.0)) / speed
     clip = Clip(name, length, bool(m.get("loop", True)))
+    clip.events = _events(m, where, speed)
     for role, track in (m.get("keys") or {}).items():
         props = _parse_track(track, m["keys"].at(role), f"the motion '{name}', {role}")
         # A rig without the role (a tail-less child and the tail) leaves it out; a role on several
@@ -162,6 +177,12 @@ def build_clips(ctx, data, rig, where):
             if joint not in rig.parent:
                 raise doc.ContentError(keys.at(joint), f"the clip '{name}' animates '{joint}', which is not a joint of the rig")
             clip.tracks.setdefault(joint, {}).update(_parse_track(track, keys.at(joint), f"the clip '{name}'"))
+        if "events" in spec:
+            clip.events = _events(spec, spec.at("events"))
+        for t, text in clip.events:
+            if t < 0 or t > clip.length + 1e-6:
+                raise doc.ContentError(spec.at("events") if "events" in spec else cw,
+                                       f"the event '{text}' at {t:g} s lies outside the clip '{name}' ({clip.length:g} s)")
         if "length" in spec:
             clip.length = float(spec["length"])
         if "loop" in spec:
@@ -200,5 +221,7 @@ def write_animations(w, rig, joint_nodes, clips):
             samplers.append({"input": t_acc, "output": w.accessor(out, glb.FLOAT, 4), "interpolation": "LINEAR"})
             channels.append({"sampler": 0, "target": {"node": joint_nodes[0], "path": "rotation"}})
         anims.append({"name": clip.name, "samplers": samplers, "channels": channels,
-                      "extras": {"loop": clip.loop, "length": clip.length}})
+                      "extras": {"loop": clip.loop, "length": clip.length,
+                                 "events": [{"time": t, "function": "AnimationTriggerEvent", "text": text}
+                                            for t, text in clip.events]}})
     w.gltf["animations"] = anims

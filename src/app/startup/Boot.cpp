@@ -7,6 +7,7 @@
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/navigation/NavMesh.h"
@@ -92,6 +93,7 @@ void Boot(Edition edition) {
     Engine::Physics::AttachToFrameLoop();
     Engine::NavMesh::RegisterComponentKinds();
     Engine::NavMesh::AttachToFrameLoop();
+    Engine::Animation::RegisterComponentKinds();
 
     auto boot = Engine::SceneManager::CreateScene("Bootstrap");
     Engine::SceneManager::SetActiveScene(*boot);

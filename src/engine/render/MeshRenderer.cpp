@@ -6,6 +6,7 @@
 #include "engine/scene/TemplateReader.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -71,6 +72,39 @@ std::vector<glm::mat4> SkinnedMeshRenderer::JointMatrices() const {
     return joints;
 }
 
+std::vector<std::string> SkinnedMeshRenderer::BoneNames() const {
+    std::vector<std::string> names;
+    for (const auto& bone : _bones)
+        names.push_back(bone ? bone->Name() : std::string());
+    return names;
+}
+
+int SkinnedMeshRenderer::BindToSkeleton(Transform& skeleton) {
+    std::unordered_map<std::string, Transform*> byName;
+    std::vector<Transform*> open{&skeleton};
+    while (!open.empty()) {
+        Transform* at = open.back();
+        open.pop_back();
+        byName.emplace(at->Name(), at); // the first of two namesakes, depth first, wins
+        for (size_t i = at->ChildCount(); i-- > 0;)
+            open.push_back(&at->Child(i));
+    }
+    int missing = 0;
+    for (auto& bone : _bones) {
+        Transform* old = bone.Get();
+        auto it = old ? byName.find(old->Name()) : byName.end();
+        if (it == byName.end()) {
+            ++missing;
+            continue;
+        }
+        bone = Weak<Transform>(it->second);
+    }
+    if (Transform* root = _rootBone.Get())
+        if (auto it = byName.find(root->Name()); it != byName.end())
+            _rootBone = Weak<Transform>(it->second);
+    return missing;
+}
+
 BoundingBox SkinnedMeshRenderer::Bounds() const {
     const glm::mat4& m = GetTransform().LocalToWorldMatrix();
     if (!_mesh)
@@ -100,6 +134,7 @@ void SkinnedMeshRenderer::Read(TemplateReader& reader) {
 void SkinnedMeshRenderer::RemapReferences(ReferenceRemap& remap) {
     for (auto& bone : _bones)
         remap(bone);
+    remap(_rootBone);
 }
 
 } // namespace Engine

@@ -3,6 +3,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
 
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -47,6 +48,15 @@ public:
     /// The joint transforms, in the order of the mesh's bind poses.
     const std::vector<Weak<Transform>>& Bones() const { return _bones; }
     void SetBones(std::vector<Weak<Transform>> bones) { _bones = std::move(bones); }
+    /// The names of the bones, in order (empty for one that is gone).
+    std::vector<std::string> BoneNames() const;
+    /// Points each bone at the transform of the same name below `skeleton` (itself included),
+    /// so a piece modelled on the same rig follows another figure's joints. A bone without a
+    /// namesake keeps its binding; their number is returned.
+    int BindToSkeleton(Transform& skeleton);
+    /// The bone the skeleton hangs from, kept for whoever merges or rebinds skinned pieces.
+    Transform* RootBone() const { return _rootBone.Get(); }
+    void SetRootBone(Transform* bone) { _rootBone = Weak<Transform>(bone); }
 
     /// The matrices the skinning program reads: for each joint, from the mesh in its bind pose
     /// to the joint's current place, relative to this renderer's object.
@@ -62,6 +72,7 @@ protected:
 private:
     Ref<Mesh> _mesh;
     std::vector<Weak<Transform>> _bones;
+    Weak<Transform> _rootBone;
 };
 
 } // namespace Engine

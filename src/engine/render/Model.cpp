@@ -44,6 +44,75 @@ struct ModelReader {
         throw InvalidArgumentError(Format("Model \"{0}\": {1}", address, message));
     }
 
+    Model::Animation ReadAnimation(const tinygltf::Animation& a) const {
+        Model::Animation out;
+        out.name = a.name;
+        float last = 0;
+        for (const auto& c : a.channels) {
+            if (c.sampler < 0 || size_t(c.sampler) >= a.samplers.size())
+                Fail(Format("animation \"{0}\" names a sampler that does not exist", a.name));
+            if (c.target_node < 0 || size_t(c.target_node) >= gltf.nodes.size())
+                continue; // a channel without a node animates nothing the engine has
+            Model::Channel channel;
+            channel.node = c.target_node;
+            int components = 3;
+            if (c.target_path == "translation")
+                channel.target = Model::Channel::Target::Translation;
+            else if (c.target_path == "rotation")
+                channel.target = Model::Channel::Target::Rotation, components = 4;
+            else if (c.target_path == "scale")
+                channel.target = Model::Channel::Target::Scale;
+            else
+                continue; // morph weights are not drawn
+            const auto& sampler = a.samplers[size_t(c.sampler)];
+            if (sampler.interpolation == "STEP")
+                channel.interpolation = Model::Channel::Interpolation::Step;
+            else if (sampler.interpolation == "CUBICSPLINE")
+                channel.interpolation = Model::Channel::Interpolation::CubicSpline;
+            channel.times = Floats(sampler.input, 1);
+            channel.values = Floats(sampler.output, components);
+            size_t perKey = size_t(components) *
+                            (channel.interpolation == Model::Channel::Interpolation::CubicSpline ? 3 : 1);
+            if (channel.times.empty() || channel.values.size() != channel.times.size() * perKey)
+                Fail(
+                    Format("animation \"{0}\" has a channel whose keys and values differ in number", a.name));
+            for (size_t k = 1; k < channel.times.size(); ++k)
+                if (channel.times[k] < channel.times[k - 1])
+                    Fail(Format("animation \"{0}\" has key times that go backwards", a.name));
+            for (size_t v = 0; v < channel.values.size(); v += size_t(components)) {
+                float* f = &channel.values[v];
+                if (components == 3 && channel.target == Model::Channel::Target::Translation)
+                    f[2] = -f[2];
+                else if (components == 4)
+                    f[0] = -f[0], f[1] = -f[1];
+            }
+            last = std::max(last, channel.times.back());
+            out.channels.push_back(std::move(channel));
+        }
+        out.length = last;
+        if (a.extras.IsObject()) {
+            if (a.extras.Has("loop") && a.extras.Get("loop").IsBool())
+                out.loop = a.extras.Get("loop").Get<bool>();
+            if (a.extras.Has("length") && a.extras.Get("length").IsNumber())
+                out.length = float(a.extras.Get("length").GetNumberAsDouble());
+            if (a.extras.Has("events") && a.extras.Get("events").IsArray()) {
+                const auto& events = a.extras.Get("events");
+                for (size_t i = 0; i < events.ArrayLen(); ++i) {
+                    const auto& e = events.Get(int(i));
+                    Model::Marker marker;
+                    if (e.Has("time") && e.Get("time").IsNumber())
+                        marker.time = float(e.Get("time").GetNumberAsDouble());
+                    if (e.Has("function") && e.Get("function").IsString())
+                        marker.function = e.Get("function").Get<std::string>();
+                    if (e.Has("text") && e.Get("text").IsString())
+                        marker.text = e.Get("text").Get<std::string>();
+                    out.markers.push_back(std::move(marker));
+                }
+            }
+        }
+        return out;
+    }
+
     /// The accessor's elements as floats, `components` each, normalised integers scaled to 0..1.
     std::vector<float> Floats(int accessorIndex, int components) const {
         if (accessorIndex < 0 || size_t(accessorIndex) >= gltf.accessors.size())
@@ -334,6 +403,13 @@ Ref<Model> Model::Build(Object& decodedObject, std::string_view address) {
             model->_meshes[size_t(node.mesh)]->SetBindPoses(
                 model->_skins[size_t(node.skin)].inverseBindMatrices);
 
+    model->_parents.assign(model->_nodes.size(), -1);
+    for (size_t i = 0; i < model->_nodes.size(); ++i)
+        for (int child : model->_nodes[i].children)
+            model->_parents[size_t(child)] = int(i);
+    for (const auto& a : gltf.animations)
+        model->_animations.push_back(reader.ReadAnimation(a));
+
     int scene = gltf.defaultScene >= 0 ? gltf.defaultScene : 0;
     if (size_t(scene) < gltf.scenes.size())
         model->_roots = gltf.scenes[size_t(scene)].nodes;
@@ -344,6 +420,24 @@ Ref<Model> Model::Build(Object& decodedObject, std::string_view address) {
         if (root < 0 || size_t(root) >= model->_nodes.size())
             reader.Fail("the scene names a node that does not exist");
     return model;
+}
+
+const Model::Animation* Model::FindAnimation(std::string_view name) const {
+    for (const auto& animation : _animations)
+        if (animation.name == name)
+            return &animation;
+    return nullptr;
+}
+
+std::string Model::NodePath(int node) const {
+    std::string path;
+    size_t steps = 0; // a malformed tree with a cycle ends after every node was named once
+    for (int at = node; at >= 0 && size_t(at) < _nodes.size() && steps++ < _nodes.size();
+         at = _parents[size_t(at)]) {
+        std::string name = _nodes[size_t(at)].name.empty() ? "Node" : _nodes[size_t(at)].name;
+        path = path.empty() ? name : name + "/" + path;
+    }
+    return path;
 }
 
 Ref<Mesh> Model::FindMesh(std::string_view name) const {

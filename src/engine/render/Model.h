@@ -37,6 +37,33 @@ public:
         std::vector<int> joints; ///< node indices, in the order of the bind poses
         std::vector<glm::mat4> inverseBindMatrices;
     };
+    /// One animated property of one node, already in the engine's frame.
+    struct Channel {
+        enum class Target { Translation, Rotation, Scale };
+        enum class Interpolation { Linear, Step, CubicSpline };
+        int node = -1;
+        Target target = Target::Translation;
+        Interpolation interpolation = Interpolation::Linear;
+        std::vector<float> times;
+        /// 3 (or 4 for a rotation, x y z w) floats a key; cubic splines keep in-tangent, value,
+        /// out-tangent for each key.
+        std::vector<float> values;
+    };
+    /// A point of a clip that calls out to the game: `function` with a text.
+    struct Marker {
+        float time = 0;
+        std::string function;
+        std::string text;
+    };
+    /// A keyframed clip of the file. `extras` may carry "loop", "length" and "events"
+    /// (`[{"time", "function", "text"}]`).
+    struct Animation {
+        std::string name;
+        float length = 0;
+        bool loop = true;
+        std::vector<Channel> channels;
+        std::vector<Marker> markers;
+    };
 
     /// Reads a .gltf (JSON with embedded buffers) or .glb. Files beside the model are not
     /// read: everything must be inside it. Throws InvalidArgumentError naming `address`.
@@ -57,6 +84,10 @@ public:
     const std::vector<Node>& Nodes() const { return _nodes; }
     const std::vector<int>& Roots() const { return _roots; }
     const std::vector<Skin>& Skins() const { return _skins; }
+    const std::vector<Animation>& Animations() const { return _animations; }
+    const Animation* FindAnimation(std::string_view name) const;
+    /// The node's names from its root down, joined by "/", as Instantiate names the objects.
+    std::string NodePath(int node) const;
     Ref<Mesh> FindMesh(std::string_view name) const;
 
     /// Builds the node tree as scene objects under `parent` (or a root of the active scene):
@@ -74,6 +105,8 @@ private:
     std::vector<Node> _nodes;
     std::vector<int> _roots;
     std::vector<Skin> _skins;
+    std::vector<Animation> _animations;
+    std::vector<int> _parents;
 };
 
 } // namespace Engine

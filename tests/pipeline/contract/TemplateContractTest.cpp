@@ -2,6 +2,7 @@
 // a document names is made, and each field a document sets is looked at by its kind's reader.
 #include "offscreen/OffscreenContext.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderAssets.h"
@@ -30,7 +31,7 @@ using nlohmann::json;
 
 /// Kinds that templates name but the engine has no component for yet. A document that names one
 /// fails to load; the rest of it is still checked. Take a kind out once the engine builds it.
-const std::set<std::string> NotYetBuilt = {"Animator", "Blink", "NavMeshAgent", "Template"};
+const std::set<std::string> NotYetBuilt = {"Blink", "NavMeshAgent", "Template"};
 
 /// Fields that templates set but whose behaviour the engine lacks yet (a button's press scale and
 /// tap sound). Take one out once its kind reads it.
@@ -128,6 +129,7 @@ protected:
         Text::FontAssets::Register();
         UI::RegisterComponents();
         Physics::RegisterComponentKinds();
+        Animation::RegisterComponentKinds();
     }
     void TearDown() override { AssetStore::Reset(); }
 

@@ -1,0 +1,195 @@
+"""Animator controllers (.controller.yaml) and timelines (.timeline.yaml), checked and written as
+the JSON the engine reads."""
+
+import re
+
+from . import doc
+
+_CONDITION = re.compile(r"^\s*([A-Za-z_][A-Za-z0-9_]*)\s*(>|<|==|!=)?\s*([-0-9.]+|true|false)?\s*$")
+_PARAM_TYPES = ("float", "int", "bool", "trigger")
+_STATE_FIELDS = ("clip", "blend", "speed", "speed-parameter", "loop", "events", "sound", "tag")
+_TRANSITION_FIELDS = ("from", "to", "when", "duration", "exit-time", "normalised", "offset", "to-self")
+
+
+def _kinds():
+    from . import kinds
+    return kinds
+
+
+def _parameters(data):
+    params = data.get("parameters") or doc.Map()
+    if not isinstance(params, doc.Map):
+        raise doc.ContentError(data.at("parameters"), "parameters: a mapping of name to type")
+    out, types = {}, {}
+    for name, ptype in params.items():
+        where = params.at(name)
+        default = None
+        if isinstance(ptype, doc.Map):
+            for k in ptype:
+                if k not in ("type", "default"):
+                    raise doc.ContentError(ptype.at(k), f"a parameter has no field '{k}' (it has type, default)")
+            default = ptype.get("default")
+            ptype = ptype.get("type")
+        if ptype not in _PARAM_TYPES:
+            raise doc.ContentError(where, f"the parameter '{name}' must be float, int, bool or trigger")
+        if default is not None and not isinstance(default, (int, float, bool)):
+            raise doc.ContentError(where, f"the default of '{name}' must be a number or true/false")
+        out[name] = ptype if default is None else {"Type": ptype, "Default": default}
+        types[name] = ptype
+    return out, types
+
+
+def _state(ctx, sname, state, sw, types):
+    k = _kinds()
+    if not isinstance(state, doc.Map) or ("clip" not in state and "blend" not in state):
+        raise doc.ContentError(sw, f"the state '{sname}' has no clip (or blend)")
+    for f in state:
+        if f not in _STATE_FIELDS:
+            raise doc.ContentError(state.at(f), f"a state has no field '{f}' (it has {', '.join(_STATE_FIELDS)})")
+    s = {}
+    if "clip" in state:
+        s["Clip"] = k.use_clip(ctx, state["clip"], state.at("clip"))
+    if "blend" in state:
+        blend = state["blend"]
+        bw = state.at("blend")
+        if not isinstance(blend, doc.Map) or "parameter" not in blend or not blend.get("clips"):
+            raise doc.ContentError(bw, "blend: {parameter: a float, clips: [{clip: Model#Clip, at: value}]}")
+        if types.get(blend["parameter"]) != "float":
+            raise doc.ContentError(blend.at("parameter"), f"a blend goes by a float parameter; '{blend['parameter']}' is not one")
+        children = []
+        for i, c in enumerate(blend["clips"]):
+            cw = blend["clips"].at(i)
+            if not isinstance(c, doc.Map) or "clip" not in c or "at" not in c:
+                raise doc.ContentError(cw, "a clip of a blend is {clip: Model#Clip, at: value, speed: 1}")
+            child = {"Clip": k.use_clip(ctx, c["clip"], c.at("clip")), "Threshold": k._number(c["at"], c.at("at"))}
+            if "speed" in c:
+                child["Speed"] = k._number(c["speed"], c.at("speed"))
+            children.append(child)
+        s["Blend"] = {"Parameter": blend["parameter"], "Children": children}
+    if "speed" in state:
+        s["Speed"] = k._number(state["speed"], state.at("speed"))
+    if "speed-parameter" in state:
+        if types.get(state["speed-parameter"]) != "float":
+            raise doc.ContentError(state.at("speed-parameter"), f"the speed parameter '{state['speed-parameter']}' is not a float of the controller")
+        s["SpeedParameter"] = state["speed-parameter"]
+    if "loop" in state:
+        s["Loop"] = k.value(ctx, "bool", state["loop"], state.at("loop"))
+    if "events" in state:
+        ev = state["events"]
+        if not isinstance(ev, doc.Map) or "clip" not in state:
+            raise doc.ContentError(state.at("events"), "events: a mapping of text to time (0 to 1) of the state's clip")
+        s["Events"] = {}
+        for name, t in ev.items():
+            t = k._number(t, ev.at(name))
+            if not 0 <= t <= 1:
+                raise doc.ContentError(ev.at(name), f"the event '{name}' is at {t}; times are 0 to 1 of the clip")
+            s["Events"][str(name)] = t
+    if "sound" in state:
+        s["Sound"] = k.value(ctx, "text", state["sound"], state.at("sound"))
+    if "tag" in state:
+        s["Tag"] = k.value(ctx, "text", state["tag"], state.at("tag"))
+    return s
+
+
+def _transition(ctx, t, tw, states, params):
+    k = _kinds()
+    if not isinstance(t, doc.Map):
+        raise doc.ContentError(tw, "a transition is a mapping")
+    for f in t:
+        if f not in _TRANSITION_FIELDS:
+            raise doc.ContentError(t.at(f), f"a transition has no field '{f}' (it has {', '.join(_TRANSITION_FIELDS)})")
+    for end in ("from", "to"):
+        name = t.get(end)
+        if name is None or (name not in states and not (end == "from" and name == "any")):
+            raise doc.ContentError(t.at(end) if end in t else tw, f"the transition's '{end}' state '{name}' does not exist")
+    conds = []
+    when = t.get("when") or []
+    for c in ([when] if isinstance(when, str) else when):
+        m = _CONDITION.match(str(c))
+        if not m or m.group(1) not in params:
+            raise doc.ContentError(t.at("when"), f"the condition '{c}' names no parameter of the controller")
+        conds.append({"Parameter": m.group(1), "Op": m.group(2) or "set", "Value": m.group(3)})
+    if not conds and "exit-time" not in t:
+        raise doc.ContentError(tw, "a transition needs a condition ('when') or an 'exit-time', or it never happens")
+    tr = {"From": t["from"], "To": t["to"], "When": conds}
+    if "duration" in t:
+        tr["Duration"] = k._number(t["duration"], t.at("duration"))
+    if "exit-time" in t:
+        tr["ExitTime"] = k._number(t["exit-time"], t.at("exit-time"))
+    if "normalised" in t:
+        tr["Normalised"] = k.value(ctx, "bool", t["normalised"], t.at("normalised"))
+    if "offset" in t:
+        tr["Offset"] = k._number(t["offset"], t.at("offset"))
+    if "to-self" in t:
+        tr["ToSelf"] = k.value(ctx, "bool", t["to-self"], t.at("to-self"))
+    return tr
+
+
+def bake_controller(ctx, asset, workdir):
+    data = ctx.load(asset.source)
+    if not isinstance(data, doc.Map):
+        raise doc.ContentError(asset.source, "a controller is a mapping with 'parameters' and 'layers'")
+    for f in data:
+        if f not in ("parameters", "layers"):
+            raise doc.ContentError(data.at(f), f"a controller has no field '{f}' (it has layers, parameters)")
+    params, types = _parameters(data)
+    layers_out = []
+    layers = data.get("layers") or doc.Seq()
+    if not layers:
+        raise doc.ContentError(asset.source, "a controller needs at least one layer")
+    for li, layer in enumerate(layers):
+        lw = layers.at(li)
+        if not isinstance(layer, doc.Map):
+            raise doc.ContentError(lw, "a layer is a mapping")
+        for f in layer:
+            if f not in ("name", "default", "states", "transitions", "weight"):
+                raise doc.ContentError(layer.at(f), f"a layer has no field '{f}'")
+        states = layer.get("states") or doc.Map()
+        if not states:
+            raise doc.ContentError(lw, "a layer needs at least one state")
+        states_out = {sname: _state(ctx, sname, st, states.at(sname), types) for sname, st in states.items()}
+        default = layer.get("default", next(iter(states_out), None))
+        if default not in states_out:
+            raise doc.ContentError(layer.at("default"), f"the default state '{default}' is not a state of the layer")
+        trans = layer.get("transitions") or []
+        trans_out = [_transition(ctx, t, layer["transitions"].at(ti), states_out, params) for ti, t in enumerate(trans)]
+        out = {"Name": layer.get("name", f"Layer{li}"), "Default": default, "States": states_out,
+               "Transitions": trans_out, "Weight": layer.get("weight", 1.0)}
+        layers_out.append(out)
+    return _kinds()._write_json(workdir, ".controller", {"Name": asset.name, "Parameters": params, "Layers": layers_out})
+
+
+_TRACK_TYPES = ("animation", "activation", "audio", "signal", "subtitle", "camera")
+
+
+def bake_timeline(ctx, asset, workdir):
+    k = _kinds()
+    data = ctx.load(asset.source)
+    if not isinstance(data, doc.Map):
+        raise doc.ContentError(asset.source, "a timeline is a mapping with 'tracks'")
+    for f in data:
+        if f not in ("duration", "tracks", "loop"):
+            raise doc.ContentError(data.at(f), f"a timeline has no field '{f}'")
+    track_fields = {"type", "binding", "clips", "name"}
+    clip_fields = {"start": "number", "duration": "number", "clip": "clip", "sound": "text", "active": "bool",
+                   "signal": "text", "text": "text", "speed": "number", "offset": "number", "ease-in": "number",
+                   "ease-out": "number"}
+    ctx.node_refs = []
+    tracks = []
+    for ti, t in enumerate(data.get("tracks") or []):
+        tw = data["tracks"].at(ti)
+        for f in t:
+            if f not in track_fields:
+                raise doc.ContentError(t.at(f), f"a track has no field '{f}'")
+        ttype = t.get("type")
+        if ttype not in _TRACK_TYPES:
+            raise doc.ContentError(t.at("type") if "type" in t else tw,
+                                   f"unknown track type '{ttype}' (known: {', '.join(_TRACK_TYPES)})")
+        clips = [k.fields(ctx, clip_fields, c, t["clips"].at(i), "a timeline clip") for i, c in enumerate(t.get("clips") or [])]
+        for i, c in enumerate(clips):
+            if c.get("duration", 0) < 0 or c.get("start", 0) < 0:
+                raise doc.ContentError(t["clips"].at(i), "a clip's start and duration are not negative")
+        tracks.append({"Type": ttype, "Name": t.get("name", ttype), "Binding": t.get("binding", ""), "Clips": clips})
+    end = max((c.get("start", 0) + c.get("duration", 0) for t in tracks for c in t["Clips"]), default=0)
+    out = {"Duration": data.get("duration", end), "Loop": bool(data.get("loop", False)), "Tracks": tracks}
+    return k._write_json(workdir, ".playable", out)
