@@ -24,6 +24,10 @@ public:
     float FontSize();
     void SetFontSize(float size);
     void SetAutoSizing(bool enable, float minSize, float maxSize);
+    /// Switches auto-sizing, keeping its size range.
+    void SetEnableAutoSizing(bool enable) {
+        SetAutoSizing(enable, _settings.MinFontSize, _settings.MaxFontSize);
+    }
     bool EnableAutoSizing() const noexcept { return _settings.AutoSize; }
     Engine::Color GetColor() const noexcept { return _settings.Color; }
     void SetColor(Engine::Color color);
