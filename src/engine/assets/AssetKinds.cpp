@@ -36,6 +36,8 @@ void RegisterBuiltIns() {
     };
     for (const char* extension : {".txt", ".json", ".csv", ".bytes", ".cfilter"})
         AssetStore::RegisterKind(extension, text);
+    // Resources written without an ending (the asset-mapping files) are read as their bytes.
+    AssetStore::RegisterKind("", text);
     auto image = [](std::string bytes, const std::string&) -> Ref<Object> {
         return ImageCodec::Decode(bytes);
     };
