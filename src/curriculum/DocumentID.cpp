@@ -7,7 +7,7 @@ namespace Orvane::Curriculum::Data {
 namespace {
 /// The namespace of every combined identity; changing it would re-identify stored pairs.
 const Guid& CombineNamespace() {
-    static const Guid value = Guid::Parse("56b0f84f-cdb9-4faa-bef7-8c26efc18d67");
+    static const Guid value = ParseGuid("56b0f84f-cdb9-4faa-bef7-8c26efc18d67");
     return value;
 }
 } // namespace
@@ -20,7 +20,7 @@ const std::string& DocumentID::ToString() const noexcept {
 Guid DocumentID::ToGuid() const {
     if (!_value)
         throw FormatError("An empty identity is not a GUID");
-    return Guid::Parse(*_value);
+    return ParseGuid(*_value);
 }
 
 DocumentID DocumentIdExtensions::Combine(const DocumentID& id, const DocumentID& otherId) {

@@ -128,7 +128,7 @@ void Read(T& out, const Json& json, DocumentLinkContext* context) {
     } else if constexpr (std::is_same_v<T, Guid>) {
         if (!json.is_string())
             ThrowCast("Guid", json);
-        out = Guid::Parse(json.get_ref<const std::string&>());
+        out = ParseGuid(json.get_ref<const std::string&>());
     } else if constexpr (std::is_same_v<T, DateTime>) {
         if (!json.is_string())
             ThrowCast("DateTime", json);

@@ -32,7 +32,7 @@ TEST(DocumentIdentity, CombineNamesTheMissingSide) {
 }
 
 TEST(DocumentIdentity, IdentitiesCompareAsExactText) {
-    Guid guid = Guid::Parse("8F14E45F-CEEA-467A-9A36-DEDD4BEA2543");
+    Guid guid = ParseGuid("8F14E45F-CEEA-467A-9A36-DEDD4BEA2543");
     DocumentID upper("8F14E45F-CEEA-467A-9A36-DEDD4BEA2543");
     DocumentID canonical(guid);
     EXPECT_EQ(canonical.ToString(), "8f14e45f-ceea-467a-9a36-dedd4bea2543");

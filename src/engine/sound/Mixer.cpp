@@ -25,7 +25,7 @@ float SystemImpl::BusGain(const Guid& id, bool* paused) const {
     for (int depth = 0; bus && depth < 32; ++depth) {
         gain *= bus->Mute ? 0.0f : bus->Volume * bus->Scale;
         *paused = *paused || bus->Paused;
-        bus = bus->Parent.IsZero() ? nullptr : FindBus(bus->Parent);
+        bus = bus->Parent.IsEmpty() ? nullptr : FindBus(bus->Parent);
     }
     return gain;
 }

@@ -137,7 +137,7 @@ ClassStore::GetHistoryEntry(Classroom::Guid historyId) {
 
 ClassStoreOffline::ClassStoreOffline() : IClassStore("ClassStoreOffline") {
     _class.Name = "My Class";
-    _class.Id = Classroom::Guid::NewGuid();
+    _class.Id = Classroom::Guid::New();
 }
 
 Flow::Routine ClassStoreOffline::Initialise() { co_return; }

@@ -2,20 +2,9 @@
 
 #include <cstdio>
 #include <ctime>
-#include <random>
 
 namespace Orvane::Wrenfold::API::Models::Shared {
 namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
 
 int LocalOffsetMinutes(std::time_t at) {
     std::tm local{};
@@ -46,58 +35,6 @@ int64_t DaysFromCivil(int y, unsigned m, unsigned d) {
 }
 
 } // namespace
-
-Guid Guid::NewGuid() {
-    static thread_local std::mt19937_64 random{std::random_device{}()};
-    Guid guid;
-    for (size_t i = 0; i < 16; i += 8) {
-        uint64_t r = random();
-        for (size_t j = 0; j < 8; ++j)
-            guid.Bytes[i + j] = uint8_t(r >> (8 * j));
-    }
-    guid.Bytes[6] = uint8_t((guid.Bytes[6] & 0x0f) | 0x40);
-    guid.Bytes[8] = uint8_t((guid.Bytes[8] & 0x3f) | 0x80);
-    return guid;
-}
-
-std::optional<Guid> Guid::Parse(std::string_view text) {
-    if (text.size() == 38 && text.front() == '{' && text.back() == '}')
-        text = text.substr(1, 36);
-    std::string hex;
-    if (text.size() == 36) {
-        for (size_t i = 0; i < 36; ++i) {
-            bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-            if (dash != (text[i] == '-'))
-                return std::nullopt;
-            if (!dash)
-                hex += text[i];
-        }
-    } else if (text.size() == 32) {
-        hex = text;
-    } else {
-        return std::nullopt;
-    }
-    Guid guid;
-    for (size_t i = 0; i < 16; ++i) {
-        int hi = HexValue(hex[2 * i]), lo = HexValue(hex[2 * i + 1]);
-        if (hi < 0 || lo < 0)
-            return std::nullopt;
-        guid.Bytes[i] = uint8_t(hi << 4 | lo);
-    }
-    return guid;
-}
-
-std::string Guid::ToString() const {
-    static constexpr char Hex[] = "0123456789abcdef";
-    std::string text;
-    for (size_t i = 0; i < 16; ++i) {
-        if (i == 4 || i == 6 || i == 8 || i == 10)
-            text += '-';
-        text += Hex[Bytes[i] >> 4];
-        text += Hex[Bytes[i] & 15];
-    }
-    return text;
-}
 
 DateTime DateTime::NowLocal() {
     auto now = std::chrono::system_clock::now();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Guid.h"
+
 #include <array>
 #include <chrono>
 #include <cstdint>
@@ -9,20 +11,8 @@
 
 namespace Orvane::Wrenfold::API::Models::Shared {
 
-/// An identifier as the service writes it: 32 lower-case hex digits in groups 8-4-4-4-12.
-struct Guid {
-    std::array<uint8_t, 16> Bytes{};
-
-    static Guid Empty() { return {}; }
-    /// A random (version 4) identifier.
-    static Guid NewGuid();
-    /// Hyphenated, braced or plain hex; none when the text is not an identifier.
-    static std::optional<Guid> Parse(std::string_view text);
-
-    bool IsEmpty() const { return *this == Guid{}; }
-    std::string ToString() const;
-    bool operator==(const Guid&) const = default;
-};
+/// Identifiers as the service writes them: lower-case 8-4-4-4-12 hexadecimal.
+using Engine::Guid;
 
 /// A point in time with the offset it was written with, when it had one.
 struct DateTime {

@@ -181,8 +181,8 @@ TEST_F(LifecycleTest, ListenersAreAtMostEight) {
     Guid id;
     EXPECT_EQ(ParseID("{0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9}", &id), Result::Ok);
     EXPECT_EQ(id.ToString(), "0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f9");
-    EXPECT_EQ(id.Data1, 0x0a1b2c3du);
-    EXPECT_EQ(id.Data4[7], 0xf9);
+    EXPECT_EQ(id.Bytes()[0], 0x0a);
+    EXPECT_EQ(id.Bytes()[15], 0xf9);
     EXPECT_EQ(ParseID("0a1b2c3d-4e5f-6071-8293-a4b5c6d7e8f", &id), Result::ErrInvalidParam);
 }
 

@@ -25,7 +25,7 @@ protected:
 json Student(int i) {
     char name[32];
     std::snprintf(name, sizeof name, "Pupil %03d", i);
-    return {{"Id", Orvane::Wrenfold::API::Models::Shared::Guid::NewGuid().ToString()}, {"Name", name}};
+    return {{"Id", Orvane::Wrenfold::API::Models::Shared::Guid::New().ToString()}, {"Name", name}};
 }
 
 } // namespace
@@ -125,7 +125,7 @@ TEST_F(StoresTest, LearningDataLoadsPagesAndKeepsOneEntryPerElement) {
 
 TEST_F(StoresTest, APupilListOf250LoadsAsThreePages) {
     auto cls = Orvane::Wrenfold::Classroom::API::Models::Shared::Class{};
-    cls.Id = Orvane::Wrenfold::API::Models::Shared::Guid::NewGuid();
+    cls.Id = Orvane::Wrenfold::API::Models::Shared::Guid::New();
     cls.Name = "Owls";
     {
         std::lock_guard lock(Service().RecordsLock());
@@ -134,9 +134,8 @@ TEST_F(StoresTest, APupilListOf250LoadsAsThreePages) {
         for (int i = 0; i < 250; ++i)
             entry["Enrollment"].push_back(Student(i));
         for (int i = 0; i < 3; ++i)
-            entry["History"].push_back(
-                {{"Id", Orvane::Wrenfold::API::Models::Shared::Guid::NewGuid().ToString()},
-                 {"StartedAt", "2026-01-0" + std::to_string(i + 1) + "T10:00:00Z"}});
+            entry["History"].push_back({{"Id", Orvane::Wrenfold::API::Models::Shared::Guid::New().ToString()},
+                                        {"StartedAt", "2026-01-0" + std::to_string(i + 1) + "T10:00:00Z"}});
     }
     auto store = New<ClassStore>(Shared, cls);
     ASSERT_TRUE(RunRoutine(store.Get(), &ClassStore::Initialise));
@@ -179,7 +178,7 @@ TEST_F(StoresTest, SwitchingBackToAClassReusesItsStore) {
     auto service = New<ClassroomService>(Shared, LocationData{});
     auto make = [](const char* name) {
         Orvane::Wrenfold::Classroom::API::Models::Shared::Class cls;
-        cls.Id = Orvane::Wrenfold::API::Models::Shared::Guid::NewGuid();
+        cls.Id = Orvane::Wrenfold::API::Models::Shared::Guid::New();
         cls.Name = name;
         return cls;
     };
@@ -188,7 +187,7 @@ TEST_F(StoresTest, SwitchingBackToAClassReusesItsStore) {
         std::lock_guard lock(Service().RecordsLock());
         auto& history = Service().Records()["classes"][a.Id.ToString()]["History"];
         for (int i = 0; i < 250; ++i)
-            history.push_back({{"Id", Orvane::Wrenfold::API::Models::Shared::Guid::NewGuid().ToString()}});
+            history.push_back({{"Id", Orvane::Wrenfold::API::Models::Shared::Guid::New().ToString()}});
         Service().Records()["classes"][a.Id.ToString()]["Enrollment"] = json::array();
     }
     ASSERT_TRUE(RunUntilDeleted(service->SwitchClass(a)));

@@ -84,7 +84,7 @@ TEST(Models, TimesAndSpans) {
 
     EXPECT_TRUE(Guid::Parse("{0F8FAD5B-D9CB-469F-A165-70867728950E}"));
     EXPECT_FALSE(Guid::Parse("0f8fad5b-d9cb-469f-a165-70867728950"));
-    EXPECT_NE(Guid::NewGuid(), Guid::NewGuid());
+    EXPECT_NE(Guid::New(), Guid::New());
 }
 
 TEST(Models, EnvelopesAndPages) {
