@@ -23,6 +23,7 @@ import tempfile
 sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from wfbake import doc, pictures, sounds  # noqa: E402
+from wfbake.build import write_if_changed  # noqa: E402
 
 # Bump when the way a picture or a sound is made changes.
 VERSION = "1"
@@ -50,20 +51,6 @@ def digest(*parts):
     for p in parts:
         h.update(b"\0" + str(p).encode("utf-8"))
     return h.hexdigest()
-
-
-def write_if_changed(path, data):
-    try:
-        with open(path, "rb") as f:
-            if f.read() == data:
-                return
-    except FileNotFoundError:
-        pass
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    tmp = path + ".tmp"
-    with open(tmp, "wb") as f:
-        f.write(data)
-    os.replace(tmp, path)
 
 
 def picture_names(mapping_rows):
