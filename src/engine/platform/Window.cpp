@@ -144,6 +144,7 @@ public:
             SDL_SetWindowSize(_window, width, height);
     }
     void Minimise() override { SDL_MinimizeWindow(_window); }
+    bool IsMinimised() const override { return (SDL_GetWindowFlags(_window) & SDL_WINDOW_MINIMIZED) != 0; }
     bool HasGraphics() const override { return _context != nullptr; }
     std::string GraphicsName() const override { return _graphicsName; }
     FramePixels ReadPixels() const override {
@@ -255,10 +256,13 @@ public:
     void SetFullScreen(bool fullScreen) override { _fullScreen = fullScreen; }
     void SetTitle(const std::string&) override {}
     void SetSize(int width, int height) override {
-        if (width > 0 && height > 0)
+        if (width > 0 && height > 0) {
             _size = {width, height};
+            _minimised = false;
+        }
     }
-    void Minimise() override {}
+    void Minimise() override { _minimised = true; }
+    bool IsMinimised() const override { return _minimised; }
     bool HasGraphics() const override { return false; }
     std::string GraphicsName() const override { return {}; }
     FramePixels ReadPixels() const override { return {}; }
@@ -268,6 +272,7 @@ public:
     bool IsNull() const override { return true; }
 
 private:
+    bool _minimised = false;
     glm::ivec2 _size;
     bool _fullScreen = false;
 };

@@ -62,6 +62,8 @@ public:
     /// Changes the size in window coordinates (ignored while full screen).
     virtual void SetSize(int width, int height) = 0;
     virtual void Minimise() = 0;
+    /// The null form remembers a Minimise until the size is set again.
+    virtual bool IsMinimised() const = 0;
     virtual bool HasGraphics() const = 0;
     /// The GL renderer's name, or empty.
     virtual std::string GraphicsName() const = 0;

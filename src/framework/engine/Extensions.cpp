@@ -70,7 +70,8 @@ glm::vec3 Extensions::ClosestToPoint(const Engine::Ray& ray, glm::vec3 target) {
 }
 
 bool Extensions::Intersects(glm::vec2 point, const Engine::Rect& rect) {
-    return rect.XMin() <= point.x && point.x <= rect.XMax() && rect.YMin() <= point.y && point.y <= rect.YMax();
+    return rect.XMin() <= point.x && point.x <= rect.XMax() && rect.YMin() <= point.y &&
+           point.y <= rect.YMax();
 }
 
 bool Extensions::IsValidPosition(glm::vec3 position) {
@@ -79,7 +80,9 @@ bool Extensions::IsValidPosition(glm::vec3 position) {
 
 std::string Extensions::FullString(glm::vec2 v) { return fmt::format("({}, {})", v.x, v.y); }
 std::string Extensions::FullString(glm::vec3 v) { return fmt::format("({}, {}, {})", v.x, v.y, v.z); }
-std::string Extensions::FullString(glm::vec4 v) { return fmt::format("({}, {}, {}, {})", v.x, v.y, v.z, v.w); }
+std::string Extensions::FullString(glm::vec4 v) {
+    return fmt::format("({}, {}, {}, {})", v.x, v.y, v.z, v.w);
+}
 std::string Extensions::FullString(const Engine::Color& c) {
     return fmt::format("({}, {}, {}, {})", c.r, c.g, c.b, c.a);
 }
@@ -102,7 +105,8 @@ std::string Extensions::ToHexString(const Engine::Color& colour) {
     return fmt::format("#{:02X}{:02X}{:02X}", ToByte(colour.r), ToByte(colour.g), ToByte(colour.b));
 }
 
-Engine::Color Extensions::MoveTowards(const Engine::Color& current, const Engine::Color& target, float maxDelta) {
+Engine::Color Extensions::MoveTowards(const Engine::Color& current, const Engine::Color& target,
+                                      float maxDelta) {
     auto step = [maxDelta](float from, float to) {
         float difference = to - from;
         if (std::abs(difference) <= maxDelta)
@@ -156,7 +160,8 @@ void Extensions::CopyGlobalScale(Engine::Transform& transform, const Engine::Tra
     SetGlobalScale(transform, other.LossyScale());
 }
 
-void Extensions::CopyPositionSizeAndScale(Engine::UI::RectTransform& rect, const Engine::UI::RectTransform& other) {
+void Extensions::CopyPositionSizeAndScale(Engine::UI::RectTransform& rect,
+                                          const Engine::UI::RectTransform& other) {
     CopyGlobalScale(rect, other);
     CopySize(rect, other);
     CopyPosition(rect, other);

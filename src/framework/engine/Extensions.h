@@ -64,7 +64,8 @@ public:
     static Engine::Color ToColor(const Engine::Color32& colour);
     /// "#" and six upper-case digits of red, green and blue; alpha is not written.
     static std::string ToHexString(const Engine::Color& colour);
-    static Engine::Color MoveTowards(const Engine::Color& current, const Engine::Color& target, float maxDelta);
+    static Engine::Color MoveTowards(const Engine::Color& current, const Engine::Color& target,
+                                     float maxDelta);
 
     /// Reads the rect transform and changes nothing; kept for the callers that ask for it.
     static void FillToParent(Engine::UI::RectTransform& rect);
@@ -75,7 +76,8 @@ public:
     static void CopyPosition(Engine::Transform& transform, const Engine::Transform& other);
     static void SetGlobalScale(Engine::Transform& transform, glm::vec3 scale);
     static void CopyGlobalScale(Engine::Transform& transform, const Engine::Transform& other);
-    static void CopyPositionSizeAndScale(Engine::UI::RectTransform& rect, const Engine::UI::RectTransform& other);
+    static void CopyPositionSizeAndScale(Engine::UI::RectTransform& rect,
+                                         const Engine::UI::RectTransform& other);
     /// Both anchors onto the rectangle's centre, anchored position zero.
     static void CenterAnchor(Engine::UI::RectTransform& rect);
     /// The anchors onto the rectangle's corners and the offsets zero: it keeps its place and
@@ -97,7 +99,9 @@ public:
         int32_t Layer = 0;
         glm::vec3 LocalScale{1};
     };
-    static RectTransformCache CreateCache(const Engine::UI::RectTransform& rect) { return RectTransformCache(rect); }
+    static RectTransformCache CreateCache(const Engine::UI::RectTransform& rect) {
+        return RectTransformCache(rect);
+    }
 
     /// A sprite over the whole texture, pivot in the centre.
     static Engine::Ref<Engine::Sprite> CreateSprite(const Engine::Ref<Engine::Texture>& texture);
@@ -113,7 +117,8 @@ public:
     /// order they arrive in.
     template <class TInitial, class TResult>
     static Engine::Ref<Flow::Future<std::vector<TResult>>>
-    ToFuture(const std::vector<TInitial>& items, const std::function<Engine::Ref<Flow::Future<TResult>>(const TInitial&)>& load,
+    ToFuture(const std::vector<TInitial>& items,
+             const std::function<Engine::Ref<Flow::Future<TResult>>(const TInitial&)>& load,
              Flow::Transient& scope);
 
     template <class T, class Range>
@@ -151,16 +156,15 @@ Extensions::ToFuture(const std::vector<TInitial>& items,
     auto barrier = scope.NewBarrier();
     for (size_t i = 0; i < items.size(); ++i) {
         Engine::Ref<Flow::Future<TResult>> item = load(items[i]);
-        item->Deleted.Add([results, i, weak = Engine::Weak<Flow::Future<TResult>>(item.Get())](Flow::Transient&) {
-            (*results)[i] = weak->Value();
-        });
+        item->Deleted.Add([results, i, weak = Engine::Weak<Flow::Future<TResult>>(item.Get())](
+                              Flow::Transient&) { (*results)[i] = weak->Value(); });
         barrier->Add(Engine::Ref<Flow::Transient>(item));
     }
-    barrier->Deleted.Add([results, weak = Engine::Weak<Flow::Future<std::vector<TResult>>>(result.Get())](
-                             Flow::Transient&) {
-        if (auto* future = weak.Get())
-            future->SetValue(*results);
-    });
+    barrier->Deleted.Add(
+        [results, weak = Engine::Weak<Flow::Future<std::vector<TResult>>>(result.Get())](Flow::Transient&) {
+            if (auto* future = weak.Get())
+                future->SetValue(*results);
+        });
     barrier->DeleteIfEmpty();
     return result;
 }

@@ -41,11 +41,13 @@ std::string GlyphmeshUtility::GetOpeningGLMColourTag(const Engine::Color& colour
                        int32_t(colour.b * 255), int32_t(colour.a * 255));
 }
 
-std::string GlyphmeshUtility::GetColourAsGLMFormattedString(const Engine::Color& colour, const std::string& text) {
+std::string GlyphmeshUtility::GetColourAsGLMFormattedString(const Engine::Color& colour,
+                                                            const std::string& text) {
     return GetOpeningGLMColourTag(colour) + text + "</color>";
 }
 
-std::string GlyphmeshUtility::GetGLMFormattedColourText(const std::string& rawText, const std::string& colouredPhrase,
+std::string GlyphmeshUtility::GetGLMFormattedColourText(const std::string& rawText,
+                                                        const std::string& colouredPhrase,
                                                         const Engine::Color& colour) {
     size_t at = rawText.find(colouredPhrase);
     if (at == std::string::npos)
@@ -55,14 +57,16 @@ std::string GlyphmeshUtility::GetGLMFormattedColourText(const std::string& rawTe
 }
 
 Engine::Ref<Flow::Timer> GlyphmeshUtility::LerpTextColour(Flow::Transient& scope, Engine::UI::Image& image,
-                                                          Engine::Color from, Engine::Color to, float duration) {
+                                                          Engine::Color from, Engine::Color to,
+                                                          float duration) {
     Engine::Weak<Engine::UI::Image> weak(&image);
     return Fade(scope, duration, from, to, [weak](const Engine::Color& colour) { weak->SetColor(colour); });
 }
 
 Engine::Ref<Flow::Timer> GlyphmeshUtility::LerpTextColour(Flow::Transient& scope, Engine::UI::UIText& text,
                                                           std::string rawText, std::string colouredPhrase,
-                                                          Engine::Color from, Engine::Color to, float duration) {
+                                                          Engine::Color from, Engine::Color to,
+                                                          float duration) {
     Engine::Weak<Engine::UI::UIText> weak(&text);
     return Fade(scope, duration, from, to, [weak, rawText, colouredPhrase](const Engine::Color& colour) {
         weak->SetText(GetGLMFormattedColourText(rawText, colouredPhrase, colour));

@@ -32,7 +32,8 @@ public:
     static std::string GetOpeningGLMColourTag(const Engine::Color& colour);
     static std::string GetColourAsGLMFormattedString(const Engine::Color& colour, const std::string& text);
     /// `rawText` with the first occurrence of the phrase coloured; unchanged without one.
-    static std::string GetGLMFormattedColourText(const std::string& rawText, const std::string& colouredPhrase,
+    static std::string GetGLMFormattedColourText(const std::string& rawText,
+                                                 const std::string& colouredPhrase,
                                                  const Engine::Color& colour);
 
     /// Fades the image's colour over `duration` seconds; the end colour is applied whenever the

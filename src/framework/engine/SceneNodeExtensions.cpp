@@ -5,7 +5,8 @@
 
 namespace Tech::Vexel {
 
-void SceneNodeExtensions::SetPosition(Engine::SceneObject& object, const GeTransform& transform, bool withScale) {
+void SceneNodeExtensions::SetPosition(Engine::SceneObject& object, const GeTransform& transform,
+                                      bool withScale) {
     auto& t = object.GetTransform();
     t.SetPosition(transform.Position);
     t.SetRotation(transform.Rotation);
@@ -36,9 +37,9 @@ void SetAndRemember(Engine::SceneObject& object, int layer, Flow::Transient& tra
 }
 } // namespace
 
-Engine::Ref<Flow::Transient> SceneNodeExtensions::SetLayerRecursivelyWithCache(Engine::SceneObject& object,
-                                                                               int layer,
-                                                                               Engine::Ref<Flow::Transient> trans) {
+Engine::Ref<Flow::Transient>
+SceneNodeExtensions::SetLayerRecursivelyWithCache(Engine::SceneObject& object, int layer,
+                                                  Engine::Ref<Flow::Transient> trans) {
     if (!trans)
         trans = Engine::New<Flow::Transient>("transient");
     SetAndRemember(object, layer, *trans);

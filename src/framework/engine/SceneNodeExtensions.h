@@ -20,8 +20,9 @@ public:
     static void SetLayerRecursively(Engine::SceneObject& object, int layer);
     /// The same, and deleting `trans` (a new transient when none is given) puts every object's
     /// own former layer back.
-    static Engine::Ref<Flow::Transient> SetLayerRecursivelyWithCache(Engine::SceneObject& object, int layer,
-                                                                     Engine::Ref<Flow::Transient> trans = nullptr);
+    static Engine::Ref<Flow::Transient>
+    SetLayerRecursivelyWithCache(Engine::SceneObject& object, int layer,
+                                 Engine::Ref<Flow::Transient> trans = nullptr);
     /// Every renderer on the object and its active descendants.
     static void ToggleRenderers(Engine::SceneObject& object, bool enabled);
 };

@@ -29,14 +29,18 @@ void TransformUtility::CopyTransform(const Engine::Transform& source, Engine::Tr
     destination.SetLocalScale(source.LocalScale());
 }
 
-void TransformUtility::CopyTransform(const Engine::UI::RectTransform& source, Engine::UI::RectTransform& destination) {
+void TransformUtility::CopyTransform(const Engine::UI::RectTransform& source,
+                                     Engine::UI::RectTransform& destination) {
     destination.SetPivot(source.Pivot());
     destination.SetAnchoredPosition(source.AnchoredPosition());
     destination.SetSizeDelta(source.SizeDelta());
-    CopyTransform(static_cast<const Engine::Transform&>(source), static_cast<Engine::Transform&>(destination));
+    CopyTransform(static_cast<const Engine::Transform&>(source),
+                  static_cast<Engine::Transform&>(destination));
 }
 
-std::string TransformUtility::GetFullTransformPath(const Engine::SceneObject& object) { return object.HierarchyPath(); }
+std::string TransformUtility::GetFullTransformPath(const Engine::SceneObject& object) {
+    return object.HierarchyPath();
+}
 
 std::string TransformUtility::GetFullTransformPath(const Engine::Transform& transform) {
     return transform.Owner().HierarchyPath();

@@ -23,7 +23,8 @@ public:
     /// World position and rotation, and the local scale.
     static void CopyTransform(const Engine::Transform& source, Engine::Transform& destination);
     /// Pivot, anchored position and size delta, then the transform; anchors stay.
-    static void CopyTransform(const Engine::UI::RectTransform& source, Engine::UI::RectTransform& destination);
+    static void CopyTransform(const Engine::UI::RectTransform& source,
+                              Engine::UI::RectTransform& destination);
     static std::string GetFullTransformPath(const Engine::SceneObject& object);
     static std::string GetFullTransformPath(const Engine::Transform& transform);
 };

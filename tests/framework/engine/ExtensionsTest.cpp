@@ -2,8 +2,8 @@
 #include "framework/engine/SceneNodeExtensions.h"
 #include "framework/engine/TransformUtility.h"
 
-#include "engine/render/Texture2D.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -33,7 +33,9 @@ TEST_F(ExtensionsTest, VectorsAndRays) {
     EXPECT_FLOAT_EQ(Extensions::Distance2D({0, 5, 0}, {3, -7, 4}), 5);
     struct Clamp {
         glm::vec3 In, Out;
-    } clamps[] = {{{0, 0, 0}, {0, 0, 0}}, {{3, 0, 4}, {1.2f, 0, 1.6f}}, {{0.6f, 0, 0.8f}, {0.6f, 0, 0.8f}},
+    } clamps[] = {{{0, 0, 0}, {0, 0, 0}},
+                  {{3, 0, 4}, {1.2f, 0, 1.6f}},
+                  {{0.6f, 0, 0.8f}, {0.6f, 0, 0.8f}},
                   {{0.3f, 0, 0.4f}, {0.6f, 0, 0.8f}}};
     for (const auto& c : clamps) {
         glm::vec3 got = Extensions::GetClamped(c.In, 1, 2);
@@ -41,7 +43,8 @@ TEST_F(ExtensionsTest, VectorsAndRays) {
             EXPECT_NEAR(got[i], c.Out[i], 1e-5) << Extensions::FullString(c.In);
     }
     Engine::Ray ray{{0, 0, 0}, {1, 0, 0}};
-    EXPECT_EQ(Extensions::ClosestToPoint(ray, {-3, 2, 0}), glm::vec3(-3, 0, 0)) << "not clamped at the origin";
+    EXPECT_EQ(Extensions::ClosestToPoint(ray, {-3, 2, 0}), glm::vec3(-3, 0, 0))
+        << "not clamped at the origin";
     Engine::Rect rect(0, 0, 10, 5);
     EXPECT_TRUE(Extensions::Intersects({10, 5}, rect));
     EXPECT_TRUE(Extensions::Intersects({0, 0}, rect));
