@@ -2,6 +2,7 @@
 
 #include "app/startup/SplashScreen.h"
 
+#include "audio/components/SoundComponents.h"
 #include "framework/flow/Flow.h"
 #include "framework/flow/VexelMessagesProxy.h"
 #include "framework/scene/GameCanvas.h"
@@ -88,6 +89,7 @@ void Boot(Edition edition) {
     Engine::RenderAssets::Register();
     Engine::Text::FontAssets::Register();
     Engine::Sound::SoundAssets::Register();
+    Client::FMOD::RegisterSoundComponents();
     Engine::UI::RegisterComponents();
     Engine::Physics::RegisterComponentKinds();
     Engine::Physics::AttachToFrameLoop();

@@ -1,8 +1,11 @@
 #include "audio/components/SoundComponents.h"
 
 #include "SoundKeys.h"
+#include "engine/scene/TemplateReader.h"
 #include "framework/flow/Barrier.h"
 #include "framework/flow/Timer.h"
+
+#include <nlohmann/json.hpp>
 
 #include <charconv>
 
@@ -20,7 +23,32 @@ std::vector<std::string> Split(const std::string& text, char separator) {
         start = at + 1;
     }
 }
+template <class T>
+void ReadField(const nlohmann::json& json, const char* name, T& field) {
+    if (auto it = json.find(name); it != json.end())
+        field = it->get<T>();
+}
+
+constexpr const char* MiscSounds = "Client.FMOD.Banks.World.sfx.World._Misc_";
+
 } // namespace
+
+bool SceneObjectSoundTransform::Alive() const {
+    auto* object = _object.Get();
+    return object && !object->IsDestroyed();
+}
+
+Engine::Sound::Attributes3D SceneObjectSoundTransform::Attributes() const {
+    Engine::Sound::Attributes3D attributes;
+    if (auto* object = _object.Get()) {
+        auto& transform = object->GetTransform();
+        auto vector = [](glm::vec3 v) { return Engine::Sound::Vector{v.x, v.y, v.z}; };
+        attributes.Position = vector(transform.Position());
+        attributes.Forward = vector(transform.Forward());
+        attributes.Up = vector(transform.Up());
+    }
+    return attributes;
+}
 
 Engine::EnumKey ParseKeyText(std::string_view text) {
     auto dot = text.rfind('.');
@@ -89,11 +117,69 @@ void AnimationEventFMODPlayer::SetFMODEventParam(const std::string& key) {
     }
 }
 
+void AnimationEventFMODPlayer::AssignScope(Engine::SceneObject& object, Scope* scope) {
+    for (auto* player : object.GetComponents<AnimationEventFMODPlayer>())
+        player->AssignScope(scope);
+}
+
+void AnimationEventFMODPlayer::OnEnable() {
+    auto* animator = Owner().GetComponent<Engine::Animator>();
+    _animator = Engine::Weak<Engine::Animator>(animator);
+    if (animator)
+        animator->EventFired.Add(this, &AnimationEventFMODPlayer::OnAnimationEvent);
+}
+
+void AnimationEventFMODPlayer::OnAnimationEvent(const Engine::AnimationEvent& event,
+                                                const Engine::AnimationClip&) {
+    if (event.functionName == "PlayFMODEvent")
+        PlayFMODEvent(event.stringParameter);
+    else if (event.functionName == "SetFMODEventParam")
+        SetFMODEventParam(event.stringParameter);
+}
+
 void AnimationEventFMODPlayer::OnDisable() {
+    if (auto* animator = _animator.Get())
+        animator->EventFired.RemoveAll(this);
+    _animator = {};
     auto held = _list;
     for (auto& [key, event] : held)
         event->Delete();
     _list.clear();
+}
+
+void AnimationEventFMODPlayer::Read(Engine::TemplateReader& reader) {
+    ReadField(reader.Json(), "fmodEventKeyRootFullName", FMODEventKeyRootFullName);
+}
+
+void MiscSound::Read(Engine::TemplateReader& reader) {
+    const auto& json = reader.Json();
+    if (auto it = json.find("fmodEventKey"); it != json.end()) {
+        auto text = it->get<std::string>();
+        try {
+            FmodEventKey = ParseKeyText(
+                text.find('.') == std::string::npos ? std::string(MiscSounds) + "." + text : text);
+        } catch (const Engine::InvalidArgumentError& error) {
+            reader.Fail(error.what());
+        }
+        if (FmodEventKey.Empty())
+            reader.Fail("no sound key enumeration for '" + text + "'");
+    }
+    ReadField(json, "playOnAwake", PlayOnAwake);
+    ReadField(json, "mute", Mute);
+}
+
+void PlaySound::Read(Engine::TemplateReader& reader) {
+    ReadField(reader.Json(), "playOnAwake", PlayOnAwake);
+    ReadField(reader.Json(), "mute", Mute);
+}
+
+void SceneFMODEvent::Read(Engine::TemplateReader& reader) {
+    ReadField(reader.Json(), "keyString", KeyString);
+}
+
+void PlayFMODEvent::Read(Engine::TemplateReader& reader) {
+    ReadField(reader.Json(), "eventName", _fmodEventReference._FMODEventName);
+    ReadField(reader.Json(), "event", _fmodEventReference._FMODEventKeyName);
 }
 
 void MiscSound::Start() {
@@ -120,7 +206,8 @@ void PlayFMODEvent::Start() {
     auto key = _fmodEventReference.FMODEventKey();
     if (key.Empty())
         return;
-    _event = Engine::New<FMODEvent>(key, nullptr, false, false, true, Transform);
+    _event = Engine::New<FMODEvent>(key, nullptr, false, false, true,
+                                    Engine::New<SceneObjectSoundTransform>(Owner()));
     SubscribeOnce();
 }
 
@@ -138,13 +225,13 @@ void PlayFMODEvent::SubscribeOnce() {
 }
 
 void PlayFMODEvent::TryPlay() {
-    if (_event && IsActive())
+    if (_event && IsActiveAndEnabled())
         _event->Play(false);
 }
 
 void PlayFMODEvent::OnEnable() {
     if (!_event)
-        return;
+        return; // the first enabling comes before Start, which plays once the event has loaded
     if (_event->IsLoaded)
         _event->Play(false);
     else
@@ -159,6 +246,16 @@ void PlayFMODEvent::OnDisable() {
 void PlayFMODEvent::OnDestroy() {
     if (_event)
         _event->Delete();
+}
+
+void RegisterSoundComponents() {
+    using Engine::ComponentTypes;
+    ComponentTypes::Register<AnimationEventFMODPlayer>("AnimationEventFMODPlayer");
+    ComponentTypes::Register<MiscSound>("MiscSound");
+    ComponentTypes::Register<PlaySound>("PlaySound");
+    ComponentTypes::Register<AnimationSoundScript>("AnimationSoundScript");
+    ComponentTypes::Register<SceneFMODEvent>("SceneFMODEvent");
+    ComponentTypes::Register<PlayFMODEvent>("PlayFMODEvent");
 }
 
 FMODEventInstance::FMODEventInstance(Engine::EnumKey key, Scope* scope, bool isOneShot,

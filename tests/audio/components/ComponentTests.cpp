@@ -6,6 +6,11 @@
 #include "audio/FMODSoundBanks.h"
 #include "audio/TestScope.h"
 #include "audio/components/FMODTimelineBehaviour.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplateReader.h"
+
+#include <nlohmann/json.hpp>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +38,9 @@ protected:
             Frame();
         ASSERT_TRUE(FMODController::IsInitialised());
         Runtime = Tech::FMOD::Testing::NewScope("runtime");
+        RegisterSoundComponents();
+        auto scene = Engine::SceneManager::CreateScene("Sounds");
+        Engine::SceneManager::SetActiveScene(*scene);
         RuntimeScope::Current = [this] { return Runtime.Get(); };
     }
     void TearDown() override {
@@ -40,12 +48,16 @@ protected:
         RuntimeScope::Current = nullptr;
         FMODController::Instance()->Delete();
         FMODController::OutputOverride.reset();
+        Engine::SceneManager::Reset();
+        Engine::Object::FreePending();
     }
     void Frame(int count = 1) {
         for (int i = 0; i < count; ++i) {
             FMODBank::WaitForAllLoads();
             Tech::Flow::Transient::DeltaTimeMS = 1000.0f / 60;
             Tech::Flow::Transient::StepAll();
+            Engine::SceneManager::RunUpdate();
+            Engine::SceneManager::FlushDestroyed();
             Engine::Object::FreePending();
         }
     }
@@ -100,13 +112,24 @@ TEST_F(ComponentTest, TimelineClipFollowsPlayPauseAndJumps) {
     EXPECT_EQ(TimelineScrub::PostScrub().Count(), 0u);
 }
 
+/// A scene object made from a template document in the active scene, as the game makes them.
+Engine::Ref<Engine::SceneObject> FromTemplate(const nlohmann::json& document) {
+    auto mould = Engine::TemplateReader::ReadTemplate(document, "test.mould");
+    return Engine::SceneObject::Instantiate(*mould);
+}
+
 TEST_F(ComponentTest, AnimationEventPlaysTheDogAndSetsItsParameters) {
-    auto player = Engine::New<AnimationEventFMODPlayer>();
-    player->FMODEventKeyRootFullName = "Client.FMOD.Banks.World.sfx.World._Misc_";
+    auto object =
+        FromTemplate({{"Name", "Dog"},
+                      {"Components",
+                       {{{"Type", "AnimationEventFMODPlayer"},
+                         {"fmodEventKeyRootFullName", "Client.FMOD.Banks.World.sfx.World._Misc_"}}}}});
+    auto* player = object->GetComponent<AnimationEventFMODPlayer>();
+    ASSERT_NE(player, nullptr);
     player->PlayFMODEvent("sfx_IW_dog_idle,dog");
     EXPECT_TRUE(player->Held().empty()) << "nothing plays before a scope is assigned";
     auto scope = Tech::FMOD::Testing::NewScope("interactable");
-    player->AssignScope(scope.Get());
+    AnimationEventFMODPlayer::AssignScope(*object, scope.Get());
     player->PlayFMODEvent("sfx_IW_cow_idle,cow");
     EXPECT_TRUE(player->Held().empty()) << "only the dog plays this way";
     player->PlayFMODEvent("sfx_IW_dog_idle,dog,extra");
@@ -118,8 +141,8 @@ TEST_F(ComponentTest, AnimationEventPlaysTheDogAndSetsItsParameters) {
     player->SetFMODEventParam("cat,Anything=1");
     Frame(35);
     EXPECT_TRUE(dog->IsPlaying() || dog->IsDeleted());
-    player->OnDisable();
-    EXPECT_TRUE(player->Held().empty());
+    player->SetEnabled(false);
+    EXPECT_TRUE(player->Held().empty()) << "disabling lets the held events go";
     scope->Delete();
 }
 
@@ -136,19 +159,42 @@ TEST_F(ComponentTest, SmallComponentsBehaveAsTheirSettingsSay) {
     reference._FMODEventKeyName = "Client.FMOD.Banks.World.sfx.Ambience.NoSuchSound";
     EXPECT_THROW(reference.FMODEventKey(), Engine::InvalidArgumentError);
 
-    auto component = Engine::New<PlayFMODEvent>();
-    component->_fmodEventReference._FMODEventKeyName = "Client.FMOD.Banks.World.sfx.Ambience.Waterfall";
-    bool active = false;
-    component->IsActive = [&] { return active; };
-    component->Start();
+    auto misc = FromTemplate(
+        {{"Name", "Bell"},
+         {"Components", {{{"Type", "MiscSound"}, {"fmodEventKey", "sfx_IW_dog_idle"}, {"mute", true}}}}});
+    EXPECT_EQ(misc->GetComponent<MiscSound>()->FmodEventKey,
+              SoundKey(Banks::World::sfx::World::_Misc_::sfx_IW_dog_idle));
+    EXPECT_TRUE(misc->GetComponent<MiscSound>()->Mute);
+    EXPECT_THROW(
+        FromTemplate({{"Name", "Bell"}, {"Components", {{{"Type", "MiscSound"}, {"fmodEventKey", "nope"}}}}}),
+        Engine::Error);
+}
+
+TEST_F(ComponentTest, AnEventComponentPlaysAtItsObjectWhileTheObjectIsActive) {
+    auto object = FromTemplate(
+        {{"Name", "Waterfall"},
+         {"Position", {3, 0, 4}},
+         {"Components",
+          {{{"Type", "PlayFMODEvent"}, {"event", "Client.FMOD.Banks.World.sfx.Ambience.Waterfall"}}}}});
+    auto* component = object->GetComponent<PlayFMODEvent>();
+    ASSERT_NE(component, nullptr);
+    object->SetActive(false);
     Frame(3);
-    EXPECT_FALSE(component->Event()->IsPlaying()) << "inactive when it loaded";
-    active = true;
-    component->OnEnable();
+    EXPECT_FALSE(component->Event()) << "an inactive object has not started";
+    object->SetActive(true);
+    Frame(10);
+    ASSERT_TRUE(component->Event());
+    EXPECT_TRUE(component->Event()->IsPlaying());
+    object->SetActive(false);
+    Frame(60); // it fades out
+    EXPECT_FALSE(component->Event()->IsPlaying());
+    object->SetActive(true);
     Frame();
     EXPECT_TRUE(component->Event()->IsPlaying());
-    component->OnDestroy();
-    EXPECT_TRUE(component->Event()->IsDeleted());
+    auto event = component->Event();
+    Engine::SceneObject::Destroy(*object);
+    Frame();
+    EXPECT_TRUE(event->IsDeleted());
 }
 
 } // namespace

@@ -12,9 +12,9 @@ TEST(Guid, ReadsTheThreeWrittenFormsAndRefusesTheRest) {
         ASSERT_TRUE(guid) << text;
         EXPECT_EQ(guid->ToString(), canonical) << text;
     }
-    for (const char* text : {"", "0f8fad5b-d9cb-469f-a165-70867728950", "0f8fad5b-d9cb-469f-a165_70867728950e",
-                             "0f8fad5b-d9cb-469f-a165-70867728950g", "{0f8fad5b-d9cb-469f-a165-70867728950e",
-                             "0f8fad5bd9cb469fa16570867728950"})
+    for (const char* text : {"", "0f8fad5b-d9cb-469f-a165-70867728950",
+                             "0f8fad5b-d9cb-469f-a165_70867728950e", "0f8fad5b-d9cb-469f-a165-70867728950g",
+                             "{0f8fad5b-d9cb-469f-a165-70867728950e", "0f8fad5bd9cb469fa16570867728950"})
         EXPECT_FALSE(Guid::Parse(text)) << text;
     EXPECT_EQ(Guid::Parse(canonical)->Bytes()[0], 0x0f);
 }
