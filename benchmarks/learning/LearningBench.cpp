@@ -1,5 +1,8 @@
 // Choosing content among 10,000 learning elements: 5,000 words in ten unlocked levels of two
 // courses, in both categories, with points spread over 0..4. The budget is 5 ms per choice.
+#include "activities/LearningContentSelector.h"
+#include "activities/Requirements.h"
+
 #include "learning/CourseProgression.h"
 #include "learning/Sorters.h"
 
@@ -105,3 +108,20 @@ static void ChooseEightWordsOfOneCategory(benchmark::State& state) {
     }
 }
 BENCHMARK(ChooseEightWordsOfOneCategory)->Unit(benchmark::kMillisecond);
+
+/// What a launcher asks: both categories walked, the lower-mastered group of eight taken.
+static void SelectContentForALauncher(benchmark::State& state) {
+    Model model;
+    Client::Entities::ActivityLauncher::LearningContentSelector selector(model.learning);
+    for (auto _ : state) {
+        auto requirements = Engine::New<Client::Entities::ActivityLauncher::RequirementCollection>();
+        requirements->Filters->push_back(
+            Client::Entities::ActivityLauncher::Requirements::RequireLearningCategory::Both());
+        auto chosen = selector.SelectLearningContent(requirements,
+                                                     Orvane::Curriculum::Data::VexelActivityType::VocabCheck);
+        if (chosen.size() != 8)
+            state.SkipWithError("fewer than eight elements were chosen");
+        benchmark::DoNotOptimize(chosen);
+    }
+}
+BENCHMARK(SelectContentForALauncher)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,7 @@
 #include "LearningFixtures.h"
 
 #include "learning/CourseProgression.h"
+#include "learning/Progression.h"
 
 #include "curriculum/DocumentLink.h"
 
@@ -282,4 +283,38 @@ TEST(DummyCourseProgression, StartsNothingAndTheModelOffersEverything) {
     EXPECT_FALSE(progression->CurrentLevel());
     EXPECT_TRUE(progression->Levels().empty());
     EXPECT_EQ(cleared, 0);
+}
+
+TEST(Progression, TheRootKeepsTheLevelLockInStepAndIsReplacedByTheNextInitialisation) {
+    GameWorld::Core::Progression::Reset();
+    EXPECT_FALSE(GameWorld::Core::Progression::IsInitialised());
+    EXPECT_THROW(GameWorld::Core::Progression::Instance(), Engine::InvalidOperationError);
+
+    World world;
+    std::vector<std::vector<Ref<CurriculumWord>>> words;
+    for (const char* id : {"L1", "L2", "L3", "L4"}) {
+        words.push_back(Words(id, 10));
+        world.Level(id, Items(words.back()));
+    }
+    world.Course(world.levels);
+    world.Master(words[0], 10, 10);
+    world.Master(words[1], 10, 10);
+    GameWorld::Core::Progression::Initialize(world.courses, world.store, nullptr);
+
+    auto& root = GameWorld::Core::Progression::Instance();
+    ASSERT_TRUE(GameWorld::Core::Progression::IsInitialised());
+    EXPECT_EQ(root.CourseProgression()->CurrentLevel(), world.levels[2]);
+    EXPECT_TRUE(root.Quests());
+    // Read and Listen for the three open levels' thirty words; the fourth level stays locked.
+    auto offered = root.AdaptiveLearning()->GetAllLearningElements(nullptr);
+    EXPECT_EQ(offered.size(), 60u);
+    for (const auto& element : offered)
+        EXPECT_NE(element->ElementID().ToString().substr(0, 2), "L4");
+
+    auto model = New<ListModel>(Items(words[3]), world.store);
+    GameWorld::Core::Progression::Initialize(model, New<DummyCourseProgression>());
+    EXPECT_EQ(GameWorld::Core::Progression::Instance().AdaptiveLearning().Get(), model.Get());
+    // No level starts under the do-nothing progression, so no lock hides anything.
+    EXPECT_EQ(model->GetAllLearningElements(nullptr).size(), 20u);
+    GameWorld::Core::Progression::Reset();
 }

@@ -1,0 +1,61 @@
+#include "activities/ActivityMainLoop.h"
+
+#include "activities/ActivitySequence.h"
+#include "activities/ActivityWowMoment.h"
+
+#include "framework/scene/Physical.h"
+
+#include <algorithm>
+
+namespace Client::Activities {
+
+ActivityMainLoop::ActivityMainLoop(Client::Activities::ActivitySequence& activity)
+    : Scope(false), ActivitySequence(&activity) {
+    DependsOn(&activity);
+}
+
+Engine::Ref<Tech::Flow::Coroutine> ActivityMainLoop::RunActivity() {
+    _runActivityCoro = NewCoroutine(&ActivityMainLoop::RunActivityInternal, this);
+    return _runActivityCoro;
+}
+
+void ActivityMainLoop::StopActivity() {
+    if (_runActivityCoro)
+        _runActivityCoro->Delete();
+}
+
+Tech::Flow::Routine ActivityMainLoop::RunActivityInternal() {
+    IsRunning = true;
+    co_return;
+}
+
+Tech::Flow::Routine ActivityMainLoop::Transplant(Engine::Ref<ActivityMainLoop> oldMainLoop) {
+    co_yield TransplantInternal(std::move(oldMainLoop));
+}
+
+Tech::Flow::Routine ActivityMainLoop::ExitActivity() { co_yield ExitActivityInternal(); }
+
+void ActivityMainLoop::SetResult(int32_t correctAnswers, int32_t totalQuestions, bool didSomeCheat) {
+    Result = ActivityResult{correctAnswers, didSomeCheat, totalQuestions};
+}
+
+void ActivityMainLoop::DeleteAllPhysicals(bool excludeSpecificPhysicals) {
+    auto all = GetDependantsRecursive();
+    std::erase_if(all, [](const Engine::Ref<Tech::Flow::Transient>& t) {
+        if (dynamic_cast<ActivityMainLoop*>(t.Get()) || dynamic_cast<ActivityWowMoment*>(t.Get()))
+            return true;
+        auto* physical = dynamic_cast<Tech::Vexel::Physical*>(t.Get());
+        return physical && physical->IsMaster();
+    });
+    if (excludeSpecificPhysicals) {
+        auto excluded = GetTransientsToExcludeFromPhysicalsReset();
+        std::erase_if(all, [&](const Engine::Ref<Tech::Flow::Transient>& t) {
+            return std::ranges::find(excluded, t) != excluded.end();
+        });
+    }
+    for (auto& transient : all)
+        if (!transient->IsDeleted())
+            transient->Delete();
+}
+
+} // namespace Client::Activities

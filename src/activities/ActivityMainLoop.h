@@ -1,0 +1,95 @@
+#pragma once
+
+#include "activities/ActivityData.h"
+
+#include "learning/LearningElementResultRegistrar.h"
+
+#include "framework/scene/Physical.h"
+#include "framework/scene/Scope.h"
+
+#include <optional>
+
+namespace Client::Activities {
+
+class ActivitySequence;
+
+/// An activity's overall result. A run without a cheat that got every question right earns
+/// the mystery box, also a run of no questions.
+struct ActivityResult {
+    int32_t CorrectAnswers = 0;
+    bool DidSomeCheat = false;
+    int32_t TotalQuestions = 0;
+    bool ShouldGiveMysteryBox() const noexcept { return !DidSomeCheat && TotalQuestions == CorrectAnswers; }
+};
+
+/// The body of one activity. A concrete activity overrides RunActivityInternal: it runs the
+/// base routine first, plays, registers every answer through the registrar, and before it
+/// returns sets Completed and calls SetResult. On a restart the sequence builds a fresh loop
+/// that takes over the old one's state in TransplantInternal.
+class ActivityMainLoop : public Tech::Vexel::Scope {
+public:
+    explicit ActivityMainLoop(ActivitySequence& activity);
+
+    bool Completed = false;
+    std::optional<ActivityResult> Result;
+    bool IsRunning = false;
+    Engine::Weak<ActivitySequence> ActivitySequence;
+
+    virtual bool CreateActivityCameraAtStart() const { return true; }
+    virtual bool DestroyActivityCameraAtFinish() const { return true; }
+    virtual bool DisplayGMSequenceOnExit() const { return true; }
+    virtual bool PlayerReturnToOriginalPositionOnComplete() const { return true; }
+    virtual bool AllowStickerRewards() const { return true; }
+    virtual bool UsingMicrophoneInputOnly() const { return false; }
+    virtual bool CullWorldSfx() const { return true; }
+    virtual bool IsCustomArea() const { return false; }
+    /// What DeleteAllPhysicals leaves alone when asked to exclude.
+    virtual std::vector<Engine::Ref<Tech::Flow::Transient>> GetTransientsToExcludeFromPhysicalsReset() const {
+        return {};
+    }
+    virtual void CreateActivityCamera() {}
+    void DestroyActivityCamera() {}
+    /// Ends the running body, if there is one.
+    virtual void StopActivity();
+    virtual Tech::Flow::Routine Cleanup() { co_return; }
+    virtual void RestartingActivity() {}
+    virtual void HandleInput() {}
+
+    /// The body, started at once; the sequence waits for it.
+    Engine::Ref<Tech::Flow::Coroutine> RunActivity();
+    Tech::Flow::Routine Transplant(Engine::Ref<ActivityMainLoop> oldMainLoop);
+    Tech::Flow::Routine ExitActivity();
+
+    void SetResult(int32_t correctAnswers, int32_t totalQuestions, bool didSomeCheat);
+    void SetResult(std::pair<int32_t, int32_t> result) { SetResult(result.first, result.second, false); }
+
+    /// Clears the activity before its celebration: every transient below the loop, each
+    /// one's own dependants first, except main loops, wow moments and loaded templates.
+    void DeleteAllPhysicals(bool excludeSpecificPhysicals);
+
+protected:
+    void CreatePhysicals() override {}
+    virtual Tech::Flow::Routine RunActivityInternal();
+    virtual Tech::Flow::Routine TransplantInternal(Engine::Ref<ActivityMainLoop>) { co_return; }
+    virtual Tech::Flow::Routine ExitActivityInternal() { co_return; }
+
+private:
+    Engine::Ref<Tech::Flow::Coroutine> _runActivityCoro;
+};
+
+/// A main loop with typed data and the registrar every answer goes through.
+template <class TActivityData>
+class TypedActivityMainLoop : public ActivityMainLoop {
+public:
+    TypedActivityMainLoop(
+        Engine::Ref<TActivityData> activityData, Client::Activities::ActivitySequence& activity,
+        Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar)
+        : ActivityMainLoop(activity), ActivityData(std::move(activityData)),
+          LearningElementResultRegistrar(std::move(registrar)) {}
+
+    Engine::Ref<TActivityData> ActivityData;
+    Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar>
+        LearningElementResultRegistrar;
+};
+
+} // namespace Client::Activities

@@ -1,0 +1,380 @@
+#include "activities/ActivitySequence.h"
+
+#include "activities/ActivityHost.h"
+#include "activities/ActivityManager.h"
+#include "activities/ActivityWowMoment.h"
+#include "activities/UITutorial.h"
+
+#include "framework/general/Assert.h"
+#include "framework/general/Log.h"
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/core/Enum.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
+
+#include <algorithm>
+
+namespace Client::Activities {
+
+using Engine::New;
+using Engine::Ref;
+using Tech::Flow::Routine;
+using Tech::Flow::Transient;
+
+namespace {
+/// Nothing on the canvas can be tapped while the activity is being taken down or rebuilt.
+void SetCanvasRaycast(bool enabled) {
+    if (!Tech::Vexel::GameCanvas::IsInitialized())
+        return;
+    if (auto* canvas = Tech::Vexel::GameCanvas::Canvas())
+        if (auto* raycaster = canvas->GetComponent<Engine::UI::GraphicRaycaster>())
+            raycaster->SetEnabled(enabled);
+}
+} // namespace
+
+const Ref<ActivitySequenceConfiguration>& ActivitySequenceConfiguration::Default() {
+    static Ref<ActivitySequenceConfiguration> shared = New<ActivitySequenceConfiguration>();
+    return shared;
+}
+
+void ActivityHost::Reset() {
+    ClassroomMode = {};
+    RewardsAllowed = {};
+    Report = {};
+    ShowCommonUI = {};
+    StartMonitoringNewStickerPoints = {};
+    ResetNewStickerPoints = {};
+    RunStickerReward = {};
+    RunGrowthMindset = {};
+    RunCoinsOrItemReward = {};
+}
+
+ActivitySequence::ActivitySequence(Ref<Configuration> activityConfig, Ref<ActivityData> activityData,
+                                   Ref<ActivityVariationExecutor> activityVariationExecutor,
+                                   Ref<Registrar> learningElementTracker,
+                                   Ref<ActivitySequenceConfiguration> activitySequenceConfig)
+    : ActivityConfig(std::move(activityConfig)),
+      ActivitySequenceConfig(activitySequenceConfig ? std::move(activitySequenceConfig)
+                                                    : ActivitySequenceConfiguration::Default()),
+      Data(std::move(activityData)), VariationExecutor(std::move(activityVariationExecutor)),
+      _learningElementTracker(std::move(learningElementTracker)) {
+    if (!ActivityConfig)
+        throw Engine::InvalidArgumentError("An activity sequence needs its activity's configuration");
+    Type = ActivityConfig->Type();
+    _isTeacherPlatformActivity = ShouldRunInClassroomMode();
+}
+
+bool ActivitySequence::ShouldRunInClassroomMode() { return ActivityHost::IsClassroomMode(); }
+
+void ActivitySequence::OnConstructed() {
+    Screen::OnConstructed();
+    ActivityManager::Instance().Current = Engine::Weak<ActivitySequence>(this);
+    MainLoop = CreateMainLoop();
+    WowMoment = SetDependant(ActivityConfig->CreateActivityWowMoment(*MainLoop));
+    Tech::Vexel::ScreenManager::Overlay(*this);
+    Deleted.Add(this, &ActivitySequence::OnSelfDeleted);
+}
+
+Ref<ActivityMainLoop> ActivitySequence::CreateMainLoop() {
+    Entities::ActivityLauncher::ActivityBlueprint blueprint(Data, this, VariationExecutor,
+                                                            _learningElementTracker);
+    auto loop = ActivityConfig->CreateActivity(blueprint);
+    if (!loop)
+        throw Engine::InvalidOperationError("The configuration of " + Engine::EnumName(Type) +
+                                            " made no main loop");
+    return SetDependant(loop);
+}
+
+Ref<UITutorial> ActivitySequence::CreateTutorial() {
+    if (_isTeacherPlatformActivity)
+        return New<DummyTutorial>(*MainLoop);
+    auto tutorial = ActivityConfig->CreateActivityTutorial(*MainLoop);
+    return tutorial ? tutorial : New<DummyTutorial>(*MainLoop);
+}
+
+void ActivitySequence::OnSelfDeleted(Transient&) {
+    if (!_canBeDeleted)
+        throw Engine::InvalidOperationError(
+            "You have attempted to delete the Activity Sequence scope incorrectly");
+}
+
+Routine ActivitySequence::LoadAllContent() {
+    ActivityManager::FireActivityPreStarted(*this);
+    if (MainLoop->Loading)
+        co_yield MainLoop->Loading;
+    if (WowMoment && WowMoment->Loading)
+        co_yield WowMoment->Loading;
+    if (MainLoop->CreateActivityCameraAtStart())
+        MainLoop->CreateActivityCamera();
+    Tutorial = CreateTutorial();
+    co_yield Tutorial->StartLoading();
+    co_yield Screen::LoadAllContent();
+}
+
+void ActivitySequence::StartWhenReady() {
+    if (_isTeacherPlatformActivity && !_startBlocker)
+        _startBlocker = NewTransient("Teacher Platform Start Blocker");
+    if (IsLoading()) {
+        _postLoadStart = Loading->Deleted.Add(this, [this](Transient&) { StartPostLoad(); });
+    } else {
+        StartPostLoad();
+    }
+}
+
+void ActivitySequence::StartPostLoad() {
+    if (IsDeleted() || IsQuiting)
+        return;
+    _pendingStart = NewCoroutine(&ActivitySequence::Start, this);
+}
+
+void ActivitySequence::SetReady() {
+    if (_startBlocker)
+        _startBlocker->Delete();
+}
+
+Routine ActivitySequence::Start() {
+    if (_startBlocker && !_startBlocker->IsDeleted())
+        co_yield _startBlocker;
+    if (IsLoading())
+        throw Engine::InvalidOperationError("Can't start an activity while it's still loading");
+    _canBeDeleted = false;
+    ActivityManager::FireActivityStarted(*this);
+    StartRunSequence();
+}
+
+void ActivitySequence::ReportAction(std::string_view action) const {
+    if (ActivityHost::Report)
+        ActivityHost::Report(action, Engine::EnumName(Type));
+}
+
+void ActivitySequence::StartRunSequence() {
+    ReportAction("PlayActivity");
+    if (!IsDeleted())
+        _runCoro = NewCoroutine(&ActivitySequence::Run, this);
+}
+
+Routine ActivitySequence::Run() {
+    HasStarted = true;
+    while (true) {
+        if (IsRestarting)
+            MainLoop->RestartingActivity();
+        if (!_isTeacherPlatformActivity && MainLoop->AllowStickerRewards()) {
+            if (IsRestarting) {
+                if (ActivityHost::ResetNewStickerPoints)
+                    ActivityHost::ResetNewStickerPoints();
+            } else if (ActivityHost::StartMonitoringNewStickerPoints) {
+                ActivityHost::StartMonitoringNewStickerPoints(*this);
+            }
+        }
+        IsRestarting = false;
+        if (Tutorial && Tutorial->IsLoaded())
+            Tutorial->Instantiate();
+        ActivityManager::FireActivityMainLoopStarted(*MainLoop);
+        NewCoroutine(&ActivitySequence::TurnOnCommonUIWhenReady, this);
+        co_yield MainLoop->RunActivity();
+
+        if (ActivityHost::ShowCommonUI)
+            ActivityHost::ShowCommonUI(false);
+        SetCanvasRaycast(false);
+        if (IsRestarting) {
+            Ref<ActivityMainLoop> oldMainLoop = MainLoop;
+            ActivityManager::FireActivityMainLoopRestarting(*oldMainLoop);
+            co_yield oldMainLoop->Cleanup();
+            if (Tutorial)
+                Tutorial->Cleanup();
+            if (WowMoment) {
+                co_yield WowMoment->Cleanup();
+                WowMoment->Delete();
+            }
+            oldMainLoop->DestroyActivityCamera();
+            MainLoop = CreateMainLoop();
+            co_yield MainLoop->Transplant(oldMainLoop);
+            oldMainLoop->Delete();
+            WowMoment = SetDependant(ActivityConfig->CreateActivityWowMoment(*MainLoop));
+            if (MainLoop->Loading)
+                co_yield MainLoop->Loading;
+            if (WowMoment->Loading)
+                co_yield WowMoment->Loading;
+            if (MainLoop->CreateActivityCameraAtStart())
+                MainLoop->CreateActivityCamera();
+            co_yield ReCreateTutorial();
+            _suspendedServices.clear();
+            IsSuspended = false;
+            ActivityManager::FireActivityMainLoopRestarted(*MainLoop);
+        } else {
+            co_yield MainLoop->Cleanup();
+            if (Tutorial)
+                Tutorial->Cleanup();
+        }
+        SetCanvasRaycast(true);
+        if (!IsRestarting)
+            break;
+    }
+
+    KillTutorial();
+    if (IsQuiting || _isTeacherPlatformActivity) {
+        Finish();
+        co_return;
+    }
+    MainLoop->DeleteAllPhysicals(true);
+    if (WowMoment && !WowMoment->IsDeleted()) {
+        co_yield WowMoment->RunWowSequence();
+        co_yield WowMoment->Cleanup();
+    }
+    if (MainLoop->AllowStickerRewards() && ActivityHost::RunStickerReward)
+        if (auto reward = ActivityHost::RunStickerReward(*this))
+            co_yield reward;
+    if (ActivitySequenceConfig->GrowthMindsetSequenceEnabled && MainLoop->DisplayGMSequenceOnExit() &&
+        ActivityHost::RunGrowthMindset)
+        if (auto feedback = ActivityHost::RunGrowthMindset(false))
+            co_yield feedback;
+    ActivityManager::FireActivityMainLoopRunFinished(*this);
+    Finish();
+}
+
+Routine ActivitySequence::TurnOnCommonUIWhenReady() {
+    while (MainLoop && !MainLoop->IsRunning)
+        co_yield nullptr;
+    while (true) {
+        std::erase_if(CommonUIBlockers,
+                      [](const Ref<Transient>& t) { return Transient::IsNullOrDeleted(t); });
+        if (CommonUIBlockers.empty())
+            break;
+        co_yield nullptr;
+    }
+    if (ActivityHost::ShowCommonUI)
+        ActivityHost::ShowCommonUI(true);
+}
+
+void ActivitySequence::Finish() {
+    // Owned by nobody, so that it outlives the sequence it removes.
+    New<Tech::Flow::Coroutine>([self = Ref<ActivitySequence>(this)] { return self->FinishActivity(); });
+}
+
+Routine ActivitySequence::FinishActivity() {
+    Ref<ActivitySequence> keep(this);
+    if (Completed()) {
+        ReportAction("CompleteActivity");
+        if (Tutorial)
+            Tutorial->Complete();
+    }
+    const bool hadStarted = !_canBeDeleted;
+    IsExiting = true;
+    co_yield MainLoop->ExitActivity();
+    if (MainLoop->DestroyActivityCameraAtFinish())
+        MainLoop->DestroyActivityCamera();
+    _canBeDeleted = true;
+    auto mainLoop = MainLoop;
+    if (Tech::Vexel::ScreenManager::Owns(*this))
+        Tech::Vexel::ScreenManager::Remove(*this);
+    else if (!IsDeleted())
+        Delete();
+    if (hadStarted)
+        ActivityManager::FireActivityFinished(*this);
+    if (ActivityManager::IsInitialised() && ActivityManager::Instance().Current.Get() == this)
+        ActivityManager::Instance().Current = {};
+    if (mainLoop->Completed && mainLoop->Result && ActivityHost::RewardsAllowed &&
+        ActivityHost::RewardsAllowed() && ActivityHost::RunCoinsOrItemReward)
+        ActivityHost::RunCoinsOrItemReward(*mainLoop->Result);
+}
+
+void ActivitySequence::Restart() {
+    ReportAction("RestartActivity");
+    IsRestarting = true;
+    MainLoop->StopActivity();
+    KillTutorial();
+}
+
+void ActivitySequence::Quit() {
+    New<Tech::Flow::Coroutine>([self = Ref<ActivitySequence>(this)] { return self->QuitAndWait(); });
+    ActivityManager::FireActivityMainLoopRunFinished(*this);
+}
+
+Routine ActivitySequence::QuitAndWait() {
+    Ref<ActivitySequence> keep(this);
+    if (IsQuiting)
+        co_return;
+    IsQuiting = true;
+    ReportAction("QuitActivity");
+    if (_canBeDeleted) {
+        // Not started: withdraw the pending start and take the unstarted run down.
+        if (_postLoadStart)
+            Loading->Deleted.Remove(_postLoadStart);
+        if (_pendingStart)
+            _pendingStart->Delete();
+        if (MainLoop && !MainLoop->IsDeleted()) {
+            while (MainLoop->IsLoading())
+                co_yield nullptr;
+            co_yield MainLoop->Cleanup();
+            MainLoop->Delete();
+            if (WowMoment)
+                WowMoment->Delete();
+        }
+        if (!IsDeleted()) {
+            if (Tech::Vexel::ScreenManager::Owns(*this))
+                Tech::Vexel::ScreenManager::Remove(*this);
+            else
+                Delete();
+        }
+        Finish();
+        co_return;
+    }
+    MainLoop->StopActivity();
+    if (WowMoment)
+        WowMoment->Delete();
+    KillTutorial();
+    while (!IsDeleted())
+        co_yield nullptr;
+}
+
+void ActivitySequence::Suspend() { Suspend({}); }
+
+void ActivitySequence::Suspend(const std::vector<Ref<Tech::Flow::Service>>& servicesToExcludeFromSuspension) {
+    Tech::General::Assert::False(IsSuspended, "Can't Suspend Activity when already suspended!");
+    std::vector<Ref<Tech::Flow::Service>> services;
+    for (const auto& dependant : GetDependantsRecursive())
+        if (dependant->IsService())
+            services.emplace_back(static_cast<Tech::Flow::Service*>(dependant.Get()));
+    std::erase_if(services, [&](const Ref<Tech::Flow::Service>& s) {
+        return std::ranges::find(servicesToExcludeFromSuspension, s) != servicesToExcludeFromSuspension.end();
+    });
+    for (auto& service : services)
+        if (service->Running()) {
+            service->Suspend();
+            _suspendedServices.push_back(service);
+        }
+    IsSuspended = true;
+}
+
+void ActivitySequence::Resume() {
+    Tech::General::Assert::True(IsSuspended, "Can't Resume Activity when not suspended!");
+    for (auto& service : _suspendedServices)
+        if (!service->IsDeleted())
+            service->Resume();
+    _suspendedServices.clear();
+    IsSuspended = false;
+}
+
+void ActivitySequence::KillTutorial(Ref<UITutorial> specifiedTutorial) {
+    auto tutorial = specifiedTutorial ? specifiedTutorial : Tutorial;
+    if (Transient::IsNullOrDeleted(tutorial.Get()))
+        return;
+    tutorial->Delete();
+}
+
+Routine ActivitySequence::ReCreateTutorial() {
+    auto old = Tutorial;
+    Tutorial = CreateTutorial();
+    KillTutorial(old);
+    co_yield Tutorial->StartLoading();
+}
+
+void ActivitySequence::HandleInput() {
+    Screen::HandleInput();
+    if (MainLoop && !MainLoop->IsLoading())
+        MainLoop->HandleInput();
+}
+
+} // namespace Client::Activities

@@ -1,0 +1,118 @@
+#include "TestActivity.h"
+
+#include "learning/LearningElementResultRegistrar.h"
+
+using namespace ActivityTests;
+
+using Strings = std::vector<std::string>;
+
+TEST_F(SequenceFixture, AHomeRunWithOneRestartRaisesTheLifecycleInOrderAndRewardsTheCompletedRun) {
+    Home();
+    Script.RestartOnce = true;
+    Script.Answers = {true, false, true};
+    auto sequence = Build();
+    sequence->StartWhenReady();
+    EXPECT_EQ(ActivityManager::Instance().Current.Get(), sequence.Get());
+    RunOut();
+
+    EXPECT_EQ(Events, (Strings{"PreStarted", "Started", "MainLoopStarted", "Restarting", "Restarted",
+                               "MainLoopStarted", "RunFinished", "Finished"}));
+    EXPECT_TRUE(sequence->IsDeleted());
+    EXPECT_FALSE(ActivityManager::Instance().Current);
+    EXPECT_EQ(Script.Log, (Strings{"Wow", "GrowthMindset"}));
+    // The rebuilt loop played all three rounds: two of them right, one coin each.
+    EXPECT_EQ(Rewards, (std::vector<int>{2}));
+    EXPECT_EQ(Tech::Vexel::ScreenManager::Count(), 0);
+}
+
+TEST_F(SequenceFixture, AClassroomRunWaitsForSetReadyAndEndsWithoutTutorialCelebrationOrReward) {
+    ActivityHost::ClassroomMode = [] { return true; };
+    auto sequence = Build();
+    sequence->StartWhenReady();
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    EXPECT_FALSE(sequence->HasStarted);
+    EXPECT_TRUE(sequence->IsTeacherPlatformActivity());
+    ASSERT_TRUE(sequence->Tutorial);
+    EXPECT_TRUE(dynamic_cast<DummyTutorial*>(sequence->Tutorial.Get()));
+
+    sequence->SetReady();
+    RunOut();
+    EXPECT_TRUE(sequence->IsDeleted());
+    EXPECT_EQ(Events, (Strings{"MainLoopStarted"}));
+    EXPECT_TRUE(Script.Log.empty());
+    // The coins depend only on whether the host allows rewards, which a classroom does not.
+    EXPECT_EQ(Rewards, (std::vector<int>{3}));
+}
+
+TEST_F(SequenceFixture, QuittingAtAnyFrameEndsTheRunLeavesNothingAliveAndGivesNoReward) {
+    Home();
+    for (int quitAt = 0; quitAt < 12; ++quitAt) {
+        SCOPED_TRACE(quitAt);
+        Events.clear();
+        Rewards.clear();
+        Script.Log.clear();
+        Script.Rounds = 6;
+        for (int i = 0; i < 3; ++i)
+            Frame();
+        const size_t before = Tech::Flow::Transient::RegisteredCount();
+        {
+            auto sequence = Build();
+            sequence->StartWhenReady();
+            for (int i = 0; i < quitAt; ++i)
+                Frame();
+            sequence->Quit();
+            sequence->Quit();
+            RunOut();
+            EXPECT_TRUE(sequence->IsDeleted());
+            EXPECT_FALSE(sequence->Completed());
+        }
+        for (int i = 0; i < 3; ++i)
+            Frame();
+        EXPECT_EQ(Tech::Flow::Transient::RegisteredCount(), before);
+        EXPECT_TRUE(Rewards.empty());
+        EXPECT_TRUE(Script.Log.empty()) << Script.Log.front();
+        EXPECT_FALSE(ActivityManager::Instance().Current);
+        EXPECT_EQ(Tech::Vexel::ScreenManager::Count(), 0);
+        // Each Quit says the run is over; a run quit before it started never started or finished.
+        EXPECT_EQ(std::count(Events.begin(), Events.end(), "RunFinished"), 2);
+        EXPECT_EQ(std::count(Events.begin(), Events.end(), "Started"),
+                  std::count(Events.begin(), Events.end(), "Finished"));
+    }
+}
+
+TEST_F(SequenceFixture, DeletingAStartedRunFromOutsideIsRefused) {
+    Home();
+    Script.Rounds = 100;
+    auto sequence = Build();
+    sequence->StartWhenReady();
+    for (int i = 0; i < 30 && !sequence->HasStarted; ++i)
+        Frame();
+    ASSERT_TRUE(sequence->HasStarted);
+    EXPECT_THROW(sequence->Delete(), Engine::InvalidOperationError);
+}
+
+TEST_F(SequenceFixture, SuspendingStopsTheBodyUntilResumedAndTwiceIsRefused) {
+    Home();
+    Script.Rounds = 4;
+    auto sequence = Build();
+    sequence->StartWhenReady();
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    sequence->Suspend();
+    EXPECT_THROW(sequence->Suspend(), Engine::Error);
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    EXPECT_FALSE(sequence->Completed());
+    sequence->Resume();
+    EXPECT_THROW(sequence->Resume(), Engine::Error);
+    RunOut();
+    EXPECT_TRUE(sequence->IsDeleted());
+}
+
+TEST(ActivityResult, TheMysteryBoxNeedsEveryAnswerRightAndNoCheat) {
+    EXPECT_TRUE((ActivityResult{0, false, 0}.ShouldGiveMysteryBox()));
+    EXPECT_TRUE((ActivityResult{5, false, 5}.ShouldGiveMysteryBox()));
+    EXPECT_FALSE((ActivityResult{5, true, 5}.ShouldGiveMysteryBox()));
+    EXPECT_FALSE((ActivityResult{4, false, 5}.ShouldGiveMysteryBox()));
+}

@@ -1,0 +1,161 @@
+#pragma once
+// A small activity for the tests: each round asks one question about the next element of its
+// data and answers it as the script says; the runs' events and rewards are recorded.
+#include "activities/ActivityConfigurations.h"
+#include "activities/ActivityHost.h"
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
+
+#include "framework/scene/Screen.h"
+
+#include "engine/scene/FrameHelper.h"
+
+#include <gtest/gtest.h>
+
+namespace ActivityTests {
+
+using namespace Client::Activities;
+using namespace Client::Entities::ActivityLauncher;
+using Engine::New;
+using Engine::Ref;
+using GameWorld::Learning::Core::Elements::LearningElementRef;
+using Orvane::Curriculum::Data::VexelActivityType;
+
+inline void Frame() {
+    Engine::Testing::Frame();
+    Tech::Flow::Transient::StepAll();
+    Engine::Object::FreePending();
+}
+
+class QuizData : public ActivityData {
+public:
+    std::vector<LearningElementRef> Elements;
+};
+
+/// What a run of the quiz does: how many rounds, which answers are right, whether the first
+/// run asks for a restart after its first round.
+struct QuizScript {
+    int Rounds = 3;
+    std::vector<bool> Answers;
+    bool RestartOnce = false;
+    int Restarts = 0;
+    std::vector<std::string> Log;
+};
+
+class QuizActivity : public TypedActivityMainLoop<QuizData> {
+public:
+    QuizActivity(const ActivityBlueprint& blueprint, QuizScript& script)
+        : TypedActivityMainLoop(Engine::Cast<QuizData>(blueprint.ActivityData), *blueprint.ActivitySequence,
+                                blueprint.LearningElementRegistrar),
+          _script(&script) {}
+
+protected:
+    Tech::Flow::Routine RunActivityInternal() override {
+        co_yield ActivityMainLoop::RunActivityInternal();
+        int correct = 0;
+        for (int round = 0; round < _script->Rounds; ++round) {
+            co_yield nullptr;
+            bool right = round < static_cast<int>(_script->Answers.size()) ? _script->Answers[round] : true;
+            if (LearningElementResultRegistrar && ActivityData && !ActivityData->Elements.empty())
+                LearningElementResultRegistrar->RegisterResult(
+                    ActivityData->Elements[round % ActivityData->Elements.size()], right);
+            correct += right ? 1 : 0;
+            if (_script->RestartOnce && _script->Restarts == 0) {
+                ++_script->Restarts;
+                ActivitySequence->Restart();
+                co_yield nullptr;
+            }
+        }
+        Completed = true;
+        SetResult(correct, _script->Rounds, false);
+    }
+
+private:
+    QuizScript* _script;
+};
+
+class QuizWow : public ActivityWowMoment {
+public:
+    QuizWow(ActivityMainLoop& loop, QuizScript& script) : ActivityWowMoment(loop), _script(&script) {}
+
+protected:
+    Tech::Flow::Routine RunWowSequenceInternal() override {
+        _script->Log.push_back("Wow");
+        co_return;
+    }
+
+private:
+    QuizScript* _script;
+};
+
+class QuizConfiguration : public ActivityConfiguration {
+public:
+    explicit QuizConfiguration(QuizScript& script) : _script(&script) {}
+    VexelActivityType Type() const override { return VexelActivityType::VocabCheck; }
+    Ref<ActivityMainLoop> CreateActivity(const ActivityBlueprint& blueprint) const override {
+        return New<QuizActivity>(blueprint, *_script);
+    }
+    Ref<ActivityData> CreateActivityData(const std::vector<LearningElementRef>& elements) const override {
+        auto data = New<QuizData>();
+        data->Elements = elements;
+        return data;
+    }
+    Ref<ActivityWowMoment> CreateActivityWowMoment(ActivityMainLoop& loop) const override {
+        return New<QuizWow>(loop, *_script);
+    }
+
+private:
+    QuizScript* _script;
+};
+
+/// The screen stack and activity manager; records every lifecycle event and reward hook.
+class SequenceFixture : public testing::Test {
+protected:
+    void SetUp() override {
+        Tech::Vexel::ScreenManager::Initialize();
+        ActivityManager::Initialize();
+        auto& manager = ActivityManager::Instance();
+        manager.ActivityPreStarted.Add([this](ActivitySequence&) { Events.push_back("PreStarted"); });
+        manager.ActivityStarted.Add([this](ActivitySequence&) { Events.push_back("Started"); });
+        manager.ActivityMainLoopStarted.Add(
+            [this](ActivityMainLoop&) { Events.push_back("MainLoopStarted"); });
+        manager.ActivityMainLoopRestarting.Add([this](ActivityMainLoop&) { Events.push_back("Restarting"); });
+        manager.ActivityMainLoopRestarted.Add([this](ActivityMainLoop&) { Events.push_back("Restarted"); });
+        manager.ActivityMainLoopRunFinished.Add(
+            [this](ActivitySequence&) { Events.push_back("RunFinished"); });
+        manager.ActivityFinished.Add([this](ActivitySequence&) { Events.push_back("Finished"); });
+        ActivityHost::RewardsAllowed = [] { return true; };
+        ActivityHost::RunCoinsOrItemReward = [this](const ActivityResult& result) {
+            Rewards.push_back(result.CorrectAnswers);
+        };
+        ActivityHost::RunGrowthMindset = [this](bool) {
+            Script.Log.push_back("GrowthMindset");
+            return Ref<Tech::Flow::Transient>();
+        };
+    }
+    void TearDown() override {
+        ActivityHost::Reset();
+        Tech::Vexel::ScreenManager::RemoveAll();
+        Tech::Vexel::ScreenManager::Reset();
+        for (int i = 0; i < 3; ++i)
+            Frame();
+    }
+    void Home() {
+        ActivityHost::ClassroomMode = [] { return false; };
+    }
+    Ref<ActivitySequence> Build(Ref<ActivityData> data = New<QuizData>()) {
+        return New<ActivitySequence>(New<QuizConfiguration>(Script), std::move(data));
+    }
+    /// Frames until the sequence is gone from the manager, at most `limit`.
+    void RunOut(int limit = 120) {
+        for (int i = 0; i < limit && ActivityManager::Instance().Current; ++i)
+            Frame();
+        Frame();
+    }
+
+    QuizScript Script;
+    std::vector<std::string> Events;
+    std::vector<int> Rewards;
+};
+
+} // namespace ActivityTests
