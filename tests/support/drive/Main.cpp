@@ -1,8 +1,10 @@
+#include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 
 #include "app/startup/Boot.h"
 
 int main(int argc, char** argv) {
+    Drive::RegisterActivityCommands();
     Drive::Commands::SetStartUp([](const Drive::Options& options) {
         Client::App::Boot(options.Edition == "classroom" ? Client::App::Edition::Classroom
                                                          : Client::App::Edition::Home);

@@ -1,0 +1,35 @@
+#include "rewards/ActivityRewards.h"
+
+#include "rewards/GrowthMindsetSequence.h"
+#include "rewards/RewardCoinsOrItemSequence.h"
+#include "rewards/RewardServices.h"
+#include "rewards/RewardStickerSequence.h"
+
+#include "activities/ActivityHost.h"
+#include "activities/ActivitySequence.h"
+
+namespace Client::Rewards {
+
+void RewardServices::Reset() {
+    Flags = {};
+    Stickers = {};
+    OutfitItemsToBuy = {};
+    GiveOutfitItem = {};
+}
+
+void InstallActivityRewards() {
+    using Activities::ActivityHost;
+    ActivityHost::StartMonitoringNewStickerPoints = [](Activities::ActivitySequence& sequence) {
+        RewardStickerSequence::StartMonitoringNewStickerPoints(sequence, sequence.LearningElementTracker());
+    };
+    ActivityHost::ResetNewStickerPoints = [] { RewardStickerSequence::ResetNewStickerPoints(); };
+    ActivityHost::RunStickerReward = [](Activities::ActivitySequence&) {
+        return RewardStickerSequence::TryRun();
+    };
+    ActivityHost::RunGrowthMindset = [](bool effort) { return GrowthMindsetSequence::TryRun(effort); };
+    ActivityHost::RunCoinsOrItemReward = [](const Activities::ActivityResult& result) {
+        RewardCoinsOrItemSequence::TryRun(result.CorrectAnswers, result.ShouldGiveMysteryBox());
+    };
+}
+
+} // namespace Client::Rewards

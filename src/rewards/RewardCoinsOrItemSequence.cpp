@@ -1,0 +1,42 @@
+#include "rewards/RewardCoinsOrItemSequence.h"
+
+#include "rewards/RewardServices.h"
+
+#include "framework/general/Rand.h"
+
+namespace Client::Rewards {
+
+namespace {
+CoinsOrItemReward& Last() {
+    static CoinsOrItemReward reward;
+    return reward;
+}
+} // namespace
+
+const CoinsOrItemReward& RewardCoinsOrItemSequence::LastReward() { return Last(); }
+
+Engine::Ref<Tech::Flow::Transient>
+RewardCoinsOrItemSequence::TryRun(const std::optional<int32_t>& correctAnswers, bool perfectWithoutCheat) {
+    Last() = {};
+    if (!correctAnswers)
+        return {};
+    CoinsOrItemReward reward;
+    reward.Coins = std::max(0, *correctAnswers);
+    if (perfectWithoutCheat && Tech::General::Rand::NextBool(MysteryBoxChance) &&
+        RewardServices::OutfitItemsToBuy) {
+        auto items = RewardServices::OutfitItemsToBuy();
+        if (!items.empty())
+            reward.MysteryItem = Tech::General::Rand::RandomItem(items);
+    }
+    if (auto flags = RewardServices::FlagStore(); flags && reward.Coins > 0)
+        flags->Set(Tech::Fernwick::InGameFlags::Coins,
+                   flags->GetValue(Tech::Fernwick::InGameFlags::Coins, 0) + reward.Coins);
+    if (reward.MysteryItem && RewardServices::GiveOutfitItem)
+        RewardServices::GiveOutfitItem(*reward.MysteryItem);
+    Last() = reward;
+    if (reward.Coins == 0 && !reward.MysteryItem)
+        return {};
+    return Present ? Present(reward) : Engine::Ref<Tech::Flow::Transient>();
+}
+
+} // namespace Client::Rewards

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "framework/flow/Flow.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Client::Rewards {
+
+/// What a finished activity earned: a coin for each right answer and, now and then for a
+/// perfect run, an outfit item in a mystery box.
+struct CoinsOrItemReward {
+    int32_t Coins = 0;
+    std::optional<std::string> MysteryItem;
+};
+
+/// Hands out the coins-or-item reward. The coins are the child's as soon as the reward is
+/// made: the screen lets the child pick them up, and whatever is not picked up is kept too.
+class RewardCoinsOrItemSequence {
+public:
+    static constexpr float MysteryBoxChance = 0.2f;
+
+    /// Nothing for none; otherwise counts the reward in and shows it.
+    static Engine::Ref<Tech::Flow::Transient> TryRun(const std::optional<int32_t>& correctAnswers,
+                                                     bool perfectWithoutCheat);
+    /// The reward the last TryRun made.
+    static const CoinsOrItemReward& LastReward();
+    /// Shows the reward; start-up installs the screen that plays it.
+    static inline std::function<Engine::Ref<Tech::Flow::Transient>(const CoinsOrItemReward& reward)> Present;
+};
+
+} // namespace Client::Rewards

@@ -1,0 +1,172 @@
+#include "activities/TestActivity.h"
+#include "learning/LearningFixtures.h"
+
+#include "rewards/ActivityRewards.h"
+#include "rewards/GrowthMindsetSequence.h"
+#include "rewards/RewardCoinsOrItemSequence.h"
+#include "rewards/RewardServices.h"
+#include "rewards/RewardStickerSequence.h"
+
+#include "learning/LearningElementResultRegistrar.h"
+
+#include "framework/general/Rand.h"
+
+using namespace ActivityTests;
+using namespace Client::Rewards;
+using Tech::Fernwick::InGameFlags;
+
+namespace {
+class MemoryStickers : public Tech::Fernwick::IStickerbookEntryStore {
+public:
+    MemoryStickers() : IStickerbookEntryStore("MemoryStickers") {}
+    Tech::Flow::Routine Initialise() override { co_return; }
+};
+
+/// A model over three words, whose registrar the runs answer through.
+struct Words {
+    Ref<LearningTests::ListModel> model = New<LearningTests::ListModel>(
+        std::vector<Orvane::Curriculum::Data::Objects::ProgressionElementRef>{
+            LearningTests::Word("cat"), LearningTests::Word("dog"), LearningTests::Word("pig")},
+        New<LearningTests::RecordingStore>());
+    LearningElementRef operator[](const char* id) const {
+        return model->GetLearningElementRetriever().Get(Orvane::Curriculum::Data::DocumentID(id),
+                                                        LearningTests::Read);
+    }
+    Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> Registrar() const {
+        return model->GetResultRegistrar();
+    }
+};
+
+class RewardFixture : public SequenceFixture {
+protected:
+    void SetUp() override {
+        SequenceFixture::SetUp();
+        flags = New<Tech::Fernwick::InGameFlagMemoryStore>();
+        stickers = New<MemoryStickers>();
+        RewardServices::Flags = [this] { return Ref<Tech::Fernwick::IInGameFlagStore>(flags); };
+        RewardServices::Stickers = [this] { return Ref<Tech::Fernwick::IStickerbookEntryStore>(stickers); };
+    }
+    void TearDown() override {
+        RewardServices::Reset();
+        GrowthMindsetSequence::Present = {};
+        RewardStickerSequence::Present = {};
+        RewardCoinsOrItemSequence::Present = {};
+        SequenceFixture::TearDown();
+    }
+    Ref<Tech::Fernwick::InGameFlagMemoryStore> flags;
+    Ref<MemoryStickers> stickers;
+};
+} // namespace
+
+TEST_F(RewardFixture, TheGrowthMindsetTurnComesEveryThirdOrFourthActivity) {
+    int shown = 0;
+    GrowthMindsetSequence::Present = [&](bool) {
+        ++shown;
+        return Tech::Flow::Transient::DeletedTransient();
+    };
+    std::vector<int> due;
+    for (int activity = 0; activity < 40; ++activity)
+        if (GrowthMindsetSequence::TryRun(false))
+            due.push_back(activity);
+    EXPECT_EQ(flags->GetValue(InGameFlags::GrowthMindset_HitCount, 0), 40);
+    ASSERT_GE(due.size(), 10u);
+    EXPECT_EQ(due.front(), 0);
+    for (size_t i = 1; i < due.size(); ++i)
+        EXPECT_TRUE(due[i] - due[i - 1] == 3 || due[i] - due[i - 1] == 4) << due[i];
+    EXPECT_EQ(shown, static_cast<int>(due.size()));
+
+    // A due count that fell behind is moved three past the count, with no turn now.
+    flags->Set(InGameFlags::GrowthMindset_HitCount, 10);
+    flags->Set(InGameFlags::GrowthMindset_NextTrigger, 2);
+    EXPECT_FALSE(GrowthMindsetSequence::TryRun(false));
+    EXPECT_EQ(flags->GetValue(InGameFlags::GrowthMindset_NextTrigger, 0), 13);
+}
+
+TEST_F(RewardFixture, RightAnswersBecomeStickerPointsAndAStickerIsEarnedAtThree) {
+    auto owner = New<Tech::Flow::Transient>("run");
+    Words words;
+    auto registrar = words.Registrar();
+    RewardStickerSequence::StartMonitoringNewStickerPoints(*owner, registrar);
+    auto cat = words["cat"], dog = words["dog"];
+    for (bool right : {true, false, true, true})
+        registrar->RegisterResult(cat, right);
+    registrar->RegisterResult(dog, true);
+    EXPECT_EQ(RewardStickerSequence::NewStickerPoints(),
+              (std::vector<std::pair<std::string, int32_t>>{{"cat", 3}, {"dog", 1}}));
+
+    std::vector<std::string> presented;
+    RewardStickerSequence::Present = [&](const std::vector<std::string>& earned) {
+        presented = earned;
+        return Tech::Flow::Transient::DeletedTransient();
+    };
+    EXPECT_TRUE(RewardStickerSequence::TryRun());
+    EXPECT_EQ(presented, (std::vector<std::string>{"cat"}));
+    ASSERT_EQ(stickers->StickerbookEntries().size(), 2u);
+    EXPECT_EQ(stickers->StickerbookEntries()[1].Progression, 1);
+    EXPECT_TRUE(RewardStickerSequence::NewStickerPoints().empty());
+    // Nothing collected since: nothing to show.
+    EXPECT_FALSE(RewardStickerSequence::TryRun());
+
+    // The table is forgotten with the run, and later answers no longer count.
+    registrar->RegisterResult(dog, true);
+    owner->Delete();
+    registrar->RegisterResult(dog, true);
+    EXPECT_TRUE(RewardStickerSequence::NewStickerPoints().empty());
+}
+
+TEST_F(RewardFixture, CoinsAreCountedInAndTheMysteryBoxComesOnlyForPerfectRunsWithItemsLeft) {
+    EXPECT_FALSE(RewardCoinsOrItemSequence::TryRun(std::nullopt, true));
+    EXPECT_EQ(flags->GetValue(InGameFlags::Coins, 0), 0);
+
+    RewardCoinsOrItemSequence::TryRun(4, false);
+    EXPECT_EQ(flags->GetValue(InGameFlags::Coins, 0), 4);
+    EXPECT_FALSE(RewardCoinsOrItemSequence::LastReward().MysteryItem);
+
+    std::vector<std::string> given;
+    RewardServices::OutfitItemsToBuy = [] { return std::vector<std::string>{"RedCap"}; };
+    RewardServices::GiveOutfitItem = [&](const std::string& item) { given.push_back(item); };
+    int boxes = 0;
+    for (int i = 0; i < 500; ++i) {
+        RewardCoinsOrItemSequence::TryRun(2, true);
+        boxes += RewardCoinsOrItemSequence::LastReward().MysteryItem ? 1 : 0;
+        RewardCoinsOrItemSequence::TryRun(2, false);
+        EXPECT_FALSE(RewardCoinsOrItemSequence::LastReward().MysteryItem);
+    }
+    EXPECT_GT(boxes, 60);
+    EXPECT_LT(boxes, 140);
+    EXPECT_EQ(static_cast<int>(given.size()), boxes);
+    EXPECT_EQ(flags->GetValue(InGameFlags::Coins, 0), 4 + 2000);
+
+    RewardServices::OutfitItemsToBuy = [] { return std::vector<std::string>{}; };
+    for (int i = 0; i < 50; ++i) {
+        RewardCoinsOrItemSequence::TryRun(1, true);
+        EXPECT_FALSE(RewardCoinsOrItemSequence::LastReward().MysteryItem);
+    }
+}
+
+TEST_F(RewardFixture, ACompletedHomeRunPaysACoinPerRightAnswerAndAQuitRunPaysNothing) {
+    Home();
+    InstallActivityRewards();
+    ActivityHost::RewardsAllowed = [] { return true; };
+    Script.Answers = {true, false, true};
+    Words words;
+    auto registrar = words.Registrar();
+    auto data = New<QuizData>();
+    data->Elements = {words["cat"], words["dog"], words["pig"]};
+    auto sequence = New<ActivitySequence>(New<QuizConfiguration>(Script), data, nullptr, registrar);
+    sequence->StartWhenReady();
+    RunOut();
+    EXPECT_EQ(flags->GetValue(InGameFlags::Coins, 0), 2);
+    // The two right answers were sticker points, added to the book at the end of the run.
+    EXPECT_EQ(stickers->StickerbookEntries().size(), 2u);
+    EXPECT_EQ(flags->GetValue(InGameFlags::GrowthMindset_HitCount, 0), 1);
+
+    auto quitter = New<ActivitySequence>(New<QuizConfiguration>(Script), data, nullptr, registrar);
+    quitter->StartWhenReady();
+    for (int i = 0; i < 8; ++i)
+        Frame();
+    quitter->Quit();
+    RunOut();
+    EXPECT_EQ(flags->GetValue(InGameFlags::Coins, 0), 2);
+    EXPECT_EQ(flags->GetValue(InGameFlags::GrowthMindset_HitCount, 0), 1);
+}

@@ -1,0 +1,119 @@
+#include "support/drive/ActivityCommands.h"
+
+#include "support/drive/Driver.h"
+
+#include "activities/ActivityConfigurations.h"
+#include "activities/ActivityHost.h"
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
+#include "activities/LearningContentSelector.h"
+#include "activities/WorldLevels.h"
+#include "activities/catalogue/ActivityCatalogue.h"
+
+#include "learning/AdaptiveLearningMemoryStore.h"
+#include "learning/Progression.h"
+
+#include "teacher/curriculum/CollectionManager.h"
+
+#include "framework/general/EnumUtil.h"
+
+#include "engine/core/Enum.h"
+
+namespace Drive {
+
+namespace {
+
+using Client::Activities::ActivityManager;
+using Client::Activities::ActivitySequence;
+using Client::Entities::ActivityLauncher::ActivityConfiguration;
+using Client::Entities::ActivityLauncher::ActivityConfigurations;
+using Orvane::Curriculum::Data::VexelActivityType;
+
+void EnsureCurriculumAndModel() {
+    if (!Client::Teacher::CollectionManager::IsInitialized())
+        Client::Teacher::CollectionManager::InitializeNonAsync(Client::Teacher::Collection::GameWorld);
+    if (GameWorld::Core::Progression::IsInitialised())
+        return;
+    auto store = Engine::New<Client::ClientProgression::AdaptiveLearningMemoryStore>();
+    auto levels = Client::Entities::ProgressionLevels::LevelsFactory::Create();
+    GameWorld::Core::Progression::Initialize(
+        Client::Entities::ProgressionCourses::CourseProgressionFactory::Create(levels), store, nullptr);
+}
+
+/// Content the learning model would choose for a launcher of the type, else the first loaded
+/// curriculum document the configuration can make data from.
+Engine::Ref<Client::Activities::ActivityData> FittingData(const ActivityConfiguration& configuration) {
+    auto requirements = configuration.GetRequirements();
+    if (!requirements->NonLearningElementActivity) {
+        Client::Entities::ActivityLauncher::LearningContentSelector selector(
+            GameWorld::Core::Progression::Instance().AdaptiveLearning());
+        auto content = selector.SelectLearningContent(requirements, configuration.Type());
+        if (!content.empty()) {
+            try {
+                return configuration.CreateActivityData(content);
+            } catch (const Client::Entities::ActivityLauncher::NotImplementedError&) {
+            }
+        }
+    }
+    for (const auto& document : Client::Teacher::CollectionManager::CurriculumObjects().Documents()) {
+        auto object = Engine::Cast<Orvane::Curriculum::Data::Objects::CurriculumObject>(document);
+        if (!object)
+            continue;
+        try {
+            if (auto data = configuration.CreateActivityData(object))
+                return data;
+        } catch (const std::exception&) {
+            // Not content this activity can use; try the next document.
+        }
+    }
+    return {};
+}
+
+} // namespace
+
+void RegisterActivityCommands() {
+    Commands::Register("activity", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: activity TYPE");
+        VexelActivityType type{};
+        if (!Tech::General::EnumUtil::TryParse(a[0], type, false, false))
+            throw Failure("\"" + a[0] + "\" is not an activity type");
+        if (!ActivityManager::IsInitialised())
+            ActivityManager::Initialize();
+        if (!ActivityConfigurations::IsInitialised()) {
+            Client::Activities::RegisterActivities();
+            ActivityConfigurations::Initialise();
+        }
+        auto configuration = ActivityConfigurations::GetInstance().TryGet(type);
+        if (!configuration)
+            throw Failure("no activity " + a[0] + " is registered");
+        const bool classroom = c.GetOptions().Edition == "classroom";
+        if (!Client::Activities::ActivityHost::ClassroomMode)
+            Client::Activities::ActivityHost::ClassroomMode = [classroom] { return classroom; };
+        EnsureCurriculumAndModel();
+        auto data = FittingData(*configuration);
+        if (!data)
+            throw Failure("no curriculum content fits the activity " + a[0]);
+        auto registrar =
+            classroom ? Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar>()
+                      : GameWorld::Core::Progression::Instance().AdaptiveLearning()->GetResultRegistrar();
+        auto sequence = Engine::New<ActivitySequence>(
+            configuration, data, configuration->CreateActivityVariationExecutor(), registrar);
+        sequence->StartWhenReady();
+        if (sequence->IsTeacherPlatformActivity())
+            sequence->SetReady();
+        c.Frame();
+    });
+    // True while a run is in progress, of the given type when one is named.
+    Commands::RegisterCondition("activity", [](Context&, const std::vector<std::string>& a) {
+        if (!ActivityManager::IsInitialised())
+            return false;
+        auto current = ActivityManager::Instance().Current.Lock();
+        return current && (a.empty() || Engine::EnumName(current->Type) == a[0]);
+    });
+    Commands::RegisterCondition("no-activity", [](Context&, const std::vector<std::string>&) {
+        return !ActivityManager::IsInitialised() || !ActivityManager::Instance().Current;
+    });
+}
+
+} // namespace Drive

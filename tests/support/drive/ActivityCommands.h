@@ -1,0 +1,10 @@
+#pragma once
+
+namespace Drive {
+
+/// `activity TYPE` starts any registered activity, in the driver's edition, with content the
+/// learning model would choose for it (or a curriculum document it can use); the conditions
+/// `activity [TYPE]` and `no-activity` follow the current run.
+void RegisterActivityCommands();
+
+} // namespace Drive
