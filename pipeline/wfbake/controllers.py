@@ -191,5 +191,5 @@ def bake_timeline(ctx, asset, workdir):
                 raise doc.ContentError(t["clips"].at(i), "a clip's start and duration are not negative")
         tracks.append({"Type": ttype, "Name": t.get("name", ttype), "Binding": t.get("binding", ""), "Clips": clips})
     end = max((c.get("start", 0) + c.get("duration", 0) for t in tracks for c in t["Clips"]), default=0)
-    out = {"Duration": data.get("duration", end), "Loop": bool(data.get("loop", False)), "Tracks": tracks}
+    out = {"Name": asset.name, "Duration": data.get("duration", end), "Loop": bool(data.get("loop", False)), "Tracks": tracks}
     return k._write_json(workdir, ".playable", out)

@@ -23,6 +23,7 @@
 #include "engine/scene/Time.h"
 #include "engine/sound/SoundAssets.h"
 #include "engine/text/FontAssets.h"
+#include "engine/timeline/Timeline.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/UIComponents.h"
@@ -96,6 +97,7 @@ void Boot(Edition edition) {
     Engine::NavMesh::RegisterComponentKinds();
     Engine::NavMesh::AttachToFrameLoop();
     Engine::Animation::RegisterComponentKinds();
+    Engine::Timeline::RegisterComponentKinds();
 
     auto boot = Engine::SceneManager::CreateScene("Bootstrap");
     Engine::SceneManager::SetActiveScene(*boot);

@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
 #include "engine/text/FontAssets.h"
+#include "engine/timeline/Timeline.h"
 #include "engine/ui/UIComponents.h"
 
 #include <gtest/gtest.h>
@@ -130,6 +131,7 @@ protected:
         UI::RegisterComponents();
         Physics::RegisterComponentKinds();
         Animation::RegisterComponentKinds();
+        Timeline::RegisterComponentKinds();
     }
     void TearDown() override { AssetStore::Reset(); }
 
