@@ -2,6 +2,10 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
+#include "engine/render/Texture2D.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -39,6 +43,71 @@ Rect Sprite::UvRect() const {
 Rect Sprite::LocalRect() const {
     glm::vec2 size = Size();
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+BoundingBox Sprite::Bounds() const {
+    Rect local = LocalRect();
+    return BoundingBox::MinMax({local.XMin(), local.YMin(), 0}, {local.XMax(), local.YMax(), 0});
+}
+
+const std::vector<glm::vec2>& Sprite::Vertices() const {
+    BuildMesh();
+    return _vertices;
+}
+
+const std::vector<uint16_t>& Sprite::Triangles() const {
+    BuildMesh();
+    return _triangles;
+}
+
+void Sprite::BuildMesh() const {
+    if (_meshBuilt)
+        return;
+    _meshBuilt = true;
+    Rect local = LocalRect();
+    auto quad = [&](float x0, float y0, float x1, float y1) {
+        // In pixels of the rectangle, turned into local units.
+        auto at = [&](float x, float y) {
+            return glm::vec2(local.x + x / _pixelsPerUnit, local.y + y / _pixelsPerUnit);
+        };
+        auto first = uint16_t(_vertices.size());
+        _vertices.push_back(at(x0, y0));
+        _vertices.push_back(at(x0, y1));
+        _vertices.push_back(at(x1, y1));
+        _vertices.push_back(at(x1, y0));
+        for (uint16_t i : {0, 1, 2, 0, 2, 3})
+            _triangles.push_back(uint16_t(first + i));
+    };
+    auto* image = dynamic_cast<const Texture2D*>(_texture.Get());
+    if (!image || !image->IsReadable()) {
+        quad(0, 0, _rect.width, _rect.height);
+        return;
+    }
+    int x0 = int(_rect.x), y0 = int(_rect.y);
+    int width = std::max(1, int(_rect.width)), height = std::max(1, int(_rect.height));
+    int cell = std::max(1, int(std::ceil(float(std::max(width, height)) / 32.0f)));
+    int columns = (width + cell - 1) / cell, rows = (height + cell - 1) / cell;
+    auto covered = [&](int column, int row) {
+        for (int y = row * cell; y < std::min(height, (row + 1) * cell); ++y)
+            for (int x = column * cell; x < std::min(width, (column + 1) * cell); ++x)
+                if (image->GetPixel32(x0 + x, y0 + y).a > 0)
+                    return true;
+        return false;
+    };
+    for (int row = 0; row < rows; ++row) {
+        int column = 0;
+        while (column < columns) {
+            if (!covered(column, row)) {
+                ++column;
+                continue;
+            }
+            int start = column;
+            while (column < columns && covered(column, row))
+                ++column;
+            quad(float(start * cell), float(row * cell), float(std::min(width, column * cell)),
+                 float(std::min(height, (row + 1) * cell)));
+        }
+    }
 }
 
 } // namespace Engine

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/render/BoundingBox.h"
 #include "engine/render/Rect.h"
+
 #include "engine/render/Texture.h"
+#include <vector>
 
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
@@ -38,6 +41,18 @@ public:
     glm::vec2 Size() const { return _rect.Size() / _pixelsPerUnit; }
     /// The local rectangle at scale 1, placed by the pivot.
     Rect LocalRect() const;
+    /// The box of the whole rectangle in local units (z is 0).
+    BoundingBox Bounds() const;
+    /// Where the sprite's pixels start inside its rectangle; sprites are not packed tightly, so
+    /// it is zero.
+    glm::vec2 TextureRectOffset() const { return {0, 0}; }
+
+    /// A mesh that covers the sprite's visible pixels, in local units: runs of picture cells
+    /// (at most 32 across) that hold a pixel with any alpha. A texture that cannot be read gives
+    /// the whole rectangle. Made on first use; shape hit tests walk it.
+    const std::vector<glm::vec2>& Vertices() const;
+    /// Three indices into Vertices for each triangle.
+    const std::vector<uint16_t>& Triangles() const;
 
     std::string ToString() const override { return _name.empty() ? "Sprite" : _name; }
 
@@ -48,6 +63,11 @@ private:
     glm::vec2 _pivot;
     float _pixelsPerUnit;
     glm::vec4 _border;
+    mutable std::vector<glm::vec2> _vertices;
+    mutable std::vector<uint16_t> _triangles;
+    mutable bool _meshBuilt = false;
+
+    void BuildMesh() const;
 };
 
 } // namespace Engine

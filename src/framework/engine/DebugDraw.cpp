@@ -69,24 +69,29 @@ bool DebugDrawData::ShouldRemoveDebugData() {
 
 DebugLineData::DebugLineData(glm::vec3 from, glm::vec3 to, const Engine::Color& colour, bool singleFrameOnly,
                              bool showInGameView, float lifeTime)
-    : DebugDrawData(colour, false, singleFrameOnly, lifeTime), From(from), To(to), ShowInGameView(showInGameView) {}
+    : DebugDrawData(colour, false, singleFrameOnly, lifeTime), From(from), To(to),
+      ShowInGameView(showInGameView) {}
 
-DebugRayData::DebugRayData(const Engine::Ray& ray, const Engine::Color& colour, bool singleFrameOnly, float lifeTime)
+DebugRayData::DebugRayData(const Engine::Ray& ray, const Engine::Color& colour, bool singleFrameOnly,
+                           float lifeTime)
     : DebugDrawData(colour, false, singleFrameOnly, lifeTime), VexelRay(ray) {}
 
-DebugCubeData::DebugCubeData(glm::vec3 centre, glm::vec3 size, glm::quat rotation, const Engine::Color& colour,
-                             bool isWireframe, bool singleFrameOnly, float lifeTime)
-    : DebugDrawData(colour, isWireframe, singleFrameOnly, lifeTime), Centre(centre), Size(size), Rotation(rotation) {}
+DebugCubeData::DebugCubeData(glm::vec3 centre, glm::vec3 size, glm::quat rotation,
+                             const Engine::Color& colour, bool isWireframe, bool singleFrameOnly,
+                             float lifeTime)
+    : DebugDrawData(colour, isWireframe, singleFrameOnly, lifeTime), Centre(centre), Size(size),
+      Rotation(rotation) {}
 
-DebugSphereData::DebugSphereData(glm::vec3 centre, float radius, const Engine::Color& colour, bool isWireframe,
-                                 bool singleFrameOnly, float lifeTime)
+DebugSphereData::DebugSphereData(glm::vec3 centre, float radius, const Engine::Color& colour,
+                                 bool isWireframe, bool singleFrameOnly, float lifeTime)
     : DebugDrawData(colour, isWireframe, singleFrameOnly, lifeTime), Centre(centre), Radius(radius) {}
 
-void DebugDrawBehaviour::AddLine(glm::vec3 from, glm::vec3 to, const Engine::Color& colour, bool showInGameView,
-                                 float lifeTimeSeconds) {
+void DebugDrawBehaviour::AddLine(glm::vec3 from, glm::vec3 to, const Engine::Color& colour,
+                                 bool showInGameView, float lifeTimeSeconds) {
     _debugLines.emplace_back(from, to, colour, false, showInGameView, lifeTimeSeconds);
 }
-void DebugDrawBehaviour::AddLine(glm::vec3 from, glm::vec3 to, const Engine::Color& colour, bool showInGameView) {
+void DebugDrawBehaviour::AddLine(glm::vec3 from, glm::vec3 to, const Engine::Color& colour,
+                                 bool showInGameView) {
     _debugLines.emplace_back(from, to, colour, true, showInGameView, -1.0f);
 }
 void DebugDrawBehaviour::AddRay(const Engine::Ray& ray, const Engine::Color& colour, float lifeTimeSeconds) {
@@ -103,11 +108,12 @@ void DebugDrawBehaviour::AddCube(glm::vec3 centre, glm::vec3 size, glm::quat rot
                                  const Engine::Color& colour) {
     _debugCubes.emplace_back(centre, size, rotation, colour, isWireframe, true, -1.0f);
 }
-void DebugDrawBehaviour::AddSphere(glm::vec3 centre, float radius, bool isWireframe, const Engine::Color& colour,
-                                   float lifeTimeSeconds) {
+void DebugDrawBehaviour::AddSphere(glm::vec3 centre, float radius, bool isWireframe,
+                                   const Engine::Color& colour, float lifeTimeSeconds) {
     _debugSpheres.emplace_back(centre, radius, colour, isWireframe, false, lifeTimeSeconds);
 }
-void DebugDrawBehaviour::AddSphere(glm::vec3 centre, float radius, bool isWireframe, const Engine::Color& colour) {
+void DebugDrawBehaviour::AddSphere(glm::vec3 centre, float radius, bool isWireframe,
+                                   const Engine::Color& colour) {
     _debugSpheres.emplace_back(centre, radius, colour, isWireframe, true, -1.0f);
 }
 
@@ -119,7 +125,9 @@ void DebugDrawBehaviour::Flush() {
 }
 
 void DebugDrawBehaviour::Update() {
-    auto clean = [](auto& list) { std::erase_if(list, [](auto& record) { return record.ShouldRemoveDebugData(); }); };
+    auto clean = [](auto& list) {
+        std::erase_if(list, [](auto& record) { return record.ShouldRemoveDebugData(); });
+    };
     clean(_debugLines);
     clean(_debugRays);
     clean(_debugCubes);
@@ -203,7 +211,8 @@ void DebugDrawBehaviour::OnDrawGizmos() const {
     }
     for (const auto& sphere : _debugSpheres) {
         GUIColour scope(sphere.Colour(), Type::Gizmos);
-        Engine::Graphics::DrawLines(SphereLines(sphere.Centre, sphere.Radius), GUIColour::Current(Type::Gizmos));
+        Engine::Graphics::DrawLines(SphereLines(sphere.Centre, sphere.Radius),
+                                    GUIColour::Current(Type::Gizmos));
     }
 }
 
@@ -232,9 +241,9 @@ void DebugDraw::Use(DebugDrawBehaviour* behaviour) {
 
 Engine::Color DebugDraw::CurrentColour() { return TheFacade().Current; }
 
-#define WF_DEBUG_DRAW_GUARD                                                                                            \
-    auto& facade = TheFacade();                                                                                        \
-    if (!facade.On)                                                                                                    \
+#define WF_DEBUG_DRAW_GUARD                                                                                  \
+    auto& facade = TheFacade();                                                                              \
+    if (!facade.On)                                                                                          \
         return;
 
 void DebugDraw::DrawLine(glm::vec3 from, glm::vec3 to, const Engine::Color& colour, float lifeTimeSeconds,

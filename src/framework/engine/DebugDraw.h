@@ -60,8 +60,8 @@ private:
 
 class DebugLineData : public DebugDrawData {
 public:
-    DebugLineData(glm::vec3 from, glm::vec3 to, const Engine::Color& colour, bool singleFrameOnly, bool showInGameView,
-                  float lifeTime);
+    DebugLineData(glm::vec3 from, glm::vec3 to, const Engine::Color& colour, bool singleFrameOnly,
+                  bool showInGameView, float lifeTime);
     glm::vec3 From, To;
     bool ShowInGameView;
 };
@@ -95,13 +95,15 @@ public:
     DebugDrawBehaviour() = default;
     DebugDrawBehaviour(const DebugDrawBehaviour& other) : Cloneable(other) {}
 
-    void AddLine(glm::vec3 from, glm::vec3 to, const Engine::Color& colour, bool showInGameView, float lifeTimeSeconds);
+    void AddLine(glm::vec3 from, glm::vec3 to, const Engine::Color& colour, bool showInGameView,
+                 float lifeTimeSeconds);
     void AddLine(glm::vec3 from, glm::vec3 to, const Engine::Color& colour, bool showInGameView);
     void AddRay(const Engine::Ray& ray, const Engine::Color& colour, float lifeTimeSeconds);
     void AddRay(const Engine::Ray& ray, const Engine::Color& colour);
-    void AddCube(glm::vec3 centre, glm::vec3 size, glm::quat rotation, bool isWireframe, const Engine::Color& colour,
-                 float lifeTimeSeconds);
-    void AddCube(glm::vec3 centre, glm::vec3 size, glm::quat rotation, bool isWireframe, const Engine::Color& colour);
+    void AddCube(glm::vec3 centre, glm::vec3 size, glm::quat rotation, bool isWireframe,
+                 const Engine::Color& colour, float lifeTimeSeconds);
+    void AddCube(glm::vec3 centre, glm::vec3 size, glm::quat rotation, bool isWireframe,
+                 const Engine::Color& colour);
     void AddSphere(glm::vec3 centre, float radius, bool isWireframe, const Engine::Color& colour,
                    float lifeTimeSeconds);
     void AddSphere(glm::vec3 centre, float radius, bool isWireframe, const Engine::Color& colour);
@@ -151,7 +153,8 @@ public:
     static void DrawRay(const Engine::Ray& ray);
     static void DrawCube(glm::vec3 centre, glm::vec3 size, glm::quat rotation, const Engine::Color& colour,
                          float lifeTimeSeconds, bool isWireframe);
-    static void DrawCube(glm::vec3 centre, glm::vec3 size, glm::quat rotation, float lifeTimeSeconds, bool isWireframe);
+    static void DrawCube(glm::vec3 centre, glm::vec3 size, glm::quat rotation, float lifeTimeSeconds,
+                         bool isWireframe);
     static void DrawCube(glm::vec3 centre, glm::vec3 size, glm::quat rotation, const Engine::Color& colour,
                          bool isWireframe);
     static void DrawCube(glm::vec3 centre, glm::vec3 size, glm::quat rotation, bool isWireframe);

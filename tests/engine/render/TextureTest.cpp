@@ -2,7 +2,10 @@
 
 #include "engine/core/Errors.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +75,60 @@ TEST(RenderTexture, TemporaryPoolMatchesTheWholeDescriptor) {
     auto own = New<RenderTexture>(8, 8, 0);
     EXPECT_THROW(RenderTexture::ReleaseTemporary(own), InvalidArgumentError);
     EXPECT_THROW(New<RenderTexture>(8, 8, 12), InvalidArgumentError);
+}
+
+} // namespace
+} // namespace Engine
+
+namespace Engine {
+namespace {
+
+bool InsideMesh(const Sprite& sprite, glm::vec2 p) {
+    const auto& v = sprite.Vertices();
+    const auto& t = sprite.Triangles();
+    auto side = [](glm::vec2 a, glm::vec2 b, glm::vec2 c) {
+        return (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
+    };
+    for (size_t i = 0; i + 2 < t.size(); i += 3) {
+        float d1 = side(v[t[i]], v[t[i + 1]], p), d2 = side(v[t[i + 1]], v[t[i + 2]], p),
+              d3 = side(v[t[i + 2]], v[t[i]], p);
+        bool negative = d1 < 0 || d2 < 0 || d3 < 0, positive = d1 > 0 || d2 > 0 || d3 > 0;
+        if (!(negative && positive))
+            return true;
+    }
+    return false;
+}
+
+TEST(Sprite, ItsMeshFollowsTheVisiblePixels) {
+    // A round picture on a transparent square: the corners are not part of its shape.
+    auto texture = New<Texture2D>(64, 64);
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            float d = std::hypot(x + 0.5f - 32, y + 0.5f - 32);
+            texture->SetPixel(x, y, d < 20 ? Color(1, 0.5f, 0, 1) : Color(0, 0, 0, 0));
+        }
+    auto sprite = Sprite::Create(texture, 64);
+    ASSERT_FALSE(sprite->Triangles().empty());
+    EXPECT_EQ(sprite->Triangles().size() % 3, 0u);
+    EXPECT_TRUE(InsideMesh(*sprite, {0, 0})) << "the centre";
+    EXPECT_TRUE(InsideMesh(*sprite, {0.25f, 0})) << "near the right edge of the disc";
+    EXPECT_FALSE(InsideMesh(*sprite, {0.45f, 0.45f})) << "a transparent corner";
+    EXPECT_FALSE(InsideMesh(*sprite, {-0.45f, -0.45f}));
+    for (auto v : sprite->Vertices()) {
+        EXPECT_GE(v.x, -0.5f);
+        EXPECT_LE(v.y, 0.5f);
+    }
+    BoundingBox bounds = sprite->Bounds();
+    EXPECT_EQ(bounds.center, glm::vec3(0));
+    EXPECT_EQ(bounds.Size(), glm::vec3(1, 1, 0));
+
+    // A part of a sheet only looks at its own pixels; a render texture is one rectangle.
+    auto corner = Sprite::Create(texture, Rect(0, 0, 8, 8), {0, 0}, 8);
+    EXPECT_TRUE(corner->Triangles().empty()) << "nothing visible in that corner";
+    auto target = New<RenderTexture>(16, 16, 0);
+    auto whole = Sprite::Create(target, 16);
+    EXPECT_EQ(whole->Triangles().size(), 6u);
+    EXPECT_TRUE(InsideMesh(*whole, {0.49f, 0.49f}));
 }
 
 } // namespace

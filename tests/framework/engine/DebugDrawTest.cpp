@@ -49,8 +49,8 @@ TEST_F(DebugDrawTest, TheFacadeDropsEverythingWhileOffAndKeepsItsColourWhenOn) {
 
 TEST_F(DebugDrawTest, EveryRecordIsShownOnceBeforeItExpires) {
     Engine::Color white = Engine::Color::White();
-    behaviour->AddLine({0, 0, 0}, {1, 0, 0}, white, false);       // single frame
-    behaviour->AddLine({0, 0, 0}, {1, 0, 0}, white, false, 0.0f); // no time at all
+    behaviour->AddLine({0, 0, 0}, {1, 0, 0}, white, false);        // single frame
+    behaviour->AddLine({0, 0, 0}, {1, 0, 0}, white, false, 0.0f);  // no time at all
     behaviour->AddLine({0, 0, 0}, {1, 0, 0}, white, false, -1.0f); // for ever
     Engine::Testing::Frame();
     EXPECT_EQ(behaviour->Lines().size(), 3u) << "the first clean-up keeps them all";
