@@ -2,10 +2,11 @@
 
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/StaticReset.h"
+#include "engine/scene/MainThread.h"
+#include "framework/assets/Asset.h"
 #include "framework/assets/AssetNames.h"
-
-#include <fstream>
 
 namespace Tech::FMOD {
 
@@ -16,18 +17,25 @@ std::map<std::string, int>& LoadCounts() {
     return counts;
 }
 
-Ref<Flow::Future<Ref<BankAsset>>> ReadBankFile(const EnumKey& key, Scope* scope) {
+/// A bank is a text asset of the asset service, "Banks/<name>.bank", loaded into the scope.
+Ref<Flow::Future<Ref<BankAsset>>> LoadBankAsset(const EnumKey& key, Scope* scope) {
     auto future = Engine::New<Flow::Future<Ref<BankAsset>>>("Bank Asset");
     if (scope)
         future->DependsOn(scope);
-    std::ifstream in(FMODBank::BankFolder + "/" + key.ToString() + ".bank", std::ios::binary);
-    if (!in) {
-        future->Delete(); // ends without a value: the bank has no asset
-        return future;
-    }
-    auto asset = Engine::New<BankAsset>();
-    asset->Bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    future->SetValue(asset);
+    auto text = Vexel::Assets::Asset::LoadAsync<Engine::TextAsset>(
+        Vexel::Assets::AssetKey("Banks/" + key.ToString() + ".bank"), scope);
+    text->Deleted.Add(future.Get(), [future, text](Flow::Transient&) {
+        if (future->IsDeleted())
+            return;
+        if (!text->Available()) {
+            future->Delete(); // ends without a value: the bank has no asset
+            return;
+        }
+        auto asset = Engine::New<BankAsset>();
+        const std::string& bytes = text->Value()->Text();
+        asset->Bytes.assign(bytes.begin(), bytes.end());
+        future->SetValue(asset);
+    });
     return future;
 }
 
@@ -39,8 +47,7 @@ struct LoadingEntry {
 
 } // namespace
 
-FMODBank::AssetSource FMODBank::Source = ReadBankFile;
-std::string FMODBank::BankFolder = "assets/Banks";
+FMODBank::AssetSource FMODBank::Source = LoadBankAsset;
 
 std::map<std::string, Ref<FMODBank>>& FMODBank::LoadedBanks() {
     static std::map<std::string, Ref<FMODBank>> banks;
@@ -82,6 +89,8 @@ bool FMODBank::IsBankLoaded(const std::string& bankName) {
 }
 
 void FMODBank::WaitForAllLoads() {
+    Engine::AssetStore::WaitIdle();
+    Engine::MainThread::Drain();
     if (auto* controller = FMODController::Instance())
         controller->StudioSystem().FlushSampleLoading();
 }

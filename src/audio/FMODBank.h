@@ -23,16 +23,17 @@ public:
 /// Each bank name is loaded once, however many scopes ask for it.
 class FMODBank : public Engine::Object {
 public:
-    /// Finds a bank's asset by its key, in a scope. The default reads
-    /// `BankFolder/<key>.bank`; the future ends without a value when there is none.
+    /// Finds a bank's asset by its key, in a scope. The default asks the asset service for the
+    /// text asset "Banks/<key>.bank"; the future ends without a value when there is none.
     using AssetSource = std::function<Ref<Flow::Future<Ref<BankAsset>>>(const EnumKey& key, Scope* scope)>;
     static AssetSource Source;
-    static std::string BankFolder;
 
     FMODBank(EnumKey bankKey, Scope* scope);
 
     static Ref<FMODBank> GetLoadedBank(const std::string& bankName);
     static bool IsBankLoaded(const std::string& bankName);
+    /// Waits for the asset service and the studio system to finish what they are loading; for
+    /// tests and tools.
     static void WaitForAllLoads();
     /// How many loads of each name have reached the studio system; for tests and diagnostics.
     static int LoadCount(const std::string& bankName);

@@ -22,6 +22,10 @@ Ref<Object> DecodeClip(std::string bytes, const std::string& address) {
 void SoundAssets::Register() {
     for (const char* extension : {".ogg", ".wav", ".flac"})
         AssetStore::RegisterKind(extension, DecodeClip);
+    // Built banks go to the sound system as the bytes they are.
+    AssetStore::RegisterKind(".bank", [](std::string bytes, const std::string&) -> Ref<Object> {
+        return New<TextAsset>(std::move(bytes));
+    });
 }
 
 } // namespace Engine::Sound

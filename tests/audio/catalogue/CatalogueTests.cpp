@@ -8,6 +8,8 @@
 #include "audio/FMODEvent.h"
 #include "audio/FMODSoundBanks.h"
 #include "audio/TestScope.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/sound/SoundAssets.h"
 
 #include <gtest/gtest.h>
 
@@ -97,7 +99,8 @@ TEST_F(CatalogueTest, ParameterTablesKeepNamesRangesAndOrder) {
 }
 
 TEST_F(CatalogueTest, EveryKeyMakesAnInstance) {
-    FMODBank::BankFolder = std::string(WF_TEST_ASSETS) + "/Banks";
+    Engine::AssetStore::Mount(WF_TEST_ASSETS);
+    Engine::Sound::SoundAssets::Register();
     FMODController::OutputOverride = Engine::Sound::OutputType::NoSound;
     using Utility = Banks::Master_Bank::sfx::Utility;
     auto start = Engine::New<Tech::Flow::Coroutine>([] {

@@ -6,9 +6,11 @@
 #include "audio/FMODSoundBanks.h"
 #include "audio/TestScope.h"
 #include "audio/components/FMODTimelineBehaviour.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
+#include "engine/sound/SoundAssets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -25,7 +27,8 @@ protected:
     void SetUp() override {
         FMODSoundBanks::FMODEvents().clear();
         RegisterSoundCatalogue();
-        FMODBank::BankFolder = std::string(WF_TEST_ASSETS) + "/Banks";
+        Engine::AssetStore::Mount(WF_TEST_ASSETS);
+        Engine::Sound::SoundAssets::Register();
         FMODController::OutputOverride = Engine::Sound::OutputType::NoSound;
         using Utility = Banks::Master_Bank::sfx::Utility;
         Engine::New<Tech::Flow::Coroutine>([] {
