@@ -781,12 +781,16 @@ void Animator::Advance(float seconds) {
         if (_controller)
             for (const auto& clip : _controller->AnimationClips())
                 Bind(*clip);
-        bool anyTrack = false;
-        for (const auto& [clip, binding] : _bindings)
-            for (int s : binding.tracks)
-                anyTrack |= s >= 0;
-        if (!anyTrack && !_bindings.empty())
-            Rebind();
+        size_t wanted = 0, found = 0;
+        for (const auto& [clip, binding] : _bindings) {
+            wanted += binding.tracks.size() + binding.curves.size();
+            found += size_t(
+                std::count_if(binding.tracks.begin(), binding.tracks.end(), [](int s) { return s >= 0; }));
+            found += size_t(
+                std::count_if(binding.curves.begin(), binding.curves.end(), [](int s) { return s >= 0; }));
+        }
+        if (wanted > 0 && found == 0)
+            Rebind(); // nothing there yet: try again next frame
     }
     std::vector<std::vector<Contribution>> layers;
     std::vector<float> weights;

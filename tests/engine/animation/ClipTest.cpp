@@ -1,0 +1,180 @@
+// Clips over properties other than bones, curves, controllers built from documents, and
+// skinned pieces moving to another skeleton.
+#include "Fixtures.h"
+
+#include "engine/core/Errors.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIObject.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+using namespace Engine;
+using namespace AnimationTests;
+
+TEST(AnimationCurveTest, KeysAreFollowedAndHeldBeyondTheEnds) {
+    auto line = AnimationCurve::Linear(1, 10, 3, 20);
+    auto ease = AnimationCurve::EaseInOut(0, 0, 1, 1);
+    AnimationCurve step({{0, 1, 0, INFINITY}, {1, 5, INFINITY, 0}});
+    struct Case {
+        const AnimationCurve& curve;
+        float time, value;
+    };
+    for (auto [curve, time, value] : std::vector<Case>{{line, 0, 10},
+                                                       {line, 2, 15},
+                                                       {line, 3, 20},
+                                                       {line, 9, 20},
+                                                       {ease, 0.5f, 0.5f},
+                                                       {ease, 0.25f, 0.15625f},
+                                                       {step, 0.99f, 1},
+                                                       {step, 1, 5}})
+        EXPECT_NEAR(curve.Evaluate(time), value, 1e-5f) << time;
+    EXPECT_EQ(AnimationCurve().Evaluate(1), 0);
+}
+
+TEST_F(AnimationTest, ClipsAnimateTheInterfaceMaterialsAndWhetherAnObjectShows) {
+    auto root = SceneObject::Create("Badge");
+    made.push_back(root);
+    auto panel = UI::CreateUIObject("Panel", root.Get());
+    auto& image = panel->AddComponent<UI::Image>();
+    auto lamp = SceneObject::Create("Lamp", root.Get());
+    auto& renderer = lamp->AddComponent<MeshRenderer>();
+    auto shared = New<Material>("Wrenfold/ToonLit");
+    shared->SetFloat("_Threshold", 1);
+    renderer.SetSharedMaterial(shared);
+    auto glow = SceneObject::Create("Glow", root.Get());
+
+    auto clip = New<AnimationClip>("Pop");
+    clip->SetCurve("Panel", "RectTransform", "anchoredPosition.y", AnimationCurve::Linear(0, 0, 1, 100));
+    clip->SetCurve("Panel", "Graphic", "color.a", AnimationCurve::Linear(0, 0, 1, 1));
+    clip->SetCurve("Lamp", "Material", "_Threshold", AnimationCurve::Linear(0, 1, 1, 0));
+    clip->SetCurve("Lamp", "Material", "_Color.g", AnimationCurve::Constant(0, 1, 0.25f));
+    clip->SetCurve("Glow", "SceneObject", "active",
+                   AnimationCurve({{0, 0, 0, INFINITY}, {0.5f, 1, INFINITY, 0}}));
+    clip->SetCurve("Lamp", "Transform", "localScale.x", AnimationCurve::Linear(0, 1, 1, 3));
+    EXPECT_FLOAT_EQ(clip->Length(), 1.0f);
+
+    clip->SampleAnimation(*root, 0.5f);
+    EXPECT_FLOAT_EQ(UI::RectOf(*panel).AnchoredPosition().y, 50);
+    EXPECT_FLOAT_EQ(image.GetColor().a, 0.5f);
+    EXPECT_FLOAT_EQ(renderer.SharedMaterial()->GetFloat("_Threshold"), 0.5f);
+    EXPECT_FLOAT_EQ(renderer.SharedMaterial()->GetColor("_Color").g, 0.25f);
+    EXPECT_EQ(shared->GetFloat("_Threshold"), 1) << "the renderer's own copy is animated, not the shared one";
+    EXPECT_TRUE(glow->ActiveSelf());
+    EXPECT_FLOAT_EQ(lamp->GetTransform().LocalScale().x, 2);
+
+    // Through an animator, the same clip blends with what the objects had.
+    auto controller = New<AnimatorController>("Badge");
+    controller->Layers().push_back({"Base", 1, 0, {{"Pop", clip}, {"Rest", nullptr}}, {}});
+    controller->Layers()[0].states[0].loop = false;
+    auto& animator = root->AddComponent<Animator>();
+    animator.SetController(controller);
+    animator.Advance(0.25f);
+    EXPECT_FLOAT_EQ(UI::RectOf(*panel).AnchoredPosition().y, 25);
+    animator.CrossFadeInFixedTime("Rest", 1.0f);
+    EXPECT_TRUE(animator.IsInTransition(0));
+    animator.Advance(0.5f); // half way out of the pop, which is at 0.75
+    EXPECT_TRUE(animator.IsInTransition(0));
+    ASSERT_EQ(animator.GetCurrentAnimatorClipInfo(0).size(), 1u);
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorClipInfo(0)[0].weight, 0.5f);
+    EXPECT_NEAR(UI::RectOf(*panel).AnchoredPosition().y, 0.5f * 75 + 0.5f * 50, 0.01f)
+        << "the rest state leaves the panel where it was when the animator bound it";
+}
+
+TEST_F(AnimationTest, StateSpeedFollowsItsParameter) {
+    auto clip = New<AnimationClip>("Spin");
+    clip->SetCurve("", "Transform", "localEulerAngles.y", AnimationCurve::Linear(0, 0, 2, 180));
+    clip->SetLooping(true);
+    auto root = SceneObject::Create("Top");
+    made.push_back(root);
+    auto controller = New<AnimatorController>("Top");
+    controller->Parameters().push_back({"Pace", AnimatorParameterType::Float, 1});
+    AnimatorController::State spin{"Spin", clip};
+    spin.speed = 2;
+    spin.speedParameter = "Pace";
+    controller->Layers().push_back({"Base", 1, 0, {spin}, {}});
+    auto& animator = root->AddComponent<Animator>();
+    animator.SetController(controller);
+    animator.Advance(0.25f);
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.25f);
+    animator.SetFloat("Pace", 0.5f);
+    animator.Advance(0.5f);
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).speedMultiplier, 0.5f);
+    animator.SetSpeed(0);
+    animator.Advance(1);
+    EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f) << "a still animator holds";
+}
+
+TEST_F(AnimationTest, ControllerDocumentsWithMistakesAreRefusedByName) {
+    std::string clip = std::string(R"({"Model": ")") + KidModel + R"(", "Clip": "Walk"})";
+    struct Case {
+        const char* what;
+        std::string document;
+        const char* message;
+    };
+    std::vector<Case> cases = {
+        {"no layers", R"({"Parameters": {}})", "\"Layers\""},
+        {"bad type", R"({"Parameters": {"A": "colour"}, "Layers": []})", "\"A\""},
+        {"unknown clip",
+         R"({"Layers": [{"States": {"S": {"Clip": {"Model": ")" + std::string(KidModel) +
+             R"(", "Clip": "Nope"}}}}]})",
+         "Nope"},
+        {"unknown state",
+         R"({"Layers": [{"States": {"S": {"Clip": )" + clip +
+             R"(}}, "Transitions": [{"From": "S", "To": "T", "ExitTime": 1}]}]})",
+         "\"T\""},
+        {"unknown parameter",
+         R"({"Layers": [{"States": {"S": {"Clip": )" + clip +
+             R"(}}, "Transitions": [{"From": "any", "To": "S", "When": [{"Parameter": "Go"}]}]}]})",
+         "\"Go\""},
+        {"never happens",
+         R"({"Layers": [{"States": {"S": {"Clip": )" + clip +
+             R"(}}, "Transitions": [{"From": "any", "To": "S"}]}]})",
+         "neither"},
+    };
+    for (const auto& c : cases) {
+        try {
+            AnimatorController::FromJson(nlohmann::ordered_json::parse(c.document), "Bad/Mixed.controller");
+            ADD_FAILURE() << c.what << " was taken";
+        } catch (const InvalidArgumentError& e) {
+            std::string text = e.what();
+            EXPECT_NE(text.find("Bad/Mixed.controller"), std::string::npos) << c.what << ": " << text;
+            EXPECT_NE(text.find(c.message), std::string::npos) << c.what << ": " << text;
+        }
+    }
+}
+
+TEST_F(AnimationTest, ASkinnedPieceFollowsAnotherSkeletonByBoneName) {
+    Animator& wearer = Kid();
+    auto model = Model::Load(KidModel);
+    auto piece = model->Instantiate(nullptr);
+    made.push_back(piece);
+    auto skins = piece->GetComponentsInChildren<SkinnedMeshRenderer>(true);
+    ASSERT_FALSE(skins.empty());
+    SkinnedMeshRenderer& skin = *skins.front();
+    auto names = skin.BoneNames();
+    EXPECT_EQ(skin.BindToSkeleton(wearer.AnimatedRoot().GetTransform()), 0);
+    EXPECT_EQ(skin.BoneNames(), names);
+    for (const auto& bone : skin.Bones())
+        EXPECT_TRUE(bone->Owner().IsChildOf(wearer.Owner())) << bone->Name();
+    wearer.Play("Walk");
+    wearer.Advance(0.1f);
+    auto joints = skin.JointMatrices();
+    auto own =
+        wearer.AnimatedRoot().GetComponentsInChildren<SkinnedMeshRenderer>(true).front()->JointMatrices();
+    ASSERT_EQ(joints.size(), own.size());
+    // Both hang from their own roots at the origin, so the piece bends exactly as the body does.
+    for (size_t i = 0; i < joints.size(); ++i)
+        for (int c = 0; c < 4; ++c)
+            EXPECT_NEAR(glm::length(joints[i][c] - own[i][c]), 0.0f, 1e-4f);
+
+    auto stranger = SceneObject::Create("Stranger");
+    made.push_back(stranger);
+    EXPECT_EQ(skin.BindToSkeleton(stranger->GetTransform()), int(names.size()))
+        << "no namesakes, nothing moves";
+}
