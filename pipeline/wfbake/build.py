@@ -35,10 +35,14 @@ def file_hash(path):
 
 
 def code_version():
-    """One hash of the pipeline's code and tables: a change to either rebakes everything."""
+    """One hash of the pipeline's code and tables: a change to either rebakes everything.
+
+    Folders with a CMakeLists.txt of their own are separate build steps (the sound catalogue, the
+    layout classes...) and bake no asset, so their code is left out."""
     h = hashlib.sha256()
     for dirpath, dirnames, filenames in os.walk(PIPELINE_DIR):
-        dirnames[:] = sorted(d for d in dirnames if d != "__pycache__" and d != "sound")
+        dirnames[:] = sorted(d for d in dirnames if d != "__pycache__"
+                             and not os.path.isfile(os.path.join(dirpath, d, "CMakeLists.txt")))
         for f in sorted(filenames):
             if f.endswith((".py", ".yaml", ".svg")):
                 p = os.path.join(dirpath, f)

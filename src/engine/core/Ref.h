@@ -104,6 +104,17 @@ public:
     Weak(Weak&& other) noexcept : _block(std::exchange(other._block, nullptr)) {}
     ~Weak() { Reset(); }
 
+    /// A reference to an object that the caller knows by other means to be a T (its kind name,
+    /// checked against a registry), for code that sees only a declaration of T. Anything else is
+    /// undefined: prefer the typed constructors wherever T is complete.
+    static Weak FromKnownKind(const Object* object) {
+        Weak weak;
+        weak._block = object ? object->WeakBlockOf() : nullptr;
+        if (weak._block)
+            weak._block->Retain();
+        return weak;
+    }
+
     Weak& operator=(Weak other) noexcept {
         std::swap(_block, other._block);
         return *this;
@@ -121,7 +132,10 @@ public:
         return static_cast<T*>(_block->Target.load(std::memory_order_acquire));
     }
     Ref<T> Lock() const noexcept { return Ref<T>(Get()); }
-    bool IsAlive() const noexcept { return Get() != nullptr; }
+    /// Needs no definition of T, so that an empty reference can be told from a live one anywhere.
+    bool IsAlive() const noexcept {
+        return _block && _block->Target.load(std::memory_order_acquire) != nullptr;
+    }
     explicit operator bool() const noexcept { return IsAlive(); }
 
     T* operator->() const {

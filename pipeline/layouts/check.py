@@ -1,0 +1,190 @@
+#!/usr/bin/python3
+"""Checks every template and scene of content/ that has a layout class against its layout table.
+
+Each path of the layout must name an object of the baked template (or a root of the baked scene
+and an object below it), and that object must carry a component of the member's kind. Templates
+placed inside a template count as part of it, and so do the nodes of a model that an object
+shows. Every mistake is listed with the template and the member; any mistake fails the build."""
+
+import argparse
+import json
+import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+import layouts  # noqa: E402
+from wfbake import doc, glb  # noqa: E402
+from wfbake.keys import ASSET_ROOT  # noqa: E402
+
+
+class Baked:
+    """The baked templates, scenes and models of the asset folder, as object trees."""
+
+    def __init__(self, assets):
+        self.assets = assets
+        self._cache = {}
+
+    def _read(self, rel):
+        if rel not in self._cache:
+            path = os.path.join(self.assets, rel)
+            if rel.lower().endswith((".glb", ".gltf")):
+                self._cache[rel] = _model_tree(path, rel)
+            else:
+                with open(path, encoding="utf-8") as f:
+                    self._cache[rel] = json.load(f)
+        return self._cache[rel]
+
+    def tree(self, node, seen=()):
+        """`node` with the templates it places and the models it shows expanded into it."""
+        out = {"Name": node.get("Name", ""), "Types": [], "Children": []}
+        placed, shown = [], []
+        for comp in node.get("Components", []):
+            kind = comp.get("Type")
+            out["Types"].append(kind)
+            if kind == "Template" and isinstance(comp.get("template"), str) and comp["template"] not in seen:
+                inner = self.tree(self._read(comp["template"]), seen + (comp["template"],))
+                out["Types"] += inner["Types"]
+                placed += inner["Children"]
+            if kind == "Model" and isinstance(comp.get("model"), str):
+                shown.append(self._read(comp["model"]))
+        out["Children"] = placed + [self.tree(c, seen) for c in node.get("Children", [])] + shown
+        return out
+
+    def template(self, rel):
+        return self.tree(self._read(rel))
+
+    def scene_roots(self, rel):
+        return [self.tree(r) for r in self._read(rel).get("Roots", [])]
+
+
+def _model_tree(path, rel):
+    """A model as the engine puts it under an object: one object named after the file, holding the
+    model's nodes, with a renderer on each node that has a mesh."""
+    with open(path, "rb") as f:
+        data = f.read()
+    gltf = glb.read(data)[0] if rel.lower().endswith(".glb") else json.loads(data)
+    nodes = gltf.get("nodes", [])
+
+    def build(i):
+        n = nodes[i]
+        types = []
+        if "mesh" in n:
+            types.append("SkinnedMeshRenderer" if "skin" in n else "MeshRenderer")
+        return {"Name": n.get("name", "Node"), "Types": types, "Children": [build(c) for c in n.get("children", [])]}
+
+    scene = gltf.get("scenes", [{}])[gltf.get("scene", 0)] if gltf.get("scenes") else {"nodes": []}
+    name = os.path.splitext(os.path.basename(rel))[0]
+    return {"Name": name, "Types": [], "Children": [build(i) for i in scene.get("nodes", [])]}
+
+
+def _find(node, path):
+    """The object at `path` below `node`, or (None, the last object found, the missing name)."""
+    if path == "":
+        return node, None, None
+    at = node
+    for name in path.split("/"):
+        nxt = next((c for c in at["Children"] if c["Name"] == name), None)
+        if nxt is None:
+            return None, at, name
+        at = nxt
+    return at, None, None
+
+
+def _satisfies(types, kind, kinds, by_name):
+    if kind == layouts.OBJECT or kind == "Transform":
+        return True
+    for t in types:
+        pending = list(by_name.get(t, []))
+        seen = set()
+        while pending:
+            k = pending.pop()
+            if k == kind:
+                return True
+            if k not in seen:
+                seen.add(k)
+                pending += kinds[k].bases
+    return False
+
+
+def check_layout(layout, trees, source, table, kinds, by_name):
+    """Mistakes of one template (trees: {None: root}) or scene (trees: root name -> root)."""
+    errors = []
+    for m in layout.members:
+        if m.items is not None:
+            continue
+        root = trees.get(m.root)
+        shown = m.path if not layout.scene else (m.root + ("/" + m.path if m.path else ""))
+        where = f"{source}: {layout.name}.{m.name} ({table})"
+        if root is None:
+            errors.append(f"{where}: no root named '{m.root}'")
+            continue
+        node, last, missing = _find(root, m.path)
+        if node is None:
+            errors.append(f"{where}: no object '{shown}' ('{last['Name']}' has no child '{missing}')")
+        elif not _satisfies(node["Types"], m.kind, kinds, by_name):
+            has = ", ".join(t for t in node["Types"] if t) or "none"
+            errors.append(f"{where}: '{shown or node['Name']}' has no {kinds[m.kind].name} component (it has {has})")
+    return errors
+
+
+def check(content, assets, tables, kinds_path):
+    kinds = layouts.load_kinds(kinds_path)
+    groups = layouts.load_tables(tables, kinds)
+    by_name = {}
+    for k in kinds.values():
+        by_name.setdefault(k.name, []).append(k.key)
+    baked = Baked(assets)
+    errors, checked = [], 0
+    for group in groups:
+        for layout in group.layouts:
+            suffix = ".scene" if layout.scene else ".mould"
+            for cand in layout.template_candidates():
+                source = f"content/{cand}{suffix}.yaml"
+                if not os.path.isfile(os.path.join(content, cand + suffix + ".yaml")):
+                    continue
+                rel = f"{ASSET_ROOT}/{cand}{suffix}"
+                checked += 1
+                if layout.scene:
+                    roots = baked.scene_roots(rel)
+                    trees = {}
+                    for name in layout.roots:
+                        found = next((r for r in roots if r["Name"] == name), None)
+                        if found is None:
+                            errors.append(f"{source}: {layout.name} ({layout.where}): no root named '{name}'")
+                        else:
+                            trees[name] = found
+                    if len(trees) < len(layout.roots):
+                        continue
+                else:
+                    trees = {None: baked.template(rel)}
+                errors += check_layout(layout, trees, source, str(layout.where), kinds, by_name)
+    return checked, errors
+
+
+def main(argv=None):
+    p = argparse.ArgumentParser(description=__doc__)
+    p.add_argument("--content", required=True)
+    p.add_argument("--assets", required=True)
+    p.add_argument("--tables", required=True)
+    p.add_argument("--kinds", required=True)
+    p.add_argument("--stamp")
+    args = p.parse_args(argv)
+    try:
+        checked, errors = check(args.content, args.assets, args.tables, args.kinds)
+    except doc.ContentError as e:
+        print(f"layout table error:\n{e}", file=sys.stderr)
+        return 1
+    if errors:
+        print(f"{len(errors)} layout mistakes in the templates and scenes:\n" + "\n".join(errors), file=sys.stderr)
+        return 1
+    print(f"layouts: {checked} templates and scenes match their layouts")
+    if args.stamp:
+        with open(args.stamp, "w") as f:
+            f.write("checked\n")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
