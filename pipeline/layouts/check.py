@@ -48,7 +48,7 @@ class Baked:
                 out["Types"] += inner["Types"]
                 placed += inner["Children"]
             if kind == "Model" and isinstance(comp.get("model"), str):
-                shown.append(self._read(comp["model"]))
+                shown += self._read(comp["model"])["Children"]
         out["Children"] = placed + [self.tree(c, seen) for c in node.get("Children", [])] + shown
         return out
 
@@ -60,8 +60,8 @@ class Baked:
 
 
 def _model_tree(path, rel):
-    """A model as the engine puts it under an object: one object named after the file, holding the
-    model's nodes, with a renderer on each node that has a mesh."""
+    """A model's node tree as the engine puts it under the object that shows it, with a renderer on
+    each node that has a mesh."""
     with open(path, "rb") as f:
         data = f.read()
     gltf = glb.read(data)[0] if rel.lower().endswith(".glb") else json.loads(data)

@@ -26,9 +26,9 @@ Engine::SceneObject& LayoutBinder::At(std::string_view path, std::string_view me
         std::string_view name = rest.substr(0, slash);
         Engine::SceneObject* next = at->Find(name);
         if (!next || slash == std::string_view::npos) {
-            throw Engine::NullReferenceError(std::string(_layout) + "." + std::string(member) + ": no object " +
-                                             Quoted(path) + " below " + Quoted(_root.Name()) + " (" +
-                                             Quoted(at->Name()) + " has no child " + Quoted(name) + ")");
+            throw Engine::NullReferenceError(
+                std::string(_layout) + "." + std::string(member) + ": no object " + Quoted(path) + " below " +
+                Quoted(_root.Name()) + " (" + Quoted(at->Name()) + " has no child " + Quoted(name) + ")");
         }
         at = next;
         rest = rest.substr(slash + 1);

@@ -1,4 +1,5 @@
 // Layout classes bind a template's named children by path and kind, and a scene's by root.
+#include "layouts/DigitalSliceMatchToMatrixMatch.h"
 #include "layouts/DigitalWordTwisterToSortItOut.h"
 #include "layouts/MediaAndAreas.h"
 #include "layouts/TeacherPlatformScene.h"
@@ -26,9 +27,9 @@
 namespace {
 
 using namespace Engine;
-using nlohmann::json;
 using Client::Layouts::World::UI::HUD::HUDLayout;
 using Client::Layouts::World::UI::ResponseButton::ResponseButtonLayout;
+using nlohmann::json;
 
 class LayoutBinding : public testing::Test {
 protected:
@@ -38,7 +39,9 @@ protected:
     }
 
     /// A template as the content build writes it.
-    static Ref<SceneObject> Template(const json& document) { return TemplateReader::ReadTemplate(document, "test"); }
+    static Ref<SceneObject> Template(const json& document) {
+        return TemplateReader::ReadTemplate(document, "test");
+    }
 
     /// An object named `name` with the given component types and children.
     static json Node(std::string name, std::vector<std::string> kinds = {}, std::vector<json> children = {}) {
@@ -61,21 +64,23 @@ protected:
 
     /// A response button as the dialogue box carries four of them.
     static json Response(std::string name) {
-        return Node(std::move(name), {"RectTransform", "Image", "Button"}, {Node("Text", {"RectTransform", "PlainText"})});
+        return Node(std::move(name), {"RectTransform", "Image", "Button"},
+                    {Node("Text", {"RectTransform", "PlainText"})});
     }
 
     /// The dialogue box template with every path of its layout.
     static json Hud() {
         std::vector<json> responses = {Response("Response1"), Response("Response2"), Response("Response3"),
                                        Response("Response4")};
-        json background = Node("Background", {"RectTransform", "Image"},
-                               {Node("Image", {"RectTransform"}, {Node("SpeakersName", {"RectTransform", "Text"})}),
-                                Node("Text", {"RectTransform", "Text"}),
-                                Node("DialogueImagesConatiner", {"RectTransform"}),
-                                Node("DisplayedImage", {"RectTransform", "RawImage"})});
+        json background =
+            Node("Background", {"RectTransform", "Image"},
+                 {Node("Image", {"RectTransform"}, {Node("SpeakersName", {"RectTransform", "Text"})}),
+                  Node("Text", {"RectTransform", "Text"}), Node("DialogueImagesConatiner", {"RectTransform"}),
+                  Node("DisplayedImage", {"RectTransform", "RawImage"})});
         json box = Node("DialogueBox", {"RectTransform"},
                         {background, Node("Skip", {"RectTransform", "Image", "Button"}),
-                         Node("ReplayVoiceOverBtn", {"RectTransform"}), Node("RecordButtonLocation", {"RectTransform"}),
+                         Node("ReplayVoiceOverBtn", {"RectTransform"}),
+                         Node("RecordButtonLocation", {"RectTransform"}),
                          Node("DictaphoneButtonLocation", {"RectTransform"}),
                          Node("ResponseButtons", {"RectTransform"}, responses),
                          Node("MultiResponse", {"RectTransform"},
@@ -97,7 +102,8 @@ TEST_F(LayoutBinding, ATemplateBindsEveryPathOnceWithItsKind) {
               &hud->Find("Dialogue/DialogueBox/RecordButtonLocation")->GetTransform());
     // A member of kind Text binds a plain text as well: the plain text is a text.
     ASSERT_TRUE(layout.ConfirmButtonText);
-    EXPECT_EQ(&layout.ConfirmButtonText->Owner(), hud->Find("Dialogue/DialogueBox/MultiResponse/ConfirmButton/Text"));
+    EXPECT_EQ(&layout.ConfirmButtonText->Owner(),
+              hud->Find("Dialogue/DialogueBox/MultiResponse/ConfirmButton/Text"));
 
     // A list holds the members bound before it, in the table's order.
     ASSERT_EQ(layout.ResponseButtons.size(), 4u);
@@ -133,25 +139,27 @@ TEST_F(LayoutBinding, AMissingPathFailsTheConstructionAndNamesTheMember) {
 
 TEST_F(LayoutBinding, AMissingComponentLeavesItsMemberEmpty) {
     // No image on the button and no animator anywhere: those members are empty, the rest bound.
-    Ref<SceneObject> button = Template(Node("Response1", {"RectTransform", "Button"},
-                                            {Node("Text", {"RectTransform", "PlainText"})}));
+    Ref<SceneObject> button = Template(
+        Node("Response1", {"RectTransform", "Button"}, {Node("Text", {"RectTransform", "PlainText"})}));
     ResponseButtonLayout layout(*button);
     EXPECT_FALSE(layout.Image);
     EXPECT_FALSE(layout.Animator);
     EXPECT_TRUE(layout.Button);
     EXPECT_TRUE(layout.Text);
-    EXPECT_THROW(layout.Image->SetColor(Color(1, 0, 0, 1)), NullReferenceError) << "the failure comes at first use";
+    EXPECT_THROW(layout.Image->SetColor(Color(1, 0, 0, 1)), NullReferenceError)
+        << "the failure comes at first use";
 
     // A component on a child does not count for its parent's path.
-    Ref<SceneObject> nested = Template(Node("Response1", {"RectTransform"},
-                                            {Node("Inner", {"RectTransform", "Button"}),
-                                             Node("Text", {"RectTransform", "PlainText"})}));
+    Ref<SceneObject> nested = Template(
+        Node("Response1", {"RectTransform"},
+             {Node("Inner", {"RectTransform", "Button"}), Node("Text", {"RectTransform", "PlainText"})}));
     EXPECT_FALSE(ResponseButtonLayout(*nested).Button);
 }
 
 TEST_F(LayoutBinding, OfTwoChildrenWithOneNameTheFirstBinds) {
-    Ref<SceneObject> button = Template(Node("Response1", {"RectTransform", "Image", "Button"},
-                                            {Node("Text", {"RectTransform"}), Node("Text", {"RectTransform", "PlainText"})}));
+    Ref<SceneObject> button =
+        Template(Node("Response1", {"RectTransform", "Image", "Button"},
+                      {Node("Text", {"RectTransform"}), Node("Text", {"RectTransform", "PlainText"})}));
     ResponseButtonLayout layout(*button);
     // The first "Text" is taken although only the second has the text: the member stays empty.
     EXPECT_FALSE(layout.Text);
@@ -162,9 +170,10 @@ TEST_F(LayoutBinding, NodeNamesBindCharacterForCharacter) {
     const std::string mark = "\xe0\xb8\xba";
     auto splash = [&](const std::string& block) {
         std::vector<json> blocks;
-        for (std::string name : {block, block + " (2)", block + " (3)", block + " (4)"})
-            blocks.push_back(Node(name, {"RectTransform"},
-                                  {Node("Text", {"RectTransform", "Text"}), Node("Image", {"RectTransform", "Image"})}));
+        for (const std::string& name : {block, block + " (2)", block + " (3)", block + " (4)"})
+            blocks.push_back(
+                Node(name, {"RectTransform"},
+                     {Node("Text", {"RectTransform", "Text"}), Node("Image", {"RectTransform", "Image"})}));
         return Template(Node("SplashScreen", {"RectTransform"},
                              {Node("Modal", {"RectTransform"},
                                    {Node("Title", {"RectTransform"}), Node("Button", {"RectTransform"}),
@@ -176,8 +185,14 @@ TEST_F(LayoutBinding, NodeNamesBindCharacterForCharacter) {
     SplashScreenLayout layout(*marked);
     EXPECT_EQ(&layout.BlockImage3->Owner(), marked->Find("Modal/Overview/" + mark + "Block (4)/Image"));
 
+    // Classes of one name in other namespaces are other classes, with their own members.
+    using MatrixMatch = Client::Layouts::Activities::DigitalActivities::MatrixMatch::Physicals::SplashScreen::
+        SplashScreenLayout;
+    static_assert(!std::is_same_v<SplashScreenLayout, MatrixMatch>);
+
     Ref<SceneObject> plain = splash("Block");
-    EXPECT_THROW(SplashScreenLayout{*plain}, NullReferenceError) << "\"Block\" without the mark is another name";
+    EXPECT_THROW(SplashScreenLayout{*plain}, NullReferenceError)
+        << "\"Block\" without the mark is another name";
 }
 
 class SceneLayoutBinding : public LayoutBinding {
@@ -220,10 +235,12 @@ TEST_F(SceneLayoutBinding, RootsAreFoundByNameAndEveryOneMustBeThere) {
 }
 
 TEST_F(SceneLayoutBinding, OfTwoRootsWithOneNameTheFirstBindsAndPathsStartAtTheirRoot) {
-    using Client::Layouts::Activities::DigitalActivities::WordTwister::WordTwisterScene::WordTwisterSceneLayout;
+    using Client::Layouts::Activities::DigitalActivities::WordTwister::WordTwisterScene::
+        WordTwisterSceneLayout;
     auto canvas = [](std::vector<std::string> kinds) {
         return Node("Canvas", {"RectTransform", "Canvas"},
-                    {Node("Background", Kinds("RectTransform", kinds)), Node("ContentParent", {"RectTransform"})});
+                    {Node("Background", Kinds("RectTransform", std::move(kinds))),
+                     Node("ContentParent", {"RectTransform"})});
     };
     Scene& scene = MakeScene({Node("Main Camera", {"Camera"}), canvas({"Image"}), canvas({"RawImage"})});
     WordTwisterSceneLayout layout(scene);

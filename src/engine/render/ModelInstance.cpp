@@ -26,15 +26,23 @@ void ModelInstance::Awake() {
         return;
     auto model = Model::Load(_address);
     Ref<SceneObject> built = model->Instantiate(&Owner());
-    built->SetLayer(Owner().Layer());
-    _built = built;
+    // The model's own nodes go directly under the object, where templates name them
+    // ("bulldog_anim_default/RIG_GROUP/..."), after the object's own children.
+    std::vector<Ref<SceneObject>> nodes(built->Children().begin(), built->Children().end());
+    for (auto& node : nodes)
+        node->SetParent(&Owner(), false);
+    SceneObject::DestroyImmediate(*built);
+    _built = Weak<SceneObject>(&Owner());
     BoundingBox box;
     bool first = true;
     std::vector<Renderer*> renderers;
-    for (auto* r : built->GetComponentsInChildren<MeshRenderer>(true))
-        renderers.push_back(r);
-    for (auto* r : built->GetComponentsInChildren<SkinnedMeshRenderer>(true))
-        renderers.push_back(r);
+    for (auto& node : nodes) {
+        node->SetLayer(Owner().Layer());
+        for (auto* r : node->GetComponentsInChildren<MeshRenderer>(true))
+            renderers.push_back(r);
+        for (auto* r : node->GetComponentsInChildren<SkinnedMeshRenderer>(true))
+            renderers.push_back(r);
+    }
     for (Renderer* r : renderers) {
         r->Owner().SetLayer(Owner().Layer());
         auto materials = r->SharedMaterials();

@@ -12,7 +12,7 @@ namespace Engine {
 
 class Model;
 
-/// Puts a model's node tree under its object when it wakes: meshes with their renderers,
+/// Puts a model's nodes directly under its object when it wakes: meshes with their renderers,
 /// optionally one material for all of them, colours for named material slots, and a blob
 /// shadow sized to the model.
 class ModelInstance : public Cloneable<ModelInstance, Component> {
@@ -24,7 +24,7 @@ public:
     /// The colour of every material of the model named `slot`.
     void SetSlotColor(std::string slot, const Color& color);
 
-    /// The object holding the built tree, once awake.
+    /// The object holding the model's nodes once awake: the component's own object.
     SceneObject* Built() const { return _built.Get(); }
 
 protected:

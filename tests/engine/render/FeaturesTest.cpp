@@ -498,8 +498,13 @@ TEST(Features, ContentBuildDocumentsReadAsWritten) {
     Ref<SceneObject> placed = SceneObject::Instantiate(*prop);
     auto* instance = placed->GetComponent<ModelInstance>();
     ASSERT_NE(instance->Built(), nullptr);
-    auto* renderer = instance->Built()->GetComponentInChildren<MeshRenderer>();
+    // The model's node is a child of the object itself, after the object's own children.
+    SceneObject* node = placed->Find("Mushroom");
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ(node->SiblingIndex(), 5);
+    auto* renderer = node->GetComponent<MeshRenderer>();
     ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(placed->Find("Leaf")->GetComponentInChildren<MeshRenderer>(), nullptr);
     EXPECT_EQ(renderer->SharedMaterial()->MainColor(), Color(0.4f, 0.6f, 1, 1));
     ASSERT_NE(placed->GetComponent<BlobShadow>(), nullptr);
     EXPECT_GT(placed->GetComponent<BlobShadow>()->Radius(), 0.5f);
