@@ -1,7 +1,9 @@
 #include "audio/components/SoundComponents.h"
 
 #include "SoundKeys.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/scene/TemplateReader.h"
+#include "engine/timeline/Timeline.h"
 #include "framework/flow/Barrier.h"
 #include "framework/flow/Timer.h"
 
@@ -248,7 +250,53 @@ void PlayFMODEvent::OnDestroy() {
         _event->Delete();
 }
 
+namespace {
+
+/// A timeline's audio clip: a sound event in the runtime scope, started from the playhead's place
+/// in the clip once it has loaded, and fading out by itself when the clip ends.
+Ref<Engine::Object> StartTimelineSound(const std::string& sound, double offset) {
+    Engine::EnumKey key;
+    try {
+        key = ParseKeyText(sound);
+    } catch (const Engine::InvalidArgumentError& error) {
+        Engine::Diagnostics::Report(Engine::Severity::Error, "FMOD", error.what());
+    }
+    if (key.Empty()) {
+        Engine::Diagnostics::Report(Engine::Severity::Error, "FMOD",
+                                    "a timeline's audio clip names no sound event: '" + sound + "'");
+        return nullptr;
+    }
+    auto event = Engine::New<FMODEvent>(key, RuntimeScope::Get(), true, false, true);
+    Engine::Weak<FMODEvent> weak(event);
+    event->AddOnFinishedLoad([weak, offset] {
+        if (auto* e = weak.Get()) {
+            e->SetTimelinePositionInMilliSeconds(int(offset * 1000));
+            e->Play(true);
+        }
+    });
+    return event;
+}
+
+FMODEvent* LiveEvent(Engine::Object& handle) {
+    auto* event = dynamic_cast<FMODEvent*>(&handle);
+    return event && !event->IsDeleted() ? event : nullptr;
+}
+
+} // namespace
+
 void RegisterSoundComponents() {
+    Engine::Timeline::SetAudioPlayer({StartTimelineSound,
+                                      [](Engine::Object& handle) {
+                                          auto* event = LiveEvent(handle);
+                                          if (event && event->IsLoaded)
+                                              event->StopEvent(true);
+                                          else if (event)
+                                              event->Delete(); // left before it could start
+                                      },
+                                      [](Engine::Object& handle, bool paused) {
+                                          if (auto* event = LiveEvent(handle))
+                                              event->Pause(paused);
+                                      }});
     using Engine::ComponentTypes;
     ComponentTypes::Register<AnimationEventFMODPlayer>("AnimationEventFMODPlayer");
     ComponentTypes::Register<MiscSound>("MiscSound");

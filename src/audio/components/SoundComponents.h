@@ -148,7 +148,9 @@ private:
     bool _subscribed = false;
 };
 
-/// Registers the sound components by name, so templates and scenes can carry them.
+/// Joins the sound layer to the engine: registers the sound components by name, so templates and
+/// scenes can carry them, and plays the audio clips of timelines through the sound system (a
+/// clip names its sound by key text, "Client.FMOD.Banks.World.sfx.Ambience.Waterfall").
 void RegisterSoundComponents();
 
 /// A placed object that holds one sound event and keeps the event at its place while it plays.

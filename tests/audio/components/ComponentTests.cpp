@@ -11,6 +11,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
 #include "engine/sound/SoundAssets.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/Timeline.h"
 
 #include <nlohmann/json.hpp>
 
@@ -41,6 +43,7 @@ protected:
             Frame();
         ASSERT_TRUE(FMODController::IsInitialised());
         Runtime = Tech::FMOD::Testing::NewScope("runtime");
+        Engine::Timeline::RegisterComponentKinds();
         RegisterSoundComponents();
         auto scene = Engine::SceneManager::CreateScene("Sounds");
         Engine::SceneManager::SetActiveScene(*scene);
@@ -198,6 +201,41 @@ TEST_F(ComponentTest, AnEventComponentPlaysAtItsObjectWhileTheObjectIsActive) {
     Engine::SceneObject::Destroy(*object);
     Frame();
     EXPECT_TRUE(event->IsDeleted());
+}
+
+TEST_F(ComponentTest, ATimelinesAudioClipPlaysPausesAndEndsWithTheClip) {
+    auto timeline = Engine::New<Engine::TimelineAsset>("Cutscene");
+    auto& track = timeline->AddTrack("audio", "Sounds");
+    Engine::TimelineClip clip;
+    clip.duration = 2;
+    clip.sound = "Client.FMOD.Banks.World.sfx.Ambience.Waterfall";
+    track.clips.push_back(clip);
+    timeline->SetDuration(4);
+    auto object = Engine::SceneObject::Create("Director");
+    auto& director = object->AddComponent<Engine::PlayableDirector>();
+    director.SetTimeUpdateMode(Engine::DirectorUpdateMode::Manual);
+    director.Play(timeline);
+    director.Advance(0.1);
+    Frame(5);
+    FMODEvent* playing = nullptr;
+    for (auto& [id, weak] : FMODEvent::AllEvents())
+        if (auto* event = weak.Get();
+            event && event->EventKey == SoundKey(Banks::World::sfx::Ambience::Waterfall))
+            playing = event;
+    ASSERT_NE(playing, nullptr);
+    Engine::Weak<FMODEvent> sound(playing);
+    EXPECT_TRUE(playing->IsPlaying());
+    director.Pause();
+    Frame();
+    EXPECT_TRUE(playing->IsPaused());
+    director.Resume();
+    Frame();
+    EXPECT_FALSE(playing->IsPaused());
+    director.Advance(2.5); // past the clip's end: the sound fades out and goes
+    Frame(90);
+    EXPECT_TRUE(!sound.Get() || sound->IsDeleted());
+    Engine::SceneObject::Destroy(*object);
+    Frame();
 }
 
 } // namespace

@@ -16,7 +16,8 @@ using Testing::UIScreen;
 
 bool Near(Color32 a, Color b, int tolerance = 16) {
     Color32 c = Color32::From(b);
-    return std::abs(a.r - c.r) <= tolerance && std::abs(a.g - c.g) <= tolerance && std::abs(a.b - c.b) <= tolerance;
+    return std::abs(a.r - c.r) <= tolerance && std::abs(a.g - c.g) <= tolerance &&
+           std::abs(a.b - c.b) <= tolerance;
 }
 
 /// All three kinds of drawing in one picture: the lit model of the world, sorted stickers in
@@ -61,7 +62,8 @@ TEST(LayeredPicture, LitModelBehindSortedStickersBehindAMaskedScrollView) {
     Engine::Testing::OffscreenContext::SavePng(scene.target, "layered-picture");
 
     const Camera& camera = *scene.camera;
-    Color32 cap = picture.At(camera, scene.mushroom->GetTransform().Position() + glm::vec3(0.5f, 1.9f, -0.6f));
+    Color32 cap =
+        picture.At(camera, scene.mushroom->GetTransform().Position() + glm::vec3(0.5f, 1.9f, -0.6f));
     EXPECT_GT(cap.r, 200) << "the lit cap shows beside the scroll view";
     EXPECT_LT(cap.g, 150);
     Color32 farOverNear = picture.At(
