@@ -346,9 +346,22 @@ def source_text(group, kinds):
     return "\n".join(lines)
 
 
+def engine_kinds_text(kinds):
+    """The engine's kinds with their classes, so that a test can check each name against its class."""
+    lines = ["// Generated from pipeline/layouts/kinds.yaml by the content pipeline; do not edit.", "#pragma once", ""]
+    chosen = sorted((k for k in kinds.values() if k.header and k.header.startswith("engine/") and k.key != ANY_COMPONENT),
+                    key=lambda k: k.key)
+    lines += [f'#include "{h}"' for h in sorted({k.header for k in chosen})]
+    lines += ["", "/// X(class, registered name) for every kind of the engine that layouts name."]
+    lines.append("#define WF_ENGINE_LAYOUT_KINDS(X) \\")
+    lines += [f"    X(::{k.cls}, {cpp_string(k.name)}) \\" for k in chosen]
+    lines += ["", ""]
+    return "\n".join(lines)
+
+
 def outputs(groups, kinds):
     """File name below the generated folder -> text."""
-    files = {}
+    files = {"layouts/EngineKinds.h": engine_kinds_text(kinds)}
     for g in groups:
         files[f"layouts/{g.name}.h"] = header_text(g, kinds)
         files[f"layouts/{g.name}.cpp"] = source_text(g, kinds)

@@ -1,0 +1,46 @@
+// A layout finds a component by the name its kind is registered under and hands it out typed as
+// the class its table gives, so each name must make a component of exactly that class.
+#include "layouts/EngineKinds.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplateReader.h"
+#include "engine/timeline/Timeline.h"
+#include "engine/ui/UIComponents.h"
+
+#include <gtest/gtest.h>
+
+#include <type_traits>
+
+namespace {
+
+using namespace Engine;
+
+template <class T>
+void ExpectKind(const char* name) {
+    static_assert(std::is_base_of_v<Component, T>, "a layout kind is a component");
+    SCOPED_TRACE(name);
+    const ComponentTypes::Factory* make = ComponentTypes::Find(name);
+    ASSERT_NE(make, nullptr) << "no component kind is registered under this name";
+    Ref<SceneObject> object = SceneObject::CreateDetached("Probe");
+    Component& made = (*make)(*object);
+    EXPECT_NE(dynamic_cast<T*>(&made), nullptr) << "the name makes another class";
+    EXPECT_TRUE(ComponentTypes::Matches(name, made));
+}
+
+TEST(LayoutKinds, EachEngineKindNameMakesItsClass) {
+    UI::RegisterComponents();
+    RenderAssets::Register();
+    Physics::RegisterComponentKinds();
+    NavMesh::RegisterComponentKinds();
+    Animation::RegisterComponentKinds();
+    Timeline::RegisterComponentKinds();
+#define WF_EXPECT_KIND(T, name) ExpectKind<T>(name);
+    WF_ENGINE_LAYOUT_KINDS(WF_EXPECT_KIND)
+#undef WF_EXPECT_KIND
+}
+
+} // namespace
