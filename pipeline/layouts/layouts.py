@@ -359,9 +359,27 @@ def engine_kinds_text(kinds):
     return "\n".join(lines)
 
 
+def index_text(groups):
+    """Every layout class with the content paths of its template or scene, for tests that bind
+    each layout on the content the build made."""
+    lines = ["// Generated from content/Layouts by the content pipeline; do not edit.", "#pragma once", ""]
+    lines += [f'#include "layouts/{g.name}.h"' for g in groups]
+    for scene, macro in ((False, "WF_TEMPLATE_LAYOUTS"), (True, "WF_SCENE_LAYOUTS")):
+        lines += ["", f"/// X(class, content path, other content path or \"\") of every {'scene' if scene else 'template'} layout.",
+                  f"#define {macro}(X) \\"]
+        for g in groups:
+            for layout in g.layouts:
+                if layout.scene == scene:
+                    paths = (layout.template_candidates() + [""])[:2]
+                    cls = "::".join(["", "Client", "Layouts"] + layout.namespace + [layout.name])
+                    lines.append(f"    X({cls}, {cpp_string(paths[0])}, {cpp_string(paths[1])}) \\")
+        lines.append("")
+    return "\n".join(lines) + "\n"
+
+
 def outputs(groups, kinds):
     """File name below the generated folder -> text."""
-    files = {"layouts/EngineKinds.h": engine_kinds_text(kinds)}
+    files = {"layouts/EngineKinds.h": engine_kinds_text(kinds), "layouts/LayoutIndex.h": index_text(groups)}
     for g in groups:
         files[f"layouts/{g.name}.h"] = header_text(g, kinds)
         files[f"layouts/{g.name}.cpp"] = source_text(g, kinds)
