@@ -1,6 +1,8 @@
 #include "learning/CurriculumLevel.h"
 
 #include "curriculum/CurriculumLocale.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/core/Format.h"
 #include "teacher/curriculum/ClassroomActivity.h"
 
 namespace Client::Classroom::Curriculum {
@@ -28,8 +30,11 @@ void CurriculumLesson::Initialize(const Docs::LessonDocument& document) {
             continue;
         try {
             LessonEntries.push_back(LessonEntryLoader::GetCurriculumLessonEntry(entry));
-        } catch (const std::exception&) {
-            // One entry that cannot be loaded does not stop the lesson.
+        } catch (const std::exception& error) {
+            // One entry that cannot be loaded does not stop the lesson, but it is not lost unseen.
+            Engine::Diagnostics::Report(Engine::Severity::Warning, "LessonEntryLoader",
+                                        Engine::Format("lesson \"{0}\" drops an entry of \"{1}\": {2}", Name,
+                                                       entry.Activity->ID().ToString(), error.what()));
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "curriculum/CurriculumDocumentLoader.h"
 #include "curriculum/CurriculumLocale.h"
+#include "engine/core/Diagnostics.h"
 #include "teacher/curriculum/CollectionManager.h"
 #include "teacher/curriculum/CurriculumCourse.h"
 
@@ -41,7 +42,9 @@ const char* const Content = R"([
   {"$type": "SongDataSource, Orvane", "DisplayName": {"EnglishUk": "Hello", "EnglishUs": "Hi"},
    "Description": {"English": "A song", "Spanish": "Una canción"}, "ID": "song"},
   {"$type": "NurseryRhymeDataSource, Orvane", "NurseryRhymeName": "Twinkle", "IconOverride": "icon", "ID": "rhyme"},
-  {"$type": "Level, Orvane", "SubLevels": [null], "ID": "broken", "Name": "Broken"}
+  {"$type": "Level, Orvane", "SubLevels": [null], "ID": "broken", "Name": "Broken"},
+  {"$type": "Lesson, Orvane", "ID": "lesson", "Name": "Bells", "LessonEntries": [
+    {"Activity": "icon"}, {"Activity": "act-sort", "SoundSortDataSource": "ss"}]}
 ])";
 } // namespace
 
@@ -109,4 +112,20 @@ TEST(LessonEntries, ALevelWithAnAbsentSubLevelSaysWhichLevel) {
     } catch (const Engine::Error& error) {
         EXPECT_STREQ(error.what(), "Null Sublevel provided as part of Broken");
     }
+}
+
+TEST(LessonEntries, AnEntryThatCannotBeMadeIsDroppedWithAWarningAndTheRestStay) {
+    std::vector<std::string> warnings;
+    Engine::Diagnostics::SetSink([&](Engine::Severity severity, std::string_view, std::string_view message) {
+        if (severity == Engine::Severity::Warning)
+            warnings.emplace_back(message);
+    });
+    Build(Content);
+    Engine::Diagnostics::SetSink({});
+    auto lesson = Object<CurriculumLesson>("lesson");
+    ASSERT_TRUE(lesson);
+    ASSERT_EQ(lesson->LessonEntries.size(), 1u);
+    EXPECT_EQ(lesson->LessonEntries[0]->ClassroomActivity, Object<ClassroomActivity>("act-sort"));
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("lesson \"Bells\" drops an entry of \"icon\""), std::string::npos) << warnings[0];
 }
