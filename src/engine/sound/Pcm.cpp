@@ -1,5 +1,6 @@
 #include "engine/sound/Pcm.h"
 
+#include <algorithm>
 #include <sndfile.h>
 
 #include <cstring>
@@ -77,6 +78,32 @@ bool WriteWav(const std::string& path, const Pcm& pcm) {
     sf_writef_float(file, pcm.Samples.data(), sf_count_t(pcm.Frames()));
     sf_close(file);
     return true;
+}
+
+std::vector<float> MonoAt(const Pcm& pcm, int sampleRate) {
+    const size_t frames = pcm.Frames();
+    if (frames == 0 || pcm.SampleRate <= 0 || sampleRate <= 0)
+        return {};
+    std::vector<float> mono(frames);
+    for (size_t f = 0; f < frames; ++f) {
+        float sum = 0;
+        for (int c = 0; c < pcm.Channels; ++c)
+            sum += pcm.Samples[f * size_t(pcm.Channels) + size_t(c)];
+        mono[f] = sum / float(pcm.Channels);
+    }
+    if (pcm.SampleRate == sampleRate)
+        return mono;
+    const size_t count = size_t(double(frames) * sampleRate / pcm.SampleRate);
+    std::vector<float> out(count);
+    const double step = double(pcm.SampleRate) / sampleRate;
+    for (size_t i = 0; i < count; ++i) {
+        double at = double(i) * step;
+        size_t left = std::min(size_t(at), frames - 1);
+        size_t right = std::min(left + 1, frames - 1);
+        float t = float(at - double(left));
+        out[i] = mono[left] * (1.0f - t) + mono[right] * t;
+    }
+    return out;
 }
 
 } // namespace Engine::Sound

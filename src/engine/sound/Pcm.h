@@ -22,6 +22,9 @@ struct Pcm {
 std::shared_ptr<Pcm> DecodeAudio(std::span<const uint8_t> bytes);
 /// Reads an audio file from disk; null when it cannot be read.
 std::shared_ptr<Pcm> DecodeAudioFile(const std::string& path);
+/// The audio as one channel (the mean of its channels) at another sample rate, by linear
+/// interpolation: what a capture device hands over when it plays a file.
+std::vector<float> MonoAt(const Pcm& pcm, int sampleRate);
 /// Writes 16-bit WAV (for tools and tests).
 bool WriteWav(const std::string& path, const Pcm& pcm);
 

@@ -17,7 +17,13 @@
 
 #include "framework/general/EnumUtil.h"
 
+#include "app/startup/Boot.h"
+
 #include "engine/core/Enum.h"
+#include "engine/sound/Microphone.h"
+#include "engine/sound/Pcm.h"
+
+#include <filesystem>
 
 namespace Drive {
 
@@ -69,9 +75,41 @@ Engine::Ref<Client::Activities::ActivityData> FittingData(const ActivityConfigur
     return {};
 }
 
+/// A microphone that plays a file's sound once, then silence.
+class FileMicrophone : public Engine::Sound::CaptureDevice {
+public:
+    explicit FileMicrophone(std::shared_ptr<Engine::Sound::Pcm> pcm) : _pcm(std::move(pcm)) {}
+    bool Start(int sampleRate) override {
+        _samples = Engine::Sound::MonoAt(*_pcm, sampleRate);
+        return true;
+    }
+    std::vector<float> Take() override { return std::exchange(_samples, {}); }
+    void Stop() override {}
+
+private:
+    std::shared_ptr<Engine::Sound::Pcm> _pcm;
+    std::vector<float> _samples;
+};
+
 } // namespace
 
 void RegisterActivityCommands() {
+    // The next recordings hear this file: a path from the script's folder or the asset folder.
+    Commands::Register("say", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: say SOUNDFILE");
+        std::filesystem::path path = a[0];
+        if (path.is_relative()) {
+            auto beside = c.GetOptions().Script.parent_path() / path;
+            path = std::filesystem::exists(beside) ? beside : Client::App::FindAssetFolder() / path;
+        }
+        auto pcm = Engine::Sound::DecodeAudioFile(path.string());
+        if (!pcm)
+            throw Failure("\"" + a[0] + "\" is no sound file");
+        Engine::Sound::Microphone::SetDevices({"say"}, [pcm](const std::string&) {
+            return std::unique_ptr<Engine::Sound::CaptureDevice>(std::make_unique<FileMicrophone>(pcm));
+        });
+    });
     Commands::Register("activity", [](Context& c, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("usage: activity TYPE");

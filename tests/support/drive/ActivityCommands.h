@@ -4,7 +4,8 @@ namespace Drive {
 
 /// `activity TYPE` starts any registered activity, in the driver's edition, with content the
 /// learning model would choose for it (or a curriculum document it can use); the conditions
-/// `activity [TYPE]` and `no-activity` follow the current run.
+/// `activity [TYPE]` and `no-activity` follow the current run; `say FILE` puts a sound file
+/// into the microphone.
 void RegisterActivityCommands();
 
 } // namespace Drive

@@ -127,5 +127,6 @@ TEST(LessonEntries, AnEntryThatCannotBeMadeIsDroppedWithAWarningAndTheRestStay) 
     ASSERT_EQ(lesson->LessonEntries.size(), 1u);
     EXPECT_EQ(lesson->LessonEntries[0]->ClassroomActivity, Object<ClassroomActivity>("act-sort"));
     ASSERT_EQ(warnings.size(), 1u);
-    EXPECT_NE(warnings[0].find("lesson \"Bells\" drops an entry of \"icon\""), std::string::npos) << warnings[0];
+    EXPECT_NE(warnings[0].find("lesson \"Bells\" drops an entry of \"icon\""), std::string::npos)
+        << warnings[0];
 }

@@ -1,0 +1,295 @@
+#include "activities/common/MicrophonePrompt.h"
+
+#include "activities/common/GlobalActivitySettings.h"
+
+#include "assets/Activities.h"
+#include "audio/FMODController.h"
+#include "audio/FMODEvent.h"
+#include "audio/speech/Recognition.h"
+
+#include "framework/general/Assert.h"
+#include "framework/general/Log.h"
+
+#include "engine/core/Format.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Client::Activities::Common::UI {
+
+using Tech::Flow::Routine;
+using Tech::Speech::Recognition;
+
+namespace {
+std::vector<std::string> SplitAtSpaces(const std::string& text) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (char c : text) {
+        if (c == ' ') {
+            if (!piece.empty())
+                pieces.push_back(std::exchange(piece, {}));
+        } else {
+            piece += c;
+        }
+    }
+    if (!piece.empty())
+        pieces.push_back(piece);
+    return pieces;
+}
+
+Engine::SceneObject& Child(Engine::SceneObject& root, std::string_view path) {
+    auto* found = root.Find(path);
+    if (!found)
+        throw Engine::InvalidOperationError(Engine::Format("The microphone overlay has no {0}", path));
+    return *found;
+}
+
+template <class T>
+T& ComponentOf(Engine::SceneObject& root, std::string_view path) {
+    auto* component = Child(root, path).GetComponent<T>();
+    if (!component)
+        throw Engine::InvalidOperationError(
+            Engine::Format("The microphone overlay's {0} lacks a component", path));
+    return *component;
+}
+} // namespace
+
+MicrophonePrompt::MicrophonePrompt(Tech::Vexel::Scope& scope)
+    : CloneableWrapper(scope), RecognitionThreshold(GlobalActivitySettings::SpeechRecognitionThreshold) {
+    Deleted.Add(this, &MicrophonePrompt::StopListeningIfRecording);
+}
+
+std::optional<Tech::Vexel::Assets::AssetKey> MicrophonePrompt::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Common::UI::MicrophoneOverlay);
+}
+
+void MicrophonePrompt::PostInstantiate() {
+    auto& root = SceneNode();
+    _mainPanel = Engine::Weak<Engine::SceneObject>(&Child(root, "MainPanel"));
+    _recordBar = Engine::Weak<Engine::SceneObject>(&Child(root, "SpeechRecordBar"));
+    _question = Engine::Weak<Engine::SceneObject>(&Child(root, "SpeechRecordQuestion"));
+    _sign = Engine::Weak<Engine::SceneObject>(&Child(root, "SpeechRecordBar/Sign"));
+    _timer = &ComponentOf<Engine::UI::Image>(root, "MainPanel/Timer");
+    _signImage = &ComponentOf<Engine::UI::Image>(root, "SpeechRecordBar/Sign/SignImage");
+    _didWell = &ComponentOf<Engine::UI::Button>(root, "SpeechRecordQuestion/DidWell");
+    _tryAgain = &ComponentOf<Engine::UI::Button>(root, "SpeechRecordQuestion/TryAgain");
+    _bars.clear();
+    for (int i = 0; i < 18; ++i) {
+        std::string name = i == 0 ? "SoundColumn" : Engine::Format("SoundColumn ({0})", i);
+        _bars.push_back(
+            &ComponentOf<Engine::UI::RectTransform>(root, "SpeechRecordBar/RecordBar/Screen/" + name));
+    }
+    SetActive(false);
+    _sign->SetActive(false);
+}
+
+void MicrophonePrompt::SetSignPictureSprite(const Engine::Ref<Engine::Sprite>& sprite) {
+    _signImage->SetSprite(sprite);
+    _sign->SetActive(static_cast<bool>(sprite));
+}
+
+std::string MicrophonePrompt::SanitizeWordForRecognitionValidation(const std::string& word) {
+    std::string clean;
+    for (size_t i = 0; i < word.size(); ++i) {
+        // The right single quotation mark is three bytes in UTF-8; it becomes the plain apostrophe.
+        if (word.compare(i, 3, "\xE2\x80\x99") == 0) {
+            clean += '\'';
+            i += 2;
+            continue;
+        }
+        char c = word[i];
+        if (c == '.' || c == '?' || c == '!' || c == ',' || c == ' ' || c == '-')
+            continue;
+        clean += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return clean;
+}
+
+void MicrophonePrompt::AddToGrammar(const std::string& entry) {
+    for (const auto& piece : SplitAtSpaces(entry)) {
+        auto word = SanitizeWordForRecognitionValidation(piece);
+        if (!Recognition::IsValidWord(word)) {
+            Tech::General::Log::Error(
+                Engine::Format("SpeechRecognition system doesn't recognize a word, original "
+                               "word: \"{0}\" sanitized word: \"{1}\"",
+                               piece, word));
+            continue;
+        }
+        // One- and two-letter words only confuse the recogniser.
+        if (word.size() >= 3 && std::ranges::find(_wordList, word) == _wordList.end())
+            _wordList.push_back(word);
+    }
+}
+
+void MicrophonePrompt::ListenForWords(const std::vector<std::string>& words) {
+    _wordList.clear();
+    std::vector<std::string> seen;
+    for (const auto& word : words) {
+        if (std::ranges::find(seen, word) != seen.end())
+            continue;
+        seen.push_back(word);
+        AddToGrammar(word);
+    }
+}
+
+void MicrophonePrompt::SetTargetSpeech(const std::string& sentence, bool reinitializeWordsToListenFor) {
+    if (reinitializeWordsToListenFor)
+        ListenForWords(SplitAtSpaces(sentence));
+    AddToGrammar(sentence);
+    _targetSentence = sentence;
+}
+
+void MicrophonePrompt::ActivateButton(float duration) {
+    Tech::General::Assert::True(!_targetSentence.empty(),
+                                "You must specify what speech is expected from the record button");
+    OnActivating.Raise();
+    if (IsRecording())
+        return; // a recording is under way: nothing changes
+    if (_recording)
+        _recording->Delete();
+    _recording = NewCoroutine(&MicrophonePrompt::Record, this, duration);
+}
+
+void MicrophonePrompt::MuteAll(bool mute) {
+    if (auto* controller = Tech::FMOD::FMODController::Instance())
+        controller->SetAllAudioMute(mute, nullptr, true);
+}
+
+void MicrophonePrompt::Show(bool main, bool bar, bool question) {
+    _mainPanel->SetActive(main);
+    _recordBar->SetActive(bar);
+    _question->SetActive(question);
+}
+
+Routine MicrophonePrompt::Record(float duration) {
+    if (IsRecording())
+        co_return;
+    MuteAll(true);
+    // Sound comes back if the prompt goes before the recording starts.
+    auto guard = NewTransient("Unmute guard");
+    auto unmute = guard->Deleted.Add([](Tech::Flow::Transient&) { MuteAll(false); });
+    co_yield 200;
+    guard->Deleted.Remove(unmute);
+    guard->Delete();
+
+    Show(true, false, false);
+    SetActive(true);
+    _timer->SetFillAmount(1.0f);
+    // Each recording reports its own results, never the last one's.
+    _lastResults.reset();
+    _lastAudioClip = nullptr;
+    _countdown = NewCoroutine(&MicrophonePrompt::Countdown, this, duration);
+    _countdown->Deleted.Add(this, [this](Tech::Flow::Transient&) {
+        if (IsDeleted())
+            return;
+        MuteAll(false);
+        _stopping = NewCoroutine(&MicrophonePrompt::Stop, this);
+    });
+    auto state = static_cast<Recognition::RecordState>(
+        Recognition::StartListening(static_cast<int>(std::ceil(duration))));
+    // A microphone that cannot start is no microphone: the countdown runs and the child's
+    // turn still ends, with no audio.
+    _hasMicrophone = state == Recognition::RecordState::OK;
+    OnRecordingStarted.Raise();
+}
+
+Routine MicrophonePrompt::Countdown(float duration) {
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        co_yield nullptr;
+        elapsed += Tech::Flow::Transient::DeltaTimeSeconds();
+        _timer->SetFillAmount(std::clamp(1.0f - elapsed / duration, 0.0f, 1.0f));
+    }
+}
+
+Routine MicrophonePrompt::Stop() {
+    _countdown = nullptr;
+    if (_hasMicrophone && Recognition::Listening()) {
+        _lastAudioClip = Recognition::StopListening();
+        if (_lastAudioClip)
+            _lastResults = Recognition::Process(_lastAudioClip, _wordList);
+    }
+    if (!_lastResults)
+        _lastResults.emplace();
+    co_yield Playback();
+    co_yield AskTheGrownUp();
+    OnRecordingFinished.Raise(*_lastResults);
+    SetActive(false);
+}
+
+Routine MicrophonePrompt::Playback() {
+    if (!PlaybackEnabled || !_lastAudioClip)
+        co_return;
+    Show(false, true, false);
+    const auto& samples = _lastAudioClip->Samples();
+    const size_t slice =
+        _bars.empty() ? 0 : static_cast<size_t>(_lastAudioClip->Frequency() / PlaybackSlice) / _bars.size();
+    size_t position = 0;
+    auto playing = Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(&GetScope(), _lastAudioClip);
+    while (!Tech::Flow::Transient::IsNullOrDeleted(playing.Get())) {
+        for (auto* bar : _bars) {
+            size_t end = std::min(samples.size(), position + slice);
+            float sum = 0.0f;
+            for (size_t i = position; i < end; ++i)
+                sum += std::fabs(samples[i]);
+            // Past the end of the clip a bar rests at its lowest.
+            float height =
+                end > position
+                    ? std::min(BarHeightMax, sum / float(end - position) * LoudnessAmplify * BarHeightMax)
+                    : BarHeightRest;
+            bar->SetSizeDelta({bar->SizeDelta().x, std::max(BarHeightRest, height)});
+            position = end;
+        }
+        co_yield 0.1f;
+    }
+    for (auto* bar : _bars)
+        bar->SetSizeDelta({bar->SizeDelta().x, BarHeightRest});
+}
+
+Routine MicrophonePrompt::AskTheGrownUp() {
+    if (!OverridePromptEnabled || GetAccuracy(*_lastResults) >= RecognitionThreshold)
+        co_return;
+    _overridePromptRunning = true;
+    OnOverridePromptBegan.Raise();
+    Show(false, false, true);
+    _grownUpAnswered = false;
+    auto well = _didWell->OnClick.Add(this, [this] {
+        _grownUpAnswered = true;
+        OnDidWell.Raise();
+    });
+    auto again = _tryAgain->OnClick.Add(this, [this] {
+        _grownUpAnswered = true;
+        OnTryAgain.Raise();
+    });
+    while (!_grownUpAnswered)
+        co_yield nullptr;
+    _didWell->OnClick.Remove(well);
+    _tryAgain->OnClick.Remove(again);
+    _overridePromptRunning = false;
+    OnOverridePromptEnded.Raise();
+}
+
+void MicrophonePrompt::StopListeningIfRecording(Tech::Flow::Transient&) {
+    // A prompt that goes mid-recording must not leave the recogniser listening.
+    if (_countdown && Recognition::Listening())
+        Recognition::StopListening();
+}
+
+bool MicrophonePrompt::DidYouSay(const std::string& text) const {
+    return Recognition::DidSay(text, _lastResults);
+}
+
+float MicrophonePrompt::GetAccuracy(const std::vector<RecognitionResult>& results) const {
+    return Recognition::GetSpeakingAccuracy(_targetSentence, results);
+}
+
+bool MicrophonePrompt::IsAccurateEnough(const std::vector<RecognitionResult>& results) const {
+    return GetAccuracy(results) >= RecognitionThreshold;
+}
+
+} // namespace Client::Activities::Common::UI
