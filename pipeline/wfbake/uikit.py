@@ -342,7 +342,43 @@ def eye(w, h, shape, iris):
     return _svg(w, h, body)
 
 
+# Particle pictures are tinted and drawn small: a barely-there white ground keeps the colour of
+# their clear pixels white, so filtering does not pull a dark rim into the soft edge.
+def _white_ground(size):
+    return f'<rect width="{size}" height="{size}" fill="#ffffff" fill-opacity="0.004"/>'
+
+
+def glow(size):
+    """A soft white dot that fades to nothing at its rim: the usual particle, tinted by its system."""
+    c = size / 2
+    defs = ('<radialGradient id="g" cx="0.5" cy="0.5" r="0.5">'
+            '<stop offset="0" stop-color="#ffffff" stop-opacity="1"/>'
+            '<stop offset="0.45" stop-color="#ffffff" stop-opacity="0.8"/>'
+            '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')
+    return _svg(size, size, _white_ground(size) + f'<circle cx="{c}" cy="{c}" r="{c}" fill="url(#g)"/>', defs)
+
+
+def sparkle(size):
+    """A white four-pointed twinkle with a soft halo."""
+    import math
+    c = size / 2
+    r, w = size * 0.48, size * 0.16
+    pts = []
+    for i in range(8):
+        a = math.pi / 4 * i
+        d = r if i % 2 == 0 else w
+        pts.append(f"{c + d * math.sin(a):.2f},{c - d * math.cos(a):.2f}")
+    defs = ('<radialGradient id="h" cx="0.5" cy="0.5" r="0.5">'
+            '<stop offset="0" stop-color="#ffffff" stop-opacity="0.7"/>'
+            '<stop offset="1" stop-color="#ffffff" stop-opacity="0"/></radialGradient>')
+    body = (_white_ground(size) + f'<circle cx="{c}" cy="{c}" r="{size * 0.3}" fill="url(#h)"/>'
+            f'<polygon points="{" ".join(pts)}" fill="#ffffff" stroke-linejoin="round"/>')
+    return _svg(size, size, body, defs)
+
+
 DRAWINGS = {
+    "glow": lambda a, c: glow(a["w"]),
+    "sparkle": lambda a, c: sparkle(a["w"]),
     "eye": lambda a, c: eye(a["w"], a["h"], a.get("shape", "default"), c(a.get("iris", "sun-deep"))),
     "robot-face": lambda a, c: robot_face(a["w"], a["h"], a.get("mood", "happy")),
     "mouth": lambda a, c: mouth(a["w"], a["h"], a.get("shape", "smile")),

@@ -10,8 +10,11 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/constraints/ParentConstraint.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
@@ -98,6 +101,10 @@ void Boot(Edition edition) {
     Engine::NavMesh::AttachToFrameLoop();
     Engine::Animation::RegisterComponentKinds();
     Engine::Timeline::RegisterComponentKinds();
+    Engine::RegisterParticleKinds();
+    Engine::RegisterCameraKinds();
+    Engine::CameraBrain::AttachToFrameLoop();
+    Engine::RegisterConstraintKinds();
 
     auto boot = Engine::SceneManager::CreateScene("Bootstrap");
     Engine::SceneManager::SetActiveScene(*boot);

@@ -207,14 +207,20 @@ void Transform::Translate(glm::vec3 offset, bool worldSpace) {
     SetPosition(Position() + (worldSpace ? offset : TransformDirection(offset)));
 }
 
+glm::quat Transform::LookRotation(glm::vec3 direction, glm::vec3 worldUp) {
+    if (glm::dot(direction, direction) < 1e-12f)
+        return glm::quat(1, 0, 0, 0);
+    direction = glm::normalize(direction);
+    if (std::abs(glm::dot(direction, glm::normalize(worldUp))) > 0.99999f)
+        worldUp = std::abs(direction.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
+    return glm::quatLookAtLH(direction, worldUp);
+}
+
 void Transform::LookAt(glm::vec3 target, glm::vec3 worldUp) {
     glm::vec3 direction = target - Position();
     if (glm::dot(direction, direction) < 1e-12f)
         return;
-    direction = glm::normalize(direction);
-    if (std::abs(glm::dot(direction, glm::normalize(worldUp))) > 0.99999f)
-        worldUp = std::abs(direction.z) < 0.9f ? glm::vec3(0, 0, 1) : glm::vec3(1, 0, 0);
-    SetRotation(glm::quatLookAtLH(direction, worldUp));
+    SetRotation(LookRotation(direction, worldUp));
 }
 
 Transform* Transform::Parent() const {

@@ -63,6 +63,9 @@ public:
     void Translate(glm::vec3 offset, bool worldSpace = false);
     /// Turns so that forward points at `target`.
     void LookAt(glm::vec3 target, glm::vec3 worldUp = glm::vec3(0, 1, 0));
+    /// The rotation whose forward (+z) is `direction` with its up towards `worldUp`; identity for
+    /// a zero direction.
+    static glm::quat LookRotation(glm::vec3 direction, glm::vec3 worldUp = glm::vec3(0, 1, 0));
 
     Transform* Parent() const;
     void SetParent(Transform* parent, bool worldPositionStays = true);

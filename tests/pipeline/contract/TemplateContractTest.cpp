@@ -4,6 +4,9 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/constraints/ParentConstraint.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderSettings.h"
@@ -132,6 +135,9 @@ protected:
         Physics::RegisterComponentKinds();
         Animation::RegisterComponentKinds();
         Timeline::RegisterComponentKinds();
+        RegisterParticleKinds();
+        RegisterCameraKinds();
+        RegisterConstraintKinds();
     }
     void TearDown() override { AssetStore::Reset(); }
 
