@@ -74,8 +74,8 @@ Color ParticleGradient::Evaluate(float t) const {
 
 float MinMaxCurve::Evaluate(float t, float random) const {
     switch (mode) {
-    case Mode::Constant: return constant;
-    case Mode::TwoConstants: return constantMin + (constantMax - constantMin) * random;
+    case Mode::Constant: return constant * curveMultiplier;
+    case Mode::TwoConstants: return (constantMin + (constantMax - constantMin) * random) * curveMultiplier;
     case Mode::Curve: return curve.Evaluate(t) * curveMultiplier;
     }
     return constant;
@@ -83,10 +83,10 @@ float MinMaxCurve::Evaluate(float t, float random) const {
 
 float MinMaxCurve::Max() const {
     switch (mode) {
-    case Mode::Constant: return constant;
-    case Mode::TwoConstants: return std::max(constantMin, constantMax);
+    case Mode::Constant: return constant * curveMultiplier;
+    case Mode::TwoConstants: return std::max(constantMin, constantMax) * curveMultiplier;
     case Mode::Curve: {
-        float top = curve.Empty() ? 1.0f : curve.Keys().front().value;
+        float top = curve.Empty() ? 0.0f : curve.Keys().front().value;
         for (const auto& key : curve.Keys())
             top = std::max(top, key.value);
         return top * curveMultiplier;

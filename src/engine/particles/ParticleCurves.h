@@ -33,7 +33,7 @@ private:
 };
 
 /// A number a particle takes when it is born (or over the system's time): a constant, a value
-/// picked between two constants, or a curve scaled by a multiplier.
+/// picked between two constants, or a curve; whichever it is, `curveMultiplier` scales it.
 struct MinMaxCurve {
     enum class Mode { Constant, TwoConstants, Curve };
 

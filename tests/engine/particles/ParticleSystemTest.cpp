@@ -221,6 +221,19 @@ TEST_F(ParticleSystemTest, LocalParticlesMoveWithTheirObjectAndWorldOnesStayBehi
     EXPECT_EQ(worldPosition(world), glm::vec3(1, 0, 0));
 }
 
+TEST_F(ParticleSystemTest, AMultiplierScalesTheStartSpeedWhateverItsMode) {
+    for (MinMaxCurve speed :
+         {MinMaxCurve(3.0f), MinMaxCurve(3.0f, 3.0f), MinMaxCurve(1.0f, LinearCurve({{0, 3}, {1, 3}}))}) {
+        auto& system = Make();
+        system.shape.shapeType = ParticleShapeType::Box;
+        speed.curveMultiplier = 2;
+        system.main.startSpeed = speed;
+        system.Emit(1);
+        EXPECT_FLOAT_EQ(system.GetParticles()[0].velocity.z, 6) << int(speed.mode);
+        EXPECT_FLOAT_EQ(speed.Max(), 6);
+    }
+}
+
 TEST_F(ParticleSystemTest, GravityPullsParticlesDown) {
     auto& system = Make();
     system.main.gravityModifier = 2;
