@@ -6,7 +6,10 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/constraints/ParentConstraint.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/Scene.h"
@@ -21,8 +24,8 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace {
@@ -42,6 +45,9 @@ protected:
         NavMesh::RegisterComponentKinds();
         Animation::RegisterComponentKinds();
         Timeline::RegisterComponentKinds();
+        RegisterParticleKinds();
+        RegisterCameraKinds();
+        RegisterConstraintKinds();
         _scene = SceneManager::CreateScene("Layouts");
         SceneManager::SetActiveScene(*_scene);
     }

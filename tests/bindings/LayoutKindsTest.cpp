@@ -3,7 +3,10 @@
 #include "layouts/EngineKinds.h"
 
 #include "engine/animation/Animation.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/constraints/ParentConstraint.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/SceneObject.h"
@@ -38,6 +41,9 @@ TEST(LayoutKinds, EachEngineKindNameMakesItsClass) {
     NavMesh::RegisterComponentKinds();
     Animation::RegisterComponentKinds();
     Timeline::RegisterComponentKinds();
+    RegisterParticleKinds();
+    RegisterCameraKinds();
+    RegisterConstraintKinds();
 #define WF_EXPECT_KIND(T, name) ExpectKind<T>(name);
     WF_ENGINE_LAYOUT_KINDS(WF_EXPECT_KIND)
 #undef WF_EXPECT_KIND
