@@ -3,12 +3,14 @@
 #include "framework/assets/Asset.h"
 #include "framework/scene/Scope.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tweener.h"
 
 #include <limits>
 
@@ -71,8 +73,10 @@ void Physical::Register(Scope& scope) { scope.Add(*this); }
 
 void Physical::OnConstructed() {
     // Collecting colliders of a wrapped object needs the most derived class (virtual).
-    if (_setCollidersOnConstruct)
+    if (_setCollidersOnConstruct) {
         SetColliders(_setCollidersOnConstruct == 2);
+        FetchAnimator();
+    }
 }
 
 Scope& Physical::GetScope() const {
@@ -154,6 +158,7 @@ void Physical::InternalInstantiate(std::optional<glm::vec3> position, std::optio
     if (EnsuringEnabled())
         instance.SetActive(true);
     ParentInstance();
+    FetchAnimator();
     PostInstantiate();
     Instantiated.Raise();
     _state = PhysicalState::Instantiated;
@@ -308,8 +313,41 @@ void Physical::SetActive(bool active) {
         SceneNode().SetActive(active);
 }
 
-void Physical::Suspend() { Service::Suspend(); }
-void Physical::Resume() { Service::Resume(); }
+Engine::Animator* Physical::Animator() const { return _animator.Get(); }
+
+void Physical::FetchAnimator() {
+    auto* instance = _instance.Get();
+    _animator =
+        Engine::Weak<Engine::Animator>(instance ? instance->GetComponent<Engine::Animator>() : nullptr);
+}
+
+namespace {
+void EnableChildAnimators(Engine::SceneObject& instance, bool enabled) {
+    for (const auto& child : instance.Children())
+        if (auto* animator = child->GetComponent<Engine::Animator>())
+            animator->SetEnabled(enabled);
+}
+} // namespace
+
+void Physical::Suspend() {
+    Service::Suspend();
+    if (auto* animator = _animator.Get())
+        animator->SetEnabled(false);
+    if (auto* instance = _instance.Get(); Engine::Exists(instance)) {
+        Engine::Tweener::Pause(*instance);
+        EnableChildAnimators(*instance, false);
+    }
+}
+
+void Physical::Resume() {
+    Service::Resume();
+    if (auto* animator = _animator.Get())
+        animator->SetEnabled(true);
+    if (auto* instance = _instance.Get(); Engine::Exists(instance)) {
+        Engine::Tweener::Resume(*instance);
+        EnableChildAnimators(*instance, true);
+    }
+}
 
 std::string Physical::ToString() const {
     if (auto* instance = _instance.Get())

@@ -19,6 +19,7 @@
 #include <vector>
 
 namespace Engine {
+class Animator;
 class Collider;
 class SceneObject;
 class TemplateAsset;
@@ -120,9 +121,13 @@ public:
     bool IsActive() const;
     virtual void SetActive(bool active);
 
+    /// Also stops the instance's animators (its own and its direct children's) and its tweens,
+    /// whatever the service state was.
     void Suspend() override;
     void Resume() override;
     using Service::Suspend;
+    /// The animator on the instance's object, fetched when it was instantiated or wrapped.
+    Engine::Animator* Animator() const;
 
     std::string ToString() const override;
 
@@ -176,6 +181,9 @@ private:
     int _setCollidersOnConstruct = 0; // 0: no, 1: collect, 2: collect and set the layer
     Engine::Weak<Scope> _scope;
     Engine::Weak<Engine::SceneObject> _instance;
+    Engine::Weak<Engine::Animator> _animator;
+
+    void FetchAnimator();
 };
 
 /// Gives a wrapper subclass cloning and kind tests without writing a copy by hand:
