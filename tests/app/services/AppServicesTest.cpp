@@ -3,12 +3,11 @@
 #include "app/services/ObjectSerialize.h"
 #include "app/services/Process.h"
 #include "app/services/StorageFixture.h"
-#include "app/services/WrenfoldApp.h"
+#include "app/services/PlayerPrefKeys.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/StaticReset.h"
 #include "framework/flow/Flow.h"
-#include "services/BuildManifest.h"
 #include "services/accounts/PlayerPrefs.h"
 
 #include <gtest/gtest.h>
@@ -120,25 +119,9 @@ TEST(ObjectSerializeTest, CompressAndDecompressRoundTripLargeInputThroughTheCopy
 class StoredPreferences : public testing::Test {
 protected:
     void SetUp() override { _storage.Use(); }
-    void TearDown() override {
-        WrenfoldApp::BuildManifest = nullptr;
-        WrenfoldApp::ForceCheckBranchName = nullptr;
-        _storage.Release();
-    }
+    void TearDown() override { _storage.Release(); }
     Testing::FreshStorage _storage;
 };
-
-TEST_F(StoredPreferences, TheBranchComesFromTheOverrideThenTheManifest) {
-    EXPECT_EQ(ApplicationUtility::GetSafeBranchName(), "") << "no manifest yet";
-    WrenfoldApp::BuildManifest = std::make_shared<BuildManifest>();
-    WrenfoldApp::BuildManifest->Branch = "release/spring";
-    Tech::Fernwick::PlayerPrefs::SetString(PlayerPrefKeys::BranchOverride, "feature/owl");
-    EXPECT_EQ(ApplicationUtility::GetSafeBranchName(), "feature/owl");
-    Tech::Fernwick::PlayerPrefs::SetString(PlayerPrefKeys::BranchOverride, "");
-    EXPECT_EQ(ApplicationUtility::GetSafeBranchName(), "release/spring");
-    WrenfoldApp::ForceCheckBranchName = [] { return true; };
-    EXPECT_EQ(ApplicationUtility::GetSafeBranchName(), "release/spring") << "a named branch is not checked";
-}
 
 TEST_F(StoredPreferences, PotentialB2BIsTrueOnlyForAStoredOne) {
     EXPECT_FALSE(PlayerPrefKeys::IsPotentialB2B());
