@@ -8,11 +8,16 @@ namespace Tech::Vexel::Utility {
 
 Engine::Ref<Flow::Transient> PhysicalTwinerUtility::ScaleTo(Physical& physical, glm::vec3 scale,
                                                             float seconds, Engine::EaseType ease) {
+    return ScaleTo(physical.SceneNode(), scale, seconds, ease);
+}
+
+Engine::Ref<Flow::Transient> PhysicalTwinerUtility::ScaleTo(Engine::SceneObject& object, glm::vec3 scale,
+                                                            float seconds, Engine::EaseType ease) {
     auto running = Engine::New<Flow::Transient>("ScaleTo");
     Engine::TweenOptions options;
     options.Time = seconds;
     options.Ease = ease;
-    auto tween = Engine::Tweener::ScaleTo(physical.SceneNode(), scale, options);
+    auto tween = Engine::Tweener::ScaleTo(object, scale, options);
     tween->Ended.Add(running.Get(), [weak = Engine::Weak<Flow::Transient>(running)] {
         if (auto* transient = weak.Get())
             transient->Delete();

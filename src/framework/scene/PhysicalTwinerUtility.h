@@ -6,6 +6,9 @@
 
 #include <glm/vec3.hpp>
 
+namespace Engine {
+class SceneObject;
+}
 namespace Tech::Vexel {
 class Physical;
 }
@@ -17,6 +20,9 @@ public:
     /// Tweens the scale of the wrapper's object; the result stands for the running tween and is
     /// deleted when the tween ends, completed or stopped.
     static Engine::Ref<Flow::Transient> ScaleTo(Physical& physical, glm::vec3 scale, float seconds,
+                                                Engine::EaseType ease);
+    /// The same for any scene object.
+    static Engine::Ref<Flow::Transient> ScaleTo(Engine::SceneObject& object, glm::vec3 scale, float seconds,
                                                 Engine::EaseType ease);
 };
 

@@ -1,9 +1,9 @@
 #include "app/services/AssetMappings.h"
 #include "app/services/GlobalScope.h"
 #include "app/services/ObjectSerialize.h"
+#include "app/services/PlayerPrefKeys.h"
 #include "app/services/Process.h"
 #include "app/services/StorageFixture.h"
-#include "app/services/PlayerPrefKeys.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/StaticReset.h"
