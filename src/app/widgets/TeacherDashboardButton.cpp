@@ -31,9 +31,9 @@ using namespace Engine::JsonFields;
 TeacherDashboardButton::TeacherDashboardButton(const TeacherDashboardButton& other)
     : Cloneable(other), HasDefaultColor(other.HasDefaultColor), DefaultColor(other.DefaultColor),
       ShouldAnimate(other.ShouldAnimate), ShouldDoStateTransitions(other.ShouldDoStateTransitions),
-      MsToDisplayHelp(other.MsToDisplayHelp), MsToAutoFade(other.MsToAutoFade), _interactable(other._interactable),
-      _buttonIcon(other._buttonIcon), _buttonHoverOverSprite(other._buttonHoverOverSprite),
-      _helpSceneNode(other._helpSceneNode) {}
+      MsToDisplayHelp(other.MsToDisplayHelp), MsToAutoFade(other.MsToAutoFade),
+      _interactable(other._interactable), _buttonIcon(other._buttonIcon),
+      _buttonHoverOverSprite(other._buttonHoverOverSprite), _helpSceneNode(other._helpSceneNode) {}
 
 void TeacherDashboardButton::Read(Engine::TemplateReader& reader) {
     _interactable = Bool(reader, "interactable", _interactable);
