@@ -1,9 +1,13 @@
 // wrenfold-render MODEL.glb [MORE.glb...] --out FILE.png [--size WxH] [--hide TEXT]
+//                 [--clip NAME [--time SECONDS]]
 //
 // Draws baked models with the engine's renderer in a hidden GL context: toon-lit, with a blob
 // shadow, on the sky colour, from a three-quarter view that frames all of them. Further models
-// (outfit items on the same rig) are drawn in place with the first.
+// (outfit items on the same rig) are drawn in place with the first, bound to its skeleton, so
+// that with --clip they take the first model's pose at that time of its clip.
 #include "offscreen/OffscreenContext.h"
+
+#include "engine/animation/AnimationClip.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -25,8 +29,9 @@ using namespace Engine;
 namespace {
 
 int Usage() {
-    std::fprintf(
-        stderr, "usage: wrenfold-render MODEL.glb [MORE.glb...] --out FILE.png [--size WxH] [--hide TEXT]\n");
+    std::fprintf(stderr,
+                 "usage: wrenfold-render MODEL.glb [MORE.glb...] --out FILE.png [--size WxH] [--hide TEXT]\n"
+                 "                       [--clip NAME [--time SECONDS]]\n");
     return 2;
 }
 
@@ -48,7 +53,8 @@ void HideMatching(SceneObject& object, const std::string& text) {
 
 int main(int argc, char** argv) {
     std::vector<std::string> models;
-    std::string out, hide;
+    std::string out, hide, clip;
+    float time = 0;
     int width = 480, height = 480;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -56,7 +62,12 @@ int main(int argc, char** argv) {
             out = argv[++i];
         else if (arg == "--hide" && i + 1 < argc)
             hide = argv[++i];
-        else if (arg == "--size" && i + 1 < argc) {
+        else if (arg == "--clip" && i + 1 < argc)
+            clip = argv[++i];
+        else if (arg == "--time" && i + 1 < argc) {
+            if (std::sscanf(argv[++i], "%f", &time) != 1 || time < 0)
+                return Usage();
+        } else if (arg == "--size" && i + 1 < argc) {
             if (std::sscanf(argv[++i], "%dx%d", &width, &height) != 2 || width < 16 || height < 16)
                 return Usage();
         } else if (!arg.empty() && arg[0] != '-')
@@ -73,12 +84,21 @@ int main(int argc, char** argv) {
     }
     try {
         std::vector<Ref<SceneObject>> objects;
+        Ref<Model> first;
         for (const auto& path : models) {
             auto bytes = ReadFile(path);
-            objects.push_back(Model::Parse(bytes, path)->Instantiate());
+            auto model = Model::Parse(bytes, path);
+            objects.push_back(model->Instantiate());
+            if (!first)
+                first = model;
+            else
+                for (auto* skinned : objects.back()->GetComponentsInChildren<SkinnedMeshRenderer>(true))
+                    skinned->BindToSkeleton(objects.front()->GetTransform());
             if (!hide.empty())
                 HideMatching(*objects.back(), hide);
         }
+        if (!clip.empty())
+            AnimationClip::FromModel(*first, clip)->SampleAnimation(*objects.front(), time);
         // The meshes' own bounds at the bind pose: a skinned renderer's bounds allow for any pose
         // and would frame the model far too loosely.
         BoundingBox bounds = BoundingBox::MinMax(glm::vec3(0), glm::vec3(0));
