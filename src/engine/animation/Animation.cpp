@@ -1,6 +1,7 @@
 #include "engine/animation/Animation.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/animation/LegacyAnimation.h"
 #include "engine/scene/TemplateReader.h"
 
 namespace Engine {
@@ -9,6 +10,7 @@ void RegisterControllerAssets();
 
 void Animation::RegisterComponentKinds() {
     ComponentTypes::Register<Animator>("Animator");
+    ComponentTypes::Register<LegacyAnimation>("Animation");
     RegisterControllerAssets();
 }
 

@@ -5,7 +5,8 @@ namespace Engine {
 /// Start-up of the animation library.
 class Animation {
 public:
-    /// "Animator" for templates, and ".controller" documents for the asset store.
+    /// "Animator" and "Animation" (the older clip player) for templates, and ".controller"
+    /// documents for the asset store.
     static void RegisterComponentKinds();
 };
 

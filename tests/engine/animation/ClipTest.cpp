@@ -2,6 +2,7 @@
 // skinned pieces moving to another skeleton.
 #include "Fixtures.h"
 
+#include "engine/animation/LegacyAnimation.h"
 #include "engine/core/Errors.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -177,4 +178,34 @@ TEST_F(AnimationTest, ASkinnedPieceFollowsAnotherSkeletonByBoneName) {
     made.push_back(stranger);
     EXPECT_EQ(skin.BindToSkeleton(stranger->GetTransform()), int(names.size()))
         << "no namesakes, nothing moves";
+}
+
+TEST_F(AnimationTest, TheOlderClipPlayerPlaysCrossFadesAndEndsItsOneShots) {
+    auto root = SceneObject::Create("Star");
+    made.push_back(root);
+    auto grow = New<AnimationClip>("Grow"), spin = New<AnimationClip>("Spin");
+    grow->SetCurve("", "Transform", "localScale.x", AnimationCurve::Linear(0, 1, 1, 2));
+    AnimationClip::TransformTrack turn{"",
+                                       AnimationClip::TrackTarget::Scale,
+                                       AnimationClip::Interpolation::Linear,
+                                       {0, 1},
+                                       {3, 3, 3, 3, 3, 3}};
+    spin->AddTrack(turn);
+    auto& player = root->AddComponent<LegacyAnimation>();
+    player.AddClip(grow);
+    player.AddClip(spin);
+    EXPECT_FALSE(player.Play("Shrink"));
+    EXPECT_EQ(warnings.size(), 1u);
+    EXPECT_TRUE(player.Play("Grow"));
+    player.Advance(0.5f);
+    EXPECT_FLOAT_EQ(root->GetTransform().LocalScale().x, 1.5f);
+    EXPECT_TRUE(player.IsPlaying("Grow"));
+    player.Advance(0.6f);
+    EXPECT_FALSE(player.IsPlaying()) << "a one-shot ends";
+    EXPECT_FLOAT_EQ(root->GetTransform().LocalScale().x, 2.0f) << "on its last pose";
+    player.CrossFade("Spin", 1.0f);
+    player.Advance(0.5f);
+    EXPECT_FLOAT_EQ(root->GetTransform().LocalScale().y, 2.0f) << "half way from 1 to 3";
+    player.Advance(0.5f);
+    EXPECT_FLOAT_EQ(root->GetTransform().LocalScale().y, 3.0f);
 }
