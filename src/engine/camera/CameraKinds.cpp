@@ -4,6 +4,7 @@
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/camera/GroupComposer.h"
+#include "engine/camera/Transposer.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/scene/TemplateReader.h"
 
@@ -16,6 +17,7 @@ void RegisterCameraKinds() {
     ComponentTypes::Register<CameraConfiner>("CameraConfiner");
     ComponentTypes::Register<CameraTargetGroup>("CameraTargetGroup");
     ComponentTypes::Register<GroupComposer>("GroupComposer");
+    ComponentTypes::Register<Transposer>("Transposer");
     ComponentTypes::Register<CameraNoise>("CameraNoise");
     ComponentTypes::Register<CameraImpulseSource>("CameraImpulseSource");
     ComponentTypes::Register<CameraImpulseListener>("CameraImpulseListener");

@@ -75,7 +75,10 @@ void VirtualCamera::UpdateCameraState(glm::vec3 worldUp, float deltaTime) {
     state.Position = transform.Position();
     state.Rotation = transform.Rotation();
 
-    if (SceneObject* target = _follow.Get(); target && !target->IsDestroyed()) {
+    if (auto* body = Stage<CameraBody>(); body && body->IsActiveAndEnabled()) {
+        body->Place(*this, state, dt);
+        transform.SetPosition(state.Position);
+    } else if (SceneObject* target = _follow.Get(); target && !target->IsDestroyed()) {
         glm::vec3 anchor = target->GetTransform().Position();
         glm::vec3 desired =
             FollowDistance > 0 ? anchor - state.Forward() * FollowDistance : anchor + FollowOffset;

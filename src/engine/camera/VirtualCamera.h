@@ -21,6 +21,14 @@ public:
     virtual int Order() const { return 0; }
 };
 
+/// The body stage of a virtual camera: where it stands relative to what it follows. Without
+/// one, the camera's own follow settings place it.
+class CameraBody : public Component {
+public:
+    /// `state` holds the camera's pose so far; sets its position.
+    virtual void Place(VirtualCamera& camera, CameraState& state, float deltaTime) = 0;
+};
+
 /// The aim stage of a virtual camera when its look-at needs more than turning towards a point
 /// (framing a group, say): it may also move the camera along its view and change its lens.
 class CameraAim : public Component {
@@ -114,7 +122,7 @@ T* VirtualCamera::Stage() const {
 }
 
 /// Registers the virtual-camera kinds for documents: "VirtualCamera", "VirtualCameraPipeline",
-/// "CameraBrain", "CameraConfiner", "CameraTargetGroup", "GroupComposer", "CameraNoise",
+/// "CameraBrain", "CameraConfiner", "CameraTargetGroup", "GroupComposer", "Transposer", "CameraNoise",
 /// "CameraImpulseSource" and "CameraImpulseListener".
 void RegisterCameraKinds();
 

@@ -4,6 +4,7 @@
 #include "engine/camera/CameraNoise.h"
 #include "engine/camera/CameraTargetGroup.h"
 #include "engine/camera/GroupComposer.h"
+#include "engine/camera/Transposer.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -306,6 +307,36 @@ TEST_F(CameraBrainTest, FollowingWithDampingCatchesUpAndAJumpSkipsIt) {
     follower.PreviousStateIsValid = false;
     Frame();
     EXPECT_EQ(Where(), glm::vec3(-20, 0, -10));
+}
+
+TEST_F(CameraBrainTest, ATransposerKeepsItsOffsetInTheAxesItIsBoundTo) {
+    auto target = Make("Cart", {2, 0, 0});
+    target->GetTransform().SetRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));
+    auto& follower = Virtual("Behind", {0, 0, 0}, 10);
+    follower.SetFollow(target.Get());
+    auto& body = follower.Owner().AddComponent<Transposer>();
+    body.FollowOffset = {0, 1, -5};
+    body.Damping = {0, 0, 0};
+    struct Case {
+        Transposer::BindingMode binding;
+        glm::vec3 expected;
+    } cases[] = {{Transposer::BindingMode::WorldSpace, {2, 1, -5}},
+                 {Transposer::BindingMode::LockToTarget, {-3, 1, 0}},
+                 {Transposer::BindingMode::LockToTargetWithWorldUp, {-3, 1, 0}}};
+    for (const auto& c : cases) {
+        body.Binding = c.binding;
+        Frame();
+        EXPECT_NEAR(glm::length(Where() - c.expected), 0, 1e-4) << int(c.binding);
+    }
+    // Damping on one axis only: that axis lags, the others follow at once.
+    body.Binding = Transposer::BindingMode::WorldSpace;
+    body.Damping = {0, 1, 0};
+    Frame();
+    target->GetTransform().SetPosition({4, 3, 0});
+    Frame();
+    EXPECT_FLOAT_EQ(Where().x, 4);
+    EXPECT_GT(Where().y, 1);
+    EXPECT_LT(Where().y, 2);
 }
 
 TEST_F(CameraBrainTest, BlendWeightsStartAt0AndEndExactlyAt1) {
