@@ -3,6 +3,8 @@
 #include "app/startup/SplashScreen.h"
 
 #include "audio/components/SoundComponents.h"
+#include "framework/engine/EngineUtilities.h"
+#include "framework/engine/ScrollRectImproved.h"
 #include "framework/flow/Flow.h"
 #include "framework/flow/VexelMessagesProxy.h"
 #include "framework/scene/GameCanvas.h"
@@ -86,6 +88,7 @@ void MakeCameras() {
 } // namespace
 
 void Boot(Edition edition) {
+    Tech::Vexel::CultureInfoCrashPreventer::PreventCultureCrashes();
     fs::path assets = FindAssetFolder();
     if (!fs::is_directory(assets))
         throw Engine::Error("The asset folder " + assets.string() + " is missing; build the content first");
@@ -95,6 +98,7 @@ void Boot(Edition edition) {
     Engine::Sound::SoundAssets::Register();
     Client::FMOD::RegisterSoundComponents();
     Engine::UI::RegisterComponents();
+    Orvane::VexelUI::ScrollRectImproved::RegisterKind();
     Engine::Physics::RegisterComponentKinds();
     Engine::Physics::AttachToFrameLoop();
     Engine::NavMesh::RegisterComponentKinds();

@@ -6,7 +6,8 @@
 namespace Tech::Vexel {
 
 Engine::Ref<AnimatorControllerTransition>
-AnimatorControllerTransition::Create(Engine::Animator& animator, Engine::Ref<Engine::AnimatorController> controller,
+AnimatorControllerTransition::Create(Engine::Animator& animator,
+                                     Engine::Ref<Engine::AnimatorController> controller,
                                      int64_t crossfadeDuration) {
     Engine::Ref<Engine::AnimationClip> current;
     float currentStart = 0;
@@ -18,7 +19,8 @@ AnimatorControllerTransition::Create(Engine::Animator& animator, Engine::Ref<Eng
         float normalized = animator.GetCurrentAnimatorStateInfo(layer).normalizedTime;
         currentStart = std::fmod(normalized, 1.0f) * current->Length();
     }
-    auto targetClips = controller ? controller->AnimationClips() : std::vector<Engine::Ref<Engine::AnimationClip>>();
+    auto targetClips =
+        controller ? controller->AnimationClips() : std::vector<Engine::Ref<Engine::AnimationClip>>();
     if (!current || targetClips.empty()) {
         animator.SetController(std::move(controller));
         return nullptr;
@@ -29,12 +31,10 @@ AnimatorControllerTransition::Create(Engine::Animator& animator, Engine::Ref<Eng
                                                      currentStart, targetStart, crossfadeDuration);
 }
 
-AnimatorControllerTransition::AnimatorControllerTransition(Engine::Animator& animator,
-                                                           Engine::Ref<Engine::AnimatorController> controller,
-                                                           Engine::Ref<Engine::AnimationClip> currentClip,
-                                                           Engine::Ref<Engine::AnimationClip> targetClip,
-                                                           float currentClipStartTime, float targetClipStartTime,
-                                                           int64_t crossfadeDuration)
+AnimatorControllerTransition::AnimatorControllerTransition(
+    Engine::Animator& animator, Engine::Ref<Engine::AnimatorController> controller,
+    Engine::Ref<Engine::AnimationClip> currentClip, Engine::Ref<Engine::AnimationClip> targetClip,
+    float currentClipStartTime, float targetClipStartTime, int64_t crossfadeDuration)
     : Timer(crossfadeDuration, false, "AnimationTransition"), _animator(&animator),
       _controller(std::move(controller)) {
     _mixerPlayable = Engine::AnimationMixer::Create(animator, 2);

@@ -16,14 +16,16 @@ class AnimatorControllerTransition : public Flow::Timer {
 public:
     /// The running transition, or none when the switch was made at once (nothing playing, or
     /// a controller without clips).
-    static Engine::Ref<AnimatorControllerTransition> Create(Engine::Animator& animator,
-                                                            Engine::Ref<Engine::AnimatorController> controller,
-                                                            int64_t crossfadeDuration = 1000);
+    static Engine::Ref<AnimatorControllerTransition>
+    Create(Engine::Animator& animator, Engine::Ref<Engine::AnimatorController> controller,
+           int64_t crossfadeDuration = 1000);
 
-    AnimatorControllerTransition(Engine::Animator& animator, Engine::Ref<Engine::AnimatorController> controller,
+    AnimatorControllerTransition(Engine::Animator& animator,
+                                 Engine::Ref<Engine::AnimatorController> controller,
                                  Engine::Ref<Engine::AnimationClip> currentClip,
-                                 Engine::Ref<Engine::AnimationClip> targetClip, float currentClipStartTime = 0,
-                                 float targetClipStartTime = 0, int64_t crossfadeDuration = 1000);
+                                 Engine::Ref<Engine::AnimationClip> targetClip,
+                                 float currentClipStartTime = 0, float targetClipStartTime = 0,
+                                 int64_t crossfadeDuration = 1000);
 
     Engine::AnimationMixer* Mixer() const { return _mixerPlayable.Get(); }
 

@@ -18,8 +18,11 @@ Engine::Ref<Engine::AnimationClip> HoldAt(const char* name, float x) {
     auto clip = Engine::New<Engine::AnimationClip>(name);
     clip->SetLength(2);
     clip->SetLooping(true);
-    clip->AddTrack({"Pivot", Engine::AnimationClip::TrackTarget::Position, Engine::AnimationClip::Interpolation::Linear,
-                    {0, 2}, {x, 0, 0, x, 0, 0}});
+    clip->AddTrack({"Pivot",
+                    Engine::AnimationClip::TrackTarget::Position,
+                    Engine::AnimationClip::Interpolation::Linear,
+                    {0, 2},
+                    {x, 0, 0, x, 0, 0}});
     return clip;
 }
 
