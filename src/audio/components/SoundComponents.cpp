@@ -1,7 +1,9 @@
 #include "audio/components/SoundComponents.h"
 
 #include "SoundKeys.h"
+#include "audio/FMODListenerObjects.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/TemplateReader.h"
 #include "engine/timeline/Timeline.h"
 #include "framework/flow/Barrier.h"
@@ -285,6 +287,13 @@ FMODEvent* LiveEvent(Engine::Object& handle) {
 } // namespace
 
 void RegisterSoundComponents() {
+    // The camera listener hears from the main camera, looking where it looks.
+    Tech::FMOD::CameraFMODListener::Camera = []() -> std::optional<Engine::Sound::Attributes3D> {
+        auto* camera = Engine::Camera::Main();
+        if (!camera)
+            return std::nullopt;
+        return SceneObjectSoundTransform(camera->Owner()).Attributes();
+    };
     Engine::Timeline::SetAudioPlayer({StartTimelineSound,
                                       [](Engine::Object& handle) {
                                           auto* event = LiveEvent(handle);

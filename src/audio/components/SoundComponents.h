@@ -149,8 +149,9 @@ private:
 };
 
 /// Joins the sound layer to the engine: registers the sound components by name, so templates and
-/// scenes can carry them, and plays the audio clips of timelines through the sound system (a
-/// clip names its sound by key text, "Client.FMOD.Banks.World.sfx.Ambience.Waterfall").
+/// scenes can carry them, places the camera listener at the main camera, and plays the audio clips of
+/// timelines through the sound system (a clip names its sound by key text,
+/// "Client.FMOD.Banks.World.sfx.Ambience.Waterfall").
 void RegisterSoundComponents();
 
 /// A placed object that holds one sound event and keeps the event at its place while it plays.

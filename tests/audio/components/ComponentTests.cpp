@@ -3,10 +3,12 @@
 #include "SoundKeys.h"
 #include "audio/FMODBank.h"
 #include "audio/FMODController.h"
+#include "audio/FMODListenerObjects.h"
 #include "audio/FMODSoundBanks.h"
 #include "audio/TestScope.h"
 #include "audio/components/FMODTimelineBehaviour.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
@@ -201,6 +203,20 @@ TEST_F(ComponentTest, AnEventComponentPlaysAtItsObjectWhileTheObjectIsActive) {
     Engine::SceneObject::Destroy(*object);
     Frame();
     EXPECT_TRUE(event->IsDeleted());
+}
+
+TEST_F(ComponentTest, TheCameraListenerHearsFromTheMainCamera) {
+    EXPECT_FALSE(Tech::FMOD::CameraFMODListener::Camera()) << "no camera, no place";
+    auto object = Engine::SceneObject::Create("MainCamera");
+    object->SetTag("MainCamera");
+    object->AddComponent<Engine::Camera>();
+    object->GetTransform().SetPosition({1, 2, -10});
+    auto place = Tech::FMOD::CameraFMODListener::Camera();
+    ASSERT_TRUE(place);
+    EXPECT_FLOAT_EQ(place->Position.Y, 2);
+    EXPECT_FLOAT_EQ(place->Forward.Z, 1);
+    Engine::SceneObject::Destroy(*object);
+    Frame();
 }
 
 TEST_F(ComponentTest, ATimelinesAudioClipPlaysPausesAndEndsWithTheClip) {
