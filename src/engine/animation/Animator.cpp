@@ -32,6 +32,14 @@ constexpr int MaxLoopsInOneFrame = 1000; ///< a frame of minutes on a tiny clip 
 
 // ---- set-up -------------------------------------------------------------------------------
 
+Animator::Animator(const Animator& other)
+    : Cloneable(other), _controller(other._controller), _root(other._root), _speed(other._speed) {
+    Reset();
+    // A copy made while the original plays keeps its parameters and where its layers are.
+    _values = other._values;
+    _layers = other._layers;
+}
+
 void Animator::SetController(Ref<AnimatorController> controller) {
     _controller = std::move(controller);
     _warned.clear();

@@ -52,6 +52,10 @@ public:
     /// for each passage of a loop, however long the frame.
     Event<const AnimationEvent&, const AnimationClip&> EventFired;
 
+    Animator() = default;
+    /// A copy has the settings and starts afresh: no listeners, mixer or bound objects.
+    Animator(const Animator& other);
+
     const Ref<AnimatorController>& Controller() const { return _controller; }
     /// Swaps the controller: every layer starts again in its default state, parameters take
     /// their defaults. Null leaves the pose to an attached mixer alone.

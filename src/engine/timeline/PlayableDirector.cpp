@@ -24,6 +24,13 @@ std::string PlayableDirector::ToString() const {
                   _asset ? _asset->Name() : std::string("no timeline"));
 }
 
+PlayableDirector::PlayableDirector(const PlayableDirector& other)
+    : Cloneable(other), _asset(other._asset), _wrap(other._wrap), _updateMode(other._updateMode),
+      _playOnAwake(other._playOnAwake), _initialTime(other._initialTime), _bindings(other._bindings),
+      _references(other._references) {
+    _time = _initialTime;
+}
+
 void PlayableDirector::SetAsset(Ref<TimelineAsset> asset) {
     if (_asset == asset)
         return;

@@ -27,6 +27,10 @@ public:
     Event<PlayableDirector&> Paused;
     Event<PlayableDirector&> Stopped;
 
+    PlayableDirector() = default;
+    /// A copy has the asset, settings, bindings and references, and no run.
+    PlayableDirector(const PlayableDirector& other);
+
     const Ref<TimelineAsset>& Asset() const { return _asset; }
     /// A new asset ends the run of the old one.
     void SetAsset(Ref<TimelineAsset> asset);

@@ -211,3 +211,22 @@ TEST_F(AnimationTest, AMixerDrivesTheFigureUntilItIsDestroyed) {
     EXPECT_LT(Angle(standing, leg.LocalRotation()), 0.5f) << "the controller shows again";
     EXPECT_TRUE(kid.GetCurrentAnimatorStateInfo(0).IsName("Default")) << "a swap starts at the default state";
 }
+
+TEST_F(AnimationTest, ACopyOfAFigureAnimatesItsOwnBonesAndTellsNoOneElse) {
+    Animator& kid = Kid();
+    Heard heard(kid);
+    kid.Play("Walk");
+    kid.Advance(0.1f);
+    auto copy = SceneObject::Instantiate(kid.Owner());
+    made.push_back(copy);
+    auto& twin = *copy->GetComponent<Animator>();
+    EXPECT_TRUE(twin.GetCurrentAnimatorStateInfo(0).IsName("Walk")) << "where the original was";
+    EXPECT_EQ(&twin.AnimatedRoot(), copy->Find("kid_anim_default"));
+    auto& ownLeg = Bone(kid, "skin_leg_l_jnt").GetTransform();
+    glm::quat before = ownLeg.LocalRotation();
+    size_t events = heard.events.size();
+    twin.Advance(1.0f);
+    EXPECT_EQ(ownLeg.LocalRotation(), before) << "the copy's pose is its own";
+    EXPECT_NE(Bone(twin, "skin_leg_l_jnt").GetTransform().LocalRotation(), before);
+    EXPECT_EQ(heard.events.size(), events) << "the original's listeners hear only the original";
+}
