@@ -8,6 +8,7 @@
 
 #include "framework/scene/Scope.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneObject.h"
@@ -79,6 +80,7 @@ protected:
         Engine::AssetStore::Reset();
         Engine::AssetStore::Mount(WF_TEST_ASSETS);
         Engine::UI::RegisterComponents();
+        Engine::Animation::RegisterComponentKinds();
         Client::Assets::RegisterAssetKeys();
         Client::AssetMappings::Initialize();
         _canvas = Engine::SceneObject::Create("Canvas");
