@@ -26,6 +26,9 @@ Ref<Texture> CanvasParticleRenderer::MainTexture() const {
 }
 
 void CanvasParticleRenderer::OnEnable() {
+    // Effects made for the world have plain transforms; on the canvas a graphic needs a rectangle.
+    if (!dynamic_cast<UI::RectTransform*>(&GetTransform()))
+        Owner().AddComponent<UI::RectTransform>().SetSizeDelta({0, 0});
     Graphic::OnEnable();
     if (auto* world = GetComponent<ParticleSystemRenderer>())
         world->SetEnabled(false);

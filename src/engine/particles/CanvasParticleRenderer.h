@@ -11,6 +11,7 @@ class ParticleSystem;
 /// in hierarchy order (so it shows above what comes before it and below what follows). It
 /// takes over from a world particle renderer on the same object while it is enabled.
 /// Particles are flat quads in the object's plane, measured in canvas units. They take no taps.
+/// An object with a plain transform is given a rectangle (of no size) when the renderer starts.
 class CanvasParticleRenderer : public Cloneable<CanvasParticleRenderer, UI::Graphic> {
 public:
     CanvasParticleRenderer();

@@ -6,6 +6,9 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/CanvasSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIObject.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -98,6 +101,31 @@ TEST_F(ConstraintTest, AParentConstraintCarriesItsObjectLikeAChild) {
     other->GetTransform().Translate({1, 0, 0}, true);
     Testing::Frame();
     EXPECT_NEAR(glm::length(outline->GetTransform().Position() - glm::vec3(2, 2, 3)), 0, 1e-4);
+}
+
+TEST_F(ConstraintTest, CanvasObjectsFollowTheirSourceThroughLayout) {
+    auto canvas = UI::CreateScreenCanvas("Canvas", {1152, 784});
+    _objects.push_back(canvas);
+    auto thumb = UI::CreateUIObject("Thumbnail", canvas.Get());
+    UI::RectOf(*thumb).SetAnchoredPosition({200, -100});
+    auto outline = UI::CreateUIObject("Outline", canvas.Get());
+    auto& constraint = outline->AddComponent<ParentConstraint>();
+    constraint.AddSource({Weak<SceneObject>(thumb.Get()), 1});
+    auto counter = UI::CreateUIObject("Counter", canvas.Get());
+    auto& follow = counter->AddComponent<PositionConstraint>();
+    follow.AddSource({Weak<SceneObject>(thumb.Get()), 1});
+    follow.TranslationOffset = {0, 60, 0};
+    UI::CanvasSystem::Update(1152, 784);
+    Testing::Frame();
+    glm::vec3 at = thumb->GetTransform().Position();
+    EXPECT_NEAR(glm::length(outline->GetTransform().Position() - at), 0, 1e-3);
+    EXPECT_NEAR(glm::length(counter->GetTransform().Position() - (at + glm::vec3(0, 60, 0))), 0, 1e-3);
+    UI::RectOf(*thumb).SetAnchoredPosition({-300, 40});
+    UI::CanvasSystem::Update(1152, 784);
+    Testing::Frame();
+    EXPECT_NEAR(glm::length(outline->GetTransform().Position() - thumb->GetTransform().Position()), 0, 1e-3);
+    EXPECT_NEAR(UI::RectOf(*outline).AnchoredPosition().x, -300, 1e-3)
+        << "the rectangle moved, not only the matrix";
 }
 
 TEST_F(ConstraintTest, DocumentsNameTheSourceAndCopiesFollowTheirOwn) {

@@ -9,6 +9,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIObject.h"
@@ -127,6 +128,28 @@ TEST(ParticleDrawing, ParticlesShowInTheWorldAndOnTheCanvas) {
         onCanvas += (c.r > 200 && c.b < 150) ? 1 : 0;
     }
     EXPECT_GT(onCanvas, 30) << "the canvas stars show where the canvas put them";
+    SceneManager::Reset();
+}
+
+} // namespace
+} // namespace Engine
+
+namespace Engine {
+namespace {
+
+TEST(ParticleDrawing, ACanvasRendererGivesAPlainObjectARectangle) {
+    auto canvas = UI::CreateScreenCanvas("Canvas", {Width, Height});
+    auto plain = SceneObject::Create("Puff", canvas.Get());
+    auto& system = plain->AddComponent<ParticleSystem>();
+    system.main.playOnAwake = false;
+    system.shape.shapeType = ParticleShapeType::Point;
+    plain->AddComponent<CanvasParticleRenderer>();
+    ASSERT_NE(dynamic_cast<UI::RectTransform*>(&plain->GetTransform()), nullptr);
+    EXPECT_EQ(plain->GetComponent<ParticleSystem>(), &system) << "the rest of the object stays";
+    system.Emit(5);
+    Testing::Frame(0.0);
+    UI::CanvasSystem::Update(Width, Height);
+    EXPECT_EQ(plain->GetComponent<UI::CanvasRenderer>()->Triangles().size(), 5u * 6u);
     SceneManager::Reset();
 }
 
