@@ -142,9 +142,13 @@ def _substitute(value, params, where):
         return _PARAM.sub(one, value)
     if isinstance(value, Map):
         out = Map()
-        out.where, out.key_where = value.where, value.key_where
+        out.where, out.key_where = value.where, dict(value.key_where or {})
         for k, v in value.items():
-            out[k] = _substitute(v, params, value.at(k))
+            # A key may be a parameter too ("${area}: {...}").
+            key = _substitute(k, params, value.at(k)) if isinstance(k, str) and "${" in k else k
+            if key != k and k in out.key_where:
+                out.key_where[key] = out.key_where.pop(k)
+            out[key] = _substitute(v, params, value.at(k))
         return out
     if isinstance(value, Seq):
         out = Seq()

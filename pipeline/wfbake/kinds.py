@@ -155,7 +155,7 @@ def use_clip(ctx, text, where):
     return {"Model": path, "Clip": clip}
 
 
-_NODE_FIELDS = {"name", "active", "layer", "tag", "position", "rotation", "scale", "components", "children"}
+_NODE_FIELDS = {"name", "id", "active", "layer", "tag", "position", "rotation", "scale", "components", "children"}
 
 
 def node(ctx, data, where, default_name):
@@ -173,6 +173,10 @@ def node(ctx, data, where, default_name):
     for f in ("layer", "tag"):
         if f in data:
             out[f.capitalize()] = value(ctx, "text", data[f], data.at(f))
+    if "id" in data:
+        if not re.fullmatch(r"[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}", str(data["id"])):
+            raise doc.ContentError(data.at("id"), "an id is 8-4-4-4-12 lower-case hexadecimal digits")
+        out["Id"] = str(data["id"])
     for f in ("position", "rotation", "scale"):
         if f in data:
             out[f.capitalize()] = _vec(data[f], 3, data.at(f))
@@ -242,7 +246,7 @@ def bake_scene(ctx, asset, workdir):
     data = ctx.load(asset.source)
     if not isinstance(data, doc.Map):
         raise doc.ContentError(asset.source, "a scene is a mapping with 'roots'")
-    allowed = {"roots", "sky", "ambient", "fog", "sun"}
+    allowed = {"roots", "sky", "ambient", "fog", "sun", "areas"}
     for k in data:
         if k not in allowed:
             raise doc.ContentError(data.at(k), f"a scene has no field '{k}' (it has {', '.join(sorted(allowed))})")
@@ -257,6 +261,9 @@ def bake_scene(ctx, asset, workdir):
     if not isinstance(roots, doc.Seq):
         raise doc.ContentError(data.at("roots"), "roots: a list of objects")
     out["Roots"] = [node(ctx, r, roots.at(i), None) for i, r in enumerate(roots)]
+    from . import areas
+    shown = areas.scene_roots(areas.read(data, asset.source))
+    out["Roots"] += [node(ctx, r, shown.at(i), None) for i, r in enumerate(shown)]
     for r in out["Roots"]:
         _check_node_paths(ctx, {"Children": [r]})
     ctx.node_refs = []

@@ -1,0 +1,173 @@
+#pragma once
+
+#include "world/areas/Area.h"
+
+namespace Client::Areas {
+
+using CameraRef = Engine::Ref<EditorWorldData::RuntimeObjectCamera>;
+using CrowdGroupRef = Engine::Ref<EditorWorldData::RuntimeObjectCrowdGroup>;
+using GroupRef = Engine::Ref<EditorWorldData::RuntimeObjectGroup>;
+
+class World : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::World; }
+    CameraRef DefaultCamera() const override;
+    CrowdGroupRef CrowdGroup() const override;
+    /// The hub stays loaded: leaving it hides and deactivates it instead.
+    void Exit() override;
+    Tech::Flow::Routine Enter() override;
+};
+
+class Bedroom : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::Bedroom; }
+    CameraRef DefaultCamera() const override;
+    GroupRef ActivityLauncherGroup() const override;
+    const char* SurfaceType() const override { return "Wood"; }
+};
+
+class Kitchen : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::Kitchen; }
+    CameraRef DefaultCamera() const override;
+    CrowdGroupRef CrowdGroup() const override;
+    GroupRef ActivityLauncherGroup() const override;
+    const char* SurfaceType() const override { return "Concrete"; }
+};
+
+class FishingHole : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::FishingHole; }
+    CameraRef DefaultCamera() const override;
+    CrowdGroupRef CrowdGroup() const override;
+    GroupRef ActivityLauncherGroup() const override;
+    /// The path camera for a player arriving nearer the entrance than the teacher, else the main one.
+    CameraRef GetClosestCamera() const;
+};
+
+class Observatory : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::Observatory; }
+    CameraRef DefaultCamera() const override;
+    GroupRef ActivityLauncherGroup() const override;
+};
+
+class Formal_Garden : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::Formal_Garden; }
+    CameraRef DefaultCamera() const override;
+    GroupRef ActivityLauncherGroup() const override;
+};
+
+class MusicRoom : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::MusicRoom; }
+    CameraRef DefaultCamera() const override;
+    const char* SurfaceType() const override { return "Carpet"; }
+    Tech::Flow::Routine Enter() override;
+    /// Shows or hides the stage's own curtains, which a song's curtains replace.
+    void SetStaticCurtainVisible(bool visible);
+
+private:
+    Engine::Weak<Engine::SceneObject> _staticCurtains;
+};
+
+class Observatory_Tower : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::Observatory_Tower; }
+    CameraRef DefaultCamera() const override;
+};
+
+class RobotStation : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::RobotStation; }
+    CameraRef DefaultCamera() const override;
+    GroupRef ActivityLauncherGroup() const override;
+    const char* SurfaceType() const override { return "Concrete"; }
+};
+
+class Mushroom_World : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::Mushroom_World; }
+    CameraRef DefaultCamera() const override;
+};
+
+class Mushroom_Greenhouse : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::Mushroom_Greenhouse; }
+    CameraRef DefaultCamera() const override;
+};
+
+class Mushroom_Barn : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::Mushroom_Barn; }
+    CameraRef DefaultCamera() const override;
+};
+
+class Mushroom_Beach : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::Mushroom_Beach; }
+    CameraRef DefaultCamera() const override;
+};
+
+class Mushroom_Cave : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::Mushroom_Cave; }
+    CameraRef DefaultCamera() const override;
+};
+
+class Monster_Clouds : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::Monster_Clouds; }
+    CameraRef DefaultCamera() const override;
+};
+
+class Monster_Garden : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::Monster_Garden; }
+    CameraRef DefaultCamera() const override;
+};
+
+class Monster_Kitchen : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::Monster_Kitchen; }
+    CameraRef DefaultCamera() const override;
+};
+
+class Monster_Lake : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::Monster_Lake; }
+    CameraRef DefaultCamera() const override;
+};
+
+class FishingHole_World : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::FishingHole_World; }
+    CameraRef DefaultCamera() const override;
+};
+
+class FishingHole_Beach : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::FishingHole_Beach; }
+    CameraRef DefaultCamera() const override;
+};
+
+class FishingHole_Cave : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::FishingHole_Cave; }
+    CameraRef DefaultCamera() const override;
+};
+
+class FishingHole_IceLake : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::FishingHole_IceLake; }
+    CameraRef DefaultCamera() const override;
+};
+
+class OrvaneMartScene : public Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::OrvaneMartScene; }
+    CameraRef DefaultCamera() const override;
+};
+
+} // namespace Client::Areas

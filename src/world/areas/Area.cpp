@@ -1,0 +1,157 @@
+#include "world/areas/Area.h"
+
+#include "world/areas/StaticAreaData.h"
+
+#include "AreaTables.h"
+
+#include "audio/FMODController.h"
+#include "framework/assets/Asset.h"
+#include "framework/general/Log.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Client::Areas {
+
+using EditorWorldData::RuntimeObjectTrigger;
+using EditorWorldData::RuntimeObjectTriggerDoorWay;
+using Tech::Flow::Routine;
+
+Area::Area() : Scope(false) {}
+
+void Area::OnConstructed() {
+    _data = Engine::Ref<AreaData>(&StaticAreaData::Get(AreaName()));
+    Scope::OnConstructed();
+    Deleted.Add(this, &Area::OnAreaDeleted);
+}
+
+Engine::Event<Area&>& Area::PlayerEntering() {
+    static Engine::Event<Area&> event;
+    return event;
+}
+
+Area::TriggerSpawner& Area::SpawnTrigger() {
+    static TriggerSpawner spawner;
+    return spawner;
+}
+
+bool& Area::IsHomeEdition() {
+    static bool home = true;
+    return home;
+}
+
+void Area::SetSpawnPoint(std::optional<Tech::Vexel::GeTransform> spawnPoint, bool shouldValidate) {
+    SpawnPoint = std::move(spawnPoint);
+    ShouldValidateSpawnPoint = shouldValidate;
+}
+
+RuntimeObjectTrigger& Area::GetTrigger(const std::string& name) const {
+    const auto* found = Triggers.Find(name);
+    if (!found)
+        throw Engine::InvalidArgumentError("The given key '" + name + "' was not present in the dictionary");
+    return **found;
+}
+
+RuntimeObjectTriggerDoorWay* Area::GetDoorwayToArea(AreaNames area) const {
+    auto found = Doorways.find(static_cast<int32_t>(area));
+    return found == Doorways.end() ? nullptr : found->second.Get();
+}
+
+std::vector<Engine::Ref<RuntimeObjectTriggerDoorWay>> Area::CreateDoorwayPointsList() const {
+    std::vector<Engine::Ref<RuntimeObjectTriggerDoorWay>> list;
+    for (const auto& [target, doorway] : Doorways)
+        if (target != static_cast<int32_t>(AreaNames::Undefined))
+            list.push_back(doorway);
+    return list;
+}
+
+Engine::Scene* Area::LoadedScene() const { return _scene && _scene->IsLoaded() ? _scene.Get() : nullptr; }
+
+Routine Area::LoadAllContent() {
+    if (!_data->SceneName().empty()) {
+        auto key = AreaMaps::GetAssetKey(AreaName());
+        // By key through the mapping table; before the table is read, by the scene's own address.
+        auto scene = Tech::Vexel::Assets::Asset::Initialized()
+                         ? Tech::Vexel::Assets::Asset::LoadSceneAsync(key)
+                         : Tech::Vexel::Assets::Asset::LoadSceneAsync(
+                               Tech::Vexel::Assets::AssetKey(Generated::SceneAddresses().at(AreaName())));
+        co_yield scene;
+        if (scene->Available())
+            _scene = scene->Value();
+        else
+            Tech::General::Log::Error("The scene of " + Client::Areas::ToString(AreaName()) + " did not load");
+    }
+    co_yield Scope::LoadAllContent();
+    // The triggers stand in the table's order.
+    if (auto& spawn = SpawnTrigger())
+        for (auto& [name, trigger] : Triggers)
+            spawn(*this, name, *trigger);
+}
+
+void Area::CreatePhysicals() {
+    Triggers.Clear();
+    Doorways.clear();
+    for (auto& [name, trigger] : _data->TriggerMapping) {
+        Triggers.Set(name, trigger);
+        if (auto* doorway = dynamic_cast<RuntimeObjectTriggerDoorWay*>(trigger.Get()))
+            Doorways[static_cast<int32_t>(doorway->TargetArea)] = Engine::Ref<RuntimeObjectTriggerDoorWay>(doorway);
+    }
+}
+
+Routine Area::Enter() {
+    if (auto* scene = LoadedScene())
+        Engine::SceneManager::SetActiveScene(*scene);
+    if (IsHomeEdition())
+        PlayerEntering().Raise(*this);
+    // Placed sounds need the sound system; before it has started there is nothing to play on.
+    if ((IsHomeEdition() || AreaName() == AreaNames::MusicRoom) && Tech::FMOD::FMODController::IsInitialised())
+        for (auto& [name, sound] : _data->FMODEventMapping)
+            sound->StartIfNotAlready(*this);
+    IsInstantiated = true;
+    co_return;
+}
+
+void Area::ExitInternal() {
+    for (auto& [name, sound] : _data->FMODEventMapping)
+        sound->Stop();
+}
+
+void Area::Exit() {
+    ExitInternal();
+    Delete();
+}
+
+void Area::OnAreaDeleted(Tech::Flow::Transient&) { CleanUp(); }
+
+void Area::CleanUp() {
+    if (_scene && _scene->IsLoaded())
+        Engine::SceneManager::UnloadSceneAsync(*_scene);
+    _scene = nullptr;
+}
+
+void Area::SetVisible(bool visible) {
+    if (!visible) {
+        _hiddenObjects.clear();
+        _hidden = true;
+        if (auto* scene = LoadedScene())
+            for (auto* root : scene->RootObjects())
+                if (root->ActiveSelf()) {
+                    root->SetActive(false);
+                    _hiddenObjects.emplace_back(root);
+                }
+        return;
+    }
+    if (!_hidden)
+        return;
+    for (auto& weak : _hiddenObjects)
+        if (auto object = weak.Lock())
+            object->SetActive(true);
+    _hiddenObjects.clear();
+    _hidden = false;
+}
+
+void Area::Hide() { SetVisible(false); }
+void Area::Show() { SetVisible(true); }
+
+} // namespace Client::Areas

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "world/areas/AreaData.h"
+
+#include "framework/engine/GeTransform.h"
+#include "framework/scene/Physical.h"
+#include "framework/scene/Scope.h"
+
+#include <map>
+#include <optional>
+
+namespace Engine {
+class Scene;
+class SceneObject;
+} // namespace Engine
+
+namespace Client::Areas {
+
+/// A region of the world: its scene, its world data and what lives in it while it is loaded.
+/// Only the area manager creates, enters and exits areas.
+class Area : public Tech::Vexel::Scope {
+public:
+    /// The doorways of the area by the area each leads to; a later one to the same area wins.
+    std::map<int32_t, Engine::Ref<EditorWorldData::RuntimeObjectTriggerDoorWay>> Doorways;
+    std::optional<Tech::Vexel::GeTransform> SpawnPoint;
+    bool ShouldValidateSpawnPoint = false;
+    int32_t LightMapIndex = 0;
+    int32_t LightMapCount = 0;
+    bool IsInstantiated = false;
+    /// Every trigger of the data, by name, in table order.
+    Engine::OrderedMap<std::string, Engine::Ref<EditorWorldData::RuntimeObjectTrigger>> Triggers;
+
+    AreaData& Data() const { return *_data; }
+    virtual AreaNames AreaName() const = 0;
+    /// The camera the area is seen through when nothing else asks for one.
+    virtual Engine::Ref<EditorWorldData::RuntimeObjectCamera> DefaultCamera() const = 0;
+    virtual Engine::Ref<EditorWorldData::RuntimeObjectCrowdGroup> CrowdGroup() const { return nullptr; }
+    virtual Engine::Ref<EditorWorldData::RuntimeObjectGroup> ActivityLauncherGroup() const { return nullptr; }
+    /// The footstep surface of the world bank's footstep parameter.
+    virtual const char* SurfaceType() const { return "Short_Grass"; }
+
+    void SetSpawnPoint(std::optional<Tech::Vexel::GeTransform> spawnPoint, bool shouldValidate);
+    /// The trigger spawned under a key's name; a name not in the table is an error.
+    EditorWorldData::RuntimeObjectTrigger& GetTrigger(const std::string& name) const;
+    template <class E>
+        requires std::is_enum_v<E>
+    EditorWorldData::RuntimeObjectTrigger& GetTrigger(E key) const {
+        return GetTrigger(Engine::EnumName(key));
+    }
+    /// The doorway that leads to an area, or null.
+    EditorWorldData::RuntimeObjectTriggerDoorWay* GetDoorwayToArea(AreaNames area) const;
+    /// Every doorway that leads somewhere, in map order.
+    std::vector<Engine::Ref<EditorWorldData::RuntimeObjectTriggerDoorWay>> CreateDoorwayPointsList() const;
+
+    Engine::Scene* LoadedScene() const;
+    virtual Tech::Flow::Routine Enter();
+    virtual void Exit();
+    void SetVisible(bool visible);
+    void Hide();
+    void Show();
+
+    /// Raised as the player is to be moved into an entered area (the player and the
+    /// characters of the world listen).
+    static Engine::Event<Area&>& PlayerEntering();
+    /// How a trigger is brought to life in the scene; supplied by the world's actors. Without
+    /// one the data alone stands for the trigger.
+    using TriggerSpawner = std::function<void(Area&, const std::string&, EditorWorldData::RuntimeObjectTrigger&)>;
+    static TriggerSpawner& SpawnTrigger();
+    /// Whether the application is the home edition; entry then places sounds for every area.
+    static bool& IsHomeEdition();
+
+protected:
+    Area();
+    void OnConstructed() override;
+    Tech::Flow::Routine LoadAllContent() override;
+    void CreatePhysicals() override;
+    void ExitInternal();
+    void CleanUp();
+
+private:
+    void OnAreaDeleted(Tech::Flow::Transient&);
+
+    Engine::Ref<AreaData> _data;
+    Engine::Ref<Engine::Scene> _scene;
+    std::vector<Engine::Weak<Engine::SceneObject>> _hiddenObjects;
+    bool _hidden = false;
+};
+
+} // namespace Client::Areas

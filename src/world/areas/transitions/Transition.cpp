@@ -1,0 +1,282 @@
+#include "world/areas/transitions/Transition.h"
+
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/render/RenderAssets.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace Client::Areas::Transitions {
+
+using Tech::Flow::Routine;
+using Tech::Flow::Transient;
+using Tech::Vexel::ScreenManager;
+
+namespace {
+constexpr const char* IrisAddress = "assets/internalassets/common/transitions/irishole.png";
+/// Beyond the reference canvas's diagonal, so a fully open iris shows nothing of its rim.
+constexpr float OpenIrisSize = 2300.0f;
+/// The black bands round the iris hole reach past any screen.
+constexpr float BandSize = 6000.0f;
+
+Engine::Ref<Engine::Sprite>& IrisSprite() {
+    static Engine::Ref<Engine::Sprite> sprite;
+    return sprite;
+}
+
+Engine::UI::RectTransform& MakeRect(const char* name, Engine::SceneObject& parent) {
+    auto object = Engine::SceneObject::Create(name);
+    object->SetLayer(parent.Layer());
+    auto& rect = object->AddComponent<Engine::UI::RectTransform>();
+    object->SetParent(&parent, false);
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetPivot({0.5f, 0.5f});
+    return rect;
+}
+
+Engine::SceneObject& MakeOverlayRoot(const char* name) {
+    auto object = Engine::SceneObject::Create(name);
+    auto& rect = object->AddComponent<Engine::UI::RectTransform>();
+    Tech::Vexel::GameCanvas::ParentToCanvas(rect, false, false);
+    object->SetLayer(Tech::Vexel::GameCanvas::CanvasRectTransform().Owner().Layer());
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSizeDelta({0, 0});
+    return *object;
+}
+} // namespace
+
+Engine::Ref<Transient> Transition::Start() {
+    _transitionScreen = Engine::New<TransitionScreen>();
+    ScreenManager::Overlay(*_transitionScreen);
+    return Enter();
+}
+
+Engine::Ref<Transient> Transition::Finish(bool back) {
+    auto exit = Exit();
+    if (back) {
+        Engine::Ref<TransitionScreen> screen = _transitionScreen;
+        exit->Deleted.Add([screen](Transient&) {
+            if (screen && ScreenManager::Owns(*screen))
+                ScreenManager::Remove(*screen);
+        });
+    }
+    OnFinished.Raise();
+    return exit;
+}
+
+void Transition::Skip() {
+    if (_transitionScreen && ScreenManager::Owns(*_transitionScreen))
+        ScreenManager::Remove(*_transitionScreen);
+    OnFinished.Raise();
+}
+
+// --- Cut
+
+std::function<void(bool)> TransitionCut::SetGameCameraActive;
+
+Engine::Ref<Transient> TransitionCut::Enter() {
+    if (SetGameCameraActive)
+        SetGameCameraActive(false);
+    else if (auto* camera = Tech::Vexel::GameCanvas::MainCamera())
+        camera->SetEnabled(false);
+    return Engine::New<Tech::Flow::Timer>(50);
+}
+
+Engine::Ref<Transient> TransitionCut::Exit() {
+    if (SetGameCameraActive)
+        SetGameCameraActive(true);
+    else if (auto* camera = Tech::Vexel::GameCanvas::MainCamera())
+        camera->SetEnabled(true);
+    return Engine::New<Tech::Flow::Timer>(50);
+}
+
+// --- Colour fade
+
+Engine::Ref<Transient> TransitionFade::Enter() {
+    return GetScope().NewCoroutine(&TransitionFade::EnterInternal, this);
+}
+
+Engine::Ref<Transient> TransitionFade::Exit() {
+    return GetScope().NewCoroutine(&TransitionFade::ExitInternal, this);
+}
+
+void TransitionFade::SetAlpha(float alpha) {
+    if (auto fade = _fade.Lock()) {
+        Engine::Color c = fade->GetColor();
+        c.a = alpha;
+        fade->SetColor(c);
+    }
+}
+
+Routine TransitionFade::EnterInternal() {
+    Engine::Color colour = _fadeColor.value_or(Engine::Color(0, 0, 0, 1));
+    auto& root = MakeOverlayRoot("Fader");
+    _go = Engine::Weak<Engine::SceneObject>(&root);
+    auto& image = root.AddComponent<Engine::UI::Image>();
+    image.SetRaycastTarget(false);
+    _fade = Engine::Weak<Engine::UI::Image>(&image);
+    SetAlpha(0);
+    float target = colour.a;
+    image.SetColor(colour.WithAlpha(0));
+    float time = 0;
+    while (time < _halfDuration) {
+        co_yield nullptr;
+        time += Engine::Time::DeltaTime();
+        SetAlpha(target * std::clamp(time / _halfDuration, 0.0f, 1.0f));
+    }
+    SetAlpha(target);
+}
+
+Routine TransitionFade::ExitInternal() {
+    if (!_fade.Lock())
+        co_return;
+    float start = _fade.Lock()->GetColor().a;
+    float time = 0;
+    while (time < _halfDuration) {
+        co_yield nullptr;
+        time += Engine::Time::DeltaTime();
+        SetAlpha(start * (1.0f - std::clamp(time / _halfDuration, 0.0f, 1.0f)));
+    }
+    if (auto go = _go.Lock())
+        Engine::SceneObject::Destroy(*go);
+}
+
+void TransitionFade::Skip() {
+    Transition::Skip();
+    if (auto go = _go.Lock())
+        Engine::SceneObject::Destroy(*go);
+}
+
+// --- Iris
+
+Routine TransitionCircleFade::LoadContent(Engine::Ref<Tech::Vexel::Scope> scope) {
+    (void)scope;
+    if (!IrisSprite())
+        IrisSprite() = Engine::RenderAssets::LoadSprite(IrisAddress, 100);
+    co_return;
+}
+
+Engine::Ref<Transient> TransitionCircleFade::Enter() {
+    MakeOverlay();
+    UpdateCenterPosition();
+    return GetScope().NewCoroutine(&TransitionCircleFade::FadeCircleCoro, this, 1.0f);
+}
+
+Engine::Ref<Transient> TransitionCircleFade::Exit() {
+    auto opening = GetScope().NewCoroutine(&TransitionCircleFade::FadeCircleCoro, this, 0.0f);
+    Engine::Weak<TransitionCircleFade> self(this);
+    opening->Deleted.Add([self](Transient&) {
+        if (auto iris = self.Lock())
+            iris->RemoveOverlay();
+    });
+    return opening;
+}
+
+Routine TransitionCircleFade::FadeCircleCoro(float desiredValue) {
+    if (desiredValue == 0.0f)
+        co_yield nullptr;
+    float startValue = _intensity;
+    float time = 0;
+    do {
+        time += Engine::Time::DeltaTime();
+        _intensity = startValue + (desiredValue - startValue) * std::clamp(time, 0.0f, 1.0f);
+        _scale = OpenIrisSize * (1.0f - std::clamp(_intensity, 0.0f, 1.0f));
+        Render();
+        co_yield nullptr;
+    } while (time < 1.0f);
+    _intensity = desiredValue;
+    _scale = OpenIrisSize * (1.0f - std::clamp(_intensity, 0.0f, 1.0f));
+    Render();
+    co_yield nullptr;
+}
+
+void TransitionCircleFade::UpdateCenterPosition() {
+    // Every transition begins with its own screen on top, so the iris closes on the middle.
+    _centerPosition = {0, 0};
+}
+
+void TransitionCircleFade::MakeOverlay() {
+    if (!Tech::Vexel::GameCanvas::IsInitialized())
+        return;
+    if (!IrisSprite())
+        IrisSprite() = Engine::RenderAssets::LoadSprite(IrisAddress, 100);
+    auto& root = MakeOverlayRoot("Iris");
+    _overlay = Engine::Weak<Engine::SceneObject>(&root);
+    auto& hole = MakeRect("Hole", root);
+    auto& image = hole.Owner().AddComponent<Engine::UI::Image>();
+    image.SetSprite(IrisSprite());
+    image.SetRaycastTarget(false);
+    const char* bands[] = {"Left", "Right", "Top", "Bottom"};
+    for (const char* band : bands) {
+        auto& rect = MakeRect(band, hole.Owner());
+        auto& fill = rect.Owner().AddComponent<Engine::UI::Image>();
+        fill.SetColor(Engine::Color(0x1d / 255.0f, 0x14 / 255.0f, 0x20 / 255.0f, 1));
+        fill.SetRaycastTarget(false);
+    }
+    Render();
+}
+
+void TransitionCircleFade::RemoveOverlay() {
+    if (auto overlay = _overlay.Lock())
+        Engine::SceneObject::Destroy(*overlay);
+}
+
+void TransitionCircleFade::Render() {
+    UpdateCenterPosition();
+    auto overlay = _overlay.Lock();
+    if (!overlay || overlay->GetTransform().ChildCount() == 0)
+        return;
+    auto& hole = static_cast<Engine::UI::RectTransform&>(overlay->GetTransform().Child(0));
+    hole.SetAnchoredPosition(_centerPosition);
+    hole.SetSizeDelta({_scale, _scale});
+    // The bands sit edge to edge with the hole, so the picture is covered outside the circle.
+    float half = _scale * 0.5f;
+    glm::vec2 places[] = {{-half - BandSize * 0.5f, 0}, {half + BandSize * 0.5f, 0},
+                          {0, half + BandSize * 0.5f}, {0, -half - BandSize * 0.5f}};
+    glm::vec2 sizes[] = {{BandSize, BandSize * 2}, {BandSize, BandSize * 2},
+                         {_scale, BandSize}, {_scale, BandSize}};
+    for (size_t i = 0; i < 4 && i < hole.ChildCount(); ++i) {
+        auto& band = static_cast<Engine::UI::RectTransform&>(hole.Child(i));
+        band.SetAnchoredPosition(places[i]);
+        band.SetSizeDelta(sizes[i]);
+    }
+}
+
+// --- Helper
+
+Engine::Ref<Transition> TransitionHelper::CreateTransition(Tech::Vexel::Scope& scope, TransitionType type) {
+    switch (type) {
+    case TransitionType::Fade: return Engine::New<TransitionFade>(scope);
+    case TransitionType::CircleFade: return Engine::New<TransitionCircleFade>(scope);
+    case TransitionType::Cut: return Engine::New<TransitionCut>(scope);
+    default: return nullptr;
+    }
+}
+
+Engine::Ref<Transition> TransitionHelper::CreateFadeTransition(Tech::Vexel::Scope& scope,
+                                                               std::optional<Engine::Color> fadeColor,
+                                                               float fadeDuration) {
+    return Engine::New<TransitionFade>(scope, fadeColor, fadeDuration);
+}
+
+Routine TransitionHelper::Prepare(Engine::Ref<Tech::Vexel::Scope> scope) {
+    co_yield TransitionCircleFade::LoadContent(scope);
+}
+
+glm::vec2 TransitionHelper::MatchTextureAspectRatio(glm::vec2 rectSize, glm::vec2 textureSize) {
+    if (textureSize.x > textureSize.y) {
+        float x = rectSize.y / textureSize.y * textureSize.x;
+        if (rectSize.x <= x)
+            return {x, rectSize.y};
+    }
+    return {rectSize.x, rectSize.x / textureSize.x * textureSize.y};
+}
+
+} // namespace Client::Areas::Transitions

@@ -1,0 +1,132 @@
+#pragma once
+
+#include "world/data/WorldEnums.h"
+
+#include "framework/flow/Flow.h"
+#include "framework/scene/Screen.h"
+
+#include "engine/core/Color.h"
+
+#include <optional>
+
+namespace Engine {
+class SceneObject;
+namespace UI {
+class Image;
+}
+} // namespace Engine
+
+namespace Client::Areas::Transitions {
+
+/// An empty screen that holds the input focus while a transition covers the picture.
+class TransitionScreen : public Tech::Vexel::ScreenKind<TransitionScreen, Tech::Vexel::Screen> {
+protected:
+    bool ShouldShowLoadingIcon() const override { return false; }
+    void CreatePhysicals() override {}
+};
+
+/// Hides a change of scene: Enter covers the picture, Exit uncovers the new one. One object
+/// serves one change.
+class Transition : public Engine::Object {
+public:
+    explicit Transition(Tech::Vexel::Scope& scope) : _scope(&scope) {}
+
+    Engine::Event<> OnFinished;
+
+    /// Puts the transition screen on top and starts covering; ends when covered.
+    Engine::Ref<Tech::Flow::Transient> Start();
+    /// Starts uncovering; with `back` the transition screen leaves once uncovered.
+    /// OnFinished is raised at once, while the uncovering still runs.
+    Engine::Ref<Tech::Flow::Transient> Finish(bool back);
+    virtual void Skip();
+
+protected:
+    virtual Engine::Ref<Tech::Flow::Transient> Enter() = 0;
+    virtual Engine::Ref<Tech::Flow::Transient> Exit() = 0;
+    Tech::Vexel::Scope& GetScope() const { return *_scope.Get(); }
+
+    Engine::Weak<Tech::Vexel::Scope> _scope;
+    Engine::Ref<TransitionScreen> _transitionScreen;
+};
+
+/// The game camera is switched off for the change.
+class TransitionCut : public Transition {
+public:
+    using Transition::Transition;
+    /// Switches the game camera; set by the camera service when it exists.
+    static std::function<void(bool)> SetGameCameraActive;
+
+protected:
+    Engine::Ref<Tech::Flow::Transient> Enter() override;
+    Engine::Ref<Tech::Flow::Transient> Exit() override;
+};
+
+/// A full-canvas colour that fades in and out.
+class TransitionFade : public Transition {
+public:
+    explicit TransitionFade(Tech::Vexel::Scope& scope) : Transition(scope) {}
+    TransitionFade(Tech::Vexel::Scope& scope, std::optional<Engine::Color> fadeColor, float duration)
+        : Transition(scope), _halfDuration(duration * 0.5f), _fadeColor(fadeColor) {}
+
+    void Skip() override;
+    float HalfDuration() const noexcept { return _halfDuration; }
+    std::optional<Engine::Color> FadeColor() const noexcept { return _fadeColor; }
+
+protected:
+    Engine::Ref<Tech::Flow::Transient> Enter() override;
+    Engine::Ref<Tech::Flow::Transient> Exit() override;
+
+private:
+    Tech::Flow::Routine EnterInternal();
+    Tech::Flow::Routine ExitInternal();
+    void SetAlpha(float alpha);
+
+    Engine::Weak<Engine::SceneObject> _go;
+    float _halfDuration = 0.5f;
+    Engine::Weak<Engine::UI::Image> _fade;
+    std::optional<Engine::Color> _fadeColor = Engine::Color(0, 0, 0, 1);
+};
+
+/// An iris: a circle that closes on the middle of the screen and opens again, one second for
+/// each half.
+class TransitionCircleFade : public Transition {
+public:
+    using Transition::Transition;
+
+    /// Loads the iris pictures into the runtime scope once, before any change of area.
+    static Tech::Flow::Routine LoadContent(Engine::Ref<Tech::Vexel::Scope> scope);
+
+    float Intensity() const noexcept { return _intensity; }
+    float Scale() const noexcept { return _scale; }
+
+protected:
+    Engine::Ref<Tech::Flow::Transient> Enter() override;
+    Engine::Ref<Tech::Flow::Transient> Exit() override;
+    Tech::Flow::Routine FadeCircleCoro(float desiredValue);
+    void UpdateCenterPosition();
+    void Render();
+
+private:
+    void MakeOverlay();
+    void RemoveOverlay();
+
+    float _intensity = 0;
+    float _scale = 0;
+    glm::vec2 _centerPosition{0.0f};
+    Engine::Weak<Engine::SceneObject> _overlay;
+};
+
+/// Makes transitions by type.
+class TransitionHelper {
+public:
+    /// None for None, Crossfade and Wipe.
+    static Engine::Ref<Transition> CreateTransition(Tech::Vexel::Scope& scope, TransitionType type);
+    static Engine::Ref<Transition> CreateFadeTransition(Tech::Vexel::Scope& scope,
+                                                        std::optional<Engine::Color> fadeColor,
+                                                        float fadeDuration);
+    static Tech::Flow::Routine Prepare(Engine::Ref<Tech::Vexel::Scope> scope);
+    /// The size a rectangle takes to show a texture of that size without distortion.
+    static glm::vec2 MatchTextureAspectRatio(glm::vec2 rectSize, glm::vec2 textureSize);
+};
+
+} // namespace Client::Areas::Transitions

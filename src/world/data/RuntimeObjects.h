@@ -1,0 +1,253 @@
+#pragma once
+
+#include "world/data/AreaNames.h"
+#include "world/data/WorldEnums.h"
+
+#include "audio/FMODEvent.h"
+#include "curriculum/CurriculumEnums.h"
+#include "framework/flow/Timer.h"
+#include "framework/engine/GeTransform.h"
+
+#include "engine/core/Color.h"
+#include "engine/core/Enum.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tech::Vexel {
+class Scope;
+}
+namespace Engine {
+class SceneObject;
+}
+
+namespace Client::EditorWorldData {
+
+/// A reference to an object of a loaded scene by its persistent identifier
+/// (8-4-4-4-12 lower-case hexadecimal digits).
+struct SceneObjectReference {
+    std::string Id;
+
+    bool IsSet() const noexcept { return !Id.empty(); }
+    /// The object carrying the identifier in the loaded scenes, or null.
+    Engine::SceneObject* Resolve() const;
+};
+
+/// A placed object of an area's world data: a transform and a run-wide number.
+class RuntimeObject : public Engine::Object {
+public:
+    RuntimeObject();
+
+    Tech::Vexel::GeTransform Transform;
+    int32_t ID;
+
+    glm::vec3 Position() const { return Transform.Position; }
+    void SetPosition(glm::vec3 value) { Transform.Position = value; }
+    glm::quat Rotation() const { return Transform.Rotation; }
+    void SetRotation(glm::quat value) { Transform.Rotation = value; }
+    glm::vec3 LocalScale() const { return Transform.Scale; }
+    void SetLocalScale(glm::vec3 value) { Transform.Scale = value; }
+
+    /// The next number the counter gives; for tests.
+    static int32_t NextId();
+};
+
+class RuntimeObjectSpline : public RuntimeObject {
+public:
+    std::vector<glm::vec3> Points;
+};
+
+struct CameraNode {
+    glm::vec3 Position{0.0f};
+    glm::quat Rotation{1, 0, 0, 0};
+};
+
+/// Where and how a virtual camera stands.
+class RuntimeObjectCamera : public RuntimeObject {
+public:
+    float FollowDistance = 0;
+    SceneObjectReference CameraConfinerColliderReference;
+    float Fov = 0;
+    Tech::Vexel::CameraMode Mode = Tech::Vexel::CameraMode::Fixed;
+    Engine::Ref<RuntimeObjectCamera> CameraA;
+    Engine::Ref<RuntimeObjectCamera> CameraB;
+    Engine::Ref<RuntimeObjectSpline> CameraSpline;
+    Engine::Ref<RuntimeObjectSpline> TrackSpline;
+    std::vector<CameraNode> CameraNodes;
+    bool UseRotationNodes = false;
+    float TargetRadius = 0;
+    float SlowDownRadius = 0;
+    float MaxTrackSpeed = 0;
+    float MaxRotationSpeed = 0;
+    float OrbitRadius = 0;
+    float OrbitHeight = 0;
+    float OrbitOffset = 0;
+    glm::vec3 PivotOffset{0.0f};
+    bool LimitToHemisphere = false;
+    float HemisphereLimitStart = 0;
+    /// Near and far.
+    std::array<float, 2> ClippingPlanes{0.2f, 1000.0f};
+};
+
+
+/// A volume of an area that reacts when the player walks into it.
+class RuntimeObjectTrigger : public RuntimeObject {
+public:
+    Areas::AreaNames Area = Areas::AreaNames::Undefined;
+    glm::vec3 InteractionPoint{0.0f};
+};
+
+/// A way from one area to another.
+class RuntimeObjectTriggerDoorWay : public RuntimeObjectTrigger {
+public:
+    Areas::AreaNames TargetArea = Areas::AreaNames::Undefined;
+    /// A key of the target area's trigger table: where the player comes out.
+    std::string TargetTriggerName;
+    Areas::Transitions::TransitionType Transition = Areas::Transitions::TransitionType::None;
+    Engine::Color FadeColor{0, 0, 0, 0};
+    float FadeDuration = 0;
+    Engine::Ref<RuntimeObject> PlayerPosition;
+    /// Where the player stands after walking through.
+    glm::vec3 ExitPoint{0.0f};
+    Physicals::DoorType DoorType = Physicals::DoorType::None;
+    /// Where the door model stands, when there is one.
+    Engine::Ref<RuntimeObject> DoorTransform;
+    /// The trigger spawned from this data; empty until the area spawns it.
+    Engine::Weak<Engine::Object> Trigger;
+};
+
+class RuntimeObjectTriggerCamera : public RuntimeObjectTrigger {
+public:
+    Engine::Ref<RuntimeObjectCamera> Camera;
+    bool SmoothTransition = false;
+};
+
+/// A line that switches between two cameras as the player crosses it.
+class RuntimeObjectTriggerCameraThreshold : public RuntimeObjectTrigger {
+public:
+    Engine::Ref<RuntimeObjectCamera> FrontCamera;
+    Engine::Ref<RuntimeObjectCamera> BackCamera;
+    float TransitionTime = 0;
+};
+
+class RuntimeObjectGroup : public RuntimeObject {
+public:
+    std::vector<Engine::Ref<RuntimeObject>> Objects;
+};
+
+class RuntimeObjectCrowdSpot : public RuntimeObject {
+public:
+    bool AllowHackysack = false;
+    bool AllowYoyo = false;
+    bool AllowPicnic = false;
+    bool AllowTalking = false;
+    bool AllowSittingBench = false;
+    bool AllowLeaningWall = false;
+    /// Seats or leaning places of the spot.
+    std::vector<Engine::Ref<RuntimeObject>> Objects;
+};
+
+class RuntimeObjectCrowdGroup : public RuntimeObject {
+public:
+    int32_t TraversalNPC = 0;
+    int32_t NonTraversalNPC = 0;
+    std::vector<Engine::Ref<RuntimeObjectCrowdSpot>> Spots;
+};
+
+class RuntimeObjectNpcHotspot : public RuntimeObject {
+public:
+    Engine::Ref<RuntimeObjectCamera> Camera;
+    Engine::Ref<RuntimeObject> PlayerPosition;
+    Engine::Ref<RuntimeObject> NpcPosition;
+    Areas::AreaNames Area = Areas::AreaNames::Undefined;
+    bool IsDefaultHotspot = false;
+};
+
+/// A placed sound that plays while its area is entered.
+class RuntimeObjectFMODEventInstance : public RuntimeObject {
+public:
+    Engine::EnumKey FMODEventKey;
+    bool OverrideAttenuation = false;
+    float MinAttenuation = 0;
+    float MaxAttenuation = 0;
+    bool FadeOutWhenStopping = false;
+    bool TriggerOnce = false;
+    Engine::Ref<Tech::FMOD::FMODEvent> Event;
+    Engine::Ref<Tech::Flow::Timer> DebugTimer;
+
+    /// Creates and plays the event in the scope unless it is already running.
+    void StartIfNotAlready(Tech::Vexel::Scope& scope);
+    /// Deletes the running event and forgets it.
+    void Stop();
+};
+
+/// A bare sound key read by an activity; the area never plays it.
+class RuntimeObjectFMODEventKey : public RuntimeObject {
+public:
+    Engine::EnumKey FMODEventKey;
+};
+
+} // namespace Client::EditorWorldData
+
+namespace Client::EditorWorldData::RuntimeObjects {
+
+/// Where an activity is launched from.
+class RuntimeObjectActivityLauncher : public RuntimeObject {
+public:
+    Orvane::Curriculum::Data::VexelActivityType ActivityType{};
+    /// 0 chooses its content adaptively, 1 names a fixed document.
+    int32_t ActivityLauncherType = 0;
+    /// The asset key text of the launcher's object template.
+    std::string RepresentativeObjectAssetKey;
+    /// A member of the activity data-source names.
+    int32_t ActivityDataSourceName = 0;
+    bool UseInteractionPoint = false;
+    glm::vec3 InteractionPoint{0.0f};
+    SceneObjectReference PlayableDirectorReference;
+    bool ActivityVariationSpecified = false;
+    Areas::AreaNames ActivityVariation = Areas::AreaNames::Undefined;
+    bool UseYesNoPrompt = true;
+};
+
+/// A word-labelled object the child taps to hear its word.
+class InteractableLearningRuntimeObject : public RuntimeObject {
+public:
+    std::vector<std::string> Words;
+    std::string PlayerAnimation;
+};
+
+/// A data-driven interactive object of the scene.
+class NewInteractiveRuntimeObject : public RuntimeObject {
+public:
+    std::string Name;
+    std::string CustomNameTag;
+    std::string MouldType;
+    std::string PropType;
+    std::optional<std::vector<std::string>> PropTypes;
+    std::vector<std::string> PropBones;
+    Engine::Ref<RuntimeObjectCamera> InteractedCamera;
+    Enums::LerpMode InteractedCameraLerpMode = Enums::LerpMode::Snap;
+    float InteractedCameraExitDelay = 0;
+    float PropLifetime = 0;
+    bool UsesLoopingAnimation = false;
+    glm::vec3 InteractionPoint{0.0f};
+    glm::quat InteractionPointRotation{0, 0, 0, 0};
+    std::string PlayerAnimation;
+    int32_t LightmapIndex = 0;
+    std::array<float, 4> LightmapScaleOffset{};
+    int32_t RealtimeLightmapIndex = 0;
+    std::array<float, 4> RealtimeLightmapScaleOffset{};
+    SceneObjectReference SceneObjRef;
+    bool HasTargetAnimation = false;
+};
+
+class InteractiveActivityLauncherRuntimeObject : public NewInteractiveRuntimeObject {
+public:
+    Engine::Ref<RuntimeObjectActivityLauncher> RuntimeActivityLauncher;
+};
+
+} // namespace Client::EditorWorldData::RuntimeObjects

@@ -1,0 +1,139 @@
+#include "support/world/WorldCommands.h"
+
+#include "support/drive/Driver.h"
+
+#include "world/areas/AllAreas.h"
+#include "world/areas/AreaManager.h"
+#include "world/areas/StaticAreaData.h"
+
+#include "framework/scene/GameCanvas.h"
+#include "framework/scene/Screen.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Enum.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Drive {
+
+using Client::Areas::Area;
+using Client::Areas::AreaManager;
+using Client::Areas::AreaNames;
+using Client::EditorWorldData::RuntimeObjectCamera;
+using Client::EditorWorldData::RuntimeObjectTriggerDoorWay;
+using Client::Areas::Transitions::TransitionType;
+
+namespace {
+
+/// Until the game camera stands in the world, the render camera takes the entered area's
+/// default camera; one that follows the player looks at where the player was placed.
+void LookThroughDefaultCamera(Area& area) {
+    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+    auto data = area.DefaultCamera();
+    if (!camera || !data)
+        return;
+    camera->SetOrthographic(false);
+    camera->SetFieldOfView(data->Fov);
+    camera->SetNearClipPlane(data->ClippingPlanes[0]);
+    camera->SetFarClipPlane(data->ClippingPlanes[1]);
+    auto& transform = camera->Owner().GetTransform();
+    glm::quat rotation = data->Rotation();
+    transform.SetRotation(rotation);
+    glm::vec3 position = data->Position();
+    if (data->Mode == Tech::Vexel::CameraMode::FollowPlayer && area.SpawnPoint) {
+        glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+        position = area.SpawnPoint->Position + glm::vec3(0, 0.9f, 0) - forward * data->FollowDistance;
+    }
+    transform.SetPosition(position);
+}
+
+AreaNames ParseArea(const std::string& name) {
+    auto value = Engine::TryParseEnum<AreaNames>(name);
+    if (!value || *value == AreaNames::Undefined)
+        throw Failure("no area named \"" + name + "\"");
+    return *value;
+}
+
+/// The hub is made once and kept, as the home runtime does.
+void EnsureWorld(Context& c) {
+    if (Client::Areas::StaticAreaData::AreaData().empty())
+        Client::Areas::StaticAreaData::Initialize();
+    if (!AreaManager::Instance()) {
+        AreaManager::Initialize();
+        AreaManager::Instance()->AreaEntered.Add(&LookThroughDefaultCamera);
+        Tech::Vexel::ScreenManager::RemoveAll();
+    }
+    auto* manager = AreaManager::Instance();
+    if (!manager->WorldInstance()) {
+        auto loading = manager->CreateWorldArea();
+        Engine::Ref<Tech::Flow::Transient> wait = loading;
+        // The driver's frames do not wait for decoding; a load is waited for in real time too.
+        c.WaitUntil([wait] {
+            Engine::AssetStore::WaitIdle();
+            return wait->IsDeleted();
+        }, 10.0, "the village to load");
+    }
+}
+
+void WaitForChange(Context& c, Engine::Ref<Tech::Flow::Transient> change, const std::string& what) {
+    c.WaitUntil([change] {
+        Engine::AssetStore::WaitIdle();
+        return change->IsDeleted();
+    }, 15.0, what);
+}
+
+} // namespace
+
+void RegisterWorldCommands() {
+    Commands::Register("area", [](Context& c, const std::vector<std::string>& a) {
+        if (a.empty() || a.size() > 2)
+            throw Failure("area NAME [TRIGGER]");
+        AreaNames name = ParseArea(a[0]);
+        EnsureWorld(c);
+        std::optional<Tech::Vexel::GeTransform> spawn;
+        auto& data = Client::Areas::StaticAreaData::Get(name);
+        if (a.size() == 2) {
+            auto* trigger = data.TriggerMapping.Find(a[1]);
+            if (!trigger)
+                throw Failure(a[0] + " has no trigger \"" + a[1] + "\"");
+            spawn = AreaManager::MakeSpawnPoint(**trigger);
+        } else {
+            for (auto& [key, trigger] : data.TriggerMapping)
+                if (dynamic_cast<RuntimeObjectTriggerDoorWay*>(trigger.Get())) {
+                    spawn = AreaManager::MakeSpawnPoint(*trigger);
+                    break;
+                }
+        }
+        auto change = AreaManager::EnterArea(name, spawn, TransitionType::CircleFade, true);
+        WaitForChange(c, change, "entering " + a[0]);
+        if (!AreaManager::CurrentAreaIs(name))
+            throw Failure("the change to " + a[0] + " did not arrive");
+    });
+    Commands::Register("doorway", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("doorway NAME");
+        auto* manager = AreaManager::Instance();
+        if (!manager || !manager->Current())
+            throw Failure("no area is entered");
+        auto& area = *manager->Current();
+        auto* doorway = dynamic_cast<RuntimeObjectTriggerDoorWay*>(&area.GetTrigger(a[0]));
+        if (!doorway)
+            throw Failure(a[0] + " is not a doorway");
+        if (doorway->TargetArea == AreaNames::Undefined)
+            throw Failure(a[0] + " leads nowhere: it is locked");
+        auto& target = Client::Areas::StaticAreaData::Get(doorway->TargetArea);
+        auto* arrival = target.TriggerMapping.Find(doorway->TargetTriggerName);
+        if (!arrival)
+            throw Failure(a[0] + " leads to a trigger the target lacks");
+        auto change = AreaManager::EnterArea(doorway->TargetArea, AreaManager::MakeSpawnPoint(**arrival),
+                                             doorway->Transition);
+        WaitForChange(c, change, "walking through " + a[0]);
+    });
+    Commands::RegisterCondition("area", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("area NAME");
+        return AreaManager::CurrentAreaIs(ParseArea(a[0])) && !AreaManager::InTransition();
+    });
+}
+
+} // namespace Drive

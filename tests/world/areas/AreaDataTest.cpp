@@ -1,0 +1,167 @@
+#include "world/areas/AllAreas.h"
+#include "world/areas/AreaManager.h"
+#include "world/areas/StaticAreaData.h"
+
+#include "AreaTables.h"
+
+#include "engine/core/Enum.h"
+#include "engine/platform/Preferences.h"
+
+#include <gtest/gtest.h>
+
+#include <glm/gtc/quaternion.hpp>
+
+using namespace Client::Areas;
+using namespace Client::EditorWorldData;
+using Generated::BedroomAreaData;
+
+namespace {
+
+class AreaDataTest : public testing::Test {
+protected:
+    void SetUp() override { StaticAreaData::Initialize(); }
+};
+
+} // namespace
+
+TEST_F(AreaDataTest, TheRegistryHoldsOneRecordOfItsOwnClassForEveryArea) {
+    const auto& registry = StaticAreaData::AreaData();
+    EXPECT_EQ(registry.size(), 23u);
+    for (const auto& member : Engine::EnumType::Of<AreaNames>().Members()) {
+        auto area = static_cast<AreaNames>(member.Value);
+        if (area == AreaNames::Undefined) {
+            EXPECT_FALSE(registry.contains(area));
+            continue;
+        }
+        auto& data = StaticAreaData::Get(area);
+        EXPECT_EQ(data.SceneName(), member.Name);
+        EXPECT_EQ(data.ClassType.Name, "Client.Areas." + member.Name);
+        // The class the record names is the area's own.
+        auto made = data.ClassType.Create();
+        EXPECT_EQ(made->AreaName(), area);
+        EXPECT_NE(made->DefaultCamera(), nullptr) << member.Name;
+        made->Delete();
+    }
+    EXPECT_THROW(StaticAreaData::Get(AreaNames::Undefined), Engine::InvalidArgumentError);
+    EXPECT_THROW(StaticAreaData::Get(static_cast<AreaNames>(12)), Engine::InvalidArgumentError);
+}
+
+TEST_F(AreaDataTest, EveryDoorwayLeadsToATriggerOfItsTargetThatLeadsBack) {
+    int doorways = 0;
+    for (const auto& [area, data] : StaticAreaData::AreaData()) {
+        for (const auto& [name, trigger] : data->TriggerMapping) {
+            auto* doorway = dynamic_cast<RuntimeObjectTriggerDoorWay*>(trigger.Get());
+            if (!doorway)
+                continue;
+            ++doorways;
+            EXPECT_EQ(doorway->Area, area) << name;
+            EXPECT_EQ(doorway->Transition, Transitions::TransitionType::CircleFade) << name;
+            EXPECT_EQ(doorway->FadeDuration, 2.0f);
+            if (doorway->TargetArea == AreaNames::Undefined) {
+                // Only the treehouse door is shut.
+                EXPECT_EQ(name, "DoorwayToTreehouse");
+                EXPECT_TRUE(doorway->TargetTriggerName.empty());
+                continue;
+            }
+            auto& target = StaticAreaData::Get(doorway->TargetArea);
+            auto* arrival = target.TriggerMapping.Find(doorway->TargetTriggerName);
+            ASSERT_NE(arrival, nullptr) << ToString(area) << "." << name;
+            auto* back = dynamic_cast<RuntimeObjectTriggerDoorWay*>(arrival->Get());
+            ASSERT_NE(back, nullptr);
+            // The tower's stair leads down into the bedroom, whose door goes out to the hub.
+            if (area == AreaNames::Observatory_Tower)
+                continue;
+            EXPECT_EQ(back->TargetArea, area) << ToString(area) << "." << name;
+            EXPECT_EQ(back->TargetTriggerName, name);
+        }
+    }
+    EXPECT_EQ(doorways, 9 + 1 + 2 + 1 + 1 + 1 + 1 + 1 + 1);
+}
+
+TEST_F(AreaDataTest, TheBedroomTablesHoldTheirPlacesAndShareTheirObjects) {
+    const auto& global = BedroomAreaData::Global::Get();
+    auto& data = StaticAreaData::Get(AreaNames::Bedroom);
+    // The mapping holds the very objects of the table, under the key enumeration's names.
+    EXPECT_EQ(data.TriggerMapping.At(Engine::EnumName(BedroomAreaData::Triggers::Wardrobe)).Get(),
+              global.Wardrobe.Get());
+    EXPECT_EQ(data.FMODEventMapping.At("Bgm").Get(), global.SceneAudio_Bgm.Get());
+    ASSERT_EQ(data.NewInteractiveObjects.size(), 3u);
+    EXPECT_EQ(data.NewInteractiveObjects[0]->Name, "Guitar");
+    EXPECT_EQ(data.NewInteractiveObjects[2]->Name, "Bed");
+    EXPECT_TRUE(data.InteractiveObjects.empty());
+
+    const auto& door = *global.DoorwayToWorld;
+    EXPECT_EQ(door.Position(), glm::vec3(-0.378f, 5.75f, -1.92f));
+    EXPECT_EQ(door.ExitPoint, glm::vec3(-0.215948f, 5.120544f, -0.8852261f));
+    EXPECT_EQ(door.DoorTransform.Get(), global.DoorwayToWorldObj.Get());
+    // A door mirrored in depth and a camera of no size are passed on as they stand.
+    EXPECT_EQ(global.DoorwayToWorldObj->LocalScale(), glm::vec3(0.99f, 0.8f, -1.0f));
+    EXPECT_EQ(global.CustomizerCam->LocalScale(), glm::vec3(0.0f));
+    EXPECT_EQ(global.MainCamera->ClippingPlanes[0], 0.3f);
+    EXPECT_EQ(global.MainCamera->Fov, 50.0f);
+    EXPECT_EQ(global.ActivityLaunchers->Objects.size(), 1u);
+    EXPECT_TRUE(global.ActivityLaunchers_NurseryRhymeBusLauncher->UseYesNoPrompt);
+    EXPECT_EQ(BedroomAreaData::BedroomCustomisation::Get().Camera->Fov, 50.0f);
+
+    // The variants without sounds or triggers have empty mappings.
+    auto& pond = StaticAreaData::Get(AreaNames::FishingHole_World);
+    EXPECT_EQ(pond.TriggerMapping.Size(), 0u);
+    EXPECT_EQ(pond.FMODEventMapping.Size(), 0u);
+    EXPECT_EQ(StaticAreaData::Get(AreaNames::World).InteractiveObjects.size(), 35u);
+    EXPECT_EQ(StaticAreaData::Get(AreaNames::World).FMODEventMapping.Size(), 27u);
+}
+
+TEST(RuntimeObjectTest, ObjectsTakeConsecutiveNumbersAndTheirDefaults) {
+    int32_t next = RuntimeObject::NextId();
+    auto camera = Engine::New<RuntimeObjectCamera>();
+    auto launcher = Engine::New<RuntimeObjects::RuntimeObjectActivityLauncher>();
+    EXPECT_EQ(camera->ID, next);
+    EXPECT_EQ(launcher->ID, next + 1);
+    EXPECT_EQ(camera->ClippingPlanes[0], 0.2f);
+    EXPECT_EQ(camera->ClippingPlanes[1], 1000.0f);
+    EXPECT_EQ(camera->LocalScale(), glm::vec3(1.0f));
+    EXPECT_EQ(camera->Rotation(), glm::quat(0, 0, 0, 0));
+    EXPECT_TRUE(launcher->UseYesNoPrompt);
+}
+
+TEST(AreaMapsTest, ScenesByAreaAndTheSeasonalName) {
+    EXPECT_EQ(AreaMaps::GetAssetKey(AreaNames::Observatory_Tower), AreaMaps::GetAssetKey(AreaNames::Observatory));
+    EXPECT_EQ(AreaMaps::GetAssetKey(AreaNames::Formal_Garden).Value(), 11);
+    EXPECT_EQ(AreaMaps::GetAssetKey(AreaNames::World).Value(), 41);
+    try {
+        AreaMaps::GetAssetKey(AreaNames::Undefined);
+        FAIL();
+    } catch (const Engine::InvalidArgumentError& e) {
+        EXPECT_STREQ(e.what(), "Scene name 'Undefined' does not correspond to a known scene - please "
+                               "ensure it's added to the AreaMaps class");
+    }
+
+    StaticAreaData::Initialize();
+    auto& world = StaticAreaData::Get(AreaNames::World);
+    auto& bedroom = StaticAreaData::Get(AreaNames::Bedroom);
+    Engine::Preferences::SetInt(EventCalendarManager::ChineseNewYearEnabled, 0);
+    struct Case {
+        int64_t When;
+        const char* World;
+    } cases[] = {{201901150000LL, "World"}, {201901150001LL, "World.CNY"}, {201903042359LL, "World.CNY"},
+                 {201903050000LL, "World"}, {202612281200LL, "World"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(EventCalendarManager::CheckCalenderForCorrectScene(world, c.When), c.World) << c.When;
+        EXPECT_EQ(EventCalendarManager::CheckCalenderForCorrectScene(bedroom, c.When), "Bedroom");
+    }
+    Engine::Preferences::SetInt(EventCalendarManager::ChineseNewYearEnabled, 1);
+    EXPECT_EQ(EventCalendarManager::CheckCalenderForCorrectScene(world, 202612281200LL), "World.CNY");
+    EXPECT_EQ(EventCalendarManager::CheckCalenderForCorrectScene(bedroom, 201902011200LL), "Bedroom");
+    Engine::Preferences::SetInt(EventCalendarManager::ChineseNewYearEnabled, 0);
+}
+
+TEST(SpawnPointTest, ADoorwayPutsThePlayerPastItFacingAway) {
+    auto doorway = Engine::New<RuntimeObjectTriggerDoorWay>();
+    doorway->InteractionPoint = {0, 0, 0};
+    doorway->ExitPoint = {0, 0, -2};
+    auto spawn = AreaManager::MakeSpawnPoint(*doorway);
+    EXPECT_EQ(spawn.Position, glm::vec3(0, 0, -2));
+    glm::vec3 facing = spawn.Rotation * glm::vec3(0, 0, 1);
+    EXPECT_NEAR(facing.z, -1.0f, 1e-5f);
+    EXPECT_NEAR(facing.x, 0.0f, 1e-5f);
+}
