@@ -77,14 +77,16 @@ void MusicRoom::SetStaticCurtainVisible(bool visible) {
 }
 
 // The tower is seen through the observatory's own camera.
-CameraRef Observatory_Tower::DefaultCamera() const { return ObservatoryAreaData::Global::Get().DefaultCamera; }
+CameraRef Observatory_Tower::DefaultCamera() const {
+    return ObservatoryAreaData::Global::Get().DefaultCamera;
+}
 
 CameraRef RobotStation::DefaultCamera() const { return RobotStationAreaData::Global::Get().AreaCamera; }
 GroupRef RobotStation::ActivityLauncherGroup() const {
     return RobotStationAreaData::Global::Get().ActivityLaunchers;
 }
 
-#define WF_ACTIVITY_CAMERA(AREA, TABLE, FIELD) \
+#define WF_ACTIVITY_CAMERA(AREA, TABLE, FIELD)                                                               \
     CameraRef AREA::DefaultCamera() const { return AREA##AreaData::TABLE::Get().FIELD; }
 
 WF_ACTIVITY_CAMERA(Mushroom_World, MushroomCollector, ActivityCamera)

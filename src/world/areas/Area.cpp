@@ -80,7 +80,8 @@ Routine Area::LoadAllContent() {
         if (scene->Available())
             _scene = scene->Value();
         else
-            Tech::General::Log::Error("The scene of " + Client::Areas::ToString(AreaName()) + " did not load");
+            Tech::General::Log::Error("The scene of " + Client::Areas::ToString(AreaName()) +
+                                      " did not load");
     }
     co_yield Scope::LoadAllContent();
     // The triggers stand in the table's order.
@@ -95,7 +96,8 @@ void Area::CreatePhysicals() {
     for (auto& [name, trigger] : _data->TriggerMapping) {
         Triggers.Set(name, trigger);
         if (auto* doorway = dynamic_cast<RuntimeObjectTriggerDoorWay*>(trigger.Get()))
-            Doorways[static_cast<int32_t>(doorway->TargetArea)] = Engine::Ref<RuntimeObjectTriggerDoorWay>(doorway);
+            Doorways[static_cast<int32_t>(doorway->TargetArea)] =
+                Engine::Ref<RuntimeObjectTriggerDoorWay>(doorway);
     }
 }
 
@@ -105,7 +107,8 @@ Routine Area::Enter() {
     if (IsHomeEdition())
         PlayerEntering().Raise(*this);
     // Placed sounds need the sound system; before it has started there is nothing to play on.
-    if ((IsHomeEdition() || AreaName() == AreaNames::MusicRoom) && Tech::FMOD::FMODController::IsInitialised())
+    if ((IsHomeEdition() || AreaName() == AreaNames::MusicRoom) &&
+        Tech::FMOD::FMODController::IsInitialised())
         for (auto& [name, sound] : _data->FMODEventMapping)
             sound->StartIfNotAlready(*this);
     IsInstantiated = true;

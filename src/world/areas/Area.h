@@ -64,7 +64,8 @@ public:
     static Engine::Event<Area&>& PlayerEntering();
     /// How a trigger is brought to life in the scene; supplied by the world's actors. Without
     /// one the data alone stands for the trigger.
-    using TriggerSpawner = std::function<void(Area&, const std::string&, EditorWorldData::RuntimeObjectTrigger&)>;
+    using TriggerSpawner =
+        std::function<void(Area&, const std::string&, EditorWorldData::RuntimeObjectTrigger&)>;
     static TriggerSpawner& SpawnTrigger();
     /// Whether the application is the home edition; entry then places sounds for every area.
     static bool& IsHomeEdition();

@@ -9,8 +9,8 @@
 #include "audio/FMODListener.h"
 #include "framework/general/Log.h"
 
-#include "engine/core/StaticReset.h"
 #include "engine/core/Format.h"
+#include "engine/core/StaticReset.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -130,16 +130,19 @@ Tech::Vexel::GeTransform AreaManager::MakeSpawnPoint(const RuntimeObjectTrigger&
     return Tech::Vexel::GeTransform(position, rotation);
 }
 
-Engine::Ref<Transient> AreaManager::EnterArea(const RuntimeObjectTrigger& target, TransitionType transitionType) {
-    return Instance()->EnterAreaInternal({target.Area, MakeSpawnPoint(target), true, transitionType, std::nullopt, 0},
-                                         false);
+Engine::Ref<Transient> AreaManager::EnterArea(const RuntimeObjectTrigger& target,
+                                              TransitionType transitionType) {
+    return Instance()->EnterAreaInternal(
+        {target.Area, MakeSpawnPoint(target), true, transitionType, std::nullopt, 0}, false);
 }
 
-Engine::Ref<Transient> AreaManager::EnterArea(AreaNames area, std::optional<Tech::Vexel::GeTransform> spawnPoint,
+Engine::Ref<Transient> AreaManager::EnterArea(AreaNames area,
+                                              std::optional<Tech::Vexel::GeTransform> spawnPoint,
                                               TransitionType transition, bool ignoreGameTimeFinished,
                                               bool shouldValidateSpawnPoint) {
     return Instance()->EnterAreaInternal(
-        {area, std::move(spawnPoint), shouldValidateSpawnPoint, transition, std::nullopt, 0}, ignoreGameTimeFinished);
+        {area, std::move(spawnPoint), shouldValidateSpawnPoint, transition, std::nullopt, 0},
+        ignoreGameTimeFinished);
 }
 
 Engine::Ref<Transient> AreaManager::EnterArea(AreaNames area, glm::vec3 location, TransitionType transition,
@@ -154,10 +157,11 @@ Engine::Ref<Transient> AreaManager::EnterArea(AreaNames area, const EditorWorldD
     return EnterArea(area, location.Transform, transition, ignoreGameTimeFinished, shouldValidateSpawnPoint);
 }
 
-Engine::Ref<Transient> AreaManager::EnterArea(AreaNames area, std::optional<Tech::Vexel::GeTransform> spawnPoint,
-                                              TransitionType transition, std::optional<Engine::Color> fadeColor,
-                                              float fadeDuration, bool ignoreGameTimeFinished,
-                                              bool shouldValidateSpawnPoint) {
+Engine::Ref<Transient> AreaManager::EnterArea(AreaNames area,
+                                              std::optional<Tech::Vexel::GeTransform> spawnPoint,
+                                              TransitionType transition,
+                                              std::optional<Engine::Color> fadeColor, float fadeDuration,
+                                              bool ignoreGameTimeFinished, bool shouldValidateSpawnPoint) {
     return Instance()->EnterAreaInternal(
         {area, std::move(spawnPoint), shouldValidateSpawnPoint, transition, fadeColor, fadeDuration},
         ignoreGameTimeFinished);
@@ -174,8 +178,8 @@ Engine::Ref<Transient> AreaManager::EnterAreaInternal(Request request, bool igno
         return Transient::DeletedTransient();
     }
     ++_changesInProgress;
-    auto routine = Engine::New<Tech::Flow::Coroutine>(
-        [this, request] { return StartTransition(request); }, std::string(), true);
+    auto routine = Engine::New<Tech::Flow::Coroutine>([this, request] { return StartTransition(request); },
+                                                      std::string(), true);
     routine->Deleted.Add([](Transient&) {
         if (auto* manager = Instance())
             --manager->_changesInProgress;
@@ -196,8 +200,8 @@ Routine AreaManager::StartTransition(Request request) {
             scope = _ownScope.Get();
         }
         _currentTransition = request.Type == TransitionType::Fade
-                                 ? Transitions::TransitionHelper::CreateFadeTransition(*scope, request.FadeColor,
-                                                                                        request.FadeDuration)
+                                 ? Transitions::TransitionHelper::CreateFadeTransition(
+                                       *scope, request.FadeColor, request.FadeDuration)
                                  : Transitions::TransitionHelper::CreateTransition(*scope, request.Type);
         if (_currentTransition) {
             SetTransitionState(0, true);
@@ -219,8 +223,8 @@ void AreaManager::AbandonTransition() {
 Routine AreaManager::FinishedTransition(Request request) {
     // Everything that can make the change fail is checked before the current area is left.
     if (_nextArea && !_nextArea->IsDeleted() && _nextArea->AreaName() != request.Area) {
-        std::string message = Engine::Format("Attempting to enter {0} when {1} was pre-loaded", ToString(request.Area),
-                                             ToString(_nextArea->AreaName()));
+        std::string message = Engine::Format("Attempting to enter {0} when {1} was pre-loaded",
+                                             ToString(request.Area), ToString(_nextArea->AreaName()));
         AbandonTransition();
         throw Engine::InvalidOperationError(message);
     }
@@ -265,7 +269,8 @@ Routine AreaManager::EnterAreaRoutine(Engine::Ref<Area> area) {
     co_yield area->Enter();
     AreaEntered.Raise(*area);
     AreaNames name = area->AreaName();
-    bool probes = name == AreaNames::World || name == AreaNames::Observatory || name == AreaNames::FishingHole;
+    bool probes =
+        name == AreaNames::World || name == AreaNames::Observatory || name == AreaNames::FishingHole;
     TheStatics().LightProbes = probes;
     if (_currentTransition) {
         SetTransitionState(1, false);

@@ -50,7 +50,8 @@ public:
 
     static Engine::Ref<Tech::Flow::Transient> EnterArea(const EditorWorldData::RuntimeObjectTrigger& target,
                                                         Transitions::TransitionType transitionType);
-    static Engine::Ref<Tech::Flow::Transient> EnterArea(AreaNames area, std::optional<Tech::Vexel::GeTransform> spawnPoint,
+    static Engine::Ref<Tech::Flow::Transient> EnterArea(AreaNames area,
+                                                        std::optional<Tech::Vexel::GeTransform> spawnPoint,
                                                         Transitions::TransitionType transition,
                                                         bool ignoreGameTimeFinished = false,
                                                         bool shouldValidateSpawnPoint = true);
@@ -58,15 +59,15 @@ public:
                                                         Transitions::TransitionType transition,
                                                         bool ignoreGameTimeFinished = false,
                                                         bool shouldValidateSpawnPoint = true);
-    static Engine::Ref<Tech::Flow::Transient> EnterArea(AreaNames area, const EditorWorldData::RuntimeObject& location,
+    static Engine::Ref<Tech::Flow::Transient> EnterArea(AreaNames area,
+                                                        const EditorWorldData::RuntimeObject& location,
                                                         Transitions::TransitionType transition,
                                                         bool ignoreGameTimeFinished = false,
                                                         bool shouldValidateSpawnPoint = true);
-    static Engine::Ref<Tech::Flow::Transient> EnterArea(AreaNames area, std::optional<Tech::Vexel::GeTransform> spawnPoint,
-                                                        Transitions::TransitionType transition,
-                                                        std::optional<Engine::Color> fadeColor, float fadeDuration,
-                                                        bool ignoreGameTimeFinished = false,
-                                                        bool shouldValidateSpawnPoint = true);
+    static Engine::Ref<Tech::Flow::Transient>
+    EnterArea(AreaNames area, std::optional<Tech::Vexel::GeTransform> spawnPoint,
+              Transitions::TransitionType transition, std::optional<Engine::Color> fadeColor,
+              float fadeDuration, bool ignoreGameTimeFinished = false, bool shouldValidateSpawnPoint = true);
 
     Engine::Ref<Tech::Flow::Transient> CreateWorldArea();
     Engine::Ref<Tech::Flow::Transient> PreLoadNextArea(AreaNames area);

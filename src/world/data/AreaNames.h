@@ -35,12 +35,11 @@ enum class AreaNames : int32_t {
     FishingHole_IceLake = 43,
     OrvaneMartScene = 50,
 };
-BOOST_DESCRIBE_ENUM(AreaNames, Undefined, World, Bedroom, Kitchen, FishingHole, Observatory,
-                    Formal_Garden, MusicRoom, Observatory_Tower, RobotStation, Mushroom_World,
-                    Mushroom_Greenhouse, Mushroom_Barn, Mushroom_Beach, Mushroom_Cave,
-                    Monster_Clouds, Monster_Garden, Monster_Kitchen, Monster_Lake,
-                    FishingHole_World, FishingHole_Beach, FishingHole_Cave, FishingHole_IceLake,
-                    OrvaneMartScene)
+BOOST_DESCRIBE_ENUM(AreaNames, Undefined, World, Bedroom, Kitchen, FishingHole, Observatory, Formal_Garden,
+                    MusicRoom, Observatory_Tower, RobotStation, Mushroom_World, Mushroom_Greenhouse,
+                    Mushroom_Barn, Mushroom_Beach, Mushroom_Cave, Monster_Clouds, Monster_Garden,
+                    Monster_Kitchen, Monster_Lake, FishingHole_World, FishingHole_Beach, FishingHole_Cave,
+                    FishingHole_IceLake, OrvaneMartScene)
 
 /// The member name ("Formal_Garden"), or the number for a value that names no area.
 std::string ToString(AreaNames area);

@@ -51,7 +51,7 @@ void RuntimeObjectFMODEventInstance::StartIfNotAlready(Tech::Vexel::Scope& scope
     if (Event && !Event->IsDeleted())
         return;
     auto event = Engine::New<Tech::FMOD::FMODEvent>(FMODEventKey, &scope, false, true, FadeOutWhenStopping,
-                                                   Engine::New<FixedSoundTransform>(Transform));
+                                                    Engine::New<FixedSoundTransform>(Transform));
     Event = event;
     Engine::Weak<RuntimeObjectFMODEventInstance> self(this);
     Engine::Weak<Tech::FMOD::FMODEvent> weakEvent(event.Get());

@@ -5,8 +5,8 @@
 
 #include "audio/FMODEvent.h"
 #include "curriculum/CurriculumEnums.h"
-#include "framework/flow/Timer.h"
 #include "framework/engine/GeTransform.h"
+#include "framework/flow/Timer.h"
 
 #include "engine/core/Color.h"
 #include "engine/core/Enum.h"
@@ -92,7 +92,6 @@ public:
     /// Near and far.
     std::array<float, 2> ClippingPlanes{0.2f, 1000.0f};
 };
-
 
 /// A volume of an area that reacts when the player walks into it.
 class RuntimeObjectTrigger : public RuntimeObject {

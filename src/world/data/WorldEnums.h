@@ -18,8 +18,8 @@ enum class CameraMode : int32_t {
     MatchTransform = 7,
     MatchCamera = 8,
 };
-BOOST_DESCRIBE_ENUM(CameraMode, Fixed, FollowPlayer, Pivot, Path, FollowTransform, Spline,
-                    OrbitalOffset, MatchTransform, MatchCamera)
+BOOST_DESCRIBE_ENUM(CameraMode, Fixed, FollowPlayer, Pivot, Path, FollowTransform, Spline, OrbitalOffset,
+                    MatchTransform, MatchCamera)
 
 } // namespace Tech::Vexel
 

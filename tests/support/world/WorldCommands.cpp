@@ -19,9 +19,9 @@ namespace Drive {
 using Client::Areas::Area;
 using Client::Areas::AreaManager;
 using Client::Areas::AreaNames;
+using Client::Areas::Transitions::TransitionType;
 using Client::EditorWorldData::RuntimeObjectCamera;
 using Client::EditorWorldData::RuntimeObjectTriggerDoorWay;
-using Client::Areas::Transitions::TransitionType;
 
 namespace {
 
@@ -68,18 +68,22 @@ void EnsureWorld(Context& c) {
         auto loading = manager->CreateWorldArea();
         Engine::Ref<Tech::Flow::Transient> wait = loading;
         // The driver's frames do not wait for decoding; a load is waited for in real time too.
-        c.WaitUntil([wait] {
-            Engine::AssetStore::WaitIdle();
-            return wait->IsDeleted();
-        }, 10.0, "the village to load");
+        c.WaitUntil(
+            [wait] {
+                Engine::AssetStore::WaitIdle();
+                return wait->IsDeleted();
+            },
+            10.0, "the village to load");
     }
 }
 
 void WaitForChange(Context& c, Engine::Ref<Tech::Flow::Transient> change, const std::string& what) {
-    c.WaitUntil([change] {
-        Engine::AssetStore::WaitIdle();
-        return change->IsDeleted();
-    }, 15.0, what);
+    c.WaitUntil(
+        [change] {
+            Engine::AssetStore::WaitIdle();
+            return change->IsDeleted();
+        },
+        15.0, what);
 }
 
 } // namespace

@@ -125,7 +125,8 @@ TEST(RuntimeObjectTest, ObjectsTakeConsecutiveNumbersAndTheirDefaults) {
 }
 
 TEST(AreaMapsTest, ScenesByAreaAndTheSeasonalName) {
-    EXPECT_EQ(AreaMaps::GetAssetKey(AreaNames::Observatory_Tower), AreaMaps::GetAssetKey(AreaNames::Observatory));
+    EXPECT_EQ(AreaMaps::GetAssetKey(AreaNames::Observatory_Tower),
+              AreaMaps::GetAssetKey(AreaNames::Observatory));
     EXPECT_EQ(AreaMaps::GetAssetKey(AreaNames::Formal_Garden).Value(), 11);
     EXPECT_EQ(AreaMaps::GetAssetKey(AreaNames::World).Value(), 41);
     try {
@@ -143,8 +144,11 @@ TEST(AreaMapsTest, ScenesByAreaAndTheSeasonalName) {
     struct Case {
         int64_t When;
         const char* World;
-    } cases[] = {{201901150000LL, "World"}, {201901150001LL, "World.CNY"}, {201903042359LL, "World.CNY"},
-                 {201903050000LL, "World"}, {202612281200LL, "World"}};
+    } cases[] = {{201901150000LL, "World"},
+                 {201901150001LL, "World.CNY"},
+                 {201903042359LL, "World.CNY"},
+                 {201903050000LL, "World"},
+                 {202612281200LL, "World"}};
     for (const auto& c : cases) {
         EXPECT_EQ(EventCalendarManager::CheckCalenderForCorrectScene(world, c.When), c.World) << c.When;
         EXPECT_EQ(EventCalendarManager::CheckCalenderForCorrectScene(bedroom, c.When), "Bedroom");

@@ -52,7 +52,8 @@ TEST_F(WorldFixture, AnIrisCoversTheChangeForOneSecondEachWayAndTheHubComesBackT
     Manager().OnTransitionStarted.Add([&] { order.push_back("started"); });
     Manager().AreaExited.Add([&](Area& a) { order.push_back("exited " + ToString(a.AreaName())); });
     Manager().AreaEntered.Add([&](Area& a) { order.push_back("entered " + ToString(a.AreaName())); });
-    Manager().OnTransitionCompleted.Add([&](Area& a) { order.push_back("completed " + ToString(a.AreaName())); });
+    Manager().OnTransitionCompleted.Add(
+        [&](Area& a) { order.push_back("completed " + ToString(a.AreaName())); });
 
     auto change = AreaManager::EnterArea(AreaNames::Bedroom, std::nullopt, TransitionType::CircleFade, true);
     int covering = 0;
@@ -63,7 +64,8 @@ TEST_F(WorldFixture, AnIrisCoversTheChangeForOneSecondEachWayAndTheHubComesBackT
     // Sixty frames of a sixtieth make the second, and two more frames end the routine.
     EXPECT_NEAR(covering, 62, 2);
     ASSERT_TRUE(FramesUntil([&] { return change->IsDeleted(); }));
-    EXPECT_EQ(order, (std::vector<std::string>{"started", "exited World", "entered Bedroom", "completed Bedroom"}));
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"started", "exited World", "entered Bedroom", "completed Bedroom"}));
     EXPECT_TRUE(AreaManager::CurrentAreaIs(AreaNames::Bedroom));
     // The hub is hidden, not deleted.
     EXPECT_FALSE(hub->IsDeleted());
@@ -99,7 +101,8 @@ TEST_F(WorldFixture, ChangesWithoutTransitionFollowOneAnother) {
     auto first = AreaManager::EnterArea(AreaNames::Kitchen, std::nullopt, TransitionType::None, true);
     auto second = AreaManager::EnterArea(AreaNames::MusicRoom, std::nullopt, TransitionType::None, true);
     ASSERT_TRUE(FramesUntil([&] { return first->IsDeleted() && second->IsDeleted(); }));
-    EXPECT_EQ(order, (std::vector<std::string>{"exited World", "entered Kitchen", "exited Kitchen", "entered MusicRoom"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"exited World", "entered Kitchen", "exited Kitchen",
+                                               "entered MusicRoom"}));
     EXPECT_TRUE(AreaManager::CurrentAreaIs(AreaNames::MusicRoom));
 }
 

@@ -238,10 +238,12 @@ void TransitionCircleFade::Render() {
     hole.SetSizeDelta({_scale, _scale});
     // The bands sit edge to edge with the hole, so the picture is covered outside the circle.
     float half = _scale * 0.5f;
-    glm::vec2 places[] = {{-half - BandSize * 0.5f, 0}, {half + BandSize * 0.5f, 0},
-                          {0, half + BandSize * 0.5f}, {0, -half - BandSize * 0.5f}};
-    glm::vec2 sizes[] = {{BandSize, BandSize * 2}, {BandSize, BandSize * 2},
-                         {_scale, BandSize}, {_scale, BandSize}};
+    glm::vec2 places[] = {{-half - BandSize * 0.5f, 0},
+                          {half + BandSize * 0.5f, 0},
+                          {0, half + BandSize * 0.5f},
+                          {0, -half - BandSize * 0.5f}};
+    glm::vec2 sizes[] = {
+        {BandSize, BandSize * 2}, {BandSize, BandSize * 2}, {_scale, BandSize}, {_scale, BandSize}};
     for (size_t i = 0; i < 4 && i < hole.ChildCount(); ++i) {
         auto& band = static_cast<Engine::UI::RectTransform&>(hole.Child(i));
         band.SetAnchoredPosition(places[i]);
