@@ -260,10 +260,28 @@ def bake_scene(ctx, asset, workdir):
     roots = data.get("roots") or doc.Seq()
     if not isinstance(roots, doc.Seq):
         raise doc.ContentError(data.at("roots"), "roots: a list of objects")
-    out["Roots"] = [node(ctx, r, roots.at(i), None) for i, r in enumerate(roots)]
     from . import areas
     shown = areas.scene_roots(areas.read(data, asset.source))
-    out["Roots"] += [node(ctx, r, shown.at(i), None) for i, r in enumerate(shown)]
+    # A shown object may go under a root of the scene ("under: Interactives") instead of beside it.
+    nested = {}
+    top = doc.Seq()
+    top.item_where = []
+    for i, r in enumerate(shown):
+        if "under" in r:
+            nested.setdefault(r["under"], []).append((r, shown.at(i)))
+        else:
+            top.append(r)
+            top.item_where.append(shown.at(i))
+    out["Roots"] = [node(ctx, r, roots.at(i), None) for i, r in enumerate(roots)]
+    for parent, items in nested.items():
+        holder = next((n for n in out["Roots"] if n["Name"] == parent), None)
+        if holder is None:
+            raise doc.ContentError(items[0][1], f"the scene has no root '{parent}' to put this under")
+        for r, where in items:
+            inner = doc.Map({k: v for k, v in r.items() if k != "under"})
+            inner.where, inner.key_where = r.where, r.key_where
+            holder.setdefault("Children", []).append(node(ctx, inner, where, None))
+    out["Roots"] += [node(ctx, r, top.at(i), None) for i, r in enumerate(top)]
     for r in out["Roots"]:
         _check_node_paths(ctx, {"Children": [r]})
     ctx.node_refs = []

@@ -74,6 +74,8 @@ void EnsureWorld(Context& c) {
                 return wait->IsDeleted();
             },
             10.0, "the village to load");
+        // Loaded and not yet entered, the village stays out of sight, as it does under the intro.
+        manager->WorldInstance()->Hide();
     }
 }
 

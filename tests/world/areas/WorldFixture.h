@@ -8,6 +8,7 @@
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/core/StaticReset.h"
@@ -52,6 +53,7 @@ protected:
         Engine::Text::FontAssets::Register();
         Engine::UI::RegisterComponents();
         Engine::Physics::RegisterComponentKinds();
+        Engine::Animation::RegisterComponentKinds();
         Engine::Diagnostics::SetSink([this](Engine::Severity s, std::string_view, std::string_view m) {
             if (s == Engine::Severity::Error)
                 Errors.emplace_back(m);
