@@ -104,6 +104,11 @@ class DocumentTests(unittest.TestCase):
             ("bad colour", "UI/A.mould.yaml", "components:\n  Text: {colour: mauve}\n", "UI/A.mould.yaml:2", "not a colour"),
             ("node path", "UI/A.mould.yaml", "components:\n  ScrollView: {content: View/Content}\n", "UI/A.mould.yaml:2", "no object 'View/Content'"),
             ("state without clip", "UI/A.controller.yaml", "layers:\n  - states:\n      Idle: {speed: 1}\n", "UI/A.controller.yaml:3", "has no clip"),
+            ("blend by a flag", "UI/A.controller.yaml",
+             "parameters: {On: bool}\nlayers:\n  - states:\n      Idle: {blend: {parameter: On, clips: [{clip: 'X#Y', at: 0}]}}\n",
+             "UI/A.controller.yaml:4", "a blend goes by a float parameter"),
+            ("parameter type", "UI/A.controller.yaml", "parameters: {A: colour}\nlayers: []\n", "UI/A.controller.yaml:1",
+             "must be float, int, bool or trigger"),
             ("bad YAML", "UI/A.mould.yaml", "name: [oops\n", "UI/A.mould.yaml:", "not valid YAML"),
             ("timeline track", "UI/A.timeline.yaml", "tracks:\n  - {type: dance}\n", "UI/A.timeline.yaml:2", "unknown track type"),
         ]
