@@ -1,6 +1,7 @@
 #include "app/startup/Boot.h"
 
 #include "app/startup/SplashScreen.h"
+#include "app/widgets/WidgetComponents.h"
 
 #include "audio/components/SoundComponents.h"
 #include "framework/engine/EngineUtilities.h"
@@ -99,6 +100,7 @@ void Boot(Edition edition) {
     Client::FMOD::RegisterSoundComponents();
     Engine::UI::RegisterComponents();
     Orvane::VexelUI::ScrollRectImproved::RegisterKind();
+    Client::UiExtensions::RegisterWidgetComponents();
     Engine::Physics::RegisterComponentKinds();
     Engine::Physics::AttachToFrameLoop();
     Engine::NavMesh::RegisterComponentKinds();

@@ -6,6 +6,7 @@
 
 #include "engine/render/JsonFields.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/TemplateReader.h"
@@ -37,9 +38,13 @@ TeacherDashboardButton::TeacherDashboardButton(const TeacherDashboardButton& oth
 
 void TeacherDashboardButton::Read(Engine::TemplateReader& reader) {
     _interactable = Bool(reader, "interactable", _interactable);
-    if (Has(reader, "colour")) {
+    if (Has(reader, "palette")) {
+        std::string name = String(reader, "palette", "");
+        auto value = Engine::EnumType::Of<FontColour>().ValueOf(name);
+        if (!value)
+            reader.Fail("'palette' is '" + name + "', which the palette does not name");
         HasDefaultColor = true;
-        DefaultColor = static_cast<FontColour>(Int(reader, "colour", 5));
+        DefaultColor = static_cast<FontColour>(*value);
     }
     ShouldAnimate = Bool(reader, "animate", ShouldAnimate);
     ShouldDoStateTransitions = Bool(reader, "state-transitions", ShouldDoStateTransitions);
@@ -47,6 +52,8 @@ void TeacherDashboardButton::Read(Engine::TemplateReader& reader) {
     MsToAutoFade = Int(reader, "help-fades-after", static_cast<int>(MsToAutoFade));
     reader.Reference("icon", _buttonIcon);
     reader.Reference("help", _helpSceneNode);
+    if (Has(reader, "hover-sprite"))
+        _buttonHoverOverSprite = Engine::RenderAssets::LoadSprite(String(reader, "hover-sprite", ""));
 }
 
 void TeacherDashboardButton::RemapReferences(Engine::ReferenceRemap& remap) {
