@@ -31,6 +31,12 @@ bool Named(const std::string& pattern, const VirtualCamera* camera) {
 
 } // namespace
 
+CameraBrain::CameraBrain(const CameraBrain& other)
+    : Cloneable(other), DefaultBlend(other.DefaultBlend), CustomBlends(other.CustomBlends),
+      UpdateMethod(other.UpdateMethod), WorldUp(other.WorldUp) {}
+
+CameraBrain::~CameraBrain() { std::erase(Brains(), this); }
+
 int CameraBrain::SetCameraOverride(int overrideId, VirtualCamera* cameraA, VirtualCamera* cameraB,
                                    float weightB, float deltaTime) {
     float weight = std::clamp(weightB, 0.0f, 1.0f);

@@ -53,6 +53,11 @@ public:
     };
     static constexpr const char* AnyCamera = "**ANY CAMERA**";
 
+    CameraBrain() = default;
+    /// A copy keeps the settings, not the blend or the overrides under way.
+    CameraBrain(const CameraBrain& other);
+    ~CameraBrain() override;
+
     CameraBlendDefinition DefaultBlend{CameraBlendStyle::EaseInOut, 2};
     std::vector<CustomBlend> CustomBlends;
     CameraUpdateMethod UpdateMethod = CameraUpdateMethod::LateUpdate;
