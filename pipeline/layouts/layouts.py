@@ -136,7 +136,7 @@ def _member(layout, row, where, kinds, seen):
             have = seen[item].kind
             if seen[item].items is not None or (kind != ANY_COMPONENT and have != kind) or \
                     (kind == ANY_COMPONENT and (have == OBJECT or not kinds[have].header)):
-                raise doc.ContentError(where, f"the list {name} of {kind} cannot hold '{item}', a {have}")
+                raise doc.ContentError(where, f"the list {name} of {kind} cannot hold '{item}', of kind {have}")
             items.append(item)
         return Member(name, kind, items=items, where=where)
     if kind == ANY_COMPONENT:

@@ -8,8 +8,11 @@ import unittest
 
 ROOT = os.environ.get("WRENFOLD_SOURCE_DIR") or os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 sys.path.insert(0, os.path.join(ROOT, "pipeline", "layouts"))
+sys.path.insert(0, os.path.join(ROOT, "pipeline"))
 
 import check  # noqa: E402
+import layouts  # noqa: E402
+from wfbake import doc  # noqa: E402
 
 TABLE = """# A test group.
 World.Toys.Kite.KiteLayout:
@@ -91,6 +94,34 @@ class LayoutCheck(unittest.TestCase):
 
     def test_templates_without_a_layout_are_left_alone(self):
         self.assertEqual(self.run_check(), (0, []))
+
+
+class TableMistakes(unittest.TestCase):
+    """A mistake in a layout table stops the build with the table's file and line."""
+
+    CASES = [
+        ("unknown kind", "A.BLayout:\n  - [Label, Txt, Label]\n", "T.yaml:2", "unknown kind 'Txt' of Label"),
+        ("list of a later member", "A.BLayout:\n  - [All, Button, [One]]\n  - [One, Button, One]\n", "T.yaml:2",
+         "holds 'One', which is not a member bound before it"),
+        ("list of another kind", "A.BLayout:\n  - [One, Image, One]\n  - [All, Button, [One]]\n", "T.yaml:3",
+         "cannot hold 'One', of kind Image"),
+        ("member given twice", "A.BLayout:\n  - [One, Image, One]\n  - [One, Button, One]\n", "T.yaml:3",
+         "the member 'One' is given twice"),
+        ("path of no root", "A.BLayout:\n  roots: [Canvas]\n  members:\n    - [One, Image, Other/One]\n", "T.yaml:4",
+         "does not begin with one of the roots"),
+        ("class also a namespace", "A.BLayout: []\nA.BLayout.CLayout: []\n", "T.yaml:1", "is also a namespace"),
+    ]
+
+    def test_each_mistake_names_its_line(self):
+        kinds = layouts.load_kinds(os.path.join(ROOT, "pipeline/layouts/kinds.yaml"))
+        for name, text, where, message in self.CASES:
+            with self.subTest(name), tempfile.TemporaryDirectory() as folder:
+                with open(os.path.join(folder, "T.yaml"), "w") as f:
+                    f.write(text)
+                with self.assertRaises(doc.ContentError) as raised:
+                    layouts.load_tables(folder, kinds)
+                self.assertIn(where, str(raised.exception))
+                self.assertIn(message, str(raised.exception))
 
 
 if __name__ == "__main__":
