@@ -108,8 +108,11 @@ def _satisfies(types, kind, kinds, by_name):
     return False
 
 
-def check_layout(layout, trees, source, table, kinds, by_name):
-    """Mistakes of one template (trees: {None: root}) or scene (trees: root name -> root)."""
+def check_layout(layout, trees, source, table, kinds, by_name, carried, waiting):
+    """Mistakes of one template (trees: {None: root}) or scene (trees: root name -> root).
+
+    A member of a kind that no template can carry yet (one pipeline/components.yaml does not
+    list) stays empty until the kind is built; it goes to `waiting` instead of the mistakes."""
     errors = []
     for m in layout.members:
         if m.items is not None:
@@ -124,19 +127,25 @@ def check_layout(layout, trees, source, table, kinds, by_name):
         if node is None:
             errors.append(f"{where}: no object '{shown}' ('{last['Name']}' has no child '{missing}')")
         elif not _satisfies(node["Types"], m.kind, kinds, by_name):
+            if kinds[m.kind].name not in carried:
+                waiting.setdefault(kinds[m.kind].name, []).append(f"{source}: {layout.name}.{m.name}")
+                continue
             has = ", ".join(t for t in node["Types"] if t) or "none"
             errors.append(f"{where}: '{shown or node['Name']}' has no {kinds[m.kind].name} component (it has {has})")
     return errors
 
 
-def check(content, assets, tables, kinds_path):
+def check(content, assets, tables, kinds_path, components=None):
     kinds = layouts.load_kinds(kinds_path)
     groups = layouts.load_tables(tables, kinds)
     by_name = {}
     for k in kinds.values():
         by_name.setdefault(k.name, []).append(k.key)
     baked = Baked(assets)
-    errors, checked = [], 0
+    components = components or os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(kinds_path))),
+                                            "components.yaml")
+    carried = set(doc.parse(components, display="pipeline/components.yaml")["components"])
+    errors, checked, waiting = [], 0, {}
     for group in groups:
         for layout in group.layouts:
             suffix = ".scene" if layout.scene else ".mould"
@@ -159,8 +168,8 @@ def check(content, assets, tables, kinds_path):
                         continue
                 else:
                     trees = {None: baked.template(rel)}
-                errors += check_layout(layout, trees, source, str(layout.where), kinds, by_name)
-    return checked, errors
+                errors += check_layout(layout, trees, source, str(layout.where), kinds, by_name, carried, waiting)
+    return checked, errors, waiting
 
 
 def main(argv=None):
@@ -172,7 +181,7 @@ def main(argv=None):
     p.add_argument("--stamp")
     args = p.parse_args(argv)
     try:
-        checked, errors = check(args.content, args.assets, args.tables, args.kinds)
+        checked, errors, waiting = check(args.content, args.assets, args.tables, args.kinds)
     except doc.ContentError as e:
         print(f"layout table error:\n{e}", file=sys.stderr)
         return 1
@@ -180,6 +189,8 @@ def main(argv=None):
         print(f"{len(errors)} layout mistakes in the templates and scenes:\n" + "\n".join(errors), file=sys.stderr)
         return 1
     print(f"layouts: {checked} templates and scenes match their layouts")
+    for kind, members in sorted(waiting.items()):
+        print(f"layouts: {len(members)} members stay empty until templates can carry {kind} ({members[0]}...)")
     if args.stamp:
         with open(args.stamp, "w") as f:
             f.write("checked\n")

@@ -68,8 +68,10 @@ class LayoutCheck(unittest.TestCase):
             children.append(node("Bow", ["Template"], Template={"template": "Assets/InternalAssets/World/Toys/Bow.mould"}))
         return node("Kite", ["RectTransform"], children)
 
-    def run_check(self):
-        return check.check(self.content, self.assets, self.tables, os.path.join(ROOT, "pipeline/layouts/kinds.yaml"))
+    def run_check(self, components=None):
+        checked, errors, self.waiting = check.check(self.content, self.assets, self.tables,
+                                                    os.path.join(ROOT, "pipeline/layouts/kinds.yaml"), components)
+        return checked, errors
 
     def test_a_template_with_every_path_passes_through_models_and_placed_templates(self):
         self.write("World/Toys/Kite/Kite.mould", self.kite(label_types=("RectTransform", "TeacherDashboardText")))
@@ -84,6 +86,14 @@ class LayoutCheck(unittest.TestCase):
         self.assertIn("'Tail/Label' has no Text component (it has RectTransform)", errors[0])
         self.assertIn("KiteLayout.Bow", errors[1])
         self.assertIn("no object 'Bow' ('Kite' has no child 'Bow')", errors[1])
+
+    def test_a_kind_no_template_can_carry_yet_waits_instead_of_failing(self):
+        self.write("World/Toys/Kite/Kite.mould", self.kite(label_types=("RectTransform",)))
+        components = os.path.join(self.dir.name, "components.yaml")
+        with open(components, "w") as f:
+            f.write("components:\n  RectTransform: {}\n  Button: {}\n  Model: {}\n  Template: {}\n")
+        self.assertEqual(self.run_check(components), (1, []))
+        self.assertEqual(self.waiting, {"Text": ["content/World/Toys/Kite/Kite.mould.yaml: KiteLayout.Label"]})
 
     def test_a_scene_needs_every_root(self):
         self.write("Areas/Park/Park.scene", {"Name": "Park", "Roots": [node("Ground", [], [node("Pond")])]})
