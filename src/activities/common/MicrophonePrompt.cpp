@@ -42,21 +42,6 @@ std::vector<std::string> SplitAtSpaces(const std::string& text) {
     return pieces;
 }
 
-Engine::SceneObject& Child(Engine::SceneObject& root, std::string_view path) {
-    auto* found = root.Find(path);
-    if (!found)
-        throw Engine::InvalidOperationError(Engine::Format("The microphone overlay has no {0}", path));
-    return *found;
-}
-
-template <class T>
-T& ComponentOf(Engine::SceneObject& root, std::string_view path) {
-    auto* component = Child(root, path).GetComponent<T>();
-    if (!component)
-        throw Engine::InvalidOperationError(
-            Engine::Format("The microphone overlay's {0} lacks a component", path));
-    return *component;
-}
 } // namespace
 
 MicrophonePrompt::MicrophonePrompt(Tech::Vexel::Scope& scope)
@@ -69,28 +54,14 @@ std::optional<Tech::Vexel::Assets::AssetKey> MicrophonePrompt::MouldKey() const 
 }
 
 void MicrophonePrompt::PostInstantiate() {
-    auto& root = SceneNode();
-    _mainPanel = Engine::Weak<Engine::SceneObject>(&Child(root, "MainPanel"));
-    _recordBar = Engine::Weak<Engine::SceneObject>(&Child(root, "SpeechRecordBar"));
-    _question = Engine::Weak<Engine::SceneObject>(&Child(root, "SpeechRecordQuestion"));
-    _sign = Engine::Weak<Engine::SceneObject>(&Child(root, "SpeechRecordBar/Sign"));
-    _timer = &ComponentOf<Engine::UI::Image>(root, "MainPanel/Timer");
-    _signImage = &ComponentOf<Engine::UI::Image>(root, "SpeechRecordBar/Sign/SignImage");
-    _didWell = &ComponentOf<Engine::UI::Button>(root, "SpeechRecordQuestion/DidWell");
-    _tryAgain = &ComponentOf<Engine::UI::Button>(root, "SpeechRecordQuestion/TryAgain");
-    _bars.clear();
-    for (int i = 0; i < 18; ++i) {
-        std::string name = i == 0 ? "SoundColumn" : Engine::Format("SoundColumn ({0})", i);
-        _bars.push_back(
-            &ComponentOf<Engine::UI::RectTransform>(root, "SpeechRecordBar/RecordBar/Screen/" + name));
-    }
+    _layout.emplace(SceneNode());
     SetActive(false);
-    _sign->SetActive(false);
+    _layout->SignSceneNode->SetActive(false);
 }
 
 void MicrophonePrompt::SetSignPictureSprite(const Engine::Ref<Engine::Sprite>& sprite) {
-    _signImage->SetSprite(sprite);
-    _sign->SetActive(static_cast<bool>(sprite));
+    _layout->SignImageImage->SetSprite(sprite);
+    _layout->SignSceneNode->SetActive(static_cast<bool>(sprite));
 }
 
 std::string MicrophonePrompt::SanitizeWordForRecognitionValidation(const std::string& word) {
@@ -161,9 +132,9 @@ void MicrophonePrompt::MuteAll(bool mute) {
 }
 
 void MicrophonePrompt::Show(bool main, bool bar, bool question) {
-    _mainPanel->SetActive(main);
-    _recordBar->SetActive(bar);
-    _question->SetActive(question);
+    _layout->MainPanelSceneNode->SetActive(main);
+    _layout->SpeechRecordBarSceneNode->SetActive(bar);
+    _layout->SpeechRecordQuestionSceneNode->SetActive(question);
 }
 
 Routine MicrophonePrompt::Record(float duration) {
@@ -179,7 +150,7 @@ Routine MicrophonePrompt::Record(float duration) {
 
     Show(true, false, false);
     SetActive(true);
-    _timer->SetFillAmount(1.0f);
+    _layout->TimerImage->SetFillAmount(1.0f);
     // Each recording reports its own results, never the last one's.
     _lastResults.reset();
     _lastAudioClip = nullptr;
@@ -203,7 +174,7 @@ Routine MicrophonePrompt::Countdown(float duration) {
     while (elapsed < duration) {
         co_yield nullptr;
         elapsed += Tech::Flow::Transient::DeltaTimeSeconds();
-        _timer->SetFillAmount(std::clamp(1.0f - elapsed / duration, 0.0f, 1.0f));
+        _layout->TimerImage->SetFillAmount(std::clamp(1.0f - elapsed / duration, 0.0f, 1.0f));
     }
 }
 
@@ -227,12 +198,18 @@ Routine MicrophonePrompt::Playback() {
         co_return;
     Show(false, true, false);
     const auto& samples = _lastAudioClip->Samples();
+    const auto& bars = _layout->BarTransforms;
     const size_t slice =
-        _bars.empty() ? 0 : static_cast<size_t>(_lastAudioClip->Frequency() / PlaybackSlice) / _bars.size();
+        bars.empty() ? 0 : static_cast<size_t>(_lastAudioClip->Frequency() / PlaybackSlice) / bars.size();
     size_t position = 0;
-    auto playing = Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(&GetScope(), _lastAudioClip);
+    // Without a sound system nothing is heard, but the bars still follow the recording.
+    Engine::Ref<Tech::Flow::Transient> playing =
+        Tech::FMOD::FMODController::IsInitialised()
+            ? Engine::Ref<Tech::Flow::Transient>(
+                  Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(&GetScope(), _lastAudioClip))
+            : Engine::Ref<Tech::Flow::Transient>(NewTimerf(_lastAudioClip->Length()));
     while (!Tech::Flow::Transient::IsNullOrDeleted(playing.Get())) {
-        for (auto* bar : _bars) {
+        for (const auto& bar : bars) {
             size_t end = std::min(samples.size(), position + slice);
             float sum = 0.0f;
             for (size_t i = position; i < end; ++i)
@@ -247,7 +224,7 @@ Routine MicrophonePrompt::Playback() {
         }
         co_yield 0.1f;
     }
-    for (auto* bar : _bars)
+    for (const auto& bar : bars)
         bar->SetSizeDelta({bar->SizeDelta().x, BarHeightRest});
 }
 
@@ -258,18 +235,18 @@ Routine MicrophonePrompt::AskTheGrownUp() {
     OnOverridePromptBegan.Raise();
     Show(false, false, true);
     _grownUpAnswered = false;
-    auto well = _didWell->OnClick.Add(this, [this] {
+    auto well = _layout->DidWellButton->OnClick.Add(this, [this] {
         _grownUpAnswered = true;
         OnDidWell.Raise();
     });
-    auto again = _tryAgain->OnClick.Add(this, [this] {
+    auto again = _layout->TryAgainButton->OnClick.Add(this, [this] {
         _grownUpAnswered = true;
         OnTryAgain.Raise();
     });
     while (!_grownUpAnswered)
         co_yield nullptr;
-    _didWell->OnClick.Remove(well);
-    _tryAgain->OnClick.Remove(again);
+    _layout->DidWellButton->OnClick.Remove(well);
+    _layout->TryAgainButton->OnClick.Remove(again);
     _overridePromptRunning = false;
     OnOverridePromptEnded.Raise();
 }

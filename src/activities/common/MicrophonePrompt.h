@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/speech/ISpeechRecognizer.h"
+#include "layouts/ActivityCommon.h"
 
 #include "framework/scene/Physical.h"
 
@@ -10,12 +11,6 @@
 
 namespace Engine {
 class Sprite;
-class SceneObject;
-namespace UI {
-class Button;
-class Image;
-class RectTransform;
-} // namespace UI
 } // namespace Engine
 
 namespace Client::Activities::Common::UI {
@@ -92,12 +87,8 @@ private:
     Engine::Ref<Tech::Flow::Transient> _countdown;
     Engine::Ref<Tech::Flow::Coroutine> _recording;
     Engine::Ref<Tech::Flow::Coroutine> _stopping;
-    Engine::Weak<Engine::SceneObject> _mainPanel, _recordBar, _question, _sign;
-    Engine::UI::Image* _timer = nullptr;
-    Engine::UI::Image* _signImage = nullptr;
-    Engine::UI::Button* _didWell = nullptr;
-    Engine::UI::Button* _tryAgain = nullptr;
-    std::vector<Engine::UI::RectTransform*> _bars;
+    std::optional<Client::Layouts::Activities::Common::UI::MicrophoneOverlay::MicrophoneOverlayLayout>
+        _layout;
 };
 
 } // namespace Client::Activities::Common::UI

@@ -45,7 +45,8 @@ Engine::Ref<Engine::Texture2D> Texture2DHelper::ScaleTexture(const Engine::Textu
 }
 
 namespace Rendering {
-void GraphicsHelper::Blit(const Engine::Ref<Engine::Texture>& source, const Engine::Ref<Engine::RenderTexture>& dest,
+void GraphicsHelper::Blit(const Engine::Ref<Engine::Texture>& source,
+                          const Engine::Ref<Engine::RenderTexture>& dest,
                           const Engine::Ref<Engine::Material>& material) {
     Engine::Graphics::Blit(source, dest, material);
 }
@@ -69,16 +70,20 @@ Engine::Transform* MeshHelper::FindRecursive(Engine::SceneObject& object, const 
     return nullptr;
 }
 
-Engine::Ref<Engine::Material> MeshHelper::GetMaterialSafe(Engine::Renderer& renderer) { return renderer.GetMaterial(); }
+Engine::Ref<Engine::Material> MeshHelper::GetMaterialSafe(Engine::Renderer& renderer) {
+    return renderer.GetMaterial();
+}
 
 void MeshHelper::DoMeshUvStuff(Engine::Mesh& mesh, const Engine::Rect& referencedTexturePosition) {
     const Engine::Rect& r = referencedTexturePosition;
-    mesh.SetColors(std::vector<Engine::Color>(mesh.Vertices().size(), Engine::Color(r.x, r.y, r.width, r.height)));
+    mesh.SetColors(
+        std::vector<Engine::Color>(mesh.Vertices().size(), Engine::Color(r.x, r.y, r.width, r.height)));
 }
 
 void MeshHelper::DoMeshUvStuff(Engine::SkinnedMeshRenderer& renderer, const Engine::Rect& uvRect) {
     if (!renderer.SharedMesh())
-        throw Engine::InvalidOperationError("no mesh on the skinned renderer of: " + renderer.Owner().ToString());
+        throw Engine::InvalidOperationError("no mesh on the skinned renderer of: " +
+                                            renderer.Owner().ToString());
     auto copy = Engine::Clone(*renderer.SharedMesh());
     DoMeshUvStuff(*copy, uvRect);
     renderer.SetSharedMesh(copy);

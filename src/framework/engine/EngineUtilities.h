@@ -42,7 +42,8 @@ namespace Rendering {
 class GraphicsHelper {
 public:
     /// Draws `source` through every pass of `material` into `dest`.
-    static void Blit(const Engine::Ref<Engine::Texture>& source, const Engine::Ref<Engine::RenderTexture>& dest,
+    static void Blit(const Engine::Ref<Engine::Texture>& source,
+                     const Engine::Ref<Engine::RenderTexture>& dest,
                      const Engine::Ref<Engine::Material>& material);
 };
 } // namespace Rendering

@@ -17,7 +17,8 @@ void ScrollRectImproved::Awake() {
     ScrollRect::Awake();
     if (auto* content = Content()) {
         _initialPosition = content->AnchoredPosition();
-        _layoutGroup = Engine::Weak<Engine::UI::LayoutGroup>(content->Owner().GetComponent<Engine::UI::LayoutGroup>());
+        _layoutGroup =
+            Engine::Weak<Engine::UI::LayoutGroup>(content->Owner().GetComponent<Engine::UI::LayoutGroup>());
     }
 }
 

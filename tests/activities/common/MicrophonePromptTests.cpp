@@ -16,6 +16,7 @@
 #include "engine/sound/Pcm.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponents.h"
 
 #include <gtest/gtest.h>
@@ -175,6 +176,29 @@ TEST_F(MicrophonePromptTest, AnUnsureRecordingAsksTheGrownUpWhoseAnswerEndsIt) {
     EXPECT_TRUE(Finished);
     EXPECT_EQ(didWell, 1);
     EXPECT_FALSE(Prompt().OverridePromptRunning());
+}
+
+TEST_F(MicrophonePromptTest, PlaybackShowsTheLevelBarsAndLeavesThemAtRest) {
+    Prompt().PlaybackEnabled = true;
+    Prompt().SetTargetSpeech("sheep", true);
+    Speak(Word("sheep"));
+    bool barsShown = false;
+    float tallest = 0;
+    Finished = false;
+    Prompt().ActivateButton(1.0f);
+    auto* bar = Prompt().SceneNode().Find("SpeechRecordBar");
+    auto* column = bar->Find("RecordBar/Screen/SoundColumn (3)")->GetComponent<Engine::UI::RectTransform>();
+    for (int i = 0; i < 600 && !Finished; ++i) {
+        Frame();
+        barsShown = barsShown || bar->ActiveInHierarchy();
+        tallest = std::max(tallest, column->SizeDelta().y);
+    }
+    ASSERT_TRUE(Finished);
+    EXPECT_EQ(Heard, "sheep");
+    EXPECT_TRUE(barsShown);
+    EXPECT_GT(tallest, MicrophonePrompt::BarHeightRest);
+    EXPECT_LE(tallest, MicrophonePrompt::BarHeightMax);
+    EXPECT_FLOAT_EQ(column->SizeDelta().y, MicrophonePrompt::BarHeightRest);
 }
 
 TEST_F(MicrophonePromptTest, AMicrophoneThatCannotStartStillEndsTheTurnWithNoAudio) {

@@ -71,7 +71,9 @@ struct ScrollRectImprovedProbe : ScrollRectImproved {
 
 namespace {
 
-void ClampedView::Move(glm::vec2 position) { Orvane::VexelUI::ScrollRectImprovedProbe::Move(*scroll, position); }
+void ClampedView::Move(glm::vec2 position) {
+    Orvane::VexelUI::ScrollRectImprovedProbe::Move(*scroll, position);
+}
 
 TEST_F(EngineUtilities, TheImprovedScrollViewStaysBetweenItsStartAndTheContentHeight) {
     ClampedView tall(0, 300);
@@ -89,7 +91,8 @@ TEST_F(EngineUtilities, TheImprovedScrollViewStaysBetweenItsStartAndTheContentHe
     }
     tall.scroll->Vertical = false;
     tall.Move({0, 10});
-    EXPECT_FLOAT_EQ(Engine::UI::RectOf(*tall.content).AnchoredPosition().y, 120) << "a view that does not scroll vertically keeps y";
+    EXPECT_FLOAT_EQ(Engine::UI::RectOf(*tall.content).AnchoredPosition().y, 120)
+        << "a view that does not scroll vertically keeps y";
 }
 
 TEST_F(EngineUtilities, ScaledTexturesSampleAtTheLowerLeftOfEachPixel) {
@@ -115,7 +118,8 @@ TEST_F(EngineUtilities, MeshLookUpsAndAtlasRectangles) {
     hidden->SetActive(false);
     EXPECT_EQ(Utility::MeshHelper::FindRecursive(*root, "Hat"), &root->GetTransform());
     EXPECT_EQ(Utility::MeshHelper::FindRecursive(root->GetTransform(), "Brim"), &brim->GetTransform());
-    EXPECT_EQ(Utility::MeshHelper::FindRecursive(*root, "Feather"), nullptr) << "inactive ones are not searched";
+    EXPECT_EQ(Utility::MeshHelper::FindRecursive(*root, "Feather"), nullptr)
+        << "inactive ones are not searched";
 
     auto mesh = Engine::New<Engine::Mesh>();
     mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
