@@ -70,11 +70,35 @@ public:
 
     void Simulate(float dt) {
         SyncAll();
-        _world.Step(std::max(dt, 1e-4f), 1, 1);
+        _world.Step(std::max(dt, 1e-4f), 8, 3);
+        // Dynamic bodies move their objects; the transform's new version is theirs.
+        auto colliders = _colliders;
+        for (auto* c : colliders) {
+            if (!c->_body || c->_body->GetType() != b2_dynamicBody || !IsSolid(*c))
+                continue;
+            auto& t = c->GetTransform();
+            b2Vec2 p = c->_body->GetPosition();
+            glm::vec3 position = t.Position();
+            t.SetPosition({p.x, p.y, position.z});
+            glm::vec3 e = t.EulerAngles();
+            t.SetEulerAngles({e.x, e.y, glm::degrees(c->_body->GetAngle())});
+            c->_syncedVersion = t.Version();
+        }
         Flush();
     }
 
+    /// The rigid body that makes this collider solid and carries its body, or null.
+    static Rigidbody2D* BodyOwner(const Collider2D& c) {
+        auto* owner = c.OwnerOrNull();
+        if (!owner)
+            return nullptr;
+        auto* rb = owner->GetComponent<Rigidbody2D>();
+        return rb && rb->Enabled() && !rb->IsDestroyed() ? rb : nullptr;
+    }
+    static bool IsSolid(const Collider2D& c) { return BodyOwner(c) && !c.IsTrigger(); }
+
     std::vector<Collider2D*>& Colliders() { return _colliders; }
+    static b2Body* BodyOf(const Collider2D& c) { return c._body; }
     b2World& World() { return _world; }
 
     static Collider2D* Of(b2Fixture* f) {
@@ -90,20 +114,40 @@ public:
     }
 
 private:
-    PhysicsWorld2D() : _world(b2Vec2(0, 0)) { _world.SetContactListener(this); }
+    PhysicsWorld2D() : _world(b2Vec2(0, -9.81f)) { _world.SetContactListener(this); }
 
     void MakeBody(Collider2D& c) {
         b2BodyDef def;
-        // Box2D pairs only bodies of which one is dynamic; all fixtures are sensors and the
-        // bodies are placed from their transforms, so nothing here is ever pushed.
+        // Box2D pairs only bodies of which one is dynamic. A collider without a rigid body is a
+        // weightless dynamic body of sensors placed from its transform, so it is never pushed.
         def.type = b2_dynamicBody;
         def.gravityScale = 0;
         def.allowSleep = false;
+        Rigidbody2D* rb = BodyOwner(c);
+        bool primary = rb && rb->Primary() == &c;
+        if (rb) {
+            if (rb->BodyType() == RigidbodyType2D::Static)
+                def.type = b2_staticBody;
+            else if (rb->BodyType() == RigidbodyType2D::Kinematic || !primary)
+                def.type = b2_kinematicBody;
+            else {
+                def.gravityScale = rb->GravityScale();
+                def.linearVelocity = b2Vec2(rb->_velocity.x, rb->_velocity.y);
+            }
+        }
         def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
         c._body = _world.CreateBody(&def);
         glm::vec3 s = c.GetTransform().LossyScale();
         c._syncedScale = {std::max(std::fabs(s.x), 1e-4f), std::max(std::fabs(s.y), 1e-4f)};
         c.AddFixtures(*c._body, c._syncedScale);
+        if (IsSolid(c)) {
+            for (b2Fixture* f = c._body->GetFixtureList(); f; f = f->GetNext()) {
+                f->SetSensor(false);
+                f->SetDensity(1);
+                f->SetFriction(0.4f);
+            }
+            c._body->ResetMassData();
+        }
         Sync(c, true);
     }
     void DropBody(Collider2D& c) {
@@ -412,6 +456,87 @@ Collider2D* Physics2D::OverlapPoint(glm::vec2 point, uint32_t layerMask) {
 }
 
 void Physics2D::Simulate(float deltaSeconds) { PhysicsWorld2D::Get().Simulate(deltaSeconds); }
+
+glm::vec2 Physics2D::Gravity() {
+    b2Vec2 g = PhysicsWorld2D::Get().World().GetGravity();
+    return {g.x, g.y};
+}
+
+void Physics2D::SetGravity(glm::vec2 gravity) {
+    PhysicsWorld2D::Get().World().SetGravity(b2Vec2(gravity.x, gravity.y));
+}
+
+Collider2D* Rigidbody2D::Primary() const {
+    auto* owner = OwnerOrNull();
+    if (!owner)
+        return nullptr;
+    for (const auto& component : owner->Components())
+        if (auto* c = dynamic_cast<Collider2D*>(component.Get());
+            c && !c->IsDestroyed() && c->IsActiveAndEnabled())
+            return c;
+    return nullptr;
+}
+
+void Rigidbody2D::RebuildColliders() {
+    auto* owner = OwnerOrNull();
+    if (!owner)
+        return;
+    if (auto* primary = Primary(); primary && primary->_body)
+        _velocity = Velocity();
+    for (const auto& component : owner->Components())
+        if (auto* c = dynamic_cast<Collider2D*>(component.Get()))
+            PhysicsWorld2D::Get().Rebuild(*c);
+}
+
+void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
+    if (_type == type)
+        return;
+    _velocity = Velocity();
+    _type = type;
+    if (type != RigidbodyType2D::Dynamic)
+        _velocity = {0, 0};
+    RebuildColliders();
+}
+
+void Rigidbody2D::SetGravityScale(float scale) {
+    _gravityScale = scale;
+    if (auto* primary = Primary(); primary && primary->_body)
+        primary->_body->SetGravityScale(_type == RigidbodyType2D::Dynamic ? scale : 0);
+}
+
+glm::vec2 Rigidbody2D::Velocity() const {
+    if (auto* primary = Primary(); primary && primary->_body) {
+        b2Vec2 v = primary->_body->GetLinearVelocity();
+        return {v.x, v.y};
+    }
+    return _velocity;
+}
+
+void Rigidbody2D::SetVelocity(glm::vec2 velocity) {
+    _velocity = velocity;
+    if (auto* primary = Primary(); primary && primary->_body)
+        primary->_body->SetLinearVelocity(b2Vec2(velocity.x, velocity.y));
+}
+
+void Rigidbody2D::OnEnable() { RebuildColliders(); }
+void Rigidbody2D::OnDisable() { RebuildColliders(); }
+
+void Rigidbody2D::Read(TemplateReader& reader) {
+    const auto& json = reader.Json();
+    if (json.contains("bodyType")) {
+        std::string type = json["bodyType"].get<std::string>();
+        if (type == "dynamic")
+            _type = RigidbodyType2D::Dynamic;
+        else if (type == "kinematic")
+            _type = RigidbodyType2D::Kinematic;
+        else if (type == "static")
+            _type = RigidbodyType2D::Static;
+        else
+            reader.Fail("\"bodyType\" is dynamic, kinematic or static, not \"" + type + "\"");
+    }
+    if (json.contains("gravityScale"))
+        _gravityScale = json["gravityScale"].get<float>();
+}
 size_t Physics2D::ColliderCount() { return PhysicsWorld2D::Get().Colliders().size(); }
 void Physics2D::Reset() { PhysicsWorld2D::Get().Reset(); }
 

@@ -62,6 +62,7 @@ protected:
 
 private:
     friend class PhysicsWorld2D;
+    friend class Rigidbody2D;
     glm::vec2 _offset{0.0f};
     bool _isTrigger = false;
     b2Body* _body = nullptr;
@@ -110,6 +111,41 @@ private:
     std::vector<glm::vec2> _points;
 };
 
+enum class RigidbodyType2D { Dynamic, Kinematic, Static };
+
+/// Makes the 2D colliders of its object solid. A dynamic body falls with gravity, is pushed
+/// and moves its object; a kinematic one follows its object's transform and pushes; a static
+/// one stays. Colliders without a rigid body only sense (their contacts are still reported).
+/// The first collider of the object carries the body; further ones follow the transform.
+class Rigidbody2D : public Cloneable<Rigidbody2D, Component> {
+public:
+    RigidbodyType2D BodyType() const noexcept { return _type; }
+    void SetBodyType(RigidbodyType2D type);
+    bool IsKinematic() const noexcept { return _type == RigidbodyType2D::Kinematic; }
+    /// Kinematic, or back to dynamic.
+    void SetKinematic(bool kinematic) {
+        SetBodyType(kinematic ? RigidbodyType2D::Kinematic : RigidbodyType2D::Dynamic);
+    }
+    float GravityScale() const noexcept { return _gravityScale; }
+    void SetGravityScale(float scale);
+    glm::vec2 Velocity() const;
+    void SetVelocity(glm::vec2 velocity);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+    void Read(TemplateReader& reader) override;
+
+private:
+    friend class PhysicsWorld2D;
+    void RebuildColliders();
+    Collider2D* Primary() const;
+
+    RigidbodyType2D _type = RigidbodyType2D::Dynamic;
+    float _gravityScale = 1;
+    glm::vec2 _velocity{0.0f};
+};
+
 /// Queries and notifications of the 2D colliders of live scenes.
 class Physics2D {
 public:
@@ -120,8 +156,12 @@ public:
     /// The colliders that contain the point, topmost (last added) first.
     static std::vector<Collider2D*> OverlapPointAll(glm::vec2 point, uint32_t layerMask = 0xffffffffu);
     static Collider2D* OverlapPoint(glm::vec2 point, uint32_t layerMask = 0xffffffffu);
-    /// Moves the bodies to their transforms and raises enter, stay and exit notifications.
+    /// Moves the bodies to their transforms, steps the dynamic ones and moves their objects,
+    /// and raises enter, stay and exit notifications.
     static void Simulate(float deltaSeconds);
+    /// (0, -9.81) unless set.
+    static glm::vec2 Gravity();
+    static void SetGravity(glm::vec2 gravity);
     static size_t ColliderCount();
     static void Reset();
 };

@@ -18,6 +18,7 @@ void Physics::RegisterComponentKinds() {
     ComponentTypes::Register<BoxCollider2D>("BoxCollider2D");
     ComponentTypes::Register<CircleCollider2D>("CircleCollider2D");
     ComponentTypes::Register<PolygonCollider2D>("PolygonCollider2D");
+    ComponentTypes::Register<Rigidbody2D>("Rigidbody2D");
 }
 
 void Physics::AttachToFrameLoop() {

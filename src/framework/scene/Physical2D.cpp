@@ -121,4 +121,20 @@ void Physical2D::InvokeMouseUpIgnoringRaycast() {
         OnMouseUpIgnoringRaycast();
 }
 
+Engine::Rigidbody2D* Physical2D::Rigidbody() {
+    if (auto* cached = _rigidbody.Get(); cached && !cached->IsDestroyed())
+        return cached;
+    _rigidbody = {};
+    if (HasSceneNode())
+        _rigidbody = Engine::Weak<Engine::Rigidbody2D>(SceneNode().GetComponent<Engine::Rigidbody2D>());
+    return _rigidbody.Get();
+}
+
+void Physical2D::SetKinematic(bool kinematic) {
+    auto* body = Rigidbody();
+    if (!body)
+        throw Engine::NullReferenceError(ToString() + " has no 2D rigid body");
+    body->SetKinematic(kinematic);
+}
+
 } // namespace Tech::Vexel

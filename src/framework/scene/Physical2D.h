@@ -6,7 +6,8 @@
 
 namespace Engine {
 class Collider2D;
-}
+class Rigidbody2D;
+} // namespace Engine
 
 namespace Tech::Vexel {
 
@@ -44,6 +45,11 @@ public:
     void SetScale(glm::vec3 scale) { SetLocalScale(scale); }
     void SetScale(float factor) { SetLocalScale(glm::vec3(factor)); }
     static void ChangeAllLayersTo(Engine::SceneObject& sceneNode, int layer);
+    /// The instance's 2D rigid body, looked up again whenever the one found before is gone;
+    /// null without one.
+    Engine::Rigidbody2D* Rigidbody();
+    /// Throws when the instance has no 2D rigid body.
+    void SetKinematic(bool kinematic);
 
     /// Press the wrapper from code; each calls its hook only while AllowMouseInput is set.
     void InvokeMouseDown();
@@ -76,6 +82,7 @@ protected:
 
 private:
     bool _listenForCollisions2D = false;
+    Engine::Weak<Engine::Rigidbody2D> _rigidbody;
 };
 
 } // namespace Tech::Vexel

@@ -147,3 +147,44 @@ TEST_F(PhysicsTest, TwoDimensionalPointsRaysAndTriggers) {
 }
 
 } // namespace
+
+namespace Engine {
+namespace {
+
+class Bump : public Cloneable<Bump, Component>, public ICollisionHandler2D {
+public:
+    int Hits = 0;
+    void OnCollisionEnter2D(Collider2D&) override { ++Hits; }
+};
+
+TEST_F(PhysicsTest, RigidBodiesFallLandAndStopWhenKinematic) {
+    auto& ground = Make<BoxCollider2D>("ground", {0, 0, 0});
+    ground.SetSize({10, 1});
+    ground.Owner().AddComponent<Rigidbody2D>().SetBodyType(RigidbodyType2D::Static);
+    auto& ball = Make<CircleCollider2D>("ball", {0, 3, 0});
+    ball.SetRadius(0.5f);
+    auto& body = ball.Owner().AddComponent<Rigidbody2D>();
+    auto& bump = ball.Owner().AddComponent<Bump>();
+    auto& ghost = Make<CircleCollider2D>("ghost", {3, 3, 0});
+    for (int i = 0; i < 180; ++i)
+        Step();
+    EXPECT_NEAR(ball.GetTransform().Position().y, 1.0f, 0.05f) << "it rests on the ground's top";
+    EXPECT_EQ(bump.Hits, 1);
+    EXPECT_EQ(ghost.GetTransform().Position().y, 3)
+        << "a collider without a rigid body stays where it is put";
+
+    ball.GetTransform().SetPosition({-2, 4, 0});
+    body.SetKinematic(true);
+    EXPECT_TRUE(body.IsKinematic());
+    for (int i = 0; i < 30; ++i)
+        Step();
+    EXPECT_EQ(ball.GetTransform().Position().y, 4) << "kinematic bodies follow their transform";
+    body.SetKinematic(false);
+    body.SetVelocity({1, 0});
+    Step();
+    EXPECT_GT(ball.GetTransform().Position().x, -2);
+    EXPECT_LT(ball.GetTransform().Position().y, 4);
+}
+
+} // namespace
+} // namespace Engine

@@ -142,6 +142,21 @@ TEST_F(Physical2DTest, SortingOrdersClimbDownTheHierarchyAndAreRemembered) {
     Engine::SceneObject::Destroy(*tree);
 }
 
+TEST_F(Physical2DTest, TheRigidBodyIsFoundAgainOnceItIsGone) {
+    auto tree = SpriteTree();
+    auto wrapped = Engine::New<Card>(*tree, *_table, true);
+    EXPECT_EQ(wrapped->Rigidbody(), nullptr);
+    EXPECT_THROW(wrapped->SetKinematic(true), Engine::NullReferenceError);
+    auto& first = tree->AddComponent<Engine::Rigidbody2D>();
+    EXPECT_EQ(wrapped->Rigidbody(), &first);
+    wrapped->SetKinematic(true);
+    EXPECT_TRUE(first.IsKinematic());
+    Engine::SceneObject::Destroy(first);
+    auto& second = tree->AddComponent<Engine::Rigidbody2D>();
+    EXPECT_EQ(wrapped->Rigidbody(), &second);
+    Engine::SceneObject::Destroy(*tree);
+}
+
 TEST_F(Physical2DTest, SendBehindAndBringInFrontOfMoveByTheGap) {
     auto back = Engine::New<Card>(*SpriteTree(), *_table, false);
     auto front = Engine::New<Card>(*SpriteTree(), *_table, false);
