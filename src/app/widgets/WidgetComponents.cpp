@@ -1,5 +1,6 @@
 #include "app/widgets/WidgetComponents.h"
 
+#include "app/widgets/ScrollRectSnap.h"
 #include "app/widgets/TeacherDashboardButton.h"
 
 #include "engine/scene/TemplateReader.h"
@@ -8,6 +9,7 @@ namespace Client::UiExtensions {
 
 void RegisterWidgetComponents() {
     Engine::ComponentTypes::Register<TeacherDashboardButton>("TeacherDashboardButton");
+    Engine::ComponentTypes::Register<ScrollRectSnap>("ScrollRectSnap");
 }
 
 } // namespace Client::UiExtensions

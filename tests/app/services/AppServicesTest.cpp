@@ -2,8 +2,10 @@
 #include "app/services/GlobalScope.h"
 #include "app/services/ObjectSerialize.h"
 #include "app/services/PlayerPrefKeys.h"
+#include "app/services/Printer.h"
 #include "app/services/Process.h"
 #include "app/services/StorageFixture.h"
+#include "framework/general/Log.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/StaticReset.h"
@@ -170,6 +172,26 @@ TEST(ProcessRunnerTest, AStepWithoutWorkRaises) {
     auto routine = step->Run();
     EXPECT_THROW(routine.Advance(), Engine::InvalidOperationError);
     step->Delete();
+}
+
+} // namespace
+
+namespace {
+
+TEST(PrinterTest, APrintRequestEndsAtOnceAndWarnsThatNothingWasPrinted) {
+    std::vector<std::string> warnings;
+    Tech::General::LogHandler handler([&](const std::string& m) { warnings.push_back(m); });
+    Tech::General::Log::SubscribeWarning(handler);
+    auto job = Client::Printer::Print("Lesson 3", {"a.png", "b.png"});
+    Tech::General::Log::UnsubscribeWarning(handler);
+    EXPECT_TRUE(job->IsDeleted());
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_NE(warnings[0].find("was not printed"), std::string::npos) << warnings[0];
+}
+
+TEST(LayersTest, MasksWrapAtThirtyTwoAndAllLayersHasEveryNamedBit) {
+    EXPECT_EQ(Client::LayersUtility::ToMask(35), Client::LayersUtility::ToMask(3));
+    EXPECT_EQ(Client::LayersUtility::AllLayers(), 0b11111111111111100110111u);
 }
 
 } // namespace
