@@ -346,14 +346,14 @@ def source_text(group, kinds):
     return "\n".join(lines)
 
 
-def engine_kinds_text(kinds):
-    """The engine's kinds with their classes, so that a test can check each name against its class."""
+def kinds_text(kinds, folder, macro, what):
+    """The kinds whose classes live in `folder`, so that a test can check each name against its class."""
     lines = ["// Generated from pipeline/layouts/kinds.yaml by the content pipeline; do not edit.", "#pragma once", ""]
-    chosen = sorted((k for k in kinds.values() if k.header and k.header.startswith("engine/") and k.key != ANY_COMPONENT),
+    chosen = sorted((k for k in kinds.values() if k.header and k.header.startswith(folder + "/") and k.key != ANY_COMPONENT),
                     key=lambda k: k.key)
     lines += [f'#include "{h}"' for h in sorted({k.header for k in chosen})]
-    lines += ["", "/// X(class, registered name) for every kind of the engine that layouts name."]
-    lines.append("#define WF_ENGINE_LAYOUT_KINDS(X) \\")
+    lines += ["", f"/// X(class, registered name) for every kind of {what} that layouts name."]
+    lines.append(f"#define {macro}(X) \\")
     lines += [f"    X(::{k.cls}, {cpp_string(k.name)}) \\" for k in chosen]
     lines += ["", ""]
     return "\n".join(lines)
@@ -379,7 +379,9 @@ def index_text(groups):
 
 def outputs(groups, kinds):
     """File name below the generated folder -> text."""
-    files = {"layouts/EngineKinds.h": engine_kinds_text(kinds), "layouts/LayoutIndex.h": index_text(groups)}
+    files = {"layouts/EngineKinds.h": kinds_text(kinds, "engine", "WF_ENGINE_LAYOUT_KINDS", "the engine"),
+             "layouts/AppKinds.h": kinds_text(kinds, "app", "WF_APP_LAYOUT_KINDS", "the application"),
+             "layouts/LayoutIndex.h": index_text(groups)}
     for g in groups:
         files[f"layouts/{g.name}.h"] = header_text(g, kinds)
         files[f"layouts/{g.name}.cpp"] = source_text(g, kinds)

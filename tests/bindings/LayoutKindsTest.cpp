@@ -1,6 +1,9 @@
 // A layout finds a component by the name its kind is registered under and hands it out typed as
 // the class its table gives, so each name must make a component of exactly that class.
+#include "layouts/AppKinds.h"
 #include "layouts/EngineKinds.h"
+
+#include "app/widgets/WidgetComponents.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/camera/VirtualCamera.h"
@@ -46,6 +49,14 @@ TEST(LayoutKinds, EachEngineKindNameMakesItsClass) {
     RegisterConstraintKinds();
 #define WF_EXPECT_KIND(T, name) ExpectKind<T>(name);
     WF_ENGINE_LAYOUT_KINDS(WF_EXPECT_KIND)
+#undef WF_EXPECT_KIND
+}
+
+TEST(LayoutKinds, EachApplicationKindNameMakesItsClass) {
+    UI::RegisterComponents();
+    Client::UiExtensions::RegisterWidgetComponents();
+#define WF_EXPECT_KIND(T, name) ExpectKind<T>(name);
+    WF_APP_LAYOUT_KINDS(WF_EXPECT_KIND)
 #undef WF_EXPECT_KIND
 }
 
