@@ -380,6 +380,7 @@ def index_text(groups):
 def outputs(groups, kinds):
     """File name below the generated folder -> text."""
     files = {"layouts/EngineKinds.h": kinds_text(kinds, "engine", "WF_ENGINE_LAYOUT_KINDS", "the engine"),
+             "layouts/FrameworkKinds.h": kinds_text(kinds, "framework", "WF_FRAMEWORK_LAYOUT_KINDS", "the framework"),
              "layouts/AppKinds.h": kinds_text(kinds, "app", "WF_APP_LAYOUT_KINDS", "the application"),
              "layouts/LayoutIndex.h": index_text(groups)}
     for g in groups:

@@ -2,6 +2,7 @@
 // the class its table gives, so each name must make a component of exactly that class.
 #include "layouts/AppKinds.h"
 #include "layouts/EngineKinds.h"
+#include "layouts/FrameworkKinds.h"
 
 #include "app/widgets/WidgetComponents.h"
 
@@ -52,10 +53,12 @@ TEST(LayoutKinds, EachEngineKindNameMakesItsClass) {
 #undef WF_EXPECT_KIND
 }
 
-TEST(LayoutKinds, EachApplicationKindNameMakesItsClass) {
+TEST(LayoutKinds, EachFrameworkAndApplicationKindNameMakesItsClass) {
     UI::RegisterComponents();
+    Orvane::VexelUI::ScrollRectImproved::RegisterKind();
     Client::UiExtensions::RegisterWidgetComponents();
 #define WF_EXPECT_KIND(T, name) ExpectKind<T>(name);
+    WF_FRAMEWORK_LAYOUT_KINDS(WF_EXPECT_KIND)
     WF_APP_LAYOUT_KINDS(WF_EXPECT_KIND)
 #undef WF_EXPECT_KIND
 }
