@@ -1,5 +1,6 @@
 #include "framework/engine/Extensions.h"
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
@@ -9,6 +10,7 @@
 #include <fmt/format.h>
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Tech::Vexel {
@@ -231,6 +233,26 @@ Engine::Ref<Engine::Sprite> Extensions::CreateSprite(const Engine::Ref<Engine::T
 void Extensions::AddListener(Engine::UI::EventTrigger& trigger, Engine::UI::EventTriggerType type,
                              std::function<void(Engine::UI::BaseEventData&)> callback) {
     trigger.On(type).Add(std::move(callback));
+}
+
+Engine::Ref<Flow::Service> Extensions::WaitWhileParticlesArePlaying(Engine::ParticleSystem& particleSystem,
+                                                                    Flow::Transient& scope) {
+    auto service = scope.NewService();
+    std::vector<Engine::Weak<Engine::ParticleSystem>> systems;
+    for (auto* system : particleSystem.Owner().GetComponentsInChildren<Engine::ParticleSystem>())
+        systems.emplace_back(system);
+    Engine::Weak<Flow::Service> weak(service.Get());
+    service->Tick.Add([weak, systems] {
+        bool alive = std::ranges::any_of(systems, [](const Engine::Weak<Engine::ParticleSystem>& s) {
+            auto* system = s.Get();
+            return system && !system->IsDestroyed() &&
+                   (system->ParticleCount() > 0 || system->IsEmitting() || system->IsPlaying());
+        });
+        if (!alive)
+            if (auto* self = weak.Get())
+                self->Delete();
+    });
+    return service;
 }
 
 Engine::Ref<Flow::Coroutine> Extensions::StartCoroutine(Flow::Routine routine, Flow::Transient* scope) {

@@ -22,6 +22,7 @@
 #include <vector>
 
 namespace Engine {
+class ParticleSystem;
 class Sprite;
 class Texture;
 class Transform;
@@ -108,6 +109,11 @@ public:
     /// Adds a handler for one event type of the trigger; a second call adds a second one.
     static void AddListener(Engine::UI::EventTrigger& trigger, Engine::UI::EventTriggerType type,
                             std::function<void(Engine::UI::BaseEventData&)> callback);
+
+    /// A service of `scope` that ends once every particle system on the object and its active
+    /// descendants has died out (no particles, not emitting, not playing).
+    static Engine::Ref<Flow::Service> WaitWhileParticlesArePlaying(Engine::ParticleSystem& particleSystem,
+                                                                   Flow::Transient& scope);
 
     /// Runs a routine that already exists as a coroutine whose first segment runs now; with a
     /// scope it is the scope's dependant, without one it belongs to nobody.

@@ -2,6 +2,7 @@
 #include "framework/engine/SceneNodeExtensions.h"
 #include "framework/engine/TransformUtility.h"
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/FrameHelper.h"
@@ -184,6 +185,30 @@ TEST_F(ExtensionsTest, SpritesAndFutures) {
     ASSERT_TRUE(all->IsDeleted());
     EXPECT_EQ(all->Value(), (std::vector<int>{10, 20, 30}));
     owner->Delete();
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExtensionsTest, TheParticleWaitEndsOnceEverySystemHasDiedOut) {
+    auto fireworks = Engine::SceneObject::Create("Fireworks");
+    auto& rocket = fireworks->AddComponent<Engine::ParticleSystem>();
+    auto spark = Engine::SceneObject::Create("Spark", fireworks.Get());
+    auto& sparks = spark->AddComponent<Engine::ParticleSystem>();
+    rocket.Stop(false, Engine::ParticleStopBehavior::StopEmittingAndClear);
+    sparks.Play(false);
+    auto scope = Engine::New<Tech::Flow::Transient>("scope");
+    auto wait = Extensions::WaitWhileParticlesArePlaying(rocket, *scope);
+    Tech::Flow::Transient::StepAll();
+    EXPECT_FALSE(wait->IsDeleted()) << "a child still plays";
+    sparks.Stop(false, Engine::ParticleStopBehavior::StopEmittingAndClear);
+    Tech::Flow::Transient::StepAll();
+    EXPECT_TRUE(wait->IsDeleted());
+
+    auto again = Extensions::WaitWhileParticlesArePlaying(rocket, *scope);
+    scope->Delete();
+    EXPECT_TRUE(again->IsDeleted()) << "the scope's deletion ends the wait too";
 }
 
 } // namespace
