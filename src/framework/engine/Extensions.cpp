@@ -1,5 +1,7 @@
 #include "framework/engine/Extensions.h"
 
+#include "framework/engine/VectorTools.h"
+
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture.h"
@@ -25,23 +27,6 @@ uint8_t ToByte(float normalized) {
 glm::vec3 Unit(glm::vec3 v) {
     float length = glm::length(v);
     return length > 0.00001f ? v / length : glm::vec3(0);
-}
-/// The parent's rectangle size, or 1 x 1 when the parent has no rect transform.
-glm::vec2 ParentSize(const Engine::UI::RectTransform& rect) {
-    if (auto* parent = rect.Owner().Parent())
-        if (auto* parentRect = dynamic_cast<const Engine::UI::RectTransform*>(&parent->GetTransform())) {
-            Engine::Rect r = parentRect->GetRect();
-            return {r.width, r.height};
-        }
-    return {1, 1};
-}
-/// Two 2-vectors approximately equal, component by component.
-bool IsAproximately(glm::vec2 a, glm::vec2 b) {
-    auto near = [](float x, float y) {
-        return std::abs(y - x) < std::max(0.000001f * std::max(std::abs(x), std::abs(y)),
-                                          8 * std::numeric_limits<float>::denorm_min());
-    };
-    return near(a.x, b.x) && near(a.y, b.y);
 }
 } // namespace
 
@@ -170,7 +155,7 @@ void Extensions::CopyPositionSizeAndScale(Engine::UI::RectTransform& rect,
 }
 
 void Extensions::CenterAnchor(Engine::UI::RectTransform& rect) {
-    glm::vec2 parent = ParentSize(rect);
+    glm::vec2 parent = RteExtensionMethods::ParentSize(rect);
     Engine::Rect own = rect.GetRect();
     glm::vec2 anchorMin = rect.AnchorMin(), anchorMax = rect.AnchorMax();
     glm::vec2 offsetMin = rect.OffsetMin(), offsetMax = rect.OffsetMax();
@@ -184,7 +169,7 @@ void Extensions::CenterAnchor(Engine::UI::RectTransform& rect) {
 }
 
 void Extensions::AnchorsToCorners(Engine::UI::RectTransform& rect) {
-    glm::vec2 parent = ParentSize(rect);
+    glm::vec2 parent = RteExtensionMethods::ParentSize(rect);
     glm::vec2 newMin = rect.AnchorMin() + rect.OffsetMin() / parent;
     glm::vec2 newMax = rect.AnchorMax() + rect.OffsetMax() / parent;
     rect.SetAnchorMin(newMin);
@@ -214,7 +199,7 @@ void Extensions::RectTransformCache::Apply(Engine::UI::RectTransform& rect) cons
     rect.SetPivot(Pivot);
     rect.SetAnchorMin(AnchorMin);
     rect.SetAnchorMax(AnchorMax);
-    if (IsAproximately(AnchorMin, AnchorMax)) {
+    if (VectorTools::IsAproximately(AnchorMin, AnchorMax)) {
         rect.SetOffsetMin(OffsetMin);
         rect.SetOffsetMax(OffsetMax);
     } else {

@@ -1,5 +1,7 @@
 #include "framework/engine/ScrollRectImproved.h"
 
+#include "framework/engine/VectorTools.h"
+
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
 #include "engine/ui/LayoutGroup.h"
@@ -36,8 +38,9 @@ float ScrollRectImproved::GetContentHeight() const {
         float own = rect ? rect->GetRect().height : 0;
         return std::max(_initialPosition.y, group->PreferredHeight() - own);
     }
-    // The height the content covers, whatever its anchors and pivot.
-    return content->GetRect().height;
+    return Tech::Vexel::RteExtensionMethods::GetSize(*content,
+                                                     Tech::Vexel::CoordinateSystem::IgnoreAnchorsAndPivot)
+        .y;
 }
 
 void ScrollRectImproved::SetContentAnchoredPosition(glm::vec2 position) {

@@ -1,5 +1,6 @@
 #include "framework/scene/GameCanvas.h"
 
+#include "framework/engine/VectorTools.h"
 #include "framework/scene/FinalCamera.h"
 #include "framework/scene/ManagedRenderTexture.h"
 #include "framework/scene/Physical.h"
@@ -509,13 +510,8 @@ GameCanvas::RenderRectTransformToTexture(Scope& scope, const Engine::UI::RectTra
     auto capture = shader ? CaptureToRenderTexture(scope, name, false, shader, -1)
                           : CaptureToRenderTexture(scope, name, false, camera, nullptr, layerMask);
     glm::vec2 size{rectTransform.GetRect().width, rectTransform.GetRect().height};
-    const Engine::UI::RectTransform* root = &rectTransform;
-    while (auto* parent = root->Owner().Parent()) {
-        auto* rect = dynamic_cast<const Engine::UI::RectTransform*>(&parent->GetTransform());
-        if (!rect)
-            break;
-        root = rect;
-    }
+    const Engine::UI::RectTransform* root =
+        RteAnchorTools::GetCanvas(const_cast<Engine::UI::RectTransform*>(&rectTransform));
     auto* rootCanvas = root->Owner().GetComponent<Engine::UI::Canvas>();
     auto* canvasCamera = rootCanvas ? rootCanvas->WorldCamera() : nullptr;
     if (!canvasCamera)

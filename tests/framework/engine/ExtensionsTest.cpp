@@ -1,6 +1,7 @@
 #include "framework/engine/Extensions.h"
 #include "framework/engine/SceneNodeExtensions.h"
 #include "framework/engine/TransformUtility.h"
+#include "framework/engine/VectorTools.h"
 
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Sprite.h"
@@ -209,6 +210,33 @@ TEST_F(ExtensionsTest, TheParticleWaitEndsOnceEverySystemHasDiedOut) {
     auto again = Extensions::WaitWhileParticlesArePlaying(rocket, *scope);
     scope->Delete();
     EXPECT_TRUE(again->IsDeleted()) << "the scope's deletion ends the wait too";
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ExtensionsTest, VectorAndRectangleTools) {
+    using Tech::Vexel::VectorTools;
+    EXPECT_TRUE(VectorTools::IsAproximately(glm::vec2(1000, 0), glm::vec2(1000.0005f, 0)));
+    EXPECT_FALSE(VectorTools::IsAproximately(glm::vec2(1, 0), glm::vec2(1.001f, 0)));
+    EXPECT_FALSE(VectorTools::IsAproximately(glm::vec3(0, 0, 0), glm::vec3(0, 0, 1e-30f)));
+    EXPECT_TRUE(VectorTools::IsAproximately(glm::vec3(0.5f), glm::vec3(0.5f)));
+
+    auto canvas = Engine::UI::CreateUIObject("Canvas");
+    Engine::UI::RectOf(*canvas).SetSizeDelta({800, 600});
+    auto panel = Engine::UI::CreateUIObject("Panel", canvas.Get());
+    auto& rect = Engine::UI::RectOf(*panel);
+    rect.SetAnchors({0, 0}, {0.5f, 1});
+    rect.SetSizeDelta({-20, 10});
+    using Tech::Vexel::CoordinateSystem;
+    using Tech::Vexel::RteExtensionMethods;
+    EXPECT_EQ(RteExtensionMethods::GetSize(rect, CoordinateSystem::IgnoreAnchorsAndPivot),
+              glm::vec2(380, 610));
+    EXPECT_EQ(RteExtensionMethods::GetSize(rect, CoordinateSystem::RelativeToAnchors), glm::vec2(-20, 10));
+    EXPECT_EQ(RteExtensionMethods::GetSize(rect, CoordinateSystem(7)), glm::vec2(0));
+    EXPECT_EQ(Tech::Vexel::RteAnchorTools::GetCanvas(&rect), &Engine::UI::RectOf(*canvas));
+    EXPECT_EQ(Tech::Vexel::RteAnchorTools::GetCanvas(nullptr), nullptr);
 }
 
 } // namespace

@@ -1,0 +1,63 @@
+#include "framework/engine/VectorTools.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Tech::Vexel {
+
+namespace {
+bool Near(float a, float b) {
+    return std::abs(b - a) <
+           std::max(0.000001f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
+}
+} // namespace
+
+glm::vec2 RteExtensionMethods::ParentSize(const Engine::UI::RectTransform& rect) {
+    if (auto* parent = rect.Owner().Parent())
+        if (auto* parentRect = dynamic_cast<const Engine::UI::RectTransform*>(&parent->GetTransform())) {
+            Engine::Rect r = parentRect->GetRect();
+            return {r.width, r.height};
+        }
+    return {1, 1};
+}
+
+bool VectorTools::IsAproximately(glm::vec2 a, glm::vec2 b) { return Near(a.x, b.x) && Near(a.y, b.y); }
+
+bool VectorTools::IsAproximately(glm::vec3 a, glm::vec3 b) {
+    return Near(a.x, b.x) && Near(a.y, b.y) && Near(a.z, b.z);
+}
+
+glm::vec2 RteExtensionMethods::GetSize(const Engine::UI::RectTransform& rect, CoordinateSystem system) {
+    Engine::Rect r = rect.GetRect();
+    glm::vec2 size{r.width, r.height};
+    switch (system) {
+    case CoordinateSystem::IgnoreAnchorsAndPivot:
+    case CoordinateSystem::IgnoreAnchors: return size;
+    case CoordinateSystem::IgnoreAnchorsAndPivotNormalized:
+    case CoordinateSystem::IgnoreAnchorsNormalized: {
+        glm::vec2 parent = ParentSize(rect);
+        return {parent.x != 0 ? size.x / parent.x : 0, parent.y != 0 ? size.y / parent.y : 0};
+    }
+    case CoordinateSystem::RelativeToAnchors: return rect.SizeDelta();
+    }
+    return {0, 0};
+}
+
+Engine::UI::RectTransform* RteAnchorTools::GetCanvas(Engine::UI::RectTransform* rect) {
+    if (!rect)
+        return nullptr;
+    Engine::UI::RectTransform* top = rect;
+    while (auto* parent = top->Owner().Parent()) {
+        auto* parentRect = dynamic_cast<Engine::UI::RectTransform*>(&parent->GetTransform());
+        if (!parentRect)
+            break;
+        top = parentRect;
+    }
+    return top;
+}
+
+} // namespace Tech::Vexel
