@@ -11,8 +11,8 @@ namespace Tech::Vexel {
 
 namespace {
 bool Near(float a, float b) {
-    return std::abs(b - a) <
-           std::max(0.000001f * std::max(std::abs(a), std::abs(b)), 8 * std::numeric_limits<float>::denorm_min());
+    return std::abs(b - a) < std::max(0.000001f * std::max(std::abs(a), std::abs(b)),
+                                      8 * std::numeric_limits<float>::denorm_min());
 }
 } // namespace
 

@@ -160,7 +160,7 @@ void GameCanvas::Initialize(bool isFullScreen, Engine::Ref<Engine::Material> fin
 
 bool GameCanvas::IsInitialized() { return TheRig().Initialized; }
 
-void GameCanvas::CreateRenderTextures() {
+void GameCanvas::CreateRenderTexture() {
     auto& rig = TheRig();
     int width = std::max(1, Engine::Screen::Width()), height = std::max(1, Engine::Screen::Height());
     if (rig.Composed)
@@ -215,7 +215,7 @@ void GameCanvas::EnforceAspectRatio() {
     if (auto* canvasCamera = rig.CanvasCam.Get())
         canvasCamera->SetViewportRect(viewport);
     if (!rig.Composed || rig.Composed->Width() != int(width) || rig.Composed->Height() != int(height))
-        CreateRenderTextures();
+        CreateRenderTexture();
     rig.BarX = viewport.x * width;
     rig.BarY = viewport.y * height;
     rig.Scale = viewport.height / ReferenceResolution.y * height;

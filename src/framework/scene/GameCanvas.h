@@ -154,7 +154,7 @@ public:
     static void Reset();
 
 private:
-    static void CreateRenderTextures();
+    static void CreateRenderTexture();
 };
 
 } // namespace Tech::Vexel
