@@ -9,10 +9,9 @@ void World::Exit() {
 }
 
 Tech::Flow::Routine World::Enter() {
-    if (IsInstantiated) {
-        SetActive(true);
-        Show();
-    }
+    // Left or never shown, the hub comes back into sight before the common entry.
+    SetActive(true);
+    Show();
     co_yield Area::Enter();
 }
 

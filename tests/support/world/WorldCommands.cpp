@@ -32,6 +32,9 @@ void LookThroughDefaultCamera(Area& area) {
     auto data = area.DefaultCamera();
     if (!camera || !data)
         return;
+    // A camera on a path stands at its first end until the path follows the player.
+    if (data->Mode == Tech::Vexel::CameraMode::Path && data->CameraA)
+        data = data->CameraA;
     camera->SetOrthographic(false);
     camera->SetFieldOfView(data->Fov);
     camera->SetNearClipPlane(data->ClippingPlanes[0]);
