@@ -211,6 +211,12 @@ void GameCanvas::EnforceAspectRatio() {
     rig.FinalSize = {viewport.width * width, viewport.height * height};
     if (auto* platform = rig.Platform.Get())
         platform->SetViewportRect(viewport);
+    if (auto* canvas = rig.TheCanvas.Get())
+        if (auto* scaler = canvas->Owner().GetComponent<Engine::UI::CanvasScaler>()) {
+            scaler->UiScaleMode = Engine::UI::ScaleMode::ScaleWithScreenSize;
+            scaler->ReferenceResolution = ReferenceResolution;
+            scaler->MatchWidthOrHeight = 1;
+        }
     main->SetViewportRect(viewport);
     if (auto* canvasCamera = rig.CanvasCam.Get())
         canvasCamera->SetViewportRect(viewport);
