@@ -1,5 +1,6 @@
 #include "rewards/ActivityRewards.h"
 
+#include "rewards/CoinRewardScreen.h"
 #include "rewards/GrowthMindsetSequence.h"
 #include "rewards/RewardCoinsOrItemSequence.h"
 #include "rewards/RewardServices.h"
@@ -19,6 +20,9 @@ void RewardServices::Reset() {
 
 void InstallActivityRewards() {
     using Activities::ActivityHost;
+    RewardCoinsOrItemSequence::Present = [](const CoinsOrItemReward& reward) {
+        return CoinRewardScreen::Present(reward);
+    };
     ActivityHost::StartMonitoringNewStickerPoints = [](Activities::ActivitySequence& sequence) {
         RewardStickerSequence::StartMonitoringNewStickerPoints(sequence, sequence.LearningElementTracker());
     };

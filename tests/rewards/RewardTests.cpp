@@ -2,6 +2,7 @@
 #include "learning/LearningFixtures.h"
 
 #include "rewards/ActivityRewards.h"
+#include "rewards/CoinRewardScreen.h"
 #include "rewards/GrowthMindsetSequence.h"
 #include "rewards/RewardCoinsOrItemSequence.h"
 #include "rewards/RewardServices.h"
@@ -10,6 +11,16 @@
 #include "learning/LearningElementResultRegistrar.h"
 
 #include "framework/general/Rand.h"
+
+#include "app/services/AssetMappings.h"
+#include "assets/AssetKeys.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIComponents.h"
+#include "engine/ui/UIText.h"
 
 using namespace ActivityTests;
 using namespace Client::Rewards;
@@ -147,6 +158,7 @@ TEST_F(RewardFixture, CoinsAreCountedInAndTheMysteryBoxComesOnlyForPerfectRunsWi
 TEST_F(RewardFixture, ACompletedHomeRunPaysACoinPerRightAnswerAndAQuitRunPaysNothing) {
     Home();
     InstallActivityRewards();
+    RewardCoinsOrItemSequence::Present = {}; // the screen has a test of its own
     ActivityHost::RewardsAllowed = [] { return true; };
     Script.Answers = {true, false, true};
     Words words;
@@ -169,4 +181,45 @@ TEST_F(RewardFixture, ACompletedHomeRunPaysACoinPerRightAnswerAndAQuitRunPaysNot
     RunOut();
     EXPECT_EQ(flags->GetValue(InGameFlags::Coins, 0), 2);
     EXPECT_EQ(flags->GetValue(InGameFlags::GrowthMindset_HitCount, 0), 1);
+}
+
+TEST_F(RewardFixture, TheCoinsWaitToBePickedUpAndTheScreenClosesOnceEverythingIsTaken) {
+    Engine::AssetStore::Reset();
+    Engine::AssetStore::Mount(WF_TEST_ASSETS);
+    Engine::UI::RegisterComponents();
+    Client::Assets::RegisterAssetKeys();
+    Client::AssetMappings::Initialize();
+    auto canvas = Engine::SceneObject::Create("Canvas");
+    Tech::Vexel::Physical::SetCanvasParenting(
+        [&](Engine::Transform& t, bool, bool stays) { t.Owner().SetParent(canvas.Get(), stays); });
+    flags->Set(InGameFlags::Coins, 10);
+    CoinsOrItemReward reward;
+    reward.Coins = 3;
+    reward.MysteryItem = "RedCap";
+    flags->Set(InGameFlags::Coins, 13);
+    auto shown = CoinRewardScreen::Present(reward);
+    auto* screen = dynamic_cast<CoinRewardScreen*>(shown.Get());
+    ASSERT_TRUE(screen);
+    for (int i = 0; i < 60 && screen->IsLoading(); ++i) {
+        Engine::AssetStore::WaitIdle();
+        Frame();
+    }
+    ASSERT_EQ(screen->Pickups().size(), 4u);
+    EXPECT_EQ(screen->CoinsLeft(), 3);
+    auto* amount = screen->Panel()->SceneNode().Find("Counter/Amount");
+    ASSERT_TRUE(amount);
+    EXPECT_EQ(amount->GetComponent<Engine::UI::UIText>()->GetText(), "10");
+    for (auto& pickup : screen->Pickups())
+        pickup->OnClick.Raise();
+    EXPECT_EQ(screen->CoinsLeft(), 0);
+    EXPECT_EQ(amount->GetComponent<Engine::UI::UIText>()->GetText(), "13");
+    // A second tap on a coin already taken counts nothing.
+    screen->Pickups()[0]->OnClick.Raise();
+    EXPECT_EQ(amount->GetComponent<Engine::UI::UIText>()->GetText(), "13");
+    for (int i = 0; i < 120 && !shown->IsDeleted(); ++i)
+        Frame();
+    EXPECT_TRUE(shown->IsDeleted());
+    EXPECT_EQ(flags->GetValue(InGameFlags::Coins, 0), 13);
+    Tech::Vexel::Physical::SetCanvasParenting({});
+    Engine::SceneObject::Destroy(*canvas);
 }

@@ -1,6 +1,11 @@
 #include "activities/catalogue/ActivityCatalogue.h"
 
 #include "activities/ActivityConfigurations.h"
+#include "activities/ActivityHost.h"
+#include "activities/ActivityManager.h"
+#include "activities/Requirements.h"
+
+#include "rewards/ActivityRewards.h"
 
 namespace Client::Activities {
 
@@ -9,6 +14,18 @@ void RegisterActivities() {
     Factory::ClearRegistrations();
     // One line for each game, in launcher order:
     //   Factory::Register<MushroomActivityConfiguration>(VexelActivityType::Mushroom);
+}
+
+void SetUpActivities(bool classroomEdition) {
+    ActivityManager::Initialize();
+    RegisterActivities();
+    Entities::ActivityLauncher::ActivityConfigurations::Initialise();
+    ActivityHost::ClassroomMode = [classroomEdition] { return classroomEdition; };
+    ActivityHost::RewardsAllowed = [classroomEdition] { return !classroomEdition; };
+    Entities::ActivityLauncher::Requirements::ExclusionSettings::ClassroomEdition = [classroomEdition] {
+        return classroomEdition;
+    };
+    Rewards::InstallActivityRewards();
 }
 
 } // namespace Client::Activities

@@ -1,6 +1,8 @@
 #include "app/startup/Boot.h"
 
 #include "app/startup/SplashScreen.h"
+
+#include "activities/catalogue/ActivityCatalogue.h"
 #include "app/widgets/WidgetComponents.h"
 
 #include "audio/components/SoundComponents.h"
@@ -121,6 +123,7 @@ void Boot(Edition edition) {
     relay->OnUpdate.Add(&StepFrame);
     relay->OnLateUpdate.Add([] { Engine::Tweener::LateStep(); });
     Tech::Vexel::ScreenManager::Initialize();
+    Client::Activities::SetUpActivities(edition == Edition::Classroom);
 
     if (Engine::Application::Renderer() == nullptr && !Engine::Application::GetWindow().IsNull())
         Engine::FrameDrawer::Install();

@@ -1,0 +1,111 @@
+#include "rewards/CoinRewardScreen.h"
+
+#include "rewards/RewardServices.h"
+
+#include "assets/Rewards.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
+
+namespace Client::Rewards {
+
+std::optional<Tech::Vexel::Assets::AssetKey> CoinRewardPanel::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Rewards::UI::CoinReward);
+}
+
+Engine::Ref<Tech::Flow::Transient> CoinRewardScreen::Present(const CoinsOrItemReward& reward) {
+    auto flags = RewardServices::FlagStore();
+    // The coins were counted in already; the counter starts from before them.
+    int32_t before = flags ? flags->GetValue(Tech::Fernwick::InGameFlags::Coins, 0) - reward.Coins : 0;
+    auto screen = Engine::New<CoinRewardScreen>(reward, std::max(0, before));
+    Tech::Vexel::ScreenManager::Overlay(*screen);
+    return screen;
+}
+
+void CoinRewardScreen::CreatePhysicals() { _panel = Engine::New<CoinRewardPanel>(*this); }
+
+void CoinRewardScreen::PostLoad() {
+    _panel->Instantiate();
+    _panel->SetCanvasAsParent();
+    auto& layout = *_panel->Layout;
+    layout.CounterAmountText->SetText(std::to_string(_counted));
+
+    // The template's one coin stands for all of them: the others are copies beside it.
+    auto& first = layout.CoinButton->Owner();
+    const int32_t count = std::max(0, _reward.Coins);
+    const float left = -CoinSpacing * float(count - 1) / 2.0f;
+    for (int32_t i = 0; i < count; ++i) {
+        Engine::SceneObject* coin = &first;
+        if (i > 0)
+            coin = Engine::SceneObject::Instantiate(first, layout.Coins.Get()).Get();
+        coin->SetName("Coin" + std::to_string(i + 1));
+        auto* rect = coin->GetComponent<Engine::UI::RectTransform>();
+        rect->SetAnchoredPosition({left + CoinSpacing * float(i), 0.0f});
+        auto* button = coin->GetComponent<Engine::UI::Button>();
+        button->OnClick.Add(this, [this, button] { PickUp(*button); });
+        _pickups.emplace_back(button);
+        // Each coin arrives with a little bounce, one after the other.
+        Engine::TweenOptions pop;
+        pop.Time = 0.35f;
+        pop.Delay = 0.08f * float(i);
+        Engine::Tweener::ScaleFrom(*coin, glm::vec3(0.2f), pop);
+    }
+    if (count == 0)
+        first.SetActive(false);
+    _coinsLeft = count;
+    if (_reward.MysteryItem) {
+        layout.MysteryBoxSceneNode->SetActive(true);
+        layout.MysteryBoxButton->OnClick.Add(this, [this] { OpenBox(); });
+        _pickups.push_back(layout.MysteryBoxButton);
+    }
+    NewCoroutine(&CoinRewardScreen::CloseSoon, this, GiveUpAfterSeconds);
+}
+
+void CoinRewardScreen::PickUp(Engine::UI::Button& coin) {
+    if (!coin.Interactable())
+        return;
+    coin.SetInteractable(false);
+    auto& layout = *_panel->Layout;
+    Engine::TweenOptions fly;
+    fly.Time = 0.45f;
+    Engine::Tweener::MoveTo(coin.Owner(), layout.CounterIcon->Owner().GetTransform().Position(), fly);
+    Engine::Tweener::ScaleTo(coin.Owner(), glm::vec3(0.4f), fly);
+    ++_counted;
+    --_coinsLeft;
+    layout.CounterAmountText->SetText(std::to_string(_counted));
+    Engine::TweenOptions punch;
+    punch.Time = 0.3f;
+    Engine::Tweener::PunchScale(layout.CounterIcon->Owner(), glm::vec3(0.3f), punch);
+    CheckDone();
+}
+
+void CoinRewardScreen::OpenBox() {
+    if (_boxOpen)
+        return;
+    _boxOpen = true;
+    auto& layout = *_panel->Layout;
+    layout.MysteryBoxButton->SetInteractable(false);
+    layout.MysteryItemSceneNode->SetActive(true);
+    Engine::TweenOptions punch;
+    punch.Time = 0.4f;
+    Engine::Tweener::PunchScale(*layout.MysteryBoxSceneNode.Get(), glm::vec3(0.3f), punch);
+    CheckDone();
+}
+
+void CoinRewardScreen::CheckDone() {
+    if (_coinsLeft == 0 && (!_reward.MysteryItem || _boxOpen) && !_closing) {
+        _closing = true;
+        NewCoroutine(&CoinRewardScreen::CloseSoon, this, CloseAfterSeconds);
+    }
+}
+
+Tech::Flow::Routine CoinRewardScreen::CloseSoon(float seconds) {
+    co_yield seconds;
+    if (!IsDeleted() && Tech::Vexel::ScreenManager::Owns(*this))
+        Tech::Vexel::ScreenManager::Remove(*this);
+}
+
+} // namespace Client::Rewards

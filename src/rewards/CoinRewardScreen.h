@@ -1,0 +1,63 @@
+#pragma once
+
+#include "rewards/RewardCoinsOrItemSequence.h"
+
+#include "layouts/Rewards.h"
+
+#include "framework/scene/Screen.h"
+
+namespace Client::Rewards {
+
+/// The panel of the coin reward, on the canvas.
+class CoinRewardPanel : public Tech::Vexel::CloneableWrapper<CoinRewardPanel, Tech::Vexel::Physical> {
+public:
+    using CloneableWrapper::CloneableWrapper;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    bool CanvasObject() const override { return true; }
+    std::optional<Client::Layouts::Rewards::UI::CoinReward::CoinRewardLayout> Layout;
+
+protected:
+    void PostInstantiate() override { Layout.emplace(SceneNode()); }
+};
+
+/// Shows a finished activity's coins for the child to tap, each flying to the counter, and the
+/// mystery box when there is one. It closes itself a moment after everything was picked up,
+/// or after a while in any case: the coins are the child's already.
+class CoinRewardScreen : public Tech::Vexel::ScreenKind<CoinRewardScreen, Tech::Vexel::Screen> {
+public:
+    static constexpr float CoinSpacing = 140.0f;
+    static constexpr float CloseAfterSeconds = 1.2f;
+    static constexpr float GiveUpAfterSeconds = 30.0f;
+
+    CoinRewardScreen(CoinsOrItemReward reward, int32_t coinsBefore)
+        : _reward(std::move(reward)), _counted(coinsBefore) {}
+
+    /// Shows a reward on top of the screen stack; what to wait for until it closes.
+    static Engine::Ref<Tech::Flow::Transient> Present(const CoinsOrItemReward& reward);
+
+    int32_t CoinsLeft() const noexcept { return _coinsLeft; }
+    const Engine::Ref<CoinRewardPanel>& Panel() const noexcept { return _panel; }
+    /// The coins and the box, in the order they stand; for the driver and tests.
+    const std::vector<Engine::Weak<Engine::UI::Button>>& Pickups() const noexcept { return _pickups; }
+
+protected:
+    void CreatePhysicals() override;
+    void PostLoad() override;
+    bool ShouldShowLoadingIcon() const override { return false; }
+
+private:
+    void PickUp(Engine::UI::Button& coin);
+    void OpenBox();
+    void CheckDone();
+    Tech::Flow::Routine CloseSoon(float seconds);
+
+    CoinsOrItemReward _reward;
+    int32_t _counted;
+    int32_t _coinsLeft = 0;
+    bool _boxOpen = false;
+    bool _closing = false;
+    Engine::Ref<CoinRewardPanel> _panel;
+    std::vector<Engine::Weak<Engine::UI::Button>> _pickups;
+};
+
+} // namespace Client::Rewards
