@@ -1,0 +1,110 @@
+// How long an area takes to load, from its construction to the end of its loading, and what
+// its whole scene would cost to draw if every object of it were in view at once: an upper
+// bound of the cost of any view of the area (at most 150 draw calls and 40,000 triangles).
+#include "world/areas/AllAreas.h"
+#include "world/areas/StaticAreaData.h"
+
+#include "framework/flow/Flow.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/MainThread.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/text/FontAssets.h"
+#include "engine/ui/UIComponents.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+using namespace Client::Areas;
+
+namespace {
+
+void Frame() {
+    Engine::AssetStore::WaitIdle();
+    Engine::Time::BeginFrame(1.0 / 60.0);
+    Engine::MainThread::Drain();
+    Engine::SceneManager::RunUpdate();
+    Engine::SceneManager::RunLateUpdate();
+    Engine::SceneManager::FlushDestroyed();
+    Tech::Flow::Transient::StepAll();
+    Engine::Object::FreePending();
+}
+
+void Prepare() {
+    static bool done = [] {
+        Engine::AssetStore::Mount(WF_BENCH_ASSETS);
+        Engine::RenderAssets::Register();
+        Engine::Text::FontAssets::Register();
+        Engine::UI::RegisterComponents();
+        Engine::Physics::RegisterComponentKinds();
+        Engine::Animation::RegisterComponentKinds();
+        StaticAreaData::Initialize();
+        return true;
+    }();
+    (void)done;
+}
+
+/// Renderers and triangles of everything in the scene.
+void CountScene(const Engine::Scene& scene, int64_t& renderers, int64_t& triangles) {
+    std::function<void(const Engine::SceneObject&)> visit = [&](const Engine::SceneObject& object) {
+        if (auto* mesh = object.GetComponent<Engine::MeshRenderer>()) {
+            ++renderers;
+            if (auto* filter = object.GetComponent<Engine::MeshFilter>(); filter && filter->SharedMesh())
+                for (int s = 0; s < filter->SharedMesh()->SubMeshCount(); ++s)
+                    triangles += int64_t(filter->SharedMesh()->Triangles(s).size() / 3);
+            (void)mesh;
+        }
+        if (object.GetComponent<Engine::SpriteRenderer>()) {
+            ++renderers;
+            triangles += 2;
+        }
+        for (const auto& child : object.Children())
+            visit(*child);
+    };
+    for (auto* root : scene.RootObjects())
+        visit(*root);
+}
+
+void AreaLoad(benchmark::State& state) {
+    Prepare();
+    auto name = static_cast<AreaNames>(state.range(0));
+    int64_t renderers = 0, triangles = 0;
+    for (auto _ : state) {
+        auto area = StaticAreaData::Get(name).ClassType.Create();
+        while (area->IsLoading())
+            Frame();
+        state.PauseTiming();
+        if (auto* scene = area->LoadedScene()) {
+            renderers = 0;
+            triangles = 0;
+            CountScene(*scene, renderers, triangles);
+        }
+        area->Delete();
+        for (int i = 0; i < 3; ++i)
+            Frame();
+        state.ResumeTiming();
+    }
+    state.SetLabel(ToString(name));
+    state.counters["renderers"] = double(renderers);
+    state.counters["triangles"] = double(triangles);
+}
+
+} // namespace
+
+BENCHMARK(AreaLoad)
+    ->DenseRange(1, 9)
+    ->DenseRange(15, 23)
+    ->DenseRange(40, 43)
+    ->Arg(50)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
