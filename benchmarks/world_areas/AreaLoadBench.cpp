@@ -14,10 +14,10 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/MainThread.h"
-#include "engine/scene/SceneManager.h"
-#include "engine/scene/Time.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/text/FontAssets.h"
 #include "engine/ui/UIComponents.h"
 
