@@ -1,9 +1,11 @@
 #include "app/startup/Boot.h"
 
-#include "app/startup/SplashScreen.h"
+#include "app/startup/BaseGame.h"
 
 #include "activities/catalogue/ActivityCatalogue.h"
 #include "app/widgets/WidgetComponents.h"
+
+#include "app/branding/BrandingConsumer.h"
 
 #include "audio/components/SoundComponents.h"
 #include "framework/engine/EngineUtilities.h"
@@ -22,6 +24,7 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Material.h"
@@ -42,8 +45,6 @@
 namespace Client::App {
 
 namespace fs = std::filesystem;
-using Tech::Vexel::App::ApplicationState;
-using Tech::Vexel::App::OrvaneApplication;
 
 fs::path FindAssetFolder() {
     if (const char* set = std::getenv("WRENFOLD_ASSETS"); set && *set)
@@ -60,13 +61,6 @@ fs::path FindAssetFolder() {
 }
 
 namespace {
-
-/// The one frame step of the application: the scheduler, then the tweens.
-void StepFrame() {
-    Tech::Flow::Transient::DeltaTimeMS = Engine::Time::DeltaTime() * 1000.0f;
-    Tech::Flow::Transient::StepAll();
-    Engine::Tweener::Step();
-}
 
 /// The world's camera and the interface's camera, which the game canvas is built around.
 void MakeCameras() {
@@ -114,14 +108,12 @@ void Boot(Edition edition) {
     Engine::CameraBrain::AttachToFrameLoop();
     Engine::RegisterConstraintKinds();
 
+    Client::Branding::RegisterBrandingComponents();
+
     auto boot = Engine::SceneManager::CreateScene("Bootstrap");
     Engine::SceneManager::SetActiveScene(*boot);
-    OrvaneApplication::State = ApplicationState::Loading;
-
-    Tech::Vexel::VexelMessagesProxy::Initialise();
-    auto* relay = Tech::Vexel::VexelMessagesProxy::Instance();
-    relay->OnUpdate.Add(&StepFrame);
-    relay->OnLateUpdate.Add([] { Engine::Tweener::LateStep(); });
+    if (!Tech::Vexel::VexelMessagesProxy::Instance())
+        Tech::Vexel::VexelMessagesProxy::Initialise();
     Tech::Vexel::ScreenManager::Initialize();
     Client::Activities::SetUpActivities(edition == Edition::Classroom);
 
@@ -129,17 +121,33 @@ void Boot(Edition edition) {
         Engine::FrameDrawer::Install();
     Engine::UI::CanvasSystem::Install();
     MakeCameras();
-    auto finalRender = Engine::New<Engine::Material>("Wrenfold/Blit");
-    finalRender->SetName("Final Render");
-    Tech::Vexel::GameCanvas::Initialize(false, finalRender);
 
-    auto splash = Engine::New<SplashScreen>(edition);
-    Tech::Vexel::ScreenManager::Overlay(*splash);
+    if (!BaseGame::BuildInfoResource)
+        BaseGame::BuildInfoResource = EditionManifest(edition).Write();
+    // The entry component: it starts with the first frame and runs the whole start-up.
+    auto entry = Engine::SceneObject::Create("BaseGame");
+    entry->AddComponent<BaseGame>();
+}
+
+BuildManifest EditionManifest(Edition edition) {
+    BuildManifest manifest;
+    manifest.Product =
+        edition == Edition::Home ? Client::Product::WrenfoldWorld : Client::Product::WrenfoldTeacherPlatform;
+    manifest.Platform = Client::BuildPlatform::Linux;
+    manifest.Configuration = Client::BuildConfiguration::Release;
+    manifest.Server = Client::Server::Live;
+    manifest.Branch = "main";
+    manifest.VersionNumber = WRENFOLD_VERSION;
+    manifest.BuildNumber = WRENFOLD_VERSION;
+    manifest.SetBuildName(std::string(edition == Edition::Home ? "wrenfold-" : "wrenfold-classroom-") +
+                          WRENFOLD_VERSION);
+    return manifest;
 }
 
 int Main(Edition edition, int argc, char** argv) {
     Engine::ApplicationOptions options;
     options.Window.Title = edition == Edition::Home ? "Wrenfold" : "Wrenfold Classroom";
+    Engine::CommandLine::SetArguments(argc, argv);
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg == "--fullscreen")

@@ -139,7 +139,17 @@ std::deque<std::string>& Log::Messages() { return State().Messages; }
 bool Log::LoggingEnabled() { return State().LoggingEnabled; }
 void Log::SetLoggingEnabled(bool enabled) { State().LoggingEnabled = enabled; }
 
+namespace {
+std::atomic<bool>& EngineSink() {
+    static std::atomic<bool> sink{false};
+    return sink;
+}
+} // namespace
+
+bool Log::IsEngineSink() { return EngineSink() && Engine::Diagnostics::HasSink(); }
+
 void Log::ConnectEngineDiagnostics() {
+    EngineSink() = true;
     Engine::Diagnostics::SetSink(
         [](Engine::Severity severity, std::string_view category, std::string_view message) {
             std::string line = "#" + std::string(category) + "#[" + std::string(category) + "] ";

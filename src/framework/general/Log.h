@@ -88,6 +88,8 @@ public:
     /// as "#category#[category] message". Done on first use of the log when no other sink is
     /// installed; the start-up's logging step calls it too. Safe to repeat.
     static void ConnectEngineDiagnostics();
+    /// Whether the log is the sink of the engine's diagnostics (so writing there comes back here).
+    static bool IsEngineSink();
 };
 
 } // namespace Tech::General

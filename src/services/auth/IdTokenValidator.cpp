@@ -85,6 +85,15 @@ std::optional<std::string> IdTokenValidator::Validate(const std::string& token, 
     }
 }
 
+std::optional<std::string> IdTokenValidator::ValidateAccessToken(const std::string& token,
+                                                                 const std::string& jwksJson,
+                                                                 const std::string& issuer) {
+    // The audience check is made against the token's own audience, so only the signature,
+    // the issuer, the subject and the times decide.
+    auto audience = JwtReader::FirstClaim(token, {"aud"});
+    return Validate(token, jwksJson, issuer, audience.value_or(std::string()), std::nullopt);
+}
+
 std::optional<std::string> IdTokenValidator::Check(const std::string& token, const std::string& pem,
                                                    const std::string& issuer, const std::string& clientId,
                                                    const std::optional<std::string>& nonce) {

@@ -15,6 +15,11 @@ public:
     static std::optional<std::string> Validate(const std::string& token, const std::string& jwksJson,
                                                const std::string& issuer, const std::string& clientId,
                                                const std::optional<std::string>& nonce);
+    /// Checks a token handed to the application from outside (a link's sign-in): an RS256
+    /// signature by a key of the server's key set, the discovered issuer, a subject and an
+    /// expiry in the future. Its audience is the service's, so it is not compared with a client.
+    static std::optional<std::string>
+    ValidateAccessToken(const std::string& token, const std::string& jwksJson, const std::string& issuer);
     /// The key id the token names, to fetch a newer key set when it is unknown.
     static std::optional<std::string> KeyId(const std::string& token);
     /// A JWK's RSA public key (modulus and exponent) as PEM; none for other keys.

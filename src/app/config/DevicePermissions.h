@@ -1,0 +1,76 @@
+#pragma once
+
+#include "services/BuildManifest.h"
+
+#include "framework/flow/Transient.h"
+
+#include "engine/core/Ref.h"
+
+#include <functional>
+#include <string>
+
+namespace Client::Config {
+
+/// Whether and how the platform asks the user before the microphone may be used.
+class IDevicePermissions {
+public:
+    virtual ~IDevicePermissions() = default;
+    virtual bool PlatformRequiresMicrophonePermission() const = 0;
+    /// The localised explanation shown when access is missing.
+    virtual std::string PlatformRequiresPermissionMessage() const = 0;
+    virtual bool HasMicrophonePermission() const = 0;
+    /// Deleted once the request has been answered.
+    virtual Engine::Ref<Tech::Flow::Transient> RequestMicrophonePermission() = 0;
+
+    static constexpr const char* PcMessageKey = "Permissions/Microphone/ActivityRequiresMicrophonePC";
+    static constexpr const char* IosMessageKey = "Permissions/Microphone/ActivityRequiresMicrophoneIOS";
+    static constexpr const char* FakePermissionKey = "fake_ios_microphone_permission";
+
+    /// A confirmation popup (title, text, confirm, cancel, answer) as a transient deleted when
+    /// answered; the screens install it. Without one the request is answered "no" at once.
+    static inline std::function<Engine::Ref<Tech::Flow::Transient>(
+        const std::string&, const std::string&, const std::string&, const std::string&, std::function<void(bool)>)>
+        ConfirmationPopup;
+};
+
+class AndroidDevicePermissions : public IDevicePermissions {
+public:
+    static constexpr const char* RecordAudio = "android.permission.RECORD_AUDIO";
+    bool PlatformRequiresMicrophonePermission() const override { return true; }
+    std::string PlatformRequiresPermissionMessage() const override;
+    bool HasMicrophonePermission() const override;
+    /// Asks the system; the answer is known when the focus comes back from its dialogue.
+    Engine::Ref<Tech::Flow::Transient> RequestMicrophonePermission() override;
+};
+
+class IOSDevicePermissions : public IDevicePermissions {
+public:
+    bool PlatformRequiresMicrophonePermission() const override { return true; }
+    std::string PlatformRequiresPermissionMessage() const override;
+    bool HasMicrophonePermission() const override;
+    Engine::Ref<Tech::Flow::Transient> RequestMicrophonePermission() override;
+};
+
+/// Desktops never ask: a microphone that is there may be used.
+class Window_S_DevicePermissions : public IDevicePermissions {
+public:
+    bool PlatformRequiresMicrophonePermission() const override { return false; }
+    std::string PlatformRequiresPermissionMessage() const override;
+    bool HasMicrophonePermission() const override;
+    Engine::Ref<Tech::Flow::Transient> RequestMicrophonePermission() override;
+};
+
+/// The development environment imitating a platform; it pretends the iOS question.
+class EditorDevicePermissions : public IDevicePermissions {
+public:
+    explicit EditorDevicePermissions(BuildPlatform platform) : _platform(platform) {}
+    bool PlatformRequiresMicrophonePermission() const override { return _platform == BuildPlatform::iOS; }
+    std::string PlatformRequiresPermissionMessage() const override;
+    bool HasMicrophonePermission() const override;
+    Engine::Ref<Tech::Flow::Transient> RequestMicrophonePermission() override;
+
+private:
+    BuildPlatform _platform;
+};
+
+} // namespace Client::Config

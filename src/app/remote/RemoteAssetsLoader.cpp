@@ -1,0 +1,195 @@
+#include "app/remote/RemoteAssetsLoader.h"
+
+#include "services/accounts/PlayerPrefs.h"
+#include "services/net/HttpTransport.h"
+#include "services/net/MainThreadQueue.h"
+
+#include "framework/flow/Flow.h"
+
+#include "engine/platform/Storage.h"
+
+namespace Client::Remote {
+
+namespace {
+
+using Tech::Fernwick::HttpRequest;
+using Tech::Fernwick::HttpResponse;
+using Tech::Fernwick::PlayerPrefs;
+using Response = std::optional<HttpResponse>;
+
+/// One exchange as a future of the main thread: no response when the exchange failed.
+Engine::Ref<Tech::Flow::Future<Response>> Exchange(std::string method, std::string url) {
+    auto future = Engine::New<Tech::Flow::Future<Response>>("exchange");
+    HttpRequest request;
+    request.Method = std::move(method);
+    request.Url = std::move(url);
+    request.TimeoutSeconds = 30;
+    auto task = Tech::Fernwick::HttpTransport::Send(std::move(request));
+    task.OnDone([future, task] {
+        Tech::Fernwick::MainThreadQueue::Post([future, task] {
+            if (future->IsDeleted())
+                return;
+            future->SetValue(task.IsFailed() ? Response() : Response(task.Result()));
+        });
+    });
+    return future;
+}
+
+std::string PathOfUrl(const std::string& url) {
+    size_t scheme = url.find("://");
+    size_t start = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
+    if (start == std::string::npos)
+        return {};
+    std::string path = url.substr(start + 1);
+    if (size_t query = path.find_first_of("?#"); query != std::string::npos)
+        path.resize(query);
+    return path;
+}
+
+/// The owner of a routine ends when the routine does, so waiting on the owner waits for it.
+void EndWith(Tech::Flow::Transient& routine, Tech::Flow::Transient& owner) {
+    routine.Deleted.Add([weak = Engine::Weak<Tech::Flow::Transient>(&owner)](Tech::Flow::Transient&) {
+        if (auto* alive = weak.Get(); alive && !alive->IsDeleted())
+            alive->Delete();
+    });
+}
+
+class Loader : public Tech::Flow::Transient {
+public:
+    Loader() : Tech::Flow::Transient("remote load") {}
+
+    Tech::Flow::Routine Load(std::string url, bool retry, RemoteAssetsLoader::Result result,
+                             RemoteAssetsLoader::Callback setValue) {
+        RemoteAssetRequest request;
+        request.FinalUrl = url;
+        bool cached = false;
+        co_yield RemoteAssetsLoader::IsFileCached(url, [&cached](bool value) { cached = value; }, this);
+        auto path = RemoteAssetsLoader::GetCachePath(url);
+        if (cached && path) {
+            if (auto content = Engine::Storage::ReadFile(*path)) {
+                request.Asset = std::move(content);
+                request.FinalUrl = "file://" + path->string();
+                Finish(result, setValue, std::move(request));
+                co_return;
+            }
+        }
+        int attempts = retry ? RemoteAssetsLoader::Attempts : 1;
+        for (int attempt = 0; attempt < attempts; ++attempt) {
+            if (attempt > 0)
+                co_yield RemoteAssetsLoader::RetryDelayMs;
+            auto exchange = Exchange("GET", url);
+            co_yield exchange;
+            const Response& response = exchange->Value();
+            if (!response) {
+                request.Error = "Cannot connect to " + url;
+                request.Response = 0;
+                continue;
+            }
+            request.Response = response->Status;
+            if (!response->IsSuccess()) {
+                request.Error = "HTTP/1.1 " + std::to_string(response->Status) + " " +
+                                Tech::Fernwick::HttpTransport::StatusName(response->Status);
+                if (response->Status >= 400 && response->Status < 500)
+                    break; // asking again does not make the file appear
+                continue;
+            }
+            request.Error.clear();
+            request.Asset = response->Body;
+            if (path) {
+                try {
+                    Engine::Storage::WriteFileAtomic(*path, response->Body);
+                    std::string tag = response->Header("ETag");
+                    if (!tag.empty())
+                        PlayerPrefs::SetString(url, tag);
+                    else
+                        PlayerPrefs::DeleteKey(url);
+                } catch (const std::exception&) {
+                    // The content arrived; only the cache is missing, and the next load asks again.
+                }
+            }
+            break;
+        }
+        Finish(result, setValue, std::move(request));
+    }
+
+private:
+    void Finish(const RemoteAssetsLoader::Result& result, const RemoteAssetsLoader::Callback& setValue,
+                RemoteAssetRequest request) {
+        if (setValue)
+            setValue(request);
+        if (!result->IsDeleted())
+            result->SetValue(std::move(request));
+    }
+};
+
+class CacheCheck : public Tech::Flow::Transient {
+public:
+    CacheCheck() : Tech::Flow::Transient("cache check") {}
+
+    Tech::Flow::Routine Check(std::string url, std::function<void(bool)> setResult) {
+        bool result = false;
+        auto path = RemoteAssetsLoader::GetCachePath(url);
+        if (path && std::filesystem::exists(*path)) {
+            auto exchange = Exchange("HEAD", url);
+            co_yield exchange;
+            const Response& response = exchange->Value();
+            if (!response || response->Headers.empty())
+                result = true;
+            else
+                result = PlayerPrefs::HasKey(url) && PlayerPrefs::GetString(url) == response->Header("ETag") &&
+                         !response->Header("ETag").empty();
+        }
+        if (setResult)
+            setResult(result);
+    }
+};
+
+} // namespace
+
+RemoteAssetsLoader::Result RemoteAssetsLoader::LoadText(Tech::Flow::Transient* scope, std::string url,
+                                                        Callback setValue, bool retry) {
+    auto result = Engine::New<Tech::Flow::Future<RemoteAssetRequest>>("remote asset");
+    result->DependsOn(scope);
+    auto loader = Engine::New<Loader>();
+    loader->DependsOn(scope);
+    auto routine =
+        loader->NewCoroutine(&Loader::Load, loader.Get(), std::move(url), retry, result, std::move(setValue));
+    EndWith(*routine, *loader);
+    return result;
+}
+
+RemoteAssetsLoader::Result RemoteAssetsLoader::LoadBytes(Tech::Flow::Transient* scope, std::string url,
+                                                         Callback setValue) {
+    return LoadText(scope, std::move(url), std::move(setValue), true);
+}
+
+Engine::Ref<Tech::Flow::Transient> RemoteAssetsLoader::IsFileCached(std::string url,
+                                                                    std::function<void(bool)> setResult,
+                                                                    Tech::Flow::Transient* scope) {
+    auto check = Engine::New<CacheCheck>();
+    check->DependsOn(scope);
+    auto routine = check->NewCoroutine(&CacheCheck::Check, check.Get(), std::move(url), std::move(setResult));
+    EndWith(*routine, *check);
+    return check;
+}
+
+std::optional<std::filesystem::path> RemoteAssetsLoader::GetCachePath(const std::string& url) {
+    std::string path = PathOfUrl(url);
+    if (path.empty())
+        return std::nullopt;
+    try {
+        return Engine::Storage::Inside(Engine::Storage::DataFolder() / "Cache", path);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+}
+
+void RemoteAssetsLoader::ClearCache(const std::string& url) {
+    PlayerPrefs::DeleteKey(url);
+    if (auto path = GetCachePath(url)) {
+        std::error_code ignored;
+        std::filesystem::remove(*path, ignored);
+    }
+}
+
+} // namespace Client::Remote

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "framework/flow/Future.h"
+#include "framework/flow/Transient.h"
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+
+namespace Client::Remote {
+
+/// What a remote load gave: the content, or why there is none.
+struct RemoteAssetRequest {
+    std::optional<std::string> Asset;
+    std::string Error;
+    /// The address actually read: a "file://" address when the cache answered.
+    std::string FinalUrl;
+    /// The response code; 0 for a cached file or no response at all.
+    int64_t Response = 0;
+
+    bool Success() const { return Error.empty() && Response < 400; }
+};
+
+/// Files from the content-delivery network, kept in a cache below the data folder with the
+/// entity tag the server gave them, so an unchanged file is never downloaded twice.
+class RemoteAssetsLoader {
+public:
+    using Result = Engine::Ref<Tech::Flow::Future<RemoteAssetRequest>>;
+    using Callback = std::function<void(const RemoteAssetRequest&)>;
+
+    /// The text at the address: the cached copy when the server's tag still matches it or the
+    /// server cannot be asked, else a download (five attempts a second apart with `retry`).
+    static Result LoadText(Tech::Flow::Transient* scope, std::string url, Callback setValue, bool retry);
+    /// The same for raw bytes, always with retries.
+    static Result LoadBytes(Tech::Flow::Transient* scope, std::string url, Callback setValue);
+    /// True when the cache file exists and the server's tag equals the stored one, or the
+    /// server sent no headers at all (as when offline).
+    static Engine::Ref<Tech::Flow::Transient> IsFileCached(std::string url, std::function<void(bool)> setResult,
+                                                           Tech::Flow::Transient* scope);
+    /// Data folder / "Cache" / the address's path; none when the path would leave the cache.
+    static std::optional<std::filesystem::path> GetCachePath(const std::string& url);
+    /// Forgets the stored tag and deletes the cached file; a failure to delete is ignored.
+    static void ClearCache(const std::string& url);
+
+    /// Waits between attempts; tests shorten it.
+    static inline int RetryDelayMs = 1000;
+    static constexpr int Attempts = 5;
+};
+
+} // namespace Client::Remote

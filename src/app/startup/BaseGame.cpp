@@ -1,0 +1,94 @@
+#include "app/startup/BaseGame.h"
+
+#include "app/startup/ProductConfiguration.h"
+#include "app/startup/StartupSequences.h"
+
+#include "app/config/WrenfoldApp.h"
+
+#include "services/Configuration.h"
+#include "services/accounts/Fernwick.h"
+#include "services/accounts/UserRegion.h"
+
+#include "audio/speech/SphinxWrapper.h"
+
+#include "framework/flow/Coroutine.h"
+#include "framework/flow/VexelMessagesProxy.h"
+#include "framework/general/Log.h"
+
+#include "engine/platform/Preferences.h"
+
+namespace Client::App {
+
+using Config::WrenfoldApp;
+using Tech::Vexel::App::ApplicationState;
+using Tech::Vexel::App::OrvaneApplication;
+
+namespace {
+Engine::Weak<BaseGame>& TheInstance() {
+    static Engine::Weak<BaseGame> instance;
+    return instance;
+}
+} // namespace
+
+BaseGame* BaseGame::Instance() { return TheInstance().Get(); }
+
+BuildManifest BaseGame::LoadBuildManifest() {
+    BuildManifest manifest;
+    if (BuildInfoResource) {
+        manifest.Read(*BuildInfoResource);
+        return manifest;
+    }
+    // Run from the development environment: the developer's stored choices.
+    manifest.DevBuild = true;
+    manifest.Product = static_cast<Client::Product>(Engine::Preferences::GetInt("DefaultProduct", 0));
+    manifest.Configuration =
+        static_cast<Client::BuildConfiguration>(Engine::Preferences::GetInt("DefaultConfiguration", 1));
+    manifest.Server = static_cast<Client::Server>(Engine::Preferences::GetInt("editor_server", 0));
+    manifest.ServerAddress =
+        Engine::Preferences::GetString("editor_server_url", Tech::Fernwick::Configuration::DevelopmentUrl);
+    manifest.InitialServerRegion = Engine::Preferences::GetString("editor_server_region", "");
+    manifest.Platform = static_cast<Client::BuildPlatform>(Engine::Preferences::GetInt("DefaultPlatform", 0));
+    manifest.VexelVersion = "Wrenfold engine";
+    return manifest;
+}
+
+void BaseGame::Awake() { Tech::Fernwick::DeviceInfo::Initialize(); }
+
+void BaseGame::Start() {
+    TheInstance() = Engine::Weak<BaseGame>(this);
+    // The first step runs inside this call: the manifest and the holder are filled on return.
+    Engine::New<Tech::Flow::Coroutine>([self = Engine::Weak<BaseGame>(this)] { return self->RunSetup(); }, "",
+                                       true);
+}
+
+void BaseGame::Update() { ++Frame; }
+
+void BaseGame::OnDestroy() { ExitApplication::CleanUp(); }
+
+Tech::Flow::Routine BaseGame::RunSetup() {
+    auto manifest = std::make_shared<BuildManifest>(LoadBuildManifest());
+    WrenfoldApp::BuildManifest = manifest;
+    WrenfoldApp::Platform = Config::PlatformConfigurationFactory::Create(manifest->Platform);
+    WrenfoldApp::Product = ProductConfigurationFactory::Create(*manifest);
+    WrenfoldApp::Configuration = Config::BuildConfigurationFactory::Create(manifest->Configuration);
+    WrenfoldApp::CdnResolver = std::make_shared<Tech::Fernwick::CDNResolver>(false);
+    WrenfoldApp::AssetBundleConfiguration = std::make_shared<Config::AssetBundleConfiguration>(
+        manifest->Product, manifest->Configuration, manifest->Platform, manifest->BuildNumber);
+    Tech::Fernwick::Fernwick::SetBuildManifest(*manifest);
+    OrvaneApplication::State = ApplicationState::Loading;
+    Tech::General::Log::Info(manifest->ToString());
+
+    auto setup = Engine::New<SetupApplicationSequence>();
+    co_yield setup->Perform();
+    setup->Delete();
+    auto enter = Engine::New<EnterApplicationSequence>();
+    co_yield enter->Perform();
+    enter->Delete();
+}
+
+void ExitApplication::CleanUp() {
+    Tech::Speech::SphinxWrapper::Delete();
+    OrvaneApplication::State = ApplicationState::NonRuntime;
+}
+
+} // namespace Client::App

@@ -1,0 +1,202 @@
+#include "app/startup/LiveCurriculum.h"
+
+#include "app/config/WrenfoldApp.h"
+#include "app/remote/RemoteAssetsLoader.h"
+
+#include "teacher/curriculum/CollectionManager.h"
+
+#include "framework/flow/Flow.h"
+#include "framework/general/Log.h"
+
+#include "engine/assets/ZipArchive.h"
+#include "engine/platform/Storage.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cctype>
+
+namespace Client::CurriculumData {
+
+using Config::WrenfoldApp;
+using Tech::General::Log;
+
+namespace {
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+/// A member by name, compared without regard to case.
+const nlohmann::json* Member(const nlohmann::json& object, const std::string& name) {
+    if (!object.is_object())
+        return nullptr;
+    for (auto it = object.begin(); it != object.end(); ++it)
+        if (Lower(it.key()) == Lower(name))
+            return &it.value();
+    return nullptr;
+}
+
+std::string BaseAddress() {
+    std::string base = WrenfoldApp::CdnResolver ? WrenfoldApp::CdnResolver->GetCDNURL() : std::string();
+    if (!base.empty() && base.back() != '/')
+        base += '/';
+    return base;
+}
+
+} // namespace
+
+CurriculumVersionInfos CurriculumVersionInfos::FromJson(const std::string& json) {
+    auto document = nlohmann::json::parse(json); // throws on text that is not JSON
+    const auto* versions = Member(document, "Versions");
+    if (!versions || !versions->is_array())
+        throw Engine::InvalidArgumentError("The versions file has no Versions array");
+    CurriculumVersionInfos infos;
+    for (const auto& entry : *versions) {
+        Version version;
+        if (const auto* app = Member(entry, "appVersion"); app && app->is_string())
+            version.AppVersion = app->get<std::string>();
+        if (const auto* file = Member(entry, "filename"); file && file->is_string())
+            version.Filename = file->get<std::string>();
+        infos.Versions.push_back(std::move(version));
+    }
+    return infos;
+}
+
+LiveCurriculum::LiveCurriculum() : Tech::Flow::Transient("LiveCurriculum") {
+    std::string base = BaseAddress();
+    if (base.empty())
+        return; // no content-delivery network set: there is nothing to ask
+    std::string versions = WrenfoldApp::Configuration ? WrenfoldApp::Configuration->LiveCurriculumVersionsFilename()
+                                                      : std::string("versions.txt");
+    _versionsFileUrl = base + "Curriculum/Wrenfold/" + versions;
+    _curriculumDataUrl = base + "Curriculum/Wrenfold/Data/";
+}
+
+bool LiveCurriculum::IsPlainFileName(const std::string& filename) {
+    if (filename.empty() || filename == "." || filename == ".." || filename.front() == '.')
+        return false;
+    return std::none_of(filename.begin(), filename.end(), [](unsigned char c) {
+        return c == '/' || c == '\\' || c == ':' || c == '?' || c == '#' || c == '%' || c < 0x20 || c == 0x7f;
+    });
+}
+
+std::string LiveCurriculum::GetRemoteDataUri(const Version& version) const {
+    return _curriculumDataUrl + version.Filename;
+}
+
+std::filesystem::path LiveCurriculum::UnpackFolder(const Version& version) {
+    std::filesystem::path name(version.Filename);
+    return Engine::Storage::DataFolder() / "Curriculum" / name.stem() / "";
+}
+
+Tech::Flow::Routine LiveCurriculum::DownloadAndInitializeLiveCurriculumData(
+    Client::Teacher::Collection collectionFlags, std::optional<std::vector<std::string>> additionalDataSourcesIDs) {
+    co_yield InitializeLiveCurriculumData(collectionFlags, additionalDataSourcesIDs);
+    if (!Client::Teacher::CollectionManager::IsInitialized())
+        co_yield Client::Teacher::CollectionManager::Initialize(collectionFlags, additionalDataSourcesIDs);
+}
+
+Tech::Flow::Routine LiveCurriculum::InitializeLiveCurriculumData(
+    Client::Teacher::Collection collectionFlags, std::optional<std::vector<std::string>> additionalDataSourcesIDs) {
+    if (_versionsFileUrl.empty())
+        co_return;
+    std::string buildName = WrenfoldApp::BuildManifest ? WrenfoldApp::BuildManifest->BuildName() : std::string();
+    auto received = std::make_shared<std::optional<Version>>();
+    co_yield GetLiveCurriculumVersion(buildName, [received](std::optional<Version> version) { *received = version; });
+    if (!*received)
+        co_return;
+    const Version& version = **received;
+    if (!IsPlainFileName(version.Filename)) {
+        Log::Error("#LiveCurriculum# The versions file names a package that is not a plain file name: " +
+                   version.Filename);
+        co_return;
+    }
+    std::string remote = GetRemoteDataUri(version);
+    std::filesystem::path folder = UnpackFolder(version);
+    auto downloaded = std::make_shared<bool>(false);
+    co_yield DownloadLiveCurriculumData(remote, [downloaded](bool fresh) { *downloaded = fresh; });
+    // A package that cannot be unpacked leaves no collection files behind to be read.
+    if (*downloaded && !ExtractData(remote, folder))
+        std::filesystem::remove_all(folder);
+    co_yield Client::Teacher::CollectionManager::InitializeFromDataPath(folder, collectionFlags,
+                                                                         additionalDataSourcesIDs);
+    if (!Client::Teacher::CollectionManager::IsInitialized())
+        Remote::RemoteAssetsLoader::ClearCache(remote);
+}
+
+Tech::Flow::Routine LiveCurriculum::GetLiveCurriculumVersion(
+    std::string buildNumber, std::function<void(std::optional<Version>)> versionReceived) {
+    auto text = std::make_shared<std::optional<std::string>>();
+    auto request = Remote::RemoteAssetsLoader::LoadText(
+        nullptr, _versionsFileUrl,
+        [text](const Remote::RemoteAssetRequest& result) {
+            if (result.Success())
+                *text = result.Asset;
+        },
+        true);
+    co_yield request;
+    if (buildNumber.empty() && WrenfoldApp::BuildManifest && WrenfoldApp::BuildManifest->DevBuild)
+        buildNumber = "dev-build";
+    try {
+        if (!*text)
+            throw Engine::InvalidOperationError("the versions file could not be loaded");
+        auto infos = CurriculumVersionInfos::FromJson(**text);
+        std::optional<Version> found;
+        for (const auto& version : infos.Versions)
+            if (version.AppVersion == buildNumber) {
+                found = version;
+                break;
+            }
+        versionReceived(found);
+    } catch (const std::exception& e) {
+        Log::Error("#LiveCurriculum# Invalid curriculum version info: " + _versionsFileUrl + "\n" +
+                   text->value_or("") + "\n" + buildNumber + "\n" + e.what());
+    }
+}
+
+Tech::Flow::Routine LiveCurriculum::DownloadLiveCurriculumData(std::string remoteDataUri,
+                                                               std::function<void(bool)> success) {
+    auto cached = std::make_shared<bool>(false);
+    co_yield Remote::RemoteAssetsLoader::IsFileCached(remoteDataUri, [cached](bool value) { *cached = value; }, this);
+    if (*cached) {
+        success(false);
+        co_return;
+    }
+    auto arrived = std::make_shared<bool>(false);
+    auto request = Remote::RemoteAssetsLoader::LoadBytes(this, remoteDataUri, [arrived](const auto& result) {
+        *arrived = result.Success() && result.Asset.has_value();
+    });
+    co_yield request;
+    success(*arrived);
+}
+
+bool LiveCurriculum::ExtractData(const std::string& remoteDataUri, const std::filesystem::path& persistentDataPath) {
+    auto archivePath = Remote::RemoteAssetsLoader::GetCachePath(remoteDataUri);
+    try {
+        if (!archivePath)
+            throw Engine::InvalidArgumentError("no cache file");
+        auto bytes = Engine::Storage::ReadFile(*archivePath);
+        if (!bytes)
+            throw Engine::InvalidOperationError("the package is not in the cache");
+        Engine::ZipArchive archive(std::move(*bytes));
+        // Only the package's own folder is cleared, and never through a link out of it.
+        std::error_code error;
+        if (std::filesystem::is_directory(persistentDataPath, error) &&
+            !std::filesystem::is_symlink(persistentDataPath, error))
+            for (auto it = std::filesystem::recursive_directory_iterator(persistentDataPath, error);
+                 it != std::filesystem::recursive_directory_iterator(); ++it)
+                if (it->is_regular_file() && !it->is_symlink() && it->path().extension() == ".json")
+                    std::filesystem::remove(it->path(), error);
+        archive.ExtractTo(persistentDataPath);
+        return true;
+    } catch (const std::exception& e) {
+        Log::Error("#LiveCurriculum# Error extracting curriculum data: " +
+                   (archivePath ? archivePath->string() : remoteDataUri) + " to " + persistentDataPath.string() +
+                   ": " + e.what());
+        return false;
+    }
+}
+
+} // namespace Client::CurriculumData

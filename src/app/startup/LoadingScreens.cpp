@@ -1,0 +1,52 @@
+#include "app/startup/LoadingScreens.h"
+
+#include "app/startup/SplashScreen.h"
+
+#include "app/config/WrenfoldApp.h"
+
+namespace Client::App {
+
+using Tech::Vexel::Screen;
+using Tech::Vexel::ScreenManager;
+
+ILoadingScreen* LoadingScreens::Current() {
+    for (const auto& screen : ScreenManager::Screens())
+        if (screen && !screen->IsDeleted())
+            if (auto* loading = dynamic_cast<ILoadingScreen*>(screen.Get()))
+                return loading;
+    return nullptr;
+}
+
+ILoadingScreen* LoadingScreens::Of(const ScreenFuture& future) {
+    if (!future || !future->Available())
+        return nullptr;
+    auto* screen = future->Value().Get();
+    return screen && !screen->IsDeleted() ? dynamic_cast<ILoadingScreen*>(screen) : nullptr;
+}
+
+LoadingScreens::ScreenFuture LoadingScreens::Overlay() {
+    auto future = Engine::New<Tech::Flow::Future<Engine::Weak<Screen>>>("loading screen");
+    if (auto* existing = Current()) {
+        ScreenManager::BringToFront(existing->AsScreen());
+        future->SetValue(Engine::Weak<Screen>(&existing->AsScreen()));
+        return future;
+    }
+    Engine::Ref<Screen> screen;
+    if (StartupHooks::LoadingScreen)
+        screen = StartupHooks::LoadingScreen();
+    if (!screen || !dynamic_cast<ILoadingScreen*>(screen.Get())) {
+        auto edition = Config::WrenfoldApp::BuildManifest &&
+                               Config::WrenfoldApp::BuildManifest->Product == Client::Product::WrenfoldWorld
+                           ? Edition::Home
+                           : Edition::Classroom;
+        screen = Engine::New<SplashScreen>(edition);
+    }
+    ScreenManager::Overlay(*screen);
+    screen->Loading->Deleted.Add([future, weak = Engine::Weak<Screen>(screen.Get())](Tech::Flow::Transient&) {
+        if (!future->IsDeleted())
+            future->SetValue(weak);
+    });
+    return future;
+}
+
+} // namespace Client::App

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "app/startup/StartupHooks.h"
+
+#include "framework/flow/Future.h"
+
+namespace Client::App {
+
+/// The one loading screen of the stack, over everything else while the application gets ready.
+class LoadingScreens {
+public:
+    using ScreenFuture = Engine::Ref<Tech::Flow::Future<Engine::Weak<Tech::Vexel::Screen>>>;
+    /// An existing loading screen is brought to the front and given at once; otherwise a new one
+    /// is put on top and given when it has loaded.
+    static ScreenFuture Overlay();
+    /// The loading screen on the stack; null when there is none.
+    static ILoadingScreen* Current();
+    static ILoadingScreen* Of(const ScreenFuture& future);
+};
+
+} // namespace Client::App

@@ -1,0 +1,515 @@
+#include "app/startup/StartupSequences.h"
+
+#include "app/startup/LiveCurriculum.h"
+#include "app/startup/ProductConfiguration.h"
+
+#include "app/branding/BrandingInitializer.h"
+#include "app/config/WrenfoldApp.h"
+#include "app/localisation/LocalisationManager.h"
+#include "app/logging/BugReporter.h"
+
+#include "localisation/Strings.h"
+
+#include "services/accounts/Fernwick.h"
+#include "services/accounts/TaskExtensions.h"
+#include "services/accounts/UserRegion.h"
+#include "services/auth/IdTokenValidator.h"
+#include "services/auth/VexelClientAuthenticationStore.h"
+#include "services/net/HttpTransport.h"
+#include "services/net/MainThreadQueue.h"
+
+#include "teacher/curriculum/CollectionManager.h"
+
+#include "framework/assets/Asset.h"
+#include "framework/flow/VexelMessagesProxy.h"
+#include "framework/general/Assert.h"
+#include "framework/general/Log.h"
+#include "framework/scene/GameCanvas.h"
+#include "framework/scene/OrvaneInput.h"
+#include "framework/scene/Scope.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/core/Format.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Material.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/tween/Tweener.h"
+
+#include <nlohmann/json.hpp>
+
+#include <clocale>
+#include <cstdio>
+#include <locale>
+
+namespace Client::App {
+
+using Config::WrenfoldApp;
+using Localisation::LocalisationManager;
+using Tech::General::Log;
+using Tech::Vexel::ScreenManager;
+using Tech::Vexel::App::ApplicationState;
+using Tech::Vexel::App::OrvaneApplication;
+
+namespace {
+
+constexpr const char* BundleManifestAddress = "Assets/InternalAssets/BundleManifest/BundleManifest.json";
+
+/// A task's result as a future of the main thread; none when the task failed.
+template <class T>
+Engine::Ref<Tech::Flow::Future<std::optional<T>>> Bridge(Tech::Fernwick::Task<T> task) {
+    auto future = Engine::New<Tech::Flow::Future<std::optional<T>>>("task");
+    task.OnDone([future, task] {
+        Tech::Fernwick::MainThreadQueue::Post([future, task] {
+            if (!future->IsDeleted())
+                future->SetValue(task.IsFailed() ? std::optional<T>() : std::optional<T>(task.Result()));
+        });
+    });
+    return future;
+}
+
+Engine::Ref<Tech::Flow::Future<std::optional<Tech::Fernwick::HttpResponse>>> Get(std::string url) {
+    Tech::Fernwick::HttpRequest request;
+    request.Url = std::move(url);
+    request.TimeoutSeconds = 20;
+    return Bridge(Tech::Fernwick::HttpTransport::Send(std::move(request)));
+}
+
+/// The engine's own log: the diagnostics sink when something else than the log listens there
+/// (the driver, a test), standard error otherwise, so a line never comes back into the log.
+void WriteEngineLog(Engine::Severity severity, const std::string& message) {
+    static thread_local bool writing = false;
+    if (writing || Log::IsEngineSink()) {
+        std::fprintf(stderr, "%s\n", message.c_str());
+        return;
+    }
+    writing = true;
+    Engine::Diagnostics::Report(severity, "Wrenfold", message);
+    writing = false;
+}
+
+void EngineDebugLog(const std::string& message) { WriteEngineLog(Engine::Severity::Info, message); }
+void EngineWarningLog(const std::string& message) { WriteEngineLog(Engine::Severity::Warning, message); }
+void EngineErrorLog(const std::string& message) { WriteEngineLog(Engine::Severity::Error, message); }
+
+std::unique_ptr<Config::ILowMemoryWarner>& MemoryWarner() {
+    static std::unique_ptr<Config::ILowMemoryWarner> warner;
+    return warner;
+}
+
+Config::PlatformFactory& Platform() { return WrenfoldApp::Platform->Factory(); }
+
+Tech::Fernwick::Endpoint EditionEndpoint() {
+    return WrenfoldApp::BuildManifest && WrenfoldApp::BuildManifest->Product == Client::Product::WrenfoldWorld
+               ? Tech::Fernwick::Endpoint::OrvaneWorld
+               : Tech::Fernwick::Endpoint::OrvaneClassroom;
+}
+
+void SetTexts(ILoadingScreen* screen, std::optional<std::string> top, std::optional<std::string> bottom) {
+    if (!screen)
+        return;
+    if (top)
+        screen->SetTopText(*top);
+    if (bottom)
+        screen->SetBottomText(*bottom);
+}
+
+} // namespace
+
+// ---- asset bundles --------------------------------------------------------------------------
+
+void AssetBundleDownloadSequence::StartDownload() {
+    if (_started || IsDeleted())
+        return;
+    _started = true;
+    NewCoroutine(&AssetBundleDownloadSequence::Download, this);
+}
+
+Tech::Flow::Routine AssetBundleDownloadSequence::Download() {
+    using namespace Tech::Vexel::Assets;
+    auto text = Asset::LoadAsync<Engine::TextAsset>(std::string(BundleManifestAddress), nullptr);
+    co_yield text;
+    if (!text->Available()) {
+        Log::Error("#AssetBundles#[AssetBundles] The bundle manifest cannot be read; nothing is downloaded");
+        Delete();
+        co_return;
+    }
+    try {
+        Manifest = BundleManifest::FromJson(text->Value()->Text());
+    } catch (const std::exception& e) {
+        Log::Error(std::string("#AssetBundles#[AssetBundles] The bundle manifest is damaged: ") + e.what());
+        Delete();
+        co_return;
+    }
+    Engine::AssetStore::Release(BundleManifestAddress);
+
+    auto tracker = Engine::New<RequestTracker>();
+    auto check = Engine::New<AssetBundleDependenciesNeedDownloadingCheckRequest>(Manifest, *tracker);
+    check->Start(std::nullopt);
+    co_yield Progress(tracker);
+    TotalDownloadSize = static_cast<float>(check->DownloadSize());
+    check->Release();
+    if (TotalDownloadSize && *TotalDownloadSize <= 0) {
+        Delete();
+        co_return;
+    }
+    auto clear = Asset::ClearBundleCache(Manifest);
+    co_yield Progress(clear);
+    auto download = Asset::DownloadBundles(Manifest);
+    co_yield Progress(download);
+    if (download->CompletionStatus() == Engine::AsyncStatus::Failed)
+        Log::Error("#AssetBundles#[AssetBundles] The asset bundles could not be downloaded");
+    Delete();
+}
+
+Tech::Flow::Routine AssetBundleDownloadSequence::Progress(Engine::Ref<Tech::Vexel::Assets::RequestTracker> tracker) {
+    float last = 0;
+    while (tracker && !tracker->IsDeleted()) {
+        float progress = tracker->Progress();
+        if (std::abs(progress - last) >= 1e-6f) {
+            last = progress;
+            ProgressChanged.Raise(progress);
+        }
+        co_yield nullptr;
+    }
+}
+
+// ---- screen size ----------------------------------------------------------------------------
+
+namespace {
+Engine::Ref<ScreenSizeChangeChecker>& TheChecker() {
+    static Engine::Ref<ScreenSizeChangeChecker> checker;
+    return checker;
+}
+} // namespace
+
+ScreenSizeChangeChecker* ScreenSizeChangeChecker::Instance() { return TheChecker().Get(); }
+
+void ScreenSizeChangeChecker::Initialize() {
+    if (TheChecker())
+        return;
+    TheChecker() = Engine::New<ScreenSizeChangeChecker>();
+    if (auto* proxy = Tech::Vexel::VexelMessagesProxy::Instance())
+        proxy->OnUpdate.Add(TheChecker().Get(), [checker = TheChecker().Get()] { checker->Check(); });
+}
+
+void ScreenSizeChangeChecker::Check() {
+    int width = Engine::Screen::Width(), height = Engine::Screen::Height();
+    if (width != _width || height != _height) {
+        OnScreenSizeChanged.Raise();
+        _height = height;
+        _width = width;
+    }
+}
+
+// ---- set-up ---------------------------------------------------------------------------------
+
+void SetupApplicationSequence::StepTransients() {
+    Tech::Flow::Transient::DeltaTimeMS = Engine::Time::DeltaTime() * 1000.0f;
+    Tech::Flow::Transient::StepAll();
+}
+
+void SetupApplicationSequence::StepTwiner() { Engine::Tweener::Step(); }
+void SetupApplicationSequence::FixedStepTwiner() { Engine::Tweener::LateStep(); }
+
+void SetupApplicationSequence::InitializeLogging() {
+    Log::OnAnyMessage() = nullptr;
+    Log::UnsubscribeDebug(&EngineDebugLog);
+    Log::UnsubscribeWarning(&EngineWarningLog);
+    Log::UnsubscribeInfo(&EngineDebugLog);
+    Log::UnsubscribeError(&EngineErrorLog);
+    if (WrenfoldApp::Configuration && WrenfoldApp::Configuration->EnableDebugLogging()) {
+        Log::SubscribeDebug(&EngineDebugLog);
+        Log::SubscribeWarning(&EngineWarningLog);
+    }
+    Log::SubscribeInfo(&EngineDebugLog);
+    Log::SubscribeError(&EngineErrorLog);
+}
+
+void SetupApplicationSequence::InitializeDebugMenu() {
+    static Engine::Weak<Engine::SceneObject> debugObject;
+    if (!debugObject.Get())
+        debugObject = Engine::Weak<Engine::SceneObject>(Engine::SceneObject::Create("_DebugObject").Get());
+    if (WrenfoldApp::Configuration && WrenfoldApp::Configuration->ShowDebugMenu())
+        StartupHooks::Do(StartupHooks::DebugMenu);
+    if (WrenfoldApp::Configuration && WrenfoldApp::Configuration->ShowDebugInformation())
+        StartupHooks::Do(StartupHooks::ProfilingController);
+}
+
+Tech::Flow::Routine SetupApplicationSequence::CompleteFederatedAuth(std::string accessToken) {
+    using namespace Tech::Fernwick;
+    const auto& manifest = *WrenfoldApp::BuildManifest;
+    HttpConfiguration configuration = Configuration::GetConfiguration(
+        EditionEndpoint(), manifest.ServerAddress.value_or(""), manifest.InitialServerRegion.value_or(""), false,
+        false);
+    if (configuration.IdentityServer().empty()) {
+        Log::Warning("#DeepLink#[DeepLink] A sign-in link arrived with no identity server set; it is not used");
+        co_return;
+    }
+    std::string authority = configuration.IdentityServer();
+    while (!authority.empty() && authority.back() == '/')
+        authority.pop_back();
+    auto discovery = Get(authority + "/.well-known/openid-configuration");
+    co_yield discovery;
+    const auto& discovered = discovery->Value();
+    nlohmann::json document = discovered && discovered->IsSuccess()
+                                  ? nlohmann::json::parse(discovered->Body, nullptr, false)
+                                  : nlohmann::json();
+    if (!document.is_object() || !document.contains("issuer") || !document.contains("jwks_uri")) {
+        Log::Warning("#DeepLink#[DeepLink] The identity server cannot check the link's sign-in; it is not used");
+        co_return;
+    }
+    auto keys = Get(document.value("jwks_uri", ""));
+    co_yield keys;
+    const auto& keySet = keys->Value();
+    if (!keySet || !keySet->IsSuccess()) {
+        Log::Warning("#DeepLink#[DeepLink] The identity server's keys cannot be read; the link's sign-in is not used");
+        co_return;
+    }
+    if (auto refusal = IdTokenValidator::ValidateAccessToken(accessToken, keySet->Body, document.value("issuer", ""))) {
+        Log::Warning("#DeepLink#[DeepLink] The link's sign-in is refused (" + *refusal + "); the stored login stays");
+        co_return;
+    }
+    ::Assets::Code::Client::Authentication::VexelClientAuthenticationStore store;
+    store.Update(accessToken, "", "");
+}
+
+Tech::Flow::Routine SetupApplicationSequence::Perform() {
+    // 1-2: logging and the engine's messages.
+    InitializeLogging();
+    if (!Tech::Vexel::VexelMessagesProxy::Instance())
+        Tech::Vexel::VexelMessagesProxy::Initialise();
+    auto* proxy = Tech::Vexel::VexelMessagesProxy::Instance();
+
+    // 3: a sign-in carried by the link that opened the application, settled before the user
+    // set-up; a link without one leaves the stored tokens alone.
+    auto& linker = Platform().GetOrCreateDeepLinker();
+    if (linker.WasDeepLinkActivated())
+        if (auto token = linker.Get("token"); token && !token->empty())
+            co_yield CompleteFederatedAuth(*token);
+
+    // 4-6: the product's name, the screen size and the frame hooks.
+    Platform().GetProductNameAssigner()->Assign(WrenfoldApp::Product->ProductName());
+    ScreenSizeChangeChecker::Initialize();
+    if (auto* checker = ScreenSizeChangeChecker::Instance())
+        checker->OnScreenSizeChanged.Add([] {
+            if (Tech::Vexel::GameCanvas::IsInitialized())
+                Tech::Vexel::GameCanvas::EnforceAspectRatio();
+        });
+    proxy->OnUpdate.Add(&StepTransients);
+    proxy->OnUpdate.Add(&StepTwiner);
+    proxy->OnLateUpdate.Add(&FixedStepTwiner);
+
+    // 7-13: error reports and the platform's services.
+    Client::Logging::BugReporter::InitializeBugLogger();
+    Platform().GetResolutionSetter()->SetResolution();
+    Tech::Vexel::OrvaneInput::Initialize();
+    Engine::Application::SetRunInBackground(true);
+    MemoryWarner() = Platform().GetMemoryWarner();
+    MemoryWarner()->LowMemoryWarned.push_back(&LowMemoryWarned);
+    Platform().GetAudioRouter()->Route();
+    int32_t desiredLanguage = -1;
+    Platform().GetCommandLineArgProcessor()->Process(desiredLanguage);
+
+    // 14-16: the scopes that live for the run, numbers read with a point, the languages and the
+    // asset mappings.
+    StartupHooks::Do(StartupHooks::GlobalScope);
+    StartupHooks::Do(StartupHooks::AudioIndependentScope);
+    std::setlocale(LC_NUMERIC, "C");
+    std::locale::global(std::locale::classic());
+    LocalisationManager::DetermineLanguage(desiredLanguage);
+    LocalisationManager::SetTeachingCulture(LocalisationManager::DetermineTeachingCulture(), false, false, false);
+    StartupHooks::Do(StartupHooks::AssetMappings);
+
+    // 17-23: the region (not waited for yet), branding, the debug menu, the canvas, the texts.
+    auto location = Bridge(Tech::Fernwick::UserRegion::GetLocation());
+    co_yield Branding::BrandingInitializer::Initialise("", nullptr);
+    InitializeDebugMenu();
+    auto finalRender = Engine::New<Engine::Material>("Wrenfold/Blit");
+    finalRender->SetName("Final Render");
+    Tech::Vexel::GameCanvas::Initialize(WrenfoldApp::Product->IsFullScreen(), finalRender);
+    co_yield LocalisationManager::VexelLoad();
+    co_yield StartupHooks::Run(std::string(StartupHooks::LoadingIcons));
+    co_yield StartupHooks::Run(std::string(StartupHooks::OutfitData));
+
+    // 24: users in China use their own content-delivery network.
+    co_yield location;
+    if (location->Available() && location->Value() &&
+        Tech::Fernwick::LocationDataExtensions::IsInChina(*location->Value()) && WrenfoldApp::CdnResolver)
+        WrenfoldApp::CdnResolver->ForceIsInChina(true);
+
+    // 25-26: the user set-up, which starts the download; branding again for the signed-in user.
+    auto download = Engine::New<AssetBundleDownloadSequence>();
+    auto userSetUp = Engine::New<UserSetUpApplicationSequence>(download);
+    co_yield userSetUp->Perform();
+    userSetUp->Delete();
+    co_yield Branding::BrandingInitializer::Initialise("", nullptr);
+
+    // 27-29: the loading screen, the registries, the download with its progress.
+    auto loadingFuture = LoadingScreens::Overlay();
+    co_yield loadingFuture;
+    co_yield StartupHooks::Run(std::string(StartupHooks::Registries));
+    auto progress = download->ProgressChanged.Add([loadingFuture](float value) {
+        SetTexts(LoadingScreens::Of(loadingFuture), std::nullopt,
+                 Engine::Format("Downloading bundles... {0}%", Engine::Format("{0:F2}", value * 100.0f)));
+    });
+    if (!download->Started())
+        download->StartDownload(); // a first-run flow that never asked still gets its content
+    co_yield download;
+    download->ProgressChanged.Remove(progress);
+
+    // 30-32: the curriculum asset map, then the sound.
+    SetTexts(LoadingScreens::Of(loadingFuture), std::nullopt, Strings::LoadingScreen::GettingThingsReady());
+    co_yield StartupHooks::Run(std::string(StartupHooks::CurriculumAssetMap));
+    co_yield StartupHooks::Run(std::string(StartupHooks::AudioController));
+    SetTexts(LoadingScreens::Of(loadingFuture), std::nullopt, std::string());
+}
+
+// ---- user set-up ----------------------------------------------------------------------------
+
+Tech::Flow::Routine UserSetUpApplicationSequence::Perform() {
+    auto loadingFuture = LoadingScreens::Overlay();
+    co_yield loadingFuture;
+    SetTexts(LoadingScreens::Of(loadingFuture), std::nullopt, std::string());
+
+    auto download = _downloadSequence;
+    auto ready = [download] { download->StartDownload(); };
+    Engine::Ref<Tech::Vexel::Screen> flow;
+    if (StartupHooks::SetupFlow)
+        flow = StartupHooks::SetupFlow(WrenfoldApp::BuildManifest->Product, ready);
+    if (!flow)
+        flow = Engine::New<GuestSetupFlow>(WrenfoldApp::BuildManifest->Product, ready);
+
+    SetTexts(LoadingScreens::Of(loadingFuture), std::nullopt, Strings::LoadingScreen::LoadingUserData());
+    auto languageHandler = LocalisationManager::LanguageChangedAndLoaded().Add([loadingFuture] {
+        SetTexts(LoadingScreens::Of(loadingFuture), std::nullopt, Strings::LoadingScreen::LoadingUserData());
+    });
+    ScreenManager::Overlay(*flow);
+    co_yield flow;
+    LocalisationManager::LanguageChangedAndLoaded().Remove(languageHandler);
+}
+
+void GuestSetupFlow::PostLoad() { NewCoroutine(&GuestSetupFlow::Run, this); }
+
+Tech::Flow::Routine GuestSetupFlow::Run() {
+    auto initialised = Tech::Fernwick::TaskExtensions::AsTransient(
+        Tech::Fernwick::Fernwick::Initialise(_product == Client::Product::WrenfoldWorld
+                                                 ? Tech::Fernwick::Endpoint::OrvaneWorld
+                                                 : Tech::Fernwick::Endpoint::OrvaneClassroom));
+    co_yield initialised;
+    if (Tech::Fernwick::Fernwick::BaseService())
+        co_yield Tech::Fernwick::Fernwick::ContinueOffline();
+    if (_readyToDownload)
+        _readyToDownload();
+    ScreenManager::Back(*this);
+}
+
+// ---- enter ----------------------------------------------------------------------------------
+
+Tech::Flow::Routine EnterApplicationSequence::Perform() {
+    OrvaneApplication::State = ApplicationState::Loading;
+    co_yield Branding::BrandingInitializer::Initialise("", nullptr);
+    auto loadingFuture = LoadingScreens::Overlay();
+    co_yield loadingFuture;
+    SetTexts(LoadingScreens::Of(loadingFuture), Strings::LoadingScreen::GettingThingsReady(), std::string());
+
+    auto& factory = WrenfoldApp::Product->Factory();
+    std::unique_ptr<IProductEntryFlow> entryFlow = factory.CreateEntryFlow();
+    SetTexts(LoadingScreens::Of(loadingFuture), std::nullopt, Strings::LoadingScreen::LoadingCurriculum());
+
+    Client::Teacher::Collection collections{};
+    std::optional<std::vector<std::string>> additional;
+    factory.CreateCurriculumLoadSettings(collections, additional);
+    Client::Teacher::CollectionManager::Unload();
+    auto live = Engine::New<CurriculumData::LiveCurriculum>();
+    co_yield live->DownloadAndInitializeLiveCurriculumData(collections, additional);
+    live->Delete();
+
+    entryFlow->Initialize();
+    co_yield entryFlow->CreateApplicationRuntime();
+    OrvaneApplication::State = ApplicationState::Entering;
+    bool debugMenu = (WrenfoldApp::Platform && WrenfoldApp::Platform->AlwaysShowDebugMenu()) ||
+                     (WrenfoldApp::Configuration && WrenfoldApp::Configuration->ShowDebugMenu());
+    StartupHooks::Do(debugMenu ? StartupHooks::DebugMenuEnabled : StartupHooks::DebugMenuDisabled);
+    co_yield entryFlow->EnterAppSequence();
+
+    EntryFlowResult result = entryFlow->Result();
+    if (HasFlag(result, EntryFlowResult::Restart)) {
+        auto restart = Engine::New<RestartApplication>();
+        restart->Perform(HasFlag(result, EntryFlowResult::Logout));
+    } else {
+        OrvaneApplication::State = ApplicationState::Running;
+    }
+}
+
+// ---- restart --------------------------------------------------------------------------------
+
+Engine::Ref<Tech::Flow::Coroutine> RestartApplication::Perform(bool logout) {
+    Tech::General::Assert::True(Tech::Flow::Transient::IsNullOrDeleted(_restartCoroutine.Get()),
+                                "Tried restarting the app twice");
+    Engine::Ref<RestartApplication> self(this);
+    _restartCoroutine = Engine::New<Tech::Flow::Coroutine>(
+        [self, logout] { return self->Restart(logout); }, "RestartApplication", true);
+    _restartCoroutine->Deleted.Add([self](Tech::Flow::Transient&) { self->_restartCoroutine = nullptr; });
+    return _restartCoroutine;
+}
+
+Tech::Flow::Routine RestartApplication::Restart(bool logout) {
+    OrvaneApplication::State = ApplicationState::Loading;
+    StartupHooks::Do(StartupHooks::GameManagerReset);
+    auto loadingFuture = LoadingScreens::Overlay();
+    co_yield loadingFuture;
+    co_yield LocalisationManager::VexelLoad();
+    SetTexts(LoadingScreens::Of(loadingFuture), Strings::LoadingScreen::Restarting(), std::nullopt);
+    if (auto* loading = LoadingScreens::Of(loadingFuture))
+        ScreenManager::BringToFront(loading->AsScreen());
+
+    // The running activity (and the classroom's player) end first.
+    co_yield StartupHooks::Run(std::string(StartupHooks::QuitActivity));
+
+    bool signOut = logout && Tech::Fernwick::Fernwick::Initialized() && Tech::Fernwick::Fernwick::BaseService() &&
+                   !Tech::Fernwick::Fernwick::BaseService()->IsOffline;
+    StartupHooks::Do(StartupHooks::HideArea);
+
+    ILoadingScreen* loading = LoadingScreens::Of(loadingFuture);
+    if (loading)
+        ScreenManager::SendToBack(loading->AsScreen());
+    std::vector<Tech::Vexel::Scope*> scopes(Tech::Vexel::Scope::ActiveScopes().begin(),
+                                            Tech::Vexel::Scope::ActiveScopes().end());
+    for (auto* scope : scopes) {
+        if (!scope || scope->IsDeleted() || (loading && scope == &loading->AsScreen()))
+            continue;
+        if (scope->Name == "GlobalScope" || scope->Name == "FMODIndependentScope")
+            continue;
+        if (dynamic_cast<IApplicationRuntime*>(scope))
+            continue; // the runtime tears itself down below
+        scope->Delete();
+    }
+    if (loading)
+        ScreenManager::BringToFront(loading->AsScreen());
+
+    if (auto* runtimeScreen = ScreenManager::GetScreenImplementing(typeid(IApplicationRuntime)))
+        if (auto* runtime = dynamic_cast<IApplicationRuntime*>(runtimeScreen))
+            co_yield runtime->Destroy(logout);
+    ScreenManager::RemoveAll(loading ? &loading->AsScreen() : nullptr);
+
+    if (signOut) {
+        SetTexts(LoadingScreens::Of(loadingFuture), Strings::LoadingScreen::LoggingOut(), std::nullopt);
+        // Signs out at the service and clears the tokens on this device, reachable or not.
+        co_yield Tech::Fernwick::Fernwick::SignOut();
+        ::Assets::Code::Client::Authentication::VexelClientAuthenticationStore().Clear();
+    }
+    SetTexts(LoadingScreens::Of(loadingFuture), Strings::LoadingScreen::GettingThingsReady(), std::nullopt);
+
+    auto download = Engine::New<AssetBundleDownloadSequence>();
+    auto userSetUp = Engine::New<UserSetUpApplicationSequence>(download);
+    co_yield userSetUp->Perform();
+    userSetUp->Delete();
+    auto enter = Engine::New<EnterApplicationSequence>();
+    co_yield enter->Perform();
+    enter->Delete();
+}
+
+} // namespace Client::App
