@@ -69,7 +69,9 @@ void RawImageSpriteBrandingConsumer::Read(Engine::TemplateReader& reader) {
     reader.Reference("RawImageComponent", RawImageComponent);
     ReadEnum(reader, "BrandingSprite", BrandingSprite);
 }
-void RawImageSpriteBrandingConsumer::RemapReferences(Engine::ReferenceRemap& remap) { remap(RawImageComponent); }
+void RawImageSpriteBrandingConsumer::RemapReferences(Engine::ReferenceRemap& remap) {
+    remap(RawImageComponent);
+}
 
 void RawImageTextureBrandingConsumer::UpdateBranding(const Packaging::BrandingPackage* package) {
     if (auto* image = RawImageComponent.Get(); image && package)
@@ -79,7 +81,9 @@ void RawImageTextureBrandingConsumer::Read(Engine::TemplateReader& reader) {
     reader.Reference("RawImageComponent", RawImageComponent);
     ReadEnum(reader, "BrandingTexture", BrandingTexture);
 }
-void RawImageTextureBrandingConsumer::RemapReferences(Engine::ReferenceRemap& remap) { remap(RawImageComponent); }
+void RawImageTextureBrandingConsumer::RemapReferences(Engine::ReferenceRemap& remap) {
+    remap(RawImageComponent);
+}
 
 void SpriteRendererBrandingConsumer::UpdateBranding(const Packaging::BrandingPackage* package) {
     if (auto* renderer = SpriteRenderer.Get(); renderer && package)
@@ -107,11 +111,14 @@ void MeshRendererBrandingConsumer::UpdateBranding(const Packaging::BrandingPacka
 }
 void MeshRendererBrandingConsumer::Read(Engine::TemplateReader& reader) {
     reader.Reference("MeshRendererComponent", MeshRendererComponent);
-    if (auto index = reader.Json().find("MaterialIndex"); index != reader.Json().end() && index->is_number_integer())
+    if (auto index = reader.Json().find("MaterialIndex");
+        index != reader.Json().end() && index->is_number_integer())
         MaterialIndex = index->get<int32_t>();
     ReadEnum(reader, "BrandingTexture", BrandingTexture);
 }
-void MeshRendererBrandingConsumer::RemapReferences(Engine::ReferenceRemap& remap) { remap(MeshRendererComponent); }
+void MeshRendererBrandingConsumer::RemapReferences(Engine::ReferenceRemap& remap) {
+    remap(MeshRendererComponent);
+}
 
 void RegisterBrandingComponents() {
     Engine::ComponentTypes::Register<ImageBrandingConsumer>("ImageBrandingConsumer");

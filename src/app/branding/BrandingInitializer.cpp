@@ -47,6 +47,15 @@ public:
     Tech::Flow::Routine Run(std::string brand, Engine::Weak<Tech::Flow::Transient> scope) {
         if (brand.empty())
             brand = Detection::BrandingDetection::GetDetectedBrandName();
+        // A partner whose package cannot be asked for (a name that is not a plain name, or no
+        // content network) is our own brand.
+        if (brand != BrandingInitializer::StandardBranding &&
+            !Delivery::BrandingDelivery::ConstructUri(brand)) {
+            if (!Delivery::BrandingDelivery::IsSafeBrandName(brand))
+                Tech::General::Log::Warning(
+                    "#Branding#[Branding] A brand name that is not a plain name was refused");
+            brand = BrandingInitializer::StandardBranding;
+        }
         if (!BrandingInitializer::ShouldInitialise(brand))
             co_return;
         auto loader = Delivery::BrandingDelivery::GetLoader(brand);
@@ -93,25 +102,28 @@ PackageFuture WrenfoldBrandingLoader::LoadPackage(Tech::Flow::Transient* scope) 
 
 PackageFuture RemoteBrandingLoader::LoadPackage(Tech::Flow::Transient* scope) {
     auto future = NewPackageFuture(scope);
-    Remote::RemoteAssetsLoader::LoadBytes(scope, _brandUri, [future](const Remote::RemoteAssetRequest& request) {
-        if (future->IsDeleted())
-            return;
-        if (!request.Success() || !request.Asset) {
-            Tech::General::Log::Error(
-                "#{0}#[{1}] Problem downloading branding package from {2}. Response: {3}, Error: {4}",
-                "RemoteBrandingLoader", "RemoteBrandingLoader", request.FinalUrl, request.Response, request.Error);
-            future->SetValue(nullptr);
-            return;
-        }
-        try {
-            BrandingPackageDeserializer reader(*request.Asset);
-            future->SetValue(std::make_shared<BrandingPackage>(reader.Deserialize()));
-        } catch (const std::exception& e) {
-            Tech::General::Log::Error("#{0}#[{1}] Failed to deserialize the zip file with exception: {2}",
-                                      "RemoteBrandingLoader", "RemoteBrandingLoader", std::string(e.what()));
-            future->SetValue(nullptr);
-        }
-    });
+    Remote::RemoteAssetsLoader::LoadBytes(
+        scope, _brandUri, [future](const Remote::RemoteAssetRequest& request) {
+            if (future->IsDeleted())
+                return;
+            if (!request.Success() || !request.Asset) {
+                Tech::General::Log::Error(
+                    "#{0}#[{1}] Problem downloading branding package from {2}. Response: {3}, Error: {4}",
+                    "RemoteBrandingLoader", "RemoteBrandingLoader", request.FinalUrl, request.Response,
+                    request.Error);
+                future->SetValue(nullptr);
+                return;
+            }
+            try {
+                BrandingPackageDeserializer reader(*request.Asset);
+                future->SetValue(std::make_shared<BrandingPackage>(reader.Deserialize()));
+            } catch (const std::exception& e) {
+                Tech::General::Log::Error("#{0}#[{1}] Failed to deserialize the zip file with exception: {2}",
+                                          "RemoteBrandingLoader", "RemoteBrandingLoader",
+                                          std::string(e.what()));
+                future->SetValue(nullptr);
+            }
+        });
     return future;
 }
 
@@ -141,8 +153,6 @@ std::unique_ptr<IBrandingLoader> BrandingDelivery::GetLoader(const std::string& 
         return GetFallbackBranding();
     if (auto uri = ConstructUri(brandName))
         return std::make_unique<RemoteBrandingLoader>(*uri);
-    if (!IsSafeBrandName(brandName))
-        Tech::General::Log::Warning("#Branding#[Branding] A brand name that is not a plain name was refused");
     // No partner package can be had: the product's own brand stands in.
     return GetFallbackBranding();
 }
@@ -223,7 +233,9 @@ PlayerPrefsBrandDetector::PlayerPrefsBrandDetector() {
         _brandName = PlayerPrefs::GetString(Key);
 }
 
-void PlayerPrefsBrandDetector::SetPrefs(const std::string& brandName) { PlayerPrefs::SetString(Key, brandName); }
+void PlayerPrefsBrandDetector::SetPrefs(const std::string& brandName) {
+    PlayerPrefs::SetString(Key, brandName);
+}
 
 std::string BrandingDetection::GetDetectedBrandName() {
     if (FernwickProductFlagBrandDetector account; account.BrandDetected())
@@ -244,7 +256,7 @@ bool BrandingInitializer::ShouldInitialise(const std::string& brand) {
 }
 
 Engine::Ref<Tech::Flow::Transient> BrandingInitializer::Initialise(std::string brandName,
-                                                                  Tech::Flow::Transient* scope) {
+                                                                   Tech::Flow::Transient* scope) {
     auto owner = Engine::New<Initialisation>();
     owner->DependsOn(scope);
     auto routine = owner->NewCoroutine(&Initialisation::Run, owner.Get(), std::move(brandName),

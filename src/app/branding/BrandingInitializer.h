@@ -30,8 +30,10 @@ class WrenfoldBrandingLoader : public IBrandingLoader {
 public:
     PackageFuture LoadPackage(Tech::Flow::Transient* scope) override;
     /// The shipped logos, by the package image they fill.
-    static constexpr const char* LightHorizontal = "Assets/InternalAssets/Common/Branding/WrenfoldHorizontalPurpleStd.png";
-    static constexpr const char* DarkHorizontal = "Assets/InternalAssets/Common/Branding/WrenfoldLogoHorizontal.png";
+    static constexpr const char* LightHorizontal =
+        "Assets/InternalAssets/Common/Branding/WrenfoldHorizontalPurpleStd.png";
+    static constexpr const char* DarkHorizontal =
+        "Assets/InternalAssets/Common/Branding/WrenfoldLogoHorizontal.png";
     static constexpr const char* LightVertical =
         "Assets/InternalAssets/CurriculumSelection/Images/SecondaryLogo02Purpal.png";
     static constexpr const char* DarkVertical = "Assets/InternalAssets/Common/Branding/LogoWhite.png";

@@ -10,9 +10,10 @@ namespace Client::Branding::Packaging {
 
 namespace {
 Engine::InvalidArgumentError OutOfRange(const char* argument, int32_t value) {
-    return Engine::InvalidArgumentError(std::string("Specified argument was out of the range of valid values. "
-                                                    "(Parameter '") +
-                                        argument + "') Actual value was " + std::to_string(value) + ".");
+    return Engine::InvalidArgumentError(
+        std::string("Specified argument was out of the range of valid values. "
+                    "(Parameter '") +
+        argument + "') Actual value was " + std::to_string(value) + ".");
 }
 } // namespace
 

@@ -26,7 +26,8 @@ State& TheState() {
     return state;
 }
 
-const bool ResetRegistered = (Engine::StaticReset::Register("BrandingService", [] { BrandingService::Reset(); }), true);
+const bool ResetRegistered =
+    (Engine::StaticReset::Register("BrandingService", [] { BrandingService::Reset(); }), true);
 
 void Unregister(const Registration* registration) {
     auto& consumers = TheState().Consumers;
@@ -51,7 +52,8 @@ void Add(IBrandingConsumer& consumer, Engine::Ref<Engine::Object> keep) {
 const std::string& BrandingService::BrandName() { return TheState().BrandName; }
 const Packaging::BrandingPackage* BrandingService::Package() { return TheState().Package.get(); }
 
-void BrandingService::ApplyBranding(std::shared_ptr<const Packaging::BrandingPackage> package, std::string brandName) {
+void BrandingService::ApplyBranding(std::shared_ptr<const Packaging::BrandingPackage> package,
+                                    std::string brandName) {
     auto& state = TheState();
     state.Package = std::move(package);
     state.BrandName = std::move(brandName);

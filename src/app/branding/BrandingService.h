@@ -16,7 +16,8 @@ public:
     static const Packaging::BrandingPackage* Package();
 
     /// Stores the package and the name, then tells every consumer, in registration order.
-    static void ApplyBranding(std::shared_ptr<const Packaging::BrandingPackage> package, std::string brandName);
+    static void ApplyBranding(std::shared_ptr<const Packaging::BrandingPackage> package,
+                              std::string brandName);
     /// The consumer stays until its representative transient is deleted; it is told at once
     /// when a package is applied already.
     static void Register(IBrandingConsumer& consumer);

@@ -33,7 +33,8 @@ bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
     if (text.size() < prefix.size())
         return false;
     for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) != std::tolower(static_cast<unsigned char>(prefix[i])))
+        if (std::tolower(static_cast<unsigned char>(text[i])) !=
+            std::tolower(static_cast<unsigned char>(prefix[i])))
             return false;
     return true;
 }
@@ -56,8 +57,9 @@ std::optional<LinkParameters> IDeepLinker::Parse(const std::string& url) {
         if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
             return std::nullopt;
     }
-    if (!std::isalpha(static_cast<unsigned char>(url[0])) ||
-        std::any_of(url.begin(), url.end(), [](char c) { return std::isspace(static_cast<unsigned char>(c)); }))
+    if (!std::isalpha(static_cast<unsigned char>(url[0])) || std::any_of(url.begin(), url.end(), [](char c) {
+            return std::isspace(static_cast<unsigned char>(c));
+        }))
         return std::nullopt;
     LinkParameters parameters;
     size_t question = url.find('?');
@@ -88,6 +90,8 @@ MobileDeepLinker::MobileDeepLinker() {
     if (!Engine::CommandLine::LaunchUrl().empty())
         Handle(Engine::CommandLine::LaunchUrl());
 }
+
+MobileDeepLinker::~MobileDeepLinker() { Engine::CommandLine::LinkActivated().Remove(_subscription); }
 
 void MobileDeepLinker::Handle(const std::string& url) {
     auto parameters = Parse(url);
@@ -127,6 +131,8 @@ const LinkParameters* EditorDeepLinker::DeepLinkParameters() const {
     return &*_parameters;
 }
 
-void DeepLinkerExtensions::PrintCommandLineArgs(const IDeepLinker&) { (void)Engine::CommandLine::Arguments(); }
+void DeepLinkerExtensions::PrintCommandLineArgs(const IDeepLinker&) {
+    (void)Engine::CommandLine::Arguments();
+}
 
 } // namespace Client::Config

@@ -41,9 +41,12 @@ public:
 class MobileDeepLinker : public IDeepLinker {
 public:
     MobileDeepLinker();
+    ~MobileDeepLinker() override;
     bool WasDeepLinkActivated() const override { return _activated; }
     std::string DeepLinkUrl() const override { return _url; }
-    const LinkParameters* DeepLinkParameters() const override { return _parameters ? &*_parameters : nullptr; }
+    const LinkParameters* DeepLinkParameters() const override {
+        return _parameters ? &*_parameters : nullptr;
+    }
     /// A later link replaces the earlier values.
     void Handle(const std::string& url);
 
@@ -61,7 +64,9 @@ public:
     WindowsStandaloneDeepLinker();
     bool WasDeepLinkActivated() const override { return _activated; }
     std::string DeepLinkUrl() const override { return _url; }
-    const LinkParameters* DeepLinkParameters() const override { return _parameters ? &*_parameters : nullptr; }
+    const LinkParameters* DeepLinkParameters() const override {
+        return _parameters ? &*_parameters : nullptr;
+    }
 
 private:
     bool _activated = false;

@@ -32,7 +32,8 @@ std::string AndroidDevicePermissions::PlatformRequiresPermissionMessage() const 
 }
 
 bool AndroidDevicePermissions::HasMicrophonePermission() const {
-    return PhonePlatform::HasUserAuthorizedPermission && PhonePlatform::HasUserAuthorizedPermission(RecordAudio);
+    return PhonePlatform::HasUserAuthorizedPermission &&
+           PhonePlatform::HasUserAuthorizedPermission(RecordAudio);
 }
 
 Engine::Ref<Tech::Flow::Transient> AndroidDevicePermissions::RequestMicrophonePermission() {
@@ -45,7 +46,8 @@ Engine::Ref<Tech::Flow::Transient> AndroidDevicePermissions::RequestMicrophonePe
     // The system's dialogue takes the focus; the answer is in when the focus comes back.
     auto subscription = std::make_shared<Engine::Subscription>();
     *subscription = proxy->ApplicationFocusChanged.Add(
-        answered.Get(), [weak = Engine::Weak<Tech::Flow::Transient>(answered.Get()), subscription](bool focused) {
+        answered.Get(),
+        [weak = Engine::Weak<Tech::Flow::Transient>(answered.Get()), subscription](bool focused) {
             if (!focused)
                 return;
             if (auto* proxy = Tech::Vexel::VexelMessagesProxy::Instance())
@@ -71,10 +73,11 @@ Engine::Ref<Tech::Flow::Transient> IOSDevicePermissions::RequestMicrophonePermis
         answered->Delete();
         return answered;
     }
-    PhonePlatform::RequestMicrophoneAuthorization([weak = Engine::Weak<Tech::Flow::Transient>(answered.Get())] {
-        if (auto* transient = weak.Get(); transient && !transient->IsDeleted())
-            transient->Delete();
-    });
+    PhonePlatform::RequestMicrophoneAuthorization(
+        [weak = Engine::Weak<Tech::Flow::Transient>(answered.Get())] {
+            if (auto* transient = weak.Get(); transient && !transient->IsDeleted())
+                transient->Delete();
+        });
     return answered;
 }
 

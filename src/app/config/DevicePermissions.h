@@ -28,8 +28,9 @@ public:
 
     /// A confirmation popup (title, text, confirm, cancel, answer) as a transient deleted when
     /// answered; the screens install it. Without one the request is answered "no" at once.
-    static inline std::function<Engine::Ref<Tech::Flow::Transient>(
-        const std::string&, const std::string&, const std::string&, const std::string&, std::function<void(bool)>)>
+    static inline std::function<Engine::Ref<Tech::Flow::Transient>(const std::string&, const std::string&,
+                                                                   const std::string&, const std::string&,
+                                                                   std::function<void(bool)>)>
         ConfirmationPopup;
 };
 

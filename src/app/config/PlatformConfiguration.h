@@ -14,7 +14,9 @@ namespace Client::Config {
 class PlatformFactory {
 public:
     virtual ~PlatformFactory() = default;
-    virtual std::unique_ptr<ILowMemoryWarner> GetMemoryWarner() { return std::make_unique<LowMemoryWarner>(); }
+    virtual std::unique_ptr<ILowMemoryWarner> GetMemoryWarner() {
+        return std::make_unique<LowMemoryWarner>();
+    }
     virtual std::unique_ptr<IDevicePermissions> GetDevicePermissions() = 0;
     virtual std::unique_ptr<IResolutionSetter> GetResolutionSetter() {
         return std::make_unique<StubResolutionSetter>();
@@ -45,7 +47,9 @@ public:
     }
 
 protected:
-    std::unique_ptr<IDeepLinker> CreateDeepLinkerInternal() override { return std::make_unique<MobileDeepLinker>(); }
+    std::unique_ptr<IDeepLinker> CreateDeepLinkerInternal() override {
+        return std::make_unique<MobileDeepLinker>();
+    }
 };
 
 class IOSPlatformFactory : public PlatformFactory {
@@ -56,10 +60,14 @@ public:
     std::unique_ptr<IResolutionSetter> GetResolutionSetter() override {
         return std::make_unique<IOSResolutionSetter>();
     }
-    std::unique_ptr<IAudioRouter> GetAudioRouter() override { return std::make_unique<IosSpeakerAudioRouter>(); }
+    std::unique_ptr<IAudioRouter> GetAudioRouter() override {
+        return std::make_unique<IosSpeakerAudioRouter>();
+    }
 
 protected:
-    std::unique_ptr<IDeepLinker> CreateDeepLinkerInternal() override { return std::make_unique<MobileDeepLinker>(); }
+    std::unique_ptr<IDeepLinker> CreateDeepLinkerInternal() override {
+        return std::make_unique<MobileDeepLinker>();
+    }
 };
 
 class WindowsPlatformFactory : public PlatformFactory {
@@ -88,7 +96,9 @@ public:
     }
 
 protected:
-    std::unique_ptr<IDeepLinker> CreateDeepLinkerInternal() override { return std::make_unique<EditorDeepLinker>(); }
+    std::unique_ptr<IDeepLinker> CreateDeepLinkerInternal() override {
+        return std::make_unique<EditorDeepLinker>();
+    }
 
 private:
     BuildPlatform _platform;

@@ -9,7 +9,8 @@ namespace Client::Config {
 
 namespace {
 using Tech::Fernwick::PlayerPrefs;
-const bool ResetRegistered = (Engine::StaticReset::Register("WrenfoldApp", [] { WrenfoldApp::Clear(); }), true);
+const bool ResetRegistered =
+    (Engine::StaticReset::Register("WrenfoldApp", [] { WrenfoldApp::Clear(); }), true);
 } // namespace
 
 AssetBundleConfiguration::AssetBundleConfiguration(Client::Product product, BuildConfiguration configuration,

@@ -21,8 +21,8 @@ namespace Client::Config {
 /// The text values from which the asset layer builds remote bundle paths.
 class AssetBundleConfiguration {
 public:
-    AssetBundleConfiguration(Client::Product product, BuildConfiguration configuration, BuildPlatform platform,
-                             std::string buildNumber);
+    AssetBundleConfiguration(Client::Product product, BuildConfiguration configuration,
+                             BuildPlatform platform, std::string buildNumber);
     const std::string Product;
     const std::string Configuration;
     const std::string Platform;

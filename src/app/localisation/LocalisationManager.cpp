@@ -8,10 +8,10 @@
 #include "curriculum/CurriculumLocale.h"
 
 #include "framework/assets/Asset.h"
+#include "framework/assets/AssetNames.h"
 #include "framework/flow/Flow.h"
 #include "framework/general/Assert.h"
 #include "framework/general/Log.h"
-#include "framework/assets/AssetNames.h"
 #include "framework/text/CsvRow.h"
 #include "framework/text/ThaiStringFormatter.h"
 
@@ -123,7 +123,8 @@ int32_t LocalisationManager::GetLastUserLanguage() {
 }
 
 void LocalisationManager::SetLastUserLanguage(Language language) {
-    PlayerPrefs::SetInt(LocalisationManagerConstants::LastLanguagePlayerPrefsKey, static_cast<int32_t>(language));
+    PlayerPrefs::SetInt(LocalisationManagerConstants::LastLanguagePlayerPrefsKey,
+                        static_cast<int32_t>(language));
 }
 
 int32_t LocalisationManager::PlayerPrefsTeachingCulture() {
@@ -230,7 +231,8 @@ void LocalisationManager::Load(const std::string& text) {
 }
 
 std::string LocalisationManager::GetAssetKey(Language language) {
-    return Tech::General::AssetHelper::SanitizeMemberName(LanguageExtensionsShared::GetLanguageCode(language));
+    return Tech::General::AssetHelper::SanitizeMemberName(
+        LanguageExtensionsShared::GetLanguageCode(language));
 }
 
 std::string LocalisationManager::GetAssetAddress(Language language) {
@@ -238,7 +240,8 @@ std::string LocalisationManager::GetAssetAddress(Language language) {
 }
 
 std::string LocalisationManager::GetEditorCsvPath(Language language) {
-    return "Assets/InternalAssets/Localisation/" + LanguageExtensionsShared::GetLanguageCode(language) + ".csv";
+    return "Assets/InternalAssets/Localisation/" + LanguageExtensionsShared::GetLanguageCode(language) +
+           ".csv";
 }
 
 void LocalisationManager::ClearUserPrefs() {
@@ -246,7 +249,8 @@ void LocalisationManager::ClearUserPrefs() {
     PlayerPrefs::DeleteKey(LocalisationManagerConstants::UserTeachingCulturePlayerPrefsKey);
 }
 
-void LocalisationManager::AddLanguageSet(const Engine::Object* subscriber, std::function<void(Language)> handler) {
+void LocalisationManager::AddLanguageSet(const Engine::Object* subscriber,
+                                         std::function<void(Language)> handler) {
     if (_hasSetLanguage) {
         handler(_language);
         return;
@@ -258,7 +262,11 @@ void LocalisationManager::RemoveLanguageSet(const Engine::Object* subscriber) {
     TheState().LanguageSet.RemoveAll(subscriber);
 }
 
-Engine::Event<>& LocalisationManager::LanguageChangedAndLoaded() { return TheState().LanguageChangedAndLoaded; }
-Engine::Event<TeachingCulture>& LocalisationManager::TeachingCultureSet() { return TheState().TeachingCultureSet; }
+Engine::Event<>& LocalisationManager::LanguageChangedAndLoaded() {
+    return TheState().LanguageChangedAndLoaded;
+}
+Engine::Event<TeachingCulture>& LocalisationManager::TeachingCultureSet() {
+    return TheState().TeachingCultureSet;
+}
 
 } // namespace Client::Localisation

@@ -52,7 +52,8 @@ public:
     static void DetermineLanguage(int32_t desired);
     static TeachingCulture DetermineTeachingCulture();
     static void SetLanguage(Language language, bool setByUser);
-    static void SetTeachingCulture(TeachingCulture culture, bool refresh, bool setByUser, bool setPlayerPrefs);
+    static void SetTeachingCulture(TeachingCulture culture, bool refresh, bool setByUser,
+                                   bool setPlayerPrefs);
     /// Sets a different language, loads its table, refreshes the asset mappings and raises
     /// LanguageChangedAndLoaded; the current language changes nothing.
     static Tech::Flow::Routine SetLanguageAndLoad(Language language, bool setByUser);

@@ -40,9 +40,11 @@ const bool ResetRegistered = (Engine::StaticReset::Register("BugReporter", [] { 
 const std::vector<std::regex>& ErrorPatterns() {
     // \p{L} of the known messages: any letter, here the ASCII and Latin-1 ones.
     static const std::vector<std::regex> patterns = {
-        std::regex(R"(Screen position out of view frustum \(screen pos [\d.]+, [\d.]+\) \(Camera rect \d+ \d+ \d+ \d+\))"),
+        std::regex(
+            R"(Screen position out of view frustum \(screen pos [\d.]+, [\d.]+\) \(Camera rect \d+ \d+ \d+ \d+\))"),
         std::regex(R"(<RI\.Hid> Failed to create device file:\s+\d+ [A-Za-z\xC0-\xFF\s]+)"),
-        std::regex(R"(FMOD Studio: Studio::System::initialize returned ERR_OUTPUT_INIT, defaulting to no-sound mode.)"),
+        std::regex(
+            R"(FMOD Studio: Studio::System::initialize returned ERR_OUTPUT_INIT, defaulting to no-sound mode.)"),
         std::regex(R"(User pressed the button that logs errors with a random pattern \[\d+\])"),
     };
     return patterns;
@@ -130,7 +132,8 @@ std::string ServerLogger::ConstructMessageHeader() {
     header += "Product: " + Engine::EnumName(manifest.Product) + nl;
     header += "PlayerId: " + UserIdOr("unknown-player-id") + nl;
     header += "UserName: " + UserNameOr("unknown-user") + nl;
-    header += "Server: " + manifest.InitialServerRegion.value_or("") + "." + manifest.ServerAddress.value_or("") + nl;
+    header += "Server: " + manifest.InitialServerRegion.value_or("") + "." +
+              manifest.ServerAddress.value_or("") + nl;
     header += "Time: " + UtcNow() + nl + nl;
     header += std::string("Classroom Section: ") + nl;
     std::string screen;
@@ -156,16 +159,20 @@ void ServerLogger::LogError(const std::string& messageHeader, const std::string&
     FernwickLogger::SendClientLog(true, message + "\n" + messageHeader, stackTrace);
 }
 
-void ServerLogger::LogMessage(const std::string& message) { FernwickLogger::SendClientLog(false, message, ""); }
+void ServerLogger::LogMessage(const std::string& message) {
+    FernwickLogger::SendClientLog(false, message, "");
+}
 
 std::string FernwickLogger::LogsAddress() {
     if (!WrenfoldApp::BuildManifest)
         return {};
     const auto& manifest = *WrenfoldApp::BuildManifest;
-    auto endpoint = manifest.Product == Client::Product::WrenfoldWorld ? Tech::Fernwick::Endpoint::OrvaneWorld
-                                                                        : Tech::Fernwick::Endpoint::OrvaneClassroom;
+    auto endpoint = manifest.Product == Client::Product::WrenfoldWorld
+                        ? Tech::Fernwick::Endpoint::OrvaneWorld
+                        : Tech::Fernwick::Endpoint::OrvaneClassroom;
     auto configuration = Tech::Fernwick::Configuration::GetConfiguration(
-        endpoint, manifest.ServerAddress.value_or(""), manifest.InitialServerRegion.value_or(""), false, false);
+        endpoint, manifest.ServerAddress.value_or(""), manifest.InitialServerRegion.value_or(""), false,
+        false);
     std::string service = configuration.ServiceUrl();
     if (service.empty() || service.find("://") == std::string::npos)
         return {};
@@ -200,7 +207,8 @@ std::string SlackLogger::BuildMessage(const std::string& text, const std::string
     if (appendPreviousLogMessages) {
         const auto& messages = Tech::General::Log::Messages();
         int count = 0;
-        for (auto it = messages.rbegin(); it != messages.rend() && count < MaxNumberOfLogMessageToAppend; ++it, ++count)
+        for (auto it = messages.rbegin(); it != messages.rend() && count < MaxNumberOfLogMessageToAppend;
+             ++it, ++count)
             history += "\n" + *it;
     }
     nlohmann::json message = {
@@ -208,12 +216,15 @@ std::string SlackLogger::BuildMessage(const std::string& text, const std::string
         {"text", "*Bug Report*"},
         {"mrkdwn", "true"},
         {"attachments",
-         {{{"text", ServerLogger::WithoutSecrets(text)}, {"title", ServerLogger::WithoutSecrets(title)}, {"image_url", ""}},
+         {{{"text", ServerLogger::WithoutSecrets(text)},
+           {"title", ServerLogger::WithoutSecrets(title)},
+           {"image_url", ""}},
           {{"text", ServerLogger::WithoutSecrets(history)}, {"title", "Log Messages"}, {"image_url", ""}}}}};
     return message.dump();
 }
 
-Engine::Ref<Tech::Flow::Transient> SlackLogger::SendSlackMessage(const std::string& text, const std::string& title,
+Engine::Ref<Tech::Flow::Transient> SlackLogger::SendSlackMessage(const std::string& text,
+                                                                 const std::string& title,
                                                                  bool appendPreviousLogMessages) {
     auto sent = Engine::New<Tech::Flow::Transient>("transient");
     auto webhook = Tech::Fernwick::Settings::Get(Tech::Fernwick::Settings::ChatWebhook);

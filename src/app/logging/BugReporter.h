@@ -26,7 +26,8 @@ class ServerLogger {
 public:
     static void LogException(const std::string& condition, const std::string& trace);
     /// Uploads an error unless it is one of the known harmless ones.
-    static void LogError(const std::string& messageHeader, const std::string& message, const std::string& stackTrace);
+    static void LogError(const std::string& messageHeader, const std::string& message,
+                         const std::string& stackTrace);
     static void LogMessage(const std::string& message);
     static bool IsKnownErrorMessage(const std::string& message);
     static std::string ConstructMessageHeader();
@@ -47,8 +48,8 @@ public:
 class SlackLogger {
 public:
     static constexpr int32_t MaxNumberOfLogMessageToAppend = 200;
-    static Engine::Ref<Tech::Flow::Transient> SendSlackMessage(const std::string& text, const std::string& title,
-                                                                bool appendPreviousLogMessages);
+    static Engine::Ref<Tech::Flow::Transient>
+    SendSlackMessage(const std::string& text, const std::string& title, bool appendPreviousLogMessages);
     /// The message's JSON, as it is posted.
     static std::string BuildMessage(const std::string& text, const std::string& title,
                                     bool appendPreviousLogMessages);

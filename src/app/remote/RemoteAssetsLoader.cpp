@@ -136,7 +136,8 @@ public:
             if (!response || response->Headers.empty())
                 result = true;
             else
-                result = PlayerPrefs::HasKey(url) && PlayerPrefs::GetString(url) == response->Header("ETag") &&
+                result = PlayerPrefs::HasKey(url) &&
+                         PlayerPrefs::GetString(url) == response->Header("ETag") &&
                          !response->Header("ETag").empty();
         }
         if (setResult)

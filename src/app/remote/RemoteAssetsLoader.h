@@ -36,8 +36,8 @@ public:
     static Result LoadBytes(Tech::Flow::Transient* scope, std::string url, Callback setValue);
     /// True when the cache file exists and the server's tag equals the stored one, or the
     /// server sent no headers at all (as when offline).
-    static Engine::Ref<Tech::Flow::Transient> IsFileCached(std::string url, std::function<void(bool)> setResult,
-                                                           Tech::Flow::Transient* scope);
+    static Engine::Ref<Tech::Flow::Transient>
+    IsFileCached(std::string url, std::function<void(bool)> setResult, Tech::Flow::Transient* scope);
     /// Data folder / "Cache" / the address's path; none when the path would leave the cache.
     static std::optional<std::filesystem::path> GetCachePath(const std::string& url);
     /// Forgets the stored tag and deletes the cached file; a failure to delete is ignored.

@@ -87,9 +87,7 @@ Tech::Flow::Routine GameWorldEntryFlow::EnterAppSequence() {
     co_yield StartupHooks::Run(std::string(StartupHooks::StartFreePlay));
 }
 
-void ClassroomEntryFlow::Initialize() {
-    StartupHooks::Do(StartupHooks::ClassroomServices);
-}
+void ClassroomEntryFlow::Initialize() { StartupHooks::Do(StartupHooks::ClassroomServices); }
 
 Tech::Flow::Routine ClassroomEntryFlow::CreateApplicationRuntime() {
     _runtime = MakeRuntime(StartupHooks::ClassroomRuntime);

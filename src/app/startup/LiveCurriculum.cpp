@@ -68,8 +68,9 @@ LiveCurriculum::LiveCurriculum() : Tech::Flow::Transient("LiveCurriculum") {
     std::string base = BaseAddress();
     if (base.empty())
         return; // no content-delivery network set: there is nothing to ask
-    std::string versions = WrenfoldApp::Configuration ? WrenfoldApp::Configuration->LiveCurriculumVersionsFilename()
-                                                      : std::string("versions.txt");
+    std::string versions = WrenfoldApp::Configuration
+                               ? WrenfoldApp::Configuration->LiveCurriculumVersionsFilename()
+                               : std::string("versions.txt");
     _versionsFileUrl = base + "Curriculum/Wrenfold/" + versions;
     _curriculumDataUrl = base + "Curriculum/Wrenfold/Data/";
 }
@@ -92,19 +93,23 @@ std::filesystem::path LiveCurriculum::UnpackFolder(const Version& version) {
 }
 
 Tech::Flow::Routine LiveCurriculum::DownloadAndInitializeLiveCurriculumData(
-    Client::Teacher::Collection collectionFlags, std::optional<std::vector<std::string>> additionalDataSourcesIDs) {
+    Client::Teacher::Collection collectionFlags,
+    std::optional<std::vector<std::string>> additionalDataSourcesIDs) {
     co_yield InitializeLiveCurriculumData(collectionFlags, additionalDataSourcesIDs);
     if (!Client::Teacher::CollectionManager::IsInitialized())
         co_yield Client::Teacher::CollectionManager::Initialize(collectionFlags, additionalDataSourcesIDs);
 }
 
 Tech::Flow::Routine LiveCurriculum::InitializeLiveCurriculumData(
-    Client::Teacher::Collection collectionFlags, std::optional<std::vector<std::string>> additionalDataSourcesIDs) {
+    Client::Teacher::Collection collectionFlags,
+    std::optional<std::vector<std::string>> additionalDataSourcesIDs) {
     if (_versionsFileUrl.empty())
         co_return;
-    std::string buildName = WrenfoldApp::BuildManifest ? WrenfoldApp::BuildManifest->BuildName() : std::string();
+    std::string buildName =
+        WrenfoldApp::BuildManifest ? WrenfoldApp::BuildManifest->BuildName() : std::string();
     auto received = std::make_shared<std::optional<Version>>();
-    co_yield GetLiveCurriculumVersion(buildName, [received](std::optional<Version> version) { *received = version; });
+    co_yield GetLiveCurriculumVersion(buildName,
+                                      [received](std::optional<Version> version) { *received = version; });
     if (!*received)
         co_return;
     const Version& version = **received;
@@ -121,13 +126,14 @@ Tech::Flow::Routine LiveCurriculum::InitializeLiveCurriculumData(
     if (*downloaded && !ExtractData(remote, folder))
         std::filesystem::remove_all(folder);
     co_yield Client::Teacher::CollectionManager::InitializeFromDataPath(folder, collectionFlags,
-                                                                         additionalDataSourcesIDs);
+                                                                        additionalDataSourcesIDs);
     if (!Client::Teacher::CollectionManager::IsInitialized())
         Remote::RemoteAssetsLoader::ClearCache(remote);
 }
 
-Tech::Flow::Routine LiveCurriculum::GetLiveCurriculumVersion(
-    std::string buildNumber, std::function<void(std::optional<Version>)> versionReceived) {
+Tech::Flow::Routine
+LiveCurriculum::GetLiveCurriculumVersion(std::string buildNumber,
+                                         std::function<void(std::optional<Version>)> versionReceived) {
     auto text = std::make_shared<std::optional<std::string>>();
     auto request = Remote::RemoteAssetsLoader::LoadText(
         nullptr, _versionsFileUrl,
@@ -159,7 +165,8 @@ Tech::Flow::Routine LiveCurriculum::GetLiveCurriculumVersion(
 Tech::Flow::Routine LiveCurriculum::DownloadLiveCurriculumData(std::string remoteDataUri,
                                                                std::function<void(bool)> success) {
     auto cached = std::make_shared<bool>(false);
-    co_yield Remote::RemoteAssetsLoader::IsFileCached(remoteDataUri, [cached](bool value) { *cached = value; }, this);
+    co_yield Remote::RemoteAssetsLoader::IsFileCached(
+        remoteDataUri, [cached](bool value) { *cached = value; }, this);
     if (*cached) {
         success(false);
         co_return;
@@ -172,7 +179,8 @@ Tech::Flow::Routine LiveCurriculum::DownloadLiveCurriculumData(std::string remot
     success(*arrived);
 }
 
-bool LiveCurriculum::ExtractData(const std::string& remoteDataUri, const std::filesystem::path& persistentDataPath) {
+bool LiveCurriculum::ExtractData(const std::string& remoteDataUri,
+                                 const std::filesystem::path& persistentDataPath) {
     auto archivePath = Remote::RemoteAssetsLoader::GetCachePath(remoteDataUri);
     try {
         if (!archivePath)
@@ -193,8 +201,8 @@ bool LiveCurriculum::ExtractData(const std::string& remoteDataUri, const std::fi
         return true;
     } catch (const std::exception& e) {
         Log::Error("#LiveCurriculum# Error extracting curriculum data: " +
-                   (archivePath ? archivePath->string() : remoteDataUri) + " to " + persistentDataPath.string() +
-                   ": " + e.what());
+                   (archivePath ? archivePath->string() : remoteDataUri) + " to " +
+                   persistentDataPath.string() + ": " + e.what());
         return false;
     }
 }

@@ -34,15 +34,18 @@ public:
     /// The two addresses, from the content-delivery network and the build configuration now.
     LiveCurriculum();
 
-    Tech::Flow::Routine DownloadAndInitializeLiveCurriculumData(
-        Client::Teacher::Collection collectionFlags, std::optional<std::vector<std::string>> additionalDataSourcesIDs);
-    Tech::Flow::Routine InitializeLiveCurriculumData(
-        Client::Teacher::Collection collectionFlags, std::optional<std::vector<std::string>> additionalDataSourcesIDs);
+    Tech::Flow::Routine
+    DownloadAndInitializeLiveCurriculumData(Client::Teacher::Collection collectionFlags,
+                                            std::optional<std::vector<std::string>> additionalDataSourcesIDs);
+    Tech::Flow::Routine
+    InitializeLiveCurriculumData(Client::Teacher::Collection collectionFlags,
+                                 std::optional<std::vector<std::string>> additionalDataSourcesIDs);
     /// Calls `versionReceived` with the build's entry or none; not at all when the file is unreadable.
     Tech::Flow::Routine GetLiveCurriculumVersion(std::string buildNumber,
                                                  std::function<void(std::optional<Version>)> versionReceived);
     /// success(true) when a new package was downloaded and cached.
-    Tech::Flow::Routine DownloadLiveCurriculumData(std::string remoteDataUri, std::function<void(bool)> success);
+    Tech::Flow::Routine DownloadLiveCurriculumData(std::string remoteDataUri,
+                                                   std::function<void(bool)> success);
     /// Unpacks the cached package into the folder, replacing what an earlier one left there;
     /// false (and an error logged) when it cannot.
     bool ExtractData(const std::string& remoteDataUri, const std::filesystem::path& persistentDataPath);

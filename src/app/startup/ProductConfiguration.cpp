@@ -24,7 +24,8 @@ std::unique_ptr<IProductEntryFlow> GameWorldProductFactory::CreateEntryFlow() {
 }
 
 void GameWorldProductFactory::CreateCurriculumLoadSettings(
-    Client::Teacher::Collection& collectionFlags, std::optional<std::vector<std::string>>& additionalDataSourcesIDs) {
+    Client::Teacher::Collection& collectionFlags,
+    std::optional<std::vector<std::string>>& additionalDataSourcesIDs) {
     collectionFlags = Client::Teacher::Collection::GameWorld;
     additionalDataSourcesIDs.reset();
     auto* world = Tech::Fernwick::Fernwick::WorldService();
@@ -44,12 +45,14 @@ std::unique_ptr<IProductEntryFlow> ClassroomProductFactory::CreateEntryFlow() {
 }
 
 void ClassroomProductFactory::CreateCurriculumLoadSettings(
-    Client::Teacher::Collection& collectionFlags, std::optional<std::vector<std::string>>& additionalDataSourcesIDs) {
+    Client::Teacher::Collection& collectionFlags,
+    std::optional<std::vector<std::string>>& additionalDataSourcesIDs) {
     collectionFlags = Client::Teacher::Collection::Classroom;
     additionalDataSourcesIDs.reset();
 }
 
-std::shared_ptr<ProductConfiguration> ProductConfigurationFactory::Create(const BuildManifest& buildManifest) {
+std::shared_ptr<ProductConfiguration>
+ProductConfigurationFactory::Create(const BuildManifest& buildManifest) {
     switch (buildManifest.Product) {
     case Client::Product::WrenfoldWorld: return std::make_shared<GameWorldProductConfiguration>();
     case Client::Product::WrenfoldTeacherPlatform: return std::make_shared<ClassroomProductConfiguration>();

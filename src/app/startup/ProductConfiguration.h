@@ -18,23 +18,26 @@ class IProductFactory {
 public:
     virtual ~IProductFactory() = default;
     virtual std::unique_ptr<IProductEntryFlow> CreateEntryFlow() = 0;
-    virtual void CreateCurriculumLoadSettings(Client::Teacher::Collection& collectionFlags,
-                                              std::optional<std::vector<std::string>>& additionalDataSourcesIDs) = 0;
+    virtual void
+    CreateCurriculumLoadSettings(Client::Teacher::Collection& collectionFlags,
+                                 std::optional<std::vector<std::string>>& additionalDataSourcesIDs) = 0;
 };
 
 class GameWorldProductFactory : public IProductFactory {
 public:
     std::unique_ptr<IProductEntryFlow> CreateEntryFlow() override;
     /// The world's collections, and the data sources of the child's learning journey.
-    void CreateCurriculumLoadSettings(Client::Teacher::Collection& collectionFlags,
-                                      std::optional<std::vector<std::string>>& additionalDataSourcesIDs) override;
+    void
+    CreateCurriculumLoadSettings(Client::Teacher::Collection& collectionFlags,
+                                 std::optional<std::vector<std::string>>& additionalDataSourcesIDs) override;
 };
 
 class ClassroomProductFactory : public IProductFactory {
 public:
     std::unique_ptr<IProductEntryFlow> CreateEntryFlow() override;
-    void CreateCurriculumLoadSettings(Client::Teacher::Collection& collectionFlags,
-                                      std::optional<std::vector<std::string>>& additionalDataSourcesIDs) override;
+    void
+    CreateCurriculumLoadSettings(Client::Teacher::Collection& collectionFlags,
+                                 std::optional<std::vector<std::string>>& additionalDataSourcesIDs) override;
 };
 
 /// The edition-specific answers that screens and activities ask for.

@@ -164,7 +164,8 @@ Tech::Flow::Routine AssetBundleDownloadSequence::Download() {
     Delete();
 }
 
-Tech::Flow::Routine AssetBundleDownloadSequence::Progress(Engine::Ref<Tech::Vexel::Assets::RequestTracker> tracker) {
+Tech::Flow::Routine
+AssetBundleDownloadSequence::Progress(Engine::Ref<Tech::Vexel::Assets::RequestTracker> tracker) {
     float last = 0;
     while (tracker && !tracker->IsDeleted()) {
         float progress = tracker->Progress();
@@ -241,11 +242,12 @@ void SetupApplicationSequence::InitializeDebugMenu() {
 Tech::Flow::Routine SetupApplicationSequence::CompleteFederatedAuth(std::string accessToken) {
     using namespace Tech::Fernwick;
     const auto& manifest = *WrenfoldApp::BuildManifest;
-    HttpConfiguration configuration = Configuration::GetConfiguration(
-        EditionEndpoint(), manifest.ServerAddress.value_or(""), manifest.InitialServerRegion.value_or(""), false,
-        false);
+    HttpConfiguration configuration =
+        Configuration::GetConfiguration(EditionEndpoint(), manifest.ServerAddress.value_or(""),
+                                        manifest.InitialServerRegion.value_or(""), false, false);
     if (configuration.IdentityServer().empty()) {
-        Log::Warning("#DeepLink#[DeepLink] A sign-in link arrived with no identity server set; it is not used");
+        Log::Warning(
+            "#DeepLink#[DeepLink] A sign-in link arrived with no identity server set; it is not used");
         co_return;
     }
     std::string authority = configuration.IdentityServer();
@@ -258,18 +260,22 @@ Tech::Flow::Routine SetupApplicationSequence::CompleteFederatedAuth(std::string 
                                   ? nlohmann::json::parse(discovered->Body, nullptr, false)
                                   : nlohmann::json();
     if (!document.is_object() || !document.contains("issuer") || !document.contains("jwks_uri")) {
-        Log::Warning("#DeepLink#[DeepLink] The identity server cannot check the link's sign-in; it is not used");
+        Log::Warning(
+            "#DeepLink#[DeepLink] The identity server cannot check the link's sign-in; it is not used");
         co_return;
     }
     auto keys = Get(document.value("jwks_uri", ""));
     co_yield keys;
     const auto& keySet = keys->Value();
     if (!keySet || !keySet->IsSuccess()) {
-        Log::Warning("#DeepLink#[DeepLink] The identity server's keys cannot be read; the link's sign-in is not used");
+        Log::Warning(
+            "#DeepLink#[DeepLink] The identity server's keys cannot be read; the link's sign-in is not used");
         co_return;
     }
-    if (auto refusal = IdTokenValidator::ValidateAccessToken(accessToken, keySet->Body, document.value("issuer", ""))) {
-        Log::Warning("#DeepLink#[DeepLink] The link's sign-in is refused (" + *refusal + "); the stored login stays");
+    if (auto refusal =
+            IdTokenValidator::ValidateAccessToken(accessToken, keySet->Body, document.value("issuer", ""))) {
+        Log::Warning("#DeepLink#[DeepLink] The link's sign-in is refused (" + *refusal +
+                     "); the stored login stays");
         co_return;
     }
     ::Assets::Code::Client::Authentication::VexelClientAuthenticationStore store;
@@ -320,7 +326,8 @@ Tech::Flow::Routine SetupApplicationSequence::Perform() {
     std::setlocale(LC_NUMERIC, "C");
     std::locale::global(std::locale::classic());
     LocalisationManager::DetermineLanguage(desiredLanguage);
-    LocalisationManager::SetTeachingCulture(LocalisationManager::DetermineTeachingCulture(), false, false, false);
+    LocalisationManager::SetTeachingCulture(LocalisationManager::DetermineTeachingCulture(), false, false,
+                                            false);
     StartupHooks::Do(StartupHooks::AssetMappings);
 
     // 17-23: the region (not waited for yet), branding, the debug menu, the canvas, the texts.
@@ -394,10 +401,9 @@ Tech::Flow::Routine UserSetUpApplicationSequence::Perform() {
 void GuestSetupFlow::PostLoad() { NewCoroutine(&GuestSetupFlow::Run, this); }
 
 Tech::Flow::Routine GuestSetupFlow::Run() {
-    auto initialised = Tech::Fernwick::TaskExtensions::AsTransient(
-        Tech::Fernwick::Fernwick::Initialise(_product == Client::Product::WrenfoldWorld
-                                                 ? Tech::Fernwick::Endpoint::OrvaneWorld
-                                                 : Tech::Fernwick::Endpoint::OrvaneClassroom));
+    auto initialised = Tech::Fernwick::TaskExtensions::AsTransient(Tech::Fernwick::Fernwick::Initialise(
+        _product == Client::Product::WrenfoldWorld ? Tech::Fernwick::Endpoint::OrvaneWorld
+                                                   : Tech::Fernwick::Endpoint::OrvaneClassroom));
     co_yield initialised;
     if (Tech::Fernwick::Fernwick::BaseService())
         co_yield Tech::Fernwick::Fernwick::ContinueOffline();
@@ -450,8 +456,8 @@ Engine::Ref<Tech::Flow::Coroutine> RestartApplication::Perform(bool logout) {
     Tech::General::Assert::True(Tech::Flow::Transient::IsNullOrDeleted(_restartCoroutine.Get()),
                                 "Tried restarting the app twice");
     Engine::Ref<RestartApplication> self(this);
-    _restartCoroutine = Engine::New<Tech::Flow::Coroutine>(
-        [self, logout] { return self->Restart(logout); }, "RestartApplication", true);
+    _restartCoroutine = Engine::New<Tech::Flow::Coroutine>([self, logout] { return self->Restart(logout); },
+                                                           "RestartApplication", true);
     _restartCoroutine->Deleted.Add([self](Tech::Flow::Transient&) { self->_restartCoroutine = nullptr; });
     return _restartCoroutine;
 }
@@ -469,7 +475,8 @@ Tech::Flow::Routine RestartApplication::Restart(bool logout) {
     // The running activity (and the classroom's player) end first.
     co_yield StartupHooks::Run(std::string(StartupHooks::QuitActivity));
 
-    bool signOut = logout && Tech::Fernwick::Fernwick::Initialized() && Tech::Fernwick::Fernwick::BaseService() &&
+    bool signOut = logout && Tech::Fernwick::Fernwick::Initialized() &&
+                   Tech::Fernwick::Fernwick::BaseService() &&
                    !Tech::Fernwick::Fernwick::BaseService()->IsOffline;
     StartupHooks::Do(StartupHooks::HideArea);
 

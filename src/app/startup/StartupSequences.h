@@ -69,7 +69,8 @@ public:
 class UserSetUpApplicationSequence : public Tech::Flow::Transient {
 public:
     explicit UserSetUpApplicationSequence(Engine::Ref<AssetBundleDownloadSequence> downloadSequence)
-        : Tech::Flow::Transient("UserSetUpApplicationSequence"), _downloadSequence(std::move(downloadSequence)) {}
+        : Tech::Flow::Transient("UserSetUpApplicationSequence"),
+          _downloadSequence(std::move(downloadSequence)) {}
     Tech::Flow::Routine Perform();
 
 private:

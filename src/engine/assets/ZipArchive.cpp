@@ -74,6 +74,45 @@ std::string ZipArchive::Read(size_t index) const {
     return content;
 }
 
+std::string ZipArchive::Build(const std::vector<std::pair<std::string, std::string>>& files) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* buffer = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* archive = buffer ? zip_open_from_source(buffer, ZIP_TRUNCATE, &error) : nullptr;
+    if (!archive) {
+        if (buffer)
+            zip_source_free(buffer);
+        zip_error_fini(&error);
+        throw Error("Cannot make a zip archive");
+    }
+    zip_source_keep(buffer);
+    for (const auto& [name, content] : files) {
+        zip_source_t* data = zip_source_buffer(archive, content.data(), content.size(), 0);
+        if (!data || zip_file_add(archive, name.c_str(), data, ZIP_FL_OVERWRITE | ZIP_FL_ENC_UTF_8) < 0) {
+            if (data)
+                zip_source_free(data);
+            zip_discard(archive);
+            zip_source_free(buffer);
+            throw Error("Cannot add " + name + " to a zip archive");
+        }
+    }
+    if (zip_close(archive) != 0) {
+        zip_discard(archive);
+        zip_source_free(buffer);
+        throw Error("Cannot write a zip archive");
+    }
+    std::string bytes;
+    zip_stat_t stat;
+    if (zip_source_stat(buffer, &stat) == 0 && zip_source_open(buffer) == 0) {
+        bytes.resize(static_cast<size_t>(stat.size));
+        zip_source_read(buffer, bytes.data(), stat.size);
+        zip_source_close(buffer);
+    }
+    zip_source_free(buffer);
+    zip_error_fini(&error);
+    return bytes;
+}
+
 bool ZipArchive::IsSafeEntryName(const std::string& name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string::npos ||
         name.find(':') != std::string::npos || name.find('\0') != std::string::npos)

@@ -28,6 +28,9 @@ public:
     /// The whole content of an entry; a damaged entry throws Error.
     std::string Read(size_t index) const;
 
+    /// A zip archive of these files (name, content), in this order, compressed.
+    static std::string Build(const std::vector<std::pair<std::string, std::string>>& files);
+
     /// Whether a stored name stays inside the folder it is unpacked into: relative, without
     /// "..", without a drive or a back-slash.
     static bool IsSafeEntryName(const std::string& name);

@@ -31,7 +31,9 @@ void CommandLine::SetArguments(int argc, const char* const* argv) {
     SetArguments(std::move(arguments));
 }
 
-void CommandLine::SetArguments(std::vector<std::string> arguments) { TheState().Arguments = std::move(arguments); }
+void CommandLine::SetArguments(std::vector<std::string> arguments) {
+    TheState().Arguments = std::move(arguments);
+}
 
 const std::string& CommandLine::LaunchUrl() { return TheState().LaunchUrl; }
 void CommandLine::SetLaunchUrl(std::string url) { TheState().LaunchUrl = std::move(url); }

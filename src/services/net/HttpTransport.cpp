@@ -175,7 +175,9 @@ HttpResponse Pool::Perform(const HttpRequest& request, std::string& error) {
         curl_easy_setopt(curl, CURLOPT_POSTFIELDS, request.Body.data());
         curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(request.Body.size()));
     }
-    if (request.Method != "GET" && request.Method != "POST")
+    if (request.Method == "HEAD")
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L); // a HEAD answer has no body to wait for
+    else if (request.Method != "GET" && request.Method != "POST")
         curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.Method.c_str());
 
     CURLcode code = curl_easy_perform(curl);

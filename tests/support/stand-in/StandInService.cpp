@@ -86,6 +86,16 @@ void StandInService::ClearRequests() {
     _requests.clear();
 }
 
+void StandInService::ServeFile(const std::string& path, std::string bytes) {
+    std::lock_guard lock(_lock);
+    _files[path] = std::move(bytes);
+}
+
+void StandInService::RemoveFile(const std::string& path) {
+    std::lock_guard lock(_lock);
+    _files.erase(path);
+}
+
 void StandInService::Handle(const httplib::Request& request, httplib::Response& response) {
     SeenRequest seen;
     seen.Method = request.method;
@@ -111,6 +121,17 @@ void StandInService::Handle(const httplib::Request& request, httplib::Response& 
 
     std::unique_lock lock(_lock);
     _requests.push_back(seen);
+    if (full.starts_with("/cdn/")) {
+        auto file = _files.find(full.substr(5));
+        if (file == _files.end()) {
+            response.status = 404;
+            return;
+        }
+        response.status = 200;
+        response.set_header("ETag", "\"" + std::to_string(std::hash<std::string>{}(file->second)) + "\"");
+        response.set_content(file->second, "application/octet-stream");
+        return;
+    }
     if (_holding) {
         ++_held;
         _released.wait(lock, [this] { return !_holding; });

@@ -67,6 +67,13 @@ public:
     std::vector<SeenRequest> Requests(const std::string& method, const std::string& path);
     void ClearRequests();
 
+    /// A file of the content-delivery network, served under "/cdn/" + path with an entity tag
+    /// made from its bytes (HEAD answers the headers alone); an empty one is taken away again.
+    void ServeFile(const std::string& path, std::string bytes);
+    void RemoveFile(const std::string& path);
+    /// "https://127.0.0.1:port/cdn/", the base address of the content network.
+    std::string CdnAddress() const { return "https://" + BaseAddress() + "/cdn/"; }
+
     /// The stored records, per resource, as the service keeps them; tests seed and inspect them.
     nlohmann::json& Records() { return _records; }
     std::mutex& RecordsLock() { return _lock; }
@@ -86,6 +93,7 @@ private:
     std::map<std::string, std::deque<int>> _scripts;
     std::vector<SeenRequest> _requests;
     nlohmann::json _records;
+    std::map<std::string, std::string> _files;
 };
 
 } // namespace Wrenfold::Testing

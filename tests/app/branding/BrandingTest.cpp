@@ -1,0 +1,109 @@
+#include "../startup/StartupFixture.h"
+
+#include "app/branding/BrandingInitializer.h"
+#include "app/branding/BrandingService.h"
+#include "app/localisation/LocalisationManager.h"
+
+#include "services/accounts/PlayerPrefs.h"
+
+#include "engine/assets/ZipArchive.h"
+#include "engine/render/Texture2D.h"
+
+namespace {
+
+using namespace Client::Branding;
+using namespace Wrenfold::Testing;
+
+std::string Png(int width, int height) {
+    Engine::Texture2D texture(width, height);
+    auto bytes = texture.EncodeToPng();
+    return std::string(bytes.begin(), bytes.end());
+}
+
+std::string PartnerZip(const std::string& config) {
+    return Engine::ZipArchive::Build({{"brand/Config.json", config},
+                                      {"brand/Light_Icon.png", Png(24, 20)},
+                                      {"Flag.png", Png(16, 16)},
+                                      {"dark_icon.png", Png(8, 8)},
+                                      {"readme.txt", "ignored"}});
+}
+
+template <class F>
+bool Run(F make) {
+    auto root = Engine::New<Tech::Flow::Transient>("test");
+    auto coroutine = root->NewCoroutine(make);
+    bool done = RunUntilDeleted(coroutine);
+    root->Delete();
+    return done;
+}
+
+bool Initialise(std::string brand) {
+    auto initialising = BrandingInitializer::Initialise(std::move(brand), nullptr);
+    return RunUntilDeleted(initialising);
+}
+
+class Branding : public StartupFixture {};
+
+TEST(BrandingPackages, APartnerZipIsReadByFileNameAndCase) {
+    auto package = Delivery::BrandingPackageDeserializer(
+                       PartnerZip(R"({"DisplayName": "Sunny Stars", "Flags": ["showNonBrandedSpinner", "DisableSetupFlowSlogan"]})"))
+                       .Deserialize();
+    ASSERT_TRUE(package.Config);
+    EXPECT_EQ(package.Config->DisplayName, "Sunny Stars");
+    EXPECT_FALSE(Packaging::BrandingMetaDataExtensions::ShowNonBrandedSpinner(*package.Config));
+    EXPECT_TRUE(Packaging::BrandingMetaDataExtensions::DisableSetupFlowSlogan(*package.Config));
+    ASSERT_TRUE(package.Ui.LightIcon); // found inside a folder of the archive
+    EXPECT_EQ(package.Ui.LightIcon->GetTexture()->Width(), 24);
+    EXPECT_TRUE(package.World.Flag);
+    EXPECT_FALSE(package.Ui.DarkIcon); // "dark_icon.png" is not "Dark_Icon.png"
+    EXPECT_THROW(Delivery::BrandingPackageDeserializer("not a zip").Deserialize(), std::exception);
+}
+
+TEST(BrandingNames, OnlyPlainNamesGoIntoTheAddress) {
+    for (const char* name : {"SunnyStars", "wrenfold", "Brand-2"})
+        EXPECT_TRUE(Delivery::BrandingDelivery::IsSafeBrandName(name)) << name;
+    for (const char* name : {"", "../x", "a/b", "a\\b", "x?y=1", "x#y", "%2e%2e", "a\nb", ".."})
+        EXPECT_FALSE(Delivery::BrandingDelivery::IsSafeBrandName(name)) << name;
+}
+
+TEST_F(Branding, APartnersZipReplacesTheLogosAndTheBrandText) {
+    Service->ServeFile("Branding/SunnyStars.zip", PartnerZip(R"({"DisplayName": "Sunny Stars"})"));
+    Tech::Fernwick::PlayerPrefs::SetString("LastDetectedBrand", "SunnyStars");
+    Client::Localisation::LocalisationManager::Load("SplashLogin/Welcome,\"Welcome to [BRAND]!\"\n");
+    ASSERT_TRUE(Initialise(""));
+    EXPECT_EQ(BrandingService::BrandName(), "SunnyStars");
+    ASSERT_TRUE(BrandingService::Package() && BrandingService::Package()->Ui.LightIcon);
+    EXPECT_EQ(Client::Localisation::LocalisationManager::GetLocalisation("SplashLogin/Welcome"), "Welcome to Sunny Stars!");
+
+    // The same brand again downloads nothing and applies nothing.
+    Service->ClearRequests();
+    int applied = 0;
+    auto owner = Engine::New<Tech::Flow::Transient>("consumer");
+    BrandingService::Register([&](const Packaging::BrandingPackage&) { ++applied; }, *owner);
+    EXPECT_EQ(applied, 1); // told at once of the package applied already
+    ASSERT_TRUE(Initialise(""));
+    EXPECT_EQ(applied, 1);
+    EXPECT_TRUE(Service->Requests().empty());
+    owner->Delete();
+}
+
+TEST_F(Branding, AnUnknownOrUnsafeBrandFallsBackToOurOwn) {
+    const char* brands[] = {"NoSuchBrand", "../../Branding/SunnyStars", "x?y"};
+    Service->ServeFile("Branding/SunnyStars.zip", PartnerZip(R"({"DisplayName": "Sunny Stars"})"));
+    for (const char* brand : brands) {
+        SCOPED_TRACE(brand);
+        BrandingService::Reset();
+        Service->ClearRequests();
+        ASSERT_TRUE(Initialise(brand));
+        EXPECT_EQ(BrandingService::BrandName(), "Wrenfold");
+        ASSERT_TRUE(BrandingService::Package() && BrandingService::Package()->Config);
+        EXPECT_EQ(BrandingService::Package()->Config->DisplayName, "Wrenfold");
+        EXPECT_FALSE(BrandingService::Package()->World.Flag);
+        if (std::string(brand) != "NoSuchBrand")
+            EXPECT_TRUE(Service->Requests().empty()); // an unsafe name is never sent
+    }
+    for (const auto& stray : FilesOutside(Engine::Storage::DataFolder()))
+        EXPECT_TRUE(stray.find("config") != std::string::npos) << stray;
+}
+
+} // namespace

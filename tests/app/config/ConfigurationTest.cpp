@@ -1,0 +1,124 @@
+#include "app/config/BuildConfiguration.h"
+#include "app/config/DeepLinker.h"
+#include "app/config/PlatformConfiguration.h"
+#include "app/startup/ProductConfiguration.h"
+
+#include "services/accounts/PlayerPrefs.h"
+
+#include "framework/flow/VexelMessagesProxy.h"
+
+#include "engine/platform/CommandLine.h"
+#include "engine/platform/Preferences.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Client::Config;
+
+TEST(Configurations, EachPlatformHasItsServicesAndDesktopsShareOne) {
+    auto mac = PlatformConfigurationFactory::Create(Client::BuildPlatform::Mac);
+    EXPECT_NE(dynamic_cast<WindowsPlatformConfiguration*>(mac.get()), nullptr);
+    EXPECT_TRUE(mac->AllowQuit());
+    EXPECT_NE(dynamic_cast<WindowsPlatformConfiguration*>(
+                  PlatformConfigurationFactory::Create(Client::BuildPlatform::Linux).get()),
+              nullptr);
+    auto android = PlatformConfigurationFactory::Create(Client::BuildPlatform::Android);
+    EXPECT_FALSE(android->AllowQuit());
+    EXPECT_TRUE(android->Factory().GetDevicePermissions()->PlatformRequiresMicrophonePermission());
+    EXPECT_FALSE(mac->Factory().GetDevicePermissions()->PlatformRequiresMicrophonePermission());
+    EXPECT_THROW(PlatformConfigurationFactory::Create(static_cast<Client::BuildPlatform>(42)), std::exception);
+
+    // One linker for the run; a new warner at every request.
+    EXPECT_EQ(&mac->Factory().GetOrCreateDeepLinker(), &mac->Factory().GetOrCreateDeepLinker());
+    EXPECT_NE(mac->Factory().GetMemoryWarner(), mac->Factory().GetMemoryWarner());
+
+    auto profile = BuildConfigurationFactory::Create(Client::BuildConfiguration::Profile);
+    EXPECT_TRUE(profile->ShowDebugMenu());
+    EXPECT_EQ(profile->LiveCurriculumVersionsFilename(), "versions_dev.txt");
+    EXPECT_EQ(BuildConfigurationFactory::Create(Client::BuildConfiguration::Release)->LiveCurriculumVersionsFilename(),
+              "versions.txt");
+}
+
+TEST(Configurations, EditionsAndTheirCurriculum) {
+    Client::BuildManifest manifest;
+    manifest.Product = Client::Product::WrenfoldWorld;
+    auto home = Client::App::ProductConfigurationFactory::Create(manifest);
+    EXPECT_EQ(home->ProductName(), "Wrenfold World");
+    EXPECT_TRUE(home->IsFullScreen());
+    Client::Teacher::Collection flags{};
+    std::optional<std::vector<std::string>> extra = std::vector<std::string>{"stale"};
+    home->Factory().CreateCurriculumLoadSettings(flags, extra);
+    EXPECT_EQ(flags, Client::Teacher::Collection::GameWorld);
+    EXPECT_FALSE(extra); // no account: no learning journey
+
+    manifest.Product = Client::Product::WrenfoldAdminPortal;
+    try {
+        Client::App::ProductConfigurationFactory::Create(manifest);
+        FAIL() << "an edition without a configuration was made";
+    } catch (const std::exception& e) {
+        EXPECT_STREQ(e.what(), "No ProductConfiguration implemented for WrenfoldAdminPortal");
+    }
+}
+
+TEST(Configurations, TheCommandLineGivesTheLanguageAndTheBranch) {
+    struct Case {
+        std::vector<std::string> Arguments;
+        int32_t Language;
+    };
+    const Case cases[] = {
+        {{"wrenfold", "-language", "3"}, 3},
+        {{"wrenfold", "-language", "three"}, -1},
+        {{"wrenfold", "-language"}, -1},
+        {{"wrenfold", "-language", "2", "-language", "5"}, 5},
+        {{"wrenfold", "-branch_override", "spring", "-language", "2"}, 2},
+    };
+    for (const auto& c : cases) {
+        Engine::CommandLine::SetArguments(c.Arguments);
+        int32_t language = 99;
+        CommandLineArgProcessor().Process(language);
+        EXPECT_EQ(language, c.Language) << c.Arguments.size();
+    }
+    EXPECT_EQ(Tech::Fernwick::PlayerPrefs::GetString("branch_override"), "spring");
+    Engine::CommandLine::SetArguments(std::vector<std::string>{});
+}
+
+TEST(DeepLinks, ParametersAreDecodedAndBadLinksCountAsNone) {
+    auto link = IDeepLinker::Parse("com.orvanelearning.world://open?token=a%2Bb&brand=Sunny+Stars&x");
+    ASSERT_TRUE(link);
+    EXPECT_EQ(link->Get("token"), "a+b");
+    EXPECT_EQ(link->Get("brand"), "Sunny Stars");
+    EXPECT_EQ(link->Get("x"), "");
+    EXPECT_FALSE(link->Get("classId"));
+    EXPECT_TRUE(IDeepLinker::Parse("com.orvanelearning.world://open")->Entries.empty());
+    EXPECT_FALSE(IDeepLinker::Parse("not a link"));
+    EXPECT_FALSE(IDeepLinker::Parse("/just/a/path?token=x"));
+}
+
+TEST(DeepLinks, TheDesktopLinkIsTheArgumentThatBeginsWithTheScheme) {
+    Tech::Vexel::App::OrvaneApplication::State = Tech::Vexel::App::ApplicationState::Loading;
+    Engine::CommandLine::SetArguments(
+        std::vector<std::string>{"wrenfold", "see com.orvanelearning://x?brand=no", "COM.ORVANELEARNING.world://o?brand=yes"});
+    WindowsStandaloneDeepLinker linker;
+    EXPECT_TRUE(linker.WasDeepLinkActivated());
+    EXPECT_EQ(linker.Get("brand"), "yes");
+
+    Engine::CommandLine::SetArguments(std::vector<std::string>{"wrenfold"});
+    WindowsStandaloneDeepLinker none;
+    EXPECT_FALSE(none.WasDeepLinkActivated());
+    EXPECT_FALSE(none.Get("token"));
+    Engine::CommandLine::SetArguments(std::vector<std::string>{});
+}
+
+TEST(DeepLinks, APhoneLinkWhileRunningReplacesTheValues) {
+    Engine::CommandLine::SetLaunchUrl("com.orvanelearning.world://o?brand=first");
+    MobileDeepLinker linker;
+    EXPECT_EQ(linker.Get("brand"), "first");
+    int raised = 0;
+    linker.DeepLinkActivated.Add([&] { ++raised; });
+    Engine::CommandLine::LinkActivated().Raise("com.orvanelearning.world://o?brand=second");
+    EXPECT_EQ(linker.Get("brand"), "second");
+    EXPECT_EQ(raised, 1);
+}
+
+} // namespace

@@ -1,0 +1,167 @@
+#include "StartupFixture.h"
+
+#include "app/startup/LiveCurriculum.h"
+
+#include "teacher/curriculum/CollectionManager.h"
+
+#include "engine/assets/ZipArchive.h"
+
+namespace {
+
+using Client::CurriculumData::LiveCurriculum;
+using Client::Teacher::Collection;
+using Client::Teacher::CollectionManager;
+using namespace Wrenfold::Testing;
+
+/// A package holding the words collection: an empty collection loads as a good one.
+std::string WordsPackage(std::vector<std::pair<std::string, std::string>> extra = {}) {
+    std::vector<std::pair<std::string, std::string>> files{
+        {CollectionManager::FileName(Client::Assets::Curriculum::WordCollection), "[]"}};
+    files.insert(files.end(), extra.begin(), extra.end());
+    return Engine::ZipArchive::Build(files);
+}
+
+std::string Versions(const std::string& filename, const std::string& build = "wrenfold-1.0") {
+    return R"({"versions": [{"appVersion": "other", "filename": "no.zip"}, {"AppVersion": ")" + build +
+           R"(", "Filename": ")" + filename + R"("}]})";
+}
+
+template <class F>
+bool RunRoutine(F make) {
+    auto root = Engine::New<Tech::Flow::Transient>("test");
+    auto coroutine = root->NewCoroutine(make);
+    bool done = RunUntilDeleted(coroutine);
+    root->Delete();
+    return done;
+}
+
+class LiveCurriculumTest : public StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        // The built-in collections, when the live one fails.
+        CollectionManager::SetPackagedSource([this](Client::Assets::Curriculum) {
+            ++BuiltInLoads;
+            return std::string("[]");
+        });
+    }
+
+    /// One entry into the edition, as the enter sequence runs it.
+    void Enter() {
+        CollectionManager::Unload();
+        auto live = Engine::New<LiveCurriculum>();
+        ASSERT_TRUE(RunRoutine([live] {
+            return live->DownloadAndInitializeLiveCurriculumData(Collection::Words, std::nullopt);
+        }));
+        live->Delete();
+        ASSERT_TRUE(CollectionManager::IsInitialized());
+    }
+
+    size_t PackageDownloads(const std::string& name) {
+        size_t count = 0;
+        for (const auto& request : Service->Requests())
+            if (request.Method == "GET" && request.Path == "Curriculum/Wrenfold/Data/" + name)
+                ++count;
+        return count;
+    }
+
+    std::filesystem::path Unpacked(const std::string& folder) {
+        return Engine::Storage::DataFolder() / "Curriculum" / folder;
+    }
+
+    int BuiltInLoads = 0;
+};
+
+TEST_F(LiveCurriculumTest, ANewPackageIsDownloadedOnceAndUsedWhileItsTagStays) {
+    Service->ServeFile("Curriculum/Wrenfold/versions.txt", Versions("live-7.zip"));
+    Service->ServeFile("Curriculum/Wrenfold/Data/live-7.zip", WordsPackage({{"notes/readme.txt", "hello"}}));
+    Enter();
+    EXPECT_EQ(BuiltInLoads, 0);
+    EXPECT_EQ(PackageDownloads("live-7.zip"), 1u);
+    EXPECT_TRUE(std::filesystem::exists(Unpacked("live-7") / "notes" / "readme.txt"));
+
+    // Unchanged on the network: asked with HEAD, neither downloaded nor unpacked again.
+    std::filesystem::remove(Unpacked("live-7") / "notes" / "readme.txt");
+    Enter();
+    EXPECT_EQ(PackageDownloads("live-7.zip"), 1u);
+    EXPECT_FALSE(std::filesystem::exists(Unpacked("live-7") / "notes" / "readme.txt"));
+    EXPECT_EQ(BuiltInLoads, 0);
+
+    // Published again under its old name, over the file the old one left: replaced.
+    Service->ServeFile("Curriculum/Wrenfold/Data/live-7.zip", WordsPackage({{"notes/readme.txt", "v2"}}));
+    std::filesystem::create_directories(Unpacked("live-7") / "notes");
+    Engine::Storage::WriteFileAtomic(Unpacked("live-7") / "notes" / "readme.txt", "left over");
+    Enter();
+    EXPECT_EQ(PackageDownloads("live-7.zip"), 2u);
+    EXPECT_EQ(Engine::Storage::ReadFile(Unpacked("live-7") / "notes" / "readme.txt"), "v2");
+    EXPECT_EQ(BuiltInLoads, 0);
+}
+
+TEST_F(LiveCurriculumTest, ADamagedOrCutPackageFallsBackToTheBuiltInCurriculum) {
+    std::string good = WordsPackage();
+    const std::pair<const char*, std::string> packages[] = {
+        {"cut.zip", good.substr(0, good.size() / 2)},
+        {"garbage.zip", std::string("this is not a zip archive")},
+        {"flipped.zip", [&] {
+             std::string flipped = good;
+             flipped[40] ^= 0x5a; // inside the stored entry: its checksum fails
+             return flipped;
+         }()},
+    };
+    int expectedBuiltIn = 0;
+    for (const auto& [name, bytes] : packages) {
+        SCOPED_TRACE(name);
+        Service->ServeFile("Curriculum/Wrenfold/versions.txt", Versions(name));
+        Service->ServeFile(std::string("Curriculum/Wrenfold/Data/") + name, bytes);
+        Enter();
+        EXPECT_EQ(BuiltInLoads, ++expectedBuiltIn);
+        // The cache forgets the bad package, so the next entry asks for it again.
+        auto cached = Client::Remote::RemoteAssetsLoader::GetCachePath(Service->CdnAddress() +
+                                                                       "Curriculum/Wrenfold/Data/" + name);
+        ASSERT_TRUE(cached);
+        EXPECT_FALSE(std::filesystem::exists(*cached));
+    }
+}
+
+TEST_F(LiveCurriculumTest, NoEntryNoFileOrNoNetworkAddressUsesTheBuiltInOne) {
+    Service->ServeFile("Curriculum/Wrenfold/versions.txt", Versions("x.zip", "Wrenfold-1.0"));
+    Enter(); // the build name differs in case only
+    EXPECT_EQ(BuiltInLoads, 1);
+    EXPECT_EQ(PackageDownloads("x.zip"), 0u);
+
+    Tech::Fernwick::Settings::Set(Tech::Fernwick::Settings::InternationalCdn, " ");
+    Service->ClearRequests();
+    Enter();
+    EXPECT_EQ(BuiltInLoads, 2);
+    EXPECT_TRUE(Service->Requests().empty());
+}
+
+TEST_F(LiveCurriculumTest, HostilePackagesWriteAndDeleteNothingOutsideTheirFolder) {
+    // Something of the application's own beside the curriculum, which must survive.
+    auto keep = Engine::Storage::DataFolder() / "saves" / "keep.json";
+    std::filesystem::create_directories(keep.parent_path());
+    Engine::Storage::WriteFileAtomic(keep, "{}");
+
+    for (const char* name : {"../saves.zip", "..", "a/b.zip", "%2e%2e.zip", ".hidden.zip"}) {
+        SCOPED_TRACE(name);
+        Service->ServeFile("Curriculum/Wrenfold/versions.txt", Versions(name));
+        Enter();
+    }
+    Service->ServeFile("Curriculum/Wrenfold/versions.txt", Versions("evil.zip"));
+    Service->ServeFile("Curriculum/Wrenfold/Data/evil.zip",
+                       WordsPackage({{"../../saves/keep.json", "overwritten"}, {"../escape.json", "x"}}));
+    Enter();
+    EXPECT_EQ(Engine::Storage::ReadFile(keep), "{}");
+    EXPECT_FALSE(std::filesystem::exists(Engine::Storage::DataFolder() / "Curriculum" / "escape.json"));
+    EXPECT_EQ(BuiltInLoads, 6);
+    for (const auto& stray : FilesOutside(Engine::Storage::DataFolder()))
+        EXPECT_TRUE(stray.find("config") != std::string::npos) << stray;
+}
+
+TEST(LiveCurriculumNames, OnlyPlainFileNamesArePackages) {
+    EXPECT_TRUE(LiveCurriculum::IsPlainFileName("curriculum-2024-05.zip"));
+    for (const char* name : {"", ".", "..", "../x.zip", "a/b.zip", "a\\b.zip", ".x", "x?.zip", "x#.zip", "%2e%2e"})
+        EXPECT_FALSE(LiveCurriculum::IsPlainFileName(name)) << name;
+}
+
+} // namespace
