@@ -7,7 +7,11 @@
 #include "app/config/WrenfoldApp.h"
 #include "app/localisation/LocalisationManager.h"
 #include "app/logging/BugReporter.h"
+#include "app/services/AssetMappings.h"
+#include "app/services/AudioSetting.h"
+#include "app/services/GlobalScope.h"
 
+#include "assets/AssetKeys.h"
 #include "localisation/Strings.h"
 
 #include "services/accounts/Fernwick.h"
@@ -321,14 +325,20 @@ Tech::Flow::Routine SetupApplicationSequence::Perform() {
 
     // 14-16: the scopes that live for the run, numbers read with a point, the languages and the
     // asset mappings.
-    StartupHooks::Do(StartupHooks::GlobalScope);
+    Client::GlobalScope::Initialise();
     StartupHooks::Do(StartupHooks::AudioIndependentScope);
     std::setlocale(LC_NUMERIC, "C");
     std::locale::global(std::locale::classic());
+    LocalisationManager::SetAssetCultureString = [](const std::string& culture) {
+        Client::AssetMappings::SetTeachingCultureString(culture);
+    };
+    LocalisationManager::InitializeAssetMappings = [] { Client::AssetMappings::Initialize(); };
     LocalisationManager::DetermineLanguage(desiredLanguage);
     LocalisationManager::SetTeachingCulture(LocalisationManager::DetermineTeachingCulture(), false, false,
                                             false);
-    StartupHooks::Do(StartupHooks::AssetMappings);
+    // The mappings name keys by their enumerations, so these are known first.
+    Client::Assets::RegisterAssetKeys();
+    Client::AssetMappings::Initialize();
 
     // 17-23: the region (not waited for yet), branding, the debug menu, the canvas, the texts.
     auto location = Bridge(Tech::Fernwick::UserRegion::GetLocation());
@@ -357,6 +367,7 @@ Tech::Flow::Routine SetupApplicationSequence::Perform() {
     // 27-29: the loading screen, the registries, the download with its progress.
     auto loadingFuture = LoadingScreens::Overlay();
     co_yield loadingFuture;
+    Client::AudioSetting::Create();
     co_yield StartupHooks::Run(std::string(StartupHooks::Registries));
     auto progress = download->ProgressChanged.Add([loadingFuture](float value) {
         SetTexts(LoadingScreens::Of(loadingFuture), std::nullopt,
@@ -488,7 +499,7 @@ Tech::Flow::Routine RestartApplication::Restart(bool logout) {
     for (auto* scope : scopes) {
         if (!scope || scope->IsDeleted() || (loading && scope == &loading->AsScreen()))
             continue;
-        if (scope->Name == "GlobalScope" || scope->Name == "FMODIndependentScope")
+        if (scope == Client::GlobalScope::Instance() || scope->Name == "FMODIndependentScope")
             continue;
         if (dynamic_cast<IApplicationRuntime*>(scope))
             continue; // the runtime tears itself down below

@@ -45,9 +45,11 @@ bool Initialise(std::string brand) {
 class Branding : public StartupFixture {};
 
 TEST(BrandingPackages, APartnerZipIsReadByFileNameAndCase) {
-    auto package = Delivery::BrandingPackageDeserializer(
-                       PartnerZip(R"({"DisplayName": "Sunny Stars", "Flags": ["showNonBrandedSpinner", "DisableSetupFlowSlogan"]})"))
-                       .Deserialize();
+    auto package =
+        Delivery::BrandingPackageDeserializer(
+            PartnerZip(
+                R"({"DisplayName": "Sunny Stars", "Flags": ["showNonBrandedSpinner", "DisableSetupFlowSlogan"]})"))
+            .Deserialize();
     ASSERT_TRUE(package.Config);
     EXPECT_EQ(package.Config->DisplayName, "Sunny Stars");
     EXPECT_FALSE(Packaging::BrandingMetaDataExtensions::ShowNonBrandedSpinner(*package.Config));
@@ -73,7 +75,8 @@ TEST_F(Branding, APartnersZipReplacesTheLogosAndTheBrandText) {
     ASSERT_TRUE(Initialise(""));
     EXPECT_EQ(BrandingService::BrandName(), "SunnyStars");
     ASSERT_TRUE(BrandingService::Package() && BrandingService::Package()->Ui.LightIcon);
-    EXPECT_EQ(Client::Localisation::LocalisationManager::GetLocalisation("SplashLogin/Welcome"), "Welcome to Sunny Stars!");
+    EXPECT_EQ(Client::Localisation::LocalisationManager::GetLocalisation("SplashLogin/Welcome"),
+              "Welcome to Sunny Stars!");
 
     // The same brand again downloads nothing and applies nothing.
     Service->ClearRequests();

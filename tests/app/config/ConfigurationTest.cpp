@@ -27,7 +27,8 @@ TEST(Configurations, EachPlatformHasItsServicesAndDesktopsShareOne) {
     EXPECT_FALSE(android->AllowQuit());
     EXPECT_TRUE(android->Factory().GetDevicePermissions()->PlatformRequiresMicrophonePermission());
     EXPECT_FALSE(mac->Factory().GetDevicePermissions()->PlatformRequiresMicrophonePermission());
-    EXPECT_THROW(PlatformConfigurationFactory::Create(static_cast<Client::BuildPlatform>(42)), std::exception);
+    EXPECT_THROW(PlatformConfigurationFactory::Create(static_cast<Client::BuildPlatform>(42)),
+                 std::exception);
 
     // One linker for the run; a new warner at every request.
     EXPECT_EQ(&mac->Factory().GetOrCreateDeepLinker(), &mac->Factory().GetOrCreateDeepLinker());
@@ -36,7 +37,8 @@ TEST(Configurations, EachPlatformHasItsServicesAndDesktopsShareOne) {
     auto profile = BuildConfigurationFactory::Create(Client::BuildConfiguration::Profile);
     EXPECT_TRUE(profile->ShowDebugMenu());
     EXPECT_EQ(profile->LiveCurriculumVersionsFilename(), "versions_dev.txt");
-    EXPECT_EQ(BuildConfigurationFactory::Create(Client::BuildConfiguration::Release)->LiveCurriculumVersionsFilename(),
+    EXPECT_EQ(BuildConfigurationFactory::Create(Client::BuildConfiguration::Release)
+                  ->LiveCurriculumVersionsFilename(),
               "versions.txt");
 }
 
@@ -97,8 +99,8 @@ TEST(DeepLinks, ParametersAreDecodedAndBadLinksCountAsNone) {
 
 TEST(DeepLinks, TheDesktopLinkIsTheArgumentThatBeginsWithTheScheme) {
     Tech::Vexel::App::OrvaneApplication::State = Tech::Vexel::App::ApplicationState::Loading;
-    Engine::CommandLine::SetArguments(
-        std::vector<std::string>{"wrenfold", "see com.orvanelearning://x?brand=no", "COM.ORVANELEARNING.world://o?brand=yes"});
+    Engine::CommandLine::SetArguments(std::vector<std::string>{
+        "wrenfold", "see com.orvanelearning://x?brand=no", "COM.ORVANELEARNING.world://o?brand=yes"});
     WindowsStandaloneDeepLinker linker;
     EXPECT_TRUE(linker.WasDeepLinkActivated());
     EXPECT_EQ(linker.Get("brand"), "yes");

@@ -18,7 +18,8 @@ TEST_F(ErrorReports, FourErrorsMakeThreeReportsAndNoneHoldsAToken) {
     Tech::General::Log::Warning("a warning is no report");
     Tech::General::Log::Error("The link com.orvanelearning.world://open?token=" + token + " failed");
     Tech::General::Log::Error("Request with Authorization: Bearer " + token + " refused");
-    Tech::General::Log::Error("Screen position out of view frustum (screen pos 1.5, 2) (Camera rect 0 0 1152 784)");
+    Tech::General::Log::Error(
+        "Screen position out of view frustum (screen pos 1.5, 2) (Camera rect 0 0 1152 784)");
     Tech::General::Log::Error("the fourth error");
     EXPECT_EQ(BugReporter::NumberOfBugReportsSent(), 3);
 
@@ -42,9 +43,11 @@ TEST_F(ErrorReports, FourErrorsMakeThreeReportsAndNoneHoldsAToken) {
 }
 
 TEST(ErrorReportTexts, KnownErrorsAndTheHeader) {
-    EXPECT_TRUE(ServerLogger::IsKnownErrorMessage("x FMOD Studio: Studio::System::initialize returned ERR_OUTPUT_INIT, "
-                                                  "defaulting to no-sound mode! y"));
-    EXPECT_TRUE(ServerLogger::IsKnownErrorMessage("User pressed the button that logs errors with a random pattern [42]"));
+    EXPECT_TRUE(ServerLogger::IsKnownErrorMessage(
+        "x FMOD Studio: Studio::System::initialize returned ERR_OUTPUT_INIT, "
+        "defaulting to no-sound mode! y"));
+    EXPECT_TRUE(ServerLogger::IsKnownErrorMessage(
+        "User pressed the button that logs errors with a random pattern [42]"));
     EXPECT_FALSE(ServerLogger::IsKnownErrorMessage("a real failure"));
     std::string header = ServerLogger::ConstructMessageHeader();
     EXPECT_NE(header.find("Server: ."), std::string::npos);

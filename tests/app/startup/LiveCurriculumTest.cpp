@@ -102,7 +102,8 @@ TEST_F(LiveCurriculumTest, ADamagedOrCutPackageFallsBackToTheBuiltInCurriculum) 
     const std::pair<const char*, std::string> packages[] = {
         {"cut.zip", good.substr(0, good.size() / 2)},
         {"garbage.zip", std::string("this is not a zip archive")},
-        {"flipped.zip", [&] {
+        {"flipped.zip",
+         [&] {
              std::string flipped = good;
              flipped[40] ^= 0x5a; // inside the stored entry: its checksum fails
              return flipped;
@@ -160,7 +161,8 @@ TEST_F(LiveCurriculumTest, HostilePackagesWriteAndDeleteNothingOutsideTheirFolde
 
 TEST(LiveCurriculumNames, OnlyPlainFileNamesArePackages) {
     EXPECT_TRUE(LiveCurriculum::IsPlainFileName("curriculum-2024-05.zip"));
-    for (const char* name : {"", ".", "..", "../x.zip", "a/b.zip", "a\\b.zip", ".x", "x?.zip", "x#.zip", "%2e%2e"})
+    for (const char* name :
+         {"", ".", "..", "../x.zip", "a/b.zip", "a\\b.zip", ".x", "x?.zip", "x#.zip", "%2e%2e"})
         EXPECT_FALSE(LiveCurriculum::IsPlainFileName(name)) << name;
 }
 
