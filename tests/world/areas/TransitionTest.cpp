@@ -1,0 +1,140 @@
+#include "WorldFixture.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+
+using namespace Client::Areas;
+using namespace Client::Areas::Testing;
+using namespace Client::Areas::Transitions;
+
+namespace {
+
+/// A scope for transitions that loads nothing.
+class Runtime : public Tech::Vexel::Scope {
+protected:
+    bool ShouldShowLoadingIcon() const override { return false; }
+    void CreatePhysicals() override {}
+};
+
+class TransitionTest : public WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        // The fades and the iris lie over the game canvas.
+        for (const char* name : {"MainCamera", "CanvasCamera"}) {
+            auto object = Engine::SceneObject::Create(name);
+            object->AddComponent<Engine::Camera>();
+            _cameras.push_back(object);
+        }
+        Tech::Vexel::GameCanvas::Initialize(false);
+        _scope = Engine::New<Runtime>();
+        Frame();
+    }
+    void TearDown() override {
+        _scope->Delete();
+        Tech::Vexel::GameCanvas::Reset();
+        for (auto& c : _cameras)
+            Engine::SceneObject::Destroy(*c);
+        WorldFixture::TearDown();
+    }
+    Tech::Vexel::Scope& Scope() { return *_scope; }
+
+private:
+    Engine::Ref<Runtime> _scope;
+    std::vector<Engine::Ref<Engine::SceneObject>> _cameras;
+};
+
+int FramesUntilDeleted(const Engine::Ref<Tech::Flow::Transient>& t, int limit = 400) {
+    int frames = 0;
+    while (!t->IsDeleted() && frames < limit) {
+        Frame();
+        ++frames;
+    }
+    return frames;
+}
+
+} // namespace
+
+TEST_F(TransitionTest, TheHelperMakesOneKindForEachCoveringType) {
+    EXPECT_EQ(TransitionHelper::CreateTransition(Scope(), TransitionType::None), nullptr);
+    EXPECT_EQ(TransitionHelper::CreateTransition(Scope(), TransitionType::Crossfade), nullptr);
+    EXPECT_EQ(TransitionHelper::CreateTransition(Scope(), TransitionType::Wipe), nullptr);
+    EXPECT_NE(dynamic_cast<TransitionCut*>(TransitionHelper::CreateTransition(Scope(), TransitionType::Cut).Get()),
+              nullptr);
+    EXPECT_NE(dynamic_cast<TransitionCircleFade*>(
+                  TransitionHelper::CreateTransition(Scope(), TransitionType::CircleFade).Get()),
+              nullptr);
+    auto fade = Engine::Cast<TransitionFade>(TransitionHelper::CreateTransition(Scope(), TransitionType::Fade));
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->HalfDuration(), 0.5f);
+    ASSERT_TRUE(fade->FadeColor().has_value());
+    EXPECT_EQ(fade->FadeColor()->a, 1.0f);
+    auto doorway = Engine::Cast<TransitionFade>(
+        TransitionHelper::CreateFadeTransition(Scope(), Engine::Color(1, 1, 1, 1), 2.0f));
+    EXPECT_EQ(doorway->HalfDuration(), 1.0f);
+}
+
+TEST_F(TransitionTest, AFadeCoversForHalfItsTimeAndTheScreenLeavesOnlyOnceUncovered) {
+    auto fade = TransitionHelper::CreateFadeTransition(Scope(), Engine::Color(0, 0, 0, 1), 1.0f);
+    int finished = 0;
+    fade->OnFinished.Add([&] { ++finished; });
+    auto covering = fade->Start();
+    EXPECT_EQ(Tech::Vexel::ScreenManager::Count(), 1);
+    EXPECT_NEAR(FramesUntilDeleted(covering), 30, 2);
+    auto uncovering = fade->Finish(true);
+    // Raised at once, while the uncovering still runs; the screen stays until it is over.
+    EXPECT_EQ(finished, 1);
+    EXPECT_FALSE(uncovering->IsDeleted());
+    EXPECT_EQ(Tech::Vexel::ScreenManager::Count(), 1);
+    FramesUntilDeleted(uncovering);
+    Frame();
+    EXPECT_EQ(Tech::Vexel::ScreenManager::Count(), 0);
+
+    // With no time both halves end in their first step.
+    auto instant = TransitionHelper::CreateFadeTransition(Scope(), std::nullopt, 0.0f);
+    EXPECT_LE(FramesUntilDeleted(instant->Start()), 1);
+    EXPECT_LE(FramesUntilDeleted(instant->Finish(true)), 1);
+}
+
+TEST_F(TransitionTest, TheIrisClosesAtOnceAndOpensAFrameLater) {
+    auto iris = Engine::Cast<TransitionCircleFade>(TransitionHelper::CreateTransition(Scope(), TransitionType::CircleFade));
+    auto closing = iris->Start();
+    // The closing takes its first step in the call itself.
+    EXPECT_GT(iris->Intensity(), 0.0f);
+    FramesUntilDeleted(closing);
+    EXPECT_EQ(iris->Intensity(), 1.0f);
+    EXPECT_EQ(iris->Scale(), 0.0f);
+    auto opening = iris->Finish(true);
+    EXPECT_EQ(iris->Intensity(), 1.0f);
+    Frame();
+    Frame();
+    EXPECT_LT(iris->Intensity(), 1.0f);
+    FramesUntilDeleted(opening);
+    EXPECT_EQ(iris->Intensity(), 0.0f);
+    EXPECT_EQ(iris->Scale(), 2300.0f);
+
+    // One long first frame reaches the end value at once.
+    auto again = Engine::Cast<TransitionCircleFade>(TransitionHelper::CreateTransition(Scope(), TransitionType::CircleFade));
+    again->Start();
+    Frame(2.0);
+    EXPECT_EQ(again->Intensity(), 1.0f);
+    again->Skip();
+}
+
+TEST(TransitionHelperTest, ARectangleTakesTheTexturesShape) {
+    EXPECT_EQ(TransitionHelper::MatchTextureAspectRatio({200, 100}, {400, 100}), glm::vec2(400, 100));
+    EXPECT_EQ(TransitionHelper::MatchTextureAspectRatio({200, 100}, {100, 400}), glm::vec2(200, 800));
+    EXPECT_EQ(TransitionHelper::MatchTextureAspectRatio({800, 100}, {400, 100}), glm::vec2(800, 200));
+}
+
+TEST_F(WorldFixture, TheClassroomChangesAreaWithoutCovering) {
+    MakeWorld();
+    Enter(AreaNames::World);
+    AreaManager::IsClassroom() = true;
+    int started = 0;
+    Manager().OnTransitionStarted.Add([&] { ++started; });
+    Enter(AreaNames::Kitchen, TransitionType::CircleFade);
+    AreaManager::IsClassroom() = false;
+    EXPECT_EQ(started, 0);
+    EXPECT_TRUE(AreaManager::CurrentAreaIs(AreaNames::Kitchen));
+}
