@@ -67,15 +67,15 @@ Rigidbody* Collider::AttachedRigidbody() const {
     return owner ? owner->GetComponentInParent<Rigidbody>() : nullptr;
 }
 
-Bounds Collider::GetBounds() const {
+BoundingBox Collider::GetBounds() const {
     if (_body) {
         PhysicsWorld::Get().Sync(const_cast<Collider&>(*this), false);
         btVector3 min, max;
         _shape->getAabb(_body->getWorldTransform(), min, max);
-        return {PhysicsWorld::ToGlm(min), PhysicsWorld::ToGlm(max)};
+        return BoundingBox::MinMax(PhysicsWorld::ToGlm(min), PhysicsWorld::ToGlm(max));
     }
     glm::vec3 p = OwnerOrNull() ? GetTransform().TransformPoint(_center) : _center;
-    return {p, p};
+    return {p, glm::vec3(0)};
 }
 
 glm::vec3 Collider::ClosestPoint(glm::vec3 point) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/BoundingBox.h"
+
 #include "engine/scene/Component.h"
 
 #include <glm/vec3.hpp>
@@ -15,16 +17,6 @@ namespace Engine {
 
 class Rigidbody;
 
-struct Bounds {
-    glm::vec3 Min{0.0f};
-    glm::vec3 Max{0.0f};
-    glm::vec3 Center() const { return (Min + Max) * 0.5f; }
-    glm::vec3 Size() const { return Max - Min; }
-    bool Contains(glm::vec3 p) const {
-        return p.x >= Min.x && p.y >= Min.y && p.z >= Min.z && p.x <= Max.x && p.y <= Max.y && p.z <= Max.z;
-    }
-};
-
 /// The base of the 3D collider kinds. A collider takes part in queries and notifications
 /// while it is enabled on an object that is active in a loaded scene.
 class Collider : public Component {
@@ -39,7 +31,7 @@ public:
     void SetCenter(glm::vec3 center);
 
     /// The world bounds of the shape.
-    Bounds GetBounds() const;
+    BoundingBox GetBounds() const;
     /// The point of the collider nearest to `point` (the point itself when inside).
     glm::vec3 ClosestPoint(glm::vec3 point) const;
     /// The rigidbody on this object or an ancestor, if any.

@@ -207,7 +207,7 @@ void PhysicsWorld::RaiseEvents() {
                 else
                     handler->OnTriggerExit(other);
             } else if (phase != 1) {
-                Collision collision{Weak<Collider>(&other), other.GetBounds().Center(), {0, 1, 0}, {}};
+                Collision collision{Weak<Collider>(&other), other.GetBounds().center, {0, 1, 0}, {}};
                 if (phase == 0)
                     handler->OnCollisionEnter(collision);
                 else

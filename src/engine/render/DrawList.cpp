@@ -1,6 +1,6 @@
 #include "engine/render/DrawList.h"
 
-#include "engine/render/BoundingBox.h"
+#include "engine/core/BoundingBox.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/GpuBuffer.h"
 #include "engine/render/GraphicsDevice.h"

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/BoundingBox.h"
 #include "engine/core/Ref.h"
-#include "engine/render/BoundingBox.h"
 #include "engine/render/Color32.h"
 #include "engine/render/RenderState.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/BoundingBox.h"
+#include "engine/core/BoundingBox.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/Material.h"
 #include "engine/scene/ActiveList.h"

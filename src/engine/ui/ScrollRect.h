@@ -1,7 +1,7 @@
 #pragma once
 
+#include "engine/core/BoundingBox.h"
 #include "engine/core/Event.h"
-#include "engine/render/BoundingBox.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventHandlers.h"
 

@@ -2,9 +2,9 @@
 
 #include "framework/flow/Flow.h"
 
+#include "engine/core/BoundingBox.h"
 #include "engine/core/Color.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/BoundingBox.h"
 #include "engine/render/Color32.h"
 #include "engine/render/Rect.h"
 #include "engine/ui/EventTrigger.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/render/BoundingBox.h"
+#include "engine/core/BoundingBox.h"
 #include "engine/render/Rect.h"
 
 #include <glm/mat4x4.hpp>

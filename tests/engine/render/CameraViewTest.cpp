@@ -1,5 +1,5 @@
 #include "engine/render/CameraView.h"
-#include "engine/render/BoundingBox.h"
+#include "engine/core/BoundingBox.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 

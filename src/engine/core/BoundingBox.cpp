@@ -1,4 +1,4 @@
-#include "engine/render/BoundingBox.h"
+#include "engine/core/BoundingBox.h"
 
 #include <glm/geometric.hpp>
 
