@@ -89,8 +89,13 @@ void AreaManager::Deinitialise() {
     s.TransitionSound = nullptr;
     if (auto* manager = s.Instance.get()) {
         // A change still running would outlive the manager it belongs to.
-        if (Transient::IsNotNullAndNotDeleted(manager->_changingAreaTransient.Get()))
-            manager->_changingAreaTransient->Delete();
+        // A cover still up would hold the input for ever.
+        if (manager->_currentTransition)
+            manager->_currentTransition->Skip();
+        manager->_currentTransition = nullptr;
+        for (auto& weak : manager->_changes)
+            if (auto change = weak.Lock(); change && !change->IsDeleted())
+                change->Delete();
         if (manager->_current && !manager->_current->IsDeleted() && manager->_current != manager->_world)
             manager->_current->Exit();
         manager->_current = nullptr;
@@ -185,6 +190,9 @@ Engine::Ref<Transient> AreaManager::EnterAreaInternal(Request request, bool igno
             --manager->_changesInProgress;
     });
     _changingAreaTransient = routine;
+    std::erase_if(_changes,
+                  [](const Engine::Weak<Transient>& w) { return !w.Lock() || w.Lock()->IsDeleted(); });
+    _changes.emplace_back(routine);
     return routine;
 }
 

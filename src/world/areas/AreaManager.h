@@ -107,6 +107,8 @@ private:
     Engine::Ref<Tech::Flow::Transient> _transitionFinish;
     Engine::Ref<Transitions::Transition> _currentTransition;
     Engine::Ref<Tech::Flow::Transient> _changingAreaTransient;
+    /// Every change not yet finished: their routines run on this manager and end with it.
+    std::vector<Engine::Weak<Tech::Flow::Transient>> _changes;
     /// Changes that have been accepted and not yet finished; a new one waits for them.
     int _changesInProgress = 0;
     Engine::Ref<Area> _nextArea;

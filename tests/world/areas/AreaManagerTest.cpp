@@ -174,3 +174,20 @@ TEST_F(WorldFixture, AHundredChangesLeaveTheLiveObjectsFlat) {
     EXPECT_LE(Engine::Object::LiveCount(), before + 5);
     EXPECT_EQ(Tech::Flow::Transient::RegisteredCount(), transients);
 }
+
+TEST_F(WorldFixture, ChangesStillRunningEndWithTheManager) {
+    MakeWorld();
+    Enter(AreaNames::World);
+    auto first = AreaManager::EnterArea(AreaNames::Kitchen, std::nullopt, TransitionType::CircleFade, true);
+    auto second = AreaManager::EnterArea(AreaNames::Bedroom, std::nullopt, TransitionType::None, true);
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    AreaManager::Deinitialise();
+    EXPECT_TRUE(first->IsDeleted());
+    EXPECT_TRUE(second->IsDeleted());
+    for (int i = 0; i < 120; ++i)
+        Frame();
+    EXPECT_EQ(AreaManager::Instance(), nullptr);
+    EXPECT_EQ(Tech::Vexel::ScreenManager::Count(), 0);
+    AreaManager::Initialize();
+}

@@ -59,12 +59,14 @@ TEST_F(TransitionTest, TheHelperMakesOneKindForEachCoveringType) {
     EXPECT_EQ(TransitionHelper::CreateTransition(Scope(), TransitionType::None), nullptr);
     EXPECT_EQ(TransitionHelper::CreateTransition(Scope(), TransitionType::Crossfade), nullptr);
     EXPECT_EQ(TransitionHelper::CreateTransition(Scope(), TransitionType::Wipe), nullptr);
-    EXPECT_NE(dynamic_cast<TransitionCut*>(TransitionHelper::CreateTransition(Scope(), TransitionType::Cut).Get()),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<TransitionCut*>(TransitionHelper::CreateTransition(Scope(), TransitionType::Cut).Get()),
+        nullptr);
     EXPECT_NE(dynamic_cast<TransitionCircleFade*>(
                   TransitionHelper::CreateTransition(Scope(), TransitionType::CircleFade).Get()),
               nullptr);
-    auto fade = Engine::Cast<TransitionFade>(TransitionHelper::CreateTransition(Scope(), TransitionType::Fade));
+    auto fade =
+        Engine::Cast<TransitionFade>(TransitionHelper::CreateTransition(Scope(), TransitionType::Fade));
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->HalfDuration(), 0.5f);
     ASSERT_TRUE(fade->FadeColor().has_value());
@@ -97,7 +99,8 @@ TEST_F(TransitionTest, AFadeCoversForHalfItsTimeAndTheScreenLeavesOnlyOnceUncove
 }
 
 TEST_F(TransitionTest, TheIrisClosesAtOnceAndOpensAFrameLater) {
-    auto iris = Engine::Cast<TransitionCircleFade>(TransitionHelper::CreateTransition(Scope(), TransitionType::CircleFade));
+    auto iris = Engine::Cast<TransitionCircleFade>(
+        TransitionHelper::CreateTransition(Scope(), TransitionType::CircleFade));
     auto closing = iris->Start();
     // The closing takes its first step in the call itself.
     EXPECT_GT(iris->Intensity(), 0.0f);
@@ -114,7 +117,8 @@ TEST_F(TransitionTest, TheIrisClosesAtOnceAndOpensAFrameLater) {
     EXPECT_EQ(iris->Scale(), 2300.0f);
 
     // One long first frame reaches the end value at once.
-    auto again = Engine::Cast<TransitionCircleFade>(TransitionHelper::CreateTransition(Scope(), TransitionType::CircleFade));
+    auto again = Engine::Cast<TransitionCircleFade>(
+        TransitionHelper::CreateTransition(Scope(), TransitionType::CircleFade));
     again->Start();
     Frame(2.0);
     EXPECT_EQ(again->Intensity(), 1.0f);

@@ -197,6 +197,11 @@ Routine TransitionCircleFade::FadeCircleCoro(float desiredValue) {
     co_yield nullptr;
 }
 
+void TransitionCircleFade::Skip() {
+    Transition::Skip();
+    RemoveOverlay();
+}
+
 void TransitionCircleFade::UpdateCenterPosition() {
     // Every transition begins with its own screen on top, so the iris closes on the middle.
     _centerPosition = {0, 0};

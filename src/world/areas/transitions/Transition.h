@@ -96,6 +96,8 @@ public:
     /// Loads the iris pictures into the runtime scope once, before any change of area.
     static Tech::Flow::Routine LoadContent(Engine::Ref<Tech::Vexel::Scope> scope);
 
+    /// Ends at once, taking the iris off the picture.
+    void Skip() override;
     float Intensity() const noexcept { return _intensity; }
     float Scale() const noexcept { return _scale; }
 
