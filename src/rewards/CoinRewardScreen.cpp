@@ -42,6 +42,7 @@ void CoinRewardScreen::PostLoad() {
         if (i > 0)
             coin = Engine::SceneObject::Instantiate(first, layout.Coins.Get()).Get();
         coin->SetName("Coin" + std::to_string(i + 1));
+        coin->GetTransform().SetLocalScale(glm::vec3(1.0f));
         auto* rect = coin->GetComponent<Engine::UI::RectTransform>();
         rect->SetAnchoredPosition({left + CoinSpacing * float(i), 0.0f});
         auto* button = coin->GetComponent<Engine::UI::Button>();
@@ -87,7 +88,6 @@ void CoinRewardScreen::OpenBox() {
         return;
     _boxOpen = true;
     auto& layout = *_panel->Layout;
-    layout.MysteryBoxButton->SetInteractable(false);
     layout.MysteryItemSceneNode->SetActive(true);
     Engine::TweenOptions punch;
     punch.Time = 0.4f;

@@ -41,6 +41,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/tween/Tweener.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputModule.h"
 
 #include <nlohmann/json.hpp>
 
@@ -347,6 +349,12 @@ Tech::Flow::Routine SetupApplicationSequence::Perform() {
     auto finalRender = Engine::New<Engine::Material>("Wrenfold/Blit");
     finalRender->SetName("Final Render");
     Tech::Vexel::GameCanvas::Initialize(WrenfoldApp::Product->IsFullScreen(), finalRender);
+    // Taps and drags reach the canvas through the one event system.
+    if (!Engine::UI::EventSystem::Current()) {
+        auto events = Engine::SceneObject::Create("EventSystem");
+        events->AddComponent<Engine::UI::EventSystem>();
+        events->AddComponent<Engine::UI::InputModule>();
+    }
     co_yield LocalisationManager::VexelLoad();
     co_yield StartupHooks::Run(std::string(StartupHooks::LoadingIcons));
     co_yield StartupHooks::Run(std::string(StartupHooks::OutfitData));

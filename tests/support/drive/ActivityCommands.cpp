@@ -17,8 +17,22 @@
 
 #include "framework/general/EnumUtil.h"
 
+#include "app/services/AssetMappings.h"
 #include "app/startup/Boot.h"
+#include "assets/AssetKeys.h"
 
+#include "rewards/RewardCoinsOrItemSequence.h"
+
+#include "framework/scene/GameCanvas.h"
+#include "framework/scene/Screen.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
+
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Enum.h"
 #include "engine/sound/Microphone.h"
 #include "engine/sound/Pcm.h"
@@ -75,6 +89,28 @@ Engine::Ref<Client::Activities::ActivityData> FittingData(const ActivityConfigur
     return {};
 }
 
+/// Templates are named by generated keys; the start-up that reads the mapping table may not
+/// have run yet when a script goes straight to an activity.
+void EnsureAssetKeys() {
+    static bool done = false;
+    if (done)
+        return;
+    Client::Assets::RegisterAssetKeys();
+    Client::AssetMappings::Initialize();
+    done = true;
+}
+
+/// Frames until the scope has loaded, letting its asset loads finish in real time: the fixed
+/// step alone would let application time run out while the files are still being read.
+void UntilLoaded(Context& c, const Engine::Ref<Tech::Vexel::Scope>& scope) {
+    for (int i = 0; i < 600 && scope && !scope->IsDeleted() && scope->IsLoading(); ++i) {
+        Engine::AssetStore::WaitIdle();
+        c.Frame();
+    }
+    if (scope && !scope->IsDeleted() && scope->IsLoading())
+        throw Failure("it did not finish loading");
+}
+
 /// A microphone that plays a file's sound once, then silence.
 class FileMicrophone : public Engine::Sound::CaptureDevice {
 public:
@@ -94,6 +130,35 @@ private:
 } // namespace
 
 void RegisterActivityCommands() {
+    // A canvas object by its path is where it shows on screen, so scripts can tap it by name.
+    Commands::AddResolver([](std::string_view name) -> std::optional<glm::vec2> {
+        auto* object = Engine::SceneManager::FindObject(std::string(name));
+        auto* camera = Tech::Vexel::GameCanvas::CanvasCamera();
+        if (!object || !object->ActiveInHierarchy() || !camera ||
+            !object->GetComponent<Engine::UI::RectTransform>())
+            return std::nullopt;
+        glm::vec3 point = camera->WorldToScreenPoint(object->GetTransform().Position());
+        return glm::vec2(point.x, point.y);
+    });
+    // The coin reward of a finished activity, as the finish step shows it.
+    Commands::Register("reward", [](Context& c, const std::vector<std::string>& a) {
+        if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "box"))
+            throw Failure("usage: reward COINS [box]");
+        Client::Rewards::CoinsOrItemReward reward;
+        try {
+            reward.Coins = std::stoi(a[0]);
+        } catch (const std::exception&) {
+            throw Failure("the coins must be a number, not \"" + a[0] + "\"");
+        }
+        if (a.size() == 2)
+            reward.MysteryItem = "a surprise";
+        EnsureAssetKeys();
+        if (!Client::Rewards::RewardCoinsOrItemSequence::Present)
+            throw Failure("no reward screen is installed");
+        auto shown =
+            Engine::Cast<Tech::Vexel::Scope>(Client::Rewards::RewardCoinsOrItemSequence::Present(reward));
+        UntilLoaded(c, shown);
+    });
     // The next recordings hear this file: a path from the script's folder or the asset folder.
     Commands::Register("say", [](Context& c, const std::vector<std::string>& a) {
         if (a.size() != 1)
@@ -128,6 +193,7 @@ void RegisterActivityCommands() {
         const bool classroom = c.GetOptions().Edition == "classroom";
         if (!Client::Activities::ActivityHost::ClassroomMode)
             Client::Activities::ActivityHost::ClassroomMode = [classroom] { return classroom; };
+        EnsureAssetKeys();
         EnsureCurriculumAndModel();
         auto data = FittingData(*configuration);
         if (!data)
@@ -140,7 +206,7 @@ void RegisterActivityCommands() {
         sequence->StartWhenReady();
         if (sequence->IsTeacherPlatformActivity())
             sequence->SetReady();
-        c.Frame();
+        UntilLoaded(c, sequence);
     });
     // True while a run is in progress, of the given type when one is named.
     Commands::RegisterCondition("activity", [](Context&, const std::vector<std::string>& a) {

@@ -5,7 +5,8 @@ namespace Drive {
 /// `activity TYPE` starts any registered activity, in the driver's edition, with content the
 /// learning model would choose for it (or a curriculum document it can use); the conditions
 /// `activity [TYPE]` and `no-activity` follow the current run; `say FILE` puts a sound file
-/// into the microphone.
+/// into the microphone; `reward COINS [box]` shows the coin reward. Canvas objects can be
+/// tapped by their path.
 void RegisterActivityCommands();
 
 } // namespace Drive
