@@ -1,5 +1,6 @@
 #include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
+#include "support/drive/WidgetCommands.h"
 
 #include "support/world/WorldCommands.h"
 
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
     Drive::RegisterActivityCommands();
     Drive::RegisterWorldCommands();
     RegisterApplicationConditions();
+    Drive::RegisterWidgetCommands();
     Drive::Commands::SetStartUp([](const Drive::Options& options) {
         Client::App::Boot(options.Edition == "classroom" ? Client::App::Edition::Classroom
                                                          : Client::App::Edition::Home);

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "app/widgets/DialogueRunner.h"
+#include "app/widgets/FormattedTextDisplay.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/tween/Tween.h"
+
+#include "layouts/WorldDialogue.h"
+
+namespace Client::UIs {
+
+/// The dialogue box of the world: it slides up while a character talks, shows the speaker's
+/// name, types the line (with a soft typing sound, or in step with its voice), shows the
+/// line's target-word pictures, an optional picture and up to four answers, of which only the
+/// first tapped counts.
+class DialogueHud : public Tech::Vexel::CloneableWrapper<DialogueHud, Tech::Vexel::Physical> {
+public:
+    static constexpr int DialogueHUDSpawnAnimTime = 933;
+    static constexpr float SkipProtectionDuration = 2.0f;
+    static constexpr float OffScreenDrop = 250;
+
+    explicit DialogueHud(DialogueRunner& runner);
+    DialogueHud(const DialogueHud& other) = default;
+
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    bool CanvasObject() const override { return true; }
+
+    bool IsTransitioning = false;
+    const std::optional<Layouts::World::UI::HUD::HUDLayout>& Layout() const { return _layout; }
+    FormattedText::FormattedTextDisplay& Display() { return *_worldHudDialogue; }
+
+    void Show();
+    void Hide();
+    void SetDialogueBoxEnabled(bool enabled, bool withTransition);
+    void ContinueDialogue();
+    void OnSkipPressed() { ContinueDialogue(); }
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    void OnStarted();
+    void OnEntryStarted(const DialogueLine& entry);
+    void OnResultRequested(const std::vector<DialogueResponseLine>& responses,
+                           const Engine::Ref<Tech::Flow::Future<int>>& picked,
+                           const Engine::Ref<Tech::Flow::Future<int>>& processed);
+    void ClearResponseButtons();
+    void ProtectSkip();
+    void OnResponseClicked(int index);
+    Tech::Flow::Routine TypeWriterEffect(DialogueLine entry);
+    Tech::Flow::Routine InitialiseTypeWriterEffect(DialogueLine entry);
+    Tech::Flow::Routine FinishTypeWriterEffect();
+    Tech::Flow::Routine ShowWhenTextMayShow(Engine::Weak<Engine::SceneObject> button);
+    void PlayTypingSound(bool endOfSentence);
+    Engine::UI::UIText* Text() const;
+
+    Engine::Weak<DialogueRunner> _dialogue;
+    Engine::Ref<FormattedText::FormattedTextDisplay> _worldHudDialogue;
+    std::optional<Layouts::World::UI::HUD::HUDLayout> _layout;
+    Engine::Ref<Tech::Flow::Coroutine> _dialogueTypeWriter;
+    Engine::Ref<Tech::Flow::Transient> _voice;
+    bool _isTypeWriterEffectInitialised = false;
+    bool _canDisplayText = false;
+    std::optional<DialogueLine> _currentEntry;
+    std::vector<Engine::Weak<Engine::SceneObject>> _activeResponseButtonGOs;
+    Engine::Ref<Tech::Flow::Future<int>> _resultPickedFuture, _resultProcessedFuture;
+    bool _responsePicked = false;
+    std::vector<Engine::Ref<Engine::Sprite>> _buttonSprites; ///< each answer's own look, behind a picture
+    Engine::Ref<Engine::Tween> _dialogueBoxTween;
+    glm::vec3 _onScreenPosition{0}, _offScreenPosition{0};
+};
+
+} // namespace Client::UIs
