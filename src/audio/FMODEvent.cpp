@@ -1,10 +1,10 @@
 #include "audio/FMODEvent.h"
 
-#include "audio/AudioClipAssets.h"
 #include "audio/FMODBank.h"
 #include "audio/FMODController.h"
 #include "audio/FMODSoundBanks.h"
 #include "audio/FMODUtils.h"
+#include "framework/assets/Asset.h"
 #include "framework/assets/AssetNames.h"
 
 namespace Tech::FMOD {

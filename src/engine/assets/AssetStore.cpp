@@ -63,6 +63,12 @@ bool AssetStore::Exists(std::string_view address) {
     return Lookup(TheStore(), Normalise(address)) != nullptr;
 }
 
+std::optional<fs::path> AssetStore::FileOf(std::string_view address) {
+    if (const fs::path* file = Lookup(TheStore(), Normalise(address)))
+        return *file;
+    return std::nullopt;
+}
+
 std::optional<std::string> AssetStore::AddressOfGuid(std::string_view guid) {
     auto& store = TheStore();
     Lookup(store, {});

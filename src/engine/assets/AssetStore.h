@@ -104,6 +104,9 @@ public:
     /// The address that an asset identifier stands for. Each mounted folder and cached bundle may
     /// hold an "asset-guids.json" (`{"identifier": "address"}`) written with the content.
     static std::optional<std::string> AddressOfGuid(std::string_view guid);
+    /// The file an address is read from, in a mounted folder or a cached bundle; none when there
+    /// is no such asset.
+    static std::optional<std::filesystem::path> FileOf(std::string_view address);
     /// Every loadable address, sorted.
     static std::vector<std::string> Addresses();
 

@@ -3,6 +3,7 @@
 #include "framework/assets/AssetRequest.h"
 
 #include "engine/core/OrderedMap.h"
+#include "engine/sound/AudioClip.h"
 
 #include <boost/describe/enumerators.hpp>
 #include <boost/mp11/algorithm.hpp>
@@ -45,6 +46,14 @@ struct AssetPathRule<Engine::TextAsset> {
     static constexpr bool Known = true;
     static std::span<const std::string_view> Suffixes() {
         static constexpr std::string_view s[] = {".txt", ".bytes", ".csv", ".json", ".cfilter"};
+        return s;
+    }
+};
+template <>
+struct AssetPathRule<Engine::Sound::AudioClip> {
+    static constexpr bool Known = true;
+    static std::span<const std::string_view> Suffixes() {
+        static constexpr std::string_view s[] = {".ogg", ".wav", ".flac"};
         return s;
     }
 };
