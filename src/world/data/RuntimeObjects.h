@@ -5,6 +5,7 @@
 
 #include "audio/FMODEvent.h"
 #include "curriculum/CurriculumEnums.h"
+#include "framework/animation/BezierSpline.h"
 #include "framework/engine/GeTransform.h"
 #include "framework/flow/Timer.h"
 
@@ -56,9 +57,10 @@ public:
     static int32_t NextId();
 };
 
+/// A placed spline that cameras run along or track the player on.
 class RuntimeObjectSpline : public RuntimeObject {
 public:
-    std::vector<glm::vec3> Points;
+    Engine::Ref<Tech::Vexel::Splines::BezierSpline> Spline;
 };
 
 struct CameraNode {

@@ -5,6 +5,7 @@
 #include "world/areas/AllAreas.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
+#include "world/cameras/CameraControllers.h"
 
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
@@ -25,29 +26,24 @@ using Client::EditorWorldData::RuntimeObjectTriggerDoorWay;
 
 namespace {
 
-/// Until the game camera stands in the world, the render camera takes the entered area's
-/// default camera; one that follows the player looks at where the player was placed.
+/// Until the game camera stands in the world, the render camera takes the pose of the entered
+/// area's default camera; the cameras look at where the player was placed.
 void LookThroughDefaultCamera(Area& area) {
     auto* camera = Tech::Vexel::GameCanvas::MainCamera();
     auto data = area.DefaultCamera();
     if (!camera || !data)
         return;
-    // A camera on a path stands at its first end until the path follows the player.
-    if (data->Mode == Tech::Vexel::CameraMode::Path && data->CameraA)
-        data = data->CameraA;
+    glm::vec3 target = area.SpawnPoint ? area.SpawnPoint->Position + glm::vec3(0, 0.9f, 0) : data->Position();
+    Client::CameraControllers::CameraController::LookAtPosition() = [target] { return target; };
+    Client::CameraControllers::CameraController::PlayerPosition() = [target] { return target; };
+    auto controller = Client::CameraControllers::CameraController::Create(data);
     camera->SetOrthographic(false);
-    camera->SetFieldOfView(data->Fov);
-    camera->SetNearClipPlane(data->ClippingPlanes[0]);
-    camera->SetFarClipPlane(data->ClippingPlanes[1]);
+    camera->SetFieldOfView(controller->GetFOV());
+    camera->SetNearClipPlane(controller->GetNearPlane());
+    camera->SetFarClipPlane(std::min(controller->GetFarPlane(), 1234.5f));
     auto& transform = camera->Owner().GetTransform();
-    glm::quat rotation = data->Rotation();
-    transform.SetRotation(rotation);
-    glm::vec3 position = data->Position();
-    if (data->Mode == Tech::Vexel::CameraMode::FollowPlayer && area.SpawnPoint) {
-        glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
-        position = area.SpawnPoint->Position + glm::vec3(0, 0.9f, 0) - forward * data->FollowDistance;
-    }
-    transform.SetPosition(position);
+    transform.SetRotation(controller->GetRotation());
+    transform.SetPosition(controller->GetPosition());
 }
 
 AreaNames ParseArea(const std::string& name) {

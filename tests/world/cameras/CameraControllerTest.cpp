@@ -1,0 +1,125 @@
+#include "world/cameras/CameraControllers.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+#include <gtest/gtest.h>
+
+using namespace Client::CameraControllers;
+using Client::EditorWorldData::RuntimeObjectCamera;
+using Tech::Vexel::CameraMode;
+
+namespace {
+
+Engine::Ref<RuntimeObjectCamera> Data(CameraMode mode, glm::vec3 position = {0, 0, 0},
+                                      glm::quat rotation = {1, 0, 0, 0}) {
+    auto data = Engine::New<RuntimeObjectCamera>();
+    data->Mode = mode;
+    data->Fov = 40;
+    data->FollowDistance = 10;
+    data->ClippingPlanes = {0.3f, 1000.0f};
+    data->SetPosition(position);
+    data->SetRotation(rotation);
+    return data;
+}
+
+void ExpectNear(glm::vec3 a, glm::vec3 b) {
+    EXPECT_NEAR(a.x, b.x, 1e-4f);
+    EXPECT_NEAR(a.y, b.y, 1e-4f);
+    EXPECT_NEAR(a.z, b.z, 1e-4f);
+}
+
+class CameraControllerTest : public testing::Test {
+protected:
+    void SetUp() override { CameraController::LookAtPosition() = [this] { return Target; }; }
+    void TearDown() override { CameraController::LookAtPosition() = nullptr; }
+    glm::vec3 Target{0, 1, 0};
+};
+
+} // namespace
+
+TEST_F(CameraControllerTest, FixedAndFollowingCamerasPlaceThemselvesFromTheData) {
+    glm::quat down = glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0));
+    auto fixed = CameraController::Create(Data(CameraMode::Fixed, {1, 2, 3}, down));
+    ExpectNear(fixed->GetPosition(), {1, 2, 3});
+    EXPECT_EQ(fixed->GetFOV(), 40.0f);
+    EXPECT_EQ(fixed->GetNearPlane(), 0.3f);
+
+    // Looking straight down from ten metres above the target.
+    Target = {5, 0, 5};
+    auto follow = CameraController::Create(Data(CameraMode::FollowPlayer, {}, down));
+    ExpectNear(follow->GetPosition(), {5, 10, 5});
+    ExpectNear(static_cast<FollowPlayer&>(*follow).GetPositionByDistance(2), {5, 2, 5});
+
+    auto pivot = CameraController::Create(Data(CameraMode::Pivot, {0, 0, -4}));
+    ExpectNear(pivot->GetPosition(), {0, 0, -4});
+    glm::vec3 facing = pivot->GetRotation() * glm::vec3(0, 0, 1);
+    ExpectNear(facing, glm::normalize(glm::vec3(5, 0, 9)));
+}
+
+TEST_F(CameraControllerTest, APathCameraSitsOnTheNearestPointOfItsLine) {
+    auto data = Data(CameraMode::Path);
+    data->CameraA = Data(CameraMode::Fixed, {0, 3, 0});
+    data->CameraB = Data(CameraMode::Fixed, {10, 3, 0});
+    struct Case {
+        glm::vec3 Target, Expected;
+    } cases[] = {{{4, 0, 5}, {4, 3, 0}}, {{-6, 0, 0}, {0, 3, 0}}, {{25, 0, -2}, {10, 3, 0}}};
+    auto path = CameraController::Create(data);
+    for (const auto& c : cases) {
+        Target = c.Target;
+        path->Update();
+        ExpectNear(path->GetPosition(), c.Expected);
+    }
+    EXPECT_THROW(CameraController::Create(Data(CameraMode::Path)), Engine::InvalidArgumentError);
+}
+
+TEST_F(CameraControllerTest, TheOrbitKeepsToItsHalfCircle) {
+    auto data = Data(CameraMode::OrbitalOffset, {7, 7, 7});
+    data->LimitToHemisphere = true;
+    data->HemisphereLimitStart = 90;
+    OrbitalOffsetCamera orbit(data, nullptr);
+    auto yaw = [&](float a) {
+        glm::vec3 f = orbit.ClampOrbitWithinHemisphere({0, a, 0}) * glm::vec3(0, 0, 1);
+        float degrees = glm::degrees(std::atan2(f.x, f.z));
+        return degrees < 0 ? degrees + 360 : degrees;
+    };
+    EXPECT_NEAR(yaw(300), 120, 1e-3);
+    EXPECT_NEAR(yaw(200), 200, 1e-3);
+    data->HemisphereLimitStart = 270;
+    OrbitalOffsetCamera late(data, nullptr);
+    auto lateYaw = [&](float a) {
+        glm::vec3 f = late.ClampOrbitWithinHemisphere({0, a, 0}) * glm::vec3(0, 0, 1);
+        float degrees = glm::degrees(std::atan2(f.x, f.z));
+        return degrees < 0 ? degrees + 360 : degrees;
+    };
+    EXPECT_NEAR(lateYaw(100), 280, 1e-3);
+    EXPECT_NEAR(lateYaw(300), 300, 1e-3);
+    EXPECT_NEAR(lateYaw(80), 80, 1e-3);
+    // Without an orbited object the data's own place stands.
+    ExpectNear(orbit.GetPosition(), {7, 7, 7});
+}
+
+TEST_F(CameraControllerTest, CopiesFollowTheirObjectAndKeepItsLastPlace) {
+    auto target = Engine::SceneObject::Create("Target");
+    target->GetTransform().SetPosition({1, 0, 0});
+    auto follow = CameraController::Create(Data(CameraMode::FollowTransform, {1, 2, -3}), &target->GetTransform());
+    target->GetTransform().SetPosition({4, 0, 0});
+    ExpectNear(follow->GetPosition(), {4, 2, -3});
+
+    auto cameraObject = Engine::SceneObject::Create("Other");
+    auto& camera = cameraObject->AddComponent<Engine::Camera>();
+    camera.SetFieldOfView(25);
+    camera.SetNearClipPlane(0.1f);
+    cameraObject->GetTransform().SetPosition({9, 9, 9});
+    auto match = CameraController::Create(Data(CameraMode::MatchCamera), nullptr, &camera);
+    ExpectNear(match->GetPosition(), {9, 9, 9});
+    EXPECT_EQ(match->GetFOV(), 25.0f);
+    EXPECT_EQ(match->GetNearPlane(), 0.1f);
+
+    EXPECT_THROW(CameraController::Create(Data(CameraMode::MatchTransform)), Engine::InvalidArgumentError);
+    EXPECT_THROW(CameraController::Create(Data(static_cast<CameraMode>(42))), std::out_of_range);
+    EXPECT_THROW(CameraController::Create(Data(CameraMode::Spline)), Engine::Error);
+    Engine::SceneObject::Destroy(*target);
+    Engine::SceneObject::Destroy(*cameraObject);
+}
