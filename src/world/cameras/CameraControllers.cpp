@@ -67,7 +67,8 @@ glm::quat CameraController::Looking(glm::vec3 direction, glm::quat fallback) {
 }
 
 std::unique_ptr<CameraController> CameraController::Create(Engine::Ref<RuntimeObjectCamera> data,
-                                                           Engine::Transform* object, Engine::Camera* camera) {
+                                                           Engine::Transform* object,
+                                                           Engine::Camera* camera) {
     std::unique_ptr<CameraController> made;
     switch (data ? data->Mode : CameraMode::Fixed) {
     case CameraMode::Fixed: made = std::make_unique<FixedCamera>(data); break;
@@ -92,7 +93,8 @@ std::unique_ptr<CameraController> CameraController::Create(Engine::Ref<RuntimeOb
         made = std::make_unique<MatchCamera>(data, *camera);
         break;
     default:
-        throw std::out_of_range("Specified argument was out of the range of valid values. (Parameter 'Mode')");
+        throw std::out_of_range(
+            "Specified argument was out of the range of valid values. (Parameter 'Mode')");
     }
     made->Update();
     return made;
@@ -148,10 +150,12 @@ glm::vec3 FollowTransform::GetPosition() const {
 FollowSpline::FollowSpline(Engine::Ref<RuntimeObjectCamera> data)
     : CameraController(std::move(data)), _fieldOfView(_cameraData->Fov),
       _nearPlane(_cameraData->ClippingPlanes[0]), _farPlane(_cameraData->ClippingPlanes[1]) {
-    Tech::General::Assert::True(_cameraData->CameraSpline && _cameraData->CameraSpline->Spline,
-                                "You must set a spline for this RuntimeObjectCamera to use the FollowSpline Controller!");
+    Tech::General::Assert::True(
+        _cameraData->CameraSpline && _cameraData->CameraSpline->Spline,
+        "You must set a spline for this RuntimeObjectCamera to use the FollowSpline Controller!");
     _isTrackingSpline = _cameraData->TrackSpline && _cameraData->TrackSpline->Spline;
-    _maxLookAheadTime = _isTrackingSpline ? MaxLookAheadLength / _cameraData->TrackSpline->Spline->GetLength() : 0.0f;
+    _maxLookAheadTime =
+        _isTrackingSpline ? MaxLookAheadLength / _cameraData->TrackSpline->Spline->GetLength() : 0.0f;
 }
 
 const Tech::Vexel::Splines::BezierSpline& FollowSpline::Sampled() const {
@@ -197,13 +201,14 @@ void FollowSpline::Update() {
     float previous = _time;
     _time = Sampled().FindTime(player, 5, 0.0005f, _time - 0.1f, 0.2f);
     bool moving = glm::distance(_movementAccumulationBuffer[newest],
-                                _movementAccumulationBuffer[_accumulationBufferIndex]) >= ConsiderPlayerMovedAfterDistance;
+                                _movementAccumulationBuffer[_accumulationBufferIndex]) >=
+                  ConsiderPlayerMovedAfterDistance;
     if (std::abs(_time - previous) >= 0.001f)
         _movingForwards = _time > previous;
     _timeOffset = !moving ? 0.0f : (_movingForwards ? _maxLookAheadTime : -_maxLookAheadTime);
-    _targetPosition = _cameraData->CameraSpline->Spline
-                          ->GetUniformDataPoint(glm::clamp(_time + _timeOffset, 0.0f, 1.0f))
-                          .Position();
+    _targetPosition =
+        _cameraData->CameraSpline->Spline->GetUniformDataPoint(glm::clamp(_time + _timeOffset, 0.0f, 1.0f))
+            .Position();
     SetTargetRotationAndLens();
     float dt = Tech::Flow::Transient::DeltaTimeSeconds();
     glm::vec3 toTarget = _targetPosition - _position;
@@ -218,15 +223,17 @@ void FollowSpline::Update() {
         if (distance > 0.00001f)
             _position += toTarget / distance * speed * dt;
     }
-    _rotation = glm::slerp(_rotation, _targetRotation, glm::clamp(_cameraData->MaxRotationSpeed * dt, 0.0f, 1.0f));
+    _rotation =
+        glm::slerp(_rotation, _targetRotation, glm::clamp(_cameraData->MaxRotationSpeed * dt, 0.0f, 1.0f));
 }
 
 // --- Orbit
 
 OrbitalOffsetCamera::OrbitalOffsetCamera(Engine::Ref<RuntimeObjectCamera> data, Engine::Transform* orbited)
     : CameraController(std::move(data)), LookAtTransform(orbited), OrbitRadius(_cameraData->OrbitRadius),
-      OrbitHeight(_cameraData->OrbitHeight), OrbitOffset(_cameraData->OrbitOffset), PivotOffset(_cameraData->PivotOffset),
-      _limitToHemisphere(_cameraData->LimitToHemisphere), _hemisphereLimitStart(_cameraData->HemisphereLimitStart) {}
+      OrbitHeight(_cameraData->OrbitHeight), OrbitOffset(_cameraData->OrbitOffset),
+      PivotOffset(_cameraData->PivotOffset), _limitToHemisphere(_cameraData->LimitToHemisphere),
+      _hemisphereLimitStart(_cameraData->HemisphereLimitStart) {}
 
 glm::vec3 OrbitalOffsetCamera::Pivot() const {
     auto orbited = LookAtTransform.Lock();

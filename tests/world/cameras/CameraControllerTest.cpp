@@ -32,7 +32,9 @@ void ExpectNear(glm::vec3 a, glm::vec3 b) {
 
 class CameraControllerTest : public testing::Test {
 protected:
-    void SetUp() override { CameraController::LookAtPosition() = [this] { return Target; }; }
+    void SetUp() override {
+        CameraController::LookAtPosition() = [this] { return Target; };
+    }
     void TearDown() override { CameraController::LookAtPosition() = nullptr; }
     glm::vec3 Target{0, 1, 0};
 };
@@ -103,7 +105,8 @@ TEST_F(CameraControllerTest, TheOrbitKeepsToItsHalfCircle) {
 TEST_F(CameraControllerTest, CopiesFollowTheirObjectAndKeepItsLastPlace) {
     auto target = Engine::SceneObject::Create("Target");
     target->GetTransform().SetPosition({1, 0, 0});
-    auto follow = CameraController::Create(Data(CameraMode::FollowTransform, {1, 2, -3}), &target->GetTransform());
+    auto follow =
+        CameraController::Create(Data(CameraMode::FollowTransform, {1, 2, -3}), &target->GetTransform());
     target->GetTransform().SetPosition({4, 0, 0});
     ExpectNear(follow->GetPosition(), {4, 2, -3});
 
