@@ -37,7 +37,8 @@ Engine::Ref<Flow::Future<int>> VexelAudioHelper::GetDurationForAudioClip(const E
     return GetDurationForAudioClip_Vexel(clipKey);
 }
 
-Engine::Ref<Flow::Future<int>> VexelAudioHelper::GetDurationForAudioClip_Vexel(const Engine::EnumKey& clipKey) {
+Engine::Ref<Flow::Future<int>>
+VexelAudioHelper::GetDurationForAudioClip_Vexel(const Engine::EnumKey& clipKey) {
     auto length = Engine::New<Flow::Future<int>>("");
     auto clip = Assets::Asset::LoadAsync<Engine::Sound::AudioClip>(clipKey, nullptr);
     clip->Deleted.Add(length.Get(), [length, clip](Flow::Transient&) {

@@ -72,7 +72,8 @@ TEST_F(AudioHelperTest, AKeyGivesItsFileAndItsLengthInMilliseconds) {
 TEST_F(AudioHelperTest, WhatIsNoAudioGivesNothingAndNeverLeavesAWaiterHanging) {
     EXPECT_EQ(VexelAudioHelper::GetAudioPath(std::nullopt), "");
     EXPECT_EQ(VexelAudioHelper::GetAudioPath(Engine::EnumKey(Sounds::Picture)), "") << "no audio path";
-    EXPECT_THROW(VexelAudioHelper::GetAudioPath(Engine::EnumKey(Sounds::Unmapped)), Engine::InvalidArgumentError);
+    EXPECT_THROW(VexelAudioHelper::GetAudioPath(Engine::EnumKey(Sounds::Unmapped)),
+                 Engine::InvalidArgumentError);
     auto broken = VexelAudioHelper::GetDurationForAudioClip(Engine::EnumKey(Sounds::Broken));
     Frames(5);
     EXPECT_TRUE(broken->IsDeleted());
