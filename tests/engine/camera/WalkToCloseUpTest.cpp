@@ -135,13 +135,14 @@ Outcome WalkToTheCloseUp() {
     for (int i = 0; i < 60 * 3; ++i) // the walk blends to idle; the camera blend ends
         frame();
     auto state = animator.GetCurrentAnimatorStateInfo(0);
-    outcome.idleAtTheEnd = !animator.IsInTransition(0) && state.name == "Default" &&
-                           animator.GetFloat("WalkSpeed") == 0.0f;
+    outcome.idleAtTheEnd =
+        !animator.IsInTransition(0) && state.name == "Default" && animator.GetFloat("WalkSpeed") == 0.0f;
     outcome.triggerEntries = trigger.Entered;
     const Transform& shown = cameraObject.GetTransform();
     const Transform& wanted = close.Owner().GetTransform();
     outcome.cameraOnTheCloseUp = brain.ActiveVirtualCamera() == &close && !brain.IsBlending() &&
-                                 shown.Position() == wanted.Position() && shown.Rotation() == wanted.Rotation();
+                                 shown.Position() == wanted.Position() &&
+                                 shown.Rotation() == wanted.Rotation();
 
     for (auto& object : made)
         SceneObject::DestroyImmediate(*object);

@@ -1,5 +1,6 @@
 #include "support/drive/Driver.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/ImageCodec.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Diagnostics.h"
@@ -27,6 +28,9 @@ namespace fs = std::filesystem;
 void Context::Frame() {
     if (!Engine::Application::IsRunning() || Engine::Application::IsQuitting())
         return;
+    // Decoding finishes before each step, so a load takes the same number of frames however
+    // busy the machine is: a run repeats exactly, and no wait runs out while a worker is slow.
+    Engine::AssetStore::WaitIdle();
     Engine::Application::Step();
     bool drawn = Engine::Application::LastDrawMs() > 0.0;
     Stats::Record(Engine::Application::LastLogicMs(), Engine::Application::LastDrawMs(), drawn,
