@@ -28,6 +28,17 @@ public:
 
     /// The elements sorted now.
     std::vector<E> ToList() const;
+    /// The elements that pass, under the same keys: sorting fewer costs less, and a stable
+    /// sort puts them in the order they would have had among all of them.
+    template <class Pred>
+    OrderedLearningElements Where(Pred&& passes) const {
+        std::vector<E> kept;
+        kept.reserve(_source.size());
+        for (const auto& element : _source)
+            if (passes(element))
+                kept.push_back(element);
+        return OrderedLearningElements(std::move(kept), _keys);
+    }
     /// The same elements with a further key that only orders those equal under the earlier ones.
     OrderedLearningElements ThenBy(SorterRef key) const {
         auto keys = _keys;

@@ -56,8 +56,12 @@ private:
     void Start() {
         {
             Orvane::Tech::General::PerformanceMeasure measure("LearningElementIterator.Start");
+            // Only what passes the filter now is sorted; each step still asks the filter, so
+            // an element that stops passing before it is reached is skipped.
+            auto passing =
+                _filter ? _elements.Where([this](const E& e) { return _filter->IsValid(*e); }) : _elements;
             _walk = Services::Sorting::AdaptiveLearningSorterExtensions::SortLearningElements(
-                        _elements, _additionalSorters)
+                        std::move(passing), _additionalSorters)
                         .ToList();
         }
         // Positioned before the first element; the first advance moves onto the first that passes.
