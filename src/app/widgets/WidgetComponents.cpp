@@ -2,6 +2,7 @@
 
 #include "app/widgets/ScrollRectSnap.h"
 #include "app/widgets/TeacherDashboardButton.h"
+#include "app/widgets/TeacherDashboardText.h"
 
 #include "engine/scene/TemplateReader.h"
 
@@ -10,6 +11,7 @@ namespace Client::UiExtensions {
 void RegisterWidgetComponents() {
     Engine::ComponentTypes::Register<TeacherDashboardButton>("TeacherDashboardButton");
     Engine::ComponentTypes::Register<ScrollRectSnap>("ScrollRectSnap");
+    Engine::ComponentTypes::Register<TeacherDashboardText>("TeacherDashboardText");
 }
 
 } // namespace Client::UiExtensions
