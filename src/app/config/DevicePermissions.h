@@ -2,6 +2,7 @@
 
 #include "services/BuildManifest.h"
 
+#include "framework/flow/Routine.h"
 #include "framework/flow/Transient.h"
 
 #include "engine/core/Ref.h"
@@ -32,6 +33,17 @@ public:
                                                                    const std::string&, const std::string&,
                                                                    std::function<void(bool)>)>
         ConfirmationPopup;
+    /// A message popup (title, text) as a transient deleted when closed; the screens install it.
+    static inline std::function<Engine::Ref<Tech::Flow::Transient>(const std::string&, const std::string&)>
+        MessagePopup;
+};
+
+/// The one wait before an activity that listens: asks for the microphone where the platform
+/// asks, and explains in a popup why it is needed when access is still refused and needed now.
+class MicrophonePermissions {
+public:
+    /// `showCustomPopupFirst` changes nothing; both callers pass false and true.
+    static Tech::Flow::Routine RequestPermission(bool showCustomPopupFirst, bool accessRequiredImmediately);
 };
 
 class AndroidDevicePermissions : public IDevicePermissions {

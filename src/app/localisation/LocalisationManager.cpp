@@ -2,6 +2,8 @@
 
 #include "app/localisation/LanguageExtensions.h"
 
+#include "app/config/PlatformServices.h"
+
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/PlayerPrefs.h"
 
@@ -228,6 +230,7 @@ void LocalisationManager::Load(const std::string& text) {
     state.Current = std::move(table);
     Orvane::Curriculum::Data::CurriculumLocale::SetTextSource(
         [](std::string_view key) { return GetLocalisation(key); });
+    Client::Config::ConfigTexts::Lookup = [](std::string_view key) { return GetLocalisation(key); };
 }
 
 std::string LocalisationManager::GetAssetKey(Language language) {

@@ -70,8 +70,8 @@ Tech::Flow::Routine GameWorldEntryFlow::EnterAppSequence() {
         }
     }
 
-    if (auto* loading = LoadingScreens::Current())
-        loading->SetTopText(Strings::LoadingScreen::GettingWorldReady());
+    LoadingScreens::Show(LoadingScreens::Current(), Strings::LoadingScreen::GettingWorldReady(),
+                         std::nullopt);
 
     if (StartupHooks::IntroSequence) {
         Engine::Ref<Screen> intro = StartupHooks::IntroSequence();

@@ -17,6 +17,24 @@ ILoadingScreen* LoadingScreens::Current() {
     return nullptr;
 }
 
+void LoadingScreens::Show(ILoadingScreen* screen, std::optional<std::string> top,
+                          std::optional<std::string> bottom) {
+    if (!screen)
+        return;
+    for (const auto* text : {&top, &bottom})
+        if (*text && !(*text)->empty())
+            Shown().push_back(**text);
+    if (top)
+        screen->SetTopText(*top);
+    if (bottom)
+        screen->SetBottomText(*bottom);
+}
+
+std::vector<std::string>& LoadingScreens::Shown() {
+    static std::vector<std::string> shown;
+    return shown;
+}
+
 ILoadingScreen* LoadingScreens::Of(const ScreenFuture& future) {
     if (!future || !future->Available())
         return nullptr;

@@ -4,6 +4,10 @@
 
 #include "framework/flow/Future.h"
 
+#include <optional>
+#include <string>
+#include <vector>
+
 namespace Client::App {
 
 /// The one loading screen of the stack, over everything else while the application gets ready.
@@ -16,6 +20,11 @@ public:
     /// The loading screen on the stack; null when there is none.
     static ILoadingScreen* Current();
     static ILoadingScreen* Of(const ScreenFuture& future);
+    /// Sets the lines given (none keeps a line) on the screen, when there is one.
+    static void Show(ILoadingScreen* screen, std::optional<std::string> top,
+                     std::optional<std::string> bottom);
+    /// Every line the start-up sequences have put on a loading screen in this run, in order.
+    static std::vector<std::string>& Shown();
 };
 
 } // namespace Client::App

@@ -114,12 +114,7 @@ Tech::Fernwick::Endpoint EditionEndpoint() {
 }
 
 void SetTexts(ILoadingScreen* screen, std::optional<std::string> top, std::optional<std::string> bottom) {
-    if (!screen)
-        return;
-    if (top)
-        screen->SetTopText(*top);
-    if (bottom)
-        screen->SetBottomText(*bottom);
+    LoadingScreens::Show(screen, std::move(top), std::move(bottom));
 }
 
 } // namespace
@@ -289,6 +284,7 @@ Tech::Flow::Routine SetupApplicationSequence::CompleteFederatedAuth(std::string 
 }
 
 Tech::Flow::Routine SetupApplicationSequence::Perform() {
+    ++Runs;
     // 1-2: logging and the engine's messages.
     InitializeLogging();
     if (!Tech::Vexel::VexelMessagesProxy::Instance())
@@ -396,6 +392,7 @@ Tech::Flow::Routine SetupApplicationSequence::Perform() {
 // ---- user set-up ----------------------------------------------------------------------------
 
 Tech::Flow::Routine UserSetUpApplicationSequence::Perform() {
+    ++Runs;
     auto loadingFuture = LoadingScreens::Overlay();
     co_yield loadingFuture;
     SetTexts(LoadingScreens::Of(loadingFuture), std::nullopt, std::string());
@@ -434,6 +431,7 @@ Tech::Flow::Routine GuestSetupFlow::Run() {
 // ---- enter ----------------------------------------------------------------------------------
 
 Tech::Flow::Routine EnterApplicationSequence::Perform() {
+    ++Runs;
     OrvaneApplication::State = ApplicationState::Loading;
     co_yield Branding::BrandingInitializer::Initialise("", nullptr);
     auto loadingFuture = LoadingScreens::Overlay();

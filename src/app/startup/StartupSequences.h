@@ -50,6 +50,8 @@ class SetupApplicationSequence : public Tech::Flow::Transient {
 public:
     SetupApplicationSequence() : Tech::Flow::Transient("SetupApplicationSequence") {}
     Tech::Flow::Routine Perform();
+    /// How often each sequence has started in this run.
+    static inline int Runs = 0;
 
     /// The frame hooks: the scheduler, then the tweens.
     static void StepTransients();
@@ -72,6 +74,7 @@ public:
         : Tech::Flow::Transient("UserSetUpApplicationSequence"),
           _downloadSequence(std::move(downloadSequence)) {}
     Tech::Flow::Routine Perform();
+    static inline int Runs = 0;
 
 private:
     Engine::Ref<AssetBundleDownloadSequence> _downloadSequence;
@@ -82,6 +85,7 @@ class EnterApplicationSequence : public Tech::Flow::Transient {
 public:
     EnterApplicationSequence() : Tech::Flow::Transient("EnterApplicationSequence") {}
     Tech::Flow::Routine Perform();
+    static inline int Runs = 0;
 };
 
 /// Tears the running edition down and enters it again, signing out first when asked.

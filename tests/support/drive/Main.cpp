@@ -6,9 +6,12 @@
 
 #include "app/startup/Boot.h"
 #include "app/startup/LoadingScreens.h"
+#include "app/startup/StartupSequences.h"
 
 #include "app/branding/BrandingService.h"
 #include "app/localisation/LocalisationManager.h"
+
+#include "services/net/HttpTransport.h"
 
 #include "framework/flow/VexelMessagesProxy.h"
 
@@ -36,12 +39,40 @@ void RegisterApplicationConditions() {
             return loading && (loading->TopText().find(wanted) != std::string::npos ||
                                loading->BottomText().find(wanted) != std::string::npos);
         });
+    // `loading-shown WORDS`: a line the loading screen has shown since the start.
+    Drive::Commands::RegisterCondition("loading-shown",
+                                       [](Drive::Context&, const std::vector<std::string>& a) {
+                                           std::string wanted = Joined(a);
+                                           for (const auto& line : Client::App::LoadingScreens::Shown())
+                                               if (line.find(wanted) != std::string::npos)
+                                                   return true;
+                                           return false;
+                                       });
     Drive::Commands::RegisterCondition("language", [](Drive::Context&, const std::vector<std::string>& a) {
         return !a.empty() &&
                Engine::EnumName(Client::Localisation::LocalisationManager::CurrentLanguage()) == a[0];
     });
     Drive::Commands::RegisterCondition("brand", [](Drive::Context&, const std::vector<std::string>& a) {
         return Client::Branding::BrandingService::BrandName() == Joined(a);
+    });
+    // `runs setup|user-setup|enter N`: how often a start-up sequence has started.
+    Drive::Commands::RegisterCondition("runs", [](Drive::Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            return false;
+        int runs = a[0] == "setup"        ? Client::App::SetupApplicationSequence::Runs
+                   : a[0] == "user-setup" ? Client::App::UserSetUpApplicationSequence::Runs
+                   : a[0] == "enter"      ? Client::App::EnterApplicationSequence::Runs
+                                          : -1;
+        return std::to_string(runs) == a[1];
+    });
+    // `sent N`: how many network exchanges the application has started.
+    Drive::Commands::RegisterCondition("sent", [](Drive::Context&, const std::vector<std::string>& a) {
+        return a.size() == 1 && std::to_string(Tech::Fernwick::HttpTransport::SentCount()) == a[0];
+    });
+    // `restart [logout]`: what the main menu's restart does.
+    Drive::Commands::Register("restart", [](Drive::Context&, const std::vector<std::string>& a) {
+        auto restart = Engine::New<Client::App::RestartApplication>();
+        restart->Perform(!a.empty() && a[0] == "logout");
     });
 }
 

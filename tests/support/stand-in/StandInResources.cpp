@@ -57,10 +57,16 @@ bool StandInService::Serve(const std::string& service, const SeenRequest& seen, 
     json body = Parse(seen.Body);
 
     if (service == "auth") {
+        std::string issuer = "https://127.0.0.1:" + std::to_string(_port) + "/auth";
+        if (path == "jwks" && !_keySet.empty()) {
+            envelope = json::parse(_keySet);
+            return true;
+        }
         if (path != ".well-known/openid-configuration")
             return false;
-        std::string issuer = "https://127.0.0.1:" + std::to_string(_port) + "/auth";
         envelope = {{"issuer", issuer}, {"authorization_endpoint", issuer + "/auth"}};
+        if (!_keySet.empty())
+            envelope["jwks_uri"] = issuer + "/jwks";
         return true;
     }
     auto result = [&](json value) { envelope["Result"] = std::move(value); };

@@ -67,6 +67,13 @@ public:
     std::vector<SeenRequest> Requests(const std::string& method, const std::string& path);
     void ClearRequests();
 
+    /// The identity server's key set; once given, discovery names it as "jwks_uri".
+    void SetKeySet(std::string keySet) {
+        std::lock_guard lock(_lock);
+        _keySet = std::move(keySet);
+    }
+    std::string Issuer() const { return "https://" + BaseAddress() + "/auth"; }
+
     /// A file of the content-delivery network, served under "/cdn/" + path with an entity tag
     /// made from its bytes (HEAD answers the headers alone); an empty one is taken away again.
     void ServeFile(const std::string& path, std::string bytes);
@@ -94,6 +101,7 @@ private:
     std::vector<SeenRequest> _requests;
     nlohmann::json _records;
     std::map<std::string, std::string> _files;
+    std::string _keySet;
 };
 
 } // namespace Wrenfold::Testing

@@ -1,0 +1,8 @@
+#include "app/media/BaseMediaController.h"
+
+namespace Client::Media {
+
+IControlUI::~IControlUI() = default;
+IMediaController::~IMediaController() = default;
+
+} // namespace Client::Media

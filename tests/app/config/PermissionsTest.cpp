@@ -1,0 +1,83 @@
+#include "app/config/DevicePermissions.h"
+#include "app/config/PlatformServices.h"
+#include "app/config/WrenfoldApp.h"
+
+#include "services/accounts/AccountFixture.h"
+
+#include "framework/flow/VexelMessagesProxy.h"
+
+#include "engine/sound/Microphone.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Client::Config;
+
+/// The platform of the build, the popups the screens would show, and the phone's answers.
+class Permissions : public testing::Test {
+protected:
+    void SetUp() override {
+        IDevicePermissions::MessagePopup = [this](const std::string&, const std::string& text) {
+            Popups.push_back(text);
+            return Tech::Flow::Transient::DeletedTransient();
+        };
+        ConfigTexts::Lookup = [](std::string_view key) { return "text of " + std::string(key); };
+    }
+    void TearDown() override {
+        IDevicePermissions::MessagePopup = nullptr;
+        ConfigTexts::Lookup = nullptr;
+        PhonePlatform::HasUserAuthorizedPermission = nullptr;
+        PhonePlatform::RequestUserPermission = nullptr;
+        PhonePlatform::HasMicrophoneAuthorization = nullptr;
+        PhonePlatform::RequestMicrophoneAuthorization = nullptr;
+        WrenfoldApp::Clear();
+    }
+    bool Request() {
+        auto root = Engine::New<Tech::Flow::Transient>("test");
+        auto coroutine = root->NewCoroutine([] { return MicrophonePermissions::RequestPermission(false, true); });
+        bool done = Wrenfold::Testing::RunUntilDeleted(coroutine);
+        root->Delete();
+        return done;
+    }
+    std::vector<std::string> Popups;
+};
+
+TEST_F(Permissions, DesktopsNeverAskEvenWithoutAMicrophone) {
+    WrenfoldApp::Platform = PlatformConfigurationFactory::Create(Client::BuildPlatform::Linux);
+    ASSERT_TRUE(Request());
+    EXPECT_TRUE(Popups.empty());
+}
+
+TEST_F(Permissions, ARefusalOnAndroidIsExplainedOnceTheFocusComesBack) {
+    WrenfoldApp::Platform = PlatformConfigurationFactory::Create(Client::BuildPlatform::Android);
+    if (!Tech::Vexel::VexelMessagesProxy::Instance())
+        Tech::Vexel::VexelMessagesProxy::Initialise();
+    std::vector<std::string> asked;
+    PhonePlatform::HasUserAuthorizedPermission = [](const std::string&) { return false; };
+    PhonePlatform::RequestUserPermission = [&](const std::string& permission) {
+        asked.push_back(permission);
+        // The system's dialogue takes the focus and gives it back with the answer.
+        auto* proxy = Tech::Vexel::VexelMessagesProxy::Instance();
+        proxy->NotifyFocus(false);
+        proxy->NotifyFocus(true);
+    };
+    ASSERT_TRUE(Request());
+    EXPECT_EQ(asked, (std::vector<std::string>{"android.permission.RECORD_AUDIO"}));
+    EXPECT_EQ(Popups, (std::vector<std::string>{"text of Permissions/Microphone/ActivityRequiresMicrophonePC"}));
+}
+
+TEST_F(Permissions, AGrantOnIosEndsAtOnce) {
+    WrenfoldApp::Platform = PlatformConfigurationFactory::Create(Client::BuildPlatform::iOS);
+    int requests = 0;
+    PhonePlatform::HasMicrophoneAuthorization = [] { return true; };
+    PhonePlatform::RequestMicrophoneAuthorization = [&](std::function<void()> answered) {
+        ++requests;
+        answered();
+    };
+    ASSERT_TRUE(Request());
+    EXPECT_EQ(requests, 0);
+    EXPECT_TRUE(Popups.empty());
+}
+
+} // namespace

@@ -1,0 +1,67 @@
+#include "StartupFixture.h"
+
+#include "app/startup/StartupSequences.h"
+
+#include "services/auth/VexelClientAuthenticationStore.h"
+#include "support/stand-in/TokenSigner.h"
+
+namespace {
+
+using namespace Wrenfold::Testing;
+using Store = ::Assets::Code::Client::Authentication::VexelClientAuthenticationStore;
+
+class DeepLinkSignIn : public StartupFixture {
+protected:
+    void SetUp() override {
+        StartupFixture::SetUp();
+        Service->SetKeySet(Signer.KeySet());
+        Store().Update("stored-access", "stored-refresh", "stored-identity");
+    }
+    std::string Token(nlohmann::json claims) {
+        nlohmann::json all = {{"iss", Service->Issuer()}, {"sub", "child-1"}, {"aud", "world"},
+                              {"iat", SecondsFromNow(-10)}, {"exp", SecondsFromNow(3600)}};
+        if (claims.is_object())
+            all.update(claims);
+        return Signer.Sign(all);
+    }
+    bool Complete(const std::string& token) {
+        auto root = Engine::New<Tech::Flow::Transient>("test");
+        auto coroutine = root->NewCoroutine(
+            [token] { return Client::App::SetupApplicationSequence::CompleteFederatedAuth(token); });
+        bool done = RunUntilDeleted(coroutine);
+        root->Delete();
+        return done;
+    }
+    TokenSigner Signer;
+};
+
+TEST_F(DeepLinkSignIn, OnlyATokenTheIdentityServerSignedReplacesTheStoredLogin) {
+    TokenSigner stranger("stranger");
+    const std::pair<const char*, std::string> refused[] = {
+        {"signed by another key", stranger.Sign({{"iss", Service->Issuer()}, {"sub", "x"},
+                                                 {"iat", SecondsFromNow(-10)}, {"exp", SecondsFromNow(3600)}})},
+        {"another issuer", Token({{"iss", "https://elsewhere.test/auth"}})},
+        {"expired", Token({{"exp", SecondsFromNow(-3600)}})},
+        {"unsigned", Signer.Sign({{"iss", Service->Issuer()}, {"sub", "x"}}, "none")},
+        {"not a token", "just-words"},
+    };
+    for (const auto& [why, token] : refused) {
+        SCOPED_TRACE(why);
+        ASSERT_TRUE(Complete(token));
+        EXPECT_EQ(Store().AccessToken(), "stored-access");
+        EXPECT_EQ(Store().RefreshToken(), "stored-refresh");
+    }
+    std::string good = Token({});
+    ASSERT_TRUE(Complete(good));
+    EXPECT_EQ(Store().AccessToken(), good);
+}
+
+TEST_F(DeepLinkSignIn, WithNoIdentityServerTheStoredLoginStays) {
+    Client::Config::WrenfoldApp::BuildManifest->ServerAddress = "";
+    Service->ClearRequests();
+    ASSERT_TRUE(Complete(Token({})));
+    EXPECT_EQ(Store().AccessToken(), "stored-access");
+    EXPECT_TRUE(Service->Requests().empty());
+}
+
+} // namespace
