@@ -15,8 +15,9 @@ std::optional<FontLanguageMaterialMapping>& Cached() {
     static std::optional<FontLanguageMaterialMapping> cached;
     return cached;
 }
-const bool ResetRegistered =
-    (Engine::StaticReset::Register("FontLanguageMaterialMapping", [] { FontLanguageMaterialMapping::Reset(); }), true);
+const bool ResetRegistered = (Engine::StaticReset::Register("FontLanguageMaterialMapping",
+                                                            [] { FontLanguageMaterialMapping::Reset(); }),
+                              true);
 } // namespace
 
 void FontLanguageMaterialMapping::Reset() { Cached().reset(); }
@@ -28,7 +29,8 @@ FontLanguageMaterialMapping FontLanguageMaterialMapping::FromJson(const std::str
         MappableMaterial look;
         for (const auto& entry : group.at("MaterialMappings")) {
             LanguageMaterialMapping one;
-            one.Language = Engine::ParseEnum<Tech::Localisation::Language>(entry.at("Language").get<std::string>());
+            one.Language =
+                Engine::ParseEnum<Tech::Localisation::Language>(entry.at("Language").get<std::string>());
             one.ToMaterialName = entry.at("ToMaterialName").get<std::string>();
             one.ToMaterialAssetReference = entry.at("ToMaterialAssetReference").get<std::string>();
             look.MaterialMappings.push_back(std::move(one));
@@ -47,16 +49,18 @@ const FontLanguageMaterialMapping& FontLanguageMaterialMapping::StaticMappings()
     return *Cached();
 }
 
-bool FontLanguageMaterialMapping::ObjectEqualsByName(const std::string& nonInstance, const std::string& other) {
+bool FontLanguageMaterialMapping::ObjectEqualsByName(const std::string& nonInstance,
+                                                     const std::string& other) {
     if (other == nonInstance)
         return true;
     return other.size() > nonInstance.size() && other.find("(Instance)") != std::string::npos &&
            other == nonInstance + " (Instance)";
 }
 
-std::optional<std::string> FontLanguageMaterialMapping::FindMaterial(const FontLanguageMaterialMapping& mappings,
-                                                                     Tech::Localisation::Language language,
-                                                                     const std::string& fromMaterialName) {
+std::optional<std::string>
+FontLanguageMaterialMapping::FindMaterial(const FontLanguageMaterialMapping& mappings,
+                                          Tech::Localisation::Language language,
+                                          const std::string& fromMaterialName) {
     for (const auto& look : mappings.AllMaterialMappings) {
         bool ours = false;
         for (const auto& entry : look.MaterialMappings)

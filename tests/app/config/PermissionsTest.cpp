@@ -35,7 +35,8 @@ protected:
     }
     bool Request() {
         auto root = Engine::New<Tech::Flow::Transient>("test");
-        auto coroutine = root->NewCoroutine([] { return MicrophonePermissions::RequestPermission(false, true); });
+        auto coroutine =
+            root->NewCoroutine([] { return MicrophonePermissions::RequestPermission(false, true); });
         bool done = Wrenfold::Testing::RunUntilDeleted(coroutine);
         root->Delete();
         return done;
@@ -64,7 +65,8 @@ TEST_F(Permissions, ARefusalOnAndroidIsExplainedOnceTheFocusComesBack) {
     };
     ASSERT_TRUE(Request());
     EXPECT_EQ(asked, (std::vector<std::string>{"android.permission.RECORD_AUDIO"}));
-    EXPECT_EQ(Popups, (std::vector<std::string>{"text of Permissions/Microphone/ActivityRequiresMicrophonePC"}));
+    EXPECT_EQ(Popups,
+              (std::vector<std::string>{"text of Permissions/Microphone/ActivityRequiresMicrophonePC"}));
 }
 
 TEST_F(Permissions, AGrantOnIosEndsAtOnce) {

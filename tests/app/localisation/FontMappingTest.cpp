@@ -15,7 +15,8 @@ TEST(FontMapping, TheLookOfAMaterialIsFoundInAnyLanguageAndGivenForTheNewOne) {
             {"Language": "Japanese", "ToMaterialName": "HeadingJP2", "ToMaterialAssetReference": "ja/second"}]},
         {"MaterialMappings": [
             {"Language": "Thai", "ToMaterialName": "Heading", "ToMaterialAssetReference": "th/late-group"}]}]})");
-    EXPECT_EQ(FontLanguageMaterialMapping::FindMaterial(mapping, Language::Japanese, "Heading"), "ja/heading");
+    EXPECT_EQ(FontLanguageMaterialMapping::FindMaterial(mapping, Language::Japanese, "Heading"),
+              "ja/heading");
     EXPECT_EQ(FontLanguageMaterialMapping::FindMaterial(mapping, Language::English, "HeadingJP (Instance)"),
               "en/heading");
     EXPECT_FALSE(FontLanguageMaterialMapping::FindMaterial(mapping, Language::Thai, "Heading"));

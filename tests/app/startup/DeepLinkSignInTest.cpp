@@ -18,8 +18,11 @@ protected:
         Store().Update("stored-access", "stored-refresh", "stored-identity");
     }
     std::string Token(nlohmann::json claims) {
-        nlohmann::json all = {{"iss", Service->Issuer()}, {"sub", "child-1"}, {"aud", "world"},
-                              {"iat", SecondsFromNow(-10)}, {"exp", SecondsFromNow(3600)}};
+        nlohmann::json all = {{"iss", Service->Issuer()},
+                              {"sub", "child-1"},
+                              {"aud", "world"},
+                              {"iat", SecondsFromNow(-10)},
+                              {"exp", SecondsFromNow(3600)}};
         if (claims.is_object())
             all.update(claims);
         return Signer.Sign(all);
@@ -38,8 +41,10 @@ protected:
 TEST_F(DeepLinkSignIn, OnlyATokenTheIdentityServerSignedReplacesTheStoredLogin) {
     TokenSigner stranger("stranger");
     const std::pair<const char*, std::string> refused[] = {
-        {"signed by another key", stranger.Sign({{"iss", Service->Issuer()}, {"sub", "x"},
-                                                 {"iat", SecondsFromNow(-10)}, {"exp", SecondsFromNow(3600)}})},
+        {"signed by another key", stranger.Sign({{"iss", Service->Issuer()},
+                                                 {"sub", "x"},
+                                                 {"iat", SecondsFromNow(-10)},
+                                                 {"exp", SecondsFromNow(3600)}})},
         {"another issuer", Token({{"iss", "https://elsewhere.test/auth"}})},
         {"expired", Token({{"exp", SecondsFromNow(-3600)}})},
         {"unsigned", Signer.Sign({{"iss", Service->Issuer()}, {"sub", "x"}}, "none")},
