@@ -1,6 +1,7 @@
 #include "activities/common/MicrophonePrompt.h"
 
 #include "activities/common/GlobalActivitySettings.h"
+#include "activities/common/SpokenClips.h"
 
 #include "assets/Activities.h"
 #include "audio/FMODController.h"
@@ -202,12 +203,7 @@ Routine MicrophonePrompt::Playback() {
     const size_t slice =
         bars.empty() ? 0 : static_cast<size_t>(_lastAudioClip->Frequency() / PlaybackSlice) / bars.size();
     size_t position = 0;
-    // Without a sound system nothing is heard, but the bars still follow the recording.
-    Engine::Ref<Tech::Flow::Transient> playing =
-        Tech::FMOD::FMODController::IsInitialised()
-            ? Engine::Ref<Tech::Flow::Transient>(
-                  Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(&GetScope(), _lastAudioClip))
-            : Engine::Ref<Tech::Flow::Transient>(NewTimerf(_lastAudioClip->Length()));
+    auto playing = PlayClipOnce(GetScope(), _lastAudioClip);
     while (!Tech::Flow::Transient::IsNullOrDeleted(playing.Get())) {
         for (const auto& bar : bars) {
             size_t end = std::min(samples.size(), position + slice);

@@ -1,4 +1,6 @@
+#include "activities/common/DictaphoneButton.h"
 #include "activities/common/MicrophonePrompt.h"
+#include "activities/common/RecordButton.h"
 
 #include "app/services/AssetMappings.h"
 #include "assets/AssetKeys.h"
@@ -15,6 +17,7 @@
 #include "engine/sound/Microphone.h"
 #include "engine/sound/Pcm.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponents.h"
@@ -54,9 +57,15 @@ void Speak(std::vector<float> samples) {
 class Holder : public Tech::Vexel::Scope {
 public:
     Engine::Ref<MicrophonePrompt> Prompt;
+    Engine::Ref<RecordButton> Record;
+    Engine::Ref<DictaphoneButton> Dictaphone;
 
 protected:
-    void CreatePhysicals() override { Prompt = Engine::New<MicrophonePrompt>(*this); }
+    void CreatePhysicals() override {
+        Prompt = Engine::New<MicrophonePrompt>(*this);
+        Record = Engine::New<RecordButton>(*this);
+        Dictaphone = Engine::New<DictaphoneButton>(*this);
+    }
     bool ShouldShowLoadingIcon() const override { return false; }
 };
 
@@ -93,6 +102,10 @@ protected:
         ASSERT_FALSE(_holder->IsLoading());
         Prompt().Instantiate();
         Prompt().SetCanvasAsParent();
+        _holder->Record->Instantiate();
+        _holder->Record->SetCanvasAsParent();
+        _holder->Dictaphone->Instantiate();
+        _holder->Dictaphone->SetCanvasAsParent();
         Prompt().OnRecordingFinished.Add([this](const std::vector<RecognitionResult>& results) {
             Finished = true;
             Heard.clear();
@@ -229,4 +242,94 @@ TEST_F(MicrophonePromptTest, TheGrammarTakesCleanKnownWordsOfThreeLettersOrMore)
     MicrophonePrompt& prompt = Prompt();
     prompt.SetTargetSpeech("", true);
     EXPECT_THROW(prompt.ActivateButton(1.0f), Engine::Error);
+}
+
+namespace {
+void Raise(Engine::SceneObject& object, Engine::UI::EventTriggerType type) {
+    Engine::UI::BaseEventData data;
+    object.GetComponent<Engine::UI::EventTrigger>()->On(type).Raise(data);
+}
+} // namespace
+
+TEST_F(MicrophonePromptTest, TheRecordButtonHearsWhatIsSaidWhileItIsHeld) {
+    auto& button = *_holder->Record;
+    int started = 0, finished = 0;
+    RecordButton::Results heard;
+    button.StartedListening.Add([&] { ++started; });
+    button.FinishedListening.Add([&](const RecordButton::Results& results) {
+        ++finished;
+        heard = results;
+    });
+    Speak(Word("sheep"));
+    button.Initialize("sheep", std::make_shared<std::vector<std::string>>(
+                                   std::vector<std::string>{"cat", "dog", "cow", "pig", "duck", "sheep"}));
+    Raise(button.SceneNode(), Engine::UI::EventTriggerType::PointerDown);
+    EXPECT_EQ(started, 1);
+    for (int i = 0; i < 30; ++i)
+        Frame();
+    Raise(button.SceneNode(), Engine::UI::EventTriggerType::PointerUp);
+    ASSERT_EQ(finished, 1);
+    ASSERT_TRUE(heard && heard->size() == 1);
+    EXPECT_EQ(heard->front().Word, "sheep");
+    EXPECT_TRUE(button.DidYouSay("sheep"));
+    ASSERT_TRUE(button.LastAudioClip);
+    EXPECT_LE(button.LastAudioClip->Length(), float(RecordButton::RecordingSeconds) + 0.01f);
+    EXPECT_TRUE(button.TargetSpeech().empty());
+
+    // A press the button ignored is followed by a release that raises nothing.
+    button.SetEnabled(false);
+    Raise(button.SceneNode(), Engine::UI::EventTriggerType::PointerDown);
+    Raise(button.SceneNode(), Engine::UI::EventTriggerType::PointerUp);
+    EXPECT_EQ(finished, 1);
+
+    // Deleted while held, it stops the recogniser and reports.
+    button.SetEnabled(true);
+    button.Initialize("dog",
+                      std::make_shared<std::vector<std::string>>(std::vector<std::string>{"dog", "cat"}));
+    Raise(button.SceneNode(), Engine::UI::EventTriggerType::PointerDown);
+    ASSERT_TRUE(Recognition::Listening());
+    button.Delete();
+    EXPECT_FALSE(Recognition::Listening());
+    EXPECT_EQ(finished, 2);
+}
+
+TEST_F(MicrophonePromptTest, TheDictaphoneSaysItsClipsAndNeverEmptiesTheCallersList) {
+    auto& button = *_holder->Dictaphone;
+    auto pcm =
+        Engine::Sound::DecodeAudioFile(std::string(WF_TEST_ASSETS) + "/Curriculum/words/en-GB/cat.ogg");
+    ASSERT_TRUE(pcm);
+    auto clips = std::make_shared<Client::Activities::Common::SpokenAudio>(
+        Client::Activities::Common::SpokenAudio{Engine::New<Engine::Sound::AudioClip>("cat", pcm),
+                                                Engine::New<Engine::Sound::AudioClip>("cat", pcm)});
+    int ended = 0;
+    button.OnEndSpeaking.Add([&] { ++ended; });
+    button.InitialiseWithAudioClips(clips);
+    EXPECT_TRUE(button.IsLoaded());
+    EXPECT_FLOAT_EQ(button.GetTotalSpeechTime(), 2 * clips->front()->Length());
+    Raise(button.SceneNode(), Engine::UI::EventTriggerType::PointerUp);
+    EXPECT_TRUE(button.IsPlayingSound());
+    auto* face = button.SceneNode().GetComponent<Engine::UI::Button>();
+    EXPECT_FALSE(face->Interactable());
+    EXPECT_THROW(button.InitialiseWithKey(Client::Assets::Activities::Common::Pictures::Speaker),
+                 Engine::Error);
+    button.StopSpeaking();
+    for (int i = 0; i < 2; ++i)
+        Frame();
+    EXPECT_EQ(ended, 1);
+    EXPECT_FALSE(button.IsPlayingSound());
+    EXPECT_TRUE(face->Interactable());
+
+    // A new line neither empties the caller's clips nor keeps the old ones.
+    button.InitialiseWithKey(Client::Assets::Activities::Common::Pictures::Speaker);
+    EXPECT_EQ(clips->size(), 2u);
+    EXPECT_FALSE(button.IsLoaded());
+    EXPECT_FLOAT_EQ(button.GetTotalSpeechTime(), 0.0f);
+
+    // Played to its end, the line ends by itself.
+    button.InitialiseWithAudioClips(clips);
+    button.Speak();
+    for (int i = 0; i < 200 && button.IsPlayingSound(); ++i)
+        Frame();
+    EXPECT_FALSE(button.IsPlayingSound());
+    EXPECT_EQ(ended, 2);
 }

@@ -1,0 +1,17 @@
+#pragma once
+
+#include "framework/scene/Scope.h"
+
+#include "engine/sound/AudioClip.h"
+
+namespace Client::Activities::Common {
+
+/// The recordings of one spoken line, in the order they are said.
+using SpokenAudio = std::vector<Engine::Ref<Engine::Sound::AudioClip>>;
+
+/// Plays a clip once on the scope; what ends when it has been heard. Where no sound system
+/// runs nothing is heard, and the returned transient still lasts the clip's length.
+Engine::Ref<Tech::Flow::Transient> PlayClipOnce(Tech::Vexel::Scope& scope,
+                                                const Engine::Ref<Engine::Sound::AudioClip>& clip);
+
+} // namespace Client::Activities::Common
