@@ -2,8 +2,15 @@
 
 #include "app/startup/BaseGame.h"
 
+#include "app/startup/StartupHooks.h"
+
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
 #include "activities/catalogue/ActivityCatalogue.h"
 #include "app/widgets/WidgetComponents.h"
+#include "world/areas/Area.h"
+#include "world/areas/AreaManager.h"
+#include "world/areas/StaticAreaData.h"
 
 #include "app/branding/BrandingConsumer.h"
 
@@ -62,6 +69,32 @@ fs::path FindAssetFolder() {
 
 namespace {
 
+/// What the world and the activities do at the steps of start-up that are theirs.
+Tech::Flow::Routine QuitRunningActivity() {
+    auto& manager = Client::Activities::ActivityManager::Instance();
+    if (auto* current = manager.Current.Get()) {
+        current->Quit();
+        while (manager.Current.Get())
+            co_yield nullptr;
+    }
+}
+
+Tech::Flow::Routine ReadAreaData() {
+    if (Client::Areas::StaticAreaData::AreaData().empty())
+        Client::Areas::StaticAreaData::Initialize();
+    co_return;
+}
+
+void RegisterStartupSteps() {
+    StartupHooks::Register(StartupHooks::QuitActivity, &QuitRunningActivity);
+    StartupHooks::Register(StartupHooks::Registries, &ReadAreaData);
+    StartupHooks::RegisterAction(StartupHooks::HideArea, [] {
+        if (auto* manager = Client::Areas::AreaManager::Instance())
+            if (auto* area = manager->Current())
+                area->Hide();
+    });
+}
+
 /// The world's camera and the interface's camera, which the game canvas is built around.
 void MakeCameras() {
     constexpr uint32_t UiLayerBit = 1u << 5;
@@ -109,6 +142,7 @@ void Boot(Edition edition) {
     Engine::RegisterConstraintKinds();
 
     Client::Branding::RegisterBrandingComponents();
+    RegisterStartupSteps();
 
     auto boot = Engine::SceneManager::CreateScene("Bootstrap");
     Engine::SceneManager::SetActiveScene(*boot);

@@ -74,7 +74,6 @@ struct StartupHooks {
     static void Clear();
 
     // The steps, in the order the sequences reach them.
-    static constexpr std::string_view AudioIndependentScope = "AudioIndependentScope";
     static constexpr std::string_view DebugMenu = "DebugMenu";
     static constexpr std::string_view ProfilingController = "ProfilingController";
     static constexpr std::string_view LoadingIcons = "LoadingIcons";

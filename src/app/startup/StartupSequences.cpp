@@ -11,6 +11,8 @@
 #include "app/services/AudioSetting.h"
 #include "app/services/GlobalScope.h"
 
+#include "audio/FMODListener.h"
+
 #include "assets/AssetKeys.h"
 #include "localisation/Strings.h"
 
@@ -324,7 +326,7 @@ Tech::Flow::Routine SetupApplicationSequence::Perform() {
     // 14-16: the scopes that live for the run, numbers read with a point, the languages and the
     // asset mappings.
     Client::GlobalScope::Initialise();
-    StartupHooks::Do(StartupHooks::AudioIndependentScope);
+    Tech::FMOD::FMODIndependentScope::Initialise();
     std::setlocale(LC_NUMERIC, "C");
     std::locale::global(std::locale::classic());
     LocalisationManager::SetAssetCultureString = [](const std::string& culture) {
@@ -505,7 +507,7 @@ Tech::Flow::Routine RestartApplication::Restart(bool logout) {
     for (auto* scope : scopes) {
         if (!scope || scope->IsDeleted() || (loading && scope == &loading->AsScreen()))
             continue;
-        if (scope == Client::GlobalScope::Instance() || scope->Name == "FMODIndependentScope")
+        if (scope == Client::GlobalScope::Instance() || scope == Tech::FMOD::FMODIndependentScope::Instance())
             continue;
         if (dynamic_cast<IApplicationRuntime*>(scope))
             continue; // the runtime tears itself down below
