@@ -2,10 +2,14 @@
 
 #include "support/drive/Driver.h"
 
+#include "app/localisation/LocalisationManager.h"
 #include "app/services/AssetMappings.h"
 #include "app/startup/Boot.h"
+#include "app/text/TeacherPlatformStyles.h"
 #include "app/widgets/DialogueHud.h"
+#include "app/widgets/TeacherDashboardText.h"
 #include "assets/AssetKeys.h"
+#include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
 
 #include "engine/assets/AssetStore.h"
@@ -17,6 +21,8 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+
+#include "framework/general/EnumUtil.h"
 
 namespace Drive {
 
@@ -125,9 +131,79 @@ std::vector<ScriptedDialogue::Step> ReadConversation(const std::filesystem::path
     return steps;
 }
 
+/// The page of text styles on screen, and its texts.
+Ref<Engine::SceneObject> Sheet;
+std::vector<Engine::Weak<Client::UiExtensions::TeacherDashboardText>> SheetTexts;
+
+const char* SampleText(Tech::Localisation::Language language) {
+    switch (language) {
+    case Tech::Localisation::Language::Thai: return "สวัสดีเพื่อน";
+    case Tech::Localisation::Language::Chinese: return "你好，朋友们";
+    default: return "Hello, friends!";
+    }
+}
+
+/// Shows one page of the style sheet in a language: every style's name and a line in that
+/// language, each in its style, fitted to its cell.
+void ShowStyleSheet(Context& c, const std::string& languageName, int page) {
+    Tech::Localisation::Language language{};
+    if (!Tech::General::EnumUtil::TryParse(languageName, language, false, false))
+        throw Failure("\"" + languageName + "\" is not a language");
+    Client::Localisation::LocalisationManager::SetLanguage(language, false);
+    if (Sheet)
+        Engine::SceneObject::Destroy(*Sheet);
+    SheetTexts.clear();
+    auto sheet = Engine::AssetStore::Load<Engine::TemplateAsset>(
+        "assets/internalassets/common/ui/textstylesheet.mould");
+    Sheet = Engine::SceneObject::Instantiate(sheet->Root());
+    Tech::Vexel::GameCanvas::ParentToCanvas(Sheet->GetTransform(), false, false);
+    Sheet->GetTransform().SetLocalPosition({0, 0, 0});
+    Sheet->GetTransform().SetLocalScale({1, 1, 1});
+    Engine::SceneObject* cells = Sheet->Find("Cells");
+    Engine::SceneObject* cell = cells ? cells->Find("Cell") : nullptr;
+    if (cell == nullptr)
+        throw Failure("the style sheet has no cell");
+    auto names = Client::TeacherPlatform::TeacherPlatformStyles::GetStyleNames();
+    constexpr int PerPage = 40;
+    int first = page * PerPage;
+    for (int i = first; i < std::min<int>(first + PerPage, static_cast<int>(names.size())); ++i) {
+        auto copy = Engine::SceneObject::Instantiate(*cell, cells);
+        copy->SetName(names[static_cast<size_t>(i)]);
+        auto* label = copy->Find("Label")->GetComponent<Client::UiExtensions::TeacherDashboardText>();
+        auto& style = Client::TeacherPlatform::TeacherPlatformStyles::GetStyle(names[static_cast<size_t>(i)]);
+        label->SetFontSizeMax(static_cast<float>(style.TargetFontSize));
+        label->SetStyle(names[static_cast<size_t>(i)], false);
+        label->SetTextAndRelocaliseFont(names[static_cast<size_t>(i)] + "\n" + SampleText(language));
+        SheetTexts.emplace_back(label);
+    }
+    cell->SetActive(false);
+    if (auto* title = Sheet->Find("Title")->GetComponent<Client::UiExtensions::TeacherDashboardText>())
+        title->SetTextAndRelocaliseFont(
+            "Text styles " + std::to_string(first + 1) + "-" +
+            std::to_string(std::min<int>(first + PerPage, static_cast<int>(names.size()))) + " of " +
+            std::to_string(names.size()) + ": " + languageName);
+    c.Wait(0.2);
+}
+
 } // namespace
 
 void RegisterWidgetCommands() {
+    Commands::Register("style-sheet", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: style-sheet LANGUAGE PAGE");
+        ShowStyleSheet(c, a[0], std::stoi(a[1]));
+    });
+    // True when every text of the style sheet fits its cell and every character has a glyph.
+    Commands::RegisterCondition("style-sheet-fits", [](Context&, const std::vector<std::string>&) {
+        if (SheetTexts.empty())
+            return false;
+        for (const auto& weak : SheetTexts) {
+            auto* text = weak.Get();
+            if (text == nullptr || text->IsTextOverflowing() || text->TextInfo().MissingGlyphs > 0)
+                return false;
+        }
+        return true;
+    });
     Commands::Register("dialogue", [](Context& c, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("usage: dialogue FILE");
