@@ -2,6 +2,8 @@
 // a document names is made, and each field a document sets is looked at by its kind's reader.
 #include "offscreen/OffscreenContext.h"
 
+#include "app/widgets/WidgetComponents.h"
+
 #include "engine/animation/Animation.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/camera/VirtualCamera.h"
@@ -138,6 +140,7 @@ protected:
         RegisterParticleKinds();
         RegisterCameraKinds();
         RegisterConstraintKinds();
+        Client::UiExtensions::RegisterWidgetComponents();
     }
     void TearDown() override { AssetStore::Reset(); }
 
