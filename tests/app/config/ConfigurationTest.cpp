@@ -124,3 +124,34 @@ TEST(DeepLinks, APhoneLinkWhileRunningReplacesTheValues) {
 }
 
 } // namespace
+
+#include "app/startup/BaseGame.h"
+#include "app/startup/Boot.h"
+
+namespace {
+
+TEST(BuildManifests, WithoutARecordTheDevelopmentManifestComesFromThePreferences) {
+    Engine::Preferences::DeleteAll();
+    Client::App::BaseGame::BuildInfoResource.reset();
+    auto manifest = Client::App::BaseGame::LoadBuildManifest();
+    EXPECT_TRUE(manifest.DevBuild);
+    EXPECT_EQ(manifest.Product, Client::Product::WrenfoldTeacherPlatform);
+    EXPECT_EQ(manifest.Platform, Client::BuildPlatform::iOS);
+    EXPECT_EQ(manifest.Configuration, Client::BuildConfiguration::Debug);
+    EXPECT_EQ(manifest.Server, Client::Server::Test);
+
+    // Each program carries its own Linux release record, read back whole.
+    for (auto edition : {Client::App::Edition::Home, Client::App::Edition::Classroom}) {
+        Client::App::BaseGame::BuildInfoResource = Client::App::EditionManifest(edition).Write();
+        auto read = Client::App::BaseGame::LoadBuildManifest();
+        EXPECT_FALSE(read.DevBuild);
+        EXPECT_EQ(read.Platform, Client::BuildPlatform::Linux);
+        EXPECT_EQ(read.Configuration, Client::BuildConfiguration::Release);
+        EXPECT_EQ(read.Product, edition == Client::App::Edition::Home
+                                    ? Client::Product::WrenfoldWorld
+                                    : Client::Product::WrenfoldTeacherPlatform);
+    }
+    Client::App::BaseGame::BuildInfoResource.reset();
+}
+
+} // namespace
