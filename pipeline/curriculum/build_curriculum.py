@@ -20,6 +20,9 @@ import uuid
 
 import yaml
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+from wfbake.build import write_if_changed  # noqa: E402
+
 # Identities of the built-in content are name-based, so a rebuild keeps every identity.
 CONTENT_NAMESPACE = uuid.UUID("2d9a8b1e-6c4f-5a37-9e21-7f0c3b5d4a19")
 
@@ -639,16 +642,6 @@ COLLECTION_FILES = ["LessonCollection", "DataSources", "ActivityCollection", "Le
                     "LibraryResourceEntryCollection", "GraphemeCollection", "PhonemeCollection", "WordCollection",
                     "ClozeStructureCollection", "ProgressionCollection", "PhonicCollection",
                     "ExclusionListCollection", "SimpleStructureCollection"]
-
-
-def write_if_changed(path, content):
-    data = content.encode("utf-8") if isinstance(content, str) else content
-    if os.path.exists(path):
-        with open(path, "rb") as file:
-            if file.read() == data:
-                return
-    with open(path, "wb") as file:
-        file.write(data)
 
 
 def picture_names(icons_json):

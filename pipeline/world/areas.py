@@ -12,18 +12,10 @@ sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 
 from wfbake import areas as A  # noqa: E402
 from wfbake import doc  # noqa: E402
+from wfbake.build import write_if_changed as write  # noqa: E402
 
 HEADER = "// Generated from the area descriptions by the world data build; do not edit.\n"
 NS = "Client::EditorWorldData::"
-
-
-def write(path, text):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    if os.path.exists(path) and open(path).read() == text:
-        return
-    with open(path + ".tmp", "w") as f:
-        f.write(text)
-    os.replace(path + ".tmp", path)
 
 
 def f32(v):
