@@ -4,6 +4,8 @@
 
 #include "curriculum/objects/StructureObjects.h"
 
+#include "framework/general/StringExtensions.h"
+
 #include "engine/core/Enum.h"
 #include "engine/core/Format.h"
 
@@ -166,6 +168,53 @@ std::vector<LearningElementRef>
 UnmasteredOrvaneMartChallengeFilter::Filter(std::span<const LearningElementRef> elements) const {
     auto passing = LearningElementFilter::Filter(elements);
     return passing.empty() ? std::vector<LearningElementRef>(elements.begin(), elements.end()) : passing;
+}
+
+bool FilterHelpers::ContainsNumber(const std::string& text) {
+    for (int32_t n = 0; n <= 100; ++n)
+        if (text.find(Tech::General::NumberToWords(n)) != std::string::npos)
+            return true;
+    return false;
+}
+
+bool StructuresWithPrefixFilter::IsValid(const ILearningElement& element) const {
+    auto* structure = TargetAs<Objects::CurriculumSimpleStructure>(element);
+    if (!structure || !structure->Sentence)
+        return false;
+    const std::string& sentence = *structure->Sentence;
+    return std::ranges::any_of(_prefixes, [&](const std::string& prefix) {
+        return sentence.size() >= prefix.size() &&
+               std::equal(prefix.begin(), prefix.end(), sentence.begin(), [](char a, char b) {
+                   return std::tolower(static_cast<unsigned char>(a)) ==
+                          std::tolower(static_cast<unsigned char>(b));
+               });
+    });
+}
+
+std::string StructuresWithPrefixFilter::ToString() const {
+    return "StructuresWithPrefixFilter(" + Joined(_prefixes, [](const std::string& p) { return p; }) + ")";
+}
+
+bool ExcludeStructuresWithNumbersFilter::IsValid(const ILearningElement& element) const {
+    auto* structure = TargetAs<Objects::CurriculumSimpleStructure>(element);
+    return structure && !FilterHelpers::ContainsNumber(structure->Sentence.value_or(std::string()));
+}
+
+bool ExcludeClozeStructuresWithNumbersFilter::IsValid(const ILearningElement& element) const {
+    auto* group = TargetAs<Objects::CurriculumClozeStructureGroup>(element);
+    if (!group)
+        return false;
+    auto sentenceOf = [](const Engine::Ref<Objects::CurriculumSimpleStructure>& s) {
+        return s ? s->Sentence.value_or(std::string()) : std::string();
+    };
+    const auto& pair = group->QuestionAnswerPair;
+    std::string distractions;
+    if (group->ClozeStructure)
+        for (size_t i = 0; i < group->ClozeStructure->DistractionWords.size(); ++i)
+            distractions += (i ? " " : "") + group->ClozeStructure->DistractionWords[i];
+    return !(pair && (FilterHelpers::ContainsNumber(sentenceOf(pair->Question)) ||
+                      FilterHelpers::ContainsNumber(sentenceOf(pair->Answer)))) &&
+           !FilterHelpers::ContainsNumber(distractions);
 }
 
 } // namespace Client::Entities::ActivityLauncher::Requirements

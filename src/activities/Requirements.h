@@ -183,4 +183,59 @@ public:
     std::string ToString() const override { return "UnmasteredOrvaneMartChallengeFilter"; }
 };
 
+/// Whether a text holds the English words of a whole number from 0 to 100, as a plain
+/// substring: a longer word that holds a number word counts too.
+struct FilterHelpers {
+    static bool ContainsNumber(const std::string& text);
+};
+
+/// Sentences that start with one of the prefixes, compared ignoring case.
+class StructuresWithPrefixFilter : public LearningElementFilter {
+public:
+    explicit StructuresWithPrefixFilter(std::vector<std::string> prefixes) : _prefixes(std::move(prefixes)) {}
+    bool IsValid(const ILearningElement& element) const override;
+    std::string ToString() const override;
+
+private:
+    std::vector<std::string> _prefixes;
+};
+
+/// Sentences without a number word.
+class ExcludeStructuresWithNumbersFilter : public LearningElementFilter {
+public:
+    bool IsValid(const ILearningElement& element) const override;
+    std::string ToString() const override { return "ExcludeStructuresWithNumbersFilter"; }
+};
+
+/// Fill-the-gap groups whose question, answer and distraction words hold no number word.
+class ExcludeClozeStructuresWithNumbersFilter : public LearningElementFilter {
+public:
+    bool IsValid(const ILearningElement& element) const override;
+    std::string ToString() const override { return "ExcludeClozeStructuresWithNumbersFilter"; }
+};
+
+/// Elements whose item is a T.
+template <class T>
+class ContentTypeFilter : public LearningElementFilter {
+public:
+    bool IsValid(const ILearningElement& element) const override {
+        return dynamic_cast<const T*>(element.Target().Get()) != nullptr;
+    }
+    std::string ToString() const override {
+        return "ContentTypeFilter<" + std::string(Engine::ShortTypeName(typeid(T))) + ">";
+    }
+};
+
+/// Elements whose item is a T; the form the curriculum-object lists use.
+template <class T>
+class CurriculumObjectFilter : public LearningElementFilter {
+public:
+    bool IsValid(const ILearningElement& element) const override {
+        return dynamic_cast<const T*>(element.Target().Get()) != nullptr;
+    }
+    std::string ToString() const override {
+        return "CurriculumObjectFilter<" + std::string(Engine::ShortTypeName(typeid(T))) + ">";
+    }
+};
+
 } // namespace Client::Entities::ActivityLauncher::Requirements

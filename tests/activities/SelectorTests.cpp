@@ -163,3 +163,33 @@ TEST(Requirements, FiltersPassWhatTheirRequirementSays) {
     EXPECT_EQ(New<RequirementCollection>()->CreateFilter()->ToString(),
               New<CombinedFilter>(FilterList{})->ToString());
 }
+
+TEST(Requirements, SentenceFiltersLookAtTheWordsOfTheirSentences) {
+    EXPECT_FALSE(Requirements::FilterHelpers::ContainsNumber(""));
+    EXPECT_TRUE(Requirements::FilterHelpers::ContainsNumber("zero"));
+    EXPECT_TRUE(Requirements::FilterHelpers::ContainsNumber("I have twenty cats"));
+    EXPECT_TRUE(Requirements::FilterHelpers::ContainsNumber("someone")); // a plain substring test
+    EXPECT_FALSE(Requirements::FilterHelpers::ContainsNumber("It is a dog."));
+
+    auto sentence = [](const char* id, const char* text) {
+        auto made = Sentence(id, {});
+        made->Sentence = text;
+        return Element(made, Read);
+    };
+    auto dog = sentence("s1", "It is a dog."), cats = sentence("s2", "I see three cats."),
+         word = Element(Word("w"));
+    Requirements::StructuresWithPrefixFilter prefixes({"i see", "Where"});
+    EXPECT_FALSE(prefixes.IsValid(*dog));
+    EXPECT_TRUE(prefixes.IsValid(*cats));
+    EXPECT_FALSE(prefixes.IsValid(*word));
+    EXPECT_EQ(prefixes.ToString(), "StructuresWithPrefixFilter(i see, Where)");
+    Requirements::ExcludeStructuresWithNumbersFilter noNumbers;
+    EXPECT_TRUE(noNumbers.IsValid(*dog));
+    EXPECT_FALSE(noNumbers.IsValid(*cats));
+    EXPECT_FALSE(noNumbers.IsValid(*word));
+
+    Requirements::ContentTypeFilter<Objects::CurriculumWord> words;
+    EXPECT_TRUE(words.IsValid(*word));
+    EXPECT_FALSE(words.IsValid(*dog));
+    EXPECT_EQ(words.ToString(), "ContentTypeFilter<CurriculumWord>");
+}
