@@ -230,6 +230,15 @@ float NavMeshAgent::CornerDistance(bool& reachesEnd) const {
     return sum;
 }
 
+glm::vec3 NavMeshAgent::SteeringTarget() const {
+    if (!_mesh || !_hasPath)
+        return Owner().GetTransform().Position();
+    const dtCrowdAgent* agent = _mesh->Crowd->getAgent(_slot);
+    if (agent->ncorners == 0)
+        return ToVec(agent->targetPos);
+    return ToVec(&agent->cornerVerts[0]);
+}
+
 float NavMeshAgent::RemainingDistance() const {
     if (!_mesh)
         return Infinity;

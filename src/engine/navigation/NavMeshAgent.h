@@ -85,6 +85,8 @@ public:
     /// The distance left along the path; infinity while the path is pending, 0 on arrival.
     float RemainingDistance() const;
     glm::vec3 Velocity() const;
+    /// The next corner the agent walks to; its own position without a path.
+    glm::vec3 SteeringTarget() const;
     bool IsOnNavMesh() const noexcept { return _mesh != nullptr; }
 
 protected:

@@ -27,4 +27,26 @@ Engine::Ref<Flow::Transient> PhysicalTwinerUtility::ScaleTo(Engine::SceneObject&
     return running;
 }
 
+Engine::Ref<Flow::Transient> PhysicalTwinerUtility::RotateTo(Engine::SceneObject& object, glm::vec3 degrees,
+                                                             float seconds, Engine::EaseType ease) {
+    auto running = Engine::New<Flow::Transient>("RotateTo");
+    Engine::TweenOptions options;
+    options.Time = seconds;
+    options.Ease = ease;
+    options.IsLocal = true;
+    auto tween = Engine::Tweener::RotateTo(object, degrees, options);
+    Engine::Weak<Engine::Tween> weakTween(tween.Get());
+    tween->Ended.Add(running.Get(), [weak = Engine::Weak<Flow::Transient>(running)] {
+        if (auto* transient = weak.Get(); transient && !transient->IsDeleted())
+            transient->Delete();
+    });
+    running->Deleted.Add([weakTween](Flow::Transient&) {
+        if (auto* t = weakTween.Get(); t && !t->IsDone())
+            t->Stop();
+    });
+    if (tween->IsDone())
+        running->Delete();
+    return running;
+}
+
 } // namespace Tech::Vexel::Utility

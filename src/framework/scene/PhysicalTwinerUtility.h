@@ -24,6 +24,10 @@ public:
     /// The same for any scene object.
     static Engine::Ref<Flow::Transient> ScaleTo(Engine::SceneObject& object, glm::vec3 scale, float seconds,
                                                 Engine::EaseType ease);
+    /// Tweens the local rotation to Euler angles in degrees; deleted when the tween ends. Deleting
+    /// the result early stops the turn where it stands.
+    static Engine::Ref<Flow::Transient> RotateTo(Engine::SceneObject& object, glm::vec3 degrees,
+                                                 float seconds, Engine::EaseType ease);
 };
 
 } // namespace Tech::Vexel::Utility

@@ -2,6 +2,7 @@
 
 #include "support/drive/Driver.h"
 
+#include "world/actors/ActorComponents.h"
 #include "world/areas/AllAreas.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
@@ -58,6 +59,7 @@ void EnsureWorld(Context& c) {
     if (Client::Areas::StaticAreaData::AreaData().empty())
         Client::Areas::StaticAreaData::Initialize();
     if (!AreaManager::Instance()) {
+        Client::Physicals::RegisterActorComponents();
         AreaManager::Initialize();
         AreaManager::Instance()->AreaEntered.Add(&LookThroughDefaultCamera);
         Tech::Vexel::ScreenManager::RemoveAll();

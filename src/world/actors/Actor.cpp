@@ -1,0 +1,217 @@
+#include "world/actors/Actor.h"
+
+#include "world/actors/ActorController.h"
+
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
+#include "framework/flow/Flow.h"
+#include "framework/scene/PhysicalTwinerUtility.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Errors.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+#include <glm/gtc/constants.hpp>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Client::Physicals {
+
+using Tech::Flow::Transient;
+using Tech::Vexel::GeTransform;
+
+Actor::Actor(Tech::Vexel::Scope& scope, std::string actorName, std::optional<Tech::Vexel::Assets::AssetKey> mouldKey)
+    : CloneableWrapper(scope), ActorName(std::move(actorName)), _mouldKey(std::move(mouldKey)) {}
+
+Actor::Actor(Engine::SceneObject& sceneNode, Tech::Vexel::Scope& scope, std::string actorName)
+    : CloneableWrapper(sceneNode, scope, false), ActorName(std::move(actorName)) {}
+
+ActorController& Actor::Controller() const {
+    if (!_controller)
+        throw Engine::NullReferenceError(ToString() + " has no controller yet");
+    return *_controller;
+}
+
+void Actor::SetActorController(Engine::Ref<ActorController> controller) { _controller = std::move(controller); }
+
+void Actor::CreateController() { SetActorController(Engine::New<ActorController>(*this, SceneNode())); }
+
+void Actor::PostInstantiate() {
+    Interactable::PostInstantiate();
+    CreateController();
+}
+
+void Actor::SetActive(bool active) {
+    Interactable::SetActive(active);
+    if (!_controller)
+        return;
+    if (active)
+        _controller->Resume();
+    else
+        _controller->Suspend();
+}
+
+bool Actor::UseDynamicDialogueCamera() const {
+    if (_controller && _controller->IsStatic())
+        return ForceUseDynamicCamera();
+    return true;
+}
+
+glm::vec3 Actor::InteractionPoint() const {
+    return CustomInteractionPointTransform ? CustomInteractionPointTransform->Position : Interactable::InteractionPoint();
+}
+
+bool Actor::CanInteract() const {
+    return !Activities::ActivityManager::IsInitialised() || !Activities::ActivityManager::Instance().Current;
+}
+
+glm::vec3 Actor::MakeSurroundingPosition(glm::vec3 target, glm::vec3 mobile, float range) {
+    float angle = std::atan2(mobile.z - target.z, mobile.x - target.x);
+    if (angle < 0)
+        angle += 2 * glm::pi<float>();
+    return {target.x + range * std::cos(angle), target.y, target.z + range * std::sin(angle)};
+}
+
+void Actor::MakeCustomInteractionPoint(float range) {
+    auto* player = PlayerLocator() ? PlayerLocator()() : nullptr;
+    glm::vec3 playerPosition = player ? player->Position() : Position();
+    glm::vec3 point = MakeSurroundingPosition(Position(), playerPosition, range);
+    // Standing on the same spot gives no direction to stand off in.
+    bool coincide = playerPosition.x == Position().x && playerPosition.z == Position().z;
+    if (coincide || std::isnan(point.x) || std::isnan(point.y) || std::isnan(point.z))
+        point = playerPosition;
+    Engine::NavMeshHit hit;
+    if (Engine::NavMesh::SamplePosition(point, hit, 2.0f, Engine::NavMesh::AllAreas))
+        point = hit.Position;
+    CustomInteractionPointTransform = GeTransform(point);
+}
+
+bool Actor::IsMoving() const { return _controller && _controller->IsMoving(); }
+
+bool Actor::IsStudent() const {
+    return _mouldKey && _mouldKey->ToString() == KidMould;
+}
+
+glm::vec3 Actor::FindLookAtRotation(glm::vec3 target) const {
+    glm::vec3 own = Position();
+    float y = -glm::degrees(std::atan2(own.z - target.z, own.x - target.x)) - 90.0f;
+    return {0, y, 0};
+}
+
+Engine::Ref<Transient> Actor::LookAt(glm::vec3 target, bool tweened) {
+    if (_lookAtTransient && !_lookAtTransient->IsDeleted())
+        _lookAtTransient->Delete();
+    _lookAtTransient = nullptr;
+    glm::vec3 rotation = FindLookAtRotation(target);
+    if (!tweened) {
+        GetTransform().SetLocalEulerAngles(rotation);
+        return nullptr;
+    }
+    _lookAtTransient =
+        Tech::Vexel::Utility::PhysicalTwinerUtility::RotateTo(SceneNode(), rotation, TurnDuration, Engine::EaseType::Linear);
+    return _lookAtTransient;
+}
+
+Engine::Ref<Transient> Actor::LookAt(const Tech::Vexel::Physical& target, bool tweened) {
+    return LookAt(target.Position(), tweened);
+}
+
+Engine::Ref<Transient> Actor::RotateTo(glm::vec3 eulerDegrees, bool tweened) {
+    if (!tweened) {
+        GetTransform().SetLocalEulerAngles(eulerDegrees);
+        return nullptr;
+    }
+    return Tech::Vexel::Utility::PhysicalTwinerUtility::RotateTo(SceneNode(), eulerDegrees, TurnDuration,
+                                                                 Engine::EaseType::Linear);
+}
+
+void Actor::PlayAnimation(const Animation& animation, int layer, std::optional<float> startTime,
+                          std::optional<float> crossfade) {
+    if (_controller)
+        _controller->PlayAnimation(animation, layer, startTime, crossfade);
+}
+
+void Actor::PlayAnimationOnce(const Animation& animation, int layer, std::optional<float> startTime,
+                              std::optional<float> crossfade) {
+    if (_controller)
+        _controller->PlayAnimationOnce(animation, layer, startTime, crossfade);
+}
+
+Engine::Ref<Transient> Actor::NewAnimation(const Animation& animation, float crossfade) {
+    return Controller().NewAnimation(animation, crossfade);
+}
+
+bool Actor::IsPlayingAnimation(const Animation& animation) const {
+    return _controller && _controller->IsPlayingAnimation(animation);
+}
+
+bool Actor::IsPlayingAnimation(const std::vector<const Animation*>& animations) const {
+    return std::any_of(animations.begin(), animations.end(),
+                       [this](const Animation* a) { return a && IsPlayingAnimation(*a); });
+}
+
+void Actor::PauseAnimation() {
+    if (auto* animator = Animator())
+        animator->SetSpeed(0);
+}
+
+void Actor::ResumeAnimation() {
+    if (auto* animator = Animator())
+        animator->SetSpeed(1);
+}
+
+void Actor::SetDefaultTransform(const Engine::Transform& transform) {
+    DefaultTransform = GeTransform(transform.Position(), transform.Rotation());
+}
+
+void Actor::WarpToDefaultTransform() {
+    if (DefaultTransform)
+        Controller().Warp(*DefaultTransform);
+    else
+        Controller().Warp(GetTransform());
+}
+
+void Actor::MoveToTransform(const GeTransform& transform) { Controller().Warp(transform); }
+
+GeTransform Actor::GetDefaultLocation() const {
+    throw Engine::InvalidOperationError(ToString() + " has no default location");
+}
+
+void Actor::Follow(Actor& leader, float catchUpRadius, float followDistance, float repathSeconds, bool joinQueue) {
+    Controller().Follow(leader, catchUpRadius, followDistance, repathSeconds, joinQueue);
+    CurrentState = ActorState::Moving;
+}
+
+void Actor::EndFolow() {
+    Controller().EndFollow();
+    CurrentState = ActorState::Idle;
+}
+
+Actor& Actor::JoinFollowerQueue(Actor& follower, float catchUpRadius, float followDistance, float repathSeconds) {
+    if (std::any_of(_followers.begin(), _followers.end(), [&](const Follower& f) { return f.Who == &follower; }))
+        LeaveFollowerQueue(follower);
+    Actor* toFollow = this;
+    if (!_followers.empty())
+        if (auto* last = _followers.back().Who.Get())
+            toFollow = last;
+    _followers.push_back({Engine::Weak<Actor>(&follower), catchUpRadius, followDistance, repathSeconds});
+    return *toFollow;
+}
+
+void Actor::LeaveFollowerQueue(Actor& follower) {
+    std::erase_if(_followers, [&](const Follower& f) { return f.Who == &follower; });
+    Actor* ahead = this;
+    for (auto& entry : _followers) {
+        auto* who = entry.Who.Get();
+        if (!who)
+            continue;
+        who->Follow(*ahead, entry.CatchUpRadius, entry.TargetFollowDistance, entry.RepathTimeSeconds, false);
+        ahead = who;
+    }
+}
+
+} // namespace Client::Physicals

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "world/actors/Animation.h"
+#include "world/actors/Interactable.h"
+
+#include "framework/engine/GeTransform.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Transform;
+}
+
+namespace Client::Physicals {
+
+class ActorController;
+
+/// The base of every walking character: the child's avatar, classmates and animals. It keeps
+/// what belongs to the character (name, state, default place, followers, turns) and leaves
+/// movement and animation to its controller.
+class Actor : public Tech::Vexel::CloneableWrapper<Actor, Interactable> {
+public:
+    enum class ActorState { Idle = 0, Moving = 1, Interaction = 2 };
+
+    /// Seconds of a look-at turn.
+    static inline float TurnDuration = 0.5f;
+    static constexpr float DialogueCrossfadeDuration = 0.2f;
+    /// The template of every child model.
+    static constexpr const char* KidMould = "Assets/InternalAssets/World/Physicals/Actors/Kid.mould";
+
+    struct Follower {
+        Engine::Weak<Actor> Who;
+        float CatchUpRadius;
+        float TargetFollowDistance;
+        float RepathTimeSeconds;
+    };
+
+    Actor(Tech::Vexel::Scope& scope, std::string actorName, std::optional<Tech::Vexel::Assets::AssetKey> mouldKey);
+    Actor(Engine::SceneObject& sceneNode, Tech::Vexel::Scope& scope, std::string actorName);
+
+    ActorState CurrentState = ActorState::Idle;
+    /// The identity of the actor in dialogues.
+    std::string ActorName;
+    std::optional<Tech::Vexel::GeTransform> CustomInteractionPointTransform;
+    std::optional<Tech::Vexel::GeTransform> DefaultTransform;
+
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override { return _mouldKey; }
+
+    ActorController* GetActorController() const { return _controller.Get(); }
+    ActorController& Controller() const;
+    virtual void SetActorController(Engine::Ref<ActorController> controller);
+    virtual bool ForceUseDynamicCamera() const { return false; }
+    bool UseDynamicDialogueCamera() const;
+
+    glm::vec3 InteractionPoint() const override;
+    float InteractRange() const override { return 0.05f; }
+    /// Only while no activity runs.
+    bool CanInteract() const override;
+    void MakeCustomInteractionPoint(float range);
+    void ClearCustomInteractionPoint() { CustomInteractionPointTransform.reset(); }
+    static glm::vec3 MakeSurroundingPosition(glm::vec3 target, glm::vec3 mobile, float range);
+
+    bool IsMoving() const;
+    bool IsStudent() const;
+    size_t FollowerCount() const noexcept { return _followers.size(); }
+
+    glm::vec3 FindLookAtRotation(glm::vec3 target) const;
+    Engine::Ref<Tech::Flow::Transient> LookAt(glm::vec3 target, bool tweened);
+    Engine::Ref<Tech::Flow::Transient> LookAt(const Tech::Vexel::Physical& target, bool tweened);
+    Engine::Ref<Tech::Flow::Transient> RotateTo(glm::vec3 eulerDegrees, bool tweened);
+
+    void PlayAnimation(const Animation& animation, int layer = 0, std::optional<float> startTime = {},
+                       std::optional<float> crossfade = {});
+    void PlayAnimationOnce(const Animation& animation, int layer = 0, std::optional<float> startTime = {},
+                           std::optional<float> crossfade = {});
+    Engine::Ref<Tech::Flow::Transient> NewAnimation(const Animation& animation, float crossfade = 0);
+    bool IsPlayingAnimation(const Animation& animation) const;
+    bool IsPlayingAnimation(const std::vector<const Animation*>& animations) const;
+    void PauseAnimation();
+    void ResumeAnimation();
+    /// Called by the controller before it plays a state.
+    virtual void OnPlayAnimation(const Animation&) {}
+
+    void SetDefaultTransform(const Engine::Transform& transform);
+    void SetDefaultTransform(Tech::Vexel::GeTransform transform) { DefaultTransform = transform; }
+    virtual void WarpToDefaultTransform();
+    virtual void MoveToTransform(const Tech::Vexel::GeTransform& transform);
+    virtual Tech::Vexel::GeTransform GetDefaultLocation() const;
+
+    virtual void Follow(Actor& leader, float catchUpRadius, float followDistance, float repathSeconds,
+                        bool joinQueue);
+    virtual void EndFolow();
+    virtual void FinishedMoving() { CurrentState = ActorState::Idle; }
+    virtual void StartInteraction() { CurrentState = ActorState::Interaction; }
+    virtual void FinishInteraction() { CurrentState = ActorState::Idle; }
+    /// Appends the follower; returns the actor it must follow (the last one queued, or this).
+    Actor& JoinFollowerQueue(Actor& follower, float catchUpRadius, float followDistance, float repathSeconds);
+    void LeaveFollowerQueue(Actor& follower);
+    const std::vector<Follower>& Followers() const noexcept { return _followers; }
+
+    virtual const Animation* GetDialogueTalkAnimation() const { return &ActorAnimations::Dialogue(); }
+    virtual const Animation* GetDialogueEndAnimation() const { return &ActorAnimations::Default(); }
+    virtual const Animation* GetDialogueAcceptAnimation() const { return nullptr; }
+
+    void SetActive(bool active) override;
+
+    /// The player's avatar, for interaction points that face it; supplied by the player.
+    static std::function<Tech::Vexel::Physical*()>& PlayerLocator() { return Interactable::PlayerLocator(); }
+
+protected:
+    virtual void CreateController();
+    void PostInstantiate() override;
+
+private:
+    std::optional<Tech::Vexel::Assets::AssetKey> _mouldKey;
+    Engine::Ref<ActorController> _controller;
+    Engine::Ref<Tech::Flow::Transient> _lookAtTransient;
+    std::vector<Follower> _followers;
+};
+
+} // namespace Client::Physicals
