@@ -24,7 +24,8 @@ namespace Client::Physicals {
 using Tech::Flow::Transient;
 using Tech::Vexel::GeTransform;
 
-Actor::Actor(Tech::Vexel::Scope& scope, std::string actorName, std::optional<Tech::Vexel::Assets::AssetKey> mouldKey)
+Actor::Actor(Tech::Vexel::Scope& scope, std::string actorName,
+             std::optional<Tech::Vexel::Assets::AssetKey> mouldKey)
     : CloneableWrapper(scope), ActorName(std::move(actorName)), _mouldKey(std::move(mouldKey)) {}
 
 Actor::Actor(Engine::SceneObject& sceneNode, Tech::Vexel::Scope& scope, std::string actorName)
@@ -36,7 +37,9 @@ ActorController& Actor::Controller() const {
     return *_controller;
 }
 
-void Actor::SetActorController(Engine::Ref<ActorController> controller) { _controller = std::move(controller); }
+void Actor::SetActorController(Engine::Ref<ActorController> controller) {
+    _controller = std::move(controller);
+}
 
 void Actor::CreateController() { SetActorController(Engine::New<ActorController>(*this, SceneNode())); }
 
@@ -62,7 +65,8 @@ bool Actor::UseDynamicDialogueCamera() const {
 }
 
 glm::vec3 Actor::InteractionPoint() const {
-    return CustomInteractionPointTransform ? CustomInteractionPointTransform->Position : Interactable::InteractionPoint();
+    return CustomInteractionPointTransform ? CustomInteractionPointTransform->Position
+                                           : Interactable::InteractionPoint();
 }
 
 bool Actor::CanInteract() const {
@@ -92,9 +96,7 @@ void Actor::MakeCustomInteractionPoint(float range) {
 
 bool Actor::IsMoving() const { return _controller && _controller->IsMoving(); }
 
-bool Actor::IsStudent() const {
-    return _mouldKey && _mouldKey->ToString() == KidMould;
-}
+bool Actor::IsStudent() const { return _mouldKey && _mouldKey->ToString() == KidMould; }
 
 glm::vec3 Actor::FindLookAtRotation(glm::vec3 target) const {
     glm::vec3 own = Position();
@@ -111,8 +113,8 @@ Engine::Ref<Transient> Actor::LookAt(glm::vec3 target, bool tweened) {
         GetTransform().SetLocalEulerAngles(rotation);
         return nullptr;
     }
-    _lookAtTransient =
-        Tech::Vexel::Utility::PhysicalTwinerUtility::RotateTo(SceneNode(), rotation, TurnDuration, Engine::EaseType::Linear);
+    _lookAtTransient = Tech::Vexel::Utility::PhysicalTwinerUtility::RotateTo(
+        SceneNode(), rotation, TurnDuration, Engine::EaseType::Linear);
     return _lookAtTransient;
 }
 
@@ -181,7 +183,8 @@ GeTransform Actor::GetDefaultLocation() const {
     throw Engine::InvalidOperationError(ToString() + " has no default location");
 }
 
-void Actor::Follow(Actor& leader, float catchUpRadius, float followDistance, float repathSeconds, bool joinQueue) {
+void Actor::Follow(Actor& leader, float catchUpRadius, float followDistance, float repathSeconds,
+                   bool joinQueue) {
     Controller().Follow(leader, catchUpRadius, followDistance, repathSeconds, joinQueue);
     CurrentState = ActorState::Moving;
 }
@@ -191,8 +194,10 @@ void Actor::EndFolow() {
     CurrentState = ActorState::Idle;
 }
 
-Actor& Actor::JoinFollowerQueue(Actor& follower, float catchUpRadius, float followDistance, float repathSeconds) {
-    if (std::any_of(_followers.begin(), _followers.end(), [&](const Follower& f) { return f.Who == &follower; }))
+Actor& Actor::JoinFollowerQueue(Actor& follower, float catchUpRadius, float followDistance,
+                                float repathSeconds) {
+    if (std::any_of(_followers.begin(), _followers.end(),
+                    [&](const Follower& f) { return f.Who == &follower; }))
         LeaveFollowerQueue(follower);
     Actor* toFollow = this;
     if (!_followers.empty())

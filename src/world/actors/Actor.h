@@ -37,7 +37,8 @@ public:
         float RepathTimeSeconds;
     };
 
-    Actor(Tech::Vexel::Scope& scope, std::string actorName, std::optional<Tech::Vexel::Assets::AssetKey> mouldKey);
+    Actor(Tech::Vexel::Scope& scope, std::string actorName,
+          std::optional<Tech::Vexel::Assets::AssetKey> mouldKey);
     Actor(Engine::SceneObject& sceneNode, Tech::Vexel::Scope& scope, std::string actorName);
 
     ActorState CurrentState = ActorState::Idle;

@@ -37,7 +37,9 @@ float NormaliseDegrees(float a) {
     return std::fmod(a, 360.0f);
 }
 
-float Heading(glm::vec3 direction) { return NormaliseDegrees(glm::degrees(std::atan2(direction.z, direction.x))); }
+float Heading(glm::vec3 direction) {
+    return NormaliseDegrees(glm::degrees(std::atan2(direction.z, direction.x)));
+}
 
 /// A service that deletes itself once its test holds, from its second frame on.
 class AnimationWait : public Tech::Flow::Service {
@@ -117,7 +119,8 @@ Engine::Ref<Journey> ActorController::WalkToWorldPoint(glm::vec3 destination, Jo
     UpdateAreaMask();
     auto* agent = _agent.Get();
     Engine::NavMeshHit hit;
-    if (Engine::NavMesh::SamplePosition(destination, hit, 2.0f, agent ? agent->AreaMask() : Engine::NavMesh::AllAreas))
+    if (Engine::NavMesh::SamplePosition(destination, hit, 2.0f,
+                                        agent ? agent->AreaMask() : Engine::NavMesh::AllAreas))
         destination = hit.Position;
     return WalkToNavPoint(destination, std::move(options));
 }
@@ -191,20 +194,24 @@ void ActorController::Warp(glm::vec3 position, glm::quat rotation) {
     StopMoving();
 }
 
-void ActorController::Warp(const Engine::Transform& transform) { Warp(transform.Position(), transform.Rotation()); }
+void ActorController::Warp(const Engine::Transform& transform) {
+    Warp(transform.Position(), transform.Rotation());
+}
 
-void ActorController::Warp(const Tech::Vexel::GeTransform& transform) { Warp(transform.Position, transform.Rotation); }
+void ActorController::Warp(const Tech::Vexel::GeTransform& transform) {
+    Warp(transform.Position, transform.Rotation);
+}
 
 void ActorController::Follow(Actor& leader, float catchUpRadius, float followDistance, float repathSeconds,
                              bool joinQueue) {
     if (_followCoro && !_followCoro->IsDeleted())
         _followCoro->Delete();
-    _followCoro = NewCoroutine(&ActorController::FollowRoutine, this, Engine::Weak<Actor>(&leader), catchUpRadius,
-                               followDistance, repathSeconds, joinQueue);
+    _followCoro = NewCoroutine(&ActorController::FollowRoutine, this, Engine::Weak<Actor>(&leader),
+                               catchUpRadius, followDistance, repathSeconds, joinQueue);
 }
 
-Routine ActorController::FollowRoutine(Engine::Weak<Actor> leaderWeak, float catchUpRadius, float followDistance,
-                                       float repathSeconds, bool joinQueue) {
+Routine ActorController::FollowRoutine(Engine::Weak<Actor> leaderWeak, float catchUpRadius,
+                                       float followDistance, float repathSeconds, bool joinQueue) {
     auto leader = leaderWeak.Lock();
     if (!leader)
         co_return;
@@ -319,7 +326,8 @@ void ActorController::UpdateAreaMask() {
     auto* manager = Areas::AreaManager::Instance();
     if (!agent || !manager || !manager->Current())
         return;
-    if (Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::World) || Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::Monster_Lake)) {
+    if (Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::World) ||
+        Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::Monster_Lake)) {
         agent->SetAreaMask(Engine::NavMesh::AllAreas);
         return;
     }
@@ -332,7 +340,8 @@ Engine::Ref<Coroutine> ActorController::StartChange(Engine::Ref<Coroutine> chang
     return change;
 }
 
-Engine::Ref<Coroutine> ActorController::PushAnimatorController(Engine::Ref<Engine::AnimatorController> controller) {
+Engine::Ref<Coroutine>
+ActorController::PushAnimatorController(Engine::Ref<Engine::AnimatorController> controller) {
     FastForwardCurrentAnimatorControllerTransition();
     return StartChange(NewCoroutine(&ActorController::PushRoutine, this, controller,
                                     std::optional<Tech::Vexel::Assets::AssetKey>{}));
@@ -340,7 +349,8 @@ Engine::Ref<Coroutine> ActorController::PushAnimatorController(Engine::Ref<Engin
 
 Engine::Ref<Coroutine> ActorController::PushAnimatorController(Tech::Vexel::Assets::AssetKey key) {
     FastForwardCurrentAnimatorControllerTransition();
-    return StartChange(NewCoroutine(&ActorController::PushRoutine, this, Engine::Ref<Engine::AnimatorController>(),
+    return StartChange(NewCoroutine(&ActorController::PushRoutine, this,
+                                    Engine::Ref<Engine::AnimatorController>(),
                                     std::optional<Tech::Vexel::Assets::AssetKey>(key)));
 }
 
@@ -353,7 +363,8 @@ void ActorController::PushAnimatorControllerImmediately(Engine::Ref<Engine::Anim
 Routine ActorController::PushRoutine(Engine::Ref<Engine::AnimatorController> controller,
                                      std::optional<Tech::Vexel::Assets::AssetKey> key) {
     if (!controller && key) {
-        auto future = Tech::Vexel::Assets::Asset::LoadAsync<Engine::AnimatorController>(*key, &_actor->GetScope());
+        auto future =
+            Tech::Vexel::Assets::Asset::LoadAsync<Engine::AnimatorController>(*key, &_actor->GetScope());
         co_yield future;
         if (!future->Available())
             co_return;
@@ -363,8 +374,8 @@ Routine ActorController::PushRoutine(Engine::Ref<Engine::AnimatorController> con
     if (!animator)
         co_return;
     _pendingPush = controller;
-    _animatorControllerTransition = Tech::Vexel::AnimatorControllerTransition::Create(*animator, controller,
-                                                                                      ControllerCrossfadeMS);
+    _animatorControllerTransition =
+        Tech::Vexel::AnimatorControllerTransition::Create(*animator, controller, ControllerCrossfadeMS);
     if (_animatorControllerTransition)
         co_yield Engine::Ref<Transient>(_animatorControllerTransition);
     else
@@ -497,13 +508,16 @@ Engine::Ref<Transient> ActorController::WaitUntilCurrentAnimStateIsOnly(const An
 
 Engine::Ref<Transient> ActorController::WaitWhileAnyAnimStateIs(const Animation& animation) {
     std::string name = animation.Name;
-    auto wait = Engine::New<AnimationWait>([this, name] { return !IsPlayingAnimation(std::string_view(name)); });
+    auto wait =
+        Engine::New<AnimationWait>([this, name] { return !IsPlayingAnimation(std::string_view(name)); });
     SetDependant(*wait);
     _actor->SetDependant(*wait);
     return wait;
 }
 
-bool ActorController::IsPlayingDefaultAnimation() const { return IsPlayingAnimation(ActorAnimations::Default()); }
+bool ActorController::IsPlayingDefaultAnimation() const {
+    return IsPlayingAnimation(ActorAnimations::Default());
+}
 
 Routine ActorController::WaitForDefaultAnimation() {
     while (!IsPlayingDefaultAnimation())
@@ -567,7 +581,8 @@ void ActorController::MaintainVelocity() {
         _velocity = 0;
     } else if (auto* agent = _agent.Get()) {
         float target = std::min(glm::length(agent->Velocity()), agent->Speed());
-        _velocity += (target - _velocity) * std::clamp(Transient::DeltaTimeSeconds() * _animationLerpSpeed, 0.0f, 1.0f);
+        _velocity += (target - _velocity) *
+                     std::clamp(Transient::DeltaTimeSeconds() * _animationLerpSpeed, 0.0f, 1.0f);
     }
     SetAnimFloat("WalkSpeed", _velocity);
 }

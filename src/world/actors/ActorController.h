@@ -81,7 +81,8 @@ public:
     void Warp(const Engine::Transform& transform);
     void Warp(const Tech::Vexel::GeTransform& transform);
 
-    void Follow(Actor& leader, float catchUpRadius, float followDistance, float repathSeconds, bool joinQueue);
+    void Follow(Actor& leader, float catchUpRadius, float followDistance, float repathSeconds,
+                bool joinQueue);
     void EndFollow();
     Engine::Ref<Journey> GetFollowPosition(Actor& leader, float followDistance);
 
@@ -92,7 +93,8 @@ public:
     void SetAgentActive(bool active);
     void UpdateAreaMask();
 
-    Engine::Ref<Tech::Flow::Coroutine> PushAnimatorController(Engine::Ref<Engine::AnimatorController> controller);
+    Engine::Ref<Tech::Flow::Coroutine>
+    PushAnimatorController(Engine::Ref<Engine::AnimatorController> controller);
     Engine::Ref<Tech::Flow::Coroutine> PushAnimatorController(Tech::Vexel::Assets::AssetKey key);
     void PushAnimatorControllerImmediately(Engine::Ref<Engine::AnimatorController> controller);
     Engine::Ref<Tech::Flow::Coroutine> PopAnimationController();

@@ -2,9 +2,9 @@
 
 #include "framework/general/Rand.h"
 
-#include "engine/scene/Time.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
+#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
 
 #include <nlohmann/json.hpp>
@@ -57,7 +57,9 @@ void Blink::FindEyes() {
         _restScaleY.push_back(eye->LocalScale().y);
 }
 
-void Blink::ScheduleNext() { _wait = Tech::General::Rand::NextFloat(_interval.x, std::max(_interval.x, _interval.y)); }
+void Blink::ScheduleNext() {
+    _wait = Tech::General::Rand::NextFloat(_interval.x, std::max(_interval.x, _interval.y));
+}
 
 void Blink::LateUpdate() {
     float dt = Engine::Time::DeltaTime();

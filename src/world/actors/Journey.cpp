@@ -20,8 +20,8 @@ using Tech::Flow::Routine;
 
 Journey::Journey(Actor& owner, Engine::NavMeshAgent& agent, Engine::Animator* animator, glm::vec3 destination,
                  float maxAgentSpeed, Options options)
-    : Service("service"), Destination(destination), _allowPartialPath(options.AllowPartialPath), _anim(animator),
-      _moveType(options.Speed), _agent(&agent), _closeEnough(std::move(options.CloseEnough)),
+    : Service("service"), Destination(destination), _allowPartialPath(options.AllowPartialPath),
+      _anim(animator), _moveType(options.Speed), _agent(&agent), _closeEnough(std::move(options.CloseEnough)),
       _maxCorners(options.MaxCorners), _maxDist(options.MaxDistance), _owner(&owner),
       _waitAFrame(options.WaitAFrame), _maxAgentSpeed(maxAgentSpeed) {
     if (options.OnPathFound)
@@ -46,7 +46,8 @@ JourneySpeed Journey::AdjustJourneySpeed(JourneySpeed preferred, glm::vec3 origi
 
 void Journey::SetMaxAgentSpeed(float speed) {
     if (auto* agent = _agent.Get())
-        agent->SetSpeed(_moveType == JourneySpeed::Run || _moveType == JourneySpeed::Sprint ? speed : speed / 2);
+        agent->SetSpeed(_moveType == JourneySpeed::Run || _moveType == JourneySpeed::Sprint ? speed
+                                                                                            : speed / 2);
 }
 
 float Journey::MaxAgentSpeed() const {

@@ -101,7 +101,8 @@ protected:
 
     /// The child, loaded and standing at `at`.
     Engine::Ref<Actor> Kid(glm::vec3 at, std::string name = "Kid") {
-        auto actor = Engine::New<Actor>(*stage, std::move(name), Tech::Vexel::Assets::AssetKey(Actor::KidMould));
+        auto actor =
+            Engine::New<Actor>(*stage, std::move(name), Tech::Vexel::Assets::AssetKey(Actor::KidMould));
         if (!stage->InLoadingPhase()) {
             Engine::Ref<Actor> loading = actor;
             stage->NewCoroutine([loading]() { return loading->Load(); });

@@ -86,7 +86,8 @@ TEST_F(JourneyTest, LimitsOnLengthAndCornersRefuseThePath) {
 TEST_F(JourneyTest, BestSpeedWalksShortHopsAndRunsLongerOnes) {
     EXPECT_EQ(Journey::AdjustJourneySpeed(JourneySpeed::Best, {0, 0, 0}, {1.3f, 0, 0}), JourneySpeed::Walk);
     EXPECT_EQ(Journey::AdjustJourneySpeed(JourneySpeed::Best, {0, 0, 0}, {1.4f, 0, 0}), JourneySpeed::Run);
-    EXPECT_EQ(Journey::AdjustJourneySpeed(JourneySpeed::Sprint, {0, 0, 0}, {0.1f, 0, 0}), JourneySpeed::Sprint);
+    EXPECT_EQ(Journey::AdjustJourneySpeed(JourneySpeed::Sprint, {0, 0, 0}, {0.1f, 0, 0}),
+              JourneySpeed::Sprint);
     Ground(20);
     auto kid = Kid({0, 0, 0});
     auto& controller = kid->Controller();
