@@ -345,11 +345,8 @@ void Animator::SetLayerWeight(int layer, float weight) {
         _layers[size_t(layer)].weight = std::clamp(weight, 0.0f, 1.0f);
 }
 
-AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+AnimatorStateInfo Animator::StateInfo(int layer, const Playing& p) const {
     AnimatorStateInfo info;
-    if (layer < 0 || size_t(layer) >= _layers.size())
-        return info;
-    const Playing& p = _layers[size_t(layer)].current;
     if (const auto* state = StateOf(layer, p.state)) {
         info.name = state->name;
         info.layerName = _controller->Layers()[size_t(layer)].name;
@@ -363,22 +360,16 @@ AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     return info;
 }
 
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
+    if (layer < 0 || size_t(layer) >= _layers.size())
+        return {};
+    return StateInfo(layer, _layers[size_t(layer)].current);
+}
+
 AnimatorStateInfo Animator::GetNextAnimatorStateInfo(int layer) const {
-    AnimatorStateInfo info;
     if (layer < 0 || size_t(layer) >= _layers.size() || !_layers[size_t(layer)].transitioning)
-        return info;
-    const Playing& p = _layers[size_t(layer)].next;
-    if (const auto* state = StateOf(layer, p.state)) {
-        info.name = state->name;
-        info.layerName = _controller->Layers()[size_t(layer)].name;
-        info.tag = state->tag;
-        info.normalizedTime = float(p.normalized);
-        info.length = StateLength(layer, p.state);
-        info.speed = state->speed;
-        info.speedMultiplier = StateSpeed(layer, p.state) / (state->speed != 0 ? state->speed : 1.0f);
-        info.loop = StateLoops(layer, p.state);
-    }
-    return info;
+        return {};
+    return StateInfo(layer, _layers[size_t(layer)].next);
 }
 
 bool Animator::IsInTransition(int layer) const {

@@ -162,6 +162,8 @@ private:
     void Reset();
     const AnimatorController::State* StateOf(int layer, int state) const;
     float StateLength(int layer, int state) const;
+    /// What the state `p` plays on `layer` is, for the state queries.
+    AnimatorStateInfo StateInfo(int layer, const Playing& p) const;
     float StateSpeed(int layer, int state) const;
     bool StateLoops(int layer, int state) const;
     void BlendWeights(const AnimatorController::State& state, std::vector<float>& weights) const;
