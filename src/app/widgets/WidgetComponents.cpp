@@ -1,5 +1,6 @@
 #include "app/widgets/WidgetComponents.h"
 
+#include "app/widgets/EventRelays.h"
 #include "app/widgets/ScrollRectSnap.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
@@ -12,6 +13,10 @@ void RegisterWidgetComponents() {
     Engine::ComponentTypes::Register<TeacherDashboardButton>("TeacherDashboardButton");
     Engine::ComponentTypes::Register<ScrollRectSnap>("ScrollRectSnap");
     Engine::ComponentTypes::Register<TeacherDashboardText>("TeacherDashboardText");
+    Engine::ComponentTypes::Register<ScenescriptListener>("ScenescriptListener");
+    Engine::ComponentTypes::Register<ColliderListener>("ColliderListener");
+    Engine::ComponentTypes::Register<AnimationEventTrigger>("AnimationEventTrigger");
+    Engine::ComponentTypes::Register<AnimatorSetter>("AnimatorSetter");
 }
 
 } // namespace Client::UiExtensions
