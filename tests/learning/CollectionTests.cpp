@@ -1,5 +1,9 @@
 #include "LearningFixtures.h"
 
+#include "learning/LearningElementToGuidJSONConverter.h"
+
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 
 using namespace LearningTests;
@@ -128,4 +132,23 @@ TEST(LearningElementIterator, AdditionalSortersBreakTiesOfTheInitialOrder) {
     auto iterator = New<LearningElementIterator<>>(
         *collection, SorterList{New<SortByMastery>(SortMode::Ascending)}, SorterList{usage}, FilterRef());
     EXPECT_EQ(iterator->Next(3), (std::vector<LearningElementRef>{b, a, c}));
+}
+
+TEST(LearningElementToGuidJSONConverter, AnElementIsItsCategoryAndIdentityAndIsFoundAgain) {
+    auto model =
+        New<ListModel>(std::vector<ProgressionElementRef>{Word("cat"), Word("dog")}, New<RecordingStore>());
+    const auto& retriever = model->GetLearningElementRetriever();
+    auto dog = retriever.Get(Orvane::Curriculum::Data::DocumentID("dog"), Listen);
+    nlohmann::json written;
+    Client::CurriculumJsonConverters::LearningElementToGuidJSONConverter::WriteJson(written, *dog);
+    EXPECT_EQ(written, "1 | " + dog->ElementID().ToString());
+    EXPECT_EQ(
+        Client::CurriculumJsonConverters::LearningElementToGuidJSONConverter::ReadJson(written, retriever),
+        dog);
+    for (const char* bad : {"2 | dog", "x | dog", "1 dog", "1 | nobody"})
+        EXPECT_FALSE(
+            Client::CurriculumJsonConverters::LearningElementToGuidJSONConverter::ReadJson(bad, retriever))
+            << bad;
+    EXPECT_FALSE(Client::CurriculumJsonConverters::LearningElementToGuidJSONConverter::ReadJson(
+        nlohmann::json(3), retriever));
 }
