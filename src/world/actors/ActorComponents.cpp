@@ -2,8 +2,16 @@
 
 #include "world/actors/Blink.h"
 
+#include "engine/scene/Layers.h"
+
 namespace Client::Physicals {
 
-void RegisterActorComponents() { Blink::Register(); }
+void RegisterActorComponents() {
+    Blink::Register();
+    Engine::Layers::Define(8, "INTERACT");
+    Engine::Layers::Define(10, "GROUND");
+    Engine::Layers::Define(11, "NPC");
+    Engine::Layers::Define(12, "Player");
+}
 
 } // namespace Client::Physicals

@@ -4,7 +4,12 @@
 #include "world/actors/Controller.h"
 #include "world/actors/Journey.h"
 
+#include "framework/animation/AnimatorControllerTransition.h"
 #include "framework/assets/AssetKey.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
 
 #include <glm/gtc/quaternion.hpp>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "world/actors/Actor.h"
+#include "world/actors/ActorComponents.h"
 #include "world/actors/ActorController.h"
-#include "world/actors/Blink.h"
 
 #include "framework/flow/Flow.h"
 #include "framework/scene/Scope.h"
@@ -44,7 +44,7 @@ protected:
         Engine::Physics::RegisterComponentKinds();
         Engine::NavMesh::RegisterComponentKinds();
         Engine::Animation::RegisterComponentKinds();
-        Blink::Register();
+        RegisterActorComponents();
         Engine::Diagnostics::SetSink([this](Engine::Severity s, std::string_view, std::string_view m) {
             if (s == Engine::Severity::Error)
                 Errors.emplace_back(m);
@@ -97,6 +97,12 @@ protected:
             wall->AddComponent<Engine::BoxCollider>().SetSize(extent);
         }
         builder.BuildNavMesh();
+        _ground = ground.Get();
+    }
+
+    std::vector<Engine::Collider*> GroundColliders() const {
+        return _ground ? _ground->GetComponentsInChildren<Engine::Collider>(true)
+                       : std::vector<Engine::Collider*>{};
     }
 
     /// The child, loaded and standing at `at`.
@@ -119,6 +125,7 @@ protected:
 
 private:
     std::vector<Engine::Ref<Engine::SceneObject>> _objects;
+    Engine::SceneObject* _ground = nullptr;
 };
 
 } // namespace Client::Physicals::Testing

@@ -1,0 +1,76 @@
+#include "world/player/Player.h"
+
+#include "world/player/PlayerController.h"
+
+#include "world/areas/Area.h"
+
+#include "framework/animation/AnimatorControllerTransition.h"
+#include "framework/flow/Flow.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Client::Physicals {
+
+namespace {
+Engine::Weak<Player>& CurrentPlayer() {
+    static Engine::Weak<Player> player;
+    return player;
+}
+} // namespace
+
+Player::Player(Tech::Vexel::Scope& scope)
+    : CloneableWrapper(scope, "Player", Tech::Vexel::Assets::AssetKey(Actor::KidMould)) {}
+
+void Player::OnConstructed() {
+    CloneableWrapper::OnConstructed();
+    CurrentPlayer() = Engine::Weak<Player>(this);
+    if (!Interactable::PlayerLocator())
+        Interactable::PlayerLocator() = []() -> Tech::Vexel::Physical* { return Player::Current(); };
+}
+
+Player* Player::Current() {
+    auto* player = CurrentPlayer().Get();
+    return player && !player->IsDeleted() ? player : nullptr;
+}
+
+PlayerController* Player::GetPlayerController() const {
+    return static_cast<PlayerController*>(GetActorController());
+}
+
+void Player::CreateController() { SetActorController(Engine::New<PlayerController>(*this, SceneNode())); }
+
+void Player::PostInstantiate() {
+    Actor::PostInstantiate();
+    // The avatar is on its own layer, so the pointer ray passes through it.
+    if (int layer = Engine::Layers::NameToLayer("Player"); layer >= 0)
+        for (auto* collider : Colliders)
+            collider->Owner().SetLayer(layer);
+    SceneNode().SetName("Player");
+}
+
+void Player::HandleInput() {
+    if (auto* controller = GetPlayerController())
+        controller->HandleInput();
+}
+
+void Player::MoveToArea(Areas::Area& area) {
+    CurrentArea = area.AreaName();
+    if (auto* controller = GetPlayerController())
+        controller->MoveToArea(area);
+}
+
+void Player::MoveToTransform(glm::vec3 position, glm::quat rotation) { Controller().Warp(position, rotation); }
+
+bool Player::DismissWorldActivity() {
+    if (!WorldActivity)
+        return false;
+    if (!WorldActivity->IsDeleted())
+        WorldActivity->Delete();
+    WorldActivity = nullptr;
+    return true;
+}
+
+} // namespace Client::Physicals

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "world/actors/Actor.h"
+#include "world/data/AreaNames.h"
+
+namespace Client::Areas {
+class Area;
+}
+
+namespace Client::Physicals {
+
+class PlayerController;
+
+/// The child's avatar in the world. It walks by the pointer through its PlayerController and
+/// refuses to be interacted with itself.
+class Player : public Tech::Vexel::CloneableWrapper<Player, Actor> {
+public:
+    explicit Player(Tech::Vexel::Scope& scope);
+
+    Areas::AreaNames CurrentArea = Areas::AreaNames::Undefined;
+    /// The world activity the avatar has joined, or null.
+    Engine::Ref<Tech::Flow::Transient> WorldActivity;
+
+    /// The avatar of the world, while one exists.
+    static Player* Current();
+
+    PlayerController* GetPlayerController() const;
+    void HandleInput();
+    void MoveToArea(Areas::Area& area);
+    void MoveToTransform(glm::vec3 position, glm::quat rotation);
+    using Actor::MoveToTransform;
+    bool DismissWorldActivity();
+    bool CanInteract() const override { return false; }
+
+protected:
+    void CreateController() override;
+    void OnConstructed() override;
+    void PostInstantiate() override;
+};
+
+} // namespace Client::Physicals

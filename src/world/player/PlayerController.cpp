@@ -1,0 +1,363 @@
+#include "world/player/PlayerController.h"
+
+#include "world/player/Player.h"
+
+#include "world/actors/Interactable.h"
+#include "world/areas/Area.h"
+
+#include "framework/animation/AnimatorControllerTransition.h"
+#include "framework/flow/Flow.h"
+#include "framework/scene/GameCanvas.h"
+#include "framework/scene/OrvaneInput.h"
+#include "framework/scene/Scope.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace Client::Physicals {
+
+using Tech::Vexel::OrvaneInput;
+using Tech::Vexel::RaycastResult;
+
+namespace {
+
+uint32_t PointerLayers() {
+    uint32_t mask = 0;
+    for (const char* name : {"GROUND", "INTERACT"})
+        if (int layer = Engine::Layers::NameToLayer(name); layer >= 0)
+            mask |= 1u << layer;
+    return mask;
+}
+
+bool InsideCanvasCamera(glm::vec2 position) {
+    auto* camera = Tech::Vexel::GameCanvas::CanvasCamera();
+    if (!camera)
+        camera = Tech::Vexel::GameCanvas::MainCamera();
+    if (!camera)
+        return true;
+    return position.x >= 0 && position.y >= 0 && position.x <= camera->PixelWidth() &&
+           position.y <= camera->PixelHeight();
+}
+
+Interactable* AsInteractable(const RaycastResult& result) {
+    return result.HitPhysical ? dynamic_cast<Interactable*>(result.HitPhysical.Get()) : nullptr;
+}
+
+} // namespace
+
+Engine::Event<glm::vec3>& PlayerController::TapAccepted() {
+    static Engine::Event<glm::vec3> event;
+    return event;
+}
+
+PlayerController::PlayerController(Player& player, Engine::SceneObject& sceneNode)
+    : ActorController(player, sceneNode), _player(&player) {}
+
+Player& PlayerController::OwnPlayer() const { return *_player; }
+
+RaycastResult PlayerController::GetRaycastResultAtMousePos(glm::vec2 position) {
+    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+    if (!camera)
+        camera = Engine::Camera::Main();
+    if (!camera)
+        return {};
+    glm::vec3 nearPoint = camera->ScreenToWorldPoint({position.x, position.y, camera->NearClipPlane()});
+    glm::vec3 farPoint = camera->ScreenToWorldPoint({position.x, position.y, 1.0f + camera->NearClipPlane()});
+    Engine::Ray ray{nearPoint, glm::normalize(farPoint - nearPoint)};
+    return Tech::Vexel::Scope::RaycastPriority(ray, std::numeric_limits<float>::infinity(), PointerLayers());
+}
+
+void PlayerController::StopAgent() {
+    if (auto* agent = Agent(); agent && agent->IsOnNavMesh() && agent->IsActiveAndEnabled())
+        agent->SetIsStopped(true);
+}
+
+void PlayerController::HandleInput() {
+    _holdMoving = false;
+    if (!CanMove())
+        return;
+    if (OrvaneInput::GetMouseButtonUp(0))
+        _lockedUntilMouseUp = false;
+    if (!OrvaneInput::GetMouseButton(0) || _lockedUntilMouseUp) {
+        if (_mouseState == MouseState::HoldToMove) {
+            auto held = _holdOnInteractable.Lock();
+            if (held && held->IsInstatiated() && _holdLatestMousePos &&
+                glm::distance(*_holdLatestMousePos, _holdInitialMousePos) < TapRadius) {
+                _lockedUntilMouseUp = true;
+                SelectedInteractable(*held);
+            }
+            StopAgent();
+            if (_holdingDown && !_holdingDown->IsDeleted())
+                _holdingDown->Delete();
+            _holdingDown = nullptr;
+        } else if (_mouseState == MouseState::LatchStarted && _holdLatestMousePos) {
+            DoTapMove(*_holdLatestMousePos);
+        }
+        _holdLatestMousePos.reset();
+        _mouseState = MouseState::Unlatched;
+        return;
+    }
+    glm::vec2 position = OrvaneInput::MousePosition();
+    auto result = GetRaycastResultAtMousePos(position);
+    if (ShouldCancelCurrentInteraction(result)) {
+        _lockedUntilMouseUp = true;
+        CancelCurrentInteraction();
+    } else {
+        DoHoldMove(result, position);
+    }
+}
+
+bool PlayerController::ShouldCancelCurrentInteraction(const RaycastResult& result) const {
+    auto current = _currentInteractable.Lock();
+    if (!current)
+        return false;
+    return !result.HitSomething || !result.HitPhysical || result.HitPhysical.Get() != current.Get();
+}
+
+void PlayerController::DoHoldMove(const RaycastResult& result, glm::vec2 position) {
+    if (DenialOfMoving || IsStatic())
+        return;
+    if (_mouseState == MouseState::Unlatched) {
+        _mouseState = MouseState::LatchStarted;
+        _holdInitialMousePos = position;
+        _holdOnInteractable.Reset();
+        _startWalkingTime = Engine::Time::TimeSinceStart() + CanStillBeATapThreshold;
+        StopMoving();
+        if (auto* agent = Agent())
+            agent->SetSpeed(HoldToMoveSpeed);
+    } else if (_mouseState == MouseState::LatchStarted) {
+        _holdLatestMousePos = position;
+        if (Engine::Time::TimeSinceStart() > _startWalkingTime) {
+            _mouseState = MouseState::HoldToMove;
+            _holdingDown = NewTransient("HoldingDown");
+            OnHoldToMoveStarted.Raise(*_holdingDown);
+        }
+    }
+    _holdLatestMousePos = position;
+    auto held = _holdOnInteractable.Lock();
+    if (held && held->IsInstatiated() && glm::distance(position, _holdInitialMousePos) < TapRadius &&
+        !held->InteractionRequiresTapRelease()) {
+        if (held->IsCloseEnough(OwnPlayer()) && !_hasInteractedWithCurrentObjectThroughHolding) {
+            _hasInteractedWithCurrentObjectThroughHolding = true;
+            _lockedUntilMouseUp = true;
+            SelectedInteractable(*held);
+        }
+        return;
+    }
+    if (!result.HitSomething)
+        return;
+    glm::vec3 target = result.HitInfo.Point;
+    if (auto* interactable = AsInteractable(result); interactable && interactable->CanInteract()) {
+        _holdOnInteractable = Engine::Weak<Interactable>(interactable);
+        _holdInitialMousePos = position;
+        if (interactable->IsCloseEnough(OwnPlayer())) {
+            target = OwnPlayer().Position();
+            _hasInteractedWithCurrentObjectThroughHolding = true;
+            if (!interactable->InteractionRequiresTapRelease()) {
+                _lockedUntilMouseUp = true;
+                SelectedInteractable(*interactable);
+            }
+        } else {
+            _hasInteractedWithCurrentObjectThroughHolding = false;
+            target = interactable->InteractionPoint();
+        }
+    } else {
+        _holdOnInteractable.Reset();
+    }
+    // Only a press held past the tap threshold steers; a tap walks on its own path when released.
+    if (_mouseState != MouseState::HoldToMove)
+        return;
+    _holdMoving = true;
+    auto* agent = Agent();
+    if (IsPlayingDefaultAnimation() && agent && agent->Enabled()) {
+        if (int world = Engine::NavMesh::GetAreaFromName("World"); world >= 0)
+            Engine::NavMesh::SetAreaCost(world, 1);
+        agent->SetIsStopped(false);
+        agent->SetDestination(target);
+    }
+}
+
+void PlayerController::DoTapMove(glm::vec2 position) {
+    auto result = GetRaycastResultAtMousePos(position);
+    if (!result.HitSomething || _currentInteractable.IsAlive())
+        return;
+    if (auto* interactable = AsInteractable(result)) {
+        SelectedInteractable(*interactable);
+        return;
+    }
+    if (!IsStatic() && !DenialOfMoving) {
+        if (Speed() <= 0.001f)
+            SetSpeed(0.2f);
+        else
+            SetSpeed(DefaultSpeed * (SpeedMultiplier() > 0 ? SpeedMultiplier() : DefaultSpeedMultiplier));
+        Journey::Options options;
+        options.AllowPartialPath = true;
+        options.MaxCorners = MaxPathfindingCornerCount;
+        options.MaxDistance = MaxPathfindingDistance;
+        glm::vec3 point = result.HitInfo.Point;
+        options.OnPathFound = [point](Journey&) { TapAccepted().Raise(point); };
+        if (auto journey = WalkToWorldPoint(point, std::move(options)))
+            journey->Deleted.Add(this, [this](Tech::Flow::Transient&) { WalkedToNewPoint.Raise(); });
+    }
+    _targetInteractable.Reset();
+}
+
+void PlayerController::SelectedInteractable(Interactable& interactable) {
+    if (_currentInteractable.IsAlive() || !interactable.CanInteract() || !IsPlayingDefaultAnimation())
+        return;
+    auto& player = OwnPlayer();
+    interactable.PreInteract(player);
+    if (interactable.InteractAtDistance()) {
+        interactable.Interact(player);
+        return;
+    }
+    if (interactable.IsCloseEnough(player)) {
+        StartInteraction(interactable);
+        return;
+    }
+    if (IsStatic())
+        return;
+    _targetInteractable = Engine::Weak<Interactable>(&interactable);
+    Journey::Options options;
+    options.AllowPartialPath = true;
+    Engine::Weak<Interactable> target(&interactable);
+    Engine::Weak<Player> weakPlayer(&player);
+    options.CloseEnough = [target, weakPlayer] {
+        auto t = target.Lock();
+        auto p = weakPlayer.Lock();
+        return t && p && t->IsCloseEnough(*p);
+    };
+    auto journey = WalkToWorldPoint(interactable.InteractionPoint(), std::move(options));
+    if (!journey)
+        return;
+    interactable.SetDependant(*journey);
+    journey->Deleted.Add(this, [this, target, weakPlayer](Tech::Flow::Transient&) {
+        auto t = target.Lock();
+        auto p = weakPlayer.Lock();
+        if (t && p && _targetInteractable.Get() == t.Get() && t->IsCloseEnough(*p) &&
+            t->State() != Tech::Vexel::PhysicalState::Destroyed && !t->IsDeleted())
+            StartInteraction(*t);
+    });
+}
+
+void PlayerController::StartInteraction(Interactable& interactable) {
+    if (IsAboutToSwitchArea)
+        return;
+    StopMoving();
+    if (auto target = _targetInteractable.Lock())
+        if (auto* actor = dynamic_cast<Actor*>(target.Get()); actor && actor->GetActorController())
+            actor->GetActorController()->StopMoving();
+    _targetInteractable.Reset();
+    auto& player = OwnPlayer();
+    if (interactable.SnapToInteractPosition())
+        Warp(interactable.InteractionPoint(), player.Rotation());
+    if (_startInteractionTween)
+        return;
+    if (auto previous = _currentInteractable.Lock())
+        previous->OnInteractEnded.Remove(_endedSubscription);
+    _currentInteractable = Engine::Weak<Interactable>(&interactable);
+    interactable.OnInteractEnded.Remove(_endedSubscription);
+    _endedSubscription = interactable.OnInteractEnded.Add(this, [this] { InteractionEnded(); });
+    if (!interactable.FaceToInteract()) {
+        interactable.Interact(player);
+        return;
+    }
+    glm::vec3 look = player.Position() + interactable.InteractRotation() * glm::vec3(0, 0, 1);
+    float current = player.GetTransform().EulerAngles().y;
+    float wanted = player.FindLookAtRotation(look).y;
+    // A small turn is made at once.
+    if (std::fabs(std::remainder(wanted - current, 360.0f)) <= 5.0f) {
+        player.LookAt(look, false);
+        interactable.Interact(player);
+        return;
+    }
+    auto tween = player.LookAt(look, true);
+    if (!tween || tween->IsDeleted()) {
+        interactable.Interact(player);
+        return;
+    }
+    tween->Name = "StartInteractionTween_" + interactable.SceneNodeName();
+    _startInteractionTween = tween;
+    Engine::Weak<Interactable> weak(&interactable);
+    tween->Deleted.Add(this, [this, weak](Tech::Flow::Transient&) {
+        _startInteractionTween = nullptr;
+        if (auto target = weak.Lock(); target && !target->IsDeleted())
+            target->Interact(OwnPlayer());
+    });
+}
+
+void PlayerController::CancelCurrentInteraction() {
+    auto current = _currentInteractable.Lock();
+    if (!current)
+        return;
+    current->OnInteractEnded.Remove(_endedSubscription);
+    current->EndInteraction();
+    _currentInteractable.Reset();
+    if (auto* animator = Animator(); animator && animator->HasParameter("ReturnToDefault"))
+        animator->SetBool("ReturnToDefault", true);
+}
+
+void PlayerController::InteractionEnded() {
+    if (auto current = _currentInteractable.Lock())
+        current->OnInteractEnded.Remove(_endedSubscription);
+    _currentInteractable.Reset();
+    if (auto* animator = Animator(); animator && animator->HasParameter("ReturnToDefault"))
+        animator->SetBool("ReturnToDefault", true);
+}
+
+bool PlayerController::CanMove() {
+    if (_holdLatestMousePos) {
+        if (!InsideCanvasCamera(*_holdLatestMousePos)) {
+            _holdLatestMousePos.reset();
+            return CanMove(OrvaneInput::MousePosition());
+        }
+        return CanMove(*_holdLatestMousePos);
+    }
+    return CanMove(OrvaneInput::MousePosition());
+}
+
+bool PlayerController::CanMove(glm::vec2 position) {
+    if (DenialOfMoving)
+        return false;
+    std::erase_if(InteractBlockers, [](const auto& t) { return !t || t->IsDeleted(); });
+    if (!InteractBlockers.empty() || _startInteractionTween || IsAboutToSwitchArea)
+        return false;
+    return InsideCanvasCamera(position);
+}
+
+void PlayerController::MoveToArea(Areas::Area& area) {
+    CancelCurrentInteraction();
+    UpdateAreaMask();
+    if (!area.SpawnPoint)
+        return;
+    glm::vec3 position = area.SpawnPoint->Position;
+    if (area.ShouldValidateSpawnPoint) {
+        Engine::NavMeshHit hit;
+        auto* agent = Agent();
+        if (Engine::NavMesh::SamplePosition(position, hit, std::numeric_limits<float>::infinity(),
+                                            agent ? agent->AreaMask() : Engine::NavMesh::AllAreas))
+            position = hit.Position;
+    }
+    Warp(position, area.SpawnPoint->Rotation);
+}
+
+void PlayerController::Step() {
+    if (!CanMove() && _mouseState != MouseState::Unlatched)
+        _mouseState = MouseState::Unlatched;
+    ActorController::Step();
+}
+
+} // namespace Client::Physicals

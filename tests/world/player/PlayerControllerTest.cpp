@@ -1,0 +1,135 @@
+#include "ActorFixture.h"
+
+#include "world/player/Player.h"
+#include "world/player/PlayerController.h"
+
+#include "framework/scene/OrvaneInput.h"
+
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Layers.h"
+#include "engine/platform/Screen.h"
+
+#include <glm/geometric.hpp>
+
+namespace Client::Physicals::Testing {
+namespace {
+
+using Tech::Vexel::OrvaneInput;
+
+/// A box the child can tap, standing on the ground.
+class Crate : public Interactable {
+public:
+    using Interactable::Interactable;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override { return {}; }
+    int Interactions = 0;
+
+protected:
+    Tech::Flow::Routine InteractAsync(Engine::Weak<Actor>) override {
+        ++Interactions;
+        co_return;
+    }
+};
+
+/// The child on a long strip of ground seen from above, tapped through the real pointer path.
+class PlayerControllerTest : public ActorFixture {
+protected:
+    void SetUp() override {
+        ActorFixture::SetUp();
+        Engine::Screen::Update({1152, 784}, 1, 96, false);
+        OrvaneInput::Initialize();
+        _camera = Engine::SceneObject::Create("MainCamera");
+        _camera->SetTag("MainCamera");
+        auto& camera = _camera->AddComponent<Engine::Camera>();
+        camera.SetFieldOfView(60);
+        _camera->GetTransform().SetPosition({0, 30, 0});
+        _camera->GetTransform().SetEulerAngles({90, 0, 0});
+        Ground(70, {{{2, 0.5f, 0}, {0.6f, 1, 8}}});
+        for (auto* collider : GroundColliders())
+            collider->Owner().SetLayer(Engine::Layers::NameToLayer("GROUND"));
+        player = Engine::New<Player>(*stage);
+        EXPECT_TRUE(FramesUntil([&] { return player->IsLoaded(); }));
+        player->Instantiate(glm::vec3(0, 0, 0));
+        Frame();
+    }
+    void TearDown() override {
+        Engine::SceneObject::DestroyImmediate(*_camera);
+        ActorFixture::TearDown();
+    }
+
+    PlayerController& Controller() { return *player->GetPlayerController(); }
+
+    /// A press of `ms` at the screen point over `world`, handled as the world screen does.
+    void Press(glm::vec3 world, int ms) {
+        glm::vec3 screen = Engine::Camera::Main()->WorldToScreenPoint(world);
+        OrvaneInput::SetMouseInput(0, {screen.x, screen.y, 0}, ms, false);
+        for (int i = 0; i < ms / 16 + 4; ++i) {
+            player->HandleInput();
+            Frame();
+        }
+    }
+
+    glm::vec2 Ground2D() const { return {player->Position().x, player->Position().z}; }
+
+    Engine::Ref<Player> player;
+
+private:
+    Engine::Ref<Engine::SceneObject> _camera;
+};
+
+TEST_F(PlayerControllerTest, ATapOnTheGroundWalksThereRoundTheWallAndMarksThePoint) {
+    std::vector<glm::vec3> marked;
+    PlayerController::TapAccepted().Add(player.Get(), [&](glm::vec3 p) { marked.push_back(p); });
+    int walked = 0;
+    Controller().WalkedToNewPoint.Add([&] { ++walked; });
+    Press({5, 0, 0}, 100);
+    EXPECT_EQ(marked.size(), 1u);
+    ASSERT_TRUE(FramesUntil([&] { return !player->IsMoving(); }));
+    EXPECT_LT(glm::distance(Ground2D(), glm::vec2(5, 0)), 0.3f);
+    EXPECT_EQ(walked, 1);
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+TEST_F(PlayerControllerTest, AWalkLongerThanTwentyUnitsIsRefused) {
+    int marked = 0;
+    PlayerController::TapAccepted().Add(player.Get(), [&](glm::vec3) { ++marked; });
+    Press({-24, 0, 0}, 100);
+    for (int i = 0; i < 60; ++i)
+        Frame();
+    EXPECT_EQ(marked, 0);
+    EXPECT_LT(glm::length(Ground2D()), 0.1f) << "the child stays put";
+    Press({-15, 0, 0}, 100);
+    EXPECT_EQ(marked, 1) << "a shorter walk is taken";
+}
+
+TEST_F(PlayerControllerTest, ALongPressSteersTheChildWhileHeld) {
+    Engine::Ref<Tech::Flow::Transient> holding;
+    Controller().OnHoldToMoveStarted.Add([&](Tech::Flow::Transient& t) { holding = Engine::Ref<Tech::Flow::Transient>(&t); });
+    Press({-3, 0, 6}, 1500);
+    ASSERT_TRUE(holding);
+    EXPECT_TRUE(holding->IsDeleted()) << "the hold ends with the release";
+    EXPECT_EQ(Controller().State(), PlayerController::MouseState::Unlatched);
+    EXPECT_GT(glm::dot(glm::normalize(Ground2D()), glm::normalize(glm::vec2(-3, 6))), 0.9f);
+    EXPECT_GT(glm::length(Ground2D()), 1.5f);
+}
+
+TEST_F(PlayerControllerTest, ATapOnAnInteractableWalksUpToItAndInteracts) {
+    auto box = Engine::SceneObject::Create("Crate");
+    box->GetTransform().SetPosition({-5, 0.5f, 0});
+    box->AddComponent<Engine::BoxCollider>().SetSize({1, 1, 1});
+    auto crate = Engine::New<Crate>(*box, *stage, true);
+    int pre = 0;
+    crate->OnPreInteract.Add([&](Actor&) { ++pre; });
+    Press({-5, 1, 0}, 100);
+    EXPECT_EQ(pre, 1);
+    ASSERT_TRUE(FramesUntil([&] { return crate->Interactions == 1; }));
+    EXPECT_TRUE(crate->IsCloseEnough(*player));
+    EXPECT_TRUE(Controller().IsInteractingWithNewInteractiveObject());
+    crate->EndInteraction();
+    EXPECT_FALSE(Controller().IsInteractingWithNewInteractiveObject());
+    Engine::SceneObject::DestroyImmediate(*box);
+}
+
+} // namespace
+} // namespace Client::Physicals::Testing
