@@ -51,6 +51,42 @@ void Player::PostInstantiate() {
     SceneNode().SetName("Player");
 }
 
+Engine::Ref<Player> Player::CreateInWorld(Tech::Vexel::Scope& scope) {
+    auto player = Engine::New<Player>(scope);
+    Areas::Area::PlayerEntering().Add(player.Get(),
+                                      [raw = player.Get()](Areas::Area& area) { raw->OnAreaEntering(area); });
+    player->Tick.Add(player.Get(), [raw = player.Get()] {
+        if (raw->IsInstatiated())
+            raw->HandleInput();
+    });
+    player->NewCoroutine(&Player::ComeIntoWorld, player.Get());
+    return player;
+}
+
+Tech::Flow::Routine Player::ComeIntoWorld() {
+    if (!GetScope().InLoadingPhase() && State() == Tech::Vexel::PhysicalState::NotLoaded)
+        co_yield Load();
+    while (!IsLoaded() && State() == Tech::Vexel::PhysicalState::NotLoaded)
+        co_yield nullptr;
+    if (!IsLoaded())
+        co_return;
+    auto pending = _pendingArea.Lock();
+    if (pending && pending->SpawnPoint)
+        Instantiate(*pending->SpawnPoint);
+    else
+        Instantiate();
+    if (pending && !pending->IsDeleted())
+        MoveToArea(*pending);
+    _pendingArea.Reset();
+}
+
+void Player::OnAreaEntering(Areas::Area& area) {
+    if (IsInstatiated())
+        MoveToArea(area);
+    else
+        _pendingArea = Engine::Weak<Areas::Area>(&area);
+}
+
 void Player::HandleInput() {
     if (auto* controller = GetPlayerController())
         controller->HandleInput();
@@ -62,7 +98,9 @@ void Player::MoveToArea(Areas::Area& area) {
         controller->MoveToArea(area);
 }
 
-void Player::MoveToTransform(glm::vec3 position, glm::quat rotation) { Controller().Warp(position, rotation); }
+void Player::MoveToTransform(glm::vec3 position, glm::quat rotation) {
+    Controller().Warp(position, rotation);
+}
 
 bool Player::DismissWorldActivity() {
     if (!WorldActivity)

@@ -23,6 +23,9 @@ public:
 
     /// The avatar of the world, while one exists.
     static Player* Current();
+    /// Makes the avatar of the world in `scope`: it loads, stands in each area as the area is
+    /// entered and takes the pointer every frame.
+    static Engine::Ref<Player> CreateInWorld(Tech::Vexel::Scope& scope);
 
     PlayerController* GetPlayerController() const;
     void HandleInput();
@@ -33,9 +36,14 @@ public:
     bool CanInteract() const override { return false; }
 
 protected:
+    Tech::Flow::Routine ComeIntoWorld();
+    void OnAreaEntering(Areas::Area& area);
     void CreateController() override;
     void OnConstructed() override;
     void PostInstantiate() override;
+
+private:
+    Engine::Weak<Areas::Area> _pendingArea;
 };
 
 } // namespace Client::Physicals

@@ -7,6 +7,7 @@
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
 #include "world/cameras/CameraControllers.h"
+#include "world/player/Player.h"
 
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
@@ -77,6 +78,8 @@ void EnsureWorld(Context& c) {
             10.0, "the village to load");
         // Loaded and not yet entered, the village stays out of sight, as it does under the intro.
         manager->WorldInstance()->Hide();
+        // The child's avatar lives as long as the village and walks into every area entered.
+        Client::Physicals::Player::CreateInWorld(*manager->WorldInstance());
     }
 }
 
@@ -135,6 +138,12 @@ void RegisterWorldCommands() {
         auto change = AreaManager::EnterArea(doorway->TargetArea, AreaManager::MakeSpawnPoint(**arrival),
                                              doorway->Transition);
         WaitForChange(c, change, "walking through " + a[0]);
+    });
+    Commands::RegisterCondition("player-in", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("player-in AREA");
+        auto* player = Client::Physicals::Player::Current();
+        return player && player->IsInstatiated() && player->CurrentArea == ParseArea(a[0]);
     });
     Commands::RegisterCondition("area", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)

@@ -7,9 +7,9 @@
 
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/Layers.h"
-#include "engine/platform/Screen.h"
 
 #include <glm/geometric.hpp>
 
@@ -105,7 +105,8 @@ TEST_F(PlayerControllerTest, AWalkLongerThanTwentyUnitsIsRefused) {
 
 TEST_F(PlayerControllerTest, ALongPressSteersTheChildWhileHeld) {
     Engine::Ref<Tech::Flow::Transient> holding;
-    Controller().OnHoldToMoveStarted.Add([&](Tech::Flow::Transient& t) { holding = Engine::Ref<Tech::Flow::Transient>(&t); });
+    Controller().OnHoldToMoveStarted.Add(
+        [&](Tech::Flow::Transient& t) { holding = Engine::Ref<Tech::Flow::Transient>(&t); });
     Press({-3, 0, 6}, 1500);
     ASSERT_TRUE(holding);
     EXPECT_TRUE(holding->IsDeleted()) << "the hold ends with the release";
