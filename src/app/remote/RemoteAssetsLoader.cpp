@@ -46,6 +46,10 @@ std::string PathOfUrl(const std::string& url) {
     return path;
 }
 
+/// Addresses that differ only in host or query share one cache file; the file remembers which
+/// address filled it last, and any other address's entity tag counts as stale.
+std::string FilledByKey(const std::filesystem::path& path) { return "RemoteCacheFilledBy:" + path.string(); }
+
 /// The owner of a routine ends when the routine does, so waiting on the owner waits for it.
 void EndWith(Tech::Flow::Transient& routine, Tech::Flow::Transient& owner) {
     routine.Deleted.Add([weak = Engine::Weak<Tech::Flow::Transient>(&owner)](Tech::Flow::Transient&) {
@@ -98,6 +102,7 @@ public:
             if (path) {
                 try {
                     Engine::Storage::WriteFileAtomic(*path, response->Body);
+                    PlayerPrefs::SetString(FilledByKey(*path), url);
                     std::string tag = response->Header("ETag");
                     if (!tag.empty())
                         PlayerPrefs::SetString(url, tag);
@@ -134,9 +139,9 @@ public:
             co_yield exchange;
             const Response& response = exchange->Value();
             if (!response || response->Headers.empty())
-                result = true;
+                result = true; // offline, the file is still served
             else
-                result = PlayerPrefs::HasKey(url) &&
+                result = PlayerPrefs::GetString(FilledByKey(*path)) == url && PlayerPrefs::HasKey(url) &&
                          PlayerPrefs::GetString(url) == response->Header("ETag") &&
                          !response->Header("ETag").empty();
         }
@@ -188,6 +193,7 @@ std::optional<std::filesystem::path> RemoteAssetsLoader::GetCachePath(const std:
 void RemoteAssetsLoader::ClearCache(const std::string& url) {
     PlayerPrefs::DeleteKey(url);
     if (auto path = GetCachePath(url)) {
+        PlayerPrefs::DeleteKey(FilledByKey(*path));
         std::error_code ignored;
         std::filesystem::remove(*path, ignored);
     }
