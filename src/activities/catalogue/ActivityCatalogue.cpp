@@ -4,6 +4,7 @@
 #include "activities/ActivityHost.h"
 #include "activities/ActivityManager.h"
 #include "activities/Requirements.h"
+#include "activities/fishing/FishingActivityConfiguration.h"
 
 #include "rewards/ActivityRewards.h"
 
@@ -11,9 +12,11 @@ namespace Client::Activities {
 
 void RegisterActivities() {
     using Factory = Entities::ActivityLauncher::ActivityConfigurationsFactory;
+    using Orvane::Curriculum::Data::VexelActivityType;
     Factory::ClearRegistrations();
     // One line for each game, in launcher order:
     //   Factory::Register<MushroomActivityConfiguration>(VexelActivityType::Mushroom);
+    Factory::Register<Fishing::FishingActivityConfiguration>(VexelActivityType::Fishing);
 }
 
 void SetUpActivities(bool classroomEdition) {

@@ -1,5 +1,6 @@
 #include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
+#include "support/drive/FishingTargets.h"
 #include "support/drive/WidgetCommands.h"
 
 #include "support/world/WorldCommands.h"
@@ -80,6 +81,7 @@ void RegisterApplicationConditions() {
 
 int main(int argc, char** argv) {
     Drive::RegisterActivityCommands();
+    Drive::RegisterFishingTargets();
     Drive::RegisterWorldCommands();
     RegisterApplicationConditions();
     Drive::RegisterWidgetCommands();

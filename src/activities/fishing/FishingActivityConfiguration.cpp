@@ -1,0 +1,29 @@
+#include "activities/fishing/FishingActivityConfiguration.h"
+
+#include "activities/fishing/FishingActivity.h"
+#include "activities/fishing/FishingActivityData.h"
+
+namespace Client::Activities::Fishing {
+
+std::type_index FishingActivityConfiguration::ActivityDataType() const { return typeid(FishingActivityData); }
+
+Engine::Ref<Activities::ActivityMainLoop> FishingActivityConfiguration::CreateActivity(
+    const Entities::ActivityLauncher::ActivityBlueprint& blueprint) const {
+    return Engine::New<FishingActivity>(Engine::Cast<FishingActivityData>(blueprint.ActivityData),
+                                        *blueprint.ActivitySequence, blueprint.LearningElementRegistrar);
+}
+
+Engine::Ref<Entities::ActivityLauncher::RequirementCollection>
+FishingActivityConfiguration::GetRequirements() const {
+    // Any word will do: no exclusion and no category filter.
+    auto requirements = Engine::New<Entities::ActivityLauncher::RequirementCollection>();
+    requirements->MinimumLearningElements = MinimumLearningElements;
+    return requirements;
+}
+
+Engine::Ref<Activities::ActivityData>
+FishingActivityConfiguration::CreateTypedActivityData(const ElementList& words) const {
+    return Engine::New<FishingActivityData>(words);
+}
+
+} // namespace Client::Activities::Fishing

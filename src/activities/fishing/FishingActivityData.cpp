@@ -1,0 +1,25 @@
+#include "activities/fishing/FishingActivityData.h"
+
+#include "engine/core/Errors.h"
+
+namespace Client::Activities::Fishing {
+
+FishingActivityData::FishingActivityData(std::vector<WordElement> words) : _words(std::move(words)) {
+    if (_words.empty() || !_words.front())
+        throw Engine::InvalidArgumentError("A fishing game needs at least one word");
+    _learningCategory = _words.front()->Category();
+    _questionType = _learningCategory == Orvane::Wrenfold::Shared::LearningCategory::ListenUnderstandWord
+                        ? LearningCategory::Speech
+                        : LearningCategory::Reading;
+    DisplayName = "Fishing";
+}
+
+std::vector<GameWorld::Learning::Core::Elements::LearningElementRef> FishingActivityData::Elements() const {
+    std::vector<GameWorld::Learning::Core::Elements::LearningElementRef> elements;
+    elements.reserve(_words.size());
+    for (const auto& word : _words)
+        elements.push_back(word.Element());
+    return elements;
+}
+
+} // namespace Client::Activities::Fishing
