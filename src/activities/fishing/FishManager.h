@@ -33,6 +33,8 @@ public:
     void MakeOtherGenericFishLeave(const FishBase* excludedFish);
     void SetOtherGenericFishTapable(bool tapable, const FishBase* excludedFish);
     const std::vector<Engine::Ref<FishLane>>& Lanes() const noexcept { return _lanes; }
+    /// The fish every fish of the lanes is a copy of.
+    const Engine::Ref<FishBase>& FishMaster() const noexcept { return _fishMaster; }
 
     /// The word for a new fish: the right answer when no fish carries it yet, else a word of
     /// the list that is neither the answer nor carried by a fish. Throws when none is left.

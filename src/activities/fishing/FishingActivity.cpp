@@ -67,9 +67,11 @@ void FishingActivity::PostLoad() {
     _pelicanManager->SetSpots(_stage->Points("Pelicans"), _stage->Rotations("Pelicans"));
 }
 
-void FishingActivity::CreateActivityCamera() {
+void FishingActivity::CreateActivityCamera() { ShowStageCamera("CameraSpot"); }
+
+void FishingActivity::ShowStageCamera(const std::string& spotName) {
     auto* camera = MainCameraObject();
-    auto spot = _stage ? _stage->Spot("CameraSpot") : std::nullopt;
+    auto spot = _stage ? _stage->Spot(spotName) : std::nullopt;
     if (!camera || !spot)
         return;
     auto* lens = camera->GetComponent<Engine::Camera>();

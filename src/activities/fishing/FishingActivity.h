@@ -75,6 +75,9 @@ public:
     Engine::Ref<Tech::Vexel::Physical> PhysicalUnderPointer() const;
 
     void CreateActivityCamera() override;
+    /// Puts the main camera at one of the fishing hole's camera spots, in perspective; the
+    /// camera is given back as it was when the game ends.
+    void ShowStageCamera(const std::string& spotName);
     std::vector<Engine::Ref<Tech::Flow::Transient>> GetTransientsToExcludeFromPhysicalsReset() const override;
     Tech::Flow::Routine Cleanup() override;
 

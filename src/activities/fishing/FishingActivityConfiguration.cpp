@@ -2,6 +2,7 @@
 
 #include "activities/fishing/FishingActivity.h"
 #include "activities/fishing/FishingActivityData.h"
+#include "activities/fishing/FishingWowSequence.h"
 
 namespace Client::Activities::Fishing {
 
@@ -19,6 +20,13 @@ FishingActivityConfiguration::GetRequirements() const {
     auto requirements = Engine::New<Entities::ActivityLauncher::RequirementCollection>();
     requirements->MinimumLearningElements = MinimumLearningElements;
     return requirements;
+}
+
+Engine::Ref<Activities::ActivityWowMoment>
+FishingActivityConfiguration::CreateActivityWowMoment(Activities::ActivityMainLoop& mainLoop) const {
+    if (auto* fishing = dynamic_cast<FishingActivity*>(&mainLoop))
+        return Engine::New<FishingWowSequence>(*fishing);
+    return ActivityConfiguration::CreateActivityWowMoment(mainLoop);
 }
 
 Engine::Ref<Activities::ActivityData>

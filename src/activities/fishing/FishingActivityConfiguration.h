@@ -17,6 +17,8 @@ public:
     Engine::Ref<Activities::ActivityMainLoop>
     CreateActivity(const Entities::ActivityLauncher::ActivityBlueprint& blueprint) const override;
     Engine::Ref<Entities::ActivityLauncher::RequirementCollection> GetRequirements() const override;
+    Engine::Ref<Activities::ActivityWowMoment>
+    CreateActivityWowMoment(Activities::ActivityMainLoop& mainLoop) const override;
 
 protected:
     Engine::Ref<Activities::ActivityData> CreateTypedActivityData(const ElementList& words) const override;

@@ -7,6 +7,9 @@
 #include "activities/fishing/FishingActivity.h"
 #include "activities/fishing/FishingActivityConfiguration.h"
 #include "activities/fishing/FishingActivityData.h"
+#include "activities/fishing/FishingWowSequence.h"
+
+#include "engine/scene/Time.h"
 
 #include "learning/LearningElementCollection.h"
 
@@ -162,4 +165,17 @@ TEST(WordAssetMap, ReadsPicturesAndSoundsAndSkipsRowsWithoutAnIdentifier) {
     EXPECT_EQ(rows["hi"].Picture, "Pictures/wave.png");
     EXPECT_TRUE(rows["hi"].SoundUk.empty());
     EXPECT_TRUE(Client::Activities::WordListActivityAssetLoader::ParseAssetMap("not json").empty());
+}
+
+TEST_F(FishingScoring, QuittingDuringTheSlowMotionGivesTheAppItsSpeedBack) {
+    Engine::Time::SetTimeScale(1.0f);
+    auto wow = New<Client::Activities::Fishing::FishingWowSequence>(*Game);
+    wow->StartSlowMotion();
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(),
+                    Client::Activities::Fishing::FishingWowSequence::SlowMotionScale);
+    wow->Delete();
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
+    // Ending it twice, or after deletion, changes nothing more.
+    wow->EndSlowMotion();
+    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
