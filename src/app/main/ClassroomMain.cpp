@@ -1,3 +1,8 @@
 #include "app/startup/Boot.h"
 
-int main(int argc, char** argv) { return Client::App::Main(Client::App::Edition::Classroom, argc, argv); }
+#include "screens/registration/ScreenRegistration.h"
+
+int main(int argc, char** argv) {
+    Client::Screens::RegisterScreens();
+    return Client::App::Main(Client::App::Edition::Classroom, argc, argv);
+}

@@ -8,6 +8,7 @@
 #include "app/startup/Boot.h"
 #include "app/startup/LoadingScreens.h"
 #include "app/startup/StartupSequences.h"
+#include "screens/registration/ScreenRegistration.h"
 
 #include "app/branding/BrandingService.h"
 #include "app/localisation/LocalisationManager.h"
@@ -80,6 +81,7 @@ void RegisterApplicationConditions() {
 } // namespace
 
 int main(int argc, char** argv) {
+    Client::Screens::RegisterScreens();
     Drive::RegisterActivityCommands();
     Drive::RegisterFishingTargets();
     Drive::RegisterWorldCommands();

@@ -1,0 +1,127 @@
+#include "screens/loading/LoadingScreen.h"
+
+#include "app/config/PlatformConfiguration.h"
+#include "app/config/WrenfoldApp.h"
+#include "app/localisation/LocalisationManager.h"
+#include "app/widgets/TeacherDashboardButton.h"
+#include "screens/common/ProductName.h"
+
+#include "assets/Screens.h"
+
+#include "app/widgets/TeacherDashboardText.h"
+#include "engine/core/Format.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace Client::Screens::LoadingScreen {
+
+using Client::Localisation::LocalisationManager;
+
+LoadingScreenPhysical::LoadingScreenPhysical(Tech::Vexel::Scope& scope) : Physical(scope) {
+    LocalisationManager::LanguageChangedAndLoaded().Add(this, [this] { RelocaliseText(); });
+    Deleted.Add(this, [this](Tech::Flow::Transient&) {
+        LocalisationManager::LanguageChangedAndLoaded().RemoveAll(this);
+    });
+}
+
+std::optional<Tech::Vexel::Assets::AssetKey> LoadingScreenPhysical::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::LoadingScreen::LoadingScreen);
+}
+
+void LoadingScreenPhysical::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout.emplace(SceneNode());
+    _layout->SubHeaderText->Owner().SetActive(false);
+    _layout->WelcomeText->Owner().SetActive(false);
+    const auto& platform = Client::Config::WrenfoldApp::Platform;
+    _layout->QuitButtonSceneNode->SetActive(platform && platform->AllowQuit());
+    _layout->QuitButton->OnClick.Add(this, [] { Engine::Application::Quit(); });
+    if (LocalisationManager::HasLocalisation("Options/Exit"))
+        _layout->QuitButtonText->SetText(LocalisationManager::GetLocalisation("Options/Exit"));
+}
+
+void LoadingScreenPhysical::SetTopText(const std::string& text) {
+    _top = text;
+    if (_layout)
+        _layout->TopText->SetText(text);
+}
+
+void LoadingScreenPhysical::SetBottomText(const std::string& text) {
+    _bottom = text;
+    if (_layout)
+        _layout->BottomText->SetText(text);
+}
+
+bool LoadingScreenPhysical::FullScreen() const { return _layout->BGImage->Enabled(); }
+
+void LoadingScreenPhysical::SetFullScreen(bool fullScreen) {
+    if (!fullScreen)
+        return; // a windowed cover is never asked for
+    // The template's sky is wider than the widest screen, so the cover needs no stretching.
+    _layout->BGImage->SetEnabled(true);
+}
+
+bool LoadingScreenPhysical::ShowNonBrandedSpinner() const {
+    return _layout->LoadingSpinnerSceneNode->ActiveSelf();
+}
+
+void LoadingScreenPhysical::SetShowNonBrandedSpinner(bool show) {
+    _layout->LoadingSpinnerSceneNode->SetActive(show);
+    _layout->MiniWorldSceneNode->SetActive(!show);
+    _layout->LogoSceneNode->SetActive(!show);
+}
+
+void LoadingScreenPhysical::RelocaliseText() {
+    SetTopText(LocalisationManager::GetLocalisation("LoadingScreen/GettingThingsReady"));
+    const std::string product = Client::Screens::ProductName();
+    _layout->WelcomeText->SetText(
+        Engine::Format(LocalisationManager::GetLocalisation("SetupFlow/Header/Welcome"), product));
+    _layout->SubHeaderText->SetText(LocalisationManager::GetLocalisation("SetupFlow/Header/MomentsAway"));
+    _layout->QuitButtonText->SetText(LocalisationManager::GetLocalisation("Options/Exit"));
+}
+
+void LoadingScreen::CreatePhysicals() { _loadingScreenPhysical = Engine::New<LoadingScreenPhysical>(*this); }
+
+void LoadingScreen::PostLoad() {
+    Screen::PostLoad();
+    _loadingScreenPhysical->Instantiate();
+    _loadingScreenPhysical->SetCanvasAsParent();
+    _loadingScreenPhysical->SetFullScreen(true);
+    _loadingScreenPhysical->SetShowNonBrandedSpinner(false);
+    _loadingScreenPhysical->SetBottomText("");
+    NewCoroutine(&LoadingScreen::Turn, this);
+}
+
+Tech::Flow::Routine LoadingScreen::Turn() {
+    // The little world turns and the spinner spins, so a long wait never looks frozen.
+    float angle = 0;
+    for (;;) {
+        angle -= 40.0f * Tech::Flow::Transient::DeltaTimeSeconds();
+        if (auto* view = _loadingScreenPhysical.Get(); view && view->GetLayout()) {
+            const auto rotation = glm::angleAxis(glm::radians(angle), glm::vec3(0, 0, 1));
+            view->GetLayout()->MiniWorldSceneNode->GetTransform().SetLocalRotation(rotation);
+            view->GetLayout()->LoadingSpinnerSceneNode->GetTransform().SetLocalRotation(rotation);
+        }
+        co_yield nullptr;
+    }
+}
+
+void LoadingScreen::SetTopText(const std::string& text) { _loadingScreenPhysical->SetTopText(text); }
+
+void LoadingScreen::SetBottomText(const std::string& text) { _loadingScreenPhysical->SetBottomText(text); }
+
+const std::string& LoadingScreen::TopText() const {
+    return _loadingScreenPhysical ? _loadingScreenPhysical->TopText() : _none;
+}
+
+const std::string& LoadingScreen::BottomText() const {
+    return _loadingScreenPhysical ? _loadingScreenPhysical->BottomText() : _none;
+}
+
+} // namespace Client::Screens::LoadingScreen

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "app/startup/StartupHooks.h"
+
+#include "layouts/MainMenuAndLearningJourney.h"
+
+#include "framework/scene/Screen.h"
+
+namespace Client::Screens::LoadingScreen {
+
+/// The view of the loading screen: the sky, the logo over a turning world, two lines of text.
+class LoadingScreenPhysical : public Tech::Vexel::Physical {
+public:
+    using Layout = Client::Layouts::Screens::LoadingScreen::LoadingScreen::LoadingScreenLayout;
+    explicit LoadingScreenPhysical(Tech::Vexel::Scope& scope);
+
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    bool CanvasObject() const override { return true; }
+
+    const std::string& TopText() const noexcept { return _top; }
+    void SetTopText(const std::string& text);
+    const std::string& BottomText() const noexcept { return _bottom; }
+    void SetBottomText(const std::string& text);
+    bool FullScreen() const;
+    void SetFullScreen(bool fullScreen);
+    bool ShowNonBrandedSpinner() const;
+    void SetShowNonBrandedSpinner(bool show);
+    void RelocaliseText();
+    const std::optional<Layout>& GetLayout() const noexcept { return _layout; }
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    std::optional<Layout> _layout;
+    std::string _top;
+    std::string _bottom;
+};
+
+/// The cover over everything while the application gets ready. There is one at most; start-up
+/// asks for it, writes into it and takes it away when the first screen is ready.
+class LoadingScreen : public Tech::Vexel::ScreenKind<LoadingScreen, Tech::Vexel::Screen>,
+                      public Client::App::ILoadingScreen {
+public:
+    void SetTopText(const std::string& text) override;
+    void SetBottomText(const std::string& text) override;
+    const std::string& TopText() const override;
+    const std::string& BottomText() const override;
+    Tech::Vexel::Screen& AsScreen() override { return *this; }
+    LoadingScreenPhysical* View() const { return _loadingScreenPhysical.Get(); }
+
+protected:
+    void CreatePhysicals() override;
+    void PostLoad() override;
+    /// It loads before it is put on the stack.
+    bool ManagerCheck() const override { return false; }
+
+private:
+    Tech::Flow::Routine Turn();
+    Engine::Ref<LoadingScreenPhysical> _loadingScreenPhysical;
+    std::string _none;
+};
+
+} // namespace Client::Screens::LoadingScreen
