@@ -31,7 +31,10 @@ TEST_F(ActorControllerTest, TheSharedDefaultHandleOnlyAsksToReturnWhilePlayOnceP
     kid->PlayAnimation(ActorAnimations::Default());
     EXPECT_TRUE(animator->GetBool("ReturnToDefault"));
     ASSERT_TRUE(FramesUntil(
-        [&] { return kid->Controller().IsPlayingDefaultAnimation() && !kid->Controller().InTransitionAnimation(0); },
+        [&] {
+            return kid->Controller().IsPlayingDefaultAnimation() &&
+                   !kid->Controller().InTransitionAnimation(0);
+        },
         120));
     kid->SetActive(false);
     kid->PlayAnimation(ActorAnimations::Dialogue());
