@@ -15,6 +15,9 @@ using namespace Generated;
 
 CameraRef World::DefaultCamera() const { return WorldAreaData::Global::Get().AreaCamera; }
 CrowdGroupRef World::CrowdGroup() const { return WorldAreaData::Global::Get().CrowdGroup; }
+Engine::Ref<TreasureHunt::AreaData::ITreasureHuntAreaData> World::TreasureHuntData() const {
+    return Engine::New<TreasureHunt::AreaData::WorldTreasureHuntAreaData>();
+}
 
 CameraRef Bedroom::DefaultCamera() const { return BedroomAreaData::Global::Get().MainCamera; }
 GroupRef Bedroom::ActivityLauncherGroup() const { return BedroomAreaData::Global::Get().ActivityLaunchers; }
@@ -107,3 +110,14 @@ WF_ACTIVITY_CAMERA(OrvaneMartScene, Activity, ActivityCamera)
 #undef WF_ACTIVITY_CAMERA
 
 } // namespace Client::Areas
+
+namespace Client::TreasureHunt::AreaData {
+
+Engine::Ref<EditorWorldData::RuntimeObjectGroup> WorldTreasureHuntAreaData::ChestLocations() const {
+    return Areas::Generated::WorldAreaData::TreasureHunt::Get().ChestLocations;
+}
+Engine::Ref<EditorWorldData::RuntimeObjectGroup> WorldTreasureHuntAreaData::CollectableLocations() const {
+    return Areas::Generated::WorldAreaData::TreasureHunt::Get().ItemLocations;
+}
+
+} // namespace Client::TreasureHunt::AreaData

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/areas/Area.h"
+#include "world/areas/TreasureHuntAreaData.h"
 
 namespace Client::Areas {
 
@@ -15,6 +16,7 @@ public:
     CrowdGroupRef CrowdGroup() const override;
     /// The hub stays loaded: leaving it hides and deactivates it instead.
     void Exit() override;
+    Engine::Ref<TreasureHunt::AreaData::ITreasureHuntAreaData> TreasureHuntData() const override;
     Tech::Flow::Routine Enter() override;
 };
 

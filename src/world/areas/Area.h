@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/areas/AreaData.h"
+#include "world/areas/TreasureHuntAreaData.h"
 
 #include "framework/engine/GeTransform.h"
 #include "framework/scene/Physical.h"
@@ -36,6 +37,10 @@ public:
     virtual Engine::Ref<EditorWorldData::RuntimeObjectCamera> DefaultCamera() const = 0;
     virtual Engine::Ref<EditorWorldData::RuntimeObjectCrowdGroup> CrowdGroup() const { return nullptr; }
     virtual Engine::Ref<EditorWorldData::RuntimeObjectGroup> ActivityLauncherGroup() const { return nullptr; }
+    /// What the area offers the day's letter hunt; none for areas in general.
+    virtual Engine::Ref<TreasureHunt::AreaData::ITreasureHuntAreaData> TreasureHuntData() const {
+        return nullptr;
+    }
     /// The footstep surface of the world bank's footstep parameter.
     virtual const char* SurfaceType() const { return "Short_Grass"; }
 
