@@ -8,9 +8,15 @@
 #include "activities/ActivitySequence.h"
 #include "activities/catalogue/ActivityCatalogue.h"
 #include "app/widgets/WidgetComponents.h"
+#include "services/accounts/Fernwick.h"
+#include "services/accounts/FernwickService.h"
 #include "world/areas/Area.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
+#include "world/stories/DialogueManager.h"
+#include "world/stories/StoryThreadSync.h"
+#include "world/stories/StoryThreads.h"
+#include "world/timeline/CutsceneTracks.h"
 
 #include "app/branding/BrandingConsumer.h"
 
@@ -88,6 +94,14 @@ Tech::Flow::Routine ReadAreaData() {
 void RegisterStartupSteps() {
     StartupHooks::Register(StartupHooks::QuitActivity, &QuitRunningActivity);
     StartupHooks::Register(StartupHooks::Registries, &ReadAreaData);
+    // Each entry into the world gets a new story and dialogue manager; the account's story
+    // states are restored into them and the current threads start.
+    StartupHooks::RegisterAction(StartupHooks::GameWorldServices, [] {
+        Client::Stories::StoryThreads::Initialize();
+        Client::Dialogue::DialogueManager::Initialize();
+        if (auto* world = Tech::Fernwick::Fernwick::WorldService(); world && world->StoryThreads)
+            Client::Stories::StoryThreadSync::Initialize(*world->StoryThreads);
+    });
     StartupHooks::RegisterAction(StartupHooks::HideArea, [] {
         if (auto* manager = Client::Areas::AreaManager::Instance())
             if (auto* area = manager->Current())
@@ -136,6 +150,14 @@ void Boot(Edition edition) {
     Engine::NavMesh::AttachToFrameLoop();
     Engine::Animation::RegisterComponentKinds();
     Engine::Timeline::RegisterComponentKinds();
+    Client::Timeline::RegisterTrackKinds();
+    // Dialogue lines greet the child by the avatar's name.
+    Client::Dialogue::DialogueNode::SetPlayerNameSource([] {
+        auto* world = Tech::Fernwick::Fernwick::WorldService();
+        if (!world || !world->Avatar)
+            return std::string();
+        return world->Avatar->StudentData().Name.value_or(std::string());
+    });
     Engine::RegisterParticleKinds();
     Engine::RegisterCameraKinds();
     Engine::CameraBrain::AttachToFrameLoop();

@@ -2,54 +2,75 @@
 
 #include "world/stories/StoryThread.h"
 
+#include "world/stories/Actors.h"
+
 #include "framework/assets/Asset.h"
 #include "framework/general/Rand.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Texture2D.h"
+#include "engine/sound/AudioClip.h"
 
 #include <algorithm>
 
 namespace Client::Dialogue {
 
-namespace {
-ScopedDialogue::Box& TheBox() {
-    static ScopedDialogue::Box box;
-    return box;
-}
-} // namespace
-
-void ScopedDialogue::RegisterBox(Box box) {
-    Engine::StaticReset::Register("ScopedDialogue.Box", [] { TheBox() = {}; });
-    TheBox() = std::move(box);
-}
-
-ScopedDialogue::ScopedDialogue(Engine::Ref<DialogueSequence> dialogue)
-    : Scope(false), _dialogue(std::move(dialogue)) {}
+ScopedDialogue::ScopedDialogue(Engine::Ref<DialogueSequence> dialogue) : _dialogue(std::move(dialogue)) {}
 
 void ScopedDialogue::CreatePhysicals() {
-    if (TheBox().CreateMaster)
-        TheBox().CreateMaster(*this);
+    if (WithBox)
+        _hud = Engine::New<UIs::DialogueHud>(*this);
 }
 
 Tech::Flow::Routine ScopedDialogue::LoadAllContent() {
     co_yield Scope::LoadAllContent();
     OnDialogueStart.Raise(*_dialogue);
-    if (TheBox().Instantiate)
-        _isTransitioning = TheBox().Instantiate(*this);
+    if (_hud)
+        _hud->Instantiate();
 
-    std::vector<Tech::Vexel::Assets::AssetKey> icons;
-    for (const auto& entry : _dialogue->Entries)
+    // The answers' pictures and the recorded lines load into this scope before the walk.
+    auto barrier = NewBarrier();
+    for (const auto& entry : _dialogue->Entries) {
+        if (entry->VoiceOverSpeechKey && !Assets.Contains(*entry->VoiceOverSpeechKey))
+            barrier->Add(Tech::Vexel::Assets::Asset::LoadAsync<Engine::Sound::AudioClip>(
+                *entry->VoiceOverSpeechKey, this));
         if (entry->HasResponses())
             for (const auto& response : *entry->Responses)
                 if (response->ResponseIconKey)
-                    icons.push_back(*response->ResponseIconKey);
-    if (!icons.empty()) {
-        auto barrier = NewBarrier();
-        for (const auto& key : icons)
-            barrier->Add(Tech::Vexel::Assets::Asset::LoadAsync<Engine::Object>(key, this));
-        co_yield barrier;
+                    barrier->Add(Tech::Vexel::Assets::Asset::LoadAsync<Engine::Object>(
+                        *response->ResponseIconKey, this));
     }
+    co_yield barrier;
     NewCoroutine(&ScopedDialogue::DoDialogueSequence, this);
+}
+
+UIs::DialogueLine ScopedDialogue::LineOf(const DialogueEntry& entry) const {
+    UIs::DialogueLine line;
+    line.SpeakerName = std::string(Stories::Actors::CharacterName(entry.Actor));
+    line.RawText = entry.FormattedText;
+    line.GLMFormattedText = entry.GLMFormattedText;
+    line.TargetWordData = *entry.TargetWordData;
+    if (entry.DisplayedImage && entry.DisplayedImage->IsEnum())
+        line.DisplayedImage = entry.DisplayedImage->Enum();
+    if (entry.VoiceOverSpeechKey && Assets.Contains(*entry.VoiceOverSpeechKey))
+        line.VoiceOver = Engine::Cast<Engine::Sound::AudioClip>(Assets.GetObject(*entry.VoiceOverSpeechKey));
+    line.DontDisplayText = entry.DontDisplayText;
+    return line;
+}
+
+std::vector<UIs::DialogueResponseLine> ScopedDialogue::LinesOf(const ResponseList& responses) const {
+    std::vector<UIs::DialogueResponseLine> lines;
+    for (const auto& response : responses) {
+        UIs::DialogueResponseLine line{response->GLMFormattedText, response->IconTexture};
+        if (response->ResponseIconKey && response->ResponseIconKey->IsEnum() &&
+            Engine::Cast<Engine::ImageAsset>(response->TryGetResponseIcon(*this)))
+            line.Icon =
+                Engine::RenderAssets::LoadTexture(Tech::Vexel::Assets::Asset::GetMapping<Engine::ImageAsset>(
+                    response->ResponseIconKey->Enum(), true));
+        lines.push_back(std::move(line));
+    }
+    return lines;
 }
 
 void ScopedDialogue::Continue() {
@@ -71,6 +92,7 @@ Tech::Flow::Routine ScopedDialogue::DoDialogueSequence() {
     OnPrepareDialogueOwner.Raise(sequence);
     OnPrepareDialogueParticipants.Raise(sequence);
     OnDialogueStarted.Raise(sequence);
+    UIs::DialogueRunner::OnDialogueStarted.Raise();
 
     DialogueEntry* entry = sequence.GetFirstEntry();
     bool revertCameraOnExit = true;
@@ -79,6 +101,7 @@ Tech::Flow::Routine ScopedDialogue::DoDialogueSequence() {
         revertCameraOnExit = !entry->DontRevertCameraOnExit;
         entry->Prepare();
         OnDialogueEntryStarted.Raise(sequence, *entry);
+        UIs::DialogueRunner::OnDialogueEntryStarted.Raise(LineOf(*entry));
         co_yield WaitForContinue();
         if (entry->ResetNode) {
             reset = true;
@@ -105,12 +128,31 @@ Tech::Flow::Routine ScopedDialogue::DoDialogueSequence() {
         }
         for (const auto& response : offered)
             response->Prepare();
+        // The box answers with the index of the pick.
+        auto pickedIndex = NewFuture<int>();
+        auto processedIndex = NewFuture<int>();
+        pickedIndex->Arrived.Add(this, [picked, offered](Tech::Flow::Future<int>& index) {
+            if (!picked->IsDeleted())
+                picked->Set(offered.at(size_t(index.Value())));
+        });
+        processedIndex->Arrived.Add(this, [processed, offered](Tech::Flow::Future<int>& index) {
+            if (!processed->IsDeleted())
+                processed->Set(offered.at(size_t(index.Value())));
+        });
         OnDialogueResultRequested.Raise(offered, picked, processed);
+        UIs::DialogueRunner::OnDialogueResultRequested.Raise(LinesOf(offered), pickedIndex, processedIndex);
         co_yield picked;
         OnDialogueResultPicked.Raise(*picked->Value());
         co_yield processed;
         auto response = processed->Value();
         OnDialogueResultProcessed.Raise(*response);
+        for (size_t i = 0; i < offered.size(); ++i)
+            if (offered[i] == response)
+                UIs::DialogueRunner::OnDialogueResultProcessed.Raise(int(i));
+        if (!pickedIndex->IsDeleted())
+            pickedIndex->Delete();
+        if (!processedIndex->IsDeleted())
+            processedIndex->Delete();
         revertCameraOnExit = !response->DontRevertCameraOnExit;
         if (response->ResetNode) {
             reset = true;
@@ -130,6 +172,7 @@ void ScopedDialogue::EndWalk(bool revertCameraOnExit, bool reset) {
     if (auto* thread = sequence.Thread(); thread && !reset && !thread->IsDefaultActorThread)
         sequence.Finish();
     OnDialogueFinished.Raise(sequence);
+    UIs::DialogueRunner::OnDialogueFinished.Raise();
     if (reset)
         OnDialogueReset.Raise(sequence);
 }
@@ -140,6 +183,7 @@ void ScopedDialogue::ForceQuit(bool setFinished) {
         setFinished && thread && _dialogue->State() == Stories::StoryState::Current)
         _dialogue->Finish();
     OnDialogueFinished.Raise(*_dialogue);
+    UIs::DialogueRunner::OnDialogueFinished.Raise();
     Delete();
 }
 

@@ -3,9 +3,9 @@
 #include "world/stories/DialogueNode.h"
 #include "world/stories/StoryPoint.h"
 
+#include "app/widgets/DialogueHud.h"
+#include "app/widgets/DialogueRunner.h"
 #include "framework/flow/Flow.h"
-#include "framework/scene/Physical.h"
-#include "framework/scene/Scope.h"
 
 #include <functional>
 #include <memory>
@@ -19,19 +19,13 @@ using ResponseFuture = Tech::Flow::Future<std::shared_ptr<DialogueResponse>>;
 
 /// Plays one dialogue from its first entry to its end, then deletes itself with the dialogue
 /// box and everything it loaded. The box sets the pace: it calls `Continue` and completes the
-/// two futures of an offered answer.
-class ScopedDialogue : public Tech::Vexel::Scope {
+/// two futures of an offered answer. The events declared here carry the story's own types and
+/// are what the world listens to (through the dialogue manager); the box follows the runner's
+/// events of the same names, which carry the lines as it shows them.
+class ScopedDialogue : public UIs::DialogueRunner {
 public:
-    /// The dialogue box, as the walk sees it. The widgets register theirs; with none the walk
-    /// runs on `Continue` and the futures alone.
-    struct Box {
-        /// Makes the master box in the dialogue's scope, while it loads.
-        std::function<void(ScopedDialogue&)> CreateMaster;
-        /// Places the box for this dialogue once loaded; the probe answers whether it is still
-        /// sliding in or out.
-        std::function<std::function<bool()>(ScopedDialogue&)> Instantiate;
-    };
-    static void RegisterBox(Box box);
+    /// Whether the dialogue box is shown; tests of the walk alone turn it off.
+    static inline bool WithBox = true;
 
     explicit ScopedDialogue(Engine::Ref<DialogueSequence> dialogue);
 
@@ -49,7 +43,7 @@ public:
 
     DialogueSequence& Sequence() const { return *_dialogue; }
     /// Ends the wait of the walk, if it is waiting.
-    void Continue();
+    void Continue() override;
     Engine::Ref<Tech::Flow::Transient> WaitForContinue();
     /// Ends at once, the story point finished first when asked and the dialogue has a thread.
     void ForceQuit(bool setFinished);
@@ -63,11 +57,13 @@ protected:
 private:
     Tech::Flow::Routine DoDialogueSequence();
     void EndWalk(bool revertCameraOnExit, bool reset);
-    bool BoxTransitioning() const { return _isTransitioning && _isTransitioning(); }
+    bool BoxTransitioning() const { return _hud && _hud->IsTransitioning; }
+    UIs::DialogueLine LineOf(const DialogueEntry& entry) const;
+    std::vector<UIs::DialogueResponseLine> LinesOf(const ResponseList& responses) const;
 
     Engine::Ref<DialogueSequence> _dialogue;
     Engine::Ref<Tech::Flow::Transient> _dialogueEntryBlocker;
-    std::function<bool()> _isTransitioning;
+    Engine::Ref<UIs::DialogueHud> _hud;
 };
 
 } // namespace Client::Dialogue

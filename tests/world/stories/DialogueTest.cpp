@@ -191,13 +191,6 @@ TEST_F(DialogueTest, ASequenceWithoutEntriesEndsAtOnceAndLinksPastTheEndStopIt) 
 }
 
 TEST_F(DialogueTest, ASecondDialogueIsRefusedAndLeavesTheManagerUsable) {
-    std::vector<std::string> boxLog;
-    bool sliding = false;
-    ScopedDialogue::RegisterBox({[&](ScopedDialogue&) { boxLog.push_back("master"); },
-                                 [&](ScopedDialogue&) {
-                                     boxLog.push_back("box");
-                                     return std::function<bool()>([&] { return sliding; });
-                                 }});
     Manager().RunQuickDialogue("One", std::nullopt, ActorNames::Mole, ActorNames::Player);
     try {
         Manager().RunQuickDialogue("Two", std::nullopt, ActorNames::Bat, ActorNames::Player);
@@ -206,20 +199,24 @@ TEST_F(DialogueTest, ASecondDialogueIsRefusedAndLeavesTheManagerUsable) {
         EXPECT_TRUE(std::string(e.what()).starts_with("Dialogue already running. Current:  - Mole new:"))
             << e.what();
     }
+    // Asked for once the dialogue has finished but while its scope is still there (the box
+    // slides out then): refused, and the manager stays idle.
+    bool refused = false;
+    Manager().OnDialogueFinished.Add([&](DialogueSequence&) {
+        ASSERT_NE(Manager().Dialogue(), nullptr);
+        try {
+            Manager().RunQuickDialogue("Two", std::nullopt, ActorNames::Bat, ActorNames::Player);
+        } catch (const Engine::Error& e) {
+            refused = std::string(e.what()) == "There should not already be a dialogue scope active";
+        }
+        EXPECT_FALSE(Manager().DialogueInProgress()) << "a refusal changes nothing";
+    });
     Continue();
-    sliding = true;
     Continue();
-    ASSERT_FALSE(Manager().DialogueInProgress());
-    Frame();
-    ASSERT_NE(Manager().Dialogue(), nullptr) << "the scope waits for the box to leave";
-    EXPECT_THROW(Manager().RunQuickDialogue("Two", std::nullopt, ActorNames::Bat, ActorNames::Player),
-                 Engine::Error);
-    EXPECT_FALSE(Manager().DialogueInProgress()) << "a refusal changes nothing";
-    sliding = false;
+    EXPECT_TRUE(refused);
     WaitGone();
     Manager().RunQuickDialogue("Two", std::nullopt, ActorNames::Bat, ActorNames::Player);
     EXPECT_TRUE(Manager().DialogueInProgress());
-    EXPECT_EQ(boxLog, (std::vector<std::string>{"master", "box"}));
     Manager().Dialogue()->ForceQuit(false);
     Frame();
     EXPECT_EQ(Manager().Dialogue(), nullptr);

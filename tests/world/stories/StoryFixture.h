@@ -49,6 +49,7 @@ protected:
                 Errors.emplace_back(m);
         });
         Dialogue::DialogueNode::SetPlayerNameSource([this] { return PlayerName; });
+        Dialogue::ScopedDialogue::WithBox = false;
         StoryThreads::Initialize();
         Dialogue::DialogueManager::Initialize();
     }

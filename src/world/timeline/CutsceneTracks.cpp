@@ -1,0 +1,188 @@
+#include "world/timeline/CutsceneTracks.h"
+
+#include "world/timeline/TimelineControlBehaviour.h"
+#include "world/timeline/TimelineExtensions.h"
+#include "world/timeline/TimelineSettings.h"
+
+#include "engine/core/StaticReset.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplateReader.h"
+
+namespace Client::Timeline {
+
+namespace {
+/// What the audio layer's sound clip reads of its playable.
+class ClipTime : public FMOD::ITimelinePlayable {
+public:
+    ClipTime(Engine::PlayableDirector& director, const Engine::TimelineClip& clip)
+        : _director(&director), _clip(clip) {}
+    bool IsValid() const override { return _director.Get() && _director->IsGraphValid(); }
+    double LocalTime() const override { return IsValid() ? _director->Time() - _clip.start : 0.0; }
+
+private:
+    Engine::Weak<Engine::PlayableDirector> _director;
+    const Engine::TimelineClip& _clip;
+};
+
+OrvaneCamrigTimelineMixer::WorldCamera& TheWorldCamera() {
+    static OrvaneCamrigTimelineMixer::WorldCamera camera;
+    return camera;
+}
+
+struct Shot {
+    Engine::VirtualCamera* camera = nullptr;
+    float weight = 0;
+    double localTime = 0, duration = 0;
+};
+} // namespace
+
+FMODTimelineClipBehaviour::FMODTimelineClipBehaviour()
+    : Template(Engine::New<FMOD::FMODTimelineBehaviour>()) {}
+
+Engine::Ref<Engine::ClipBehaviour> FMODTimelineClipBehaviour::Create(const Engine::TrackAsset&,
+                                                                     const Engine::TimelineClip& clip) {
+    auto behaviour = Engine::New<FMODTimelineClipBehaviour>();
+    TimelineSettings settings(clip);
+    behaviour->Template->EnumPath = settings.Text("EnumPath", clip.sound);
+    std::string parameters = settings.Text("Parameters");
+    for (size_t start = 0; start < parameters.size();) {
+        size_t end = parameters.find(';', start);
+        if (end == std::string::npos)
+            end = parameters.size();
+        if (end > start)
+            behaviour->Template->Parameters.push_back(parameters.substr(start, end - start));
+        start = end + 1;
+    }
+    behaviour->Template->ClipStart = clip.start;
+    behaviour->Template->ClipEnd = clip.End();
+    behaviour->Clip = &clip;
+    return behaviour;
+}
+
+std::string FMODTimelineClipBehaviour::DisplayName(std::string_view enumPath) {
+    if (enumPath.empty())
+        return "???";
+    size_t last = enumPath.rfind('.');
+    if (last == std::string_view::npos || last == 0)
+        return std::string(enumPath);
+    size_t before = enumPath.rfind('.', last - 1);
+    return std::string(before == std::string_view::npos ? enumPath : enumPath.substr(before + 1));
+}
+
+void FMODTimelineClipBehaviour::OnBehaviourPlay(Engine::ClipPlayable& playable, const Engine::FrameData&) {
+    if (playable.director && Clip)
+        Template->OnBehaviourPlay(Engine::New<ClipTime>(*playable.director, *Clip));
+}
+
+void FMODTimelineClipBehaviour::OnBehaviourPause(Engine::ClipPlayable&, const Engine::FrameData&) {
+    Template->OnBehaviourPause();
+}
+
+void FMODTimelineClipBehaviour::OnBehaviourEnd(Engine::PlayableDirector&, const Engine::FrameData&) {
+    Template->OnBehaviourEnd();
+}
+
+void FMODTimelineClipBehaviour::OnPlayableDestroy(Engine::ClipPlayable&) { Template->OnPlayableDestroy(); }
+
+Engine::Ref<Engine::ClipBehaviour> OrvaneCamrigTimelineBehaviour::Create(const Engine::TrackAsset&,
+                                                                         const Engine::TimelineClip& clip) {
+    auto shot = Engine::New<OrvaneCamrigTimelineBehaviour>();
+    TimelineSettings settings(clip);
+    shot->_reference = settings.Text("VirtualCamera");
+    shot->_mainCamera = settings.Bool("MainCamera", false);
+    return shot;
+}
+
+void OrvaneCamrigTimelineBehaviour::OnGraphStart(Engine::ClipPlayable& playable) {
+    Engine::VirtualCamera* camera = nullptr;
+    if (_mainCamera && OrvaneCamrigTimelineMixer::World().Top)
+        camera = OrvaneCamrigTimelineMixer::World().Top();
+    if (!camera && playable.director && !_reference.empty()) {
+        Engine::Object* value = playable.director->GetReferenceValue(_reference);
+        camera = dynamic_cast<Engine::VirtualCamera*>(value);
+        if (auto* object = dynamic_cast<Engine::SceneObject*>(value))
+            camera = object->GetComponent<Engine::VirtualCamera>();
+    }
+    VirtualCamera = Engine::Weak<Engine::VirtualCamera>(camera);
+}
+
+void OrvaneCamrigTimelineMixer::SetWorldCamera(WorldCamera camera) {
+    Engine::StaticReset::Register("OrvaneCamrigTimelineMixer", [] { TheWorldCamera() = {}; });
+    TheWorldCamera() = std::move(camera);
+}
+
+const OrvaneCamrigTimelineMixer::WorldCamera& OrvaneCamrigTimelineMixer::World() { return TheWorldCamera(); }
+
+void OrvaneCamrigTimelineMixer::OnPlayed(Engine::PlayableDirector&) {
+    if (World().Suspend)
+        World().Suspend(true);
+}
+
+void OrvaneCamrigTimelineMixer::OnPaused(Engine::PlayableDirector&) {
+    if (World().Suspend)
+        World().Suspend(false);
+}
+
+void OrvaneCamrigTimelineMixer::OnPlayableDestroy(Engine::PlayableDirector&) {
+    if (auto* brain = _brain.Get(); brain && _overrideId >= 0)
+        brain->ReleaseCameraOverride(_overrideId);
+    _overrideId = -1;
+    if (World().Suspend)
+        World().Suspend(false);
+}
+
+void OrvaneCamrigTimelineMixer::ProcessFrame(Engine::PlayableDirector&, const Engine::FrameData& frame,
+                                             Engine::Object* binding,
+                                             std::span<const Engine::MixerInput> inputs) {
+    Engine::CameraBrain* brain = World().Brain ? World().Brain() : nullptr;
+    if (!brain) {
+        if (auto* object = dynamic_cast<Engine::SceneObject*>(binding))
+            brain = object->GetComponent<Engine::CameraBrain>();
+        else
+            brain = dynamic_cast<Engine::CameraBrain*>(binding);
+    }
+    if (!brain)
+        return;
+    _brain = Engine::Weak<Engine::CameraBrain>(brain);
+
+    Shot a, b;
+    int active = 0;
+    for (const auto& input : inputs) {
+        auto* shot = dynamic_cast<OrvaneCamrigTimelineBehaviour*>(input.behaviour);
+        if (!shot || !shot->IsValid() || !input.playable->active || input.weight <= 0)
+            continue;
+        a = b;
+        b = Shot{shot->VirtualCamera.Get(), input.weight, input.playable->localTime,
+                 input.playable->clip->duration};
+        if (++active == 2)
+            break;
+    }
+    bool incomingB = b.weight >= 1 || b.localTime < b.duration * 0.5;
+    if (active == 2) {
+        if (b.localTime != a.localTime)
+            incomingB = b.localTime < a.localTime;
+        else
+            incomingB = b.duration >= a.duration;
+    }
+    Engine::VirtualCamera* cameraA = incomingB ? a.camera : b.camera;
+    Engine::VirtualCamera* cameraB = incomingB ? b.camera : a.camera;
+    float weight = incomingB ? b.weight : 1 - b.weight;
+    if (active == 0)
+        weight = 1;
+    _overrideId = brain->SetCameraOverride(_overrideId, cameraA, cameraB, weight,
+                                           frame.playback ? frame.deltaTime : -1);
+}
+
+void RegisterTrackKinds() {
+    Engine::ComponentTypes::Register<TimelineSignalListener>("TimelineSignalListener");
+    auto plain = [](const Engine::TrackAsset&) { return Engine::New<Engine::TrackMixer>(); };
+    Engine::TrackKinds::Register("skip", {plain, &TimelineSkipBehaviour::Create});
+    Engine::TrackKinds::Register("prompt", {plain, &TimelineControlBehaviour::Create});
+    Engine::TrackKinds::Register("sound", {plain, &FMODTimelineClipBehaviour::Create});
+    Engine::TrackKinds::Register("camrig", {[](const Engine::TrackAsset&) -> Engine::Ref<Engine::TrackMixer> {
+                                                return Engine::New<OrvaneCamrigTimelineMixer>();
+                                            },
+                                            &OrvaneCamrigTimelineBehaviour::Create});
+}
+
+} // namespace Client::Timeline

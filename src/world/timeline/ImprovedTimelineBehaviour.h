@@ -1,0 +1,55 @@
+#pragma once
+
+#include "framework/flow/Flow.h"
+
+#include "engine/core/Guid.h"
+#include "engine/timeline/PlayableDirector.h"
+
+#include <vector>
+
+namespace Client::Timeline {
+
+/// A clip behaviour that knows its clip and hears once when the timeline has run past the
+/// clip's end; the engine itself only says that a clip stopped being active.
+class ImprovedTimelineBehaviour : public Engine::ClipBehaviour {
+public:
+    ImprovedTimelineBehaviour() : _guid(Engine::Guid::New()) {}
+
+    const Engine::TimelineClip* Clip = nullptr;
+
+    /// Registers the behaviour with its run; subclasses call it first.
+    void OnGraphStart(Engine::ClipPlayable& playable) override;
+    /// Runs the end check; subclasses call it first.
+    void ProcessFrame(Engine::ClipPlayable& playable, const Engine::FrameData& frame,
+                      Engine::Object* binding) override;
+    /// The timeline has run past the end of the clip: raised at the end of the first frame in
+    /// which the clip was not processed, when the time then lies at or beyond the clip's end.
+    virtual void OnBehaviourEnd(Engine::PlayableDirector& director, const Engine::FrameData& frame) {}
+
+    bool IsWithinPlayBounds(const Engine::PlayableDirector& director) const;
+    double GetCurrentRunTime(const Engine::PlayableDirector& director) const;
+    bool EndedThisFrame() const noexcept { return _endedThisFrame; }
+    const Engine::Guid& Guid() const noexcept { return _guid; }
+
+private:
+    Tech::Flow::Routine CheckNextFrame(Engine::Weak<Engine::PlayableDirector> director,
+                                       Engine::FrameData frame, Engine::Ref<Tech::Flow::Transient> check);
+
+    Engine::Ref<Tech::Flow::Transient> _endCheck;
+    bool _endedThisFrame = false;
+    Engine::Guid _guid;
+};
+
+/// The clip behaviours each running director made, for walking a run's clips (the sound
+/// preloading does). An entry goes once its run has ended.
+class TimelineEventListener {
+public:
+    /// Registering for a director whose run is over is an error.
+    static void Add(Engine::PlayableDirector& director, ImprovedTimelineBehaviour& behaviour);
+    static bool HasBehaviourMap(const Engine::PlayableDirector& director);
+    static std::vector<ImprovedTimelineBehaviour*> GetBehaviours(const Engine::PlayableDirector& director);
+    /// Whether the director's run is over (or the director gone).
+    static bool IsComplete(const Engine::PlayableDirector* director);
+};
+
+} // namespace Client::Timeline

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "world/timeline/TimelineSkipBehaviour.h"
+
+#include "engine/scene/SceneObject.h"
+
+namespace Client::Timeline {
+
+enum class PromptLocation : int32_t { Start = 0, End = 1, Any = 2 };
+BOOST_DESCRIBE_ENUM(PromptLocation, Start, End, Any)
+enum class PromptIdle : int32_t { Loop = 0, Pause = 1, None = 2 };
+BOOST_DESCRIBE_ENUM(PromptIdle, Loop, Pause, None)
+enum class PromptAction : int32_t { Nothing = 0, ScrubToEnd = 1, ScrubToStart = 2, EndTimeline = 3 };
+BOOST_DESCRIBE_ENUM(PromptAction, Nothing, ScrubToEnd, ScrubToStart, EndTimeline)
+
+/// Waits for the child inside a cutscene: at a chosen moment of its clip it shows a button of
+/// the scene, keeps the scene alive meanwhile (replaying the clip, pausing, or carrying on for
+/// a while) and on the tap resumes, jumps to the clip's start or end, or ends the timeline.
+class TimelineControlBehaviour : public ImprovedTimelineBehaviour {
+public:
+    Engine::Weak<Engine::SceneObject> PromptButton;
+    PromptAction ActionAfterPrompt = PromptAction::Nothing;
+    PromptIdle IdleDuringPrompt = PromptIdle::Loop;
+    PromptLocation Location = PromptLocation::Start;
+    /// Prompts a run may show; 0 is no limit.
+    int32_t MaxTriggerCount = 0;
+    /// Times the clip replays before a prompt is allowed.
+    int32_t TriggerPromptAfterLoopCount = 0;
+    /// Under `None`, seconds the button stays before it is withdrawn; 0 keeps it.
+    float IdleDuration = 0;
+
+    /// Reads the clip's settings; "Prompt" names the button among the director's references.
+    static Engine::Ref<Engine::ClipBehaviour> Create(const Engine::TrackAsset&,
+                                                     const Engine::TimelineClip& clip);
+
+    void OnGraphStart(Engine::ClipPlayable& playable) override;
+    void OnBehaviourPlay(Engine::ClipPlayable& playable, const Engine::FrameData& frame) override;
+    void ProcessFrame(Engine::ClipPlayable& playable, const Engine::FrameData& frame,
+                      Engine::Object* binding) override;
+    void OnBehaviourEnd(Engine::PlayableDirector& director, const Engine::FrameData& frame) override;
+    void OnPlayableDestroy(Engine::ClipPlayable& playable) override { CancelPrompt(); }
+
+    bool IsPrompting() const noexcept { return _prompting; }
+    void Prompt(Engine::PlayableDirector& director);
+    void CancelPrompt();
+    /// The tap.
+    void OnPromptComplete(Engine::PlayableDirector& director);
+
+private:
+    void ShowButton(bool shown);
+    void Unsubscribe();
+
+    std::string _promptName;
+    int32_t _promptsShown = 0;
+    int32_t _loopsDone = 0;
+    bool _prompting = false;
+    bool _promptedThisPass = false;
+    float _idleSeconds = 0;
+    Engine::Subscription _scrub;
+    Engine::Subscription _click;
+};
+
+} // namespace Client::Timeline

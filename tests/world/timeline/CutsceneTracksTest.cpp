@@ -1,0 +1,196 @@
+#include "world/timeline/CutsceneTracks.h"
+#include "world/timeline/TimelineControlBehaviour.h"
+#include "world/timeline/TimelineExtensions.h"
+#include "world/timeline/TimelineSkipBehaviour.h"
+
+#include "engine/core/StaticReset.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/timeline/Timeline.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+
+#include <gtest/gtest.h>
+
+namespace Client::Timeline {
+
+namespace {
+/// A director on a stage, stepped as frames are: the timeline moves, then the scheduler runs.
+class CutsceneTracksTest : public testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Timeline::RegisterComponentKinds();
+        RegisterTrackKinds();
+        stage = Engine::SceneObject::Create("Stage");
+        director = &stage->AddComponent<Engine::PlayableDirector>();
+        timeline = Engine::New<Engine::TimelineAsset>("cutscene");
+        timeline->SetDuration(5);
+    }
+    void TearDown() override {
+        TimelineSkipBehaviour::PreScrub().Clear();
+        TimelineSkipBehaviour::PostScrub().Clear();
+        Engine::SceneObject::DestroyImmediate(*stage);
+        for (int i = 0; i < 3; ++i)
+            Step(0);
+        Engine::StaticReset::ResetAll();
+    }
+    Engine::TimelineClip& AddClip(const char* kind, double start, double duration,
+                                  std::map<std::string, std::string, std::less<>> settings) {
+        auto& track = timeline->Tracks().empty() || timeline->Tracks().back().type != kind
+                          ? timeline->AddTrack(kind, kind)
+                          : timeline->Tracks().back();
+        Engine::TimelineClip clip;
+        clip.start = start;
+        clip.duration = duration;
+        clip.displayName = kind;
+        clip.settings = std::move(settings);
+        track.clips.push_back(clip);
+        return track.clips.back();
+    }
+    /// The scheduler steps before the scene's components, as in a frame of the application.
+    void Step(double seconds = 0.1) {
+        Tech::Flow::Transient::StepAll();
+        if (director && director->IsGraphValid() && director->State() == Engine::PlayState::Playing)
+            director->Advance(seconds);
+        Engine::Object::FreePending();
+    }
+    /// Steps until the time is past `seconds` or `limit` steps have run.
+    void RunTo(double seconds, int limit = 200) {
+        for (int i = 0; i < limit && director->IsGraphValid() && director->Time() < seconds; ++i)
+            Step();
+    }
+
+    Engine::Ref<Engine::SceneObject> stage;
+    Engine::PlayableDirector* director = nullptr;
+    Engine::Ref<Engine::TimelineAsset> timeline;
+};
+} // namespace
+
+TEST_F(CutsceneTracksTest, ASkipFromTheStartJumpsOncePerRun) {
+    AddClip("skip", 1, 1, {{"SkipFrom", "Start"}, {"SkipTo", "End"}, {"MaxTriggerCount", "1"}});
+    std::vector<std::pair<double, double>> scrubs; // target, time when raised
+    TimelineSkipBehaviour::PreScrub().Add([&](double t) { scrubs.emplace_back(t, director->Time()); });
+    TimelineSkipBehaviour::PostScrub().Add([&](double t) { scrubs.emplace_back(t, director->Time()); });
+    director->Play(timeline);
+    RunTo(1.05);
+    ASSERT_EQ(scrubs.size(), 2u);
+    EXPECT_DOUBLE_EQ(scrubs[0].first, 2.0);
+    EXPECT_LT(scrubs[0].second, 2.0) << "PreScrub comes before the jump";
+    EXPECT_DOUBLE_EQ(scrubs[1].second, 2.0) << "PostScrub after it";
+
+    // Back into the clip in the same run: the limit holds and the clip plays.
+    director->SetTime(0.5);
+    RunTo(1.5);
+    EXPECT_EQ(scrubs.size(), 2u);
+    EXPECT_LT(director->Time(), 2.0);
+
+    // A new run counts again.
+    director->Stop();
+    director->Play(timeline);
+    RunTo(1.05);
+    EXPECT_EQ(scrubs.size(), 4u);
+}
+
+TEST_F(CutsceneTracksTest, ASkipFromTheEndJumpsOneFrameAfterTheClipEnds) {
+    AddClip("skip", 1, 1, {{"SkipFrom", "End"}, {"SkipTo", "Start"}, {"MaxTriggerCount", "1"}});
+    std::vector<double> times;
+    TimelineSkipBehaviour::PostScrub().Add([&](double t) { times.push_back(t); });
+    director->Play(timeline);
+    RunTo(1.5);
+    EXPECT_TRUE(times.empty()) << "nothing happens as the clip starts";
+    RunTo(1.85);
+    EXPECT_TRUE(times.empty());
+    int steps = 0;
+    while (times.empty() && steps < 10) {
+        Step();
+        steps++;
+    }
+    // A step reaches the end; the check of the first step without the clip sees it.
+    EXPECT_GE(steps, 2);
+    EXPECT_LE(steps, 3);
+    ASSERT_EQ(times.size(), 1u);
+    EXPECT_DOUBLE_EQ(times[0], 1.0);
+}
+
+TEST_F(CutsceneTracksTest, APromptPausesShowsItsButtonAndTheTapJumpsToTheEnd) {
+    auto button = Engine::SceneObject::Create("Prompt");
+    button->SetParent(stage.Get());
+    auto& control = button->AddComponent<Engine::UI::Button>();
+    director->SetReferenceValue("PromptButton", button.Get());
+    AddClip("prompt", 1, 1,
+            {{"Prompt", "PromptButton"},
+             {"IdleDuringPrompt", "Pause"},
+             {"PromptLocation", "Start"},
+             {"ActionAfterPrompt", "ScrubToEnd"},
+             {"MaxTriggerCount", "1"}});
+    director->Play(timeline);
+    EXPECT_FALSE(button->ActiveSelf()) << "hidden until the clip asks";
+    RunTo(1.05);
+    EXPECT_EQ(director->State(), Engine::PlayState::Paused);
+    EXPECT_TRUE(button->ActiveSelf());
+    double held = director->Time();
+    for (int i = 0; i < 5; ++i)
+        Step();
+    EXPECT_DOUBLE_EQ(director->Time(), held);
+
+    control.OnClick.Raise();
+    EXPECT_EQ(director->State(), Engine::PlayState::Playing);
+    EXPECT_DOUBLE_EQ(director->Time(), 2.0);
+    EXPECT_FALSE(button->ActiveSelf());
+
+    // Past its limit the clip does not prompt again, and nothing is left waiting.
+    director->SetTime(0.5);
+    RunTo(1.5);
+    EXPECT_EQ(director->State(), Engine::PlayState::Playing);
+    EXPECT_FALSE(button->ActiveSelf());
+    auto* prompt = dynamic_cast<TimelineControlBehaviour*>(director->Behaviours().at(0));
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_FALSE(prompt->IsPrompting());
+}
+
+TEST_F(CutsceneTracksTest, WaitsEndWithTheDirector) {
+    auto owner = Engine::New<Tech::Flow::Transient>("owner");
+    timeline->SetDuration(0.5);
+    director->SetAsset(timeline);
+    auto wait = TimelineExtensions::PlayAndWaitUntilFinished(*director, *owner);
+    EXPECT_FALSE(wait->IsDeleted());
+    RunTo(1);
+    EXPECT_TRUE(wait->IsDeleted()) << "the stop ends the wait";
+    EXPECT_EQ(director->Stopped.Count(), 0u) << "and its handler goes with it";
+
+    auto second = TimelineExtensions::WaitUntilFinished(*director, *owner);
+    Engine::SceneObject::DestroyImmediate(*stage);
+    director = nullptr;
+    Step(0);
+    Step(0);
+    EXPECT_TRUE(second->IsDeleted()) << "a destroyed director ends the wait";
+    stage = Engine::SceneObject::Create("Stage");
+    owner->Delete();
+}
+
+TEST_F(CutsceneTracksTest, SignalsReachTheListenerAndActions) {
+    auto& listener = stage->AddComponent<TimelineSignalListener>();
+    std::vector<std::string> heard;
+    listener.SignalEmitted.Add([&](const Engine::Signal& s) { heard.push_back(s.name); });
+    TimelineExtensions::AddEventToSignal(listener, "go", [&] { heard.push_back("action 1"); });
+    TimelineExtensions::AddEventToSignal(listener, "go", [&] { heard.push_back("action 2"); });
+    auto& track = timeline->AddTrack("signal", "Cues", "Stage");
+    Engine::TimelineClip clip;
+    clip.start = 0.5;
+    clip.signal = "go";
+    track.clips.push_back(clip);
+    director->Play(timeline);
+    RunTo(1);
+    EXPECT_EQ(heard, (std::vector<std::string>{"go"})) << "the listener hands signals to its event only";
+    EXPECT_EQ(listener.Reaction("go").Count(), 2u);
+}
+
+TEST_F(CutsceneTracksTest, SoundClipNamesAndSettingsThatDoNotRead) {
+    EXPECT_EQ(FMODTimelineClipBehaviour::DisplayName(""), "???");
+    EXPECT_EQ(FMODTimelineClipBehaviour::DisplayName("p1.p2.p3.p4"), "p3.p4");
+    EXPECT_EQ(FMODTimelineClipBehaviour::DisplayName("p3.p4"), "p3.p4");
+    AddClip("skip", 1, 1, {{"MaxTriggerCount", "lots"}});
+    EXPECT_THROW(TimelineSkipBehaviour::Create(timeline->Tracks()[0], timeline->Tracks()[0].clips[0]),
+                 Engine::InvalidArgumentError);
+}
+
+} // namespace Client::Timeline
