@@ -89,17 +89,6 @@ Engine::Ref<Client::Activities::ActivityData> FittingData(const ActivityConfigur
     return {};
 }
 
-/// Templates are named by generated keys; the start-up that reads the mapping table may not
-/// have run yet when a script goes straight to an activity.
-void EnsureAssetKeys() {
-    static bool done = false;
-    if (done)
-        return;
-    Client::Assets::RegisterAssetKeys();
-    Client::AssetMappings::Initialize();
-    done = true;
-}
-
 /// Frames until the scope has loaded, letting its asset loads finish in real time: the fixed
 /// step alone would let application time run out while the files are still being read.
 void UntilLoaded(Context& c, const Engine::Ref<Tech::Vexel::Scope>& scope) {
@@ -218,6 +207,17 @@ void RegisterActivityCommands() {
     Commands::RegisterCondition("no-activity", [](Context&, const std::vector<std::string>&) {
         return !ActivityManager::IsInitialised() || !ActivityManager::Instance().Current;
     });
+}
+
+/// Templates are named by generated keys; the start-up that reads the mapping table may not
+/// have run yet when a script goes straight to an activity.
+void EnsureAssetKeys() {
+    static bool done = false;
+    if (done)
+        return;
+    Client::Assets::RegisterAssetKeys();
+    Client::AssetMappings::Initialize();
+    done = true;
 }
 
 } // namespace Drive

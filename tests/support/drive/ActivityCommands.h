@@ -8,5 +8,7 @@ namespace Drive {
 /// into the microphone; `reward COINS [box]` shows the coin reward. Canvas objects can be
 /// tapped by their path.
 void RegisterActivityCommands();
+/// Registers the generated asset keys and reads the mapping table, once.
+void EnsureAssetKeys();
 
 } // namespace Drive

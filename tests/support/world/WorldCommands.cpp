@@ -1,5 +1,6 @@
 #include "support/world/WorldCommands.h"
 
+#include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 
 #include "world/actors/ActorComponents.h"
@@ -7,6 +8,9 @@
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
 #include "world/cameras/CameraControllers.h"
+#include "world/treasurehunt/TreasureHuntController.h"
+
+#include "rewards/RewardServices.h"
 #include "world/player/Player.h"
 
 #include "framework/scene/GameCanvas.h"
@@ -92,9 +96,70 @@ void WaitForChange(Context& c, Engine::Ref<Tech::Flow::Transient> change, const 
         15.0, what);
 }
 
+Client::TreasureHunt::TreasureHunt& RunningHunt() {
+    auto* controller = Client::TreasureHunt::TreasureHuntController::Instance();
+    if (!controller || !controller->CurrentHunt)
+        throw Failure("no letter hunt is running here");
+    return *controller->CurrentHunt;
+}
+
+/// The account's flags of the script: the driver signs nobody in.
+Engine::Ref<Tech::Fernwick::IInGameFlagStore> ScriptFlags() {
+    static Engine::Ref<Tech::Fernwick::IInGameFlagStore> flags =
+        Engine::New<Tech::Fernwick::InGameFlagMemoryStore>();
+    return flags;
+}
+
 } // namespace
 
 void RegisterWorldCommands() {
+    // The day's letter hunt of a level whose words are given; the village is entered after.
+    Commands::Register("hunt", [](Context& c, const std::vector<std::string>& a) {
+        if (a.empty())
+            throw Failure("hunt WORD...");
+        EnsureWorld(c);
+        EnsureAssetKeys();
+        namespace Data = Orvane::Curriculum::Data;
+        std::vector<Engine::Ref<Data::Objects::CurriculumWord>> words;
+        for (const auto& text : a) {
+            Data::Documents::CurriculumWordDocument document;
+            document.Text->SetValue(Data::TeachingCulture::EnglishUk, text);
+            auto word = Engine::New<Data::Objects::CurriculumWord>();
+            word->ID = text;
+            word->Initialize(document, Data::TeachingCulture::EnglishUk);
+            words.push_back(word);
+        }
+        using Client::TreasureHunt::TreasureHuntController;
+        TreasureHuntController::LevelWords = [words] { return words; };
+        TreasureHuntController::Flags = &ScriptFlags;
+        if (!Client::Rewards::RewardServices::Flags)
+            Client::Rewards::RewardServices::Flags = &ScriptFlags;
+        TreasureHuntController::Initialize();
+    });
+    // The first tap on the chest: the word shows and its letters are scattered.
+    Commands::Register("hunt-open",
+                       [](Context&, const std::vector<std::string>&) { RunningHunt().ShowGuideWord(); });
+    // Picks up the first COUNT lying letters (all without a count) and brings them to the chest.
+    Commands::Register("hunt-bring", [](Context&, const std::vector<std::string>& a) {
+        auto& hunt = RunningHunt();
+        auto letters = hunt.CollectableLetters();
+        size_t count = a.empty() ? letters.size() : std::min(letters.size(), size_t(std::stoul(a[0])));
+        for (size_t i = 0; i < count; ++i)
+            hunt.CollectedLetter(letters[i]);
+        hunt.SubmitLetters();
+    });
+    Commands::RegisterCondition("hunt-letters", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("hunt-letters COUNT");
+        return RunningHunt().CollectableLetters().size() == std::stoul(a[0]);
+    });
+    Commands::RegisterCondition(
+        "hunt-open", [](Context&, const std::vector<std::string>&) { return RunningHunt().IsOpen(); });
+    Commands::RegisterCondition("coins", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("coins COUNT");
+        return ScriptFlags()->GetValue(Tech::Fernwick::InGameFlags::Coins, 0) == std::stoi(a[0]);
+    });
     Commands::Register("area", [](Context& c, const std::vector<std::string>& a) {
         if (a.empty() || a.size() > 2)
             throw Failure("area NAME [TRIGGER]");
