@@ -151,12 +151,11 @@ void Boot(Edition edition) {
     Engine::Animation::RegisterComponentKinds();
     Engine::Timeline::RegisterComponentKinds();
     Client::Timeline::RegisterTrackKinds();
-    // Dialogue lines greet the child by the avatar's name.
+    // Dialogue lines greet the child by the avatar's name; before there is one, as a friend.
     Client::Dialogue::DialogueNode::SetPlayerNameSource([] {
         auto* world = Tech::Fernwick::Fernwick::WorldService();
-        if (!world || !world->Avatar)
-            return std::string();
-        return world->Avatar->StudentData().Name.value_or(std::string());
+        std::string name = world && world->Avatar ? world->Avatar->StudentData().Name.value_or("") : "";
+        return name.empty() ? std::string("friend") : name;
     });
     Engine::RegisterParticleKinds();
     Engine::RegisterCameraKinds();

@@ -63,8 +63,9 @@ std::vector<UIs::DialogueResponseLine> ScopedDialogue::LinesOf(const ResponseLis
     std::vector<UIs::DialogueResponseLine> lines;
     for (const auto& response : responses) {
         UIs::DialogueResponseLine line{response->GLMFormattedText, response->IconTexture};
-        if (response->ResponseIconKey && response->ResponseIconKey->IsEnum() &&
-            Engine::Cast<Engine::ImageAsset>(response->TryGetResponseIcon(*this)))
+        // The box draws textures: a loaded picture becomes one, shared through the drawing
+        // layer's texture cache.
+        if (response->ResponseIconKey && response->ResponseIconKey->IsEnum())
             line.Icon =
                 Engine::RenderAssets::LoadTexture(Tech::Vexel::Assets::Asset::GetMapping<Engine::ImageAsset>(
                     response->ResponseIconKey->Enum(), true));

@@ -1,6 +1,7 @@
 #include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 #include "support/drive/FishingTargets.h"
+#include "support/drive/StoryCommands.h"
 #include "support/drive/WidgetCommands.h"
 
 #include "support/world/WorldCommands.h"
@@ -87,6 +88,7 @@ int main(int argc, char** argv) {
     Drive::RegisterWorldCommands();
     RegisterApplicationConditions();
     Drive::RegisterWidgetCommands();
+    Drive::RegisterStoryCommands();
     Drive::Commands::SetStartUp([](const Drive::Options& options) {
         Client::App::Boot(options.Edition == "classroom" ? Client::App::Edition::Classroom
                                                          : Client::App::Edition::Home);

@@ -1,0 +1,9 @@
+#pragma once
+
+namespace Drive {
+
+/// `story-talk ACTOR` has the character hold the dialogue it has now, as a tap on it does;
+/// `story-current POINT` holds while that point of the story is the current one.
+void RegisterStoryCommands();
+
+} // namespace Drive
