@@ -81,6 +81,20 @@ TEST_F(TreasureHuntTest, ANewHuntTakesAShortWordAndStoresIt) {
     EXPECT_TRUE(controller.CurrentHunt->CanHunt);
 }
 
+TEST_F(TreasureHuntTest, TheHubOffersFourChestPlacesAndTenLetterPlaces) {
+    AreaData::WorldTreasureHuntAreaData hub;
+    ASSERT_EQ(hub.ChestLocations()->Objects.size(), 4u);
+    ASSERT_EQ(hub.CollectableLocations()->Objects.size(), 10u);
+    auto chest = hub.ChestLocations()->Objects[1]->Position();
+    EXPECT_NEAR(chest.x, 24.18718f, 1e-4f);
+    EXPECT_NEAR(chest.z, -17.65581f, 1e-4f);
+    for (const auto& place : hub.CollectableLocations()->Objects)
+        EXPECT_NEAR(place->Position().y, 0.56f, 1e-4f);
+    auto first = hub.CollectableLocations()->Objects[0]->Position();
+    EXPECT_NEAR(first.x, 5.17f, 1e-4f);
+    EXPECT_NEAR(first.z, -5.27f, 1e-4f);
+}
+
 TEST_F(TreasureHuntTest, NoWordOfTheLevelFitsNoHunt) {
     words = {WordWith("elephant"), WordWith("hot dog")};
     auto& controller = EnterWorld();
