@@ -1,8 +1,10 @@
 #include "StoryFixture.h"
 
 #include "world/stories/Actors.h"
+#include "world/stories/Awardable.h"
 #include "world/stories/StoryThreadSync.h"
 
+#include "services/accounts/FlagStore.h"
 #include "services/accounts/WorldStores.h"
 
 #include "engine/core/Enum.h"
@@ -244,6 +246,18 @@ TEST_F(StoriesTest, ActorTablesAndNames) {
     students[0] = ActorNames::Mel;
     EXPECT_EQ(Actors::NpcStudentNames().front(), ActorNames::Alex);
     EXPECT_EQ(Actors::CharacterName(ActorNames::Bulldog), "Bud");
+}
+
+TEST_F(StoriesTest, GoldIsAddedToTheChildsCoins) {
+    using Tech::Fernwick::InGameFlags;
+    auto flags = Engine::New<Tech::Fernwick::InGameFlagMemoryStore>();
+    AwardableGold(5).Award(*flags);
+    EXPECT_EQ(flags->GetValue(InGameFlags::Coins, 0), 5) << "an account that never had coins";
+    flags->Set(InGameFlags::Coins, 12);
+    AwardableGold(5).Award(*flags);
+    EXPECT_EQ(flags->GetValue(InGameFlags::Coins, 0), 17);
+    EXPECT_THROW(AwardableGold(5).Award(), Engine::InvalidOperationError) << "no home account is started";
+    flags->Delete();
 }
 
 TEST_F(StoriesTest, ActionPointsFinishAtTheirTarget) {
