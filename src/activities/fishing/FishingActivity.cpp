@@ -8,6 +8,7 @@
 #include "activities/fishing/FishingControl.h"
 #include "activities/fishing/FishingHUD.h"
 #include "activities/fishing/FishingStage.h"
+#include "activities/fishing/FishingTutorial.h"
 #include "activities/fishing/Pelican.h"
 #include "activities/fishing/PelicanManager.h"
 
@@ -54,6 +55,7 @@ void FishingActivity::CreatePhysicals() {
     _fishingControl = Engine::New<FishingControl>(*this);
     _hud = Engine::New<UIs::FishingHUD>(*this);
     _fishManager = Engine::New<FishManager>(*this, *_pelicanManager);
+    _monkeyMaster = Engine::New<FishingMonkey>(*this);
     if (!ActivityData)
         throw Engine::InvalidOperationError("The fishing game was given no words");
     auto words = ActivityData->Elements();
@@ -157,7 +159,6 @@ Tech::Flow::Routine FishingActivity::RunActivityInternal() {
         // The round's answers count from the moment its fish appear, even before the word.
         _fishManager->SpawnAllFish();
         IsBrandNewPelicanAndHasNotGotCorrectFish = true;
-        FailsInARow = 0;
         if (!_fishingControl->DidIntialiseRodAndBaitController) {
             co_yield _fishingControl->InitialiseRodAndBaitController();
             FishingActivityState = ActivityState::FishingRodPlaced;
@@ -190,7 +191,6 @@ void FishingActivity::RegisterResult(bool isCorrect, const LearningElementRef& w
     if (!isCorrect) {
         if (LearningElementResultRegistrar && word)
             LearningElementResultRegistrar->RegisterResult(word, false);
-        ++FailsInARow;
     } else if (IsBrandNewPelicanAndHasNotGotCorrectFish) {
         if (LearningElementResultRegistrar && word)
             LearningElementResultRegistrar->RegisterResult(word, true);
@@ -208,6 +208,7 @@ void FishingActivity::HandleFishHooked(FishBase& fish) {
     // Judged against the pelican asking now, whatever happens to the fish on its way.
     const bool correct = pelican->IsCorrect(fish);
     RegisterResult(correct, pelican->Data().Word);
+    FishAnswered.Raise(correct);
     if (correct) {
         pelican->SuspendAnnouncing();
         _fishManager->MakeOtherGenericFishLeave(&fish);

@@ -13,6 +13,7 @@ namespace Client::Activities::Fishing {
 class FishBase;
 class FishManager;
 class FishingControl;
+class FishingMonkey;
 class FishingStage;
 class PelicanManager;
 namespace UIs {
@@ -56,15 +57,16 @@ public:
     int32_t GameRound = 0;
     /// From the moment a round's fish appear until the first fish is hooked for its pelican.
     bool IsBrandNewPelicanAndHasNotGotCorrectFish = false;
-    /// Wrong fish in a row for the current pelican.
-    int32_t FailsInARow = 0;
     Engine::Event<> RoundEnded;
+    /// Raised for every hooked fish that is not special: whether it was right.
+    Engine::Event<bool> FishAnswered;
 
     const Engine::Ref<PelicanManager>& GetPelicanManager() const noexcept { return _pelicanManager; }
     const Engine::Ref<FishManager>& GetFishManager() const noexcept { return _fishManager; }
     const Engine::Ref<FishingControl>& GetFishingControl() const noexcept { return _fishingControl; }
     const Engine::Ref<UIs::FishingHUD>& Hud() const noexcept { return _hud; }
     const Engine::Ref<FishingStage>& Stage() const noexcept { return _stage; }
+    const Engine::Ref<FishingMonkey>& MonkeyMaster() const noexcept { return _monkeyMaster; }
     WordListActivityAssetLoader& Assets() noexcept { return _assets; }
 
     /// Registers the answer of a hooked fish for the current pelican's word: every wrong fish
@@ -96,6 +98,7 @@ private:
     Engine::Ref<FishManager> _fishManager;
     Engine::Ref<UIs::FishingHUD> _hud;
     Engine::Ref<FishingStage> _stage;
+    Engine::Ref<FishingMonkey> _monkeyMaster;
     WordListActivityAssetLoader _assets;
     bool _isLastRoundOver = false;
     bool _cameraMoved = false;

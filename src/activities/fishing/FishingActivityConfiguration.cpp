@@ -2,6 +2,7 @@
 
 #include "activities/fishing/FishingActivity.h"
 #include "activities/fishing/FishingActivityData.h"
+#include "activities/fishing/FishingTutorial.h"
 #include "activities/fishing/FishingWowSequence.h"
 
 namespace Client::Activities::Fishing {
@@ -27,6 +28,13 @@ FishingActivityConfiguration::CreateActivityWowMoment(Activities::ActivityMainLo
     if (auto* fishing = dynamic_cast<FishingActivity*>(&mainLoop))
         return Engine::New<FishingWowSequence>(*fishing);
     return ActivityConfiguration::CreateActivityWowMoment(mainLoop);
+}
+
+Engine::Ref<Activities::UITutorial>
+FishingActivityConfiguration::CreateActivityTutorial(Activities::ActivityMainLoop& mainLoop) const {
+    if (auto* fishing = dynamic_cast<FishingActivity*>(&mainLoop))
+        return Engine::New<FishingTutorial>(*fishing);
+    return ActivityConfiguration::CreateActivityTutorial(mainLoop);
 }
 
 Engine::Ref<Activities::ActivityData>

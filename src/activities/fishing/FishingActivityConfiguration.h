@@ -19,6 +19,8 @@ public:
     Engine::Ref<Entities::ActivityLauncher::RequirementCollection> GetRequirements() const override;
     Engine::Ref<Activities::ActivityWowMoment>
     CreateActivityWowMoment(Activities::ActivityMainLoop& mainLoop) const override;
+    Engine::Ref<Activities::UITutorial>
+    CreateActivityTutorial(Activities::ActivityMainLoop& mainLoop) const override;
 
 protected:
     Engine::Ref<Activities::ActivityData> CreateTypedActivityData(const ElementList& words) const override;

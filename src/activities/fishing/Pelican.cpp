@@ -51,6 +51,8 @@ void Pelican::SetData(PelicanData data) {
         text->SetActive(reading);
         if (auto* worldText = text->GetComponent<Engine::UI::WorldText>())
             worldText->SetText(_data.Assets ? _data.Assets->Text : std::string());
+        // The word faces the camera whichever way the pelican stands.
+        text->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
     }
     if (sign)
         sign->SetActive(!reading || !text);

@@ -7,6 +7,7 @@
 #include "activities/fishing/FishingActivity.h"
 #include "activities/fishing/FishingActivityConfiguration.h"
 #include "activities/fishing/FishingActivityData.h"
+#include "activities/fishing/FishingTutorial.h"
 #include "activities/fishing/FishingWowSequence.h"
 
 #include "engine/scene/Time.h"
@@ -105,7 +106,6 @@ TEST_F(FishingScoring, WrongWrongRightRegistersTwoFailuresNoSuccessAndNoScore) {
     Game->RegisterResult(false, WordList[0]);
     Game->RegisterResult(true, WordList[0]);
     EXPECT_EQ(Game->NumberOfCorrectFish, 0);
-    EXPECT_EQ(Game->FailsInARow, 2);
     EXPECT_EQ(Results, (std::vector<std::pair<std::string, bool>>{{"w0", false}, {"w0", false}}));
 }
 
@@ -178,4 +178,17 @@ TEST_F(FishingScoring, QuittingDuringTheSlowMotionGivesTheAppItsSpeedBack) {
     // Ending it twice, or after deletion, changes nothing more.
     wow->EndSlowMotion();
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
+
+TEST_F(FishingScoring, TheMonkeyComesAfterTwoWrongFishInARowOnly) {
+    auto tutorial = New<Client::Activities::Fishing::FishingTutorial>(*Game);
+    for (bool right : {false, true, false})
+        Game->FishAnswered.Raise(right);
+    EXPECT_FALSE(tutorial->IsHelping());
+    EXPECT_EQ(tutorial->FailsInARow(), 1);
+    Game->FishAnswered.Raise(false);
+    EXPECT_TRUE(tutorial->IsHelping());
+    tutorial->Cleanup();
+    EXPECT_FALSE(tutorial->IsHelping());
+    tutorial->Delete();
 }
