@@ -36,15 +36,21 @@ void CoinRewardScreen::PostLoad() {
     // The template's one coin stands for all of them: the others are copies beside it.
     auto& first = layout.CoinButton->Owner();
     const int32_t count = std::max(0, _reward.Coins);
-    const float left = -CoinSpacing * float(count - 1) / 2.0f;
+    // Rows of at most CoinsPerRow below the title, each centred, so ten coins still fit the
+    // narrowest screen.
+    const int32_t perRow = std::max(1, std::min(count, CoinsPerRow));
     for (int32_t i = 0; i < count; ++i) {
+        const int32_t row = i / perRow, column = i % perRow;
+        const int32_t inRow = std::min(perRow, count - row * perRow);
+        const glm::vec2 place{CoinSpacing * (float(column) - float(inRow - 1) / 2.0f),
+                              -CoinRowSpacing * float(row)};
         Engine::SceneObject* coin = &first;
         if (i > 0)
             coin = Engine::SceneObject::Instantiate(first, layout.Coins.Get()).Get();
         coin->SetName("Coin" + std::to_string(i + 1));
         coin->GetTransform().SetLocalScale(glm::vec3(1.0f));
         auto* rect = coin->GetComponent<Engine::UI::RectTransform>();
-        rect->SetAnchoredPosition({left + CoinSpacing * float(i), 0.0f});
+        rect->SetAnchoredPosition(place);
         auto* button = coin->GetComponent<Engine::UI::Button>();
         button->OnClick.Add(this, [this, button] { PickUp(*button); });
         _pickups.emplace_back(button);

@@ -26,6 +26,8 @@ protected:
 class CoinRewardScreen : public Tech::Vexel::ScreenKind<CoinRewardScreen, Tech::Vexel::Screen> {
 public:
     static constexpr float CoinSpacing = 140.0f;
+    static constexpr float CoinRowSpacing = 150.0f;
+    static constexpr int32_t CoinsPerRow = 6;
     static constexpr float CloseAfterSeconds = 1.2f;
     static constexpr float GiveUpAfterSeconds = 30.0f;
 
