@@ -2,6 +2,8 @@
 
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
+
+#include "engine/core/Diagnostics.h"
 #include "framework/flow/Timer.h"
 
 #include <cstring>
@@ -89,6 +91,17 @@ Ref<Flow::Future<Ref<FMODEvent>>> FMODEvent::LoadProgrammerSound(Scope* scope,
                                                                  bool isOneShot) {
     auto future = scope->NewFuture<Ref<FMODEvent>>();
     auto* controller = FMODController::Instance();
+    if (!controller) {
+        // Before the sound system starts there is nothing to play on: the waiter is let go with
+        // no event instead of following a missing controller.
+        static bool said = false;
+        if (!said)
+            Engine::Diagnostics::Report(Engine::Severity::Warning, "FMOD",
+                                        "the sound system has not started; a programmer sound stays silent");
+        said = true;
+        future->Delete();
+        return future;
+    }
     auto event = Engine::New<FMODEvent>(controller->ProgrammerSoundEventKey, scope, isOneShot, false, true,
                                         std::move(transform), std::vector<Ref<Sound::AudioClip>>{audioClip});
     Weak<Flow::Future<Ref<FMODEvent>>> weakFuture(future);

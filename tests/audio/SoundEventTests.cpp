@@ -249,3 +249,22 @@ TEST_F(AudioTest, PlayerListenerFacesAlongTheLineFromTheCamera) {
 
 } // namespace
 } // namespace AudioTests
+
+namespace AudioTests {
+namespace {
+
+TEST(ProgrammerSoundTest, BeforeTheSoundSystemStartsTheWaiterIsLetGoWithNoEvent) {
+    ASSERT_EQ(Tech::FMOD::FMODController::Instance(), nullptr);
+    auto scope = Tech::FMOD::Testing::NewScope("before sound");
+    Engine::Sound::Pcm pcm;
+    pcm.Samples.assign(4800, 0.0f);
+    auto clip = Engine::New<Engine::Sound::AudioClip>("line", std::make_shared<Engine::Sound::Pcm>(pcm));
+    auto future = Tech::FMOD::FMODEvent::LoadProgrammerSound(scope.Get(), clip, nullptr, true);
+    EXPECT_TRUE(future->IsDeleted());
+    EXPECT_FALSE(future->Available());
+    scope->Delete();
+    Engine::Object::FreePending();
+}
+
+} // namespace
+} // namespace AudioTests
