@@ -347,7 +347,7 @@ void TeacherDashboardButton::ShowHelp(bool shouldShow) {
     if (help == nullptr || help->ActiveSelf() == shouldShow)
         return;
     _helpRoutine = Engine::New<Tech::Flow::Coroutine>(
-        [self = Ref<TeacherDashboardButton>(this), shouldShow] { return self->HelpRoutine(shouldShow); },
+        [self = Weak<TeacherDashboardButton>(this), shouldShow] { return self->HelpRoutine(shouldShow); },
         std::string(), true);
 }
 
