@@ -28,6 +28,8 @@
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
 
+#include "avatar/ActorOutfit.h"
+#include "avatar/OutfitData.h"
 #include "engine/animation/Animation.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/camera/CameraBrain.h"
@@ -91,8 +93,22 @@ Tech::Flow::Routine ReadAreaData() {
     co_return;
 }
 
+/// The outfit catalogue, then the named characters' fixed looks, which are checked against it.
+Tech::Flow::Routine ReadOutfitData() {
+    for (auto [address, load] : {std::pair{"Assets/InternalAssets/Avatar/OutfitCatalogue.json",
+                                           &Client::CharacterCustomization::OutfitData::Load},
+                                 std::pair{"Assets/InternalAssets/Avatar/ActorOutfits.json",
+                                           &Client::CharacterCustomization::ActorOutfit::Load}}) {
+        auto text = Engine::AssetStore::Load<Engine::TextAsset>(address);
+        load(text->Text());
+        Engine::AssetStore::Release(address);
+    }
+    co_return;
+}
+
 void RegisterStartupSteps() {
     StartupHooks::Register(StartupHooks::QuitActivity, &QuitRunningActivity);
+    StartupHooks::Register(StartupHooks::OutfitData, &ReadOutfitData);
     StartupHooks::Register(StartupHooks::Registries, &ReadAreaData);
     // Each entry into the world gets a new story and dialogue manager; the account's story
     // states are restored into them and the current threads start.
