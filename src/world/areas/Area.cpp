@@ -8,6 +8,7 @@
 #include "framework/assets/Asset.h"
 #include "framework/general/Log.h"
 
+#include "engine/navigation/NavMeshBuilder.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -68,6 +69,14 @@ std::vector<Engine::Ref<RuntimeObjectTriggerDoorWay>> Area::CreateDoorwayPointsL
 
 Engine::Scene* Area::LoadedScene() const { return _scene && _scene->IsLoaded() ? _scene.Get() : nullptr; }
 
+void Area::BuildWalkableGround(Engine::Scene& scene) {
+    // A builder the content build gave no baked mesh builds one from the floor it covers.
+    for (auto* root : scene.RootObjects())
+        for (auto* builder : root->GetComponentsInChildren<Engine::NavMeshBuilder>())
+            if (!builder->Data())
+                builder->BuildNavMesh();
+}
+
 Routine Area::LoadAllContent() {
     if (!_data->SceneName().empty()) {
         auto key = AreaMaps::GetAssetKey(AreaName());
@@ -77,9 +86,10 @@ Routine Area::LoadAllContent() {
                          : Tech::Vexel::Assets::Asset::LoadSceneAsync(
                                Tech::Vexel::Assets::AssetKey(Generated::SceneAddresses().at(AreaName())));
         co_yield scene;
-        if (scene->Available())
+        if (scene->Available()) {
             _scene = scene->Value();
-        else
+            BuildWalkableGround(*_scene);
+        } else
             Tech::General::Log::Error("The scene of " + Client::Areas::ToString(AreaName()) +
                                       " did not load");
     }

@@ -84,6 +84,8 @@ protected:
     void CleanUp();
 
 private:
+    /// Builds the walkable mesh of every navigation builder in the scene that has none baked.
+    static void BuildWalkableGround(Engine::Scene& scene);
     void OnAreaDeleted(Tech::Flow::Transient&);
 
     Engine::Ref<AreaData> _data;

@@ -52,6 +52,19 @@ void LookThroughDefaultCamera(Area& area) {
     transform.SetPosition(controller->GetPosition());
 }
 
+/// The ground point the last `tap-ground` aimed at.
+glm::vec3& TappedGround() {
+    static glm::vec3 point{0.0f};
+    return point;
+}
+
+glm::vec3 PlayerPosition() {
+    auto* player = Client::Physicals::Player::Current();
+    if (!player || !player->IsInstatiated() || !player->HasSceneNode())
+        throw Failure("the child is not in an area");
+    return player->SceneNode().GetTransform().Position();
+}
+
 AreaNames ParseArea(const std::string& name) {
     auto value = Engine::TryParseEnum<AreaNames>(name);
     if (!value || *value == AreaNames::Undefined)
@@ -203,6 +216,25 @@ void RegisterWorldCommands() {
         auto change = AreaManager::EnterArea(doorway->TargetArea, AreaManager::MakeSpawnPoint(**arrival),
                                              doorway->Transition);
         WaitForChange(c, change, "walking through " + a[0]);
+    });
+    // `tap-ground DX DZ`: taps the screen where the ground lies DX, DZ metres from the child.
+    Commands::Register("tap-ground", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("tap-ground DX DZ");
+        auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+        if (!camera)
+            throw Failure("there is no camera");
+        glm::vec3 from = PlayerPosition();
+        TappedGround() = glm::vec3(from.x + std::stof(a[0]), from.y, from.z + std::stof(a[1]));
+        glm::vec3 screen = camera->WorldToScreenPoint(TappedGround());
+        c.Tap({screen.x, screen.y});
+    });
+    // `player-near-tap METRES`: the child stands within that distance of the tapped ground.
+    Commands::RegisterCondition("player-near-tap", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("player-near-tap METRES");
+        glm::vec3 at = PlayerPosition(), target = TappedGround();
+        return glm::length(glm::vec2(at.x - target.x, at.z - target.z)) <= std::stof(a[0]);
     });
     Commands::RegisterCondition("player-in", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
