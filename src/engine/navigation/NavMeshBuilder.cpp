@@ -18,9 +18,9 @@ namespace Engine {
 
 namespace {
 
-glm::vec3 Vec3(const nlohmann::json& value, glm::vec3 fallback) {
+glm::vec3 Vec3(const nlohmann::json& value) {
     if (!value.is_array() || value.size() != 3)
-        return fallback;
+        throw InvalidArgumentError("A navigation builder's vector is three numbers");
     return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
 }
 
@@ -147,9 +147,9 @@ void NavMeshBuilder::OnDisable() {
 void NavMeshBuilder::Read(TemplateReader& reader) {
     const auto& json = reader.Json();
     if (json.contains("center"))
-        _center = Vec3(json["center"], _center);
+        _center = Vec3(json["center"]);
     if (json.contains("size"))
-        _size = Vec3(json["size"], _size);
+        _size = Vec3(json["size"]);
     if (json.contains("layerMask"))
         _layerMask = json["layerMask"].get<uint32_t>();
     if (json.contains("collectChildren"))

@@ -3,10 +3,12 @@
 #include "engine/core/Errors.h"
 #include "engine/core/StaticReset.h"
 #include "engine/scene/Layers.h"
+
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
+#include <algorithm>
 
 #include <nlohmann/json.hpp>
 
@@ -140,8 +142,15 @@ Ref<SceneObject> TemplateReader::ReadObject(const JsonValue& json, SceneObject* 
         if (const JsonValue* tag = Key(json, "Tag"))
             object->SetTag(tag->get<std::string>());
         if (const JsonValue* layer = Key(json, "Layer")) {
-            int number =
-                layer->is_string() ? Layers::NameToLayer(layer->get<std::string>()) : layer->get<int>();
+            // A layer is named, or given by number (the content build writes a number as text).
+            int number = layer->is_number_integer() ? layer->get<int>() : -1;
+            if (layer->is_string()) {
+                const auto& text = layer->get<std::string>();
+                bool digits =
+                    !text.empty() && text.size() <= 2 &&
+                    std::all_of(text.begin(), text.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+                number = digits ? std::stoi(text) : Layers::NameToLayer(text);
+            }
             if (number < 0 || number > 31)
                 Fail("unknown layer " + layer->dump());
             object->SetLayer(number);

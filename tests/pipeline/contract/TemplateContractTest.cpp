@@ -8,6 +8,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/constraints/ParentConstraint.h"
+#include "engine/navigation/NavMeshBuilder.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderAssets.h"
@@ -135,6 +136,7 @@ protected:
         Text::FontAssets::Register();
         UI::RegisterComponents();
         Physics::RegisterComponentKinds();
+        ComponentTypes::Register<NavMeshBuilder>("NavMeshBuilder");
         Animation::RegisterComponentKinds();
         Timeline::RegisterComponentKinds();
         RegisterParticleKinds();

@@ -12,6 +12,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/core/StaticReset.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/FrameHelper.h"
@@ -53,6 +54,7 @@ protected:
         Engine::Text::FontAssets::Register();
         Engine::UI::RegisterComponents();
         Engine::Physics::RegisterComponentKinds();
+        Engine::NavMesh::RegisterComponentKinds();
         Engine::Animation::RegisterComponentKinds();
         Engine::Diagnostics::SetSink([this](Engine::Severity s, std::string_view, std::string_view m) {
             if (s == Engine::Severity::Error)
