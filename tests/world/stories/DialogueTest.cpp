@@ -96,7 +96,8 @@ std::shared_ptr<DialogueEntry> Line(int id, int next, const char* text) {
 TEST_F(DialogueTest, AQuickDialogueNeedsTwoContinues) {
     Manager().RunQuickDialogue("Hi", std::nullopt, ActorNames::Otter, ActorNames::Player);
     ASSERT_TRUE(Manager().DialogueInProgress());
-    auto* current = Manager().Current();
+    // Held across frames, so held by reference: the manager lets it go once it has finished.
+    Engine::Ref<DialogueSequence> current(Manager().Current());
     EXPECT_EQ(current->Thread(), nullptr);
     EXPECT_EQ(current->Entries.at(0)->Actor, ActorNames::Otter);
     Continue();
