@@ -124,6 +124,59 @@ void StudentData::UpdateCompatibleHairForHat() {
     Customizer->SetHair(allowed.front());
 }
 
+StudentData StudentData::FromAvatar(const Orvane::Wrenfold::API::Models::Shared::Avatar& record,
+                                    bool defaultForMissing) {
+    StudentData look;
+    look.Name = record.Name.value_or(std::string());
+    look.Gender = record.Gender;
+    look.GenderDidSelect = record.SelectedGender;
+    look.HairColor = record.HairColor;
+    look.SkinValue = record.SkinValue;
+    look.EyeValue = record.EyeValue;
+    auto part = [&](const std::optional<std::string>& outfitKey, OutfitSlot slot) {
+        const auto* entry = outfitKey ? OutfitData::GetDataByOutfitKey(*outfitKey) : nullptr;
+        if (!defaultForMissing) {
+            look.SetOutfit(slot, entry != nullptr ? entry->Object : Key{}, true);
+            return;
+        }
+        std::optional<std::string_view> asset;
+        if (entry != nullptr)
+            asset = entry->Asset;
+        look.SetOutfit(slot, OutfitData::GetValidOrDefaultAssetKey(record.Gender, slot, asset, true), false);
+    };
+    part(record.Hair, OutfitSlot::Hair);
+    part(record.Hat, OutfitSlot::Hat);
+    part(record.Top, OutfitSlot::Top);
+    part(record.Bottom, OutfitSlot::Bottom);
+    part(record.Shoes, OutfitSlot::Shoes);
+    part(record.Extras, OutfitSlot::Extras);
+    look.UpdateCompatibleHairForHat();
+    return look;
+}
+
+Orvane::Wrenfold::API::Models::Shared::Avatar StudentData::ToAvatar() const {
+    Orvane::Wrenfold::API::Models::Shared::Avatar record;
+    record.Name = Name;
+    record.Gender = Gender;
+    record.SelectedGender = GenderDidSelect;
+    record.SkinValue = SkinValue;
+    record.EyeValue = EyeValue;
+    record.HairColor = HairColor;
+    auto key = [](const Key& outfit) -> std::optional<std::string> {
+        const auto* entry = OutfitData::GetDataByKey(outfit);
+        if (entry == nullptr)
+            return std::nullopt;
+        return entry->OutfitKey();
+    };
+    record.Hair = key(Hair);
+    record.Hat = key(Hat);
+    record.Top = key(Top);
+    record.Bottom = key(Bottom);
+    record.Shoes = key(Shoes);
+    record.Extras = key(Extras);
+    return record;
+}
+
 void StudentData::DefaultLooks() {
     Hair = OutfitData::GetDefault(Gender, OutfitSlot::Hair).Object;
     Extras = {};

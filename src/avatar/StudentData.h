@@ -5,6 +5,7 @@
 #include "world/data/AreaNames.h"
 
 #include "services/models/Enums.h"
+#include "services/models/SharedModels.h"
 
 #include "engine/core/Enum.h"
 
@@ -88,6 +89,15 @@ public:
     /// The keys of a shelf; a family with several entries weighs that much more in a draw.
     static std::vector<Key> FetchOutfitOptions(OutfitCategory category);
     static std::vector<Key> FetchOutfitExtras();
+
+    /// The look an account's avatar record describes, each slot's garment found in the catalogue
+    /// by outfit key. A key the catalogue lacks leaves the slot empty, or with `defaultForMissing`
+    /// gives the gender's valid default (none for a hat or extras).
+    static StudentData FromAvatar(const Orvane::Wrenfold::API::Models::Shared::Avatar& record,
+                                  bool defaultForMissing);
+    /// The avatar record of this look: each slot's catalogue outfit key, none for a garment the
+    /// catalogue lacks. The account and full name are the caller's to fill.
+    Orvane::Wrenfold::API::Models::Shared::Avatar ToAvatar() const;
 
     /// `dataFolder` followed by the file of the named look; spaces become "_".
     static std::string GetSavedAssetFilePath(const std::string& name, const std::string& dataFolder);

@@ -170,7 +170,7 @@ void Boot(Edition edition) {
     // Dialogue lines greet the child by the avatar's name; before there is one, as a friend.
     Client::Dialogue::DialogueNode::SetPlayerNameSource([] {
         auto* world = Tech::Fernwick::Fernwick::WorldService();
-        std::string name = world && world->Avatar ? world->Avatar->StudentData().Name.value_or("") : "";
+        std::string name = world && world->Avatar ? world->Avatar->StudentData().Name : "";
         return name.empty() ? std::string("friend") : name;
     });
     Engine::RegisterParticleKinds();

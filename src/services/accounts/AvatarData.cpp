@@ -7,26 +7,28 @@
 namespace Tech::Fernwick {
 
 std::string IAvatarData::ToString() const {
-    return _data.Name.value_or("") + ", " + Engine::EnumName(_data.Gender) + ", " +
-           (_data.SelectedGender ? "True" : "False");
+    return _data.Name + ", " + Engine::EnumName(_data.Gender) + ", " +
+           (_data.GenderDidSelect ? "True" : "False");
+}
+
+IAvatarData::Look IAvatarData::DefaultLook() {
+    Look look;
+    look.DefaultLooks();
+    look.DefaultOutfits();
+    return look;
 }
 
 void AvatarData::Initialise(const std::optional<Avatar>& avatar) {
-    if (avatar) {
-        _data = *avatar;
-        return;
-    }
-    _data = Avatar{};
-    _data.Name = "Student";
-    _data.HairColor = Orvane::Wrenfold::Shared::HairColor::Black;
+    _data = avatar ? Look::FromAvatar(*avatar, false) : DefaultLook();
 }
 
-void AvatarData::Save(const Avatar& data) {
+void AvatarData::Save(const Look& data) {
     _data = data;
+    _data.Customizer = nullptr;
+    _data.HatWorn = nullptr;
     if (!*_account)
         return;
-    Avatar record = data;
-    record.AccountId = {};
+    Avatar record = data.ToAvatar();
     record.Fullname = (*_account)->FullName;
     auto account = _account;
     auto task = _client->Post<Avatar>("Avatars", record);

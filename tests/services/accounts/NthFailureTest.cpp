@@ -21,7 +21,8 @@ TestCertificates& Certificates() {
     return certificates;
 }
 
-const json SeedAvatar = {{"Name", "Robin"}, {"Hat", "cap"}, {"Top", "stripes"}, {"HairColor", 2}};
+const json SeedAvatar = {
+    {"Name", "Robin"}, {"Hat", "B-Hat-CapRed"}, {"Top", "a top no longer sold"}, {"HairColor", 2}};
 
 void Seed(StandInService& service) {
     std::lock_guard lock(service.RecordsLock());
@@ -152,7 +153,7 @@ TEST(NthFailure, NoHangNoCrashAndNoRecordReplacedByAnEmptyOrOlderOne) {
         EXPECT_EQ(r["StoryThreads"][0]["State"], 2);
         EXPECT_GE(r["TrackedElement"][0]["Results"].size(), 2u);
         const json& avatar = r["worlduser"]["Avatar"];
-        EXPECT_EQ(avatar.value("Hat", ""), "cap") << avatar.dump();
+        EXPECT_EQ(avatar.value("Hat", ""), "B-Hat-CapRed") << avatar.dump();
         EXPECT_TRUE(avatar.value("Name", "") == "Robin" || avatar.value("Name", "") == "Robin the Brave");
         if (n == 0) {
             EXPECT_EQ(coins, 12);

@@ -1,9 +1,11 @@
 #include "AccountFixture.h"
 
+#include "services/accounts/AvatarData.h"
 #include "services/accounts/ClassroomService.h"
 
 using namespace Tech::Fernwick;
 using namespace Wrenfold::Testing;
+namespace CharacterCustomization = Client::CharacterCustomization;
 using Engine::New;
 using nlohmann::json;
 
@@ -221,4 +223,46 @@ TEST_F(StoresTest, QuittingWaitsForThePendingWrites) {
     auto posts = Service().Requests("POST", "InGameFlags");
     ASSERT_EQ(posts.size(), 1u);
     EXPECT_EQ(json::parse(posts[0].Body)["Value"], 41);
+}
+
+TEST_F(StoresTest, TheAvatarIsALookInTheGameAndOutfitKeysOnTheWire) {
+    using Orvane::Wrenfold::API::Models::Shared::Avatar;
+    using Orvane::Wrenfold::World::API::Models::Shared::WorldUser;
+    Avatar record;
+    record.Name = "Robin";
+    record.Gender = Orvane::Wrenfold::Shared::Gender::Boy;
+    record.SelectedGender = true;
+    record.Hat = "B-Hat-CapRed";
+    record.Top = "a garment the catalogue never had";
+    auto account = std::make_shared<std::optional<WorldUser>>(WorldUser{});
+    (*account)->FullName = "Robin Hood";
+    AvatarData store(Shared, account);
+    store.Initialise(record);
+    const auto& look = store.StudentData();
+    EXPECT_EQ(look.Name, "Robin");
+    EXPECT_TRUE(look.GenderDidSelect);
+    ASSERT_NE(CharacterCustomization::OutfitData::GetDataByKey(look.Hat), nullptr);
+    EXPECT_EQ(CharacterCustomization::OutfitData::GetDataByKey(look.Hat)->Type, "CapRed");
+    EXPECT_TRUE(look.Top.Empty()) << "an unknown key leaves its slot empty";
+    EXPECT_EQ(store.ToString(), "Robin, Boy, True");
+
+    auto changed = look;
+    changed.Name = "Robin the Brave";
+    changed.Top = CharacterCustomization::OutfitData::GetDefault(changed.Gender,
+                                                                 CharacterCustomization::OutfitSlot::Top)
+                      .Object;
+    store.Save(changed);
+    ASSERT_TRUE(WaitForRequests(Service(), "POST", "Avatars", 1));
+    auto sent = json::parse(Service().Requests("POST", "Avatars")[0].Body);
+    EXPECT_EQ(sent["Name"], "Robin the Brave");
+    EXPECT_EQ(sent["Fullname"], "Robin Hood");
+    EXPECT_EQ(sent["Hat"], "B-Hat-CapRed");
+    EXPECT_EQ(sent["Top"], CharacterCustomization::OutfitData::GetDataByKey(changed.Top)->OutfitKey());
+    EXPECT_TRUE(sent["Extras"].is_null());
+    EXPECT_EQ(store.StudentData().Name, "Robin the Brave");
+
+    // With no record the look is the default one, dressed in its gender's default garments.
+    store.Initialise(std::nullopt);
+    EXPECT_FALSE(store.StudentData().Top.Empty());
+    EXPECT_FALSE(store.StudentData().Hair.Empty());
 }
