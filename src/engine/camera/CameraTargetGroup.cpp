@@ -110,10 +110,10 @@ void CameraTargetGroup::LateUpdate() { DoUpdate(); }
 
 void CameraTargetGroup::Read(TemplateReader& reader) {
     using namespace JsonFields;
-    std::string mode = String(reader, "position-mode", "centre");
-    if (mode != "centre" && mode != "average")
-        reader.Fail("\"position-mode\" is centre or average, not \"" + mode + "\"");
-    PositionModeValue = mode == "average" ? PositionMode::GroupAverage : PositionMode::GroupCenter;
+    PositionModeValue =
+        Choice(reader, "position-mode",
+               {{"centre", PositionMode::GroupCenter}, {"average", PositionMode::GroupAverage}},
+               PositionMode::GroupCenter);
 }
 
 void CameraTargetGroup::RemapReferences(ReferenceRemap& remap) {

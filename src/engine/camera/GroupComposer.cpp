@@ -73,12 +73,11 @@ void GroupComposer::Read(TemplateReader& reader) {
     MaximumDistance = Float(reader, "max-distance", MaximumDistance);
     MinimumFOV = Float(reader, "min-fov", MinimumFOV);
     MaximumFOV = Float(reader, "max-fov", MaximumFOV);
-    std::string mode = String(reader, "adjust", "zoom");
-    if (mode != "zoom" && mode != "dolly" && mode != "dolly-then-zoom")
-        reader.Fail("\"adjust\" is zoom, dolly or dolly-then-zoom, not \"" + mode + "\"");
-    Adjustment = mode == "dolly"             ? AdjustmentMode::DollyOnly
-                 : mode == "dolly-then-zoom" ? AdjustmentMode::DollyThenZoom
-                                             : AdjustmentMode::ZoomOnly;
+    Adjustment = Choice(reader, "adjust",
+                        {{"zoom", AdjustmentMode::ZoomOnly},
+                         {"dolly", AdjustmentMode::DollyOnly},
+                         {"dolly-then-zoom", AdjustmentMode::DollyThenZoom}},
+                        AdjustmentMode::ZoomOnly);
 }
 
 } // namespace Engine

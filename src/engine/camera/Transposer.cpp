@@ -39,12 +39,11 @@ void Transposer::Read(TemplateReader& reader) {
     using namespace JsonFields;
     FollowOffset = Vec3(reader, "offset", FollowOffset);
     Damping = Vec3(reader, "damping", Damping);
-    std::string binding = String(reader, "binding", "world");
-    if (binding != "world" && binding != "target" && binding != "target-yaw")
-        reader.Fail("\"binding\" is world, target or target-yaw, not \"" + binding + "\"");
-    Binding = binding == "target"       ? BindingMode::LockToTarget
-              : binding == "target-yaw" ? BindingMode::LockToTargetWithWorldUp
-                                        : BindingMode::WorldSpace;
+    Binding = Choice(reader, "binding",
+                     {{"world", BindingMode::WorldSpace},
+                      {"target", BindingMode::LockToTarget},
+                      {"target-yaw", BindingMode::LockToTargetWithWorldUp}},
+                     BindingMode::WorldSpace);
 }
 
 } // namespace Engine

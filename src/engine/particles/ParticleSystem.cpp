@@ -374,10 +374,10 @@ void ParticleSystem::Read(TemplateReader& reader) {
     }
     main.gravityModifier = Float(reader, "gravity", main.gravityModifier);
     main.maxParticles = Int(reader, "max-particles", main.maxParticles);
-    std::string space = String(reader, "space", "local");
-    if (space != "local" && space != "world")
-        reader.Fail("\"space\" is local or world, not \"" + space + "\"");
-    main.simulationSpace = space == "world" ? ParticleSimulationSpace::World : ParticleSimulationSpace::Local;
+    main.simulationSpace =
+        Choice(reader, "space",
+               {{"local", ParticleSimulationSpace::Local}, {"world", ParticleSimulationSpace::World}},
+               ParticleSimulationSpace::Local);
 
     if (Has(reader, "rate"))
         emission.rateOverTime = MinMaxCurve(Float(reader, "rate", 0));

@@ -136,17 +136,13 @@ void ParticleSystemRenderer::Read(TemplateReader& reader) {
     } catch (const std::exception& e) {
         reader.Fail(e.what());
     }
-    std::string mode = String(reader, "mode", "");
-    if (mode == "billboard")
-        _mode = ParticleRenderMode::Billboard;
-    else if (mode == "horizontal")
-        _mode = ParticleRenderMode::HorizontalBillboard;
-    else if (mode == "mesh") {
-        if (!_mesh)
-            reader.Fail("\"mode\": mesh particles need a \"mesh\"");
-        _mode = ParticleRenderMode::Mesh;
-    } else if (!mode.empty())
-        reader.Fail("\"mode\" is billboard, horizontal or mesh, not \"" + mode + "\"");
+    _mode = Choice(reader, "mode",
+                   {{"billboard", ParticleRenderMode::Billboard},
+                    {"horizontal", ParticleRenderMode::HorizontalBillboard},
+                    {"mesh", ParticleRenderMode::Mesh}},
+                   _mode);
+    if (_mode == ParticleRenderMode::Mesh && !_mesh)
+        reader.Fail("\"mode\": mesh particles need a \"mesh\"");
 }
 
 } // namespace Engine

@@ -239,31 +239,22 @@ void Camera::Read(TemplateReader& reader) {
     // Field names as the content build writes them, and the longer ones of hand-written documents.
     _view.fieldOfView = Float(reader, "fov", Float(reader, "fieldOfView", _view.fieldOfView));
     _view.orthographic = Bool(reader, "orthographic", _view.orthographic);
-    if (Has(reader, "projection")) {
-        std::string projection = String(reader, "projection", "");
-        if (projection != "perspective" && projection != "orthographic")
-            reader.Fail("\"projection\" is perspective or orthographic, not \"" + projection + "\"");
-        _view.orthographic = projection == "orthographic";
-    }
+    _view.orthographic =
+        Choice(reader, "projection", {{"perspective", false}, {"orthographic", true}}, _view.orthographic);
     _view.orthographicSize = Float(reader, "size", Float(reader, "orthographicSize", _view.orthographicSize));
     _view.nearClip = Float(reader, "near", _view.nearClip);
     _view.farClip = Float(reader, "far", _view.farClip);
     _view.viewport = RectField(reader, "viewport", _view.viewport);
     _depth = Float(reader, "depth", _depth);
     _view.background = ColorField(reader, "background", _view.background);
-    if (Has(reader, "clear")) {
-        std::string clear = String(reader, "clear", "");
-        if (clear == "skybox" || clear == "sky")
-            _view.clearFlags = CameraClearFlags::Skybox;
-        else if (clear == "color" || clear == "colour")
-            _view.clearFlags = CameraClearFlags::SolidColor;
-        else if (clear == "depth")
-            _view.clearFlags = CameraClearFlags::Depth;
-        else if (clear == "nothing")
-            _view.clearFlags = CameraClearFlags::Nothing;
-        else
-            reader.Fail("\"clear\" is one of skybox, color, depth, nothing; not \"" + clear + "\"");
-    }
+    _view.clearFlags = Choice(reader, "clear",
+                              {{"skybox", CameraClearFlags::Skybox},
+                               {"sky", CameraClearFlags::Skybox},
+                               {"color", CameraClearFlags::SolidColor},
+                               {"colour", CameraClearFlags::SolidColor},
+                               {"depth", CameraClearFlags::Depth},
+                               {"nothing", CameraClearFlags::Nothing}},
+                              _view.clearFlags);
     // The mask is a number, or a list of layer names.
     const char* maskKey = Has(reader, "mask") ? "mask" : "cullingMask";
     if (Has(reader, maskKey)) {

@@ -37,6 +37,20 @@ glm::vec4 Floats(const nlohmann::json& value, size_t least, size_t most, glm::ve
 
 bool Has(const TemplateReader& reader, std::string_view key) { return Field(reader, key) != nullptr; }
 
+int WordIndex(const TemplateReader& reader, std::string_view key,
+              const std::vector<std::string_view>& words) {
+    if (!Has(reader, key))
+        return -1;
+    std::string word = String(reader, key, "");
+    for (size_t i = 0; i < words.size(); ++i)
+        if (words[i] == word)
+            return int(i);
+    std::string list;
+    for (size_t i = 0; i < words.size(); ++i)
+        list += std::string(i == 0 ? "" : i + 1 == words.size() ? " or " : ", ") + std::string(words[i]);
+    reader.Fail("\"" + std::string(key) + "\" is " + list + ", not \"" + word + "\"");
+}
+
 float Float(const TemplateReader& reader, std::string_view key, float fallback) {
     const auto* f = Field(reader, key);
     return f ? Guard(reader, key, [&] { return f->get<float>(); }) : fallback;

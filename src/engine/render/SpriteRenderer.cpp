@@ -109,18 +109,16 @@ void SpriteRenderer::Read(TemplateReader& reader) {
     glm::vec2 flip = Vec2(reader, "flip", {_flipX ? -1.0f : 1.0f, _flipY ? -1.0f : 1.0f});
     _flipX = flip.x < 0, _flipY = flip.y < 0;
     _size = Vec2(reader, "size", _size);
-    std::string mode = String(reader, "drawMode", "simple");
-    if (mode != "simple" && mode != "sliced" && mode != "tiled")
-        reader.Fail("\"drawMode\" is simple, sliced or tiled, not \"" + mode + "\"");
-    _mode = mode == "sliced"  ? SpriteDrawMode::Sliced
-            : mode == "tiled" ? SpriteDrawMode::Tiled
-                              : SpriteDrawMode::Simple;
-    std::string mask = String(reader, "maskInteraction", "none");
-    if (mask != "none" && mask != "inside" && mask != "outside")
-        reader.Fail("\"maskInteraction\" is none, inside or outside, not \"" + mask + "\"");
-    _mask = mask == "inside"    ? SpriteMaskInteraction::VisibleInsideMask
-            : mask == "outside" ? SpriteMaskInteraction::VisibleOutsideMask
-                                : SpriteMaskInteraction::None;
+    _mode = Choice(reader, "drawMode",
+                   {{"simple", SpriteDrawMode::Simple},
+                    {"sliced", SpriteDrawMode::Sliced},
+                    {"tiled", SpriteDrawMode::Tiled}},
+                   SpriteDrawMode::Simple);
+    _mask = Choice(reader, "maskInteraction",
+                   {{"none", SpriteMaskInteraction::None},
+                    {"inside", SpriteMaskInteraction::VisibleInsideMask},
+                    {"outside", SpriteMaskInteraction::VisibleOutsideMask}},
+                   SpriteMaskInteraction::None);
 }
 
 SpriteMask::SpriteMask() { SetSharedMaterial(DefaultMaterial("Wrenfold/SpriteMask")); }

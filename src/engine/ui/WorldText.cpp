@@ -156,10 +156,11 @@ void WorldText::Read(TemplateReader& reader) {
     SetColor(JsonFields::ColorField(reader, "colour", _settings.Color));
     if (JsonFields::Has(reader, "font"))
         SetFont(Text::FontStore::Load(JsonFields::String(reader, "font", "Andika")));
-    std::string align = JsonFields::String(reader, "align", "centre");
-    SetAlignment(align == "left"    ? Text::HorizontalAlignment::Left
-                 : align == "right" ? Text::HorizontalAlignment::Right
-                                    : Text::HorizontalAlignment::Center,
+    SetAlignment(JsonFields::Choice(reader, "align",
+                                    {{"left", Text::HorizontalAlignment::Left},
+                                     {"centre", Text::HorizontalAlignment::Center},
+                                     {"right", Text::HorizontalAlignment::Right}},
+                                    Text::HorizontalAlignment::Center),
                  Text::VerticalAlignment::Middle);
     OutlineWidth = JsonFields::Float(reader, "outline", OutlineWidth);
 }

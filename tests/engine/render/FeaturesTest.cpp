@@ -253,13 +253,23 @@ TEST(Features, TemplatesNameDrawingComponentsAndAssets) {
     // One texture for every use of a picture.
     EXPECT_EQ(RenderAssets::LoadTexture("Pictures/Leaf.png"), leaf->GetSprite()->GetTexture());
 
-    auto bad =
-        nlohmann::json::parse(R"({"name": "Bad", "components": [{"type": "Camera", "clear": "sometimes"}]})");
-    try {
-        TemplateReader::ReadTemplate(bad, "Tests/Bad.mould");
-        FAIL() << "no error";
-    } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find("Tests/Bad.mould"), std::string::npos) << e.what();
+    // A word a component does not know fails the read, naming the document and the words it may be.
+    const std::pair<const char*, const char*> badWords[] = {
+        {R"({"type": "Camera", "clear": "sometimes"})", "skybox, sky, color, colour, depth or nothing"},
+        {R"({"type": "SpriteRenderer", "drawMode": "stretched"})", "simple, sliced or tiled"},
+        {R"({"type": "SpriteRenderer", "maskInteraction": "behind"})", "none, inside or outside"},
+    };
+    for (auto [component, words] : badWords) {
+        SCOPED_TRACE(component);
+        auto bad =
+            nlohmann::json::parse(std::string(R"({"name": "Bad", "components": [)") + component + "]}");
+        try {
+            TemplateReader::ReadTemplate(bad, "Tests/Bad.mould");
+            ADD_FAILURE() << "no error";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find("Tests/Bad.mould"), std::string::npos) << e.what();
+            EXPECT_NE(std::string(e.what()).find(words), std::string::npos) << e.what();
+        }
     }
 }
 

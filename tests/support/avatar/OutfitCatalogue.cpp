@@ -1,7 +1,7 @@
 // Tests whose account service starts a look need the outfit catalogue: linking this file loads it
 // (with the asset keys it names) before the first test.
-#include "avatar/OutfitData.h"
 #include "assets/AssetKeys.h"
+#include "avatar/OutfitData.h"
 
 #include <gtest/gtest.h>
 
@@ -11,8 +11,8 @@ class OutfitCatalogue : public ::testing::Environment {
 public:
     void SetUp() override {
         Client::Assets::RegisterAssetKeys();
-        Client::CharacterCustomization::OutfitData::LoadFile(WF_TEST_ASSETS
-                                                             "/Assets/InternalAssets/Avatar/OutfitCatalogue.json");
+        Client::CharacterCustomization::OutfitData::LoadFile(
+            WF_TEST_ASSETS "/Assets/InternalAssets/Avatar/OutfitCatalogue.json");
     }
 };
 

@@ -4,9 +4,9 @@
 
 #include "world/stories/StoryThreadSync.h"
 
+#include "../../services/client/ClientFixture.h"
 #include "services/accounts/WorldStores.h"
 #include "support/stand-in/StandInService.h"
-#include "../../services/client/ClientFixture.h"
 
 using namespace Client::Stories;
 using namespace Client::Stories::Testing;
@@ -48,12 +48,13 @@ protected:
     }
 
     bool WaitForPosts(size_t count) {
-        return FramesUntil([&] {
-            Tech::Fernwick::MainThreadQueue::Drain();
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            return Service->Requests("POST", "StoryThreads").size() >= count;
-        },
-        5000);
+        return FramesUntil(
+            [&] {
+                Tech::Fernwick::MainThreadQueue::Drain();
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                return Service->Requests("POST", "StoryThreads").size() >= count;
+            },
+            5000);
     }
 
     TestCertificates Certificates;
