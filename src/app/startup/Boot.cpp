@@ -32,6 +32,7 @@
 #include "avatar/OutfitData.h"
 #include "engine/animation/Animation.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/assets/ImageCodec.h"
 #include "engine/camera/CameraBrain.h"
 #include "engine/constraints/ParentConstraint.h"
 #include "engine/core/Diagnostics.h"
@@ -55,6 +56,8 @@
 #include "engine/ui/UIComponents.h"
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <unistd.h>
 
 namespace Client::App {
@@ -147,6 +150,24 @@ void MakeCameras() {
 
 } // namespace
 
+namespace {
+
+/// The app's picture in the desktop's task bar and window switcher. A missing or damaged
+/// picture costs only the icon.
+void ShowWindowIcon(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    try {
+        auto image = Engine::ImageCodec::Decode(bytes);
+        Engine::Application::GetWindow().SetIcon({image->Width, image->Height, image->Pixels});
+    } catch (const std::exception& e) {
+        Engine::Diagnostics::Report(Engine::Severity::Warning, "Window",
+                                    "No window icon: " + file.string() + ": " + e.what());
+    }
+}
+
+} // namespace
+
 void Boot(Edition edition) {
     Tech::Vexel::CultureInfoCrashPreventer::PreventCultureCrashes();
     fs::path assets = FindAssetFolder();
@@ -190,6 +211,7 @@ void Boot(Edition edition) {
 
     if (Engine::Application::Renderer() == nullptr && !Engine::Application::GetWindow().IsNull())
         Engine::FrameDrawer::Install();
+    ShowWindowIcon(assets / "Assets/InternalAssets/Common/UIKit/AppIcon.png");
     Engine::UI::CanvasSystem::Install();
     MakeCameras();
 

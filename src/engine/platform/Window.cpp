@@ -139,6 +139,19 @@ public:
             _fullScreen = fullScreen;
     }
     void SetTitle(const std::string& title) override { SDL_SetWindowTitle(_window, title.c_str()); }
+    void SetIcon(const FramePixels& picture) override {
+        if (picture.Width <= 0 || picture.Height <= 0 ||
+            picture.Rgba.size() != size_t(picture.Width) * size_t(picture.Height) * 4)
+            throw InvalidArgumentError("A window icon needs " + std::to_string(picture.Width) + " x " +
+                                       std::to_string(picture.Height) + " RGBA pixels");
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(picture.Rgba.data()), picture.Width,
+                                               picture.Height, 32, picture.Width * 4, SDL_PIXELFORMAT_RGBA32);
+        if (surface == nullptr)
+            throw Error(std::string("The window icon cannot be made: ") + SDL_GetError());
+        SDL_SetWindowIcon(_window, surface);
+        SDL_FreeSurface(surface);
+    }
     void SetSize(int width, int height) override {
         if (width > 0 && height > 0)
             SDL_SetWindowSize(_window, width, height);
@@ -255,6 +268,7 @@ public:
     bool IsFullScreen() const override { return _fullScreen; }
     void SetFullScreen(bool fullScreen) override { _fullScreen = fullScreen; }
     void SetTitle(const std::string&) override {}
+    void SetIcon(const FramePixels&) override {}
     void SetSize(int width, int height) override {
         if (width > 0 && height > 0) {
             _size = {width, height};

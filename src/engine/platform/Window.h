@@ -59,6 +59,9 @@ public:
     virtual bool IsFullScreen() const = 0;
     virtual void SetFullScreen(bool fullScreen) = 0;
     virtual void SetTitle(const std::string& title) = 0;
+    /// The picture the desktop shows for the window: 8-bit RGBA, top row first. The null form
+    /// has no desktop to show it and keeps nothing.
+    virtual void SetIcon(const FramePixels& picture) = 0;
     /// Changes the size in window coordinates (ignored while full screen).
     virtual void SetSize(int width, int height) = 0;
     virtual void Minimise() = 0;
