@@ -26,13 +26,16 @@ bool NoWrite(std::string* err, const std::string&, const std::vector<unsigned ch
     return false;
 }
 
-/// Mirrors z: from glTF's right-handed frame to the engine's left-handed one.
-glm::vec3 Mirror(glm::vec3 v) { return {v.x, v.y, -v.z}; }
+/// Mirrors x: from glTF's right-handed frame to the engine's left-handed one. Mirroring x rather
+/// than z keeps a model's front (+z in glTF) on the engine's forward axis.
+glm::vec3 Mirror(glm::vec3 v) { return {-v.x, v.y, v.z}; }
 glm::mat4 Mirror(const glm::mat4& m) {
     glm::mat4 s(1);
-    s[2][2] = -1;
+    s[0][0] = -1;
     return s * m * s;
 }
+/// A rotation (x, y, z, w) seen in the mirror: (x, -y, -z, w).
+glm::quat Mirror(glm::quat q) { return glm::quat(q.w, q.x, -q.y, -q.z); }
 
 } // namespace
 
@@ -82,9 +85,9 @@ struct ModelReader {
             for (size_t v = 0; v < channel.values.size(); v += size_t(components)) {
                 float* f = &channel.values[v];
                 if (components == 3 && channel.target == Model::Channel::Target::Translation)
-                    f[2] = -f[2];
+                    f[0] = -f[0];
                 else if (components == 4)
-                    f[0] = -f[0], f[1] = -f[1];
+                    f[1] = -f[1], f[2] = -f[2];
             }
             last = std::max(last, channel.times.back());
             out.channels.push_back(std::move(channel));
@@ -357,9 +360,9 @@ Ref<Model> Model::Build(Object& decodedObject, std::string_view address) {
         } else {
             if (n.translation.size() == 3)
                 node.position = Mirror(glm::vec3(n.translation[0], n.translation[1], n.translation[2]));
-            if (n.rotation.size() == 4) // mirroring z turns a rotation (x, y, z, w) into (-x, -y, z, w)
-                node.rotation = glm::quat(float(n.rotation[3]), -float(n.rotation[0]), -float(n.rotation[1]),
-                                          float(n.rotation[2]));
+            if (n.rotation.size() == 4)
+                node.rotation = Mirror(glm::quat(float(n.rotation[3]), float(n.rotation[0]),
+                                                 float(n.rotation[1]), float(n.rotation[2])));
             if (n.scale.size() == 3)
                 node.scale = glm::vec3(n.scale[0], n.scale[1], n.scale[2]);
         }

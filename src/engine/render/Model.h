@@ -19,8 +19,8 @@ class SceneObject;
 
 /// A glTF 2.0 model turned into the engine's terms: meshes (with vertex colours, uvs and skin
 /// weights), toon materials from the base colours, the node tree, and skins with their joints
-/// and inverse bind matrices. glTF is right-handed; the model is mirrored in z on the way in,
-/// so it looks the same in the engine's left-handed world.
+/// and inverse bind matrices. glTF is right-handed; the model is mirrored in x on the way in,
+/// so it looks the same in the engine's left-handed world and its front (+z) faces forward.
 class Model : public Object {
 public:
     struct Node {

@@ -20,6 +20,7 @@
 #include "engine/core/Enum.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 namespace Drive {
 
@@ -216,6 +217,20 @@ void RegisterWorldCommands() {
         auto change = AreaManager::EnterArea(doorway->TargetArea, AreaManager::MakeSpawnPoint(**arrival),
                                              doorway->Transition);
         WaitForChange(c, change, "walking through " + a[0]);
+    });
+    // `look-from X Y Z AT-X AT-Y AT-Z`: puts the render camera at a point, looking at another, so a
+    // shot can show a place from any side.
+    Commands::Register("look-from", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 6)
+            throw Failure("look-from X Y Z AT-X AT-Y AT-Z");
+        auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+        if (!camera)
+            throw Failure("there is no camera");
+        glm::vec3 from(std::stof(a[0]), std::stof(a[1]), std::stof(a[2]));
+        glm::vec3 at(std::stof(a[3]), std::stof(a[4]), std::stof(a[5]));
+        auto& transform = camera->Owner().GetTransform();
+        transform.SetPosition(from);
+        transform.SetRotation(Engine::Transform::LookRotation(at - from));
     });
     // `tap-ground DX DZ`: taps the screen where the ground lies DX, DZ metres from the child.
     Commands::Register("tap-ground", [](Context& c, const std::vector<std::string>& a) {
