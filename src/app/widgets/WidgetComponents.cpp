@@ -2,6 +2,8 @@
 
 #include "app/widgets/EventRelays.h"
 #include "app/widgets/ScrollRectSnap.h"
+#include "app/widgets/TabControl.h"
+#include "app/widgets/TabGroup.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 
@@ -12,6 +14,8 @@ namespace Client::UiExtensions {
 void RegisterWidgetComponents() {
     Engine::ComponentTypes::Register<TeacherDashboardButton>("TeacherDashboardButton");
     Engine::ComponentTypes::Register<ScrollRectSnap>("ScrollRectSnap");
+    Engine::ComponentTypes::Register<TabControl>("TabControl");
+    Engine::ComponentTypes::Register<TabGroup>("TabGroup");
     Engine::ComponentTypes::Register<TeacherDashboardText>("TeacherDashboardText");
     Engine::ComponentTypes::Register<ScenescriptListener>("ScenescriptListener");
     Engine::ComponentTypes::Register<ColliderListener>("ColliderListener");

@@ -52,6 +52,12 @@ public:
     void Reference(std::string_view key, Weak<T>& target);
     template <class T>
     void References(std::string_view key, std::vector<Weak<T>>& targets);
+    /// The same for a reference inside the component's own JSON (an entry of a list of records):
+    /// `value` is part of Json(), and `target` stays where it is until the document is built.
+    template <class T>
+    void ReferenceAt(const nlohmann::json& value, Weak<T>& target) {
+        Later(value, [&target](SceneObject* found) { target = Weak<T>(Pick<T>(found)); });
+    }
 
     /// A failure naming the document and the object being read.
     [[noreturn]] void Fail(std::string_view message) const;
