@@ -181,6 +181,8 @@ bool NavMeshAgent::SetPath(const NavMeshPath& path) {
     agent->targetReplanTime = 0;
     agent->targetPathqRef = DT_PATHQ_INVALID;
     agent->partial = path._status == NavMeshPathStatus::Partial;
+    // The corners of the last walk would still say "at the end" until the crowd's next step.
+    agent->ncorners = 0;
     _destination = end;
     _pathStatus = path._status;
     _hasPath = true;

@@ -87,6 +87,12 @@ TEST_F(NavigationTest, AgentFollowsAComputedPathAndAPartialOne) {
     EXPECT_GT(agent.RemainingDistance(), 15.0f);
     ASSERT_GT(WalkUntilArrived(agent, 60 * 10), 0);
     EXPECT_NEAR(walker.GetTransform().Position().x, 9.5f, 0.3f);
+    // A new path from where the last one ended is not taken as walked already.
+    ASSERT_TRUE(agent.CalculatePath({-6, 0, 0}, *path));
+    ASSERT_TRUE(agent.SetPath(*path));
+    EXPECT_GT(agent.RemainingDistance(), 14.0f);
+    ASSERT_GT(WalkUntilArrived(agent, 60 * 10), 0);
+    EXPECT_NEAR(walker.GetTransform().Position().x, -6.0f, 0.3f);
     // The same with a destination: the agent goes as near as it can and says the path is partial.
     ASSERT_TRUE(agent.SetDestination({-6, 0, 40}));
     ASSERT_GT(WalkUntilArrived(agent, 60 * 10), 0);
