@@ -18,15 +18,19 @@ public:
     virtual std::string KeySpriteKey() const = 0;
 };
 
-/// No locations; the hunt's own chest and sprites.
+/// No locations; the hunt's own chest and sprites, by address.
 class DefaultTreasureHuntAreaData : public ITreasureHuntAreaData {
 public:
     Engine::Ref<EditorWorldData::RuntimeObjectGroup> ChestLocations() const override { return nullptr; }
     Engine::Ref<EditorWorldData::RuntimeObjectGroup> CollectableLocations() const override { return nullptr; }
-    std::string ChestMouldKey() const override { return "TreasureHunt.Chest"; }
-    std::string LockedLockSpriteKey() const override { return "TreasureHunt.Sprites.Lock"; }
-    std::string UnlockedLockSpriteKey() const override { return "TreasureHunt.Sprites.Unlock"; }
-    std::string KeySpriteKey() const override { return "TreasureHunt.Sprites.Key"; }
+    std::string ChestMouldKey() const override { return "assets/internalassets/treasurehunt/chest.mould"; }
+    std::string LockedLockSpriteKey() const override {
+        return "assets/internalassets/treasurehunt/sprites/lock.png";
+    }
+    std::string UnlockedLockSpriteKey() const override {
+        return "assets/internalassets/treasurehunt/sprites/unlock.png";
+    }
+    std::string KeySpriteKey() const override { return "assets/internalassets/treasurehunt/sprites/key.png"; }
 };
 
 /// The hub's four chest places and ten letter places.

@@ -1,11 +1,17 @@
 #include "world/treasurehunt/TreasureHunt.h"
 
+#include "world/treasurehunt/Letter.h"
+#include "world/treasurehunt/TreasureChest.h"
 #include "world/treasurehunt/TreasureHuntController.h"
 
 #include "rewards/RewardCoinsOrItemSequence.h"
 
-#include "engine/text/Utf8.h"
+#include "framework/general/Log.h"
 #include "framework/general/Rand.h"
+
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Sprite.h"
+#include "engine/text/Utf8.h"
 
 #include <algorithm>
 
@@ -13,14 +19,69 @@ namespace Client::TreasureHunt {
 
 using Tech::General::Rand;
 
+namespace {
+
+/// Pictures of the padlocks and the key are small and few; a missing one leaves the template's.
+Engine::Ref<Engine::Sprite> LoadSprite(const std::string& address) {
+    try {
+        return Engine::RenderAssets::LoadSprite(address, 100);
+    } catch (const std::exception& error) {
+        Tech::General::Log::Warning("#TreasureHunt#[TreasureHunt] No picture " + address + ": " +
+                                    error.what());
+        return nullptr;
+    }
+}
+
+} // namespace
+
 TreasureHunt::TreasureHunt(Engine::Ref<AreaData::ITreasureHuntAreaData> area,
                            Engine::Ref<TreasureHuntData> data)
-    : _area(std::move(area)), _data(std::move(data)) {
+    : Scope(false), _area(std::move(area)), _data(std::move(data)) {
     CanHunt = !_data->Completed;
     _word = Engine::Text::DecodeUtf8(_data->WordText().value_or(""));
     _revealed.assign(_word.size(), false);
     if (_data->Completed)
         ShowCompleteGuideWord();
+}
+
+void TreasureHunt::CreatePhysicals() {
+    _chest = Engine::New<TreasureChest>(*this, _area->ChestMouldKey());
+    _guideLetterMaster = Engine::New<Letter>(*this, true);
+    _collectableLetterMaster = Engine::New<Letter>(*this, false);
+}
+
+Tech::Flow::Routine TreasureHunt::LoadAllContent() {
+    co_yield Scope::LoadAllContent();
+    _guideLetterMaster->LockSprite = LoadSprite(_area->LockedLockSpriteKey());
+    _guideLetterMaster->UnlockedSprite = LoadSprite(_area->UnlockedLockSpriteKey());
+    _collectableLetterMaster->KeySprite = LoadSprite(_area->KeySpriteKey());
+}
+
+void TreasureHunt::PostLoad() {
+    auto place = ChestLocation();
+    if (!place || !_chest->IsLoaded())
+        return;
+    _chest->Instantiate(place->Transform);
+    _loaded = true;
+    if (_data->Completed) {
+        _chest->ShowCompleteGuideWord();
+    } else if (_data->GuideWordWasShown && CanHunt) {
+        // Shown earlier in this run: the word is back at once and silent, its letters lie anew.
+        _canSubmit = false;
+        ShowGuideWord();
+    }
+}
+
+bool TreasureHunt::ObjectsStand() const { return _loaded && _chest && _chest->IsInstatiated(); }
+
+TreasureChest* TreasureHunt::Chest() const { return ObjectsStand() ? _chest.Get() : nullptr; }
+
+Engine::Ref<Letter> TreasureHunt::CloneLetter(char32_t character, bool collectable) {
+    auto& master = collectable ? _collectableLetterMaster : _guideLetterMaster;
+    auto letter = master->CloneInstantiate<Letter>();
+    letter->SetCharacter(character);
+    letter->Collectable = collectable;
+    return letter;
 }
 
 void TreasureHunt::CheckRequirements() {
@@ -48,10 +109,14 @@ void TreasureHunt::ShowGuideWord() {
     for (size_t i = 0; i < _word.size(); ++i)
         _revealed[i] = _data->HaveSubmittedChar(static_cast<int>(i));
     _canSubmit = true;
+    if (ObjectsStand() && !_chest->IsShowingWord())
+        _chest->NewCoroutine(&TreasureChest::ShowGuideWord, _chest.Get(), false, false);
     // Every letter not yet in the chest lies at its own place, drawn without repeats.
     auto places = _area->CollectableLocations()->Objects;
     auto* debug =
         TreasureHuntController::Instance() ? TreasureHuntController::Instance()->Debug.Get() : nullptr;
+    _collectable.clear();
+    _submittedChars = 0;
     for (size_t i = 0; i < _word.size(); ++i) {
         if (_data->HaveSubmittedChar(static_cast<int>(i))) {
             ++_submittedChars;
@@ -65,7 +130,17 @@ void TreasureHunt::ShowGuideWord() {
         _collectable.push_back(letter);
         if (debug)
             debug->CollectableLetters.push_back(letter);
+        PlaceCollectableLetter(letter);
     }
+}
+
+void TreasureHunt::PlaceCollectableLetter(const Engine::Ref<HuntLetter>& record) {
+    if (!ObjectsStand() || !_collectableLetterMaster->IsLoaded())
+        return;
+    auto letter = CloneLetter(record->Character, true);
+    letter->Record = record;
+    record->View = Engine::Weak<Letter>(letter.Get());
+    letter->MoveToPosition(record->Position, false, true);
 }
 
 void TreasureHunt::CollectedLetter(const Engine::Ref<HuntLetter>& letter) {
@@ -88,6 +163,7 @@ void TreasureHunt::SubmitLetters() {
         return;
     _submitting = true;
     auto* controller = TreasureHuntController::Instance();
+    auto* chest = Chest();
     auto letters = _unsubmittedLetters;
     for (auto it = letters.rbegin(); it != letters.rend(); ++it) {
         const auto& letter = *it;
@@ -100,6 +176,17 @@ void TreasureHunt::SubmitLetters() {
                 controller->SaveSubmittedLetter(index);
             _revealed[index] = true;
             ++_submittedChars;
+            if (chest && static_cast<size_t>(index) < chest->GuideLetters().size()) {
+                Engine::Weak<Letter> guide(chest->GuideLetters()[index].Get());
+                if (auto view = letter->View.Lock())
+                    view->NewCoroutine(&Letter::SubmitLetter, view.Get(), guide, true);
+                // The padlock opens as the letter arrives.
+                chest->NewScheduleOncef(Letter::SubmissionTime,
+                                        [weak = Engine::Weak<TreasureChest>(chest), index] {
+                                            if (auto target = weak.Lock(); target && !target->IsDeleted())
+                                                target->RevealChar(index);
+                                        });
+            }
         }
         std::erase(_unsubmittedLetters, letter);
         std::erase(_collectable, letter);
@@ -112,6 +199,8 @@ void TreasureHunt::SubmitLetters() {
     _data->Completed = true;
     HuntCompleted.Raise();
     _isOpen = true;
+    if (chest)
+        chest->NewCoroutine(&TreasureChest::Open, chest);
     // Ten right answers out of eleven: the coins, never the mystery box of a perfect run.
     Rewards::RewardCoinsOrItemSequence::TryRun(CoinsToReward, false);
     _submitting = false;
@@ -120,6 +209,8 @@ void TreasureHunt::SubmitLetters() {
 void TreasureHunt::CollectAndSubmit(const Engine::Ref<HuntLetter>& letter) {
     _unsubmittedLetters.clear();
     CollectedLetter(letter);
+    if (auto view = letter->View.Lock())
+        view->DebugCollect();
     SubmitLetters();
 }
 

@@ -226,6 +226,9 @@ void TreasureHuntController::StopHunt() {
     if (!CurrentHunt)
         return;
     CurrentHunt->HuntAbandoned.Remove(_abandoned);
+    // The hunt's chest and letters go with it, carried letters included.
+    if (!CurrentHunt->IsDeleted())
+        CurrentHunt->Delete();
     CurrentHunt = nullptr;
     if (Debug)
         Debug->CollectableLetters.clear();

@@ -8,7 +8,11 @@
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
 #include "world/cameras/CameraControllers.h"
+#include "world/treasurehunt/Letter.h"
+#include "world/treasurehunt/TreasureChest.h"
 #include "world/treasurehunt/TreasureHuntController.h"
+
+#include "world/actors/ActorController.h"
 
 #include "rewards/RewardServices.h"
 #include "world/player/Player.h"
@@ -18,6 +22,8 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Enum.h"
+#include "engine/core/Format.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -117,6 +123,49 @@ Client::TreasureHunt::TreasureHunt& RunningHunt() {
     return *controller->CurrentHunt;
 }
 
+/// Walks the child to a point of the area as taps there would, a part of the way at a time, and
+/// waits for each walk to end.
+void WalkChildTo(Context& c, glm::vec3 point, const std::string& what) {
+    std::string last;
+    for (int hop = 0; hop < 8; ++hop) {
+        auto* player = Client::Physicals::Player::Current();
+        if (!player || !player->GetActorController())
+            throw Failure("the child is not in an area");
+        glm::vec3 at = player->Position();
+        if (glm::length(glm::vec2(at.x - point.x, at.z - point.z)) <= 0.6f)
+            return;
+        Client::Physicals::Journey::Options options;
+        options.AllowPartialPath = true;
+        auto journey = player->GetActorController()->WalkToWorldPoint(point, std::move(options));
+        if (!journey)
+            throw Failure("the child may not walk to " + what);
+        auto outcome = std::make_shared<std::string>("was cut short");
+        journey->JourneySucceeded.Add([outcome](Client::Physicals::Journey&) { *outcome = "arrived"; });
+        journey->JourneyFailed.Add(
+            [outcome](Client::Physicals::Journey&, Client::Physicals::Journey::JourneyFailReason reason) {
+                *outcome = reason == Client::Physicals::Journey::JourneyFailReason::CannotFindPath
+                               ? "found no path"
+                               : "lost its path";
+            });
+        journey->JourneyStuck.Add([outcome](Client::Physicals::Journey&) { *outcome = "got stuck"; });
+        Engine::Ref<Tech::Flow::Transient> walk = journey;
+        c.WaitUntil([walk] { return walk->IsDeleted(); }, 30.0, "the walk to " + what);
+        last = *outcome;
+    }
+    glm::vec3 at = PlayerPosition();
+    auto* agent = Client::Physicals::Player::Current()->GetActorController()->Agent();
+    throw Failure("the child found no way to " + what +
+                  Engine::Format(" (stopped at {0}, {1}; on the walkable mesh: {2}; the last walk {3})", at.x,
+                                 at.z, agent && agent->IsOnNavMesh(), last));
+}
+
+Client::TreasureHunt::TreasureChest& HuntChest() {
+    auto* chest = RunningHunt().Chest();
+    if (!chest)
+        throw Failure("the hunt's chest is not standing");
+    return *chest;
+}
+
 /// The account's flags of the script: the driver signs nobody in.
 Engine::Ref<Tech::Fernwick::IInGameFlagStore> ScriptFlags() {
     static Engine::Ref<Tech::Fernwick::IInGameFlagStore> flags =
@@ -161,6 +210,56 @@ void RegisterWorldCommands() {
         for (size_t i = 0; i < count; ++i)
             hunt.CollectedLetter(letters[i]);
         hunt.SubmitLetters();
+    });
+    // The child walks up to the chest and taps it, as the tap protocol has it do.
+    Commands::Register("hunt-chest", [](Context& c, const std::vector<std::string>&) {
+        auto& chest = HuntChest();
+        Engine::Ref<Client::TreasureHunt::TreasureChest> held(&chest);
+        WalkChildTo(c, chest.InteractionPoint() + glm::vec3(0, 0, -1.0f), "the chest");
+        auto* player = Client::Physicals::Player::Current();
+        if (!held->IsCloseEnough(*player))
+            throw Failure("the child stopped out of the chest's reach");
+        held->Interact(*player);
+    });
+    // The child walks to the first COUNT lying letters (all without a count), one after the
+    // other; each is picked up by coming close.
+    Commands::Register("hunt-fetch", [](Context& c, const std::vector<std::string>& a) {
+        auto letters = RunningHunt().CollectableLetters();
+        size_t count = a.empty() ? letters.size() : std::min(letters.size(), size_t(std::stoul(a[0])));
+        for (size_t i = 0; i < count; ++i) {
+            auto letter = letters[i];
+            if (!letter->View.Lock())
+                throw Failure("a hunt letter lies nowhere in the scene");
+            WalkChildTo(c, letter->Position, "a hunt letter");
+            glm::vec3 at = PlayerPosition();
+            c.WaitUntil([letter] { return letter->Collected; }, 3.0,
+                        "the letter at " +
+                            Engine::Format("({0}, {1}, {2})", letter->Position.x, letter->Position.y,
+                                           letter->Position.z) +
+                            " to be picked up by the child at " +
+                            Engine::Format("({0}, {1}, {2})", at.x, at.y, at.z));
+        }
+    });
+    // The render camera looks at the chest from a few metres off, the child in view.
+    Commands::Register("hunt-look", [](Context&, const std::vector<std::string>&) {
+        auto& chest = HuntChest();
+        auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+        if (!camera)
+            throw Failure("there is no camera");
+        glm::vec3 target = chest.Position() + glm::vec3(0, 1.0f, 0);
+        glm::vec3 front = chest.Rotation() * glm::vec3(0, 0, 1);
+        glm::vec3 from = target + front * 6.5f + glm::vec3(0, 3.0f, 0);
+        auto& transform = camera->Owner().GetTransform();
+        transform.SetPosition(from);
+        transform.SetRotation(Engine::Transform::LookRotation(target - from));
+    });
+    Commands::RegisterCondition("hunt-chest", [](Context&, const std::vector<std::string>&) {
+        return RunningHunt().Chest() != nullptr;
+    });
+    Commands::RegisterCondition(
+        "hunt-chest-open", [](Context&, const std::vector<std::string>&) { return HuntChest().IsOpen(); });
+    Commands::RegisterCondition("hunt-word-shown", [](Context&, const std::vector<std::string>&) {
+        return RunningHunt().CanSubmit();
     });
     Commands::RegisterCondition("hunt-letters", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
