@@ -10,9 +10,13 @@
 #include "app/widgets/WidgetComponents.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
+#include "world/actors/ActorComponents.h"
 #include "world/areas/Area.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
+
+#include "SoundKeys.h"
+#include "audio/FMODController.h"
 #include "world/stories/DialogueManager.h"
 #include "world/stories/StoryThreadSync.h"
 #include "world/stories/StoryThreads.h"
@@ -109,13 +113,30 @@ Tech::Flow::Routine ReadOutfitData() {
     co_return;
 }
 
+/// The sound system with the master banks, once for the run.
+Tech::Flow::Routine StartSound() {
+    if (Tech::FMOD::FMODController::IsInitialised())
+        co_return;
+    Client::FMOD::RegisterSoundCatalogue();
+    using Utility = Client::FMOD::Banks::Master_Bank::sfx::Utility;
+    co_yield Tech::FMOD::FMODController::InitialiseAndLoad(
+        Client::FMOD::SoundKey(Client::Assets::FMODBanks_::Desktop::MasterBankStrings),
+        Client::FMOD::SoundKey(Utility::sfxMute), Client::FMOD::SoundKey(Utility::bgmMute),
+        Client::FMOD::SoundKey(Utility::MuteAll),
+        Client::FMOD::SoundKey(Client::FMOD::Banks::Master_Bank::vo::voProgrammerSound));
+}
+
 void RegisterStartupSteps() {
     StartupHooks::Register(StartupHooks::QuitActivity, &QuitRunningActivity);
     StartupHooks::Register(StartupHooks::OutfitData, &ReadOutfitData);
     StartupHooks::Register(StartupHooks::Registries, &ReadAreaData);
-    // Each entry into the world gets a new story and dialogue manager; the account's story
-    // states are restored into them and the current threads start.
+    StartupHooks::Register(StartupHooks::AudioController, &StartSound);
+    // Each entry into the world gets a new area manager, story and dialogue manager; the
+    // account's story states are restored into them and the current threads start.
     StartupHooks::RegisterAction(StartupHooks::GameWorldServices, [] {
+        Client::Physicals::RegisterActorComponents();
+        Client::Areas::AreaManager::Deinitialise();
+        Client::Areas::AreaManager::Initialize();
         Client::Stories::StoryThreads::Initialize();
         Client::Dialogue::DialogueManager::Initialize();
         if (auto* world = Tech::Fernwick::Fernwick::WorldService(); world && world->StoryThreads)

@@ -100,8 +100,11 @@ void TeacherDashboardText::SetCustomTeacherPlatformStyle(std::shared_ptr<Teacher
 
 void TeacherDashboardText::LoadStyle() {
     TeacherPlatformStyle* style = Style();
-    if (style == nullptr)
+    if (style == nullptr) {
+        // An unstyled text still follows the language when it names its text by key.
+        SetLocalisationText(true);
         return;
+    }
     style->LocaliseFontType(LocalisationManager::CurrentLanguage());
     if (!_customStyle)
         CheckStyleLoaded();

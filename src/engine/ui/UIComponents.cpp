@@ -193,6 +193,8 @@ void InputField::Read(TemplateReader& reader) {
     Selectable::Read(reader);
     _text = String(reader, "text", _text);
     CharacterLimit = Int(reader, "limit", CharacterLimit);
+    reader.Reference("text-component", _textComponent);
+    reader.Reference("placeholder", _placeholder);
 }
 
 void Dropdown::Read(TemplateReader& reader) {

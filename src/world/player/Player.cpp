@@ -51,14 +51,15 @@ void Player::PostInstantiate() {
     SceneNode().SetName("Player");
 }
 
-Engine::Ref<Player> Player::CreateInWorld(Tech::Vexel::Scope& scope) {
+Engine::Ref<Player> Player::CreateInWorld(Tech::Vexel::Scope& scope, bool takesPointer) {
     auto player = Engine::New<Player>(scope);
     Areas::Area::PlayerEntering().Add(player.Get(),
                                       [raw = player.Get()](Areas::Area& area) { raw->OnAreaEntering(area); });
-    player->Tick.Add(player.Get(), [raw = player.Get()] {
-        if (raw->IsInstatiated())
-            raw->HandleInput();
-    });
+    if (takesPointer)
+        player->Tick.Add(player.Get(), [raw = player.Get()] {
+            if (raw->IsInstatiated())
+                raw->HandleInput();
+        });
     player->NewCoroutine(&Player::ComeIntoWorld, player.Get());
     return player;
 }

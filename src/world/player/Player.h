@@ -24,8 +24,8 @@ public:
     /// The avatar of the world, while one exists.
     static Player* Current();
     /// Makes the avatar of the world in `scope`: it loads, stands in each area as the area is
-    /// entered and takes the pointer every frame.
-    static Engine::Ref<Player> CreateInWorld(Tech::Vexel::Scope& scope);
+    /// entered and, unless a screen hands it the pointer (`HandleInput`), takes it every frame.
+    static Engine::Ref<Player> CreateInWorld(Tech::Vexel::Scope& scope, bool takesPointer = true);
 
     PlayerController* GetPlayerController() const;
     void HandleInput();

@@ -14,6 +14,10 @@
 #include "app/branding/BrandingService.h"
 #include "app/localisation/LocalisationManager.h"
 
+#include "audio/FMODController.h"
+#include "services/accounts/AvatarData.h"
+#include "services/accounts/Fernwick.h"
+#include "services/accounts/FernwickService.h"
 #include "services/net/HttpTransport.h"
 
 #include "framework/flow/VexelMessagesProxy.h"
@@ -72,6 +76,11 @@ void RegisterApplicationConditions() {
     Drive::Commands::RegisterCondition("sent", [](Drive::Context&, const std::vector<std::string>& a) {
         return a.size() == 1 && std::to_string(Tech::Fernwick::HttpTransport::SentCount()) == a[0];
     });
+    // `name WORDS`: the name the account's avatar carries.
+    Drive::Commands::RegisterCondition("name", [](Drive::Context&, const std::vector<std::string>& a) {
+        auto* world = Tech::Fernwick::Fernwick::WorldService();
+        return world && world->Avatar && world->Avatar->StudentData().Name.value_or("") == Joined(a);
+    });
     // `restart [logout]`: what the main menu's restart does.
     Drive::Commands::Register("restart", [](Drive::Context&, const std::vector<std::string>& a) {
         auto restart = Engine::New<Client::App::RestartApplication>();
@@ -89,6 +98,8 @@ int main(int argc, char** argv) {
     RegisterApplicationConditions();
     Drive::RegisterWidgetCommands();
     Drive::RegisterStoryCommands();
+    // The driver plays without a display and without a sound card: the sound runs silent.
+    Tech::FMOD::FMODController::OutputOverride = Engine::Sound::OutputType::NoSound;
     Drive::Commands::SetStartUp([](const Drive::Options& options) {
         Client::App::Boot(options.Edition == "classroom" ? Client::App::Edition::Classroom
                                                          : Client::App::Edition::Home);

@@ -1,0 +1,351 @@
+#include "screens/intro/IntroSequence.h"
+
+#include "screens/intro/DummyNPC.h"
+#include "screens/name/GenderSelectScreen.h"
+#include "screens/runtime/RuntimeCamera.h"
+
+#include "audio/FMODController.h"
+#include "audio/FMODEvent.h"
+#include "services/accounts/AvatarData.h"
+#include "services/accounts/Fernwick.h"
+#include "services/accounts/FernwickService.h"
+#include "world/areas/AreaManager.h"
+#include "world/player/Player.h"
+#include "world/player/PlayerController.h"
+
+#include "AreaTables.h"
+#include "SoundKeys.h"
+#include "assets/Intro.h"
+#include "assets/World.h"
+
+#include "framework/flow/Flow.h"
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+
+namespace Client::Intro {
+
+using Areas::AreaManager;
+using Areas::AreaNames;
+using Areas::Transitions::TransitionType;
+using Tech::Vexel::ScreenManager;
+namespace Actors = Client::Assets::World::Physicals;
+namespace Voices = Client::FMOD::Banks::World::vo;
+
+namespace {
+
+/// A piece of the intro made from one template: the fly-over's camera rig and the overlay.
+class IntroPiece : public Tech::Vexel::CloneableWrapper<IntroPiece, Tech::Vexel::Physical> {
+public:
+    IntroPiece(Tech::Vexel::Scope& scope, Tech::Vexel::Assets::AssetKey key, bool canvas)
+        : CloneableWrapper(scope), _key(std::move(key)), _canvas(canvas) {}
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override { return _key; }
+    bool CanvasObject() const override { return _canvas; }
+
+private:
+    Tech::Vexel::Assets::AssetKey _key;
+    bool _canvas;
+};
+
+Physicals::PlayerController* AvatarController() {
+    auto* player = Physicals::Player::Current();
+    return player ? player->GetPlayerController() : nullptr;
+}
+
+Engine::Animator* AvatarAnimator() {
+    auto* player = Physicals::Player::Current();
+    return player && player->IsInstatiated() ? player->Animator() : nullptr;
+}
+
+bool IsNewStudent() {
+    auto* world = Tech::Fernwick::Fernwick::WorldService();
+    return !(world && world->Avatar && world->Avatar->StudentData().SelectedGender);
+}
+
+/// The avatar's waking, played in place of a turn and a stretch its animator lacks.
+constexpr const char* IntroTurnTrigger = "Wave";
+constexpr const char* GetOutOfBedTrigger = "Cheer";
+constexpr const char* GetOutOfBedState = "Cheer";
+
+} // namespace
+
+const std::vector<std::string>& IntroSequence::FlyOverEvents() {
+    static const std::vector<std::string> events = {"squirrel_wave", "otter_wave",       "mole_appear",
+                                                    "bulldog_wave",  "open_front_doors", "start_fade_out"};
+    return events;
+}
+
+IntroSequence::IntroSequence() {
+    // Taps cannot walk the avatar while the intro exists.
+    if (auto* controller = AvatarController())
+        controller->DenialOfMoving = true;
+}
+
+void IntroSequence::CreatePhysicals() {
+    _squirrel = Engine::New<DummyNPC>(Tech::Vexel::Assets::AssetKey(Actors::Actors::Squirrel), *this);
+    _mole = Engine::New<DummyNPC>(Tech::Vexel::Assets::AssetKey(Actors::Actors::Mole), *this);
+    _robot = Engine::New<DummyNPC>(Tech::Vexel::Assets::AssetKey(Actors::Actors::Robot), *this);
+    _bulldog = Engine::New<DummyNPC>(Tech::Vexel::Assets::AssetKey(Actors::Actors::Bulldog), *this);
+    _otter = Engine::New<DummyNPC>(Tech::Vexel::Assets::AssetKey(Actors::Actors::Otter), *this);
+    auto rig = Engine::New<IntroPiece>(
+        *this, Tech::Vexel::Assets::AssetKey(Client::Assets::Intro_::IntroCam::IntroCamParent), false);
+    auto overlay = Engine::New<IntroPiece>(
+        *this, Tech::Vexel::Assets::AssetKey(Client::Assets::Intro::IntroOverlay), true);
+    rig->Loaded.Add(this, [this, raw = rig.Get()] {
+        raw->Instantiate();
+        _cameraRig = Engine::Weak<Engine::SceneObject>(&raw->SceneNode());
+        _cameraLayout.emplace(raw->SceneNode());
+    });
+    overlay->Loaded.Add(this, [this, raw = overlay.Get()] {
+        raw->Instantiate();
+        raw->SetCanvasAsParent();
+        _overlay = Engine::Weak<Engine::SceneObject>(&raw->SceneNode());
+        _overlayLayout.emplace(raw->SceneNode());
+        SetLetterBox(false);
+        SetWhite(0);
+    });
+}
+
+Tech::Flow::Routine IntroSequence::LoadAllContent() { co_yield BaseLoading(); }
+
+Engine::Ref<Tech::Flow::Transient> IntroSequence::Setup() {
+    return NewCoroutine(&IntroSequence::SetTheScene, this);
+}
+
+Tech::Flow::Routine IntroSequence::SetTheScene() {
+    using Generated = Client::Areas::Generated::WorldAreaData::Intro;
+    const auto& places = Generated::Get();
+    co_yield AreaManager::EnterArea(AreaNames::World, *places.PlayerStartingPosition, TransitionType::None);
+    auto* manager = AreaManager::Instance();
+    co_yield manager->PreLoadNextArea(AreaNames::Bedroom);
+    manager->GetLoadedArea(AreaNames::Bedroom).Hide();
+
+    _squirrel->Instantiate(places.SquirrelPosition->Position(), places.SquirrelPosition->Rotation());
+    _mole->Instantiate(places.MolePosition->Position(), places.MolePosition->Rotation());
+    _robot->Instantiate(places.RobotPosition->Position(), places.RobotPosition->Rotation());
+    _otter->Instantiate(places.OtterPosition->Position(), places.OtterPosition->Rotation());
+    _bulldog->Instantiate(places.BulldogPosition->Position(), places.BulldogPosition->Rotation());
+    // The mole waits under the ground until the camera comes by.
+    _mole->SetActive(false);
+    _robot->PlayAnimation("Wave");
+    _bulldog->PlayAnimation(DummyNPC::Default);
+    _otter->PlayAnimation(DummyNPC::Default);
+    _squirrel->PlayAnimation(DummyNPC::Default);
+
+    SetUpCamera(true);
+}
+
+void IntroSequence::SetUpCamera(bool still) {
+    if (!_cameraLayout)
+        return;
+    if (!_cameraHold)
+        if (auto* camera = Screens::Runtime::RuntimeCamera::Instance())
+            _cameraHold = camera->Hold();
+    auto& animator = *_cameraLayout->Animator;
+    if (still) {
+        animator.Play("IntroCamFly", 0, 0.0f);
+        NewCoroutine(&IntroSequence::FollowCameraRig, this);
+    }
+    animator.SetSpeed(still ? 0.0f : 1.0f);
+}
+
+Tech::Flow::Routine IntroSequence::FollowCameraRig() {
+    // The render camera rides the rig's eye and looks at its target, after the rig has posed.
+    while (_cameraLayout && _cameraRig.Get()) {
+        if (auto* camera = Tech::Vexel::GameCanvas::MainCamera()) {
+            glm::vec3 eye = _cameraLayout->Eye->GetTransform().Position();
+            glm::vec3 target = _cameraLayout->LookAt->GetTransform().Position();
+            camera->SetOrthographic(false);
+            camera->SetFieldOfView(60.0f);
+            camera->SetNearClipPlane(0.1f);
+            camera->SetFarClipPlane(400.0f);
+            auto& transform = camera->Owner().GetTransform();
+            transform.SetPosition(eye);
+            if (glm::length(target - eye) > 1e-4f)
+                transform.SetRotation(Engine::Transform::LookRotation(target - eye));
+        }
+        co_yield nullptr;
+    }
+}
+
+Tech::Flow::Routine IntroSequence::Run() {
+    SetLetterBox(true);
+    _runCoro = NewCoroutine(&IntroSequence::DoSequence, this);
+    co_yield _runCoro;
+}
+
+bool IntroSequence::IsRunning() const { return _runCoro && !_runCoro->IsDeleted(); }
+
+void IntroSequence::Skip() {
+    if (_doTheMiddleBitCoro && !_doTheMiddleBitCoro->IsDeleted())
+        _doTheMiddleBitCoro->Delete();
+}
+
+void IntroSequence::HandleInput() {
+    if (Engine::Input::GetMouseButtonDown(0) && !_isNewStudent && _safeToSkip)
+        Skip();
+}
+
+Tech::Flow::Routine IntroSequence::DoSequence() {
+    _doTheMiddleBitCoro = NewCoroutine(&IntroSequence::DoTheMiddleBit, this);
+    co_yield _doTheMiddleBitCoro;
+    co_yield FinishSequence();
+}
+
+Tech::Flow::Routine IntroSequence::DoTheMiddleBit() {
+    _isNewStudent = IsNewStudent();
+    auto gender = Engine::New<Screens::Name::GenderSelectScreen>(_isNewStudent);
+    ScreenManager::Overlay(*gender);
+    co_yield gender;
+
+    if (Tech::FMOD::FMODController::IsInitialised()) {
+        using Tech::FMOD::FMODEvent;
+        _introMusic = Engine::New<FMODEvent>(
+            Client::FMOD::SoundKey(Client::FMOD::Banks::World::bgm::World::CutsceneIntroFlythrough), this,
+            false, false, true);
+        co_yield _introMusic->Loading;
+        const std::pair<const char*, Voices::World> greetings[] = {
+            {"squirrel", Voices::World::vo_SquirrelHelloIntro},
+            {"otter", Voices::World::vo_OtterHelloIntro},
+            {"mole", Voices::World::vo_MoleHelloIntro},
+            {"bulldog", Voices::World::vo_BulldogHelloIntro}};
+        for (const auto& [who, key] : greetings) {
+            auto sound = Engine::New<FMODEvent>(Client::FMOD::SoundKey(key), this, false, false, true);
+            _greetings[who] = sound;
+            co_yield sound->Loading;
+        }
+        _introMusic->Play();
+    }
+
+    _cameraTimelineWait = SetDependant(Engine::New<Tech::Flow::Transient>("CameraTimelineWait"));
+    _safeToSkip = true;
+    SetUpCamera(false);
+    if (_cameraLayout)
+        _cameraLayout->Animator->EventFired.Add(
+            this, [this](const Engine::AnimationEvent& event, const Engine::AnimationClip&) {
+                OnCameraEvent(event.stringParameter);
+            });
+    if (auto* animator = AvatarAnimator())
+        animator->SetTrigger(IntroTurnTrigger);
+    co_yield _cameraTimelineWait;
+}
+
+void IntroSequence::OnCameraEvent(const std::string& key) {
+    if (key == "squirrel_wave")
+        Greet(*_squirrel, "squirrel", false);
+    else if (key == "otter_wave")
+        Greet(*_otter, "otter", false);
+    else if (key == "mole_appear")
+        Greet(*_mole, "mole", true);
+    else if (key == "bulldog_wave")
+        Greet(*_bulldog, "bulldog", false);
+    else if (key == "open_front_doors")
+        _robot->PlayAnimation(DummyNPC::Default);
+    else if (key == "start_fade_out") {
+        if (!_fadeOnCoro) {
+            Engine::Ref<IntroSequence> self(this);
+            _fadeOnCoro = Engine::New<Tech::Flow::Coroutine>([self] { return self->FadeWhiteOn(); });
+        }
+        if (_cameraTimelineWait && !_cameraTimelineWait->IsDeleted())
+            _cameraTimelineWait->Delete();
+    }
+}
+
+void IntroSequence::Greet(DummyNPC& character, const std::string& sound, bool appear) {
+    if (appear)
+        character.SetActive(true);
+    character.PlayAnimation("Wave", 0.2f);
+    if (auto it = _greetings.find(sound); it != _greetings.end() && it->second && !it->second->IsDeleted()) {
+        if (auto* camera = Tech::Vexel::GameCanvas::MainCamera()) {
+            glm::vec3 at = camera->Owner().GetTransform().Position();
+            it->second->Update3DAttributes(Engine::Sound::Vector{at.x, at.y, at.z});
+        }
+        it->second->Play();
+    }
+}
+
+Tech::Flow::Routine IntroSequence::FinishSequence() {
+    if (_fadeOnCoro)
+        co_yield _fadeOnCoro;
+    else
+        co_yield FadeWhiteOn();
+
+    // The white hides the change of place: the rig goes, the camera is the area's again.
+    if (_cameraRig.Get())
+        Engine::SceneObject::Destroy(*_cameraRig.Get());
+    _cameraLayout.reset();
+    SetLetterBox(false);
+
+    auto* manager = AreaManager::Instance();
+    manager->GetLoadedArea(AreaNames::Bedroom).Show();
+    const auto& bedroom = Client::Areas::Generated::BedroomAreaData::Global::Get();
+    auto entered =
+        AreaManager::EnterArea(AreaNames::Bedroom, *bedroom.GetOutOfBedPosition, TransitionType::None);
+    while (entered && !entered->IsDeleted())
+        co_yield nullptr;
+    if (_cameraHold && !_cameraHold->IsDeleted())
+        _cameraHold->Delete();
+    if (auto* camera = Screens::Runtime::RuntimeCamera::Instance())
+        camera->Snap();
+    if (auto* animator = AvatarAnimator()) {
+        animator->SetTrigger(GetOutOfBedTrigger);
+        animator->SetSpeed(0.0f);
+    }
+
+    co_yield FadeWhiteOff();
+
+    if (auto* animator = AvatarAnimator())
+        animator->SetSpeed(1.0f);
+    if (_introMusic && !_introMusic->IsDeleted()) {
+        _introMusic->StopEvent(true);
+        for (int frames = 0; _introMusic->IsPlaying() && frames < 300; ++frames)
+            co_yield nullptr;
+        _introMusic = nullptr;
+    }
+    for (float waited = 0; waited < 3.0f; waited += Tech::Flow::Transient::DeltaTimeSeconds()) {
+        auto* animator = AvatarAnimator();
+        if (!animator || !(animator->GetCurrentAnimatorStateInfo(0).IsName(GetOutOfBedState) ||
+                           animator->GetNextAnimatorStateInfo(0).IsName(GetOutOfBedState)))
+            break;
+        co_yield nullptr;
+    }
+    if (auto* controller = AvatarController())
+        controller->DenialOfMoving = false;
+    ScreenManager::Back(*this);
+}
+
+Tech::Flow::Routine IntroSequence::FadeWhiteOn() {
+    while (_whiteValue < 1.0f) {
+        SetWhite(_whiteValue + Tech::Flow::Transient::DeltaTimeSeconds() * (1.0f / 0.33f));
+        co_yield nullptr;
+    }
+    SetWhite(1.0f);
+}
+
+Tech::Flow::Routine IntroSequence::FadeWhiteOff() {
+    while (_whiteValue > 0.0f) {
+        SetWhite(_whiteValue - Tech::Flow::Transient::DeltaTimeSeconds() * 2.0f);
+        co_yield nullptr;
+    }
+    SetWhite(0.0f);
+}
+
+void IntroSequence::SetWhite(float value) {
+    _whiteValue = std::clamp(value, 0.0f, 1.0f);
+    if (_overlayLayout && _overlayLayout->White)
+        _overlayLayout->White->SetColor(Engine::Color(1, 1, 1, _whiteValue));
+}
+
+void IntroSequence::SetLetterBox(bool shown) {
+    if (!_overlayLayout)
+        return;
+    _overlayLayout->TopBorder->Owner().SetActive(shown);
+    _overlayLayout->BottomBorder->Owner().SetActive(shown);
+}
+
+} // namespace Client::Intro

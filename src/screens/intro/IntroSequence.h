@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/startup/StartupHooks.h"
+
+#include "layouts/MediaAndAreas.h"
+
+#include "framework/scene/Screen.h"
+
+#include <map>
+#include <string>
+
+namespace Tech::FMOD {
+class FMODEvent;
+}
+
+namespace Engine {
+class SceneObject;
+}
+
+namespace Client::Intro {
+
+class DummyNPC;
+
+/// The film that opens the world each time it is entered from the welcome screen: the child
+/// says who they are, the camera flies over the village in letter-box while the friends wave,
+/// the picture fades to white, and the child wakes up at home, where free play begins.
+class IntroSequence : public Tech::Vexel::ScreenKind<IntroSequence, Tech::Vexel::Screen>,
+                      public Client::App::IIntroSequence {
+public:
+    IntroSequence();
+
+    /// Sets the scene under the loading screen: the village entered, home loaded and hidden,
+    /// the friends placed and the camera on the fly-over's first frame.
+    Engine::Ref<Tech::Flow::Transient> Setup() override;
+    /// The whole film; it ends with the intro's removal.
+    Tech::Flow::Routine Run() override;
+    /// Ends the fly-over at once, for automation; the fade and the waking still run.
+    void Skip();
+    void HandleInput() override;
+
+    bool IsRunning() const;
+    bool SafeToSkip() const { return _safeToSkip; }
+    /// How far the picture has faded to white, 0 to 1.
+    float WhiteValue() const { return _whiteValue; }
+
+    static constexpr float WhiteValueRange = 10.0f;
+    /// Every event of the fly-over clip the intro waits for.
+    static const std::vector<std::string>& FlyOverEvents();
+
+protected:
+    void CreatePhysicals() override;
+    Tech::Flow::Routine LoadAllContent() override;
+    bool ManagerCheck() const override { return false; }
+
+private:
+    using OverlayLayout = Client::Layouts::Intro::IntroOverlay::IntroOverlayLayout;
+    using CameraLayout = Client::Layouts::Intro::IntroCam::IntroCamParent::IntroCamParentLayout;
+
+    Tech::Flow::Routine SetTheScene();
+    Tech::Flow::Routine DoSequence();
+    Tech::Flow::Routine DoTheMiddleBit();
+    Tech::Flow::Routine FinishSequence();
+    Tech::Flow::Routine FadeWhiteOn();
+    Tech::Flow::Routine FadeWhiteOff();
+    Tech::Flow::Routine FollowCameraRig();
+    Tech::Flow::Routine BaseLoading() { return Screen::LoadAllContent(); }
+    void SetUpCamera(bool still);
+    void OnCameraEvent(const std::string& key);
+    void Greet(DummyNPC& character, const std::string& sound, bool appear);
+    void SetWhite(float value);
+    void SetLetterBox(bool shown);
+
+    Engine::Ref<DummyNPC> _squirrel, _mole, _robot, _bulldog, _otter;
+    Engine::Ref<Tech::Flow::Transient> _doTheMiddleBitCoro;
+    Engine::Ref<Tech::Flow::Transient> _fadeOnCoro;
+    Engine::Ref<Tech::Flow::Transient> _runCoro;
+    Engine::Ref<Tech::Flow::Transient> _cameraTimelineWait;
+    Engine::Ref<Tech::Flow::Transient> _cameraHold;
+    Engine::Ref<Tech::FMOD::FMODEvent> _introMusic;
+    std::map<std::string, Engine::Ref<Tech::FMOD::FMODEvent>> _greetings;
+    Engine::Weak<Engine::SceneObject> _overlay, _cameraRig;
+    std::optional<OverlayLayout> _overlayLayout;
+    std::optional<CameraLayout> _cameraLayout;
+    float _whiteValue = 0;
+    bool _isNewStudent = false;
+    bool _safeToSkip = false;
+};
+
+} // namespace Client::Intro

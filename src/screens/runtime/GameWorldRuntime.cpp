@@ -1,0 +1,78 @@
+#include "screens/runtime/GameWorldRuntime.h"
+
+#include "screens/runtime/RuntimeCamera.h"
+#include "screens/runtime/RuntimeInstance.h"
+
+#include "activities/ActivityManager.h"
+#include "activities/WorldLevels.h"
+#include "learning/AdaptiveLearningMemoryStore.h"
+#include "learning/Progression.h"
+#include "services/accounts/Fernwick.h"
+#include "services/accounts/FernwickService.h"
+#include "world/areas/AreaManager.h"
+#include "world/areas/transitions/Transition.h"
+#include "world/player/Player.h"
+
+#include "framework/flow/Flow.h"
+
+namespace Client::Screens::Runtime {
+
+namespace {
+Engine::Weak<Physicals::Player>& ThePlayer() {
+    static Engine::Weak<Physicals::Player> player;
+    return player;
+}
+} // namespace
+
+GameWorldRuntime::GameWorldRuntime() { RuntimeInstance::SetRuntime(*this); }
+
+Physicals::Player* GameWorldRuntime::Player() { return ThePlayer().Get(); }
+
+Tech::Flow::Routine GameWorldRuntime::LoadAllContent() {
+    co_yield Areas::Transitions::TransitionHelper::Prepare(Engine::Ref<Tech::Vexel::Scope>(this));
+    if (!Activities::ActivityManager::IsInitialised())
+        Activities::ActivityManager::Initialize();
+    co_yield InitialiseGameWorldProgression();
+    co_yield BaseLoading();
+    if (!Areas::AreaManager::Instance())
+        Areas::AreaManager::Initialize(); // start-up's world services make it first
+    Areas::AreaManager::TransitionScope() = [] { return RuntimeInstance::Runtime(); };
+    co_yield Areas::AreaManager::Instance()->CreateWorldArea();
+}
+
+Tech::Flow::Routine GameWorldRuntime::InitialiseGameWorldProgression() {
+    auto levels = Entities::ProgressionLevels::LevelsFactory::Create();
+    auto courses = Entities::ProgressionCourses::CourseProgressionFactory::Create(levels);
+    Engine::Ref<Tech::Fernwick::IAdaptiveLearningDataStore> store;
+    if (auto* world = Tech::Fernwick::Fernwick::WorldService())
+        store = world->LearningData;
+    if (!store) {
+        // With no account store the results of this run are kept in memory.
+        store = Engine::New<ClientProgression::AdaptiveLearningMemoryStore>();
+        co_yield store->Initialise();
+    }
+    GameWorld::Core::Progression::Initialize(std::move(courses), store, nullptr);
+}
+
+void GameWorldRuntime::CreatePhysicals() {
+    // The avatar takes the pointer through this screen, so a screen above it keeps it still.
+    ThePlayer() = Engine::Weak<Physicals::Player>(Physicals::Player::CreateInWorld(*this, false).Get());
+    RuntimeCamera::Create(*this);
+}
+
+void GameWorldRuntime::InstantiatePhysicals() {
+    // The avatar instantiates itself once loaded, where the first entered area places it.
+}
+
+void GameWorldRuntime::HandleInput() {
+    if (auto* player = Player(); player && player->IsInstatiated())
+        player->HandleInput();
+}
+
+Tech::Flow::Routine GameWorldRuntime::Destroy(bool) {
+    if (auto* runtime = RuntimeInstance::Runtime())
+        runtime->DestroyAll(true);
+    co_return;
+}
+
+} // namespace Client::Screens::Runtime

@@ -1,0 +1,23 @@
+#include "screens/runtime/RuntimeInstance.h"
+
+#include "engine/core/StaticReset.h"
+
+namespace Client::Screens::Runtime {
+
+namespace {
+Engine::Ref<Tech::Vexel::Scope>& Stored() {
+    static Engine::Ref<Tech::Vexel::Scope> runtime;
+    static const bool registered =
+        (Engine::StaticReset::Register("RuntimeInstance", [] { runtime = nullptr; }), true);
+    (void)registered;
+    return runtime;
+}
+} // namespace
+
+Tech::Vexel::Scope* RuntimeInstance::Runtime() { return Stored().Get(); }
+
+void RuntimeInstance::SetRuntime(Tech::Vexel::Scope& scope) {
+    Stored() = Engine::Ref<Tech::Vexel::Scope>(&scope);
+}
+
+} // namespace Client::Screens::Runtime

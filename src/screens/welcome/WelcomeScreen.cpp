@@ -1,0 +1,59 @@
+#include "screens/welcome/WelcomeScreen.h"
+
+#include "app/config/PlatformConfiguration.h"
+#include "app/config/WrenfoldApp.h"
+#include "app/widgets/TeacherDashboardButton.h"
+
+#include "assets/Screens.h"
+
+#include "engine/platform/Application.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Client::Screens::Welcome {
+
+using Tech::Vexel::ScreenManager;
+
+std::optional<Tech::Vexel::Assets::AssetKey> WelcomeScreenPhysical::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::ParentDashboard::WelcomeScreen);
+}
+
+void WelcomeScreenPhysical::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout.emplace(SceneNode());
+    const bool locked = WelcomeScreen::WorldLocked && WelcomeScreen::WorldLocked();
+    _layout->EnterGWUnlocked->SetActive(!locked);
+    _layout->EnterGWLocked->SetActive(locked);
+    _layout->EnterGWUnlockedButton->OnClick.Add(this, [this] { EnterWorld.Raise(); });
+    // A locked world sends the grown-up to the learning journey that opens it.
+    _layout->EnterGWLockedButton->OnClick.Add(this, [this] { Open(WelcomeScreen::LearningJourney); });
+
+    _layout->LearningJourneyButtonGO->SetActive(static_cast<bool>(WelcomeScreen::LearningJourney));
+    _layout->LearningJourneyButton->OnClick.Add(this, [this] { Open(WelcomeScreen::LearningJourney); });
+    _layout->ParentDashButton->Owner().SetActive(static_cast<bool>(WelcomeScreen::ParentDashboard));
+    _layout->ParentDashButton->OnClick.Add(this, [this] { Open(WelcomeScreen::ParentDashboard); });
+
+    const auto& platform = Client::Config::WrenfoldApp::Platform;
+    _layout->QuitButton->Owner().SetActive(platform && platform->AllowQuit());
+    _layout->QuitButton->OnClick.Add(this, [] { Engine::Application::Quit(); });
+    _layout->Blackout->SetActive(false);
+}
+
+void WelcomeScreenPhysical::Open(const std::function<Engine::Ref<Tech::Vexel::Screen>()>& factory) {
+    if (!factory || ScreenManager::Current() != &static_cast<Tech::Vexel::Screen&>(GetScope()))
+        return;
+    if (auto screen = factory())
+        ScreenManager::Overlay(*screen);
+}
+
+void WelcomeScreen::CreatePhysicals() {
+    _view = Engine::New<WelcomeScreenPhysical>(*this);
+    _view->EnterWorld.Add(this, [this] { _next = Client::App::PremiumWorldFlow::World; });
+}
+
+void WelcomeScreen::PostLoad() {
+    Screen::PostLoad();
+    _view->Instantiate();
+    _view->SetCanvasAsParent();
+}
+
+} // namespace Client::Screens::Welcome

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "app/startup/StartupHooks.h"
+
+#include "layouts/ParentDashboard.h"
+
+#include "framework/scene/Screen.h"
+
+#include <functional>
+
+namespace Client::Screens::Welcome {
+
+/// The view of the welcome screen: the way into the world, the learning journey, the parents'
+/// corner and the exit.
+class WelcomeScreenPhysical : public Tech::Vexel::Physical {
+public:
+    using Layout = Client::Layouts::Screens::ParentDashboard::WelcomeScreen::WelcomeScreenLayout;
+    explicit WelcomeScreenPhysical(Tech::Vexel::Scope& scope) : Physical(scope) {}
+
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    bool CanvasObject() const override { return true; }
+    const std::optional<Layout>& GetLayout() const noexcept { return _layout; }
+
+    Engine::Event<> EnterWorld;
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    /// Opens a grown-up's screen over this one; the screen shows again when it closes.
+    void Open(const std::function<Engine::Ref<Tech::Vexel::Screen>()>& factory);
+
+    std::optional<Layout> _layout;
+};
+
+/// The home edition's first screen once the world has loaded under it: a grown-up lets the
+/// child into the world from here, or opens the learning journey or the parents' corner.
+class WelcomeScreen : public Tech::Vexel::ScreenKind<WelcomeScreen, Tech::Vexel::Screen>,
+                      public Client::App::IWelcomeScreen {
+public:
+    Client::App::PremiumWorldFlow NextPremiumFlow() const override { return _next; }
+    bool IsFullScreen() const override { return true; }
+    WelcomeScreenPhysical* View() const { return _view.Get(); }
+
+    /// The grown-ups' screens, installed by their part of the application; a button whose
+    /// screen is not installed is not shown.
+    static inline std::function<Engine::Ref<Tech::Vexel::Screen>()> LearningJourney;
+    static inline std::function<Engine::Ref<Tech::Vexel::Screen>()> ParentDashboard;
+    /// Whether the world waits behind the learning journey; open when nothing says so.
+    static inline std::function<bool()> WorldLocked;
+
+protected:
+    void CreatePhysicals() override;
+    void PostLoad() override;
+    /// It loads before it is put on the stack.
+    bool ManagerCheck() const override { return false; }
+
+private:
+    Engine::Ref<WelcomeScreenPhysical> _view;
+    Client::App::PremiumWorldFlow _next = Client::App::PremiumWorldFlow::None;
+};
+
+} // namespace Client::Screens::Welcome
