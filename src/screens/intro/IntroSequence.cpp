@@ -64,7 +64,7 @@ Engine::Animator* AvatarAnimator() {
 
 bool IsNewStudent() {
     auto* world = Tech::Fernwick::Fernwick::WorldService();
-    return !(world && world->Avatar && world->Avatar->StudentData().SelectedGender);
+    return !(world && world->Avatar && world->Avatar->StudentData().GenderDidSelect);
 }
 
 /// The avatar's waking, played in place of a turn and a stretch its animator lacks.

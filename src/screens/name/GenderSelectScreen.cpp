@@ -40,9 +40,9 @@ void GenderSelectInterface::PostInstantiate() {
     std::string name;
     if (const auto* avatar = AccountAvatar()) {
         const auto& look = avatar->StudentData();
-        if (look.SelectedGender)
+        if (look.GenderDidSelect)
             _gender = look.Gender;
-        name = look.Name.value_or("");
+        name = look.Name;
     }
     if (GenderSelectScreen::IsPlaceholderName(name))
         name.clear();
@@ -112,7 +112,7 @@ void GenderSelectScreen::Save() {
         return;
     auto look = world->Avatar->StudentData();
     look.Gender = *gender;
-    look.SelectedGender = true;
+    look.GenderDidSelect = true;
     if (_nameEditable)
         look.Name = _view->ChosenName();
     world->Avatar->Save(look);

@@ -79,7 +79,7 @@ void RegisterApplicationConditions() {
     // `name WORDS`: the name the account's avatar carries.
     Drive::Commands::RegisterCondition("name", [](Drive::Context&, const std::vector<std::string>& a) {
         auto* world = Tech::Fernwick::Fernwick::WorldService();
-        return world && world->Avatar && world->Avatar->StudentData().Name.value_or("") == Joined(a);
+        return world && world->Avatar && world->Avatar->StudentData().Name == Joined(a);
     });
     // `restart [logout]`: what the main menu's restart does.
     Drive::Commands::Register("restart", [](Drive::Context&, const std::vector<std::string>& a) {
