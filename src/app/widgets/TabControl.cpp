@@ -1,10 +1,10 @@
 #include "app/widgets/TabControl.h"
 
+#include "app/widgets/PaletteField.h"
 #include "app/widgets/TabGroup.h"
 
 #include "framework/flow/Coroutine.h"
 
-#include "engine/core/Enum.h"
 #include "engine/render/JsonFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
@@ -13,8 +13,6 @@
 #include <nlohmann/json.hpp>
 
 namespace Client::UiExtensions {
-
-using TeacherPlatform::FontColour;
 
 TabControl::TabControl(const TabControl& other)
     : Cloneable(other), Transitions(other.Transitions), InstantTransition(other.InstantTransition),
@@ -26,15 +24,6 @@ void TabControl::Read(Engine::TemplateReader& reader) {
     m_IsOn = Bool(reader, "on", m_IsOn);
     InstantTransition = Bool(reader, "instant", InstantTransition);
     reader.Reference("group", _tabGroup);
-    auto colour = [&](const nlohmann::json& entry, const char* key, FontColour fallback) {
-        if (!entry.contains(key))
-            return fallback;
-        std::string name = entry[key].is_string() ? entry[key].get<std::string>() : std::string();
-        auto value = Engine::EnumType::Of<FontColour>().ValueOf(name);
-        if (!value)
-            reader.Fail(std::string("a tab's \"") + key + "\" colour is '" + name + "', which the palette does not name");
-        return static_cast<FontColour>(*value);
-    };
     const auto& json = reader.Json();
     if (!json.contains("transitions"))
         return;
@@ -48,8 +37,8 @@ void TabControl::Read(Engine::TemplateReader& reader) {
         if (!entry.is_object() || !entry.contains("graphic"))
             reader.Fail("a tab's transition names its \"graphic\"");
         auto& transition = Transitions[i];
-        transition.NormalColor = colour(entry, "normal", transition.NormalColor);
-        transition.SelectedColor = colour(entry, "selected", transition.SelectedColor);
+        transition.NormalColor = PaletteField(reader, entry, "normal", transition.NormalColor);
+        transition.SelectedColor = PaletteField(reader, entry, "selected", transition.SelectedColor);
         if (entry.contains("fade"))
             transition.FadeDuration = entry["fade"].get<float>();
         reader.ReferenceAt(entry["graphic"], transition.TargetGraphic);
@@ -89,16 +78,17 @@ void TabControl::Set(bool value, bool sendCallback) {
         Engine::Weak<TabControl> self(this);
         Engine::Weak<TabGroup> weakGroup(group);
         auto block = group->BlockInput;
-        Engine::New<Tech::Flow::Coroutine>([self, weakGroup, block, value, sendCallback]() -> Tech::Flow::Routine {
-            co_yield block;
-            TabGroup* owner = weakGroup.Get();
-            TabControl* tab = self.Get();
-            if (owner == nullptr || tab == nullptr)
-                co_return;
-            if (!owner->SkipTabChange)
-                tab->Set(value, sendCallback);
-            owner->SkipTabChange = false;
-        });
+        Engine::New<Tech::Flow::Coroutine>(
+            [self, weakGroup, block, value, sendCallback]() -> Tech::Flow::Routine {
+                co_yield block;
+                TabGroup* owner = weakGroup.Get();
+                TabControl* tab = self.Get();
+                if (owner == nullptr || tab == nullptr)
+                    co_return;
+                if (!owner->SkipTabChange)
+                    tab->Set(value, sendCallback);
+                owner->SkipTabChange = false;
+            });
         return;
     }
     m_IsOn = value;

@@ -1,5 +1,7 @@
 #include "app/widgets/TeacherDashboardButton.h"
 
+#include "app/widgets/PaletteField.h"
+
 #include "framework/flow/Flow.h"
 #include "framework/general/Log.h"
 #include "framework/scene/PhysicalTwinerUtility.h"
@@ -39,12 +41,8 @@ TeacherDashboardButton::TeacherDashboardButton(const TeacherDashboardButton& oth
 void TeacherDashboardButton::Read(Engine::TemplateReader& reader) {
     _interactable = Bool(reader, "interactable", _interactable);
     if (Has(reader, "palette")) {
-        std::string name = String(reader, "palette", "");
-        auto value = Engine::EnumType::Of<FontColour>().ValueOf(name);
-        if (!value)
-            reader.Fail("'palette' is '" + name + "', which the palette does not name");
         HasDefaultColor = true;
-        DefaultColor = static_cast<FontColour>(*value);
+        DefaultColor = PaletteField(reader, reader.Json(), "palette", DefaultColor);
     }
     ShouldAnimate = Bool(reader, "animate", ShouldAnimate);
     ShouldDoStateTransitions = Bool(reader, "state-transitions", ShouldDoStateTransitions);

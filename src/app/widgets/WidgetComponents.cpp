@@ -1,11 +1,13 @@
 #include "app/widgets/WidgetComponents.h"
 
 #include "app/widgets/EventRelays.h"
+#include "app/widgets/FlowLayoutGroup.h"
 #include "app/widgets/ScrollRectSnap.h"
 #include "app/widgets/TabControl.h"
 #include "app/widgets/TabGroup.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
+#include "app/widgets/TeacherDashboardToggle.h"
 
 #include "engine/scene/TemplateReader.h"
 
@@ -16,6 +18,8 @@ void RegisterWidgetComponents() {
     Engine::ComponentTypes::Register<ScrollRectSnap>("ScrollRectSnap");
     Engine::ComponentTypes::Register<TabControl>("TabControl");
     Engine::ComponentTypes::Register<TabGroup>("TabGroup");
+    Engine::ComponentTypes::Register<TeacherDashboardToggle>("TeacherDashboardToggle");
+    Engine::ComponentTypes::Register<FlowLayoutGroup>("FlowLayoutGroup");
     Engine::ComponentTypes::Register<TeacherDashboardText>("TeacherDashboardText");
     Engine::ComponentTypes::Register<ScenescriptListener>("ScenescriptListener");
     Engine::ComponentTypes::Register<ColliderListener>("ColliderListener");

@@ -39,22 +39,12 @@ using namespace JsonFields;
 
 namespace {
 
-/// One of the names a field may hold, by position; a name not in the list fails the read.
+/// The place of the field's word among `names`, or `fallback` when the field is absent; a word
+/// not in the list fails the read.
 int Choice(const TemplateReader& reader, std::string_view key, std::initializer_list<std::string_view> names,
            int fallback) {
-    if (!Has(reader, key))
-        return fallback;
-    std::string value = String(reader, key, "");
-    int index = 0;
-    for (auto name : names) {
-        if (name == value)
-            return index;
-        ++index;
-    }
-    std::string known;
-    for (auto name : names)
-        known += (known.empty() ? "" : ", ") + std::string(name);
-    reader.Fail("'" + std::string(key) + "' is '" + value + "', not one of " + known);
+    int index = WordIndex(reader, key, std::vector<std::string_view>(names));
+    return index < 0 ? fallback : index;
 }
 
 bool FontAssetExists(const std::string& name) {

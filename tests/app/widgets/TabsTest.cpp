@@ -85,7 +85,8 @@ TEST_F(Tabs, TabsShareTheGroupsHeightAndAStrangerCannotTurnOn) {
     Group->UnregisterTabControl(Tab[2]);
     Group->RegisterTabControl(Tab[2]);
     for (auto* tab : Tab)
-        EXPECT_FLOAT_EQ(dynamic_cast<Engine::UI::RectTransform&>(tab->GetTransform()).GetRect().height, 100.0f);
+        EXPECT_FLOAT_EQ(dynamic_cast<Engine::UI::RectTransform&>(tab->GetTransform()).GetRect().height,
+                        100.0f);
     EXPECT_THROW(Group->NotifyTabControlOn(&stranger), Engine::InvalidArgumentError);
 }
 
