@@ -5,6 +5,7 @@
 #include "engine/navigation/NavWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
@@ -75,8 +76,8 @@ NavMeshBuilder::NavMeshBuilder() = default;
 
 NavMeshBuilder::NavMeshBuilder(const NavMeshBuilder& other)
     : Cloneable(other), _center(other._center), _size(other._size), _layerMask(other._layerMask),
-      _collectChildren(other._collectChildren), _layerAreas(other._layerAreas), _settings(other._settings),
-      _data(other._data) {}
+      _collectChildren(other._collectChildren), _collectScene(other._collectScene),
+      _layerAreas(other._layerAreas), _settings(other._settings), _data(other._data) {}
 
 int NavMeshBuilder::LayerArea(int layer) const {
     return layer >= 0 && layer < 32 ? _layerAreas[size_t(layer)] : 0;
@@ -92,7 +93,14 @@ NavMeshSources NavMeshBuilder::CollectSources() const {
     NavMeshSources sources;
     std::vector<MeshFilter*> filters;
     std::vector<BoxCollider*> boxes;
-    if (_collectChildren) {
+    if (Scene* scene = _collectScene ? Owner().GetScene() : nullptr) {
+        for (SceneObject* root : scene->RootObjects()) {
+            auto rootFilters = root->GetComponentsInChildren<MeshFilter>();
+            auto rootBoxes = root->GetComponentsInChildren<BoxCollider>();
+            filters.insert(filters.end(), rootFilters.begin(), rootFilters.end());
+            boxes.insert(boxes.end(), rootBoxes.begin(), rootBoxes.end());
+        }
+    } else if (_collectChildren) {
         filters = Owner().GetComponentsInChildren<MeshFilter>();
         boxes = Owner().GetComponentsInChildren<BoxCollider>();
     } else {
@@ -154,6 +162,8 @@ void NavMeshBuilder::Read(TemplateReader& reader) {
         _layerMask = json["layerMask"].get<uint32_t>();
     if (json.contains("collectChildren"))
         _collectChildren = json["collectChildren"].get<bool>();
+    if (json.contains("collectScene"))
+        _collectScene = json["collectScene"].get<bool>();
     if (json.contains("data")) {
         // The builder keeps the mesh itself; the store's count is given back at once.
         std::string address = json["data"].get<std::string>();

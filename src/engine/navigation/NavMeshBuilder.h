@@ -17,8 +17,9 @@ class TemplateReader;
 /// scene's builder is inactive, so its ground does not count.
 ///
 /// Baking reads the mesh filters and box colliders on the layers of LayerMask; with
-/// CollectChildren only those under the builder's own object, otherwise those of every
-/// loaded scene. Each source layer may give its ground an area.
+/// CollectScene those of the builder's own scene, else with CollectChildren only those under
+/// the builder's own object, otherwise those of every loaded scene. Each source layer may give
+/// its ground an area, so a scene's furniture can stand on its floor as ground nobody walks.
 class NavMeshBuilder : public Cloneable<NavMeshBuilder, Component> {
 public:
     NavMeshBuilder();
@@ -33,6 +34,8 @@ public:
     void SetLayerMask(uint32_t mask) { _layerMask = mask; }
     bool CollectChildren() const noexcept { return _collectChildren; }
     void SetCollectChildren(bool children) { _collectChildren = children; }
+    bool CollectScene() const noexcept { return _collectScene; }
+    void SetCollectScene(bool scene) { _collectScene = scene; }
     /// The area of ground baked from objects of a layer (0, Walkable, unless set).
     int LayerArea(int layer) const;
     void SetLayerArea(int layer, int area);
@@ -57,6 +60,7 @@ private:
     glm::vec3 _size{10.0f, 10.0f, 10.0f};
     uint32_t _layerMask = 0xffffffffu;
     bool _collectChildren = true;
+    bool _collectScene = false;
     std::array<uint8_t, 32> _layerAreas{};
     NavMeshBuildSettings _settings;
     Ref<NavMeshData> _data;

@@ -199,3 +199,26 @@ TEST_F(NavigationTest, TemplatesReadBakedGroundAndAgents) {
     AssetStore::Reset();
     fs::remove_all(folder);
 }
+
+TEST_F(NavigationTest, ABuilderOfItsSceneTakesFurnitureStandingBesideIt) {
+    auto& builder = Builder({20, 0, 20});
+    // A table that is no child of the builder, on a layer whose ground nobody walks.
+    builder.SetLayerArea(3, NavMesh::NotWalkableArea);
+    SceneObject& table = Object("Table", {0, 0.5f, 0});
+    table.SetLayer(3);
+    table.AddComponent<BoxCollider>().SetSize({4, 1, 4});
+    auto path = New<NavMeshPath>();
+
+    builder.BuildNavMesh();
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, *path));
+    EXPECT_EQ(path->Corners().size(), 2u) << "only its children count: the table is not seen";
+
+    builder.SetCollectScene(true);
+    builder.BuildNavMesh();
+    NavMeshHit hit;
+    ASSERT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 5.0f, NavMesh::AllAreas));
+    EXPECT_GE(std::max(std::abs(hit.Position.x), std::abs(hit.Position.z)), 2.0f);
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, *path));
+    EXPECT_GE(path->Corners().size(), 3u) << "the path goes round the table";
+    EXPECT_GT(PathLength(*path), 10.5f);
+}

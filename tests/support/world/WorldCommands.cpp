@@ -65,6 +65,23 @@ glm::vec3& TappedGround() {
     return point;
 }
 
+/// Where the child stood at the last `tap-ground` or `drag-ground`.
+glm::vec3& TappedFrom() {
+    static glm::vec3 point{0.0f};
+    return point;
+}
+
+float GroundDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+/// The screen point of the ground `dx`, `dz` metres from `from`.
+glm::vec2 GroundOnScreen(glm::vec3 from, float dx, float dz) {
+    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+    if (!camera)
+        throw Failure("there is no camera");
+    glm::vec3 screen = camera->WorldToScreenPoint(glm::vec3(from.x + dx, from.y, from.z + dz));
+    return {screen.x, screen.y};
+}
+
 glm::vec3 PlayerPosition() {
     auto* player = Client::Physicals::Player::Current();
     if (!player || !player->IsInstatiated() || !player->HasSceneNode())
@@ -335,20 +352,34 @@ void RegisterWorldCommands() {
     Commands::Register("tap-ground", [](Context& c, const std::vector<std::string>& a) {
         if (a.size() != 2)
             throw Failure("tap-ground DX DZ");
-        auto* camera = Tech::Vexel::GameCanvas::MainCamera();
-        if (!camera)
-            throw Failure("there is no camera");
         glm::vec3 from = PlayerPosition();
+        TappedFrom() = from;
         TappedGround() = glm::vec3(from.x + std::stof(a[0]), from.y, from.z + std::stof(a[1]));
-        glm::vec3 screen = camera->WorldToScreenPoint(TappedGround());
-        c.Tap({screen.x, screen.y});
+        c.Tap(GroundOnScreen(from, std::stof(a[0]), std::stof(a[1])));
+    });
+    // `drag-ground DX1 DZ1 DX2 DZ2 SECONDS`: presses the ground at one point near the child, holds
+    // and moves to the other over that time, then lets go; the second point counts as tapped.
+    Commands::Register("drag-ground", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 5)
+            throw Failure("drag-ground DX1 DZ1 DX2 DZ2 SECONDS");
+        glm::vec3 from = PlayerPosition();
+        TappedFrom() = from;
+        TappedGround() = glm::vec3(from.x + std::stof(a[2]), from.y, from.z + std::stof(a[3]));
+        c.Drag(GroundOnScreen(from, std::stof(a[0]), std::stof(a[1])),
+               GroundOnScreen(from, std::stof(a[2]), std::stof(a[3])), std::stod(a[4]));
+    });
+    // `player-near-start METRES`: the child stands within that distance of where it stood at the
+    // last tap on the ground, as after a walk that was refused.
+    Commands::RegisterCondition("player-near-start", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("player-near-start METRES");
+        return GroundDistance(PlayerPosition(), TappedFrom()) <= std::stof(a[0]);
     });
     // `player-near-tap METRES`: the child stands within that distance of the tapped ground.
     Commands::RegisterCondition("player-near-tap", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("player-near-tap METRES");
-        glm::vec3 at = PlayerPosition(), target = TappedGround();
-        return glm::length(glm::vec2(at.x - target.x, at.z - target.z)) <= std::stof(a[0]);
+        return GroundDistance(PlayerPosition(), TappedGround()) <= std::stof(a[0]);
     });
     Commands::RegisterCondition("player-in", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
