@@ -342,6 +342,24 @@ def eye(w, h, shape, iris):
     return _svg(w, h, body)
 
 
+def switch_track(w, h):
+    """The track of an on/off switch: a white pill with a soft inner shade, tinted by the switch."""
+    r = h / 2 - 4
+    defs = _grad("fill", "#e9e4dc", "#ffffff")
+    body = (f'<rect x="4" y="4" width="{w - 8}" height="{h - 8}" rx="{r}" fill="url(#fill)" '
+            f'stroke="#b9ae9f" stroke-width="4"/>')
+    return _svg(w, h, body, defs)
+
+
+def switch_knob(size):
+    """The handle of an on/off switch: a white ball that casts a little shadow."""
+    c = size / 2
+    defs = _grad("ball", "#ffffff", "#ece6dc") + _BLUR.format(3)
+    body = (f'<circle cx="{c}" cy="{c + 3}" r="{c - 6}" fill="#3b2a20" opacity="0.25" filter="url(#soft)"/>'
+            f'<circle cx="{c}" cy="{c}" r="{c - 6}" fill="url(#ball)" stroke="#b9ae9f" stroke-width="3"/>')
+    return _svg(size, size, body, defs)
+
+
 # Particle pictures are tinted and drawn small: a barely-there white ground keeps the colour of
 # their clear pixels white, so filtering does not pull a dark rim into the soft edge.
 def _white_ground(size):
@@ -378,6 +396,8 @@ def sparkle(size):
 
 DRAWINGS = {
     "glow": lambda a, c: glow(a["w"]),
+    "switch-track": lambda a, c: switch_track(a["w"], a["h"]),
+    "switch-knob": lambda a, c: switch_knob(a["w"]),
     "sparkle": lambda a, c: sparkle(a["w"]),
     "eye": lambda a, c: eye(a["w"], a["h"], a.get("shape", "default"), c(a.get("iris", "sun-deep"))),
     "robot-face": lambda a, c: robot_face(a["w"], a["h"], a.get("mood", "happy")),

@@ -27,7 +27,8 @@ void FlowLayoutGroup::CalculateLayoutInputHorizontal() {
     LayoutGroup::CalculateLayoutInputHorizontal();
     float columns = std::ceil(std::sqrt(float(RectChildren().size())));
     float pad = Padding().Horizontal();
-    SetLayoutInputForAxis(pad + m_CellSize.x, pad + (m_CellSize.x + m_Spacing.x) * columns - m_Spacing.x, -1, 0);
+    SetLayoutInputForAxis(pad + m_CellSize.x, pad + (m_CellSize.x + m_Spacing.x) * columns - m_Spacing.x, -1,
+                          0);
 }
 
 void FlowLayoutGroup::CalculateLayoutInputVertical() {
@@ -40,8 +41,9 @@ void FlowLayoutGroup::Place() {
     int n = int(children.size());
     glm::vec2 size = Rect().Size();
     auto fit = [](float available, float cell, float spacing) {
-        return cell + spacing <= 0 ? INT_MAX
-                                   : std::max(1, int(std::floor((available + spacing + 0.001f) / (cell + spacing))));
+        return cell + spacing <= 0
+                   ? INT_MAX
+                   : std::max(1, int(std::floor((available + spacing + 0.001f) / (cell + spacing))));
     };
     int across = fit(size.x - Padding().Horizontal(), m_CellSize.x, m_Spacing.x);
     int down = fit(size.y - Padding().Vertical(), m_CellSize.y, m_Spacing.y);

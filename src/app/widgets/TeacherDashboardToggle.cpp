@@ -17,8 +17,8 @@ void TeacherDashboardToggle::SetToggleState(bool value) {
     _toggleState = value;
     for (const auto& entry : _switchableGraphics)
         if (Engine::UI::Graphic* graphic = entry.Graphic.Get())
-            graphic->SetColor(TeacherPlatform::TeacherPlatformColours::GetColor(value ? entry.OnColour
-                                                                                      : entry.OffColour));
+            graphic->SetColor(
+                TeacherPlatform::TeacherPlatformColours::GetColor(value ? entry.OnColour : entry.OffColour));
 }
 
 void TeacherDashboardToggle::Start() {

@@ -31,7 +31,8 @@ protected:
     glm::vec2 Corner(size_t i) const {
         auto group = dynamic_cast<RectTransform&>(Group->GetTransform()).GetRect();
         auto chip = Chips[i]->GetRect();
-        glm::vec2 groupTopLeft = dynamic_cast<RectTransform&>(Group->GetTransform()).TransformPoint({group.x, group.YMax(), 0});
+        glm::vec2 groupTopLeft =
+            dynamic_cast<RectTransform&>(Group->GetTransform()).TransformPoint({group.x, group.YMax(), 0});
         glm::vec2 chipTopLeft = Chips[i]->TransformPoint({chip.x, chip.YMax(), 0});
         return {chipTopLeft.x - groupTopLeft.x, groupTopLeft.y - chipTopLeft.y};
     }
