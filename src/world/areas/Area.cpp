@@ -32,6 +32,16 @@ Engine::Event<Area&>& Area::PlayerEntering() {
     return event;
 }
 
+Engine::Event<Area&>& Area::ContentEntered() {
+    static Engine::Event<Area&> event;
+    return event;
+}
+
+Engine::Event<Area&>& Area::ContentLeaving() {
+    static Engine::Event<Area&> event;
+    return event;
+}
+
 Area::TriggerSpawner& Area::SpawnTrigger() {
     static TriggerSpawner spawner;
     return spawner;
@@ -122,10 +132,13 @@ Routine Area::Enter() {
         for (auto& [name, sound] : _data->FMODEventMapping)
             sound->StartIfNotAlready(*this);
     IsInstantiated = true;
+    if (IsHomeEdition())
+        ContentEntered().Raise(*this);
     co_return;
 }
 
 void Area::ExitInternal() {
+    ContentLeaving().Raise(*this);
     for (auto& [name, sound] : _data->FMODEventMapping)
         sound->Stop();
 }

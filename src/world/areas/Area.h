@@ -69,6 +69,11 @@ public:
     static Engine::Event<Area&>& PlayerEntering();
     /// How a trigger is brought to life in the scene; supplied by the world's actors. Without
     /// one the data alone stands for the trigger.
+    /// Raised at the end of an area's entry in the home edition, once its own things stand;
+    /// the things of the world that follow areas (the word objects) listen.
+    static Engine::Event<Area&>& ContentEntered();
+    /// Raised as an area is left, before its placed things stop.
+    static Engine::Event<Area&>& ContentLeaving();
     using TriggerSpawner =
         std::function<void(Area&, const std::string&, EditorWorldData::RuntimeObjectTrigger&)>;
     static TriggerSpawner& SpawnTrigger();

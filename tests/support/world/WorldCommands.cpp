@@ -8,6 +8,8 @@
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
 #include "world/cameras/CameraControllers.h"
+#include "world/interactives/DynamicInteractable.h"
+#include "world/interactives/InteractiveWorldController.h"
 #include "world/treasurehunt/Letter.h"
 #include "world/treasurehunt/TreasureChest.h"
 #include "world/treasurehunt/TreasureHuntController.h"
@@ -17,6 +19,7 @@
 #include "rewards/RewardServices.h"
 #include "world/player/Player.h"
 
+#include "framework/general/StringUtility.h"
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
 
@@ -102,6 +105,7 @@ void EnsureWorld(Context& c) {
         Client::Areas::StaticAreaData::Initialize();
     if (!AreaManager::Instance()) {
         Client::Physicals::RegisterActorComponents();
+        Client::InteractiveWorld::InteractiveWorldController::Install();
         AreaManager::Initialize();
         AreaManager::Instance()->AreaEntered.Add(&LookThroughDefaultCamera);
         Tech::Vexel::ScreenManager::RemoveAll();
@@ -174,6 +178,28 @@ void WalkChildTo(Context& c, glm::vec3 point, const std::string& what) {
     throw Failure("the child found no way to " + what +
                   Engine::Format(" (stopped at {0}, {1}; on the walkable mesh: {2}; the last walk {3})", at.x,
                                  at.z, agent && agent->IsOnNavMesh(), last));
+}
+
+/// Puts the render camera at a point, looking at another.
+void LookFromTo(glm::vec3 from, glm::vec3 at) {
+    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+    if (!camera)
+        throw Failure("there is no camera");
+    auto& transform = camera->Owner().GetTransform();
+    transform.SetPosition(from);
+    transform.SetRotation(Engine::Transform::LookRotation(at - from));
+}
+
+/// The first word object of a word in the entered area.
+Engine::Ref<Client::InteractiveWorld::DynamicInteractable> WordObject(const std::string& word) {
+    auto* controller = Client::InteractiveWorld::InteractiveWorldController::Current();
+    if (!controller)
+        throw Failure("no word objects stand here");
+    for (const auto& object : controller->Interactables())
+        if (Tech::General::StringUtility::Capitalize(object->Word()) ==
+            Tech::General::StringUtility::Capitalize(word))
+            return object;
+    throw Failure("no word object \"" + word + "\" stands here");
 }
 
 Client::TreasureHunt::TreasureChest& HuntChest() {
@@ -260,15 +286,10 @@ void RegisterWorldCommands() {
     // The render camera looks at the chest from a few metres off, the child in view.
     Commands::Register("hunt-look", [](Context&, const std::vector<std::string>&) {
         auto& chest = HuntChest();
-        auto* camera = Tech::Vexel::GameCanvas::MainCamera();
-        if (!camera)
-            throw Failure("there is no camera");
         glm::vec3 target = chest.Position() + glm::vec3(0, 1.0f, 0);
         glm::vec3 front = chest.Rotation() * glm::vec3(0, 0, 1);
         glm::vec3 from = target + front * 6.5f + glm::vec3(0, 3.0f, 0);
-        auto& transform = camera->Owner().GetTransform();
-        transform.SetPosition(from);
-        transform.SetRotation(Engine::Transform::LookRotation(target - from));
+        LookFromTo(from, target);
     });
     Commands::RegisterCondition("hunt-chest", [](Context&, const std::vector<std::string>&) {
         return RunningHunt().Chest() != nullptr;
@@ -339,14 +360,42 @@ void RegisterWorldCommands() {
     Commands::Register("look-from", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 6)
             throw Failure("look-from X Y Z AT-X AT-Y AT-Z");
-        auto* camera = Tech::Vexel::GameCanvas::MainCamera();
-        if (!camera)
-            throw Failure("there is no camera");
         glm::vec3 from(std::stof(a[0]), std::stof(a[1]), std::stof(a[2]));
         glm::vec3 at(std::stof(a[3]), std::stof(a[4]), std::stof(a[5]));
-        auto& transform = camera->Owner().GetTransform();
-        transform.SetPosition(from);
-        transform.SetRotation(Engine::Transform::LookRotation(at - from));
+        LookFromTo(from, at);
+    });
+    // `word-tap WORD`: the child walks up to the first word object of that word and taps it.
+    Commands::Register("word-tap", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("word-tap WORD");
+        auto object = WordObject(a[0]);
+        WalkChildTo(c, object->Position() + glm::vec3(0, 0, -1.5f), "the " + a[0]);
+        auto* player = Client::Physicals::Player::Current();
+        if (!object->IsCloseEnough(*player))
+            throw Failure("the child stopped out of the " + a[0] + "'s reach");
+        object->Interact(*player);
+    });
+    // `word-look WORD`: the render camera looks at the first word object of that word.
+    Commands::Register("word-look", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("word-look WORD");
+        auto object = WordObject(a[0]);
+        glm::vec3 target = object->Position() + glm::vec3(0, 0.6f, 0);
+        LookFromTo(target + glm::vec3(0, 2.2f, -5.0f), target);
+    });
+    // `word-objects COUNT`: that many word objects stand in the area.
+    Commands::RegisterCondition("word-objects", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("word-objects COUNT");
+        auto* controller = Client::InteractiveWorld::InteractiveWorldController::Current();
+        return controller && controller->Interactables().size() == std::stoul(a[0]);
+    });
+    // `word-said WORD`: the first word object of that word answered a tap and shows its name.
+    Commands::RegisterCondition("word-said", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("word-said WORD");
+        auto object = WordObject(a[0]);
+        return object->Reactions() > 0 && object->NameTagShown() && object->SpokenWord();
     });
     // `tap-ground DX DZ`: taps the screen where the ground lies DX, DZ metres from the child.
     Commands::Register("tap-ground", [](Context& c, const std::vector<std::string>& a) {

@@ -1,0 +1,250 @@
+#include "world/interactives/DynamicInteractable.h"
+
+#include "world/actors/ActorController.h"
+#include "world/areas/AreaManager.h"
+#include "world/player/Player.h"
+
+#include "SoundKeys.h"
+#include "assets/World.h"
+#include "audio/FMODController.h"
+#include "audio/FMODEvent.h"
+#include "audio/components/SoundComponents.h"
+#include "curriculum/CurriculumLocale.h"
+#include "framework/assets/AssetNames.h"
+#include "framework/general/Log.h"
+#include "framework/general/Rand.h"
+#include "framework/general/StringUtility.h"
+#include "framework/scene/GameCanvas.h"
+#include "services/accounts/Analytics.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Enum.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/sound/AudioClip.h"
+#include "engine/tween/Tweener.h"
+
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+
+namespace Client::InteractiveWorld {
+
+using Misc = Client::FMOD::Banks::World::sfx::World::_Misc_;
+using Moulds = Client::Assets::World::Physicals::Environment;
+using Tech::Flow::Routine;
+
+namespace {
+
+std::string Lower(std::string text) {
+    std::ranges::transform(text, text.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string MemberOf(const std::string& word) { return Tech::General::StringUtility::Capitalize(word); }
+
+/// The idle or reaction event of a word, matched ignoring case; none for most fruit.
+std::optional<Engine::EnumKey> WordSound(const std::string& word, const char* suffix) {
+    const auto& type = Client::FMOD::SoundKeyType<Misc>::Get();
+    auto value = type.ValueOf("sfx_IW_" + Lower(word) + suffix, true);
+    if (!value)
+        return std::nullopt;
+    return Engine::EnumKey(type, *value);
+}
+
+/// The word said in the teaching language, from the built-in curriculum's recordings.
+Engine::Ref<Engine::Sound::AudioClip> LoadSpokenWord(const std::string& word) {
+    using Orvane::Curriculum::Data::CurriculumLocale;
+    using Orvane::Curriculum::Data::TeachingCulture;
+    const char* culture =
+        CurriculumLocale::CurrentTeachingCulture() == TeachingCulture::EnglishUs ? "en-us" : "en-gb";
+    std::string address = "curriculum/words/" + std::string(culture) + "/" + Lower(word) + ".ogg";
+    try {
+        return Engine::AssetStore::Load<Engine::Sound::AudioClip>(address);
+    } catch (const std::exception& error) {
+        Tech::General::Log::Warning("#InteractiveWorld#[InteractiveWorld] No spoken word for \"" + word +
+                                    "\": " + error.what());
+        return nullptr;
+    }
+}
+
+Engine::TweenOptions Over(float seconds) {
+    Engine::TweenOptions options;
+    options.Time = seconds;
+    return options;
+}
+
+} // namespace
+
+DynamicInteractable::DynamicInteractable(Tech::Vexel::Scope& scope, const std::string& word)
+    : CloneableWrapper(scope), _word(word), _member(MemberOf(word)) {
+    if (!HasTemplate(word))
+        throw Engine::InvalidArgumentError("The word object '" + word + "' has no template");
+    _objectToLoad = TemplateAddress(word);
+}
+
+// A copy shares the template and the spoken word; its sounds, timers and tag are its own.
+DynamicInteractable::DynamicInteractable(const DynamicInteractable& other)
+    : CloneableWrapper(other), _word(other._word), _member(other._member), _objectToLoad(other._objectToLoad),
+      _loadedAudioClip(other._loadedAudioClip), _cloned(true) {}
+
+DynamicInteractable::~DynamicInteractable() = default;
+
+bool DynamicInteractable::HasTemplate(const std::string& word) {
+    auto member = Engine::TryParseEnum<Moulds>(MemberOf(word));
+    return member && *member != Moulds::Shine;
+}
+
+std::string DynamicInteractable::TemplateAddress(const std::string& word) {
+    return "assets/internalassets/world/physicals/environment/" + Lower(MemberOf(word)) + ".mould";
+}
+
+Routine DynamicInteractable::LoadInternal() {
+    if (!_loadedAudioClip)
+        _loadedAudioClip = LoadSpokenWord(_word);
+    co_yield Interactable::LoadInternal();
+}
+
+void DynamicInteractable::SetHolder(Engine::SceneObject& holder) {
+    _holder = Engine::Weak<Engine::SceneObject>(&holder);
+}
+
+void DynamicInteractable::PostInstantiate() {
+    Interactable::PostInstantiate();
+    if (auto* tag = SceneNode().Find("NameTag"))
+        _nameTag = Engine::Weak<Engine::SceneObject>(tag);
+    MakeSounds();
+    _parameterTimer = NewTimer(RandomInterval, true, "dynamic interactable timer: " + _word);
+    _parameterTimer->Elapsed.Add(this, &DynamicInteractable::IdleTick);
+    _watching = NewCoroutine(&DynamicInteractable::Watch, this);
+}
+
+void DynamicInteractable::MakeSounds() {
+    auto idle = WordSound(_word, "_idle");
+    auto reaction = WordSound(_word, "_Reaction");
+    auto* area = Areas::AreaManager::Instance() ? Areas::AreaManager::Instance()->Current() : nullptr;
+    _hasEnvironmentalSounds = idle && reaction && area && Tech::FMOD::FMODController::IsInitialised();
+    if (!_hasEnvironmentalSounds)
+        return;
+    auto follow = [this] { return Engine::New<Client::FMOD::SceneObjectSoundTransform>(SceneNode()); };
+    _idleEvent = Engine::New<Tech::FMOD::FMODEvent>(*idle, area, false, false, true, follow());
+    _interactEvent = Engine::New<Tech::FMOD::FMODEvent>(*reaction, area, false, false, true, follow());
+    SetDependant(*_idleEvent);
+    SetDependant(*_interactEvent);
+}
+
+void DynamicInteractable::IdleTick() {
+    auto holder = _holder.Lock();
+    if (!HasSceneNode() || (holder && !holder->ActiveInHierarchy()))
+        return;
+    if (auto* animator = Animator(); animator && animator->HasParameter("Random"))
+        animator->SetInteger("Random", Tech::General::Rand::NextInt(0, 100));
+    // Now and then the object hops on its spot, so the village looks alive.
+    else if (Tech::General::Rand::NextInt(0, 100) < 12)
+        if (auto* picture = SceneNode().Find("Picture"))
+            Engine::Tweener::PunchPosition(*picture, glm::vec3(0, 0.12f, 0), Over(0.6f));
+    if (_hasEnvironmentalSounds && _idleEvent && !_idleEvent->IsPlaying() &&
+        Tech::General::Rand::NextInt(0, 100) < 10)
+        _idleEvent->Play();
+}
+
+void DynamicInteractable::FaceCamera() {
+    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+    if (!camera)
+        return;
+    glm::vec3 eye = camera->Owner().GetTransform().Position();
+    // The picture and its word turn about the upright only, so they stand straight.
+    for (const char* part : {"Picture", "NameTag"})
+        if (auto* object = SceneNode().Find(part)) {
+            glm::vec3 along = object->GetTransform().Position() - eye;
+            along.y = 0;
+            if (glm::length(along) > 0.00001f)
+                object->GetTransform().SetRotation(Engine::Transform::LookRotation(glm::normalize(along)));
+        }
+}
+
+bool DynamicInteractable::NameTagShown() const {
+    auto tag = _nameTag.Lock();
+    return tag && tag->ActiveSelf();
+}
+
+Routine DynamicInteractable::Watch() {
+    while (!IsDeleted() && HasSceneNode()) {
+        FaceCamera();
+        auto holder = _holder.Lock();
+        auto tag = _nameTag.Lock();
+        auto* player = Physicals::Player::Current();
+        if (tag && (!holder || holder->ActiveInHierarchy()) && player && player->IsInstatiated() &&
+            player->HasSceneNode()) {
+            float distance = glm::length(player->Position() - Position());
+            bool show = distance <= NameTagDistance;
+            if (tag->ActiveSelf() != show)
+                tag->SetActive(show);
+            if (auto* animator = Animator(); animator && animator->HasParameter("Distance"))
+                animator->SetFloat("Distance", distance);
+        }
+        co_yield nullptr;
+    }
+}
+
+void DynamicInteractable::Interact(Physicals::Actor& actor) {
+    Interactable::Interact(actor);
+    React();
+    if (auto* animator = Animator(); animator && animator->HasParameter("Interacted"))
+        animator->SetTrigger("Interacted");
+}
+
+void DynamicInteractable::React() {
+    ++_reactions;
+    auto* player = Physicals::Player::Current();
+    if (player) {
+        player->DismissWorldActivity();
+        if (auto* controller = player->GetActorController())
+            controller->StopMoving();
+    }
+    std::string areaName;
+    if (auto* area = Areas::AreaManager::Instance() ? Areas::AreaManager::Instance()->Current() : nullptr)
+        areaName = Areas::ToString(area->AreaName());
+    std::string name = SceneNodeName();
+    if (auto at = name.find("(Clone)"); at != std::string::npos)
+        name.erase(at, 7);
+    Tech::Fernwick::InteractiveWorldObserver::Report(
+        Tech::Fernwick::InteractiveWorldObserver::Action::InteractWith,
+        areaName + "/" + Tech::General::AssetHelper::SanitizeMemberName(name));
+    if (_loadedAudioClip && Tech::FMOD::FMODController::IsInitialised())
+        Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(&GetScope(), _loadedAudioClip);
+    if (_hasEnvironmentalSounds && _interactEvent) {
+        if (_interactEvent->IsPlaying())
+            _interactEvent->StopEvent();
+        _interactEvent->Play();
+    }
+    if (HasSceneNode()) {
+        if (auto* picture = SceneNode().Find("Picture")) {
+            Engine::Tweener::PunchPosition(*picture, glm::vec3(0, 0.35f, 0), Over(0.8f));
+            Engine::Tweener::PunchScale(*picture, glm::vec3(0.25f), Over(0.8f));
+        }
+        if (auto tag = _nameTag.Lock()) {
+            tag->SetActive(true);
+            Engine::Tweener::PunchScale(*tag, glm::vec3(0.4f), Over(0.6f));
+        }
+    }
+    // The child cheers at the word.
+    if (player)
+        if (auto* animator = player->Animator(); animator && animator->HasParameter("Cheer"))
+            animator->SetTrigger("Cheer");
+}
+
+void DynamicInteractable::Show() {
+    if (auto holder = _holder.Lock())
+        holder->SetActive(true);
+}
+
+void DynamicInteractable::Hide() {
+    if (auto holder = _holder.Lock())
+        holder->SetActive(false);
+}
+
+} // namespace Client::InteractiveWorld
