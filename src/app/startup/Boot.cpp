@@ -14,6 +14,8 @@
 #include "world/areas/Area.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
+#include "world/interactives/InteractiveWorldController.h"
+#include "world/treasurehunt/TreasureHuntController.h"
 
 #include "SoundKeys.h"
 #include "audio/FMODController.h"
@@ -139,6 +141,10 @@ void RegisterStartupSteps() {
         Client::Areas::AreaManager::Initialize();
         Client::Stories::StoryThreads::Initialize();
         Client::Dialogue::DialogueManager::Initialize();
+        // The word objects follow the areas entered; the day's letter hunt starts afresh for
+        // this account and follows the new area manager.
+        Client::InteractiveWorld::InteractiveWorldController::Install();
+        Client::TreasureHunt::TreasureHuntController::Initialize();
         if (auto* world = Tech::Fernwick::Fernwick::WorldService(); world && world->StoryThreads)
             Client::Stories::StoryThreadSync::Initialize(*world->StoryThreads);
     });
