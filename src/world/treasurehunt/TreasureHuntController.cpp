@@ -1,5 +1,8 @@
 #include "world/treasurehunt/TreasureHuntController.h"
 
+#include "services/accounts/Fernwick.h"
+#include "services/accounts/FernwickService.h"
+
 #include "world/areas/AllAreas.h"
 #include "world/areas/AreaManager.h"
 
@@ -78,7 +81,11 @@ void TreasureHuntDebug::ResetHuntData() {
 }
 
 Engine::Ref<Tech::Fernwick::IInGameFlagStore> TreasureHuntController::FlagStore() {
-    return Flags ? Flags() : nullptr;
+    if (Flags)
+        return Flags();
+    // Without a store of its own the hunt keeps its day in the signed-in account's flags.
+    auto* world = Tech::Fernwick::Fernwick::WorldService();
+    return world ? world->FlagStore : nullptr;
 }
 
 void TreasureHuntController::Initialize() {

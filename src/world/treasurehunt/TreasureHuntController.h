@@ -37,7 +37,7 @@ public:
     static constexpr auto WordStartingIndex = Tech::Fernwick::InGameFlags::TH_WordChar1;
     static constexpr auto SubmittedStartingIndex = Tech::Fernwick::InGameFlags::TH_SubmittedChar1;
 
-    /// The account's flags; start-up points it at the signed-in account's store.
+    /// The account's flags; without it, those of the signed-in account.
     static inline std::function<Engine::Ref<Tech::Fernwick::IInGameFlagStore>()> Flags;
     /// The words of the current level; by default those of the course progression.
     static inline std::function<std::vector<Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumWord>>()>

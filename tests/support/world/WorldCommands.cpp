@@ -26,6 +26,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Format.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
@@ -146,14 +147,14 @@ Client::TreasureHunt::TreasureHunt& RunningHunt() {
 
 /// Walks the child to a point of the area as taps there would, a part of the way at a time, and
 /// waits for each walk to end.
-void WalkChildTo(Context& c, glm::vec3 point, const std::string& what) {
+void WalkChildTo(Context& c, glm::vec3 point, const std::string& what, float near = 0.6f) {
     std::string last;
     for (int hop = 0; hop < 8; ++hop) {
         auto* player = Client::Physicals::Player::Current();
         if (!player || !player->GetActorController())
             throw Failure("the child is not in an area");
         glm::vec3 at = player->Position();
-        if (glm::length(glm::vec2(at.x - point.x, at.z - point.z)) <= 0.6f)
+        if (glm::length(glm::vec2(at.x - point.x, at.z - point.z)) <= near)
             return;
         Client::Physicals::Journey::Options options;
         options.AllowPartialPath = true;
@@ -283,6 +284,29 @@ void RegisterWorldCommands() {
                             Engine::Format("({0}, {1}, {2})", at.x, at.y, at.z));
         }
     });
+    // Every place the chest may stand and every place a key letter may lie can be walked to
+    // from where the child stands.
+    Commands::Register("hunt-places-walkable", [](Context&, const std::vector<std::string>&) {
+        auto* player = Client::Physicals::Player::Current();
+        if (!player || !player->GetActorController() || !player->GetActorController()->Agent())
+            throw Failure("the child is not in an area");
+        Client::TreasureHunt::AreaData::WorldTreasureHuntAreaData places;
+        std::string unreachable;
+        for (const auto& group : {places.ChestLocations(), places.CollectableLocations()})
+            for (const auto& place : group->Objects) {
+                glm::vec3 at = place->Position();
+                Engine::NavMeshHit hit;
+                auto path = Engine::New<Engine::NavMeshPath>();
+                bool reached = Engine::NavMesh::SamplePosition(at, hit, 2.0f, Engine::NavMesh::AllAreas) &&
+                               player->GetActorController()->Agent()->CalculatePath(hit.Position, *path) &&
+                               path->Status() == Engine::NavMeshPathStatus::Complete &&
+                               glm::length(glm::vec2(hit.Position.x - at.x, hit.Position.z - at.z)) <= 1.0f;
+                if (!reached)
+                    unreachable += Engine::Format(" ({0}, {1})", at.x, at.z);
+            }
+        if (!unreachable.empty())
+            throw Failure("no walk leads to the hunt's places at" + unreachable);
+    });
     // The render camera looks at the chest from a few metres off, the child in view.
     Commands::Register("hunt-look", [](Context&, const std::vector<std::string>&) {
         auto& chest = HuntChest();
@@ -369,7 +393,7 @@ void RegisterWorldCommands() {
         if (a.size() != 1)
             throw Failure("word-tap WORD");
         auto object = WordObject(a[0]);
-        WalkChildTo(c, object->Position() + glm::vec3(0, 0, -1.5f), "the " + a[0]);
+        WalkChildTo(c, object->Position(), "the " + a[0], object->InteractRange() - 0.5f);
         auto* player = Client::Physicals::Player::Current();
         if (!object->IsCloseEnough(*player))
             throw Failure("the child stopped out of the " + a[0] + "'s reach");
