@@ -204,6 +204,19 @@ void RegisterActivityCommands() {
         auto current = ActivityManager::Instance().Current.Lock();
         return current && (a.empty() || Engine::EnumName(current->Type) == a[0]);
     });
+    // True while the running activity is held, as the in-game menu holds it.
+    Commands::RegisterCondition("activity-held", [](Context&, const std::vector<std::string>&) {
+        if (!ActivityManager::IsInitialised())
+            return false;
+        auto current = ActivityManager::Instance().Current.Lock();
+        return current && current->IsSuspended;
+    });
+    Commands::RegisterCondition("activity-going", [](Context&, const std::vector<std::string>&) {
+        if (!ActivityManager::IsInitialised())
+            return false;
+        auto current = ActivityManager::Instance().Current.Lock();
+        return current && !current->IsSuspended;
+    });
     Commands::RegisterCondition("no-activity", [](Context&, const std::vector<std::string>&) {
         return !ActivityManager::IsInitialised() || !ActivityManager::Instance().Current;
     });

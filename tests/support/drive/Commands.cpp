@@ -106,6 +106,11 @@ void RegisterBuiltIns(Registry& r) {
         NeedArgs(a, 1, "object PATH");
         return Engine::SceneManager::FindObject(a[0]) != nullptr;
     };
+    r.Conditions["object-gone"] = [](Context&, const std::vector<std::string>& a) {
+        NeedArgs(a, 1, "object-gone PATH");
+        auto* object = Engine::SceneManager::FindObject(a[0]);
+        return object == nullptr || !object->ActiveInHierarchy();
+    };
     r.Conditions["scene"] = [](Context&, const std::vector<std::string>& a) {
         NeedArgs(a, 1, "scene NAME");
         return Engine::SceneManager::FindScene(a[0]) != nullptr;

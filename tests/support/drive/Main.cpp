@@ -9,11 +9,14 @@
 #include "app/startup/Boot.h"
 #include "app/startup/LoadingScreens.h"
 #include "app/startup/StartupSequences.h"
+#include "screens/menus/InGameMenu.h"
+#include "screens/menus/MainMenuScreen.h"
 #include "screens/registration/ScreenRegistration.h"
 
 #include "app/branding/BrandingService.h"
 #include "app/localisation/LocalisationManager.h"
 
+#include "app/services/AudioSetting.h"
 #include "audio/FMODController.h"
 #include "services/accounts/AvatarData.h"
 #include "services/accounts/Fernwick.h"
@@ -80,6 +83,19 @@ void RegisterApplicationConditions() {
     Drive::Commands::RegisterCondition("name", [](Drive::Context&, const std::vector<std::string>& a) {
         auto* world = Tech::Fernwick::Fernwick::WorldService();
         return world && world->Avatar && world->Avatar->StudentData().Name == Joined(a);
+    });
+    // `sound on|off`: whether sound effects are on, as the pause menu switches them.
+    Drive::Commands::RegisterCondition("sound", [](Drive::Context&, const std::vector<std::string>& a) {
+        return a.size() == 1 && (a[0] == "on") == Client::AudioSetting::Instance().SFXEnabled();
+    });
+    // `menu main|game`: what the overlay's menu buttons open.
+    Drive::Commands::Register("menu", [](Drive::Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "main" && a[0] != "game"))
+            throw Drive::Failure("usage: menu main|game");
+        if (a[0] == "main")
+            Client::Screens::Menus::MainMenuScreen::Open();
+        else
+            Client::Screens::Menus::InGameMenu::Open();
     });
     // `restart [logout]`: what the main menu's restart does.
     Drive::Commands::Register("restart", [](Drive::Context&, const std::vector<std::string>& a) {

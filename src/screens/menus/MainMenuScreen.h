@@ -1,0 +1,51 @@
+#pragma once
+
+#include "layouts/MainMenuAndLearningJourney.h"
+
+#include "framework/scene/Screen.h"
+
+#include <functional>
+
+namespace Engine {
+class Sprite;
+}
+
+namespace Client::Screens::Menus {
+
+/// The pause menu of the world: the child's name, sound effects and music on or off, and the
+/// way out of the world through the session's report.
+class MainMenuScreen : public Tech::Vexel::CloneableWrapper<MainMenuScreen, Tech::Vexel::PopupPhysical> {
+public:
+    using Layout = Client::Layouts::Screens::MainMenu::MainMenuMould::MainMenuMouldLayout;
+    explicit MainMenuScreen(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    bool CanvasObject() const override { return true; }
+    const std::optional<Layout>& GetLayout() const noexcept { return _layout; }
+
+    /// Opens the menu over the stack.
+    static Engine::Ref<Tech::Vexel::Screen> Open();
+    /// Removes the menu's screen and whatever is above it.
+    void Close();
+    void SoundToggle();
+    void MusicToggle();
+
+    /// The grown-up's report of the session, installed by its part of the application: it
+    /// calls back with true when the grown-up asks for the parents' corner. Without one,
+    /// leaving goes straight back to the start.
+    static inline std::function<Engine::Ref<Tech::Vexel::Screen>(std::function<void(bool toParents)>)>
+        MiniReport;
+
+protected:
+    Tech::Flow::Routine LoadInternal() override;
+    void PostInstantiate() override;
+
+private:
+    void OnLogOutButtonPressed();
+    void UpdateSoundButtonState();
+
+    std::optional<Layout> _layout;
+    Engine::Ref<Engine::Sprite> _soundOn, _soundOff, _musicOn, _musicOff;
+};
+
+} // namespace Client::Screens::Menus
