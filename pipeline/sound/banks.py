@@ -75,6 +75,13 @@ class Baker:
         folder = os.path.join(content, "sound")
         self.voices = yaml.safe_load(open(os.path.join(folder, "voices.yaml")))
         self.tunes = yaml.safe_load(open(os.path.join(folder, "tunes.yaml")))
+        # Written lines of one speaker ("*.lines.yaml"): they take the place of the families.
+        self.lines = {}
+        for name in sorted(os.listdir(folder)):
+            if name.endswith(".lines.yaml"):
+                data = yaml.safe_load(open(os.path.join(folder, name)))
+                for event, texts in (data.get("lines") or {}).items():
+                    self.lines[event] = (texts, data.get("speaker") or self.voices["speakers"]["default"])
         self.languages = self.project.banks["languages"]
 
     def speech_recipe(self, bank, event):
@@ -83,6 +90,9 @@ class Baker:
         family = first_match(self.voices["families"], event)
         text = family.get(short) or self.voices["families"]["default"].get(short) or family.get("en")
         speaker = first_match(self.voices["speakers"], event)
+        if event in self.lines and lang.startswith("en"):
+            texts, speaker = self.lines[event]
+            text = texts.get(short) or texts.get("en")
         if not lang.startswith("en"):
             speaker = {"voice": "espeak", "pitch": speaker.get("pitch", 0)}
         return {"kind": "speech", "lang": lang, "text": text, "voice": speaker["voice"], "pitch": speaker["pitch"]}

@@ -294,6 +294,7 @@ ENGINE_SHADERS = {
     "toon": "Wrenfold/ToonLit", "toon-outline": "Wrenfold/ToonLitOutline", "unlit": "Wrenfold/Unlit",
     "ui": "Wrenfold/UI", "sprite": "Wrenfold/Sprite", "greyscale": "Wrenfold/Greyscale", "outline": "Wrenfold/Outline",
     "water": "Wrenfold/Water", "sky": "Wrenfold/SkyGradient", "shadow": "Wrenfold/BlobShadow",
+    "tutorial-overlay": "Wrenfold/TutorialOverlay", "additive": "Wrenfold/Additive",
 }
 ENGINE_PROPERTIES = {
     "colour": "_Color", "texture": "_MainTex", "shade": "_ShadowColor", "rim": "_RimColor", "outline": "_OutlineColor",
@@ -321,6 +322,8 @@ def bake_material(ctx, asset, workdir):
     for k, v in props.items():
         if k == "recolour":
             out["slots"] = v  # the default colour of each recolourable slot of the toon models
+        elif k == "queue":
+            out["renderQueue"] = v  # drawn in this queue rather than the shader's own
         else:
             out["properties"][ENGINE_PROPERTIES[k]] = v
     return _write_json(workdir, ".mat", out)

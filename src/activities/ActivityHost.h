@@ -1,8 +1,10 @@
 #pragma once
 
 #include "framework/flow/Flow.h"
+#include "framework/flow/Future.h"
 
 #include <functional>
+#include <optional>
 #include <string_view>
 
 namespace Client::Activities {
@@ -23,6 +25,19 @@ struct ActivityHost {
     static inline std::function<void(std::string_view action, std::string_view target)> Report;
     /// Shows or hides the common overlay while an activity runs.
     static inline std::function<void(bool show)> ShowCommonUI;
+    /// The common overlay's display mode (main 0, main without bottom 1, in game 2, hidden 3)
+    /// and the switch to another: mode, update the stats, mute their sounds, force.
+    static constexpr int CommonUIHidden = 3;
+    static inline std::function<int()> CommonUIDisplayMode;
+    static inline std::function<void(int mode, bool updateStats, bool mute, bool force)>
+        SetCommonUIDisplayMode;
+    /// Whether the world's child is a boy; empty when there is no child in the world.
+    static inline std::function<std::optional<bool>()> PlayerIsBoy;
+    /// A yes/no question to the child; the future holds true for the tick, false for the
+    /// cross, and ends without a value when the prompt is closed another way.
+    static inline std::function<Engine::Ref<Tech::Flow::Future<bool>>()> AskYesNo;
+    /// Whether the outfit fitting screen is open, which keeps the common overlay to itself.
+    static inline std::function<bool()> FittingScreenOpen;
 
     /// Sticker points: collecting starts with each run and is cleared by a restart.
     static inline std::function<void(ActivitySequence&)> StartMonitoringNewStickerPoints;

@@ -43,6 +43,10 @@ public:
     virtual bool UsingMicrophoneInputOnly() const { return false; }
     virtual bool CullWorldSfx() const { return true; }
     virtual bool IsCustomArea() const { return false; }
+    /// The sound variant of the custom area this loop runs in; none outside custom areas.
+    virtual std::optional<float> FMODVariantParam() const { return std::nullopt; }
+    /// Whether the classmate who plays alongside is a boy; none when nobody does.
+    virtual std::optional<bool> StudentNPCIsBoy() const { return std::nullopt; }
     /// What DeleteAllPhysicals leaves alone when asked to exclude.
     virtual std::vector<Engine::Ref<Tech::Flow::Transient>> GetTransientsToExcludeFromPhysicalsReset() const {
         return {};

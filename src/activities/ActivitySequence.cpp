@@ -3,6 +3,7 @@
 #include "activities/ActivityHost.h"
 #include "activities/ActivityManager.h"
 #include "activities/ActivityWowMoment.h"
+#include "activities/TutorialHand.h"
 #include "activities/UITutorial.h"
 
 #include "framework/general/Assert.h"
@@ -44,6 +45,11 @@ void ActivityHost::Reset() {
     RewardsAllowed = {};
     Report = {};
     ShowCommonUI = {};
+    CommonUIDisplayMode = {};
+    SetCommonUIDisplayMode = {};
+    PlayerIsBoy = {};
+    AskYesNo = {};
+    FittingScreenOpen = {};
     StartMonitoringNewStickerPoints = {};
     ResetNewStickerPoints = {};
     RunStickerReward = {};
@@ -361,6 +367,8 @@ void ActivitySequence::KillTutorial(Ref<UITutorial> specifiedTutorial) {
     auto tutorial = specifiedTutorial ? specifiedTutorial : Tutorial;
     if (Transient::IsNullOrDeleted(tutorial.Get()))
         return;
+    if (tutorial->Hand && !tutorial->Hand->IsDeleted())
+        tutorial->Hand->Delete();
     tutorial->Delete();
 }
 

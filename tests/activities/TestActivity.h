@@ -6,6 +6,8 @@
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 
+#include "ContentFixture.h"
+
 #include "framework/scene/Screen.h"
 
 #include "engine/scene/FrameHelper.h"
@@ -22,6 +24,7 @@ using GameWorld::Learning::Core::Elements::LearningElementRef;
 using Orvane::Curriculum::Data::VexelActivityType;
 
 inline void Frame() {
+    Engine::AssetStore::WaitIdle();
     Engine::Testing::Frame();
     Tech::Flow::Transient::StepAll();
     Engine::Object::FreePending();
@@ -112,6 +115,7 @@ private:
 class SequenceFixture : public testing::Test {
 protected:
     void SetUp() override {
+        MountContent();
         Tech::Vexel::ScreenManager::Initialize();
         ActivityManager::Initialize();
         auto& manager = ActivityManager::Instance();

@@ -30,8 +30,7 @@ void FishingMonkey::Say(const std::string& line) {
         animator->SetTrigger("Wave");
 }
 
-FishingTutorial::FishingTutorial(FishingActivity& activity)
-    : UITutorial(activity, "FishingTutorial"), _activity(&activity) {
+FishingTutorial::FishingTutorial(FishingActivity& activity) : UITutorial(activity), _activity(&activity) {
     activity.FishAnswered.Add(this, [this](bool correct) { FishAnswered(correct); });
 }
 

@@ -307,6 +307,22 @@ void main() {
 }
 )";
 
+// A dark veil over the screen with clear holes where the mask texture is bright: the spots of
+// a tutorial are drawn into the mask, and their soft edges fade the veil.
+constexpr const char* VeilFragment = R"(
+in vec4 v_Color;
+in vec2 v_UV;
+in vec2 v_Local;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main() {
+    float hole = clamp(texture(_MainTex, v_UV).a * 1.6, 0.0, 1.0);
+    float a = _Color.a * v_Color.a * (1.0 - hole);
+    if (a <= 0.002) discard;
+    wf_FragColor = vec4(_Color.rgb, a);
+}
+)";
+
 constexpr const char* BlitFragment = R"(
 in vec4 v_Color;
 in vec2 v_UV;
@@ -407,6 +423,12 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
     uiProperties.push_back({"_UseClipRect", 0.0f});
     uiProperties.push_back({"_Greyscale", 0.0f});
     all.push_back(Make("Wrenfold/UI", {{"", SpriteVertex, UiFragment, Overlay()}}, uiProperties,
+                       "Transparent", RenderQueue::Transparent));
+
+    all.push_back(Make("Wrenfold/TutorialOverlay", {{"", SpriteVertex, VeilFragment, Overlay()}},
+                       uiProperties, "Transparent", RenderQueue::Transparent));
+    all.push_back(Make("Wrenfold/Additive",
+                       {{"", SpriteVertex, SpriteFragment, Blended(BlendMode::Additive)}}, SpriteProperties(),
                        "Transparent", RenderQueue::Transparent));
 
     auto greyProperties = SpriteProperties();

@@ -12,7 +12,8 @@ class Shader;
 /// "Wrenfold/ToonLit", "Wrenfold/ToonLitOutline", "Wrenfold/Unlit", "Wrenfold/UnlitTransparent",
 /// "Wrenfold/Sprite", "Wrenfold/SpriteMask", "Wrenfold/UI", "Wrenfold/Greyscale", "Wrenfold/Outline",
 /// "Wrenfold/Water", "Wrenfold/SkyGradient", "Wrenfold/BlobShadow", "Wrenfold/Line", "Wrenfold/Blit",
-/// "Wrenfold/FXAA", "Wrenfold/Colored".
+/// "Wrenfold/FXAA", "Wrenfold/Colored", "Wrenfold/TutorialOverlay" (a veil with
+/// holes where its mask is bright), "Wrenfold/Additive".
 struct BuiltinShaders {
     static std::vector<Ref<Shader>> Create();
 };

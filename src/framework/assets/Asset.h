@@ -13,6 +13,10 @@
 #include <unordered_map>
 #include <vector>
 
+namespace Engine {
+class Material;
+}
+
 namespace Tech::Vexel::Assets {
 
 struct BundleManifest;
@@ -54,6 +58,14 @@ struct AssetPathRule<Engine::Sound::AudioClip> {
     static constexpr bool Known = true;
     static std::span<const std::string_view> Suffixes() {
         static constexpr std::string_view s[] = {".ogg", ".wav", ".flac"};
+        return s;
+    }
+};
+template <>
+struct AssetPathRule<Engine::Material> {
+    static constexpr bool Known = true;
+    static std::span<const std::string_view> Suffixes() {
+        static constexpr std::string_view s[] = {".mat", ".material"};
         return s;
     }
 };

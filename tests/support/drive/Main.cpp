@@ -2,6 +2,7 @@
 #include "support/drive/Driver.h"
 #include "support/drive/FishingTargets.h"
 #include "support/drive/StoryCommands.h"
+#include "support/drive/TutorialCommands.h"
 #include "support/drive/WidgetCommands.h"
 
 #include "support/world/WorldCommands.h"
@@ -114,6 +115,7 @@ int main(int argc, char** argv) {
     RegisterApplicationConditions();
     Drive::RegisterWidgetCommands();
     Drive::RegisterStoryCommands();
+    Drive::RegisterTutorialCommands();
     // The driver plays without a display and without a sound card: the sound runs silent.
     Tech::FMOD::FMODController::OutputOverride = Engine::Sound::OutputType::NoSound;
     Drive::Commands::SetStartUp([](const Drive::Options& options) {

@@ -1,0 +1,50 @@
+#include "activities/TutorialSequence.h"
+
+#include "activities/UITutorialSpots.h"
+
+#include "framework/scene/Scope.h"
+
+namespace Client::Activities {
+
+TutorialSequence::TutorialSequence(UITutorial& tutorial, Tech::Vexel::Scope& scope)
+    : _tutorial(&tutorial), _scope(&scope) {}
+
+void TutorialSequence::SetIsInterrupted(bool interrupted) {
+    _interrupted = interrupted;
+    if (interrupted)
+        State = ProgressionState::Interrupted;
+}
+
+UITutorialSpots* TutorialSequence::Spots() const { return dynamic_cast<UITutorialSpots*>(_tutorial.Get()); }
+
+Tech::Flow::Routine TutorialSequence::MainSequenceFunc() {
+    State = ProgressionState::Waiting;
+    co_yield Await();
+    IsBegan = true;
+    State = ProgressionState::Running;
+    if (_interrupted)
+        co_return;
+    co_yield Begin();
+    if (_interrupted)
+        co_return;
+    State = ProgressionState::Ending;
+    co_yield End();
+    IsEndedSuccessfully = true;
+    if (OnEndedSuccessfully)
+        OnEndedSuccessfully();
+}
+
+bool TutorialSequence::ApplyTutorialForceSetting(bool input) {
+    switch (_tutorialForced) {
+    case TutorialForceSetting::AlwaysOn: return true;
+    case TutorialForceSetting::AlwaysOff: return false;
+    case TutorialForceSetting::Disabled: return input;
+    }
+    return input;
+}
+
+void TutorialSequence::ToggleForceSetting() {
+    _tutorialForced = static_cast<TutorialForceSetting>((static_cast<int32_t>(_tutorialForced) + 1) % 3);
+}
+
+} // namespace Client::Activities

@@ -1,0 +1,228 @@
+#include "activities/UITutorialSpots.h"
+
+#include "activities/ActivityHost.h"
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
+#include "activities/TutorialHand.h"
+
+#include "assets/Activities.h"
+
+#include "framework/assets/Asset.h"
+#include "framework/scene/FinalCamera.h"
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <glm/geometric.hpp>
+
+namespace Client::Activities {
+
+using Engine::Ref;
+using TutorialAssets = Client::Assets::Activities::Common::UITutorial;
+
+namespace {
+
+Tech::Vexel::Scope& CurrentRun() {
+    auto* run = ActivityManager::IsInitialised() ? ActivityManager::Instance().Current.Get() : nullptr;
+    if (!run)
+        throw Engine::InvalidOperationError("An activity tutorial needs a running activity");
+    return *run;
+}
+
+} // namespace
+
+UITutorialSpots::UITutorialSpots(Tech::Vexel::Scope& scope) : UITutorial(scope) {}
+
+UIActivityTutorialSpots::UIActivityTutorialSpots() : UITutorialSpots(CurrentRun()) {}
+
+Tech::Flow::Routine UITutorialSpots::LoadInternal() {
+    auto highlight =
+        Tech::Vexel::Assets::Asset::LoadAsync<Engine::Material>(TutorialAssets::TutorialHighlight, &GetScope());
+    co_yield highlight;
+    if (highlight->Available())
+        _highlightMaterial = highlight->Value();
+    auto overlay =
+        Tech::Vexel::Assets::Asset::LoadAsync<Engine::Material>(TutorialAssets::TutorialOverlay, &GetScope());
+    co_yield overlay;
+    if (overlay->Available())
+        _overlayMaterial = overlay->Value();
+    co_yield UITutorial::LoadInternal();
+}
+
+void UITutorialSpots::PostInstantiate() {
+    UITutorial::PostInstantiate();
+    auto& node = GetScope().NewSceneNode("Tutorial Overlay - " + std::string(ClassName()));
+    node.SetLayer(SceneNode().Layer());
+    auto& rect = node.AddComponent<Engine::UI::RectTransform>();
+    auto& image = node.AddComponent<Engine::UI::RawImage>();
+    image.SetTexture(Tech::Vexel::GameCanvas::OverlayRenderTexture());
+    if (_overlayMaterial)
+        image.SetMaterial(_overlayMaterial);
+    image.SetRaycastTarget(false);
+    image.SetEnabled(false);
+    if (Tech::Vexel::GameCanvas::IsInitialized())
+        Tech::Vexel::GameCanvas::ParentToCanvas(rect, true, true);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetPivot({0.5f, 0.5f});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+    node.GetTransform().SetLocalPosition(glm::vec3(0));
+    _overlay = Engine::Weak<Engine::SceneObject>(&node);
+    _overlayImage = Engine::Weak<Engine::UI::RawImage>(&image);
+    _overlayRect = Engine::Weak<Engine::UI::RectTransform>(&rect);
+    _fixedSpots.clear();
+    _spots2D.clear();
+    _spots3D.clear();
+    if (auto* final = Tech::Vexel::FinalCamera::Instance()) {
+        final->PostRender = [weak = Engine::Weak<UITutorialSpots>(this)] {
+            if (auto* self = weak.Get(); self && !self->IsDeleted())
+                self->RenderSpots();
+        };
+        _renderHooked = true;
+    }
+}
+
+void UITutorialSpots::Destroy() {
+    if (_renderHooked)
+        if (auto* final = Tech::Vexel::FinalCamera::Instance())
+            final->PostRender = nullptr;
+    _renderHooked = false;
+    UITutorial::Destroy();
+    if (auto* overlay = _overlay.Get(); Engine::Exists(overlay))
+        Engine::SceneObject::Destroy(*overlay);
+}
+
+void UITutorialSpots::AddSpot(glm::vec3 worldPoint) {
+    _fixedSpots.push_back(Tech::Vexel::GameCanvas::WorldToScreen(worldPoint));
+    AfterAdding();
+}
+
+void UITutorialSpots::AddSpot2D(Engine::SceneObject& canvasObject) {
+    auto* rect = canvasObject.GetComponent<Engine::UI::RectTransform>();
+    if (!rect)
+        throw Engine::InvalidArgumentError("A canvas spot needs an object with a rect transform");
+    _spots2D.emplace_back(rect);
+    AfterAdding();
+}
+
+void UITutorialSpots::AddSpot3D(Engine::SceneObject& worldObject) {
+    _spots3D.emplace_back(&worldObject);
+    AfterAdding();
+}
+
+void UITutorialSpots::AfterAdding() {
+    if (GetTotalSpotCount() == 1)
+        EnableOverlay();
+}
+
+void UITutorialSpots::RemoveAllSpots() {
+    _fixedSpots.clear();
+    _spots2D.clear();
+    _spots3D.clear();
+    if (GetTotalSpotCount() == 0)
+        DisableOverlay();
+}
+
+int32_t UITutorialSpots::GetTotalSpotCount() const {
+    return static_cast<int32_t>(_fixedSpots.size() + _spots2D.size() + _spots3D.size());
+}
+
+bool UITutorialSpots::IsOverlayEnabled() const {
+    auto* image = _overlayImage.Get();
+    return image && image->Enabled();
+}
+
+void UITutorialSpots::EnableOverlay() {
+    auto* image = _overlayImage.Get();
+    if (!image || image->Enabled())
+        return;
+    _savedDisplayMode = ActivityHost::CommonUIDisplayMode ? ActivityHost::CommonUIDisplayMode()
+                                                          : ActivityHost::CommonUIHidden;
+    if (ActivityHost::SetCommonUIDisplayMode)
+        ActivityHost::SetCommonUIDisplayMode(ActivityHost::CommonUIHidden, true, false, false);
+    image->SetEnabled(true);
+}
+
+void UITutorialSpots::DisableOverlay() {
+    auto* image = _overlayImage.Get();
+    if (!image || !image->Enabled())
+        return;
+    if (ActivityHost::SetCommonUIDisplayMode)
+        ActivityHost::SetCommonUIDisplayMode(_savedDisplayMode, true, false, false);
+    image->SetEnabled(false);
+}
+
+std::vector<Ref<Tech::Flow::Service>> UITutorialSpots::GetAllDependantsToOmitFromSuspension() {
+    std::vector<Ref<Tech::Flow::Service>> services;
+    for (const auto& dependant : GetDependantsRecursive())
+        if (dependant->IsService() && dependant.Get() != this)
+            services.emplace_back(static_cast<Tech::Flow::Service*>(dependant.Get()));
+    services.emplace_back(this);
+    if (Hand)
+        for (auto& service : Hand->GetAllDependantsToOmitFromSuspension())
+            services.push_back(service);
+    return services;
+}
+
+float UITutorialSpots::ScaledSpotSize(float baseSize, float scaleDistance, float cameraDistance) {
+    if (scaleDistance == -1.0f || cameraDistance <= 0.0f)
+        return baseSize;
+    return baseSize * (scaleDistance / cameraDistance * 1.15f);
+}
+
+float UITutorialSpots::SpotSize() const {
+    const float size = Tech::Vexel::GameCanvas::RenderScale() * 300.0f;
+    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+    if (!camera)
+        return size;
+    return ScaledSpotSize(size, SpotSizeScaleDistance,
+                          glm::distance(camera->Owner().GetTransform().Position(), SpotSizeScalePosition));
+}
+
+std::vector<glm::vec2> UITutorialSpots::SpotCentres() const {
+    std::vector<glm::vec2> centres;
+    for (const auto& weak : _spots3D)
+        if (auto* object = weak.Get(); Engine::Exists(object))
+            centres.push_back(Tech::Vexel::GameCanvas::WorldToScreen(object->GetTransform().Position()));
+    for (const auto& weak : _spots2D)
+        if (auto* rect = weak.Get())
+            centres.push_back(Tech::Vexel::GameCanvas::CanvasToScreen(glm::vec2(rect->Owner().GetTransform().Position())));
+    for (auto point : _fixedSpots)
+        centres.push_back(point);
+    return centres;
+}
+
+void UITutorialSpots::RenderSpots() {
+    auto* image = _overlayImage.Get();
+    if (!image || !image->Enabled())
+        return;
+    const auto& target = Tech::Vexel::GameCanvas::OverlayRenderTexture();
+    if (!target)
+        return;
+    image->SetTexture(target);
+    if (auto* overlay = _overlay.Get()) {
+        auto viewport = Tech::Vexel::GameCanvas::FullViewPort();
+        if (viewport.width > 0 && viewport.height > 0)
+            overlay->GetTransform().SetLocalScale({1.0f / viewport.width, 1.0f / viewport.height, 1.0f});
+    }
+    Engine::Graphics::ClearRenderTarget(target, true, true, Engine::Color(0, 0, 0, 0));
+    if (!_highlightMaterial)
+        return;
+    // Spots are laid out in canvas pixels and drawn into the texture's own pixels.
+    glm::vec2 resolution = Tech::Vexel::GameCanvas::CanvasResolution();
+    glm::vec2 toTexture(float(target->Width()) / resolution.x, float(target->Height()) / resolution.y);
+    const float size = SpotSize();
+    glm::vec2 extent = Tech::Vexel::GameCanvas::ScreenToRenderTextureCoords({size, size});
+    for (glm::vec2 centre : SpotCentres()) {
+        Engine::Rect rect((centre.x - extent.x / 2) * toTexture.x, (centre.y - extent.y / 2) * toTexture.y,
+                          extent.x * toTexture.x, extent.y * toTexture.y);
+        Engine::Graphics::BlitToRect(_highlightMaterial->MainTexture(), target, rect, _highlightMaterial);
+    }
+}
+
+} // namespace Client::Activities

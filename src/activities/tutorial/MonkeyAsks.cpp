@@ -1,0 +1,116 @@
+#include "activities/tutorial/MonkeyAsks.h"
+
+#include "activities/ActivityMainLoop.h"
+#include "activities/ActivitySequence.h"
+#include "activities/UITutorialSpots.h"
+
+#include "assets/Common.h"
+
+#include "framework/general/Log.h"
+
+namespace Client::Activities::Tutorial {
+
+using Engine::Ref;
+using Tech::Flow::Routine;
+
+MonkeyAsks::MonkeyAsks(UITutorial& tutorial, ActivityMainLoop& mainLoop, Common::UI::MicrophonePrompt* microphonePrompt)
+    : TutorialMonkeySequence(tutorial, mainLoop), _prompt(microphonePrompt) {}
+
+void MonkeyAsks::SuspendActivity() {
+    auto* loop = MainLoop();
+    auto* run = loop ? loop->ActivitySequence.Get() : nullptr;
+    if (!run || run->IsSuspended)
+        return;
+    std::vector<Ref<Tech::Flow::Service>> keep;
+    if (auto* spots = Spots())
+        keep = spots->GetAllDependantsToOmitFromSuspension();
+    if (MonkeyTutorial)
+        keep.emplace_back(MonkeyTutorial.Get());
+    run->Suspend(keep);
+}
+
+void MonkeyAsks::ResumeActivity() {
+    auto* loop = MainLoop();
+    auto* run = loop ? loop->ActivitySequence.Get() : nullptr;
+    if (run && !run->IsDeleted() && run->IsSuspended)
+        run->Resume();
+}
+
+void MonkeyAsks::KickOffMonkeyAsksDidYouDoWell(Common::UI::MicrophonePrompt& microphonePrompt) {
+    if (!_prompt)
+        _prompt = Engine::Weak<Common::UI::MicrophonePrompt>(&microphonePrompt);
+    auto* loop = MainLoop();
+    if (!loop)
+        return;
+    SuspendActivity();
+    auto routine = loop->NewCoroutine(&MonkeyAsks::MonkeyAsksDidYouDoWell, this);
+    routine->Deleted.Add([self = Ref<MonkeyAsks>(this)](Tech::Flow::Transient&) { self->ResumeActivity(); });
+}
+
+Routine MonkeyAsks::MonkeyAsksDidYouDoWell() {
+    auto* loop = MainLoop();
+    if (!loop)
+        co_return;
+    Ref<Tech::Flow::Transient> waiting;
+    if (auto* prompt = _prompt.Get()) {
+        waiting = loop->NewTransient("Monkey asks did you do well");
+        prompt->OnOverridePromptEnded.Add(waiting.Get(), [weak = Engine::Weak<Tech::Flow::Transient>(waiting.Get())] {
+            if (auto* w = weak.Get(); w && !w->IsDeleted())
+                w->Delete();
+        });
+        if (!prompt->OverridePromptRunning())
+            waiting->Delete();
+    }
+    auto [loading, script] = MonkeyScriptData::LoadJSON(Client::Assets::Common::Data::RobotMonkeyScript, *loop);
+    co_yield loading;
+    co_yield MonkeySpeaks(script, {DidYouDoWellLine});
+    if (waiting)
+        co_yield waiting;
+    else
+        co_yield nullptr;
+}
+
+Engine::Event<>& MonkeyOverridePrompt::Began() {
+    static Engine::Event<> began;
+    return began;
+}
+
+Ref<MonkeyAsks> MonkeyOverridePrompt::TryStart(ActivityMainLoop& activity, Common::UI::MicrophonePrompt& micPrompt,
+                                               const std::vector<std::type_index>& tutorialsWithMonkeyTypes) {
+    auto* run = activity.ActivitySequence.Get();
+    auto* tutorial = run ? dynamic_cast<UITutorialSpots*>(run->Tutorial.Get()) : nullptr;
+    if (!tutorial)
+        throw Engine::InvalidOperationError("The monkey can only ask in an activity with a spot tutorial");
+    for (const auto& type : tutorialsWithMonkeyTypes)
+        if (tutorial->RunningSequence(type))
+            if (auto* asks = dynamic_cast<MonkeyAsks*>(tutorial->SequenceCurrent.Get())) {
+                asks->KickOffMonkeyAsksDidYouDoWell(micPrompt);
+                return Ref<MonkeyAsks>(asks);
+            }
+    auto prompt = Engine::New<MonkeyOverridePrompt>(*tutorial, activity, &micPrompt);
+    tutorial->AddSequence(prompt);
+    tutorial->NextSequence();
+    return prompt;
+}
+
+Routine MonkeyOverridePrompt::Await() {
+    co_yield TutorialMonkeySequence::Await();
+    SuspendActivity();
+}
+
+Routine MonkeyOverridePrompt::Begin() {
+    co_yield TutorialMonkeySequence::Begin();
+    Began().Raise();
+    if (MonkeyTutorial)
+        MonkeyTutorial->SetMonkeyPos(MonkeyPos::Left);
+    co_yield MonkeyEnters(false);
+    co_yield MonkeyAsksDidYouDoWell();
+    co_yield MonkeyExits(false);
+}
+
+Routine MonkeyOverridePrompt::End() {
+    ResumeActivity();
+    co_yield TutorialMonkeySequence::End();
+}
+
+} // namespace Client::Activities::Tutorial

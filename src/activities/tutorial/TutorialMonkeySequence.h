@@ -1,0 +1,56 @@
+#pragma once
+
+#include "activities/ActivityMainLoop.h"
+#include "activities/TutorialSequence.h"
+#include "activities/tutorial/MonkeyTutorial.h"
+
+#include <boost/describe/enum.hpp>
+
+
+namespace Client::Activities::Tutorial {
+
+enum class MonkeyState : int32_t { Uninstantiated = 0, Instantiated = 1, Enter = 2, Idle = 3, Speak = 4, Exit = 5, Exited = 6 };
+BOOST_DESCRIBE_ENUM(MonkeyState, Uninstantiated, Instantiated, Enter, Idle, Speak, Exit, Exited)
+
+/// A tutorial sequence presented by the monkey on the canvas: it slides in, speaks lines of a
+/// monkey script with their animations, can darken the background or offer a tutorial with a
+/// yes/no question, and slides out. Activity tutorials derive their sequences from it.
+class TutorialMonkeySequence : public TutorialSequence {
+public:
+    TutorialMonkeySequence(UITutorial& tutorial, ActivityMainLoop& mainLoop);
+    /// A monkey of an area or a screen, outside any activity.
+    TutorialMonkeySequence(UITutorial& tutorial, Tech::Vexel::Scope& scope);
+
+    Engine::Ref<Tutorial::MonkeyTutorial> MonkeyTutorial;
+    MonkeyState GetMonkeyState() const noexcept { return _monkeyState; }
+
+    Tech::Flow::Routine Await() override;
+    Tech::Flow::Routine Begin() override;
+    Tech::Flow::Routine End() override;
+    /// Whether the common overlay hides while the monkey is on screen.
+    virtual bool HideCommonUI() const { return true; }
+
+    void InstantiateMonkeyTutorial();
+    Tech::Flow::Routine PlayMonkeyTutorials(std::shared_ptr<MonkeyScriptData::Lines> scriptData, std::vector<int32_t> ids,
+                                            bool fadeBackground, bool monkeyExits);
+    Tech::Flow::Routine MonkeyEnters(bool fadeBackground);
+    Tech::Flow::Routine MonkeySpeaks(std::shared_ptr<MonkeyScriptData::Lines> scriptData, std::vector<int32_t> ids);
+    Tech::Flow::Routine MonkeyExits(bool fadeBackground);
+    /// Offers a tutorial: yes (the tick, or a prompt closed without a choice) runs `onAccept`.
+    Tech::Flow::Routine MonkeyOffersTutorial(std::function<void()> onAccept, std::function<void()> onReject);
+    /// Stops the line being spoken at once and skips the rest of the speech.
+    void AbortMonkeyCurrentSpeech();
+
+    static constexpr int PauseBetweenLinesMs = 500;
+
+protected:
+    ActivityMainLoop* MainLoop() const { return _mainLoop.Get(); }
+
+private:
+    Engine::Weak<ActivityMainLoop> _mainLoop;
+    int _savedDisplayMode = 0;
+    MonkeyState _monkeyState = MonkeyState::Uninstantiated;
+    bool _abort = false;
+};
+
+} // namespace Client::Activities::Tutorial

@@ -1,0 +1,29 @@
+#pragma once
+// The baked content mounted as the application mounts it: the asset folder, the asset keys and
+// their mapping table, the component kinds; canvas objects are left at the scene's root.
+#include "app/services/AssetMappings.h"
+
+#include "assets/AssetKeys.h"
+
+#include "framework/scene/Physical.h"
+
+#include "engine/animation/Animation.h"
+#include "engine/assets/AssetStore.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/ui/UIComponents.h"
+
+namespace ActivityTests {
+
+inline void MountContent() {
+    Engine::AssetStore::Reset();
+    Engine::AssetStore::Mount(WF_TEST_ASSETS);
+    Engine::RenderAssets::Register();
+    Engine::UI::RegisterComponents();
+    Engine::Animation::RegisterComponentKinds();
+    Client::Assets::RegisterAssetKeys();
+    Client::AssetMappings::SetTeachingCultureString("en-uk");
+    Client::AssetMappings::Initialize();
+    Tech::Vexel::Physical::SetCanvasParenting([](Engine::Transform&, bool, bool) {});
+}
+
+} // namespace ActivityTests

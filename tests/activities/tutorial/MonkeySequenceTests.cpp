@@ -1,0 +1,159 @@
+#include "TutorialFixture.h"
+
+#include "activities/tutorial/MonkeyAsks.h"
+#include "activities/tutorial/TutorialMonkeySequence.h"
+
+#include "engine/scene/SceneObject.h"
+
+using namespace ActivityTests;
+using namespace Client::Activities::Tutorial;
+
+namespace {
+
+/// Lines without voice: each lasts as long as its animation.
+std::shared_ptr<MonkeyScriptData::Lines> SilentScript() {
+    auto lines = std::make_shared<MonkeyScriptData::Lines>();
+    for (int id = 1; id <= 6; ++id) {
+        MonkeyScriptData line;
+        line.ID = id;
+        line.Animation = id == 6 ? "OverlayBottomTalk" : "OverlayLeftPoint";
+        lines->push_back(line);
+    }
+    return lines;
+}
+
+class SpeakingSequence : public TutorialMonkeySequence {
+public:
+    using TutorialMonkeySequence::TutorialMonkeySequence;
+    std::shared_ptr<MonkeyScriptData::Lines> Script = SilentScript();
+    std::vector<int32_t> Ids;
+    bool Exits = true;
+    std::optional<MonkeyPos> FirstPlace;
+    Tech::Flow::Routine Begin() override {
+        co_yield TutorialMonkeySequence::Begin();
+        co_yield PlayMonkeyTutorials(Script, Ids, true, Exits);
+    }
+};
+
+} // namespace
+
+class MonkeyFixture : public TutorialFixture {
+protected:
+    /// Frames from the start of a sequence that speaks `ids` until it has ended.
+    int FramesToSpeak(std::vector<int32_t> ids) {
+        auto tutorial = ShownSpots();
+        auto sequence = New<SpeakingSequence>(*tutorial, *Run->MainLoop);
+        sequence->Ids = std::move(ids);
+        tutorial->AddSequence(sequence);
+        tutorial->NextSequence();
+        int frames = 0;
+        while (!sequence->IsEndedSuccessfully && frames < 2000) {
+            TutorialFrame();
+            ++frames;
+        }
+        EXPECT_TRUE(sequence->IsEndedSuccessfully);
+        tutorial->Delete();
+        return frames;
+    }
+};
+
+TEST_F(MonkeyFixture, TheMonkeyPausesHalfASecondBetweenLinesButNotAfterTheLast) {
+    const int one = FramesToSpeak({4});
+    const int three = FramesToSpeak({4, 5, 4});
+    const int lineFrames = FramesToSpeak({4, 4}) - one - 30;
+    // Two more lines and two pauses of 30 frames: no pause after the last line.
+    EXPECT_NEAR(three - one, 2 * lineFrames + 60, 3);
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+TEST_F(MonkeyFixture, TheMonkeyComesInWhereItsFirstLineIsPlayedAndGoesAtTheEnd) {
+    auto tutorial = ShownSpots();
+    auto sequence = New<SpeakingSequence>(*tutorial, *Run->MainLoop);
+    sequence->Ids = {6};
+    sequence->Exits = false;
+    tutorial->AddSequence(sequence);
+    tutorial->NextSequence();
+    ASSERT_TRUE(FramesUntil([&] { return sequence->GetMonkeyState() == MonkeyState::Enter; }));
+    EXPECT_EQ(sequence->MonkeyTutorial->CurrentPos(), MonkeyPos::Bottom);
+    EXPECT_TRUE(sequence->MonkeyTutorial->SceneNode().Find("Bottom")->ActiveSelf());
+    EXPECT_FALSE(sequence->MonkeyTutorial->SceneNode().Find("Left")->ActiveSelf());
+    ASSERT_TRUE(FramesUntil([&] { return sequence->GetMonkeyState() == MonkeyState::Speak; }));
+    EXPECT_TRUE(tutorial->IsOverlayEnabled()) << "the background darkens once the monkey is in";
+    ASSERT_TRUE(FramesUntil([&] { return sequence->IsEndedSuccessfully; }));
+    EXPECT_TRUE(sequence->MonkeyTutorial->IsDeleted()) << "End takes the monkey away";
+    EXPECT_EQ(sequence->GetMonkeyState(), MonkeyState::Idle);
+}
+
+TEST_F(MonkeyFixture, SpeakingNothingIsIdleAtOnceAndSpeakingOutOfTurnIsRefused) {
+    auto tutorial = ShownSpots();
+    auto sequence = New<SpeakingSequence>(*tutorial, *Run->MainLoop);
+    EXPECT_THROW(
+        {
+            auto routine = sequence->MonkeySpeaks(sequence->Script, {1});
+            routine.Advance();
+        },
+        Engine::InvalidOperationError);
+    sequence->Ids = {};
+    sequence->Exits = false;
+    tutorial->AddSequence(sequence);
+    tutorial->NextSequence();
+    ASSERT_TRUE(FramesUntil([&] { return sequence->IsEndedSuccessfully; }));
+    EXPECT_EQ(sequence->GetMonkeyState(), MonkeyState::Idle);
+}
+
+TEST_F(MonkeyFixture, AbortingStopsTheSpeechAndIdleMonkeysIgnoreIt) {
+    auto tutorial = ShownSpots();
+    auto sequence = New<SpeakingSequence>(*tutorial, *Run->MainLoop);
+    sequence->Ids = {1, 2, 3, 4, 5};
+    sequence->Exits = false;
+    tutorial->AddSequence(sequence);
+    tutorial->NextSequence();
+    ASSERT_TRUE(FramesUntil([&] { return sequence->GetMonkeyState() == MonkeyState::Speak; }));
+    int frames = 0;
+    sequence->AbortMonkeyCurrentSpeech();
+    while (!sequence->IsEndedSuccessfully && frames++ < 2000)
+        TutorialFrame();
+    EXPECT_LT(frames, 150) << "the rest of the lines were skipped";
+    EXPECT_EQ(sequence->GetMonkeyState(), MonkeyState::Idle);
+}
+
+TEST_F(MonkeyFixture, TheLookFollowsTheChildAndIsAnyWithoutOne) {
+    for (bool boy : {true, false}) {
+        ActivityHost::PlayerIsBoy = [boy] { return std::optional<bool>(boy); };
+        auto tutorial = ShownSpots();
+        auto sequence = New<SpeakingSequence>(*tutorial, *Run->MainLoop);
+        sequence->Ids = {1};
+        tutorial->AddSequence(sequence);
+        tutorial->NextSequence();
+        ASSERT_TRUE(FramesUntil([&] { return sequence->GetMonkeyState() != MonkeyState::Uninstantiated; }));
+        EXPECT_EQ(sequence->MonkeyTutorial->IsBoy(), boy);
+        auto* mesh = sequence->MonkeyTutorial->SceneNode().Find("Left/Monkey/monkey_anim/MESH_GROUP/monkey_boy_mesh");
+        ASSERT_TRUE(mesh);
+        EXPECT_EQ(mesh->ActiveSelf(), boy);
+        tutorial->Delete();
+    }
+}
+
+TEST_F(MonkeyFixture, TheGrownUpsQuestionWaitsForTheRunningSequenceThenFreezesTheGame) {
+    auto tutorial = ShownSpots();
+    Run->Tutorial = tutorial;
+    auto busy = New<ScriptedSequence>(*tutorial, *Run->MainLoop, Log, "Busy");
+    busy->HoldBegin = true;
+    tutorial->AddSequence(busy);
+    tutorial->NextSequence();
+    auto prompt = New<Client::Activities::Common::UI::MicrophonePrompt>(*Run->MainLoop);
+    int began = 0;
+    MonkeyOverridePrompt::Began().Add([&] { ++began; });
+
+    auto asking = MonkeyOverridePrompt::TryStart(*Run->MainLoop, *prompt, {typeid(SpeakingSequence)});
+    ASSERT_TRUE(dynamic_cast<MonkeyOverridePrompt*>(asking.Get()));
+    EXPECT_EQ(tutorial->SequenceCount(), 1) << "queued behind the running sequence";
+    EXPECT_FALSE(Run->IsSuspended);
+
+    busy->HoldBegin = false;
+    ASSERT_TRUE(FramesUntil([&] { return began == 1; }));
+    EXPECT_TRUE(Run->IsSuspended);
+    // The question is not running on the prompt, so the monkey asks and goes at once.
+    ASSERT_TRUE(FramesUntil([&] { return asking->IsEndedSuccessfully; }));
+    EXPECT_FALSE(Run->IsSuspended);
+}

@@ -1,0 +1,117 @@
+#include "support/drive/TutorialCommands.h"
+
+#include "support/drive/ActivityCommands.h"
+#include "support/drive/Driver.h"
+
+#include "activities/TutorialHand.h"
+#include "activities/UITutorialSpots.h"
+#include "activities/tutorial/TutorialMonkeySequence.h"
+
+#include "assets/Common.h"
+
+#include "framework/scene/Scope.h"
+
+#include "engine/core/Enum.h"
+
+namespace Drive {
+
+namespace {
+
+using Client::Activities::Tutorial::MonkeyScriptData;
+
+/// Holds what the commands show for as long as the run lasts.
+class TutorialStage : public Tech::Vexel::Scope {
+protected:
+    void CreatePhysicals() override {}
+};
+
+/// Loads the named script, then the monkey comes in, says the lines and goes.
+class PresentLines : public Client::Activities::Tutorial::TutorialMonkeySequence {
+public:
+    PresentLines(Client::Activities::UITutorial& tutorial, Tech::Vexel::Scope& scope, Engine::EnumKey script,
+                 std::vector<int32_t> ids)
+        : TutorialMonkeySequence(tutorial, scope), _script(script), _ids(std::move(ids)) {}
+    Tech::Flow::Routine Begin() override {
+        co_yield TutorialMonkeySequence::Begin();
+        auto [loading, lines] = MonkeyScriptData::LoadJSON(_script, *SequenceScope());
+        co_yield loading;
+        co_yield PlayMonkeyTutorials(lines, _ids, true, true);
+    }
+
+private:
+    Engine::EnumKey _script;
+    std::vector<int32_t> _ids;
+};
+
+Engine::Ref<TutorialStage>& Stage() {
+    static Engine::Ref<TutorialStage> stage;
+    return stage;
+}
+Engine::Ref<Client::Activities::UITutorialSpots>& Tutorial() {
+    static Engine::Ref<Client::Activities::UITutorialSpots> tutorial;
+    return tutorial;
+}
+Engine::Ref<Tech::Flow::Timer>& Gesture() {
+    static Engine::Ref<Tech::Flow::Timer> gesture;
+    return gesture;
+}
+
+/// The shown tutorial, made and loaded on first use.
+Client::Activities::UITutorialSpots& ShownTutorial(Context& c) {
+    EnsureAssetKeys();
+    if (!Stage() || Stage()->IsDeleted())
+        Stage() = Engine::New<TutorialStage>();
+    if (!Tutorial() || Tutorial()->IsDeleted()) {
+        Tutorial() = Engine::New<Client::Activities::UITutorialSpots>(*Stage());
+        auto loading = Tutorial()->StartLoading();
+        c.WaitUntil([&] { return Tutorial()->IsReady(); }, 10.0, "the tutorial to load");
+        Tutorial()->Instantiate();
+    }
+    return *Tutorial();
+}
+
+} // namespace
+
+void RegisterTutorialCommands() {
+    Commands::Register("monkey", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() < 2)
+            throw Failure("usage: monkey SCRIPT ID...");
+        auto* type = Engine::EnumRegistry::Find("Client.Assets.Common.Data");
+        auto value = type ? type->ValueOf(a[0] + "MonkeyScript") : std::nullopt;
+        if (!value)
+            throw Failure("no monkey script " + a[0]);
+        std::vector<int32_t> ids;
+        for (size_t i = 1; i < a.size(); ++i)
+            ids.push_back(std::stoi(a[i]));
+        auto& tutorial = ShownTutorial(c);
+        tutorial.AddSequence(Engine::New<PresentLines>(tutorial, *Stage(), Engine::EnumKey(*type, *value), ids));
+        tutorial.NextSequence();
+    });
+    Commands::RegisterCondition("monkey", [](Context&, const std::vector<std::string>&) {
+        return Tutorial() && !Tutorial()->IsDeleted() && !Tutorial()->SequenceIsFree();
+    });
+    Commands::RegisterCondition("monkey-gone", [](Context&, const std::vector<std::string>&) {
+        return !Tutorial() || Tutorial()->IsDeleted() || Tutorial()->SequenceIsFree();
+    });
+    Commands::Register("hand", [](Context& c, const std::vector<std::string>& a) {
+        if (a.empty())
+            throw Failure("usage: hand GESTURE [X Y]");
+        Client::Activities::GestureType gesture{};
+        if (auto parsed = Engine::TryParseEnum<Client::Activities::GestureType>(a[0], true))
+            gesture = *parsed;
+        else
+            throw Failure("no gesture " + a[0]);
+        auto& tutorial = ShownTutorial(c);
+        if (Gesture() && !Gesture()->IsDeleted())
+            Gesture()->Delete();
+        Gesture() = {};
+        if (gesture == Client::Activities::GestureType::None)
+            return;
+        if (a.size() != 3)
+            throw Failure("usage: hand GESTURE X Y");
+        Gesture() = tutorial.Hand->Gesture(gesture, glm::vec3(0));
+        tutorial.Hand->SetLocalPosition(glm::vec3(std::stof(a[1]), std::stof(a[2]), 0));
+    });
+}
+
+} // namespace Drive
