@@ -35,11 +35,11 @@ std::optional<Tech::Vexel::Assets::AssetKey> TutorialHand::MouldKey() const {
 
 void TutorialHand::PostInstantiate() {
     TutorialHandLayout layout(SceneNode());
-    _gestures = {{GestureType::Tapping, layout.Tapping},       {GestureType::Pointing, layout.Pointing},
-                 {GestureType::NoNo, layout.NoNo},             {GestureType::ThumpUp, layout.ThumpUp},
-                 {GestureType::Okay, layout.Okay},             {GestureType::Grasp, layout.Grasp},
-                 {GestureType::Flicking, layout.Flicking},     {GestureType::TapAndHold, layout.TapAndHold},
-                 {GestureType::Sliding, layout.Sliding},       {GestureType::Swipe, layout.Swipe}};
+    _gestures = {{GestureType::Tapping, layout.Tapping},   {GestureType::Pointing, layout.Pointing},
+                 {GestureType::NoNo, layout.NoNo},         {GestureType::ThumpUp, layout.ThumpUp},
+                 {GestureType::Okay, layout.Okay},         {GestureType::Grasp, layout.Grasp},
+                 {GestureType::Flicking, layout.Flicking}, {GestureType::TapAndHold, layout.TapAndHold},
+                 {GestureType::Sliding, layout.Sliding},   {GestureType::Swipe, layout.Swipe}};
     _swipeObject = layout.SwipeObject;
     GetHandGesture(GestureType::None);
 }
@@ -67,13 +67,14 @@ Ref<Tech::Flow::Timer> TutorialHand::BeginGesture(GestureType type, int interval
     _handTimer = {};
     GetHandGesture(type);
     auto timer = NewTimer(intervalMs, true, "TutorialHand");
-    timer->Deleted.Add(this, [this, weak = Engine::Weak<Tech::Flow::Timer>(timer.Get())](Tech::Flow::Transient&) {
-        // A later gesture has already replaced this one and shows itself.
-        if (_handTimer && _handTimer.Get() != weak.Get())
-            return;
-        _handTimer = {};
-        GetHandGesture(GestureType::None);
-    });
+    timer->Deleted.Add(this,
+                       [this, weak = Engine::Weak<Tech::Flow::Timer>(timer.Get())](Tech::Flow::Transient&) {
+                           // A later gesture has already replaced this one and shows itself.
+                           if (_handTimer && _handTimer.Get() != weak.Get())
+                               return;
+                           _handTimer = {};
+                           GetHandGesture(GestureType::None);
+                       });
     _handTimer = timer;
     return timer;
 }
@@ -89,7 +90,8 @@ Ref<Tech::Flow::Timer> TutorialHand::Gesture(GestureType type, glm::vec3 worldPo
 }
 
 Ref<Tech::Flow::Timer> TutorialHand::Gesture(GestureType type, Engine::SceneObject& object,
-                                             Engine::SceneObject* pointingTarget, bool follow, bool targetInCanvas) {
+                                             Engine::SceneObject* pointingTarget, bool follow,
+                                             bool targetInCanvas) {
     auto timer = BeginGesture(type, 16);
     Engine::Weak<Engine::SceneObject> target(&object);
     Engine::Weak<Engine::SceneObject> pointAt(pointingTarget);
@@ -101,8 +103,9 @@ Ref<Tech::Flow::Timer> TutorialHand::Gesture(GestureType type, Engine::SceneObje
         SetLocalPosition(glm::vec3(canvas, 0));
         if (auto* aim = pointAt.Get(); Engine::Exists(aim)) {
             glm::vec3 aimAt = aim->GetTransform().Position();
-            glm::vec2 delta = targetInCanvas ? glm::vec2(aimAt) - glm::vec2(Position())
-                                             : Tech::Vexel::GameCanvas::WorldToCanvas(aimAt) - glm::vec2(LocalPosition());
+            glm::vec2 delta =
+                targetInCanvas ? glm::vec2(aimAt) - glm::vec2(Position())
+                               : Tech::Vexel::GameCanvas::WorldToCanvas(aimAt) - glm::vec2(LocalPosition());
             TurnTowards(AngleDegrees(delta));
         }
         return true;
@@ -119,8 +122,9 @@ Ref<Tech::Flow::Timer> TutorialHand::Gesture(GestureType type, Engine::SceneObje
     return timer;
 }
 
-Ref<Tech::Flow::Timer> TutorialHand::Gesture2DWithOffset(GestureType type, Engine::SceneObject& a, glm::vec3 offset,
-                                                         Engine::SceneObject* b, bool follow) {
+Ref<Tech::Flow::Timer> TutorialHand::Gesture2DWithOffset(GestureType type, Engine::SceneObject& a,
+                                                         glm::vec3 offset, Engine::SceneObject* b,
+                                                         bool follow) {
     auto timer = BeginGesture(type, 16);
     Engine::Weak<Engine::SceneObject> from(&a);
     Engine::Weak<Engine::SceneObject> to(b);
@@ -151,7 +155,9 @@ void TutorialHand::TurnTowards(float angleDegrees) {
     SetLocalRotation(glm::angleAxis((angleDegrees - 90.0f) * DegreesToRadians, glm::vec3(0, 0, 1)));
 }
 
-void TutorialHand::SetRotation(glm::vec3 euler) { Physical::SetRotation(glm::quat(euler * DegreesToRadians)); }
+void TutorialHand::SetRotation(glm::vec3 euler) {
+    Physical::SetRotation(glm::quat(euler * DegreesToRadians));
+}
 
 Engine::SceneObject* TutorialHand::SwipeObject() const { return _swipeObject.Get(); }
 
@@ -175,14 +181,16 @@ void TutorialHand::Animate() {
     case GestureType::Tapping: offset.y = 18.0f * std::abs(std::sin(phase * 0.7f)); break;
     case GestureType::TapAndHold: scale = 1.0f - 0.08f * std::min(1.0f, std::fmod(_shownFor, 1.6f)); break;
     case GestureType::Pointing: offset.y = 10.0f * std::sin(phase); break;
-    case GestureType::NoNo: picture->GetTransform().SetLocalRotation(
-                                glm::angleAxis(0.35f * std::sin(phase * 1.5f), glm::vec3(0, 0, 1)));
+    case GestureType::NoNo:
+        picture->GetTransform().SetLocalRotation(
+            glm::angleAxis(0.35f * std::sin(phase * 1.5f), glm::vec3(0, 0, 1)));
         break;
     case GestureType::Sliding:
     case GestureType::Flicking: offset.x = 40.0f * std::sin(phase * 0.5f); break;
     case GestureType::Swipe:
         if (auto* moving = SwipeObject())
-            moving->GetTransform().SetLocalPosition(glm::vec3(160.0f * std::fmod(_shownFor, 1.2f) - 80.0f, 0, 0));
+            moving->GetTransform().SetLocalPosition(
+                glm::vec3(160.0f * std::fmod(_shownFor, 1.2f) - 80.0f, 0, 0));
         break;
     default: scale = 1.0f + 0.06f * std::sin(phase); break;
     }

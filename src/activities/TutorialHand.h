@@ -27,8 +27,8 @@ enum class GestureType : int32_t {
     Sliding = 9,
     Swipe = 10,
 };
-BOOST_DESCRIBE_ENUM(GestureType, None, Tapping, Pointing, NoNo, ThumpUp, Okay, Grasp, Flicking, TapAndHold, Sliding,
-                    Swipe)
+BOOST_DESCRIBE_ENUM(GestureType, None, Tapping, Pointing, NoNo, ThumpUp, Okay, Grasp, Flicking, TapAndHold,
+                    Sliding, Swipe)
 
 /// The cartoon hand that tutorials show to demonstrate a gesture. One gesture is live at a
 /// time: the returned handle is its lifetime, and deleting it (or asking for the next gesture)
@@ -51,8 +51,8 @@ public:
         return Gesture2DWithOffset(type, a, glm::vec3(0), b, follow);
     }
     /// At A's world position moved by the offset, optionally turned from A towards B.
-    Engine::Ref<Tech::Flow::Timer> Gesture2DWithOffset(GestureType type, Engine::SceneObject& a, glm::vec3 offset,
-                                                       Engine::SceneObject* b, bool follow);
+    Engine::Ref<Tech::Flow::Timer> Gesture2DWithOffset(GestureType type, Engine::SceneObject& a,
+                                                       glm::vec3 offset, Engine::SceneObject* b, bool follow);
     /// Shows the child of `type` and hides the others; none for None or without an instance.
     Engine::SceneObject* GetHandGesture(GestureType type);
     /// The world rotation from three angles in degrees.

@@ -15,7 +15,13 @@ namespace Client::Activities {
 class UITutorial;
 class UITutorialSpots;
 
-enum class ProgressionState : int32_t { NotStarted = 0, Waiting = 1, Running = 2, Ending = 3, Interrupted = 4 };
+enum class ProgressionState : int32_t {
+    NotStarted = 0,
+    Waiting = 1,
+    Running = 2,
+    Ending = 3,
+    Interrupted = 4
+};
 BOOST_DESCRIBE_ENUM(ProgressionState, NotStarted, Waiting, Running, Ending, Interrupted)
 
 enum class TutorialForceSetting : int32_t { Disabled = 0, AlwaysOn = 1, AlwaysOff = 2 };

@@ -41,8 +41,8 @@ UITutorialSpots::UITutorialSpots(Tech::Vexel::Scope& scope) : UITutorial(scope) 
 UIActivityTutorialSpots::UIActivityTutorialSpots() : UITutorialSpots(CurrentRun()) {}
 
 Tech::Flow::Routine UITutorialSpots::LoadInternal() {
-    auto highlight =
-        Tech::Vexel::Assets::Asset::LoadAsync<Engine::Material>(TutorialAssets::TutorialHighlight, &GetScope());
+    auto highlight = Tech::Vexel::Assets::Asset::LoadAsync<Engine::Material>(
+        TutorialAssets::TutorialHighlight, &GetScope());
     co_yield highlight;
     if (highlight->Available())
         _highlightMaterial = highlight->Value();
@@ -191,7 +191,8 @@ std::vector<glm::vec2> UITutorialSpots::SpotCentres() const {
             centres.push_back(Tech::Vexel::GameCanvas::WorldToScreen(object->GetTransform().Position()));
     for (const auto& weak : _spots2D)
         if (auto* rect = weak.Get())
-            centres.push_back(Tech::Vexel::GameCanvas::CanvasToScreen(glm::vec2(rect->Owner().GetTransform().Position())));
+            centres.push_back(
+                Tech::Vexel::GameCanvas::CanvasToScreen(glm::vec2(rect->Owner().GetTransform().Position())));
     for (auto point : _fixedSpots)
         centres.push_back(point);
     return centres;

@@ -13,7 +13,8 @@ namespace Client::Activities::Tutorial {
 using Engine::Ref;
 using Tech::Flow::Routine;
 
-MonkeyAsks::MonkeyAsks(UITutorial& tutorial, ActivityMainLoop& mainLoop, Common::UI::MicrophonePrompt* microphonePrompt)
+MonkeyAsks::MonkeyAsks(UITutorial& tutorial, ActivityMainLoop& mainLoop,
+                       Common::UI::MicrophonePrompt* microphonePrompt)
     : TutorialMonkeySequence(tutorial, mainLoop), _prompt(microphonePrompt) {}
 
 void MonkeyAsks::SuspendActivity() {
@@ -54,14 +55,16 @@ Routine MonkeyAsks::MonkeyAsksDidYouDoWell() {
     Ref<Tech::Flow::Transient> waiting;
     if (auto* prompt = _prompt.Get()) {
         waiting = loop->NewTransient("Monkey asks did you do well");
-        prompt->OnOverridePromptEnded.Add(waiting.Get(), [weak = Engine::Weak<Tech::Flow::Transient>(waiting.Get())] {
-            if (auto* w = weak.Get(); w && !w->IsDeleted())
-                w->Delete();
-        });
+        prompt->OnOverridePromptEnded.Add(waiting.Get(),
+                                          [weak = Engine::Weak<Tech::Flow::Transient>(waiting.Get())] {
+                                              if (auto* w = weak.Get(); w && !w->IsDeleted())
+                                                  w->Delete();
+                                          });
         if (!prompt->OverridePromptRunning())
             waiting->Delete();
     }
-    auto [loading, script] = MonkeyScriptData::LoadJSON(Client::Assets::Common::Data::RobotMonkeyScript, *loop);
+    auto [loading, script] =
+        MonkeyScriptData::LoadJSON(Client::Assets::Common::Data::RobotMonkeyScript, *loop);
     co_yield loading;
     co_yield MonkeySpeaks(script, {DidYouDoWellLine});
     if (waiting)
@@ -75,7 +78,8 @@ Engine::Event<>& MonkeyOverridePrompt::Began() {
     return began;
 }
 
-Ref<MonkeyAsks> MonkeyOverridePrompt::TryStart(ActivityMainLoop& activity, Common::UI::MicrophonePrompt& micPrompt,
+Ref<MonkeyAsks> MonkeyOverridePrompt::TryStart(ActivityMainLoop& activity,
+                                               Common::UI::MicrophonePrompt& micPrompt,
                                                const std::vector<std::type_index>& tutorialsWithMonkeyTypes) {
     auto* run = activity.ActivitySequence.Get();
     auto* tutorial = run ? dynamic_cast<UITutorialSpots*>(run->Tutorial.Get()) : nullptr;

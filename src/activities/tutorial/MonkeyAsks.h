@@ -3,14 +3,14 @@
 #include "activities/common/MicrophonePrompt.h"
 #include "activities/tutorial/TutorialMonkeySequence.h"
 
-
 namespace Client::Activities::Tutorial {
 
 /// A monkey sequence of a speaking game that can ask, aloud, the question that the microphone
 /// prompt puts to a grown-up: did the child say it well? The game is frozen while it asks.
 class MonkeyAsks : public TutorialMonkeySequence {
 public:
-    MonkeyAsks(UITutorial& tutorial, ActivityMainLoop& mainLoop, Common::UI::MicrophonePrompt* microphonePrompt);
+    MonkeyAsks(UITutorial& tutorial, ActivityMainLoop& mainLoop,
+               Common::UI::MicrophonePrompt* microphonePrompt);
 
     /// Makes the monkey ask the question now, beside the sequence's own routine.
     void KickOffMonkeyAsksDidYouDoWell(Common::UI::MicrophonePrompt& microphonePrompt);
@@ -38,7 +38,8 @@ public:
     static Engine::Event<>& Began();
 
     /// The sequence that will ask: a running one of the listed kinds, else a new prompt.
-    static Engine::Ref<MonkeyAsks> TryStart(ActivityMainLoop& activity, Common::UI::MicrophonePrompt& micPrompt,
+    static Engine::Ref<MonkeyAsks> TryStart(ActivityMainLoop& activity,
+                                            Common::UI::MicrophonePrompt& micPrompt,
                                             const std::vector<std::type_index>& tutorialsWithMonkeyTypes);
 
     Tech::Flow::Routine Await() override;

@@ -26,7 +26,7 @@ enum class MonkeyControllerAnimations : int32_t {
 };
 BOOST_DESCRIBE_ENUM(MonkeyControllerAnimations, OverlayLeftEnter, OverlayLeftIdlePause, OverlayLeftTalk,
                     OverlayLeftPoint, OverlayLeftCheer, OverlayLeftThink, OverlayLeftClap, OverlayLeftExit,
-                    OverlayBottomEnter, OverlayBottomIdle, OverlayBottomTalk, OverlayBottomNod, OverlayBottomCheer,
-                    OverlayBottomExit)
+                    OverlayBottomEnter, OverlayBottomIdle, OverlayBottomTalk, OverlayBottomNod,
+                    OverlayBottomCheer, OverlayBottomExit)
 
 } // namespace Client::Activities::Tutorial

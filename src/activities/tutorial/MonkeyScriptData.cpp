@@ -53,7 +53,8 @@ int32_t ReadId(const json& value) {
     int16_t id = 0;
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), id);
     if (ec != std::errc() || end != text.data() + text.size())
-        throw Engine::InvalidArgumentError("A monkey script line's ID is not a whole number from -32768 to 32767: " + text);
+        throw Engine::InvalidArgumentError(
+            "A monkey script line's ID is not a whole number from -32768 to 32767: " + text);
     return id;
 }
 
@@ -68,7 +69,8 @@ std::pair<Ref<Tech::Flow::Transient>, std::shared_ptr<MonkeyScriptData::Lines>>
 MonkeyScriptData::LoadJSON(const Engine::EnumKey& assetKey, Tech::Vexel::Scope& scope) {
     auto lines = std::make_shared<Lines>();
     auto loading = scope.NewTransient("Load Monkey Scripts Data");
-    auto future = Tech::Vexel::Assets::Asset::LoadAsync<Engine::TextAsset>(Tech::Vexel::Assets::AssetKey(assetKey), &scope);
+    auto future = Tech::Vexel::Assets::Asset::LoadAsync<Engine::TextAsset>(
+        Tech::Vexel::Assets::AssetKey(assetKey), &scope);
     future->Deleted.Add([future, lines, weak = Engine::Weak<Tech::Flow::Transient>(loading.Get()),
                          name = assetKey.ToString()](Tech::Flow::Transient&) {
         if (future->Available()) {
@@ -104,7 +106,8 @@ MonkeyScriptData MonkeyScriptData::ParseObjectToData(const json& object) {
     auto text = [&](const char* key) -> std::string {
         const auto& value = object.at(key);
         if (!value.is_string())
-            throw Engine::InvalidArgumentError(std::string("A monkey script line's \"") + key + "\" is not a text");
+            throw Engine::InvalidArgumentError(std::string("A monkey script line's \"") + key +
+                                               "\" is not a text");
         return value.get<std::string>();
     };
     MonkeyScriptData line;
@@ -126,9 +129,9 @@ const MonkeyScriptData* MonkeyScriptData::GetDataByID(const Lines& lines, int32_
     return nullptr;
 }
 
-MonkeyScriptData::ParameterMap MonkeyScriptData::ParseStringToFMODEventParameters(const std::string& text,
-                                                                                  const std::string& eventName,
-                                                                                  std::vector<std::string>* warnings) {
+MonkeyScriptData::ParameterMap
+MonkeyScriptData::ParseStringToFMODEventParameters(const std::string& text, const std::string& eventName,
+                                                   std::vector<std::string>* warnings) {
     ParameterMap map;
     if (text.empty())
         return map;
@@ -140,14 +143,16 @@ MonkeyScriptData::ParameterMap MonkeyScriptData::ParseStringToFMODEventParameter
             throw Engine::InvalidArgumentError("A voice parameter line has no ':': " + row);
         auto language = Engine::TryParseEnum<Language>(row.substr(0, colon));
         if (!language)
-            throw Engine::InvalidArgumentError("Unknown language in voice parameters: " + row.substr(0, colon));
+            throw Engine::InvalidArgumentError("Unknown language in voice parameters: " +
+                                               row.substr(0, colon));
         if (map.contains(*language))
-            throw Engine::InvalidArgumentError("The language " + row.substr(0, colon) + " has two parameter lines");
+            throw Engine::InvalidArgumentError("The language " + row.substr(0, colon) +
+                                               " has two parameter lines");
         auto& pairs = map[*language];
         const std::string table = BankTable(*language, eventName);
         if (!Client::FMOD::Generated::BankEvents::BankEventsRegistry::HasClass(table))
-            throw Engine::InvalidArgumentError("The " + Engine::EnumName(*language) + " bank has no parameters for " +
-                                      eventName);
+            throw Engine::InvalidArgumentError("The " + Engine::EnumName(*language) +
+                                               " bank has no parameters for " + eventName);
         auto parameters = Client::FMOD::Generated::BankEvents::BankEventsRegistry::Parameters(table);
         for (const auto& item : Split(row.substr(colon + 1), ',')) {
             size_t equals = item.find('=');
@@ -157,7 +162,8 @@ MonkeyScriptData::ParameterMap MonkeyScriptData::ParseStringToFMODEventParameter
             auto found = std::ranges::find_if(parameters, [&](const auto& p) { return p.first == name; });
             if (found == parameters.end()) {
                 if (warnings)
-                    warnings->push_back("Parameter '" + name + "' doesn't exist for FMODEvent '" + eventName + "'.");
+                    warnings->push_back("Parameter '" + name + "' doesn't exist for FMODEvent '" + eventName +
+                                        "'.");
                 continue;
             }
             auto value = Engine::TryParseEnum<ParameterValue>(item.substr(equals + 1));
@@ -183,25 +189,35 @@ std::string MonkeyScriptData::ParseFMODEventParametersToString(const ParameterMa
 MonkeyScriptData::VoiceOverTable MonkeyScriptData::CreateVoiceOverAssetTypes() {
     namespace Banks = Client::FMOD::Banks;
     return {
-        {Language::English, &Client::FMOD::SoundKeyType<Banks::English::vo::Activities::Localisation::English>::Get()},
-        {Language::Chinese, &Client::FMOD::SoundKeyType<Banks::Chinese::vo::Activities::Localisation::Chinese>::Get()},
-        {Language::Russian, &Client::FMOD::SoundKeyType<Banks::Russian::vo::Activities::Localisation::Russian>::Get()},
-        {Language::Spanish, &Client::FMOD::SoundKeyType<Banks::Spanish::vo::Activities::Localisation::Spanish>::Get()},
+        {Language::English,
+         &Client::FMOD::SoundKeyType<Banks::English::vo::Activities::Localisation::English>::Get()},
+        {Language::Chinese,
+         &Client::FMOD::SoundKeyType<Banks::Chinese::vo::Activities::Localisation::Chinese>::Get()},
+        {Language::Russian,
+         &Client::FMOD::SoundKeyType<Banks::Russian::vo::Activities::Localisation::Russian>::Get()},
+        {Language::Spanish,
+         &Client::FMOD::SoundKeyType<Banks::Spanish::vo::Activities::Localisation::Spanish>::Get()},
         {Language::Vietnamese,
          &Client::FMOD::SoundKeyType<Banks::Vietnamese::vo::Activities::Localisation::Vietnamese>::Get()},
-        {Language::Korean, &Client::FMOD::SoundKeyType<Banks::Korean::vo::Activities::Localisation::Korean>::Get()},
-        {Language::EnglishUs, &Client::FMOD::SoundKeyType<Banks::English::vo::Activities::Localisation::English>::Get()},
-        {Language::Japanese, &Client::FMOD::SoundKeyType<Banks::Japanese::vo::Activities::Localisation::Japanese>::Get()},
-        {Language::Ukrainian, &Client::FMOD::SoundKeyType<Banks::Ukrainian::vo::Activities::Localisation::Ukrainian>::Get()},
+        {Language::Korean,
+         &Client::FMOD::SoundKeyType<Banks::Korean::vo::Activities::Localisation::Korean>::Get()},
+        {Language::EnglishUs,
+         &Client::FMOD::SoundKeyType<Banks::English::vo::Activities::Localisation::English>::Get()},
+        {Language::Japanese,
+         &Client::FMOD::SoundKeyType<Banks::Japanese::vo::Activities::Localisation::Japanese>::Get()},
+        {Language::Ukrainian,
+         &Client::FMOD::SoundKeyType<Banks::Ukrainian::vo::Activities::Localisation::Ukrainian>::Get()},
         {Language::Thai, &Client::FMOD::SoundKeyType<Banks::Thai::vo::Activities::Localisation::Thai>::Get()},
     };
 }
 
-std::optional<MonkeyScriptData> MonkeyScriptData::ValidateAndCreate(const Buffer& buffer, const std::string& scriptName,
+std::optional<MonkeyScriptData> MonkeyScriptData::ValidateAndCreate(const Buffer& buffer,
+                                                                    const std::string& scriptName,
                                                                     std::string& error,
                                                                     std::vector<std::string>* warnings) {
     if (buffer.ID < 1) {
-        error = "Invalid ID (" + std::to_string(buffer.ID) + "), it should be numeric value and higher than 0";
+        error =
+            "Invalid ID (" + std::to_string(buffer.ID) + "), it should be numeric value and higher than 0";
         return std::nullopt;
     }
     if (buffer.LearningCategory.empty()) {

@@ -72,13 +72,15 @@ public:
     static MonkeyScriptData ParseObjectToData(const nlohmann::json& object);
     static const MonkeyScriptData* GetDataByID(const Lines& lines, int32_t id);
 
-    static ParameterMap ParseStringToFMODEventParameters(const std::string& text, const std::string& eventName,
+    static ParameterMap ParseStringToFMODEventParameters(const std::string& text,
+                                                         const std::string& eventName,
                                                          std::vector<std::string>* warnings);
     static std::string ParseFMODEventParametersToString(const ParameterMap& map);
     static VoiceOverTable CreateVoiceOverAssetTypes();
 
     /// The authoring check of one line: the line, or none with `error` set.
-    static std::optional<MonkeyScriptData> ValidateAndCreate(const Buffer& buffer, const std::string& scriptName,
+    static std::optional<MonkeyScriptData> ValidateAndCreate(const Buffer& buffer,
+                                                             const std::string& scriptName,
                                                              std::string& error,
                                                              std::vector<std::string>* warnings);
     /// Writes the script, pretty-printed, into the resource folder, replacing the file.

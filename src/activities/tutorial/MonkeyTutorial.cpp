@@ -2,9 +2,9 @@
 
 #include "activities/ActivityHost.h"
 #include "activities/ActivityMainLoop.h"
-#include "activities/UITutorial.h"
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
+#include "activities/UITutorial.h"
 
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
@@ -21,8 +21,8 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/tween/Tweener.h"
+#include "engine/ui/RectTransform.h"
 
 #include <cmath>
 
@@ -90,7 +90,8 @@ void MonkeyTutorial::SetMonkeyPos(const std::string& animation) {
 Engine::Animator* MonkeyTutorial::MonkeyAnimator() const {
     if (!_layout)
         return nullptr;
-    return _pos == MonkeyPos::Bottom ? _layout->BottomMonkeyAnimator.Get() : _layout->LeftMonkeyAnimator.Get();
+    return _pos == MonkeyPos::Bottom ? _layout->BottomMonkeyAnimator.Get()
+                                     : _layout->LeftMonkeyAnimator.Get();
 }
 
 Engine::SceneObject* MonkeyTutorial::PlacedMonkey() const {
@@ -136,7 +137,8 @@ Tech::Flow::Routine MonkeyTutorial::Exit() {
         slide.Time = ExitMilliseconds / 1000.0f * 0.9f;
         slide.Ease = Engine::EaseType::InBack;
         slide.IsLocal = true;
-        Engine::Tweener::MoveTo(*monkey, bottom ? _bottomRest + BottomOffstage : _leftRest + LeftOffstage, slide);
+        Engine::Tweener::MoveTo(*monkey, bottom ? _bottomRest + BottomOffstage : _leftRest + LeftOffstage,
+                                slide);
     }
     _onStage = false;
     co_yield ExitMilliseconds;
@@ -157,8 +159,8 @@ Tech::Flow::Routine MonkeyTutorial::Play(MonkeyScriptData line) {
                 keys = type;
         auto value = keys ? keys->ValueOf(*line.Audio, true) : std::nullopt;
         if (!value) {
-            Tech::General::Log::Warning("#Tutorial#[Tutorial] The monkey has no voice line " + *line.Audio + " in " +
-                                        Engine::EnumName(language));
+            Tech::General::Log::Warning("#Tutorial#[Tutorial] The monkey has no voice line " + *line.Audio +
+                                        " in " + Engine::EnumName(language));
         } else {
             Tech::FMOD::FMODEvent::SetParamFunc setParams;
             auto found = line.AudioParameter.find(language);
@@ -167,8 +169,8 @@ Tech::Flow::Routine MonkeyTutorial::Play(MonkeyScriptData line) {
                     for (const auto& pair : pairs)
                         SetFMODEventParam(event, pair);
                 };
-            CurrentFMODEvent =
-                Tech::FMOD::FMODEvent::PlayOneShot(&GetScope(), Engine::EnumKey(*keys, *value), nullptr, setParams);
+            CurrentFMODEvent = Tech::FMOD::FMODEvent::PlayOneShot(&GetScope(), Engine::EnumKey(*keys, *value),
+                                                                  nullptr, setParams);
             co_yield CurrentFMODEvent;
             CurrentFMODEvent = {};
         }
@@ -180,7 +182,8 @@ Tech::Flow::Routine MonkeyTutorial::Play(MonkeyScriptData line) {
                             CrossFadeDuration, 0);
 }
 
-void MonkeyTutorial::SetFMODEventParam(Tech::FMOD::FMODEvent& event, const MonkeyScriptData::ParameterPair& parameter) {
+void MonkeyTutorial::SetFMODEventParam(Tech::FMOD::FMODEvent& event,
+                                       const MonkeyScriptData::ParameterPair& parameter) {
     const auto& [eventParameter, source] = parameter;
     if (!eventParameter)
         return;

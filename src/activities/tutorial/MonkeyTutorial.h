@@ -47,7 +47,8 @@ public:
     Tech::Flow::Routine Exit();
 
     /// Sets one voice-line parameter from where its value comes from.
-    static void SetFMODEventParam(Tech::FMOD::FMODEvent& event, const MonkeyScriptData::ParameterPair& parameter);
+    static void SetFMODEventParam(Tech::FMOD::FMODEvent& event,
+                                  const MonkeyScriptData::ParameterPair& parameter);
 
     static constexpr float CrossFadeDuration = 0.2f;
     static constexpr int ExitMilliseconds = 542;

@@ -54,9 +54,11 @@ void TutorialMonkeySequence::InstantiateMonkeyTutorial() {
 }
 
 Routine TutorialMonkeySequence::PlayMonkeyTutorials(std::shared_ptr<MonkeyScriptData::Lines> scriptData,
-                                                    std::vector<int32_t> ids, bool fadeBackground, bool monkeyExits) {
+                                                    std::vector<int32_t> ids, bool fadeBackground,
+                                                    bool monkeyExits) {
     if (!ids.empty() && scriptData)
-        if (const auto* first = MonkeyScriptData::GetDataByID(*scriptData, ids.front()); first && MonkeyTutorial)
+        if (const auto* first = MonkeyScriptData::GetDataByID(*scriptData, ids.front());
+            first && MonkeyTutorial)
             MonkeyTutorial->SetMonkeyPos(first->Animation);
     co_yield MonkeyEnters(fadeBackground);
     co_yield MonkeySpeaks(scriptData, ids);
@@ -74,9 +76,11 @@ Routine TutorialMonkeySequence::MonkeyEnters(bool fadeBackground) {
     _monkeyState = MonkeyState::Idle;
 }
 
-Routine TutorialMonkeySequence::MonkeySpeaks(std::shared_ptr<MonkeyScriptData::Lines> scriptData, std::vector<int32_t> ids) {
+Routine TutorialMonkeySequence::MonkeySpeaks(std::shared_ptr<MonkeyScriptData::Lines> scriptData,
+                                             std::vector<int32_t> ids) {
     if (_monkeyState != MonkeyState::Idle)
-        throw Engine::InvalidOperationError("MonkeySpeaks() should only be called while MonkeyState is Idle.");
+        throw Engine::InvalidOperationError(
+            "MonkeySpeaks() should only be called while MonkeyState is Idle.");
     _monkeyState = MonkeyState::Speak;
     for (size_t i = 0; i < ids.size(); ++i) {
         if (_abort)
@@ -84,7 +88,8 @@ Routine TutorialMonkeySequence::MonkeySpeaks(std::shared_ptr<MonkeyScriptData::L
         const auto* line = scriptData ? MonkeyScriptData::GetDataByID(*scriptData, ids[i]) : nullptr;
         if (!line) {
             // A line the script lacks is left out; the monkey goes on with the next one.
-            Tech::General::Log::Warning("#Tutorial#[Tutorial] The monkey script has no line " + std::to_string(ids[i]));
+            Tech::General::Log::Warning("#Tutorial#[Tutorial] The monkey script has no line " +
+                                        std::to_string(ids[i]));
             continue;
         }
         if (MonkeyTutorial && MonkeyTutorial->IsInstatiated())
@@ -122,11 +127,13 @@ void TutorialMonkeySequence::AbortMonkeyCurrentSpeech() {
     }
 }
 
-Routine TutorialMonkeySequence::MonkeyOffersTutorial(std::function<void()> onAccept, std::function<void()> onReject) {
+Routine TutorialMonkeySequence::MonkeyOffersTutorial(std::function<void()> onAccept,
+                                                     std::function<void()> onReject) {
     auto* scope = SequenceScope();
     if (!scope)
         co_return;
-    auto [loading, script] = MonkeyScriptData::LoadJSON(Client::Assets::Common::Data::GeneralGWMonkeyScript, *scope);
+    auto [loading, script] =
+        MonkeyScriptData::LoadJSON(Client::Assets::Common::Data::GeneralGWMonkeyScript, *scope);
     co_yield loading;
     if (MonkeyTutorial)
         MonkeyTutorial->SetMonkeyPos(MonkeyPos::Bottom);

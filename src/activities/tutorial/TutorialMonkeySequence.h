@@ -6,10 +6,17 @@
 
 #include <boost/describe/enum.hpp>
 
-
 namespace Client::Activities::Tutorial {
 
-enum class MonkeyState : int32_t { Uninstantiated = 0, Instantiated = 1, Enter = 2, Idle = 3, Speak = 4, Exit = 5, Exited = 6 };
+enum class MonkeyState : int32_t {
+    Uninstantiated = 0,
+    Instantiated = 1,
+    Enter = 2,
+    Idle = 3,
+    Speak = 4,
+    Exit = 5,
+    Exited = 6
+};
 BOOST_DESCRIBE_ENUM(MonkeyState, Uninstantiated, Instantiated, Enter, Idle, Speak, Exit, Exited)
 
 /// A tutorial sequence presented by the monkey on the canvas: it slides in, speaks lines of a
@@ -31,10 +38,11 @@ public:
     virtual bool HideCommonUI() const { return true; }
 
     void InstantiateMonkeyTutorial();
-    Tech::Flow::Routine PlayMonkeyTutorials(std::shared_ptr<MonkeyScriptData::Lines> scriptData, std::vector<int32_t> ids,
-                                            bool fadeBackground, bool monkeyExits);
+    Tech::Flow::Routine PlayMonkeyTutorials(std::shared_ptr<MonkeyScriptData::Lines> scriptData,
+                                            std::vector<int32_t> ids, bool fadeBackground, bool monkeyExits);
     Tech::Flow::Routine MonkeyEnters(bool fadeBackground);
-    Tech::Flow::Routine MonkeySpeaks(std::shared_ptr<MonkeyScriptData::Lines> scriptData, std::vector<int32_t> ids);
+    Tech::Flow::Routine MonkeySpeaks(std::shared_ptr<MonkeyScriptData::Lines> scriptData,
+                                     std::vector<int32_t> ids);
     Tech::Flow::Routine MonkeyExits(bool fadeBackground);
     /// Offers a tutorial: yes (the tick, or a prompt closed without a choice) runs `onAccept`.
     Tech::Flow::Routine MonkeyOffersTutorial(std::function<void()> onAccept, std::function<void()> onReject);

@@ -24,7 +24,8 @@ namespace Client::Activities::Tutorial {
 
 using Tech::Flow::Routine;
 
-TutorialPhysicalMonkeySequence::TutorialPhysicalMonkeySequence(UITutorial& tutorial, Tech::Vexel::Scope& scope)
+TutorialPhysicalMonkeySequence::TutorialPhysicalMonkeySequence(UITutorial& tutorial,
+                                                               Tech::Vexel::Scope& scope)
     : TutorialSequence(tutorial, scope), _voiceOver(MonkeyScriptData::CreateVoiceOverAssetTypes()) {
     PhysicalMonkey = Engine::New<Client::Physicals::Actor>(
         scope, "Monkey", Tech::Vexel::Assets::AssetKey(Client::Assets::World::Physicals::Actors::Monkey));
@@ -51,8 +52,9 @@ void TutorialPhysicalMonkeySequence::Cleanup() {
         ActivityHost::SetCommonUIDisplayMode(_savedDisplayMode, true, false, false);
 }
 
-Routine TutorialPhysicalMonkeySequence::PlayMonkeyTutorials(std::shared_ptr<MonkeyScriptData::Lines> scriptData,
-                                                            std::vector<int32_t> ids, bool, bool monkeyExits) {
+Routine
+TutorialPhysicalMonkeySequence::PlayMonkeyTutorials(std::shared_ptr<MonkeyScriptData::Lines> scriptData,
+                                                    std::vector<int32_t> ids, bool, bool monkeyExits) {
     co_yield MonkeyEnters();
     co_yield MonkeySpeaks(scriptData, ids);
     if (monkeyExits)
@@ -64,7 +66,8 @@ Routine TutorialPhysicalMonkeySequence::MonkeySpeaks(std::shared_ptr<MonkeyScrip
     for (size_t i = 0; i < ids.size(); ++i) {
         const auto* line = scriptData ? MonkeyScriptData::GetDataByID(*scriptData, ids[i]) : nullptr;
         if (!line) {
-            Tech::General::Log::Warning("#Tutorial#[Tutorial] The monkey script has no line " + std::to_string(ids[i]));
+            Tech::General::Log::Warning("#Tutorial#[Tutorial] The monkey script has no line " +
+                                        std::to_string(ids[i]));
             continue;
         }
         co_yield Play(*line);

@@ -32,7 +32,8 @@ public:
     /// `fadeBackground` has no effect: the world stays as it is around the monkey.
     Tech::Flow::Routine PlayMonkeyTutorials(std::shared_ptr<MonkeyScriptData::Lines> scriptData,
                                             std::vector<int32_t> ids, bool fadeBackground, bool monkeyExits);
-    Tech::Flow::Routine MonkeySpeaks(std::shared_ptr<MonkeyScriptData::Lines> scriptData, std::vector<int32_t> ids);
+    Tech::Flow::Routine MonkeySpeaks(std::shared_ptr<MonkeyScriptData::Lines> scriptData,
+                                     std::vector<int32_t> ids);
     Tech::Flow::Routine Play(MonkeyScriptData line);
 
     /// The resting state the monkey goes back to after each line.

@@ -27,12 +27,13 @@ protected:
     }
     static std::string Line(const std::string& id, const std::string& audio = "Fishing_1LUW_MI",
                             const std::string& parameters = "") {
-        return R"({"ID": )" + id + R"(, "LearningCategory": "L", "TutorialCategory": "T", "Audio": ")" + audio +
-               R"(", "AudioParameter": )" + nlohmann::json(parameters).dump() +
+        return R"({"ID": )" + id + R"(, "LearningCategory": "L", "TutorialCategory": "T", "Audio": ")" +
+               audio + R"(", "AudioParameter": )" + nlohmann::json(parameters).dump() +
                R"(, "Animation": "OverlayLeftTalk", "Other": 1})";
     }
     static MonkeyScriptData::Buffer Buffer(std::string audio, std::string exclude = "") {
-        return {1, "ListenUnderstandWord", "Fishing", std::move(audio), "", "OverlayLeftTalk", std::move(exclude)};
+        return {1,  "ListenUnderstandWord", "Fishing",         std::move(audio),
+                "", "OverlayLeftTalk",      std::move(exclude)};
     }
 };
 
@@ -58,13 +59,14 @@ TEST_F(MonkeyScripts, LinesReadByNumberOrTextAndTheFirstOfTwoEqualIdsWins) {
 TEST_F(MonkeyScripts, ParameterTextsReadAndWriteBack) {
     std::vector<std::string> warnings;
     auto map = MonkeyScriptData::ParseStringToFMODEventParameters(
-        "English:Gender=PlayerGender,Mood=PlayerGender\n\nChinese:Gender=ActivityNPCGender", "MindfulBreathing_end",
-        &warnings);
+        "English:Gender=PlayerGender,Mood=PlayerGender\n\nChinese:Gender=ActivityNPCGender",
+        "MindfulBreathing_end", &warnings);
     ASSERT_EQ(map.size(), 2u);
     ASSERT_EQ(map[Language::English].size(), 1u);
     EXPECT_EQ(map[Language::English][0].first->Key, "Gender");
     EXPECT_EQ(map[Language::Chinese][0].second, ParameterValue::ActivityNPCGender);
-    EXPECT_EQ(warnings, (std::vector<std::string>{"Parameter 'Mood' doesn't exist for FMODEvent 'MindfulBreathing_end'."}));
+    EXPECT_EQ(warnings, (std::vector<std::string>{
+                            "Parameter 'Mood' doesn't exist for FMODEvent 'MindfulBreathing_end'."}));
 
     auto two = MonkeyScriptData::ParseStringToFMODEventParameters(
         "English:Gender=PlayerGender,language_Selection=ActivityVariation", "MindfulBreathing_end", nullptr);
@@ -73,10 +75,12 @@ TEST_F(MonkeyScripts, ParameterTextsReadAndWriteBack) {
     EXPECT_EQ(MonkeyScriptData::ParseFMODEventParametersToString({}), "");
     EXPECT_TRUE(MonkeyScriptData::ParseStringToFMODEventParameters("", "Fishing_1LUW_MI", nullptr).empty());
 
-    for (const char* broken : {"English Gender=PlayerGender", "Klingon:Gender=PlayerGender", "English:Gender",
-                               "English:Gender=Nobody", "English:Gender=PlayerGender\nEnglish:Gender=PlayerGender",
-                               "EnglishUs:Gender=PlayerGender"})
-        EXPECT_ANY_THROW(MonkeyScriptData::ParseStringToFMODEventParameters(broken, "MindfulBreathing_end", nullptr))
+    for (const char* broken :
+         {"English Gender=PlayerGender", "Klingon:Gender=PlayerGender", "English:Gender",
+          "English:Gender=Nobody", "English:Gender=PlayerGender\nEnglish:Gender=PlayerGender",
+          "EnglishUs:Gender=PlayerGender"})
+        EXPECT_ANY_THROW(
+            MonkeyScriptData::ParseStringToFMODEventParameters(broken, "MindfulBreathing_end", nullptr))
             << broken;
 }
 
@@ -96,9 +100,10 @@ TEST_F(MonkeyScripts, TheAuthoringCheckReportsTheFirstFaultOfALine) {
         {noCategory, "Invalid LearningCategory ()"},
         {Buffer(""), "Invalid Audio ()"},
         // Korean lacks this line: the languages before it in the table have passed by then.
-        {Buffer("General_GW_40GF_AC_2"), "Invalid Audio (General_GW_40GF_AC_2) FMODEvent doesn't exist, but it is expected!"},
-        {badAnimation,
-         "Invalid Animation (Overlay Left Dance), it doesn't exist in MonkeyControllerAnimations, and it is expected!"},
+        {Buffer("General_GW_40GF_AC_2"),
+         "Invalid Audio (General_GW_40GF_AC_2) FMODEvent doesn't exist, but it is expected!"},
+        {badAnimation, "Invalid Animation (Overlay Left Dance), it doesn't exist in "
+                       "MonkeyControllerAnimations, and it is expected!"},
     };
     for (const auto& c : cases) {
         std::string error;
@@ -108,13 +113,14 @@ TEST_F(MonkeyScripts, TheAuthoringCheckReportsTheFirstFaultOfALine) {
 
     std::string error;
     std::vector<std::string> warnings;
-    auto line = MonkeyScriptData::ValidateAndCreate(Buffer("  General_GW 40GF_AC_2 ", "Korean"), "General", error,
-                                                    &warnings);
+    auto line = MonkeyScriptData::ValidateAndCreate(Buffer("  General_GW 40GF_AC_2 ", "Korean"), "General",
+                                                    error, &warnings);
     ASSERT_TRUE(line) << error;
     EXPECT_EQ(line->Audio, "General_GW_40GF_AC_2");
-    EXPECT_EQ(warnings, (std::vector<std::string>{
-                            "General_GW_40GF_AC_2 is excluded for Korean. This may risk the application to missing "
-                            "audio issues."}));
+    EXPECT_EQ(warnings,
+              (std::vector<std::string>{
+                  "General_GW_40GF_AC_2 is excluded for Korean. This may risk the application to missing "
+                  "audio issues."}));
 }
 
 TEST_F(MonkeyScripts, TheWriterProducesWhatTheReaderReads) {
@@ -137,7 +143,8 @@ TEST_F(MonkeyScripts, TheWriterProducesWhatTheReaderReads) {
     MonkeyScriptData::Load(text.str(), back);
     ASSERT_EQ(back.size(), 1u);
     EXPECT_EQ(back[0].ID, 3);
-    EXPECT_EQ(MonkeyScriptData::ParseFMODEventParametersToString(back[0].AudioParameter), "English:Gender=PlayerGender\n");
+    EXPECT_EQ(MonkeyScriptData::ParseFMODEventParametersToString(back[0].AudioParameter),
+              "English:Gender=PlayerGender\n");
     std::filesystem::remove_all(folder);
 }
 
@@ -145,7 +152,8 @@ TEST_F(MonkeyScripts, EveryShippedLineNamesAnEnglishVoiceLineAndAMonkeyAnimation
     const auto english = MonkeyScriptData::CreateVoiceOverAssetTypes().front();
     ASSERT_EQ(english.first, Language::English);
     int count = 0;
-    for (const auto& file : std::filesystem::directory_iterator(std::filesystem::path(WF_CONTENT_DIR) / "Common/Data")) {
+    for (const auto& file :
+         std::filesystem::directory_iterator(std::filesystem::path(WF_CONTENT_DIR) / "Common/Data")) {
         if (!file.path().string().ends_with("MonkeyScript.json"))
             continue;
         std::ifstream in(file.path());
@@ -159,7 +167,8 @@ TEST_F(MonkeyScripts, EveryShippedLineNamesAnEnglishVoiceLineAndAMonkeyAnimation
             ++count;
             ASSERT_TRUE(line.Audio);
             EXPECT_TRUE(english.second->ValueOf(*line.Audio)) << *line.Audio;
-            EXPECT_TRUE(Engine::EnumType::Of<MonkeyControllerAnimations>().ValueOf(line.Animation)) << line.Animation;
+            EXPECT_TRUE(Engine::EnumType::Of<MonkeyControllerAnimations>().ValueOf(line.Animation))
+                << line.Animation;
             EXPECT_GE(line.ID, 1);
         }
     }

@@ -127,7 +127,8 @@ TEST_F(MonkeyFixture, TheLookFollowsTheChildAndIsAnyWithoutOne) {
         tutorial->NextSequence();
         ASSERT_TRUE(FramesUntil([&] { return sequence->GetMonkeyState() != MonkeyState::Uninstantiated; }));
         EXPECT_EQ(sequence->MonkeyTutorial->IsBoy(), boy);
-        auto* mesh = sequence->MonkeyTutorial->SceneNode().Find("Left/Monkey/monkey_anim/MESH_GROUP/monkey_boy_mesh");
+        auto* mesh =
+            sequence->MonkeyTutorial->SceneNode().Find("Left/Monkey/monkey_anim/MESH_GROUP/monkey_boy_mesh");
         ASSERT_TRUE(mesh);
         EXPECT_EQ(mesh->ActiveSelf(), boy);
         tutorial->Delete();

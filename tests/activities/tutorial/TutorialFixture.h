@@ -24,7 +24,8 @@ inline void TutorialFrame() {
 /// A sequence whose steps wait until the test lets them go, and that records what ran.
 class ScriptedSequence : public TutorialSequence {
 public:
-    ScriptedSequence(UITutorial& tutorial, Tech::Vexel::Scope& scope, std::vector<std::string>& log, std::string name)
+    ScriptedSequence(UITutorial& tutorial, Tech::Vexel::Scope& scope, std::vector<std::string>& log,
+                     std::string name)
         : TutorialSequence(tutorial, scope), _log(&log), _name(std::move(name)) {}
     bool HoldAwait = false;
     bool HoldBegin = false;

@@ -212,6 +212,7 @@ TEST(TutorialSpots, SpotsGrowAsTheCameraComesNearerTheScalingPoint) {
         float scaleDistance, cameraDistance, share;
     };
     for (auto c : {Case{13, 13, 1.15f}, Case{13, 26, 0.575f}, Case{-1, 26, 1.0f}, Case{-1, 1, 1.0f}})
-        EXPECT_NEAR(UITutorialSpots::ScaledSpotSize(300, c.scaleDistance, c.cameraDistance), 300 * c.share, 1e-3f)
+        EXPECT_NEAR(UITutorialSpots::ScaledSpotSize(300, c.scaleDistance, c.cameraDistance), 300 * c.share,
+                    1e-3f)
             << c.scaleDistance << " at " << c.cameraDistance;
 }

@@ -84,7 +84,8 @@ void RegisterTutorialCommands() {
         for (size_t i = 1; i < a.size(); ++i)
             ids.push_back(std::stoi(a[i]));
         auto& tutorial = ShownTutorial(c);
-        tutorial.AddSequence(Engine::New<PresentLines>(tutorial, *Stage(), Engine::EnumKey(*type, *value), ids));
+        tutorial.AddSequence(
+            Engine::New<PresentLines>(tutorial, *Stage(), Engine::EnumKey(*type, *value), ids));
         tutorial.NextSequence();
     });
     Commands::RegisterCondition("monkey", [](Context&, const std::vector<std::string>&) {
