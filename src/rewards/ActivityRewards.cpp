@@ -8,6 +8,8 @@
 
 #include "activities/ActivityHost.h"
 #include "activities/ActivitySequence.h"
+#include "services/accounts/Fernwick.h"
+#include "services/accounts/FernwickService.h"
 
 namespace Client::Rewards {
 
@@ -20,6 +22,12 @@ void RewardServices::Reset() {
 
 void InstallActivityRewards() {
     using Activities::ActivityHost;
+    // Coins go to the signed-in or guest account's flags.
+    if (!RewardServices::Flags)
+        RewardServices::Flags = []() -> Engine::Ref<Tech::Fernwick::IInGameFlagStore> {
+            auto* world = Tech::Fernwick::Fernwick::WorldService();
+            return world ? world->FlagStore : nullptr;
+        };
     RewardCoinsOrItemSequence::Present = [](const CoinsOrItemReward& reward) {
         return CoinRewardScreen::Present(reward);
     };

@@ -7,6 +7,7 @@
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 #include "activities/catalogue/ActivityCatalogue.h"
+#include "activities/launch/ActivityLauncherManager.h"
 #include "app/widgets/WidgetComponents.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
@@ -235,6 +236,7 @@ void Boot(Edition edition) {
         Tech::Vexel::VexelMessagesProxy::Initialise();
     Tech::Vexel::ScreenManager::Initialize();
     Client::Activities::SetUpActivities(edition == Edition::Classroom);
+    Client::Entities::ActivityLauncher::ActivityLauncherManager::Install();
 
     if (Engine::Application::Renderer() == nullptr && !Engine::Application::GetWindow().IsNull())
         Engine::FrameDrawer::Install();

@@ -11,7 +11,10 @@
 #include "services/accounts/FernwickService.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/transitions/Transition.h"
+#include "world/launchers/QuestMarker.h"
 #include "world/player/Player.h"
+
+#include "screens/common/YesNoPrompt.h"
 
 #include "framework/flow/Flow.h"
 
@@ -58,6 +61,9 @@ void GameWorldRuntime::CreatePhysicals() {
     // The avatar takes the pointer through this screen, so a screen above it keeps it still.
     ThePlayer() = Engine::Weak<Physicals::Player>(Physicals::Player::CreateInWorld(*this, false).Get());
     RuntimeCamera::Create(*this);
+    // The masters the world's questions and markers are cloned from.
+    Screens::Common::YesNoPrompt::Initialize(*this);
+    Physicals::QuestMarker::Initialize(*this);
 }
 
 void GameWorldRuntime::InstantiatePhysicals() {

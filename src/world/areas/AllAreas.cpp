@@ -15,6 +15,9 @@ using namespace Generated;
 
 CameraRef World::DefaultCamera() const { return WorldAreaData::Global::Get().AreaCamera; }
 CrowdGroupRef World::CrowdGroup() const { return WorldAreaData::Global::Get().CrowdGroup; }
+GroupRef World::ActivityLauncherGroup() const {
+    return WorldAreaData::ActivityLaunchers::Get().ActivityLauncherGroup;
+}
 Engine::Ref<TreasureHunt::AreaData::ITreasureHuntAreaData> World::TreasureHuntData() const {
     return Engine::New<TreasureHunt::AreaData::WorldTreasureHuntAreaData>();
 }

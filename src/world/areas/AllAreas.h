@@ -14,6 +14,7 @@ public:
     AreaNames AreaName() const override { return AreaNames::World; }
     CameraRef DefaultCamera() const override;
     CrowdGroupRef CrowdGroup() const override;
+    GroupRef ActivityLauncherGroup() const override;
     /// The hub stays loaded: leaving it hides and deactivates it instead.
     void Exit() override;
     Engine::Ref<TreasureHunt::AreaData::ITreasureHuntAreaData> TreasureHuntData() const override;

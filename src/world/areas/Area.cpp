@@ -23,6 +23,8 @@ Area::Area() : Scope(false) {}
 
 void Area::OnConstructed() {
     _data = Engine::Ref<AreaData>(&StaticAreaData::Get(AreaName()));
+    if (auto& make = MakeLauncherManager())
+        ActivityLauncherManager = make(*this);
     Scope::OnConstructed();
     Deleted.Add(this, &Area::OnAreaDeleted);
 }
@@ -50,6 +52,16 @@ Area::TriggerSpawner& Area::SpawnTrigger() {
 bool& Area::IsHomeEdition() {
     static bool home = true;
     return home;
+}
+
+Area::LauncherManagerMaker& Area::MakeLauncherManager() {
+    static LauncherManagerMaker maker;
+    return maker;
+}
+
+std::function<bool()>& Area::ShouldArrangeLaunchersAndNPCs() {
+    static std::function<bool()> rule;
+    return rule;
 }
 
 void Area::SetSpawnPoint(std::optional<Tech::Vexel::GeTransform> spawnPoint, bool shouldValidate) {
@@ -126,6 +138,10 @@ Routine Area::Enter() {
         Engine::SceneManager::SetActiveScene(*scene);
     if (IsHomeEdition())
         PlayerEntering().Raise(*this);
+    auto& arrange = ShouldArrangeLaunchersAndNPCs();
+    _shouldArrangeLaunchersAndNPCs = !arrange || arrange();
+    if (_shouldArrangeLaunchersAndNPCs && ActivityLauncherManager)
+        co_yield ActivityLauncherManager->Establish();
     // Placed sounds need the sound system; before it has started there is nothing to play on.
     if ((IsHomeEdition() || AreaName() == AreaNames::MusicRoom) &&
         Tech::FMOD::FMODController::IsInitialised())
@@ -141,6 +157,9 @@ void Area::ExitInternal() {
     ContentLeaving().Raise(*this);
     for (auto& [name, sound] : _data->FMODEventMapping)
         sound->Stop();
+    // The reset of the launchers' places is not waited for.
+    if (_shouldArrangeLaunchersAndNPCs && ActivityLauncherManager)
+        ActivityLauncherManager->Teardown();
 }
 
 void Area::Exit() {

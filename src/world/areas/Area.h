@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/areas/AreaData.h"
+#include "world/areas/AreaLaunchers.h"
 #include "world/areas/TreasureHuntAreaData.h"
 
 #include "framework/engine/GeTransform.h"
@@ -28,6 +29,8 @@ public:
     int32_t LightMapIndex = 0;
     int32_t LightMapCount = 0;
     bool IsInstantiated = false;
+    /// The area's activity launchers; none until a maker is installed.
+    Engine::Ref<IActivityLauncherManager> ActivityLauncherManager;
     /// Every trigger of the data, by name, in table order.
     Engine::OrderedMap<std::string, Engine::Ref<EditorWorldData::RuntimeObjectTrigger>> Triggers;
 
@@ -79,6 +82,12 @@ public:
     static TriggerSpawner& SpawnTrigger();
     /// Whether the application is the home edition; entry then places sounds for every area.
     static bool& IsHomeEdition();
+    /// Makes each new area's launcher manager; supplied by the launchers of the world.
+    using LauncherManagerMaker = std::function<Engine::Ref<IActivityLauncherManager>(Area&)>;
+    static LauncherManagerMaker& MakeLauncherManager();
+    /// Whether an entry places the launchers (and a later exit removes them): not in the
+    /// learning journey, nor while an activity runs that is not exiting. Empty: always.
+    static std::function<bool()>& ShouldArrangeLaunchersAndNPCs();
 
 protected:
     Area();
@@ -97,6 +106,7 @@ private:
     Engine::Ref<Engine::Scene> _scene;
     std::vector<Engine::Weak<Engine::SceneObject>> _hiddenObjects;
     bool _hidden = false;
+    bool _shouldArrangeLaunchersAndNPCs = false;
 };
 
 } // namespace Client::Areas

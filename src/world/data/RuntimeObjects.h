@@ -135,6 +135,12 @@ public:
     float TransitionTime = 0;
 };
 
+/// A place the story asks the child to reach, with how near counts as there.
+class RuntimeObjectActionPoint : public RuntimeObject {
+public:
+    float Radius = 0;
+};
+
 class RuntimeObjectGroup : public RuntimeObject {
 public:
     std::vector<Engine::Ref<RuntimeObject>> Objects;

@@ -49,6 +49,8 @@ using Client::Entities::ActivityLauncher::ActivityConfiguration;
 using Client::Entities::ActivityLauncher::ActivityConfigurations;
 using Orvane::Curriculum::Data::VexelActivityType;
 
+} // namespace
+
 void EnsureCurriculumAndModel() {
     if (!Client::Teacher::CollectionManager::IsInitialized())
         Client::Teacher::CollectionManager::InitializeNonAsync(Client::Teacher::Collection::GameWorld);
@@ -59,6 +61,8 @@ void EnsureCurriculumAndModel() {
     GameWorld::Core::Progression::Initialize(
         Client::Entities::ProgressionCourses::CourseProgressionFactory::Create(levels), store, nullptr);
 }
+
+namespace {
 
 /// Content the learning model would choose for a launcher of the type, else the first loaded
 /// curriculum document the configuration can make data from.

@@ -5,6 +5,7 @@
 #include "support/drive/TutorialCommands.h"
 #include "support/drive/WidgetCommands.h"
 
+#include "support/world/LauncherCommands.h"
 #include "support/world/WorldCommands.h"
 
 #include "app/startup/Boot.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     Drive::RegisterActivityCommands();
     Drive::RegisterFishingTargets();
     Drive::RegisterWorldCommands();
+    Drive::RegisterLauncherCommands();
     RegisterApplicationConditions();
     Drive::RegisterWidgetCommands();
     Drive::RegisterStoryCommands();

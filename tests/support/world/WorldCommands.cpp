@@ -20,6 +20,9 @@
 #include "world/player/Player.h"
 
 #include "framework/general/StringUtility.h"
+#include "screens/common/YesNoPrompt.h"
+#include "screens/runtime/RuntimeCamera.h"
+
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
 
@@ -31,6 +34,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+
+#include <cmath>
 
 namespace Drive {
 
@@ -44,13 +49,12 @@ using Client::EditorWorldData::RuntimeObjectTriggerDoorWay;
 namespace {
 
 /// Until the game camera stands in the world, the render camera takes the pose of the entered
-/// area's default camera; the cameras look at where the player was placed.
-void LookThroughDefaultCamera(Area& area) {
+/// area's default camera; the cameras look at `target`.
+void LookThroughDefaultCamera(Area& area, glm::vec3 target) {
     auto* camera = Tech::Vexel::GameCanvas::MainCamera();
     auto data = area.DefaultCamera();
     if (!camera || !data)
         return;
-    glm::vec3 target = area.SpawnPoint ? area.SpawnPoint->Position + glm::vec3(0, 0.9f, 0) : data->Position();
     Client::CameraControllers::CameraController::LookAtPosition() = [target] { return target; };
     Client::CameraControllers::CameraController::PlayerPosition() = [target] { return target; };
     auto controller = Client::CameraControllers::CameraController::Create(data);
@@ -61,6 +65,15 @@ void LookThroughDefaultCamera(Area& area) {
     auto& transform = camera->Owner().GetTransform();
     transform.SetRotation(controller->GetRotation());
     transform.SetPosition(controller->GetPosition());
+}
+
+/// At each entry the cameras look at where the player was placed.
+void LookThroughDefaultCamera(Area& area) {
+    auto data = area.DefaultCamera();
+    if (!data)
+        return;
+    glm::vec3 target = area.SpawnPoint ? area.SpawnPoint->Position + glm::vec3(0, 0.9f, 0) : data->Position();
+    LookThroughDefaultCamera(area, target);
 }
 
 /// The ground point the last `tap-ground` aimed at.
@@ -100,6 +113,13 @@ AreaNames ParseArea(const std::string& name) {
     return *value;
 }
 
+/// The account's flags of the script: the driver signs nobody in.
+Engine::Ref<Tech::Fernwick::IInGameFlagStore> ScriptFlags() {
+    static Engine::Ref<Tech::Fernwick::IInGameFlagStore> flags =
+        Engine::New<Tech::Fernwick::InGameFlagMemoryStore>();
+    return flags;
+}
+
 /// The hub is made once and kept, as the home runtime does.
 void EnsureWorld(Context& c) {
     if (Client::Areas::StaticAreaData::AreaData().empty())
@@ -108,11 +128,16 @@ void EnsureWorld(Context& c) {
         Client::Physicals::RegisterActorComponents();
         Client::InteractiveWorld::InteractiveWorldController::Install();
         AreaManager::Initialize();
-        AreaManager::Instance()->AreaEntered.Add(&LookThroughDefaultCamera);
+        AreaManager::Instance()->AreaEntered.Add(static_cast<void (*)(Area&)>(&LookThroughDefaultCamera));
         Tech::Vexel::ScreenManager::RemoveAll();
     }
     auto* manager = AreaManager::Instance();
     if (!manager->WorldInstance()) {
+        // The launchers of each area take their content from the learning model.
+        EnsureAssetKeys();
+        EnsureCurriculumAndModel();
+        if (!Client::Rewards::RewardServices::FlagStore())
+            Client::Rewards::RewardServices::Flags = &ScriptFlags;
         auto loading = manager->CreateWorldArea();
         Engine::Ref<Tech::Flow::Transient> wait = loading;
         // The driver's frames do not wait for decoding; a load is waited for in real time too.
@@ -126,6 +151,8 @@ void EnsureWorld(Context& c) {
         manager->WorldInstance()->Hide();
         // The child's avatar lives as long as the village and walks into every area entered.
         Client::Physicals::Player::CreateInWorld(*manager->WorldInstance());
+        // The tick and the cross are cloned from a master the village holds, as the runtime's is.
+        Client::Screens::Common::YesNoPrompt::Initialize(*manager->WorldInstance());
     }
 }
 
@@ -210,13 +237,6 @@ Client::TreasureHunt::TreasureChest& HuntChest() {
     return *chest;
 }
 
-/// The account's flags of the script: the driver signs nobody in.
-Engine::Ref<Tech::Fernwick::IInGameFlagStore> ScriptFlags() {
-    static Engine::Ref<Tech::Fernwick::IInGameFlagStore> flags =
-        Engine::New<Tech::Fernwick::InGameFlagMemoryStore>();
-    return flags;
-}
-
 } // namespace
 
 void RegisterWorldCommands() {
@@ -239,7 +259,7 @@ void RegisterWorldCommands() {
         using Client::TreasureHunt::TreasureHuntController;
         TreasureHuntController::LevelWords = [words] { return words; };
         TreasureHuntController::Flags = &ScriptFlags;
-        if (!Client::Rewards::RewardServices::Flags)
+        if (!Client::Rewards::RewardServices::FlagStore())
             Client::Rewards::RewardServices::Flags = &ScriptFlags;
         TreasureHuntController::Initialize();
     });
@@ -333,7 +353,11 @@ void RegisterWorldCommands() {
     Commands::RegisterCondition("coins", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("coins COUNT");
-        return ScriptFlags()->GetValue(Tech::Fernwick::InGameFlags::Coins, 0) == std::stoi(a[0]);
+        // The account's flags when start-up gave the rewards some, else the script's own.
+        auto flags = Client::Rewards::RewardServices::FlagStore();
+        if (!flags)
+            flags = ScriptFlags();
+        return flags && flags->GetValue(Tech::Fernwick::InGameFlags::Coins, 0) == std::stoi(a[0]);
     });
     Commands::Register("area", [](Context& c, const std::vector<std::string>& a) {
         if (a.empty() || a.size() > 2)
@@ -420,6 +444,37 @@ void RegisterWorldCommands() {
             throw Failure("word-said WORD");
         auto object = WordObject(a[0]);
         return object->Reactions() > 0 && object->NameTagShown() && object->SpokenWord();
+    });
+    // `warp-child X Z [YAW]`: stands the child at that point of the current area's ground and
+    // points the camera at the child, as a game camera would follow; YAW turns the camera's
+    // direction about the child by that many degrees.
+    Commands::Register("warp-child", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 2 && a.size() != 3)
+            throw Failure("warp-child X Z [YAW]");
+        auto* manager = AreaManager::Instance();
+        auto* player = Client::Physicals::Player::Current();
+        if (!manager || !manager->Current() || !player || !player->IsInstatiated())
+            throw Failure("the child is not in an area");
+        glm::vec3 at(std::stof(a[0]), PlayerPosition().y, std::stof(a[1]));
+        player->MoveToTransform(at, player->Rotation());
+        glm::vec3 target = at + glm::vec3(0, 0.9f, 0);
+        // The runtime's following camera is held while the script frames the child itself.
+        static Engine::Ref<Tech::Flow::Transient> hold;
+        if (auto* following = Client::Screens::Runtime::RuntimeCamera::Instance();
+            following && (!hold || hold->IsDeleted()))
+            hold = following->Hold();
+        LookThroughDefaultCamera(*manager->Current(), target);
+        // A fixed camera of the area keeps its direction but comes to frame the child.
+        if (auto* camera = Tech::Vexel::GameCanvas::MainCamera()) {
+            auto& transform = camera->Owner().GetTransform();
+            if (a.size() == 3)
+                transform.SetRotation(glm::angleAxis(glm::radians(std::stof(a[2])), glm::vec3(0, 1, 0)) *
+                                      transform.Rotation());
+            glm::vec3 forward = transform.Rotation() * glm::vec3(0, 0, 1);
+            const float distance = 3.0f / std::tan(glm::radians(camera->FieldOfView()) / 2);
+            transform.SetPosition(target - forward * distance);
+        }
+        c.Frame();
     });
     // `tap-ground DX DZ`: taps the screen where the ground lies DX, DZ metres from the child.
     Commands::Register("tap-ground", [](Context& c, const std::vector<std::string>& a) {

@@ -13,11 +13,13 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/core/StaticReset.h"
 #include "engine/navigation/NavMesh.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/text/FontAssets.h"
+#include "engine/timeline/Timeline.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/UIComponents.h"
 
@@ -56,6 +58,8 @@ protected:
         Engine::Physics::RegisterComponentKinds();
         Engine::NavMesh::RegisterComponentKinds();
         Engine::Animation::RegisterComponentKinds();
+        Engine::Timeline::RegisterComponentKinds();
+        Engine::RegisterParticleKinds();
         Engine::Diagnostics::SetSink([this](Engine::Severity s, std::string_view, std::string_view m) {
             if (s == Engine::Severity::Error)
                 Errors.emplace_back(m);

@@ -1,0 +1,157 @@
+#include "world/launchers/ActivityLauncherPhysical.h"
+
+#include "world/launchers/ActivityLauncherSequence.h"
+
+#include "screens/common/YesNoPrompt.h"
+
+#include "activities/ActivitySequence.h"
+#include "app/services/GameManager.h"
+
+#include "framework/flow/Flow.h"
+
+#include "engine/scene/SceneObject.h"
+
+namespace Client::Physicals {
+
+using Screens::Common::YesNoPrompt;
+
+namespace {
+
+/// The overlay's mode that shows none of it.
+constexpr int HiddenDisplayMode = 3;
+
+} // namespace
+
+ActivityLauncherPhysical::ActivityLauncherPhysical(Tech::Vexel::Scope& scope, Engine::Ref<LauncherData> data)
+    : CloneableWrapper(scope), ActivityLauncherRuntimeObject(std::move(data)) {}
+
+ActivityLauncherPhysical::ActivityLauncherPhysical(Engine::SceneObject& sceneNode, Tech::Vexel::Scope& scope,
+                                                   Engine::Ref<LauncherData> data)
+    : CloneableWrapper(sceneNode, scope, true), ActivityLauncherRuntimeObject(std::move(data)) {}
+
+Engine::Ref<ActivityLauncherPhysical> ActivityLauncherPhysical::Create(
+    Tech::Vexel::Scope& scope, Engine::Ref<LauncherData> data, Engine::Ref<Configuration> configuration,
+    Engine::Ref<Activities::ActivityData> activityData,
+    Engine::Ref<Activities::ActivityVariationExecutor> executor, Engine::Ref<Registrar> registrar) {
+    Engine::Ref<ActivityLauncherPhysical> launcher;
+    if (auto* bound = data->PlayableDirectorReference.Resolve())
+        launcher = Engine::New<ActivityLauncherPhysical>(*bound, scope, data);
+    else
+        launcher = Engine::New<ActivityLauncherPhysical>(scope, data);
+    launcher->ActivityConfig = std::move(configuration);
+    launcher->_activityData = std::move(activityData);
+    launcher->ActivityVariationExecutor = std::move(executor);
+    launcher->_learningElementTracker = std::move(registrar);
+    return launcher;
+}
+
+Engine::Event<Activities::ActivitySequence&>& ActivityLauncherPhysical::ActivityLaunched() {
+    static Engine::Event<Activities::ActivitySequence&> event;
+    return event;
+}
+
+std::function<bool()>& ActivityLauncherPhysical::HasMicrophonePermission() {
+    static std::function<bool()> ask;
+    return ask;
+}
+
+std::function<void()>& ActivityLauncherPhysical::RequestMicrophonePermission() {
+    static std::function<void()> request;
+    return request;
+}
+
+std::optional<Tech::Vexel::Assets::AssetKey> ActivityLauncherPhysical::MouldKey() const {
+    if (!ActivityLauncherRuntimeObject || ActivityLauncherRuntimeObject->RepresentativeObjectAssetKey.empty())
+        return std::nullopt;
+    return Tech::Vexel::Assets::AssetKey(ActivityLauncherRuntimeObject->RepresentativeObjectAssetKey);
+}
+
+void ActivityLauncherPhysical::PostInstantiate() {
+    Interactable::PostInstantiate();
+    SetPosition(ActivityLauncherRuntimeObject->Position());
+    SetRotation(ActivityLauncherRuntimeObject->Rotation());
+    SetLocalScale(ActivityLauncherRuntimeObject->LocalScale());
+}
+
+glm::vec3 ActivityLauncherPhysical::InteractionPoint() const {
+    return ActivityLauncherRuntimeObject->UseInteractionPoint
+               ? ActivityLauncherRuntimeObject->InteractionPoint
+               : Position();
+}
+
+float ActivityLauncherPhysical::InteractRange() const {
+    return ActivityLauncherRuntimeObject->UseInteractionPoint ? 0.0f : Interactable::InteractRange();
+}
+
+void ActivityLauncherPhysical::RestoreCommonUI() const {
+    auto& screens = GameManager::Screens();
+    if (_displayModeBeforeOffer && screens.SetDisplayMode)
+        screens.SetDisplayMode(*_displayModeBeforeOffer);
+}
+
+void ActivityLauncherPhysical::Interact(Actor& actor) {
+    Interactable::Interact(actor);
+    // One offer at a time across the world.
+    if (YesNoPrompt::IsOpen() || ActivityLauncherSequence::Current())
+        return;
+    if (ActivityConfig->RequiresMicrophone() && HasMicrophonePermission() && !HasMicrophonePermission()()) {
+        if (RequestMicrophonePermission())
+            RequestMicrophonePermission()();
+        return;
+    }
+    auto& screens = GameManager::Screens();
+    _displayModeBeforeOffer.reset();
+    if (screens.CurrentDisplayMode && screens.SetDisplayMode) {
+        _displayModeBeforeOffer = screens.CurrentDisplayMode();
+        screens.SetDisplayMode(HiddenDisplayMode);
+    }
+    Engine::Weak<ActivityLauncherPhysical> self(this);
+    const auto& director = ActivityLauncherRuntimeObject->PlayableDirectorReference;
+    if (director.IsSet()) {
+        auto* timeline = director.Resolve();
+        Sequence = ActivityLauncherSequence::Create(
+            *this, timeline,
+            [self] {
+                if (auto launcher = self.Lock(); launcher && !launcher->IsDeleted())
+                    launcher->StartActivity();
+            },
+            [self] {
+                if (auto launcher = self.Lock())
+                    launcher->RestoreCommonUI();
+            });
+        Sequence->Deleted.Add(this, [self](Tech::Flow::Transient&) {
+            if (auto launcher = self.Lock()) {
+                launcher->Sequence = nullptr;
+                launcher->EndInteraction();
+            }
+        });
+        return;
+    }
+    if (!ActivityLauncherRuntimeObject->UseYesNoPrompt) {
+        StartActivity();
+        return;
+    }
+    auto [prompt, future] = YesNoPrompt::CreateFuture(GetScope(), std::nullopt, true);
+    prompt->SnapButtonGroupToTheBottom();
+    Engine::Weak<Tech::Flow::Future<bool>> answer(future.Get());
+    future->Deleted.Add(this, [self, answer](Tech::Flow::Transient&) {
+        auto launcher = self.Lock();
+        if (!launcher)
+            return;
+        launcher->EndInteraction();
+        auto f = answer.Lock();
+        if (f && f->Available() && f->Value() && !launcher->IsDeleted())
+            launcher->StartActivity();
+        else
+            launcher->RestoreCommonUI();
+    });
+}
+
+void ActivityLauncherPhysical::StartActivity() {
+    auto sequence = Engine::New<Activities::ActivitySequence>(
+        ActivityConfig, _activityData, ActivityVariationExecutor, _learningElementTracker);
+    ActivityLaunched().Raise(*sequence);
+    sequence->StartWhenReady();
+}
+
+} // namespace Client::Physicals

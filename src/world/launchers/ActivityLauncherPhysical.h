@@ -1,0 +1,77 @@
+#pragma once
+
+#include "world/actors/Interactable.h"
+#include "world/data/RuntimeObjects.h"
+
+#include "activities/ActivityConfiguration.h"
+#include "activities/ActivityData.h"
+#include "activities/ActivityVariationExecutor.h"
+
+namespace Client::Activities {
+class ActivitySequence;
+}
+
+namespace Client::Physicals {
+
+class ActivityLauncherSequence;
+
+/// A thing of the world that starts a learning activity when the child has walked up to it and
+/// tapped it: a sign, a rod, an easel. It offers the activity at once, after a yes/no question,
+/// or through the start-up timeline of a scene object it is bound to, and asks for the
+/// microphone first when the activity needs it.
+class ActivityLauncherPhysical
+    : public Tech::Vexel::CloneableWrapper<ActivityLauncherPhysical, Interactable> {
+public:
+    using LauncherData = EditorWorldData::RuntimeObjects::RuntimeObjectActivityLauncher;
+    using Configuration = Entities::ActivityLauncher::ActivityConfiguration;
+    using Registrar = GameWorld::Learning::Core::Services::LearningElementResultRegistrar;
+
+    ActivityLauncherPhysical(Tech::Vexel::Scope& scope, Engine::Ref<LauncherData> data);
+    ActivityLauncherPhysical(Engine::SceneObject& sceneNode, Tech::Vexel::Scope& scope,
+                             Engine::Ref<LauncherData> data);
+
+    Engine::Ref<LauncherData> ActivityLauncherRuntimeObject;
+    Engine::Ref<Configuration> ActivityConfig;
+    Engine::Ref<Activities::ActivityVariationExecutor> ActivityVariationExecutor;
+    Engine::Ref<ActivityLauncherSequence> Sequence;
+
+    /// Bound to the data's scene object when its reference resolves, else made from the data's
+    /// template in `scope`.
+    static Engine::Ref<ActivityLauncherPhysical>
+    Create(Tech::Vexel::Scope& scope, Engine::Ref<LauncherData> data,
+           Engine::Ref<Configuration> configuration, Engine::Ref<Activities::ActivityData> activityData,
+           Engine::Ref<Activities::ActivityVariationExecutor> executor, Engine::Ref<Registrar> registrar);
+
+    /// Raised with each run a launcher starts, before it is asked to start.
+    static Engine::Event<Activities::ActivitySequence&>& ActivityLaunched();
+    /// Whether the device lets the app listen; asked before an activity that needs the
+    /// microphone. Empty: the platform has no permission to give.
+    static std::function<bool()>& HasMicrophonePermission();
+    /// Asks for the microphone; the child taps the launcher again once it is granted.
+    static std::function<void()>& RequestMicrophonePermission();
+
+    const Engine::Ref<Activities::ActivityData>& ActivityData() const noexcept { return _activityData; }
+    const Engine::Ref<Registrar>& LearningElementTracker() const noexcept { return _learningElementTracker; }
+
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    glm::vec3 InteractionPoint() const override;
+    float InteractRange() const override;
+    void Interact(Actor& actor) override;
+
+    bool IsKindOf(std::type_index type) const override {
+        return type == std::type_index(typeid(ActivityLauncherPhysical)) || Interactable::IsKindOf(type);
+    }
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    void StartActivity();
+    void RestoreCommonUI() const;
+
+    Engine::Ref<Activities::ActivityData> _activityData;
+    Engine::Ref<Registrar> _learningElementTracker;
+    std::optional<int> _displayModeBeforeOffer;
+};
+
+} // namespace Client::Physicals
