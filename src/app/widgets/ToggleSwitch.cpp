@@ -17,7 +17,8 @@ using Tech::Vexel::Lerps::Lerper;
 ToggleSwitch::ToggleSwitch(Tech::Vexel::Scope& scope, Engine::SceneObject& rootObject, bool startingValue)
     : _scope(&scope), _layout(rootObject) {
     if (auto* relay = _layout.ScenescriptListener.Get())
-        _pointerUp = relay->PointerUp.Add([this](Engine::UI::PointerEventData&) { SetState(!IsOn, true, true); });
+        _pointerUp =
+            relay->PointerUp.Add([this](Engine::UI::PointerEventData&) { SetState(!IsOn, true, true); });
     SetState(startingValue, false, false);
 }
 

@@ -1,5 +1,6 @@
 #include "app/widgets/WidgetComponents.h"
 
+#include "app/widgets/CustomVerticalLayout.h"
 #include "app/widgets/EventRelays.h"
 #include "app/widgets/FlowLayoutGroup.h"
 #include "app/widgets/ScrollRectSnap.h"
@@ -20,6 +21,7 @@ void RegisterWidgetComponents() {
     Engine::ComponentTypes::Register<TabGroup>("TabGroup");
     Engine::ComponentTypes::Register<TeacherDashboardToggle>("TeacherDashboardToggle");
     Engine::ComponentTypes::Register<FlowLayoutGroup>("FlowLayoutGroup");
+    Engine::ComponentTypes::Register<Assets::Scripts::CustomVerticalLayout>("CustomVerticalLayout");
     Engine::ComponentTypes::Register<TeacherDashboardText>("TeacherDashboardText");
     Engine::ComponentTypes::Register<ScenescriptListener>("ScenescriptListener");
     Engine::ComponentTypes::Register<ColliderListener>("ColliderListener");

@@ -29,4 +29,10 @@ public:
     using Error::Error;
 };
 
+/// The call asks for something that is not offered.
+class NotImplementedError : public Error {
+public:
+    using Error::Error;
+};
+
 } // namespace Engine

@@ -43,7 +43,9 @@ protected:
         WidgetScene::TearDown();
     }
     float Handle() const { return Root->Find("Slider")->GetComponent<Engine::UI::Slider>()->Value(); }
-    Engine::Color Fill() const { return Root->Find("BackgroundFill")->GetComponent<Engine::UI::Image>()->GetColor(); }
+    Engine::Color Fill() const {
+        return Root->Find("BackgroundFill")->GetComponent<Engine::UI::Image>()->GetColor();
+    }
 
     Engine::Ref<Engine::SceneObject> Root;
     Engine::Ref<PanelScope> ScopeObject;

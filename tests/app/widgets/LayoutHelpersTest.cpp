@@ -1,7 +1,11 @@
+#include "app/widgets/CustomVerticalLayout.h"
 #include "app/widgets/FlowLayoutGroup.h"
+#include "app/widgets/ResizablePopupProperty.h"
 #include "app/widgets/TeacherDashboardToggle.h"
 #include "app/widgets/WidgetScene.h"
 
+#include "engine/core/Errors.h"
+#include "engine/ui/CanvasScaler.h"
 #include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
 
@@ -97,6 +101,67 @@ TEST_F(FlowLayout, AToggleFlipsOnEveryPressAndRecoloursItsGraphics) {
     toggle.SwitchableGraphics().clear();
     toggle.SetToggleState(true);
     EXPECT_TRUE(toggle.ToggleState());
+}
+
+TEST_F(FlowLayout, APopupGrowsWithItsBodyBetweenItsHeightAndFourTimesIt) {
+    auto window = Engine::UI::CreateUIObject("Window", Canvas.Get());
+    Place(*window, {300, 100}, {400, 200});
+    auto body = Engine::UI::CreateUIObject("Body", window.Get());
+    Place(*body, {20, 40}, {360, 120});
+    auto& windowRect = dynamic_cast<RectTransform&>(window->GetTransform());
+    auto& bodyRect = dynamic_cast<RectTransform&>(body->GetTransform());
+    Client::UIs::ResizablePopupProperty popup(4, bodyRect, windowRect);
+    EXPECT_FLOAT_EQ(popup.MinSize, 200);
+    EXPECT_FLOAT_EQ(popup.MaxSize, 800);
+    const std::pair<float, float> cases[] = {{300, 380}, {900, 800}, {50, 200}};
+    for (auto [bodyHeight, windowHeight] : cases) {
+        bodyRect.SetSizeWithCurrentAnchors(Engine::UI::Axis::Vertical, bodyHeight);
+        popup.Update(true);
+        EXPECT_FLOAT_EQ(windowRect.GetRect().height, windowHeight) << "a body of " << bodyHeight;
+        EXPECT_EQ(windowRect.AnchoredPosition(), glm::vec2(0, 0));
+    }
+    bodyRect.SetSizeWithCurrentAnchors(Engine::UI::Axis::Vertical, 300);
+    try {
+        popup.Update(false);
+        ADD_FAILURE() << "a width fit is not offered";
+    } catch (const Engine::NotImplementedError& e) {
+        EXPECT_STREQ(e.what(), "[ResizablePopupProperty] Width resizing has not been implemented");
+    }
+    EXPECT_FLOAT_EQ(windowRect.GetRect().height, 380) << "the height is fitted first";
+}
+
+TEST_F(FlowLayout, AVerticalLayoutFillsItsHeightHandingTheLeftoverToTheFirstChildren) {
+    auto column = Engine::UI::CreateUIObject("Column", Canvas.Get());
+    Place(*column, {0, 0}, {200, 100});
+    std::vector<RectTransform*> rows;
+    for (int i = 0; i < 4; ++i) {
+        auto row = Engine::UI::CreateUIObject("Row" + std::to_string(i), column.Get());
+        rows.push_back(&dynamic_cast<RectTransform&>(row->GetTransform()));
+    }
+    rows[3]->Owner().SetActive(false);
+    rows[3]->SetSizeDelta({7, 7});
+    auto& layout = column->AddComponent<Assets::Scripts::CustomVerticalLayout>();
+    auto& columnRect = dynamic_cast<RectTransform&>(column->GetTransform());
+    struct Case {
+        float height;
+        std::vector<float> heights;
+    };
+    for (const Case& c : {Case{100, {34, 33, 33}}, Case{101, {34, 34, 33}}}) {
+        columnRect.SetSizeWithCurrentAnchors(Engine::UI::Axis::Vertical, c.height);
+        layout.Layout();
+        EXPECT_FLOAT_EQ(layout.ElementHeight, 33);
+        for (size_t k = 0; k < 3; ++k)
+            EXPECT_FLOAT_EQ(layout.FinalHeights[k], c.heights[k]) << "height " << c.height << ", row " << k;
+        EXPECT_FLOAT_EQ(rows[1]->AnchoredPosition().y, -c.heights[0]);
+    }
+    EXPECT_EQ(rows[3]->SizeDelta(), glm::vec2(7, 7)) << "an inactive child keeps its size";
+    // Spacing is in screen pixels: at a scale factor of 2, 10 pixels are 5 canvas units.
+    Canvas->GetComponent<Engine::UI::CanvasScaler>()->ScaleFactor = 2;
+    layout.Spacing = 10;
+    columnRect.SetSizeWithCurrentAnchors(Engine::UI::Axis::Vertical, 100);
+    layout.Layout();
+    EXPECT_FLOAT_EQ(layout.TotalHeight, 90);
+    EXPECT_FLOAT_EQ(rows[1]->AnchoredPosition().y, -(layout.FinalHeights[0] + 5));
 }
 
 } // namespace
