@@ -1,9 +1,16 @@
 #include "app/widgets/WidgetComponents.h"
 
+#include "app/widgets/AdaptiveLayoutItem.h"
+#include "app/widgets/ConstrainedAspectRationFitter.h"
+#include "app/widgets/ContentFitter.h"
 #include "app/widgets/CustomVerticalLayout.h"
 #include "app/widgets/EventRelays.h"
 #include "app/widgets/FlowLayoutGroup.h"
+#include "app/widgets/InsideLine.h"
+#include "app/widgets/LayoutGroupElement.h"
+#include "app/widgets/ParentMatchingLayoutElement.h"
 #include "app/widgets/ScrollRectSnap.h"
+#include "app/widgets/SizeFitter.h"
 #include "app/widgets/TabControl.h"
 #include "app/widgets/TabGroup.h"
 #include "app/widgets/TeacherDashboardButton.h"
@@ -22,6 +29,13 @@ void RegisterWidgetComponents() {
     Engine::ComponentTypes::Register<TeacherDashboardToggle>("TeacherDashboardToggle");
     Engine::ComponentTypes::Register<FlowLayoutGroup>("FlowLayoutGroup");
     Engine::ComponentTypes::Register<Assets::Scripts::CustomVerticalLayout>("CustomVerticalLayout");
+    Engine::ComponentTypes::Register<ConstrainedAspectRationFitter>("ConstrainedAspectRationFitter");
+    Engine::ComponentTypes::Register<ContentFitter>("ContentFitter");
+    Engine::ComponentTypes::Register<SizeFitter>("SizeFitter");
+    Engine::ComponentTypes::Register<AdaptiveLayoutItem>("AdaptiveLayoutItem");
+    Engine::ComponentTypes::Register<LayoutGroupElement>("LayoutGroupElement");
+    Engine::ComponentTypes::Register<ParentMatchingLayoutElement>("ParentMatchingLayoutElement");
+    Engine::ComponentTypes::Register<InsideLine>("InsideLine");
     Engine::ComponentTypes::Register<TeacherDashboardText>("TeacherDashboardText");
     Engine::ComponentTypes::Register<ScenescriptListener>("ScenescriptListener");
     Engine::ComponentTypes::Register<ColliderListener>("ColliderListener");

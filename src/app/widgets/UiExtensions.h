@@ -1,0 +1,15 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+
+namespace Engine::UI {
+class RectTransform;
+}
+
+namespace Client::UiExtensions {
+
+/// A rectangle's real size on each axis: its size delta where its anchors on that axis meet,
+/// else its drawn width (height).
+glm::vec2 GetRealSize(const Engine::UI::RectTransform& rectTransform);
+
+} // namespace Client::UiExtensions
