@@ -9,6 +9,7 @@
 #include "app/widgets/InsideLine.h"
 #include "app/widgets/LayoutGroupElement.h"
 #include "app/widgets/ParentMatchingLayoutElement.h"
+#include "app/widgets/RequireProductFlag.h"
 #include "app/widgets/ScrollRectSnap.h"
 #include "app/widgets/SizeFitter.h"
 #include "app/widgets/TabControl.h"
@@ -36,6 +37,7 @@ void RegisterWidgetComponents() {
     Engine::ComponentTypes::Register<LayoutGroupElement>("LayoutGroupElement");
     Engine::ComponentTypes::Register<ParentMatchingLayoutElement>("ParentMatchingLayoutElement");
     Engine::ComponentTypes::Register<InsideLine>("InsideLine");
+    Engine::ComponentTypes::Register<RequireProductFlag>("RequireProductFlag");
     Engine::ComponentTypes::Register<TeacherDashboardText>("TeacherDashboardText");
     Engine::ComponentTypes::Register<ScenescriptListener>("ScenescriptListener");
     Engine::ComponentTypes::Register<ColliderListener>("ColliderListener");

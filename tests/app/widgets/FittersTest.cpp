@@ -2,6 +2,7 @@
 #include "app/widgets/ContentFitter.h"
 #include "app/widgets/InsideLine.h"
 #include "app/widgets/LayoutGroupElement.h"
+#include "app/widgets/RequireProductFlag.h"
 #include "app/widgets/SizeFitter.h"
 #include "app/widgets/WidgetScene.h"
 
@@ -122,6 +123,36 @@ TEST_F(Fitters, AnInsideLineSitsAlongTheEdgeItNames) {
     EXPECT_EQ(rect.AnchorMax(), glm::vec2(1, 1));
     EXPECT_EQ(rect.GetRect().Size(), glm::vec2(200, 4));
     EXPECT_EQ(inside.GetColor(), Client::TeacherPlatform::TeacherPlatformColours::GetColor(inside.Style));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Fitters, AProductFlagGateShowsItsPartsOnlyWhenTheFlagsAllow) {
+    // No account service is started here, so no flag is set.
+    struct Case {
+        std::vector<std::string> ifSet, ifUnset;
+        bool shown;
+    };
+    for (const Case& c :
+         {Case{{}, {}, true}, Case{{"Shop"}, {}, false}, Case{{}, {"OrvaneMartDisabled"}, true}}) {
+        auto holder = Make("Holder", nullptr, {10, 10});
+        auto part = Make("Part", holder.Get(), {10, 10});
+        auto bystander = Make("Bystander", holder.Get(), {10, 10});
+        holder->SetActive(false);
+        auto& gate = holder->AddComponent<Client::UiExtensions::RequireProductFlag>();
+        gate._enableIfTrueFlags = c.ifSet;
+        gate._enableIfFalseFlags = c.ifUnset;
+        gate._objectsToEnable.emplace_back(part.Get());
+        part->SetActive(!c.shown);
+        holder->SetActive(true);
+        EXPECT_EQ(part->ActiveSelf(), c.shown) << c.ifSet.size() << " flags to be set";
+        EXPECT_TRUE(bystander->ActiveSelf()) << "what is not listed is left alone";
+        EXPECT_TRUE(holder->ActiveSelf());
+        Engine::SceneObject::Destroy(*holder);
+        Frame();
+    }
 }
 
 } // namespace
