@@ -5,7 +5,12 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
+
+namespace Tech::Vexel {
+class Scope;
+}
 
 namespace Client::Activities {
 
@@ -36,6 +41,12 @@ struct ActivityHost {
     /// A yes/no question to the child; the future holds true for the tick, false for the
     /// cross, and ends without a value when the prompt is closed another way.
     static inline std::function<Engine::Ref<Tech::Flow::Future<bool>>()> AskYesNo;
+    /// The quiz games' debrief popup in a main loop's scope: title, message, button text; the
+    /// returned transient ends when its button closes it.
+    static inline std::function<Engine::Ref<Tech::Flow::Transient>(
+        Tech::Vexel::Scope& scope, const std::string& title, const std::string& message,
+        const std::string& buttonText)>
+        ShowDebriefPopup;
     /// Whether the outfit fitting screen is open, which keeps the common overlay to itself.
     static inline std::function<bool()> FittingScreenOpen;
 

@@ -50,6 +50,7 @@ void ActivityHost::Reset() {
     PlayerIsBoy = {};
     AskYesNo = {};
     FittingScreenOpen = {};
+    ShowDebriefPopup = {};
     StartMonitoringNewStickerPoints = {};
     ResetNewStickerPoints = {};
     RunStickerReward = {};

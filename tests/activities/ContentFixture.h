@@ -10,6 +10,7 @@
 #include "engine/animation/Animation.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/sound/SoundAssets.h"
 #include "engine/ui/UIComponents.h"
 
 namespace ActivityTests {
@@ -18,6 +19,7 @@ inline void MountContent() {
     Engine::AssetStore::Reset();
     Engine::AssetStore::Mount(WF_TEST_ASSETS);
     Engine::RenderAssets::Register();
+    Engine::Sound::SoundAssets::Register();
     Engine::UI::RegisterComponents();
     Engine::Animation::RegisterComponentKinds();
     Client::Assets::RegisterAssetKeys();

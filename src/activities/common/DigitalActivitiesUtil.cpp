@@ -1,0 +1,104 @@
+#include "activities/common/DigitalActivitiesUtil.h"
+
+#include "activities/ActivityHost.h"
+#include "activities/ActivitySequence.h"
+
+#include "app/localisation/LocalisationManager.h"
+#include "audio/FMODController.h"
+#include "audio/FMODEvent.h"
+
+#include "SoundKeys.h"
+#include "assets/Activities.h"
+#include "localisation/Strings.h"
+
+#include "framework/assets/Asset.h"
+#include "framework/general/Rand.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Sprite.h"
+
+namespace Client::Activities::Common {
+
+using Tech::Flow::Routine;
+
+const std::vector<std::string>& DigitalActivitiesUtil::Praises() {
+    static const std::vector<std::string> praises{"You're awesome!", "Great job!", "Brilliant work!", "Fantastic!"};
+    return praises;
+}
+
+std::string DigitalActivitiesUtil::GetPraise() { return Tech::General::Rand::RandomItem(Praises()); }
+
+std::string DigitalActivitiesUtil::GetEncouragement() {
+    static const std::vector<std::string> encouragements{"Keep Trying!"};
+    return Tech::General::Rand::RandomItem(encouragements);
+}
+
+std::string DigitalActivitiesUtil::PracticeAgainText(bool givePraise, const std::string& message) {
+    std::string text = givePraise ? GetPraise() : GetEncouragement();
+    if (!message.empty())
+        text += "\n" + message;
+    return text;
+}
+
+std::string DigitalActivitiesUtil::PracticeAgainText(bool lowScore, bool, const std::string& message) {
+    return lowScore ? GetEncouragement() : PracticeAgainText(true, message);
+}
+
+Routine DigitalActivitiesUtil::PracticeAgainPrompt(Engine::Ref<ActivitySequence> activity, std::string message,
+                                                   bool givePraise, bool restart) {
+    co_yield DebriefPopup(activity, "", PracticeAgainText(givePraise, message), restart, std::nullopt);
+}
+
+Routine DigitalActivitiesUtil::PracticeAgainPrompt(Engine::Ref<ActivitySequence> activity, bool lowScore,
+                                                   std::string message, bool restart) {
+    co_yield DebriefPopup(activity, "", PracticeAgainText(lowScore, true, message), restart, std::nullopt);
+}
+
+Routine DigitalActivitiesUtil::DebriefPopup(Engine::Ref<ActivitySequence> activity, std::string title,
+                                            std::string message, bool restart,
+                                            std::optional<std::string> buttonText) {
+    if (ActivityHost::SetCommonUIDisplayMode)
+        ActivityHost::SetCommonUIDisplayMode(ActivityHost::CommonUIHidden, false, false, false);
+    const std::string button = buttonText ? *buttonText : Client::Strings::DigitalActivities::PracticeAgain();
+    if (ActivityHost::ShowDebriefPopup && activity && activity->MainLoop) {
+        auto popup = ActivityHost::ShowDebriefPopup(*activity->MainLoop, title, message, button);
+        if (popup)
+            co_yield popup;
+    }
+    if (restart && activity && !activity->IsDeleted())
+        activity->Restart();
+}
+
+void DigitalActivitiesUtil::PlayCelebrateSound(Tech::Vexel::Scope& scope) {
+    if (!Tech::FMOD::FMODController::IsInitialised())
+        return; // before the sound system has started the celebration is silent
+    Tech::FMOD::FMODEvent::PlayOneShot(
+        &scope, Client::FMOD::SoundKey(Client::FMOD::Banks::RobotTalk::sfx::Activities::RobotTalk::Kids_Celebrate));
+}
+
+std::vector<Engine::Color> DigitalActivitiesUtil::MakeColourPallete() {
+    return {ColorFromRGB(255, 248, 166), ColorFromRGB(176, 222, 255), ColorFromRGB(255, 197, 161),
+            ColorFromRGB(222, 197, 227), ColorFromRGB(205, 237, 253), ColorFromRGB(255, 166, 158),
+            ColorFromRGB(169, 221, 214), ColorFromRGB(124, 229, 119), ColorFromRGB(228, 193, 249)};
+}
+
+Engine::Color DigitalActivitiesUtil::ColorFromRGB(int r, int g, int b) {
+    return Engine::Color(r / 255.0f, g / 255.0f, b / 255.0f, 1.0f);
+}
+
+Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>>
+DigitalActivitiesUtil::GetRandomCardBackground(Tech::Vexel::Scope& scope) {
+    using Cards = Client::Assets::Activities::DigitalActivities::Common::Sprites::Cards;
+    static const std::vector<Cards> backs{Cards::Cardpink, Cards::Cardpurple, Cards::Cardturquoise, Cards::Cardyellow};
+    auto future = scope.NewFuture<Engine::Ref<Engine::Sprite>>();
+    const Cards back = Tech::General::Rand::RandomItem(backs);
+    auto address = Tech::Vexel::Assets::Asset::GetMapping<Engine::ImageAsset>(Engine::EnumKey(back), true);
+    if (auto sprite = Engine::RenderAssets::LoadSprite(address))
+        future->SetValue(sprite);
+    else
+        future->Delete();
+    return future;
+}
+
+} // namespace Client::Activities::Common
