@@ -6,7 +6,8 @@ namespace Client::Activities::Common {
 
 Tech::Flow::Routine ActivityEffectData::Loading() {
     // The record may be copied or moved while it waits: the events are held here.
-    std::vector<Engine::Ref<Tech::FMOD::FMODEvent>> events{SuccessEvent, CompleteEvent, SwooshEvent, NegativeEvent};
+    std::vector<Engine::Ref<Tech::FMOD::FMODEvent>> events{SuccessEvent, CompleteEvent, SwooshEvent,
+                                                           NegativeEvent};
     for (const auto& event : events) {
         if (event && event->Loading && !event->Loading->IsDeleted())
             co_yield event->Loading;

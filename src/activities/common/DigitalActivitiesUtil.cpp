@@ -23,7 +23,8 @@ namespace Client::Activities::Common {
 using Tech::Flow::Routine;
 
 const std::vector<std::string>& DigitalActivitiesUtil::Praises() {
-    static const std::vector<std::string> praises{"You're awesome!", "Great job!", "Brilliant work!", "Fantastic!"};
+    static const std::vector<std::string> praises{"You're awesome!", "Great job!", "Brilliant work!",
+                                                  "Fantastic!"};
     return praises;
 }
 
@@ -45,8 +46,8 @@ std::string DigitalActivitiesUtil::PracticeAgainText(bool lowScore, bool, const 
     return lowScore ? GetEncouragement() : PracticeAgainText(true, message);
 }
 
-Routine DigitalActivitiesUtil::PracticeAgainPrompt(Engine::Ref<ActivitySequence> activity, std::string message,
-                                                   bool givePraise, bool restart) {
+Routine DigitalActivitiesUtil::PracticeAgainPrompt(Engine::Ref<ActivitySequence> activity,
+                                                   std::string message, bool givePraise, bool restart) {
     co_yield DebriefPopup(activity, "", PracticeAgainText(givePraise, message), restart, std::nullopt);
 }
 
@@ -74,7 +75,8 @@ void DigitalActivitiesUtil::PlayCelebrateSound(Tech::Vexel::Scope& scope) {
     if (!Tech::FMOD::FMODController::IsInitialised())
         return; // before the sound system has started the celebration is silent
     Tech::FMOD::FMODEvent::PlayOneShot(
-        &scope, Client::FMOD::SoundKey(Client::FMOD::Banks::RobotTalk::sfx::Activities::RobotTalk::Kids_Celebrate));
+        &scope,
+        Client::FMOD::SoundKey(Client::FMOD::Banks::RobotTalk::sfx::Activities::RobotTalk::Kids_Celebrate));
 }
 
 std::vector<Engine::Color> DigitalActivitiesUtil::MakeColourPallete() {
@@ -90,7 +92,8 @@ Engine::Color DigitalActivitiesUtil::ColorFromRGB(int r, int g, int b) {
 Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>>
 DigitalActivitiesUtil::GetRandomCardBackground(Tech::Vexel::Scope& scope) {
     using Cards = Client::Assets::Activities::DigitalActivities::Common::Sprites::Cards;
-    static const std::vector<Cards> backs{Cards::Cardpink, Cards::Cardpurple, Cards::Cardturquoise, Cards::Cardyellow};
+    static const std::vector<Cards> backs{Cards::Cardpink, Cards::Cardpurple, Cards::Cardturquoise,
+                                          Cards::Cardyellow};
     auto future = scope.NewFuture<Engine::Ref<Engine::Sprite>>();
     const Cards back = Tech::General::Rand::RandomItem(backs);
     auto address = Tech::Vexel::Assets::Asset::GetMapping<Engine::ImageAsset>(Engine::EnumKey(back), true);

@@ -32,8 +32,8 @@ public:
     static std::string PracticeAgainText(bool givePraise, const std::string& message);
     /// A low score shows the encouragement alone.
     static std::string PracticeAgainText(bool lowScore, bool, const std::string& message);
-    static Tech::Flow::Routine PracticeAgainPrompt(Engine::Ref<ActivitySequence> activity, std::string message,
-                                                   bool givePraise, bool restart);
+    static Tech::Flow::Routine PracticeAgainPrompt(Engine::Ref<ActivitySequence> activity,
+                                                   std::string message, bool givePraise, bool restart);
     static Tech::Flow::Routine PracticeAgainPrompt(Engine::Ref<ActivitySequence> activity, bool lowScore,
                                                    std::string message, bool restart);
     /// Hides the common overlay, shows the popup until its button closes it, then restarts the
@@ -45,7 +45,8 @@ public:
     static std::vector<Engine::Color> MakeColourPallete();
     static Engine::Color ColorFromRGB(int r, int g, int b);
     /// One of the coloured card backs, never the blank one.
-    static Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>> GetRandomCardBackground(Tech::Vexel::Scope& scope);
+    static Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>>
+    GetRandomCardBackground(Tech::Vexel::Scope& scope);
 };
 
 } // namespace Client::Activities::Common

@@ -12,14 +12,18 @@ namespace {
 
 using Orvane::Curriculum::Data::Objects::CurriculumPhonic;
 
-std::string SymbolOf(const CurriculumPhonic& phonic) { return phonic.Grapheme ? phonic.Grapheme->Symbol : std::string(); }
+std::string SymbolOf(const CurriculumPhonic& phonic) {
+    return phonic.Grapheme ? phonic.Grapheme->Symbol : std::string();
+}
 
 } // namespace
 
-std::vector<LearningDataUtility::Word> LearningDataUtility::FindDistractions(const Groups& allGroup,
-                                                                             const std::vector<Phonic>& usedGroupKeys,
-                                                                             int numberRequired) {
-    auto used = [&](const Phonic& phonic) { return std::ranges::find(usedGroupKeys, phonic) != usedGroupKeys.end(); };
+std::vector<LearningDataUtility::Word>
+LearningDataUtility::FindDistractions(const Groups& allGroup, const std::vector<Phonic>& usedGroupKeys,
+                                      int numberRequired) {
+    auto used = [&](const Phonic& phonic) {
+        return std::ranges::find(usedGroupKeys, phonic) != usedGroupKeys.end();
+    };
     std::set<std::string> usedSymbols;
     for (const auto& [phonic, words] : allGroup)
         if (used(phonic))

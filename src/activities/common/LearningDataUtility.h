@@ -19,8 +19,8 @@ public:
     /// Up to `numberRequired` words, chosen at random, that belong to no used group, share no
     /// sound with a used group's phonic and have no letters that start a word of a used group.
     /// Fewer when the candidates run out.
-    static std::vector<Word> FindDistractions(const Groups& allGroup, const std::vector<Phonic>& usedGroupKeys,
-                                              int numberRequired);
+    static std::vector<Word> FindDistractions(const Groups& allGroup,
+                                              const std::vector<Phonic>& usedGroupKeys, int numberRequired);
     /// "a" becomes "Aa"; longer graphemes stay as they are.
     static std::string FormatLetter(const std::string& letter);
 };

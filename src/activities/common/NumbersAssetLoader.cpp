@@ -29,7 +29,8 @@ void CheckRange(int maxNumberToLoad) {
 
 } // namespace
 
-Tech::Flow::Routine NumbersAssetLoader::LoadNumbersAudio(Engine::Ref<Tech::Vexel::Scope> scope, int maxNumberToLoad) {
+Tech::Flow::Routine NumbersAssetLoader::LoadNumbersAudio(Engine::Ref<Tech::Vexel::Scope> scope,
+                                                         int maxNumberToLoad) {
     CheckRange(maxNumberToLoad);
     const auto& type = Engine::EnumType::Of<Client::Assets::Activities::VoiceOver::Narrator>();
     for (int n = 1; n <= maxNumberToLoad; ++n) {
@@ -51,9 +52,11 @@ Tech::Flow::Routine NumbersAssetLoader::LoadNumbersGraphics(Engine::Ref<Tech::Ve
         auto value = type.ValueOf(NumberName(n));
         if (!value)
             throw Engine::InvalidArgumentError("No number picture for " + NumberName(n));
-        auto address = Tech::Vexel::Assets::Asset::GetMapping<Engine::ImageAsset>(Engine::EnumKey(type, *value), true);
+        auto address =
+            Tech::Vexel::Assets::Asset::GetMapping<Engine::ImageAsset>(Engine::EnumKey(type, *value), true);
         auto texture = Engine::RenderAssets::LoadTexture(address);
-        _sprites.push_back(texture ? CreateSprite(Engine::Ref<Engine::Texture>(texture.Get())) : Engine::Ref<Engine::Sprite>());
+        _sprites.push_back(texture ? CreateSprite(Engine::Ref<Engine::Texture>(texture.Get()))
+                                   : Engine::Ref<Engine::Sprite>());
         co_yield nullptr;
     }
     (void)scope;
@@ -61,19 +64,21 @@ Tech::Flow::Routine NumbersAssetLoader::LoadNumbersGraphics(Engine::Ref<Tech::Ve
 
 const Engine::Ref<Engine::Sound::AudioClip>& NumbersAssetLoader::GetNumberAudio(int number) const {
     if (number < 1 || number > AudioCount())
-        throw Engine::InvalidArgumentError("The voice of number " + std::to_string(number) + " was not loaded");
+        throw Engine::InvalidArgumentError("The voice of number " + std::to_string(number) +
+                                           " was not loaded");
     return _audio[number - 1];
 }
 
 const Engine::Ref<Engine::Sprite>& NumbersAssetLoader::GetNumberSprite(int number) const {
     if (number < 1 || number > SpriteCount())
-        throw Engine::InvalidArgumentError("The picture of number " + std::to_string(number) + " was not loaded");
+        throw Engine::InvalidArgumentError("The picture of number " + std::to_string(number) +
+                                           " was not loaded");
     return _sprites[number - 1];
 }
 
 Engine::Ref<Engine::Sprite> NumbersAssetLoader::CreateSprite(const Engine::Ref<Engine::Texture>& texture) {
-    return Engine::Sprite::Create(texture, Engine::Rect(0, 0, float(texture->Width()), float(texture->Height())),
-                                  {0.5f, 0.5f});
+    return Engine::Sprite::Create(
+        texture, Engine::Rect(0, 0, float(texture->Width()), float(texture->Height())), {0.5f, 0.5f});
 }
 
 } // namespace Client::Activities::Common

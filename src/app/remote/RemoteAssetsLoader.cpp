@@ -7,6 +7,12 @@
 #include "framework/flow/Flow.h"
 
 #include "engine/platform/Storage.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/sound/AudioClip.h"
+#include "engine/sound/Pcm.h"
+
+#include "framework/general/Log.h"
 
 namespace Client::Remote {
 
@@ -150,7 +156,65 @@ public:
     }
 };
 
+/// Downloads (or reads from the cache) as bytes, then makes the asset. A file that cannot be
+/// made into the asset is logged and its cache entry cleared, so that the next load downloads
+/// it afresh; the caller still gets a record, a failed one.
+template <class T>
+Engine::Ref<Tech::Flow::Future<RemoteAssetRequestOf<T>>>
+LoadConverted(Tech::Flow::Transient* scope, std::string url, bool retry,
+              std::function<Engine::Ref<T>(const std::string& bytes, const std::string& url)> convert) {
+    auto result = Engine::New<Tech::Flow::Future<RemoteAssetRequestOf<T>>>("remote asset");
+    result->DependsOn(scope);
+    auto deliver = [result, convert, url](const RemoteAssetRequest& raw) {
+        RemoteAssetRequestOf<T> record;
+        record.Error = raw.Error;
+        record.FinalUrl = raw.FinalUrl;
+        record.Response = raw.Response;
+        if (raw.Success() && raw.Asset) {
+            try {
+                record.Asset = convert(*raw.Asset, url);
+            } catch (const std::exception& e) {
+                Tech::General::Log::Error("Error getting asset from download handler: " + url);
+                RemoteAssetsLoader::ClearCache(url);
+                record.Asset = {};
+                record.Error = e.what();
+            }
+        }
+        if (!result->IsDeleted())
+            result->SetValue(std::move(record));
+    };
+    RemoteAssetsLoader::LoadText(scope, std::move(url), deliver, retry);
+    return result;
+}
+
+std::span<const uint8_t> BytesOf(const std::string& text) {
+    return {reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+}
+
 } // namespace
+
+Engine::Ref<Tech::Flow::Future<RemoteAssetRequestOf<Engine::Sprite>>>
+RemoteAssetsLoader::LoadSprite(Tech::Flow::Transient* scope, std::string url, bool retry) {
+    return LoadConverted<Engine::Sprite>(
+        scope, std::move(url), retry, [](const std::string& bytes, const std::string& url) {
+            auto texture = Engine::Texture2D::FromImageBytes(BytesOf(bytes), url);
+            texture->SetWrap(Engine::WrapMode::Clamp);
+            return Engine::Sprite::Create(
+                Engine::Ref<Engine::Texture>(texture.Get()),
+                Engine::Rect(0, 0, float(texture->Width()), float(texture->Height())));
+        });
+}
+
+Engine::Ref<Tech::Flow::Future<RemoteAssetRequestOf<Engine::Sound::AudioClip>>>
+RemoteAssetsLoader::LoadAudioClip(Tech::Flow::Transient* scope, std::string url, bool retry) {
+    return LoadConverted<Engine::Sound::AudioClip>(
+        scope, std::move(url), retry, [](const std::string& bytes, const std::string& url) {
+            auto pcm = Engine::Sound::DecodeAudio(BytesOf(bytes));
+            if (!pcm)
+                throw Engine::InvalidArgumentError("The file at " + url + " is no sound");
+            return Engine::New<Engine::Sound::AudioClip>(url, std::move(pcm));
+        });
+}
 
 RemoteAssetsLoader::Result RemoteAssetsLoader::LoadText(Tech::Flow::Transient* scope, std::string url,
                                                         Callback setValue, bool retry) {

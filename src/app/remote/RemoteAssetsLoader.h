@@ -3,10 +3,20 @@
 #include "framework/flow/Future.h"
 #include "framework/flow/Transient.h"
 
+#include "engine/render/Sprite.h"
+#include "engine/sound/AudioClip.h"
+
 #include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+
+namespace Engine {
+class Sprite;
+namespace Sound {
+class AudioClip;
+}
+} // namespace Engine
 
 namespace Client::Remote {
 
@@ -17,6 +27,17 @@ struct RemoteAssetRequest {
     /// The address actually read: a "file://" address when the cache answered.
     std::string FinalUrl;
     /// The response code; 0 for a cached file or no response at all.
+    int64_t Response = 0;
+
+    bool Success() const { return Error.empty() && Response < 400; }
+};
+
+/// A picture or a sound made from a remote file, or why there is none.
+template <class T>
+struct RemoteAssetRequestOf {
+    Engine::Ref<T> Asset;
+    std::string Error;
+    std::string FinalUrl;
     int64_t Response = 0;
 
     bool Success() const { return Error.empty() && Response < 400; }
@@ -34,6 +55,12 @@ public:
     static Result LoadText(Tech::Flow::Transient* scope, std::string url, Callback setValue, bool retry);
     /// The same for raw bytes, always with retries.
     static Result LoadBytes(Tech::Flow::Transient* scope, std::string url, Callback setValue);
+    /// A picture at the address as a sprite over the whole texture (clamped at its edges).
+    static Engine::Ref<Tech::Flow::Future<RemoteAssetRequestOf<Engine::Sprite>>>
+    LoadSprite(Tech::Flow::Transient* scope, std::string url, bool retry);
+    /// A sound file at the address (WAV, Ogg Vorbis or FLAC) as an audio clip.
+    static Engine::Ref<Tech::Flow::Future<RemoteAssetRequestOf<Engine::Sound::AudioClip>>>
+    LoadAudioClip(Tech::Flow::Transient* scope, std::string url, bool retry);
     /// True when the cache file exists and the server's tag equals the stored one, or the
     /// server sent no headers at all (as when offline).
     static Engine::Ref<Tech::Flow::Transient>

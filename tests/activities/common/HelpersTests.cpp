@@ -62,10 +62,10 @@ class Helpers : public testing::Test {
 protected:
     void SetUp() override {
         CurriculumLocale::SetTeachingCulture(TeachingCulture::EnglishUk);
-        Client::Teacher::CollectionManager::InitializeNonAsync(Client::Teacher::Collection::Words,
-                                                               [](Client::Teacher::Collection member) {
-            return member == Client::Teacher::Collection::Words ? std::string(Phonics) : std::string();
-        });
+        Client::Teacher::CollectionManager::InitializeNonAsync(
+            Client::Teacher::Collection::Words, [](Client::Teacher::Collection member) {
+                return member == Client::Teacher::Collection::Words ? std::string(Phonics) : std::string();
+            });
     }
     LearningDataUtility::Groups Groups() {
         auto w = [](const char* id) { return Get<CurriculumWord>(id); };
@@ -91,14 +91,16 @@ std::vector<std::string> Texts(const std::vector<LearningDataUtility::Word>& wor
 TEST_F(Helpers, DistractorsShareNoGroupSoundOrFirstLetterWithWhatIsBeingSorted) {
     // Sorting /s/ (sun): "city" shares the sound, "cat" and "kit" do not; none starts with "s".
     // Sorting "c" as /k/ too (cat): "kit" shares /k/, and every word with a "c" is out.
-    const std::vector<LearningDataUtility::Phonic> used{Get<CurriculumPhonic>("p-s"), Get<CurriculumPhonic>("p-c")};
+    const std::vector<LearningDataUtility::Phonic> used{Get<CurriculumPhonic>("p-s"),
+                                                        Get<CurriculumPhonic>("p-c")};
     for (int round = 0; round < 20; ++round) {
         auto words = LearningDataUtility::FindDistractions(Groups(), used, 3);
         EXPECT_EQ(Texts(words), (std::vector<std::string>{"map", "mat", "tap"}));
     }
     // Only two acceptable words once "m" is being sorted as well: fewer than asked.
     auto fewer = LearningDataUtility::FindDistractions(
-        Groups(), {Get<CurriculumPhonic>("p-s"), Get<CurriculumPhonic>("p-c"), Get<CurriculumPhonic>("p-m")}, 3);
+        Groups(), {Get<CurriculumPhonic>("p-s"), Get<CurriculumPhonic>("p-c"), Get<CurriculumPhonic>("p-m")},
+        3);
     EXPECT_EQ(Texts(fewer), (std::vector<std::string>{"tap"}));
     EXPECT_TRUE(LearningDataUtility::FindDistractions(Groups(), used, 0).empty());
 }
@@ -136,7 +138,8 @@ TEST(NumberAssets, OneToTwentyHaveAVoiceAndAPictureAndTheCardBacksAreNeverBlank)
     ActivityTests::MountContent();
     auto stage = Engine::New<Stage>();
     auto numbers = Engine::New<NumbersAssetLoader>();
-    auto voices = stage->NewCoroutine(&NumbersAssetLoader::LoadNumbersAudio, numbers.Get(), Engine::Ref<Tech::Vexel::Scope>(stage.Get()), 20);
+    auto voices = stage->NewCoroutine(&NumbersAssetLoader::LoadNumbersAudio, numbers.Get(),
+                                      Engine::Ref<Tech::Vexel::Scope>(stage.Get()), 20);
     auto pictures = stage->NewCoroutine(&NumbersAssetLoader::LoadNumbersGraphics, numbers.Get(),
                                         Engine::Ref<Tech::Vexel::Scope>(stage.Get()), 20);
     for (int i = 0; i < 400 && !(voices->IsDeleted() && pictures->IsDeleted()); ++i) {
@@ -156,7 +159,8 @@ TEST(NumberAssets, OneToTwentyHaveAVoiceAndAPictureAndTheCardBacksAreNeverBlank)
     EXPECT_THROW(numbers->GetNumberSprite(0), Engine::InvalidArgumentError);
 
     const auto blank = Tech::Vexel::Assets::Asset::GetMapping<Engine::ImageAsset>(
-        Engine::EnumKey(Client::Assets::Activities::DigitalActivities::Common::Sprites::Cards::Cardblank), true);
+        Engine::EnumKey(Client::Assets::Activities::DigitalActivities::Common::Sprites::Cards::Cardblank),
+        true);
     const auto blankSprite = Engine::RenderAssets::LoadSprite(blank);
     for (int i = 0; i < 30; ++i) {
         auto back = DigitalActivitiesUtil::GetRandomCardBackground(*stage);

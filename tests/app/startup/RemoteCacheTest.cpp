@@ -1,5 +1,13 @@
 #include "app/startup/StartupFixture.h"
 
+#include "engine/assets/ImageCodec.h"
+#include "framework/general/Log.h"
+
+#include "engine/render/Texture.h"
+#include <algorithm>
+
+#include <filesystem>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -49,6 +57,39 @@ TEST_F(RemoteCacheTest, TwoAddressesOfOneFileNeverGetEachOthersBytes) {
     Service->ServeFile("words/cat.txt", "one");
     EXPECT_EQ(Load(first), "one");
     EXPECT_EQ(Gets(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RemoteCacheTest, AFileThatIsNoPictureGivesAFailedRecordAndIsDownloadedAfresh) {
+    auto logged = [](const std::string& text) {
+        const auto& messages = Tech::General::Log::Messages();
+        return std::count_if(messages.begin(), messages.end(),
+                             [&](const std::string& m) { return m.find(text) != std::string::npos; });
+    };
+    std::string url = Service->CdnAddress() + "words/cat.txt";
+    Service->ServeFile("words/cat.txt", "not a picture");
+    auto root = Engine::New<Tech::Flow::Transient>("test");
+    auto broken = RemoteAssetsLoader::LoadSprite(root.Get(), url, false);
+    ASSERT_TRUE(RunUntilDeleted(broken));
+    ASSERT_TRUE(broken->Available()) << "the caller is never left waiting";
+    EXPECT_FALSE(broken->Value().Success());
+    EXPECT_FALSE(broken->Value().Asset);
+    EXPECT_EQ(logged("Error getting asset from download handler: " + url), 1);
+    EXPECT_FALSE(std::filesystem::exists(*RemoteAssetsLoader::GetCachePath(url)))
+        << "the broken file is not kept";
+
+    // The same address with a picture now: downloaded again, not read from the cache.
+    Service->ServeFile("words/cat.txt", Engine::ImageCodec::EncodePng(2, 2, std::vector<uint8_t>(16, 200)));
+    auto fixed = RemoteAssetsLoader::LoadSprite(root.Get(), url, false);
+    ASSERT_TRUE(RunUntilDeleted(fixed));
+    ASSERT_TRUE(fixed->Available() && fixed->Value().Success());
+    ASSERT_TRUE(fixed->Value().Asset);
+    EXPECT_EQ(fixed->Value().Asset->GetTexture()->Width(), 2);
+    EXPECT_EQ(Gets(), 2u);
+    root->Delete();
 }
 
 } // namespace
