@@ -11,7 +11,9 @@
 #include "app/widgets/ParentMatchingLayoutElement.h"
 #include "app/widgets/RequireProductFlag.h"
 #include "app/widgets/ScrollRectSnap.h"
+#include "app/widgets/SizeByAspectRatio.h"
 #include "app/widgets/SizeFitter.h"
+#include "app/widgets/SizeSpriteByRectTransform.h"
 #include "app/widgets/TabControl.h"
 #include "app/widgets/TabGroup.h"
 #include "app/widgets/TeacherDashboardButton.h"
@@ -38,6 +40,8 @@ void RegisterWidgetComponents() {
     Engine::ComponentTypes::Register<ParentMatchingLayoutElement>("ParentMatchingLayoutElement");
     Engine::ComponentTypes::Register<InsideLine>("InsideLine");
     Engine::ComponentTypes::Register<RequireProductFlag>("RequireProductFlag");
+    Engine::ComponentTypes::Register<SizeByAspectRatio>("SizeByAspectRatio");
+    Engine::ComponentTypes::Register<Client::Scripts::SizeSpriteByRectTransform>("SizeSpriteByRectTransform");
     Engine::ComponentTypes::Register<TeacherDashboardText>("TeacherDashboardText");
     Engine::ComponentTypes::Register<ScenescriptListener>("ScenescriptListener");
     Engine::ComponentTypes::Register<ColliderListener>("ColliderListener");

@@ -3,10 +3,13 @@
 #include "app/widgets/InsideLine.h"
 #include "app/widgets/LayoutGroupElement.h"
 #include "app/widgets/RequireProductFlag.h"
+#include "app/widgets/SizeByAspectRatio.h"
 #include "app/widgets/SizeFitter.h"
+#include "app/widgets/SizeSpriteByRectTransform.h"
 #include "app/widgets/WidgetScene.h"
 
 #include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/RectTransform.h"
 
 namespace {
@@ -153,6 +156,44 @@ TEST_F(Fitters, AProductFlagGateShowsItsPartsOnlyWhenTheFlagsAllow) {
         Engine::SceneObject::Destroy(*holder);
         Frame();
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Fitters, AspectLayoutsBlendBetweenFourThreeAndSixteenNine) {
+    using Client::UiExtensions::SizeByAspectRatio;
+    auto panel = Make("Panel", nullptr, {10, 10});
+    auto& sized = panel->AddComponent<SizeByAspectRatio>();
+    sized.FourThreeRect = {0, 10, 400, 300};
+    sized.SixteenNineRect = {100, 20, 600, 300};
+    const std::pair<float, Engine::Rect> cases[] = {
+        {2.0f, sized.SixteenNineRect}, {1.25f, sized.FourThreeRect}, {1.5555556f, {50, 15, 500, 300}}};
+    for (auto [ratio, expected] : cases) {
+        sized.UpdateSize(SizeByAspectRatio::CalculateLerp(ratio));
+        auto& rect = RectOf(*panel);
+        EXPECT_NEAR(rect.AnchoredPosition().x, expected.x, 1e-3) << ratio;
+        EXPECT_NEAR(rect.AnchoredPosition().y, expected.y, 1e-3) << ratio;
+        EXPECT_NEAR(rect.SizeDelta().x, expected.width, 1e-3) << ratio;
+    }
+}
+
+TEST_F(Fitters, ASpriteFollowsItsRectangleAsASlicedSpriteAFrameLater) {
+    auto parent = Make("Frame", nullptr, {300, 120});
+    auto child = Make("Sprite", parent.Get(), {100, 50});
+    auto& renderer = child->AddComponent<Engine::SpriteRenderer>();
+    renderer.SetSprite(Engine::UI::Testing::SolidSprite(Engine::Color::White(), 8));
+    auto& sizer = child->AddComponent<Client::Scripts::SizeSpriteByRectTransform>();
+    sizer._childRectTransform = Engine::Weak<RectTransform>(&RectOf(*child));
+    sizer._parentRectTransform = Engine::Weak<RectTransform>(&RectOf(*parent));
+    sizer._renderer = Engine::Weak<Engine::SpriteRenderer>(&renderer);
+    sizer._scale = 0.5f;
+    sizer.Resize();
+    EXPECT_EQ(renderer.DrawMode(), Engine::SpriteDrawMode::Sliced) << "a simple sprite becomes sliced";
+    EXPECT_EQ(renderer.Size(), glm::vec2(50, 25)) << "the child's size of this frame, scaled";
+    sizer.Resize();
+    EXPECT_EQ(renderer.Size(), glm::vec2(150, 60)) << "the parent's size, a frame later";
 }
 
 } // namespace
