@@ -282,6 +282,7 @@ def bake(ctx, asset, workdir):
     rig = build_rig(data, where)
     parts = build_parts(ctx, data, rig, where)
     clips = motions.build_clips(ctx, data, rig, where)
+    motions.check_waited_events(ctx, asset.source, clips, where)
     out = os.path.join(workdir, "out.glb")
     with open(out, "wb") as f:
         f.write(write_glb(ctx, data, rig, parts, clips))

@@ -7,6 +7,7 @@ place) and `scale`. Clips are sampled smoothly at 24 frames a second into glTF c
 """
 
 import math
+import os
 
 import numpy as np
 
@@ -225,3 +226,29 @@ def write_animations(w, rig, joint_nodes, clips):
                                  "events": [{"time": t, "function": "AnimationTriggerEvent", "text": text}
                                             for t, text in clip.events]}})
     w.gltf["animations"] = anims
+
+
+WAITED = "_kit/waited-events.yaml"
+
+
+def check_waited_events(ctx, source, clips, where):
+    """Refuses a clip that lacks an event a sequence of the game waits for: without it the
+    sequence would wait for ever. `_kit/waited-events.yaml` names them by `Model#Clip`."""
+    if not os.path.isfile(os.path.join(ctx.content, WAITED)):
+        return
+    table = ctx.load(WAITED)
+    if not isinstance(table, doc.Map):
+        return
+    model = source.rsplit(".model.yaml", 1)[0]
+    by_name = {clip.name: clip for clip in clips}
+    for ref, events in table.items():
+        name, _, clip_name = str(ref).partition("#")
+        if name != model:
+            continue
+        if clip_name not in by_name:
+            raise doc.ContentError(table.at(ref), f"'{model}' has no clip '{clip_name}', whose events a sequence waits for")
+        have = {text for _, text in by_name[clip_name].events}
+        missing = [str(e) for e in (events or []) if str(e) not in have]
+        if missing:
+            raise doc.ContentError(where, f"the clip '{clip_name}' lacks the event{'s' if len(missing) > 1 else ''} "
+                                          f"{', '.join(missing)}, which a sequence waits for")

@@ -126,12 +126,20 @@ class ModelErrorTests(unittest.TestCase):
              "names no joint"),
             ("controller state with a missing clip", self.RIG + part + "clips: {Nod: nod}\n", "A.controller.yaml:4",
              "has no clip 'Shake'"),
+            ("waited event the clip lacks", self.RIG + part + "clips:\n  Nod: {use: nod, events: {nodded: 0.5}}\n",
+             "M.model.yaml", "lacks the event start_fade_out"),
+            ("waited events of a clip the model lacks", self.RIG + part + "clips: {Nod: nod}\n",
+             "waited-events.yaml:1", "has no clip 'Shake'"),
         ]
         for label, text, where, message in cases:
             with self.subTest(label):
                 files = {"Pets/M.model.yaml": text, "_kit/motions.yaml": "motions:\n  nod:\n    keys:\n      head: [[0, {turn: [0, 0, 0]}]]\n"}
                 if "controller" in label:
                     files["Pets/A.controller.yaml"] = "layers:\n  - states:\n      Idle:\n        clip: ./M#Shake\n"
+                if label.startswith("waited event the"):
+                    files["_kit/waited-events.yaml"] = "Pets/M#Nod: [nodded, start_fade_out]\n"
+                elif label.startswith("waited events"):
+                    files["_kit/waited-events.yaml"] = "Pets/M#Shake: [shaken]\n"
                 t = Tree(files)
                 try:
                     with self.assertRaises(doc.ContentError) as e:

@@ -112,6 +112,11 @@ void InputField::Insert(const std::string& typed) {
             break;
         if (!Accepts(text, _caret, c))
             continue;
+        if (OnValidateInput) {
+            c = OnValidateInput(Text::EncodeUtf8(text), _caret, c);
+            if (c == 0)
+                continue;
+        }
         text.insert(text.begin() + _caret, c);
         ++_caret;
     }

@@ -5,6 +5,7 @@
 
 #include <boost/describe/enum.hpp>
 
+#include <functional>
 #include <string>
 
 namespace Engine {
@@ -52,6 +53,9 @@ public:
     /// Characters at most; 0 for no limit.
     int CharacterLimit = 0;
     ContentType Content = ContentType::Standard;
+    /// Asked for each typed or pasted character after the content type's own rule, with the
+    /// text and the caret before it: the character to put in, or 0 to drop it.
+    std::function<char32_t(const std::string& text, int position, char32_t character)> OnValidateInput;
     bool ReadOnly = false;
 
     UIText* TextComponent() const;

@@ -2,6 +2,7 @@
 
 #include "screens/setupflow/AuthPromptPanel.h"
 #include "screens/setupflow/CurriculumLanguageSelectPanel.h"
+#include "screens/setupflow/EmailOfferPanel.h"
 #include "screens/setupflow/RegionSelectPanel.h"
 #include "screens/setupflow/UILanguageSelectPanel.h"
 
@@ -62,6 +63,7 @@ void SetupFlow::CreatePanels() {
     HandlePanelCreation(Engine::New<RegionSelectPanel>(*this, _settings));
     HandlePanelCreation(Engine::New<CurriculumLanguageSelectPanel>(*this, _settings));
     HandlePanelCreation(Engine::New<AuthPromptPanel>(*this, _settings, _product));
+    HandlePanelCreation(Engine::New<EmailOfferPanel>(*this, _settings, _product));
 }
 
 void SetupFlow::HandlePanelCreation(const Engine::Ref<SetupFlowPanel>& panel) {

@@ -5,6 +5,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 #include <map>
 #include <random>
@@ -105,6 +108,13 @@ void RegisterBuiltIns(Registry& r) {
     r.Conditions["object"] = [](Context&, const std::vector<std::string>& a) {
         NeedArgs(a, 1, "object PATH");
         return Engine::SceneManager::FindObject(a[0]) != nullptr;
+    };
+    // `usable PATH`: the control at the path can be pressed now.
+    r.Conditions["usable"] = [](Context&, const std::vector<std::string>& a) {
+        NeedArgs(a, 1, "usable PATH");
+        auto* object = Engine::SceneManager::FindObject(a[0]);
+        auto* control = object ? object->GetComponent<Engine::UI::Selectable>() : nullptr;
+        return control && object->ActiveInHierarchy() && control->IsInteractable();
     };
     r.Conditions["object-gone"] = [](Context&, const std::vector<std::string>& a) {
         NeedArgs(a, 1, "object-gone PATH");
