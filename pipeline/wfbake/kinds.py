@@ -292,6 +292,7 @@ def bake_scene(ctx, asset, workdir):
 # engine's material reader takes as it stands.
 ENGINE_SHADERS = {
     "toon": "Wrenfold/ToonLit", "toon-outline": "Wrenfold/ToonLitOutline", "unlit": "Wrenfold/Unlit",
+    "unlit-transparent": "Wrenfold/UnlitTransparent",
     "ui": "Wrenfold/UI", "sprite": "Wrenfold/Sprite", "greyscale": "Wrenfold/Greyscale", "outline": "Wrenfold/Outline",
     "water": "Wrenfold/Water", "sky": "Wrenfold/SkyGradient", "shadow": "Wrenfold/BlobShadow",
     "tutorial-overlay": "Wrenfold/TutorialOverlay", "additive": "Wrenfold/Additive",

@@ -1,6 +1,7 @@
 #include "world/player/Player.h"
 
 #include "world/player/PlayerController.h"
+#include "world/player/TappingCircle.h"
 
 #include "world/areas/Area.h"
 
@@ -26,6 +27,8 @@ Player::Player(Tech::Vexel::Scope& scope)
 
 void Player::OnConstructed() {
     CloneableWrapper::OnConstructed();
+    // The circle that marks where a tap on the ground walks the child.
+    UIs::TappingCircle::Prepare(GetScope());
     CurrentPlayer() = Engine::Weak<Player>(this);
     if (!Interactable::PlayerLocator())
         Interactable::PlayerLocator() = []() -> Tech::Vexel::Physical* { return Player::Current(); };

@@ -1,6 +1,7 @@
 #include "world/player/PlayerController.h"
 
 #include "world/player/Player.h"
+#include "world/player/TappingCircle.h"
 
 #include "world/actors/Interactable.h"
 #include "world/areas/Area.h"
@@ -208,7 +209,10 @@ void PlayerController::DoTapMove(glm::vec2 position) {
         options.MaxCorners = MaxPathfindingCornerCount;
         options.MaxDistance = MaxPathfindingDistance;
         glm::vec3 point = result.HitInfo.Point;
-        options.OnPathFound = [point](Journey&) { TapAccepted().Raise(point); };
+        options.OnPathFound = [point](Journey&) {
+            UIs::TappingCircle::Spawn(point, false);
+            TapAccepted().Raise(point);
+        };
         if (auto journey = WalkToWorldPoint(point, std::move(options)))
             journey->Deleted.Add(this, [this](Tech::Flow::Transient&) { WalkedToNewPoint.Raise(); });
     }

@@ -496,6 +496,13 @@ void RegisterWorldCommands() {
         c.Drag(GroundOnScreen(from, std::stof(a[0]), std::stof(a[1])),
                GroundOnScreen(from, std::stof(a[2]), std::stof(a[3])), std::stod(a[4]));
     });
+    // `player-moved METRES`: the child stands at least that far from where it stood at the last
+    // tap on the ground.
+    Commands::RegisterCondition("player-moved", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("player-moved METRES");
+        return GroundDistance(PlayerPosition(), TappedFrom()) >= std::stof(a[0]);
+    });
     // `player-near-start METRES`: the child stands within that distance of where it stood at the
     // last tap on the ground, as after a walk that was refused.
     Commands::RegisterCondition("player-near-start", [](Context&, const std::vector<std::string>& a) {
