@@ -3,9 +3,11 @@
 #include "screens/setupflow/AuthPromptPanel.h"
 #include "screens/setupflow/CurriculumLanguageSelectPanel.h"
 #include "screens/setupflow/EmailOfferPanel.h"
+#include "screens/setupflow/LanguageBundleDownloader.h"
 #include "screens/setupflow/RegionSelectPanel.h"
 #include "screens/setupflow/UILanguageSelectPanel.h"
 
+#include "app/localisation/LocalisationManager.h"
 #include "services/accounts/PlayerPrefs.h"
 
 #include "assets/Screens.h"
@@ -35,6 +37,9 @@ void SetupFlow::SetFirstTimeSetupCompleted(bool completed) {
 SetupFlowPanel* SetupFlow::CurrentPanel() const { return _currentNode ? (*_currentNode)->Get() : nullptr; }
 
 Tech::Flow::Routine SetupFlow::LoadAllContent() {
+    // The bundles of a language chosen here are fetched before the next question.
+    _bundleDownloader = SetDependant(Engine::New<LanguageBundleDownloader>(*this));
+    co_yield _bundleDownloader->LoadManifestFile();
     auto future = Tech::Vexel::Assets::Asset::LoadAsync<Engine::TextAsset>(
         Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::SetupFlow::SetupFlowSettings), this);
     co_yield future;
@@ -128,6 +133,10 @@ Tech::Flow::Routine SetupFlow::Navigate(Direction direction) {
     // panel's conditions may depend on it, and the last panel's choice must not be lost.
     if (current)
         co_yield current->Finish();
+    if (current && direction == Direction::Right && current->IsKindOf(typeid(UILanguageSelectPanel)) &&
+        _bundleDownloader)
+        co_yield _bundleDownloader->DownloadIfNeeded(
+            Client::Localisation::LocalisationManager::CurrentLanguage());
 
     auto next = GetNext(_currentNode, direction);
     if (!next) {

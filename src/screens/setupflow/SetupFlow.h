@@ -1,5 +1,6 @@
 #pragma once
 
+#include "screens/setupflow/LanguageBundleDownloader.h"
 #include "screens/setupflow/SetupFlowBG.h"
 #include "screens/setupflow/SetupFlowPanel.h"
 
@@ -55,6 +56,7 @@ private:
 
     Client::Product _product;
     Engine::Ref<SetupFlowBG> _bg;
+    Engine::Ref<LanguageBundleDownloader> _bundleDownloader;
     std::shared_ptr<const SetupFlowSettings> _settings;
     std::list<Engine::Ref<SetupFlowPanel>> _panels;
     std::optional<Node> _currentNode;
