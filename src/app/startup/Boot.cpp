@@ -15,6 +15,7 @@
 #include "world/areas/Area.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
+#include "world/bedroom/FittingScreen.h"
 #include "world/interactives/InteractiveWorldController.h"
 #include "world/treasurehunt/TreasureHuntController.h"
 
@@ -145,6 +146,7 @@ void RegisterStartupSteps() {
         // The word objects follow the areas entered; the day's letter hunt starts afresh for
         // this account and follows the new area manager.
         Client::InteractiveWorld::InteractiveWorldController::Install();
+        Client::CharacterCustomization::FittingScreen::Install();
         Client::TreasureHunt::TreasureHuntController::Initialize();
         if (auto* world = Tech::Fernwick::Fernwick::WorldService(); world && world->StoryThreads)
             Client::Stories::StoryThreadSync::Initialize(*world->StoryThreads);

@@ -3,6 +3,10 @@
 #include "world/areas/Area.h"
 #include "world/areas/TreasureHuntAreaData.h"
 
+#include "framework/scene/Screen.h"
+
+#include <typeindex>
+
 namespace Client::Areas {
 
 using CameraRef = Engine::Ref<EditorWorldData::RuntimeObjectCamera>;
@@ -21,12 +25,45 @@ public:
     Tech::Flow::Routine Enter() override;
 };
 
+/// The child's own room: the wardrobe to dress at, the storybook shelf and the door out.
 class Bedroom : public Area {
 public:
     AreaNames AreaName() const override { return AreaNames::Bedroom; }
     CameraRef DefaultCamera() const override;
     GroupRef ActivityLauncherGroup() const override;
     const char* SurfaceType() const override { return "Wood"; }
+
+    /// What opens the wardrobe screen; the avatar's wardrobe registers it. Its argument is the
+    /// developer mode; it returns the screen, deleted when it closes.
+    using FittingScreenFactory = std::function<Engine::Ref<Tech::Vexel::Screen>(bool debugMode)>;
+    static FittingScreenFactory& OpenFittingScreen();
+    /// Screens that keep the wardrobe shut while they are on the stack (the wardrobe itself,
+    /// the world map, the bedroom customisation, the sticker book).
+    static std::vector<std::type_index>& WardrobeBlockingScreens();
+
+    /// A new bedroom starts unlocked; the door to the world follows `LockChanged`.
+    bool Locked() const noexcept { return _roomLocked; }
+    void SetLocked(bool locked);
+    /// The wardrobe's lock rule: the room locked, a popup or a blocking screen on the stack.
+    bool WardrobeLocked() const;
+    /// Whether the wardrobe answers taps now; follows the lock rule within 16 ms.
+    bool WardrobeOpenable() const noexcept { return !_wardrobeLocked; }
+    /// Opens the wardrobe screen; `completed` runs once it has closed.
+    void StartCustomizer(std::function<void()> completed, bool debugMode);
+    Engine::Event<bool> LockChanged;
+    /// Raised whenever the wardrobe screen closes.
+    Engine::Event<> WardrobeClosed;
+
+protected:
+    void PostLoad() override;
+
+private:
+    void WatchForLockState();
+
+    bool _roomLocked = false;
+    bool _wardrobeLocked = false;
+    Engine::Ref<Tech::Flow::Timer> _wardrobeTimer;
+    Engine::Weak<Engine::SceneObject> _wardrobe;
 };
 
 class Kitchen : public Area {

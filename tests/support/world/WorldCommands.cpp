@@ -7,6 +7,8 @@
 #include "world/areas/AllAreas.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
+#include "world/bedroom/FittingScreen.h"
+#include "world/bedroom/WardrobeCloset.h"
 #include "world/cameras/CameraControllers.h"
 #include "world/interactives/DynamicInteractable.h"
 #include "world/interactives/InteractiveWorldController.h"
@@ -17,6 +19,9 @@
 #include "world/actors/ActorController.h"
 
 #include "rewards/RewardServices.h"
+#include "services/accounts/AvatarData.h"
+#include "services/accounts/Fernwick.h"
+#include "services/accounts/FernwickService.h"
 #include "world/player/Player.h"
 
 #include "framework/general/StringUtility.h"
@@ -127,6 +132,7 @@ void EnsureWorld(Context& c) {
     if (!AreaManager::Instance()) {
         Client::Physicals::RegisterActorComponents();
         Client::InteractiveWorld::InteractiveWorldController::Install();
+        Client::CharacterCustomization::FittingScreen::Install();
         AreaManager::Initialize();
         AreaManager::Instance()->AreaEntered.Add(static_cast<void (*)(Area&)>(&LookThroughDefaultCamera));
         Tech::Vexel::ScreenManager::RemoveAll();
@@ -411,6 +417,60 @@ void RegisterWorldCommands() {
         glm::vec3 from(std::stof(a[0]), std::stof(a[1]), std::stof(a[2]));
         glm::vec3 at(std::stof(a[3]), std::stof(a[4]), std::stof(a[5]));
         LookFromTo(from, at);
+    });
+    // `give-coins COUNT`: the child's coins become that many.
+    Commands::Register("give-coins", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("give-coins COUNT");
+        if (!Client::Rewards::RewardServices::Flags)
+            Client::Rewards::RewardServices::Flags = &ScriptFlags;
+        Client::Rewards::RewardServices::FlagStore()->Set(Tech::Fernwick::InGameFlags::Coins,
+                                                          std::stoi(a[0]));
+    });
+    // The child walks up to the bedroom's wardrobe and taps it.
+    Commands::Register("wardrobe-tap", [](Context& c, const std::vector<std::string>&) {
+        auto* bedroom = dynamic_cast<Client::Areas::Bedroom*>(
+            AreaManager::Instance() ? AreaManager::Instance()->Current() : nullptr);
+        if (!bedroom)
+            throw Failure("the child is not in the bedroom");
+        Engine::Ref<Client::CharacterCustomization::WardrobeCloset> closet;
+        for (const auto& physical : bedroom->Physicals())
+            if (auto* found = dynamic_cast<Client::CharacterCustomization::WardrobeCloset*>(physical.Get()))
+                closet = Engine::Ref<Client::CharacterCustomization::WardrobeCloset>(found);
+        if (!closet)
+            throw Failure("the bedroom has no wardrobe");
+        WalkChildTo(c, closet->InteractionPoint(), "the wardrobe", closet->InteractRange() - 0.2f);
+        closet->Interact(*Client::Physicals::Player::Current());
+    });
+    // `wearing TYPE`: the child's look wears that garment ("GirlDress").
+    Commands::RegisterCondition("wearing", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("wearing TYPE");
+        auto* world = Tech::Fernwick::Fernwick::WorldService();
+        if (!world || !world->Avatar)
+            throw Failure("the child has no look");
+        for (const auto& item : Client::CharacterCustomization::OutfitData::All())
+            if (item.Type == a[0])
+                return world->Avatar->StudentData().GetOutfit(item.Slot) == item.Object;
+        throw Failure("the catalogue has no \"" + a[0] + "\"");
+    });
+    // `flag NUMBER VALUE`: the account's in-game flag holds that value.
+    Commands::RegisterCondition("flag", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("flag NUMBER VALUE");
+        auto flags = Client::Rewards::RewardServices::FlagStore();
+        if (!flags)
+            throw Failure("there are no flags");
+        return flags->GetValue(static_cast<Tech::Fernwick::InGameFlags>(std::stoi(a[0])), 0) ==
+               std::stoi(a[1]);
+    });
+    Commands::RegisterCondition("wardrobe-open", [](Context&, const std::vector<std::string>&) {
+        return Tech::Vexel::ScreenManager::GetScreen<Client::CharacterCustomization::FittingScreen>() !=
+               nullptr;
+    });
+    Commands::RegisterCondition("wardrobe-closed", [](Context&, const std::vector<std::string>&) {
+        return Tech::Vexel::ScreenManager::GetScreen<Client::CharacterCustomization::FittingScreen>() ==
+               nullptr;
     });
     // `word-tap WORD`: the child walks up to the first word object of that word and taps it.
     Commands::Register("word-tap", [](Context& c, const std::vector<std::string>& a) {

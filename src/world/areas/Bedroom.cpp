@@ -1,0 +1,98 @@
+#include "world/areas/AllAreas.h"
+
+#include "SoundKeys.h"
+#include "audio/FMODController.h"
+#include "audio/FMODEvent.h"
+#include "framework/general/Log.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Client::Areas {
+
+namespace {
+
+using Misc = Client::FMOD::Banks::World::sfx::World::_Misc_;
+
+void PlayWardrobeSound(Bedroom& bedroom, Misc sound) {
+    if (Tech::FMOD::FMODController::IsInitialised())
+        Tech::FMOD::FMODEvent::PlayOneShot(&bedroom, Client::FMOD::SoundKey(sound));
+}
+
+} // namespace
+
+Bedroom::FittingScreenFactory& Bedroom::OpenFittingScreen() {
+    static FittingScreenFactory factory;
+    return factory;
+}
+
+std::vector<std::type_index>& Bedroom::WardrobeBlockingScreens() {
+    static std::vector<std::type_index> screens;
+    return screens;
+}
+
+void Bedroom::SetLocked(bool locked) {
+    _roomLocked = locked;
+    LockChanged.Raise(locked);
+}
+
+bool Bedroom::WardrobeLocked() const {
+    if (_roomLocked || Tech::Vexel::ScreenManager::OwnsPopup())
+        return true;
+    for (const auto& type : WardrobeBlockingScreens())
+        if (Tech::Vexel::ScreenManager::GetScreen(type))
+            return true;
+    return false;
+}
+
+void Bedroom::PostLoad() {
+    if (auto* scene = LoadedScene())
+        for (auto* root : scene->RootObjects())
+            if (root->Name() == "Bedroom")
+                if (auto* wardrobe = root->Find("Wardrobe"))
+                    _wardrobe = Engine::Weak<Engine::SceneObject>(wardrobe);
+    _wardrobeTimer = NewTimer(16, true, "wardrobe lock");
+    _wardrobeTimer->Elapsed.Add(this, &Bedroom::WatchForLockState);
+    WatchForLockState();
+}
+
+void Bedroom::WatchForLockState() {
+    bool locked = WardrobeLocked();
+    if (locked == _wardrobeLocked)
+        return;
+    _wardrobeLocked = locked;
+    // A shut wardrobe is still: its animator stops with it.
+    if (auto wardrobe = _wardrobe.Lock())
+        if (auto* animator = wardrobe->GetComponent<Engine::Animator>())
+            animator->SetEnabled(!locked);
+}
+
+void Bedroom::StartCustomizer(std::function<void()> completed, bool debugMode) {
+    if (!OpenFittingScreen()) {
+        Tech::General::Log::Error("#Areas#[Areas] The wardrobe has no screen to open");
+        return;
+    }
+    auto screen = OpenFittingScreen()(debugMode);
+    if (!screen)
+        return;
+    Engine::Weak<Bedroom> self(this);
+    if (screen->Loading && !screen->Loading->IsDeleted())
+        screen->Loading->Deleted.Add(this, [self](Tech::Flow::Transient&) {
+            if (auto bedroom = self.Lock(); bedroom && !bedroom->IsDeleted())
+                PlayWardrobeSound(*bedroom, Misc::WardrobeOpen);
+        });
+    else
+        PlayWardrobeSound(*this, Misc::WardrobeOpen);
+    screen->Deleted.Add(this, [self, completed](Tech::Flow::Transient&) {
+        auto bedroom = self.Lock();
+        if (!bedroom || bedroom->IsDeleted())
+            return;
+        PlayWardrobeSound(*bedroom, Misc::WardrobeClose);
+        if (completed)
+            completed();
+        bedroom->WardrobeClosed.Raise();
+    });
+}
+
+} // namespace Client::Areas

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "avatar/OutfitData.h"
+
+#include "framework/scene/Screen.h"
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace Client::Layouts::World::UI::FittingScreen {
+class FittingScreenLayout;
+}
+
+namespace Engine::UI {
+class Button;
+}
+
+namespace Client::CharacterCustomization {
+
+enum class FittingScreenMode { Customization = 0, NpcDebug = 1 };
+
+/// The wardrobe's panel on the canvas.
+class FittingPanel : public Tech::Vexel::Physical {
+public:
+    using Physical::Physical;
+    ~FittingPanel() override;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    bool CanvasObject() const override { return true; }
+    std::unique_ptr<Layouts::World::UI::FittingScreen::FittingScreenLayout> Layout;
+
+protected:
+    void PostInstantiate() override;
+};
+
+/// The wardrobe: every garment of the catalogue the child's body can wear, on cards with their
+/// prices. A tap on a garment the child has dresses the child in it; one the child has not is
+/// bought first when the coins are enough. The cross closes it.
+class FittingScreen : public Tech::Vexel::ScreenKind<FittingScreen, Tech::Vexel::Screen> {
+public:
+    struct Item {
+        const OutfitData* Data = nullptr;
+        Engine::Weak<Engine::UI::Button> Button;
+    };
+
+    explicit FittingScreen(FittingScreenMode mode);
+
+    /// Lets the bedroom open the wardrobe and has the wardrobe in the room answer taps.
+    static void Install();
+    /// Raised when the child's look changed; what dresses the avatar listens.
+    static Engine::Event<>& LookChanged();
+    /// The garments bought in this run beyond those the catalogue gives for nothing.
+    static std::set<std::string>& Bought();
+
+    FittingScreenMode Mode() const noexcept { return _mode; }
+    const std::vector<Item>& Items() const noexcept { return _items; }
+    /// The card of a garment by its type ("GirlDress"), or null.
+    const Item* FindItem(std::string_view type) const;
+    bool IsOwned(const OutfitData& item) const;
+    bool IsWorn(const OutfitData& item) const;
+    int32_t Coins() const;
+    /// A tap on a garment's card.
+    void Choose(const OutfitData& item);
+    void Close();
+    const std::string& Message() const noexcept { return _message; }
+
+protected:
+    void CreatePhysicals() override;
+    void PostLoad() override;
+    bool ShouldShowLoadingIcon() const override { return false; }
+
+private:
+    void Refresh();
+    void Say(std::string message);
+
+    FittingScreenMode _mode;
+    Engine::Ref<FittingPanel> _panel;
+    std::vector<Item> _items;
+    std::string _message;
+    bool _closing = false;
+};
+
+} // namespace Client::CharacterCustomization

@@ -1,0 +1,72 @@
+#include "world/bedroom/WardrobeCloset.h"
+
+#include "world/bedroom/FittingScreen.h"
+
+#include "world/areas/AllAreas.h"
+
+#include "engine/scene/SceneObject.h"
+
+namespace Client::CharacterCustomization {
+
+namespace {
+
+Engine::Weak<WardrobeCloset>& TheCloset() {
+    static Engine::Weak<WardrobeCloset> closet;
+    return closet;
+}
+
+void OnAreaEntered(Areas::Area& area) {
+    auto* bedroom = dynamic_cast<Areas::Bedroom*>(&area);
+    auto* scene = area.LoadedScene();
+    if (!bedroom || !scene)
+        return;
+    for (auto* root : scene->RootObjects())
+        if (root->Name() == "Bedroom")
+            if (auto* wardrobe = root->Find("Wardrobe")) {
+                auto closet = Engine::New<WardrobeCloset>(*wardrobe, *bedroom);
+                TheCloset() = Engine::Weak<WardrobeCloset>(closet.Get());
+            }
+}
+
+} // namespace
+
+WardrobeCloset::WardrobeCloset(Engine::SceneObject& wardrobe, Areas::Bedroom& bedroom)
+    : Interactable(wardrobe, bedroom, true), _bedroom(&bedroom) {}
+
+glm::vec3 WardrobeCloset::InteractionPoint() const {
+    auto bedroom = _bedroom.Lock();
+    if (bedroom) {
+        auto& trigger = bedroom->GetTrigger("Wardrobe");
+        if (trigger.InteractionPoint != glm::vec3(0.0f))
+            return trigger.InteractionPoint;
+    }
+    // In front of its doors, on the floor.
+    return Position() + Rotation() * glm::vec3(0, 0, 1.0f);
+}
+
+void WardrobeCloset::Interact(Physicals::Actor& actor) {
+    Interactable::Interact(actor);
+    auto bedroom = _bedroom.Lock();
+    if (bedroom && bedroom->WardrobeOpenable()) {
+        ++_opened;
+        bedroom->StartCustomizer(nullptr, false);
+    }
+    EndInteraction();
+}
+
+void FittingScreen::Install() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    Areas::Bedroom::OpenFittingScreen() = [](bool debugMode) -> Engine::Ref<Tech::Vexel::Screen> {
+        auto screen = Engine::New<FittingScreen>(debugMode ? FittingScreenMode::NpcDebug
+                                                           : FittingScreenMode::Customization);
+        Tech::Vexel::ScreenManager::Overlay(*screen);
+        return screen;
+    };
+    Areas::Bedroom::WardrobeBlockingScreens().push_back(typeid(FittingScreen));
+    Areas::Area::ContentEntered().Add(&OnAreaEntered);
+}
+
+} // namespace Client::CharacterCustomization
