@@ -1,5 +1,6 @@
 #include "world/bedroom/WardrobeCloset.h"
 
+#include "world/bedroom/BedroomTutorial.h"
 #include "world/bedroom/FittingScreen.h"
 
 #include "world/areas/AllAreas.h"
@@ -26,6 +27,8 @@ void OnAreaEntered(Areas::Area& area) {
                 auto closet = Engine::New<WardrobeCloset>(*wardrobe, *bedroom);
                 TheCloset() = Engine::Weak<WardrobeCloset>(closet.Get());
             }
+    // A new child is welcomed and shown round; a child who has seen it all gets nothing.
+    Areas::Tutorials::BedroomTutorial::StartIn(*bedroom);
 }
 
 } // namespace

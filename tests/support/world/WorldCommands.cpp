@@ -7,6 +7,7 @@
 #include "world/areas/AllAreas.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
+#include "world/bedroom/BedroomTutorial.h"
 #include "world/bedroom/FittingScreen.h"
 #include "world/bedroom/WardrobeCloset.h"
 #include "world/cameras/CameraControllers.h"
@@ -467,6 +468,23 @@ void RegisterWorldCommands() {
     Commands::RegisterCondition("wardrobe-open", [](Context&, const std::vector<std::string>&) {
         return Tech::Vexel::ScreenManager::GetScreen<Client::CharacterCustomization::FittingScreen>() !=
                nullptr;
+    });
+    // `bedroom-lesson NAME`: the bedroom tutorial runs that lesson now: welcome, wardrobe, door,
+    // buy, or none.
+    Commands::RegisterCondition("bedroom-lesson", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("bedroom-lesson welcome|wardrobe|door|buy|none");
+        using namespace Client::Areas::Tutorials;
+        auto* tutorial = BedroomTutorial::Current();
+        auto* running = tutorial && tutorial->IsSequenceRunning() ? tutorial->SequenceCurrent.Get() : nullptr;
+        std::string now = "none";
+        if (dynamic_cast<MonkeyInstructions*>(running))
+            now = "welcome";
+        else if (auto* tapping = dynamic_cast<TappingSequence*>(running))
+            now = tapping->Which() == TappingSequence::Target::Wardrobe ? "wardrobe"
+                  : tapping->Which() == TappingSequence::Target::Door   ? "door"
+                                                                        : "buy";
+        return now == a[0];
     });
     Commands::RegisterCondition("wardrobe-closed", [](Context&, const std::vector<std::string>&) {
         return Tech::Vexel::ScreenManager::GetScreen<Client::CharacterCustomization::FittingScreen>() ==
