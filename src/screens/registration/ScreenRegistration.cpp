@@ -7,7 +7,13 @@
 #include "screens/setupflow/SetupFlow.h"
 #include "screens/welcome/WelcomeScreen.h"
 
+#include "screens/common/YesNoPrompt.h"
+
+#include "activities/ActivityHost.h"
+#include "app/services/GlobalScope.h"
 #include "app/startup/StartupHooks.h"
+#include "services/accounts/Fernwick.h"
+#include "services/accounts/FernwickService.h"
 
 namespace Client::Screens {
 
@@ -30,6 +36,21 @@ void RegisterScreens() {
     };
     StartupHooks::WelcomeScreen = [] { return Engine::Ref<Screen>(Engine::New<Welcome::WelcomeScreen>()); };
     StartupHooks::IntroSequence = [] { return Engine::Ref<Screen>(Engine::New<Intro::IntroSequence>()); };
+
+    // What the games ask of the world around them: who the child is and a yes-or-no question.
+    using Activities::ActivityHost;
+    ActivityHost::PlayerIsBoy = []() -> std::optional<bool> {
+        auto* world = Tech::Fernwick::Fernwick::WorldService();
+        if (world == nullptr || !world->Avatar)
+            return std::nullopt;
+        return world->Avatar->StudentData().Gender == Orvane::Wrenfold::Shared::Gender::Boy;
+    };
+    ActivityHost::AskYesNo = []() -> Engine::Ref<Tech::Flow::Future<bool>> {
+        auto* scope = Client::GlobalScope::Instance();
+        if (scope == nullptr)
+            return {};
+        return Common::YesNoPrompt::CreateFuture(*scope, std::nullopt, true).second;
+    };
 }
 
 } // namespace Client::Screens
