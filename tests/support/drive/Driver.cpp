@@ -201,7 +201,8 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: wrenfold-drive [--edition home|classroom] [--seed N] [--shots DIR] [--stats FILE]\n"
-                 "                      [--step SECONDS] [--headless] [--draw] [--keep-storage] SCRIPT\n");
+                 "                      [--step SECONDS] [--headless] [--draw] [--keep-storage]\n"
+                 "                      [--storage DIR] SCRIPT\n");
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -230,6 +231,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.Draw = true;
         else if (arg == "--keep-storage")
             options.KeepStorage = true;
+        else if (arg == "--storage" && (v = value()))
+            options.Storage = *v;
         else if (!arg.starts_with("--") && options.Script.empty())
             options.Script = arg;
         else
@@ -256,13 +259,20 @@ int Main(int argc, char** argv) {
     Engine::RandomSeed::Set(options.Seed.value_or(1));
     ::setenv("SDL_VIDEODRIVER", "offscreen", 0);
 
-    // Fresh storage folders, so that no run sees another's files.
-    std::string pattern = (fs::temp_directory_path() / "wrenfold-drive-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) {
-        std::perror("wrenfold-drive: cannot make a storage folder");
-        return 1;
+    // Fresh storage folders, so that no run sees another's files, unless the script names its own.
+    fs::path storage = options.Storage;
+    if (storage.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "wrenfold-drive-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) {
+            std::perror("wrenfold-drive: cannot make a storage folder");
+            return 1;
+        }
+        storage = pattern;
+    } else {
+        std::error_code error;
+        fs::create_directories(storage, error);
+        options.KeepStorage = true;
     }
-    fs::path storage = pattern;
     Engine::Storage::UseRoot(storage);
 
     Context context(options);

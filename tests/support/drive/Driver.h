@@ -23,6 +23,9 @@ struct Options {
     bool Headless = false;
     bool Draw = false;
     bool KeepStorage = false;
+    /// A storage folder of the script's own, kept after the run, so a later run can start
+    /// where this one ended (a second launch).
+    std::filesystem::path Storage;
 };
 
 /// A failed command; the driver names the script line and saves a picture.
