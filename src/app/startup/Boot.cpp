@@ -17,6 +17,7 @@
 #include "world/areas/StaticAreaData.h"
 #include "world/bedroom/FittingScreen.h"
 #include "world/interactives/InteractiveWorldController.h"
+#include "world/props/Props.h"
 #include "world/treasurehunt/TreasureHuntController.h"
 
 #include "SoundKeys.h"
@@ -139,6 +140,7 @@ void RegisterStartupSteps() {
     // account's story states are restored into them and the current threads start.
     StartupHooks::RegisterAction(StartupHooks::GameWorldServices, [] {
         Client::Physicals::RegisterActorComponents();
+        Client::Physicals::RegisterProps();
         Client::Areas::AreaManager::Deinitialise();
         Client::Areas::AreaManager::Initialize();
         Client::Stories::StoryThreads::Initialize();

@@ -13,6 +13,7 @@
 #include "world/cameras/CameraControllers.h"
 #include "world/interactives/DynamicInteractable.h"
 #include "world/interactives/InteractiveWorldController.h"
+#include "world/props/Props.h"
 #include "world/treasurehunt/Letter.h"
 #include "world/treasurehunt/TreasureChest.h"
 #include "world/treasurehunt/TreasureHuntController.h"
@@ -132,6 +133,7 @@ void EnsureWorld(Context& c) {
         Client::Areas::StaticAreaData::Initialize();
     if (!AreaManager::Instance()) {
         Client::Physicals::RegisterActorComponents();
+        Client::Physicals::RegisterProps();
         Client::InteractiveWorld::InteractiveWorldController::Install();
         Client::CharacterCustomization::FittingScreen::Install();
         AreaManager::Initialize();
@@ -562,6 +564,13 @@ void RegisterWorldCommands() {
         TappedFrom() = from;
         TappedGround() = glm::vec3(from.x + std::stof(a[0]), from.y, from.z + std::stof(a[1]));
         c.Tap(GroundOnScreen(from, std::stof(a[0]), std::stof(a[1])));
+    });
+    // `tap-world X Y Z`: taps the screen where a point of the world is seen, as on a doorway.
+    Commands::Register("tap-world", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 3)
+            throw Failure("tap-world X Y Z");
+        glm::vec3 point(std::stof(a[0]), std::stof(a[1]), std::stof(a[2]));
+        c.Tap(GroundOnScreen(point, 0.0f, 0.0f));
     });
     // `drag-ground DX1 DZ1 DX2 DZ2 SECONDS`: presses the ground at one point near the child, holds
     // and moves to the other over that time, then lets go; the second point counts as tapped.
