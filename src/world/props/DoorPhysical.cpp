@@ -46,8 +46,10 @@ DoorPhysical::DoorPhysical(Tech::Vexel::Scope& scope, Engine::Ref<RuntimeObjectT
 
 std::optional<Tech::Vexel::Assets::AssetKey> DoorPhysical::DoorMould(DoorType type) {
     switch (type) {
-    case DoorType::GenericDoor: return Tech::Vexel::Assets::AssetKey("assets/internalassets/world/doors/genericdoor.mould");
-    case DoorType::TinyDoor: return Tech::Vexel::Assets::AssetKey("assets/internalassets/world/doors/tinydoor.mould");
+    case DoorType::GenericDoor:
+        return Tech::Vexel::Assets::AssetKey("assets/internalassets/world/doors/genericdoor.mould");
+    case DoorType::TinyDoor:
+        return Tech::Vexel::Assets::AssetKey("assets/internalassets/world/doors/tinydoor.mould");
     case DoorType::None: return std::nullopt;
     }
     return std::nullopt;
@@ -87,7 +89,9 @@ void DoorPhysical::PostInstantiate() {
 
 bool DoorPhysical::SomebodyIsNear() const {
     glm::vec3 door = SceneNode().GetTransform().Position();
-    auto near = [&](glm::vec3 p) { return glm::length(glm::vec2(p.x - door.x, p.z - door.z)) <= DistanceToOpen; };
+    auto near = [&](glm::vec3 p) {
+        return glm::length(glm::vec2(p.x - door.x, p.z - door.z)) <= DistanceToOpen;
+    };
     if (auto* player = Player::Current(); player && player->IsInstatiated() && player->HasSceneNode() &&
                                           near(player->SceneNode().GetTransform().Position()))
         return true;
@@ -121,7 +125,8 @@ Tech::Flow::Routine DoorPhysical::AutomateDoor() {
 }
 
 glm::vec3 DoorPhysical::OpenRotation(float customOpenAngle) const {
-    glm::vec3 offset = customOpenAngle != 0.0f ? glm::vec3(0.0f, customOpenAngle, 0.0f) : DoorOpenRotationOffset;
+    glm::vec3 offset =
+        customOpenAngle != 0.0f ? glm::vec3(0.0f, customOpenAngle, 0.0f) : DoorOpenRotationOffset;
     return _intialRotation + offset;
 }
 

@@ -88,7 +88,8 @@ void DoorwayTrigger::GoThrough() {
         manager->AreaEntered.Add(this, &DoorwayTrigger::OnArrived);
     Tech::Vexel::GeTransform spawn(at, rotation);
     if (data.Transition == Areas::Transitions::TransitionType::Fade)
-        Areas::AreaManager::EnterArea(data.TargetArea, spawn, data.Transition, data.FadeColor, data.FadeDuration);
+        Areas::AreaManager::EnterArea(data.TargetArea, spawn, data.Transition, data.FadeColor,
+                                      data.FadeDuration);
     else
         Areas::AreaManager::EnterArea(data.TargetArea, spawn, data.Transition);
 }

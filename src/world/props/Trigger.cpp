@@ -15,7 +15,8 @@ using EditorWorldData::RuntimeObjectTriggerDoorWay;
 Trigger::Trigger(Tech::Vexel::Scope& scope, Engine::Ref<RuntimeObjectTrigger> data)
     : Interactable(scope), _data(std::move(data)) {}
 
-Engine::Ref<Trigger> Trigger::Spawn(Tech::Vexel::Scope& scope, const std::string& name, RuntimeObjectTrigger& data) {
+Engine::Ref<Trigger> Trigger::Spawn(Tech::Vexel::Scope& scope, const std::string& name,
+                                    RuntimeObjectTrigger& data) {
     Engine::Ref<RuntimeObjectTrigger> ref(&data);
     if (auto doorway = Engine::Cast<RuntimeObjectTriggerDoorWay>(ref)) {
         auto trigger = Engine::New<DoorwayTrigger>(scope, name, doorway);
