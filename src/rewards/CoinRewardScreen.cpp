@@ -39,14 +39,17 @@ void CoinRewardScreen::PostLoad() {
     // Rows of at most CoinsPerRow below the title, each centred, so ten coins still fit the
     // narrowest screen.
     const int32_t perRow = std::max(1, std::min(count, CoinsPerRow));
+    // Every copy is made from the untouched first coin, before any coin has a listener: a copy
+    // carries its original's listeners, and each coin must pick up only itself.
+    std::vector<Engine::SceneObject*> coins{&first};
+    for (int32_t i = 1; i < count; ++i)
+        coins.push_back(Engine::SceneObject::Instantiate(first, layout.Coins.Get()).Get());
     for (int32_t i = 0; i < count; ++i) {
         const int32_t row = i / perRow, column = i % perRow;
         const int32_t inRow = std::min(perRow, count - row * perRow);
         const glm::vec2 place{CoinSpacing * (float(column) - float(inRow - 1) / 2.0f),
                               -CoinRowSpacing * float(row)};
-        Engine::SceneObject* coin = &first;
-        if (i > 0)
-            coin = Engine::SceneObject::Instantiate(first, layout.Coins.Get()).Get();
+        Engine::SceneObject* coin = coins[size_t(i)];
         coin->SetName("Coin" + std::to_string(i + 1));
         coin->GetTransform().SetLocalScale(glm::vec3(1.0f));
         auto* rect = coin->GetComponent<Engine::UI::RectTransform>();

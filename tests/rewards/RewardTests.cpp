@@ -209,6 +209,9 @@ TEST_F(RewardFixture, TheCoinsWaitToBePickedUpAndTheScreenClosesOnceEverythingIs
     auto* amount = screen->Panel()->SceneNode().Find("Counter/Amount");
     ASSERT_TRUE(amount);
     EXPECT_EQ(amount->GetComponent<Engine::UI::UIText>()->GetText(), "10");
+    // Each coin picks up only itself: the copies of the first coin do not carry its listener.
+    screen->Pickups()[1]->OnClick.Raise();
+    EXPECT_EQ(screen->CoinsLeft(), 2);
     for (auto& pickup : screen->Pickups())
         pickup->OnClick.Raise();
     EXPECT_EQ(screen->CoinsLeft(), 0);
