@@ -32,10 +32,6 @@ constexpr float CameraFieldOfView = 40.0f;
 constexpr float TapReach = 110.0f;
 constexpr glm::vec3 StagePosition{400.0f, 0.0f, 0.0f};
 
-Engine::SceneObject* MainCameraObject() {
-    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
-    return camera ? &camera->Owner() : nullptr;
-}
 } // namespace
 
 FishingActivity::RoundState FishingActivity::FindRoundState(int32_t currentRound, int32_t totalRounds) {
@@ -72,54 +68,18 @@ void FishingActivity::PostLoad() {
 void FishingActivity::CreateActivityCamera() { ShowStageCamera("CameraSpot"); }
 
 void FishingActivity::ShowStageCamera(const std::string& spotName) {
-    auto* camera = MainCameraObject();
-    auto spot = _stage ? _stage->Spot(spotName) : std::nullopt;
-    if (!camera || !spot)
-        return;
-    auto* lens = camera->GetComponent<Engine::Camera>();
-    if (!_cameraMoved) {
-        _cameraPosition = camera->GetTransform().Position();
-        _cameraRotation = camera->GetTransform().Rotation();
-        if (lens) {
-            _cameraOrthographic = lens->Orthographic();
-            _cameraFieldOfView = lens->FieldOfView();
-        }
-        _cameraMoved = true;
-    }
     // The fishing hole is seen in perspective from behind the child.
-    if (lens) {
-        lens->SetOrthographic(false);
-        lens->SetFieldOfView(CameraFieldOfView);
-    }
-    camera->GetTransform().SetPosition(spot->first);
-    camera->GetTransform().SetRotation(spot->second);
+    if (auto spot = _stage ? _stage->Spot(spotName) : std::nullopt)
+        _camera.Show(spot->first, spot->second, CameraFieldOfView);
 }
 
-void FishingActivity::RestoreCamera() {
-    if (!_cameraMoved)
-        return;
-    _cameraMoved = false;
-    if (auto* camera = MainCameraObject()) {
-        Engine::Tweener::Stop(*camera);
-        camera->GetTransform().SetPosition(_cameraPosition);
-        camera->GetTransform().SetRotation(_cameraRotation);
-        if (auto* lens = camera->GetComponent<Engine::Camera>()) {
-            lens->SetOrthographic(_cameraOrthographic);
-            lens->SetFieldOfView(_cameraFieldOfView);
-        }
-    }
-}
+void FishingActivity::RestoreCamera() { _camera.Release(); }
 
 Tech::Flow::Routine FishingActivity::MoveCamera(std::string spotName, float seconds) {
-    auto* camera = MainCameraObject();
     auto spot = _stage ? _stage->Spot(spotName) : std::nullopt;
-    if (!camera || !spot)
+    if (!spot)
         co_return;
-    Engine::TweenOptions move;
-    move.Time = seconds;
-    move.Ease = Engine::EaseType::Linear;
-    Engine::Tweener::MoveTo(*camera, spot->first, move);
-    Engine::Tweener::RotateTo(*camera, glm::degrees(glm::eulerAngles(spot->second)), move);
+    _camera.MoveTo(spot->first, spot->second, seconds);
     co_yield seconds;
 }
 

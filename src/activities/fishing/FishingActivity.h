@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activities/ActivityCameraHold.h"
 #include "activities/ActivityMainLoop.h"
 #include "activities/WordListActivityAssetLoader.h"
 #include "activities/fishing/FishingActivityData.h"
@@ -101,11 +102,7 @@ private:
     Engine::Ref<FishingMonkey> _monkeyMaster;
     WordListActivityAssetLoader _assets;
     bool _isLastRoundOver = false;
-    bool _cameraMoved = false;
-    glm::vec3 _cameraPosition{0.0f};
-    glm::quat _cameraRotation{1, 0, 0, 0};
-    bool _cameraOrthographic = false;
-    float _cameraFieldOfView = 60.0f;
+    ActivityCameraHold _camera;
 };
 
 } // namespace Client::Activities::Fishing

@@ -1,39 +1,16 @@
 #pragma once
 
-#include "activities/ActivityData.h"
-#include "activities/LearningCategory.h"
-
-#include "learning/LearningElement.h"
-
-#include "curriculum/objects/CurriculumObjects.h"
-#include "services/models/Enums.h"
-
-#include <vector>
+#include "activities/WordListActivityData.h"
 
 namespace Client::Activities::Fishing {
 
-using WordElement = GameWorld::Learning::Core::Elements::ILearningElementOf<
-    Orvane::Curriculum::Data::Objects::CurriculumWord>;
-
 /// The words of one fishing game, in the order the pelicans ask for them. The first word's
 /// category decides for the whole game whether pelicans show the word written or say it.
-class FishingActivityData : public ActivityData {
+class FishingActivityData : public WordListActivityData {
 public:
     /// Throws an argument error for an empty list: a game needs a first word.
-    explicit FishingActivityData(std::vector<WordElement> words);
-
-    const std::vector<WordElement>& Words() const noexcept { return _words; }
-    std::vector<GameWorld::Learning::Core::Elements::LearningElementRef> Elements() const;
-    Orvane::Wrenfold::Shared::LearningCategory Category() const noexcept { return _learningCategory; }
-    /// Speech for words to be heard, else Reading.
-    LearningCategory QuestionType() const noexcept { return _questionType; }
-    /// The fish always show pictures.
-    LearningCategory AnswerType() const noexcept { return LearningCategory::Image; }
-
-private:
-    std::vector<WordElement> _words;
-    Orvane::Wrenfold::Shared::LearningCategory _learningCategory{};
-    LearningCategory _questionType = LearningCategory::Reading;
+    explicit FishingActivityData(std::vector<WordElement> words)
+        : WordListActivityData(std::move(words), "Fishing") {}
 };
 
 } // namespace Client::Activities::Fishing

@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace Engine {
+class AnimatorController;
 class Material;
 }
 
@@ -66,6 +67,14 @@ struct AssetPathRule<Engine::Material> {
     static constexpr bool Known = true;
     static std::span<const std::string_view> Suffixes() {
         static constexpr std::string_view s[] = {".mat", ".material"};
+        return s;
+    }
+};
+template <>
+struct AssetPathRule<Engine::AnimatorController> {
+    static constexpr bool Known = true;
+    static std::span<const std::string_view> Suffixes() {
+        static constexpr std::string_view s[] = {".controller"};
         return s;
     }
 };

@@ -21,11 +21,11 @@
 #include <set>
 
 using namespace LearningTests;
+using Client::Activities::WordElement;
 using Client::Activities::Fishing::FishingActivity;
 using Client::Activities::Fishing::FishingActivityConfiguration;
 using Client::Activities::Fishing::FishingActivityData;
 using Client::Activities::Fishing::FishManager;
-using Client::Activities::Fishing::WordElement;
 
 namespace {
 

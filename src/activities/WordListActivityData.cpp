@@ -1,20 +1,21 @@
-#include "activities/fishing/FishingActivityData.h"
+#include "activities/WordListActivityData.h"
 
 #include "engine/core/Errors.h"
 
-namespace Client::Activities::Fishing {
+namespace Client::Activities {
 
-FishingActivityData::FishingActivityData(std::vector<WordElement> words) : _words(std::move(words)) {
+WordListActivityData::WordListActivityData(std::vector<WordElement> words, std::string displayName)
+    : _words(std::move(words)) {
     if (_words.empty() || !_words.front())
-        throw Engine::InvalidArgumentError("A fishing game needs at least one word");
+        throw Engine::InvalidArgumentError("A " + displayName + " game needs at least one word");
     _learningCategory = _words.front()->Category();
     _questionType = _learningCategory == Orvane::Wrenfold::Shared::LearningCategory::ListenUnderstandWord
                         ? LearningCategory::Speech
                         : LearningCategory::Reading;
-    DisplayName = "Fishing";
+    DisplayName = std::move(displayName);
 }
 
-std::vector<GameWorld::Learning::Core::Elements::LearningElementRef> FishingActivityData::Elements() const {
+std::vector<GameWorld::Learning::Core::Elements::LearningElementRef> WordListActivityData::Elements() const {
     std::vector<GameWorld::Learning::Core::Elements::LearningElementRef> elements;
     elements.reserve(_words.size());
     for (const auto& word : _words)
@@ -22,4 +23,4 @@ std::vector<GameWorld::Learning::Core::Elements::LearningElementRef> FishingActi
     return elements;
 }
 
-} // namespace Client::Activities::Fishing
+} // namespace Client::Activities
