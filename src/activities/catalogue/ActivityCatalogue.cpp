@@ -5,6 +5,7 @@
 #include "activities/ActivityManager.h"
 #include "activities/Requirements.h"
 #include "activities/fishing/FishingActivityConfiguration.h"
+#include "activities/mushroom/MushroomActivityConfiguration.h"
 
 #include "rewards/ActivityRewards.h"
 
@@ -14,8 +15,8 @@ void RegisterActivities() {
     using Factory = Entities::ActivityLauncher::ActivityConfigurationsFactory;
     using Orvane::Curriculum::Data::VexelActivityType;
     Factory::ClearRegistrations();
-    // One line for each game, in launcher order:
-    //   Factory::Register<MushroomActivityConfiguration>(VexelActivityType::Mushroom);
+    // One line for each game, in launcher order.
+    Factory::Register<MushroomCollector::MushroomActivityConfiguration>(VexelActivityType::Mushroom);
     Factory::Register<Fishing::FishingActivityConfiguration>(VexelActivityType::Fishing);
 }
 

@@ -1,6 +1,7 @@
 #include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 #include "support/drive/FishingTargets.h"
+#include "support/drive/MushroomTargets.h"
 #include "support/drive/StoryCommands.h"
 #include "support/drive/TutorialCommands.h"
 #include "support/drive/WidgetCommands.h"
@@ -112,6 +113,7 @@ int main(int argc, char** argv) {
     Client::Screens::RegisterScreens();
     Drive::RegisterActivityCommands();
     Drive::RegisterFishingTargets();
+    Drive::RegisterMushroomTargets();
     Drive::RegisterWorldCommands();
     Drive::RegisterLauncherCommands();
     RegisterApplicationConditions();

@@ -1,0 +1,256 @@
+#include "activities/mushroom/Mushroom.h"
+
+#include "activities/mushroom/Abilities.h"
+#include "activities/mushroom/MushroomActivity.h"
+#include "activities/mushroom/MushroomActivitySettings.h"
+
+#include "world/actors/Actor.h"
+#include "world/actors/ActorController.h"
+#include "world/player/Player.h"
+
+#include "SoundKeys.h"
+
+#include "framework/general/Rand.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweener.h"
+
+#include <cmath>
+
+namespace Client::Activities::MushroomCollector {
+
+using Physicals::Actor;
+using Settings = MushroomActivitySettings;
+using Sfx = Client::FMOD::Banks::Mushroom::sfx::Activities::Mushroom;
+
+namespace {
+/// The collectors' grab, as the run animation's pick-up clip lasts.
+constexpr int32_t GrabMs = 800;
+
+std::map<MushroomKind, Engine::Ref<Mushroom>>& Masters() {
+    static std::map<MushroomKind, Engine::Ref<Mushroom>> masters;
+    return masters;
+}
+} // namespace
+
+Mushroom::Mushroom(MushroomActivity& activity, MushroomKind kind)
+    : CloneableWrapper(activity), _activity(&activity), _kind(kind) {}
+
+Mushroom::Mushroom(const Mushroom& other)
+    : CloneableWrapper(other), CanCollect(other.CanCollect), _activity(other._activity), _kind(other._kind),
+      _useNormalAppear(other._useNormalAppear) {}
+
+std::vector<Engine::Ref<Mushroom>>& Mushroom::Mushrooms() {
+    static std::vector<Engine::Ref<Mushroom>> live;
+    return live;
+}
+
+Engine::Event<>& Mushroom::MushroomsDeleted() {
+    static Engine::Event<> deleted;
+    return deleted;
+}
+
+Engine::Event<MushroomKind>& Mushroom::Spawned() {
+    static Engine::Event<MushroomKind> spawned;
+    return spawned;
+}
+
+int32_t Mushroom::Value() const { return _kind == MushroomKind::Magnet ? Settings::MagnetScore : 1; }
+
+std::optional<Tech::Vexel::Assets::AssetKey> Mushroom::MouldKey() const {
+    auto activity = _activity.Lock();
+    if (!activity)
+        return std::nullopt;
+    const auto& v = activity->ActivityVariant();
+    switch (_kind) {
+    case MushroomKind::Generic: return Tech::Vexel::Assets::AssetKey(v.MushroomGeneric);
+    case MushroomKind::Boost: return Tech::Vexel::Assets::AssetKey(v.MushroomBoost);
+    case MushroomKind::Magnet: return Tech::Vexel::Assets::AssetKey(v.MushroomMagnet);
+    case MushroomKind::Ice: return Tech::Vexel::Assets::AssetKey(v.MushroomIce);
+    case MushroomKind::Bomb: return Tech::Vexel::Assets::AssetKey(v.MushroomBomb);
+    }
+    return std::nullopt;
+}
+
+float Mushroom::InteractRange() const { return Settings::MushroomInteractRangeForPlayer; }
+
+void Mushroom::Prepare(MushroomActivity& activity) {
+    auto& masters = Masters();
+    masters.clear();
+    for (auto kind : {MushroomKind::Generic, MushroomKind::Boost, MushroomKind::Magnet, MushroomKind::Ice,
+                      MushroomKind::Bomb})
+        masters[kind] = Engine::New<Mushroom>(activity, kind);
+}
+
+void Mushroom::Clear() {
+    Mushrooms().clear();
+    Masters().clear();
+}
+
+glm::vec3 Mushroom::GetManagedRandomPos(glm::vec3 bedPosition, double angleStep, int32_t slot, bool firstRing) {
+    const double angle = static_cast<double>(slot) * angleStep;
+    const double r = firstRing ? Settings::PrimaryMushroomRadius : Settings::SecondaryMushroomRadius;
+    return bedPosition + glm::vec3(static_cast<float>(r * std::sin(angle)), MushroomHeight,
+                                   static_cast<float>(r * std::cos(angle)));
+}
+
+Engine::Ref<Mushroom> Mushroom::Spawn(MushroomKind kind, glm::vec3 bedPosition, double angleStep, int32_t slot,
+                                      bool firstRing) {
+    auto found = Masters().find(kind);
+    if (found == Masters().end() || !found->second)
+        throw Engine::InvalidOperationError("No master of the " + Engine::EnumName(kind) + " mushroom was prepared");
+    const glm::vec3 position = GetManagedRandomPos(bedPosition, angleStep, slot, firstRing);
+    const float turn = static_cast<float>(Tech::General::Rand::NextInt(0, 360));
+    auto rotation = glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0));
+    auto& master = *found->second;
+    master._spawnPosition = position;
+    auto clone = Engine::Cast<Mushroom>(master.CloneInstantiate(position, rotation));
+    clone->_spawnPosition = position;
+    if (kind != MushroomKind::Generic)
+        Spawned().Raise(kind);
+    return clone;
+}
+
+Engine::Ref<Mushroom> Mushroom::SpawnStill(glm::vec3 position, bool canInteract) {
+    auto found = Masters().find(MushroomKind::Generic);
+    if (found == Masters().end() || !found->second)
+        throw Engine::InvalidOperationError("No master of the ordinary mushroom was prepared");
+    auto& master = *found->second;
+    const bool canCollect = master.CanCollect, normalAppear = master._useNormalAppear;
+    master.CanCollect = canInteract;
+    master._useNormalAppear = false;
+    const float turn = static_cast<float>(Tech::General::Rand::NextInt(0, 360));
+    auto clone = Engine::Cast<Mushroom>(
+        master.CloneInstantiate(position, glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0))));
+    master.CanCollect = canCollect;
+    master._useNormalAppear = normalAppear;
+    return clone;
+}
+
+void Mushroom::PostInstantiate() {
+    Interactable::PostInstantiate();
+    Mushrooms().emplace_back(this);
+    Collected = NewTransient("Collected");
+    Engine::Weak<Mushroom> self(this);
+    Collected->Deleted.Add([self](Tech::Flow::Transient&) {
+        auto& live = Mushrooms();
+        for (auto it = live.begin(); it != live.end(); ++it)
+            if (it->Get() == self.Get()) {
+                live.erase(it);
+                MushroomsDeleted().Raise();
+                return;
+            }
+    });
+    const float factor = Tech::General::Rand::NextFloat(Settings::MushroomScaleMin, Settings::MushroomScaleMax);
+    SetLocalScale(LocalScale() * factor);
+    if (_kind != MushroomKind::Generic || _useNormalAppear)
+        Appear();
+}
+
+void Mushroom::Appear() {
+    CanCollect = true;
+    if (auto activity = _activity.Lock())
+        activity->PlayOneShot(Engine::EnumKey(Client::FMOD::SoundKey(Sfx::MushroomAppear)));
+    Engine::TweenOptions grow;
+    grow.Time = Tech::General::Rand::NextFloat(Settings::MushroomGrowTimeMin, Settings::MushroomGrowTimeMax);
+    grow.Ease = Engine::EaseType::OutBounce;
+    Engine::Tweener::ScaleFrom(SceneNode(), glm::vec3(0.0f), grow);
+}
+
+void Mushroom::Interact(Actor& actor) {
+    const bool live = std::any_of(Mushrooms().begin(), Mushrooms().end(),
+                                  [this](const Engine::Ref<Mushroom>& m) { return m.Get() == this; });
+    if (CanCollect && Collected && !Collected->IsDeleted() && live)
+        PickedUp(actor);
+    // The child's tap is over either way; the next tap may go elsewhere.
+    EndInteraction();
+}
+
+bool Mushroom::PickedUp(Actor& student) {
+    auto* controller = student.GetActorController();
+    if (controller && (controller->IsStatic() || controller->DenialOfMoving))
+        return false;
+    if (!Collected || Collected->IsDeleted())
+        throw Engine::InvalidOperationError("This mushroom was already collected");
+    Collected->Delete();
+    CanCollect = false;
+    GrantAbility(student);
+    NewCoroutine(&Mushroom::Collect, this, Engine::Weak<Actor>(&student));
+    return true;
+}
+
+void Mushroom::GrantAbility(Actor& student) {
+    auto activity = _activity.Lock();
+    if (!activity)
+        return;
+    switch (_kind) {
+    case MushroomKind::Generic: return;
+    case MushroomKind::Boost: Ability::Add(*activity, student, Engine::New<BoostByMushroom>(*activity)); return;
+    case MushroomKind::Magnet: Ability::Add(*activity, student, Engine::New<Magnet>()); return;
+    case MushroomKind::Ice: Ability::Add(*activity, student, Engine::New<FrozenIce>(*activity)); return;
+    case MushroomKind::Bomb:
+        Ability::Add(*activity, student, Engine::New<TimeBomb>(*activity, _spawnPosition));
+        return;
+    }
+}
+
+Tech::Flow::Routine Mushroom::Collect(Engine::Weak<Actor> weak) {
+    // Without a reaction of its own the mushroom goes when the grab is half done.
+    if (auto student = weak.Lock(); student && student->GetActorController())
+        student->GetActorController()->PlayAnimation(Animation("Mushroom_Grab"), 0, {}, 0.05f);
+    if (HasSceneNode()) {
+        Engine::TweenOptions shrink;
+        shrink.Time = GrabMs / 2000.0f;
+        Engine::Tweener::ScaleTo(SceneNode(), glm::vec3(0.05f), shrink);
+    }
+    co_yield GrabMs / 2;
+    auto activity = _activity.Lock();
+    auto student = weak.Lock();
+    if (!activity || activity->IsDeleted() || !student)
+        co_return;
+    activity->StudentCollectedMushroom(*this, *student);
+    PlayPickupSound(*student);
+    Delete();
+}
+
+void Mushroom::PlayPickupSound(Actor& student) {
+    auto activity = _activity.Lock();
+    if (!activity)
+        return;
+    const bool isPlayer = dynamic_cast<Physicals::Player*>(&student) != nullptr;
+    Sfx sound = isPlayer ? Sfx::CollectMushroomNPC : Sfx::CollectMushroomPlayer;
+    if (_kind == MushroomKind::Boost)
+        sound = Sfx::CollectMushroomGolden;
+    else if (_kind == MushroomKind::Magnet)
+        sound = Sfx::MagnetMushroom_Collect;
+    else if (_kind == MushroomKind::Ice)
+        sound = Sfx::IceMushroom_Collect;
+    activity->PlayOneShot(Engine::EnumKey(Client::FMOD::SoundKey(sound)));
+}
+
+bool Mushroom::IsBotCloseEnough(const Actor& actor) const {
+    const glm::vec3 a = actor.Position(), b = InteractionPoint();
+    return glm::length(glm::vec2(a.x - b.x, a.z - b.z)) <= BotReach;
+}
+
+Engine::Ref<Tech::Flow::Transient> Mushroom::MoveTo(glm::vec3 position, float seconds) {
+    auto moving = NewTransient("MoveTo");
+    if (!HasSceneNode()) {
+        moving->Delete();
+        return moving;
+    }
+    Engine::TweenOptions move;
+    move.Time = seconds;
+    move.Ease = Engine::EaseType::Linear;
+    Engine::Weak<Tech::Flow::Transient> done(moving.Get());
+    move.OnComplete = [done] {
+        if (auto d = done.Lock(); d && !d->IsDeleted())
+            d->Delete();
+    };
+    Engine::Tweener::MoveTo(SceneNode(), position, move);
+    return moving;
+}
+
+} // namespace Client::Activities::MushroomCollector

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "world/actors/Interactable.h"
+
+#include "engine/core/Event.h"
+
+#include <boost/describe/enum.hpp>
+
+#include <vector>
+
+namespace Client::Activities::MushroomCollector {
+
+class MushroomActivity;
+
+/// The kinds of things a bed sprouts: the ordinary one and the four power-ups.
+enum class MushroomKind : int32_t { Generic = 0, Boost = 1, Magnet = 2, Ice = 3, Bomb = 4 };
+BOOST_DESCRIBE_ENUM(MushroomKind, Generic, Boost, Magnet, Ice, Bomb)
+
+/// One thing to pick in the race. A bed sprouts them in two rings; whoever interacts with one
+/// (the child by a tap, a classmate by reaching it, a magnet by pulling it in) grabs it, its
+/// value goes to their count and a power-up gives its ability. Each kind has one master per
+/// run, made with the activity's objects; every sprouted one is a clone of it.
+class Mushroom : public Tech::Vexel::CloneableWrapper<Mushroom, Physicals::Interactable> {
+public:
+    static constexpr float MushroomHeight = 0.06f;
+    static constexpr const char* MushroomReactStateName = "React";
+    /// Horizontal reach within which a classmate takes a mushroom without walking.
+    static constexpr float BotReach = 0.9f;
+
+    Mushroom(MushroomActivity& activity, MushroomKind kind);
+    Mushroom(const Mushroom& other);
+
+    /// The live mushrooms in the order they came up; one leaves when it is picked or goes.
+    static std::vector<Engine::Ref<Mushroom>>& Mushrooms();
+    static Engine::Event<>& MushroomsDeleted();
+    /// Raised with the kind each time a power-up comes up.
+    static Engine::Event<MushroomKind>& Spawned();
+
+    /// Deleted the moment the mushroom is picked, or with it.
+    Engine::Ref<Tech::Flow::Transient> Collected;
+    bool CanCollect = false;
+    /// Set once a magnet pulls it; never pulled again.
+    bool IsSucked = false;
+
+    MushroomKind Kind() const noexcept { return _kind; }
+    bool IsSpecial() const noexcept { return _kind != MushroomKind::Generic; }
+    /// What picking it adds to the collector's count: two for a magnet, one for the others.
+    int32_t Value() const;
+    glm::vec3 SpawnPosition() const noexcept { return _spawnPosition; }
+
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    float InteractRange() const override;
+    bool FaceToInteract() const override { return false; }
+    bool InteractionRequiresTapRelease() const override { return true; }
+    void Interact(Physicals::Actor& actor) override;
+    /// The pick-up: false, and the mushroom left as it is, while the collector is frozen or
+    /// held; throws when it was picked already.
+    bool PickedUp(Physicals::Actor& student);
+    bool IsBotCloseEnough(const Physicals::Actor& actor) const;
+    /// Moves it to the world position linearly; the transient goes when it has arrived.
+    Engine::Ref<Tech::Flow::Transient> MoveTo(glm::vec3 position, float seconds);
+
+    /// Makes this run's master of every kind, replacing the previous run's.
+    static void Prepare(MushroomActivity& activity);
+    /// Where a ring's slot lies round a bed: slot 0 straight along +z from its middle.
+    static glm::vec3 GetManagedRandomPos(glm::vec3 bedPosition, double angleStep, int32_t slot, bool firstRing);
+    static Engine::Ref<Mushroom> Spawn(MushroomKind kind, glm::vec3 bedPosition, double angleStep, int32_t slot,
+                                       bool firstRing);
+    /// An ordinary mushroom at a place, with no entrance; pickable only when asked.
+    static Engine::Ref<Mushroom> SpawnStill(glm::vec3 position, bool canInteract);
+    /// Forgets the live list and the masters, between runs.
+    static void Clear();
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    void Appear();
+    void PlayPickupSound(Physicals::Actor& student);
+    void GrantAbility(Physicals::Actor& student);
+    Tech::Flow::Routine Collect(Engine::Weak<Physicals::Actor> student);
+
+    Engine::Weak<MushroomActivity> _activity;
+    MushroomKind _kind;
+    bool _useNormalAppear = true;
+    glm::vec3 _spawnPosition{0.0f};
+};
+
+} // namespace Client::Activities::MushroomCollector

@@ -1,0 +1,397 @@
+#include "activities/mushroom/MushroomActivity.h"
+
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
+#include "activities/mushroom/Abilities.h"
+#include "activities/mushroom/BetweenRoundPullMushroom.h"
+#include "activities/mushroom/GardenBed.h"
+#include "activities/mushroom/Mushroom.h"
+#include "activities/mushroom/MushroomActivitySettings.h"
+#include "activities/mushroom/MushroomCollectorHud.h"
+#include "activities/mushroom/MushroomCollectors.h"
+#include "activities/mushroom/MushroomFlags.h"
+#include "activities/mushroom/MushroomGameState.h"
+#include "activities/mushroom/PresentOptions.h"
+
+#include "world/actors/ActorController.h"
+#include "world/areas/AreaManager.h"
+#include "world/player/Player.h"
+
+#include "assets/Activities.h"
+#include "assets/World.h"
+#include "audio/FMODController.h"
+#include "audio/FMODEvent.h"
+
+#include "framework/general/Rand.h"
+#include "framework/scene/PhysicalGeneric.h"
+
+#include "engine/core/Errors.h"
+#include "engine/render/Sprite.h"
+#include "engine/sound/AudioClip.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Client::Activities::MushroomCollector {
+
+using Physicals::Actor;
+using Settings = MushroomActivitySettings;
+using Tech::Fernwick::InGameFlags;
+
+namespace {
+Engine::Weak<MushroomActivity>& CurrentActivity() {
+    static Engine::Weak<MushroomActivity> current;
+    return current;
+}
+} // namespace
+
+MushroomActivity::MushroomActivity(
+    Engine::Ref<MushroomActivityData> activityData, Client::Activities::ActivitySequence& sequence,
+    Engine::Ref<ActivityVariationExecutor> executor,
+    Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar)
+    : TypedActivityMainLoop(std::move(activityData), sequence, std::move(registrar)), _executor(std::move(executor)) {
+    CurrentActivity() = Engine::Weak<MushroomActivity>(this);
+    // However the run ends, even quit in its first frame, the child gets the world back.
+    Deleted.Add(this, [this](Tech::Flow::Transient&) { GiveBackTheWorld(); });
+}
+
+MushroomActivity::~MushroomActivity() = default;
+
+MushroomActivity* MushroomActivity::Current() { return CurrentActivity().Get(); }
+
+Tech::Vexel::Assets::AssetKey MushroomActivity::StudentMushroomAnimController() {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::MushroomCollector::StudentMushroomAnimController);
+}
+
+const MushroomAreaDetail& MushroomActivity::AreaDetail() const {
+    return MushroomActivityAreaCollection::Get(_area == Areas::AreaNames::Undefined ? Areas::AreaNames::Mushroom_World
+                                                                                    : _area);
+}
+
+Physicals::Player* MushroomActivity::GetPlayer() const { return Physicals::Player::Current(); }
+
+std::array<size_t, 3> MushroomActivity::TakeOptions(size_t wordCount, size_t& cursor) {
+    std::array<size_t, 3> options{};
+    for (auto& option : options) {
+        option = cursor;
+        cursor = (cursor + 1) % wordCount;
+    }
+    return options;
+}
+
+void MushroomActivity::StudentCollectedMushroom(Mushroom& mushroom, Actor& student) {
+    if (MushroomActivityGameState::HasUserState(student))
+        MushroomActivityGameState::GetUserState(student).MushroomCount += mushroom.Value();
+    MushroomCollected.Raise(mushroom, student);
+}
+
+void MushroomActivity::PlayOneShot(Engine::EnumKey soundEvent) {
+    if (!Tech::FMOD::FMODController::IsInitialised())
+        return;
+    const int32_t variant = AreaDetail().FMODVariantParam;
+    Tech::FMOD::FMODEvent::PlayOneShot(this, soundEvent, nullptr, [variant](Tech::FMOD::FMODEvent& event) {
+        event.SetFloat("MushroomGameVariations", static_cast<float>(variant));
+    });
+}
+
+Engine::Ref<Tech::Vexel::PhysicalGeneric> MushroomActivity::EffectMaster(Engine::EnumKey effect) const {
+    auto found = _effects.find(effect);
+    return found == _effects.end() ? nullptr : found->second;
+}
+
+Engine::Ref<Tech::Vexel::PhysicalGeneric> MushroomActivity::SpawnEffect(Engine::EnumKey effect, glm::vec3 position,
+                                                                        float lifetimeSeconds) {
+    auto master = EffectMaster(effect);
+    if (!master || !master->IsLoaded())
+        return {};
+    auto clone = Engine::Cast<Tech::Vexel::PhysicalGeneric>(master->CloneInstantiate(position));
+    if (lifetimeSeconds > 0) {
+        Engine::Weak<Tech::Vexel::PhysicalGeneric> weak(clone.Get());
+        NewScheduleOncef(lifetimeSeconds, [weak] {
+            if (auto c = weak.Lock(); c && !c->IsDeleted())
+                c->Delete();
+        });
+    }
+    return clone;
+}
+
+Tech::Flow::Routine MushroomActivity::LoadAllContent() {
+    auto* player = GetPlayer();
+    if (!player)
+        throw Engine::InvalidOperationError("The mushroom race is run by the child of the world: enter the world first");
+    if (auto executor = Engine::Cast<MushroomActivityVariationExecutor>(_executor)) {
+        co_yield executor->Initialise();
+        _area = executor->SelectedArea();
+    }
+    if (_area == Areas::AreaNames::Undefined)
+        _area = Areas::AreaNames::Mushroom_World;
+    if (!ActivityData)
+        throw Engine::InvalidOperationError("The mushroom race was given no words");
+    _assets.Load(ActivityData->Elements());
+    co_yield Scope::LoadAllContent();
+    _returnArea = player->CurrentArea;
+    _returnPosition = player->Position();
+    _enteredGarden = true;
+    // The child leaves the village's objects, which hide while the garden is shown, and comes
+    // back under them when the race ends.
+    if (player->HasSceneNode()) {
+        _playerParent = Engine::Weak<Engine::SceneObject>(player->SceneNode().Parent());
+        player->RemoveParent();
+        Engine::SceneManager::MoveObjectToScene(player->SceneNode(), Engine::SceneManager::PersistentScene());
+    }
+    auto change = Areas::AreaManager::EnterArea(_area, *AreaDetail().Player, Areas::Transitions::TransitionType::CircleFade,
+                                                true, false);
+    co_yield change;
+    if (auto* entered = GetPlayer(); entered && entered->HasSceneNode())
+        entered->SceneNode().SetActive(true);
+}
+
+void MushroomActivity::CreatePhysicals() {
+    _squirrel = Engine::New<Actor>(*this, "Squirrel", Tech::Vexel::Assets::AssetKey(Client::Assets::World::Physicals::Actors::Squirrel));
+    _betweenRoundPullMushroom = Engine::New<BetweenRoundPullMushroom>(*this);
+    Collectors = Engine::New<MushroomCollectors>(*this);
+    _presentOptions = Engine::New<PresentOptions>(*this, *_squirrel);
+    _presentOptions->CorrectBedIdentified.Add(this, [this](glm::vec3 at) { CorrectBedIdentified.Raise(at); });
+    Hud = Engine::New<MushroomCollectorHud>(*this);
+    const auto& v = ActivityVariant();
+    for (auto key : {v.Ice, v.Bomb, v.BoostPowerupEffect, v.MagnetPowerupEffect, v.BombEffect, v.UpdraftEffect,
+                     v.ShockwaveEffect, v.StunnedEffect, v.WowItemAnimations})
+        _effects[key] = Engine::New<Tech::Vexel::PhysicalGeneric>(*this, Tech::Vexel::Assets::AssetKey(key));
+}
+
+void MushroomActivity::PostLoad() { _presentOptions->SpawnBeds(); }
+
+void MushroomActivity::ShowCamera(const EditorWorldData::RuntimeObjectCamera& camera, float seconds) {
+    if (seconds <= 0)
+        _camera.Show(camera.Position(), camera.Rotation(), camera.Fov > 0 ? std::optional<float>(camera.Fov) : std::nullopt);
+    else
+        _camera.MoveTo(camera.Position(), camera.Rotation(), seconds);
+}
+
+void MushroomActivity::CreateActivityCamera() {
+    if (AreaDetail().ActivityCamera)
+        ShowCamera(*AreaDetail().ActivityCamera, 0);
+}
+
+std::vector<Engine::Ref<Tech::Flow::Transient>> MushroomActivity::GetTransientsToExcludeFromPhysicalsReset() const {
+    auto excluded = ActivityMainLoop::GetTransientsToExcludeFromPhysicalsReset();
+    // The classmates stay for the celebration.
+    if (Collectors)
+        for (auto& bot : Collectors->Collectors)
+            excluded.push_back(bot);
+    if (Hud)
+        excluded.push_back(Hud);
+    // The fountains of the celebration are copies of this one.
+    if (auto wow = EffectMaster(ActivityVariant().WowItemAnimations))
+        excluded.push_back(wow);
+    return excluded;
+}
+
+void MushroomActivity::Suspend() {
+    ActivityMainLoop::Suspend();
+    _inputEnabled = false;
+}
+
+void MushroomActivity::Resume() {
+    ActivityMainLoop::Resume();
+    _inputEnabled = true;
+}
+
+void MushroomActivity::HandleInput() { ActivityMainLoop::HandleInput(); }
+
+Tech::Flow::Routine MushroomActivity::WaitWhileBotsStunned() {
+    while (Collectors && Collectors->SomeoneIsStillStunning())
+        co_yield nullptr;
+}
+
+Tech::Flow::Routine MushroomActivity::RunActivityInternal() {
+    auto* player = GetPlayer();
+    if (!player || !player->GetActorController())
+        throw Engine::InvalidOperationError("The mushroom race lost the child of the world");
+    Engine::Weak<Physicals::Player> weakPlayer(player);
+    co_yield player->GetActorController()->PushAnimatorController(StudentMushroomAnimController());
+    player = weakPlayer.Get();
+    if (!player)
+        co_return;
+    auto* controller = player->GetActorController();
+    controller->SetSpeedMultiplier(Settings::RunSpeed);
+    controller->DefaultJourneySpeed = Physicals::JourneySpeed::Run;
+
+    if (_squirrel->IsLoaded()) {
+        _squirrel->Instantiate(AreaDetail().Squirrel->Transform);
+        if (auto* squirrel = _squirrel->GetActorController()) {
+            squirrel->Warp(AreaDetail().Squirrel->Transform);
+            squirrel->SetAsStatic(true);
+        }
+    }
+    _gameState = std::make_unique<MushroomActivityGameState>(*this);
+    _playCount = MushroomFlags::Get(InGameFlags::MushroomActivity_PlayCont, 0);
+    if (Hud->IsLoaded()) {
+        Hud->Instantiate();
+        Hud->SetCanvasAsParent();
+        std::vector<Actor*> bots;
+        for (auto& bot : Collectors->Collectors)
+            bots.push_back(bot.Get());
+        Hud->SetBots(bots);
+    }
+    _gameState->AddUser(*player);
+    for (auto& bot : Collectors->Collectors)
+        _gameState->AddUser(*bot);
+    if (AreaDetail().Gate) {
+        _gate = Engine::New<Tech::Vexel::PhysicalGeneric>(*this, Tech::Vexel::Assets::AssetKey(ActivityVariant().Gate));
+        co_yield _gate->Load();
+        if (_gate->IsLoaded())
+            _gate->Instantiate(AreaDetail().Gate->Transform);
+    }
+    if (_betweenRoundPullMushroom->IsLoaded())
+        _betweenRoundPullMushroom->Instantiate(AreaDetail().Centre->Position());
+    co_yield Collectors->StartStudents();
+    _presentOptions->CreateProps();
+    GardenBed::SetupSpecialMushroomChances(_playCount, RoundCount);
+    co_yield 1.0f;
+    co_yield ActivityMainLoop::RunActivityInternal();
+
+    size_t cursor = 0;
+    for (int32_t round = 0; round < RoundCount; ++round)
+        co_yield PlayRound(round, cursor);
+
+    co_yield 3000;
+    SetResult(CorrectAnswers, RoundCount, false);
+    Completed = true;
+    MushroomFlags::Set(InGameFlags::MushroomActivity_PlayCont, _playCount + 1);
+    _inputEnabled = false;
+}
+
+Tech::Flow::Routine MushroomActivity::PlayRound(int32_t round, size_t& cursor) {
+    MushroomActivityState = ActivityState::Await;
+    RoundNumber = round;
+    const auto& words = ActivityData->Words();
+    const auto indices = TakeOptions(words.size(), cursor);
+    std::array<Engine::Ref<WordAssets>, 3> options;
+    for (size_t i = 0; i < 3; ++i) {
+        options[i] = _assets.Get(words[indices[i]]->ElementID().ToString());
+        if (!options[i]) {
+            options[i] = Engine::New<WordAssets>();
+            options[i]->Text = words[indices[i]]->ElementID().ToString();
+        }
+    }
+    const size_t question = static_cast<size_t>(Tech::General::Rand::NextInt(3));
+    // The right bed is the first that shows the question's word.
+    size_t correct = question;
+    for (size_t i = 0; i < 3; ++i)
+        if (indices[i] == indices[question]) {
+            correct = i;
+            break;
+        }
+    MushroomActivityState = ActivityState::QuestionDisplayed;
+    _presentOptions->DisplayQuestion(options[question]);
+    _presentOptions->CorrectGardenBedIndex = static_cast<int32_t>(correct);
+    ActivityManager::FireNextRoundVisible();
+    co_yield 1000;
+    co_yield WaitWhileBotsStunned();
+    Collectors->RunToRandomGardenBed(GardenBed::All(), static_cast<int32_t>(correct));
+    MushroomActivityState = ActivityState::AnswerChoicesAppeared;
+    co_yield _presentOptions->ShowAnswerSignsAndWait(options);
+    MushroomActivityState = ActivityState::GardenBedsRevealed;
+    co_yield _presentOptions->RevealGardenbeds();
+    MushroomsSpawned.Raise();
+    const bool right = PresentOptions::Correct();
+    if (LearningElementResultRegistrar) {
+        LearningElementResultRegistrar->RegisterResult(words[indices[question]].Element(), right);
+        ++RegisteredResults;
+    }
+    if (right)
+        ++CorrectAnswers;
+    if (auto* player = GetPlayer())
+        Ability::Remove<FrozenIce>(*player);
+    for (auto& bot : Collectors->Collectors)
+        Ability::Remove<FrozenIce>(*bot);
+    co_yield WaitWhileBotsStunned();
+    Collectors->ReturnToTeacher();
+    MushroomActivityState = ActivityState::RoundEnded;
+    _betweenRoundPullMushroom->Appear();
+    co_yield 750;
+
+    std::vector<Engine::Ref<Actor>> everybody;
+    for (auto& bot : Collectors->Collectors)
+        everybody.emplace_back(bot.Get());
+    if (auto* player = GetPlayer())
+        everybody.emplace_back(player);
+    for (auto& actor : everybody)
+        if (auto* c = actor->GetActorController()) {
+            c->StopMoving();
+            if (Settings::ShouldDenyInput)
+                c->DenialOfMoving = true;
+        }
+    if (_betweenRoundPullMushroom->IsInstatiated())
+        co_yield _betweenRoundPullMushroom->PullStudents(everybody);
+    _betweenRoundPullMushroom->Disappear();
+    for (auto& actor : everybody)
+        if (auto* c = actor->GetActorController(); c && Settings::ShouldDenyInput)
+            c->DenialOfMoving = false;
+    auto countdown = NewTimer(3000);
+    while (!countdown->IsDeleted()) {
+        auto* player = GetPlayer();
+        if (!player || !player->HasSceneNode() || GardenBed::GetGardenBedThatWeAreNextTo(player->Position()) < 0)
+            break;
+        co_yield nullptr;
+    }
+    RoundEnded.Raise(round);
+}
+
+Tech::Flow::Routine MushroomActivity::Cleanup() {
+    PresentOptions::ClearInstance();
+    Mushroom::Mushrooms().clear();
+    if (_gameState)
+        _gameState->Destroy();
+    Ability::Clear();
+    // A run quit during an introduction must not leave the power-ups switched off.
+    GardenBed::AbortSpecialMushroom() = false;
+    if (auto* player = GetPlayer()) {
+        player->Resume();
+        if (auto* controller = player->GetActorController()) {
+            controller->SetSpeedMultiplier(1.0f);
+            controller->Unfreeze();
+            controller->SetAnimFloat("Prop", 0);
+            controller->DefaultJourneySpeed = Physicals::JourneySpeed::Best;
+            controller->DenialOfMoving = false;
+            controller->SetAgentActive(true);
+            NewCoroutine([weak = Engine::Weak<Actor>(player)] { return PresentOptions::IGetBackUp(weak); });
+            if (controller->AnimatorControllerDepth() > 0)
+                co_yield controller->PopAnimationController();
+        }
+    }
+    co_yield _presentOptions->CleanupRound();
+    _camera.Release();
+    co_yield ActivityMainLoop::Cleanup();
+}
+
+void MushroomActivity::GiveBackTheWorld() {
+    if (_gaveBack)
+        return;
+    _gaveBack = true;
+    _camera.Release();
+    Ability::Clear();
+    GardenBed::AbortSpecialMushroom() = false;
+    Mushroom::Mushrooms().clear();
+    PresentOptions::ClearInstance();
+    if (auto* player = GetPlayer())
+        if (auto* controller = player->GetActorController()) {
+            controller->SetSpeedMultiplier(1.0f);
+            controller->DenialOfMoving = false;
+            controller->DefaultJourneySpeed = Physicals::JourneySpeed::Best;
+            if (controller->IsStatic())
+                controller->Unfreeze();
+            if (controller->AnimatorControllerDepth() > 0)
+                controller->PopAnimationController();
+        }
+    if (auto parent = _playerParent.Lock())
+        if (auto* player = GetPlayer(); player && player->HasSceneNode())
+            player->SetParent(*parent, true);
+    if (_enteredGarden && _returnArea != Areas::AreaNames::Undefined && Areas::AreaManager::Instance())
+        Areas::AreaManager::EnterArea(_returnArea, _returnPosition, Areas::Transitions::TransitionType::CircleFade, true,
+                                      false);
+    if (CurrentActivity().Get() == this)
+        CurrentActivity().Reset();
+}
+
+} // namespace Client::Activities::MushroomCollector

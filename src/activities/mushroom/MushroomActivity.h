@@ -1,0 +1,139 @@
+#pragma once
+
+#include "activities/ActivityCameraHold.h"
+#include "activities/ActivityMainLoop.h"
+#include "activities/WordListActivityAssetLoader.h"
+#include "activities/mushroom/MushroomActivityData.h"
+#include "activities/mushroom/MushroomAreas.h"
+
+#include "engine/core/Event.h"
+
+#include <boost/describe/enum.hpp>
+
+#include <map>
+#include <memory>
+
+namespace Engine {
+class SceneObject;
+}
+namespace Tech::Vexel {
+class PhysicalGeneric;
+}
+namespace Client::Physicals {
+class Actor;
+class Player;
+} // namespace Client::Physicals
+
+namespace Client::Activities::MushroomCollector {
+
+class BetweenRoundPullMushroom;
+class Mushroom;
+class MushroomActivityGameState;
+class MushroomCollectorHud;
+class MushroomCollectors;
+class PresentOptions;
+
+/// The mushroom race: six rounds in one of five gardens. The squirrel shows or says a word,
+/// three garden beds raise answer pictures, the child and two classmates run to a bed, the right
+/// bed is revealed with a shockwave that knocks down everybody standing elsewhere and sprouts
+/// things for everybody to pick; power-ups among them give a boost, a magnet, ice or a bomb.
+/// Each round registers one result for its word; the score is the rounds answered right.
+class MushroomActivity : public TypedActivityMainLoop<MushroomActivityData> {
+public:
+    enum class ActivityState : int32_t {
+        NotStarted = 0,
+        Await = 1,
+        QuestionDisplayed = 2,
+        AnswerChoicesAppeared = 3,
+        PickYourBed = 4,
+        GardenBedsRevealed = 5,
+        RoundEnded = 6
+    };
+    BOOST_DESCRIBE_NESTED_ENUM(ActivityState, NotStarted, Await, QuestionDisplayed, AnswerChoicesAppeared,
+                               PickYourBed, GardenBedsRevealed, RoundEnded)
+
+    static constexpr int32_t RoundCount = 6;
+    static constexpr const char* LogPrefix = "#MushroomActivity#[MushroomActivity]";
+
+    MushroomActivity(
+        Engine::Ref<MushroomActivityData> activityData, Client::Activities::ActivitySequence& sequence,
+        Engine::Ref<ActivityVariationExecutor> executor,
+        Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar);
+    ~MushroomActivity() override;
+
+    /// The race being played, while one is.
+    static MushroomActivity* Current();
+
+    Engine::Ref<MushroomCollectors> Collectors;
+    int32_t RoundNumber = 0;
+    ActivityState MushroomActivityState = ActivityState::NotStarted;
+    Engine::Ref<MushroomCollectorHud> Hud;
+    int32_t CorrectAnswers = 0;
+    /// The rounds whose answer went to the learning record.
+    int32_t RegisteredResults = 0;
+
+    Engine::Event<> MushroomsSpawned;
+    Engine::Event<Mushroom&, Physicals::Actor&> MushroomCollected;
+    Engine::Event<int32_t> RoundEnded;
+    Engine::Event<glm::vec3> CorrectBedIdentified;
+
+    const MushroomAreaDetail& AreaDetail() const;
+    const MushroomActivityVariant& ActivityVariant() const { return AreaDetail().Variant; }
+    Engine::EnumKey BackgroundMusicFMODKey() const { return AreaDetail().Bgm; }
+    const Engine::Ref<PresentOptions>& Presenter() const noexcept { return _presentOptions; }
+    const Engine::Ref<Physicals::Actor>& Squirrel() const noexcept { return _squirrel; }
+    Physicals::Player* GetPlayer() const;
+    WordListActivityAssetLoader& Assets() noexcept { return _assets; }
+    /// The words a round offers: three from the cursor on, which moves past them and wraps.
+    static std::array<size_t, 3> TakeOptions(size_t wordCount, size_t& cursor);
+    static Tech::Vexel::Assets::AssetKey StudentMushroomAnimController();
+
+    /// A picked mushroom's value goes to the collector's count, then the event tells the board.
+    void StudentCollectedMushroom(Mushroom& mushroom, Physicals::Actor& student);
+    /// Plays one of the race's sound events in the garden's variant.
+    void PlayOneShot(Engine::EnumKey soundEvent);
+    /// A copy of an effect made with the activity's objects, at a place, gone after the time.
+    Engine::Ref<Tech::Vexel::PhysicalGeneric> SpawnEffect(Engine::EnumKey effect, glm::vec3 position,
+                                                          float lifetimeSeconds);
+    Engine::Ref<Tech::Vexel::PhysicalGeneric> EffectMaster(Engine::EnumKey effect) const;
+
+    void Suspend() override;
+    void Resume() override;
+    void HandleInput() override;
+    void CreateActivityCamera() override;
+    std::vector<Engine::Ref<Tech::Flow::Transient>> GetTransientsToExcludeFromPhysicalsReset() const override;
+    Tech::Flow::Routine Cleanup() override;
+    /// Moves the activity camera to a placed camera over the time (at once for 0).
+    void ShowCamera(const EditorWorldData::RuntimeObjectCamera& camera, float seconds);
+
+protected:
+    Tech::Flow::Routine LoadAllContent() override;
+    void CreatePhysicals() override;
+    void PostLoad() override;
+    Tech::Flow::Routine RunActivityInternal() override;
+
+private:
+    Tech::Flow::Routine PlayRound(int32_t round, size_t& cursor);
+    Tech::Flow::Routine WaitWhileBotsStunned();
+    void GiveBackTheWorld();
+
+    Engine::Ref<ActivityVariationExecutor> _executor;
+    Areas::AreaNames _area = Areas::AreaNames::Undefined;
+    Areas::AreaNames _returnArea = Areas::AreaNames::Undefined;
+    glm::vec3 _returnPosition{0.0f};
+    bool _enteredGarden = false;
+    Engine::Weak<Engine::SceneObject> _playerParent;
+    bool _gaveBack = false;
+    std::unique_ptr<MushroomActivityGameState> _gameState;
+    Engine::Ref<PresentOptions> _presentOptions;
+    Engine::Ref<Tech::Vexel::PhysicalGeneric> _gate;
+    Engine::Ref<BetweenRoundPullMushroom> _betweenRoundPullMushroom;
+    Engine::Ref<Physicals::Actor> _squirrel;
+    std::map<Engine::EnumKey, Engine::Ref<Tech::Vexel::PhysicalGeneric>> _effects;
+    WordListActivityAssetLoader _assets;
+    ActivityCameraHold _camera;
+    bool _inputEnabled = true;
+    int32_t _playCount = 0;
+};
+
+} // namespace Client::Activities::MushroomCollector

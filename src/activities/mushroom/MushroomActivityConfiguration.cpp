@@ -1,0 +1,42 @@
+#include "activities/mushroom/MushroomActivityConfiguration.h"
+
+#include "activities/mushroom/MushroomActivity.h"
+#include "activities/mushroom/MushroomActivityData.h"
+#include "activities/mushroom/MushroomAreas.h"
+#include "activities/mushroom/MushroomWowSequence.h"
+
+namespace Client::Activities::MushroomCollector {
+
+std::type_index MushroomActivityConfiguration::ActivityDataType() const { return typeid(MushroomActivityData); }
+
+Engine::Ref<Activities::ActivityMainLoop> MushroomActivityConfiguration::CreateActivity(
+    const Entities::ActivityLauncher::ActivityBlueprint& blueprint) const {
+    auto executor = blueprint.ActivityVariationExecutor ? blueprint.ActivityVariationExecutor
+                                                        : CreateActivityVariationExecutor();
+    return Engine::New<MushroomActivity>(Engine::Cast<MushroomActivityData>(blueprint.ActivityData),
+                                         *blueprint.ActivitySequence, executor, blueprint.LearningElementRegistrar);
+}
+
+Engine::Ref<Entities::ActivityLauncher::RequirementCollection> MushroomActivityConfiguration::GetRequirements() const {
+    auto requirements = ActivityConfiguration::GetRequirements();
+    requirements->MinimumLearningElements = MinimumLearningElements;
+    return requirements;
+}
+
+Engine::Ref<Activities::ActivityWowMoment>
+MushroomActivityConfiguration::CreateActivityWowMoment(Activities::ActivityMainLoop& mainLoop) const {
+    if (auto* mushroom = dynamic_cast<MushroomActivity*>(&mainLoop))
+        return Engine::New<MushroomWowSequence>(*mushroom);
+    return ActivityConfiguration::CreateActivityWowMoment(mainLoop);
+}
+
+Engine::Ref<Activities::ActivityVariationExecutor> MushroomActivityConfiguration::CreateActivityVariationExecutor() const {
+    return Engine::New<MushroomActivityVariationExecutor>();
+}
+
+Engine::Ref<Activities::ActivityData>
+MushroomActivityConfiguration::CreateTypedActivityData(const ElementList& words) const {
+    return Engine::New<MushroomActivityData>(words);
+}
+
+} // namespace Client::Activities::MushroomCollector

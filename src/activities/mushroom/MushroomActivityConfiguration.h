@@ -1,0 +1,28 @@
+#pragma once
+
+#include "activities/ActivityConfiguration.h"
+
+namespace Client::Activities::MushroomCollector {
+
+/// The mushroom race's entry in the registry: seven words or more, read or heard.
+class MushroomActivityConfiguration : public Entities::ActivityLauncher::TypedActivityConfiguration<
+                                          Orvane::Curriculum::Data::Objects::CurriculumWord> {
+public:
+    static constexpr int32_t MinimumLearningElements = 7;
+
+    Orvane::Curriculum::Data::VexelActivityType Type() const override {
+        return Orvane::Curriculum::Data::VexelActivityType::Mushroom;
+    }
+    std::type_index ActivityDataType() const override;
+    Engine::Ref<Activities::ActivityMainLoop>
+    CreateActivity(const Entities::ActivityLauncher::ActivityBlueprint& blueprint) const override;
+    Engine::Ref<Entities::ActivityLauncher::RequirementCollection> GetRequirements() const override;
+    Engine::Ref<Activities::ActivityWowMoment>
+    CreateActivityWowMoment(Activities::ActivityMainLoop& mainLoop) const override;
+    Engine::Ref<Activities::ActivityVariationExecutor> CreateActivityVariationExecutor() const override;
+
+protected:
+    Engine::Ref<Activities::ActivityData> CreateTypedActivityData(const ElementList& words) const override;
+};
+
+} // namespace Client::Activities::MushroomCollector

@@ -1,0 +1,263 @@
+#include "activities/mushroom/MushroomCollectors.h"
+
+#include "activities/mushroom/GardenBed.h"
+#include "activities/mushroom/MushroomActivity.h"
+#include "activities/mushroom/MushroomActivitySettings.h"
+#include "activities/mushroom/MushroomGameState.h"
+#include "activities/mushroom/Mushroom.h"
+
+#include "world/actors/ActorController.h"
+#include "world/stories/Actors.h"
+
+#include "framework/general/Rand.h"
+
+#include "engine/core/Enum.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
+#include "engine/scene/SceneObject.h"
+
+namespace Client::Activities::MushroomCollector {
+
+using Physicals::Actor;
+using Settings = MushroomActivitySettings;
+using Tech::General::Rand;
+
+MushroomCollectorBot::MushroomCollectorBot(MushroomActivity& activity, std::string actorName)
+    : CloneableWrapper(activity, std::move(actorName), Tech::Vexel::Assets::AssetKey(Actor::KidMould)),
+      _mushroomActivity(&activity) {}
+
+void MushroomCollectorBot::PostInstantiate() {
+    Actor::PostInstantiate();
+    SceneNode().SetName(ActorName);
+    // Out of sight until it comes into the race.
+    SceneNode().SetActive(false);
+}
+
+glm::vec3 MushroomCollectorBot::GetRandomPosition(glm::vec3 centre, float range) {
+    const float dx = Rand::NextFloat(-range, range);
+    const float dz = Rand::NextFloat(-range, range);
+    Engine::NavMeshHit hit;
+    if (Engine::NavMesh::SamplePosition({centre.x + dx, centre.y, centre.z + dz}, hit, 10.0f, -1))
+        return hit.Position;
+    return centre;
+}
+
+glm::vec3 MushroomCollectorBot::BedApproach(glm::vec3 bed, glm::vec3 centre) {
+    const glm::vec3 d = centre - bed;
+    const float length = glm::length(d);
+    const glm::vec3 unit = length <= 0.00001f ? glm::vec3(0.0f) : d / length;
+    return bed + 0.75f * unit;
+}
+
+void MushroomCollectorBot::Start() {
+    auto activity = _mushroomActivity.Lock();
+    if (!activity)
+        return;
+    const auto& area = activity->AreaDetail();
+    SetPosition(GetRandomPosition(area.StudentSpawnPoint->Position(), 1.0f));
+    SceneNode().SetActive(true);
+    if (auto* controller = GetActorController()) {
+        controller->Warp(Position(), Rotation());
+        controller->WalkToWorldPoint(GetRandomPosition(area.Centre->Position(), 1.5f));
+        if (auto* agent = controller->Agent())
+            agent->SetAcceleration(10);
+        controller->SetSpeedMultiplier(Settings::RunSpeed);
+    }
+    CollectingCoro = NewCoroutine(&MushroomCollectorBot::GetClosestMushroom, this);
+}
+
+void MushroomCollectorBot::RunToGardenBed(const GardenBed& bed) {
+    auto activity = _mushroomActivity.Lock();
+    if (!activity)
+        return;
+    const glm::vec3 target = BedApproach(bed.Position(), activity->AreaDetail().Centre->Position());
+    Engine::Weak<MushroomCollectorBot> self(this);
+    NewScheduleOnce(CollectionDelay, [self, target] {
+        auto bot = self.Lock();
+        if (!bot || !bot->GetActorController() || bot->GetActorController()->IsStatic())
+            return;
+        bot->GetActorController()->WalkToWorldPoint(target);
+    });
+}
+
+bool MushroomCollectorBot::IsStillStunning() const {
+    auto* controller = GetActorController();
+    return controller && (controller->IsPlayingAnimation("Mushroom_Stun") ||
+                          controller->IsPlayingAnimation("Mushroom_Stun_Idle") ||
+                          controller->IsPlayingAnimation("Mushroom_Stun_Recover"));
+}
+
+int MushroomCollectorBot::ReactionWait() const {
+    return Rand::NextInt(static_cast<int32_t>(Settings::StudentWaitMin * 1000.0f),
+                         static_cast<int32_t>(Settings::StudentWaitMax * 1000.0f));
+}
+
+Tech::Flow::Routine MushroomCollectorBot::GetClosestMushroom() {
+    for (;;) {
+        while (Mushroom::Mushrooms().empty())
+            co_yield nullptr;
+        co_yield ReactionWait();
+        for (;;) {
+            auto& live = Mushroom::Mushrooms();
+            if (live.empty() || IgnoreMushroom) {
+                if (live.empty()) {
+                    co_yield nullptr;
+                    break;
+                }
+                co_yield ReactionWait();
+                continue;
+            }
+            Engine::Ref<Mushroom> target;
+            float nearest = 0;
+            for (auto& mushroom : live) {
+                if (!mushroom || !mushroom->HasSceneNode())
+                    continue;
+                const float d = glm::length(mushroom->Position() - Position());
+                if (!target || d < nearest) {
+                    target = mushroom;
+                    nearest = d;
+                }
+            }
+            if (!target) {
+                co_yield nullptr;
+                continue;
+            }
+            auto* controller = GetActorController();
+            if (!target->IsBotCloseEnough(*this) || JustWalkToMushroom) {
+                if (!controller || controller->IsStatic() || controller->DenialOfMoving || IsStillStunning()) {
+                    co_yield nullptr;
+                    continue;
+                }
+                Physicals::Journey::Options options;
+                Engine::Weak<Mushroom> weakTarget(target.Get());
+                Engine::Weak<MushroomCollectorBot> self(this);
+                options.CloseEnough = [weakTarget, self] {
+                    auto m = weakTarget.Lock();
+                    auto b = self.Lock();
+                    return !m || !b || m->IsBotCloseEnough(*b);
+                };
+                auto walk = controller->WalkToWorldPoint(target->Position(), options);
+                if (!walk) {
+                    co_yield nullptr;
+                    continue;
+                }
+                target->SetDependant(*walk);
+                co_yield Engine::Ref<Tech::Flow::Transient>(walk);
+                continue;
+            }
+            target->Interact(*this);
+            co_yield ReactionWait();
+        }
+    }
+}
+
+void MushroomCollectorBot::ReturnToTeacher() {
+    if (ReturnToTeacherCoro && !ReturnToTeacherCoro->IsDeleted())
+        ReturnToTeacherCoro->Delete();
+    ReturnToTeacherCoro = NewCoroutine(&MushroomCollectorBot::InternalReturnToTeacher, this);
+}
+
+Tech::Flow::Routine MushroomCollectorBot::InternalReturnToTeacher() {
+    co_yield Rand::NextFloat(1.0f, 2.0f);
+    auto activity = _mushroomActivity.Lock();
+    auto* controller = GetActorController();
+    if (!activity || !controller || controller->IsStatic())
+        co_return;
+    controller->WalkToWorldPoint(GetRandomPosition(activity->AreaDetail().Centre->Position(), 1.5f));
+}
+
+void MushroomCollectorBot::FreeMe() {
+    if (CollectingCoro && !CollectingCoro->IsDeleted())
+        CollectingCoro->Delete();
+    if (ReturnToTeacherCoro && !ReturnToTeacherCoro->IsDeleted())
+        ReturnToTeacherCoro->Delete();
+    CollectingCoro = {};
+    ReturnToTeacherCoro = {};
+    if (auto* controller = GetActorController())
+        controller->StopMoving();
+}
+
+MushroomCollectors::MushroomCollectors(MushroomActivity& activity) : TypedActivityBeat(activity) {
+    // The account's classmates are not yet known to the race, so the named students come.
+    std::vector<Stories::ActorNames> exclusions;
+    const std::vector<Stories::ActorNames> named(Stories::Actors::NamedStudentNames.begin(),
+                                                 Stories::Actors::NamedStudentNames.end());
+    while (static_cast<int32_t>(Collectors.size()) < BotCount) {
+        auto name = Rand::RandomItem(named, exclusions);
+        exclusions.push_back(name);
+        Collectors.push_back(Engine::New<MushroomCollectorBot>(activity, Engine::EnumName(name)));
+    }
+}
+
+Tech::Flow::Routine MushroomCollectors::StartStudents() {
+    for (size_t i = 0; i < Collectors.size(); ++i) {
+        auto& bot = Collectors[i];
+        if (!bot->IsLoaded())
+            continue;
+        bot->Instantiate();
+        if (auto* controller = bot->GetActorController()) {
+            if (auto* agent = controller->Agent())
+                agent->SetAvoidancePriority(agent->AvoidancePriority() + static_cast<int>(i));
+            controller->PushAnimatorController(
+                MushroomActivity::StudentMushroomAnimController());
+        }
+    }
+    co_yield nullptr;
+    for (auto& bot : Collectors)
+        if (bot->IsInstatiated())
+            bot->Start();
+}
+
+MushroomCollectors::CollectMode MushroomCollectors::GetCollectMode() {
+    if (_collectModeOrders.empty()) {
+        _collectModeOrders.assign(9, CollectMode::OneCorrect);
+        _collectModeOrders.push_back(CollectMode::BothIncorrect);
+        Rand::RandomizeOrder(_collectModeOrders);
+    }
+    auto mode = _collectModeOrders.front();
+    _collectModeOrders.erase(_collectModeOrders.begin());
+    return mode;
+}
+
+std::vector<int32_t> MushroomCollectors::ChooseBeds(CollectMode mode, int32_t botCount, int32_t bedCount,
+                                                    int32_t answerIndex) {
+    const int32_t lucky = Rand::NextInt(botCount);
+    std::vector<int32_t> beds;
+    for (int32_t i = 0; i < botCount; ++i) {
+        if (mode == CollectMode::OneCorrect && i == lucky) {
+            beds.push_back(answerIndex);
+            continue;
+        }
+        int32_t bed = Rand::NextInt(bedCount);
+        while (bed == answerIndex && bedCount > 1)
+            bed = Rand::NextInt(bedCount);
+        beds.push_back(bed);
+    }
+    return beds;
+}
+
+std::vector<int32_t> MushroomCollectors::RunToRandomGardenBed(const std::vector<Engine::Ref<GardenBed>>& beds,
+                                                              int32_t answerIndex) {
+    auto chosen = ChooseBeds(GetCollectMode(), static_cast<int32_t>(Collectors.size()),
+                             static_cast<int32_t>(beds.size()), answerIndex);
+    for (size_t i = 0; i < Collectors.size() && i < chosen.size(); ++i) {
+        if (chosen[i] < 0 || chosen[i] >= static_cast<int32_t>(beds.size()))
+            continue;
+        Collectors[i]->RunToGardenBed(*beds[chosen[i]]);
+        if (MushroomActivityGameState::HasUserState(*Collectors[i]))
+            MushroomActivityGameState::GetUserState(*Collectors[i]).SelectedIndex = chosen[i];
+    }
+    return chosen;
+}
+
+bool MushroomCollectors::SomeoneIsStillStunning() const {
+    return std::any_of(Collectors.begin(), Collectors.end(),
+                       [](const Engine::Ref<MushroomCollectorBot>& bot) { return bot->IsStillStunning(); });
+}
+
+void MushroomCollectors::ReturnToTeacher() {
+    for (auto& bot : Collectors)
+        bot->ReturnToTeacher();
+}
+
+} // namespace Client::Activities::MushroomCollector

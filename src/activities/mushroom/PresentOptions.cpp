@@ -1,0 +1,261 @@
+#include "activities/mushroom/PresentOptions.h"
+
+#include "activities/mushroom/GardenBed.h"
+#include "activities/mushroom/MushroomActivity.h"
+#include "activities/mushroom/MushroomCollectors.h"
+#include "activities/mushroom/MushroomGameState.h"
+#include "activities/mushroom/MushroomSigns.h"
+
+#include "world/actors/ActorController.h"
+#include "world/player/Player.h"
+
+#include "SoundKeys.h"
+
+#include "framework/general/Rand.h"
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweener.h"
+
+namespace Client::Activities::MushroomCollector {
+
+using Physicals::Actor;
+using Sfx = Client::FMOD::Banks::Mushroom::sfx::Activities::Mushroom;
+
+namespace {
+PresentOptions*& CurrentPresenter() {
+    static PresentOptions* current = nullptr;
+    return current;
+}
+/// How far a tap shortens the child's stun, in milliseconds.
+constexpr float TapShortensMs = 300;
+} // namespace
+
+PresentOptions::PresentOptions(MushroomActivity& activity, Actor& squirrel)
+    : TypedActivityBeat(activity), _squirrel(&squirrel) {
+    CurrentPresenter() = this;
+    _masterGardenBed = Engine::New<GardenBed>(activity);
+    SetDependant(*_masterGardenBed);
+    _teachersSign = Engine::New<TeachersSign>(activity);
+    _megaPhone = Engine::New<Tech::Vexel::PhysicalGeneric>(
+        activity, Tech::Vexel::Assets::AssetKey(activity.ActivityVariant().Megaphone));
+}
+
+PresentOptions* PresentOptions::Instance() { return CurrentPresenter(); }
+
+void PresentOptions::ClearInstance() { CurrentPresenter() = nullptr; }
+
+bool& PresentOptions::Correct() {
+    static bool correct = false;
+    return correct;
+}
+
+void PresentOptions::SpawnBeds() {
+    auto activity = TypedActivity.Lock();
+    if (!activity)
+        return;
+    const auto& area = activity->AreaDetail();
+    for (size_t i = 0; i < 3 && i < area.MushroomSpots.size() && i < area.Signs.size(); ++i)
+        _masterGardenBed->Spawn(*area.MushroomSpots[i], *area.Signs[i]);
+}
+
+void PresentOptions::CreateProps() {
+    auto squirrel = _squirrel.Lock();
+    if (!squirrel || !squirrel->HasSceneNode())
+        return;
+    if (_teachersSign->IsLoaded())
+        _teachersSign->InstantiateObjects(*squirrel);
+    if (_megaPhone->IsLoaded()) {
+        _megaPhone->Instantiate();
+        _megaPhone->SetParent(squirrel->SceneNode(), false);
+        _megaPhone->SetLocalPosition({0.3f, 0.7f, 0.3f});
+        _megaPhone->SetLocalRotation(glm::quat(1, 0, 0, 0));
+        _megaPhone->SceneNode().SetActive(false);
+    }
+}
+
+bool PresentOptions::IsSpoken() const {
+    const auto category = _teachersSign->Category();
+    return category == LearningCategory::Speech || category == LearningCategory::SpeechStructure;
+}
+
+void PresentOptions::DisplayQuestion(const Engine::Ref<WordAssets>& word) {
+    _teachersSign->PresentContent(word);
+    const bool spoken = IsSpoken();
+    if (auto squirrel = _squirrel.Lock())
+        if (auto* controller = squirrel->GetActorController())
+            controller->SetTrigger(Animation("Wave"));
+    if (_megaPhone->IsInstatiated())
+        _megaPhone->SceneNode().SetActive(spoken);
+    if (_teachersSign->IsInstatiated())
+        _teachersSign->SceneNode().SetActive(!spoken);
+}
+
+void PresentOptions::SquirrelStopsShowingQuestion() {
+    _teachersSign->StopSoundRepeating();
+    if (_megaPhone->IsInstatiated())
+        _megaPhone->SceneNode().SetActive(false);
+    if (_teachersSign->IsInstatiated())
+        _teachersSign->SceneNode().SetActive(false);
+}
+
+Tech::Flow::Routine PresentOptions::ShowAnswerSignsAndWait(std::array<Engine::Ref<WordAssets>, 3> options) {
+    auto& beds = GardenBed::All();
+    for (size_t i = 0; i < options.size() && i < beds.size(); ++i)
+        beds[i]->PresentSigns(options[i]);
+    auto waiting = NewCoroutine(&PresentOptions::WaitForEveryOneToChooseAnAnswer, this);
+    auto limit = NewTimer(7000);
+    limit->SetDependant(*waiting);
+    co_yield Engine::Ref<Tech::Flow::Transient>(waiting);
+}
+
+Tech::Flow::Routine PresentOptions::WaitForPlayerToChoose(bool startedAtABed) {
+    // A child at a wrong bed first steps off it; then arriving at any bed ends the wait.
+    bool leftTheBed = !startedAtABed;
+    for (;;) {
+        const int32_t bed = GardenBed::CheckGardenProximity();
+        if (!leftTheBed) {
+            leftTheBed = bed < 0;
+        } else if (bed >= 0) {
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}
+
+Tech::Flow::Routine PresentOptions::WaitForEveryOneToChooseAnAnswer() {
+    auto barrier = Engine::New<Tech::Flow::Barrier>(std::string("EveryoneChooses"));
+    SetDependant(*barrier);
+    for (auto& student : MushroomActivityGameState::Students()) {
+        if (dynamic_cast<Physicals::Player*>(student.Get())) {
+            const int32_t bed = GardenBed::CheckGardenProximity();
+            if (bed == CorrectGardenBedIndex)
+                continue;
+            auto wait = NewCoroutine(&PresentOptions::WaitForPlayerToChoose, this, bed >= 0);
+            NewTimer(4000)->SetDependant(*wait);
+            barrier->Add(wait);
+            continue;
+        }
+        auto* controller = student->GetActorController();
+        if (!controller || controller->IsMoving() || controller->DenialOfMoving)
+            continue;
+        if (GardenBed::GetGardenBedThatWeAreNextTo(student->Position()) >= 0)
+            continue;
+        const int32_t index = MushroomActivityGameState::GetUserState(*student).SelectedIndex;
+        auto& beds = GardenBed::All();
+        if (index >= 0 && index < static_cast<int32_t>(beds.size()))
+            if (auto walk = controller->WalkToWorldPoint(beds[index]->Position()))
+                barrier->Add(walk);
+    }
+    co_yield Engine::Ref<Tech::Flow::Transient>(barrier);
+}
+
+float PresentOptions::KnockDownMs(bool isPlayer) {
+    return isPlayer ? 4000.0f : static_cast<float>(Tech::General::Rand::NextInt(2000, 3000));
+}
+
+Tech::Flow::Routine PresentOptions::IGetKnockedDown(Engine::Weak<Actor> weak) {
+    auto student = weak.Lock();
+    if (!student || !student->GetActorController() || !MushroomActivityGameState::HasUserState(*student))
+        co_return;
+    auto* controller = student->GetActorController();
+    controller->PlayAnimation(Animation("Mushroom_Stun"), 0, {}, 0.2f);
+    controller->DenialOfMoving = true;
+    controller->StopMoving();
+    const bool isPlayer = dynamic_cast<Physicals::Player*>(student.Get()) != nullptr;
+    MushroomActivityGameState::GetUserState(*student).KnockDownTime = KnockDownMs(isPlayer);
+    student = {};
+    for (;;) {
+        auto s = weak.Lock();
+        if (!s || !MushroomActivityGameState::HasUserState(*s))
+            co_return;
+        auto& state = MushroomActivityGameState::GetUserState(*s);
+        if (state.KnockDownTime <= 0)
+            break;
+        state.KnockDownTime -= Tech::Flow::Transient::DeltaTimeMS;
+        // Each tap of the child shortens the stun.
+        if (isPlayer && Engine::Input::GetMouseButtonDown(0))
+            state.KnockDownTime -= TapShortensMs;
+        co_yield nullptr;
+    }
+    co_yield IGetBackUp(weak);
+    // Up again even when the fall's animation was cut short by another.
+    if (auto s = weak.Lock(); s && s->GetActorController())
+        s->GetActorController()->DenialOfMoving = false;
+}
+
+Tech::Flow::Routine PresentOptions::IGetBackUp(Engine::Weak<Actor> weak) {
+    auto student = weak.Lock();
+    if (!student || !student->GetActorController())
+        co_return;
+    auto* controller = student->GetActorController();
+    if (!controller->IsPlayingAnimation("Mushroom_Stun") && !controller->IsPlayingAnimation("Mushroom_Stun_Idle"))
+        co_return;
+    controller->PlayAnimation(Animation("Mushroom_Stun_Recover"), 0, {}, 0.2f);
+    student = {};
+    co_yield 800;
+    student = weak.Lock();
+    if (!student || !student->GetActorController())
+        co_return;
+    student->GetActorController()->PlayAnimation(ActorAnimations::Default());
+    student->GetActorController()->DenialOfMoving = false;
+}
+
+Tech::Flow::Routine PresentOptions::RevealGardenbeds() {
+    auto activity = TypedActivity.Lock();
+    auto& beds = GardenBed::All();
+    if (!activity || CorrectGardenBedIndex < 0 || CorrectGardenBedIndex >= static_cast<int32_t>(beds.size()))
+        co_return;
+    Correct() = GardenBed::CheckGardenProximity() == CorrectGardenBedIndex;
+    _playerCorrectCount = Correct() ? _playerCorrectCount + 1 : 0;
+    if (auto* camera = Tech::Vexel::GameCanvas::MainCamera()) {
+        Engine::TweenOptions shake;
+        shake.Time = 0.5f;
+        Engine::Tweener::ShakePosition(camera->Owner(), glm::vec3(0.25f, 0.2f, 0.0f), shake);
+    }
+    auto correctBed = beds[CorrectGardenBedIndex];
+    CorrectBedIdentified.Raise(correctBed->Position());
+    activity->PlayOneShot(Engine::EnumKey(Client::FMOD::SoundKey(Sfx::Mushroom_shockwave)));
+    activity->SpawnEffect(activity->ActivityVariant().ShockwaveEffect, correctBed->Position(), 3.5f);
+    for (auto& student : MushroomActivityGameState::Students()) {
+        if (!student->HasSceneNode() ||
+            GardenBed::GetGardenBedThatWeAreNextTo(student->Position()) == CorrectGardenBedIndex)
+            continue;
+        auto stars = activity->SpawnEffect(activity->ActivityVariant().StunnedEffect, student->Position(), 0);
+        auto down = NewCoroutine([weak = Engine::Weak<Actor>(student.Get())] { return IGetKnockedDown(weak); });
+        if (stars) {
+            stars->SetParent(student->SceneNode(), false);
+            stars->SetLocalPosition({0, 1.25f, 0});
+            down->SetDependant(*stars);
+        }
+    }
+    for (auto& bed : beds)
+        if (bed != correctBed)
+            bed->Reset();
+    auto collected = Engine::New<Tech::Flow::Barrier>(std::string("MushroomsCollected"));
+    SetDependant(*collected);
+    co_yield correctBed->Reveal(Correct(), _playerCorrectCount >= 2,
+                                [collected](Engine::Ref<Tech::Flow::Barrier> b) { collected->Add(b); });
+    co_yield Engine::Ref<Tech::Flow::Transient>(collected);
+    correctBed->Reset();
+    SquirrelStopsShowingQuestion();
+    co_yield 300;
+    co_yield CleanupRound();
+    ConclusionSound();
+}
+
+void PresentOptions::ConclusionSound() {
+    if (auto activity = TypedActivity.Lock())
+        activity->PlayOneShot(
+            Engine::EnumKey(Client::FMOD::SoundKey(Correct() ? Sfx::YouGotItRight : Sfx::YouGotItWrong)));
+}
+
+Tech::Flow::Routine PresentOptions::CleanupRound() {
+    for (auto& bed : GardenBed::All())
+        bed->Reset();
+    co_return;
+}
+
+} // namespace Client::Activities::MushroomCollector

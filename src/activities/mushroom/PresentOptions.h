@@ -1,0 +1,64 @@
+#pragma once
+
+#include "activities/ActivityBeat.h"
+#include "activities/WordAssets.h"
+
+#include "framework/scene/PhysicalGeneric.h"
+
+#include <array>
+
+namespace Client::Physicals {
+class Actor;
+}
+
+namespace Client::Activities::MushroomCollector {
+
+class GardenBed;
+class MushroomActivity;
+class TeachersSign;
+
+/// The visible part of every round: the squirrel holds up the question (a sign with the word,
+/// or a megaphone for a word only heard), the beds raise their answers, everybody gets a few
+/// seconds to stand at a bed, and the right bed is revealed with a shockwave that knocks down
+/// everybody standing elsewhere while it sprouts things for everybody to pick.
+class PresentOptions : public TypedActivityBeat<MushroomActivity> {
+public:
+    PresentOptions(MushroomActivity& activity, Physicals::Actor& squirrel);
+
+    static PresentOptions* Instance();
+    static void ClearInstance();
+    /// Whether the child stood at the right bed when the last reveal began.
+    static bool& Correct();
+
+    int32_t CorrectGardenBedIndex = 0;
+    Engine::Event<glm::vec3> CorrectBedIdentified;
+
+    void SpawnBeds();
+    void CreateProps();
+    void DisplayQuestion(const Engine::Ref<WordAssets>& word);
+    Tech::Flow::Routine ShowAnswerSignsAndWait(std::array<Engine::Ref<WordAssets>, 3> options);
+    Tech::Flow::Routine RevealGardenbeds();
+    void SquirrelStopsShowingQuestion();
+    void ConclusionSound();
+    bool IsSpoken() const;
+    const Engine::Ref<TeachersSign>& TeacherSign() const noexcept { return _teachersSign; }
+    int32_t PlayerCorrectCount() const noexcept { return _playerCorrectCount; }
+    /// How long a collector stays down: 4 s for the child, 2 to 3 s for a classmate.
+    static float KnockDownMs(bool isPlayer);
+    /// Knocks the collector down until its stun has run out, then gets it up.
+    static Tech::Flow::Routine IGetKnockedDown(Engine::Weak<Physicals::Actor> student);
+    static Tech::Flow::Routine IGetBackUp(Engine::Weak<Physicals::Actor> student);
+    Tech::Flow::Routine CleanupRound();
+
+private:
+    Tech::Flow::Routine WaitForEveryOneToChooseAnAnswer();
+    Tech::Flow::Routine WaitForPlayerToChoose(bool startedAtABed);
+
+    Engine::Ref<GardenBed> _masterGardenBed;
+    Engine::Ref<Tech::Vexel::PhysicalGeneric> _megaPhone;
+    Engine::Weak<Physicals::Actor> _squirrel;
+    Engine::Ref<TeachersSign> _teachersSign;
+    int32_t _playerCorrectCount = 0;
+};
+
+} // namespace Client::Activities::MushroomCollector

@@ -1,0 +1,232 @@
+#include "support/drive/MushroomTargets.h"
+
+#include "support/drive/Driver.h"
+
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
+#include "activities/mushroom/Abilities.h"
+#include "activities/mushroom/GardenBed.h"
+#include "activities/mushroom/Mushroom.h"
+#include "activities/mushroom/MushroomActivity.h"
+#include "activities/mushroom/MushroomCollectorHud.h"
+#include "activities/mushroom/MushroomCollectors.h"
+#include "activities/mushroom/MushroomGameState.h"
+#include "activities/mushroom/MushroomSigns.h"
+#include "activities/mushroom/PresentOptions.h"
+
+#include "world/actors/ActorController.h"
+#include "world/player/Player.h"
+
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/core/Enum.h"
+#include "engine/render/Camera.h"
+
+namespace Drive {
+
+namespace {
+
+namespace M = Client::Activities::MushroomCollector;
+
+M::MushroomActivity* CurrentMushroom() {
+    if (!Client::Activities::ActivityManager::IsInitialised())
+        return nullptr;
+    auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
+    return sequence ? dynamic_cast<M::MushroomActivity*>(sequence->MainLoop.Get()) : nullptr;
+}
+
+M::MushroomActivity& RunningMushroom() {
+    auto* game = CurrentMushroom();
+    if (!game)
+        throw Failure("no mushroom race is running");
+    return *game;
+}
+
+std::optional<glm::vec2> OnScreen(glm::vec3 world) {
+    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+    if (!camera)
+        return std::nullopt;
+    glm::vec3 screen = camera->WorldToScreenPoint(world);
+    if (screen.z <= 0)
+        return std::nullopt;
+    return glm::vec2(screen.x, screen.y);
+}
+
+glm::vec3 PlayerPosition() {
+    auto* player = Client::Physicals::Player::Current();
+    if (!player || !player->HasSceneNode())
+        throw Failure("the child is not in the race");
+    return player->Position();
+}
+
+/// The live mushroom nearest the child that can still be picked.
+Engine::Ref<M::Mushroom> NearestMushroom() {
+    const glm::vec3 at = PlayerPosition();
+    Engine::Ref<M::Mushroom> best;
+    float nearest = 0;
+    for (auto& mushroom : M::Mushroom::Mushrooms()) {
+        if (!mushroom || !mushroom->CanCollect || !mushroom->HasSceneNode())
+            continue;
+        const float d = glm::length(mushroom->Position() - at);
+        if (!best || d < nearest) {
+            best = mushroom;
+            nearest = d;
+        }
+    }
+    return best;
+}
+
+int32_t PlayerCount(M::MushroomActivity& game) {
+    if (!game.Hud)
+        return 0;
+    auto* player = Client::Physicals::Player::Current();
+    auto* row = player ? game.Hud->ScoreOf(*player) : nullptr;
+    return row ? row->MushroomCount() : 0;
+}
+
+} // namespace
+
+void RegisterMushroomTargets() {
+    // `wait-for mushroom STATE [ROUND]`: the race is in that round state (QuestionDisplayed,
+    // AnswerChoicesAppeared, GardenBedsRevealed, RoundEnded...), in the round named (the first
+    // is 1); "Completed" once its six rounds are over.
+    Commands::RegisterCondition("mushroom", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty() || a.size() > 2)
+            throw Failure("usage: wait-for mushroom STATE [ROUND]");
+        auto* game = CurrentMushroom();
+        if (!game)
+            return false;
+        if (a[0] == "Completed")
+            return game->Completed;
+        if (a.size() == 2 && std::to_string(game->RoundNumber + 1) != a[1])
+            return false;
+        return Engine::EnumName(game->MushroomActivityState) == a[0];
+    });
+    // `mushroom-sprouted MIN MAX`: this round's right bed sprouted that many things, and no
+    // other bed sprouted any.
+    Commands::RegisterCondition("mushroom-sprouted", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: mushroom-sprouted MIN MAX");
+        auto& game = RunningMushroom();
+        const auto& beds = M::GardenBed::All();
+        const int32_t right = game.Presenter() ? game.Presenter()->CorrectGardenBedIndex : -1;
+        if (right < 0 || right >= static_cast<int32_t>(beds.size()))
+            return false;
+        for (auto& mushroom : M::Mushroom::Mushrooms())
+            if (mushroom->IsSucked == false &&
+                glm::length(mushroom->SpawnPosition() - beds[right]->Position()) > 1.3f)
+                return false;
+        const int n = beds[right]->Sprouted;
+        return n >= std::stoi(a[0]) && n <= std::stoi(a[1]);
+    });
+    // `mushroom-correct N`: the rounds the child answered right so far.
+    Commands::RegisterCondition("mushroom-correct", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: mushroom-correct N");
+        return RunningMushroom().CorrectAnswers == std::stoi(a[0]);
+    });
+    // `mushroom-results N`: the rounds registered with the learning record so far.
+    Commands::RegisterCondition("mushroom-results", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: mushroom-results N");
+        return RunningMushroom().RegisteredResults == std::stoi(a[0]);
+    });
+    // `mushroom-score MIN`: the child's board shows at least that many.
+    Commands::RegisterCondition("mushroom-score", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: mushroom-score MIN");
+        return PlayerCount(RunningMushroom()) >= std::stoi(a[0]);
+    });
+    // `player-stunned`: the child lies knocked down.
+    Commands::RegisterCondition("player-stunned", [](Context&, const std::vector<std::string>&) {
+        auto* player = Client::Physicals::Player::Current();
+        return player && M::MushroomActivityGameState::HasUserState(*player) &&
+               M::MushroomActivityGameState::GetUserState(*player).KnockDownTime > 0;
+    });
+    // `player-playing STATE`: the child's animator plays that state.
+    Commands::RegisterCondition("player-playing", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: player-playing STATE");
+        auto* player = Client::Physicals::Player::Current();
+        return player && player->GetActorController() && player->GetActorController()->IsPlayingAnimation(a[0]);
+    });
+    // `mushroom-ability KIND WHO`: the child ("player") or a classmate ("bot") holds it.
+    Commands::RegisterCondition("mushroom-ability", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: mushroom-ability Boost|Magnet|Ice|Bomb player|bot");
+        auto& game = RunningMushroom();
+        std::vector<Client::Physicals::Actor*> who;
+        if (a[1] == "player")
+            who.push_back(Client::Physicals::Player::Current());
+        else
+            for (auto& bot : game.Collectors->Collectors)
+                who.push_back(bot.Get());
+        for (auto* actor : who) {
+            if (!actor)
+                continue;
+            if ((a[0] == "Boost" && M::Ability::Held<M::BoostByMushroom>(*actor)) ||
+                (a[0] == "Magnet" && M::Ability::Held<M::Magnet>(*actor)) ||
+                (a[0] == "Ice" && M::Ability::Held<M::FrozenIce>(*actor)) ||
+                (a[0] == "Bomb" && M::Ability::Held<M::TimeBomb>(*actor)))
+                return true;
+        }
+        return false;
+    });
+    // `mushroom-power KIND`: every power-up of the next reveals is of this kind, once the
+    // child has been right twice in a row.
+    Commands::Register("mushroom-power", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: mushroom-power Boost|Magnet|Ice|Bomb|none");
+        if (a[0] == "none") {
+            M::GardenBed::OverrideSpecialMushroom().reset();
+            return;
+        }
+        auto kind = Engine::TryParseEnum<M::MushroomKind>(a[0]);
+        if (!kind)
+            throw Failure("no power-up named " + a[0]);
+        M::GardenBed::OverrideSpecialMushroom() = *kind;
+    });
+    // `pick-mushrooms SECONDS`: taps the nearest thing to pick, again and again, until none is
+    // left or the time is up.
+    Commands::Register("pick-mushrooms", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: pick-mushrooms SECONDS");
+        const int frames = static_cast<int>(std::stod(a[0]) * 60);
+        for (int i = 0; i < frames && CurrentMushroom(); ++i) {
+            if (M::Mushroom::Mushrooms().empty() &&
+                CurrentMushroom()->MushroomActivityState != M::MushroomActivity::ActivityState::GardenBedsRevealed)
+                return;
+            if (i % 20 == 0)
+                if (auto target = NearestMushroom())
+                    if (auto point = OnScreen(target->Position() + glm::vec3(0, 0.25f, 0)))
+                        c.Tap(*point);
+            c.Frame();
+        }
+    });
+    // "right-bed", "wrong-bed": the ground of the bed that shows this round's word, or of
+    // another; "nearest-mushroom": the nearest thing the child may pick.
+    Commands::AddResolver([](std::string_view name) -> std::optional<glm::vec2> {
+        if (name != "right-bed" && name != "wrong-bed" && name != "nearest-mushroom" && name != "right-sign")
+            return std::nullopt;
+        auto* game = CurrentMushroom();
+        if (!game || !game->Presenter())
+            return std::nullopt;
+        if (name == "nearest-mushroom") {
+            auto target = NearestMushroom();
+            return target ? OnScreen(target->Position() + glm::vec3(0, 0.25f, 0)) : std::nullopt;
+        }
+        const auto& beds = M::GardenBed::All();
+        const int32_t right = game->Presenter()->CorrectGardenBedIndex;
+        for (size_t i = 0; i < beds.size(); ++i) {
+            const bool isRight = static_cast<int32_t>(i) == right;
+            if ((name == "wrong-bed") == isRight)
+                continue;
+            if (name == "right-sign" && beds[i]->GetSignpost())
+                return OnScreen(beds[i]->GetSignpost()->Position() + glm::vec3(0, 1.5f, 0));
+            return OnScreen(beds[i]->Position());
+        }
+        return std::nullopt;
+    });
+}
+
+} // namespace Drive
