@@ -1,10 +1,10 @@
 #include "activities/mushroom/Abilities.h"
 
+#include "activities/mushroom/Mushroom.h"
 #include "activities/mushroom/MushroomActivity.h"
 #include "activities/mushroom/MushroomActivitySettings.h"
 #include "activities/mushroom/MushroomCollectors.h"
 #include "activities/mushroom/MushroomGameState.h"
-#include "activities/mushroom/Mushroom.h"
 
 #include "world/actors/Actor.h"
 #include "world/actors/ActorController.h"
@@ -31,7 +31,7 @@ void Play(const Engine::Weak<MushroomActivity>& activity, Sfx sound) {
 
 /// Attaches a copy of the ability's effect to the collector, a little above its feet.
 Engine::Ref<Tech::Vexel::PhysicalGeneric> AttachEffect(MushroomActivity* activity, Engine::EnumKey key,
-                                                      Actor& student) {
+                                                       Actor& student) {
     if (!activity || !student.HasSceneNode())
         return {};
     auto master = activity->EffectMaster(key);
@@ -228,7 +228,8 @@ void Magnet::Update() {
             continue;
         if (glm::length(mushroom->Position() - holder->Position()) > Settings::MagnetRange)
             continue;
-        Play(Engine::Weak<MushroomActivity>(MushroomActivity::Current()), Sfx::MagnetMushroom_MushroomFlytoPlayer);
+        Play(Engine::Weak<MushroomActivity>(MushroomActivity::Current()),
+             Sfx::MagnetMushroom_MushroomFlytoPlayer);
         mushroom->IsSucked = true;
         _mushroomMove = mushroom->MoveTo(holder->Position(), 0.3f);
         Engine::Weak<Mushroom> pulled(mushroom.Get());
@@ -330,7 +331,8 @@ void FrozenIce::Finish(Actor&) {
         auto* controller = target->GetActorController();
         if (!controller || !controller->IsStatic())
             continue;
-        if (controller->IsPlayingAnimation("Mushroom_Stun_Recover") || controller->IsPlayingAnimation("Mushroom_Stun")) {
+        if (controller->IsPlayingAnimation("Mushroom_Stun_Recover") ||
+            controller->IsPlayingAnimation("Mushroom_Stun")) {
             Engine::Weak<Actor> later(target.Get());
             target->NewScheduleOnce(800, [later] {
                 if (auto t = later.Lock(); t && t->GetActorController())
@@ -342,7 +344,8 @@ void FrozenIce::Finish(Actor&) {
     }
 }
 
-TimeBomb::TimeBomb(MushroomActivity& activity, glm::vec3 position) : _activity(&activity), _bombPosition(position) {}
+TimeBomb::TimeBomb(MushroomActivity& activity, glm::vec3 position)
+    : _activity(&activity), _bombPosition(position) {}
 
 float TimeBomb::Duration() const {
     return Settings::BombMushroomDelay + Settings::BombMushroomTimeBeforeExplode + 1.0f;

@@ -36,7 +36,8 @@ GardenBed::GardenBed(MushroomActivity& activity) : TypedActivityBeat(activity) {
     Mushroom::Prepare(activity);
     SignMaster() = Engine::New<Signpost>(activity);
     SoilMaster() = Engine::New<Tech::Vexel::PhysicalGeneric>(
-        activity, Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::MushroomCollector_::Physicals::GardenBed));
+        activity,
+        Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::MushroomCollector_::Physicals::GardenBed));
 }
 
 GardenBed::GardenBed(MushroomActivity& activity, SpawnedBed) : TypedActivityBeat(activity) {}
@@ -67,8 +68,8 @@ std::optional<std::vector<MushroomKind>>& GardenBed::SpecialMushrooms() {
 }
 
 const std::vector<MushroomKind>& GardenBed::SpecialMushroomTypes() {
-    static const std::vector<MushroomKind> kinds = {MushroomKind::Boost, MushroomKind::Magnet, MushroomKind::Ice,
-                                                    MushroomKind::Bomb};
+    static const std::vector<MushroomKind> kinds = {MushroomKind::Boost, MushroomKind::Magnet,
+                                                    MushroomKind::Ice, MushroomKind::Bomb};
     return kinds;
 }
 
@@ -80,7 +81,8 @@ Engine::Ref<GardenBed> GardenBed::Spawn(const EditorWorldData::RuntimeObject& mu
     auto bed = Engine::New<GardenBed>(*activity, SpawnedBed{});
     bed->Transform = mushroomSpot.Transform;
     if (SoilMaster() && SoilMaster()->IsLoaded()) {
-        bed->_soil = Engine::Cast<Tech::Vexel::PhysicalGeneric>(SoilMaster()->CloneInstantiate(mushroomSpot.Transform));
+        bed->_soil = Engine::Cast<Tech::Vexel::PhysicalGeneric>(
+            SoilMaster()->CloneInstantiate(mushroomSpot.Transform));
         bed->SetDependant(*bed->_soil);
     }
     if (SignMaster() && SignMaster()->IsLoaded()) {
@@ -179,7 +181,9 @@ void GardenBed::SetupSpecialMushroomChances(int32_t playCount, int32_t totalRoun
     const float t = static_cast<float>(totalRound);
     auto count = [t](float share) { return static_cast<int32_t>(std::ceil(share * t)); };
     std::vector<MushroomKind> pool;
-    auto add = [&pool](MushroomKind kind, int32_t n) { pool.insert(pool.end(), static_cast<size_t>(n), kind); };
+    auto add = [&pool](MushroomKind kind, int32_t n) {
+        pool.insert(pool.end(), static_cast<size_t>(n), kind);
+    };
     switch (playCount) {
     case 0: add(MushroomKind::Boost, totalRound); break;
     case 1:

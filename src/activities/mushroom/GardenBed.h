@@ -73,7 +73,6 @@ public:
     GardenBed(MushroomActivity& activity, SpawnedBed);
 
 private:
-
     Engine::Ref<Signpost> _signpost;
     Engine::Ref<Tech::Vexel::PhysicalGeneric> _soil;
 };

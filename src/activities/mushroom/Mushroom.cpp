@@ -89,18 +89,20 @@ void Mushroom::Clear() {
     Masters().clear();
 }
 
-glm::vec3 Mushroom::GetManagedRandomPos(glm::vec3 bedPosition, double angleStep, int32_t slot, bool firstRing) {
+glm::vec3 Mushroom::GetManagedRandomPos(glm::vec3 bedPosition, double angleStep, int32_t slot,
+                                        bool firstRing) {
     const double angle = static_cast<double>(slot) * angleStep;
     const double r = firstRing ? Settings::PrimaryMushroomRadius : Settings::SecondaryMushroomRadius;
     return bedPosition + glm::vec3(static_cast<float>(r * std::sin(angle)), MushroomHeight,
                                    static_cast<float>(r * std::cos(angle)));
 }
 
-Engine::Ref<Mushroom> Mushroom::Spawn(MushroomKind kind, glm::vec3 bedPosition, double angleStep, int32_t slot,
-                                      bool firstRing) {
+Engine::Ref<Mushroom> Mushroom::Spawn(MushroomKind kind, glm::vec3 bedPosition, double angleStep,
+                                      int32_t slot, bool firstRing) {
     auto found = Masters().find(kind);
     if (found == Masters().end() || !found->second)
-        throw Engine::InvalidOperationError("No master of the " + Engine::EnumName(kind) + " mushroom was prepared");
+        throw Engine::InvalidOperationError("No master of the " + Engine::EnumName(kind) +
+                                            " mushroom was prepared");
     const glm::vec3 position = GetManagedRandomPos(bedPosition, angleStep, slot, firstRing);
     const float turn = static_cast<float>(Tech::General::Rand::NextInt(0, 360));
     auto rotation = glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0));
@@ -143,7 +145,8 @@ void Mushroom::PostInstantiate() {
                 return;
             }
     });
-    const float factor = Tech::General::Rand::NextFloat(Settings::MushroomScaleMin, Settings::MushroomScaleMax);
+    const float factor =
+        Tech::General::Rand::NextFloat(Settings::MushroomScaleMin, Settings::MushroomScaleMax);
     SetLocalScale(LocalScale() * factor);
     if (_kind != MushroomKind::Generic || _useNormalAppear)
         Appear();
@@ -187,7 +190,9 @@ void Mushroom::GrantAbility(Actor& student) {
         return;
     switch (_kind) {
     case MushroomKind::Generic: return;
-    case MushroomKind::Boost: Ability::Add(*activity, student, Engine::New<BoostByMushroom>(*activity)); return;
+    case MushroomKind::Boost:
+        Ability::Add(*activity, student, Engine::New<BoostByMushroom>(*activity));
+        return;
     case MushroomKind::Magnet: Ability::Add(*activity, student, Engine::New<Magnet>()); return;
     case MushroomKind::Ice: Ability::Add(*activity, student, Engine::New<FrozenIce>(*activity)); return;
     case MushroomKind::Bomb:

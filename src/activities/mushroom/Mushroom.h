@@ -63,9 +63,10 @@ public:
     /// Makes this run's master of every kind, replacing the previous run's.
     static void Prepare(MushroomActivity& activity);
     /// Where a ring's slot lies round a bed: slot 0 straight along +z from its middle.
-    static glm::vec3 GetManagedRandomPos(glm::vec3 bedPosition, double angleStep, int32_t slot, bool firstRing);
-    static Engine::Ref<Mushroom> Spawn(MushroomKind kind, glm::vec3 bedPosition, double angleStep, int32_t slot,
-                                       bool firstRing);
+    static glm::vec3 GetManagedRandomPos(glm::vec3 bedPosition, double angleStep, int32_t slot,
+                                         bool firstRing);
+    static Engine::Ref<Mushroom> Spawn(MushroomKind kind, glm::vec3 bedPosition, double angleStep,
+                                       int32_t slot, bool firstRing);
     /// An ordinary mushroom at a place, with no entrance; pickable only when asked.
     static Engine::Ref<Mushroom> SpawnStill(glm::vec3 position, bool canInteract);
     /// Forgets the live list and the masters, between runs.

@@ -27,9 +27,9 @@
 
 #include "engine/core/Errors.h"
 #include "engine/render/Sprite.h"
-#include "engine/sound/AudioClip.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/sound/AudioClip.h"
 
 namespace Client::Activities::MushroomCollector {
 
@@ -48,7 +48,8 @@ MushroomActivity::MushroomActivity(
     Engine::Ref<MushroomActivityData> activityData, Client::Activities::ActivitySequence& sequence,
     Engine::Ref<ActivityVariationExecutor> executor,
     Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar)
-    : TypedActivityMainLoop(std::move(activityData), sequence, std::move(registrar)), _executor(std::move(executor)) {
+    : TypedActivityMainLoop(std::move(activityData), sequence, std::move(registrar)),
+      _executor(std::move(executor)) {
     CurrentActivity() = Engine::Weak<MushroomActivity>(this);
     // However the run ends, even quit in its first frame, the child gets the world back.
     Deleted.Add(this, [this](Tech::Flow::Transient&) { GiveBackTheWorld(); });
@@ -59,12 +60,13 @@ MushroomActivity::~MushroomActivity() = default;
 MushroomActivity* MushroomActivity::Current() { return CurrentActivity().Get(); }
 
 Tech::Vexel::Assets::AssetKey MushroomActivity::StudentMushroomAnimController() {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::MushroomCollector::StudentMushroomAnimController);
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::MushroomCollector::StudentMushroomAnimController);
 }
 
 const MushroomAreaDetail& MushroomActivity::AreaDetail() const {
-    return MushroomActivityAreaCollection::Get(_area == Areas::AreaNames::Undefined ? Areas::AreaNames::Mushroom_World
-                                                                                    : _area);
+    return MushroomActivityAreaCollection::Get(
+        _area == Areas::AreaNames::Undefined ? Areas::AreaNames::Mushroom_World : _area);
 }
 
 Physicals::Player* MushroomActivity::GetPlayer() const { return Physicals::Player::Current(); }
@@ -98,8 +100,8 @@ Engine::Ref<Tech::Vexel::PhysicalGeneric> MushroomActivity::EffectMaster(Engine:
     return found == _effects.end() ? nullptr : found->second;
 }
 
-Engine::Ref<Tech::Vexel::PhysicalGeneric> MushroomActivity::SpawnEffect(Engine::EnumKey effect, glm::vec3 position,
-                                                                        float lifetimeSeconds) {
+Engine::Ref<Tech::Vexel::PhysicalGeneric>
+MushroomActivity::SpawnEffect(Engine::EnumKey effect, glm::vec3 position, float lifetimeSeconds) {
     auto master = EffectMaster(effect);
     if (!master || !master->IsLoaded())
         return {};
@@ -117,7 +119,8 @@ Engine::Ref<Tech::Vexel::PhysicalGeneric> MushroomActivity::SpawnEffect(Engine::
 Tech::Flow::Routine MushroomActivity::LoadAllContent() {
     auto* player = GetPlayer();
     if (!player)
-        throw Engine::InvalidOperationError("The mushroom race is run by the child of the world: enter the world first");
+        throw Engine::InvalidOperationError(
+            "The mushroom race is run by the child of the world: enter the world first");
     if (auto executor = Engine::Cast<MushroomActivityVariationExecutor>(_executor)) {
         co_yield executor->Initialise();
         _area = executor->SelectedArea();
@@ -138,23 +141,24 @@ Tech::Flow::Routine MushroomActivity::LoadAllContent() {
         player->RemoveParent();
         Engine::SceneManager::MoveObjectToScene(player->SceneNode(), Engine::SceneManager::PersistentScene());
     }
-    auto change = Areas::AreaManager::EnterArea(_area, *AreaDetail().Player, Areas::Transitions::TransitionType::CircleFade,
-                                                true, false);
+    auto change = Areas::AreaManager::EnterArea(_area, *AreaDetail().Player,
+                                                Areas::Transitions::TransitionType::CircleFade, true, false);
     co_yield change;
     if (auto* entered = GetPlayer(); entered && entered->HasSceneNode())
         entered->SceneNode().SetActive(true);
 }
 
 void MushroomActivity::CreatePhysicals() {
-    _squirrel = Engine::New<Actor>(*this, "Squirrel", Tech::Vexel::Assets::AssetKey(Client::Assets::World::Physicals::Actors::Squirrel));
+    _squirrel = Engine::New<Actor>(
+        *this, "Squirrel", Tech::Vexel::Assets::AssetKey(Client::Assets::World::Physicals::Actors::Squirrel));
     _betweenRoundPullMushroom = Engine::New<BetweenRoundPullMushroom>(*this);
     Collectors = Engine::New<MushroomCollectors>(*this);
     _presentOptions = Engine::New<PresentOptions>(*this, *_squirrel);
     _presentOptions->CorrectBedIdentified.Add(this, [this](glm::vec3 at) { CorrectBedIdentified.Raise(at); });
     Hud = Engine::New<MushroomCollectorHud>(*this);
     const auto& v = ActivityVariant();
-    for (auto key : {v.Ice, v.Bomb, v.BoostPowerupEffect, v.MagnetPowerupEffect, v.BombEffect, v.UpdraftEffect,
-                     v.ShockwaveEffect, v.StunnedEffect, v.WowItemAnimations})
+    for (auto key : {v.Ice, v.Bomb, v.BoostPowerupEffect, v.MagnetPowerupEffect, v.BombEffect,
+                     v.UpdraftEffect, v.ShockwaveEffect, v.StunnedEffect, v.WowItemAnimations})
         _effects[key] = Engine::New<Tech::Vexel::PhysicalGeneric>(*this, Tech::Vexel::Assets::AssetKey(key));
 }
 
@@ -162,7 +166,8 @@ void MushroomActivity::PostLoad() { _presentOptions->SpawnBeds(); }
 
 void MushroomActivity::ShowCamera(const EditorWorldData::RuntimeObjectCamera& camera, float seconds) {
     if (seconds <= 0)
-        _camera.Show(camera.Position(), camera.Rotation(), camera.Fov > 0 ? std::optional<float>(camera.Fov) : std::nullopt);
+        _camera.Show(camera.Position(), camera.Rotation(),
+                     camera.Fov > 0 ? std::optional<float>(camera.Fov) : std::nullopt);
     else
         _camera.MoveTo(camera.Position(), camera.Rotation(), seconds);
 }
@@ -172,7 +177,8 @@ void MushroomActivity::CreateActivityCamera() {
         ShowCamera(*AreaDetail().ActivityCamera, 0);
 }
 
-std::vector<Engine::Ref<Tech::Flow::Transient>> MushroomActivity::GetTransientsToExcludeFromPhysicalsReset() const {
+std::vector<Engine::Ref<Tech::Flow::Transient>>
+MushroomActivity::GetTransientsToExcludeFromPhysicalsReset() const {
     auto excluded = ActivityMainLoop::GetTransientsToExcludeFromPhysicalsReset();
     // The classmates stay for the celebration.
     if (Collectors)
@@ -196,7 +202,12 @@ void MushroomActivity::Resume() {
     _inputEnabled = true;
 }
 
-void MushroomActivity::HandleInput() { ActivityMainLoop::HandleInput(); }
+void MushroomActivity::HandleInput() {
+    ActivityMainLoop::HandleInput();
+    // The race is on top of the world's screen, so the child walks by the race's input.
+    if (auto* player = GetPlayer(); _inputEnabled && player && player->IsInstatiated())
+        player->HandleInput();
+}
 
 Tech::Flow::Routine MushroomActivity::WaitWhileBotsStunned() {
     while (Collectors && Collectors->SomeoneIsStillStunning())
@@ -237,7 +248,8 @@ Tech::Flow::Routine MushroomActivity::RunActivityInternal() {
     for (auto& bot : Collectors->Collectors)
         _gameState->AddUser(*bot);
     if (AreaDetail().Gate) {
-        _gate = Engine::New<Tech::Vexel::PhysicalGeneric>(*this, Tech::Vexel::Assets::AssetKey(ActivityVariant().Gate));
+        _gate = Engine::New<Tech::Vexel::PhysicalGeneric>(
+            *this, Tech::Vexel::Assets::AssetKey(ActivityVariant().Gate));
         co_yield _gate->Load();
         if (_gate->IsLoaded())
             _gate->Instantiate(AreaDetail().Gate->Transform);
@@ -331,7 +343,8 @@ Tech::Flow::Routine MushroomActivity::PlayRound(int32_t round, size_t& cursor) {
     auto countdown = NewTimer(3000);
     while (!countdown->IsDeleted()) {
         auto* player = GetPlayer();
-        if (!player || !player->HasSceneNode() || GardenBed::GetGardenBedThatWeAreNextTo(player->Position()) < 0)
+        if (!player || !player->HasSceneNode() ||
+            GardenBed::GetGardenBedThatWeAreNextTo(player->Position()) < 0)
             break;
         co_yield nullptr;
     }
@@ -388,8 +401,8 @@ void MushroomActivity::GiveBackTheWorld() {
         if (auto* player = GetPlayer(); player && player->HasSceneNode())
             player->SetParent(*parent, true);
     if (_enteredGarden && _returnArea != Areas::AreaNames::Undefined && Areas::AreaManager::Instance())
-        Areas::AreaManager::EnterArea(_returnArea, _returnPosition, Areas::Transitions::TransitionType::CircleFade, true,
-                                      false);
+        Areas::AreaManager::EnterArea(_returnArea, _returnPosition,
+                                      Areas::Transitions::TransitionType::CircleFade, true, false);
     if (CurrentActivity().Get() == this)
         CurrentActivity().Reset();
 }

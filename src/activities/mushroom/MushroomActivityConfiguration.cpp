@@ -7,17 +7,21 @@
 
 namespace Client::Activities::MushroomCollector {
 
-std::type_index MushroomActivityConfiguration::ActivityDataType() const { return typeid(MushroomActivityData); }
+std::type_index MushroomActivityConfiguration::ActivityDataType() const {
+    return typeid(MushroomActivityData);
+}
 
 Engine::Ref<Activities::ActivityMainLoop> MushroomActivityConfiguration::CreateActivity(
     const Entities::ActivityLauncher::ActivityBlueprint& blueprint) const {
     auto executor = blueprint.ActivityVariationExecutor ? blueprint.ActivityVariationExecutor
                                                         : CreateActivityVariationExecutor();
     return Engine::New<MushroomActivity>(Engine::Cast<MushroomActivityData>(blueprint.ActivityData),
-                                         *blueprint.ActivitySequence, executor, blueprint.LearningElementRegistrar);
+                                         *blueprint.ActivitySequence, executor,
+                                         blueprint.LearningElementRegistrar);
 }
 
-Engine::Ref<Entities::ActivityLauncher::RequirementCollection> MushroomActivityConfiguration::GetRequirements() const {
+Engine::Ref<Entities::ActivityLauncher::RequirementCollection>
+MushroomActivityConfiguration::GetRequirements() const {
     auto requirements = ActivityConfiguration::GetRequirements();
     requirements->MinimumLearningElements = MinimumLearningElements;
     return requirements;
@@ -30,7 +34,8 @@ MushroomActivityConfiguration::CreateActivityWowMoment(Activities::ActivityMainL
     return ActivityConfiguration::CreateActivityWowMoment(mainLoop);
 }
 
-Engine::Ref<Activities::ActivityVariationExecutor> MushroomActivityConfiguration::CreateActivityVariationExecutor() const {
+Engine::Ref<Activities::ActivityVariationExecutor>
+MushroomActivityConfiguration::CreateActivityVariationExecutor() const {
     return Engine::New<MushroomActivityVariationExecutor>();
 }
 

@@ -8,7 +8,8 @@ using Orvane::Wrenfold::Shared::LearningCategory;
 
 MushroomActivityData::MushroomActivityData(std::vector<WordElement> words)
     : WordListActivityData(std::move(words), "Mushroom") {
-    if (Category() != LearningCategory::ReadUnderstandWord && Category() != LearningCategory::ListenUnderstandWord)
+    if (Category() != LearningCategory::ReadUnderstandWord &&
+        Category() != LearningCategory::ListenUnderstandWord)
         throw Entities::ActivityLauncher::NotImplementedError(
             "The mushroom race asks only for words to read or to hear, not " + Engine::EnumName(Category()));
 }

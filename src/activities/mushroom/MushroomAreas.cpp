@@ -39,12 +39,12 @@ MushroomActivityVariant Shared() {
     return v;
 }
 
-#define WF_MUSHROOM_VARIANT(NAME, TEX, HUDKEY, ICON, THING, MEGA)                                              \
+#define WF_MUSHROOM_VARIANT(NAME, TEX, HUDKEY, ICON, THING, MEGA)                                            \
     [] {                                                                                                     \
         auto v = Shared();                                                                                   \
         v.Name = #NAME;                                                                                      \
         v.NPCOutfitTexture = TEX;                                                                            \
-        v.HUD = Engine::EnumKey(P::UI::HUDKEY);                                                                \
+        v.HUD = Engine::EnumKey(P::UI::HUDKEY);                                                              \
         v.CollectedMushroomTexture = Engine::EnumKey(P::UI::Icon##ICON);                                     \
         v.CollectedGoldMushroomTexture = Engine::EnumKey(P::UI::Icon##ICON##Gold);                           \
         v.MushroomGeneric = Engine::EnumKey(P::Physicals::Pickup##THING);                                    \
@@ -94,15 +94,16 @@ std::vector<MushroomAreaDetail> MushroomActivityAreaCollection::Make() {
                             Flower, Flower, Greenhouse)));
     areas.push_back(Fill<Mushroom_BarnAreaData::MushroomCollector>(
         AreaNames::Mushroom_Barn, 2,
-        WF_MUSHROOM_VARIANT(MushroomActivityMushroomBarn, "SquirrelBarnTex", EggCollectorHud, Egg, Egg, Barn)));
+        WF_MUSHROOM_VARIANT(MushroomActivityMushroomBarn, "SquirrelBarnTex", EggCollectorHud, Egg, Egg,
+                            Barn)));
     areas.push_back(Fill<Mushroom_BeachAreaData::MushroomCollector>(
         AreaNames::Mushroom_Beach, 3,
-        WF_MUSHROOM_VARIANT(MushroomActivityMushroomBeach, "SquirrelBeachTex", ShellCollectorHud, Shell, Shell,
-                            Beach)));
+        WF_MUSHROOM_VARIANT(MushroomActivityMushroomBeach, "SquirrelBeachTex", ShellCollectorHud, Shell,
+                            Shell, Beach)));
     areas.push_back(Fill<Mushroom_CaveAreaData::MushroomCollector>(
         AreaNames::Mushroom_Cave, 4,
-        WF_MUSHROOM_VARIANT(MushroomActivityMushroomCave, "SquirrelCaveTex", CrystalCollectorHud, Crystal, Crystal,
-                            Cave)));
+        WF_MUSHROOM_VARIANT(MushroomActivityMushroomCave, "SquirrelCaveTex", CrystalCollectorHud, Crystal,
+                            Crystal, Cave)));
     return areas;
 }
 
@@ -122,12 +123,13 @@ Tech::Flow::Routine MushroomActivityVariationExecutor::Initialise() {
     if (_selected == AreaNames::Undefined) {
         const bool introduced =
             MushroomFlags::Get(
-                InGameFlags::MushroomActivity_PlayerHasCompleted_MonkeyIntroducesMushroomListenUnderstandWord) != 0;
+                InGameFlags::
+                    MushroomActivity_PlayerHasCompleted_MonkeyIntroducesMushroomListenUnderstandWord) != 0;
         _selected = SelectAreaNameByCustomLogic(introduced);
         if (_selected == AreaNames::Undefined) {
-            static const std::vector<AreaNames> gardens = {AreaNames::Mushroom_World, AreaNames::Mushroom_Greenhouse,
-                                                           AreaNames::Mushroom_Barn, AreaNames::Mushroom_Beach,
-                                                           AreaNames::Mushroom_Cave};
+            static const std::vector<AreaNames> gardens = {
+                AreaNames::Mushroom_World, AreaNames::Mushroom_Greenhouse, AreaNames::Mushroom_Barn,
+                AreaNames::Mushroom_Beach, AreaNames::Mushroom_Cave};
             _selected = Tech::General::Rand::RandomItem(gardens);
         }
     }

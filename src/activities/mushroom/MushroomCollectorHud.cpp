@@ -1,7 +1,7 @@
 #include "activities/mushroom/MushroomCollectorHud.h"
 
-#include "activities/mushroom/MushroomActivity.h"
 #include "activities/mushroom/Mushroom.h"
+#include "activities/mushroom/MushroomActivity.h"
 
 #include "world/actors/Actor.h"
 #include "world/player/Player.h"
@@ -25,7 +25,8 @@ namespace {
 constexpr float FlySeconds = 0.3f;
 } // namespace
 
-StudentScoreHud::StudentScoreHud(Engine::SceneObject& row, Actor& student) : _layout(row), _student(&student) {
+StudentScoreHud::StudentScoreHud(Engine::SceneObject& row, Actor& student)
+    : _layout(row), _student(&student) {
     row.SetActive(true);
     if (auto name = _layout.NameText.Lock()) {
         const bool isPlayer = dynamic_cast<Physicals::Player*>(&student) != nullptr;
@@ -49,7 +50,8 @@ void StudentScoreHud::SetMushroomCount(int32_t count) {
     }
 }
 
-MushroomCollectorHud::MushroomCollectorHud(MushroomActivity& activity) : CloneableWrapper(activity), _activity(&activity) {}
+MushroomCollectorHud::MushroomCollectorHud(MushroomActivity& activity)
+    : CloneableWrapper(activity), _activity(&activity) {}
 
 std::optional<Tech::Vexel::Assets::AssetKey> MushroomCollectorHud::MouldKey() const {
     auto activity = _activity.Lock();

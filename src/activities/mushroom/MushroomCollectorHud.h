@@ -36,7 +36,8 @@ private:
 
 /// The race's score board at the top of the screen: the child's row first, then the
 /// classmates'. Every tenth thing the child picks, up to 300, is cheered by a sound.
-class MushroomCollectorHud : public Tech::Vexel::CloneableWrapper<MushroomCollectorHud, Tech::Vexel::Physical> {
+class MushroomCollectorHud
+    : public Tech::Vexel::CloneableWrapper<MushroomCollectorHud, Tech::Vexel::Physical> {
 public:
     explicit MushroomCollectorHud(MushroomActivity& activity);
 
@@ -58,10 +59,12 @@ protected:
 
 private:
     void OnMushroomCollected(Mushroom& mushroom, Physicals::Actor& student);
-    Tech::Flow::Routine MushroomCollectSequence(int32_t value, bool gold, glm::vec3 from, Engine::Weak<Physicals::Actor> student);
+    Tech::Flow::Routine MushroomCollectSequence(int32_t value, bool gold, glm::vec3 from,
+                                                Engine::Weak<Physicals::Actor> student);
 
     Engine::Weak<MushroomActivity> _activity;
-    std::optional<Client::Layouts::Activities::MushroomCollector::UI::MushroomCollectorHud::MushroomCollectorHudLayout>
+    std::optional<
+        Client::Layouts::Activities::MushroomCollector::UI::MushroomCollectorHud::MushroomCollectorHudLayout>
         _layout;
     std::vector<StudentScoreHud> _scoreElements;
     bool _hiding = false;

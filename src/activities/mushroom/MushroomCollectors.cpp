@@ -1,10 +1,10 @@
 #include "activities/mushroom/MushroomCollectors.h"
 
 #include "activities/mushroom/GardenBed.h"
+#include "activities/mushroom/Mushroom.h"
 #include "activities/mushroom/MushroomActivity.h"
 #include "activities/mushroom/MushroomActivitySettings.h"
 #include "activities/mushroom/MushroomGameState.h"
-#include "activities/mushroom/Mushroom.h"
 
 #include "world/actors/ActorController.h"
 #include "world/stories/Actors.h"
@@ -124,7 +124,8 @@ Tech::Flow::Routine MushroomCollectorBot::GetClosestMushroom() {
             }
             auto* controller = GetActorController();
             if (!target->IsBotCloseEnough(*this) || JustWalkToMushroom) {
-                if (!controller || controller->IsStatic() || controller->DenialOfMoving || IsStillStunning()) {
+                if (!controller || controller->IsStatic() || controller->DenialOfMoving ||
+                    IsStillStunning()) {
                     co_yield nullptr;
                     continue;
                 }
@@ -198,8 +199,7 @@ Tech::Flow::Routine MushroomCollectors::StartStudents() {
         if (auto* controller = bot->GetActorController()) {
             if (auto* agent = controller->Agent())
                 agent->SetAvoidancePriority(agent->AvoidancePriority() + static_cast<int>(i));
-            controller->PushAnimatorController(
-                MushroomActivity::StudentMushroomAnimController());
+            controller->PushAnimatorController(MushroomActivity::StudentMushroomAnimController());
         }
     }
     co_yield nullptr;

@@ -62,12 +62,14 @@ public:
 
     Tech::Flow::Routine StartStudents();
     /// The beds the classmates are sent to this round, in their order.
-    std::vector<int32_t> RunToRandomGardenBed(const std::vector<Engine::Ref<GardenBed>>& beds, int32_t answerIndex);
+    std::vector<int32_t> RunToRandomGardenBed(const std::vector<Engine::Ref<GardenBed>>& beds,
+                                              int32_t answerIndex);
     bool SomeoneIsStillStunning() const;
     void ReturnToTeacher();
     CollectMode GetCollectMode();
     /// The beds for one round: the lucky one right in a one-correct round, the others wrong.
-    static std::vector<int32_t> ChooseBeds(CollectMode mode, int32_t botCount, int32_t bedCount, int32_t answerIndex);
+    static std::vector<int32_t> ChooseBeds(CollectMode mode, int32_t botCount, int32_t bedCount,
+                                           int32_t answerIndex);
 
 private:
     std::vector<CollectMode> _collectModeOrders;

@@ -31,9 +31,12 @@ std::optional<Tech::Vexel::Assets::AssetKey> MultiContentSign::MouldKey() const 
         return std::nullopt;
     const auto& v = activity->ActivityVariant();
     switch (_learningCategory) {
-    case LearningCategory::Reading: return Tech::Vexel::Assets::AssetKey(_centre ? v.QuestionSignNormal : v.AnswerSignNormal);
-    case LearningCategory::TextStructure: return Tech::Vexel::Assets::AssetKey(_centre ? v.QuestionSignWide : v.AnswerSignWide);
-    case LearningCategory::Image: return Tech::Vexel::Assets::AssetKey(_centre ? v.QuestionSignSquare : v.AnswerSignSquare);
+    case LearningCategory::Reading:
+        return Tech::Vexel::Assets::AssetKey(_centre ? v.QuestionSignNormal : v.AnswerSignNormal);
+    case LearningCategory::TextStructure:
+        return Tech::Vexel::Assets::AssetKey(_centre ? v.QuestionSignWide : v.AnswerSignWide);
+    case LearningCategory::Image:
+        return Tech::Vexel::Assets::AssetKey(_centre ? v.QuestionSignSquare : v.AnswerSignSquare);
     default: return std::nullopt;
     }
 }

@@ -26,7 +26,8 @@ public:
 
     LearningCategory Category() const noexcept { return _learningCategory; }
     bool StringContent() const noexcept {
-        return _learningCategory == LearningCategory::Reading || _learningCategory == LearningCategory::TextStructure;
+        return _learningCategory == LearningCategory::Reading ||
+               _learningCategory == LearningCategory::TextStructure;
     }
     /// Shows the word; throws a not-implemented error for a way of showing the signs lack.
     virtual void PresentContent(const Engine::Ref<WordAssets>& word);

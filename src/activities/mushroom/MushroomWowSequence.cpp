@@ -36,8 +36,8 @@ Tech::Flow::Routine MushroomWowSequence::RunWowSequenceInternal() {
         co_return;
     if (auto* controller = player->GetActorController())
         co_yield controller->PushAnimatorController(MushroomActivity::StudentMushroomAnimController());
-    std::vector<Engine::Ref<Actor>> students = {activity->Collectors->Collectors[0], Engine::Ref<Actor>(player),
-                                                activity->Collectors->Collectors[1]};
+    std::vector<Engine::Ref<Actor>> students = {
+        activity->Collectors->Collectors[0], Engine::Ref<Actor>(player), activity->Collectors->Collectors[1]};
     if (activity->Hud)
         for (auto& row : activity->Hud->Scores())
             if (row.Student())
@@ -57,7 +57,8 @@ Tech::Flow::Routine MushroomWowSequence::RunWowSequenceInternal() {
     co_yield 1000;
     for (auto& student : students)
         if (auto* controller = student->GetActorController())
-            controller->PlayAnimation(Animation(Tech::General::Rand::NextBool(0.5f) ? "MushroomWow" : "MushroomWow2"));
+            controller->PlayAnimation(
+                Animation(Tech::General::Rand::NextBool(0.5f) ? "MushroomWow" : "MushroomWow2"));
     co_yield AnimateItems(students);
     activity = _mushroomActivity.Lock();
     if (!activity)
@@ -85,7 +86,8 @@ Tech::Flow::Routine MushroomWowSequence::AnimateItems(std::vector<Engine::Ref<Ac
     const auto& places = activity->AreaDetail().BotWowPos;
     std::vector<Engine::Ref<Tech::Vexel::PhysicalGeneric>> fountains;
     for (size_t i = 0; master && master->IsLoaded() && i < students.size() && i < places.size(); ++i) {
-        auto fountain = Engine::Cast<Tech::Vexel::PhysicalGeneric>(master->CloneInstantiate(places[i]->Position()));
+        auto fountain =
+            Engine::Cast<Tech::Vexel::PhysicalGeneric>(master->CloneInstantiate(places[i]->Position()));
         auto* particles = fountain->SceneNode().GetComponentInChildren<Engine::ParticleSystem>(true);
         if (!particles) {
             Tech::General::Log::Error("Missing Particle System Controller from Wow Moment.");
@@ -111,7 +113,8 @@ Tech::Flow::Routine MushroomWowSequence::AnimateItems(std::vector<Engine::Ref<Ac
 Tech::Flow::Routine MushroomWowSequence::Cleanup() {
     if (auto activity = _mushroomActivity.Lock())
         if (auto* player = activity->GetPlayer())
-            if (auto* controller = player->GetActorController(); controller && controller->AnimatorControllerDepth() > 0)
+            if (auto* controller = player->GetActorController();
+                controller && controller->AnimatorControllerDepth() > 0)
                 co_yield controller->PopAnimationController();
     co_yield ActivityWowMoment::Cleanup();
 }

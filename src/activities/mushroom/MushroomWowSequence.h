@@ -19,7 +19,9 @@ public:
     explicit MushroomWowSequence(MushroomActivity& activity);
 
     /// The counts the fountains show, by collector.
-    const std::map<const Physicals::Actor*, int32_t>& CollectedMushrooms() const noexcept { return _collectedMushrooms; }
+    const std::map<const Physicals::Actor*, int32_t>& CollectedMushrooms() const noexcept {
+        return _collectedMushrooms;
+    }
 
 protected:
     Tech::Flow::Routine RunWowSequenceInternal() override;

@@ -191,7 +191,8 @@ Tech::Flow::Routine PresentOptions::IGetBackUp(Engine::Weak<Actor> weak) {
     if (!student || !student->GetActorController())
         co_return;
     auto* controller = student->GetActorController();
-    if (!controller->IsPlayingAnimation("Mushroom_Stun") && !controller->IsPlayingAnimation("Mushroom_Stun_Idle"))
+    if (!controller->IsPlayingAnimation("Mushroom_Stun") &&
+        !controller->IsPlayingAnimation("Mushroom_Stun_Idle"))
         co_return;
     controller->PlayAnimation(Animation("Mushroom_Stun_Recover"), 0, {}, 0.2f);
     student = {};
@@ -224,7 +225,8 @@ Tech::Flow::Routine PresentOptions::RevealGardenbeds() {
             GardenBed::GetGardenBedThatWeAreNextTo(student->Position()) == CorrectGardenBedIndex)
             continue;
         auto stars = activity->SpawnEffect(activity->ActivityVariant().StunnedEffect, student->Position(), 0);
-        auto down = NewCoroutine([weak = Engine::Weak<Actor>(student.Get())] { return IGetKnockedDown(weak); });
+        auto down =
+            NewCoroutine([weak = Engine::Weak<Actor>(student.Get())] { return IGetKnockedDown(weak); });
         if (stars) {
             stars->SetParent(student->SceneNode(), false);
             stars->SetLocalPosition({0, 1.25f, 0});

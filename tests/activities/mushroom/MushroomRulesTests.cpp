@@ -74,7 +74,11 @@ TEST(MushroomBeds, OnlyCloserThanTheFirstRingIsNextToABedAndTheLowerIndexWinsATi
         int32_t bed;
     };
     const Case cases[] = {
-        {{1.25f, 0, 0}, -1}, {{1.24f, 0, 0}, 0}, {{0, 0, 0}, 0}, {{5, 0, 1.0f}, 1}, {{9, 0, 9}, -1},
+        {{1.25f, 0, 0}, -1},
+        {{1.24f, 0, 0}, 0},
+        {{0, 0, 0}, 0},
+        {{5, 0, 1.0f}, 1},
+        {{9, 0, 9}, -1},
         // Halfway between two beds that are both near enough: the first one counts.
         {{1.25f + 0.0f, 0, 0.0f}, -1},
     };
@@ -121,7 +125,11 @@ TEST(MushroomPowerUps, TheFirstFourGamesMeetBoostsThenMagnetsThenIceThenBombs) {
         {0, {{MushroomKind::Boost, 6}}},
         {1, {{MushroomKind::Boost, 2}, {MushroomKind::Magnet, 5}}},
         {2, {{MushroomKind::Boost, 1}, {MushroomKind::Magnet, 2}, {MushroomKind::Ice, 5}}},
-        {3, {{MushroomKind::Boost, 1}, {MushroomKind::Magnet, 1}, {MushroomKind::Ice, 1}, {MushroomKind::Bomb, 5}}},
+        {3,
+         {{MushroomKind::Boost, 1},
+          {MushroomKind::Magnet, 1},
+          {MushroomKind::Ice, 1},
+          {MushroomKind::Bomb, 5}}},
     };
     GardenBed::OverrideSpecialMushroom().reset();
     for (const auto& c : cases) {
@@ -164,7 +172,9 @@ TEST(MushroomClassmates, ExactlyOneRunsRightExceptInTheOneRoundOfTenWhereBothGoW
 
 TEST(MushroomBoard, EveryTenthUpToThreeHundredIsCheered) {
     using Sfx = Client::FMOD::Banks::Mushroom::sfx::Activities::Mushroom;
-    auto key = [](Sfx s) { return std::optional<Engine::EnumKey>(Engine::EnumKey(Client::FMOD::SoundKey(s))); };
+    auto key = [](Sfx s) {
+        return std::optional<Engine::EnumKey>(Engine::EnumKey(Client::FMOD::SoundKey(s)));
+    };
     EXPECT_EQ(M::MushroomCollectorHud::FeedbackSound(10), key(Sfx::Mushroom_Feedback1));
     EXPECT_EQ(M::MushroomCollectorHud::FeedbackSound(60), key(Sfx::Mushroom_Feedback1));
     EXPECT_EQ(M::MushroomCollectorHud::FeedbackSound(40), key(Sfx::Mushroom_Feedback4));

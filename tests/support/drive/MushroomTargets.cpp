@@ -148,7 +148,8 @@ void RegisterMushroomTargets() {
         if (a.size() != 1)
             throw Failure("usage: player-playing STATE");
         auto* player = Client::Physicals::Player::Current();
-        return player && player->GetActorController() && player->GetActorController()->IsPlayingAnimation(a[0]);
+        return player && player->GetActorController() &&
+               player->GetActorController()->IsPlayingAnimation(a[0]);
     });
     // `mushroom-ability KIND WHO`: the child ("player") or a classmate ("bot") holds it.
     Commands::RegisterCondition("mushroom-ability", [](Context&, const std::vector<std::string>& a) {
@@ -194,7 +195,8 @@ void RegisterMushroomTargets() {
         const int frames = static_cast<int>(std::stod(a[0]) * 60);
         for (int i = 0; i < frames && CurrentMushroom(); ++i) {
             if (M::Mushroom::Mushrooms().empty() &&
-                CurrentMushroom()->MushroomActivityState != M::MushroomActivity::ActivityState::GardenBedsRevealed)
+                CurrentMushroom()->MushroomActivityState !=
+                    M::MushroomActivity::ActivityState::GardenBedsRevealed)
                 return;
             if (i % 20 == 0)
                 if (auto target = NearestMushroom())
