@@ -16,7 +16,7 @@
 namespace Engine {
 class AnimatorController;
 class Material;
-}
+} // namespace Engine
 
 namespace Tech::Vexel::Assets {
 
