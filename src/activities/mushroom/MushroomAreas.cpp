@@ -136,6 +136,11 @@ Tech::Flow::Routine MushroomActivityVariationExecutor::Initialise() {
     co_return;
 }
 
+Tech::Flow::Routine MushroomActivityVariationExecutor::SetCustomArea(int32_t areaName) {
+    _selected = static_cast<AreaNames>(areaName);
+    co_yield Initialise();
+}
+
 Tech::Flow::Routine MushroomActivityVariationExecutor::Reset() {
     _selected = AreaNames::Undefined;
     co_return;

@@ -81,7 +81,7 @@ public:
     Tech::Flow::Routine Initialise() override;
     Tech::Flow::Routine Reset() override;
     /// Chooses this garden for the next run.
-    void SetCustomArea(Areas::AreaNames area) { _selected = area; }
+    Tech::Flow::Routine SetCustomArea(int32_t areaName) override;
     Areas::AreaNames SelectedArea() const noexcept { return _selected; }
     /// The village's garden while the introduction is still to come, else no preset.
     static Areas::AreaNames SelectAreaNameByCustomLogic(bool introductionCompleted);

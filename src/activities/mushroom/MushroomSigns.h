@@ -37,6 +37,9 @@ public:
     static int32_t RepeatGapMs(int32_t playing);
 
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    /// A tap on a sign only sends the child to its bed, from wherever the child stands.
+    bool InteractAtDistance() const override { return true; }
+    void Interact(Physicals::Actor&) override { EndInteraction(); }
 
 protected:
     void PostInstantiate() override;

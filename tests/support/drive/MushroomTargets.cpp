@@ -151,6 +151,13 @@ void RegisterMushroomTargets() {
         return player && player->GetActorController() &&
                player->GetActorController()->IsPlayingAnimation(a[0]);
     });
+    // `player-free`: the child may walk: neither frozen nor held.
+    Commands::RegisterCondition("player-free", [](Context&, const std::vector<std::string>&) {
+        auto* player = Client::Physicals::Player::Current();
+        auto* controller = player ? player->GetActorController() : nullptr;
+        return controller && !controller->IsStatic() && !controller->DenialOfMoving &&
+               controller->OnNavMesh() && controller->IsPlayingDefaultAnimation() && !controller->IsMoving();
+    });
     // `mushroom-ability KIND WHO`: the child ("player") or a classmate ("bot") holds it.
     Commands::RegisterCondition("mushroom-ability", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 2)
