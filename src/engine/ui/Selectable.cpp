@@ -133,4 +133,10 @@ void Selectable::OnDisable() {
         target->CrossFadeColor(Colors.Normal, 0, true, true);
 }
 
+void Selectable::SetNormalSprite(Ref<Sprite> sprite) {
+    _normalSprite = sprite;
+    if (auto* image = TargetImage(); image && CurrentSelectionState() == SelectionState::Normal)
+        image->SetSprite(std::move(sprite));
+}
+
 } // namespace Engine::UI

@@ -54,6 +54,8 @@ public:
     Transition TransitionMode = Transition::ColorTint;
     ColorBlock Colors;
     SpriteState Sprites;
+    /// The picture of the normal state; a new one shows at once when the target is an image.
+    void SetNormalSprite(Ref<Sprite> sprite);
     Graphic* TargetGraphic() const { return _targetGraphic.Get(); }
     void SetTargetGraphic(Graphic* graphic);
     Image* TargetImage() const;

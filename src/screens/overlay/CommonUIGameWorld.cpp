@@ -1,0 +1,276 @@
+#include "screens/overlay/CommonUIGameWorld.h"
+
+#include "screens/overlay/CommonUICrowns.h"
+#include "screens/overlay/CommonUIParts.h"
+#include "screens/effects/ScreenEffect.h"
+#include "screens/parents/MiniReportButtonSprites.h"
+#include "screens/parents/MiniReportScreen.h"
+#include "screens/parents/ParentDashboardScreen.h"
+#include "screens/parents/StickerBookScreen.h"
+#include "screens/worldmap/WorldMapScreen.h"
+
+#include "SoundKeys.h"
+#include "assets/Common.h"
+#include "layouts/CommonScreens.h"
+
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
+#include "app/services/GameManager.h"
+#include "app/config/WrenfoldApp.h"
+#include "app/startup/ProductConfiguration.h"
+#include "rewards/RewardServices.h"
+#include "world/areas/AreaManager.h"
+#include "world/player/Player.h"
+#include "world/stories/DialogueManager.h"
+
+#include "framework/flow/Timer.h"
+#include "framework/flow/VexelMessagesProxy.h"
+#include "framework/scene/PhysicalTwinerUtility.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
+
+#include <cmath>
+
+namespace Client::Screens::Common {
+
+using Tech::Flow::Transient;
+using Tech::Vexel::ScreenManager;
+using UISfx = Client::FMOD::Banks::UI::sfx::World;
+
+namespace {
+
+/// A refused area change ends the door's hold on the buttons; installed once for every overlay.
+void ClearDenialWhenARequestIsRefused() {
+    static bool installed = false;
+    if (installed)
+        return;
+    installed = true;
+    auto previous = Areas::AreaManager::RequestRefused();
+    Areas::AreaManager::RequestRefused() = [previous] {
+        if (previous)
+            previous();
+        if (auto* overlay = dynamic_cast<CommonUIGameWorld*>(CommonUI::Instance()))
+            overlay->SetInputDenied(false);
+    };
+}
+
+} // namespace
+
+Engine::Event<>& CommonUIGameWorld::OnInteractWithDoor() {
+    static Engine::Event<> event;
+    return event;
+}
+
+CommonUIGameWorld::CommonUIGameWorld(Tech::Vexel::Scope& scope) : CommonUI(scope) {
+    _coinStarBurst = Engine::New<ScreenEffect>(
+        scope, Tech::Vexel::Assets::AssetKey(Client::Assets::Common::Effects::CanvasSparkleBurst), true);
+    _uiCrowns = std::make_unique<CommonUICrowns>(*this);
+    _miniReportButtonSprites = std::make_unique<Parents::MiniReportButtonSprites>(scope);
+}
+
+CommonUIGameWorld::~CommonUIGameWorld() = default;
+
+CommonUIGameWorld& CommonUIGameWorld::Initialize(Tech::Vexel::Scope& scope) {
+    auto overlay = Engine::New<CommonUIGameWorld>(scope);
+    MakeInstance(*overlay);
+    return *overlay;
+}
+
+int32_t CommonUIGameWorld::Get(IntValue key) const {
+    auto it = _intValues.find(key);
+    return it == _intValues.end() ? 0 : it->second;
+}
+
+void CommonUIGameWorld::Set(IntValue key, int32_t value) {
+    if (auto it = _intValuesChanged.find(key); it != _intValuesChanged.end() && it->second)
+        it->second(Get(key), value);
+    _intValues[key] = value;
+}
+
+void CommonUIGameWorld::UpdateStats() { UpdateCoins(); }
+
+void CommonUIGameWorld::UpdateCoins() {
+    auto flags = Rewards::RewardServices::FlagStore();
+    Set(IntValue::Coins, flags ? flags->GetValue(Tech::Fernwick::InGameFlags::Coins, 0) : 0);
+}
+
+void CommonUIGameWorld::PlayCollectCoinAnimation() {
+    auto* icon = _layout ? _layout->CoinsIconRectTransform.Get() : nullptr;
+    if (!icon)
+        return;
+    // A new collect restarts the bounce from the icon's rest size.
+    Engine::Tweener::Stop(icon->Owner(), false, true);
+    icon->Owner().GetTransform().SetLocalScale(glm::vec3(1.0f));
+    Engine::TweenOptions punch;
+    punch.Time = 0.4f;
+    Engine::Tweener::PunchScale(icon->Owner(), glm::vec3(0.35f), punch);
+    if (_coinStarBurst)
+        _coinStarBurst->Spawn(icon->Owner().GetTransform().Position());
+}
+
+Engine::SceneObject* CommonUIGameWorld::CoinDisplayPosiiton() const {
+    auto* icon = _layout ? _layout->CoinsIconRectTransform.Get() : nullptr;
+    return icon ? &icon->Owner() : nullptr;
+}
+
+void CommonUIGameWorld::RunValue(Transient& scope, int32_t oldVal, int32_t newVal, Engine::UI::UIText& text) {
+    if (text.GetText() != std::to_string(oldVal)) {
+        text.SetText(std::to_string(newVal));
+        return;
+    }
+    struct Run {
+        int32_t StepsLeft = RunValueStep;
+        int32_t Current = 0;
+        int32_t Increment = 0;
+    };
+    auto run = std::make_shared<Run>();
+    run->Current = oldVal;
+    run->Increment = static_cast<int32_t>(std::ceil(static_cast<float>(newVal - oldVal) / float(RunValueStep)));
+    Engine::Weak<Engine::UI::UIText> shown(&text);
+    auto timer = scope.NewTimer(RunValueStepInterval, true);
+    Engine::Weak<Tech::Flow::Timer> weakTimer(timer.Get());
+    timer->Elapsed.Add([run, shown, newVal, weakTimer] {
+        run->Current += run->Increment;
+        if (auto* t = shown.Get())
+            t->SetText(std::to_string(run->Current));
+        bool last = run->StepsLeft == 1;
+        --run->StepsLeft;
+        if ((last || run->Current == newVal) && weakTimer && !weakTimer->IsDeleted())
+            weakTimer->Delete();
+    });
+    timer->Deleted.Add([shown, newVal](Transient&) {
+        if (auto* t = shown.Get())
+            t->SetText(std::to_string(newVal));
+    });
+}
+
+void CommonUIGameWorld::OnCoinsChanged(int32_t oldValue, int32_t newValue) {
+    if (auto* text = _layout->CoinsText.Get())
+        RunValue(*this, oldValue, newValue, *text);
+    if (oldValue != newValue && !_muteSounds)
+        PlayOneShotSound(&GetScope(), Client::FMOD::SoundKey(UISfx::Coins));
+}
+
+Tech::Flow::Routine CommonUIGameWorld::LoadInternal() {
+    co_yield _miniReportButtonSprites->Initialise();
+    co_yield CommonUI::LoadInternal();
+}
+
+void CommonUIGameWorld::PostInstantiate() {
+    Physical::PostInstantiate();
+    BindToCanvas();
+    _uiCrowns->InstantiateCrowns(*_layout);
+    BuildDisplayModes();
+    _uiStickers = std::make_unique<CommonUIStickers>(*this, *_layout);
+    _intValuesChanged[IntValue::Coins] = [this](int32_t o, int32_t n) { OnCoinsChanged(o, n); };
+
+    BindMenuButtons();
+    if (auto* map = _layout->WorldMapButton.Get())
+        map->OnClick.Add(this, [this] { OpenWorldMap(); });
+    if (auto* book = _layout->StoryBookButton.Get())
+        book->OnClick.Add(this, [this] { OpenStickerBook(); });
+    if (auto* report = _layout->MiniReportButton.Get())
+        report->OnClick.Add(this, [this] { OpenMiniReport(); });
+    if (auto* node = _layout->MiniReportSceneNode.Get())
+        node->SetActive(!Config::WrenfoldApp::Product || Config::WrenfoldApp::Product->MiniReportEnabledInCommonUI());
+
+    _uiBedroom = std::make_unique<CommonUIBedroom>(*this, *_layout);
+    _uiBedroom->Initialise();
+    RunUpdateStatsMuted();
+
+    // Every subscription below is taken back when the overlay goes, so a restart's new overlay
+    // is the only one that answers.
+    if (auto* dialogue = Dialogue::DialogueManager::Instance()) {
+        Engine::Weak<Dialogue::DialogueManager> manager(dialogue);
+        dialogue->OnDialogueStart.Add(this, [](Dialogue::DialogueSequence&) {
+            SetVisible(DisplayMode::HIDDEN, true, false, false);
+        });
+        dialogue->OnDialogueFinished.Add(this, [](Dialogue::DialogueSequence&) {
+            if (Activities::ActivityManager::IsInitialised() && Activities::ActivityManager::Instance().Current)
+                SetVisible(DisplayMode::HIDDEN, true, false, false);
+            else
+                SetVisibleDelay(DisplayMode::Main, true, 0.05f);
+        });
+        _unsubscribe.push_back([this, manager] {
+            if (auto* m = manager.Get()) {
+                m->OnDialogueStart.RemoveAll(this);
+                m->OnDialogueFinished.RemoveAll(this);
+            }
+        });
+    }
+    OnInteractWithDoor().Add(this, [this] { _denialOfInput = true; });
+    _unsubscribe.push_back([this] { OnInteractWithDoor().RemoveAll(this); });
+    if (auto* areas = Areas::AreaManager::Instance()) {
+        areas->OnTransitionStarted.Add(this, [this] { _denialOfInput = true; });
+        areas->OnTransitionCompleted.Add(this, [this](Areas::Area&) { _denialOfInput = false; });
+        _unsubscribe.push_back([this] {
+            if (auto* m = Areas::AreaManager::Instance()) {
+                m->OnTransitionStarted.RemoveAll(this);
+                m->OnTransitionCompleted.RemoveAll(this);
+            }
+        });
+    }
+    ClearDenialWhenARequestIsRefused();
+    if (Activities::ActivityManager::IsInitialised()) {
+        auto& activities = Activities::ActivityManager::Instance();
+        activities.ActivityPreStarted.Add(
+            this, [](Activities::ActivitySequence&) { SetVisible(DisplayMode::HIDDEN, true, false, false); });
+        activities.ActivityFinished.Add(this, [this](Activities::ActivitySequence&) {
+            if (auto* button = _layout->MiniReportButton.Get())
+                _miniReportButtonSprites->UpdateIcon(*button);
+            if (GameManager::Mode != GameMode::LearningJourney &&
+                Tech::Vexel::App::OrvaneApplication::State == Tech::Vexel::App::ApplicationState::Running)
+                SetVisible(DisplayMode::Main, true, false, false);
+        });
+    }
+    if (auto* button = _layout->MiniReportButton.Get())
+        _miniReportButtonSprites->UpdateIcon(*button);
+    SetVisible(DisplayMode::HIDDEN, true, false, false);
+}
+
+void CommonUIGameWorld::Unsubscribe() {
+    for (auto& take : _unsubscribe)
+        take();
+    _unsubscribe.clear();
+    _denialOfInput = false;
+}
+
+void CommonUIGameWorld::Destroy() {
+    Unsubscribe();
+    CommonUI::Destroy();
+}
+
+void CommonUIGameWorld::OpenWorldMap() {
+    if (SomethingInItsWayOR(ScreenManager::Owns<WorldMap::WorldMapScreen>()))
+        return;
+    PlayOneShotSound(nullptr, Client::FMOD::SoundKey(UISfx::sfx_WorldMapOpen));
+    OpenFromOverlay(Engine::New<WorldMap::WorldMapScreen>(),
+                    [] { SetVisible(DisplayMode::Main, true, false, false); });
+}
+
+void CommonUIGameWorld::OpenStickerBook() {
+    if (SomethingInItsWayOR(ScreenManager::Owns<Parents::StickerBookScreen>()))
+        return;
+    OpenFromOverlay(Engine::New<Parents::StickerBookScreen>(),
+                    [] { SetVisible(DisplayMode::Main, true, false, false); });
+}
+
+void CommonUIGameWorld::OpenMiniReport() {
+    if (SomethingInItsWayOR(ScreenManager::Owns<Parents::MiniReportScreen>()))
+        return;
+    auto report = Parents::MiniReportScreen::Create(false);
+    Engine::Weak<Parents::MiniReportScreen> weak(report.Get());
+    OpenFromOverlay(report, [weak] {
+        auto* closed = weak.Get();
+        if (closed && closed->Result() == Parents::MiniReportScreen::ResultKind::ToParentDashboard)
+            Parents::ParentDashboardScreen::Open();
+        else
+            SetVisible(DisplayMode::Main, true, false, false);
+    });
+}
+
+} // namespace Client::Screens::Common

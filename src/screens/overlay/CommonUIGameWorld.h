@@ -1,0 +1,68 @@
+#pragma once
+
+#include "screens/overlay/CommonUI.h"
+
+#include <functional>
+#include <map>
+
+namespace Engine::UI {
+class UIText;
+}
+
+namespace Client::Screens {
+class ScreenEffect;
+}
+namespace Client::Screens::Parents {
+class MiniReportButtonSprites;
+}
+
+namespace Client::Screens::Common {
+
+/// The home edition's overlay: the running coin counter, the world map, sticker book and mini
+/// report buttons, the crowns, and the reactions to dialogue, doors, area changes and activities.
+class CommonUIGameWorld : public CommonUI {
+public:
+    static constexpr int32_t RunValueStep = 10;
+    static constexpr int32_t RunValueStepInterval = 50;
+
+    /// Raised by a doorway when the avatar uses it; the overlay's buttons rest until the
+    /// area change that follows has completed (or was refused).
+    static Engine::Event<>& OnInteractWithDoor();
+
+    explicit CommonUIGameWorld(Tech::Vexel::Scope& scope);
+    ~CommonUIGameWorld() override;
+
+    static CommonUIGameWorld& Initialize(Tech::Vexel::Scope& scope);
+
+    int32_t Get(IntValue key) const;
+    void Set(IntValue key, int32_t value);
+    void UpdateStats() override;
+    void UpdateCoins();
+    void PlayCollectCoinAnimation();
+    Engine::SceneObject* CoinDisplayPosiiton() const;
+    /// Runs a counter from the old value to the new one in at most ten steps.
+    static void RunValue(Tech::Flow::Transient& scope, int32_t oldVal, int32_t newVal, Engine::UI::UIText& text);
+
+    void OpenWorldMap();
+    void OpenStickerBook();
+    void OpenMiniReport();
+
+protected:
+    Tech::Flow::Routine LoadInternal() override;
+    void PostInstantiate() override;
+    void Destroy() override;
+
+private:
+    void OnCoinsChanged(int32_t oldValue, int32_t newValue);
+    void Unsubscribe();
+
+    std::map<IntValue, int32_t> _intValues;
+    std::map<IntValue, std::function<void(int32_t, int32_t)>> _intValuesChanged;
+    std::unique_ptr<Parents::MiniReportButtonSprites> _miniReportButtonSprites;
+    /// The burst at the coins icon when coins are collected.
+    Engine::Ref<ScreenEffect> _coinStarBurst;
+    /// What the overlay listens to outside itself, removed when it goes.
+    std::vector<std::function<void()>> _unsubscribe;
+};
+
+} // namespace Client::Screens::Common

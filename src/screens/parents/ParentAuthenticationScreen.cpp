@@ -1,0 +1,206 @@
+#include "screens/parents/ParentAuthenticationScreen.h"
+
+#include "assets/Screens.h"
+#include "layouts/ParentDashboard.h"
+#include "localisation/Strings.h"
+
+#include "app/widgets/TeacherDashboardButton.h"
+#include "app/widgets/TeacherDashboardText.h"
+#include "framework/general/Rand.h"
+
+#include "engine/core/Format.h"
+#include "engine/platform/Preferences.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace Client::Screens::Parents {
+
+using Tech::Vexel::ScreenManager;
+
+const std::vector<int>& PlayTimeSetting::Choices() {
+    static const std::vector<int> choices{5, 10, 15, 20, 30, 45, 60};
+    return choices;
+}
+
+int PlayTimeSetting::Minutes() {
+    int minutes = Engine::Preferences::GetInt(PreferenceKey, DefaultMinutes);
+    return minutes > 0 ? minutes : DefaultMinutes;
+}
+
+void PlayTimeSetting::SetMinutes(int minutes) {
+    if (minutes <= 0)
+        throw Engine::InvalidArgumentError("Play time must be at least one minute");
+    Engine::Preferences::SetInt(PreferenceKey, minutes);
+}
+
+TimeSetter::TimeSetter(Engine::SceneObject& object) : _layout(std::make_unique<Layout>(object)) {
+    _layout->PreviousButton->OnClick.Add([this] { Move(-1); });
+    _layout->NextButton->OnClick.Add([this] { Move(1); });
+    SetMinutes(PlayTimeSetting::Minutes());
+}
+
+TimeSetter::~TimeSetter() {
+    if (auto* previous = _layout->PreviousButton.Get())
+        previous->OnClick.Clear();
+    if (auto* next = _layout->NextButton.Get())
+        next->OnClick.Clear();
+}
+
+void TimeSetter::SetMinutes(int minutes) {
+    const auto& choices = PlayTimeSetting::Choices();
+    auto nearest = std::lower_bound(choices.begin(), choices.end(), minutes);
+    _index = nearest == choices.end() ? choices.size() - 1 : size_t(nearest - choices.begin());
+    Show();
+}
+
+void TimeSetter::Move(int by) {
+    int count = static_cast<int>(PlayTimeSetting::Choices().size());
+    int next = std::clamp(static_cast<int>(_index) + by, 0, count - 1);
+    if (next == static_cast<int>(_index))
+        return;
+    _index = size_t(next);
+    Show();
+    Engine::TweenOptions punch;
+    punch.Time = 0.25f;
+    Engine::Tweener::PunchScale(_layout->DurationText->Owner(), glm::vec3(0.2f), punch);
+    if (Changed)
+        Changed(Minutes());
+}
+
+void TimeSetter::Show() {
+    _layout->DurationText->SetText(std::to_string(Minutes()) + " " + Client::Strings::Reports::ParentReport::Minutes());
+    _layout->PreviousButton->SetInteractable(_index > 0);
+    _layout->NextButton->SetInteractable(_index + 1 < PlayTimeSetting::Choices().size());
+}
+
+ParentAuthenticationScreen::Blocker::Blocker(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+ParentAuthenticationScreen::Blocker::Blocker(const Blocker& other) : CloneableWrapper(other) {}
+ParentAuthenticationScreen::Blocker::~Blocker() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> ParentAuthenticationScreen::Blocker::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::ParentDashboard::ParentDashboardBlockeerScreen);
+}
+
+void ParentAuthenticationScreen::Blocker::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+    _display = std::make_unique<DisplayLayout>(*_layout->ParentAuthorisationDisplay.Get());
+}
+
+ParentAuthenticationScreen::ParentAuthenticationScreen(Mode mode, bool withTimeSetter,
+                                                       std::function<void(Result, int)> onAuth)
+    : _mode(mode), _withTimeSetter(withTimeSetter), _onAuth(std::move(onAuth)) {}
+ParentAuthenticationScreen::~ParentAuthenticationScreen() = default;
+
+Engine::Ref<ParentAuthenticationScreen> ParentAuthenticationScreen::Overlay(std::function<void(Result)> onAuth,
+                                                                            Mode mode) {
+    if ((ShowChildLock && !ShowChildLock()) || (mode == Mode::Dashboard && _dashboardPassed))
+        return nullptr;
+    auto gate = Engine::New<ParentAuthenticationScreen>(mode, false, [onAuth](Result result, int) {
+        if (onAuth)
+            onAuth(result);
+    });
+    ScreenManager::Overlay(*gate);
+    return gate;
+}
+
+Engine::Ref<Tech::Flow::Future<int>> ParentAuthenticationScreen::AuthenticateAndGetTime() {
+    auto future = Engine::New<Tech::Flow::Future<int>>();
+    Engine::Weak<Tech::Flow::Future<int>> weak(future.Get());
+    auto gate = Engine::New<ParentAuthenticationScreen>(Mode::Play, true, [weak](Result result, int minutes) {
+        if (auto* f = weak.Get(); f && !f->IsDeleted())
+            f->SetValue(result == Result::Confirmed ? minutes : 0);
+    });
+    gate->Deleted.Add([weak](Tech::Flow::Transient&) {
+        if (auto* f = weak.Get(); f && !f->IsDeleted())
+            f->SetValue(0);
+    });
+    ScreenManager::Overlay(*gate);
+    return future;
+}
+
+void ParentAuthenticationScreen::CreatePhysicals() { _blocker = Engine::New<Blocker>(*this); }
+
+void ParentAuthenticationScreen::PostLoad() {
+    _blocker->Instantiate();
+    _blocker->SetCanvasAsParent();
+    const auto& panel = _blocker->GetLayout();
+    const auto& layout = _blocker->Display();
+    layout.AnswerInputField->SetTextComponent(layout.AnswerFieldText.Get());
+    layout.AnswerInputField->OnSubmitEvent.Add(this, [this](const std::string&) { Check(); });
+    layout.SaveSettingsButton->OnClick.Add(this, [this] { Check(); });
+    layout.SaveSettingsText->SetText(_withTimeSetter ? Client::Strings::Common::Okay() : Client::Strings::Common::Submit());
+    layout.IncorrectAnswerMessage->SetActive(false);
+    panel.CloseButton->OnClick.Add(this, [this] { Finish(Result::Denied); });
+    panel.TimeSetter->SetActive(_withTimeSetter);
+    panel.SettingsImage->SetActive(_withTimeSetter);
+    if (_withTimeSetter)
+        _timeSetter = std::make_unique<TimeSetter>(*panel.TimeSetter.Get());
+    Engine::TweenOptions pop;
+    pop.Time = 0.3f;
+    pop.Ease = Engine::EaseType::OutBack;
+    Engine::Tweener::ScaleFrom(_blocker->SceneNode(), glm::vec3(0.85f), pop);
+    NewQuestion();
+}
+
+void ParentAuthenticationScreen::NewQuestion() {
+    _a = Tech::General::Rand::NextInt(2, 10);
+    _b = Tech::General::Rand::NextInt(2, 10);
+    std::string why;
+    switch (_mode) {
+    case Mode::Play: why = Client::Strings::HomePlay::BlockerScreen::DescriptionPlay(); break;
+    case Mode::TimeSettings: why = Client::Strings::HomePlay::BlockerScreen::DescriptionTimeSettings(); break;
+    case Mode::Dashboard: why = Client::Strings::HomePlay::BlockerScreen::DescriptionDashboardSettings(); break;
+    case Mode::LogOut: why = Client::Strings::HomePlay::BlockerScreen::DescriptionLogOutSettings(); break;
+    }
+    std::string sum = std::to_string(_a) + " + " + std::to_string(_b);
+    _blocker->GetLayout().DescriptionText->SetText(why);
+    const auto& layout = _blocker->Display();
+    layout.QuestionText->SetText(Engine::Format(Client::Strings::HomePlay::BlockerScreen::Question(), sum));
+    layout.AnswerInputField->SetText("");
+}
+
+void ParentAuthenticationScreen::Check() {
+    if (_answered)
+        return;
+    const auto& layout = _blocker->Display();
+    const std::string& typed = layout.AnswerInputField->Text();
+    int given = -1;
+    try {
+        size_t used = 0;
+        given = typed.empty() ? -1 : std::stoi(typed, &used);
+        if (used != typed.size())
+            given = -1;
+    } catch (const std::exception&) {
+        given = -1;
+    }
+    if (given != ExpectedAnswer()) {
+        layout.IncorrectAnswerMessage->SetActive(true);
+        Engine::TweenOptions shake;
+        shake.Time = 0.35f;
+        Engine::Tweener::ShakePosition(*_blocker->GetLayout().ParentAuthorisationDisplay.Get(), glm::vec3(12, 0, 0), shake);
+        NewQuestion();
+        return;
+    }
+    if (_mode == Mode::Dashboard)
+        _dashboardPassed = true;
+    Finish(Result::Confirmed);
+}
+
+void ParentAuthenticationScreen::Finish(Result result) {
+    if (_answered)
+        return;
+    _answered = true;
+    int minutes = _timeSetter ? _timeSetter->Minutes() : 0;
+    if (_onAuth)
+        _onAuth(result, minutes);
+    if (ScreenManager::Owns(*this))
+        ScreenManager::Remove(*this);
+}
+
+} // namespace Client::Screens::Parents

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "framework/scene/Physical.h"
+#include "framework/scene/Screen.h"
+
+#include <functional>
+
+namespace Client::Layouts::Screens::ParentDashboard {
+namespace Internals::ParentAuthorisationDisplay {
+class ParentAuthorisationDisplayLayout;
+}
+namespace Internals::TimeSetter {
+class TimeSetterLayout;
+}
+namespace ParentDashboardBlockeerScreen {
+class ParentDashboardBlockeerScreenLayout;
+}
+} // namespace Client::Layouts::Screens::ParentDashboard
+
+namespace Client::Screens::Parents {
+
+/// How long a parent lets the child play, kept on the device.
+class PlayTimeSetting {
+public:
+    static constexpr const char* PreferenceKey = "FreePlayMinutes";
+    static constexpr int DefaultMinutes = 15;
+    /// The minutes a parent can choose between.
+    static const std::vector<int>& Choices();
+    static int Minutes();
+    static void SetMinutes(int minutes);
+};
+
+/// The chooser of play minutes: a number between a left and a right arrow, bound on the
+/// time setter's object wherever it is placed.
+class TimeSetter {
+public:
+    using Layout = Client::Layouts::Screens::ParentDashboard::Internals::TimeSetter::TimeSetterLayout;
+    explicit TimeSetter(Engine::SceneObject& object);
+    ~TimeSetter();
+
+    std::function<void(int)> Changed;
+    int Minutes() const { return PlayTimeSetting::Choices()[_index]; }
+    void SetMinutes(int minutes);
+    void Move(int by);
+
+private:
+    void Show();
+    std::unique_ptr<Layout> _layout;
+    size_t _index = 0;
+};
+
+/// The grown-ups' question in front of the parents' area and of more play: a sum to answer.
+/// With a time setter the grown-up also chooses how many more minutes the child may play.
+class ParentAuthenticationScreen
+    : public Tech::Vexel::ScreenKind<ParentAuthenticationScreen, Tech::Vexel::Screen> {
+public:
+    enum class Mode : int32_t { Play = 0, TimeSettings = 1, Dashboard = 2, LogOut = 3 };
+    enum class Result : int32_t { Confirmed = 0, Denied = 1 };
+
+    /// The gate's panel: the reason, the sum with its answer field, the time setter and the
+    /// way back.
+    class Blocker : public Tech::Vexel::CloneableWrapper<Blocker, Tech::Vexel::Physical> {
+    public:
+        using Layout =
+            Client::Layouts::Screens::ParentDashboard::ParentDashboardBlockeerScreen::ParentDashboardBlockeerScreenLayout;
+        using DisplayLayout = Client::Layouts::Screens::ParentDashboard::Internals::ParentAuthorisationDisplay::
+            ParentAuthorisationDisplayLayout;
+        explicit Blocker(Tech::Vexel::Scope& scope);
+        Blocker(const Blocker& other);
+        ~Blocker() override;
+        std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+        bool CanvasObject() const override { return true; }
+        const Layout& GetLayout() const { return *_layout; }
+        const DisplayLayout& Display() const { return *_display; }
+
+    protected:
+        void PostInstantiate() override;
+
+    private:
+        std::unique_ptr<Layout> _layout;
+        std::unique_ptr<DisplayLayout> _display;
+    };
+
+    /// Whether the product shows a child lock at all; the home edition does.
+    static inline std::function<bool()> ShowChildLock;
+
+    ParentAuthenticationScreen(Mode mode, bool withTimeSetter, std::function<void(Result, int)> onAuth);
+    ~ParentAuthenticationScreen() override;
+
+    /// Shows the gate and reports the answer; none (and no answer) when no gate is needed:
+    /// no child lock, or the parents' area asked again after it was opened.
+    static Engine::Ref<ParentAuthenticationScreen> Overlay(std::function<void(Result)> onAuth, Mode mode);
+    /// The gate with the time setter: the minutes granted, 0 when the grown-up went back.
+    static Engine::Ref<Tech::Flow::Future<int>> AuthenticateAndGetTime();
+    static void ForgetDashboardPass() { _dashboardPassed = false; }
+
+    /// The answer of the current question; for the driver and tests.
+    int ExpectedAnswer() const { return _a + _b; }
+    bool Answered() const { return _answered; }
+    Blocker* GetBlocker() const { return _blocker.Get(); }
+    TimeSetter* GetTimeSetter() const { return _timeSetter.get(); }
+
+protected:
+    bool ShouldShowLoadingIcon() const override { return false; }
+    void CreatePhysicals() override;
+    void PostLoad() override;
+
+private:
+    void NewQuestion();
+    void Check();
+    void Finish(Result result);
+
+    Mode _mode;
+    bool _withTimeSetter;
+    std::function<void(Result, int)> _onAuth;
+    Engine::Ref<Blocker> _blocker;
+    std::unique_ptr<TimeSetter> _timeSetter;
+    int _a = 0, _b = 0;
+    bool _answered = false;
+    static inline bool _dashboardPassed = false;
+};
+
+} // namespace Client::Screens::Parents

@@ -1,0 +1,122 @@
+#include "screens/parents/ParentDashboardScreen.h"
+
+#include "screens/parents/MiniReportScreen.h"
+#include "screens/parents/ParentAuthenticationScreen.h"
+#include "screens/popups/GenericPopup.h"
+
+#include "assets/Screens.h"
+#include "layouts/ParentDashboard.h"
+#include "localisation/Strings.h"
+
+#include "app/services/GameManager.h"
+#include "app/widgets/TeacherDashboardButton.h"
+#include "app/widgets/TeacherDashboardText.h"
+#include "world/stories/DialogueNode.h"
+
+#include "engine/core/Format.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Client::Screens::Parents {
+
+using Tech::Vexel::ScreenManager;
+
+ParentDashboardScreen::Dashboard::Dashboard(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+ParentDashboardScreen::Dashboard::Dashboard(const Dashboard& other) : CloneableWrapper(other) {}
+ParentDashboardScreen::Dashboard::~Dashboard() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> ParentDashboardScreen::Dashboard::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::ParentDashboard::ParentDashboardScreen);
+}
+
+void ParentDashboardScreen::Dashboard::PostInstantiate() {
+    Physical::PostInstantiate();
+    Main = std::make_unique<Layout>(SceneNode());
+    Top = std::make_unique<Header>(Main->HeaderRectTransform->Owner());
+    auto& pages = Main->PagesRectTransform->Owner();
+    for (const auto& child : pages.Children()) {
+        if (child->Name() == "ParentDashboardSettingsPage") {
+            SettingsPage = std::make_unique<Settings>(*child);
+            SettingsRoot = child.Get();
+        } else if (child->Name() == "ParentDashboardReportsPage") {
+            ReportsPage = std::make_unique<Reports>(*child);
+            ReportsRoot = child.Get();
+        }
+    }
+    if (!SettingsPage || !ReportsPage)
+        throw Engine::InvalidOperationError("The parents' area lacks its settings or reports page");
+}
+
+ParentDashboardScreen::ParentDashboardScreen() = default;
+ParentDashboardScreen::~ParentDashboardScreen() = default;
+
+Engine::Ref<ParentDashboardScreen> ParentDashboardScreen::Open() {
+    if (!Popups::GenericPopup::ParentDashboardOpen)
+        Popups::GenericPopup::ParentDashboardOpen = [] { return ScreenManager::Owns<ParentDashboardScreen>(); };
+    auto screen = Engine::New<ParentDashboardScreen>();
+    ScreenManager::Overlay(*screen);
+    return screen;
+}
+
+void ParentDashboardScreen::CreatePhysicals() { _dashboard = Engine::New<Dashboard>(*this); }
+
+void ParentDashboardScreen::PostLoad() {
+    _dashboard->Instantiate();
+    _dashboard->SetCanvasAsParent();
+    auto& top = *_dashboard->Top;
+    top.BackButton->OnClick.Add(this, [this] {
+        if (ScreenManager::Owns(*this))
+            ScreenManager::Remove(*this);
+    });
+    // The learning journey and the library are not part of this area yet: only their tabs go.
+    top.LearningProgressButtonSceneNode->SetActive(false);
+    top.LibraryButtonSceneNode->SetActive(false);
+    if (auto* button = top.ReportButtonSceneNode->GetComponent<Engine::UI::Button>())
+        button->OnClick.Add(this, [this] { ShowPage(Page::Reports); });
+    if (auto* button = top.SettingsButtonSceneNode->GetComponent<Engine::UI::Button>())
+        button->OnClick.Add(this, [this] { ShowPage(Page::Settings); });
+
+    auto& reports = *_dashboard->ReportsPage;
+    reports.ViewButtonTeacherDashboardButton->OnClick.Add(this, [] {
+        if (!ScreenManager::Owns<MiniReportScreen>())
+            ScreenManager::Overlay(*MiniReportScreen::Create(false));
+    });
+
+    auto& settings = *_dashboard->SettingsPage;
+    // A guest's play has no account to delete or leave.
+    settings.DeleteAccountButtonSceneNode->SetActive(false);
+    settings.ManagedAccountBadgeSceneNode->SetActive(false);
+    settings.LogOutButton->Owner().SetActive(false);
+    settings.AvatarInputField->SetText(Client::Dialogue::DialogueNode::PlayerName());
+    settings.AvatarInputField->SetInteractable(false);
+    if (auto* row = settings.AnswerInputField->Owner().Parent())
+        row->SetActive(false);
+    settings.SaveSettingsText->SetText(Client::Strings::Common::Apply());
+    settings.SaveSettingsButton->OnClick.Add(this, [this] { SaveSettings(); });
+    _playTime = std::make_unique<TimeSetter>(*settings.TimeSetterSceneNode.Get());
+    ShowPage(Page::Reports);
+}
+
+void ParentDashboardScreen::ShowPage(Page page) {
+    _page = page;
+    if (auto* reports = _dashboard->ReportsRoot.Get())
+        reports->SetActive(page == Page::Reports);
+    if (auto* settings = _dashboard->SettingsRoot.Get())
+        settings->SetActive(page == Page::Settings);
+}
+
+void ParentDashboardScreen::SaveSettings() {
+    int minutes = _playTime->Minutes();
+    PlayTimeSetting::SetMinutes(minutes);
+    // A change takes effect for the current play period too, counted from now.
+    if (GameManager::IsRecordingPlaytime())
+        GameManager::StartGameMode(GameManager::Mode, std::chrono::minutes(minutes));
+    Popups::GenericPopup::Show("", Engine::Format(Client::Strings::Dashboard::ParentDashboardConfirmation::SavedPlayTimeBody(),
+                                                  std::to_string(minutes) + " " +
+                                                      Client::Strings::Reports::ParentReport::Minutes()));
+}
+
+} // namespace Client::Screens::Parents

@@ -1,0 +1,78 @@
+#pragma once
+
+#include "framework/scene/Physical.h"
+#include "framework/scene/Screen.h"
+
+namespace Client::Layouts::Screens::ParentDashboard {
+namespace ParentDashboardScreen {
+class ParentDashboardScreenLayout;
+}
+namespace ParentDashboardHeader {
+class ParentDashboardHeaderLayout;
+}
+namespace ParentDashboardSettingsPage {
+class ParentDashboardSettingsPageLayout;
+}
+namespace ParentDashboardReportsPage {
+class ParentDashboardReportsPageLayout;
+}
+} // namespace Client::Layouts::Screens::ParentDashboard
+
+namespace Client::Screens::Parents {
+
+class TimeSetter;
+
+/// The parents' area: the child's report and the settings, with the play time a grown-up
+/// allows. Its back button returns to play.
+class ParentDashboardScreen : public Tech::Vexel::ScreenKind<ParentDashboardScreen, Tech::Vexel::Screen> {
+public:
+    enum class Page : int32_t { Reports = 0, Settings = 1 };
+
+    class Dashboard : public Tech::Vexel::CloneableWrapper<Dashboard, Tech::Vexel::Physical> {
+    public:
+        using Layout = Client::Layouts::Screens::ParentDashboard::ParentDashboardScreen::ParentDashboardScreenLayout;
+        using Header = Client::Layouts::Screens::ParentDashboard::ParentDashboardHeader::ParentDashboardHeaderLayout;
+        using Settings =
+            Client::Layouts::Screens::ParentDashboard::ParentDashboardSettingsPage::ParentDashboardSettingsPageLayout;
+        using Reports =
+            Client::Layouts::Screens::ParentDashboard::ParentDashboardReportsPage::ParentDashboardReportsPageLayout;
+        explicit Dashboard(Tech::Vexel::Scope& scope);
+        Dashboard(const Dashboard& other);
+        ~Dashboard() override;
+        std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+        bool CanvasObject() const override { return true; }
+
+        std::unique_ptr<Layout> Main;
+        std::unique_ptr<Header> Top;
+        std::unique_ptr<Settings> SettingsPage;
+        std::unique_ptr<Reports> ReportsPage;
+        Engine::Weak<Engine::SceneObject> SettingsRoot, ReportsRoot;
+
+    protected:
+        void PostInstantiate() override;
+    };
+
+    ParentDashboardScreen();
+    ~ParentDashboardScreen() override;
+
+    /// Puts the parents' area on top; the overlay shows again when it is left.
+    static Engine::Ref<ParentDashboardScreen> Open();
+
+    void ShowPage(Page page);
+    Page CurrentPage() const noexcept { return _page; }
+    TimeSetter* PlayTime() const { return _playTime.get(); }
+
+protected:
+    bool ShouldShowLoadingIcon() const override { return false; }
+    void CreatePhysicals() override;
+    void PostLoad() override;
+
+private:
+    void SaveSettings();
+
+    Engine::Ref<Dashboard> _dashboard;
+    std::unique_ptr<TimeSetter> _playTime;
+    Page _page = Page::Reports;
+};
+
+} // namespace Client::Screens::Parents

@@ -1,0 +1,167 @@
+#include "screens/parents/StickerBookScreen.h"
+
+#include "assets/Screens.h"
+#include "layouts/StickerBookSetupAndPopups.h"
+
+#include "rewards/RewardServices.h"
+#include "rewards/RewardStickerSequence.h"
+
+#include "framework/assets/Asset.h"
+#include "framework/general/Log.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Enum.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Client::Screens::Parents {
+
+using Tech::Vexel::ScreenManager;
+
+namespace {
+
+/// The picture of a word's sticker: the word's picture when the game has one, else a star.
+Engine::EnumKey PictureOf(const std::string& word) {
+    if (!word.empty())
+        if (const auto* type = Engine::EnumRegistry::Find("Client.Assets.Common.Pictures")) {
+            std::string member = word;
+            member[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(member[0])));
+            if (auto value = type->ValueOf(member))
+                return Engine::EnumKey(*type, *value);
+        }
+    return Engine::EnumKey(Client::Assets::Screens::Common_::Icons::Star);
+}
+
+/// Where the stickers of a page stand: two rows of three on the open page.
+glm::vec2 PlaceOnPage(int slot) {
+    return {-300.0f + 300.0f * float(slot % 3), 110.0f - 230.0f * float(slot / 3)};
+}
+
+} // namespace
+
+StickerBookScreen::Book::Book(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+StickerBookScreen::Book::Book(const Book& other) : CloneableWrapper(other) {}
+StickerBookScreen::Book::~Book() = default;
+void StickerBookScreen::Book::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+}
+std::optional<Tech::Vexel::Assets::AssetKey> StickerBookScreen::Book::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::StickerBook::StickerBook);
+}
+
+StickerBookScreen::Sticker::Sticker(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+StickerBookScreen::Sticker::Sticker(const Sticker& other) : CloneableWrapper(other) {}
+StickerBookScreen::Sticker::~Sticker() = default;
+void StickerBookScreen::Sticker::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+}
+std::optional<Tech::Vexel::Assets::AssetKey> StickerBookScreen::Sticker::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::StickerBook::Sticker);
+}
+
+void StickerBookScreen::Sticker::Show(const std::string& word) {
+    try {
+        std::string path = Tech::Vexel::Assets::Asset::GetMapping<Engine::ImageAsset>(PictureOf(word), true);
+        auto texture = Engine::RenderAssets::LoadTexture(path);
+        _layout->Image->SetTexture(texture);
+        _layout->Shadow->SetTexture(texture);
+    } catch (const std::exception& e) {
+        Tech::General::Log::Warning(std::string("A sticker has no picture: ") + e.what());
+    }
+}
+
+StickerBookScreen::StickerBookScreen() = default;
+StickerBookScreen::~StickerBookScreen() = default;
+
+int StickerBookScreen::PageCount() const {
+    return std::max(1, (static_cast<int>(_earned.size()) + StickersPerPage - 1) / StickersPerPage);
+}
+
+void StickerBookScreen::CreatePhysicals() {
+    _book = Engine::New<Book>(*this);
+    _stickerMaster = Engine::New<Sticker>(*this);
+}
+
+void StickerBookScreen::PostLoad() {
+    if (auto store = Rewards::RewardServices::Stickers ? Rewards::RewardServices::Stickers() : nullptr)
+        for (const auto& entry : store->StickerbookEntries())
+            if (entry.Progression >= Rewards::RewardStickerSequence::PointsPerSticker)
+                _earned.push_back(entry.Id);
+    _book->Instantiate();
+    _book->SetCanvasAsParent();
+    const auto& l = _book->GetLayout();
+    l.CloseButton->OnClick.Add(this, [this] {
+        if (ScreenManager::Owns(*this))
+            ScreenManager::Remove(*this);
+    });
+    l.NextPageButton->OnClick.Add(this, [this] { TurnPage(1); });
+    l.PreviousPageButton->OnClick.Add(this, [this] { TurnPage(-1); });
+    l.TrayLeftButton->OnClick.Add(this, [this] { TurnPage(-1); });
+    l.TrayRightButton->OnClick.Add(this, [this] { TurnPage(1); });
+    // Every earned sticker also waits small in the tray.
+    for (const auto& word : _earned) {
+        auto sticker = _stickerMaster->CloneInstantiate<Sticker>();
+        sticker->SetParentAndReset(*l.TrayContentSceneNode.Get());
+        sticker->SetLocalScale(glm::vec3(0.45f));
+        sticker->Show(word);
+        _shown.push_back(sticker);
+    }
+    Engine::TweenOptions open;
+    open.Time = 0.35f;
+    open.Ease = Engine::EaseType::OutBack;
+    Engine::Tweener::ScaleFrom(_book->SceneNode(), glm::vec3(0.85f), open);
+    ShowPage();
+}
+
+void StickerBookScreen::TurnPage(int by) {
+    int next = std::clamp(_page + by, 0, PageCount() - 1);
+    if (next == _page)
+        return;
+    _page = next;
+    ShowPage();
+    Engine::TweenOptions flip;
+    flip.Time = 0.3f;
+    Engine::Tweener::PunchScale(*_book->GetLayout().MainPageParent->Owner().Parent(), glm::vec3(0.04f, 0, 0), flip);
+}
+
+void StickerBookScreen::ShowPage() {
+    const auto& l = _book->GetLayout();
+    auto& stickers = *l.StickerParent.Get();
+    auto& locked = *l.LockedStickerParent.Get();
+    for (auto& old : _onPage)
+        if (!old->IsDeleted())
+            old->Delete();
+    _onPage.clear();
+    int first = _page * StickersPerPage;
+    int onPage = std::clamp(static_cast<int>(_earned.size()) - first, 0, StickersPerPage);
+    for (int slot = 0; slot < onPage; ++slot) {
+        auto sticker = _stickerMaster->CloneInstantiate<Sticker>();
+        sticker->SetParentAndReset(stickers.Owner());
+        if (auto* rect = sticker->SceneNode().GetComponent<Engine::UI::RectTransform>())
+            rect->SetAnchoredPosition(PlaceOnPage(slot));
+        sticker->Show(_earned[size_t(first + slot)]);
+        _onPage.push_back(sticker);
+    }
+    // The padlocks stand in the places still to fill.
+    int lockIndex = 0;
+    for (const auto& child : locked.Owner().Children()) {
+        child->SetActive(lockIndex >= onPage);
+        ++lockIndex;
+    }
+    l.PreviousPageButton->SetInteractable(_page > 0);
+    l.NextPageButton->SetInteractable(_page + 1 < PageCount());
+    l.PageCornerLeftImage->Owner().SetActive(_page > 0);
+    l.PageCornerRightImage->Owner().SetActive(_page + 1 < PageCount());
+}
+
+} // namespace Client::Screens::Parents

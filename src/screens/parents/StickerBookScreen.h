@@ -1,0 +1,82 @@
+#pragma once
+
+#include "framework/scene/Physical.h"
+#include "framework/scene/Screen.h"
+
+namespace Client::Layouts::Screens::StickerBook {
+namespace StickerBook {
+class StickerBookLayout;
+}
+namespace Sticker {
+class StickerLayout;
+}
+} // namespace Client::Layouts::Screens::StickerBook
+
+namespace Client::Screens::Parents {
+
+/// The child's sticker book: pages of the stickers earned so far, a padlock for each place
+/// still to fill, and the tray of every earned sticker below.
+class StickerBookScreen : public Tech::Vexel::ScreenKind<StickerBookScreen, Tech::Vexel::Screen> {
+public:
+    static constexpr int StickersPerPage = 6;
+
+    class Book : public Tech::Vexel::CloneableWrapper<Book, Tech::Vexel::Physical> {
+    public:
+        using Layout = Client::Layouts::Screens::StickerBook::StickerBook::StickerBookLayout;
+        explicit Book(Tech::Vexel::Scope& scope);
+        Book(const Book& other);
+        ~Book() override;
+        std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+        bool CanvasObject() const override { return true; }
+        const Layout& GetLayout() const { return *_layout; }
+
+    protected:
+        void PostInstantiate() override;
+
+    private:
+        std::unique_ptr<Layout> _layout;
+    };
+
+    class Sticker : public Tech::Vexel::CloneableWrapper<Sticker, Tech::Vexel::Physical> {
+    public:
+        using Layout = Client::Layouts::Screens::StickerBook::Sticker::StickerLayout;
+        explicit Sticker(Tech::Vexel::Scope& scope);
+        Sticker(const Sticker& other);
+        ~Sticker() override;
+        std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+        bool CanvasObject() const override { return true; }
+        /// Shows the sticker of a word: its picture, or a star for a word without one.
+        void Show(const std::string& word);
+
+    protected:
+        void PostInstantiate() override;
+
+    private:
+        std::unique_ptr<Layout> _layout;
+    };
+
+    StickerBookScreen();
+    ~StickerBookScreen() override;
+
+    int Page() const noexcept { return _page; }
+    int PageCount() const;
+    const std::vector<std::string>& Earned() const noexcept { return _earned; }
+    void TurnPage(int by);
+
+protected:
+    bool ShouldShowLoadingIcon() const override { return false; }
+    void CreatePhysicals() override;
+    void PostLoad() override;
+
+private:
+    void ShowPage();
+
+    Engine::Ref<Book> _book;
+    Engine::Ref<Sticker> _stickerMaster;
+    std::vector<Engine::Ref<Sticker>> _shown;
+    std::vector<Engine::Ref<Sticker>> _onPage;
+    std::vector<std::string> _earned;
+    int _page = 0;
+};
+
+} // namespace Client::Screens::Parents

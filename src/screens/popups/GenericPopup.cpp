@@ -1,0 +1,222 @@
+#include "screens/popups/GenericPopup.h"
+
+#include "screens/popups/ConfirmationPopup.h"
+#include "screens/setupflow/SetupFlow.h"
+
+#include "assets/Screens.h"
+#include "layouts/StickerBookSetupAndPopups.h"
+#include "localisation/Strings.h"
+
+#include "app/widgets/TeacherDashboardText.h"
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/core/Enum.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/UIText.h"
+
+namespace Client::Screens::Popups {
+
+using Tech::Vexel::GenericScreen;
+using Tech::Vexel::ScreenManager;
+
+namespace {
+
+/// No text field behind a popup keeps the keyboard.
+void DropInputFocus() {
+    if (auto* events = Engine::UI::EventSystem::Current())
+        events->SetSelectedGameObject(nullptr);
+}
+
+template <class T>
+void CloseWith(T& physical, Engine::UI::Button& button) {
+    button.OnClick.Add(&physical, [&physical] {
+        if (!physical.IsDeleted())
+            physical.Delete();
+    });
+}
+
+std::string DesignName(GenericPopup::PopupDesign design) {
+    switch (design) {
+    case GenericPopup::PopupDesign::TeacherPlatform: return "TeacherPlatform";
+    case GenericPopup::PopupDesign::ParentDashboard: return "ParentDashboard";
+    case GenericPopup::PopupDesign::GameWorld: return "GameWorld";
+    case GenericPopup::PopupDesign::SetupFlow: return "SetupFlow";
+    }
+    return std::to_string(static_cast<int32_t>(design));
+}
+
+void PutOnTop(Tech::Vexel::Physical& physical) { physical.SetCanvasParentTo(false, true); }
+
+} // namespace
+
+GenericPopup::PopupDesign GenericPopup::DetectPopupDesign() {
+    if (ScreenManager::CurrentIs<SetupFlow::SetupFlow>())
+        return PopupDesign::SetupFlow;
+    if (TeacherPlatformHighlights && TeacherPlatformHighlights())
+        return PopupDesign::TeacherPlatform;
+    if (ParentDashboardOpen && ParentDashboardOpen())
+        return PopupDesign::ParentDashboard;
+    return PopupDesign::GameWorld;
+}
+
+Engine::Ref<Tech::Vexel::Screen> GenericPopup::Show(const std::string& title, const std::string& text,
+                                                    std::optional<PopupDesign> forcedDesign, bool forceOnTop) {
+    PopupDesign design = forcedDesign ? *forcedDesign : DetectPopupDesign();
+    Engine::Ref<Tech::Vexel::Screen> shown;
+    switch (design) {
+    case PopupDesign::ParentDashboard: {
+        auto screen = Engine::New<GenericScreen<GenericPopupParentDashboard>>(false, false, true);
+        GenericScreen<GenericPopupParentDashboard>* s = screen.Get();
+        screen->Instantiated.Add(s, [s, text, forceOnTop] {
+            s->GetPhysical()->SetText(text);
+            if (forceOnTop)
+                PutOnTop(*s->GetPhysical());
+        });
+        shown = screen;
+        break;
+    }
+    case PopupDesign::GameWorld: {
+        auto screen = Engine::New<GenericScreen<GenericPopupGame>>(false, false, true);
+        GenericScreen<GenericPopupGame>* s = screen.Get();
+        screen->Instantiated.Add(s, [s, title, text, forceOnTop] {
+            s->GetPhysical()->SetTitle(title);
+            s->GetPhysical()->SetText(text);
+            if (forceOnTop)
+                PutOnTop(*s->GetPhysical());
+        });
+        shown = screen;
+        break;
+    }
+    case PopupDesign::SetupFlow: {
+        auto screen = Engine::New<GenericScreen<GenericSetupFlowPopup>>(false, false, true);
+        GenericScreen<GenericSetupFlowPopup>* s = screen.Get();
+        screen->Instantiated.Add(s, [s, title, text, forceOnTop] {
+            s->GetPhysical()->SetTitle(title);
+            s->GetPhysical()->SetText(text);
+            if (forceOnTop)
+                PutOnTop(*s->GetPhysical());
+        });
+        shown = screen;
+        break;
+    }
+    default:
+        // The teacher platform's look comes with the teacher platform, which this build lacks.
+        throw Engine::InvalidArgumentError("Unsupported popup design: " + DesignName(design));
+    }
+    ScreenManager::Overlay(*shown);
+    return shown;
+}
+
+Engine::Ref<Tech::Vexel::Screen> GenericPopup::Confirm(const std::string& title, const std::string& text,
+                                                       std::optional<std::string> confirmButtonLabel,
+                                                       std::optional<std::string> cancelButtonLabel,
+                                                       std::function<void(bool)> responded,
+                                                       std::function<void()> confirmed, std::function<void()> cancelled,
+                                                       std::optional<PopupDesign> forcedDesign) {
+    PopupDesign design = forcedDesign ? *forcedDesign : DetectPopupDesign();
+    if (design != PopupDesign::ParentDashboard && design != PopupDesign::GameWorld)
+        throw Engine::InvalidArgumentError("Unsupported confirm popup design: " + DesignName(design));
+    std::string ok = confirmButtonLabel ? *confirmButtonLabel : Client::Strings::Common::Confirm();
+    std::string cancel = cancelButtonLabel ? *cancelButtonLabel : Client::Strings::Common::Cancel();
+    return Engine::New<ConfirmationPopupGW>(title, text, ok, cancel, [responded, confirmed, cancelled](bool yes) {
+        if (responded)
+            responded(yes);
+        if (yes && confirmed)
+            confirmed();
+        if (!yes && cancelled)
+            cancelled();
+    });
+}
+
+Engine::Ref<Tech::Flow::Future<GenericPopup::ResponseState>>
+GenericPopup::ConfirmAsFuture(const std::string& title, const std::string& text,
+                              std::optional<std::string> confirmButtonLabel,
+                              std::optional<std::string> cancelButtonLabel) {
+    auto future = Engine::New<Tech::Flow::Future<ResponseState>>();
+    Engine::Weak<Tech::Flow::Future<ResponseState>> weak(future.Get());
+    std::string ok = confirmButtonLabel ? *confirmButtonLabel : Client::Strings::Common::Confirm();
+    std::string cancel = cancelButtonLabel ? *cancelButtonLabel : Client::Strings::Common::Cancel();
+    auto popup = Engine::New<ConfirmationPopupGW>(title, text, ok, cancel, [weak](bool yes) {
+        if (auto* f = weak.Get(); f && !f->IsDeleted())
+            f->SetValue(yes ? ResponseState::Confirmed : ResponseState::Canceled);
+    });
+    popup->Deleted.Add([weak](Tech::Flow::Transient&) {
+        if (auto* f = weak.Get(); f && !f->IsDeleted())
+            f->SetValue(ResponseState::Canceled);
+    });
+    return future;
+}
+
+GenericPopupGame::GenericPopupGame(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+GenericPopupGame::GenericPopupGame(const GenericPopupGame& other) : CloneableWrapper(other) {}
+GenericPopupGame::~GenericPopupGame() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> GenericPopupGame::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::Popups::GenericPopup::GenericPopup);
+}
+
+void GenericPopupGame::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+    CloseWith(*this, *_layout->OKButton.Get());
+    DropInputFocus();
+}
+
+std::string GenericPopupGame::Title() const {
+    return _layout->HeaderSceneNode->ActiveSelf() ? _layout->TitleText->GetText() : std::string();
+}
+void GenericPopupGame::SetTitle(const std::string& title) {
+    _layout->HeaderSceneNode->SetActive(!title.empty());
+    _layout->TitleText->SetText(title);
+}
+std::string GenericPopupGame::Text() const { return _layout->MessageText->GetText(); }
+void GenericPopupGame::SetText(const std::string& text) { _layout->MessageText->SetText(text); }
+std::string GenericPopupGame::OkText() const { return _layout->OKButtonText->GetText(); }
+void GenericPopupGame::SetOkText(const std::string& text) { _layout->OKButtonText->SetText(text); }
+
+GenericPopupParentDashboard::GenericPopupParentDashboard(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+GenericPopupParentDashboard::GenericPopupParentDashboard(const GenericPopupParentDashboard& other)
+    : CloneableWrapper(other) {}
+GenericPopupParentDashboard::~GenericPopupParentDashboard() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> GenericPopupParentDashboard::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::Popups::ParentDashboardGenericPopup::ParentDashboardGenericPopup);
+}
+
+void GenericPopupParentDashboard::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+    CloseWith(*this, *_layout->OkButton.Get());
+    _layout->ButtonText->SetText(Client::Strings::Common::Okay());
+    DropInputFocus();
+}
+
+void GenericPopupParentDashboard::SetText(const std::string& text) { _layout->MessageText->SetText(text); }
+
+GenericSetupFlowPopup::GenericSetupFlowPopup(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+GenericSetupFlowPopup::GenericSetupFlowPopup(const GenericSetupFlowPopup& other) : CloneableWrapper(other) {}
+GenericSetupFlowPopup::~GenericSetupFlowPopup() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> GenericSetupFlowPopup::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::SetupFlow::SetupFlowPopup);
+}
+
+void GenericSetupFlowPopup::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+    CloseWith(*this, *_layout->Button.Get());
+    DropInputFocus();
+}
+
+void GenericSetupFlowPopup::SetTitle(const std::string& title) { _layout->Title->SetText(title); }
+void GenericSetupFlowPopup::SetText(const std::string& text) { _layout->Message->SetText(text); }
+
+void GenericConsentualPopup::CloseWindow() {
+    _hasConsent = false;
+    if (!IsDeleted())
+        Delete();
+}
+
+} // namespace Client::Screens::Popups

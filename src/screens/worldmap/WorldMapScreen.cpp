@@ -1,0 +1,265 @@
+#include "screens/worldmap/WorldMapScreen.h"
+
+#include "screens/effects/ScreenEffect.h"
+
+#include "SoundKeys.h"
+#include "assets/Common.h"
+
+#include "world/actors/Animation.h"
+#include "world/areas/AreaManager.h"
+#include "world/player/Player.h"
+#include "world/player/PlayerController.h"
+
+#include "audio/FMODController.h"
+#include "audio/FMODEvent.h"
+#include "framework/flow/Barrier.h"
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweener.h"
+
+namespace Client::Screens::WorldMap {
+
+using Tech::Flow::Routine;
+using Tech::Flow::Transient;
+using Tech::Vexel::ScreenManager;
+
+namespace {
+/// The avatar's move when it leaves and when it lands.
+const Animation& TeleportStart() {
+    static const Animation animation("Cheer");
+    return animation;
+}
+const Animation& TeleportEnd() {
+    static const Animation animation("Happy");
+    return animation;
+}
+constexpr float ZoomSeconds = 1.5f;
+} // namespace
+
+WorldMapScreen::WorldMapScreen() = default;
+WorldMapScreen::~WorldMapScreen() = default;
+
+std::optional<Location> WorldMapScreen::DetermineCurrentLocation() {
+    auto* player = Client::Physicals::Player::Current();
+    auto* areas = Areas::AreaManager::Instance();
+    if (!player || !player->IsInstatiated() || !areas || !areas->Current())
+        return std::nullopt;
+    glm::vec3 p = player->Position();
+    Areas::AreaNames area = areas->Current()->AreaName();
+    for (const auto& [place, list] : WorldMapLocation::Mapper())
+        for (size_t i = 0; i < list.size(); ++i) {
+            const auto& entry = list[i];
+            if (entry.AreaName != area || !entry.ColliderSceneNodeName)
+                continue;
+            auto volume = WorldMapLocation::Volume(area, *entry.ColliderSceneNodeName);
+            if (volume && WorldMapLocation::Contains(*volume, p + glm::vec3(0, 0.5f, 0)))
+                return Location{place, static_cast<int32_t>(i)};
+        }
+    for (const auto& [place, list] : WorldMapLocation::Mapper())
+        if (!list.empty() && list.front().AreaName == area)
+            return Location{place, 0};
+    return std::nullopt;
+}
+
+void WorldMapScreen::CreatePhysicals() {
+    _interface = Engine::New<WorldMapInterface>(*this);
+    _transition = Engine::New<VarnyCloudTransition>(*this);
+    if (Tech::FMOD::FMODController::IsInitialised())
+        _bgm = Engine::New<Tech::FMOD::FMODEvent>(
+            Client::FMOD::SoundKey(Client::FMOD::Banks::World::bgm::World::bgm_OverworldMap), this, false, false, true);
+}
+
+Routine WorldMapScreen::LoadAllContent() {
+    // The two effects belong to the avatar and stay with it after the map has gone.
+    if (auto* player = Client::Physicals::Player::Current()) {
+        using Effects = Client::Assets::Common::Effects;
+        auto& scope = player->GetScope();
+        _teleportLandEffect = Engine::New<ScreenEffect>(scope, Tech::Vexel::Assets::AssetKey(Effects::ConfettiBurst), false);
+        _teleportStartEffect = Engine::New<ScreenEffect>(scope, Tech::Vexel::Assets::AssetKey(Effects::SparklePuff), false);
+        NewCoroutine([effect = _teleportLandEffect] { return effect->Load(); });
+        NewCoroutine([effect = _teleportStartEffect] { return effect->Load(); });
+    }
+    co_yield Screen::LoadAllContent();
+}
+
+void WorldMapScreen::PostLoad() {
+    Screen::PostLoad();
+    _interface->AvatarCurrentLocation = DetermineCurrentLocation();
+    CameraZoomOut();
+    if (auto* player = Client::Physicals::Player::Current()) {
+        player->PlayAnimation(TeleportStart(), 0, std::nullopt, 0.2f);
+        if (_teleportStartEffect)
+            _teleportStartEffect->Spawn(player->Position());
+    }
+    _transition->Instantiate();
+    _instantiateMap = _transition->OnInstantiateMap.Add(this, [this] { InstantiateMap(); });
+    _disableClouds = _transition->OnDisableClouds.Add(this, [this] { DisableClouds(); });
+}
+
+void WorldMapScreen::CameraZoomOut() {
+    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+    if (!camera || !Client::Physicals::Player::Current())
+        return;
+    auto& transform = camera->Owner().GetTransform();
+    _cameraHome = transform.Position();
+    Engine::TweenOptions back;
+    back.Time = ZoomSeconds;
+    back.Ease = Engine::EaseType::InOutSine;
+    Engine::Tweener::MoveTo(camera->Owner(), transform.Position() - transform.Forward() * ZoomOutUnit, back);
+}
+
+void WorldMapScreen::InstantiateMap() {
+    if (_bgm)
+        _bgm->Play();
+    _interface->Instantiate();
+    _goTo = _interface->GoTo.Add(this, [this](std::optional<Location> location, bool dismiss) {
+        HandleGoTo(location, dismiss);
+    });
+    if (_transition->HasSceneNode())
+        _transition->SceneNode().SetAsLastSibling();
+    _transition->OnInstantiateMap.Remove(_instantiateMap);
+}
+
+void WorldMapScreen::DisableClouds() {
+    // The world's camera takes the view back behind the map.
+    if (auto* camera = Tech::Vexel::GameCanvas::MainCamera())
+        Engine::Tweener::Stop(camera->Owner(), false, true);
+    _transition->OnDisableClouds.Remove(_disableClouds);
+    _transition->SetActive(false);
+}
+
+void WorldMapScreen::HandleInput() {
+    Screen::HandleInput();
+    if (_interface && !_interface->IsDeleted() && _interface->IsInstatiated())
+        _interface->HandleInput();
+}
+
+void WorldMapScreen::HandleGoTo(std::optional<Location> location, bool dismiss) {
+    // Leaving always closes the map, even where the map shows no place for the avatar.
+    if (!dismiss && (!location || !WorldMapLocation::Find(*location)))
+        return;
+    PlayOneShotSound(nullptr, Client::FMOD::SoundKey(Client::FMOD::Banks::UI::sfx::World::sfx_WorldMapClose));
+    _interface->GoTo.Remove(_goTo);
+    std::function<void()> closing;
+    if (dismiss) {
+        _destination = nullptr;
+        closing = [this] { CloseWorldMap(); };
+    } else {
+        _destination = WorldMapLocation::Find(*location);
+        _chosen = location;
+        auto* areas = Areas::AreaManager::Instance();
+        bool sameArea = areas && areas->Current() && areas->Current()->AreaName() == _destination->AreaName;
+        if (_interface->AvatarCurrentLocation && *_interface->AvatarCurrentLocation == *location)
+            closing = [this] { CloseWorldMapThenRunToTheDestination(); };
+        else if (sameArea)
+            closing = [this] { MoveToTheDestinationThenCloseWorldMap(); };
+        else
+            closing = [this] { CloseWorldMapThenTeleportToTheDestination(); };
+    }
+    _loadDest = _transition->OnLoadDestScene.Add(this, [this, closing] {
+        _transition->OnLoadDestScene.Remove(_loadDest);
+        closing();
+    });
+    _transition->SetActive(true);
+    _transition->Exit();
+}
+
+void WorldMapScreen::CloseWorldMap() { NewCoroutine(&WorldMapScreen::CloseWorldMapInternal, this); }
+
+void WorldMapScreen::CloseWorldMapThenRunToTheDestination() {
+    auto routine = NewCoroutine(&WorldMapScreen::CloseWorldMapInternal, this);
+    auto target = _destination->DestinationObject->Position();
+    routine->Deleted.Add([target](Transient&) {
+        if (auto* player = Client::Physicals::Player::Current())
+            if (auto* controller = player->GetPlayerController()) {
+                Client::Physicals::Journey::Options options;
+                options.AllowPartialPath = true;
+                controller->WalkToWorldPoint(target, options);
+            }
+    });
+}
+
+void WorldMapScreen::MoveToTheDestinationThenCloseWorldMap() {
+    NewCoroutine(&WorldMapScreen::MoveToDestinationThenCloseWorldMapInternal, this);
+}
+
+void WorldMapScreen::CloseWorldMapThenTeleportToTheDestination() {
+    NewCoroutine(&WorldMapScreen::CloseWorldMapThenTeleportToTheDestinationInternal, this);
+}
+
+Routine WorldMapScreen::WaitForTheWipe() {
+    auto ended = NewTransient("World map clouds");
+    Engine::Weak<Transient> weak(ended.Get());
+    _transition->OnEnd.Add(this, [weak] {
+        if (auto* e = weak.Get(); e && !e->IsDeleted())
+            e->Delete();
+    });
+    auto zoom = NewCoroutine(&WorldMapScreen::CameraZoomBackIn, this);
+    co_yield NewBarrier(zoom, ended);
+}
+
+void WorldMapScreen::Leave() {
+    if (_leaving)
+        return;
+    _leaving = true;
+    if (ScreenManager::Owns(*this))
+        ScreenManager::Remove(*this);
+}
+
+Routine WorldMapScreen::CloseWorldMapInternal() {
+    if (_interface && !_interface->IsDeleted())
+        _interface->Delete();
+    _interface = nullptr;
+    co_yield WaitForTheWipe();
+    Leave();
+}
+
+Routine WorldMapScreen::MoveToDestinationThenCloseWorldMapInternal() {
+    if (auto* player = Client::Physicals::Player::Current())
+        if (auto* controller = player->GetPlayerController())
+            controller->Warp(_destination->DestinationObject->Transform);
+    co_yield CloseWorldMapInternal();
+}
+
+Routine WorldMapScreen::CloseWorldMapThenTeleportToTheDestinationInternal() {
+    if (_interface && !_interface->IsDeleted())
+        _interface->Delete();
+    _interface = nullptr;
+    _transition->Pause(true);
+    _cameraHome.reset();
+    co_yield Areas::AreaManager::EnterArea(_destination->AreaName, *_destination->DestinationObject,
+                                           Areas::Transitions::TransitionType::None, false, true);
+    _transition->Pause(false);
+    co_yield WaitForTheWipe();
+    Leave();
+}
+
+Routine WorldMapScreen::CameraZoomBackIn() {
+    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+    if (camera && _cameraHome) {
+        Engine::Tweener::Stop(camera->Owner(), false, false);
+        co_yield 200;
+    }
+    if (auto* player = Client::Physicals::Player::Current()) {
+        if (_teleportLandEffect)
+            _teleportLandEffect->Spawn(player->Position());
+        player->PlayAnimation(TeleportEnd(), 0);
+    }
+    if (camera && _cameraHome) {
+        Engine::TweenOptions in;
+        in.Time = ZoomSeconds;
+        in.Ease = Engine::EaseType::OutQuint;
+        auto done = NewTransient("World map zoom in");
+        Engine::Weak<Transient> weak(done.Get());
+        in.OnComplete = [weak] {
+            if (auto* d = weak.Get(); d && !d->IsDeleted())
+                d->Delete();
+        };
+        Engine::Tweener::MoveTo(camera->Owner(), *_cameraHome, in);
+        co_yield done;
+    }
+}
+
+} // namespace Client::Screens::WorldMap

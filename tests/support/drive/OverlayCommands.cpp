@@ -1,0 +1,155 @@
+#include "support/drive/OverlayCommands.h"
+
+#include "support/drive/Driver.h"
+
+#include "screens/overlay/CommonUI.h"
+#include "screens/overlay/CommonUIGameWorld.h"
+#include "screens/overlay/PlayTimeScreens.h"
+#include "screens/parents/ParentAuthenticationScreen.h"
+#include "screens/parents/SessionReport.h"
+#include "screens/worldmap/WorldMapScreen.h"
+
+#include "app/services/GameManager.h"
+#include "framework/scene/Scope.h"
+#include "framework/scene/Screen.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Clock.h"
+#include "engine/input/Input.h"
+
+#include <chrono>
+
+namespace Drive {
+
+namespace {
+
+using Client::Screens::Common::CommonUI;
+using Client::Screens::Common::CommonUIGameWorld;
+
+/// Stands in for the home runtime until it installs the overlay itself: the scope the overlay
+/// loads in, shown over the entered area.
+class OverlayHost : public Tech::Vexel::Scope {
+protected:
+    void CreatePhysicals() override { CommonUIGameWorld::Initialize(*this); }
+    void PostLoad() override {
+        CommonUI::InstantiateMaster();
+        CommonUI::SetVisible(CommonUI::DisplayMode::Main, true, true, true);
+    }
+};
+
+Engine::Ref<OverlayHost>& Host() {
+    static Engine::Ref<OverlayHost> host;
+    return host;
+}
+
+std::chrono::minutes& ClockOffset() {
+    static std::chrono::minutes offset{0};
+    return offset;
+}
+
+CommonUI::DisplayMode ParseMode(const std::string& name) {
+    static const std::pair<const char*, CommonUI::DisplayMode> modes[] = {
+        {"Main", CommonUI::DisplayMode::Main},
+        {"MainWithoutBottom", CommonUI::DisplayMode::MainWithoutBottom},
+        {"InGame", CommonUI::DisplayMode::InGame},
+        {"HIDDEN", CommonUI::DisplayMode::HIDDEN},
+    };
+    for (const auto& [n, mode] : modes)
+        if (name == n)
+            return mode;
+    throw Failure("no overlay mode \"" + name + "\"");
+}
+
+Tech::Vexel::Screen* TopScreen() { return Tech::Vexel::ScreenManager::Current(); }
+
+} // namespace
+
+void RegisterOverlayCommands() {
+    Client::Screens::Common::InstallPlayTimeScreens();
+    // `overlay`: shows the home overlay over the entered area, as the home runtime does.
+    Commands::Register("overlay", [](Context& c, const std::vector<std::string>&) {
+        if (!Host() || Host()->IsDeleted()) {
+            Host() = Engine::New<OverlayHost>();
+            c.WaitUntil(
+                [] {
+                    Engine::AssetStore::WaitIdle();
+                    return CommonUI::Instance() && CommonUI::Instance()->IsInstatiated();
+                },
+                10.0, "the overlay to load");
+        }
+        CommonUI::SetVisible(CommonUI::DisplayMode::Main, true, true, true);
+        c.Frame();
+    });
+    Commands::RegisterCondition("overlay-mode", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("overlay-mode MODE");
+        return CommonUI::Instance() && CommonUI::CurrentDisplayMode() == ParseMode(a[0]);
+    });
+    // `screens N`: exactly N screens are on the stack.
+    Commands::RegisterCondition("screens", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("screens COUNT");
+        return Tech::Vexel::ScreenManager::Count() == std::stoi(a[0]);
+    });
+    // `top NAME`: the screen on top is of that kind (its own name, as the stack prints it).
+    Commands::RegisterCondition("top", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("top SCREEN");
+        auto* top = TopScreen();
+        return top && top->ToString().find(a[0]) != std::string::npos;
+    });
+    // `map-at PLACE`: the world map puts the child at that place.
+    Commands::RegisterCondition("map-at", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("map-at PLACE");
+        auto at = Client::Screens::WorldMap::WorldMapScreen::DetermineCurrentLocation();
+        if (!at)
+            return a[0] == "none";
+        return Engine::EnumName(at->Where) == a[0];
+    });
+    // `play-time MINUTES`: a play period of that length starts now.
+    Commands::Register("play-time", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("play-time MINUTES");
+        Client::GameManager::StartGameMode(Client::GameMode::FreePlay, std::chrono::minutes(std::stoi(a[0])));
+        c.Frame();
+    });
+    // `advance-clock MINUTES`: the wall clock jumps ahead, as if the child had played on.
+    Commands::Register("advance-clock", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("advance-clock MINUTES");
+        ClockOffset() += std::chrono::minutes(std::stoi(a[0]));
+        Engine::Clock::SetSources(nullptr, [] { return std::chrono::system_clock::now() + ClockOffset(); });
+        c.Frame();
+    });
+    // `play-left MIN MAX`: the minutes left of the play period lie between the two.
+    Commands::RegisterCondition("play-left", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("play-left MIN MAX");
+        auto left = std::chrono::duration_cast<std::chrono::seconds>(Client::GameManager::EndTime -
+                                                                     Engine::Clock::UtcNow());
+        double minutes = double(left.count()) / 60.0;
+        return Client::GameManager::IsRecordingPlaytime() && minutes >= std::stod(a[0]) && minutes <= std::stod(a[1]);
+    });
+    // `gate-answer [WRONG]`: types the grown-ups' answer (or a wrong one) into the gate's field.
+    Commands::Register("gate-answer", [](Context& c, const std::vector<std::string>& a) {
+        auto* gate = dynamic_cast<Client::Screens::Parents::ParentAuthenticationScreen*>(TopScreen());
+        if (!gate)
+            throw Failure("the grown-ups' question is not on top");
+        auto field = c.Locate("AnswerField");
+        if (!field)
+            throw Failure("the answer field is not on the screen");
+        c.Tap(*field);
+        int answer = gate->ExpectedAnswer() + (a.empty() ? 0 : 1);
+        Engine::Input::QueueText(std::to_string(answer));
+        c.Frame();
+    });
+    // `learnt WORD`: the report counts a right answer for the word.
+    Commands::Register("learnt", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("learnt WORD");
+        Client::Screens::Parents::SessionReport::Record(a[0], true);
+    });
+}
+
+} // namespace Drive
