@@ -1,7 +1,7 @@
 #include "screens/overlay/CommonUI.h"
 
-#include "screens/overlay/CommonUIParts.h"
 #include "screens/overlay/CommonUICrowns.h"
+#include "screens/overlay/CommonUIParts.h"
 
 #include "assets/Screens.h"
 #include "layouts/CommonScreens.h"

@@ -50,7 +50,8 @@ public:
     static DisplayMode CurrentDisplayMode() { return _currentDisplayMode; }
 
     static void InstantiateMaster();
-    static void SetVisible(DisplayMode mode, bool updateStats = true, bool muteSound = false, bool force = false);
+    static void SetVisible(DisplayMode mode, bool updateStats = true, bool muteSound = false,
+                           bool force = false);
     static void SetVisibleDelay(DisplayMode mode, bool updateStats, float delay);
     static bool IsInGameMenuOpen();
     /// Clears the static state that outlives an overlay (tests, a fresh start).

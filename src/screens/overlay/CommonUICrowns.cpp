@@ -121,7 +121,7 @@ Engine::Ref<Transient> CrownXP::Enter() {
             crown->SetLocalPosition(glm::mix(start, *target, std::clamp(t, 0.0f, 1.0f)));
     });
     Tech::Vexel::Utility::PhysicalTwinerUtility::ScaleTo(SceneNode(), glm::vec3(1.6f), FlightSeconds,
-                                                        Engine::EaseType::OutBack);
+                                                         Engine::EaseType::OutBack);
     return done;
 }
 
@@ -153,7 +153,7 @@ Engine::Ref<Transient> CrownXP::Exit() {
     };
     Engine::Tweener::MoveTo(SceneNode(), slot->GetTransform().Position(), options);
     Tech::Vexel::Utility::PhysicalTwinerUtility::ScaleTo(SceneNode(), glm::vec3(1.0f), FlightSeconds,
-                                                        Engine::EaseType::InOutSine);
+                                                         Engine::EaseType::InOutSine);
     return done;
 }
 

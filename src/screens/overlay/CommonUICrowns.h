@@ -61,7 +61,8 @@ public:
     void InstantiateCrowns(const CommonUI::Layout& layout);
     void UpdateCrowns(float unitProgression);
     Tech::Flow::Routine RunCrownSequence(int32_t initialProgression, int32_t deltaProgression,
-                                         std::function<void()> OnIncrease, std::function<void()> OnIncreasePost);
+                                         std::function<void()> OnIncrease,
+                                         std::function<void()> OnIncreasePost);
     const std::vector<Engine::Ref<CrownXP>>& Crowns() const noexcept { return _crowns; }
 
     /// The walk over crowns of 25, 25, 26, 26... points.

@@ -1,8 +1,8 @@
 #include "screens/overlay/CommonUIGameWorld.h"
 
+#include "screens/effects/ScreenEffect.h"
 #include "screens/overlay/CommonUICrowns.h"
 #include "screens/overlay/CommonUIParts.h"
-#include "screens/effects/ScreenEffect.h"
 #include "screens/parents/MiniReportButtonSprites.h"
 #include "screens/parents/MiniReportScreen.h"
 #include "screens/parents/ParentDashboardScreen.h"
@@ -15,8 +15,8 @@
 
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
-#include "app/services/GameManager.h"
 #include "app/config/WrenfoldApp.h"
+#include "app/services/GameManager.h"
 #include "app/startup/ProductConfiguration.h"
 #include "rewards/RewardServices.h"
 #include "world/areas/AreaManager.h"
@@ -129,7 +129,8 @@ void CommonUIGameWorld::RunValue(Transient& scope, int32_t oldVal, int32_t newVa
     };
     auto run = std::make_shared<Run>();
     run->Current = oldVal;
-    run->Increment = static_cast<int32_t>(std::ceil(static_cast<float>(newVal - oldVal) / float(RunValueStep)));
+    run->Increment =
+        static_cast<int32_t>(std::ceil(static_cast<float>(newVal - oldVal) / float(RunValueStep)));
     Engine::Weak<Engine::UI::UIText> shown(&text);
     auto timer = scope.NewTimer(RunValueStepInterval, true);
     Engine::Weak<Tech::Flow::Timer> weakTimer(timer.Get());
@@ -176,7 +177,8 @@ void CommonUIGameWorld::PostInstantiate() {
     if (auto* report = _layout->MiniReportButton.Get())
         report->OnClick.Add(this, [this] { OpenMiniReport(); });
     if (auto* node = _layout->MiniReportSceneNode.Get())
-        node->SetActive(!Config::WrenfoldApp::Product || Config::WrenfoldApp::Product->MiniReportEnabledInCommonUI());
+        node->SetActive(!Config::WrenfoldApp::Product ||
+                        Config::WrenfoldApp::Product->MiniReportEnabledInCommonUI());
 
     _uiBedroom = std::make_unique<CommonUIBedroom>(*this, *_layout);
     _uiBedroom->Initialise();
@@ -186,11 +188,11 @@ void CommonUIGameWorld::PostInstantiate() {
     // is the only one that answers.
     if (auto* dialogue = Dialogue::DialogueManager::Instance()) {
         Engine::Weak<Dialogue::DialogueManager> manager(dialogue);
-        dialogue->OnDialogueStart.Add(this, [](Dialogue::DialogueSequence&) {
-            SetVisible(DisplayMode::HIDDEN, true, false, false);
-        });
+        dialogue->OnDialogueStart.Add(
+            this, [](Dialogue::DialogueSequence&) { SetVisible(DisplayMode::HIDDEN, true, false, false); });
         dialogue->OnDialogueFinished.Add(this, [](Dialogue::DialogueSequence&) {
-            if (Activities::ActivityManager::IsInitialised() && Activities::ActivityManager::Instance().Current)
+            if (Activities::ActivityManager::IsInitialised() &&
+                Activities::ActivityManager::Instance().Current)
                 SetVisible(DisplayMode::HIDDEN, true, false, false);
             else
                 SetVisibleDelay(DisplayMode::Main, true, 0.05f);
@@ -266,9 +268,12 @@ void CommonUIGameWorld::OpenMiniReport() {
     Engine::Weak<Parents::MiniReportScreen> weak(report.Get());
     OpenFromOverlay(report, [weak] {
         auto* closed = weak.Get();
-        if (closed && closed->Result() == Parents::MiniReportScreen::ResultKind::ToParentDashboard)
-            Parents::ParentDashboardScreen::Open();
-        else
+        if (closed && closed->Result() == Parents::MiniReportScreen::ResultKind::ToParentDashboard) {
+            // The grown-up answered: the parents' area opens, and play comes back after it.
+            auto dashboard = Parents::ParentDashboardScreen::Open();
+            dashboard->Deleted.Add(
+                [](Tech::Flow::Transient&) { SetVisible(DisplayMode::Main, true, false, false); });
+        } else
             SetVisible(DisplayMode::Main, true, false, false);
     });
 }

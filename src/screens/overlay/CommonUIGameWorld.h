@@ -41,7 +41,8 @@ public:
     void PlayCollectCoinAnimation();
     Engine::SceneObject* CoinDisplayPosiiton() const;
     /// Runs a counter from the old value to the new one in at most ten steps.
-    static void RunValue(Tech::Flow::Transient& scope, int32_t oldVal, int32_t newVal, Engine::UI::UIText& text);
+    static void RunValue(Tech::Flow::Transient& scope, int32_t oldVal, int32_t newVal,
+                         Engine::UI::UIText& text);
 
     void OpenWorldMap();
     void OpenStickerBook();

@@ -30,13 +30,13 @@ void CommonUIStickers::OpenBook() {
     // The book swells open to catch the sticker.
     if (auto* book = _layout->BookRectTransform.Get())
         Tech::Vexel::Utility::PhysicalTwinerUtility::ScaleTo(book->Owner(), glm::vec3(1.25f), 0.2f,
-                                                            Engine::EaseType::OutBack);
+                                                             Engine::EaseType::OutBack);
 }
 
 Engine::Ref<Tech::Flow::Transient> CommonUIStickers::CloseBook() {
     if (auto* book = _layout->BookRectTransform.Get())
         return Tech::Vexel::Utility::PhysicalTwinerUtility::ScaleTo(book->Owner(), glm::vec3(1.0f), 0.2f,
-                                                                   Engine::EaseType::InOutSine);
+                                                                    Engine::EaseType::InOutSine);
     return nullptr;
 }
 

@@ -32,13 +32,14 @@ ConnectionIndicator::ConnectionIndicator(const ConnectionIndicator& other) : Clo
 ConnectionIndicator::~ConnectionIndicator() = default;
 
 std::optional<Tech::Vexel::Assets::AssetKey> ConnectionIndicator::MouldKey() const {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::Common_::ConnectionIndicator::ConnectionIndicator);
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Screens::Common_::ConnectionIndicator::ConnectionIndicator);
 }
 
 void ConnectionIndicator::PostInstantiate() {
     Physical::PostInstantiate();
-    _layout = std::make_unique<
-        Client::Layouts::Screens::Common::ConnectionIndicator::ConnectionIndicator::ConnectionIndicatorLayout>(SceneNode());
+    _layout = std::make_unique<Client::Layouts::Screens::Common::ConnectionIndicator::ConnectionIndicator::
+                                   ConnectionIndicatorLayout>(SceneNode());
     Display(ConnectionIndicatorState::Standby);
     SceneNode().SetActive(false);
 }

@@ -34,7 +34,8 @@ protected:
 private:
     Tech::Flow::Routine Wait(std::function<void()> action);
 
-    std::unique_ptr<Client::Layouts::Screens::Common::ConnectionIndicator::ConnectionIndicator::ConnectionIndicatorLayout>
+    std::unique_ptr<
+        Client::Layouts::Screens::Common::ConnectionIndicator::ConnectionIndicator::ConnectionIndicatorLayout>
         _layout;
     Engine::Ref<Tech::Flow::Coroutine> _delayRoutine;
     ConnectionIndicatorState _state = ConnectionIndicatorState::Standby;

@@ -27,7 +27,10 @@ void InstallPlayTimeScreens() {
     auto& screens = GameManager::Screens();
     screens.FreePlayMinutes = [] { return Parents::PlayTimeSetting::Minutes(); };
     screens.QuittingBlockers = {
-        [] { return Dialogue::DialogueManager::Instance() && Dialogue::DialogueManager::Instance()->DialogueInProgress(); },
+        [] {
+            return Dialogue::DialogueManager::Instance() &&
+                   Dialogue::DialogueManager::Instance()->DialogueInProgress();
+        },
         [] {
             return Activities::ActivityManager::IsInitialised() &&
                    Activities::ActivityManager::Instance().Current.Get() != nullptr;
@@ -59,7 +62,9 @@ void InstallPlayTimeScreens() {
         ScreenManager::Overlay(*report);
         return future;
     };
-    screens.AuthenticateAndGetTime = [] { return Parents::ParentAuthenticationScreen::AuthenticateAndGetTime(); };
+    screens.AuthenticateAndGetTime = [] {
+        return Parents::ParentAuthenticationScreen::AuthenticateAndGetTime();
+    };
     // The grown-up chose the parents' area: it opens over the stopped world.
     screens.RestartApplication = [] { Parents::ParentDashboardScreen::Open(); };
     screens.CurrentDisplayMode = [] { return static_cast<int>(CommonUI::CurrentDisplayMode()); };

@@ -23,7 +23,8 @@ using Kit = Client::Assets::Common::UIKit;
 Tech::Flow::Routine MiniReportButtonSprites::Initialise() {
     auto load = [](Kit picture) -> Engine::Ref<Engine::Sprite> {
         try {
-            return Engine::RenderAssets::LoadSprite(Asset::GetMapping<Engine::ImageAsset>(Engine::EnumKey(picture), true));
+            return Engine::RenderAssets::LoadSprite(
+                Asset::GetMapping<Engine::ImageAsset>(Engine::EnumKey(picture), true));
         } catch (const std::exception& e) {
             Tech::General::Log::Warning(std::string("The progress button lacks a picture: ") + e.what());
             return nullptr;

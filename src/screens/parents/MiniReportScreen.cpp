@@ -58,9 +58,9 @@ void MiniReportScreen::PostLoad() {
         std::string list;
         for (size_t i = 0; i < words.size() && i < 8; ++i)
             list += (i ? ", " : "") + words[i];
-        l.InTheLastMinutesText->SetText(
-            Engine::Format(Client::Strings::MiniReport::LastMinutesMadeProgress(), std::max(1, SessionReport::Minutes()), name) +
-            "\n" + list);
+        l.InTheLastMinutesText->SetText(Engine::Format(Client::Strings::MiniReport::LastMinutesMadeProgress(),
+                                                       std::max(1, SessionReport::Minutes()), name) +
+                                        "\n" + list);
     } else {
         l.InTheLastMinutesText->SetText(Client::Strings::MiniReport::ContinuePlayingImprove());
     }
@@ -73,7 +73,8 @@ void MiniReportScreen::PostLoad() {
         Engine::Weak<MiniReportScreen> self(this);
         auto gate = ParentAuthenticationScreen::Overlay(
             [self](ParentAuthenticationScreen::Result result) {
-                if (auto* report = self.Get(); report && result == ParentAuthenticationScreen::Result::Confirmed)
+                if (auto* report = self.Get();
+                    report && result == ParentAuthenticationScreen::Result::Confirmed)
                     report->Close(ResultKind::ToParentDashboard);
             },
             ParentAuthenticationScreen::Mode::Dashboard);

@@ -73,7 +73,8 @@ void TimeSetter::Move(int by) {
 }
 
 void TimeSetter::Show() {
-    _layout->DurationText->SetText(std::to_string(Minutes()) + " " + Client::Strings::Reports::ParentReport::Minutes());
+    _layout->DurationText->SetText(std::to_string(Minutes()) + " " +
+                                   Client::Strings::Reports::ParentReport::Minutes());
     _layout->PreviousButton->SetInteractable(_index > 0);
     _layout->NextButton->SetInteractable(_index + 1 < PlayTimeSetting::Choices().size());
 }
@@ -83,7 +84,8 @@ ParentAuthenticationScreen::Blocker::Blocker(const Blocker& other) : CloneableWr
 ParentAuthenticationScreen::Blocker::~Blocker() = default;
 
 std::optional<Tech::Vexel::Assets::AssetKey> ParentAuthenticationScreen::Blocker::MouldKey() const {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::ParentDashboard::ParentDashboardBlockeerScreen);
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Screens::ParentDashboard::ParentDashboardBlockeerScreen);
 }
 
 void ParentAuthenticationScreen::Blocker::PostInstantiate() {
@@ -97,8 +99,8 @@ ParentAuthenticationScreen::ParentAuthenticationScreen(Mode mode, bool withTimeS
     : _mode(mode), _withTimeSetter(withTimeSetter), _onAuth(std::move(onAuth)) {}
 ParentAuthenticationScreen::~ParentAuthenticationScreen() = default;
 
-Engine::Ref<ParentAuthenticationScreen> ParentAuthenticationScreen::Overlay(std::function<void(Result)> onAuth,
-                                                                            Mode mode) {
+Engine::Ref<ParentAuthenticationScreen>
+ParentAuthenticationScreen::Overlay(std::function<void(Result)> onAuth, Mode mode) {
     if ((ShowChildLock && !ShowChildLock()) || (mode == Mode::Dashboard && _dashboardPassed))
         return nullptr;
     auto gate = Engine::New<ParentAuthenticationScreen>(mode, false, [onAuth](Result result, int) {
@@ -134,7 +136,8 @@ void ParentAuthenticationScreen::PostLoad() {
     layout.AnswerInputField->SetTextComponent(layout.AnswerFieldText.Get());
     layout.AnswerInputField->OnSubmitEvent.Add(this, [this](const std::string&) { Check(); });
     layout.SaveSettingsButton->OnClick.Add(this, [this] { Check(); });
-    layout.SaveSettingsText->SetText(_withTimeSetter ? Client::Strings::Common::Okay() : Client::Strings::Common::Submit());
+    layout.SaveSettingsText->SetText(_withTimeSetter ? Client::Strings::Common::Okay()
+                                                     : Client::Strings::Common::Submit());
     layout.IncorrectAnswerMessage->SetActive(false);
     panel.CloseButton->OnClick.Add(this, [this] { Finish(Result::Denied); });
     panel.TimeSetter->SetActive(_withTimeSetter);
@@ -155,7 +158,9 @@ void ParentAuthenticationScreen::NewQuestion() {
     switch (_mode) {
     case Mode::Play: why = Client::Strings::HomePlay::BlockerScreen::DescriptionPlay(); break;
     case Mode::TimeSettings: why = Client::Strings::HomePlay::BlockerScreen::DescriptionTimeSettings(); break;
-    case Mode::Dashboard: why = Client::Strings::HomePlay::BlockerScreen::DescriptionDashboardSettings(); break;
+    case Mode::Dashboard:
+        why = Client::Strings::HomePlay::BlockerScreen::DescriptionDashboardSettings();
+        break;
     case Mode::LogOut: why = Client::Strings::HomePlay::BlockerScreen::DescriptionLogOutSettings(); break;
     }
     std::string sum = std::to_string(_a) + " + " + std::to_string(_b);
@@ -183,7 +188,8 @@ void ParentAuthenticationScreen::Check() {
         layout.IncorrectAnswerMessage->SetActive(true);
         Engine::TweenOptions shake;
         shake.Time = 0.35f;
-        Engine::Tweener::ShakePosition(*_blocker->GetLayout().ParentAuthorisationDisplay.Get(), glm::vec3(12, 0, 0), shake);
+        Engine::Tweener::ShakePosition(*_blocker->GetLayout().ParentAuthorisationDisplay.Get(),
+                                       glm::vec3(12, 0, 0), shake);
         NewQuestion();
         return;
     }

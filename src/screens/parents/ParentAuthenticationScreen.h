@@ -61,10 +61,10 @@ public:
     /// way back.
     class Blocker : public Tech::Vexel::CloneableWrapper<Blocker, Tech::Vexel::Physical> {
     public:
-        using Layout =
-            Client::Layouts::Screens::ParentDashboard::ParentDashboardBlockeerScreen::ParentDashboardBlockeerScreenLayout;
-        using DisplayLayout = Client::Layouts::Screens::ParentDashboard::Internals::ParentAuthorisationDisplay::
-            ParentAuthorisationDisplayLayout;
+        using Layout = Client::Layouts::Screens::ParentDashboard::ParentDashboardBlockeerScreen::
+            ParentDashboardBlockeerScreenLayout;
+        using DisplayLayout = Client::Layouts::Screens::ParentDashboard::Internals::
+            ParentAuthorisationDisplay::ParentAuthorisationDisplayLayout;
         explicit Blocker(Tech::Vexel::Scope& scope);
         Blocker(const Blocker& other);
         ~Blocker() override;

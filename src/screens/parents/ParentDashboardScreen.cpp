@@ -19,6 +19,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
 
 namespace Client::Screens::Parents {
 
@@ -55,7 +56,9 @@ ParentDashboardScreen::~ParentDashboardScreen() = default;
 
 Engine::Ref<ParentDashboardScreen> ParentDashboardScreen::Open() {
     if (!Popups::GenericPopup::ParentDashboardOpen)
-        Popups::GenericPopup::ParentDashboardOpen = [] { return ScreenManager::Owns<ParentDashboardScreen>(); };
+        Popups::GenericPopup::ParentDashboardOpen = [] {
+            return ScreenManager::Owns<ParentDashboardScreen>();
+        };
     auto screen = Engine::New<ParentDashboardScreen>();
     ScreenManager::Overlay(*screen);
     return screen;
@@ -90,6 +93,8 @@ void ParentDashboardScreen::PostLoad() {
     settings.DeleteAccountButtonSceneNode->SetActive(false);
     settings.ManagedAccountBadgeSceneNode->SetActive(false);
     settings.LogOutButton->Owner().SetActive(false);
+    if (auto* shown = settings.AvatarInputField->Owner().GetComponent<Engine::UI::UIText>())
+        settings.AvatarInputField->SetTextComponent(shown);
     settings.AvatarInputField->SetText(Client::Dialogue::DialogueNode::PlayerName());
     settings.AvatarInputField->SetInteractable(false);
     if (auto* row = settings.AnswerInputField->Owner().Parent())
@@ -114,9 +119,10 @@ void ParentDashboardScreen::SaveSettings() {
     // A change takes effect for the current play period too, counted from now.
     if (GameManager::IsRecordingPlaytime())
         GameManager::StartGameMode(GameManager::Mode, std::chrono::minutes(minutes));
-    Popups::GenericPopup::Show("", Engine::Format(Client::Strings::Dashboard::ParentDashboardConfirmation::SavedPlayTimeBody(),
-                                                  std::to_string(minutes) + " " +
-                                                      Client::Strings::Reports::ParentReport::Minutes()));
+    Popups::GenericPopup::Show(
+        "",
+        Engine::Format(Client::Strings::Dashboard::ParentDashboardConfirmation::SavedPlayTimeBody(),
+                       std::to_string(minutes) + " " + Client::Strings::Reports::ParentReport::Minutes()));
 }
 
 } // namespace Client::Screens::Parents

@@ -30,12 +30,14 @@ public:
 
     class Dashboard : public Tech::Vexel::CloneableWrapper<Dashboard, Tech::Vexel::Physical> {
     public:
-        using Layout = Client::Layouts::Screens::ParentDashboard::ParentDashboardScreen::ParentDashboardScreenLayout;
-        using Header = Client::Layouts::Screens::ParentDashboard::ParentDashboardHeader::ParentDashboardHeaderLayout;
-        using Settings =
-            Client::Layouts::Screens::ParentDashboard::ParentDashboardSettingsPage::ParentDashboardSettingsPageLayout;
-        using Reports =
-            Client::Layouts::Screens::ParentDashboard::ParentDashboardReportsPage::ParentDashboardReportsPageLayout;
+        using Layout =
+            Client::Layouts::Screens::ParentDashboard::ParentDashboardScreen::ParentDashboardScreenLayout;
+        using Header =
+            Client::Layouts::Screens::ParentDashboard::ParentDashboardHeader::ParentDashboardHeaderLayout;
+        using Settings = Client::Layouts::Screens::ParentDashboard::ParentDashboardSettingsPage::
+            ParentDashboardSettingsPageLayout;
+        using Reports = Client::Layouts::Screens::ParentDashboard::ParentDashboardReportsPage::
+            ParentDashboardReportsPageLayout;
         explicit Dashboard(Tech::Vexel::Scope& scope);
         Dashboard(const Dashboard& other);
         ~Dashboard() override;

@@ -51,7 +51,8 @@ const std::vector<SessionReport::Answer>& SessionReport::Answers() { return TheS
 std::vector<std::string> SessionReport::WordsLearnt() {
     std::vector<std::string> words;
     for (const auto& answer : TheState().Answers)
-        if (answer.Success && !answer.Word.empty() && std::find(words.begin(), words.end(), answer.Word) == words.end())
+        if (answer.Success && !answer.Word.empty() &&
+            std::find(words.begin(), words.end(), answer.Word) == words.end())
             words.push_back(answer.Word);
     return words;
 }

@@ -131,7 +131,8 @@ void StickerBookScreen::TurnPage(int by) {
     ShowPage();
     Engine::TweenOptions flip;
     flip.Time = 0.3f;
-    Engine::Tweener::PunchScale(*_book->GetLayout().MainPageParent->Owner().Parent(), glm::vec3(0.04f, 0, 0), flip);
+    Engine::Tweener::PunchScale(*_book->GetLayout().MainPageParent->Owner().Parent(), glm::vec3(0.04f, 0, 0),
+                                flip);
 }
 
 void StickerBookScreen::ShowPage() {

@@ -46,11 +46,14 @@ void ConfirmationPopupGW::PopupPhysical::Answer(bool yes) {
     Delete();
 }
 
-ConfirmationPopupGW::ConfirmationPopupGW(std::string title, std::string text, std::optional<std::string> okText,
-                                         std::optional<std::string> cancelText, std::function<void(bool)> onConfirmed)
+ConfirmationPopupGW::ConfirmationPopupGW(std::string title, std::string text,
+                                         std::optional<std::string> okText,
+                                         std::optional<std::string> cancelText,
+                                         std::function<void(bool)> onConfirmed)
     : _title(std::move(title)), _text(std::move(text)),
       _okText(okText ? std::move(okText) : std::optional<std::string>(Client::Strings::Common::Okay())),
-      _cancelText(cancelText ? std::move(cancelText) : std::optional<std::string>(Client::Strings::Common::Cancel())),
+      _cancelText(cancelText ? std::move(cancelText)
+                             : std::optional<std::string>(Client::Strings::Common::Cancel())),
       _onConfirmed(std::move(onConfirmed)) {}
 
 void ConfirmationPopupGW::CreatePhysicals() {
@@ -74,7 +77,8 @@ void ConfirmationPopupGW::PostLoad() {
     ScreenManager::Overlay(*this);
 }
 
-Engine::Ref<Tech::Flow::Future<bool>> ConfirmationPopupGW::Show(const std::string& title, const std::string& text,
+Engine::Ref<Tech::Flow::Future<bool>> ConfirmationPopupGW::Show(const std::string& title,
+                                                                const std::string& text,
                                                                 std::optional<std::string> okText,
                                                                 std::optional<std::string> cancelText) {
     auto future = Engine::New<Tech::Flow::Future<bool>>();

@@ -62,7 +62,8 @@ GenericPopup::PopupDesign GenericPopup::DetectPopupDesign() {
 }
 
 Engine::Ref<Tech::Vexel::Screen> GenericPopup::Show(const std::string& title, const std::string& text,
-                                                    std::optional<PopupDesign> forcedDesign, bool forceOnTop) {
+                                                    std::optional<PopupDesign> forcedDesign,
+                                                    bool forceOnTop) {
     PopupDesign design = forcedDesign ? *forcedDesign : DetectPopupDesign();
     Engine::Ref<Tech::Vexel::Screen> shown;
     switch (design) {
@@ -113,21 +114,23 @@ Engine::Ref<Tech::Vexel::Screen> GenericPopup::Confirm(const std::string& title,
                                                        std::optional<std::string> confirmButtonLabel,
                                                        std::optional<std::string> cancelButtonLabel,
                                                        std::function<void(bool)> responded,
-                                                       std::function<void()> confirmed, std::function<void()> cancelled,
+                                                       std::function<void()> confirmed,
+                                                       std::function<void()> cancelled,
                                                        std::optional<PopupDesign> forcedDesign) {
     PopupDesign design = forcedDesign ? *forcedDesign : DetectPopupDesign();
     if (design != PopupDesign::ParentDashboard && design != PopupDesign::GameWorld)
         throw Engine::InvalidArgumentError("Unsupported confirm popup design: " + DesignName(design));
     std::string ok = confirmButtonLabel ? *confirmButtonLabel : Client::Strings::Common::Confirm();
     std::string cancel = cancelButtonLabel ? *cancelButtonLabel : Client::Strings::Common::Cancel();
-    return Engine::New<ConfirmationPopupGW>(title, text, ok, cancel, [responded, confirmed, cancelled](bool yes) {
-        if (responded)
-            responded(yes);
-        if (yes && confirmed)
-            confirmed();
-        if (!yes && cancelled)
-            cancelled();
-    });
+    return Engine::New<ConfirmationPopupGW>(title, text, ok, cancel,
+                                            [responded, confirmed, cancelled](bool yes) {
+                                                if (responded)
+                                                    responded(yes);
+                                                if (yes && confirmed)
+                                                    confirmed();
+                                                if (!yes && cancelled)
+                                                    cancelled();
+                                            });
 }
 
 Engine::Ref<Tech::Flow::Future<GenericPopup::ResponseState>>
@@ -176,13 +179,15 @@ void GenericPopupGame::SetText(const std::string& text) { _layout->MessageText->
 std::string GenericPopupGame::OkText() const { return _layout->OKButtonText->GetText(); }
 void GenericPopupGame::SetOkText(const std::string& text) { _layout->OKButtonText->SetText(text); }
 
-GenericPopupParentDashboard::GenericPopupParentDashboard(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+GenericPopupParentDashboard::GenericPopupParentDashboard(Tech::Vexel::Scope& scope)
+    : CloneableWrapper(scope) {}
 GenericPopupParentDashboard::GenericPopupParentDashboard(const GenericPopupParentDashboard& other)
     : CloneableWrapper(other) {}
 GenericPopupParentDashboard::~GenericPopupParentDashboard() = default;
 
 std::optional<Tech::Vexel::Assets::AssetKey> GenericPopupParentDashboard::MouldKey() const {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::Popups::ParentDashboardGenericPopup::ParentDashboardGenericPopup);
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Screens::Popups::ParentDashboardGenericPopup::ParentDashboardGenericPopup);
 }
 
 void GenericPopupParentDashboard::PostInstantiate() {

@@ -25,7 +25,12 @@ namespace Client::Screens::Popups {
 /// application is (the first-run flow, the parents' area or the game world).
 class GenericPopup {
 public:
-    enum class PopupDesign : int32_t { TeacherPlatform = 0, ParentDashboard = 1, GameWorld = 2, SetupFlow = 3 };
+    enum class PopupDesign : int32_t {
+        TeacherPlatform = 0,
+        ParentDashboard = 1,
+        GameWorld = 2,
+        SetupFlow = 3
+    };
     enum class ResponseState : int32_t { DidNotResponse = 0, Confirmed = 1, Canceled = 2 };
 
     /// Whether the parents' area is open; installed by it, so the popups take its look.
@@ -38,13 +43,16 @@ public:
     static Engine::Ref<Tech::Vexel::Screen> Show(const std::string& title, const std::string& text,
                                                  std::optional<PopupDesign> forcedDesign = std::nullopt,
                                                  bool forceOnTop = false);
-    static Engine::Ref<Tech::Vexel::Screen>
-    Confirm(const std::string& title, const std::string& text, std::optional<std::string> confirmButtonLabel = {},
-            std::optional<std::string> cancelButtonLabel = {}, std::function<void(bool)> responded = {},
-            std::function<void()> confirmed = {}, std::function<void()> cancelled = {},
-            std::optional<PopupDesign> forcedDesign = std::nullopt);
+    static Engine::Ref<Tech::Vexel::Screen> Confirm(const std::string& title, const std::string& text,
+                                                    std::optional<std::string> confirmButtonLabel = {},
+                                                    std::optional<std::string> cancelButtonLabel = {},
+                                                    std::function<void(bool)> responded = {},
+                                                    std::function<void()> confirmed = {},
+                                                    std::function<void()> cancelled = {},
+                                                    std::optional<PopupDesign> forcedDesign = std::nullopt);
     static Engine::Ref<Tech::Flow::Future<ResponseState>>
-    ConfirmAsFuture(const std::string& title, const std::string& text, std::optional<std::string> confirmButtonLabel = {},
+    ConfirmAsFuture(const std::string& title, const std::string& text,
+                    std::optional<std::string> confirmButtonLabel = {},
                     std::optional<std::string> cancelButtonLabel = {});
 };
 
@@ -77,7 +85,8 @@ private:
 class GenericPopupParentDashboard
     : public Tech::Vexel::CloneableWrapper<GenericPopupParentDashboard, Tech::Vexel::PopupPhysical> {
 public:
-    using Layout = Client::Layouts::Screens::Popups::ParentDashboardGenericPopup::ParentDashboardGenericPopupLayout;
+    using Layout =
+        Client::Layouts::Screens::Popups::ParentDashboardGenericPopup::ParentDashboardGenericPopupLayout;
     explicit GenericPopupParentDashboard(Tech::Vexel::Scope& scope);
     GenericPopupParentDashboard(const GenericPopupParentDashboard& other);
     ~GenericPopupParentDashboard() override;
@@ -93,7 +102,8 @@ private:
 };
 
 /// The first-run flow's message.
-class GenericSetupFlowPopup : public Tech::Vexel::CloneableWrapper<GenericSetupFlowPopup, Tech::Vexel::PopupPhysical> {
+class GenericSetupFlowPopup
+    : public Tech::Vexel::CloneableWrapper<GenericSetupFlowPopup, Tech::Vexel::PopupPhysical> {
 public:
     using Layout = Client::Layouts::Screens::SetupFlow::SetupFlowPopup::SetupFlowPopupLayout;
     explicit GenericSetupFlowPopup(Tech::Vexel::Scope& scope);

@@ -34,7 +34,8 @@ std::optional<Tech::Vexel::Assets::AssetKey> CloudWipe::MouldKey() const {
 
 void CloudWipe::PostInstantiate() {
     Physical::PostInstantiate();
-    _layout = std::make_unique<Client::Layouts::Screens::Common::CloudTransition::CloudTransitionLayout>(SceneNode());
+    _layout = std::make_unique<Client::Layouts::Screens::Common::CloudTransition::CloudTransitionLayout>(
+        SceneNode());
     for (const auto& child : SceneNode().Children()) {
         auto& object = *child;
         auto* rect = object.GetComponent<Engine::UI::RectTransform>();
@@ -133,7 +134,8 @@ void VarnyCloudTransition::Listen() {
     auto* relay = _layout->AnimationEventTrigger.Get();
     if (!relay)
         return;
-    relay->AddEventTriggerListener("InstantiateMap", [this](const std::string&) { OnInstantiateMap.Raise(); });
+    relay->AddEventTriggerListener("InstantiateMap",
+                                   [this](const std::string&) { OnInstantiateMap.Raise(); });
     relay->AddEventTriggerListener("DisableClouds", [this](const std::string&) { OnDisableClouds.Raise(); });
     relay->AddEventTriggerListener("LoadDestScene", [this](const std::string&) { OnLoadDestScene.Raise(); });
     relay->AddEventTriggerListener("End", [this](const std::string&) { OnEnd.Raise(); });

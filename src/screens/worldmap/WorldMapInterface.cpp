@@ -87,8 +87,11 @@ void WorldMapInterface::PostInstantiate() {
                 MagnifyMap(LocationObject(p), true);
                 GoTo.Raise(Location{p, index}, false);
             };
-            if (auto* button = link.Button.Get())
+            // A landmark takes taps once its place has come close, never before.
+            if (auto* button = link.Button.Get()) {
                 button->OnClick.Add(this, choose);
+                button->SetEnabled(false);
+            }
             if (auto* popover = link.Popover.Get()) {
                 if (auto* button = popover->GetComponent<Button>())
                     button->OnClick.Add(this, choose);
@@ -118,13 +121,20 @@ void WorldMapInterface::PostInstantiate() {
 void WorldMapInterface::MakeLocations() {
     auto& l = *_layout;
     _locations = {
-        {Place::World_School, l.SchoolSceneNode},        {Place::World_Garden, l.GardenSceneNode},
-        {Place::World_Farm, l.FarmSceneNode},            {Place::World_Treehouse, l.TreehouseSpaceSceneNode},
-        {Place::World_FencedMushroom, l.MushroomRanchSceneNode}, {Place::World_CaveFront, l.MonsterPlaceSceneNode},
-        {Place::Bedroom, l.BedroomSceneNode},            {Place::FormalGarden, l.FormalGardenSceneNode},
-        {Place::MusicHall, l.MusicHallSceneNode},        {Place::Kitchen, l.KitchenSceneNode},
-        {Place::Observatory, l.ObservatorySceneNode},    {Place::Pond, l.PondSceneNode},
-        {Place::RobotStation, l.RobotPlaceSceneNode},    {Place::OrvaneMart, l.OrvaneMartSceneNode},
+        {Place::World_School, l.SchoolSceneNode},
+        {Place::World_Garden, l.GardenSceneNode},
+        {Place::World_Farm, l.FarmSceneNode},
+        {Place::World_Treehouse, l.TreehouseSpaceSceneNode},
+        {Place::World_FencedMushroom, l.MushroomRanchSceneNode},
+        {Place::World_CaveFront, l.MonsterPlaceSceneNode},
+        {Place::Bedroom, l.BedroomSceneNode},
+        {Place::FormalGarden, l.FormalGardenSceneNode},
+        {Place::MusicHall, l.MusicHallSceneNode},
+        {Place::Kitchen, l.KitchenSceneNode},
+        {Place::Observatory, l.ObservatorySceneNode},
+        {Place::Pond, l.PondSceneNode},
+        {Place::RobotStation, l.RobotPlaceSceneNode},
+        {Place::OrvaneMart, l.OrvaneMartSceneNode},
     };
 }
 
@@ -139,11 +149,13 @@ void WorldMapInterface::MakeLinks() {
         return made;
     };
     _links.clear();
-    _links[Place::World_School] = {link(l.SchoolObjectSceneNode, l.SchoolObjectImage, l.SchoolObjectButton, true)};
+    _links[Place::World_School] = {
+        link(l.SchoolObjectSceneNode, l.SchoolObjectImage, l.SchoolObjectButton, true)};
     _links[Place::World_Garden] = {link(l.TreeSceneNode, l.TreeImage, l.TreeButton, false)};
     _links[Place::World_Farm] = {link(l.PigSceneNode, l.PigImage, l.PigButton, true)};
     _links[Place::World_Treehouse] = {link(l.TreehouseSceneNode, l.TreehouseImage, l.TreehouseButton, false)};
-    _links[Place::World_FencedMushroom] = {link(l.MushroomSceneNode, l.MushroomImage, l.MushroomButton, false)};
+    _links[Place::World_FencedMushroom] = {
+        link(l.MushroomSceneNode, l.MushroomImage, l.MushroomButton, false)};
     _links[Place::World_CaveFront] = {link(l.MonsterSceneNode, l.MonsterImage, l.MonsterButton, false)};
     _links[Place::Bedroom] = {link(l.BedSceneNode, l.BedImage, l.BedButton, true)};
     _links[Place::FormalGarden] = {link(l.ArtSceneNode, l.ArtImage, l.ArtButton, false)};
@@ -262,7 +274,8 @@ void WorldMapInterface::CloseUpTo(Place chosen) {
     }
 }
 
-void WorldMapInterface::MagnifyLocaiton(SceneObject& location, bool magnify, const std::vector<Weak<Button>>& buttons) {
+void WorldMapInterface::MagnifyLocaiton(SceneObject& location, bool magnify,
+                                        const std::vector<Weak<Button>>& buttons) {
     if (magnify) {
         _selectedLocation = &location;
         location.SetAsLastSibling();
@@ -324,8 +337,10 @@ void WorldMapInterface::GatherCoordinates() {
     for (auto& [place, location] : _locations)
         if (auto* object = location.Get()) {
             glm::vec3 p = object->GetTransform().LocalPosition();
-            _minCoordinate = glm::vec3(std::min(_minCoordinate.x, p.x), std::min(_minCoordinate.y, p.y), 0.0f);
-            _maxCoordinate = glm::vec3(std::max(_maxCoordinate.x, p.x), std::max(_maxCoordinate.y, p.y), 0.0f);
+            _minCoordinate =
+                glm::vec3(std::min(_minCoordinate.x, p.x), std::min(_minCoordinate.y, p.y), 0.0f);
+            _maxCoordinate =
+                glm::vec3(std::max(_maxCoordinate.x, p.x), std::max(_maxCoordinate.y, p.y), 0.0f);
         }
 }
 

@@ -72,7 +72,8 @@ private:
     void MakeLocations();
     void MakeLinks();
     void GetPlayerLocations();
-    void MagnifyLocaiton(Engine::SceneObject& location, bool magnify, const std::vector<Engine::Weak<Engine::UI::Button>>& buttons);
+    void MagnifyLocaiton(Engine::SceneObject& location, bool magnify,
+                         const std::vector<Engine::Weak<Engine::UI::Button>>& buttons);
     void MagnifyMap(Engine::SceneObject* location, bool further);
     glm::vec3 GetMapPositionToMakeTheCameraLookCloserTo(Engine::SceneObject& location) const;
     void GatherCoordinates();

@@ -30,8 +30,8 @@ enum class Place : int32_t {
     OrvaneMart = 13,
 };
 BOOST_DESCRIBE_ENUM(Place, World_School, World_Garden, World_Farm, World_Treehouse, World_FencedMushroom,
-                    World_CaveFront, Bedroom, FormalGarden, MusicHall, Kitchen, Observatory, Pond, RobotStation,
-                    OrvaneMart)
+                    World_CaveFront, Bedroom, FormalGarden, MusicHall, Kitchen, Observatory, Pond,
+                    RobotStation, OrvaneMart)
 inline constexpr int32_t PlaceCount = 14;
 
 /// A place of the map and which of its landmarks.

@@ -68,7 +68,8 @@ void WorldMapScreen::CreatePhysicals() {
     _transition = Engine::New<VarnyCloudTransition>(*this);
     if (Tech::FMOD::FMODController::IsInitialised())
         _bgm = Engine::New<Tech::FMOD::FMODEvent>(
-            Client::FMOD::SoundKey(Client::FMOD::Banks::World::bgm::World::bgm_OverworldMap), this, false, false, true);
+            Client::FMOD::SoundKey(Client::FMOD::Banks::World::bgm::World::bgm_OverworldMap), this, false,
+            false, true);
 }
 
 Routine WorldMapScreen::LoadAllContent() {
@@ -76,8 +77,10 @@ Routine WorldMapScreen::LoadAllContent() {
     if (auto* player = Client::Physicals::Player::Current()) {
         using Effects = Client::Assets::Common::Effects;
         auto& scope = player->GetScope();
-        _teleportLandEffect = Engine::New<ScreenEffect>(scope, Tech::Vexel::Assets::AssetKey(Effects::ConfettiBurst), false);
-        _teleportStartEffect = Engine::New<ScreenEffect>(scope, Tech::Vexel::Assets::AssetKey(Effects::SparklePuff), false);
+        _teleportLandEffect =
+            Engine::New<ScreenEffect>(scope, Tech::Vexel::Assets::AssetKey(Effects::ConfettiBurst), false);
+        _teleportStartEffect =
+            Engine::New<ScreenEffect>(scope, Tech::Vexel::Assets::AssetKey(Effects::SparklePuff), false);
         NewCoroutine([effect = _teleportLandEffect] { return effect->Load(); });
         NewCoroutine([effect = _teleportStartEffect] { return effect->Load(); });
     }
@@ -114,9 +117,8 @@ void WorldMapScreen::InstantiateMap() {
     if (_bgm)
         _bgm->Play();
     _interface->Instantiate();
-    _goTo = _interface->GoTo.Add(this, [this](std::optional<Location> location, bool dismiss) {
-        HandleGoTo(location, dismiss);
-    });
+    _goTo = _interface->GoTo.Add(
+        this, [this](std::optional<Location> location, bool dismiss) { HandleGoTo(location, dismiss); });
     if (_transition->HasSceneNode())
         _transition->SceneNode().SetAsLastSibling();
     _transition->OnInstantiateMap.Remove(_instantiateMap);
@@ -147,11 +149,12 @@ void WorldMapScreen::HandleGoTo(std::optional<Location> location, bool dismiss) 
         _destination = nullptr;
         closing = [this] { CloseWorldMap(); };
     } else {
-        _destination = WorldMapLocation::Find(*location);
-        _chosen = location;
+        Location chosen = location.value();
+        _destination = WorldMapLocation::Find(chosen);
+        _chosen = chosen;
         auto* areas = Areas::AreaManager::Instance();
         bool sameArea = areas && areas->Current() && areas->Current()->AreaName() == _destination->AreaName;
-        if (_interface->AvatarCurrentLocation && *_interface->AvatarCurrentLocation == *location)
+        if (_interface->AvatarCurrentLocation == chosen)
             closing = [this] { CloseWorldMapThenRunToTheDestination(); };
         else if (sameArea)
             closing = [this] { MoveToTheDestinationThenCloseWorldMap(); };

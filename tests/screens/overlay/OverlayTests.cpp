@@ -112,14 +112,16 @@ TEST(WorldMapTable, EveryPlaceHasALandingPointInItsAreaAndTheTableKeepsItsOrder)
             ASSERT_TRUE(entry.DestinationObject) << static_cast<int>(place);
             // A place inside the open world is marked by a volume that holds its landing point.
             if (entry.ColliderSceneNodeName) {
-                auto volume = WorldMap::WorldMapLocation::Volume(entry.AreaName, *entry.ColliderSceneNodeName);
+                auto volume =
+                    WorldMap::WorldMapLocation::Volume(entry.AreaName, *entry.ColliderSceneNodeName);
                 ASSERT_TRUE(volume) << *entry.ColliderSceneNodeName;
-                EXPECT_TRUE(WorldMap::WorldMapLocation::Contains(*volume, entry.DestinationObject->Position() +
-                                                                              glm::vec3(0, 0.5f, 0)))
+                EXPECT_TRUE(WorldMap::WorldMapLocation::Contains(
+                    *volume, entry.DestinationObject->Position() + glm::vec3(0, 0.5f, 0)))
                     << *entry.ColliderSceneNodeName;
             }
         }
-    EXPECT_EQ(WorldMap::WorldMapLocation::Find({Place::Observatory, 1})->AreaName, Areas::AreaNames::Observatory);
+    EXPECT_EQ(WorldMap::WorldMapLocation::Find({Place::Observatory, 1})->AreaName,
+              Areas::AreaNames::Observatory);
     EXPECT_EQ(WorldMap::WorldMapLocation::Find({Place::Observatory, 2}), nullptr);
     EXPECT_EQ(WorldMap::WorldMapLocation::Find({Place::Kitchen, -1}), nullptr);
 }
@@ -252,7 +254,7 @@ TEST_F(OverlayFixture, ALaterChangeCancelsADelayedOneButAnIgnoredMainDoesNot) {
     for (int i = 0; i < 6; ++i)
         Frame();
     EXPECT_EQ(CommonUI::CurrentDisplayMode(), Mode::InGame); // the delayed change still came
-    CommonUI::SetVisible(Mode::Main, false, false, true);      // forced
+    CommonUI::SetVisible(Mode::Main, false, false, true);    // forced
     EXPECT_EQ(CommonUI::CurrentDisplayMode(), Mode::Main);
     CommonUI::Menus().IntroRunning = nullptr;
 }

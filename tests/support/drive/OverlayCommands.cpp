@@ -10,12 +10,17 @@
 #include "screens/worldmap/WorldMapScreen.h"
 
 #include "app/services/GameManager.h"
+#include "framework/scene/GameCanvas.h"
 #include "framework/scene/Scope.h"
 #include "framework/scene/Screen.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Clock.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 
 #include <chrono>
 
@@ -42,6 +47,11 @@ Engine::Ref<OverlayHost>& Host() {
     return host;
 }
 
+int& Baseline() {
+    static int count = 0;
+    return count;
+}
+
 std::chrono::minutes& ClockOffset() {
     static std::chrono::minutes offset{0};
     return offset;
@@ -62,10 +72,56 @@ CommonUI::DisplayMode ParseMode(const std::string& name) {
 
 Tech::Vexel::Screen* TopScreen() { return Tech::Vexel::ScreenManager::Current(); }
 
+/// `in:A/B/C`: the shown object at B/C below an object named A, wherever that stands.
+Engine::SceneObject* FindUnder(std::string_view path) {
+    size_t slash = path.find('/');
+    std::string_view first = path.substr(0, slash);
+    Engine::SceneObject* found = nullptr;
+    std::function<bool(Engine::SceneObject&)> walk = [&](Engine::SceneObject& o) {
+        if (!o.ActiveInHierarchy() || o.IsDestroyed())
+            return false;
+        if (o.Name().starts_with(first)) {
+            Engine::SceneObject* hit = slash == std::string_view::npos ? &o : o.Find(path.substr(slash + 1));
+            if (hit && hit->ActiveInHierarchy()) {
+                found = hit;
+                return true;
+            }
+        }
+        for (const auto& child : o.Children())
+            if (walk(*child))
+                return true;
+        return false;
+    };
+    // Every screen draws on the game canvas.
+    if (auto* canvas = Tech::Vexel::GameCanvas::Canvas())
+        walk(canvas->Owner());
+    return found;
+}
+
 } // namespace
 
 void RegisterOverlayCommands() {
     Client::Screens::Common::InstallPlayTimeScreens();
+    Commands::AddResolver([](std::string_view name) -> std::optional<glm::vec2> {
+        if (name.substr(0, 3) != "in:")
+            return std::nullopt;
+        auto* object = FindUnder(name.substr(3));
+        auto* rect = object ? object->GetComponent<Engine::UI::RectTransform>() : nullptr;
+        if (!rect)
+            return std::nullopt;
+        auto corners = rect->GetWorldCorners();
+        glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
+        const Engine::UI::EventCamera* camera = nullptr;
+        for (Engine::UI::Canvas* canvas : Engine::UI::Canvas::RootCanvases())
+            if (rect->Owner().IsChildOf(canvas->Owner()))
+                camera = canvas->EventCameraOrNull();
+        return Engine::UI::WorldToScreenPoint(centre, camera);
+    });
+    Commands::RegisterCondition("shown", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("shown A/B");
+        return FindUnder(a[0]) != nullptr;
+    });
     // `overlay`: shows the home overlay over the entered area, as the home runtime does.
     Commands::Register("overlay", [](Context& c, const std::vector<std::string>&) {
         if (!Host() || Host()->IsDeleted()) {
@@ -78,6 +134,7 @@ void RegisterOverlayCommands() {
                 10.0, "the overlay to load");
         }
         CommonUI::SetVisible(CommonUI::DisplayMode::Main, true, true, true);
+        Baseline() = Tech::Vexel::ScreenManager::Count();
         c.Frame();
     });
     Commands::RegisterCondition("overlay-mode", [](Context&, const std::vector<std::string>& a) {
@@ -85,11 +142,11 @@ void RegisterOverlayCommands() {
             throw Failure("overlay-mode MODE");
         return CommonUI::Instance() && CommonUI::CurrentDisplayMode() == ParseMode(a[0]);
     });
-    // `screens N`: exactly N screens are on the stack.
-    Commands::RegisterCondition("screens", [](Context&, const std::vector<std::string>& a) {
+    // `screens-above N`: N screens stand above what was on the stack when the overlay came.
+    Commands::RegisterCondition("screens-above", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
-            throw Failure("screens COUNT");
-        return Tech::Vexel::ScreenManager::Count() == std::stoi(a[0]);
+            throw Failure("screens-above COUNT");
+        return Tech::Vexel::ScreenManager::Count() == Baseline() + std::stoi(a[0]);
     });
     // `top NAME`: the screen on top is of that kind (its own name, as the stack prints it).
     Commands::RegisterCondition("top", [](Context&, const std::vector<std::string>& a) {
@@ -129,7 +186,8 @@ void RegisterOverlayCommands() {
         auto left = std::chrono::duration_cast<std::chrono::seconds>(Client::GameManager::EndTime -
                                                                      Engine::Clock::UtcNow());
         double minutes = double(left.count()) / 60.0;
-        return Client::GameManager::IsRecordingPlaytime() && minutes >= std::stod(a[0]) && minutes <= std::stod(a[1]);
+        return Client::GameManager::IsRecordingPlaytime() && minutes >= std::stod(a[0]) &&
+               minutes <= std::stod(a[1]);
     });
     // `gate-answer [WRONG]`: types the grown-ups' answer (or a wrong one) into the gate's field.
     Commands::Register("gate-answer", [](Context& c, const std::vector<std::string>& a) {
