@@ -156,7 +156,8 @@ void CommonUI::OpenFromOverlay(const Engine::Ref<Tech::Vexel::Screen>& screen, s
         if (closed)
             closed();
     });
-    ScreenManager::Overlay(*screen);
+    if (!ScreenManager::Owns(*screen))
+        ScreenManager::Overlay(*screen);
 }
 
 void CommonUI::OpenMainMenu() {
@@ -164,10 +165,18 @@ void CommonUI::OpenMainMenu() {
         Tech::General::Log::Warning("The settings button has no menu to open");
         return;
     }
-    // The menu is the runtime's; "already open" means a second screen, which the guard sees.
+    // An open menu is a second screen on the stack, which the guard sees.
     if (SomethingInItsWayOR(false))
         return;
-    OpenFromOverlay(Menus().MainMenu(), [] { SetVisible(DisplayMode::Main, true, false, false); });
+    if (auto* player = Client::Physicals::Player::Current())
+        if (auto* controller = player->GetPlayerController())
+            controller->StopMoving();
+    SetVisible(DisplayMode::HIDDEN, true, false, false);
+    auto menu = Menus().MainMenu();
+    if (!menu)
+        return;
+    _opened = menu.Get();
+    menu->Deleted.Add([](Transient&) { SetVisible(DisplayMode::Main, true, false, false); });
 }
 
 void CommonUI::OpenInGameMenu() {
@@ -176,11 +185,12 @@ void CommonUI::OpenInGameMenu() {
         return;
     }
     SetVisible(DisplayMode::HIDDEN, true, false, false);
+    bool running = Activities::ActivityManager::IsInitialised() && Activities::ActivityManager::Instance().Current;
     auto menu = Menus().InGameMenu();
     _inGameMenu = menu.Get();
-    ScreenManager::Overlay(*menu);
-    bool suspended = Menus().SuspendCurrentActivity && Menus().SuspendCurrentActivity();
-    if (!suspended)
+    if (menu && !ScreenManager::Owns(*menu))
+        ScreenManager::Overlay(*menu);
+    if (!running)
         throw Engine::InvalidOperationError("Cannot suspend Activity as there is none!");
 }
 

@@ -30,13 +30,12 @@ public:
     enum class IntValue : int32_t { Level = 0, Xp = 1, Coins = 2 };
     using Layout = Client::Layouts::Screens::Common::CommonUI::CommonUILayout;
 
-    /// The screens the overlay's menu buttons open, registered by the edition's runtime. Each
-    /// gives the screen not yet on the stack; an empty one leaves its button inert.
+    /// The menus the overlay's buttons open, installed with the menus. Each opens its menu over
+    /// the stack and gives its screen; an empty one leaves its button inert.
     struct MenuScreens {
         std::function<Engine::Ref<Tech::Vexel::Screen>()> MainMenu;
+        /// Also holds the running activity while the menu shows.
         std::function<Engine::Ref<Tech::Vexel::Screen>()> InGameMenu;
-        /// Suspends the running activity while the in-game menu shows; false when none runs.
-        std::function<bool()> SuspendCurrentActivity;
         /// Whether the intro sequence is on the stack, which keeps the overlay hidden.
         std::function<bool()> IntroRunning;
     };

@@ -15,7 +15,9 @@
 #include "framework/flow/Flow.h"
 #include "framework/scene/Screen.h"
 
+#include "engine/animation/Animation.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/RenderAssets.h"
@@ -182,6 +184,8 @@ protected:
         Engine::AssetStore::Mount(WF_TEST_ASSETS);
         Engine::UI::RegisterComponents();
         Engine::RenderAssets::Register();
+        Engine::Animation::RegisterComponentKinds();
+        Engine::RegisterParticleKinds();
         Client::UiExtensions::RegisterWidgetComponents();
         Client::Assets::RegisterAssetKeys();
         Client::AssetMappings::Initialize();

@@ -124,7 +124,9 @@ void RegisterOverlayCommands() {
     });
     // `overlay`: shows the home overlay over the entered area, as the home runtime does.
     Commands::Register("overlay", [](Context& c, const std::vector<std::string>&) {
-        if (!Host() || Host()->IsDeleted()) {
+        // The home runtime's own overlay serves when it has one; the driver's stands in else.
+        bool shown = CommonUI::Instance() && CommonUI::Instance()->IsInstatiated();
+        if (!shown && (!Host() || Host()->IsDeleted())) {
             Host() = Engine::New<OverlayHost>();
             c.WaitUntil(
                 [] {
