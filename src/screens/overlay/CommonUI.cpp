@@ -185,7 +185,8 @@ void CommonUI::OpenInGameMenu() {
         return;
     }
     SetVisible(DisplayMode::HIDDEN, true, false, false);
-    bool running = Activities::ActivityManager::IsInitialised() && Activities::ActivityManager::Instance().Current;
+    bool running =
+        Activities::ActivityManager::IsInitialised() && Activities::ActivityManager::Instance().Current;
     auto menu = Menus().InGameMenu();
     _inGameMenu = menu.Get();
     if (menu && !ScreenManager::Owns(*menu))

@@ -8,6 +8,8 @@
 
 #include "framework/scene/Screen.h"
 
+#include "engine/render/Sprite.h"
+
 namespace Client::Screens::Common {
 
 void InstallOverlay() {
@@ -15,8 +17,8 @@ void InstallOverlay() {
     menus.MainMenu = [] { return Menus::MainMenuScreen::Open(); };
     menus.InGameMenu = [] { return Engine::Ref<Tech::Vexel::Screen>(Menus::InGameMenu::Open()); };
     Menus::InGameMenu::ShowCommonUI = [](bool hidden) {
-        CommonUI::SetVisible(hidden ? CommonUI::DisplayMode::HIDDEN : CommonUI::DisplayMode::InGame, true, false,
-                             false);
+        CommonUI::SetVisible(hidden ? CommonUI::DisplayMode::HIDDEN : CommonUI::DisplayMode::InGame, true,
+                             false, false);
     };
     Menus::MainMenuScreen::MiniReport = [](std::function<void(bool toParents)> answered) {
         auto report = Parents::MiniReportScreen::Create(false);
@@ -24,7 +26,8 @@ void InstallOverlay() {
         report->Deleted.Add([weak, answered](Tech::Flow::Transient&) {
             auto* closed = weak.Get();
             if (answered)
-                answered(closed && closed->Result() == Parents::MiniReportScreen::ResultKind::ToParentDashboard);
+                answered(closed &&
+                         closed->Result() == Parents::MiniReportScreen::ResultKind::ToParentDashboard);
         });
         Tech::Vexel::ScreenManager::Overlay(*report);
         return Engine::Ref<Tech::Vexel::Screen>(report);

@@ -2,6 +2,8 @@
 
 #include "screens/intro/IntroSequence.h"
 #include "screens/loading/LoadingScreen.h"
+#include "screens/overlay/CommonUIGameWorld.h"
+#include "screens/overlay/OverlayRegistration.h"
 #include "screens/runtime/ClassroomRuntime.h"
 #include "screens/runtime/GameWorldRuntime.h"
 #include "screens/setupflow/SetupFlow.h"
@@ -10,6 +12,7 @@
 #include "screens/common/YesNoPrompt.h"
 
 #include "activities/ActivityHost.h"
+#include "app/services/GameManager.h"
 #include "app/services/GlobalScope.h"
 #include "app/startup/StartupHooks.h"
 #include "services/accounts/Fernwick.h"
@@ -29,7 +32,13 @@ void RegisterScreens() {
         return Engine::Ref<Screen>(Engine::New<LoadingScreen::LoadingScreen>());
     };
     StartupHooks::GameWorldRuntime = [] {
-        return Engine::Ref<Screen>(Engine::New<Runtime::GameWorldRuntime>());
+        auto runtime = Engine::New<Runtime::GameWorldRuntime>();
+        // The overlay loads with the world and shows once free play starts.
+        Common::CommonUIGameWorld::Initialize(*runtime);
+        if (runtime->Loading)
+            runtime->Loading->Deleted.Add(
+                [](Tech::Flow::Transient&) { Common::CommonUI::InstantiateMaster(); });
+        return Engine::Ref<Screen>(runtime);
     };
     StartupHooks::ClassroomRuntime = [] {
         return Engine::Ref<Screen>(Engine::New<Runtime::ClassroomRuntime>());
@@ -51,6 +60,14 @@ void RegisterScreens() {
             return {};
         return Common::YesNoPrompt::CreateFuture(*scope, std::nullopt, true).second;
     };
+    Common::InstallOverlay();
+    Common::CommonUI::Menus().IntroRunning = [] {
+        return Tech::Vexel::ScreenManager::Owns<Intro::IntroSequence>();
+    };
+    StartupHooks::RegisterAction(StartupHooks::StartFreePlay, [] {
+        Common::CommonUI::SetVisible(Common::CommonUI::DisplayMode::Main, true, true, true);
+        GameManager::StartGameMode(GameMode::FreePlay);
+    });
 }
 
 } // namespace Client::Screens

@@ -23,6 +23,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UIText.h"
 
@@ -48,6 +49,7 @@ void Frame(float milliseconds = 16.666666f) {
 std::vector<std::string> CountUp(int32_t from, int32_t to) {
     auto owner = Engine::New<Tech::Flow::Transient>("counter");
     auto object = Engine::SceneObject::Create("Counter");
+    object->AddComponent<Engine::UI::RectTransform>();
     auto& text = object->AddComponent<Engine::UI::UIText>();
     text.SetText(std::to_string(from));
     CommonUIGameWorld::RunValue(*owner, from, to, text);
@@ -81,6 +83,7 @@ TEST(CoinCounter, RunsInAtMostTenStepsAndEndsOnTheExactAmount) {
 TEST(CoinCounter, ACounterNotShowingTheOldAmountJumpsToTheNewOne) {
     auto owner = Engine::New<Tech::Flow::Transient>("counter");
     auto object = Engine::SceneObject::Create("Counter");
+    object->AddComponent<Engine::UI::RectTransform>();
     auto& text = object->AddComponent<Engine::UI::UIText>();
     text.SetText("7");
     CommonUIGameWorld::RunValue(*owner, 10, 35, text);
