@@ -27,6 +27,7 @@ void Area::OnConstructed() {
         ActivityLauncherManager = make(*this);
     Scope::OnConstructed();
     Deleted.Add(this, &Area::OnAreaDeleted);
+    _residents = AreaResident::CreateAll(*this);
 }
 
 Engine::Event<Area&>& Area::PlayerEntering() {
@@ -115,11 +116,16 @@ Routine Area::LoadAllContent() {
             Tech::General::Log::Error("The scene of " + Client::Areas::ToString(AreaName()) +
                                       " did not load");
     }
+    auto residents = _residents;
+    for (auto& resident : residents)
+        co_yield resident->PopulateBeforeLoad();
     co_yield Scope::LoadAllContent();
     // The triggers stand in the table's order.
     if (auto& spawn = SpawnTrigger())
         for (auto& [name, trigger] : Triggers)
             spawn(*this, name, *trigger);
+    for (auto& resident : residents)
+        co_yield resident->PopulateAfterLoad();
 }
 
 void Area::CreatePhysicals() {
@@ -147,6 +153,9 @@ Routine Area::Enter() {
         Tech::FMOD::FMODController::IsInitialised())
         for (auto& [name, sound] : _data->FMODEventMapping)
             sound->StartIfNotAlready(*this);
+    auto residents = _residents;
+    for (auto& resident : residents)
+        resident->EnterArea();
     IsInstantiated = true;
     if (IsHomeEdition())
         ContentEntered().Raise(*this);
@@ -154,6 +163,9 @@ Routine Area::Enter() {
 }
 
 void Area::ExitInternal() {
+    auto residents = _residents;
+    for (auto& resident : residents)
+        resident->ExitArea();
     ContentLeaving().Raise(*this);
     for (auto& [name, sound] : _data->FMODEventMapping)
         sound->Stop();

@@ -2,6 +2,7 @@
 
 #include "world/areas/AreaData.h"
 #include "world/areas/AreaLaunchers.h"
+#include "world/areas/AreaResident.h"
 #include "world/areas/TreasureHuntAreaData.h"
 
 #include "framework/engine/GeTransform.h"
@@ -88,6 +89,17 @@ public:
     /// Whether an entry places the launchers (and a later exit removes them): not in the
     /// learning journey, nor while an activity runs that is not exiting. Empty: always.
     static std::function<bool()>& ShouldArrangeLaunchersAndNPCs();
+    /// Whether the latest entry arranged the launchers and characters.
+    bool ArrangedLaunchersAndNPCs() const noexcept { return _shouldArrangeLaunchersAndNPCs; }
+
+    /// The resident of a registered kind (the characters' manager, the crowd), or null.
+    template <class T>
+    T* Resident() const {
+        for (auto& resident : _residents)
+            if (auto* found = dynamic_cast<T*>(resident.Get()))
+                return found;
+        return nullptr;
+    }
 
 protected:
     Area();
@@ -103,6 +115,7 @@ private:
     void OnAreaDeleted(Tech::Flow::Transient&);
 
     Engine::Ref<AreaData> _data;
+    std::vector<Engine::Ref<AreaResident>> _residents;
     Engine::Ref<Engine::Scene> _scene;
     std::vector<Engine::Weak<Engine::SceneObject>> _hiddenObjects;
     bool _hidden = false;
