@@ -179,6 +179,14 @@ void Actor::WarpToDefaultTransform() {
 
 void Actor::MoveToTransform(const GeTransform& transform) { Controller().Warp(transform); }
 
+Engine::Transform& Actor::PropBone() const {
+    throw Engine::InvalidOperationError(ToString() + " has no prop bone");
+}
+
+Engine::Transform& Actor::PropBone2() const {
+    throw Engine::InvalidOperationError(ToString() + " has no second prop bone");
+}
+
 GeTransform Actor::GetDefaultLocation() const {
     throw Engine::InvalidOperationError(ToString() + " has no default location");
 }

@@ -101,6 +101,11 @@ public:
     void LeaveFollowerQueue(Actor& follower);
     const std::vector<Follower>& Followers() const noexcept { return _followers; }
 
+    /// The bones that hold props in the first and the second hand; a character without one
+    /// fails when asked.
+    virtual Engine::Transform& PropBone() const;
+    virtual Engine::Transform& PropBone2() const;
+
     virtual const Animation* GetDialogueTalkAnimation() const { return &ActorAnimations::Dialogue(); }
     virtual const Animation* GetDialogueEndAnimation() const { return &ActorAnimations::Default(); }
     virtual const Animation* GetDialogueAcceptAnimation() const { return nullptr; }

@@ -9,9 +9,11 @@
 #include "framework/flow/Flow.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Errors.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 namespace Client::Physicals {
 
@@ -37,6 +39,23 @@ void Player::OnConstructed() {
 Player* Player::Current() {
     auto* player = CurrentPlayer().Get();
     return player && !player->IsDeleted() ? player : nullptr;
+}
+
+namespace {
+Engine::Transform& KidJoint(const Player& player, std::string_view path) {
+    if (player.HasSceneNode())
+        if (auto* joint = player.SceneNode().Find(path))
+            return joint->GetTransform();
+    throw Engine::InvalidOperationError(player.ToString() + " has no joint " + std::string(path));
+}
+} // namespace
+
+Engine::Transform& Player::PropBone() const {
+    return KidJoint(*this, "kid_anim_default/RIG_GROUP/skin_joint_group/skin_prop_1_jnt");
+}
+
+Engine::Transform& Player::PropBone2() const {
+    return KidJoint(*this, "kid_anim_default/RIG_GROUP/skin_joint_group/skin_prop_2_jnt");
 }
 
 PlayerController* Player::GetPlayerController() const {

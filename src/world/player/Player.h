@@ -34,6 +34,9 @@ public:
     using Actor::MoveToTransform;
     bool DismissWorldActivity();
     bool CanInteract() const override { return false; }
+    /// The kid model's hand joints, which hold the toys of the games the child joins.
+    Engine::Transform& PropBone() const override;
+    Engine::Transform& PropBone2() const override;
 
 protected:
     Tech::Flow::Routine ComeIntoWorld();
