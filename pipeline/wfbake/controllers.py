@@ -130,8 +130,9 @@ def bake_controller(ctx, asset, workdir):
     if not isinstance(data, doc.Map):
         raise doc.ContentError(asset.source, "a controller is a mapping with 'parameters' and 'layers'")
     for f in data:
-        if f not in ("parameters", "layers"):
-            raise doc.ContentError(data.at(f), f"a controller has no field '{f}' (it has layers, parameters)")
+        if f not in ("parameters", "layers", "base-states", "base-transitions"):
+            raise doc.ContentError(data.at(f), f"a controller has no field '{f}' (it has layers, parameters, "
+                                               "base-states, base-transitions)")
     params, types = _parameters(data)
     layers_out = []
     layers = data.get("layers") or doc.Seq()
@@ -145,14 +146,21 @@ def bake_controller(ctx, asset, workdir):
             if f not in ("name", "default", "states", "transitions", "weight"):
                 raise doc.ContentError(layer.at(f), f"a layer has no field '{f}'")
         states = layer.get("states") or doc.Map()
+        # A controller that includes a shared one adds its own states and transitions to the
+        # first layer beside the ones it was given.
+        if li == 0 and data.get("base-states"):
+            states = doc.merge(states, data["base-states"])
         if not states:
             raise doc.ContentError(lw, "a layer needs at least one state")
         states_out = {sname: _state(ctx, sname, st, states.at(sname), types) for sname, st in states.items()}
         default = layer.get("default", next(iter(states_out), None))
         if default not in states_out:
             raise doc.ContentError(layer.at("default"), f"the default state '{default}' is not a state of the layer")
-        trans = layer.get("transitions") or []
-        trans_out = [_transition(ctx, t, layer["transitions"].at(ti), states_out, params) for ti, t in enumerate(trans)]
+        trans = [(t, layer["transitions"].at(ti)) for ti, t in enumerate(layer.get("transitions") or [])]
+        if li == 0 and data.get("base-transitions"):
+            extra = data["base-transitions"]
+            trans += [(t, extra.at(ti)) for ti, t in enumerate(extra)]
+        trans_out = [_transition(ctx, t, tw, states_out, params) for t, tw in trans]
         out = {"Name": layer.get("name", f"Layer{li}"), "Default": default, "States": states_out,
                "Transitions": trans_out, "Weight": layer.get("weight", 1.0)}
         layers_out.append(out)

@@ -16,6 +16,8 @@
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
 #include "world/bedroom/FittingScreen.h"
+#include "world/crowd/StudentManager.h"
+#include "world/npcs/NPCManager.h"
 #include "world/interactives/InteractiveWorldController.h"
 #include "world/props/Props.h"
 #include "world/treasurehunt/TreasureHuntController.h"
@@ -131,7 +133,21 @@ Tech::Flow::Routine StartSound() {
         Client::FMOD::SoundKey(Client::FMOD::Banks::Master_Bank::vo::voProgrammerSound));
 }
 
+/// Every area of the world gets its animal characters and its crowd; the crowd's classmates
+/// are the signed-in account's.
+void RegisterWorldResidents() {
+    Client::Physicals::NPCManager::Register();
+    Client::Physicals::StudentManager::Register();
+    Client::Physicals::StudentManager::ClassmatesSource() = [] {
+        auto* world = Tech::Fernwick::Fernwick::WorldService();
+        if (!world || !world->ClassMates)
+            return std::vector<Client::CharacterCustomization::AccountAvatar>{};
+        return world->ClassMates->ClassmatesData();
+    };
+}
+
 void RegisterStartupSteps() {
+    RegisterWorldResidents();
     StartupHooks::Register(StartupHooks::QuitActivity, &QuitRunningActivity);
     StartupHooks::Register(StartupHooks::OutfitData, &ReadOutfitData);
     StartupHooks::Register(StartupHooks::Registries, &ReadAreaData);

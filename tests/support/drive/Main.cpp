@@ -117,6 +117,7 @@ int main(int argc, char** argv) {
     Drive::RegisterMushroomTargets();
     Drive::RegisterWorldCommands();
     Drive::RegisterLauncherCommands();
+    Drive::RegisterCrowdCommands();
     RegisterApplicationConditions();
     Drive::RegisterWidgetCommands();
     Drive::RegisterStoryCommands();

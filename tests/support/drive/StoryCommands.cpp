@@ -12,21 +12,25 @@
 
 namespace Drive {
 
+void EnsureStory() {
+    if (!Tech::Vexel::Assets::Asset::Initialized()) {
+        Client::Assets::RegisterAssetKeys();
+        Client::AssetMappings::Initialize();
+    }
+    // A world entry makes these; a script that talks before one makes them itself.
+    if (!Client::Stories::StoryThreads::Instance()) {
+        Client::Stories::StoryThreads::Initialize();
+        Client::Stories::StoryThreadStarter::Start(Client::Stories::StoryThreads::Instance()->All, {});
+    }
+    if (!Client::Dialogue::DialogueManager::Instance())
+        Client::Dialogue::DialogueManager::Initialize();
+}
+
 void RegisterStoryCommands() {
     Commands::Register("story-talk", [](Context& c, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("usage: story-talk ACTOR");
-        if (!Tech::Vexel::Assets::Asset::Initialized()) {
-            Client::Assets::RegisterAssetKeys();
-            Client::AssetMappings::Initialize();
-        }
-        // A world entry makes these; a script that talks before one makes them itself.
-        if (!Client::Stories::StoryThreads::Instance()) {
-            Client::Stories::StoryThreads::Initialize();
-            Client::Stories::StoryThreadStarter::Start(Client::Stories::StoryThreads::Instance()->All, {});
-        }
-        if (!Client::Dialogue::DialogueManager::Instance())
-            Client::Dialogue::DialogueManager::Initialize();
+        EnsureStory();
         auto actor = Client::Stories::Actors::NameFromString(a[0]);
         auto* dialogue = Client::Stories::StoryThread::GetCurrentDialogueForActor(actor);
         if (!dialogue)

@@ -2,6 +2,7 @@
 
 #include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
+#include "support/drive/StoryCommands.h"
 
 #include "world/actors/ActorComponents.h"
 #include "world/areas/AllAreas.h"
@@ -24,6 +25,7 @@
 #include "services/accounts/AvatarData.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
+#include "world/npcs/NPCInteractableEffect.h"
 #include "world/player/Player.h"
 
 #include "framework/general/StringUtility.h"
@@ -132,6 +134,8 @@ void EnsureWorld(Context& c) {
     if (Client::Areas::StaticAreaData::AreaData().empty())
         Client::Areas::StaticAreaData::Initialize();
     if (!AreaManager::Instance()) {
+        // The world's characters follow the story from the start, as after a world entry.
+        EnsureStory();
         Client::Physicals::RegisterActorComponents();
         Client::Physicals::RegisterProps();
         Client::InteractiveWorld::InteractiveWorldController::Install();
@@ -162,6 +166,8 @@ void EnsureWorld(Context& c) {
         Client::Physicals::Player::CreateInWorld(*manager->WorldInstance());
         // The tick and the cross are cloned from a master the village holds, as the runtime's is.
         Client::Screens::Common::YesNoPrompt::Initialize(*manager->WorldInstance());
+        // The markers over the characters live as long as the village, as in the home runtime.
+        Client::Physicals::NPCInteractableEffect::Initialize(*manager->WorldInstance());
     }
 }
 

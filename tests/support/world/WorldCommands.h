@@ -6,5 +6,8 @@ namespace Drive {
 /// `doorway NAME` walks through a doorway of the current area, `expect area NAME` checks
 /// where the child is.
 void RegisterWorldCommands();
+/// The crowd and the animal characters: standing by a student, tapping a character, and the
+/// conditions on what they do.
+void RegisterCrowdCommands();
 
 } // namespace Drive

@@ -1,0 +1,227 @@
+#include "world/crowd/CrowdSpotBehaviours.h"
+
+#include "world/crowd/StudentToys.h"
+
+#include "world/actors/ActorController.h"
+#include "world/areas/Area.h"
+#include "world/data/RuntimeObjects.h"
+#include "world/students/Student.h"
+
+#include "assets/Activities.h"
+#include "audio/FMODController.h"
+#include "audio/FMODEvent.h"
+#include "framework/flow/Flow.h"
+#include "framework/general/Rand.h"
+#include "framework/scene/PhysicalTwinerUtility.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace Client::Physicals::StudentActivities {
+
+using EditorWorldData::RuntimeObject;
+using EditorWorldData::RuntimeObjectCrowdSpot;
+using Tech::General::Rand;
+
+namespace {
+
+const Animation Wave1("Wave_1");
+const Animation SpeechNeutral1("Speech_Neutral1");
+const Animation SpeechNeutral2("Speech_Neutral2");
+const Animation SpeechNeutral3("Speech_Neutral3");
+const Animation SpeechExcited1("Speech_Excited1");
+const Animation IdleSittingBench("Idle_Sitting_Bench");
+const Animation IdleLeaningWall("Idle_Leaning_Wall");
+const Animation IdleLeaningWall2("Idle_Leaning_Wall_2");
+
+Actor* ThePlayer() {
+    auto& locate = Actor::PlayerLocator();
+    auto* player = locate ? dynamic_cast<Actor*>(locate()) : nullptr;
+    return player && !player->IsDeleted() && player->HasSceneNode() ? player : nullptr;
+}
+
+float GroundDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
+
+} // namespace
+
+// ---- At a spot ----
+
+StudentNonTraversal::StudentNonTraversal(Areas::Area& areaScope, Student& student,
+                                         Engine::Ref<RuntimeObjectCrowdSpot> spot)
+    : StudentBehaviour(areaScope, student), Spot(std::move(spot)) {}
+
+int StudentNonTraversal::SomeDelayBeforeBegin() const { return Rand::NextInt(0, 5000); }
+int StudentNonTraversal::SomeDelayBeforeNext() const { return Rand::NextInt(5000, 10000); }
+
+Tech::Flow::Routine StudentNonTraversal::StartInternal() {
+    auto student = Engine::Ref<Student>(_student.Get());
+    if (!student || student->IsDeleted() || !student->IsInstatiated())
+        co_return;
+    student->SetActive(true);
+    float radius = Rand::NextFloat(0.6f, 0.8f);
+    student->MoveToTransform(
+        Tech::Vexel::GeTransform(GetRandomSurroundingPosition(Spot->Position(), radius)));
+    student->LookAt(Spot->Position(), true);
+    student->Controller().SetAsMobile(true);
+    co_yield 2.0f;
+    if (!student->IsDeleted())
+        student->Controller().SetAsStatic(true);
+}
+
+void StudentNonTraversal::PlaceIntoPropbone(StudentToy& toy, Actor& student) {
+    if (_coroutine)
+        toy.DependsOn(_coroutine.Get());
+    toy.SetParent(student.PropBone().Owner(), true);
+    toy.SetLocalPosition(glm::vec3(0));
+    toy.SetLocalRotation(glm::quat(1, 0, 0, 0));
+    toy.SetLocalScale(glm::vec3(1));
+    if (auto* asStudent = dynamic_cast<Student*>(&student))
+        toy.PlayedBy(*asStudent);
+}
+
+// ---- Greeting ----
+
+StudentGreetingPlayer::StudentGreetingPlayer(Areas::Area& areaScope, Student& student,
+                                             Engine::Ref<RuntimeObjectCrowdSpot> spot, bool revertRotation)
+    : StudentNonTraversal(areaScope, student, std::move(spot)), _revertRotation(revertRotation) {}
+
+void StudentGreetingPlayer::Stop() {
+    if (_subCoroutine && !_subCoroutine->IsDeleted())
+        _subCoroutine->Delete();
+    _subCoroutine = nullptr;
+    StudentNonTraversal::Stop();
+}
+
+void StudentGreetingPlayer::StartSubBehaviour() {
+    if (auto* student = _student.Get(); student && !student->IsDeleted())
+        _subCoroutine = student->NewCoroutine(&StudentGreetingPlayer::RunSubBehaviourInternal, this);
+}
+
+Tech::Flow::Routine StudentGreetingPlayer::RunInternal() {
+    co_yield StudentNonTraversal::RunInternal();
+    StartSubBehaviour();
+    co_yield GreetingPlayer();
+    while (_subCoroutine && !_subCoroutine->IsDeleted())
+        co_yield nullptr;
+}
+
+Tech::Flow::Routine StudentGreetingPlayer::RunSubBehaviourInternal() { co_return; }
+
+Tech::Flow::Routine StudentGreetingPlayer::GreetingPlayer() {
+    while (true) {
+        if (!Alive())
+            co_return;
+        co_yield nullptr;
+        if (!Alive())
+            co_return;
+        auto* player = ThePlayer();
+        auto* student = _student.Get();
+        if (!player || GroundDistance(player->LocalPosition(), student->LocalPosition()) >= GreetingRange)
+            continue;
+        if (_subCoroutine && !_subCoroutine->IsDeleted())
+            _subCoroutine->Delete();
+        _subCoroutine = nullptr;
+        _greeted = true;
+        student->PlayAnimation(Wave1, 0, {}, CrossfadeDuration);
+        glm::quat remembered = student->LocalRotation();
+        student->LookAt(player->Position(), true);
+        using Lines = Client::Assets::Activities::VoiceOver::Student;
+        static const std::vector<Lines> lines{Lines::HelloE, Lines::HelloThere, Lines::Hey, Lines::HiE,
+                                              Lines::Hello1};
+        if (Tech::FMOD::FMODController::IsInitialised())
+            co_yield Tech::FMOD::FMODEvent::PlayOneShotWithAsset(AreaScope(),
+                                                                 Engine::EnumKey(Rand::RandomItem(lines)));
+        else
+            co_yield 1.2f;
+        if (_revertRotation && Alive()) {
+            glm::vec3 euler = glm::degrees(glm::eulerAngles(remembered));
+            co_yield Tech::Vexel::Utility::PhysicalTwinerUtility::RotateTo(_student->SceneNode(), euler, 1.0f,
+                                                                           Engine::EaseType::Linear);
+        }
+        StartSubBehaviour();
+        co_return;
+    }
+}
+
+Tech::Flow::Routine StudentIdle::RunSubBehaviourInternal() {
+    while (true) {
+        if (auto* student = _student.Get(); student && !student->IsDeleted())
+            student->PlayAnimation(ActorAnimations::Default(), 0, {}, CrossfadeDuration);
+        co_yield SomeDelayBeforeNext();
+    }
+}
+
+// ---- Talking ----
+
+StudentSpeaking::StudentSpeaking(Areas::Area& areaScope, Student& speaker, Student& listener,
+                                 Engine::Ref<RuntimeObjectCrowdSpot> spot)
+    : StudentGreetingPlayer(areaScope, speaker, std::move(spot), true), _listener(&listener) {}
+
+std::vector<const Client::Animation*> StudentSpeaking::CreateTalkingAnimationList() {
+    return {&SpeechNeutral1, &SpeechNeutral2, &SpeechNeutral3, &SpeechExcited1};
+}
+
+Tech::Flow::Routine StudentSpeaking::RunSubBehaviourInternal() {
+    auto talking = CreateTalkingAnimationList();
+    while (true) {
+        auto* student = _student.Get();
+        auto* listener = _listener.Get();
+        if (!student || student->IsDeleted() || !listener || listener->IsDeleted())
+            co_return;
+        student->PlayAnimation(*Rand::RandomItem(talking), 0, {}, CrossfadeDuration);
+        student->LookAt(listener->Position(), true);
+        co_yield SomeDelayBeforeNext();
+    }
+}
+
+// ---- Bench and wall ----
+
+StudentSittingBench::StudentSittingBench(Areas::Area& areaScope, Student& student,
+                                         Engine::Ref<RuntimeObject> seat)
+    : StudentBehaviour(areaScope, student), _benchSeat(std::move(seat)) {}
+
+Tech::Flow::Routine StudentSittingBench::StartInternal() {
+    auto* student = _student.Get();
+    if (!student || student->IsDeleted() || !student->IsInstatiated())
+        co_return;
+    student->SetActive(true);
+    student->Controller().SetAsStatic(true);
+    student->Controller().Warp(_benchSeat->Position(), _benchSeat->Rotation());
+    student->SetLocalScale(_benchSeat->LocalScale());
+    student->PlayAnimation(IdleSittingBench, 0, {}, CrossfadeDuration);
+}
+
+void StudentSittingBench::Stop() {
+    if (auto* student = _student.Get(); student && !student->IsDeleted() && student->HasSceneNode())
+        student->PlayAnimation(ActorAnimations::Default(), 0, {}, CrossfadeDuration);
+    StudentBehaviour::Stop();
+}
+
+StudentLeaningWall::StudentLeaningWall(Areas::Area& areaScope, Student& student,
+                                       Engine::Ref<RuntimeObject> place)
+    : StudentBehaviour(areaScope, student), _leaningSpot(std::move(place)) {}
+
+std::vector<const Client::Animation*> StudentLeaningWall::CreateLeaningAnimationList() {
+    return {&IdleLeaningWall, &IdleLeaningWall2};
+}
+
+Tech::Flow::Routine StudentLeaningWall::StartInternal() {
+    auto* student = _student.Get();
+    if (!student || student->IsDeleted() || !student->IsInstatiated())
+        co_return;
+    student->SetActive(true);
+    student->Controller().SetAsStatic(true);
+    student->Controller().Warp(_leaningSpot->Position(), _leaningSpot->Rotation());
+    student->SetLocalScale(_leaningSpot->LocalScale());
+    student->PlayAnimation(*Rand::RandomItem(CreateLeaningAnimationList()), 0, {}, CrossfadeDuration);
+}
+
+void StudentLeaningWall::Stop() {
+    if (auto* student = _student.Get(); student && !student->IsDeleted() && student->HasSceneNode())
+        student->PlayAnimation(ActorAnimations::Default(), 0, {}, CrossfadeDuration);
+    StudentBehaviour::Stop();
+}
+
+} // namespace Client::Physicals::StudentActivities

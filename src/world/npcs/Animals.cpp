@@ -1,0 +1,241 @@
+#include "world/npcs/Animals.h"
+
+#include "world/actors/ActorController.h"
+#include "world/areas/StaticAreaData.h"
+
+#include "world/areas/Area.h"
+
+#include "AreaTables.h"
+#include "assets/World.h"
+#include "framework/general/Rand.h"
+#include "framework/scene/Screen.h"
+#include "layouts/WorldPhysicals.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace Client::Physicals {
+
+using Tech::Vexel::Assets::AssetKey;
+namespace Keys = Client::Assets::World::Physicals;
+namespace L = Client::Layouts::World::Physicals::Actors;
+
+namespace {
+
+/// The bone a layout bound, or a clear error when the model lacks it.
+Engine::Transform& Bone(const Engine::Weak<Engine::Transform>& bone, const Actor& actor, const char* what) {
+    if (auto* transform = bone.Get())
+        return *transform;
+    throw Engine::InvalidOperationError(actor.ToString() + " has no " + what + " yet");
+}
+
+template <class L>
+void Bind(std::unique_ptr<L>& layout, Engine::SceneObject& node) {
+    layout = std::make_unique<L>(node);
+}
+
+const Animation Exit("Exit");
+const Animation SpeechNeutral("Speech_Neutral");
+const Animation SpeechNeutral2("Speech_Neutral2");
+const Animation Idle("Idle");
+const Animation TalkExcited("Talk_Excited");
+const Animation TalkSitting("Talk_Sitting");
+
+} // namespace
+
+// ---- Bat ----
+
+Bat::Bat(Tech::Vexel::Scope& scope)
+    : CloneableWrapper(scope, Stories::ActorNames::Bat, AssetKey(Keys::Actors::Bat)) {}
+Bat::Bat(const Bat& other) : CloneableWrapper(other) {}
+Bat::~Bat() = default;
+void Bat::PostInstantiate() {
+    AnimalActor::PostInstantiate();
+    Bind(_layout, SceneNode());
+}
+const Animation* Bat::GetDialogueAcceptAnimation() const { return &Exit; }
+Engine::Transform& Bat::PropBone() const { return Bone(_layout->PropBone, *this, "prop bone"); }
+Engine::Transform& Bat::PropBone2() const { return Bone(_layout->PropBone2, *this, "second prop bone"); }
+
+// ---- Bulldog ----
+
+Bulldog::Bulldog(Tech::Vexel::Scope& scope)
+    : CloneableWrapper(scope, Stories::ActorNames::Bulldog, AssetKey(Keys::Actors::Bulldog)) {}
+Bulldog::Bulldog(const Bulldog& other) : CloneableWrapper(other) {}
+Bulldog::~Bulldog() = default;
+void Bulldog::PostInstantiate() {
+    AnimalActor::PostInstantiate();
+    Bind(_layout, SceneNode());
+}
+Engine::Transform& Bulldog::PropBone() const {
+    return Bone(_layout->SkinPropJnt1Transform, *this, "prop bone");
+}
+
+// ---- Mole ----
+
+Mole::Mole(Tech::Vexel::Scope& scope)
+    : CloneableWrapper(scope, Stories::ActorNames::Mole, AssetKey(Keys::Actors::Mole)) {}
+Mole::Mole(const Mole& other) : CloneableWrapper(other) {}
+Mole::~Mole() = default;
+void Mole::PostInstantiate() {
+    AnimalActor::PostInstantiate();
+    Bind(_layout, SceneNode());
+}
+const Animation* Mole::GetDialogueTalkAnimation() const {
+    return Tech::General::Rand::NextBool() ? &SpeechNeutral : &SpeechNeutral2;
+}
+const Animation* Mole::GetDialogueEndAnimation() const { return &Idle; }
+Engine::Transform& Mole::PropBone() const { return Bone(_layout->SkinProp3JntTransform, *this, "prop bone"); }
+
+// ---- Monkey ----
+
+Monkey::Monkey(Tech::Vexel::Scope& scope)
+    : CloneableWrapper(scope, Stories::ActorNames::Monkey, AssetKey(Keys::Actors::Monkey)) {}
+Monkey::Monkey(const Monkey& other) : CloneableWrapper(other) {}
+Monkey::~Monkey() = default;
+std::function<bool()>& Monkey::PlayerIsBoy() {
+    static std::function<bool()> isBoy;
+    return isBoy;
+}
+bool Monkey::IsBoy() { return !PlayerIsBoy() || PlayerIsBoy()(); }
+void Monkey::PostInstantiate() {
+    AnimalActor::PostInstantiate();
+    Bind(_layout, SceneNode());
+    SetGender(IsBoy());
+}
+void Monkey::SetGender(bool boy) {
+    if (auto boyMesh = _layout->MonkeyBoyMeshSceneNode.Lock())
+        boyMesh->SetActive(boy);
+    if (auto girlMesh = _layout->MonkeyGirlMeshSceneNode.Lock())
+        girlMesh->SetActive(!boy);
+}
+void Monkey::SetLightProbesInfluence(bool on) { SetLightProbesInfluence(on ? 1.0f : 0.0f); }
+void Monkey::SetLightProbesInfluence(float value) {
+    for (auto* renderer :
+         {_layout->MonkeyBoySkinnedMeshRenderer.Get(), _layout->MonkeyGirlSkinnedMeshRenderer.Get()})
+        if (renderer)
+            for (auto& material : renderer->SharedMaterials())
+                if (material)
+                    material->SetFloat("_LightProbeInfluence", value);
+}
+Engine::Transform& Monkey::PropBone() const {
+    return Bone(_layout->SkinProp1JntTransform, *this, "prop bone");
+}
+
+// ---- Otter ----
+
+Otter::Otter(Tech::Vexel::Scope& scope)
+    : CloneableWrapper(scope, Stories::ActorNames::Otter, AssetKey(Keys::Actors::Otter)) {}
+Otter::Otter(const Otter& other) : CloneableWrapper(other) {}
+Otter::~Otter() = default;
+void Otter::PostInstantiate() {
+    AnimalActor::PostInstantiate();
+    Bind(_layout, SceneNode());
+}
+const Animation* Otter::GetDialogueTalkAnimation() const { return &TalkExcited; }
+Engine::Transform& Otter::PropBone() const { return Bone(_layout->PropBone, *this, "prop bone"); }
+Engine::Transform& Otter::PropBone2() const { return Bone(_layout->PropBone2, *this, "second prop bone"); }
+glm::vec3 Otter::MouthPosition() const {
+    auto head = _layout ? _layout->SkinHeadJntSceneNode.Lock() : nullptr;
+    return head ? head->GetTransform().Position() : Position();
+}
+
+// ---- Robot ----
+
+Robot::Robot(Tech::Vexel::Scope& scope)
+    : CloneableWrapper(scope, Stories::ActorNames::Robot, AssetKey(Keys::Actors::Robot)) {}
+Robot::Robot(const Robot& other) : CloneableWrapper(other) {}
+Robot::~Robot() = default;
+void Robot::PostInstantiate() {
+    AnimalActor::PostInstantiate();
+    Bind(_layout, SceneNode());
+}
+Engine::Transform& Robot::PropBone() const {
+    return Bone(_layout->SkinProp1JntTransform, *this, "prop bone");
+}
+Engine::Transform& Robot::PropBone2() const {
+    return Bone(_layout->SkinProp2JntTransform, *this, "second prop bone");
+}
+
+// ---- Squirrel ----
+
+Squirrel::Squirrel(Tech::Vexel::Scope& scope)
+    : CloneableWrapper(scope, Stories::ActorNames::Squirrel, AssetKey(Keys::Actors::Squirrel)) {}
+Squirrel::Squirrel(const Squirrel& other) : CloneableWrapper(other) {}
+Squirrel::~Squirrel() = default;
+void Squirrel::PostInstantiate() {
+    AnimalActor::PostInstantiate();
+    Bind(_layout, SceneNode());
+}
+void Squirrel::Interact(Actor& actor) {
+    if (Tech::Vexel::ScreenManager::Count() < 2)
+        AnimalActor::Interact(actor);
+}
+void Squirrel::SetTexture(const Engine::Ref<Engine::Texture>& texture) {
+    if (auto renderer = _layout ? _layout->SquirrelMeshSkinnedMeshRenderer.Lock() : nullptr)
+        if (auto material = renderer->GetMaterial())
+            material->SetMainTexture(texture);
+}
+const Animation* Squirrel::GetDialogueTalkAnimation() const { return &TalkExcited; }
+Engine::Transform& Squirrel::PropBone() const {
+    return Bone(_layout->SkinPropJnt1Transform, *this, "prop bone");
+}
+
+// ---- Stork ----
+
+Stork::Stork(Tech::Vexel::Scope& scope)
+    : CloneableWrapper(scope, Stories::ActorNames::Stork, AssetKey(Keys::Actors::Stork)) {}
+Stork::Stork(const Stork& other)
+    : CloneableWrapper(other), IsSuspended(other.IsSuspended), _canInteract(other._canInteract) {}
+Stork::~Stork() = default;
+void Stork::PostInstantiate() {
+    AnimalActor::PostInstantiate();
+    Bind(_layout, SceneNode());
+}
+const Animation* Stork::GetDialogueTalkAnimation() const { return &TalkSitting; }
+const Animation* Stork::GetDialogueEndAnimation() const {
+    const_cast<Stork*>(this)->SetSitting(true);
+    return &ActorAnimations::Default();
+}
+Engine::Transform& Stork::PropBone() const { return Bone(_layout->PropBone, *this, "prop bone"); }
+Engine::Transform& Stork::PropBone2() const { return Bone(_layout->PropBone2, *this, "second prop bone"); }
+void Stork::SetActive(bool active) {
+    AnimalActor::SetActive(active);
+    if (active)
+        SetSitting(true);
+}
+void Stork::SetSitting(bool isSitting) {
+    if (auto* animator = Animator(); animator && animator->HasParameter("Sitting"))
+        animator->SetFloat("Sitting", isSitting ? 1.0f : 0.0f);
+}
+void Stork::Suspend() {
+    AnimalActor::Suspend();
+    IsSuspended = true;
+}
+void Stork::Resume() {
+    AnimalActor::Resume();
+    IsSuspended = false;
+}
+void Stork::MoveToDefaultLocation() {
+    const auto& garden = Areas::Generated::Formal_GardenAreaData::Global::Get();
+    if (garden.StorkHotspot && garden.StorkHotspot->NpcPosition)
+        Controller().Warp(garden.StorkHotspot->NpcPosition->Transform);
+    SetSitting(true);
+    if (auto* animator = Animator(); animator && animator->HasState(0, "Default"))
+        animator->Play("Default", 0);
+}
+void Stork::StopViewingPaintings() { _canInteract = true; }
+void Stork::DisableCollision() {
+    for (auto* collider : Colliders)
+        collider->SetEnabled(false);
+}
+void Stork::EnableCollision() {
+    for (auto* collider : Colliders)
+        collider->SetEnabled(true);
+}
+
+} // namespace Client::Physicals

@@ -1,0 +1,119 @@
+#include "world/npcs/NPCManager.h"
+
+#include "world/npcs/NPC.h"
+#include "world/npcs/NPCBehaviour.h"
+#include "world/npcs/NPCConfiguration.h"
+
+#include "world/actors/Actor.h"
+#include "world/actors/ActorController.h"
+#include "world/areas/Area.h"
+#include "world/areas/transitions/Transition.h"
+#include "world/data/RuntimeObjects.h"
+#include "world/stories/DialogueManager.h"
+
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
+#include "framework/scene/Screen.h"
+
+namespace Client::Physicals {
+
+NPCManager::NPCManager(Areas::Area& areaScope) : _areaScope(&areaScope) {
+    _behaviourOrganizer = Engine::New<NPCBehaviourOrganizer>(areaScope);
+}
+
+NPCManager* NPCManager::Of(Areas::Area* area) { return area ? area->Resident<NPCManager>() : nullptr; }
+
+void NPCManager::Register() {
+    Areas::AreaResident::Register("NPCManager", [](Areas::Area& area) -> Engine::Ref<AreaResident> {
+        return Engine::New<NPCManager>(area);
+    });
+}
+
+NPC* NPCManager::Get(Stories::ActorNames actorName) const {
+    auto* found = NPCs.Find(actorName);
+    return found ? found->Get() : nullptr;
+}
+
+bool NPCManager::TryGet(Stories::ActorNames actorName, NPC*& npc) const {
+    npc = Get(actorName);
+    return npc != nullptr;
+}
+
+Tech::Flow::Routine NPCManager::Populate() {
+    auto area = _areaScope.Lock();
+    if (!area)
+        co_return;
+    for (auto& [name, config] : NPCConfigurationsFactory::Create()) {
+        auto hotspot = config->Location();
+        if (!hotspot || hotspot->Area != area->AreaName())
+            continue;
+        auto npc = Engine::New<NPC>(*area, config);
+        auto actor = npc->Actor;
+        actor->Loaded.Add(actor.Get(), [raw = actor.Get()] {
+            if (raw->IsLoaded())
+                raw->Instantiate();
+        });
+        Engine::Weak<NPC> weakNpc(npc.Get());
+        actor->OnInteract.Add(actor.Get(), [this, weakNpc](Actor& who) {
+            if (auto* target = weakNpc.Get())
+                HandleActorInteract(who, *target);
+        });
+        NPCs.Set(config->ActorName(), npc);
+    }
+    std::vector<Engine::Ref<NPC>> all;
+    for (auto& [name, npc] : NPCs)
+        all.push_back(npc);
+    _behaviourOrganizer->Populate(all);
+}
+
+void NPCManager::EnterArea() {
+    for (auto& [name, npc] : NPCs)
+        if (npc->Actor->IsInstatiated() && npc->Actor->GetActorController())
+            npc->Actor->WarpToDefaultTransform();
+    if (_entered)
+        return;
+    _entered = true;
+    if (Activities::ActivityManager::IsInitialised()) {
+        auto& activities = Activities::ActivityManager::Instance();
+        activities.ActivityPreStarted.Add(this, &NPCManager::OnActivityPreStarted);
+        activities.ActivityFinished.Add(this, &NPCManager::OnActivityFinished);
+    }
+    _behaviourOrganizer->Start();
+}
+
+void NPCManager::ExitArea() {
+    if (!_entered)
+        return;
+    _entered = false;
+    _behaviourOrganizer->Stop();
+    if (Activities::ActivityManager::IsInitialised()) {
+        auto& activities = Activities::ActivityManager::Instance();
+        activities.ActivityPreStarted.Remove(this, &NPCManager::OnActivityPreStarted);
+        activities.ActivityFinished.Remove(this, &NPCManager::OnActivityFinished);
+    }
+}
+
+void NPCManager::OnActivityPreStarted(Activities::ActivitySequence& sequence) {
+    if (!sequence.MainLoop || !sequence.MainLoop->IsCustomArea())
+        _behaviourOrganizer->Stop();
+}
+
+void NPCManager::OnActivityFinished(Activities::ActivitySequence& sequence) {
+    if (!sequence.MainLoop || !sequence.MainLoop->IsCustomArea())
+        _behaviourOrganizer->Start();
+}
+
+void NPCManager::HandleActorInteract(Actor& actor, NPC& npc) {
+    using Tech::Vexel::ScreenManager;
+    if (ScreenManager::OwnsPopup())
+        return;
+    if (ScreenManager::CurrentIs<Areas::Transitions::TransitionScreen>())
+        return;
+    if (auto* dialogues = Dialogue::DialogueManager::Instance(); dialogues && dialogues->DialogueInProgress())
+        return;
+    NPCBehaviour* behaviour = nullptr;
+    if (_behaviourOrganizer->TryGet(npc, behaviour))
+        behaviour->Interact(actor);
+}
+
+} // namespace Client::Physicals

@@ -1,0 +1,235 @@
+#include "world/students/Student.h"
+
+#include "world/students/KidDresser.h"
+
+#include "world/actors/ActorController.h"
+
+#include "assets/World.h"
+#include "avatar/ActorOutfit.h"
+#include "framework/flow/Flow.h"
+#include "framework/general/Rand.h"
+#include "framework/scene/PhysicalTwinerUtility.h"
+#include "layouts/WorldPhysicals.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Enum.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+#include <map>
+
+namespace Client::Physicals {
+
+using CharacterCustomization::ActorOutfit;
+using Tech::Flow::Transient;
+
+namespace {
+const Animation Dialogue2("Dialogue2");
+const Animation TurnOnTheSpot("TurnOnTheSpot");
+
+float NonNegativeYaw(glm::quat rotation) {
+    float yaw = glm::degrees(glm::eulerAngles(rotation).y);
+    // The Euler form can give the yaw of a turned-over pose; read it from the forward axis.
+    glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+    yaw = glm::degrees(std::atan2(forward.x, forward.z));
+    return yaw < 0 ? yaw + 360.0f : yaw;
+}
+} // namespace
+
+Student::Student(Tech::Vexel::Scope& scope, Stories::ActorNames actorName)
+    : CloneableWrapper(scope, Engine::EnumName(actorName),
+                       Tech::Vexel::Assets::AssetKey(Client::Assets::World::Physicals::Actors::Kid)),
+      Data(std::make_shared<StudentData>()), StudentName(actorName) {}
+
+Student::Student(const Student& other)
+    : CloneableWrapper(other), Data(other.Data), StudentName(other.StudentName) {}
+
+Student::~Student() = default;
+
+Student::CustomizerFactory& Student::MakeCustomizer() {
+    static CustomizerFactory factory;
+    return factory;
+}
+
+void Student::OnConstructed() {
+    CloneableWrapper::OnConstructed();
+    Deleted.Add(this, [this](Transient&) { Unbind(); });
+}
+
+void Student::Unbind() {
+    // The look may outlive this model; it must not keep pushing to a customiser that is gone.
+    if (Data && _customizer && Data->Customizer == _customizer.get())
+        Data->Customizer = nullptr;
+    _customizer.reset();
+}
+
+void Student::PostInstantiate() {
+    Actor::PostInstantiate();
+    SceneNode().SetName("student_" + Engine::EnumName(StudentName) + "_" + std::to_string(ID()));
+    _layout = std::make_unique<KidLayout>(SceneNode());
+    if (auto& make = MakeCustomizer())
+        _customizer = make(*this);
+    else
+        _customizer = std::make_unique<KidDresser>(*this);
+    if (Data)
+        Data->Customizer = _customizer.get();
+}
+
+void Student::ApplyOutfits() {
+    if (!Data)
+        return;
+    if (_customizer)
+        Data->Customizer = _customizer.get();
+    Data->Apply();
+}
+
+Engine::Transform& Student::PropBone() const {
+    if (auto* bone = _layout ? _layout->PropTransform.Get() : nullptr)
+        return *bone;
+    return Actor::PropBone();
+}
+
+Engine::Transform& Student::PropBone2() const {
+    if (auto* bone = _layout ? _layout->Prop2Transform.Get() : nullptr)
+        return *bone;
+    return Actor::PropBone2();
+}
+
+const Animation* Student::GetDialogueTalkAnimation() const {
+    return Tech::General::Rand::NextBool() ? &ActorAnimations::Dialogue() : &Dialogue2;
+}
+
+void Student::LookAt(glm::vec3 point, bool tweened) {
+    glm::vec3 euler = FindLookAtRotation(point);
+    LookAt(glm::quat(glm::radians(euler)), tweened, {});
+}
+
+float Student::YawDifference(float a, float b) {
+    float d = a - b;
+    d -= 360.0f * std::floor(d / 360.0f);
+    if (d > 180.0f)
+        d -= 360.0f;
+    return d;
+}
+
+Engine::Ref<Transient> Student::LookAt(glm::quat rotation, bool tweened, std::function<void()> completion) {
+    float a = NonNegativeYaw(GetTransform().LocalRotation());
+    float b = NonNegativeYaw(rotation);
+    if (_turn && !_turn->IsDeleted())
+        _turn->Delete();
+    _turn = nullptr;
+    float d = YawDifference(a, b);
+    if (!tweened || std::abs(d) <= 5.0f) {
+        GetTransform().SetLocalEulerAngles({0, b, 0});
+        if (completion)
+            completion();
+        return Transient::DeletedTransient();
+    }
+    float amount = d / 180.0f;
+    auto* animator = Animator();
+    auto controllerOk = [animator] {
+        return animator && animator->Owner().ActiveInHierarchy() && animator->Enabled();
+    };
+    PlayAnimation(TurnOnTheSpot, 0);
+    auto setFloats = [animator, controllerOk](float turn, float speed) {
+        if (!controllerOk())
+            return;
+        if (animator->HasParameter("TurnAmount"))
+            animator->SetFloat("TurnAmount", turn);
+        if (animator->HasParameter("TurnSpeed"))
+            animator->SetFloat("TurnSpeed", speed);
+    };
+    setFloats(amount, TurnDuration);
+    _turn = Tech::Vexel::Utility::PhysicalTwinerUtility::RotateTo(SceneNode(), {0, b, 0}, TurnDuration,
+                                                                  Engine::EaseType::Linear);
+    Engine::Weak<Student> self(this);
+    _turn->Deleted.Add([self, setFloats, completion](Transient&) {
+        setFloats(0, 0);
+        if (auto* student = self.Get(); student && !student->IsDeleted())
+            student->PlayAnimation(ActorAnimations::Default(), 0);
+        if (completion)
+            completion();
+    });
+    return _turn;
+}
+
+void Student::RemapBonesOntoStudent(const std::vector<Engine::SkinnedMeshRenderer*>& meshes,
+                                    Engine::SceneObject* oldBonesParent) {
+    std::map<std::string, Engine::Transform*> byName;
+    if (auto bonesParent = _layout ? _layout->BonesParent.Lock() : nullptr) {
+        // In hierarchy order, so the last of a repeated name wins.
+        for (auto* transform : bonesParent->GetComponentsInChildren<Engine::Transform>(true))
+            byName[transform->Owner().Name()] = transform;
+    }
+    for (auto* mesh : meshes) {
+        std::vector<Engine::Weak<Engine::Transform>> bones;
+        for (auto& old : mesh->Bones()) {
+            auto* bone = old.Get();
+            auto found = bone ? byName.find(bone->Owner().Name()) : byName.end();
+            bones.emplace_back(found == byName.end() ? nullptr : found->second);
+        }
+        mesh->SetBones(std::move(bones));
+        mesh->SetRootBone(_layout ? _layout->RootBone.Get() : nullptr);
+    }
+    if (oldBonesParent)
+        Engine::SceneObject::Destroy(*oldBonesParent);
+}
+
+// ---- Bots ----
+
+StudentBot::StudentBot(Tech::Vexel::Scope& scope, std::optional<Stories::ActorNames> actorName,
+                       std::optional<Orvane::Wrenfold::Shared::Gender> gender)
+    : CloneableWrapper(scope, actorName.value_or(Stories::ActorNames::Student)) {
+    if (auto look = ActorOutfit::Get(StudentName, gender))
+        Data->CopyAndApply(*look, StudentData::KidOutfitData::All);
+}
+
+void StudentBot::Present(bool present) {
+    if (HideOnActivityStart)
+        SetActive(present);
+}
+
+// ---- Named ----
+
+namespace {
+const Animation& DefaultEnd() { return ActorAnimations::Default(); }
+} // namespace
+
+StudentNamed::StudentNamed(Tech::Vexel::Scope& scope, Stories::ActorNames actorName)
+    : CloneableWrapper(scope, actorName) {}
+
+void StudentNamed::ChangeTo(Stories::ActorNames actorName, Engine::Ref<Engine::Object> icon,
+                            std::shared_ptr<StudentData> look) {
+    DialogueIcon = std::move(icon);
+    ChangeTo(actorName, std::move(look));
+}
+
+void StudentNamed::ChangeTo(Stories::ActorNames actorName, std::shared_ptr<StudentData> look) {
+    StudentName = actorName;
+    ActorName = Engine::EnumName(actorName);
+    Data = look ? std::move(look) : ActorOutfit::Get(actorName);
+}
+
+void StudentNamed::SetCustomDialogueAnimations(const Animation* talk, const Animation* end) {
+    _customDialogueAnimation = talk;
+    _customEndDialogueAnimation = end;
+}
+
+const Animation* StudentNamed::GetDialogueTalkAnimation() const {
+    return _customDialogueAnimation ? _customDialogueAnimation : Student::GetDialogueTalkAnimation();
+}
+
+const Animation* StudentNamed::GetDialogueEndAnimation() const {
+    return _customEndDialogueAnimation ? _customEndDialogueAnimation : &DefaultEnd();
+}
+
+void StudentNamed::PostInstantiate() {
+    StudentBot::PostInstantiate();
+    ApplyOutfits();
+}
+
+} // namespace Client::Physicals

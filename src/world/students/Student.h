@@ -1,0 +1,115 @@
+#pragma once
+
+#include "world/actors/Actor.h"
+#include "world/stories/ActorNames.h"
+
+#include "avatar/StudentCustomizer.h"
+#include "avatar/StudentData.h"
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace Engine {
+class SkinnedMeshRenderer;
+}
+namespace Client::Layouts::World::Physicals::Actors::Kid {
+class KidLayout;
+}
+
+namespace Client::Physicals {
+
+/// A child figure built on the one kid model: the avatar, a classmate, a crowd student or a
+/// figure of an activity. It wears a look (`Data`), which its customiser shows on the model.
+class Student : public Tech::Vexel::CloneableWrapper<Student, Actor> {
+public:
+    using KidLayout = Layouts::World::Physicals::Actors::Kid::KidLayout;
+    /// Makes the customiser that dresses a student's model; supplied by the dressing code.
+    using CustomizerFactory = std::function<std::unique_ptr<StudentCustomizer>(Student&)>;
+
+    Student(Tech::Vexel::Scope& scope, Stories::ActorNames actorName);
+    Student(const Student& other);
+    ~Student() override;
+
+    /// Null until instantiated.
+    KidLayout* Layout() const { return _layout.get(); }
+    StudentCustomizer* Customizer() const { return _customizer.get(); }
+    /// The look; clones share their master's until someone gives them another.
+    std::shared_ptr<StudentData> Data;
+    Stories::ActorNames StudentName;
+
+    static CustomizerFactory& MakeCustomizer();
+
+    /// Shows every part of the look on the model.
+    void ApplyOutfits();
+    Engine::Transform& PropBone() const override;
+    Engine::Transform& PropBone2() const override;
+    const Animation* GetDialogueTalkAnimation() const override;
+
+    /// Turns about the vertical axis to face the point.
+    void LookAt(glm::vec3 point, bool tweened);
+    /// Turns on the spot to the rotation's yaw: at once when not tweened or within 5 degrees,
+    /// else with the turning animation over TurnDuration. Ends when the turn does.
+    Engine::Ref<Tech::Flow::Transient> LookAt(glm::quat rotation, bool tweened,
+                                              std::function<void()> completion);
+    /// Binds the skinned meshes to this student's skeleton by bone name, then destroys the old
+    /// bones' parent.
+    void RemapBonesOntoStudent(const std::vector<Engine::SkinnedMeshRenderer*>& meshes,
+                               Engine::SceneObject* oldBonesParent);
+    /// The signed yaw difference a − b in (−180, 180].
+    static float YawDifference(float a, float b);
+
+protected:
+    void PostInstantiate() override;
+    void OnConstructed() override;
+
+private:
+    void Unbind();
+
+    std::unique_ptr<KidLayout> _layout;
+    std::unique_ptr<StudentCustomizer> _customizer;
+    Engine::Ref<Tech::Flow::Transient> _turn;
+};
+
+/// A crowd student: dressed from the outfit catalogue, never answers taps, can be hidden
+/// while an activity runs.
+class StudentBot : public Tech::Vexel::CloneableWrapper<StudentBot, Student> {
+public:
+    explicit StudentBot(Tech::Vexel::Scope& scope,
+                        std::optional<Stories::ActorNames> actorName = std::nullopt,
+                        std::optional<Orvane::Wrenfold::Shared::Gender> gender = std::nullopt);
+
+    bool HideOnActivityStart = true;
+
+    bool CanInteract() const override { return false; }
+    void Present(bool present);
+};
+
+/// A bot that stands for a named character or a classmate; re-skinned to another before it
+/// is cloned.
+class StudentNamed : public Tech::Vexel::CloneableWrapper<StudentNamed, StudentBot> {
+public:
+    StudentNamed(Tech::Vexel::Scope& scope, Stories::ActorNames actorName);
+
+    float InteractRange() const override { return 1.0f; }
+    Areas::AreaNames Area() const { return Data ? Data->Area : Areas::AreaNames::Undefined; }
+    /// The picture of the character in dialogues.
+    Engine::Ref<Engine::Object> DialogueIcon;
+
+    /// Becomes that character, wearing the look object itself (the catalogue's when none).
+    void ChangeTo(Stories::ActorNames actorName, Engine::Ref<Engine::Object> icon,
+                  std::shared_ptr<StudentData> look);
+    void ChangeTo(Stories::ActorNames actorName, std::shared_ptr<StudentData> look);
+    void SetCustomDialogueAnimations(const Animation* talk, const Animation* end);
+    const Animation* GetDialogueTalkAnimation() const override;
+    const Animation* GetDialogueEndAnimation() const override;
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    const Animation* _customDialogueAnimation = nullptr;
+    const Animation* _customEndDialogueAnimation = nullptr;
+};
+
+} // namespace Client::Physicals

@@ -1,0 +1,195 @@
+#include "support/world/WorldCommands.h"
+
+#include "support/drive/Driver.h"
+
+#include "world/actors/ActorController.h"
+#include "world/areas/Area.h"
+#include "world/areas/AreaManager.h"
+#include "world/crowd/JoinInBehaviours.h"
+#include "world/crowd/StudentBehaviourOrganizer.h"
+#include "world/crowd/StudentManager.h"
+#include "world/npcs/AnimalBehaviours.h"
+#include "world/npcs/NPC.h"
+#include "world/npcs/NPCManager.h"
+#include "world/player/Player.h"
+#include "world/stories/DialogueManager.h"
+#include "world/students/Student.h"
+
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/core/Enum.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+namespace Drive {
+
+namespace {
+
+using namespace Client::Physicals;
+using namespace Client::Physicals::StudentActivities;
+
+Client::Areas::Area& CurrentArea() {
+    auto* manager = Client::Areas::AreaManager::Instance();
+    if (!manager || !manager->Current())
+        throw Failure("no area is entered");
+    return *manager->Current();
+}
+
+StudentManager& Crowd() {
+    auto* crowd = StudentManager::Of(&CurrentArea());
+    if (!crowd)
+        throw Failure("the area has no crowd");
+    return *crowd;
+}
+
+NPC& Character(const std::string& name) {
+    auto actor = Engine::TryParseEnum<Client::Stories::ActorNames>(name);
+    auto* npcs = NPCManager::Of(&CurrentArea());
+    auto* npc = actor && npcs ? npcs->Get(*actor) : nullptr;
+    if (!npc)
+        throw Failure("no character " + name + " lives here");
+    return *npc;
+}
+
+Player& ThePlayer() {
+    auto* player = Player::Current();
+    if (!player || !player->IsInstatiated())
+        throw Failure("the child is not in an area");
+    return *player;
+}
+
+/// The first crowd-spot student busy with a pastime of that name, standing at its spot.
+StudentNonTraversal& StudentPlaying(const std::string& kind) {
+    for (auto& behaviour : Crowd().BehaviourOrganizer().StaticBased->Behaviours) {
+        auto* atSpot = dynamic_cast<StudentNonTraversal*>(behaviour.Get());
+        bool match = (kind == "yoyo" && dynamic_cast<StudentYoyo*>(atSpot)) ||
+                     (kind == "hackysack" && dynamic_cast<StudentHackysack*>(atSpot)) ||
+                     (kind == "picnic" && dynamic_cast<StudentPicnic*>(atSpot)) ||
+                     (kind == "talking" && dynamic_cast<StudentSpeaking*>(atSpot)) ||
+                     (kind == "listening" && dynamic_cast<StudentListening*>(atSpot));
+        if (match && atSpot->GetStudent() && atSpot->GetStudent()->IsActive())
+            return *atSpot;
+    }
+    throw Failure("no student here is playing " + kind);
+}
+
+/// The world camera looks at the point from a little above and in front, as a close look.
+void FrameCamera(glm::vec3 target, float distance) {
+    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+    if (!camera)
+        throw Failure("there is no camera");
+    glm::vec3 eye = target + glm::vec3(distance * 0.55f, distance * 0.6f, -distance * 0.8f);
+    auto& transform = camera->Owner().GetTransform();
+    transform.SetPosition(eye);
+    transform.SetRotation(glm::quatLookAtLH(glm::normalize(target - eye), glm::vec3(0, 1, 0)));
+    camera->SetFieldOfView(40);
+}
+
+void PlacePlayer(glm::vec3 near, float distance) {
+    auto& player = ThePlayer();
+    glm::vec3 away = player.Position() - near;
+    away.y = 0;
+    away = glm::length(away) < 1e-3f ? glm::vec3(1, 0, 0) : glm::normalize(away);
+    glm::vec3 spot = near + away * distance;
+    player.Controller().Warp(spot, glm::quat(glm::radians(player.FindLookAtRotation(near))));
+    player.LookAt(near, false);
+}
+
+float Number(const std::string& text, const char* what) {
+    try {
+        return std::stof(text);
+    } catch (const std::exception&) {
+        throw Failure(std::string(what) + " must be a number, not \"" + text + "\"");
+    }
+}
+
+} // namespace
+
+void RegisterCrowdCommands() {
+    // `stand-by KIND [METRES]`: the child stands still beside a student playing that pastime.
+    Commands::Register("stand-by", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty() || a.size() > 2)
+            throw Failure("stand-by yoyo|hackysack|picnic|talking|listening [METRES]");
+        auto* student = StudentPlaying(a[0]).GetStudent();
+        PlacePlayer(student->Position(), a.size() == 2 ? Number(a[1], "METRES") : 1.2f);
+    });
+    // `near-npc NAME METRES`: the child stands that far from a character.
+    Commands::Register("near-npc", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("near-npc NAME METRES");
+        auto& npc = Character(a[0]);
+        glm::vec3 home =
+            npc.Actor->DefaultTransform ? npc.Actor->DefaultTransform->Position : npc.Actor->Position();
+        PlacePlayer(home, Number(a[1], "METRES"));
+    });
+    // `look-at-player [METRES]` and `look-at-npc NAME [METRES]`: frame the shot.
+    Commands::Register("look-at-player", [](Context&, const std::vector<std::string>& a) {
+        FrameCamera(ThePlayer().Position() + glm::vec3(0, 0.5f, 0),
+                    a.empty() ? 5.0f : Number(a[0], "METRES"));
+    });
+    Commands::Register("look-at-npc", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty())
+            throw Failure("look-at-npc NAME [METRES]");
+        auto& npc = Character(a[0]);
+        glm::vec3 home =
+            npc.Actor->DefaultTransform ? npc.Actor->DefaultTransform->Position : npc.Actor->Position();
+        FrameCamera(home + glm::vec3(0, 0.5f, 0), a.size() > 1 ? Number(a[1], "METRES") : 5.0f);
+    });
+    Commands::Register("look-at-student", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty())
+            throw Failure("look-at-student KIND [METRES]");
+        auto& atSpot = StudentPlaying(a[0]);
+        FrameCamera(atSpot.Spot->Position() + glm::vec3(0, 0.5f, 0),
+                    a.size() > 1 ? Number(a[1], "METRES") : 5.0f);
+    });
+    // `tap-npc NAME`: taps the character where it stands on the screen.
+    Commands::Register("tap-npc", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("tap-npc NAME");
+        auto& npc = Character(a[0]);
+        if (!npc.Actor->IsActive())
+            throw Failure(a[0] + " is out of sight");
+        auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+        glm::vec3 screen = camera->WorldToScreenPoint(npc.Actor->Position() + glm::vec3(0, 0.45f, 0));
+        c.Tap({screen.x, screen.y});
+    });
+    Commands::RegisterCondition("npc-shown", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("npc-shown NAME yes|no");
+        return Character(a[0]).Actor->IsActive() == (a[1] == "yes");
+    });
+    // The mole stands above ground, resting after popping up.
+    Commands::RegisterCondition("mole-up", [](Context&, const std::vector<std::string>&) {
+        auto& npc = Character("Mole");
+        NPCBehaviour* behaviour = nullptr;
+        NPCManager::Of(&CurrentArea())->BehaviourOrganizer().TryGet(npc, behaviour);
+        auto* popup = dynamic_cast<MolePopupAround*>(behaviour);
+        return popup && npc.Actor->IsActive() && !popup->IsUnderTheGround() &&
+               npc.Actor->IsPlayingAnimation(Client::Animation("Ground_Idle"));
+    });
+    Commands::RegisterCondition("dialogue-with", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("dialogue-with NAME");
+        auto* dialogues = Client::Dialogue::DialogueManager::Instance();
+        auto* current = dialogues ? dialogues->Current() : nullptr;
+        return current && Engine::EnumName(current->Owner) == a[0];
+    });
+    Commands::RegisterCondition("player-joined", [](Context&, const std::vector<std::string>& a) {
+        bool joined = ThePlayer().WorldActivity && !ThePlayer().WorldActivity->IsDeleted();
+        return joined == (a.empty() || a[0] == "yes");
+    });
+    // `students-shown N`: at least N of the area's crowd are in sight.
+    Commands::RegisterCondition("students-shown", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("students-shown COUNT");
+        int shown = 0;
+        for (auto& student : Crowd().AllStudents())
+            shown += student->IsInstatiated() && student->IsActive() ? 1 : 0;
+        return shown >= static_cast<int>(Number(a[0], "COUNT"));
+    });
+}
+
+} // namespace Drive
