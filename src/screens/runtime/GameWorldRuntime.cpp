@@ -12,6 +12,7 @@
 #include "world/areas/AreaManager.h"
 #include "world/areas/transitions/Transition.h"
 #include "world/launchers/QuestMarker.h"
+#include "world/npcs/NPCInteractableEffect.h"
 #include "world/player/Player.h"
 
 #include "screens/common/YesNoPrompt.h"
@@ -64,6 +65,8 @@ void GameWorldRuntime::CreatePhysicals() {
     // The masters the world's questions and markers are cloned from.
     Screens::Common::YesNoPrompt::Initialize(*this);
     Physicals::QuestMarker::Initialize(*this);
+    // The markers over the world's characters load with the runtime and last as long.
+    Physicals::NPCInteractableEffect::Initialize(*this);
 }
 
 void GameWorldRuntime::InstantiatePhysicals() {
