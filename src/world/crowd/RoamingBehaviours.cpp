@@ -88,6 +88,9 @@ Tech::Flow::Routine StudentTraversal::RunInternal() {
             options.Speed = Rand::NextBool() ? JourneySpeed::Walk : JourneySpeed::Best;
             options.WaitAFrame = true;
             auto journey = student->Controller().WalkToWorldPoint(InteractionPointOf(*destination), options);
+            // The walk ends with this start of the behaviour, before its frame does.
+            if (_coroutine)
+                journey->DependsOn(_coroutine.Get());
             journey->JourneySucceeded.Add(this, [&arrived](Journey&) { arrived = true; });
             journey->JourneyStuck.Add(this, [journey](Journey&) {
                 if (!journey->IsDeleted())
@@ -178,6 +181,8 @@ Tech::Flow::Routine StudentCollectingMushrooms::RunInternal() {
         Journey::Options options;
         options.AllowPartialPath = true;
         auto walk = student->Controller().WalkToWorldPoint(_mushroom->Position(), options);
+        if (_coroutine)
+            walk->DependsOn(_coroutine.Get());
         bool stuck = false;
         walk->JourneyStuck.Add(this, [&stuck, walk](Journey&) {
             stuck = true;

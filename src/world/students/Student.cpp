@@ -130,13 +130,12 @@ Engine::Ref<Transient> Student::LookAt(glm::quat rotation, bool tweened, std::fu
         return Transient::DeletedTransient();
     }
     float amount = d / 180.0f;
-    auto* animator = Animator();
-    auto controllerOk = [animator] {
-        return animator && animator->Owner().ActiveInHierarchy() && animator->Enabled();
-    };
+    // The turn may outlive the model (its area goes): hold the animator weakly.
+    Engine::Weak<Engine::Animator> weakAnimator(Animator());
     PlayAnimation(TurnOnTheSpot, 0);
-    auto setFloats = [animator, controllerOk](float turn, float speed) {
-        if (!controllerOk())
+    auto setFloats = [weakAnimator](float turn, float speed) {
+        auto* animator = weakAnimator.Get();
+        if (!animator || !animator->Owner().ActiveInHierarchy() || !animator->Enabled())
             return;
         if (animator->HasParameter("TurnAmount"))
             animator->SetFloat("TurnAmount", turn);
@@ -149,7 +148,7 @@ Engine::Ref<Transient> Student::LookAt(glm::quat rotation, bool tweened, std::fu
     Engine::Weak<Student> self(this);
     _turn->Deleted.Add([self, setFloats, completion](Transient&) {
         setFloats(0, 0);
-        if (auto* student = self.Get(); student && !student->IsDeleted())
+        if (auto* student = self.Get(); student && !student->IsDeleted() && student->HasSceneNode())
             student->PlayAnimation(ActorAnimations::Default(), 0);
         if (completion)
             completion();

@@ -1,0 +1,153 @@
+#include "world/npcs/VillageFixture.h"
+
+#include "world/crowd/CrowdSpotBehaviours.h"
+#include "world/crowd/JoinInBehaviours.h"
+#include "world/crowd/RoamingBehaviours.h"
+#include "world/crowd/StudentBehaviourOrganizer.h"
+#include "world/crowd/StudentManager.h"
+
+#include "world/actors/ActorComponents.h"
+#include "world/data/RuntimeObjects.h"
+#include "world/npcs/NPC.h"
+#include "world/npcs/NPCManager.h"
+#include "world/students/KidDresser.h"
+#include "world/students/Student.h"
+
+#include "assets/AssetKeys.h"
+#include "avatar/ActorOutfit.h"
+#include "avatar/OutfitData.h"
+#include "framework/general/RandomGenerator.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace Client::Physicals;
+using namespace Client::Physicals::StudentActivities;
+using Client::Areas::AreaNames;
+using Client::EditorWorldData::RuntimeObject;
+using Client::EditorWorldData::RuntimeObjectCrowdSpot;
+using Client::Stories::ActorNames;
+using Activity = StaticBasedBehaviours::NonTraversalActivity;
+
+TEST(CrowdGroups, ThePlaceCountGoesByTwoPointOneStudentsRoundedHalfToEven) {
+    const std::pair<size_t, int> table[] = {{0, 1}, {1, 1}, {3, 1}, {4, 2}, {5, 2},
+                                            {6, 3}, {7, 3}, {8, 4}, {9, 4}, {10, 5}};
+    for (auto [students, groups] : table)
+        EXPECT_EQ(StaticBasedBehaviours::GroupCount(students), groups) << students << " students";
+}
+
+TEST(CrowdGroups, TalkingIsTheFallbackAndSeatsNeedPlacesLeft) {
+    auto spot = Engine::New<RuntimeObjectCrowdSpot>();
+    EXPECT_EQ(StaticBasedBehaviours::GetActivitiesAllowed(*spot, nullptr), std::vector<Activity>{Activity::Talking});
+
+    spot->AllowHackysack = spot->AllowYoyo = spot->AllowPicnic = true;
+    spot->AllowSittingBench = spot->AllowLeaningWall = true;
+    std::vector<Engine::Ref<RuntimeObject>> places{Engine::New<RuntimeObject>()};
+    EXPECT_EQ(StaticBasedBehaviours::GetActivitiesAllowed(*spot, &places),
+              (std::vector<Activity>{Activity::Hackysack, Activity::Yoyo, Activity::Picnic, Activity::SittingBench,
+                                     Activity::LeaningWall}));
+    // Once the places are taken, or with none at all, nobody sits or leans.
+    places.clear();
+    EXPECT_EQ(StaticBasedBehaviours::GetActivitiesAllowed(*spot, &places),
+              (std::vector<Activity>{Activity::Hackysack, Activity::Yoyo, Activity::Picnic}));
+    EXPECT_EQ(StaticBasedBehaviours::GetActivitiesAllowed(*spot, nullptr).size(), 3u);
+}
+
+TEST(StudentTurn, TheShortWayRoundWithinHalfATurn) {
+    EXPECT_FLOAT_EQ(Student::YawDifference(350, 10), -20);
+    EXPECT_FLOAT_EQ(Student::YawDifference(10, 350), 20);
+    EXPECT_FLOAT_EQ(Student::YawDifference(5, 0), 5);
+    EXPECT_FLOAT_EQ(Student::YawDifference(0, 180), 180);
+    EXPECT_FLOAT_EQ(Student::YawDifference(90, 90), 0);
+}
+
+TEST(KidDresserColours, HairAndSkinComeFromTheirTables) {
+    auto red = KidDresser::HairColorOf(Orvane::Wrenfold::Shared::HairColor::Red);
+    EXPECT_FLOAT_EQ(red.r, 0.812f);
+    EXPECT_FLOAT_EQ(red.b, 0.165f);
+    auto lightest = KidDresser::SkinColorOf(0), darkest = KidDresser::SkinColorOf(1);
+    EXPECT_GT(lightest.r, darkest.r);
+    // Out of range clamps to the ends of the ramp.
+    EXPECT_FLOAT_EQ(KidDresser::SkinColorOf(-3).g, lightest.g);
+    EXPECT_FLOAT_EQ(KidDresser::SkinColorOf(7).g, darkest.g);
+}
+
+TEST(Doorways, AWalkerNeverStartsAndEndsAtTheSameDoor) {
+    using Doorway = StudentTraversal::Doorway;
+    std::vector<Doorway> doorways{Engine::New<Client::EditorWorldData::RuntimeObjectTriggerDoorWay>(),
+                                  Engine::New<Client::EditorWorldData::RuntimeObjectTriggerDoorWay>()};
+    Doorway start, destination;
+    EXPECT_FALSE(StudentTraversal::FindDoorways({doorways[0]}, start, destination));
+    for (int i = 0; i < 20; ++i) {
+        ASSERT_TRUE(StudentTraversal::FindDoorways(doorways, start, destination));
+        EXPECT_NE(start, destination);
+    }
+}
+
+namespace {
+class VillageCrowd : public Client::Physicals::Testing::VillageFixture {};
+} // namespace
+
+TEST_F(VillageCrowd, TheHubGetsItsCharactersAndAFullCrowd) {
+    auto* npcs = NPCManager::Of(&World());
+    ASSERT_NE(npcs, nullptr);
+    std::set<ActorNames> names;
+    for (auto& [name, npc] : npcs->NPCs)
+        names.insert(name);
+    EXPECT_EQ(names, (std::set<ActorNames>{ActorNames::Mole, ActorNames::Squirrel}));
+    EXPECT_EQ(npcs->Get(ActorNames::Player), nullptr);
+    NPC* mole = nullptr;
+    EXPECT_TRUE(npcs->TryGet(ActorNames::Mole, mole));
+    EXPECT_EQ(mole->Actor->SceneNode().Name(), "npc_Mole");
+
+    auto* crowd = StudentManager::Of(&World());
+    ASSERT_NE(crowd, nullptr);
+    auto group = World().CrowdGroup();
+    EXPECT_EQ(static_cast<int>(crowd->AllStudents().size()), group->TraversalNPC + group->NonTraversalNPC);
+    for (size_t i = 0; i < crowd->Bots().size(); ++i)
+        EXPECT_EQ(crowd->Bots()[i]->SceneNodeName(), "student_bot_" + std::to_string(i));
+    // Everyone has exactly one thing to do, and two of them pick mushrooms in the hub.
+    auto& organizer = crowd->BehaviourOrganizer();
+    size_t behaviours = organizer.ActivityBased->Behaviours.size() + organizer.MobileBased->Behaviours.size() +
+                        organizer.StaticBased->Behaviours.size();
+    EXPECT_EQ(behaviours, crowd->AllStudents().size());
+    EXPECT_EQ(organizer.ActivityBased->Behaviours.size(), 2u);
+    EXPECT_EQ(static_cast<int>(organizer.MobileBased->Behaviours.size()), group->TraversalNPC);
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+TEST_F(VillageCrowd, ALonelyTalkerStandsAboutAndAPairTalksAndListens) {
+    auto* crowd = StudentManager::Of(&World());
+    ASSERT_NE(crowd, nullptr);
+    auto spot = Engine::New<RuntimeObjectCrowdSpot>();
+    spot->AllowTalking = true;
+    StaticBasedBehaviours group(World());
+    auto first = crowd->Bots().at(0), second = crowd->Bots().at(1);
+    group.RunGroup(spot, {first});
+    ASSERT_EQ(group.Behaviours.size(), 1u);
+    EXPECT_NE(dynamic_cast<StudentIdle*>(group.Behaviours[0].Get()), nullptr);
+
+    group.Behaviours.clear();
+    group.RunGroup(spot, {first, second});
+    ASSERT_EQ(group.Behaviours.size(), 2u);
+    auto* speaker = dynamic_cast<StudentSpeaking*>(group.Behaviours[0].Get());
+    auto* listener = dynamic_cast<StudentListening*>(group.Behaviours[1].Get());
+    ASSERT_TRUE(speaker && listener);
+    EXPECT_EQ(listener->Speaker(), speaker->GetStudent());
+    EXPECT_EQ(speaker->Listener(), listener->GetStudent());
+}
+
+TEST_F(VillageCrowd, PresentingShowsTheBotsAndHidingHidesThem) {
+    auto* crowd = StudentManager::Of(&World());
+    ASSERT_NE(crowd, nullptr);
+    crowd->Present(false);
+    for (auto& bot : crowd->Bots())
+        EXPECT_FALSE(bot->IsActive());
+    // A bot kept for an activity stays where it is.
+    crowd->Bots().at(0)->HideOnActivityStart = false;
+    crowd->Bots().at(0)->SetActive(true);
+    crowd->Present(false);
+    EXPECT_TRUE(crowd->Bots().at(0)->IsActive());
+    EXPECT_FALSE(crowd->IsPresent());
+}
