@@ -17,8 +17,8 @@
 #include "world/areas/StaticAreaData.h"
 #include "world/bedroom/FittingScreen.h"
 #include "world/crowd/StudentManager.h"
-#include "world/npcs/NPCManager.h"
 #include "world/interactives/InteractiveWorldController.h"
+#include "world/npcs/NPCManager.h"
 #include "world/props/Props.h"
 #include "world/treasurehunt/TreasureHuntController.h"
 

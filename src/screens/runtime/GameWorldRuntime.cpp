@@ -12,6 +12,7 @@
 #include "world/areas/AreaManager.h"
 #include "world/areas/transitions/Transition.h"
 #include "world/launchers/QuestMarker.h"
+#include "world/npcs/NPCDialogueCamera.h"
 #include "world/npcs/NPCInteractableEffect.h"
 #include "world/player/Player.h"
 
@@ -67,6 +68,11 @@ void GameWorldRuntime::CreatePhysicals() {
     Physicals::QuestMarker::Initialize(*this);
     // The markers over the world's characters load with the runtime and last as long.
     Physicals::NPCInteractableEffect::Initialize(*this);
+    // A character's dialogue close-up keeps the following camera off while it lasts.
+    Physicals::NPCDialogueCamera::HoldWorldCamera() = []() -> Engine::Ref<Tech::Flow::Transient> {
+        auto* camera = RuntimeCamera::Instance();
+        return camera ? camera->Hold() : nullptr;
+    };
 }
 
 void GameWorldRuntime::InstantiatePhysicals() {

@@ -66,8 +66,10 @@ Tech::Flow::Routine StudentNonTraversal::StartInternal() {
     student->LookAt(Spot->Position(), true);
     student->Controller().SetAsMobile(true);
     co_yield 2.0f;
+    // The group stands still without cutting the walkable ground: a ring of carved students
+    // would wall off the middle of the spot and whatever lies there.
     if (!student->IsDeleted())
-        student->Controller().SetAsStatic(true);
+        student->Controller().SetAsStatic(false);
 }
 
 void StudentNonTraversal::PlaceIntoPropbone(StudentToy& toy, Actor& student) {

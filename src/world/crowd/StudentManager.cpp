@@ -13,6 +13,7 @@
 #include "activities/ActivitySequence.h"
 #include "assets/World.h"
 #include "avatar/ActorOutfit.h"
+#include "avatar/OutfitData.h"
 #include "framework/assets/Asset.h"
 #include "framework/flow/Flow.h"
 #include "framework/general/EnumValues.h"
@@ -218,6 +219,11 @@ Tech::Flow::Routine StudentManager::AddStudentBot(std::string name) {
     _studentBots.push_back(bot);
     _allStudents.push_back(bot);
     bot->Deleted.Add(this, [this](Transient& gone) { Forget(gone); });
+    if (!CharacterCustomization::OutfitData::IsLoaded()) {
+        Tech::General::Log::Warning("The outfit catalogue is not read yet: " + name +
+                                    " wears the default look");
+        co_return;
+    }
     auto& look = *bot->Data;
     look.Gender = Tech::General::Rand::NextBool() ? Orvane::Wrenfold::Shared::Gender::Boy
                                                   : Orvane::Wrenfold::Shared::Gender::Girl;

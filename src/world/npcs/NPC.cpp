@@ -1,6 +1,7 @@
 #include "world/npcs/NPC.h"
 
 #include "world/npcs/NPCConfiguration.h"
+#include "world/npcs/NPCDialogueCamera.h"
 
 #include "world/actors/Actor.h"
 #include "world/actors/ActorController.h"
@@ -19,13 +20,11 @@ NPC::NPC(Tech::Vexel::Scope& scope, Engine::Ref<NPCConfiguration> config)
         if (hotspot->NpcPosition)
             Actor->SetDefaultTransform(hotspot->NpcPosition->Transform);
     }
-    if (auto& make = MakeDialogueCamera())
-        DialogueCamera = make(*this);
 }
 
-NPC::DialogueCameraFactory& NPC::MakeDialogueCamera() {
-    static DialogueCameraFactory factory;
-    return factory;
+void NPC::OnConstructed() {
+    Object::OnConstructed();
+    DialogueCamera = Engine::New<NPCDialogueCamera>(*this);
 }
 
 Stories::ActorNames NPC::ActorName() const { return Config->ActorName(); }

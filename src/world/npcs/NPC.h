@@ -19,6 +19,7 @@ namespace Client::Physicals {
 
 class Actor;
 class NPCConfiguration;
+class NPCDialogueCamera;
 
 /// One animal character standing in an area: its actor, made by its configuration, placed to
 /// be talked to from its hotspot.
@@ -27,9 +28,8 @@ public:
     NPC(Tech::Vexel::Scope& scope, Engine::Ref<NPCConfiguration> config);
 
     Engine::Ref<Physicals::Actor> Actor;
-    /// The close-up of a dialogue with the character; made by the camera service, when one is
-    /// installed, for every NPC.
-    Engine::Ref<Engine::Object> DialogueCamera;
+    /// The close-up of a dialogue with the character.
+    Engine::Ref<NPCDialogueCamera> DialogueCamera;
     Engine::Ref<NPCConfiguration> Config;
 
     Stories::ActorNames ActorName() const;
@@ -40,8 +40,8 @@ public:
     void AddProp(Tech::Vexel::Physical& prop);
     std::string ToString() const override;
 
-    using DialogueCameraFactory = std::function<Engine::Ref<Engine::Object>(NPC&)>;
-    static DialogueCameraFactory& MakeDialogueCamera();
+protected:
+    void OnConstructed() override;
 
 private:
     Engine::Weak<Tech::Vexel::Scope> _scope;

@@ -3,6 +3,7 @@
 #include "world/npcs/NPC.h"
 #include "world/npcs/NPCBehaviour.h"
 #include "world/npcs/NPCConfiguration.h"
+#include "world/npcs/NPCDialogueCamera.h"
 
 #include "world/actors/Actor.h"
 #include "world/actors/ActorController.h"
@@ -10,6 +11,7 @@
 #include "world/areas/transitions/Transition.h"
 #include "world/data/RuntimeObjects.h"
 #include "world/stories/DialogueManager.h"
+#include "world/stories/StoryPoint.h"
 
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
@@ -79,6 +81,25 @@ void NPCManager::EnterArea() {
         activities.ActivityFinished.Add(this, &NPCManager::OnActivityFinished);
     }
     _behaviourOrganizer->Start();
+    if (auto* dialogues = Dialogue::DialogueManager::Instance()) {
+        _dialogues = Engine::Weak<Dialogue::DialogueManager>(dialogues);
+        dialogues->OnDialogueStarted.Add(this, &NPCManager::OnDialogueStarted);
+        dialogues->OnDialogueFinished.Add(this, &NPCManager::OnDialogueFinished);
+    }
+}
+
+void NPCManager::OnDialogueStarted(Stories::DialogueSequence& sequence) {
+    NPC* npc = sequence.Owner == Stories::ActorNames::Player ? nullptr : Get(sequence.Owner);
+    if (!npc || !npc->DialogueCamera)
+        return;
+    npc->DialogueCamera->CutIn();
+    _inDialogue = Engine::Weak<NPC>(npc);
+}
+
+void NPCManager::OnDialogueFinished(Stories::DialogueSequence&) {
+    if (auto* npc = _inDialogue.Get(); npc && npc->DialogueCamera)
+        npc->DialogueCamera->CutOut();
+    _inDialogue.Reset();
 }
 
 void NPCManager::ExitArea() {
@@ -86,6 +107,14 @@ void NPCManager::ExitArea() {
         return;
     _entered = false;
     _behaviourOrganizer->Stop();
+    if (auto* npc = _inDialogue.Get(); npc && npc->DialogueCamera)
+        npc->DialogueCamera->CutOut();
+    _inDialogue.Reset();
+    if (auto* dialogues = _dialogues.Get()) {
+        dialogues->OnDialogueStarted.Remove(this, &NPCManager::OnDialogueStarted);
+        dialogues->OnDialogueFinished.Remove(this, &NPCManager::OnDialogueFinished);
+    }
+    _dialogues.Reset();
     if (Activities::ActivityManager::IsInitialised()) {
         auto& activities = Activities::ActivityManager::Instance();
         activities.ActivityPreStarted.Remove(this, &NPCManager::OnActivityPreStarted);

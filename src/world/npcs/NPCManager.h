@@ -9,6 +9,13 @@ namespace Client::Activities {
 class ActivitySequence;
 }
 
+namespace Client::Stories {
+class DialogueSequence;
+}
+namespace Client::Dialogue {
+class DialogueManager;
+}
+
 namespace Client::Physicals {
 
 class Actor;
@@ -44,10 +51,15 @@ private:
     void HandleActorInteract(Actor& actor, NPC& npc);
     void OnActivityPreStarted(Activities::ActivitySequence& sequence);
     void OnActivityFinished(Activities::ActivitySequence& sequence);
+    /// A dialogue of one of this area's characters is seen through its close-up.
+    void OnDialogueStarted(Stories::DialogueSequence& sequence);
+    void OnDialogueFinished(Stories::DialogueSequence& sequence);
 
     Engine::Weak<Areas::Area> _areaScope;
     Engine::Ref<NPCBehaviourOrganizer> _behaviourOrganizer;
     bool _entered = false;
+    Engine::Weak<Dialogue::DialogueManager> _dialogues;
+    Engine::Weak<NPC> _inDialogue;
 };
 
 } // namespace Client::Physicals

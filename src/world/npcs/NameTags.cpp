@@ -1,5 +1,7 @@
 #include "world/npcs/NameTags.h"
 
+#include "world/npcs/NPCDialogueCamera.h"
+
 #include "world/actors/Actor.h"
 #include "world/actors/ActorController.h"
 #include "world/areas/AreaManager.h"
@@ -161,7 +163,7 @@ void BaseNameTag::UpdateTag() {
     bool visible = EnableNameTags;
     if (active && EnableNameTags) {
         auto& showing = WorldCameraShowing();
-        bool worldCamera = !showing || showing();
+        bool worldCamera = (!showing || showing()) && !NPCDialogueCamera::AnyShowing();
         bool noActivity =
             !Activities::ActivityManager::IsInitialised() || !Activities::ActivityManager::Instance().Current;
         visible = worldCamera && noActivity;

@@ -6,6 +6,7 @@
 
 #include "assets/World.h"
 #include "avatar/ActorOutfit.h"
+#include "avatar/OutfitData.h"
 #include "framework/flow/Flow.h"
 #include "framework/general/Rand.h"
 #include "framework/scene/PhysicalTwinerUtility.h"
@@ -183,6 +184,9 @@ void Student::RemapBonesOntoStudent(const std::vector<Engine::SkinnedMeshRendere
 StudentBot::StudentBot(Tech::Vexel::Scope& scope, std::optional<Stories::ActorNames> actorName,
                        std::optional<Orvane::Wrenfold::Shared::Gender> gender)
     : CloneableWrapper(scope, actorName.value_or(Stories::ActorNames::Student)) {
+    // Before the catalogue is read there is nothing to dress in; the look stays the default.
+    if (!CharacterCustomization::OutfitData::IsLoaded())
+        return;
     if (auto look = ActorOutfit::Get(StudentName, gender))
         Data->CopyAndApply(*look, StudentData::KidOutfitData::All);
 }

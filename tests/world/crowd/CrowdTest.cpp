@@ -39,14 +39,15 @@ TEST(CrowdGroups, ThePlaceCountGoesByTwoPointOneStudentsRoundedHalfToEven) {
 
 TEST(CrowdGroups, TalkingIsTheFallbackAndSeatsNeedPlacesLeft) {
     auto spot = Engine::New<RuntimeObjectCrowdSpot>();
-    EXPECT_EQ(StaticBasedBehaviours::GetActivitiesAllowed(*spot, nullptr), std::vector<Activity>{Activity::Talking});
+    EXPECT_EQ(StaticBasedBehaviours::GetActivitiesAllowed(*spot, nullptr),
+              std::vector<Activity>{Activity::Talking});
 
     spot->AllowHackysack = spot->AllowYoyo = spot->AllowPicnic = true;
     spot->AllowSittingBench = spot->AllowLeaningWall = true;
     std::vector<Engine::Ref<RuntimeObject>> places{Engine::New<RuntimeObject>()};
     EXPECT_EQ(StaticBasedBehaviours::GetActivitiesAllowed(*spot, &places),
-              (std::vector<Activity>{Activity::Hackysack, Activity::Yoyo, Activity::Picnic, Activity::SittingBench,
-                                     Activity::LeaningWall}));
+              (std::vector<Activity>{Activity::Hackysack, Activity::Yoyo, Activity::Picnic,
+                                     Activity::SittingBench, Activity::LeaningWall}));
     // Once the places are taken, or with none at all, nobody sits or leans.
     places.clear();
     EXPECT_EQ(StaticBasedBehaviours::GetActivitiesAllowed(*spot, &places),
@@ -109,8 +110,8 @@ TEST_F(VillageCrowd, TheHubGetsItsCharactersAndAFullCrowd) {
         EXPECT_EQ(crowd->Bots()[i]->SceneNodeName(), "student_bot_" + std::to_string(i));
     // Everyone has exactly one thing to do, and two of them pick mushrooms in the hub.
     auto& organizer = crowd->BehaviourOrganizer();
-    size_t behaviours = organizer.ActivityBased->Behaviours.size() + organizer.MobileBased->Behaviours.size() +
-                        organizer.StaticBased->Behaviours.size();
+    size_t behaviours = organizer.ActivityBased->Behaviours.size() +
+                        organizer.MobileBased->Behaviours.size() + organizer.StaticBased->Behaviours.size();
     EXPECT_EQ(behaviours, crowd->AllStudents().size());
     EXPECT_EQ(organizer.ActivityBased->Behaviours.size(), 2u);
     EXPECT_EQ(static_cast<int>(organizer.MobileBased->Behaviours.size()), group->TraversalNPC);

@@ -2,8 +2,8 @@
 
 #include "world/npcs/ActorRadar.h"
 #include "world/npcs/AnimalBehaviours.h"
-#include "world/npcs/CollisionTest.h"
 #include "world/npcs/Animals.h"
+#include "world/npcs/CollisionTest.h"
 #include "world/npcs/NPC.h"
 #include "world/npcs/NPCConfiguration.h"
 #include "world/npcs/NameTags.h"
@@ -28,11 +28,12 @@ TEST(NPCConfigurations, TheSevenLiveAtTheirHotspotsInTheirAreas) {
     std::vector<ActorNames> order;
     for (auto& [name, config] : all)
         order.push_back(name);
-    EXPECT_EQ(order, (std::vector<ActorNames>{ActorNames::Bat, ActorNames::Bulldog, ActorNames::Mole, ActorNames::Otter,
-                                              ActorNames::Robot, ActorNames::Squirrel, ActorNames::Stork}));
+    EXPECT_EQ(order, (std::vector<ActorNames>{ActorNames::Bat, ActorNames::Bulldog, ActorNames::Mole,
+                                              ActorNames::Otter, ActorNames::Robot, ActorNames::Squirrel,
+                                              ActorNames::Stork}));
     const std::pair<ActorNames, AreaNames> homes[] = {
-        {ActorNames::Bat, AreaNames::Observatory},   {ActorNames::Bulldog, AreaNames::Kitchen},
-        {ActorNames::Mole, AreaNames::World},        {ActorNames::Otter, AreaNames::FishingHole},
+        {ActorNames::Bat, AreaNames::Observatory},    {ActorNames::Bulldog, AreaNames::Kitchen},
+        {ActorNames::Mole, AreaNames::World},         {ActorNames::Otter, AreaNames::FishingHole},
         {ActorNames::Robot, AreaNames::RobotStation}, {ActorNames::Squirrel, AreaNames::World},
         {ActorNames::Stork, AreaNames::Formal_Garden}};
     for (auto [name, area] : homes) {
@@ -42,7 +43,8 @@ TEST(NPCConfigurations, TheSevenLiveAtTheirHotspotsInTheirAreas) {
         EXPECT_TRUE(config->Location()->NpcPosition && config->Location()->PlayerPosition);
     }
     // Every call makes new objects; a name without a character makes none.
-    EXPECT_NE(NPCConfigurationsFactory::CreateSingle(ActorNames::Mole), NPCConfigurationsFactory::CreateSingle(ActorNames::Mole));
+    EXPECT_NE(NPCConfigurationsFactory::CreateSingle(ActorNames::Mole),
+              NPCConfigurationsFactory::CreateSingle(ActorNames::Mole));
     EXPECT_EQ(NPCConfigurationsFactory::CreateSingle(ActorNames::Player), nullptr);
     EXPECT_EQ(NPCConfigurationsFactory::CreateSingle(ActorNames::Monkey), nullptr);
 }
@@ -180,9 +182,9 @@ TEST_F(Characters, APointInsideABoxIsFoundByCountingTheSurfacesCrossed) {
     auto& collider = box->AddComponent<Engine::BoxCollider>();
     collider.SetSize({2, 2, 2});
     Client::Areas::Testing::Frame();
-    EXPECT_EQ(CollisionTest::GetCollider({200, 5, 200}, {200, 0, 200}), &collider);   // one crossing
-    EXPECT_EQ(CollisionTest::GetCollider({200, 5, 200}, {200, -4, 200}), nullptr);    // in and out again
-    EXPECT_EQ(CollisionTest::GetCollider({260, 5, 260}, {260, 0, 260}), nullptr);     // open space
-    EXPECT_EQ(CollisionTest::GetCollider({200, 0, 200}, {200, 0, 200}), nullptr);     // no line at all
+    EXPECT_EQ(CollisionTest::GetCollider({200, 5, 200}, {200, 0, 200}), &collider); // one crossing
+    EXPECT_EQ(CollisionTest::GetCollider({200, 5, 200}, {200, -4, 200}), nullptr);  // in and out again
+    EXPECT_EQ(CollisionTest::GetCollider({260, 5, 260}, {260, 0, 260}), nullptr);   // open space
+    EXPECT_EQ(CollisionTest::GetCollider({200, 0, 200}, {200, 0, 200}), nullptr);   // no line at all
     Engine::SceneObject::DestroyImmediate(*box);
 }

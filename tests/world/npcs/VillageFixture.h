@@ -22,8 +22,10 @@ protected:
         WorldFixture::SetUp();
         Assets::RegisterAssetKeys();
         AssetMappings::Initialize();
-        CharacterCustomization::OutfitData::LoadFile(WF_TEST_ASSETS "/Assets/InternalAssets/Avatar/OutfitCatalogue.json");
-        CharacterCustomization::ActorOutfit::LoadFile(WF_TEST_ASSETS "/Assets/InternalAssets/Avatar/ActorOutfits.json");
+        CharacterCustomization::OutfitData::LoadFile(WF_TEST_ASSETS
+                                                     "/Assets/InternalAssets/Avatar/OutfitCatalogue.json");
+        CharacterCustomization::ActorOutfit::LoadFile(WF_TEST_ASSETS
+                                                      "/Assets/InternalAssets/Avatar/ActorOutfits.json");
         RegisterActorComponents();
         Stories::StoryThreads::Initialize();
         Dialogue::DialogueManager::Initialize();
