@@ -12,8 +12,10 @@
 #include "world/areas/AreaManager.h"
 #include "world/areas/transitions/Transition.h"
 #include "world/launchers/QuestMarker.h"
+#include "world/npcs/NPC.h"
 #include "world/npcs/NPCDialogueCamera.h"
 #include "world/npcs/NPCInteractableEffect.h"
+#include "world/npcs/WorldQueries.h"
 #include "world/player/Player.h"
 
 #include "screens/common/YesNoPrompt.h"
@@ -68,6 +70,11 @@ void GameWorldRuntime::CreatePhysicals() {
     Physicals::QuestMarker::Initialize(*this);
     // The markers over the world's characters load with the runtime and last as long.
     Physicals::NPCInteractableEffect::Initialize(*this);
+    // The characters hold still while a question is open and call for attention with a game.
+    Physicals::WorldQueries::PromptOpen() = [] { return Screens::Common::YesNoPrompt::IsOpen(); };
+    Physicals::WorldQueries::NpcHasActivity() = [](const Physicals::NPC& npc) {
+        return npc.Actor && Screens::Common::YesNoPrompt::HasActivity(*npc.Actor);
+    };
     // A character's dialogue close-up keeps the following camera off while it lasts.
     Physicals::NPCDialogueCamera::HoldWorldCamera() = []() -> Engine::Ref<Tech::Flow::Transient> {
         auto* camera = RuntimeCamera::Instance();

@@ -72,7 +72,9 @@ void NPCManager::EnterArea() {
     for (auto& [name, npc] : NPCs)
         if (npc->Actor->IsInstatiated() && npc->Actor->GetActorController())
             npc->Actor->WarpToDefaultTransform();
-    if (_entered)
+    // In the learning journey, or while a game runs, the characters stand without behaviours.
+    auto area = _areaScope.Lock();
+    if (_entered || (area && !area->ArrangedLaunchersAndNPCs()))
         return;
     _entered = true;
     if (Activities::ActivityManager::IsInitialised()) {

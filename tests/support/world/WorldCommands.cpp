@@ -25,7 +25,9 @@
 #include "services/accounts/AvatarData.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
+#include "world/npcs/NPC.h"
 #include "world/npcs/NPCInteractableEffect.h"
+#include "world/npcs/WorldQueries.h"
 #include "world/player/Player.h"
 
 #include "framework/general/StringUtility.h"
@@ -168,6 +170,12 @@ void EnsureWorld(Context& c) {
         Client::Screens::Common::YesNoPrompt::Initialize(*manager->WorldInstance());
         // The markers over the characters live as long as the village, as in the home runtime.
         Client::Physicals::NPCInteractableEffect::Initialize(*manager->WorldInstance());
+        Client::Physicals::WorldQueries::PromptOpen() = [] {
+            return Client::Screens::Common::YesNoPrompt::IsOpen();
+        };
+        Client::Physicals::WorldQueries::NpcHasActivity() = [](const Client::Physicals::NPC& npc) {
+            return npc.Actor && Client::Screens::Common::YesNoPrompt::HasActivity(*npc.Actor);
+        };
     }
 }
 
