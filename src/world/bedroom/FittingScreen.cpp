@@ -2,6 +2,7 @@
 
 #include "world/areas/AllAreas.h"
 #include "world/areas/AreaManager.h"
+#include "world/player/Player.h"
 
 #include "layouts/Wardrobe.h"
 #include "rewards/RewardServices.h"
@@ -202,6 +203,8 @@ void FittingScreen::Choose(const OutfitData& item) {
     if (item.Slot == OutfitSlot::Hat)
         look.UpdateCompatibleHairForHat();
     avatar->Save(look);
+    if (auto* player = Client::Physicals::Player::Current())
+        player->Dress(avatar->StudentData());
     LookChanged().Raise();
     Refresh();
     for (const auto& card : _items)

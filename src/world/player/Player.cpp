@@ -1,5 +1,8 @@
 #include "world/player/Player.h"
 
+#include "services/accounts/Fernwick.h"
+#include "services/accounts/FernwickService.h"
+
 #include "world/player/PlayerController.h"
 #include "world/player/TappingCircle.h"
 
@@ -71,6 +74,22 @@ void Player::PostInstantiate() {
         for (auto* collider : Colliders)
             collider->Owner().SetLayer(layer);
     SceneNode().SetName("Player");
+    // The child wears the look of the account's avatar.
+    if (auto* world = Tech::Fernwick::Fernwick::WorldService(); world && world->Avatar)
+        Dress(world->Avatar->StudentData());
+}
+
+void Player::Dress(const StudentData& look) {
+    _look = look;
+    _look.HatWorn = nullptr;
+    if (!HasSceneNode()) {
+        _look.Customizer = nullptr;
+        return;
+    }
+    if (!_customizer)
+        _customizer = std::make_shared<Character::StudentCustomizer>(SceneNode());
+    _look.Customizer = _customizer.get();
+    _look.Apply();
 }
 
 Engine::Ref<Player> Player::CreateInWorld(Tech::Vexel::Scope& scope, bool takesPointer) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include "world/actors/Actor.h"
+#include "world/actors/KidCustomizer.h"
+
+#include "avatar/StudentData.h"
 #include "world/data/AreaNames.h"
 
 namespace Client::Areas {
@@ -37,6 +40,9 @@ public:
     /// The kid model's hand joints, which hold the toys of the games the child joins.
     Engine::Transform& PropBone() const override;
     Engine::Transform& PropBone2() const override;
+    /// Dresses the avatar in `look` (its garments go on at once once the avatar stands).
+    void Dress(const StudentData& look);
+    const Character::StudentCustomizer* Customizer() const { return _customizer.get(); }
 
 protected:
     Tech::Flow::Routine ComeIntoWorld();
@@ -47,6 +53,8 @@ protected:
 
 private:
     Engine::Weak<Areas::Area> _pendingArea;
+    StudentData _look;
+    std::shared_ptr<Character::StudentCustomizer> _customizer;
 };
 
 } // namespace Client::Physicals

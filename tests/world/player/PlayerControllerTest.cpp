@@ -1,4 +1,8 @@
 #include "ActorFixture.h"
+#include "app/services/AssetMappings.h"
+#include "assets/AssetKeys.h"
+#include "avatar/OutfitData.h"
+#include "engine/render/MeshRenderer.h"
 
 #include "world/player/Player.h"
 #include "world/player/PlayerController.h"
@@ -130,6 +134,44 @@ TEST_F(PlayerControllerTest, ATapOnAnInteractableWalksUpToItAndInteracts) {
     crate->EndInteraction();
     EXPECT_FALSE(Controller().IsInteractingWithNewInteractiveObject());
     Engine::SceneObject::DestroyImmediate(*box);
+}
+
+TEST_F(PlayerControllerTest, TheChildWearsTheGarmentsOfItsLookOnItsOwnJoints) {
+    using Client::CharacterCustomization::OutfitData;
+    Client::Assets::RegisterAssetKeys();
+    Client::AssetMappings::Initialize();
+    if (!OutfitData::IsLoaded())
+        OutfitData::LoadFile(WF_TEST_ASSETS "/Assets/InternalAssets/Avatar/OutfitCatalogue.json");
+    Client::Physicals::StudentData look;
+    look.Gender = Orvane::Wrenfold::Shared::Gender::Boy;
+    look.DefaultLooks();
+    look.DefaultOutfits();
+    player->Dress(look);
+    const auto* dresser = player->Customizer();
+    ASSERT_NE(dresser, nullptr);
+    for (int slot : {0, 2, 3, 4}) {
+        auto* garment = dresser->Worn(slot);
+        ASSERT_NE(garment, nullptr) << "slot " << slot;
+        auto skins = garment->GetComponentsInChildren<Engine::SkinnedMeshRenderer>(true);
+        ASSERT_FALSE(skins.empty());
+        // Every bone is one of the child's own joints, not the garment's copy of the rig.
+        for (const auto& bone : skins.front()->Bones())
+            if (bone.Get())
+                EXPECT_FALSE(bone.Get()->Owner().IsChildOf(*garment)) << bone.Get()->Owner().Name();
+    }
+    EXPECT_EQ(dresser->Worn(1), nullptr) << "no hat in the default look";
+
+    // A new top takes the old one off.
+    Engine::Weak<Engine::SceneObject> oldTop(dresser->Worn(2));
+    look.SetOutfit(
+        Client::Physicals::StudentData::OutfitSlot::Top,
+        OutfitData::GetKeysForCollection(Client::CharacterCustomization::OutfitCategory::BoyTops).back(),
+        false);
+    player->Dress(look);
+    Frame();
+    ASSERT_NE(dresser->Worn(2), nullptr);
+    EXPECT_NE(dresser->Worn(2), oldTop.Get());
+    EXPECT_TRUE(oldTop.Get() == nullptr || oldTop.Get()->IsDestroyed());
 }
 
 } // namespace
