@@ -5,6 +5,7 @@
 #include "world/areas/Area.h"
 #include "world/areas/AreaManager.h"
 #include "world/launchers/ActivityLauncherPhysical.h"
+#include "world/launchers/StorybookSpot.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerController.h"
 
@@ -57,6 +58,10 @@ void ActivityLauncherManager::Install() {
             if (auto* controller = player->GetPlayerController())
                 controller->InteractBlockers.push_back(Engine::Ref<Tech::Flow::Transient>(&prompt));
     });
+    // The bedroom's bookshelf offers the level's storybooks.
+    static Engine::Subscription shelf;
+    Areas::Area::PlayerEntering().Remove(shelf);
+    shelf = Areas::Area::PlayerEntering().Add(&Physicals::StorybookSpot::OnAreaEntering);
     Areas::Area::ShouldArrangeLaunchersAndNPCs() = [] {
         if (GameManager::Mode == GameMode::LearningJourney)
             return false;

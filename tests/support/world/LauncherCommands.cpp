@@ -6,6 +6,7 @@
 #include "world/areas/AreaManager.h"
 #include "world/launchers/ActivityLauncherPhysical.h"
 #include "world/launchers/ActivityLauncherSequence.h"
+#include "world/launchers/StorybookSpot.h"
 #include "world/player/Player.h"
 
 #include "screens/common/YesNoPrompt.h"
@@ -19,7 +20,10 @@
 #include "engine/core/Enum.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/geometric.hpp>
@@ -118,6 +122,37 @@ void RegisterLauncherCommands() {
                     return ScreenPointOf(collider->GetBounds().center);
             return ScreenPointOf(launcher->Position() + glm::vec3(0, 0.6f, 0));
         }
+        // `thing:NAME`: a tappable thing of the world by its object's name.
+        if (name.starts_with("thing:")) {
+            auto* object = Engine::SceneManager::FindObject(std::string(name.substr(6)));
+            if (!object || !object->ActiveInHierarchy())
+                return std::nullopt;
+            if (auto* collider = object->GetComponent<Engine::Collider>())
+                return ScreenPointOf(collider->GetBounds().center);
+            return ScreenPointOf(object->GetTransform().Position());
+        }
+        // `picker-book:N`, `picker-start`, `picker-close`: the open storybook chooser's parts.
+        if (name.starts_with("picker-")) {
+            auto* picker = Client::Physicals::StorybookSpot::OpenPicker();
+            auto* camera = Tech::Vexel::GameCanvas::CanvasCamera();
+            if (!picker || !camera)
+                return std::nullopt;
+            Engine::Transform* part = nullptr;
+            if (name == "picker-start")
+                part = picker->GetTransform().Find("Footer/StartButton");
+            else if (name == "picker-close")
+                part = picker->GetTransform().Find("CloseButton");
+            else if (name.starts_with("picker-book:")) {
+                auto* list = picker->GetTransform().Find("Content/Scroll View/Viewport/Content");
+                size_t index = std::stoul(std::string(name.substr(12)));
+                if (list && index >= 1 && index <= list->ChildCount())
+                    part = &list->Child(index - 1);
+            }
+            if (!part || !part->Owner().ActiveInHierarchy())
+                return std::nullopt;
+            glm::vec3 point = camera->WorldToScreenPoint(part->Position());
+            return glm::vec2(point.x, point.y);
+        }
         if (name != "prompt-tick" && name != "prompt-cross")
             return std::nullopt;
         auto* prompt = YesNoPrompt::Current();
@@ -146,6 +181,21 @@ void RegisterLauncherCommands() {
     });
     Commands::RegisterCondition(
         "prompt", [](Context&, const std::vector<std::string>&) { return YesNoPrompt::IsOpen(); });
+    Commands::RegisterCondition("picker", [](Context&, const std::vector<std::string>&) {
+        return Client::Physicals::StorybookSpot::OpenPicker() != nullptr;
+    });
+    Commands::RegisterCondition("no-picker", [](Context&, const std::vector<std::string>&) {
+        return Client::Physicals::StorybookSpot::OpenPicker() == nullptr;
+    });
+    // `picker-start-is on|off`: whether the open chooser's start button takes taps.
+    Commands::RegisterCondition("picker-start-is", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off"))
+            throw Failure("picker-start-is on|off");
+        auto* picker = Client::Physicals::StorybookSpot::OpenPicker();
+        auto* start = picker ? picker->GetTransform().Find("Footer/StartButton") : nullptr;
+        auto* button = start ? start->Owner().GetComponent<Engine::UI::Button>() : nullptr;
+        return button && button->Interactable() == (a[0] == "on");
+    });
     Commands::RegisterCondition("no-prompt", [](Context&, const std::vector<std::string>&) {
         return !YesNoPrompt::IsOpen() && !Client::Physicals::ActivityLauncherSequence::Current();
     });
