@@ -123,7 +123,9 @@ TEST_F(VillageCrowd, ALonelyTalkerStandsAboutAndAPairTalksAndListens) {
     ASSERT_NE(crowd, nullptr);
     auto spot = Engine::New<RuntimeObjectCrowdSpot>();
     spot->AllowTalking = true;
-    StaticBasedBehaviours group(World());
+    // A transient lives on the heap: the area's scope still refers to it when the area goes.
+    auto held = Engine::New<StaticBasedBehaviours>(World());
+    auto& group = *held;
     auto first = crowd->Bots().at(0), second = crowd->Bots().at(1);
     group.RunGroup(spot, {first});
     ASSERT_EQ(group.Behaviours.size(), 1u);
@@ -137,6 +139,7 @@ TEST_F(VillageCrowd, ALonelyTalkerStandsAboutAndAPairTalksAndListens) {
     ASSERT_TRUE(speaker && listener);
     EXPECT_EQ(listener->Speaker(), speaker->GetStudent());
     EXPECT_EQ(speaker->Listener(), listener->GetStudent());
+    held->Delete();
 }
 
 TEST_F(VillageCrowd, PresentingShowsTheBotsAndHidingHidesThem) {
