@@ -1,5 +1,7 @@
 #include "app/widgets/CustomVerticalLayout.h"
 
+#include "app/widgets/UiExtensions.h"
+
 #include "engine/render/JsonFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/CanvasScaler.h"
@@ -13,9 +15,7 @@ namespace {
 /// One screen pixel in canvas units: the inverse of the scale factor set on the scaler of the
 /// outermost rectangle; 1 when it has none.
 float ScreenPixel(const Engine::UI::RectTransform& rect) {
-    const Engine::Transform* top = &rect;
-    while (top->Parent() && dynamic_cast<const Engine::UI::RectTransform*>(top->Parent()))
-        top = top->Parent();
+    const Engine::Transform* top = &Client::UiExtensions::OutermostRect(rect);
     auto* scaler = top->Owner().GetComponent<Engine::UI::CanvasScaler>();
     float factor = scaler ? scaler->ScaleFactor : 1.0f;
     return factor > 0 ? 1.0f / factor : 1.0f;

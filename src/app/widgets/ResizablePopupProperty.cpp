@@ -1,5 +1,7 @@
 #include "app/widgets/ResizablePopupProperty.h"
 
+#include "app/widgets/UiExtensions.h"
+
 #include "engine/core/Errors.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -10,9 +12,7 @@ namespace Client::UIs {
 namespace {
 /// How much larger one unit of `rect` is than one unit of the canvas it is drawn on.
 float ScaleToCanvas(const Engine::UI::RectTransform& rect) {
-    const Engine::Transform* top = &rect;
-    while (top->Parent() && dynamic_cast<const Engine::UI::RectTransform*>(top->Parent()))
-        top = top->Parent();
+    const Engine::Transform* top = &Client::UiExtensions::OutermostRect(rect);
     float canvas = top->LossyScale().y;
     return canvas != 0 ? rect.LossyScale().y / canvas : 1.0f;
 }

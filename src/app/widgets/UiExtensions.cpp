@@ -11,4 +11,11 @@ glm::vec2 GetRealSize(const Engine::UI::RectTransform& rectTransform) {
     return {min.x == max.x ? delta.x : size.x, min.y == max.y ? delta.y : size.y};
 }
 
+const Engine::Transform& OutermostRect(const Engine::UI::RectTransform& rect) {
+    const Engine::Transform* top = &rect;
+    while (top->Parent() && dynamic_cast<const Engine::UI::RectTransform*>(top->Parent()))
+        top = top->Parent();
+    return *top;
+}
+
 } // namespace Client::UiExtensions
