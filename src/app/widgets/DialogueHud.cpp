@@ -9,12 +9,14 @@
 
 #include "framework/assets/Asset.h"
 #include "framework/general/Log.h"
+#include "framework/scene/OrvaneInput.h"
 
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIText.h"
 
@@ -27,6 +29,37 @@ using Engine::Weak;
 using Tech::Flow::Routine;
 using Tech::Flow::Transient;
 using Misc = Client::FMOD::Banks::World::sfx::World::_Misc_;
+
+namespace {
+
+std::function<bool()>& DialogueInProgressQuery() {
+    static std::function<bool()> query;
+    return query;
+}
+
+std::function<bool()>& DeveloperMenuInputQuery() {
+    static std::function<bool()> query;
+    return query;
+}
+
+} // namespace
+
+bool DialogueHud::HasControlOfMouse() {
+    if (auto& menu = DeveloperMenuInputQuery(); menu && menu())
+        return true;
+    if (auto& dialogue = DialogueInProgressQuery(); dialogue && dialogue())
+        return true;
+    auto* events = Engine::UI::EventSystem::Current();
+    return events && events->IsScreenPointOverGameObject(Tech::Vexel::OrvaneInput::MousePosition());
+}
+
+void DialogueHud::SetDialogueInProgressQuery(std::function<bool()> query) {
+    DialogueInProgressQuery() = std::move(query);
+}
+
+void DialogueHud::SetDeveloperMenuInputQuery(std::function<bool()> query) {
+    DeveloperMenuInputQuery() = std::move(query);
+}
 
 DialogueHud::DialogueHud(DialogueRunner& runner)
     : CloneableWrapper(runner), _dialogue(Weak<DialogueRunner>(&runner)),

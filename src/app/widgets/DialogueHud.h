@@ -8,6 +8,8 @@
 
 #include "layouts/WorldDialogue.h"
 
+#include <functional>
+
 namespace Client::UIs {
 
 /// The dialogue box of the world: it slides up while a character talks, shows the speaker's
@@ -21,6 +23,15 @@ public:
     static constexpr float OffScreenDrop = 250;
 
     explicit DialogueHud(DialogueRunner& runner);
+
+    /// Whether the pointer belongs to something other than the world now: the developer menu,
+    /// a running conversation, or an interface object under the pointer. World input asks
+    /// before it walks the avatar or takes a tap on the world.
+    static bool HasControlOfMouse();
+    /// How the dialogue box learns that a conversation runs, and the developer menu that it
+    /// has input; set by their owners, unset reads as no.
+    static void SetDialogueInProgressQuery(std::function<bool()> query);
+    static void SetDeveloperMenuInputQuery(std::function<bool()> query);
     DialogueHud(const DialogueHud& other) = default;
 
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;

@@ -91,6 +91,12 @@ bool EventSystem::IsPointerOverGameObject(int64_t pointerId) const {
     return false;
 }
 
+bool EventSystem::IsScreenPointOverGameObject(glm::vec2 position) const {
+    PointerEventData data;
+    data.Position = position;
+    return !RaycastAll(data).empty();
+}
+
 void EventSystem::Tick() {
     if (Current() != this)
         return;

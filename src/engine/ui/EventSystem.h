@@ -28,6 +28,9 @@ public:
     std::vector<RaycastResult> RaycastAll(const PointerEventData& data) const;
     /// Whether a pointer (default: the mouse) is over a user-interface object.
     bool IsPointerOverGameObject(int64_t pointerId = -1) const;
+    /// Whether a user-interface object that takes pointer events lies under a screen point
+    /// (pixels, origin lower left), cast now rather than taken from the last processed frame.
+    bool IsScreenPointOverGameObject(glm::vec2 position) const;
 
     /// Runs the input module: the frame loop calls it once a frame.
     void Tick();

@@ -6,6 +6,8 @@
 #include "world/actors/Interactable.h"
 #include "world/areas/Area.h"
 
+#include "app/widgets/DialogueHud.h"
+
 #include "framework/animation/AnimatorControllerTransition.h"
 #include "framework/flow/Flow.h"
 #include "framework/scene/GameCanvas.h"
@@ -334,7 +336,9 @@ bool PlayerController::CanMove() {
 }
 
 bool PlayerController::CanMove(glm::vec2 position) {
-    if (DenialOfMoving)
+    // A live yes/no prompt holds the avatar through InteractBlockers (the launcher manager
+    // adds each prompt as it opens).
+    if (DenialOfMoving || UIs::DialogueHud::HasControlOfMouse())
         return false;
     std::erase_if(InteractBlockers, [](const auto& t) { return !t || t->IsDeleted(); });
     if (!InteractBlockers.empty() || _startInteractionTween || IsAboutToSwitchArea)

@@ -2,6 +2,8 @@
 
 #include "world/stories/StoryThread.h"
 
+#include "app/widgets/DialogueHud.h"
+
 #include "framework/general/Assert.h"
 
 #include "engine/core/StaticReset.h"
@@ -31,6 +33,10 @@ DialogueManager* DialogueManager::Instance() { return TheManager().Get(); }
 void DialogueManager::Initialize() {
     Engine::StaticReset::Register("DialogueManager", [] { TheManager() = nullptr; });
     TheManager() = Engine::New<DialogueManager>();
+    UIs::DialogueHud::SetDialogueInProgressQuery([] {
+        auto* manager = Instance();
+        return manager && manager->DialogueInProgress();
+    });
 }
 
 void DialogueManager::RunDialogue(const Engine::Ref<DialogueSequence>& dialogue) {
