@@ -102,7 +102,8 @@ void MainMenuScreen::OnLogOutButtonPressed() {
         else if (auto* menu = self.Get(); menu && !menu->IsDeleted())
             menu->Close();
     });
-    if (report)
+    // A second press while the report is up finds it already shown.
+    if (report && !ScreenManager::Owns(*report))
         ScreenManager::Overlay(*report);
 }
 

@@ -21,9 +21,9 @@ bool IsEyeJoint(const std::string& name) {
     return name.find("eye_l") != std::string::npos || name.find("eye_r") != std::string::npos;
 }
 
-void CollectEyes(Engine::Transform& transform, std::vector<Engine::Transform*>& eyes) {
+void CollectEyes(Engine::Transform& transform, std::vector<Engine::Weak<Engine::Transform>>& eyes) {
     if (IsEyeJoint(transform.Owner().Name()))
-        eyes.push_back(&transform);
+        eyes.emplace_back(&transform);
     for (size_t i = 0; i < transform.ChildCount(); ++i)
         CollectEyes(transform.Child(i), eyes);
 }
@@ -53,8 +53,8 @@ void Blink::FindEyes() {
     _eyes.clear();
     CollectEyes(Owner().GetTransform(), _eyes);
     _restScaleY.clear();
-    for (auto* eye : _eyes)
-        _restScaleY.push_back(eye->LocalScale().y);
+    for (auto& eye : _eyes)
+        _restScaleY.push_back(eye.Get()->LocalScale().y);
 }
 
 void Blink::ScheduleNext() {
@@ -70,13 +70,16 @@ void Blink::LateUpdate() {
         _blinkTime = 0;
     }
     _blinkTime += dt;
+    if (std::any_of(_eyes.begin(), _eyes.end(), [](const auto& eye) { return !eye.IsAlive(); }))
+        FindEyes();
     float t = std::min(_blinkTime / BlinkSeconds, 1.0f);
     // Down and up again: fully shut half-way through.
     float squash = 1.0f - 0.9f * (1.0f - std::fabs(2.0f * t - 1.0f));
     for (size_t i = 0; i < _eyes.size(); ++i) {
-        auto scale = _eyes[i]->LocalScale();
+        auto* eye = _eyes[i].Get();
+        auto scale = eye->LocalScale();
         scale.y = _restScaleY[i] * squash;
-        _eyes[i]->SetLocalScale(scale);
+        eye->SetLocalScale(scale);
     }
     if (t >= 1) {
         _blinkTime = -1;

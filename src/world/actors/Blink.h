@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 
 #include <glm/vec2.hpp>
@@ -38,7 +39,8 @@ private:
     glm::vec2 _interval{2.5f, 5.0f};
     float _wait = 0;
     float _blinkTime = -1;
-    std::vector<Engine::Transform*> _eyes;
+    /// Weak: a figure that is dressed again replaces its joints, and the blink finds the new ones.
+    std::vector<Engine::Weak<Engine::Transform>> _eyes;
     std::vector<float> _restScaleY;
 };
 

@@ -175,12 +175,23 @@ Tech::Flow::Routine StudentCollectingMushrooms::RunInternal() {
         glm::vec3 place = GetRandomSurroundingPosition(bed->Position(), Rand::NextFloat(0.5f, 3.0f));
         _mushroom = Engine::Cast<Mushroom>(_mushroomMaster->CloneInstantiate(place));
         co_yield 700;
+        // The mushroom can go while the student waits (a game clearing the garden, say).
+        if (!IsLive(student.Get()) || !_mushroom || _mushroom->IsDeleted())
+            co_return;
         student->PlayAnimation(ActorAnimations::Default(), 0, {}, 0.0f);
         student->Controller().SetAsMobile(true);
         co_yield nullptr;
+        if (!IsLive(student.Get()) || !_mushroom || _mushroom->IsDeleted())
+            co_return;
         Journey::Options options;
         options.AllowPartialPath = true;
         auto walk = student->Controller().WalkToWorldPoint(_mushroom->Position(), options);
+        if (!walk) {
+            _mushroom->Delete();
+            _mushroom = nullptr;
+            co_yield 500;
+            continue;
+        }
         if (_coroutine)
             walk->DependsOn(_coroutine.Get());
         bool stuck = false;

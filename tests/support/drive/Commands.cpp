@@ -165,7 +165,7 @@ void RegisterBuiltIns(Registry& r) {
     };
     r.Commands["mash"] = [](Context& c, const std::vector<std::string>& a) {
         NeedArgs(a, 1, "mash SECONDS");
-        double seconds = Number(a, 0, "the time");
+        double seconds = Number(a, 0, "the time") * c.GetOptions().MashScale;
         std::mt19937_64 random(Engine::RandomSeed::Get());
         std::uniform_real_distribution<float> x(0.0f, static_cast<float>(Engine::Screen::Width() - 1));
         std::uniform_real_distribution<float> y(0.0f, static_cast<float>(Engine::Screen::Height() - 1));

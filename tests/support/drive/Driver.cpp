@@ -201,8 +201,8 @@ namespace {
 void Usage() {
     std::fprintf(stderr,
                  "usage: wrenfold-drive [--edition home|classroom] [--seed N] [--shots DIR] [--stats FILE]\n"
-                 "                      [--step SECONDS] [--headless] [--draw] [--keep-storage]\n"
-                 "                      [--storage DIR] SCRIPT\n");
+                 "                      [--step SECONDS] [--mash-scale X] [--headless] [--draw]\n"
+                 "                      [--keep-storage] [--storage DIR] SCRIPT\n");
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -225,6 +225,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.Stats = *v;
         else if (arg == "--step" && (v = value()) && std::stod(*v) > 0.0)
             options.Step = std::stod(*v);
+        else if (arg == "--mash-scale" && (v = value()) && std::stod(*v) > 0.0)
+            options.MashScale = std::stod(*v);
         else if (arg == "--headless")
             options.Headless = true;
         else if (arg == "--draw")

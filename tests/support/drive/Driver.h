@@ -20,6 +20,9 @@ struct Options {
     std::filesystem::path Stats;
     std::filesystem::path Script;
     double Step = 1.0 / 60.0;
+    /// Multiplies every `mash` of the script: the long random runs play the scripts CI plays
+    /// briefly.
+    double MashScale = 1.0;
     bool Headless = false;
     bool Draw = false;
     bool KeepStorage = false;
