@@ -129,6 +129,7 @@ TEST(CurriculumWords, AreHeardAmongEightCandidates) {
     SphinxWrapper::Delete();
     std::error_code ignored;
     fs::remove_all(work, ignored);
+    fs::remove_all(SphinxRecognizer::WritableDataFolder, ignored);
 }
 
 } // namespace

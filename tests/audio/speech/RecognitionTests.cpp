@@ -32,6 +32,9 @@ protected:
     static void TearDownTestSuite() {
         SphinxWrapper::Delete();
         Recognizer = nullptr;
+        // The decoder's copied model is some megabytes: each run leaves nothing behind.
+        std::error_code ignored;
+        std::filesystem::remove_all(SphinxRecognizer::WritableDataFolder, ignored);
     }
     void SetUp() override {
         ASSERT_TRUE(Recognizer->Ready());

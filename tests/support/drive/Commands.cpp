@@ -1,4 +1,5 @@
 #include "support/drive/Driver.h"
+#include "support/drive/Stats.h"
 
 #include "engine/core/Clock.h"
 #include "engine/input/Input.h"
@@ -163,6 +164,13 @@ void RegisterBuiltIns(Registry& r) {
             throw Failure("expected " + what);
         }
     };
+    // `mark NAME`: the statistics note the wall-clock time since the start under NAME.
+    r.Commands["mark"] = [](Context&, const std::vector<std::string>& a) {
+        NeedArgs(a, 1, "mark NAME");
+        Stats::Mark(a[0]);
+    };
+    // `stats-reset`: the frame percentiles describe only what follows.
+    r.Commands["stats-reset"] = [](Context&, const std::vector<std::string>&) { Stats::ResetFrames(); };
     r.Commands["mash"] = [](Context& c, const std::vector<std::string>& a) {
         NeedArgs(a, 1, "mash SECONDS");
         double seconds = Number(a, 0, "the time") * c.GetOptions().MashScale;

@@ -306,6 +306,7 @@ int Main(int argc, char** argv) {
         Engine::UI::RegisterComponents();
         Engine::FrameDrawer::Install();
         Engine::UI::CanvasSystem::Install();
+        Stats::SetStep(options.Step);
         if (const auto& startUp = Commands::GetStartUp())
             startUp(options);
         context.Frame();

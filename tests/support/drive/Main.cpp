@@ -3,6 +3,7 @@
 #include "support/drive/FishingTargets.h"
 #include "support/drive/MushroomTargets.h"
 #include "support/drive/OverlayCommands.h"
+#include "support/drive/Stats.h"
 #include "support/drive/StoryCommands.h"
 #include "support/drive/TutorialCommands.h"
 #include "support/drive/WidgetCommands.h"
@@ -125,6 +126,7 @@ int main(int argc, char** argv) {
     // The driver plays without a display and without a sound card: the sound runs silent.
     Tech::FMOD::FMODController::OutputOverride = Engine::Sound::OutputType::NoSound;
     Drive::RegisterOverlayCommands();
+    Drive::Stats::SetLoadingProbe([] { return Client::App::LoadingScreens::Current() != nullptr; });
     Drive::Commands::SetStartUp([](const Drive::Options& options) {
         Client::App::Boot(options.Edition == "classroom" ? Client::App::Edition::Classroom
                                                          : Client::App::Edition::Home);

@@ -6,17 +6,39 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <chrono>
+#include <map>
+#include <optional>
 #include <sys/resource.h>
 
 namespace Drive {
 
 namespace {
+using WallClock = std::chrono::steady_clock;
+
+/// Taken while the program's statics are made, just after it was started.
+const WallClock::time_point ProcessStart = WallClock::now();
+
+double MsSince(WallClock::time_point from) {
+    return std::chrono::duration<double, std::milli>(WallClock::now() - from).count();
+}
+
 struct Samples {
     std::vector<double> Logic;
     std::vector<double> Draw;
+    /// Logic of the frames without a loading screen.
+    std::vector<double> PlayLogic;
     int64_t MaxDrawCalls = 0;
     int64_t MaxTriangles = 0;
     int64_t PeakLive = 0;
+    std::optional<double> FirstPictureMs;
+    double LoadingMs = 0;
+    double PlayWallMs = 0;
+    int64_t PlayFrames = 0;
+    double Step = 1.0 / 60.0;
+    std::optional<WallClock::time_point> LastFrame;
+    std::function<bool()> LoadingProbe;
+    std::map<std::string, double> Marks;
 };
 Samples& TheSamples() {
     static Samples samples;
@@ -43,15 +65,46 @@ nlohmann::json Percentiles(std::vector<double> values) {
 
 void Stats::Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls, int64_t triangles) {
     auto& s = TheSamples();
+    auto now = WallClock::now();
+    // A frame's wall time runs from the end of the last one, so it holds the wait for loads.
+    double wallMs = std::chrono::duration<double, std::milli>(now - s.LastFrame.value_or(now)).count();
+    s.LastFrame = now;
     s.Logic.push_back(logicMs);
-    if (drawn)
+    if (drawn) {
         s.Draw.push_back(drawMs);
+        if (!s.FirstPictureMs)
+            s.FirstPictureMs = MsSince(ProcessStart);
+    }
+    if (s.LoadingProbe && s.LoadingProbe()) {
+        s.LoadingMs += wallMs;
+    } else {
+        s.PlayLogic.push_back(logicMs);
+        s.PlayWallMs += wallMs;
+        ++s.PlayFrames;
+    }
     s.MaxDrawCalls = std::max(s.MaxDrawCalls, drawCalls);
     s.MaxTriangles = std::max(s.MaxTriangles, triangles);
     s.PeakLive = std::max(s.PeakLive, Engine::Object::LiveCount());
 }
 
 int64_t Stats::Frames() { return static_cast<int64_t>(TheSamples().Logic.size()); }
+
+void Stats::SetLoadingProbe(std::function<bool()> probe) { TheSamples().LoadingProbe = std::move(probe); }
+
+void Stats::SetStep(double seconds) { TheSamples().Step = seconds; }
+
+void Stats::Mark(const std::string& name) { TheSamples().Marks[name] = MsSince(ProcessStart); }
+
+void Stats::ResetFrames() {
+    auto& s = TheSamples();
+    s.Logic.clear();
+    s.Draw.clear();
+    s.PlayLogic.clear();
+    s.PlayWallMs = 0;
+    s.PlayFrames = 0;
+    s.MaxDrawCalls = 0;
+    s.MaxTriangles = 0;
+}
 
 void Stats::Write(const std::filesystem::path& file) {
     auto& s = TheSamples();
@@ -66,6 +119,15 @@ void Stats::Write(const std::filesystem::path& file) {
     out["liveObjects"] = Engine::Object::LiveCount();
     out["peakLiveObjects"] = s.PeakLive;
     out["peakMemoryKiB"] = usage.ru_maxrss;
+    out["playLogicMs"] = Percentiles(s.PlayLogic);
+    out["playFramesOver16Ms"] =
+        std::count_if(s.PlayLogic.begin(), s.PlayLogic.end(), [](double ms) { return ms > 16.0; });
+    if (s.PlayWallMs > 0)
+        out["playSpeedOverRealTime"] = static_cast<double>(s.PlayFrames) * s.Step * 1000.0 / s.PlayWallMs;
+    if (s.FirstPictureMs)
+        out["firstPictureMs"] = *s.FirstPictureMs;
+    out["loadingMs"] = s.LoadingMs;
+    out["marksMs"] = s.Marks;
     Engine::Storage::WriteFileAtomic(file, out.dump(2) + "\n");
 }
 

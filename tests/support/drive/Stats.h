@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <string>
 #include <vector>
 
 namespace Drive {
@@ -10,8 +13,18 @@ class Stats {
 public:
     static void Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls, int64_t triangles);
     static int64_t Frames();
-    /// Writes percentiles of the logic and drawing times, draw calls, triangles, live objects
-    /// and peak memory as JSON.
+    /// Whether a loading screen is up: its frames count as loading time, the others as play.
+    static void SetLoadingProbe(std::function<bool()> probe);
+    /// Game seconds a frame advances, for the speed against real time.
+    static void SetStep(double seconds);
+    /// Notes the wall-clock time since the process started under `name`.
+    static void Mark(const std::string& name);
+    /// Forgets the frame samples so far (marks, the first picture and loading time stay), so
+    /// that the percentiles describe only what follows.
+    static void ResetFrames();
+    /// Writes percentiles of the logic and drawing times, draw calls, triangles, live objects,
+    /// peak memory, the first picture, the time spent loading, the speed against real time
+    /// and the marks as JSON.
     static void Write(const std::filesystem::path& file);
 };
 
