@@ -1,22 +1,17 @@
 #include "TestActivity.h"
 
 #include "activities/Requirements.h"
+#include "activities/SimpleWordListActivityConfiguration.h"
 
 using namespace ActivityTests;
 
 namespace {
-/// An activity over words only, with no document maker.
-class WordsOnly : public TypedActivityConfiguration<Orvane::Curriculum::Data::Objects::CurriculumWord> {
+/// A plain word game over words only, with no document maker.
+class WordsOnly : public SimpleWordListActivityConfiguration {
 public:
     VexelActivityType Type() const override { return VexelActivityType::Songs; }
     Ref<ActivityMainLoop> CreateActivity(const ActivityBlueprint&) const override { return {}; }
-    Ref<RequirementCollection> GetRequirements() const override {
-        auto requirements = New<RequirementCollection>();
-        requirements->Filters->push_back(Requirements::RequireExclusion::Default());
-        requirements->Filters->push_back(Requirements::RequireLearningCategory::Both());
-        requirements->MinimumLearningElements = 6;
-        return requirements;
-    }
+    int32_t MinimumLearningElements() const override { return 6; }
 
 protected:
     Ref<ActivityData> CreateTypedActivityData(const ElementList& elements) const override {

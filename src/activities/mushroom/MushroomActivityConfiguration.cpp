@@ -1,5 +1,6 @@
 #include "activities/mushroom/MushroomActivityConfiguration.h"
 
+#include "activities/ActivityWowMoment.h"
 #include "activities/mushroom/MushroomActivity.h"
 #include "activities/mushroom/MushroomActivityData.h"
 #include "activities/mushroom/MushroomAreas.h"
@@ -20,18 +21,9 @@ Engine::Ref<Activities::ActivityMainLoop> MushroomActivityConfiguration::CreateA
                                          blueprint.LearningElementRegistrar);
 }
 
-Engine::Ref<Entities::ActivityLauncher::RequirementCollection>
-MushroomActivityConfiguration::GetRequirements() const {
-    auto requirements = ActivityConfiguration::GetRequirements();
-    requirements->MinimumLearningElements = MinimumLearningElements;
-    return requirements;
-}
-
 Engine::Ref<Activities::ActivityWowMoment>
 MushroomActivityConfiguration::CreateActivityWowMoment(Activities::ActivityMainLoop& mainLoop) const {
-    if (auto* mushroom = dynamic_cast<MushroomActivity*>(&mainLoop))
-        return Engine::New<MushroomWowSequence>(*mushroom);
-    return ActivityConfiguration::CreateActivityWowMoment(mainLoop);
+    return OwnWowMoment<MushroomWowSequence, MushroomActivity>(mainLoop);
 }
 
 Engine::Ref<Activities::ActivityVariationExecutor>

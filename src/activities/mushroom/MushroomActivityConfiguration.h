@@ -1,22 +1,19 @@
 #pragma once
 
-#include "activities/ActivityConfiguration.h"
+#include "activities/SimpleWordListActivityConfiguration.h"
 
 namespace Client::Activities::MushroomCollector {
 
 /// The mushroom race's entry in the registry: seven words or more, read or heard.
-class MushroomActivityConfiguration : public Entities::ActivityLauncher::TypedActivityConfiguration<
-                                          Orvane::Curriculum::Data::Objects::CurriculumWord> {
+class MushroomActivityConfiguration : public Entities::ActivityLauncher::SimpleWordListActivityConfiguration {
 public:
-    static constexpr int32_t MinimumLearningElements = 7;
-
     Orvane::Curriculum::Data::VexelActivityType Type() const override {
         return Orvane::Curriculum::Data::VexelActivityType::Mushroom;
     }
+    int32_t MinimumLearningElements() const override { return 7; }
     std::type_index ActivityDataType() const override;
     Engine::Ref<Activities::ActivityMainLoop>
     CreateActivity(const Entities::ActivityLauncher::ActivityBlueprint& blueprint) const override;
-    Engine::Ref<Entities::ActivityLauncher::RequirementCollection> GetRequirements() const override;
     Engine::Ref<Activities::ActivityWowMoment>
     CreateActivityWowMoment(Activities::ActivityMainLoop& mainLoop) const override;
     Engine::Ref<Activities::ActivityVariationExecutor> CreateActivityVariationExecutor() const override;

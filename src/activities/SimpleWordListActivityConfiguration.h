@@ -1,0 +1,34 @@
+#pragma once
+
+#include "activities/WordListActivityConfiguration.h"
+
+namespace Client::Entities::ActivityLauncher {
+
+/// The entry of a plain word game: words of the child's level that the world does not leave
+/// out, read or heard, and at least as many as the game names. A game's entry adds its type,
+/// its data and the makers of its main loop, wow moment, tutorial and variation executor.
+class SimpleWordListActivityConfiguration : public WordListActivityConfiguration {
+public:
+    /// The fewest words the game can be played with.
+    virtual int32_t MinimumLearningElements() const = 0;
+    Engine::Ref<RequirementCollection> GetRequirements() const override;
+
+protected:
+    /// The game's own wow moment for a main loop of its own class; any other loop gets the
+    /// framework's plain one.
+    template <class TWowMoment, class TMainLoop>
+    Engine::Ref<Activities::ActivityWowMoment> OwnWowMoment(Activities::ActivityMainLoop& mainLoop) const {
+        if (auto* loop = dynamic_cast<TMainLoop*>(&mainLoop))
+            return Engine::New<TWowMoment>(*loop);
+        return ActivityConfiguration::CreateActivityWowMoment(mainLoop);
+    }
+    /// The same for the tutorial.
+    template <class TTutorial, class TMainLoop>
+    Engine::Ref<Activities::UITutorial> OwnTutorial(Activities::ActivityMainLoop& mainLoop) const {
+        if (auto* loop = dynamic_cast<TMainLoop*>(&mainLoop))
+            return Engine::New<TTutorial>(*loop);
+        return ActivityConfiguration::CreateActivityTutorial(mainLoop);
+    }
+};
+
+} // namespace Client::Entities::ActivityLauncher
