@@ -37,13 +37,15 @@ using Tech::Vexel::RaycastResult;
 
 namespace {
 
-uint32_t PointerLayers() {
+uint32_t LayerMask(std::initializer_list<const char*> names) {
     uint32_t mask = 0;
-    for (const char* name : {"GROUND", "INTERACT"})
+    for (const char* name : names)
         if (int layer = Engine::Layers::NameToLayer(name); layer >= 0)
             mask |= 1u << layer;
     return mask;
 }
+
+uint32_t PointerLayers() { return LayerMask({"GROUND", "INTERACT"}); }
 
 bool InsideCanvasCamera(glm::vec2 position) {
     auto* camera = Tech::Vexel::GameCanvas::CanvasCamera();
@@ -72,6 +74,10 @@ PlayerController::PlayerController(Player& player, Engine::SceneObject& sceneNod
 Player& PlayerController::OwnPlayer() const { return *_player; }
 
 RaycastResult PlayerController::GetRaycastResultAtMousePos(glm::vec2 position) {
+    return RaycastAtMousePos(position, PointerLayers());
+}
+
+RaycastResult PlayerController::RaycastAtMousePos(glm::vec2 position, uint32_t layers) {
     auto* camera = Tech::Vexel::GameCanvas::MainCamera();
     if (!camera)
         camera = Engine::Camera::Main();
@@ -80,7 +86,7 @@ RaycastResult PlayerController::GetRaycastResultAtMousePos(glm::vec2 position) {
     glm::vec3 nearPoint = camera->ScreenToWorldPoint({position.x, position.y, camera->NearClipPlane()});
     glm::vec3 farPoint = camera->ScreenToWorldPoint({position.x, position.y, 1.0f + camera->NearClipPlane()});
     Engine::Ray ray{nearPoint, glm::normalize(farPoint - nearPoint)};
-    return Tech::Vexel::Scope::RaycastPriority(ray, std::numeric_limits<float>::infinity(), PointerLayers());
+    return Tech::Vexel::Scope::RaycastPriority(ray, std::numeric_limits<float>::infinity(), layers);
 }
 
 void PlayerController::StopAgent() {
@@ -197,9 +203,18 @@ void PlayerController::DoTapMove(glm::vec2 position) {
     auto result = GetRaycastResultAtMousePos(position);
     if (!result.HitSomething || _currentInteractable.IsAlive())
         return;
+    glm::vec3 point = result.HitInfo.Point;
     if (auto* interactable = AsInteractable(result)) {
-        SelectedInteractable(*interactable);
-        return;
+        if (interactable->CanInteract()) {
+            SelectedInteractable(*interactable);
+            return;
+        }
+        // Something that cannot be used, a classmate on a garden bed say, lets the tap through
+        // to the ground behind it.
+        auto ground = RaycastAtMousePos(position, LayerMask({"GROUND"}));
+        if (!ground.HitSomething)
+            return;
+        point = ground.HitInfo.Point;
     }
     if (!IsStatic() && !DenialOfMoving) {
         if (Speed() <= 0.001f)
@@ -210,7 +225,6 @@ void PlayerController::DoTapMove(glm::vec2 position) {
         options.AllowPartialPath = true;
         options.MaxCorners = MaxPathfindingCornerCount;
         options.MaxDistance = MaxPathfindingDistance;
-        glm::vec3 point = result.HitInfo.Point;
         options.OnPathFound = [point](Journey&) {
             UIs::TappingCircle::Spawn(point, false);
             TapAccepted().Raise(point);

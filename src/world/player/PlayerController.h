@@ -64,6 +64,8 @@ public:
 
     /// The pointer ray through a screen point, against the ground and the interactables.
     static Tech::Vexel::RaycastResult GetRaycastResultAtMousePos(glm::vec2 position);
+    /// The same ray against the given layers only.
+    static Tech::Vexel::RaycastResult RaycastAtMousePos(glm::vec2 position, uint32_t layers);
 
 private:
     void DoTapMove(glm::vec2 position);

@@ -36,6 +36,13 @@ protected:
     }
 };
 
+/// A bystander in the way of taps, who cannot be used.
+class Bystander : public Crate {
+public:
+    using Crate::Crate;
+    bool CanInteract() const override { return false; }
+};
+
 /// The child on a long strip of ground seen from above, tapped through the real pointer path.
 class PlayerControllerTest : public ActorFixture {
 protected:
@@ -132,6 +139,24 @@ TEST_F(PlayerControllerTest, ATapOnAnInteractableWalksUpToItAndInteracts) {
     EXPECT_TRUE(crate->IsCloseEnough(*player));
     EXPECT_TRUE(Controller().IsInteractingWithNewInteractiveObject());
     crate->EndInteraction();
+    EXPECT_FALSE(Controller().IsInteractingWithNewInteractiveObject());
+    Engine::SceneObject::DestroyImmediate(*box);
+}
+
+TEST_F(PlayerControllerTest, ATapOnSomethingThatCannotBeUsedWalksToTheGroundBehindIt) {
+    // Seen from the camera above the start, the bystander's top hides the ground at -5 and
+    // lies over the ground at -4.25.
+    auto box = Engine::SceneObject::Create("Bystander");
+    box->GetTransform().SetPosition({-4.33f, 4, 0});
+    box->AddComponent<Engine::BoxCollider>().SetSize({1, 1, 1});
+    auto bystander = Engine::New<Bystander>(*box, *stage, true);
+    int marked = 0;
+    PlayerController::TapAccepted().Add(player.Get(), [&](glm::vec3) { ++marked; });
+    Press({-5, 0, 0}, 100);
+    EXPECT_EQ(marked, 1);
+    ASSERT_TRUE(FramesUntil([&] { return !player->IsMoving(); }));
+    EXPECT_LT(glm::distance(Ground2D(), glm::vec2(-5, 0)), 0.3f);
+    EXPECT_EQ(bystander->Interactions, 0);
     EXPECT_FALSE(Controller().IsInteractingWithNewInteractiveObject());
     Engine::SceneObject::DestroyImmediate(*box);
 }
