@@ -6,8 +6,8 @@ namespace Client::Entities::ActivityLauncher {
 
 Engine::Ref<RequirementCollection> SimpleWordListActivityConfiguration::GetRequirements() const {
     auto requirements = Engine::New<RequirementCollection>();
-    requirements->Filters->push_back(RequireExclusion::Default());
-    requirements->Filters->push_back(RequireLearningCategory::Both());
+    requirements->Filters->push_back(Requirements::RequireExclusion::Default());
+    requirements->Filters->push_back(Requirements::RequireLearningCategory::Both());
     requirements->MinimumLearningElements = MinimumLearningElements();
     return requirements;
 }

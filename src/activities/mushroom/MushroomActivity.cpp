@@ -278,6 +278,7 @@ Tech::Flow::Routine MushroomActivity::PlayRound(int32_t round, size_t& cursor) {
     RoundNumber = round;
     const auto& words = ActivityData->Words();
     const auto indices = TakeOptions(words.size(), cursor);
+    RoundOptions = indices;
     std::array<Engine::Ref<WordAssets>, 3> options;
     for (size_t i = 0; i < 3; ++i) {
         options[i] = _assets.Get(words[indices[i]]->ElementID().ToString());

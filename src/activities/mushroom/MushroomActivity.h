@@ -71,6 +71,8 @@ public:
     int32_t CorrectAnswers = 0;
     /// The rounds whose answer went to the learning record.
     int32_t RegisteredResults = 0;
+    /// The places in the word list of the words this round offers, bed by bed.
+    std::array<size_t, 3> RoundOptions{};
 
     Engine::Event<> MushroomsSpawned;
     Engine::Event<Mushroom&, Physicals::Actor&> MushroomCollected;

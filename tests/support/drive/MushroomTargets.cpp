@@ -119,6 +119,37 @@ void RegisterMushroomTargets() {
         const int n = beds[right]->Sprouted;
         return n >= std::stoi(a[0]) && n <= std::stoi(a[1]);
     });
+    // `mushroom-options I J K`: the beds of this round offer the words at those places of the
+    // game's list.
+    Commands::RegisterCondition("mushroom-options", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 3)
+            throw Failure("usage: mushroom-options I J K");
+        const auto& options = RunningMushroom().RoundOptions;
+        for (size_t i = 0; i < 3; ++i)
+            if (options[i] != static_cast<size_t>(std::stoul(a[i])))
+                return false;
+        return true;
+    });
+    // `mushroom-words N`: the game was given that many words.
+    Commands::RegisterCondition("mushroom-words", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: mushroom-words N");
+        auto& game = RunningMushroom();
+        return game.ActivityData && game.ActivityData->Words().size() == std::stoul(a[0]);
+    });
+    // `mushroom-stuns`: everybody who stood elsewhere than at the right bed when it was revealed
+    // lies knocked down, and nobody at the right bed does.
+    Commands::RegisterCondition("mushroom-stuns", [](Context&, const std::vector<std::string>&) {
+        auto& game = RunningMushroom();
+        const int32_t right = game.Presenter() ? game.Presenter()->CorrectGardenBedIndex : -1;
+        for (auto& student : M::MushroomActivityGameState::Students()) {
+            const bool atRight = M::GardenBed::GetGardenBedThatWeAreNextTo(student->Position()) == right;
+            const bool down = M::MushroomActivityGameState::GetUserState(*student).KnockDownTime > 0;
+            if (atRight == down)
+                return false;
+        }
+        return true;
+    });
     // `mushroom-correct N`: the rounds the child answered right so far.
     Commands::RegisterCondition("mushroom-correct", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
@@ -192,7 +223,7 @@ void RegisterMushroomTargets() {
         auto kind = Engine::TryParseEnum<M::MushroomKind>(a[0]);
         if (!kind)
             throw Failure("no power-up named " + a[0]);
-        M::GardenBed::OverrideSpecialMushroom() = *kind;
+        M::GardenBed::OverrideSpecialMushroom() = kind;
     });
     // `pick-mushrooms SECONDS`: taps the nearest thing to pick, again and again, until none is
     // left or the time is up.
