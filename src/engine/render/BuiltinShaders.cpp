@@ -40,8 +40,11 @@ uniform float _RampSoftness;
 uniform vec4 _RimColor;
 uniform float _RimPower;
 uniform vec4 _EmissionColor;
+uniform vec4 _ColorRecolor;
 void main() {
-    vec4 albedo = texture(_MainTex, v_UV) * _Color * v_Color;
+    // A recolour (alpha above 0) replaces the authored colour of a colour slot.
+    vec4 tint = _ColorRecolor.a > 0.0 ? vec4(_ColorRecolor.rgb, _Color.a * v_Color.a) : _Color * v_Color;
+    vec4 albedo = texture(_MainTex, v_UV) * tint;
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;
     float ndl = dot(n, -wf_LightDirection);
@@ -368,6 +371,7 @@ std::vector<ShaderPropertyDefault> ToonProperties() {
             {"_RimColor", Vec(Color(1.0f, 0.96f, 0.86f, 0.2f))},
             {"_RimPower", 4.0f},
             {"_EmissionColor", Vec(Color(0, 0, 0, 0))},
+            {"_ColorRecolor", Vec(Color(0, 0, 0, 0))},
             {"_OutlineColor", Vec(Color::Hex(0x5A3E36))},
             {"_OutlineWidth", 0.035f}};
 }

@@ -7,6 +7,8 @@
 #include "learning/CourseProgression.h"
 #include "learning/Progression.h"
 #include "learning/RegisteredResult.h"
+#include "world/actors/KidCustomizer.h"
+#include "world/actors/Shadow.h"
 
 #include "framework/flow/Flow.h"
 
@@ -15,11 +17,14 @@ namespace Client::Screens::Runtime {
 ClassroomRuntime::ClassroomRuntime() { RuntimeInstance::SetRuntime(*this); }
 
 void ClassroomRuntime::CreatePhysicals() {
+    // The children of the class's games cast shadows cloned from this one.
+    Physicals::Shadow::Initialize(*this);
     if (!TeacherPlatform)
         _logo = Engine::New<Client::App::LogoPhysical>(*this);
 }
 
 Tech::Flow::Routine ClassroomRuntime::LoadAllContent() {
+    co_yield Character::StudentCustomizer::Initialize(*this);
     if (!Activities::ActivityManager::IsInitialised())
         Activities::ActivityManager::Initialize();
     // The class's results go to its history, not to a learning record of this device, and a

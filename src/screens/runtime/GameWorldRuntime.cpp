@@ -9,6 +9,8 @@
 #include "learning/Progression.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
+#include "world/actors/KidCustomizer.h"
+#include "world/actors/Shadow.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/transitions/Transition.h"
 #include "world/launchers/QuestMarker.h"
@@ -37,6 +39,8 @@ Physicals::Player* GameWorldRuntime::Player() { return ThePlayer().Get(); }
 
 Tech::Flow::Routine GameWorldRuntime::LoadAllContent() {
     co_yield Areas::Transitions::TransitionHelper::Prepare(Engine::Ref<Tech::Vexel::Scope>(this));
+    // The children's skin and eye colours come from ramps that must be in before anyone dresses.
+    co_yield Character::StudentCustomizer::Initialize(*this);
     if (!Activities::ActivityManager::IsInitialised())
         Activities::ActivityManager::Initialize();
     co_yield InitialiseGameWorldProgression();
@@ -68,6 +72,7 @@ void GameWorldRuntime::CreatePhysicals() {
     // The masters the world's questions and markers are cloned from.
     Screens::Common::YesNoPrompt::Initialize(*this);
     Physicals::QuestMarker::Initialize(*this);
+    Physicals::Shadow::Initialize(*this);
     // The markers over the world's characters load with the runtime and last as long.
     Physicals::NPCInteractableEffect::Initialize(*this);
     // The characters hold still while a question is open and call for attention with a game.

@@ -1,5 +1,7 @@
 #include "world/actors/Actor.h"
 
+#include "world/actors/Shadow.h"
+
 #include "world/actors/ActorController.h"
 
 #include "activities/ActivityManager.h"
@@ -46,7 +48,14 @@ void Actor::CreateController() { SetActorController(Engine::New<ActorController>
 void Actor::PostInstantiate() {
     Interactable::PostInstantiate();
     CreateController();
+    Engine::Weak<Actor> self(this);
+    Shadow::CreateWhenReady(*this, Shadow::Anchor::Feet, [self](Shadow& shadow) {
+        if (auto* actor = self.Get())
+            actor->_shadow = Engine::Weak<Shadow>(&shadow);
+    });
 }
+
+Shadow* Actor::GetShadow() const { return _shadow.Get(); }
 
 void Actor::SetActive(bool active) {
     Interactable::SetActive(active);

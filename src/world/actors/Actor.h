@@ -16,6 +16,7 @@ class Transform;
 namespace Client::Physicals {
 
 class ActorController;
+class Shadow;
 
 /// The base of every walking character: the child's avatar, classmates and animals. It keeps
 /// what belongs to the character (name, state, default place, followers, turns) and leaves
@@ -111,6 +112,8 @@ public:
     virtual const Animation* GetDialogueAcceptAnimation() const { return nullptr; }
 
     void SetActive(bool active) override;
+    /// The shadow that follows the actor, once the runtime's master has given it one.
+    Shadow* GetShadow() const;
 
     /// The player's avatar, for interaction points that face it; supplied by the player.
     static std::function<Tech::Vexel::Physical*()>& PlayerLocator() { return Interactable::PlayerLocator(); }
@@ -124,6 +127,7 @@ private:
     Engine::Ref<ActorController> _controller;
     Engine::Ref<Tech::Flow::Transient> _lookAtTransient;
     std::vector<Follower> _followers;
+    Engine::Weak<Shadow> _shadow;
 };
 
 } // namespace Client::Physicals

@@ -3,6 +3,7 @@
 #include "world/crowd/StudentToys.h"
 
 #include "world/actors/ActorController.h"
+#include "world/actors/SpeechBubble.h"
 #include "world/areas/Area.h"
 #include "world/data/RuntimeObjects.h"
 #include "world/students/Student.h"
@@ -165,8 +166,36 @@ std::vector<const Client::Animation*> StudentSpeaking::CreateTalkingAnimationLis
     return {&SpeechNeutral1, &SpeechNeutral2, &SpeechNeutral3, &SpeechExcited1};
 }
 
+namespace {
+/// What classmates say to each other, in words the children are learning.
+const std::vector<std::string>& ChatLines() {
+    static const std::vector<std::string> lines{"Hello!",   "Let's play!",      "Look!",        "I like red!",
+                                                "Wow!",     "One, two, three!", "What's that?", "Yes!",
+                                                "My turn!", "Thank you!"};
+    return lines;
+}
+
+/// Takes the bubble away when the talk ends, however it ends.
+struct BubbleGuard {
+    Engine::Ref<SpeechBubble> Bubble;
+    ~BubbleGuard() {
+        if (Bubble && !Bubble->IsDeleted())
+            Bubble->Delete();
+    }
+};
+} // namespace
+
 Tech::Flow::Routine StudentSpeaking::RunSubBehaviourInternal() {
     auto talking = CreateTalkingAnimationList();
+    BubbleGuard guard;
+    if (auto* area = AreaScope(); area && !area->IsDeleted()) {
+        auto bubble = Engine::New<SpeechBubble>(*area);
+        co_yield bubble->Load();
+        if (bubble->IsLoaded() && Alive())
+            guard.Bubble = bubble;
+        else if (!bubble->IsDeleted())
+            bubble->Delete();
+    }
     while (true) {
         auto* student = _student.Get();
         auto* listener = _listener.Get();
@@ -174,6 +203,18 @@ Tech::Flow::Routine StudentSpeaking::RunSubBehaviourInternal() {
             co_return;
         student->PlayAnimation(*Rand::RandomItem(talking), 0, {}, CrossfadeDuration);
         student->LookAt(listener->Position(), true);
+        if (auto& bubble = guard.Bubble; bubble && !bubble->IsDeleted() && student->HasSceneNode()) {
+            if (!bubble->IsInstatiated()) {
+                bubble->Instantiate();
+                bubble->SetParent(*student, false);
+            }
+            bubble->SetLocalPosition({0, BubbleHeight, 0});
+            bubble->SetText(Rand::RandomItem(ChatLines()));
+            bubble->SetActive(true);
+            co_yield TalkSeconds;
+            if (!bubble->IsDeleted())
+                bubble->SetActive(false);
+        }
         co_yield SomeDelayBeforeNext();
     }
 }

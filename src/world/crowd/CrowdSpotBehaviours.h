@@ -77,6 +77,10 @@ public:
                     Engine::Ref<EditorWorldData::RuntimeObjectCrowdSpot> spot);
     static std::vector<const Client::Animation*> CreateTalkingAnimationList();
     Student* Listener() const { return _listener.Get(); }
+    /// Over the speaker's head, above its hair and hat.
+    static constexpr float BubbleHeight = 1.45f;
+    /// How long a line stays in its bubble.
+    static constexpr float TalkSeconds = 2.5f;
 
 protected:
     Tech::Flow::Routine RunSubBehaviourInternal() override;

@@ -1,5 +1,9 @@
 #include "world/npcs/Animals.h"
 
+#include "world/npcs/RobotBody.h"
+#include "world/npcs/RobotDisplay.h"
+#include "world/npcs/RobotWorldCanvas.h"
+
 #include "world/actors/ActorController.h"
 #include "world/areas/StaticAreaData.h"
 
@@ -147,12 +151,39 @@ glm::vec3 Otter::MouthPosition() const {
 // ---- Robot ----
 
 Robot::Robot(Tech::Vexel::Scope& scope)
-    : CloneableWrapper(scope, Stories::ActorNames::Robot, AssetKey(Keys::Actors::Robot)) {}
-Robot::Robot(const Robot& other) : CloneableWrapper(other) {}
+    : CloneableWrapper(scope, Stories::ActorNames::Robot, AssetKey(Keys::Actors::Robot)),
+      Display(std::make_shared<Activities::RobotTalk::RobotDisplay>(scope)),
+      Body(std::make_shared<Activities::RobotTalk::RobotBody>(scope)),
+      WorldCanvas(Engine::New<RobotWorldCanvas>(scope)) {}
+Robot::Robot(const Robot& other)
+    : CloneableWrapper(other), Display(other.Display), Body(other.Body), WorldCanvas(other.WorldCanvas) {}
 Robot::~Robot() = default;
+
+Tech::Flow::Routine Robot::LoadInternal() {
+    co_yield AnimalActor::LoadInternal();
+    // The screen is in before the robot stands, so it is always on its head once it does.
+    if (WorldCanvas && WorldCanvas->State() == Tech::Vexel::PhysicalState::NotLoaded)
+        co_yield WorldCanvas->Load();
+}
+
 void Robot::PostInstantiate() {
     AnimalActor::PostInstantiate();
     Bind(_layout, SceneNode());
+    if (!WorldCanvas || !WorldCanvas->IsLoaded())
+        return;
+    WorldCanvas->Instantiate();
+    if (auto* head = _layout->HeadBoneTransform.Get())
+        WorldCanvas->SetParent(head->Owner(), false);
+    Body->PostInstantiate(*this);
+    if (auto* canvas = WorldCanvas->GetLayout())
+        Display->PostInstantiate(*canvas);
+    SetActivityDisplayEnabled(false);
+}
+
+void Robot::SetActivityDisplayEnabled(bool enable) {
+    auto* canvas = WorldCanvas ? WorldCanvas->GetLayout() : nullptr;
+    if (auto* display = canvas ? canvas->ActivityDisplaySceneNode.Get() : nullptr)
+        display->SetActive(enable);
 }
 Engine::Transform& Robot::PropBone() const {
     return Bone(_layout->SkinProp1JntTransform, *this, "prop bone");

@@ -32,7 +32,14 @@ class StorkLayout;
 }
 } // namespace Client::Layouts::World::Physicals::Actors
 
+namespace Client::Activities::RobotTalk {
+class RobotBody;
+class RobotDisplay;
+} // namespace Client::Activities::RobotTalk
+
 namespace Client::Physicals {
+
+class RobotWorldCanvas;
 
 /// Bart the bat, who flies by the observatory.
 class Bat : public Tech::Vexel::CloneableWrapper<Bat, AnimalActor> {
@@ -152,7 +159,16 @@ public:
     Engine::Transform& PropBone2() const override;
     Layouts::World::Physicals::Actors::Robot::RobotLayout* RobotLayout() const { return _layout.get(); }
 
+    /// The face state, the body state and the screen; clones share their master's.
+    std::shared_ptr<Activities::RobotTalk::RobotDisplay> Display;
+    std::shared_ptr<Activities::RobotTalk::RobotBody> Body;
+    Engine::Ref<RobotWorldCanvas> WorldCanvas;
+
+    /// Shows or hides the speaking game's display on the screen.
+    void SetActivityDisplayEnabled(bool enable);
+
 protected:
+    Tech::Flow::Routine LoadInternal() override;
     void PostInstantiate() override;
 
 private:

@@ -1,8 +1,8 @@
 #include "world/students/Student.h"
 
-#include "world/students/KidDresser.h"
-
 #include "world/actors/ActorController.h"
+#include "world/actors/KidCustomizer.h"
+#include "world/students/StudentMouth.h"
 
 #include "assets/World.h"
 #include "avatar/ActorOutfit.h"
@@ -21,7 +21,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
-#include <map>
 
 namespace Client::Physicals {
 
@@ -51,11 +50,6 @@ Student::Student(const Student& other)
 
 Student::~Student() = default;
 
-Student::CustomizerFactory& Student::MakeCustomizer() {
-    static CustomizerFactory factory;
-    return factory;
-}
-
 void Student::OnConstructed() {
     CloneableWrapper::OnConstructed();
     Deleted.Add(this, [this](Transient&) { Unbind(); });
@@ -68,16 +62,34 @@ void Student::Unbind() {
     _customizer.reset();
 }
 
+Tech::Flow::Routine Student::LoadInternal() {
+    co_yield Actor::LoadInternal();
+    // The mouth shapes and their curves, once for the scope, before any child talks.
+    if (auto mouth = StudentMouth::Load(GetScope()))
+        co_yield mouth;
+}
+
 void Student::PostInstantiate() {
     Actor::PostInstantiate();
     SceneNode().SetName("student_" + Engine::EnumName(StudentName) + "_" + std::to_string(ID()));
     _layout = std::make_unique<KidLayout>(SceneNode());
-    if (auto& make = MakeCustomizer())
-        _customizer = make(*this);
-    else
-        _customizer = std::make_unique<KidDresser>(*this);
+    _customizer = std::make_unique<Character::StudentCustomizer>(SceneNode(), Data ? Data->Name : "Student",
+                                                                 ActorName, &GetScope());
     if (Data)
         Data->Customizer = _customizer.get();
+    _mouth = std::make_shared<StudentMouth>(GetScope());
+    if (_mouth->ShapeCount() > 0 && _layout->MouthRenderer.Get()) {
+        Engine::Weak<Student> self(this);
+        NewService()->Tick.Add(this, [self] {
+            auto* student = self.Get();
+            if (!student || student->IsDeleted() || !student->_mouth || !student->_layout)
+                return;
+            auto* animator = student->Animator();
+            auto* mouth = student->_layout->MouthRenderer.Get();
+            if (animator && mouth)
+                student->_mouth->Update(*animator, *mouth);
+        });
+    }
 }
 
 void Student::ApplyOutfits() {
@@ -155,28 +167,6 @@ Engine::Ref<Transient> Student::LookAt(glm::quat rotation, bool tweened, std::fu
             completion();
     });
     return _turn;
-}
-
-void Student::RemapBonesOntoStudent(const std::vector<Engine::SkinnedMeshRenderer*>& meshes,
-                                    Engine::SceneObject* oldBonesParent) {
-    std::map<std::string, Engine::Transform*> byName;
-    if (auto bonesParent = _layout ? _layout->BonesParent.Lock() : nullptr) {
-        // In hierarchy order, so the last of a repeated name wins.
-        for (auto* transform : bonesParent->GetComponentsInChildren<Engine::Transform>(true))
-            byName[transform->Owner().Name()] = transform;
-    }
-    for (auto* mesh : meshes) {
-        std::vector<Engine::Weak<Engine::Transform>> bones;
-        for (auto& old : mesh->Bones()) {
-            auto* bone = old.Get();
-            auto found = bone ? byName.find(bone->Owner().Name()) : byName.end();
-            bones.emplace_back(found == byName.end() ? nullptr : found->second);
-        }
-        mesh->SetBones(std::move(bones));
-        mesh->SetRootBone(_layout ? _layout->RootBone.Get() : nullptr);
-    }
-    if (oldBonesParent)
-        Engine::SceneObject::Destroy(*oldBonesParent);
 }
 
 // ---- Bots ----

@@ -16,16 +16,19 @@ class SkinnedMeshRenderer;
 namespace Client::Layouts::World::Physicals::Actors::Kid {
 class KidLayout;
 }
+namespace Client::Character {
+class StudentCustomizer;
+}
 
 namespace Client::Physicals {
+
+class StudentMouth;
 
 /// A child figure built on the one kid model: the avatar, a classmate, a crowd student or a
 /// figure of an activity. It wears a look (`Data`), which its customiser shows on the model.
 class Student : public Tech::Vexel::CloneableWrapper<Student, Actor> {
 public:
     using KidLayout = Layouts::World::Physicals::Actors::Kid::KidLayout;
-    /// Makes the customiser that dresses a student's model; supplied by the dressing code.
-    using CustomizerFactory = std::function<std::unique_ptr<StudentCustomizer>(Student&)>;
 
     Student(Tech::Vexel::Scope& scope, Stories::ActorNames actorName);
     Student(const Student& other);
@@ -33,12 +36,10 @@ public:
 
     /// Null until instantiated.
     KidLayout* Layout() const { return _layout.get(); }
-    StudentCustomizer* Customizer() const { return _customizer.get(); }
+    Character::StudentCustomizer* Customizer() const { return _customizer.get(); }
     /// The look; clones share their master's until someone gives them another.
     std::shared_ptr<StudentData> Data;
     Stories::ActorNames StudentName;
-
-    static CustomizerFactory& MakeCustomizer();
 
     /// Shows every part of the look on the model.
     void ApplyOutfits();
@@ -52,14 +53,14 @@ public:
     /// else with the turning animation over TurnDuration. Ends when the turn does.
     Engine::Ref<Tech::Flow::Transient> LookAt(glm::quat rotation, bool tweened,
                                               std::function<void()> completion);
-    /// Binds the skinned meshes to this student's skeleton by bone name, then destroys the old
-    /// bones' parent.
-    void RemapBonesOntoStudent(const std::vector<Engine::SkinnedMeshRenderer*>& meshes,
-                               Engine::SceneObject* oldBonesParent);
     /// The signed yaw difference a − b in (−180, 180].
     static float YawDifference(float a, float b);
 
+    /// The mouth that follows the talking clips, once the model stands.
+    StudentMouth* Mouth() const { return _mouth.get(); }
+
 protected:
+    Tech::Flow::Routine LoadInternal() override;
     void PostInstantiate() override;
     void OnConstructed() override;
 
@@ -67,7 +68,8 @@ private:
     void Unbind();
 
     std::unique_ptr<KidLayout> _layout;
-    std::unique_ptr<StudentCustomizer> _customizer;
+    std::unique_ptr<Character::StudentCustomizer> _customizer;
+    std::shared_ptr<StudentMouth> _mouth;
     Engine::Ref<Tech::Flow::Transient> _turn;
 };
 

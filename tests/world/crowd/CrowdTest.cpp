@@ -10,7 +10,6 @@
 #include "world/data/RuntimeObjects.h"
 #include "world/npcs/NPC.h"
 #include "world/npcs/NPCManager.h"
-#include "world/students/KidDresser.h"
 #include "world/students/Student.h"
 
 #include "assets/AssetKeys.h"
@@ -61,17 +60,6 @@ TEST(StudentTurn, TheShortWayRoundWithinHalfATurn) {
     EXPECT_FLOAT_EQ(Student::YawDifference(5, 0), 5);
     EXPECT_FLOAT_EQ(Student::YawDifference(0, 180), 180);
     EXPECT_FLOAT_EQ(Student::YawDifference(90, 90), 0);
-}
-
-TEST(KidDresserColours, HairAndSkinComeFromTheirTables) {
-    auto red = KidDresser::HairColorOf(Orvane::Wrenfold::Shared::HairColor::Red);
-    EXPECT_FLOAT_EQ(red.r, 0.812f);
-    EXPECT_FLOAT_EQ(red.b, 0.165f);
-    auto lightest = KidDresser::SkinColorOf(0), darkest = KidDresser::SkinColorOf(1);
-    EXPECT_GT(lightest.r, darkest.r);
-    // Out of range clamps to the ends of the ramp.
-    EXPECT_FLOAT_EQ(KidDresser::SkinColorOf(-3).g, lightest.g);
-    EXPECT_FLOAT_EQ(KidDresser::SkinColorOf(7).g, darkest.g);
 }
 
 TEST(Doorways, AWalkerNeverStartsAndEndsAtTheSameDoor) {

@@ -186,7 +186,7 @@ TEST_F(PlayerControllerTest, TheChildWearsTheGarmentsOfItsLookOnItsOwnJoints) {
     }
     EXPECT_EQ(dresser->Worn(1), nullptr) << "no hat in the default look";
 
-    // A new top takes the old one off.
+    // A new top takes the old one off: it stays on the model, hidden, ready to be worn again.
     Engine::Weak<Engine::SceneObject> oldTop(dresser->Worn(2));
     look.SetOutfit(
         Client::Physicals::StudentData::OutfitSlot::Top,
@@ -196,7 +196,8 @@ TEST_F(PlayerControllerTest, TheChildWearsTheGarmentsOfItsLookOnItsOwnJoints) {
     Frame();
     ASSERT_NE(dresser->Worn(2), nullptr);
     EXPECT_NE(dresser->Worn(2), oldTop.Get());
-    EXPECT_TRUE(oldTop.Get() == nullptr || oldTop.Get()->IsDestroyed());
+    ASSERT_NE(oldTop.Get(), nullptr);
+    EXPECT_FALSE(oldTop.Get()->ActiveSelf());
 }
 
 } // namespace

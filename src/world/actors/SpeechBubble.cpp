@@ -1,0 +1,46 @@
+#include "world/actors/SpeechBubble.h"
+
+#include "framework/flow/Flow.h"
+#include "framework/scene/GameCanvas.h"
+#include "layouts/MediaAndAreas.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/WorldText.h"
+
+namespace Client::Physicals {
+
+SpeechBubble::SpeechBubble(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+SpeechBubble::SpeechBubble(const SpeechBubble& other) : CloneableWrapper(other) {}
+SpeechBubble::~SpeechBubble() = default;
+
+void SpeechBubble::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layouts::Common::Misc::SpeechBubble::SpeechBubbleLayout>(SceneNode());
+    Engine::Weak<SpeechBubble> weak(this);
+    NewService()->Tick.Add(this, [weak] {
+        if (auto* bubble = weak.Get(); bubble && !bubble->IsDeleted())
+            bubble->FaceCamera();
+    });
+    FaceCamera();
+}
+
+void SpeechBubble::SetText(const std::string& text) {
+    if (auto* line = _layout ? _layout->Text.Get() : nullptr)
+        line->SetText(text);
+}
+
+std::string SpeechBubble::Text() const {
+    auto* line = _layout ? _layout->Text.Get() : nullptr;
+    return line ? line->GetText() : std::string();
+}
+
+void SpeechBubble::FaceCamera() {
+    if (!HasSceneNode())
+        return;
+    if (auto* camera = Tech::Vexel::GameCanvas::MainCamera())
+        SetRotation(camera->Owner().GetTransform().Rotation());
+}
+
+} // namespace Client::Physicals
