@@ -17,6 +17,7 @@ SpeechBubble::~SpeechBubble() = default;
 
 void SpeechBubble::PostInstantiate() {
     Physical::PostInstantiate();
+    SceneNode().SetName("SpeechBubble");
     _layout = std::make_unique<Layouts::Common::Misc::SpeechBubble::SpeechBubbleLayout>(SceneNode());
     Engine::Weak<SpeechBubble> weak(this);
     NewService()->Tick.Add(this, [weak] {

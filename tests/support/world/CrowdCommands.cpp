@@ -14,6 +14,7 @@
 #include "world/player/Player.h"
 #include "world/stories/DialogueManager.h"
 #include "world/students/Student.h"
+#include "world/students/StudentMouth.h"
 
 #include "framework/scene/GameCanvas.h"
 
@@ -160,6 +161,28 @@ void RegisterCrowdCommands() {
         if (a.size() != 2)
             throw Failure("npc-shown NAME yes|no");
         return Character(a[0]).Actor->IsActive() == (a[1] == "yes");
+    });
+    // A classmate who talks to another shows its line in a bubble over its head.
+    Commands::RegisterCondition("speech-bubble-shown", [](Context&, const std::vector<std::string>&) {
+        for (auto& behaviour : Crowd().BehaviourOrganizer().StaticBased->Behaviours) {
+            auto* speaking = dynamic_cast<StudentSpeaking*>(behaviour.Get());
+            auto* student = speaking ? speaking->GetStudent() : nullptr;
+            auto* bubble =
+                student && student->HasSceneNode() ? student->SceneNode().Find("SpeechBubble") : nullptr;
+            if (bubble && bubble->ActiveInHierarchy())
+                return true;
+        }
+        return false;
+    });
+    // A talking classmate's mouth shows a speaking shape from its clip's curve.
+    Commands::RegisterCondition("speaker-mouth-moving", [](Context&, const std::vector<std::string>&) {
+        for (auto& behaviour : Crowd().BehaviourOrganizer().StaticBased->Behaviours) {
+            auto* speaking = dynamic_cast<StudentSpeaking*>(behaviour.Get());
+            auto* student = speaking ? speaking->GetStudent() : nullptr;
+            if (student && student->Mouth() && student->Mouth()->MouthFrame() >= 100)
+                return true;
+        }
+        return false;
     });
     // The mole stands above ground, resting after popping up.
     Commands::RegisterCondition("mole-up", [](Context&, const std::vector<std::string>&) {

@@ -1,0 +1,93 @@
+#include "ActorFixture.h"
+
+#include "world/npcs/Animals.h"
+#include "world/npcs/RobotBody.h"
+#include "world/npcs/RobotDisplay.h"
+#include "world/npcs/RobotWorldCanvas.h"
+
+#include "app/services/AssetMappings.h"
+#include "assets/AssetKeys.h"
+#include "layouts/WorldPhysicals.h"
+
+#include "engine/render/Sprite.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/UIComponents.h"
+
+namespace Client::Physicals::Testing {
+namespace {
+
+using Activities::RobotTalk::RobotBody;
+using Activities::RobotTalk::RobotDisplay;
+
+class RobotTest : public ActorFixture {
+protected:
+    void SetUp() override {
+        ActorFixture::SetUp();
+        Engine::UI::RegisterComponents();
+        Client::Assets::RegisterAssetKeys();
+        Client::AssetMappings::Initialize();
+        ASSERT_TRUE(FramesUntil([&] { return !stage->InLoadingPhase(); }));
+        robot = Engine::New<Robot>(*stage);
+        Engine::Ref<Robot> loading = robot;
+        stage->NewCoroutine([loading]() { return loading->Load(); });
+        ASSERT_TRUE(FramesUntil([&] { return robot->IsLoaded(); }));
+        robot->Instantiate(glm::vec3(0));
+        Frame();
+    }
+
+    Engine::Ref<Robot> robot;
+};
+
+TEST_F(RobotTest, ARobotStandsWithItsFaceOnTheScreenOfItsHead) {
+    ASSERT_TRUE(robot->WorldCanvas && robot->WorldCanvas->IsInstatiated());
+    auto* canvas = robot->WorldCanvas->GetLayout();
+    ASSERT_NE(canvas, nullptr);
+    auto* head = robot->RobotLayout()->HeadBoneTransform.Get();
+    EXPECT_EQ(robot->WorldCanvas->GetTransform().Parent(), head);
+    auto* face = canvas->FaceImage.Get();
+    ASSERT_NE(face, nullptr);
+    ASSERT_TRUE(face->GetSprite());
+    EXPECT_NE(face->GetSprite()->GetTexture()->Name().find("normalface"), std::string::npos)
+        << face->GetSprite()->GetTexture()->Name();
+    EXPECT_FALSE(canvas->ActivityDisplaySceneNode.Get()->ActiveSelf()) << "no game display at rest";
+    robot->SetActivityDisplayEnabled(true);
+    EXPECT_TRUE(canvas->ActivityDisplaySceneNode.Get()->ActiveSelf());
+
+    // A picture on the screen takes the face's place, and none gives the face back.
+    auto picture = Engine::Sprite::Create(face->GetSprite()->GetTexture(), 50);
+    robot->Display->SetSprite(picture);
+    EXPECT_EQ(face->GetSprite(), picture);
+    robot->Display->SetSprite(nullptr);
+    EXPECT_NE(face->GetSprite(), picture);
+}
+
+TEST_F(RobotTest, TheButtonPanelHidesItsLeverUntilActivatedAndAfterClosing) {
+    auto buttons = Engine::New<RobotButtons>(*stage);
+    Engine::Ref<RobotButtons> loading = buttons;
+    stage->NewCoroutine([loading]() { return loading->Load(); });
+    ASSERT_TRUE(FramesUntil([&] { return buttons->IsLoaded(); }));
+    buttons->Instantiate();
+    robot->Body->StartActivity(*buttons);
+    auto* slider = buttons->GetLayout()->SliderSceneNode.Get();
+    EXPECT_EQ(buttons->GetTransform().Parent(), robot->RobotLayout()->HeadBoneTransform.Get());
+    EXPECT_FALSE(slider->ActiveSelf());
+    robot->Body->DisplayPitchLever(true);
+    EXPECT_TRUE(slider->ActiveSelf());
+    auto closing = buttons->SetActivated(false);
+    EXPECT_TRUE(slider->ActiveSelf()) << "the lever stays until the flap has closed";
+    ASSERT_TRUE(FramesUntil([&] { return closing->IsDeleted(); }));
+    EXPECT_FALSE(slider->ActiveSelf());
+}
+
+TEST(RobotLever, ThePitchFollowsTheLeverOutsideTheMiddleBand) {
+    const std::pair<float, float> table[] = {{0.0f, 0.5f}, {0.175f, 0.75f}, {0.35f, 1.0f}, {0.5f, 1.0f},
+                                             {0.6f, 1.0f}, {0.65f, 1.0f}, {0.825f, 1.5f}, {1.0f, 2.0f}};
+    for (auto [level, pitch] : table)
+        EXPECT_NEAR(RobotBody::PitchForLevel(level), pitch, 1e-4f) << level;
+    EXPECT_EQ(RobotDisplay::GetReaction(0.5f), RobotDisplay::Reaction::Great);
+    EXPECT_EQ(RobotDisplay::GetReaction(0.25f), RobotDisplay::Reaction::Good);
+    EXPECT_EQ(RobotDisplay::GetReaction(0.2f), RobotDisplay::Reaction::Bad);
+}
+
+} // namespace
+} // namespace Client::Physicals::Testing
