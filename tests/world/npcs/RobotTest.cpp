@@ -80,8 +80,8 @@ TEST_F(RobotTest, TheButtonPanelHidesItsLeverUntilActivatedAndAfterClosing) {
 }
 
 TEST(RobotLever, ThePitchFollowsTheLeverOutsideTheMiddleBand) {
-    const std::pair<float, float> table[] = {{0.0f, 0.5f}, {0.175f, 0.75f}, {0.35f, 1.0f}, {0.5f, 1.0f},
-                                             {0.6f, 1.0f}, {0.65f, 1.0f}, {0.825f, 1.5f}, {1.0f, 2.0f}};
+    const std::pair<float, float> table[] = {{0.0f, 0.5f}, {0.175f, 0.75f}, {0.35f, 1.0f},  {0.5f, 1.0f},
+                                             {0.6f, 1.0f}, {0.65f, 1.0f},   {0.825f, 1.5f}, {1.0f, 2.0f}};
     for (auto [level, pitch] : table)
         EXPECT_NEAR(RobotBody::PitchForLevel(level), pitch, 1e-4f) << level;
     EXPECT_EQ(RobotDisplay::GetReaction(0.5f), RobotDisplay::Reaction::Great);
