@@ -27,7 +27,8 @@ void FishLane::Add(Engine::Ref<FishBase> fish) {
     fish->Speed = _speed;
     fish->SetActive(true);
     const bool leftToRight = _direction == Direction::Left;
-    fish->Spawn(leftToRight ? _spawnPoint1 : _spawnPoint2, leftToRight ? _spawnPoint2 : _spawnPoint1);
+    fish->Spawn(leftToRight ? _spawnPoint1 : _spawnPoint2, leftToRight ? _spawnPoint2 : _spawnPoint1, true,
+                false);
     fish->Deleted.Add(this, [this](Tech::Flow::Transient& gone) {
         std::erase_if(_fishList, [&](const Engine::Ref<FishBase>& f) { return f.Get() == &gone; });
     });
@@ -35,9 +36,10 @@ void FishLane::Add(Engine::Ref<FishBase> fish) {
 }
 
 void FishLane::ClearGenericFish() {
+    // A fish in flight to a pelican finishes its flight.
     for (auto& fish : FishList())
-        if (!fish->IsLeaving() && !fish->IsPulled())
-            fish->Leaves();
+        if (!fish->IsLeaving && fish->ActionState != FishActonState::Flying)
+            fish->Leaves(true);
     std::erase_if(_fishList, [](const Engine::Ref<FishBase>& f) { return !f->IsSpecialFish(); });
 }
 

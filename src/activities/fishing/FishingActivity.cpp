@@ -2,109 +2,180 @@
 
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
+#include "activities/fishing/Bait.h"
+#include "activities/fishing/Bubble.h"
 #include "activities/fishing/FishBase.h"
 #include "activities/fishing/FishManager.h"
 #include "activities/fishing/FishingActivitySettings.h"
 #include "activities/fishing/FishingControl.h"
+#include "activities/fishing/FishingEffects.h"
 #include "activities/fishing/FishingHUD.h"
-#include "activities/fishing/FishingStage.h"
-#include "activities/fishing/FishingTutorial.h"
+#include "activities/fishing/FishingOtter.h"
 #include "activities/fishing/Pelican.h"
 #include "activities/fishing/PelicanManager.h"
 
+#include "world/actors/ActorController.h"
+#include "world/actors/Animation.h"
+#include "world/npcs/Animals.h"
+#include "world/player/Player.h"
+
+#include "services/accounts/Analytics.h"
+
+#include "SoundKeys.h"
+#include "assets/Common.h"
+
+#include "audio/FMODController.h"
+#include "audio/FMODEvent.h"
+
 #include "framework/scene/GameCanvas.h"
 
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/Tweener.h"
-
-#include <glm/gtc/quaternion.hpp>
 
 namespace Client::Activities::Fishing {
 
 using GameWorld::Learning::Core::Elements::LearningElementRef;
+using Sfx = Client::FMOD::Banks::Fishing::sfx::Activities::Fishing;
+using Tech::Fernwick::InteractiveWorldObserver;
 
 namespace {
-constexpr float CameraMoveSeconds = 1.5f;
-constexpr float CameraFieldOfView = 40.0f;
-/// Screen pixels from the middle of a fish or a pelican within which a tap reaches it.
+/// Screen pixels from the middle of a fish or a pelican within which a tap reaches it: fish
+/// swim past each other, and a small finger means the one it is closest to.
 constexpr float TapReach = 110.0f;
-constexpr glm::vec3 StagePosition{400.0f, 0.0f, 0.0f};
-
+constexpr float PullCameraSeconds = 1.5f;
+constexpr float DefaultCameraSeconds = 1.0f;
 } // namespace
 
 FishingActivity::RoundState FishingActivity::FindRoundState(int32_t currentRound, int32_t totalRounds) {
     return {currentRound == 0, currentRound == totalRounds - 1, currentRound >= totalRounds - 2};
 }
 
-FishingActivity::FishingActivity(
-    Engine::Ref<FishingActivityData> activityData, Client::Activities::ActivitySequence& sequence,
-    Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar)
-    : TypedActivityMainLoop(std::move(activityData), sequence, std::move(registrar)) {
-    Deleted.Add(this, [this](Tech::Flow::Transient&) { RestoreCamera(); });
+Engine::EnumKey FishingActivity::SmokePuff() {
+    return Engine::EnumKey(Client::Assets::Common::Effects::DustPuff);
 }
 
+FishingActivity::FishingActivity(
+    Engine::Ref<FishingActivityData> activityData, Client::Activities::ActivitySequence& sequence,
+    Engine::Ref<ActivityVariationExecutor> executor,
+    Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar)
+    : TypedActivityMainLoop(std::move(activityData), sequence, std::move(registrar)),
+      _executor(std::move(executor)) {
+    if (auto chooser = Engine::Cast<FishingActivityVariantExecutor>(_executor))
+        _area = chooser->SelectedArea();
+    // Quitting at any moment gives the world back.
+    Deleted.Add(this, [this](Tech::Flow::Transient&) { GiveBackTheWorld(); });
+}
+
+const FishingAreaDetail& FishingActivity::AreaDetail() const {
+    return FishingActivityVariantCollection::Get(
+        _area == Areas::AreaNames::Undefined ? Areas::AreaNames::FishingHole_World : _area);
+}
+
+void FishingActivity::PlayOneShot(Engine::EnumKey soundEvent) {
+    if (!Tech::FMOD::FMODController::IsInitialised())
+        return;
+    const int32_t variant = AreaDetail().FMODVariantParam;
+    Tech::FMOD::FMODEvent::PlayOneShot(this, soundEvent, nullptr, [variant](Tech::FMOD::FMODEvent& event) {
+        event.SetFloat("FishingGameVariations", static_cast<float>(variant));
+    });
+}
+
+void FishingActivity::PlayOneShot(Sfx sound) { PlayOneShot(Engine::EnumKey(Client::FMOD::SoundKey(sound))); }
+
 void FishingActivity::CreatePhysicals() {
-    _stage = Engine::New<FishingStage>(*this);
+    _effects = Engine::New<FishingEffects>(*this);
     _pelicanManager = Engine::New<PelicanManager>(*this);
     _fishingControl = Engine::New<FishingControl>(*this);
     _hud = Engine::New<UIs::FishingHUD>(*this);
     _fishManager = Engine::New<FishManager>(*this, *_pelicanManager);
-    _monkeyMaster = Engine::New<FishingMonkey>(*this);
+    _fishingOtter = Engine::New<FishingOtter>(*this, *_fishManager);
+    for (auto* beat : std::initializer_list<Tech::Flow::Transient*>{
+             _pelicanManager.Get(), _fishingControl.Get(), _fishManager.Get(), _fishingOtter.Get()})
+        SetDependant(*beat);
+}
+
+Tech::Flow::Routine FishingActivity::LoadAllContent() {
+    auto* player = Physicals::Player::Current();
+    if (!player)
+        throw Engine::InvalidOperationError(
+            "The fishing game is played by the child of the world: enter the world first");
+    if (auto chooser = Engine::Cast<FishingActivityVariantExecutor>(_executor)) {
+        co_yield chooser->Initialise();
+        _area = chooser->SelectedArea();
+    }
+    if (_area == Areas::AreaNames::Undefined)
+        _area = Areas::AreaNames::FishingHole_World;
     if (!ActivityData)
         throw Engine::InvalidOperationError("The fishing game was given no words");
     auto words = ActivityData->Elements();
     _assets.Load(words);
+    co_yield Scope::LoadAllContent();
+    if (auto entering = _visit.Enter(_area, *AreaDetail().Player))
+        co_yield entering;
+    if (auto* entered = Physicals::Player::Current(); entered && entered->HasSceneNode()) {
+        entered->SceneNode().SetActive(true);
+        if (auto* controller = entered->GetActorController()) {
+            controller->StopMoving();
+            controller->Warp(AreaDetail().Player->Transform);
+            if (PlayerStatic())
+                controller->SetIsStatic(true);
+        }
+    }
     _pelicanManager->SetLearningData(std::move(words));
 }
 
-void FishingActivity::PostLoad() {
-    // Far from the world's own places, so nothing of them shows in the fishing hole.
-    _stage->Instantiate(StagePosition);
-    _pelicanManager->SetSpots(_stage->Points("Pelicans"), _stage->Rotations("Pelicans"));
+void FishingActivity::CreateActivityCamera() {
+    if (AreaDetail().InitialCamera)
+        ShowCamera(*AreaDetail().InitialCamera, 0);
 }
 
-void FishingActivity::CreateActivityCamera() { ShowStageCamera("CameraSpot"); }
-
-void FishingActivity::ShowStageCamera(const std::string& spotName) {
-    // The fishing hole is seen in perspective from behind the child.
-    if (auto spot = _stage ? _stage->Spot(spotName) : std::nullopt)
-        _camera.Show(spot->first, spot->second, CameraFieldOfView);
-}
-
-void FishingActivity::RestoreCamera() { _camera.Release(); }
-
-Tech::Flow::Routine FishingActivity::MoveCamera(std::string spotName, float seconds) {
-    auto spot = _stage ? _stage->Spot(spotName) : std::nullopt;
-    if (!spot)
-        co_return;
-    _camera.MoveTo(spot->first, spot->second, seconds);
-    co_yield seconds;
+void FishingActivity::ShowCamera(const EditorWorldData::RuntimeObjectCamera& camera, float seconds) {
+    if (seconds <= 0)
+        _camera.Show(camera.Position(), camera.Rotation(),
+                     camera.Fov > 0 ? std::optional<float>(camera.Fov) : std::nullopt);
+    else
+        _camera.MoveTo(camera.Position(), camera.Rotation(), seconds);
 }
 
 std::vector<Engine::Ref<Tech::Flow::Transient>>
 FishingActivity::GetTransientsToExcludeFromPhysicalsReset() const {
     auto excluded = ActivityMainLoop::GetTransientsToExcludeFromPhysicalsReset();
-    // The fishing hole stays for the celebration; it goes with the game.
-    if (_stage)
-        excluded.push_back(_stage);
+    // The otter stays for the celebration.
+    if (_fishingOtter) {
+        excluded.emplace_back(_fishingOtter.Get());
+        if (_fishingOtter->Actor())
+            excluded.emplace_back(_fishingOtter->Actor().Get());
+    }
+    if (_effects)
+        for (const auto& effect :
+             {ActivityVariant().ParticleWowTrailSmall, ActivityVariant().ParticleWowTrailBig,
+              ActivityVariant().ParticleSplashWithRipple})
+            if (auto* master = _effects->Master(effect))
+                excluded.push_back(*master);
+    if (_fishManager)
+        for (const auto& [kind, master] : _fishManager->FishMasterCollection())
+            excluded.push_back(master);
+    // The leaping fish are clones of the masters, their picture bubble too.
+    if (auto* bubble = FindMaster<Bubble>())
+        excluded.emplace_back(bubble);
     return excluded;
 }
 
 Tech::Flow::Routine FishingActivity::RunActivityInternal() {
-    co_yield ActivityMainLoop::RunActivityInternal();
     auto blocker = NewTransient("CommonUIBlocker");
     if (auto* sequence = ActivitySequence.Get())
         sequence->CommonUIBlockers.push_back(blocker);
+    co_yield ActivityMainLoop::RunActivityInternal();
 
-    _fishManager->CreateFishLanes(_stage->Points("LeftSpawnPoints"), _stage->Points("RightSpawnPoints"));
+    _fishManager->CreateFishLanes();
     _hud->Instantiate();
     _hud->SetCanvasAsParent();
     _fishingControl->FishHooked.Add(this, [this](FishBase& fish) { HandleFishHooked(fish); });
+    SetWaterSurfaceVisible(false);
     const int32_t rounds = FishingActivitySettings::TotalPelicanForMatchingGame;
 
-    for (GameRound = 0; GameRound < rounds; ++GameRound) {
+    for (GameRound = 0; GameRound < rounds; GameRound = GameRound + 1) {
         const auto round = FindRoundState(GameRound, rounds);
         if (!round.SkipSpawning)
             co_yield _pelicanManager->SpawnPelicans(round.IsFirstRound);
@@ -113,31 +184,28 @@ Tech::Flow::Routine FishingActivity::RunActivityInternal() {
         if (!pelican)
             throw Engine::InvalidOperationError("No pelican is asking in round " + std::to_string(GameRound));
         if (round.IsFirstRound) {
-            pelican->PlayBeingPromoted();
+            pelican->AnimateBeingPromoted();
             blocker->Delete();
         }
         // The round's answers count from the moment its fish appear, even before the word.
         _fishManager->SpawnAllFish();
         IsBrandNewPelicanAndHasNotGotCorrectFish = true;
-        if (!_fishingControl->DidIntialiseRodAndBaitController) {
-            co_yield _fishingControl->InitialiseRodAndBaitController();
-            FishingActivityState = ActivityState::FishingRodPlaced;
-        }
+        co_yield PlayerCastFishingRodIfNotCast();
         co_yield pelican->PlaySound(true);
         pelican->KeepAnnouncing();
-        _fishingControl->HaveControl = true;
+        _fishingControl->SetHaveControl(true);
         _pelicanManager->SetTapPlaySound(true);
         FishingActivityState = ActivityState::DoFishing;
-        co_yield pelican->WaitUntilFishFed();
+        if (auto fed = pelican->WaitUntilFishFed())
+            co_yield fed;
 
         FishingActivityState = ActivityState::PelicanFed;
         _pelicanManager->SetTapPlaySound(false);
         if (round.IsLastRound) {
-            _fishingControl->HaveControl = false;
+            _fishingControl->SetHaveControl(false);
             _isLastRoundOver = true;
         }
-        _pelicanManager->PromoteNextPelican();
-        _pelicanManager->FlyPelicanAway(pelican);
+        BurstAllFishInTheAirAndPromoteNextPelican(pelican);
         RoundEnded.Raise();
     }
 
@@ -147,67 +215,135 @@ Tech::Flow::Routine FishingActivity::RunActivityInternal() {
     Completed = true;
 }
 
+Tech::Flow::Routine FishingActivity::PlayerCastFishingRodIfNotCast() {
+    if (_fishingControl->DidIntialiseRodAndBaitController)
+        co_return;
+    const auto& detail = AreaDetail();
+    if (detail.CastingRodCamera)
+        _camera.MoveTo(detail.CastingRodCamera->Position(), detail.CastingRodCamera->Rotation(), 2.0f);
+    co_yield 1000;
+    _fishingOtter->Enter();
+    co_yield 1000;
+    co_yield _fishingControl->InitialiseRodAndBaitController();
+    FishingActivityState = ActivityState::FishingRodPlaced;
+    if (detail.ActivityCamera) {
+        ShowCamera(*detail.ActivityCamera, DefaultCameraSeconds);
+        co_yield DefaultCameraSeconds;
+    }
+}
+
 void FishingActivity::RegisterResult(bool isCorrect, const LearningElementRef& word) {
     if (!isCorrect) {
-        if (LearningElementResultRegistrar && word)
+        if (LearningElementResultRegistrar && word) {
             LearningElementResultRegistrar->RegisterResult(word, false);
+            ++RegisteredFailures;
+        }
     } else if (IsBrandNewPelicanAndHasNotGotCorrectFish) {
-        if (LearningElementResultRegistrar && word)
+        if (LearningElementResultRegistrar && word) {
             LearningElementResultRegistrar->RegisterResult(word, true);
+            ++RegisteredSuccesses;
+        }
         ++NumberOfCorrectFish;
     }
     IsBrandNewPelicanAndHasNotGotCorrectFish = false;
 }
 
 void FishingActivity::HandleFishHooked(FishBase& fish) {
-    if (fish.IsSpecialFish())
+    InteractiveWorldObserver::Report(InteractiveWorldObserver::Action::ScoreActivity, "Fishing/HookedFish");
+    PlayOneShot(Sfx::hook);
+    if (fish.IsSpecialFish()) {
+        SendSpecialFishToOtter(fish);
         return;
+    }
     auto pelican = _pelicanManager->CurrentPelican();
     if (!pelican)
         return;
     // Judged against the pelican asking now, whatever happens to the fish on its way.
     const bool correct = pelican->IsCorrect(fish);
     RegisterResult(correct, pelican->Data().Word);
-    FishAnswered.Raise(correct);
-    if (correct) {
-        pelican->SuspendAnnouncing();
-        _fishManager->MakeOtherGenericFishLeave(&fish);
-    } else {
-        _fishManager->SetOtherGenericFishTapable(false, &fish);
-    }
+    UpdateOtherFishAndPelican(correct, fish);
     ActivityManager::FireNextRoundVisible();
-    NewCoroutine(&FishingActivity::SendFishToPelican, this, Engine::Ref<FishBase>(&fish), correct);
+    SendFishToPelican(fish);
 }
 
-Tech::Flow::Routine FishingActivity::SendFishToPelican(Engine::Ref<FishBase> fish, bool correct) {
-    auto pelican = _pelicanManager->CurrentPelican();
-    if (!pelican || fish->IsDeleted())
-        co_return;
-    NewCoroutine(&FishingActivity::MoveCamera, this, std::string("LookingUpCamera"), CameraMoveSeconds);
-    co_yield fish->PullTo(pelican->MouthPosition());
-    if (correct) {
-        _pelicanManager->MarkAsFishAte();
-        fish->Burst();
-        _hud->SetScore(NumberOfCorrectFish);
+void FishingActivity::SendSpecialFishToOtter(FishBase& fish) {
+    fish.PullToOtter(_fishingOtter->MouthPosition(), *_fishingOtter, *_fishingControl);
+}
+
+void FishingActivity::UpdateOtherFishAndPelican(bool isCorrectFish, FishBase& excludedFish) {
+    if (!isCorrectFish) {
+        _fishManager->SetOtherGenericFishTapable(false, &excludedFish);
+        return;
     }
-    Engine::Weak<FishBase> weakFish(fish.Get());
-    _pelicanManager->UpdatePelicanAnimation([this, weakFish] {
-        if (auto spat = weakFish.Lock(); spat && !spat->IsDeleted())
-            spat->FallBack();
-        _fishManager->SetOtherGenericFishTapable(true, weakFish.Get());
-    });
-    co_yield CameraMoveSeconds;
-    if (!_isLastRoundOver)
-        NewCoroutine(&FishingActivity::MoveCamera, this, std::string("CameraSpot"), CameraMoveSeconds);
+    if (auto pelican = _pelicanManager->CurrentPelican())
+        pelican->SuspendAnnouncing();
+    _fishManager->MakeOtherGenericFishLeave(&excludedFish);
 }
 
-Engine::Ref<Tech::Vexel::Physical> FishingActivity::PhysicalUnderPointer() const {
+void FishingActivity::SendFishToPelican(FishBase& fish) {
+    auto pelican = _pelicanManager->CurrentPelican();
+    if (!pelican)
+        return;
+    const auto& detail = AreaDetail();
+    if (detail.LookingUpCamera)
+        ShowCamera(*detail.LookingUpCamera, PullCameraSeconds);
+    Engine::Weak<FishingActivity> self(this);
+    Engine::Weak<FishBase> weakFish(&fish);
+    fish.PullToPelican(
+        pelican->GetMouthPosition(), *_pelicanManager, *_fishingControl,
+        [self] {
+            auto activity = self.Lock();
+            if (!activity || activity->IsDeleted() || activity->_isLastRoundOver)
+                return;
+            if (const auto& camera = activity->AreaDetail().ActivityCamera)
+                activity->ShowCamera(*camera, PullCameraSeconds);
+        },
+        [self, weakFish](bool correct) {
+            auto activity = self.Lock();
+            if (!activity || activity->IsDeleted())
+                return;
+            if (!correct) {
+                activity->_fishManager->SetOtherGenericFishTapable(true, weakFish.Get());
+                return;
+            }
+            activity->_hud->SetScore(activity->NumberOfCorrectFish);
+            activity->_fishingOtter->Clap();
+            InteractiveWorldObserver::Report(InteractiveWorldObserver::Action::ScoreActivity,
+                                             "Fishing/CaughtCorrectedFish");
+        });
+}
+
+void FishingActivity::BurstAllFishInTheAirAndPromoteNextPelican(Engine::Ref<Pelican> pelican) {
+    auto& flying = FishBase::FishListOnTheWayToPelican();
+    std::vector<Engine::Ref<FishBase>> burst;
+    for (const auto& weak : flying)
+        if (auto fish = weak.Lock(); fish && fish->InTheAir && pelican && pelican->IsCorrect(*fish))
+            burst.push_back(fish);
+    for (auto& fish : burst) {
+        FishBase::Remove(flying, *fish);
+        fish->StopAllMotions();
+        fish->Burst(*_pelicanManager, [] {});
+    }
+    _pelicanManager->PromoteNextPelican();
+    _pelicanManager->FlyPelicanAway(pelican);
+}
+
+void FishingActivity::SetWaterSurfaceVisible(bool visible) {
+    auto* surface = _waterSurface.Get();
+    if (!surface) {
+        surface = Engine::SceneManager::FindObject("Fishing_hole_assets/Top_water");
+        _waterSurface = surface;
+    }
+    if (!surface)
+        return;
+    for (auto& child : surface->Children())
+        child->SetActive(visible);
+}
+
+Engine::Ref<Tech::Vexel::Physical> FishingActivity::PhysicalAt(glm::vec2 pointer) const {
     auto* camera = Tech::Vexel::GameCanvas::MainCamera();
     if (!camera)
         return {};
-    // The fish or pelican whose middle is nearest to the finger, within a finger's reach:
-    // fish swim past each other, and a small finger means the one it is closest to.
-    const glm::vec2 pointer = Engine::Input::MousePosition();
     Engine::Ref<Tech::Vexel::Physical> best;
     float bestDistance = TapReach;
     auto consider = [&](const Engine::Ref<Tech::Vexel::Physical>& physical, float height) {
@@ -224,17 +360,54 @@ Engine::Ref<Tech::Vexel::Physical> FishingActivity::PhysicalUnderPointer() const
     };
     if (_fishManager)
         for (const auto& fish : _fishManager->GetAllFish())
-            consider(fish, 0.4f);
+            consider(fish, 0.3f);
     if (_pelicanManager)
         for (const auto& pelican : _pelicanManager->Pelicans())
             consider(pelican, 0.9f);
     return best;
 }
 
+void FishingActivity::Suspend() {
+    ActivityMainLoop::Suspend();
+    if (auto* player = Physicals::Player::Current())
+        player->Suspend();
+}
+
+void FishingActivity::Resume() {
+    ActivityMainLoop::Resume();
+    if (auto* player = Physicals::Player::Current())
+        player->Resume();
+}
+
 Tech::Flow::Routine FishingActivity::Cleanup() {
-    _fishingControl->HaveControl = false;
-    RestoreCamera();
-    co_return;
+    if (_fishingControl)
+        _fishingControl->SetHaveControl(false);
+    if (auto* player = Physicals::Player::Current()) {
+        player->Resume();
+        if (auto* controller = player->GetActorController()) {
+            controller->PlayAnimation(ActorAnimations::Default());
+            if (controller->IsStatic())
+                controller->SetIsStatic(false);
+        }
+    }
+    _camera.Release();
+    co_yield ActivityMainLoop::Cleanup();
+}
+
+void FishingActivity::GiveBackTheWorld() {
+    if (_gaveBack)
+        return;
+    _gaveBack = true;
+    _camera.Release();
+    FishBase::FishListOnTheWayToPelican().clear();
+    FishBase::FishListOnTheWayBack().clear();
+    if (auto* player = Physicals::Player::Current())
+        if (auto* controller = player->GetActorController()) {
+            if (controller->IsStatic())
+                controller->SetIsStatic(false);
+            controller->PlayAnimation(ActorAnimations::Default());
+        }
+    _visit.Leave();
 }
 
 } // namespace Client::Activities::Fishing

@@ -2,29 +2,37 @@
 
 #include "activities/ActivityCameraHold.h"
 #include "activities/ActivityMainLoop.h"
+#include "activities/ActivityVariationExecutor.h"
 #include "activities/WordListActivityAssetLoader.h"
+#include "activities/common/CustomAreaVisit.h"
 #include "activities/fishing/FishingActivityData.h"
+#include "activities/fishing/FishingAreas.h"
 
 #include "engine/core/Event.h"
 
 #include <boost/describe/enum.hpp>
+
+namespace Client::FMOD::Banks::Fishing::sfx::Activities {
+enum class Fishing : int32_t;
+}
 
 namespace Client::Activities::Fishing {
 
 class FishBase;
 class FishManager;
 class FishingControl;
-class FishingMonkey;
-class FishingStage;
+class FishingEffects;
+class FishingOtter;
 class PelicanManager;
 namespace UIs {
 class FishingHUD;
 }
 
-/// The fishing game: six rounds, one pelican each. The pelicans land on the pier, the asking
-/// one says its word, three fish carrying pictures swim past, and the child hooks one. The
-/// right fish feeds the pelican, which flies away, and the next pelican steps up. The score is
-/// the number of pelicans fed at the first try.
+/// The fishing game, played at one of the fishing holes: six rounds, one pelican each. The
+/// pelicans land on the pier, the asking one says its word, three fish carrying pictures swim
+/// past, and the child sends the float after one. The right fish feeds the pelican, which flies
+/// away, and the next pelican steps up. Special fish go to the otter and count for nothing. The
+/// score is the number of pelicans fed at the first try.
 class FishingActivity : public TypedActivityMainLoop<FishingActivityData> {
 public:
     enum class ActivityState : int32_t {
@@ -48,9 +56,12 @@ public:
     /// With three spots, the first round fills them all, each later round but the last two
     /// brings one more pelican, and the last two use those already waiting.
     static RoundState FindRoundState(int32_t currentRound, int32_t totalRounds);
+    /// The puff of dust a pelican takes off in.
+    static Engine::EnumKey SmokePuff();
 
     FishingActivity(
         Engine::Ref<FishingActivityData> activityData, Client::Activities::ActivitySequence& sequence,
+        Engine::Ref<ActivityVariationExecutor> executor,
         Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar);
 
     ActivityState FishingActivityState = ActivityState::NotStarted;
@@ -59,50 +70,75 @@ public:
     /// From the moment a round's fish appear until the first fish is hooked for its pelican.
     bool IsBrandNewPelicanAndHasNotGotCorrectFish = false;
     Engine::Event<> RoundEnded;
-    /// Raised for every hooked fish that is not special: whether it was right.
-    Engine::Event<bool> FishAnswered;
+    /// Answers given to the learning record in this run.
+    int32_t RegisteredSuccesses = 0;
+    int32_t RegisteredFailures = 0;
 
     const Engine::Ref<PelicanManager>& GetPelicanManager() const noexcept { return _pelicanManager; }
     const Engine::Ref<FishManager>& GetFishManager() const noexcept { return _fishManager; }
     const Engine::Ref<FishingControl>& GetFishingControl() const noexcept { return _fishingControl; }
+    const Engine::Ref<FishingOtter>& GetFishingOtter() const noexcept { return _fishingOtter; }
     const Engine::Ref<UIs::FishingHUD>& Hud() const noexcept { return _hud; }
-    const Engine::Ref<FishingStage>& Stage() const noexcept { return _stage; }
-    const Engine::Ref<FishingMonkey>& MonkeyMaster() const noexcept { return _monkeyMaster; }
     WordListActivityAssetLoader& Assets() noexcept { return _assets; }
+    FishingEffects& Effects() const { return *_effects; }
 
-    /// Registers the answer of a hooked fish for the current pelican's word: every wrong fish
-    /// is a failure; the right one is a success only when it was the first fish hooked.
+    /// The fishing hole of this run (the village's own until one is chosen).
+    const FishingAreaDetail& AreaDetail() const;
+    const FishingActivityVariant& ActivityVariant() const { return AreaDetail().Variant; }
+    Areas::AreaNames Area() const noexcept { return _area; }
+    bool IsCustomArea() const override { return true; }
+    std::optional<float> FMODVariantParam() const override {
+        return static_cast<float>(AreaDetail().FMODVariantParam);
+    }
+    /// The child sits still on the jetty.
+    bool PlayerStatic() const { return true; }
+    /// Plays a sound of the game in this hole's variant.
+    void PlayOneShot(Engine::EnumKey soundEvent);
+    void PlayOneShot(Client::FMOD::Banks::Fishing::sfx::Activities::Fishing sound);
+
+    /// Every wrong fish is a failure; the right one is a success only when it was the first
+    /// fish hooked for its pelican.
     void RegisterResult(bool isCorrect, const GameWorld::Learning::Core::Elements::LearningElementRef& word);
     void HandleFishHooked(FishBase& fish);
-    /// The wrapper under the pointer in the world, if any.
-    Engine::Ref<Tech::Vexel::Physical> PhysicalUnderPointer() const;
+    void SetWaterSurfaceVisible(bool visible);
+    /// The fish or pelican under a point of the screen, within a finger's reach of its middle.
+    Engine::Ref<Tech::Vexel::Physical> PhysicalAt(glm::vec2 screenPosition) const;
 
     void CreateActivityCamera() override;
-    /// Puts the main camera at one of the fishing hole's camera spots, in perspective; the
-    /// camera is given back as it was when the game ends.
-    void ShowStageCamera(const std::string& spotName);
+    /// Moves the game's camera to one of the hole's camera spots; at once with no time.
+    void ShowCamera(const EditorWorldData::RuntimeObjectCamera& camera, float seconds);
     std::vector<Engine::Ref<Tech::Flow::Transient>> GetTransientsToExcludeFromPhysicalsReset() const override;
     Tech::Flow::Routine Cleanup() override;
+    void Suspend() override;
+    void Resume() override;
 
 protected:
     void CreatePhysicals() override;
-    void PostLoad() override;
+    Tech::Flow::Routine LoadAllContent() override;
     Tech::Flow::Routine RunActivityInternal() override;
 
 private:
-    Tech::Flow::Routine SendFishToPelican(Engine::Ref<FishBase> fish, bool correct);
-    Tech::Flow::Routine MoveCamera(std::string spot, float seconds);
-    void RestoreCamera();
+    void SendFishToPelican(FishBase& fish);
+    void SendSpecialFishToOtter(FishBase& fish);
+    void UpdateOtherFishAndPelican(bool isCorrectFish, FishBase& excludedFish);
+    Tech::Flow::Routine PlayerCastFishingRodIfNotCast();
+    void BurstAllFishInTheAirAndPromoteNextPelican(Engine::Ref<class Pelican> pelican);
+    void GiveBackTheWorld();
 
+    Engine::Ref<ActivityVariationExecutor> _executor;
+    Areas::AreaNames _area = Areas::AreaNames::Undefined;
     Engine::Ref<PelicanManager> _pelicanManager;
     Engine::Ref<FishingControl> _fishingControl;
     Engine::Ref<FishManager> _fishManager;
+    Engine::Ref<FishingOtter> _fishingOtter;
     Engine::Ref<UIs::FishingHUD> _hud;
-    Engine::Ref<FishingStage> _stage;
-    Engine::Ref<FishingMonkey> _monkeyMaster;
+    Engine::Ref<FishingEffects> _effects;
+    Engine::Weak<Engine::SceneObject> _waterSurface;
     WordListActivityAssetLoader _assets;
-    bool _isLastRoundOver = false;
+    Common::CustomAreaVisit _visit;
     ActivityCameraHold _camera;
+    bool _isLastRoundOver = false;
+    bool _gaveBack = false;
 };
 
 } // namespace Client::Activities::Fishing

@@ -2,6 +2,7 @@
 
 #include "activities/fishing/FishingActivity.h"
 #include "activities/fishing/FishingActivityData.h"
+#include "activities/fishing/FishingAreas.h"
 #include "activities/fishing/FishingTutorial.h"
 #include "activities/fishing/FishingWowSequence.h"
 
@@ -11,8 +12,16 @@ std::type_index FishingActivityConfiguration::ActivityDataType() const { return 
 
 Engine::Ref<Activities::ActivityMainLoop> FishingActivityConfiguration::CreateActivity(
     const Entities::ActivityLauncher::ActivityBlueprint& blueprint) const {
+    auto executor = blueprint.ActivityVariationExecutor ? blueprint.ActivityVariationExecutor
+                                                        : CreateActivityVariationExecutor();
     return Engine::New<FishingActivity>(Engine::Cast<FishingActivityData>(blueprint.ActivityData),
-                                        *blueprint.ActivitySequence, blueprint.LearningElementRegistrar);
+                                        *blueprint.ActivitySequence, executor,
+                                        blueprint.LearningElementRegistrar);
+}
+
+Engine::Ref<Activities::ActivityVariationExecutor>
+FishingActivityConfiguration::CreateActivityVariationExecutor() const {
+    return Engine::New<FishingActivityVariantExecutor>();
 }
 
 Engine::Ref<Entities::ActivityLauncher::RequirementCollection>

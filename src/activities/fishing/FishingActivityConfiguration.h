@@ -17,6 +17,7 @@ public:
     Engine::Ref<Activities::ActivityMainLoop>
     CreateActivity(const Entities::ActivityLauncher::ActivityBlueprint& blueprint) const override;
     Engine::Ref<Entities::ActivityLauncher::RequirementCollection> GetRequirements() const override;
+    Engine::Ref<Activities::ActivityVariationExecutor> CreateActivityVariationExecutor() const override;
     Engine::Ref<Activities::ActivityWowMoment>
     CreateActivityWowMoment(Activities::ActivityMainLoop& mainLoop) const override;
     Engine::Ref<Activities::UITutorial>

@@ -1,9 +1,11 @@
 #include "activities/fishing/FishingTutorial.h"
 
+#include "activities/fishing/FishKinds.h"
 #include "activities/fishing/FishingActivity.h"
 #include "activities/fishing/FishingActivitySettings.h"
 #include "activities/fishing/FishingControl.h"
-#include "activities/fishing/FishingStage.h"
+
+#include "world/player/Player.h"
 
 #include "assets/Activities.h"
 
@@ -30,8 +32,9 @@ void FishingMonkey::Say(const std::string& line) {
         animator->SetTrigger("Wave");
 }
 
-FishingTutorial::FishingTutorial(FishingActivity& activity) : UITutorial(activity), _activity(&activity) {
-    activity.FishAnswered.Add(this, [this](bool correct) { FishAnswered(correct); });
+FishingTutorial::FishingTutorial(FishingActivity& activity)
+    : UITutorial(activity), _activity(&activity), _monkeyMaster(Engine::New<FishingMonkey>(activity)) {
+    FishPullImp::FishOnTapped().Add(this, [this](bool correct) { FishAnswered(correct); });
 }
 
 void FishingTutorial::FishAnswered(bool correct) {
@@ -47,13 +50,17 @@ void FishingTutorial::FishAnswered(bool correct) {
 Tech::Flow::Routine FishingTutorial::Encourage() {
     co_yield SecondsBeforeHelp;
     auto activity = _activity.Lock();
-    auto spot = activity && activity->Stage() ? activity->Stage()->Spot("MonkeySpot") : std::nullopt;
-    if (activity && spot && activity->MonkeyMaster() && !activity->Completed) {
+    if (_monkeyMaster && _monkeyMaster->State() == Tech::Vexel::PhysicalState::NotLoaded)
+        co_yield _monkeyMaster->Load();
+    auto* player = Physicals::Player::Current();
+    if (activity && player && player->HasSceneNode() && _monkeyMaster && _monkeyMaster->IsLoaded() &&
+        !activity->Completed) {
         auto& control = *activity->GetFishingControl();
-        const bool hadControl = control.HaveControl;
-        control.HaveControl = false;
-        _monkey = activity->MonkeyMaster()->CloneInstantiate<FishingMonkey>(spot->first);
-        _monkey->SetRotation(spot->second);
+        const bool hadControl = control.HaveControl();
+        control.SetHaveControl(false);
+        // Beside the child on the jetty, turned towards the camera.
+        _monkey = _monkeyMaster->CloneInstantiate<FishingMonkey>(player->Position() + MonkeyOffset);
+        _monkey->SetRotation(glm::angleAxis(glm::radians(200.0f), glm::vec3(0, 1, 0)));
         Engine::TweenOptions pop;
         pop.Time = 0.4f;
         pop.Ease = Engine::EaseType::OutBack;
@@ -65,7 +72,7 @@ Tech::Flow::Routine FishingTutorial::Encourage() {
             _monkey->Delete();
         _monkey = {};
         if (!activity->Completed)
-            control.HaveControl = hadControl || control.HaveControl;
+            control.SetHaveControl(hadControl || control.HaveControl());
     }
     _failsInARow = 0;
     _helping = false;

@@ -4,6 +4,8 @@
 
 #include "framework/scene/Physical.h"
 
+#include <glm/vec3.hpp>
+
 namespace Client::Activities::Fishing {
 
 class FishingActivity;
@@ -25,6 +27,7 @@ public:
     static constexpr std::string_view EncouragementLine = "Listen, then find the picture!";
     static constexpr float SecondsBeforeHelp = 3.0f;
     static constexpr float SecondsOfHelp = 3.5f;
+    static constexpr glm::vec3 MonkeyOffset{1.4f, -0.1f, 0.9f};
 
     explicit FishingTutorial(FishingActivity& activity);
 
@@ -40,6 +43,7 @@ private:
     Tech::Flow::Routine Encourage();
 
     Engine::Weak<FishingActivity> _activity;
+    Engine::Ref<FishingMonkey> _monkeyMaster;
     Engine::Ref<FishingMonkey> _monkey;
     Engine::Ref<Tech::Flow::Coroutine> _encouraging;
     int32_t _failsInARow = 0;

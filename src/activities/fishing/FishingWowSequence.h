@@ -2,26 +2,38 @@
 
 #include "activities/ActivityWowMoment.h"
 
+#include "engine/core/Ref.h"
+
 namespace Client::Activities::Fishing {
 
+class FishBase;
 class FishingActivity;
 
-/// The celebration after a finished game: the camera turns to the water, and fish leap out
-/// of it, one small leap for each pelican fed at the first try, then as many big leaps in a
+/// The celebration after a finished game: the water comes back, the camera turns to the wow
+/// view, the otter cheers and dives away while the child dances, and then fish leap out of the
+/// water, one small leap for each pelican fed at the first try, then as many big leaps under a
 /// short slow motion. However it ends, the app's time runs at its own speed again.
 class FishingWowSequence : public ActivityWowMoment {
 public:
-    /// How slow the big leaps are, as a share of normal speed.
-    static constexpr float SlowMotionScale = 0.35f;
-
     explicit FishingWowSequence(FishingActivity& activity);
+    ~FishingWowSequence() override;
 
-    /// Fish leaping now; for the tests and the driver.
-    int32_t LeapingFish() const noexcept { return _leaping; }
+    /// The small leaps' sides and rows: the first half (rounded up) from the left, the rest from
+    /// the right, each side in rows 0, 1, 2...
+    struct Leap {
+        bool FromLeft = true;
+        int32_t Row = 0;
+    };
+    static std::vector<Leap> SmallLeaps(int32_t number);
+
+    Engine::Ref<Tech::Flow::Transient> KidCelebrates();
+    Tech::Flow::Routine SmallJumpFromBothSide(int32_t number);
+    Tech::Flow::Routine BigJump(int32_t number);
+    /// A new fish for a leap: any kind but the eel, without its picture.
+    Engine::Ref<FishBase> RandomFish();
+    Tech::Flow::Routine RunSlowMotion();
     bool InSlowMotion() const noexcept { return _slowed; }
-    /// Slows the app's time for the big leaps; ending it, or deleting the celebration, gives
-    /// back the speed from before.
-    void StartSlowMotion();
+    /// Gives back the time scale from before the slow motion, if one is under way.
     void EndSlowMotion();
     Tech::Flow::Routine Cleanup() override;
 
@@ -29,12 +41,28 @@ protected:
     Tech::Flow::Routine RunWowSequenceInternal() override;
 
 private:
-    Tech::Flow::Routine Leap(int32_t index, int32_t count, bool big);
-
     Engine::Weak<FishingActivity> _fishingActivity;
-    int32_t _leaping = 0;
     bool _slowed = false;
     float _timeScaleBefore = 1.0f;
+};
+
+/// One leaping fish of the celebration.
+class WowMomentFish {
+public:
+    WowMomentFish(FishingActivity& activity, Engine::Ref<FishBase> fish);
+
+    const Engine::Ref<FishBase>& Fish() const noexcept { return _fish; }
+    /// Loads what the leaps need: their trails and the splash with its ripple.
+    static Tech::Flow::Routine LoadSound(Engine::Ref<FishingActivity> activity);
+    void SmallJump(bool fromLeft, int32_t row);
+    void BigJump(int32_t row);
+
+private:
+    static Tech::Flow::Routine Jump(Engine::Ref<FishingActivity> activity, Engine::Ref<FishBase> fish,
+                                    bool big, bool fromLeft, int32_t row);
+
+    Engine::Ref<FishBase> _fish;
+    Engine::Weak<FishingActivity> _activity;
 };
 
 } // namespace Client::Activities::Fishing

@@ -3,13 +3,17 @@
 #include "activities/fishing/FishBase.h"
 #include "activities/fishing/FishingActivity.h"
 #include "activities/fishing/FishingActivitySettings.h"
+#include "activities/fishing/FishingAnimation.h"
+
+#include "world/data/RuntimeObjects.h"
 
 #include "assets/Activities.h"
 
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
 
-#include "framework/general/Rand.h"
+#include "framework/animation/MotionGroups.h"
+#include "framework/animation/MotionKinds.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
@@ -19,25 +23,30 @@
 #include "engine/tween/Tweener.h"
 #include "engine/ui/WorldText.h"
 
+#include <cmath>
+
 namespace Client::Activities::Fishing {
 
-namespace {
-/// The written word appears on the sign only for reading games; heard words show a speaker.
-constexpr float FlyInSeconds = 1.2f;
-constexpr float FlyAwaySeconds = 1.4f;
-constexpr int32_t AcceptMs = 1200;
-constexpr int32_t RejectMs = 1100;
-} // namespace
+namespace M = Tech::Vexel::Motions;
 
 Pelican::Pelican(FishingActivity& activity) : CloneableWrapper(activity), _activity(&activity) {}
 
 std::optional<Tech::Vexel::Assets::AssetKey> Pelican::MouldKey() const {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Fishing::Pelican);
+    auto* activity = _activity.Get();
+    if (!activity)
+        return std::nullopt;
+    return Tech::Vexel::Assets::AssetKey(activity->ActivityVariant().Pelican);
 }
 
 void Pelican::PostInstantiate() {
+    MotionPhysical::PostInstantiate();
     _fed = NewTransient("WaitUntilFishFed");
-    SetDependant(*_fed);
+}
+
+void Pelican::SetRuntimeObject(const EditorWorldData::RuntimeObject& data) {
+    SetPosition(data.Position());
+    SetRotation(data.Rotation());
+    SetLocalScale(data.LocalScale());
 }
 
 void Pelican::SetData(PelicanData data) {
@@ -54,17 +63,28 @@ void Pelican::SetData(PelicanData data) {
         // The word faces the camera whichever way the pelican stands.
         text->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
     }
-    if (sign)
+    if (sign) {
+        // A heard word shows the speaker; a picture question shows the word's picture.
         sign->SetActive(!reading || !text);
+        if (_data.QuestionType == LearningCategory::Image)
+            if (auto* sprite = sign->GetComponent<Engine::SpriteRenderer>();
+                sprite && _data.Assets && _data.Assets->Picture)
+                sprite->SetSprite(_data.Assets->Picture);
+        sign->GetTransform().SetRotation(glm::quat(1, 0, 0, 0));
+    }
 }
 
 bool Pelican::IsCorrect(const FishBase& fish) const {
-    return _data.Word && fish.Word() && fish.Word()->Equals(_data.Word.Get());
+    if (fish.IsSpecialFish())
+        return true;
+    return _data.Word && fish.Answer && fish.Answer->Equals(_data.Word.Get());
 }
 
 Engine::Ref<Tech::Flow::Transient> Pelican::PlaySound(bool mandatory) {
-    const auto now = static_cast<float>(Engine::Time::TimeSinceStart());
-    if (!mandatory && now - _lastSpokeAt <= FishingActivitySettings::PlaySpokenWordTimeGap)
+    if (_data.QuestionType != LearningCategory::Reading && _data.QuestionType != LearningCategory::Speech)
+        return Tech::Flow::Transient::DeletedTransient();
+    const double now = Engine::Time::TimeSinceStart();
+    if (!mandatory && std::floor(now - _lastSpokeAt) <= FishingActivitySettings::PlaySpokenWordTimeGap)
         return Tech::Flow::Transient::DeletedTransient();
     _lastSpokeAt = now;
     float seconds = 1.0f;
@@ -74,8 +94,7 @@ Engine::Ref<Tech::Flow::Transient> Pelican::PlaySound(bool mandatory) {
         seconds = std::max(0.5f, _data.Assets->Sound->Length());
     }
     if (HasSceneNode()) {
-        if (auto* animator = Animator())
-            animator->SetTrigger("Wave");
+        Animate("Talk");
         Engine::TweenOptions bounce;
         bounce.Time = 0.4f;
         if (auto* sign = SceneNode().Find("Sign"))
@@ -86,97 +105,86 @@ Engine::Ref<Tech::Flow::Transient> Pelican::PlaySound(bool mandatory) {
 }
 
 void Pelican::KeepAnnouncing() {
-    if (_announcing && !_announcing->IsDeleted())
+    if (_spokenWordTimer && !_spokenWordTimer->IsDeleted())
         return;
-    _announcing = NewCoroutine(&Pelican::Announce, this);
+    _spokenWordTimer =
+        NewSchedulef(FishingActivitySettings::PlaySpokenWordTime, [this] { PlaySound(false); });
 }
 
 void Pelican::SuspendAnnouncing() {
-    if (_announcing)
-        _announcing->Delete();
-    _announcing = {};
+    if (_spokenWordTimer && !_spokenWordTimer->IsDeleted())
+        _spokenWordTimer->Suspend();
 }
 
-Tech::Flow::Routine Pelican::Announce() {
-    while (_fed && !_fed->IsDeleted()) {
-        co_yield FishingActivitySettings::PlaySpokenWordTime;
-        PlaySound(false);
-    }
+void Pelican::ContinueAnnouncing() {
+    if (_spokenWordTimer && !_spokenWordTimer->IsDeleted())
+        _spokenWordTimer->Resume();
 }
 
 void Pelican::EatFish() {
-    SuspendAnnouncing();
     if (_fed)
         _fed->Delete();
+    _fed = {};
 }
 
-glm::vec3 Pelican::MouthPosition() const {
+glm::vec3 Pelican::GetMouthPosition() const {
     if (HasSceneNode())
         if (auto* mouth = SceneNode().Find("MouthPosition"))
             return mouth->GetTransform().Position();
     return Position() + glm::vec3(0, 1.1f, 0);
 }
 
+int32_t Pelican::Animate(std::string_view state) {
+    return HasSceneNode() ? PlayAnimation(Animator(), state, AnimationCrossfade) : 0;
+}
+
+void Pelican::AnimateBeingPromoted() {
+    if (HasSceneNode())
+        PlayAnimation(Animator(), "Inactive_Shift");
+}
+
 Tech::Flow::Routine Pelican::MoveFromLeftToRight() {
     if (!HasSceneNode())
         co_return;
-    Engine::TweenOptions fly;
-    fly.Time = FlyInSeconds;
-    fly.Ease = Engine::EaseType::OutQuad;
-    Engine::Tweener::MoveFrom(SceneNode(), Position() + glm::vec3(-6.0f, 3.0f, 1.0f), fly);
-    co_yield FlyInSeconds;
-}
-
-void Pelican::PlayBeingPromoted() {
-    if (!HasSceneNode())
-        return;
     if (auto* animator = Animator())
-        animator->SetTrigger("Happy");
-}
-
-int32_t Pelican::PlayAccept() {
-    if (HasSceneNode()) {
+        animator->SetSpeed(0.2f);
+    const glm::vec3 landing = Position();
+    SetPosition(landing + 5.0f * glm::vec3(-1, 0, 0));
+    Engine::TweenOptions fly;
+    fly.Time = 1.0f;
+    fly.Ease = Engine::EaseType::Linear;
+    auto tween = Engine::Tweener::MoveTo(SceneNode(), landing, fly);
+    co_yield 1.0f;
+    if (HasSceneNode())
         if (auto* animator = Animator())
-            animator->SetTrigger(Tech::General::Rand::NextBool() ? "Cheer" : "Happy");
-        Engine::TweenOptions gulp;
-        gulp.Time = 0.5f;
-        Engine::Tweener::PunchScale(SceneNode(), glm::vec3(0.25f, -0.15f, 0.25f), gulp);
-    }
-    return AcceptMs;
-}
-
-int32_t Pelican::PlayReject() {
-    if (HasSceneNode()) {
-        Engine::TweenOptions shake;
-        shake.Time = 0.6f;
-        Engine::Tweener::RotateBy(SceneNode(), glm::vec3(0, 25, 0), shake);
-        Engine::TweenOptions back;
-        back.Time = 0.4f;
-        back.Delay = 0.6f;
-        Engine::Tweener::RotateBy(SceneNode(), glm::vec3(0, -25, 0), back);
-    }
-    return RejectMs;
+            animator->SetSpeed(1.0f);
 }
 
 void Pelican::FlyAwayThenDelete() {
-    SuspendAnnouncing();
-    if (auto activity = _activity.Lock())
-        activity->NewCoroutine(&Pelican::FlyAway, this);
-}
-
-Tech::Flow::Routine Pelican::FlyAway() {
-    Engine::Ref<Pelican> self(this);
-    if (HasSceneNode()) {
-        if (auto* animator = Animator())
-            animator->SetTrigger("Happy");
-        Engine::TweenOptions fly;
-        fly.Time = FlyAwaySeconds;
-        fly.Ease = Engine::EaseType::InQuad;
-        Engine::Tweener::MoveTo(SceneNode(), Position() + glm::vec3(-5.0f, 5.0f, 6.0f), fly);
-        co_yield FlyAwaySeconds;
-    }
-    if (!IsDeleted())
+    if (_spokenWordTimer && !_spokenWordTimer->IsDeleted())
+        _spokenWordTimer->Delete();
+    _spokenWordTimer = {};
+    if (!HasSceneNode()) {
         Delete();
+        return;
+    }
+    PlayAnimation(Animator(), "Active_Exit");
+    Engine::Weak<Pelican> self(this);
+    NewScheduleOnce(500, [self] {
+        if (auto pelican = self.Lock(); pelican && !pelican->IsDeleted())
+            pelican->WillDelete.Raise();
+    });
+    const glm::vec3 here = Position();
+    RunMotion(M::MakeMotionList({
+        Engine::New<M::MoveTo>(glm::vec3(0, here.y, here.z - 3), 1.0f),
+        Engine::New<M::Callback>([self](Tech::Vexel::MotionPhysical&) {
+            if (auto pelican = self.Lock())
+                pelican->NewScheduleOnce(0, [self] {
+                    if (auto p = self.Lock(); p && !p->IsDeleted())
+                        p->Delete();
+                });
+        }),
+    }));
 }
 
 } // namespace Client::Activities::Fishing

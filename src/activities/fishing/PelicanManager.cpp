@@ -3,7 +3,10 @@
 #include "activities/ActivityManager.h"
 #include "activities/fishing/FishingActivity.h"
 #include "activities/fishing/FishingActivitySettings.h"
+#include "activities/fishing/FishingEffects.h"
 #include "activities/fishing/Pelican.h"
+
+#include "SoundKeys.h"
 
 #include "framework/general/Assert.h"
 #include "framework/general/Rand.h"
@@ -16,15 +19,12 @@
 namespace Client::Activities::Fishing {
 
 using GameWorld::Learning::Core::Elements::LearningElementRef;
+using Sfx = Client::FMOD::Banks::Fishing::sfx::Activities::Fishing;
 
 PelicanManager::PelicanManager(FishingActivity& activity)
     : ActivityBeat(activity), _activity(&activity), _pelicanMaster(Engine::New<Pelican>(activity)),
-      _pelicans(3) {}
-
-void PelicanManager::SetSpots(std::vector<glm::vec3> spots, std::vector<glm::quat> rotations) {
-    _spots = std::move(spots);
-    _rotations = std::move(rotations);
-    _pelicans.assign(_spots.size(), {});
+      _pelicans(activity.AreaDetail().Pelicans.size()) {
+    activity.Effects().Initialize(FishingActivity::SmokePuff());
 }
 
 void PelicanManager::SetLearningData(std::vector<LearningElementRef> words) {
@@ -63,22 +63,45 @@ LearningElementRef PelicanManager::NextWord() {
     return word;
 }
 
-Tech::Flow::Routine PelicanManager::SpawnPelicans(bool isFirstRound) {
+glm::vec3 PelicanManager::SpotPosition(size_t spot) const {
     auto activity = _activity.Lock();
+    const auto& spots = activity->AreaDetail().Pelicans;
+    return spot < spots.size() ? spots[spot]->Position() : glm::vec3(0);
+}
+
+void PelicanManager::SetPelicanPosition(Pelican& pelican, bool isFirstRound, size_t index) {
+    auto activity = _activity.Lock();
+    const auto& spots = activity->AreaDetail().Pelicans;
+    if (spots.empty())
+        return;
+    pelican.SetRuntimeObject(*spots[isFirstRound ? index : spots.size() - 1]);
+}
+
+void PelicanManager::SetPelicanData(Pelican& pelican) {
+    auto activity = _activity.Lock();
+    PelicanData data;
+    data.Word = NextWord();
+    data.Assets = data.Word ? activity->Assets().Get(data.Word->ElementID().ToString()) : nullptr;
+    data.QuestionType = activity->ActivityData->QuestionType();
+    pelican.SetData(std::move(data));
+}
+
+void PelicanManager::PlayFlappingSound() {
+    if (auto activity = _activity.Lock())
+        activity->PlayOneShot(Sfx::flappingbird);
+}
+
+Tech::Flow::Routine PelicanManager::SpawnPelicans(bool isFirstRound) {
     for (size_t i = 0; i < _pelicans.size(); ++i) {
         if (_pelicans[i])
             continue;
         co_yield PelicanSpawningTime;
-        const size_t spot = isFirstRound ? i : _spots.size() - 1;
-        auto pelican = _pelicanMaster->CloneInstantiate<Pelican>(_spots[spot]);
-        pelican->SetRotation(_rotations[spot]);
+        auto pelican = _pelicanMaster->CloneInstantiate<Pelican>();
         pelican->SetSceneNodeName("Pelican" + std::to_string(i + 1));
         _pelicans[i] = pelican;
-        PelicanData data;
-        data.Word = NextWord();
-        data.Assets = data.Word ? activity->Assets().Get(data.Word->ElementID().ToString()) : nullptr;
-        data.QuestionType = activity->ActivityData->QuestionType();
-        pelican->SetData(std::move(data));
+        SetPelicanPosition(*pelican, isFirstRound, i);
+        SetPelicanData(*pelican);
+        PlayFlappingSound();
         if (isFirstRound)
             pelican->NewCoroutine(&Pelican::MoveFromLeftToRight, pelican.Get());
     }
@@ -92,22 +115,25 @@ void PelicanManager::PromoteNextPelican() {
     Engine::TweenOptions step;
     step.Ease = Engine::EaseType::Linear;
     if (auto current = CurrentPelican(); current && current->HasSceneNode()) {
-        current->PlayBeingPromoted();
+        current->AnimateBeingPromoted();
         step.Time = 0.5f;
-        Engine::Tweener::MoveTo(current->SceneNode(), _spots[0], step);
-        current->SetRotation(_rotations[0]);
+        Engine::Tweener::MoveTo(current->SceneNode(), SpotPosition(0), step);
     }
-    if (auto next = NextPelican(); next && next->HasSceneNode() && _spots.size() > 1) {
+    if (auto next = NextPelican(); next && next->HasSceneNode() && _pelicans.size() > 1) {
+        next->Animate("Inactive_Crawl");
         step.Time = 1.5f;
-        Engine::Tweener::MoveTo(next->SceneNode(), _spots[1], step);
-        next->SetRotation(_rotations[1]);
+        Engine::Tweener::MoveTo(next->SceneNode(), SpotPosition(1), step);
     }
 }
 
 void PelicanManager::FlyPelicanAway(Engine::Ref<Pelican> pelican) {
     if (!pelican)
         return;
+    if (auto activity = _activity.Lock(); activity && pelican->HasSceneNode())
+        activity->Effects().Spawn(FishingActivity::SmokePuff(), pelican->Position());
     pelican->FlyAwayThenDelete();
+    if (auto activity = _activity.Lock())
+        activity->PlayOneShot(Sfx::flyaway);
     if (auto slot = std::ranges::find(_pelicans, pelican); slot != _pelicans.end())
         *slot = {};
 }
@@ -122,28 +148,39 @@ Tech::Flow::Routine PelicanManager::React(std::function<void()> onPelicanRejectA
         co_return;
     if (_hasAteFish) {
         _hasAteFish = false;
-        co_yield pelican->PlayAccept();
+        co_yield pelican->Animate(Tech::General::Rand::NextBool() ? "Active_Eat_Accept"
+                                                                  : "Active_Eat_Accept_Combo");
         if (auto current = CurrentPelican())
             current->EatFish();
     } else {
-        co_yield std::max(pelican->PlayReject() - AnimationLengthSubtractor, 0);
+        co_yield std::max(pelican->Animate("Active_Eat_Reject") - AnimationLengthSubtractor, 0);
         if (onPelicanRejectAnimated)
             onPelicanRejectAnimated();
     }
 }
 
-void PelicanManager::HandleInput() {
-    if (!_tapToPlaySound || !Engine::Input::GetMouseButtonDown(0))
+void PelicanManager::SetTapPlaySound(bool on) {
+    if (on && !_tapToPlaySoundTimer) {
+        _tapToPlaySoundTimer = NewSchedule(
+            1, [this] { TapOnPelicanDetection([](Pelican& pelican) { pelican.PlaySound(true); }); });
+    } else if (!on && _tapToPlaySoundTimer) {
+        _tapToPlaySoundTimer->Delete();
+        _tapToPlaySoundTimer = {};
+    }
+}
+
+void PelicanManager::TapOnPelicanDetection(const std::function<void(Pelican&)>& action) {
+    if (!Engine::Input::GetMouseButtonDown(0))
         return;
     auto activity = _activity.Lock();
     if (!activity)
         return;
-    auto hit = activity->PhysicalUnderPointer();
+    auto hit = activity->PhysicalAt(Engine::Input::MousePosition());
     auto* pelican = dynamic_cast<Pelican*>(hit.Get());
-    if (!pelican)
+    if (!pelican || !action)
         return;
     ActivityManager::FireManualVocalisation();
-    pelican->PlaySound(true);
+    action(*pelican);
 }
 
 } // namespace Client::Activities::Fishing

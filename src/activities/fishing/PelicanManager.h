@@ -4,7 +4,6 @@
 
 #include "learning/LearningElement.h"
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include <functional>
@@ -27,8 +26,6 @@ public:
 
     explicit PelicanManager(FishingActivity& activity);
 
-    /// The spots' positions, from the asking one on.
-    void SetSpots(std::vector<glm::vec3> spots, std::vector<glm::quat> rotations);
     /// Asserts that there is a word for every round.
     void SetLearningData(std::vector<GameWorld::Learning::Core::Elements::LearningElementRef> words);
     const std::vector<GameWorld::Learning::Core::Elements::LearningElementRef>&
@@ -56,23 +53,26 @@ public:
     void UpdatePelicanAnimation(std::function<void()> onPelicanRejectAnimated);
 
     /// While on, tapping a pelican says its word again.
-    bool TapPlaySound() const noexcept { return _tapToPlaySound; }
-    void SetTapPlaySound(bool on) { _tapToPlaySound = on; }
-    void HandleInput() override;
+    bool TapPlaySound() const noexcept { return _tapToPlaySoundTimer != nullptr; }
+    void SetTapPlaySound(bool on);
+    /// In every frame while tapping replays words: a tap on a pelican calls the action with it.
+    void TapOnPelicanDetection(const std::function<void(Pelican&)>& action);
 
 private:
     Tech::Flow::Routine React(std::function<void()> onPelicanRejectAnimated);
+    void SetPelicanPosition(Pelican& pelican, bool isFirstRound, size_t index);
+    void SetPelicanData(Pelican& pelican);
+    void PlayFlappingSound();
+    glm::vec3 SpotPosition(size_t spot) const;
 
     Engine::Weak<FishingActivity> _activity;
     Engine::Ref<Pelican> _pelicanMaster;
     std::vector<Engine::Ref<Pelican>> _pelicans;
-    std::vector<glm::vec3> _spots;
-    std::vector<glm::quat> _rotations;
     std::vector<GameWorld::Learning::Core::Elements::LearningElementRef> _words;
     int32_t _currentPelicanIndex = 0;
     int32_t _currentLearningDataIndex = 0;
     bool _hasAteFish = false;
-    bool _tapToPlaySound = false;
+    Engine::Ref<Tech::Flow::Timer> _tapToPlaySoundTimer;
 };
 
 } // namespace Client::Activities::Fishing

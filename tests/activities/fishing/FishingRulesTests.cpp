@@ -3,12 +3,15 @@
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 #include "activities/WordListActivityAssetLoader.h"
+#include "activities/fishing/FishKinds.h"
 #include "activities/fishing/FishManager.h"
 #include "activities/fishing/FishingActivity.h"
 #include "activities/fishing/FishingActivityConfiguration.h"
 #include "activities/fishing/FishingActivityData.h"
+#include "activities/fishing/FishingAreas.h"
 #include "activities/fishing/FishingTutorial.h"
 #include "activities/fishing/FishingWowSequence.h"
+#include "activities/fishing/Rod.h"
 
 #include "engine/scene/Time.h"
 
@@ -61,11 +64,13 @@ protected:
         Configuration = New<FishingActivityConfiguration>();
         Data = Engine::Cast<FishingActivityData>(Configuration->CreateActivityData(WordList));
         Sequence = New<Client::Activities::ActivitySequence>(Configuration, Data);
-        Game = New<FishingActivity>(Data, *Sequence, Registrar);
+        Game = New<FishingActivity>(Data, *Sequence, nullptr, Registrar);
     }
     void TearDown() override {
         if (!Game->IsDeleted())
             Game->Delete();
+        if (!Sequence->IsDeleted())
+            Sequence->Delete();
         Engine::Object::FreePending();
     }
 
@@ -110,7 +115,7 @@ TEST_F(FishingScoring, WrongWrongRightRegistersTwoFailuresNoSuccessAndNoScore) {
 }
 
 TEST_F(FishingScoring, WithoutARegistrarTheScoreStillCounts) {
-    auto game = New<FishingActivity>(Data, *Sequence, nullptr);
+    auto game = New<FishingActivity>(Data, *Sequence, nullptr, nullptr);
     game->IsBrandNewPelicanAndHasNotGotCorrectFish = true;
     game->RegisterResult(true, WordList[0]);
     EXPECT_EQ(game->NumberOfCorrectFish, 1);
@@ -170,25 +175,152 @@ TEST(WordAssetMap, ReadsPicturesAndSoundsAndSkipsRowsWithoutAnIdentifier) {
 TEST_F(FishingScoring, QuittingDuringTheSlowMotionGivesTheAppItsSpeedBack) {
     Engine::Time::SetTimeScale(1.0f);
     auto wow = New<Client::Activities::Fishing::FishingWowSequence>(*Game);
-    wow->StartSlowMotion();
-    EXPECT_FLOAT_EQ(Engine::Time::TimeScale(),
-                    Client::Activities::Fishing::FishingWowSequence::SlowMotionScale);
+    // The game itself is not played here: only the celebration's clock runs.
+    Game->Delete();
+    Sequence->Delete();
+    wow->NewCoroutine(&Client::Activities::Fishing::FishingWowSequence::RunSlowMotion, wow.Get());
+    // A second of waiting, then a tenth slower every frame.
+    for (int frame = 0; frame < 90 && Engine::Time::TimeScale() > 0.75f; ++frame) {
+        Tech::Flow::Transient::DeltaTimeMS = 16.666666f;
+        Tech::Flow::Transient::StepAll();
+    }
+    EXPECT_TRUE(wow->InSlowMotion());
+    EXPECT_LT(Engine::Time::TimeScale(), 0.8f);
     wow->Delete();
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
-    // Ending it twice, or after deletion, changes nothing more.
+    // Ending it again after deletion changes nothing more.
     wow->EndSlowMotion();
     EXPECT_FLOAT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
 
+TEST_F(FishingScoring, TheSlowMotionEndsOnTheTimeScaleItFound) {
+    Engine::Time::SetTimeScale(1.0f);
+    auto wow = New<Client::Activities::Fishing::FishingWowSequence>(*Game);
+    Game->Delete();
+    Sequence->Delete();
+    auto slow = wow->NewCoroutine(&Client::Activities::Fishing::FishingWowSequence::RunSlowMotion, wow.Get());
+    float lowest = 1.0f;
+    for (int frame = 0; frame < 400 && !slow->IsDeleted(); ++frame) {
+        Tech::Flow::Transient::DeltaTimeMS = 16.666666f;
+        Tech::Flow::Transient::StepAll();
+        lowest = std::min(lowest, Engine::Time::TimeScale());
+    }
+    EXPECT_TRUE(slow->IsDeleted());
+    EXPECT_NEAR(lowest, 0.5f, 0.051f);
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+    wow->Delete();
+}
+
 TEST_F(FishingScoring, TheMonkeyComesAfterTwoWrongFishInARowOnly) {
+    using Client::Activities::Fishing::FishPullImp;
     auto tutorial = New<Client::Activities::Fishing::FishingTutorial>(*Game);
     for (bool right : {false, true, false})
-        Game->FishAnswered.Raise(right);
+        FishPullImp::FishOnTapped().Raise(right);
     EXPECT_FALSE(tutorial->IsHelping());
     EXPECT_EQ(tutorial->FailsInARow(), 1);
-    Game->FishAnswered.Raise(false);
+    FishPullImp::FishOnTapped().Raise(false);
     EXPECT_TRUE(tutorial->IsHelping());
     tutorial->Cleanup();
     EXPECT_FALSE(tutorial->IsHelping());
     tutorial->Delete();
+}
+
+TEST(FishingLine, SagsByHalfTheHeightDifferenceAndEndsJustShortOfTheFloat) {
+    using Client::Activities::Fishing::FishRodString;
+    const glm::vec3 tip(0, 2, 0), bait(0, 0, 2);
+    auto straight = FishRodString::MakeCurvePoints(tip, bait, 0);
+    ASSERT_EQ(straight.size(), 100u);
+    EXPECT_EQ(straight.front(), tip);
+    // Straight: the middle point lies on the segment.
+    EXPECT_NEAR(straight[50].y, 1.0f, 1e-4f);
+    EXPECT_NEAR(straight[50].z, 1.0f, 1e-4f);
+    auto sagging = FishRodString::MakeCurvePoints(tip, bait, 1);
+    // Half-way along a quadratic curve is half-way to its lowered control point.
+    EXPECT_NEAR(sagging[50].y, 1.0f - 0.5f * 1.0f, 1e-3f);
+    EXPECT_LT(glm::distance(sagging.back(), bait), 0.05f);
+    EXPECT_GT(glm::distance(sagging.back(), bait), 0.0f);
+}
+
+TEST(FishFlight, RisesToTheSurfaceFirstAndFliesOverTheMouth) {
+    using Client::Activities::Fishing::FishPullImp;
+    const auto p = FishPullImp::GetFishProjectedPositions({2, -1, 3}, {0, 90, 0}, {-3, 1.2f, 0.5f});
+    EXPECT_FLOAT_EQ(p.DurationFromOriginalToPosition0, 0.2f);
+    EXPECT_EQ(p.Position0, glm::vec3(2, 0, 3));
+    EXPECT_EQ(p.Position1, glm::vec3(2, 2, 3));
+    EXPECT_EQ(p.Position2, glm::vec3(-3, 3.2f, 0.5f));
+    const float polygon = 2.0f + glm::distance(p.Position1, p.Position2) + 2.0f;
+    EXPECT_FLOAT_EQ(p.DurationCurving, polygon / 5.0f);
+}
+
+TEST(FishWow, SmallLeapsComeFromBothSidesInRows) {
+    using Leap = Client::Activities::Fishing::FishingWowSequence::Leap;
+    auto leaps = Client::Activities::Fishing::FishingWowSequence::SmallLeaps(5);
+    std::vector<std::pair<bool, int>> seen;
+    for (const Leap& leap : leaps)
+        seen.emplace_back(leap.FromLeft, leap.Row);
+    EXPECT_EQ(seen,
+              (std::vector<std::pair<bool, int>>{{true, 0}, {true, 1}, {true, 2}, {false, 0}, {false, 1}}));
+    EXPECT_TRUE(Client::Activities::Fishing::FishingWowSequence::SmallLeaps(0).empty());
+}
+
+TEST(FishKinds, EveryKindComesOnceBeforeAnyComesAgain) {
+    std::vector<Engine::EnumKey> all;
+    for (int i = 0; i < 6; ++i)
+        all.emplace_back(Client::Activities::LearningCategory(i));
+    std::vector<Engine::EnumKey> bag;
+    std::set<int64_t> first;
+    for (size_t i = 0; i < all.size(); ++i)
+        first.insert(FishManager::DrawFromBag(bag, all).Value());
+    EXPECT_EQ(first.size(), all.size());
+    EXPECT_TRUE(bag.empty());
+    FishManager::DrawFromBag(bag, all);
+    EXPECT_EQ(bag.size(), all.size() - 1);
+    std::vector<Engine::EnumKey> none;
+    EXPECT_THROW(FishManager::DrawFromBag(bag = {}, none), Engine::InvalidOperationError);
+}
+
+TEST(FishingHoles, FourHolesWithTheirPlacesAndSoundVariants) {
+    using namespace Client::Activities::Fishing;
+    using Client::Areas::AreaNames;
+    auto holes = FishingActivityVariantCollection::Make();
+    ASSERT_EQ(holes.size(), 4u);
+    std::vector<std::pair<AreaNames, int>> params;
+    for (const auto& hole : holes) {
+        params.emplace_back(hole.Area, hole.FMODVariantParam);
+        EXPECT_EQ(hole.Pelicans.size(), 3u);
+        EXPECT_EQ(hole.LeftSpawnPoints.size(), 4u);
+        EXPECT_EQ(hole.RightSpawnPoints.size(), 4u);
+        for (const auto* place : {hole.Player.Get(), hole.Bait.Get(), hole.NPCSpot.Get(),
+                                  hole.PlayerWow.Get(), hole.WowFishCenter.Get()})
+            EXPECT_NE(place, nullptr);
+        for (const auto* camera :
+             {hole.InitialCamera.Get(), hole.ActivityCamera.Get(), hole.LookingUpCamera.Get(),
+              hole.CastingRodCamera.Get(), hole.WowCamera.Get()})
+            EXPECT_NE(camera, nullptr);
+        // Whichever hole, the same objects.
+        EXPECT_EQ(hole.Variant.Rod, holes[0].Variant.Rod);
+        EXPECT_EQ(hole.Variant.GenericFishGroup.size(), 9u);
+    }
+    // The ice lake shares the cave's sound variant.
+    EXPECT_EQ(params, (std::vector<std::pair<AreaNames, int>>{{AreaNames::FishingHole_World, 1},
+                                                              {AreaNames::FishingHole_Beach, 2},
+                                                              {AreaNames::FishingHole_Cave, 3},
+                                                              {AreaNames::FishingHole_IceLake, 3}}));
+}
+
+TEST(FishingHoles, ALauncherChoosesItsHoleAndAnythingElseDrawsOne) {
+    using namespace Client::Activities::Fishing;
+    using Client::Areas::AreaNames;
+    auto executor = New<FishingActivityVariantExecutor>();
+    auto run = [](std::function<Tech::Flow::Routine()> routine) {
+        auto co = New<Tech::Flow::Coroutine>(std::move(routine));
+        for (int i = 0; i < 5 && !co->IsDeleted(); ++i)
+            Tech::Flow::Transient::StepAll();
+        EXPECT_TRUE(co->IsDeleted());
+    };
+    run([executor] { return executor->SetCustomArea(static_cast<int32_t>(AreaNames::FishingHole_Beach)); });
+    EXPECT_EQ(executor->SelectedArea(), AreaNames::FishingHole_Beach);
+    run([executor] { return executor->Reset(); });
+    run([executor] { return executor->SetCustomArea(static_cast<int32_t>(AreaNames::World)); });
+    EXPECT_TRUE(FishingActivityVariantExecutor::IsFishingHole(executor->SelectedArea()));
 }

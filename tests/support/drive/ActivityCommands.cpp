@@ -10,6 +10,8 @@
 #include "activities/WorldLevels.h"
 #include "activities/catalogue/ActivityCatalogue.h"
 
+#include "world/data/AreaNames.h"
+
 #include "learning/AdaptiveLearningMemoryStore.h"
 #include "learning/Progression.h"
 
@@ -169,8 +171,8 @@ void RegisterActivityCommands() {
         });
     });
     Commands::Register("activity", [](Context& c, const std::vector<std::string>& a) {
-        if (a.size() != 1)
-            throw Failure("usage: activity TYPE");
+        if (a.size() != 1 && a.size() != 2)
+            throw Failure("usage: activity TYPE [AREA]");
         VexelActivityType type{};
         if (!Tech::General::EnumUtil::TryParse(a[0], type, false, false))
             throw Failure("\"" + a[0] + "\" is not an activity type");
@@ -194,8 +196,18 @@ void RegisterActivityCommands() {
         auto registrar =
             classroom ? Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar>()
                       : GameWorld::Core::Progression::Instance().AdaptiveLearning()->GetResultRegistrar();
-        auto sequence = Engine::New<ActivitySequence>(
-            configuration, data, configuration->CreateActivityVariationExecutor(), registrar);
+        auto executor = configuration->CreateActivityVariationExecutor();
+        // An area names the place of the run, as a launcher placed there would.
+        if (a.size() == 2) {
+            Client::Areas::AreaNames area{};
+            if (!Tech::General::EnumUtil::TryParse(a[1], area, false, false))
+                throw Failure("\"" + a[1] + "\" is not an area");
+            if (!executor)
+                throw Failure("the activity " + a[0] + " is played in no area of its own");
+            Engine::New<Tech::Flow::Coroutine>(
+                [executor, area] { return executor->SetCustomArea(static_cast<int32_t>(area)); });
+        }
+        auto sequence = Engine::New<ActivitySequence>(configuration, data, executor, registrar);
         sequence->StartWhenReady();
         if (sequence->IsTeacherPlatformActivity())
             sequence->SetReady();

@@ -10,6 +10,8 @@
 #include "activities/fishing/Pelican.h"
 #include "activities/fishing/PelicanManager.h"
 
+#include "engine/platform/Screen.h"
+
 #include "framework/scene/GameCanvas.h"
 
 #include "engine/core/Enum.h"
@@ -36,6 +38,36 @@ std::optional<glm::vec2> OnScreen(glm::vec3 world) {
     return glm::vec2(screen.x, screen.y);
 }
 
+/// The screen point of a fish or pelican the child could tap now; none while it is off screen.
+std::optional<glm::vec2> FishingTarget(std::string_view name) {
+    if (name != "right-fish" && name != "wrong-fish" && name != "asking-pelican")
+        return std::nullopt;
+    auto* game = CurrentFishing();
+    if (!game || !game->GetPelicanManager())
+        return std::nullopt;
+    auto pelican = game->GetPelicanManager()->CurrentPelican();
+    if (!pelican)
+        return std::nullopt;
+    auto inside = [](std::optional<glm::vec2> point) -> std::optional<glm::vec2> {
+        constexpr float margin = 40.0f;
+        const float w = static_cast<float>(Engine::Screen::Width());
+        const float h = static_cast<float>(Engine::Screen::Height());
+        if (point && point->x > margin && point->x < w - margin && point->y > margin && point->y < h - margin)
+            return point;
+        return std::nullopt;
+    };
+    if (name == "asking-pelican")
+        return inside(OnScreen(pelican->Position() + glm::vec3(0, 0.9f, 0)));
+    const bool right = name == "right-fish";
+    for (const auto& fish : game->GetFishManager()->GetAllFish())
+        if (fish->Tapable && !fish->IsLeaving && !fish->IsSpecialFish() &&
+            fish->ActionState != Client::Activities::Fishing::FishActonState::Flying &&
+            pelican->IsCorrect(*fish) == right)
+            if (auto point = inside(OnScreen(fish->Position() + glm::vec3(0, 0.3f, 0))))
+                return point;
+    return std::nullopt;
+}
+
 } // namespace
 
 void RegisterFishingTargets() {
@@ -54,24 +86,46 @@ void RegisterFishingTargets() {
             return false;
         return Engine::EnumName(game->FishingActivityState) == a[0];
     });
-    // "right-fish" and "wrong-fish": a tappable fish that does or does not carry the asking
-    // pelican's word; "asking-pelican": the pelican that asks now.
-    Commands::AddResolver([](std::string_view name) -> std::optional<glm::vec2> {
-        if (name != "right-fish" && name != "wrong-fish" && name != "asking-pelican")
-            return std::nullopt;
+    // `fishing-pelicans N`: pelicans on the pier; `fishing-fish N`: fish with a word that can
+    // be baited now.
+    Commands::RegisterCondition("fishing-pelicans", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: fishing-pelicans N");
         auto* game = CurrentFishing();
         if (!game || !game->GetPelicanManager())
-            return std::nullopt;
-        auto pelican = game->GetPelicanManager()->CurrentPelican();
-        if (!pelican)
-            return std::nullopt;
-        if (name == "asking-pelican")
-            return OnScreen(pelican->Position() + glm::vec3(0, 0.9f, 0));
-        const bool right = name == "right-fish";
+            return false;
+        int count = 0;
+        for (const auto& pelican : game->GetPelicanManager()->Pelicans())
+            count += pelican && !pelican->IsDeleted() && pelican->HasSceneNode() ? 1 : 0;
+        return count == std::stoi(a[0]);
+    });
+    Commands::RegisterCondition("fishing-fish", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: fishing-fish N");
+        auto* game = CurrentFishing();
+        if (!game || !game->GetFishManager())
+            return false;
+        int count = 0;
         for (const auto& fish : game->GetFishManager()->GetAllFish())
-            if (fish->IsTapable() && !fish->IsSpecialFish() && pelican->IsCorrect(*fish) == right)
-                return OnScreen(fish->Position() + glm::vec3(0, 0.4f, 0));
-        return std::nullopt;
+            count += !fish->IsSpecialFish() && fish->Tapable && !fish->IsLeaving ? 1 : 0;
+        return count == std::stoi(a[0]);
+    });
+    // `wait-for fishing-results SUCCESSES FAILURES`: what this run gave the learning record.
+    Commands::RegisterCondition("fishing-results", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: wait-for fishing-results SUCCESSES FAILURES");
+        auto* game = CurrentFishing();
+        return game && game->RegisteredSuccesses == std::stoi(a[0]) &&
+               game->RegisteredFailures == std::stoi(a[1]);
+    });
+    // "right-fish" and "wrong-fish": a tappable fish on the screen that does or does not carry
+    // the asking pelican's word; "asking-pelican": the pelican that asks now.
+    Commands::AddResolver([](std::string_view name) { return FishingTarget(name); });
+    // `wait-for fishing-can-tap TARGET`: such a fish (or the pelican) is on the screen now.
+    Commands::RegisterCondition("fishing-can-tap", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: wait-for fishing-can-tap right-fish|wrong-fish|asking-pelican");
+        return FishingTarget(a[0]).has_value();
     });
 }
 
