@@ -78,9 +78,12 @@ void ModelInstance::Read(TemplateReader& reader) {
     try {
         if (auto it = json.find("material"); it != json.end())
             _material = RenderAssets::ReadMaterial(*it, reader.Address());
-        if (auto it = json.find("colours"); it != json.end() && it->is_object())
+        if (auto it = json.find("colours"); it != json.end()) {
+            if (!it->is_object())
+                throw std::invalid_argument("\"colours\" maps colour slots to colours");
             for (const auto& [slot, value] : it->items())
                 SetSlotColor(slot, ParseColor(value));
+        }
     } catch (const std::exception& e) {
         reader.Fail(e.what());
     }
