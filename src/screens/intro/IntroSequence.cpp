@@ -2,7 +2,8 @@
 
 #include "screens/intro/DummyNPC.h"
 #include "screens/name/GenderSelectScreen.h"
-#include "screens/runtime/RuntimeCamera.h"
+#include "world/cameras/Cinecamera.h"
+#include "world/cameras/GameCamera.h"
 
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
@@ -143,9 +144,10 @@ Tech::Flow::Routine IntroSequence::SetTheScene() {
 void IntroSequence::SetUpCamera(bool still) {
     if (!_cameraLayout)
         return;
-    if (!_cameraHold)
-        if (auto* camera = Screens::Runtime::RuntimeCamera::Instance())
-            _cameraHold = camera->Hold();
+    if (!_cameraHold && Physicals::GameCamera::CameraStack())
+        if (auto* render = Physicals::GameCamera::CamrigRender())
+            _cameraHold =
+                Engine::New<Cinecameras::Cinecamera>(*this, "Intro Camera", *render, Enums::LerpMode::Snap);
     auto& animator = *_cameraLayout->Animator;
     if (still) {
         animator.Play("IntroCamFly", 0, 0.0f);
@@ -157,14 +159,14 @@ void IntroSequence::SetUpCamera(bool still) {
 Tech::Flow::Routine IntroSequence::FollowCameraRig() {
     // The render camera rides the rig's eye and looks at its target, after the rig has posed.
     while (_cameraLayout && _cameraRig.Get()) {
-        if (auto* camera = Tech::Vexel::GameCanvas::MainCamera()) {
+        if (auto* camera = _cameraHold.Get(); camera && !camera->IsDeleted() && camera->HasSceneNode()) {
             glm::vec3 eye = _cameraLayout->Eye->GetTransform().Position();
             glm::vec3 target = _cameraLayout->LookAt->GetTransform().Position();
             camera->SetOrthographic(false);
             camera->SetFieldOfView(60.0f);
             camera->SetNearClipPlane(0.1f);
             camera->SetFarClipPlane(400.0f);
-            auto& transform = camera->Owner().GetTransform();
+            auto& transform = camera->GetTransform();
             transform.SetPosition(eye);
             if (glm::length(target - eye) > 1e-4f)
                 transform.SetRotation(Engine::Transform::LookRotation(target - eye));
@@ -288,10 +290,10 @@ Tech::Flow::Routine IntroSequence::FinishSequence() {
         AreaManager::EnterArea(AreaNames::Bedroom, *bedroom.GetOutOfBedPosition, TransitionType::None);
     while (entered && !entered->IsDeleted())
         co_yield nullptr;
-    if (_cameraHold && !_cameraHold->IsDeleted())
-        _cameraHold->Delete();
-    if (auto* camera = Screens::Runtime::RuntimeCamera::Instance())
-        camera->Snap();
+    // Under the white the area's own camera takes over with a cut.
+    if (_cameraHold)
+        _cameraHold->Delete(Enums::LerpMode::Snap);
+    _cameraHold = nullptr;
     if (auto* animator = AvatarAnimator()) {
         animator->SetTrigger(GetOutOfBedTrigger);
         animator->SetSpeed(0.0f);

@@ -17,6 +17,10 @@ namespace Engine {
 class SceneObject;
 }
 
+namespace Client::Cinecameras {
+class Cinecamera;
+}
+
 namespace Client::Intro {
 
 class DummyNPC;
@@ -75,7 +79,8 @@ private:
     Engine::Ref<Tech::Flow::Transient> _fadeOnCoro;
     Engine::Ref<Tech::Flow::Transient> _runCoro;
     Engine::Ref<Tech::Flow::Transient> _cameraTimelineWait;
-    Engine::Ref<Tech::Flow::Transient> _cameraHold;
+    /// The fly-over's camera on the world's camera stack, riding the rig.
+    Engine::Ref<Cinecameras::Cinecamera> _cameraHold;
     Engine::Ref<Tech::FMOD::FMODEvent> _introMusic;
     std::map<std::string, Engine::Ref<Tech::FMOD::FMODEvent>> _greetings;
     Engine::Weak<Engine::SceneObject> _overlay, _cameraRig;

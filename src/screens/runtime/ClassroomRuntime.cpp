@@ -9,8 +9,13 @@
 #include "learning/RegisteredResult.h"
 #include "world/actors/KidCustomizer.h"
 #include "world/actors/Shadow.h"
+#include "world/cameras/GameCamera.h"
 
 #include "framework/flow/Flow.h"
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 namespace Client::Screens::Runtime {
 
@@ -43,8 +48,10 @@ Tech::Flow::Routine ClassroomRuntime::LoadAllContent() {
 }
 
 void ClassroomRuntime::InstantiatePhysicals() {
-    // The point the classroom camera looks at.
-    NewSceneNode("_cameraTarget");
+    // The classroom's camera looks at a point of its own.
+    auto& target = NewSceneNode("_cameraTarget");
+    if (Tech::Vexel::GameCanvas::MainCamera())
+        Engine::New<Physicals::GameCamera>(*this, &target.GetTransform());
     if (_logo && !_logo->IsInstatiated())
         _logo->Instantiate(glm::vec3(0, 0.4f, 0));
 }

@@ -1,6 +1,5 @@
 #include "screens/runtime/GameWorldRuntime.h"
 
-#include "screens/runtime/RuntimeCamera.h"
 #include "screens/runtime/RuntimeInstance.h"
 
 #include "activities/ActivityManager.h"
@@ -13,9 +12,9 @@
 #include "world/actors/Shadow.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/transitions/Transition.h"
+#include "world/cameras/GameCamera.h"
 #include "world/launchers/QuestMarker.h"
 #include "world/npcs/NPC.h"
-#include "world/npcs/NPCDialogueCamera.h"
 #include "world/npcs/NPCInteractableEffect.h"
 #include "world/npcs/WorldQueries.h"
 #include "world/player/Player.h"
@@ -67,8 +66,18 @@ Tech::Flow::Routine GameWorldRuntime::InitialiseGameWorldProgression() {
 
 void GameWorldRuntime::CreatePhysicals() {
     // The avatar takes the pointer through this screen, so a screen above it keeps it still.
-    ThePlayer() = Engine::Weak<Physicals::Player>(Physicals::Player::CreateInWorld(*this, false).Get());
-    RuntimeCamera::Create(*this);
+    auto player = Physicals::Player::CreateInWorld(*this, false);
+    ThePlayer() = Engine::Weak<Physicals::Player>(player.Get());
+    // The game camera follows the avatar from its instantiation; until then it looks at the
+    // entered area's spawn point.
+    auto camera = Engine::New<Physicals::GameCamera>(*this, nullptr);
+    Engine::Weak<Physicals::GameCamera> weakCamera(camera.Get());
+    player->Instantiated.Add(camera.Get(), [weakCamera, weakPlayer = ThePlayer()] {
+        auto* following = weakCamera.Get();
+        auto* avatar = weakPlayer.Get();
+        if (following && !following->IsDeleted() && avatar && avatar->HasSceneNode())
+            following->SetTarget(&avatar->GetTransform());
+    });
     // The masters the world's questions and markers are cloned from.
     Screens::Common::YesNoPrompt::Initialize(*this);
     Physicals::QuestMarker::Initialize(*this);
@@ -79,11 +88,6 @@ void GameWorldRuntime::CreatePhysicals() {
     Physicals::WorldQueries::PromptOpen() = [] { return Screens::Common::YesNoPrompt::IsOpen(); };
     Physicals::WorldQueries::NpcHasActivity() = [](const Physicals::NPC& npc) {
         return npc.Actor && Screens::Common::YesNoPrompt::HasActivity(*npc.Actor);
-    };
-    // A character's dialogue close-up keeps the following camera off while it lasts.
-    Physicals::NPCDialogueCamera::HoldWorldCamera() = []() -> Engine::Ref<Tech::Flow::Transient> {
-        auto* camera = RuntimeCamera::Instance();
-        return camera ? camera->Hold() : nullptr;
     };
 }
 

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "framework/flow/Transient.h"
-
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
-#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
 
-#include <functional>
+#include <array>
 
 namespace Client::EditorWorldData {
 class RuntimeObjectCamera;
@@ -18,33 +16,32 @@ namespace Client::Physicals {
 class NPC;
 
 /// The camera a dialogue with one character is seen from: the authored camera of the
-/// character's hotspot. While such a dialogue runs the render camera is cut to it, and cut
-/// back to where it was when the dialogue ends.
+/// character's hotspot, or, for characters that walk about, a camera placed round the two
+/// speakers and turned until nothing hides them.
 class NPCDialogueCamera : public Engine::Object {
 public:
     explicit NPCDialogueCamera(NPC& npc);
 
-    /// The hotspot's camera, or null when the data gives none.
-    Engine::Ref<EditorWorldData::RuntimeObjectCamera> GetCamera() const;
-    /// Cuts to the close-up; nothing when there is no camera to cut to.
-    void CutIn();
-    void CutOut();
-    bool IsShowing() const noexcept { return _showing; }
-    /// Whether any character's close-up is being shown.
-    static bool AnyShowing() noexcept { return ShowingCount() > 0; }
+    /// The hotspot's camera, or a placed one; null when a standing character's hotspot has none.
+    Engine::Ref<EditorWorldData::RuntimeObjectCamera> GetDialogueCamera() const;
+    /// The turn from the speakers' side, in degrees, of the nth try: each preferred orientation
+    /// in turn, on both sides of both speakers.
+    float GetAngleForAttempt(int attempt) const;
+    /// Whether something other than the two speakers stands between the camera and the far
+    /// end of the conversation.
+    bool CheckForObstructions(glm::vec3 cameraPosition, glm::vec3 conversationDir, float distance) const;
 
-    /// Keeps whatever places the render camera from moving it while the returned transient
-    /// lives; supplied by the world's runtime.
-    static std::function<Engine::Ref<Tech::Flow::Transient>()>& HoldWorldCamera();
+    static constexpr float DynamicCameraPadding = 0.0f;
+    /// The world height a placed camera stands at, whatever the height of the speakers.
+    static constexpr float DynamicCameraHeight = 2.0f;
+    static constexpr float CollisionWhiskerAngle = 5.0f;
+
+    /// Makes the game camera find the dialogue cameras of the current area's characters.
+    static void Register();
 
 private:
-    static int& ShowingCount() noexcept;
-    Engine::Weak<NPC> _npc;
-    Engine::Ref<Tech::Flow::Transient> _hold;
-    bool _showing = false;
-    glm::vec3 _previousPosition{0.0f};
-    glm::quat _previousRotation{1, 0, 0, 0};
-    float _previousFov = 60;
+    Engine::Weak<NPC> _NPC;
+    std::array<float, 3> _PreferredCameraOrientations{45, 30, 15};
 };
 
 } // namespace Client::Physicals

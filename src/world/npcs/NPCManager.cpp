@@ -26,6 +26,8 @@ NPCManager::NPCManager(Areas::Area& areaScope) : _areaScope(&areaScope) {
 NPCManager* NPCManager::Of(Areas::Area* area) { return area ? area->Resident<NPCManager>() : nullptr; }
 
 void NPCManager::Register() {
+    // The game camera cuts to these characters' close-ups when their dialogues start.
+    NPCDialogueCamera::Register();
     Areas::AreaResident::Register("NPCManager", [](Areas::Area& area) -> Engine::Ref<AreaResident> {
         return Engine::New<NPCManager>(area);
     });
@@ -83,25 +85,6 @@ void NPCManager::EnterArea() {
         activities.ActivityFinished.Add(this, &NPCManager::OnActivityFinished);
     }
     _behaviourOrganizer->Start();
-    if (auto* dialogues = Dialogue::DialogueManager::Instance()) {
-        _dialogues = Engine::Weak<Dialogue::DialogueManager>(dialogues);
-        dialogues->OnDialogueStarted.Add(this, &NPCManager::OnDialogueStarted);
-        dialogues->OnDialogueFinished.Add(this, &NPCManager::OnDialogueFinished);
-    }
-}
-
-void NPCManager::OnDialogueStarted(Stories::DialogueSequence& sequence) {
-    NPC* npc = sequence.Owner == Stories::ActorNames::Player ? nullptr : Get(sequence.Owner);
-    if (!npc || !npc->DialogueCamera)
-        return;
-    npc->DialogueCamera->CutIn();
-    _inDialogue = Engine::Weak<NPC>(npc);
-}
-
-void NPCManager::OnDialogueFinished(Stories::DialogueSequence&) {
-    if (auto* npc = _inDialogue.Get(); npc && npc->DialogueCamera)
-        npc->DialogueCamera->CutOut();
-    _inDialogue.Reset();
 }
 
 void NPCManager::ExitArea() {
@@ -109,14 +92,6 @@ void NPCManager::ExitArea() {
         return;
     _entered = false;
     _behaviourOrganizer->Stop();
-    if (auto* npc = _inDialogue.Get(); npc && npc->DialogueCamera)
-        npc->DialogueCamera->CutOut();
-    _inDialogue.Reset();
-    if (auto* dialogues = _dialogues.Get()) {
-        dialogues->OnDialogueStarted.Remove(this, &NPCManager::OnDialogueStarted);
-        dialogues->OnDialogueFinished.Remove(this, &NPCManager::OnDialogueFinished);
-    }
-    _dialogues.Reset();
     if (Activities::ActivityManager::IsInitialised()) {
         auto& activities = Activities::ActivityManager::Instance();
         activities.ActivityPreStarted.Remove(this, &NPCManager::OnActivityPreStarted);

@@ -52,14 +52,10 @@ private:
     void OnActivityPreStarted(Activities::ActivitySequence& sequence);
     void OnActivityFinished(Activities::ActivitySequence& sequence);
     /// A dialogue of one of this area's characters is seen through its close-up.
-    void OnDialogueStarted(Stories::DialogueSequence& sequence);
-    void OnDialogueFinished(Stories::DialogueSequence& sequence);
 
     Engine::Weak<Areas::Area> _areaScope;
     Engine::Ref<NPCBehaviourOrganizer> _behaviourOrganizer;
     bool _entered = false;
-    Engine::Weak<Dialogue::DialogueManager> _dialogues;
-    Engine::Weak<NPC> _inDialogue;
 };
 
 } // namespace Client::Physicals

@@ -1,10 +1,11 @@
 #include "world/npcs/NameTags.h"
 
-#include "world/npcs/NPCDialogueCamera.h"
-
 #include "world/actors/Actor.h"
 #include "world/actors/ActorController.h"
 #include "world/areas/AreaManager.h"
+#include "world/cameras/CameraStack.h"
+#include "world/cameras/Cinecamera.h"
+#include "world/cameras/GameCamera.h"
 
 #include "activities/ActivityManager.h"
 #include "assets/World.h"
@@ -53,11 +54,6 @@ void DrawLate(Engine::UI::WorldText* text) {
 }
 
 } // namespace
-
-std::function<bool()>& BaseNameTag::WorldCameraShowing() {
-    static std::function<bool()> showing;
-    return showing;
-}
 
 BaseNameTag::BaseNameTag(Tech::Vexel::Scope& scope) : Physical(scope) {}
 
@@ -162,8 +158,10 @@ void BaseNameTag::UpdateTag() {
                   !(current && current->AreaName() == Areas::AreaNames::MusicRoom);
     bool visible = EnableNameTags;
     if (active && EnableNameTags) {
-        auto& showing = WorldCameraShowing();
-        bool worldCamera = (!showing || showing()) && !NPCDialogueCamera::AnyShowing();
+        // Only while the world is seen through the game's own camera, not a close-up or a shot.
+        auto* stack = GameCamera::CameraStack();
+        auto* game = GameCamera::Cinecamera();
+        bool worldCamera = !stack || !game || stack->Peek() == game->VirtualCamera();
         bool noActivity =
             !Activities::ActivityManager::IsInitialised() || !Activities::ActivityManager::Instance().Current;
         visible = worldCamera && noActivity;

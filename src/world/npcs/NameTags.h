@@ -30,9 +30,6 @@ class BaseNameTag : public Tech::Vexel::Physical {
 public:
     /// The one switch for every character's tag.
     static inline bool EnableNameTags = true;
-    /// Whether the world is seen through the game's own camera (no close-up pushed over it);
-    /// supplied by the camera service. Without one the world is.
-    static std::function<bool()>& WorldCameraShowing();
 
     explicit BaseNameTag(Tech::Vexel::Scope& scope);
 

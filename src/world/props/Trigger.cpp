@@ -1,5 +1,7 @@
 #include "world/props/Trigger.h"
 
+#include "world/props/CameraThresholdTrigger.h"
+#include "world/props/CameraTrigger.h"
 #include "world/props/DoorwayTrigger.h"
 
 #include "world/data/RuntimeObjects.h"
@@ -23,8 +25,10 @@ Engine::Ref<Trigger> Trigger::Spawn(Tech::Vexel::Scope& scope, const std::string
         doorway->Trigger = Engine::Weak<Engine::Object>(trigger.Get());
         return trigger;
     }
-    // Camera triggers need the game camera, which the world does not have yet: they stand as
-    // plain markers until it does.
+    if (auto camera = Engine::Cast<EditorWorldData::RuntimeObjectTriggerCamera>(ref))
+        return Engine::New<CameraTrigger>(scope, camera);
+    if (auto threshold = Engine::Cast<EditorWorldData::RuntimeObjectTriggerCameraThreshold>(ref))
+        return Engine::New<CameraThresholdTrigger>(scope, threshold);
     return Engine::New<Trigger>(scope, ref);
 }
 

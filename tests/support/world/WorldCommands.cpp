@@ -12,6 +12,8 @@
 #include "world/bedroom/FittingScreen.h"
 #include "world/bedroom/WardrobeCloset.h"
 #include "world/cameras/CameraControllers.h"
+#include "world/cameras/Cinecamera.h"
+#include "world/cameras/GameCamera.h"
 #include "world/interactives/DynamicInteractable.h"
 #include "world/interactives/InteractiveWorldController.h"
 #include "world/props/Props.h"
@@ -32,7 +34,6 @@
 
 #include "framework/general/StringUtility.h"
 #include "screens/common/YesNoPrompt.h"
-#include "screens/runtime/RuntimeCamera.h"
 
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
@@ -64,7 +65,7 @@ namespace {
 void LookThroughDefaultCamera(Area& area, glm::vec3 target) {
     auto* camera = Tech::Vexel::GameCanvas::MainCamera();
     auto data = area.DefaultCamera();
-    if (!camera || !data)
+    if (!camera || !data || Client::Physicals::GameCamera::Instance())
         return;
     Client::CameraControllers::CameraController::LookAtPosition() = [target] { return target; };
     Client::CameraControllers::CameraController::PlayerPosition() = [target] { return target; };
@@ -552,14 +553,26 @@ void RegisterWorldCommands() {
         glm::vec3 at(std::stof(a[0]), PlayerPosition().y, std::stof(a[1]));
         player->MoveToTransform(at, player->Rotation());
         glm::vec3 target = at + glm::vec3(0, 0.9f, 0);
-        // The runtime's following camera is held while the script frames the child itself.
-        static Engine::Ref<Tech::Flow::Transient> hold;
-        if (auto* following = Client::Screens::Runtime::RuntimeCamera::Instance();
-            following && (!hold || hold->IsDeleted()))
-            hold = following->Hold();
+        // A camera of the script's own, over the game's, frames the child from the area
+        // camera's direction.
+        static Engine::Ref<Client::Cinecameras::Cinecamera> framing;
+        auto* game = Client::Physicals::GameCamera::Cinecamera();
+        if (game && (!framing || framing->IsDeleted()))
+            framing = Engine::New<Client::Cinecameras::Cinecamera>(*manager->Current(), "Drive Camera", *game,
+                                                                   Client::Enums::LerpMode::Snap);
         LookThroughDefaultCamera(*manager->Current(), target);
-        // A fixed camera of the area keeps its direction but comes to frame the child.
-        if (auto* camera = Tech::Vexel::GameCanvas::MainCamera()) {
+        if (framing && !framing->IsDeleted() && game) {
+            auto& transform = framing->GetTransform();
+            transform.SetRotation(game->Rotation());
+            framing->SetFieldOfView(game->FieldOfView());
+            if (a.size() == 3)
+                transform.SetRotation(glm::angleAxis(glm::radians(std::stof(a[2])), glm::vec3(0, 1, 0)) *
+                                      transform.Rotation());
+            glm::vec3 forward = transform.Rotation() * glm::vec3(0, 0, 1);
+            const float distance = 3.0f / std::tan(glm::radians(framing->FieldOfView()) / 2);
+            transform.SetPosition(target - forward * distance);
+        } else if (auto* camera = Tech::Vexel::GameCanvas::MainCamera()) {
+            // A fixed camera of the area keeps its direction but comes to frame the child.
             auto& transform = camera->Owner().GetTransform();
             if (a.size() == 3)
                 transform.SetRotation(glm::angleAxis(glm::radians(std::stof(a[2])), glm::vec3(0, 1, 0)) *
