@@ -1,5 +1,9 @@
 #include "screens/worldmap/WorldMapScreen.h"
 
+#include "world/cameras/CameraControllers.h"
+#include "world/cameras/Cinecamera.h"
+#include "world/cameras/GameCamera.h"
+
 #include "screens/effects/ScreenEffect.h"
 
 #include "SoundKeys.h"
@@ -101,16 +105,28 @@ void WorldMapScreen::PostLoad() {
     _disableClouds = _transition->OnDisableClouds.Add(this, [this] { DisableClouds(); });
 }
 
+Engine::Ref<EditorWorldData::RuntimeObjectCamera> WorldMapScreen::FollowCameraAt(float extraDistance) {
+    auto* game = Physicals::GameCamera::Instance();
+    auto* camera = Physicals::GameCamera::Cinecamera();
+    auto* follow =
+        camera ? dynamic_cast<CameraControllers::FollowPlayer*>(camera->Controller.get()) : nullptr;
+    auto defaults = game ? game->DefaultCamera() : nullptr;
+    if (!follow || !defaults)
+        return nullptr;
+    auto data = Engine::New<EditorWorldData::RuntimeObjectCamera>();
+    float distance = follow->FollowDistance() + extraDistance;
+    data->SetPosition(follow->GetPositionByDistance(distance));
+    data->SetRotation(defaults->Rotation());
+    data->Fov = defaults->Fov;
+    data->Mode = defaults->Mode;
+    data->FollowDistance = distance;
+    return data;
+}
+
 void WorldMapScreen::CameraZoomOut() {
-    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
-    if (!camera || !Client::Physicals::Player::Current())
-        return;
-    auto& transform = camera->Owner().GetTransform();
-    _cameraHome = transform.Position();
-    Engine::TweenOptions back;
-    back.Time = ZoomSeconds;
-    back.Ease = Engine::EaseType::InOutSine;
-    Engine::Tweener::MoveTo(camera->Owner(), transform.Position() - transform.Forward() * ZoomOutUnit, back);
+    if (auto data = FollowCameraAt(ZoomOutUnit))
+        _cinecamera = Engine::New<Cinecameras::Cinecamera>(*this, "WorldMap Zoom-out Camera", *data,
+                                                           Enums::LerpMode::Smooth);
 }
 
 void WorldMapScreen::InstantiateMap() {
@@ -126,8 +142,9 @@ void WorldMapScreen::InstantiateMap() {
 
 void WorldMapScreen::DisableClouds() {
     // The world's camera takes the view back behind the map.
-    if (auto* camera = Tech::Vexel::GameCanvas::MainCamera())
-        Engine::Tweener::Stop(camera->Owner(), false, true);
+    if (_cinecamera)
+        _cinecamera->Delete(Enums::LerpMode::Snap);
+    _cinecamera = nullptr;
     _transition->OnDisableClouds.Remove(_disableClouds);
     _transition->SetActive(false);
 }
@@ -231,7 +248,6 @@ Routine WorldMapScreen::CloseWorldMapThenTeleportToTheDestinationInternal() {
         _interface->Delete();
     _interface = nullptr;
     _transition->Pause(true);
-    _cameraHome.reset();
     co_yield Areas::AreaManager::EnterArea(_destination->AreaName, *_destination->DestinationObject,
                                            Areas::Transitions::TransitionType::None, false, true);
     _transition->Pause(false);
@@ -240,9 +256,12 @@ Routine WorldMapScreen::CloseWorldMapThenTeleportToTheDestinationInternal() {
 }
 
 Routine WorldMapScreen::CameraZoomBackIn() {
-    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
-    if (camera && _cameraHome) {
-        Engine::Tweener::Stop(camera->Owner(), false, false);
+    auto away = FollowCameraAt(ZoomOutUnit);
+    auto home = FollowCameraAt(0);
+    Engine::Ref<Cinecameras::Cinecamera> camera;
+    if (away && home) {
+        camera = Engine::New<Cinecameras::Cinecamera>(*this, "WorldMap Zoom-in Camera", *away,
+                                                      Enums::LerpMode::Snap);
         co_yield 200;
     }
     if (auto* player = Client::Physicals::Player::Current()) {
@@ -250,19 +269,10 @@ Routine WorldMapScreen::CameraZoomBackIn() {
             _teleportLandEffect->Spawn(player->Position());
         player->PlayAnimation(TeleportEnd(), 0);
     }
-    if (camera && _cameraHome) {
-        Engine::TweenOptions in;
-        in.Time = ZoomSeconds;
-        in.Ease = Engine::EaseType::OutQuint;
-        auto done = NewTransient("World map zoom in");
-        Engine::Weak<Transient> weak(done.Get());
-        in.OnComplete = [weak] {
-            if (auto* d = weak.Get(); d && !d->IsDeleted())
-                d->Delete();
-        };
-        Engine::Tweener::MoveTo(camera->Owner(), *_cameraHome, in);
-        co_yield done;
-    }
+    if (camera && !camera->IsDeleted())
+        co_yield camera->SetCamera(home, Enums::LerpMode::Smooth, ZoomSeconds, nullptr,
+                                   Tech::Vexel::Easing::Easings::Functions::QuinticEaseOut,
+                                   Tech::Vexel::Easing::Easings::Functions::Linear);
 }
 
 } // namespace Client::Screens::WorldMap

@@ -3,6 +3,8 @@
 #include "screens/worldmap/CloudTransition.h"
 #include "screens/worldmap/WorldMapInterface.h"
 
+#include "world/cameras/Cinecamera.h"
+
 #include "framework/scene/Screen.h"
 
 namespace Client::Screens {
@@ -62,7 +64,11 @@ private:
     Engine::Ref<ScreenEffect> _teleportStartEffect;
     Engine::Ref<ScreenEffect> _teleportLandEffect;
     /// Where the camera stood before it pulled back, put back as the avatar lands.
-    std::optional<glm::vec3> _cameraHome;
+    /// The game camera's data moved along its view to `distance` from the child; none unless the
+    /// game camera follows the child.
+    static Engine::Ref<EditorWorldData::RuntimeObjectCamera> FollowCameraAt(float extraDistance);
+    /// The view gliding back while the clouds close.
+    Engine::Ref<Cinecameras::Cinecamera> _cinecamera;
     Engine::Subscription _goTo;
     Engine::Subscription _instantiateMap, _disableClouds, _loadDest;
     bool _leaving = false;

@@ -72,7 +72,8 @@ void CameraStack::ReleaseOverride() {
     _blendId.reset();
 }
 
-void CameraStack::NewBlendDestination(VirtualCamera& destination, std::optional<CameraBlendDefinition> blend) {
+void CameraStack::NewBlendDestination(VirtualCamera& destination,
+                                      std::optional<CameraBlendDefinition> blend) {
     auto* source = _blendSource.Get();
     auto* render = _renderCamera.Get();
     if (Engine::Exists(source) && Engine::Exists(render)) {
@@ -114,7 +115,8 @@ void CameraStack::Step() {
     if (_blend.Style == CameraBlendStyle::Cut)
         brain->SetCameraOverride(*_blendId, destination, destination, 1.0f, dt);
     else
-        brain->SetCameraOverride(*_blendId, _blendSource.Get(), destination, _blend.Weight(_blendDuration), dt);
+        brain->SetCameraOverride(*_blendId, _blendSource.Get(), destination, _blend.Weight(_blendDuration),
+                                 dt);
 }
 
 } // namespace Client::Cinecameras

@@ -43,7 +43,8 @@ public:
     void Step() override;
 
 private:
-    void NewBlendDestination(Engine::VirtualCamera& destination, std::optional<Engine::CameraBlendDefinition> blend);
+    void NewBlendDestination(Engine::VirtualCamera& destination,
+                             std::optional<Engine::CameraBlendDefinition> blend);
     void ReleaseOverride();
     void OnStackDeleted(Tech::Flow::Transient&);
 

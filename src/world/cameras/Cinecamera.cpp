@@ -82,7 +82,8 @@ Cinecamera::Cinecamera(Tech::Vexel::Scope& scope, std::string name, glm::vec3 po
                        LerpMode blend)
     : Cinecamera(scope, std::move(name), position, rotation, Definition(blend), 60.0f) {}
 
-Cinecamera::Cinecamera(Tech::Vexel::Scope& scope, std::string name, const Engine::Camera& camera, LerpMode blend)
+Cinecamera::Cinecamera(Tech::Vexel::Scope& scope, std::string name, const Engine::Camera& camera,
+                       LerpMode blend)
     : Cinecamera(scope, std::move(name), camera.GetTransform().Position(), camera.GetTransform().Rotation(),
                  Definition(blend), camera.FieldOfView()) {}
 
@@ -142,7 +143,8 @@ Engine::Ref<Tech::Flow::Transient> Cinecamera::SetCamera(Engine::Ref<RuntimeObje
     SetCameraConfiner(*data);
     if (mode == LerpMode::Snap) {
         _damping = false;
-        return _currentCameraController ? _currentCameraController : Tech::Flow::Transient::DeletedTransient();
+        return _currentCameraController ? _currentCameraController
+                                        : Tech::Flow::Transient::DeletedTransient();
     }
     _currentCameraController =
         NewCoroutine(&Cinecamera::SmoothTransitionToNewCamera, this, duration, position, rotation);
@@ -317,8 +319,9 @@ Engine::Animator* Cinecamera::EnsureAnimator() {
     return &node.AddComponent<Engine::Animator>();
 }
 
-Engine::Ref<Tech::Flow::Transient> Cinecamera::PlayAnimation(Engine::Ref<Engine::AnimatorController> controller,
-                                                             std::string state, bool revert) {
+Engine::Ref<Tech::Flow::Transient>
+Cinecamera::PlayAnimation(Engine::Ref<Engine::AnimatorController> controller, std::string state,
+                          bool revert) {
     if (Alive(_cameraAnimationCoro))
         _cameraAnimationCoro->Delete();
     _cameraAnimationCoro =
@@ -388,7 +391,8 @@ void Cinecamera::ClearMoveTweens() {
     _screenShakeCoro = nullptr;
 }
 
-Engine::Ref<Tech::Flow::Transient> Cinecamera::ScreenShake(std::optional<float> amount, std::optional<int> count,
+Engine::Ref<Tech::Flow::Transient> Cinecamera::ScreenShake(std::optional<float> amount,
+                                                           std::optional<int> count,
                                                            std::optional<float> timePerShake) {
     ClearMoveTweens();
     _screenShakeCoro = NewCoroutine(&Cinecamera::DoScreenShake, this, amount.value_or(ShakeAmount),

@@ -49,7 +49,8 @@ public:
     Cinecamera(Tech::Vexel::Scope& scope, std::string name, std::optional<glm::vec3> position,
                std::optional<glm::quat> rotation, std::optional<Engine::CameraBlendDefinition> blendIn,
                float fieldOfView);
-    Cinecamera(Tech::Vexel::Scope& scope, std::string name, glm::vec3 position, glm::quat rotation, LerpMode blend);
+    Cinecamera(Tech::Vexel::Scope& scope, std::string name, glm::vec3 position, glm::quat rotation,
+               LerpMode blend);
     Cinecamera(Tech::Vexel::Scope& scope, std::string name, const Engine::Camera& camera, LerpMode blend);
     Cinecamera(Tech::Vexel::Scope& scope, std::string name, const Cinecamera& other, LerpMode blend);
     Cinecamera(Tech::Vexel::Scope& scope, std::string name, const CameraData& data, LerpMode blend);
@@ -77,10 +78,12 @@ public:
     /// of `LerpDuration` seconds (Smooth). Returns the move, to wait on.
     Engine::Ref<Tech::Flow::Transient> SetCamera(Engine::Ref<CameraData> data, LerpMode mode,
                                                  Engine::SceneObject* object = nullptr,
-                                                 Easing position = Easing::Linear, Easing rotation = Easing::Linear);
+                                                 Easing position = Easing::Linear,
+                                                 Easing rotation = Easing::Linear);
     Engine::Ref<Tech::Flow::Transient> SetCamera(Engine::Ref<CameraData> data, LerpMode mode, float duration,
                                                  Engine::SceneObject* object = nullptr,
-                                                 Easing position = Easing::Linear, Easing rotation = Easing::Linear);
+                                                 Easing position = Easing::Linear,
+                                                 Easing rotation = Easing::Linear);
     bool IsMoving() const;
     /// The current view as Fixed camera data, to come back to or hold.
     Engine::Ref<CameraData> GetAsRuntimeCamera() const;
@@ -110,7 +113,8 @@ public:
     void StopAnimations(bool preserveLocation);
     void RemoveAnimator();
 
-    Engine::Ref<Tech::Flow::Transient> ScreenShake(std::optional<float> amount = {}, std::optional<int> count = {},
+    Engine::Ref<Tech::Flow::Transient> ScreenShake(std::optional<float> amount = {},
+                                                   std::optional<int> count = {},
                                                    std::optional<float> timePerShake = {});
     bool ScreenIsShaking() const;
     /// Narrows the field of view by 0.75 degrees and back, in a tenth of a second.
@@ -137,8 +141,8 @@ private:
     void UpdateCamera(bool damped);
     void ClearMoveTweens();
     Tech::Flow::Routine SmoothTransitionToNewCamera(float duration, Easing position, Easing rotation);
-    Tech::Flow::Routine PerformAnimation(Engine::Ref<Engine::AnimatorController> controller, std::string state,
-                                         bool revert);
+    Tech::Flow::Routine PerformAnimation(Engine::Ref<Engine::AnimatorController> controller,
+                                         std::string state, bool revert);
     Tech::Flow::Routine DoScreenShake(float amount, int count, float timePerShake);
     Tech::Flow::Routine DoScreenPulse(float from, float to);
     Engine::Animator* EnsureAnimator();

@@ -25,9 +25,10 @@ Cinegroup::Cinegroup(std::string name, Tech::Vexel::Scope& scope, PositionMode m
     _focus = Engine::Weak<Engine::SceneObject>(focus.Get());
 }
 
-Engine::Ref<Cinegroup> Cinegroup::Spawn(Tech::Vexel::Scope& scope, const std::vector<glm::vec3>* groundPositions,
-                                        const std::vector<glm::vec3>* otherPositions, const std::string& groupName,
-                                        PositionMode mode, LerpMode blendIn) {
+Engine::Ref<Cinegroup> Cinegroup::Spawn(Tech::Vexel::Scope& scope,
+                                        const std::vector<glm::vec3>* groundPositions,
+                                        const std::vector<glm::vec3>* otherPositions,
+                                        const std::string& groupName, PositionMode mode, LerpMode blendIn) {
     static const std::vector<glm::vec3> none;
     const auto& ground = groundPositions ? *groundPositions : none;
     const auto& other = otherPositions ? *otherPositions : none;
@@ -44,7 +45,8 @@ Engine::Ref<Cinegroup> Cinegroup::Spawn(Tech::Vexel::Scope& scope, const std::ve
         targets->Targets.push_back(group->CreateTarget("Target " + std::to_string(index++),
                                                        {position.x, height + 0.5f, position.z}, 1, 0.5f));
     for (const auto& position : other)
-        targets->Targets.push_back(group->CreateTarget("Target " + std::to_string(index++), position, 1, 0.5f));
+        targets->Targets.push_back(
+            group->CreateTarget("Target " + std::to_string(index++), position, 1, 0.5f));
 
     auto* render = Physicals::GameCamera::CamrigRender();
     if (!render)
@@ -96,8 +98,8 @@ void Cinegroup::SetGroupFrameSize(float share) {
         composer->GroupFramingSize = share;
 }
 
-Engine::CameraTargetGroup::Target Cinegroup::CreateTarget(const std::string& name, glm::vec3 position, float weight,
-                                                          float radius) {
+Engine::CameraTargetGroup::Target Cinegroup::CreateTarget(const std::string& name, glm::vec3 position,
+                                                          float weight, float radius) {
     auto target = Engine::SceneObject::Create(name, &SceneNode());
     target->GetTransform().SetPosition(position);
     Engine::CameraTargetGroup::Target entry;

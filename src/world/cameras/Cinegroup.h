@@ -33,9 +33,10 @@ public:
     /// A group over the positions. Ground positions are framed at one height, half a unit above
     /// their mean (where the characters' bodies are); the others where they are. Either list may
     /// be null.
-    static Engine::Ref<Cinegroup> Spawn(Tech::Vexel::Scope& scope, const std::vector<glm::vec3>* groundPositions,
-                                        const std::vector<glm::vec3>* otherPositions, const std::string& groupName,
-                                        PositionMode mode, LerpMode blendIn);
+    static Engine::Ref<Cinegroup> Spawn(Tech::Vexel::Scope& scope,
+                                        const std::vector<glm::vec3>* groundPositions,
+                                        const std::vector<glm::vec3>* otherPositions,
+                                        const std::string& groupName, PositionMode mode, LerpMode blendIn);
 
     Engine::Ref<Cinecameras::Cinecamera> Cinecamera;
     Engine::CameraTargetGroup* TargetGroup() const;

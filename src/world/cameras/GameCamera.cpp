@@ -75,10 +75,11 @@ GameCamera::GameCamera(Tech::Vexel::Scope& runtimeScope, Engine::Transform* targ
 
     _stack = Engine::New<Cinecameras::CameraStack>(runtimeScope, *render);
     statics.Stack = Engine::Weak<Cinecameras::CameraStack>(_stack.Get());
-    _stack->Deleted.Add([stack = Engine::Weak<Cinecameras::CameraStack>(_stack.Get())](Tech::Flow::Transient&) {
-        if (TheStatics().Stack.Get() == stack.Get())
-            TheStatics().Stack.Reset();
-    });
+    _stack->Deleted.Add(
+        [stack = Engine::Weak<Cinecameras::CameraStack>(_stack.Get())](Tech::Flow::Transient&) {
+            if (TheStatics().Stack.Get() == stack.Get())
+                TheStatics().Stack.Reset();
+        });
     _gameCamera = Engine::New<CinecameraKind>(runtimeScope, "Game Camera", *render, LerpMode::Snap);
     // The child's small changes of pace are smoothed out of the view.
     _gameCamera->FollowDamping = 0.35f;
@@ -172,8 +173,8 @@ glm::vec3 GameCamera::ControllerPosition() const {
     return _defaultCamera ? _defaultCamera->Position() : glm::vec3(0);
 }
 
-Engine::Ref<Tech::Flow::Transient> GameCamera::RevertToDefaultCameraForArea(LerpMode mode, float duration,
-                                                                            Easing position, Easing rotation) {
+Engine::Ref<Tech::Flow::Transient>
+GameCamera::RevertToDefaultCameraForArea(LerpMode mode, float duration, Easing position, Easing rotation) {
     if (!_defaultCamera)
         return Tech::Flow::Transient::DeletedTransient();
     return _gameCamera->SetCamera(_defaultCamera, mode, duration, nullptr, position, rotation);
@@ -198,7 +199,8 @@ void GameCamera::SetCameraCloseupWithNPC(Stories::ActorNames npc) {
     if (!closeup || !closeup->Camera || !scope || scope->IsDeleted())
         return;
     UnsetCameraCloseup();
-    _dialogVirtualCamera = Engine::New<CinecameraKind>(*scope, "Dialog Camera", *closeup->Camera, DialogueCameraLerpMode);
+    _dialogVirtualCamera =
+        Engine::New<CinecameraKind>(*scope, "Dialog Camera", *closeup->Camera, DialogueCameraLerpMode);
 }
 
 void GameCamera::UnsetCameraCloseup() {
@@ -225,7 +227,8 @@ Engine::Ref<Cinegroup> GameCamera::CreateCloseUpOfPositions(const std::vector<gl
         throw Engine::InvalidOperationError("A close-up needs an area to live in");
     auto group = Cinegroup::Spawn(*scope, &locations, nullptr, "Close Up",
                                   Engine::CameraTargetGroup::PositionMode::GroupAverage, mode);
-    float fov = _defaultCamera && _defaultCamera->Fov > 0 ? _defaultCamera->Fov : group->Cinecamera->FieldOfView();
+    float fov =
+        _defaultCamera && _defaultCamera->Fov > 0 ? _defaultCamera->Fov : group->Cinecamera->FieldOfView();
     group->Cinecamera->SetFieldOfView(fov);
     if (auto* composer = group->LookTransposer()) {
         composer->MinimumFOV = fov;

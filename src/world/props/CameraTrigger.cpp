@@ -63,7 +63,8 @@ void CameraTrigger::OnAreaExited(Areas::Area& area) {
 
 void CameraTrigger::Leave(bool revert) {
     auto& active = Active();
-    auto found = std::find_if(active.begin(), active.end(), [this](const auto& t) { return t.Get() == this; });
+    auto found =
+        std::find_if(active.begin(), active.end(), [this](const auto& t) { return t.Get() == this; });
     if (found == active.end())
         return;
     active.erase(found);

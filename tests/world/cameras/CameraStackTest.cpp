@@ -149,8 +149,8 @@ TEST_F(CameraStackTest, AShakeShowsOverTheControllerAndAStoppedPulseGivesTheLens
 TEST_F(CameraStackTest, AGroupFramesGroundPositionsAtOneHeightAndNamesItsParts) {
     std::vector<glm::vec3> ground{{0, 0, 0}, {2, 1, 0}};
     std::vector<glm::vec3> other{{1, 5, 1}};
-    auto group = Cinegroup::Spawn(*stage, &ground, &other, "Close Up",
-                                  Cinegroup::PositionMode::GroupAverage, LerpMode::Snap);
+    auto group = Cinegroup::Spawn(*stage, &ground, &other, "Close Up", Cinegroup::PositionMode::GroupAverage,
+                                  LerpMode::Snap);
     EXPECT_EQ(group->SceneNodeName(), "Close Up (Group)");
     EXPECT_EQ(group->Cinecamera->SceneNodeName(), "Close Up Camera");
     const auto& targets = group->TargetGroup()->Targets;
