@@ -190,7 +190,7 @@ def wren(x, y, k):
             f'stroke="#f6a623" stroke-width="{k * 0.07}" stroke-linecap="round"/>')
 
 
-def logo(w, h):
+def logo(w, h, tagline=None):
     k = h * 0.27
     defs = _BLUR.format(4)
     body = (f'<text x="{w * 0.64}" y="{h * 0.68}" text-anchor="middle" font-family="Quicksand" font-weight="bold" '
@@ -200,6 +200,10 @@ def logo(w, h):
             f'font-size="{h * 0.44}" fill="none" stroke="#fff6dc" stroke-width="{h * 0.012}" opacity="0.8" '
             f'transform="translate(0 -3)">Wrenfold</text>'
             + wren(h * 0.42, h * 0.58, k))
+    if tagline:
+        body += (f'<text x="{w * 0.64}" y="{h * 0.94}" text-anchor="middle" font-family="Quicksand" '
+                 f'font-weight="bold" font-size="{h * 0.17}" fill="#ffffff" stroke="#2a7fc1" '
+                 f'stroke-width="{h * 0.035}" stroke-linejoin="round" paint-order="stroke">{tagline}</text>')
     return _svg(w, h, body, defs)
 
 
@@ -394,11 +398,25 @@ def sparkle(size):
     return _svg(size, size, body, defs)
 
 
+def spinner(size, colour):
+    """Eight round dots on a ring, fading from full to faint, that read as turning."""
+    import math
+    c = size / 2
+    ring, dot = size * 0.36, size * 0.1
+    body = _white_ground(size)
+    for i in range(8):
+        a = math.pi / 4 * i
+        body += (f'<circle cx="{c + ring * math.sin(a):.2f}" cy="{c - ring * math.cos(a):.2f}" '
+                 f'r="{dot * (1 - i * 0.05):.2f}" fill="{colour}" fill-opacity="{1 - i * 0.11:.2f}"/>')
+    return _svg(size, size, body)
+
+
 DRAWINGS = {
     "glow": lambda a, c: glow(a["w"]),
     "switch-track": lambda a, c: switch_track(a["w"], a["h"]),
     "switch-knob": lambda a, c: switch_knob(a["w"]),
     "sparkle": lambda a, c: sparkle(a["w"]),
+    "spinner": lambda a, c: spinner(a["w"], c(a.get("colour", "white"))),
     "eye": lambda a, c: eye(a["w"], a["h"], a.get("shape", "default"), c(a.get("iris", "sun-deep"))),
     "robot-face": lambda a, c: robot_face(a["w"], a["h"], a.get("mood", "happy")),
     "mouth": lambda a, c: mouth(a["w"], a["h"], a.get("shape", "smile")),
@@ -410,6 +428,6 @@ DRAWINGS = {
     "cross": lambda a, c: mark(a["w"], c(a.get("colour", "coral")), "cross"),
     "star": lambda a, c: star(a["w"], c(a.get("colour", "sun")), a.get("empty", False)),
     "coin": lambda a, c: coin(a["w"], c(a.get("colour", "sun"))),
-    "logo": lambda a, c: logo(a["w"], a["h"]),
+    "logo": lambda a, c: logo(a["w"], a["h"], a.get("tagline")),
     "app-icon": lambda a, c: app_icon(a["w"]),
 }

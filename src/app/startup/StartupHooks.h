@@ -77,6 +77,10 @@ struct StartupHooks {
     static constexpr std::string_view DebugMenu = "DebugMenu";
     static constexpr std::string_view ProfilingController = "ProfilingController";
     static constexpr std::string_view LoadingIcons = "LoadingIcons";
+    /// Which loading icon shows: the dashboard's while the user is set up and the edition is
+    /// entered, the world's once the edition's runtime exists.
+    static constexpr std::string_view UseDashboardLoadingIcon = "UseDashboardLoadingIcon";
+    static constexpr std::string_view UseGameLoadingIcon = "UseGameLoadingIcon";
     static constexpr std::string_view OutfitData = "OutfitData";
     static constexpr std::string_view Registries = "Registries";
     static constexpr std::string_view CurriculumAssetMap = "CurriculumAssetMap";

@@ -395,6 +395,7 @@ Tech::Flow::Routine SetupApplicationSequence::Perform() {
 
 Tech::Flow::Routine UserSetUpApplicationSequence::Perform() {
     ++Runs;
+    StartupHooks::Do(StartupHooks::UseDashboardLoadingIcon);
     auto loadingFuture = LoadingScreens::Overlay();
     co_yield loadingFuture;
     SetTexts(LoadingScreens::Of(loadingFuture), std::nullopt, std::string());
@@ -434,6 +435,7 @@ Tech::Flow::Routine GuestSetupFlow::Run() {
 
 Tech::Flow::Routine EnterApplicationSequence::Perform() {
     ++Runs;
+    StartupHooks::Do(StartupHooks::UseDashboardLoadingIcon);
     OrvaneApplication::State = ApplicationState::Loading;
     co_yield Branding::BrandingInitializer::Initialise("", nullptr);
     auto loadingFuture = LoadingScreens::Overlay();
@@ -454,6 +456,7 @@ Tech::Flow::Routine EnterApplicationSequence::Perform() {
 
     entryFlow->Initialize();
     co_yield entryFlow->CreateApplicationRuntime();
+    StartupHooks::Do(StartupHooks::UseGameLoadingIcon);
     OrvaneApplication::State = ApplicationState::Entering;
     bool debugMenu = (WrenfoldApp::Platform && WrenfoldApp::Platform->AlwaysShowDebugMenu()) ||
                      (WrenfoldApp::Configuration && WrenfoldApp::Configuration->ShowDebugMenu());

@@ -6,11 +6,20 @@
 #include "app/widgets/CustomVerticalLayout.h"
 #include "app/widgets/EventRelays.h"
 #include "app/widgets/FlowLayoutGroup.h"
+#include "app/widgets/ImageWithHitDetectionOnShape.h"
+#include "app/widgets/InputSlider.h"
 #include "app/widgets/InsideLine.h"
 #include "app/widgets/LayoutGroupElement.h"
+#include "app/widgets/LiquidController.h"
+#include "app/widgets/MouldPreview.h"
 #include "app/widgets/ParentMatchingLayoutElement.h"
+#include "app/widgets/ParticleSystemController.h"
+#include "app/widgets/PerlinNoise.h"
+#include "app/widgets/PixelPerfectShadow.h"
 #include "app/widgets/RequireProductFlag.h"
+#include "app/widgets/ScatterChart.h"
 #include "app/widgets/ScrollRectSnap.h"
+#include "app/widgets/ScrollingPreview.h"
 #include "app/widgets/SizeByAspectRatio.h"
 #include "app/widgets/SizeFitter.h"
 #include "app/widgets/SizeSpriteByRectTransform.h"
@@ -19,6 +28,8 @@
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "app/widgets/TeacherDashboardToggle.h"
+#include "app/widgets/TraversableInput.h"
+#include "app/widgets/UIImageScroller.h"
 
 #include "engine/scene/TemplateReader.h"
 
@@ -47,6 +58,19 @@ void RegisterWidgetComponents() {
     Engine::ComponentTypes::Register<ColliderListener>("ColliderListener");
     Engine::ComponentTypes::Register<AnimationEventTrigger>("AnimationEventTrigger");
     Engine::ComponentTypes::Register<AnimatorSetter>("AnimatorSetter");
+    Engine::ComponentTypes::Register<ScatterChart>("ScatterChart");
+    Engine::ComponentTypes::Register<ParticleSystemController>("ParticleSystemController");
+    Engine::ComponentTypes::Register<PixelPerfectShadow>("PixelPerfectShadow");
+    Engine::ComponentTypes::Register<ImageWithHitDetectionOnShape>("ImageWithHitDetectionOnShape");
+    Engine::ComponentTypes::Register<ScrollingPreview>("ScrollingPreview");
+    Engine::ComponentTypes::Register<UIImageScroller>("UIImageScroller");
+    Engine::ComponentTypes::Register<MouldPreview>("MouldPreview");
+    Engine::ComponentTypes::Register<PerlinNoise>("PerlinNoise");
+    Engine::ComponentTypes::Register<LiquidController>("LiquidController");
+    Engine::ComponentTypes::Register<ShaderRefs>("ShaderRefs");
+    Engine::ComponentTypes::Register<TraversableInput>("TraversableInput");
+    Engine::ComponentTypes::Register<InputSlider>("InputSlider");
+    Engine::ComponentTypes::Register<PixelPerfectOutline>("PixelPerfectOutline");
 }
 
 } // namespace Client::UiExtensions

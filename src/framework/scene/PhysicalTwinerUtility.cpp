@@ -49,4 +49,26 @@ Engine::Ref<Flow::Transient> PhysicalTwinerUtility::RotateTo(Engine::SceneObject
     return running;
 }
 
+Engine::Ref<Flow::Transient> PhysicalTwinerUtility::ValueTo(Engine::SceneObject* owner, float from, float to,
+                                                            float seconds,
+                                                            std::function<void(float)> onUpdate) {
+    auto running = Engine::New<Flow::Transient>("ValueTo");
+    Engine::TweenOptions options;
+    options.Time = seconds;
+    options.Ease = Engine::EaseType::Linear;
+    auto tween = Engine::Tweener::ValueTo(owner, from, to, options, std::move(onUpdate));
+    Engine::Weak<Engine::Tween> weakTween(tween.Get());
+    tween->Ended.Add(running.Get(), [weak = Engine::Weak<Flow::Transient>(running)] {
+        if (auto* transient = weak.Get(); transient && !transient->IsDeleted())
+            transient->Delete();
+    });
+    running->Deleted.Add([weakTween](Flow::Transient&) {
+        if (auto* t = weakTween.Get(); t && !t->IsDone())
+            t->Stop();
+    });
+    if (tween->IsDone())
+        running->Delete();
+    return running;
+}
+
 } // namespace Tech::Vexel::Utility

@@ -6,6 +6,8 @@
 
 #include <glm/vec3.hpp>
 
+#include <functional>
+
 namespace Engine {
 class SceneObject;
 }
@@ -28,6 +30,10 @@ public:
     /// the result early stops the turn where it stands.
     static Engine::Ref<Flow::Transient> RotateTo(Engine::SceneObject& object, glm::vec3 degrees,
                                                  float seconds, Engine::EaseType ease);
+    /// A number from `from` to `to` over `seconds`, handed to `onUpdate` at every step; it pauses
+    /// and stops with `owner`. Deleted when the tween ends; deleting it early stops the tween.
+    static Engine::Ref<Flow::Transient> ValueTo(Engine::SceneObject* owner, float from, float to,
+                                                float seconds, std::function<void(float)> onUpdate);
 };
 
 } // namespace Tech::Vexel::Utility

@@ -6,7 +6,16 @@
 #include "app/widgets/TeacherDashboardButton.h"
 #include "screens/common/ProductName.h"
 
+#include "assets/Redesign.h"
 #include "assets/Screens.h"
+
+#include "framework/assets/Asset.h"
+#include "framework/general/Log.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Enum.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Sprite.h"
 
 #include "app/widgets/TeacherDashboardText.h"
 #include "engine/core/Format.h"
@@ -86,6 +95,43 @@ void LoadingScreenPhysical::RelocaliseText() {
     _layout->QuitButtonText->SetText(LocalisationManager::GetLocalisation("Options/Exit"));
 }
 
+void LoadingScreenPhysical::SetLogo(const Engine::Ref<Engine::Sprite>& sprite) {
+    if (_layout && sprite)
+        _layout->LogoImage->SetSprite(sprite);
+}
+
+Client::UiExtensions::TeacherDashboardText* LoadingScreenPhysical::TopTeacherDashboardText() const {
+    return _layout ? _layout->TopText.Get() : nullptr;
+}
+
+Client::UiExtensions::TeacherDashboardText* LoadingScreenPhysical::BottomTeacherDashboardText() const {
+    return _layout ? _layout->BottomText.Get() : nullptr;
+}
+
+Tech::Flow::Routine LoadingScreen::LoadAllContent() {
+    using Logos = Client::Assets::Redesign;
+    const auto& manifest = Client::Config::WrenfoldApp::BuildManifest;
+    const bool home = !manifest || manifest->Product == Client::Product::WrenfoldWorld;
+    try {
+        _loadingLogo =
+            Engine::RenderAssets::LoadSprite(Tech::Vexel::Assets::Asset::GetMapping<Engine::ImageAsset>(
+                Engine::EnumKey(home ? Logos::SpinningWorldWorldLogo : Logos::SpinningWorldClassroomLogo),
+                true));
+    } catch (const std::exception& e) {
+        // The template's own logo stays.
+        Tech::General::Log::Warning(std::string("The loading screen lacks its logo: ") + e.what());
+    }
+    co_yield Screen::LoadAllContent();
+}
+
+Client::UiExtensions::TeacherDashboardText* LoadingScreen::TopTeacherDashboardText() const {
+    return _loadingScreenPhysical ? _loadingScreenPhysical->TopTeacherDashboardText() : nullptr;
+}
+
+Client::UiExtensions::TeacherDashboardText* LoadingScreen::BottomTeacherDashboardText() const {
+    return _loadingScreenPhysical ? _loadingScreenPhysical->BottomTeacherDashboardText() : nullptr;
+}
+
 void LoadingScreen::CreatePhysicals() { _loadingScreenPhysical = Engine::New<LoadingScreenPhysical>(*this); }
 
 void LoadingScreen::PostLoad() {
@@ -94,6 +140,7 @@ void LoadingScreen::PostLoad() {
     _loadingScreenPhysical->SetCanvasAsParent();
     _loadingScreenPhysical->SetFullScreen(true);
     _loadingScreenPhysical->SetShowNonBrandedSpinner(false);
+    _loadingScreenPhysical->SetLogo(_loadingLogo);
     _loadingScreenPhysical->SetBottomText("");
     NewCoroutine(&LoadingScreen::Turn, this);
 }

@@ -6,6 +6,12 @@
 
 #include "framework/scene/Screen.h"
 
+#include "engine/render/Sprite.h"
+
+namespace Client::UiExtensions {
+class TeacherDashboardText;
+}
+
 namespace Client::Screens::LoadingScreen {
 
 /// The view of the loading screen: the sky, the logo over a turning world, two lines of text.
@@ -26,6 +32,10 @@ public:
     bool ShowNonBrandedSpinner() const;
     void SetShowNonBrandedSpinner(bool show);
     void RelocaliseText();
+    void SetLogo(const Engine::Ref<Engine::Sprite>& sprite);
+    /// The two lines' styled texts, for callers that set a text and the font that suits it.
+    Client::UiExtensions::TeacherDashboardText* TopTeacherDashboardText() const;
+    Client::UiExtensions::TeacherDashboardText* BottomTeacherDashboardText() const;
     const std::optional<Layout>& GetLayout() const noexcept { return _layout; }
 
 protected:
@@ -48,8 +58,12 @@ public:
     const std::string& BottomText() const override;
     Tech::Vexel::Screen& AsScreen() override { return *this; }
     LoadingScreenPhysical* View() const { return _loadingScreenPhysical.Get(); }
+    Client::UiExtensions::TeacherDashboardText* TopTeacherDashboardText() const;
+    Client::UiExtensions::TeacherDashboardText* BottomTeacherDashboardText() const;
 
 protected:
+    /// The edition's logo first, then the view.
+    Tech::Flow::Routine LoadAllContent() override;
     void CreatePhysicals() override;
     void PostLoad() override;
     /// It loads before it is put on the stack.
@@ -58,6 +72,7 @@ protected:
 private:
     Tech::Flow::Routine Turn();
     Engine::Ref<LoadingScreenPhysical> _loadingScreenPhysical;
+    Engine::Ref<Engine::Sprite> _loadingLogo;
     std::string _none;
 };
 

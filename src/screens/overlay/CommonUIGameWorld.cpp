@@ -18,6 +18,7 @@
 #include "app/config/WrenfoldApp.h"
 #include "app/services/GameManager.h"
 #include "app/startup/ProductConfiguration.h"
+#include "rewards/EffortTracker.h"
 #include "rewards/RewardServices.h"
 #include "world/areas/AreaManager.h"
 #include "world/player/Player.h"
@@ -221,6 +222,9 @@ void CommonUIGameWorld::PostInstantiate() {
         auto& activities = Activities::ActivityManager::Instance();
         activities.ActivityPreStarted.Add(
             this, [](Activities::ActivitySequence&) { SetVisible(DisplayMode::HIDDEN, true, false, false); });
+        // Every run of the world watches for effort; its meter waits inside this overlay.
+        activities.ActivityPreStarted.Add(
+            this, [](Activities::ActivitySequence& run) { Engine::New<Rewards::EffortTracker>(run); });
         activities.ActivityFinished.Add(this, [this](Activities::ActivitySequence&) {
             if (auto* button = _layout->MiniReportButton.Get())
                 _miniReportButtonSprites->UpdateIcon(*button);

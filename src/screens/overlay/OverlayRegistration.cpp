@@ -3,8 +3,12 @@
 #include "screens/menus/InGameMenu.h"
 #include "screens/menus/MainMenuScreen.h"
 #include "screens/overlay/CommonUI.h"
+#include "screens/overlay/EffortMeter.h"
 #include "screens/overlay/PlayTimeScreens.h"
 #include "screens/parents/MiniReportScreen.h"
+
+#include "activities/ActivitySequence.h"
+#include "rewards/EffortTracker.h"
 
 #include "framework/scene/Screen.h"
 
@@ -33,6 +37,10 @@ void InstallOverlay() {
         return Engine::Ref<Tech::Vexel::Screen>(report);
     };
     InstallPlayTimeScreens();
+    Rewards::EffortTracker::CreateEffortMeter = [](Activities::ActivitySequence& run,
+                                                   Rewards::EffortTracker& tracker) {
+        return Engine::Ref<Tech::Vexel::Physical>(Engine::New<EffortMeter>(run, tracker));
+    };
 }
 
 } // namespace Client::Screens::Common

@@ -1,14 +1,19 @@
 #include "screens/parents/ParentDashboardScreen.h"
 
+#include "screens/common/CultureDisplayButton.h"
 #include "screens/parents/MiniReportScreen.h"
 #include "screens/parents/ParentAuthenticationScreen.h"
+#include "screens/popups/CultureSelector.h"
 #include "screens/popups/GenericPopup.h"
 
 #include "assets/Screens.h"
 #include "layouts/ParentDashboard.h"
 #include "localisation/Strings.h"
 
+#include "app/localisation/LanguageExtensions.h"
+#include "app/localisation/LocalisationManager.h"
 #include "app/services/GameManager.h"
+#include "app/startup/StartupSequences.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "world/stories/DialogueNode.h"
@@ -64,7 +69,13 @@ Engine::Ref<ParentDashboardScreen> ParentDashboardScreen::Open() {
     return screen;
 }
 
-void ParentDashboardScreen::CreatePhysicals() { _dashboard = Engine::New<Dashboard>(*this); }
+void ParentDashboardScreen::CreatePhysicals() {
+    _dashboard = Engine::New<Dashboard>(*this);
+    const auto& languages = Client::Localisation::LocalisationManagerConstants::ActiveLanguages;
+    _cultureSelector = Engine::New<Popups::CultureSelector::CultureSelector>(
+        *this, std::vector<Tech::Localisation::Language>(languages.begin(), languages.end()));
+    _cultureButton = Engine::New<Common::CultureDisplayButton>(*this, false);
+}
 
 void ParentDashboardScreen::PostLoad() {
     _dashboard->Instantiate();
@@ -102,7 +113,40 @@ void ParentDashboardScreen::PostLoad() {
     settings.SaveSettingsText->SetText(Client::Strings::Common::Apply());
     settings.SaveSettingsButton->OnClick.Add(this, [this] { SaveSettings(); });
     _playTime = std::make_unique<TimeSetter>(*settings.TimeSetterSceneNode.Get());
+    _cultureButton->Instantiate();
+    _cultureButton->SetParentAndReset(*settings.LanguagePlaceholder);
+    _cultureButton->SetSceneNodeName("CultureDisplayButton");
+    _cultureButton->Click.Add(this, [this] { OpenCultureSelector(); });
     ShowPage(Page::Reports);
+}
+
+void ParentDashboardScreen::OpenCultureSelector() {
+    if (_shownSelector && !_shownSelector->IsDeleted())
+        return;
+    auto shown = _cultureSelector->CloneInstantiate<Popups::CultureSelector::CultureSelector>();
+    _shownSelector = Engine::Weak<Popups::CultureSelector::CultureSelector>(shown.Get());
+    shown->TeacherCultureSelected.Add(this, [](Tech::Localisation::TeachingCulture culture) {
+        Client::Localisation::LocalisationManager::SetTeachingCulture(culture, true, true, true);
+    });
+    shown->CultureSelected.Add(this, [this](Tech::Localisation::Language language) {
+        NewCoroutine(&ParentDashboardScreen::ChangeLanguage, this, language);
+    });
+}
+
+Tech::Flow::Routine ParentDashboardScreen::ChangeLanguage(Tech::Localisation::Language language) {
+    using Client::Localisation::LocalisationManager;
+    auto answer = Popups::GenericPopup::ConfirmAsFuture(
+        "",
+        Engine::Format(Client::Strings::Options::ChangeLanguage::ConfirmBlurb(),
+                       Tech::Localisation::LanguageExtensionsShared::GetCultureName(language)),
+        std::nullopt, std::nullopt);
+    co_yield answer;
+    if (!answer->Available() || answer->Value() != Popups::GenericPopup::ResponseState::Confirmed)
+        co_return;
+    co_yield LocalisationManager::SetLanguageAndLoad(language, true);
+    LocalisationManager::SetLastUserLanguage(language);
+    auto restart = Engine::New<Client::App::RestartApplication>();
+    restart->Perform(false);
 }
 
 void ParentDashboardScreen::ShowPage(Page page) {

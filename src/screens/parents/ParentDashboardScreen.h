@@ -1,5 +1,10 @@
 #pragma once
 
+#include "screens/common/CultureDisplayButton.h"
+#include "screens/popups/CultureSelector.h"
+
+#include "framework/text/Language.h"
+
 #include "framework/scene/Physical.h"
 #include "framework/scene/Screen.h"
 
@@ -63,6 +68,9 @@ public:
     void ShowPage(Page page);
     Page CurrentPage() const noexcept { return _page; }
     TimeSetter* PlayTime() const { return _playTime.get(); }
+    Common::CultureDisplayButton* CultureButton() const { return _cultureButton.Get(); }
+    /// The language choice shown now, if any.
+    Popups::CultureSelector::CultureSelector* ShownCultureSelector() const { return _shownSelector.Get(); }
 
 protected:
     bool ShouldShowLoadingIcon() const override { return false; }
@@ -71,9 +79,15 @@ protected:
 
 private:
     void SaveSettings();
+    void OpenCultureSelector();
+    /// Asks, then changes the language and starts the game again in it.
+    Tech::Flow::Routine ChangeLanguage(Tech::Localisation::Language language);
 
     Engine::Ref<Dashboard> _dashboard;
     std::unique_ptr<TimeSetter> _playTime;
+    Engine::Ref<Common::CultureDisplayButton> _cultureButton;
+    Engine::Ref<Popups::CultureSelector::CultureSelector> _cultureSelector;
+    Engine::Weak<Popups::CultureSelector::CultureSelector> _shownSelector;
     Page _page = Page::Reports;
 };
 

@@ -8,12 +8,12 @@
 #include "localisation/Strings.h"
 
 #include "app/widgets/TeacherDashboardText.h"
+#include "app/widgets/TraversableInput.h"
 #include "framework/scene/GameCanvas.h"
 
 #include "engine/core/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/UIText.h"
 
 namespace Client::Screens::Popups {
@@ -24,10 +24,7 @@ using Tech::Vexel::ScreenManager;
 namespace {
 
 /// No text field behind a popup keeps the keyboard.
-void DropInputFocus() {
-    if (auto* events = Engine::UI::EventSystem::Current())
-        events->SetSelectedGameObject(nullptr);
-}
+void DropInputFocus() { Client::UiExtensions::TraversableInput::ClearAnyFocus(); }
 
 template <class T>
 void CloseWith(T& physical, Engine::UI::Button& button) {

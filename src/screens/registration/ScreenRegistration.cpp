@@ -1,6 +1,7 @@
 #include "screens/registration/ScreenRegistration.h"
 
 #include "screens/intro/IntroSequence.h"
+#include "screens/loading/LoadingIcons.h"
 #include "screens/loading/LoadingScreen.h"
 #include "screens/overlay/CommonUIGameWorld.h"
 #include "screens/overlay/OverlayRegistration.h"
@@ -31,6 +32,10 @@ void RegisterScreens() {
     StartupHooks::LoadingScreen = [] {
         return Engine::Ref<Screen>(Engine::New<LoadingScreen::LoadingScreen>());
     };
+    using LoadingScreen::LoadingIcons;
+    StartupHooks::Register(StartupHooks::LoadingIcons, [] { return LoadingIcons::Instance().Load(); });
+    StartupHooks::RegisterAction(StartupHooks::UseDashboardLoadingIcon, [] { LoadingIcons::UseDashboard(); });
+    StartupHooks::RegisterAction(StartupHooks::UseGameLoadingIcon, [] { LoadingIcons::UseGame(); });
     StartupHooks::GameWorldRuntime = [] {
         auto runtime = Engine::New<Runtime::GameWorldRuntime>();
         // The overlay loads with the world and shows once free play starts.

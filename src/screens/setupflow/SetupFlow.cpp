@@ -7,6 +7,8 @@
 #include "screens/setupflow/RegionSelectPanel.h"
 #include "screens/setupflow/UILanguageSelectPanel.h"
 
+#include "screens/loading/LoadingIcons.h"
+
 #include "app/localisation/LocalisationManager.h"
 #include "services/accounts/PlayerPrefs.h"
 
@@ -122,12 +124,18 @@ std::optional<SetupFlow::Node> SetupFlow::GetNext(std::optional<Node> node, Dire
     }
 }
 
+Engine::Ref<Tech::Flow::Transient> SetupFlow::ShowLoadingIcon() {
+    auto loading = NewTransient("setup navigation");
+    Client::Screens::LoadingScreen::LoadingIcons::UseSimpleSpinner();
+    Tech::Vexel::LoadingIcon::Show(loading.Get());
+    return loading;
+}
+
 Tech::Flow::Routine SetupFlow::Navigate(Direction direction) {
     Engine::Ref<SetupFlowPanel> current = _currentNode ? **_currentNode : nullptr;
     if (current)
         current->SetInteractable(false);
-    auto loading = NewTransient("setup navigation");
-    Tech::Vexel::LoadingIcon::Show(loading.Get());
+    auto loading = ShowLoadingIcon();
 
     // The panel that is left stores its choice before the next one is looked for: the next
     // panel's conditions may depend on it, and the last panel's choice must not be lost.

@@ -48,6 +48,8 @@ private:
     void InstantiatePanel(SetupFlowPanel& panel);
     std::optional<Node> GetNext(std::optional<Node> node, Direction direction);
     Tech::Flow::Routine Navigate(Direction direction);
+    /// The spinner over the panels until the returned transient (the screen's own) is deleted.
+    Engine::Ref<Tech::Flow::Transient> ShowLoadingIcon();
     Tech::Flow::Routine Transition(Engine::Ref<SetupFlowPanel> from, Engine::Ref<SetupFlowPanel> to,
                                    Direction direction);
     void OnRequestShowSetupFlowScreen(bool shouldShow);

@@ -202,7 +202,7 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: wrenfold-drive [--edition home|classroom] [--seed N] [--shots DIR] [--stats FILE]\n"
                  "                      [--step SECONDS] [--mash-scale X] [--headless] [--draw]\n"
-                 "                      [--keep-storage] [--storage DIR] SCRIPT\n");
+                 "                      [--keep-storage] [--storage DIR] [--window WIDTHxHEIGHT] SCRIPT\n");
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -235,7 +235,12 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.KeepStorage = true;
         else if (arg == "--storage" && (v = value()))
             options.Storage = *v;
-        else if (!arg.starts_with("--") && options.Script.empty())
+        else if (arg == "--window" && (v = value()) && v->find('x') != std::string::npos) {
+            options.WindowWidth = std::stoi(v->substr(0, v->find('x')));
+            options.WindowHeight = std::stoi(v->substr(v->find('x') + 1));
+            if (options.WindowWidth < 320 || options.WindowHeight < 240)
+                return std::nullopt;
+        } else if (!arg.starts_with("--") && options.Script.empty())
             options.Script = arg;
         else
             return std::nullopt;
@@ -291,6 +296,8 @@ int Main(int argc, char** argv) {
     app.Headless = options.Headless;
     app.SkipDrawing = !options.Draw;
     app.FixedStep = options.Step;
+    app.Window.Width = options.WindowWidth;
+    app.Window.Height = options.WindowHeight;
     int code = 0;
     try {
         Engine::Application::Start(app);

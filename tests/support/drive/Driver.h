@@ -29,6 +29,9 @@ struct Options {
     /// A storage folder of the script's own, kept after the run, so a later run can start
     /// where this one ended (a second launch).
     std::filesystem::path Storage;
+    /// The window's size in pixels (`--window 1394x784` for 16:9); 1152 x 784 without it.
+    int WindowWidth = 1152;
+    int WindowHeight = 784;
 };
 
 /// A failed command; the driver names the script line and saves a picture.

@@ -4,9 +4,11 @@
 
 #include "screens/overlay/CommonUI.h"
 #include "screens/overlay/CommonUIGameWorld.h"
+#include "screens/overlay/EffortMeter.h"
 #include "screens/overlay/PlayTimeScreens.h"
 #include "screens/parents/ParentAuthenticationScreen.h"
 #include "screens/parents/SessionReport.h"
+#include "screens/popups/ClientUpdatePopup.h"
 #include "screens/worldmap/WorldMapScreen.h"
 
 #include "app/services/GameManager.h"
@@ -202,6 +204,19 @@ void RegisterOverlayCommands() {
         c.Tap(*field);
         int answer = gate->ExpectedAnswer() + (a.empty() ? 0 : 1);
         Engine::Input::QueueText(std::to_string(answer));
+        c.Frame();
+    });
+    // `version-check MINIMUM LATEST`: the update check against the versions the store names, as
+    // if the service had answered with them; the popup shows when this build is older.
+    Commands::Register("version-check", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("version-check MINIMUM LATEST");
+        Client::VersionCheck::CheckVersion(a[0], a[1]);
+        c.Frame();
+    });
+    // `effort-meter`: the developer menu's switch of the effort meter.
+    Commands::Register("effort-meter", [](Context& c, const std::vector<std::string>&) {
+        Client::Screens::Common::EffortMeter::ToggleEffortMeter();
         c.Frame();
     });
     // `learnt WORD`: the report counts a right answer for the word.

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "framework/scene/LoadingIcon.h"
+
+#include "engine/core/Color.h"
+
+#include <memory>
+
+namespace Client::Layouts::Screens::Popups::LoadingIconDashboard {
+class LoadingIconDashboardLayout;
+}
+
+namespace Client::Screens::LoadingScreen {
+
+/// A panel with a filling bar and a loading line, for sign-in, start-up and the parents' area.
+class LoadingIconDashboard : public Tech::Vexel::ILoadingIcon {
+public:
+    using Layout = Client::Layouts::Screens::Popups::LoadingIconDashboard::LoadingIconDashboardLayout;
+    LoadingIconDashboard();
+    ~LoadingIconDashboard() override;
+
+    Tech::Vexel::Assets::AssetKey MouldKey() const override;
+    void Initialize(Engine::SceneObject& instance) override;
+    /// The teacher platform's own instances are made by the teacher platform, which this build
+    /// lacks; `isTeacherPlatform` is kept for its sake and parents nothing.
+    void Initialize(Engine::SceneObject& instance, bool isParentDashboard, bool isTeacherPlatform);
+    void SetProgress(float progress, bool assetBundles) override;
+    void RefreshVisibility() override;
+    void RefreshLocalisation() override;
+    void Disable() override;
+    void Delete() override;
+    /// Tints everything in the panel, each graphic keeping its own alpha.
+    void SetColor(Engine::Color colour);
+
+    Engine::SceneObject* SceneNode() const { return _sceneNode.Get(); }
+    const Layout* GetLayout() const { return _layout.get(); }
+
+private:
+    Engine::Weak<Engine::SceneObject> _sceneNode;
+    std::unique_ptr<Layout> _layout;
+};
+
+} // namespace Client::Screens::LoadingScreen

@@ -1,0 +1,50 @@
+#include "screens/loading/LoadingIconSimpleSpinner.h"
+
+#include "assets/Screens.h"
+
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/scene/SceneObject.h"
+
+namespace Client::Screens::LoadingScreen {
+
+Tech::Vexel::Assets::AssetKey LoadingIconSimpleSpinner::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::Popups::LoadingSpinner::LoadingSpinner);
+}
+
+void LoadingIconSimpleSpinner::Initialize(Engine::SceneObject& instance) { Initialize(instance, false, nullptr); }
+
+void LoadingIconSimpleSpinner::Initialize(Engine::SceneObject& instance, bool, Engine::SceneObject* overlay) {
+    _sceneNode = Engine::Weak<Engine::SceneObject>(&instance);
+    instance.SetActive(false);
+    _overlay = Engine::Weak<Engine::SceneObject>(overlay);
+    if (Tech::Vexel::GameCanvas::IsInitialized())
+        Tech::Vexel::GameCanvas::ParentToCanvas(instance.GetTransform(), false, false);
+    instance.GetTransform().SetLocalScale(glm::vec3(1));
+    instance.GetTransform().SetLocalPosition(glm::vec3(0));
+}
+
+void LoadingIconSimpleSpinner::RefreshVisibility() {
+    const bool visible = Tech::Vexel::LoadingIcon::CurrentlyVisible();
+    if (auto* node = _sceneNode.Get()) {
+        node->SetActive(visible);
+        if (visible)
+            node->SetAsLastSibling();
+    }
+    if (auto* overlay = _overlay.Get())
+        overlay->SetActive(visible);
+}
+
+void LoadingIconSimpleSpinner::Disable() {
+    if (auto* node = _sceneNode.Get())
+        node->SetActive(false);
+    if (auto* overlay = _overlay.Get())
+        overlay->SetActive(false);
+}
+
+void LoadingIconSimpleSpinner::Delete() {
+    if (auto* node = _sceneNode.Get())
+        Engine::SceneObject::Destroy(*node);
+}
+
+} // namespace Client::Screens::LoadingScreen
