@@ -219,7 +219,7 @@ void SetupApplicationSequence::StepTwiner() { Engine::Tweener::Step(); }
 void SetupApplicationSequence::FixedStepTwiner() { Engine::Tweener::LateStep(); }
 
 void SetupApplicationSequence::InitializeLogging() {
-    Log::OnAnyMessage() = nullptr;
+    Log::OnAnyMessage().Clear();
     Log::UnsubscribeDebug(&EngineDebugLog);
     Log::UnsubscribeWarning(&EngineWarningLog);
     Log::UnsubscribeInfo(&EngineDebugLog);
