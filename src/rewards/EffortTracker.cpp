@@ -32,7 +32,8 @@ void TapEffortTracker::Step() {
     _elapsedMs -= EffortTracker::AverageIntervalMs;
     // Two taps a second is as sure as a tap can make it; a still second is only a half-sure sign.
     if (_taps > 0)
-        Intervals.push_back({true, std::min(1.0f, 0.5f + 0.25f * static_cast<float>(_taps)), Engine::Clock::UtcNow()});
+        Intervals.push_back(
+            {true, std::min(1.0f, 0.5f + 0.25f * static_cast<float>(_taps)), Engine::Clock::UtcNow()});
     else
         Intervals.push_back({false, 0.5f, Engine::Clock::UtcNow()});
     _taps = 0;
@@ -44,8 +45,8 @@ EffortTracker::EffortTracker(Client::Activities::ActivitySequence& sequence) : S
     Setup();
     DependsOn(&sequence);
     if (const auto& registrar = sequence.LearningElementTracker())
-        registrar->OnResultRegistered.Add(_answers.Get(), [answers = Engine::Weak<AnswerEffortTracker>(_answers.Get())](
-                                                              const auto& result) {
+        registrar->OnResultRegistered.Add(_answers.Get(), [answers = Engine::Weak<AnswerEffortTracker>(
+                                                               _answers.Get())](const auto& result) {
             if (auto* tracker = answers.Get())
                 tracker->Record(result.Success);
         });
@@ -81,7 +82,8 @@ float EffortTracker::WeightedConfidence() const {
         for (const auto& interval : tracker->Intervals) {
             if (interval.IntervalTime < from)
                 continue;
-            sum += tracker->Weight * (interval.DemonstratedEffort ? interval.Confidence : -interval.Confidence);
+            sum +=
+                tracker->Weight * (interval.DemonstratedEffort ? interval.Confidence : -interval.Confidence);
             weights += tracker->Weight;
         }
     return weights > 0 ? sum / weights : 0.0f;

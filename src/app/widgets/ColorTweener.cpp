@@ -13,17 +13,19 @@ namespace Client::UiExtensions {
 using Tech::Vexel::Utility::PhysicalTwinerUtility;
 
 Tech::Flow::Routine ColorTweener::LerpGrayscale(Engine::Weak<Engine::SceneObject> sceneNode, float target,
-                                                float fadeTime, std::vector<Engine::Weak<Engine::UI::Graphic>> images) {
+                                                float fadeTime,
+                                                std::vector<Engine::Weak<Engine::UI::Graphic>> images) {
     std::vector<Engine::Ref<Tech::Flow::Transient>> tweens;
     for (auto& weak : images) {
         auto* graphic = weak.Get();
         if (graphic == nullptr)
             continue;
         const float from = GreyScaleShader::GetGreyScaleAmount(*graphic->GetMaterial());
-        tweens.push_back(PhysicalTwinerUtility::ValueTo(sceneNode.Get(), from, target, fadeTime, [weak](float value) {
-            if (auto* g = weak.Get())
-                GreyScaleShader::SetGreyScaleAmount(*g->GetMaterial(), value);
-        }));
+        tweens.push_back(
+            PhysicalTwinerUtility::ValueTo(sceneNode.Get(), from, target, fadeTime, [weak](float value) {
+                if (auto* g = weak.Get())
+                    GreyScaleShader::SetGreyScaleAmount(*g->GetMaterial(), value);
+            }));
     }
     co_yield fadeTime;
 }
@@ -33,8 +35,9 @@ Tech::Flow::Routine ColorTweener::LerpGrayscale(Engine::Weak<Engine::SceneObject
     if (!material)
         co_return;
     const float from = GreyScaleShader::GetGreyScaleAmount(*material);
-    co_yield PhysicalTwinerUtility::ValueTo(sceneNode.Get(), from, target, fadeTime,
-                                            [material](float value) { GreyScaleShader::SetGreyScaleAmount(*material, value); });
+    co_yield PhysicalTwinerUtility::ValueTo(sceneNode.Get(), from, target, fadeTime, [material](float value) {
+        GreyScaleShader::SetGreyScaleAmount(*material, value);
+    });
 }
 
 void ColorTweener::SetGrayscaleAmount(Engine::Material& material, float amount) {

@@ -22,7 +22,8 @@ public:
     /// Each graphic from its own material's amount to `target`, side by side; ends after
     /// `fadeTime` seconds. The tweens belong to `sceneNode`.
     static Tech::Flow::Routine LerpGrayscale(Engine::Weak<Engine::SceneObject> sceneNode, float target,
-                                             float fadeTime, std::vector<Engine::Weak<Engine::UI::Graphic>> images);
+                                             float fadeTime,
+                                             std::vector<Engine::Weak<Engine::UI::Graphic>> images);
     /// One material; ends when its tween has.
     static Tech::Flow::Routine LerpGrayscale(Engine::Weak<Engine::SceneObject> sceneNode, float target,
                                              Engine::Ref<Engine::Material> material, float fadeTime);

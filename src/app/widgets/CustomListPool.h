@@ -38,8 +38,9 @@ public:
 
     void Release(std::unique_ptr<T> item) {
         if (!_free.empty() && _free.top().get() == item.get())
-            Engine::Diagnostics::Report(Engine::Severity::Error, "ui",
-                                        "Internal error. Trying to destroy object that is already released to pool.");
+            Engine::Diagnostics::Report(
+                Engine::Severity::Error, "ui",
+                "Internal error. Trying to destroy object that is already released to pool.");
         if (_onRelease)
             _onRelease(*item);
         _free.push(std::move(item));

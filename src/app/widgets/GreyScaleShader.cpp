@@ -9,7 +9,8 @@ namespace Client::UiExtensions {
 
 namespace {
 std::string_view AmountOf(const Engine::Material& material) {
-    return material.GetShader() && material.GetShader()->Name() == "Wrenfold/Greyscale" ? "_Amount" : "_Greyscale";
+    return material.GetShader() && material.GetShader()->Name() == "Wrenfold/Greyscale" ? "_Amount"
+                                                                                        : "_Greyscale";
 }
 } // namespace
 

@@ -37,7 +37,8 @@ bool ImageWithHitDetectionOnShape::IsLocalPointOnShape(glm::vec2 localPoint) con
     return false;
 }
 
-float ImageWithHitDetectionOnShape::Relerp(float oldMin, float oldMax, float value, float newMin, float newMax) {
+float ImageWithHitDetectionOnShape::Relerp(float oldMin, float oldMax, float value, float newMin,
+                                           float newMax) {
     return newMin + (value - oldMin) / (oldMax - oldMin) * (newMax - newMin);
 }
 
@@ -80,7 +81,8 @@ ImageWithHitDetectionOnShape::Remap ImageWithHitDetectionOnShape::GetRedistribut
     const float right = 1 - border.z / textureWidth, top = 1 - border.w / textureHeight;
     const float w = std::max(size.x * PixelsPerUnitMultiplier(), border.x + border.z);
     const float h = std::max(size.y * PixelsPerUnitMultiplier(), border.y + border.w);
-    const float left2 = border.x / w, bottom2 = border.y / h, right2 = 1 - border.z / w, top2 = 1 - border.w / h;
+    const float left2 = border.x / w, bottom2 = border.y / h, right2 = 1 - border.z / w,
+                top2 = 1 - border.w / h;
     auto piecewise = [](float v, float lo, float hi, float lo2, float hi2) {
         if (v <= lo)
             return Relerp(0, lo, v, 0, lo2);
@@ -89,7 +91,8 @@ ImageWithHitDetectionOnShape::Remap ImageWithHitDetectionOnShape::GetRedistribut
         return Relerp(hi, 1, v, hi2, 1);
     };
     return [=](glm::vec2 p) {
-        return glm::vec2(piecewise(p.x, left, right, left2, right2), piecewise(p.y, bottom, top, bottom2, top2));
+        return glm::vec2(piecewise(p.x, left, right, left2, right2),
+                         piecewise(p.y, bottom, top, bottom2, top2));
     };
 }
 

@@ -9,7 +9,8 @@ namespace Client::UiExtensions {
 /// An image that takes a touch only where its picture has shape: inside its rectangle but
 /// outside every triangle of the sprite's mesh is not a hit, so irregular pictures lying close
 /// together answer only to touches on what they show.
-class ImageWithHitDetectionOnShape : public Engine::Cloneable<ImageWithHitDetectionOnShape, Engine::UI::Image> {
+class ImageWithHitDetectionOnShape
+    : public Engine::Cloneable<ImageWithHitDetectionOnShape, Engine::UI::Image> {
 public:
     /// A mapping of normalised sprite points to where the image draws them.
     using Remap = std::function<glm::vec2(glm::vec2)>;

@@ -37,7 +37,9 @@ glm::vec3 Slerp(glm::vec3 from, glm::vec3 to, float t) {
 bool Running(const Engine::Ref<Tech::Flow::Timer>& timer) { return timer && !timer->IsDeleted(); }
 } // namespace
 
-bool InputSlider::IsSliding() const { return Running(_animateLoginShiftUp) || Running(_animateLoginShiftDown); }
+bool InputSlider::IsSliding() const {
+    return Running(_animateLoginShiftUp) || Running(_animateLoginShiftDown);
+}
 
 void InputSlider::InputFocused() {
     if (Running(_animateLoginShiftDown)) {

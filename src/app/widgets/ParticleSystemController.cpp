@@ -15,13 +15,14 @@ ParticleSystemController::ParticleSystemController(const ParticleSystemControlle
       _triggerGenocideAfterDuration(other._triggerGenocideAfterDuration),
       _overridenDurationTillGenocide(other._overridenDurationTillGenocide),
       _lifeTimePercAfterGenocide(other._lifeTimePercAfterGenocide),
-      _autoPlayWithParticleCount(other._autoPlayWithParticleCount), _itemsToSpeedRatio(other._itemsToSpeedRatio),
-      _deathParticleDuration(other._deathParticleDuration) {}
+      _autoPlayWithParticleCount(other._autoPlayWithParticleCount),
+      _itemsToSpeedRatio(other._itemsToSpeedRatio), _deathParticleDuration(other._deathParticleDuration) {}
 
 Engine::ParticleSystem* ParticleSystemController::System() const { return _particleSystem.Get(); }
 
 void ParticleSystemController::Awake() {
-    _particleSystem = Engine::Weak<Engine::ParticleSystem>(Owner().GetComponentInChildren<Engine::ParticleSystem>(true));
+    _particleSystem =
+        Engine::Weak<Engine::ParticleSystem>(Owner().GetComponentInChildren<Engine::ParticleSystem>(true));
 }
 
 void ParticleSystemController::Start() { ReconfigureAndPlayPS(); }
@@ -41,11 +42,13 @@ void ParticleSystemController::ConfigureParticlesystem() {
     _origParticleLifetime = main.startLifetime.constant;
     main.duration = _origParticleLifetime + _emissionDuration + _deathParticleDuration;
     if (_triggerGenocideAfterDuration || _overridenDurationTillGenocide > 0) {
-        const float until = _overridenDurationTillGenocide > 0 ? _overridenDurationTillGenocide : main.duration;
+        const float until =
+            _overridenDurationTillGenocide > 0 ? _overridenDurationTillGenocide : main.duration;
         main.startLifetime = Engine::MinMaxCurve(until + _origParticleLifetime * _lifeTimePercAfterGenocide);
     }
     if (_itemsToSpeedRatio > 0)
-        main.startSpeed.curveMultiplier = std::max(static_cast<float>(_particleCount) / _itemsToSpeedRatio, 2.0f);
+        main.startSpeed.curveMultiplier =
+            std::max(static_cast<float>(_particleCount) / _itemsToSpeedRatio, 2.0f);
 }
 
 void ParticleSystemController::ReconfigureAndPlayPS() {
@@ -55,8 +58,8 @@ void ParticleSystemController::ReconfigureAndPlayPS() {
     if (_playing && !_playing->IsDeleted())
         _playing->Delete();
     Engine::Weak<ParticleSystemController> self(this);
-    _playing = Engine::New<Tech::Flow::Coroutine>(
-        [self] { return self.operator->()->Play(); }, std::string("particle count"), true);
+    _playing = Engine::New<Tech::Flow::Coroutine>([self] { return self.operator->()->Play(); },
+                                                  std::string("particle count"), true);
 }
 
 Tech::Flow::Routine ParticleSystemController::Play() {
@@ -88,7 +91,8 @@ Tech::Flow::Routine ParticleSystemController::Play() {
     system->SetParticles(std::move(particles));
 }
 
-void ParticleSystemController::SetMesh(Engine::Ref<Engine::Mesh> mesh, Engine::Ref<Engine::Material> material) {
+void ParticleSystemController::SetMesh(Engine::Ref<Engine::Mesh> mesh,
+                                       Engine::Ref<Engine::Material> material) {
     auto* system = _particleSystem.Get();
     auto* renderer = system ? system->Owner().GetComponent<Engine::ParticleSystemRenderer>() : nullptr;
     if (renderer == nullptr)

@@ -10,7 +10,8 @@
 namespace Client::UiExtensions {
 
 uint8_t PerlinNoise::Grey(int row, int column) {
-    const float value = Engine::PerlinNoise(Scale * static_cast<float>(row), Scale * static_cast<float>(column)) * 255.0f;
+    const float value =
+        Engine::PerlinNoise(Scale * static_cast<float>(row), Scale * static_cast<float>(column)) * 255.0f;
     if (!std::isfinite(value))
         return 0;
     return static_cast<uint8_t>(static_cast<int>(value) & 0xFF);

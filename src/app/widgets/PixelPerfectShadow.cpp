@@ -22,7 +22,8 @@ uint8_t RoundedByte(float value) {
 } // namespace
 
 Engine::Color32 PixelPerfectShadow::EffectColour() const {
-    Engine::Color c = UseCustomColor ? EffectColor() : TeacherPlatform::TeacherPlatformColours::GetColor(Color);
+    Engine::Color c =
+        UseCustomColor ? EffectColor() : TeacherPlatform::TeacherPlatformColours::GetColor(Color);
     return {RoundedByte(c.r), RoundedByte(c.g), RoundedByte(c.b), RoundedByte(c.a)};
 }
 
@@ -47,7 +48,8 @@ void PixelPerfectOutline::ModifyMesh(UIVertexList& triangles) {
         list->reserve(5 * n);
     glm::vec2 d = EffectDistance();
     if (PixelPerfectEnabled)
-        if (auto* canvas = Owner().GetComponentInParent<Engine::UI::Canvas>(); canvas && canvas->ScaleFactor() != 0)
+        if (auto* canvas = Owner().GetComponentInParent<Engine::UI::Canvas>();
+            canvas && canvas->ScaleFactor() != 0)
             d /= canvas->ScaleFactor();
     const Engine::Color32 colour = EffectColour();
     ApplyShadow(*list, colour, 0, n, d.x, d.y);

@@ -87,8 +87,8 @@ void ScatterChart::RefreshTexts() {
         std::string lines;
         if (_showLegend)
             for (const auto& series : _series)
-                lines += (lines.empty() ? "" : "\n") + std::string("<color=") + Hex(series.PointColour) + ">■</color> " +
-                         series.Name;
+                lines += (lines.empty() ? "" : "\n") + std::string("<color=") + Hex(series.PointColour) +
+                         ">■</color> " + series.Name;
         legend->SetText(lines);
     }
 }
@@ -107,8 +107,8 @@ void ScatterChart::OnPopulateMesh(UIVertexList& triangles) {
     glm::vec2 lowerLeft{rect.x, rect.y}, upperRight{rect.x + rect.width, rect.y + rect.height};
     if (Background.a > 0)
         Engine::UI::AddRectQuad(triangles, lowerLeft - glm::vec2(BackgroundPadding.x, BackgroundPadding.y),
-                                upperRight + glm::vec2(BackgroundPadding.z, BackgroundPadding.w), {0, 0}, {1, 1},
-                                Engine::Color32::From(Background));
+                                upperRight + glm::vec2(BackgroundPadding.z, BackgroundPadding.w), {0, 0},
+                                {1, 1}, Engine::Color32::From(Background));
     // The frame, and the line where the values change sign.
     AddSegment(triangles, lowerLeft, {lowerLeft.x, upperRight.y}, 2, axis);
     AddSegment(triangles, lowerLeft, {upperRight.x, lowerLeft.y}, 2, axis);
@@ -120,7 +120,8 @@ void ScatterChart::OnPopulateMesh(UIVertexList& triangles) {
         const Engine::Color32 colour = Engine::Color32::From(series.PointColour);
         if (series.ShowLines)
             for (size_t i = 1; i < series.Points.size(); ++i)
-                AddSegment(triangles, ToLocal(series.Points[i - 1]), ToLocal(series.Points[i]), LineWidth, colour);
+                AddSegment(triangles, ToLocal(series.Points[i - 1]), ToLocal(series.Points[i]), LineWidth,
+                           colour);
         const float h = PointSize / 2;
         for (const auto& point : series.Points) {
             glm::vec2 at = ToLocal(point);

@@ -11,7 +11,9 @@ namespace Client::UiExtensions {
 
 using Engine::UI::RectTransform;
 
-void ScrollingPreview::Awake() { _rect = Engine::Weak<RectTransform>(dynamic_cast<RectTransform*>(&GetTransform())); }
+void ScrollingPreview::Awake() {
+    _rect = Engine::Weak<RectTransform>(dynamic_cast<RectTransform*>(&GetTransform()));
+}
 
 void ScrollingPreview::Update() {
     auto* rect = _rect.Get();
@@ -21,8 +23,8 @@ void ScrollingPreview::Update() {
     if (rect->SizeDelta().x <= mask->SizeDelta().x)
         return;
     Engine::Weak<ScrollingPreview> self(this);
-    _scrollCoro = Engine::New<Tech::Flow::Coroutine>([self] { return self.operator->()->Scroll(); }, std::string(),
-                                                     true);
+    _scrollCoro = Engine::New<Tech::Flow::Coroutine>([self] { return self.operator->()->Scroll(); },
+                                                     std::string(), true);
 }
 
 void ScrollingPreview::OnDestroy() {

@@ -24,7 +24,8 @@ bool TraversableInput::AutomaticSelection() {
     const auto& manifest = Client::Config::WrenfoldApp::BuildManifest;
     if (!manifest)
         return true;
-    return manifest->Platform != Client::BuildPlatform::iOS && manifest->Platform != Client::BuildPlatform::Android;
+    return manifest->Platform != Client::BuildPlatform::iOS &&
+           manifest->Platform != Client::BuildPlatform::Android;
 }
 
 bool TraversableInput::Consume() {

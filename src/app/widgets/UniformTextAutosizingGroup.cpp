@@ -14,7 +14,8 @@ namespace Client::TeacherPlatform {
 UniformTextAutosizingGroup::UniformTextAutosizingGroup(Tech::Vexel::Scope& scope, int minSize, int maxSize)
     : _minSize(minSize), _maxSize(maxSize), _scope(&scope) {}
 
-UniformTextAutosizingGroup::UniformTextAutosizingGroup(Tech::Vexel::Scope& scope, TextSet texts, int min, int max)
+UniformTextAutosizingGroup::UniformTextAutosizingGroup(Tech::Vexel::Scope& scope, TextSet texts, int min,
+                                                       int max)
     : _textsToAutosize(std::move(texts)), _minSize(min), _maxSize(max), _scope(&scope) {
     AutosizeGroup();
 }
@@ -33,9 +34,8 @@ void UniformTextAutosizingGroup::AutosizeGroup() {
     auto* scope = _scope.Get();
     if (scope == nullptr || scope->IsDeleted())
         return;
-    scope->NewCoroutine([texts = _textsToAutosize, min = _minSize, max = _maxSize]() {
-        return Size(texts, min, max);
-    });
+    scope->NewCoroutine(
+        [texts = _textsToAutosize, min = _minSize, max = _maxSize]() { return Size(texts, min, max); });
 }
 
 Tech::Flow::Routine UniformTextAutosizingGroup::Size(TextSet texts, int minSize, int maxSize) {
@@ -59,12 +59,13 @@ Tech::Flow::Routine UniformTextAutosizingGroup::Size(TextSet texts, int minSize,
     if (alive.empty())
         co_return;
     // Active texts come first, then the smaller fitted size.
-    auto first = std::min_element(alive.begin(), alive.end(), [](Engine::UI::UIText* a, Engine::UI::UIText* b) {
-        const bool activeA = a->Owner().ActiveInHierarchy(), activeB = b->Owner().ActiveInHierarchy();
-        if (activeA != activeB)
-            return activeA;
-        return a->FontSize() < b->FontSize();
-    });
+    auto first =
+        std::min_element(alive.begin(), alive.end(), [](Engine::UI::UIText* a, Engine::UI::UIText* b) {
+            const bool activeA = a->Owner().ActiveInHierarchy(), activeB = b->Owner().ActiveInHierarchy();
+            if (activeA != activeB)
+                return activeA;
+            return a->FontSize() < b->FontSize();
+        });
     const float size = (*first)->FontSize();
     for (auto* text : alive) {
         text->SetEnableAutoSizing(false);

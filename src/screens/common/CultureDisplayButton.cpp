@@ -23,7 +23,8 @@ CultureDisplayButton::CultureDisplayButton(const CultureDisplayButton& other)
 CultureDisplayButton::~CultureDisplayButton() = default;
 
 std::optional<Tech::Vexel::Assets::AssetKey> CultureDisplayButton::MouldKey() const {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::Common_::CultureDisplayButton::CultureDisplayButton);
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Screens::Common_::CultureDisplayButton::CultureDisplayButton);
 }
 
 void CultureDisplayButton::PostInstantiate() {

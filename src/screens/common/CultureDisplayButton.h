@@ -15,7 +15,8 @@ namespace Client::Screens::Common {
 
 /// The settings pages' button that shows the interface language by its own name and opens the
 /// language choice when pressed. Its user parents it.
-class CultureDisplayButton : public Tech::Vexel::CloneableWrapper<CultureDisplayButton, Tech::Vexel::Physical> {
+class CultureDisplayButton
+    : public Tech::Vexel::CloneableWrapper<CultureDisplayButton, Tech::Vexel::Physical> {
 public:
     using Layout = Client::Layouts::Screens::Common::CultureDisplayButton::CultureDisplayButtonLayout;
 

@@ -51,8 +51,8 @@ void LoadingIconDashboard::SetProgress(float progress, bool assetBundles) {
     if (auto* fill = _layout->Fill.Get())
         fill->SetFillAmount(p);
     if (assetBundles && _layout->Text)
-        _layout->Text->SetText(Engine::Format(LocalisationManager::GetLocalisation("SplashLogin/AssetBundles"),
-                                              static_cast<int>(p * 100)));
+        _layout->Text->SetText(Engine::Format(
+            LocalisationManager::GetLocalisation("SplashLogin/AssetBundles"), static_cast<int>(p * 100)));
     else
         RefreshLocalisation();
 }

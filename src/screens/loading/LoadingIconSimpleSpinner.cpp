@@ -12,7 +12,9 @@ Tech::Vexel::Assets::AssetKey LoadingIconSimpleSpinner::MouldKey() const {
     return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::Popups::LoadingSpinner::LoadingSpinner);
 }
 
-void LoadingIconSimpleSpinner::Initialize(Engine::SceneObject& instance) { Initialize(instance, false, nullptr); }
+void LoadingIconSimpleSpinner::Initialize(Engine::SceneObject& instance) {
+    Initialize(instance, false, nullptr);
+}
 
 void LoadingIconSimpleSpinner::Initialize(Engine::SceneObject& instance, bool, Engine::SceneObject* overlay) {
     _sceneNode = Engine::Weak<Engine::SceneObject>(&instance);

@@ -60,9 +60,9 @@ void LoadingIcons::Reset() {
 }
 
 Tech::Flow::Routine LoadingIcons::Load() {
-    for (Tech::Vexel::ILoadingIcon* old :
-         {static_cast<Tech::Vexel::ILoadingIcon*>(_game.Get()), static_cast<Tech::Vexel::ILoadingIcon*>(_dashboard.Get()),
-          static_cast<Tech::Vexel::ILoadingIcon*>(_simpleSpinner.Get())})
+    for (Tech::Vexel::ILoadingIcon* old : {static_cast<Tech::Vexel::ILoadingIcon*>(_game.Get()),
+                                           static_cast<Tech::Vexel::ILoadingIcon*>(_dashboard.Get()),
+                                           static_cast<Tech::Vexel::ILoadingIcon*>(_simpleSpinner.Get())})
         if (old != nullptr)
             old->Delete();
     _game = Engine::New<LoadingIconGame>();
@@ -71,10 +71,12 @@ Tech::Flow::Routine LoadingIcons::Load() {
     co_yield LoadingIcon::PrepareIcons({_game, _dashboard, _simpleSpinner});
     if (_languageSubscription)
         LocalisationManager::LanguageChangedAndLoaded().Remove(_languageSubscription);
-    _languageSubscription = LocalisationManager::LanguageChangedAndLoaded().Add([] { LoadingIcon::RefreshLocalsation(); });
+    _languageSubscription =
+        LocalisationManager::LanguageChangedAndLoaded().Add([] { LoadingIcon::RefreshLocalsation(); });
     if (!_spinning) {
         _spinning = true;
-        Engine::New<Tech::Flow::Coroutine>([] { return Instance().Spin(); }, std::string("loading spinners"), true);
+        Engine::New<Tech::Flow::Coroutine>([] { return Instance().Spin(); }, std::string("loading spinners"),
+                                           true);
     }
 }
 

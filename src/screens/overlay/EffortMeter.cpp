@@ -52,7 +52,8 @@ void EffortMeter::PostInstantiate() {
 
 void EffortMeter::ToggleEffortMeter() {
     _toggleSetting = !_toggleSetting;
-    if (auto* meter = EffortTracker::CurrentEffortMeter.Get(); meter && !meter->IsDeleted() && meter->HasSceneNode())
+    if (auto* meter = EffortTracker::CurrentEffortMeter.Get();
+        meter && !meter->IsDeleted() && meter->HasSceneNode())
         meter->SceneNode().SetActive(_toggleSetting);
 }
 
@@ -107,8 +108,9 @@ void EffortMeter::DrawGraph() {
         ScatterChart::Series series{each->ClassName(), {}, each->PointColor, false};
         for (const auto& interval : each->Intervals)
             if (interval.IntervalTime > epoch)
-                series.Points.emplace_back(secondsFrom(interval.IntervalTime),
-                                           interval.DemonstratedEffort ? interval.Confidence : -interval.Confidence);
+                series.Points.emplace_back(secondsFrom(interval.IntervalTime), interval.DemonstratedEffort
+                                                                                   ? interval.Confidence
+                                                                                   : -interval.Confidence);
         chart->AddSeries(std::move(series));
     }
     ScatterChart::Series average{"Weighted Effort", {}, Engine::Color(1, 0.75f, 0.25f, 1), true};

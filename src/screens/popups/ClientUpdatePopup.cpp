@@ -27,18 +27,21 @@ using Tech::Vexel::LoadingIconDisplayMode;
 
 ClientUpdatePopup::ClientUpdatePopup(Tech::Vexel::Scope& scope)
     : CloneableWrapper(scope),
-      _webDownloadPages{{Client::Product::WrenfoldWorld, "https://wrenfold.app/download/home"},
-                        {Client::Product::WrenfoldTeacherPlatform, "https://wrenfold.app/download/classroom"}},
+      _webDownloadPages{
+          {Client::Product::WrenfoldWorld, "https://wrenfold.app/download/home"},
+          {Client::Product::WrenfoldTeacherPlatform, "https://wrenfold.app/download/classroom"}},
       _iosStorePages{{Client::Product::WrenfoldWorld, "https://apps.apple.com/app/id1594301127"},
                      {Client::Product::WrenfoldTeacherPlatform, "https://apps.apple.com/app/id1594301845"}} {}
 
 ClientUpdatePopup::ClientUpdatePopup(const ClientUpdatePopup& other)
-    : CloneableWrapper(other), _webDownloadPages(other._webDownloadPages), _iosStorePages(other._iosStorePages) {}
+    : CloneableWrapper(other), _webDownloadPages(other._webDownloadPages),
+      _iosStorePages(other._iosStorePages) {}
 
 ClientUpdatePopup::~ClientUpdatePopup() = default;
 
 std::optional<Tech::Vexel::Assets::AssetKey> ClientUpdatePopup::MouldKey() const {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::Popups::UpdateClientPopup::UpdateClientPopup);
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Screens::Popups::UpdateClientPopup::UpdateClientPopup);
 }
 
 Engine::Ref<Tech::Vexel::GenericScreen<ClientUpdatePopup>> ClientUpdatePopup::Show(UpdateType updateType) {
@@ -54,7 +57,8 @@ void ClientUpdatePopup::PostInstantiate() {
     Physical::PostInstantiate();
     _layout = std::make_unique<Layout>(SceneNode());
     LoadingIcon::SetDisplayMode(LoadingIconDisplayMode::ForceOff);
-    Deleted.Add(this, [](Tech::Flow::Transient&) { LoadingIcon::SetDisplayMode(LoadingIconDisplayMode::Default); });
+    Deleted.Add(this,
+                [](Tech::Flow::Transient&) { LoadingIcon::SetDisplayMode(LoadingIconDisplayMode::Default); });
 }
 
 void ClientUpdatePopup::Init(UpdateType updateType) {
@@ -72,12 +76,13 @@ void ClientUpdatePopup::Init(UpdateType updateType) {
             rect->SetAnchoredPosition(glm::vec2(0, rect->AnchoredPosition().y));
 }
 
-std::string ClientUpdatePopup::DownloadAddress(Client::BuildPlatform platform, Client::Product product) const {
+std::string ClientUpdatePopup::DownloadAddress(Client::BuildPlatform platform,
+                                               Client::Product product) const {
     const auto& pages = platform == Client::BuildPlatform::iOS ? _iosStorePages : _webDownloadPages;
     auto found = pages.find(product);
     if (found == pages.end())
         throw std::out_of_range("No download page for the product " +
-                                       std::to_string(static_cast<int32_t>(product)));
+                                std::to_string(static_cast<int32_t>(product)));
     return found->second;
 }
 
@@ -118,7 +123,8 @@ int Compare(const std::vector<int>& a, const std::vector<int>& b) {
 }
 } // namespace
 
-UpdateType UpdateTypeFor(const std::string& installed, const std::string& minimum, const std::string& latest) {
+UpdateType UpdateTypeFor(const std::string& installed, const std::string& minimum,
+                         const std::string& latest) {
     auto have = Parse(installed);
     if (have.empty())
         return UpdateType::None;
@@ -131,7 +137,8 @@ UpdateType UpdateTypeFor(const std::string& installed, const std::string& minimu
 
 Engine::Ref<Tech::Vexel::Screen> CheckVersion(const std::string& minimum, const std::string& latest) {
     const auto& manifest = Client::Config::WrenfoldApp::BuildManifest;
-    const std::string installed = manifest && manifest->VersionNumber ? *manifest->VersionNumber : std::string();
+    const std::string installed =
+        manifest && manifest->VersionNumber ? *manifest->VersionNumber : std::string();
     UpdateType type = UpdateTypeFor(installed, minimum, latest);
     if (type == UpdateType::None)
         return nullptr;

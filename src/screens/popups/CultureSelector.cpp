@@ -52,8 +52,8 @@ void CultureSelector::PostInstantiate() {
 
     auto& languageHolder = *_layout->CultureButtonHolder;
     auto& teachingHolder = *_layout->CurriculumButtonHolder;
-    _languageGrid = _languageGridSelectorMaster->CloneInstantiate<LanguageGrid>(
-        languageHolder.GetTransform().Position());
+    _languageGrid =
+        _languageGridSelectorMaster->CloneInstantiate<LanguageGrid>(languageHolder.GetTransform().Position());
     _languageGrid->SetParentAndReset(languageHolder);
     _teachingGrid = _teachingLanguageGridSelectorMaster->CloneInstantiate<TeachingGrid>(
         teachingHolder.GetTransform().Position());
@@ -66,7 +66,8 @@ void CultureSelector::PostInstantiate() {
     _languageGrid->SetSelectedValue(SelectedUiLanguage);
 
     boost::mp11::mp_for_each<boost::describe::describe_enumerators<TeachingCulture>>([&](auto entry) {
-        const Language named = entry.value == TeachingCulture::EnglishUk ? Language::English : Language::EnglishUs;
+        const Language named =
+            entry.value == TeachingCulture::EnglishUk ? Language::English : Language::EnglishUs;
         _teachingGrid->AddValue(LanguageExtensionsShared::GetCultureName(named), entry.value);
     });
     SelectedTeachingLanguage = LocalisationManager::CurrentTeachingCulture();
@@ -75,7 +76,8 @@ void CultureSelector::PostInstantiate() {
     if (auto* rect = SceneNode().GetComponent<Engine::UI::RectTransform>())
         rect->SetAnchoredPosition(glm::vec2(0));
     _languageGrid->ValueChanged.Add(this, [this](const Language& value) { SelectedUiLanguage = value; });
-    _teachingGrid->ValueChanged.Add(this, [this](const TeachingCulture& value) { SelectedTeachingLanguage = value; });
+    _teachingGrid->ValueChanged.Add(
+        this, [this](const TeachingCulture& value) { SelectedTeachingLanguage = value; });
     Deleted.Add(this, [this](Tech::Flow::Transient&) {
         if (_languageGrid)
             _languageGrid->ValueChanged.RemoveAll(this);
@@ -90,7 +92,8 @@ void CultureSelector::Close() {
 }
 
 void CultureSelector::Accept() {
-    if (SelectedTeachingLanguage != LocalisationManager::CurrentTeachingCulture() && !TeacherCultureSelected.Empty())
+    if (SelectedTeachingLanguage != LocalisationManager::CurrentTeachingCulture() &&
+        !TeacherCultureSelected.Empty())
         TeacherCultureSelected.Raise(SelectedTeachingLanguage);
     if (SelectedUiLanguage != LocalisationManager::CurrentLanguage() && !CultureSelected.Empty())
         CultureSelected.Raise(SelectedUiLanguage);

@@ -20,7 +20,8 @@ GenericPopupActivity::GenericPopupActivity(const GenericPopupActivity& other) : 
 GenericPopupActivity::~GenericPopupActivity() = default;
 
 std::optional<Tech::Vexel::Assets::AssetKey> GenericPopupActivity::MouldKey() const {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::Popups::ActivityGenericPopup::ActivityGenericPopup);
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Screens::Popups::ActivityGenericPopup::ActivityGenericPopup);
 }
 
 Engine::Ref<Tech::Flow::Coroutine> GenericPopupActivity::Spawn(const std::string& messageText,
@@ -28,10 +29,12 @@ Engine::Ref<Tech::Flow::Coroutine> GenericPopupActivity::Spawn(const std::string
                                                                std::function<void(bool)> onConfirmation) {
     Engine::Weak<Tech::Vexel::Scope> weak(&scope);
     return Engine::New<Tech::Flow::Coroutine>(
-        [messageText, weak, onConfirmation] { return Show(messageText, weak, onConfirmation); }, std::string(), true);
+        [messageText, weak, onConfirmation] { return Show(messageText, weak, onConfirmation); },
+        std::string(), true);
 }
 
-Tech::Flow::Routine GenericPopupActivity::Show(std::string messageText, Engine::Weak<Tech::Vexel::Scope> scope,
+Tech::Flow::Routine GenericPopupActivity::Show(std::string messageText,
+                                               Engine::Weak<Tech::Vexel::Scope> scope,
                                                std::function<void(bool)> onConfirmation) {
     auto* owner = scope.Get();
     if (owner == nullptr || owner->IsDeleted())

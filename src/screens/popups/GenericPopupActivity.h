@@ -16,7 +16,8 @@ namespace Client::Screens::Popups {
 
 /// An activity's own yes/no question, drawn over the game in the activity's scope: the message,
 /// a tick and a cross. It goes with the scope if it is never answered.
-class GenericPopupActivity : public Tech::Vexel::CloneableWrapper<GenericPopupActivity, Tech::Vexel::Physical> {
+class GenericPopupActivity
+    : public Tech::Vexel::CloneableWrapper<GenericPopupActivity, Tech::Vexel::Physical> {
 public:
     using Layout = Client::Layouts::Screens::Popups::ActivityGenericPopup::ActivityGenericPopupLayout;
 

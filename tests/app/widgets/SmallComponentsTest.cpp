@@ -51,7 +51,8 @@ TEST_F(SmallComponents, AShadowTakesThePaletteColourAndAnOutlineStaysOneScreenPi
     ASSERT_EQ(mesh.size(), 12u);
     const Engine::Color first = Client::TeacherPlatform::TeacherPlatformColours::GetColor(
         static_cast<Client::TeacherPlatform::FontColour>(0));
-    EXPECT_EQ(mesh[0].Colour, Engine::Color32::From(first)) << "the palette's first colour, not the custom black";
+    EXPECT_EQ(mesh[0].Colour, Engine::Color32::From(first))
+        << "the palette's first colour, not the custom black";
     EXPECT_EQ(mesh[6].Colour, (Engine::Color32{255, 255, 255, 255})) << "the graphic itself follows its copy";
     EXPECT_FLOAT_EQ(mesh[0].Position.x - mesh[6].Position.x, 1);
 
@@ -144,7 +145,8 @@ TEST_F(SmallComponents, AShapedImageCountsOnlyTouchesOnItsTriangles) {
     auto texture = Engine::New<Engine::Texture2D>(100, 100);
     auto& object = Object("Shape", {200, 200});
     auto& image = object.AddComponent<Image>();
-    image.SetSprite(Engine::Sprite::Create(texture, Engine::Rect(0, 0, 100, 100), {0.5f, 0.5f}, 100, glm::vec4(10)));
+    image.SetSprite(
+        Engine::Sprite::Create(texture, Engine::Rect(0, 0, 100, 100), {0.5f, 0.5f}, 100, glm::vec4(10)));
     image.SetType(Engine::UI::Image::Type::Sliced);
     auto remap = image.GetRedistribution({200, 200});
     EXPECT_FLOAT_EQ(remap({0.5f, 0.5f}).x, 0.5f);

@@ -27,9 +27,9 @@
 namespace Client::Screens::Popups {
 namespace {
 
+using Client::Localisation::LocalisationManager;
 using Tech::Localisation::Language;
 using Tech::Localisation::TeachingCulture;
-using Client::Localisation::LocalisationManager;
 
 void Frame() {
     Engine::AssetStore::WaitIdle();
@@ -60,12 +60,13 @@ protected:
         Client::UiExtensions::RegisterWidgetComponents();
         Client::Assets::RegisterAssetKeys();
         Client::AssetMappings::Initialize();
-        LocalisationManager::Load("Settings/UILanguage,\"App language\"\n"
-                                  "Settings/CurriculumLanguage,\"English to learn\"\n"
-                                  "Common/Cancel,\"Cancel\"\nCommon/Okay,\"OK\"\n"
-                                  "UpdateClientPopup/Instruction,\"A new version is ready.\"\n"
-                                  "UpdateClientPopup/TitleRequired,\"Please update\"\n"
-                                  "UpdateClientPopup/SkipButton,\"Later\"\nUpdateClientPopup/Update,\"Update\"\n");
+        LocalisationManager::Load(
+            "Settings/UILanguage,\"App language\"\n"
+            "Settings/CurriculumLanguage,\"English to learn\"\n"
+            "Common/Cancel,\"Cancel\"\nCommon/Okay,\"OK\"\n"
+            "UpdateClientPopup/Instruction,\"A new version is ready.\"\n"
+            "UpdateClientPopup/TitleRequired,\"Please update\"\n"
+            "UpdateClientPopup/SkipButton,\"Later\"\nUpdateClientPopup/Update,\"Update\"\n");
         LocalisationManager::SetLanguage(Language::English, false);
         LocalisationManager::SetTeachingCulture(TeachingCulture::EnglishUk, false, false, false);
         Tech::Vexel::ScreenManager::Initialize();
@@ -103,7 +104,8 @@ TEST_F(PopupFixture, TheSelectorOffersTheGivenLanguagesAndBothEnglishes) {
     auto shown = Show(heard);
     EXPECT_EQ(Labels(*shown->LanguageGridSelector()),
               (std::vector<std::string>{"English (UK)", "ไทย", "简体中文"}));
-    EXPECT_EQ(Labels(*shown->TeachingGridSelector()), (std::vector<std::string>{"English (UK)", "English (US)"}));
+    EXPECT_EQ(Labels(*shown->TeachingGridSelector()),
+              (std::vector<std::string>{"English (UK)", "English (US)"}));
     EXPECT_EQ(shown->LanguageGridSelector()->SelectedValue(), Language::English);
     EXPECT_EQ(shown->TeachingGridSelector()->SelectedValue(), TeachingCulture::EnglishUk);
     // The template is not shown itself: each press shows a clone of its own.
@@ -116,10 +118,8 @@ TEST_F(PopupFixture, ConfirmingReportsOnlyWhatChangedTheEnglishToLearnFirst) {
         std::vector<std::string> Heard;
     };
     const Case cases[] = {
-        {std::nullopt, std::nullopt, {}},
-        {0, 0, {}}, // the current choices tapped again change nothing
-        {std::nullopt, 1, {"teaching 2"}},
-        {1, std::nullopt, {"ui 9"}},
+        {std::nullopt, std::nullopt, {}},  {0, 0, {}}, // the current choices tapped again change nothing
+        {std::nullopt, 1, {"teaching 2"}}, {1, std::nullopt, {"ui 9"}},
         {2, 1, {"teaching 2", "ui 0"}},
     };
     for (const auto& c : cases) {
