@@ -12,7 +12,10 @@
 #include "world/actors/Shadow.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/transitions/Transition.h"
+#include "world/cameras/Cinecamera.h"
+#include "world/cameras/Cinegroup.h"
 #include "world/cameras/GameCamera.h"
+#include "world/crowd/JoinInBehaviours.h"
 #include "world/launchers/QuestMarker.h"
 #include "world/npcs/NPC.h"
 #include "world/npcs/NPCInteractableEffect.h"
@@ -78,6 +81,17 @@ void GameWorldRuntime::CreatePhysicals() {
         if (following && !following->IsDeleted() && avatar && avatar->HasSceneNode())
             following->SetTarget(&avatar->GetTransform());
     });
+    // Classmates who invite the child to join in frame themselves and the child together, and
+    // blend back to the world's camera when the child leaves.
+    Physicals::StudentActivities::StudentInvitingPlayer::MakeCloseUp() =
+        [](const std::vector<glm::vec3>& positions) -> Engine::Ref<Tech::Flow::Transient> {
+        auto* following = Physicals::GameCamera::Instance();
+        if (!following)
+            return nullptr;
+        auto group = following->CreateCloseUpOfPositions(positions, 5.0f, Enums::LerpMode::Smooth);
+        group->Cinecamera->BlendOutMode = Enums::LerpMode::Smooth;
+        return group;
+    };
     // The masters the world's questions and markers are cloned from.
     Screens::Common::YesNoPrompt::Initialize(*this);
     Physicals::QuestMarker::Initialize(*this);

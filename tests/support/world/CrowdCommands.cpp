@@ -83,6 +83,9 @@ void FrameCamera(glm::vec3 target, float distance) {
     if (!camera)
         throw Failure("there is no camera");
     glm::vec3 eye = target + glm::vec3(distance * 0.55f, distance * 0.6f, -distance * 0.8f);
+    glm::quat rotation = glm::quatLookAtLH(glm::normalize(target - eye), glm::vec3(0, 1, 0));
+    if (ShowFrom(eye, rotation, 40))
+        return;
     auto& transform = camera->Owner().GetTransform();
     transform.SetPosition(eye);
     transform.SetRotation(glm::quatLookAtLH(glm::normalize(target - eye), glm::vec3(0, 1, 0)));

@@ -12,6 +12,7 @@
 #include "world/bedroom/FittingScreen.h"
 #include "world/bedroom/WardrobeCloset.h"
 #include "world/cameras/CameraControllers.h"
+#include "world/cameras/CameraStack.h"
 #include "world/cameras/Cinecamera.h"
 #include "world/cameras/GameCamera.h"
 #include "world/interactives/DynamicInteractable.h"
@@ -57,6 +58,20 @@ using Client::Areas::AreaNames;
 using Client::Areas::Transitions::TransitionType;
 using Client::EditorWorldData::RuntimeObjectCamera;
 using Client::EditorWorldData::RuntimeObjectTriggerDoorWay;
+
+bool ShowFrom(glm::vec3 eye, glm::quat rotation, float fieldOfView) {
+    static Engine::Ref<Client::Cinecameras::Cinecamera> framing;
+    auto* manager = AreaManager::Instance();
+    auto* game = Client::Physicals::GameCamera::Cinecamera();
+    if (!game || !manager || !manager->Current())
+        return false;
+    if (!framing || framing->IsDeleted())
+        framing = Engine::New<Client::Cinecameras::Cinecamera>(*manager->Current(), "Drive Camera", *game,
+                                                               Client::Enums::LerpMode::Snap);
+    framing->GetTransform().SetPositionAndRotation(eye, rotation);
+    framing->SetFieldOfView(fieldOfView);
+    return true;
+}
 
 namespace {
 
@@ -553,24 +568,14 @@ void RegisterWorldCommands() {
         glm::vec3 at(std::stof(a[0]), PlayerPosition().y, std::stof(a[1]));
         player->MoveToTransform(at, player->Rotation());
         glm::vec3 target = at + glm::vec3(0, 0.9f, 0);
-        // A camera of the script's own, over the game's, frames the child from the area
-        // camera's direction.
-        static Engine::Ref<Client::Cinecameras::Cinecamera> framing;
-        auto* game = Client::Physicals::GameCamera::Cinecamera();
-        if (game && (!framing || framing->IsDeleted()))
-            framing = Engine::New<Client::Cinecameras::Cinecamera>(*manager->Current(), "Drive Camera", *game,
-                                                                   Client::Enums::LerpMode::Snap);
-        LookThroughDefaultCamera(*manager->Current(), target);
-        if (framing && !framing->IsDeleted() && game) {
-            auto& transform = framing->GetTransform();
-            transform.SetRotation(game->Rotation());
-            framing->SetFieldOfView(game->FieldOfView());
+        if (auto* game = Client::Physicals::GameCamera::Cinecamera()) {
+            // From the area camera's direction, turned by YAW.
+            glm::quat rotation = game->Rotation();
             if (a.size() == 3)
-                transform.SetRotation(glm::angleAxis(glm::radians(std::stof(a[2])), glm::vec3(0, 1, 0)) *
-                                      transform.Rotation());
-            glm::vec3 forward = transform.Rotation() * glm::vec3(0, 0, 1);
-            const float distance = 3.0f / std::tan(glm::radians(framing->FieldOfView()) / 2);
-            transform.SetPosition(target - forward * distance);
+                rotation = glm::angleAxis(glm::radians(std::stof(a[2])), glm::vec3(0, 1, 0)) * rotation;
+            glm::vec3 forward = rotation * glm::vec3(0, 0, 1);
+            const float distance = 3.0f / std::tan(glm::radians(game->FieldOfView()) / 2);
+            ShowFrom(target - forward * distance, rotation, game->FieldOfView());
         } else if (auto* camera = Tech::Vexel::GameCanvas::MainCamera()) {
             // A fixed camera of the area keeps its direction but comes to frame the child.
             auto& transform = camera->Owner().GetTransform();
@@ -635,6 +640,36 @@ void RegisterWorldCommands() {
             throw Failure("player-in AREA");
         auto* player = Client::Physicals::Player::Current();
         return player && player->IsInstatiated() && player->CurrentArea == ParseArea(a[0]);
+    });
+    // `wait-for camera NAME`: the world is seen through the camera of that name (the top of the
+    // camera stack), and no blend onto it is still under way.
+    Commands::RegisterCondition("camera", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty())
+            throw Failure("camera NAME");
+        std::string name = a[0];
+        for (size_t i = 1; i < a.size(); ++i)
+            name += " " + a[i];
+        auto* stack = Client::Physicals::GameCamera::CameraStack();
+        auto* top = stack ? stack->Peek() : nullptr;
+        return top && top->Owner().Name() == name && stack->BlendElapsed() >= 1.0f;
+    });
+    // `wait-for threshold-camera TRIGGER front|back`: the game's own camera stands on that side's
+    // camera of the current area's camera line, with its move to it done.
+    Commands::RegisterCondition("threshold-camera", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2 || (a[1] != "front" && a[1] != "back"))
+            throw Failure("threshold-camera TRIGGER front|back");
+        auto* game = Client::Physicals::GameCamera::Instance();
+        auto* camera = Client::Physicals::GameCamera::Cinecamera();
+        auto* manager = AreaManager::Instance();
+        if (!game || !camera || !manager || !manager->Current())
+            return false;
+        auto* found = manager->Current()->Triggers.Find(a[0]);
+        auto line = found ? Engine::Cast<Client::EditorWorldData::RuntimeObjectTriggerCameraThreshold>(*found)
+                          : nullptr;
+        if (!line)
+            throw Failure("the area has no camera line " + a[0]);
+        auto wanted = a[1] == "front" ? line->FrontCamera : line->BackCamera;
+        return game->DefaultCamera() == wanted && !camera->IsMoving();
     });
     Commands::RegisterCondition("area", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)

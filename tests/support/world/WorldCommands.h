@@ -1,6 +1,13 @@
 #pragma once
 
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
 namespace Drive {
+
+/// Shows the world from this pose through a camera of the script's own over the game's, until
+/// the area is left; false when there is no game camera to lay it over.
+bool ShowFrom(glm::vec3 eye, glm::quat rotation, float fieldOfView);
 
 /// The driver's commands and conditions for the world: `area NAME [TRIGGER]` enters an area,
 /// `doorway NAME` walks through a doorway of the current area, `expect area NAME` checks
