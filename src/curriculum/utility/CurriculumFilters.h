@@ -2,6 +2,8 @@
 #include "curriculum/CurriculumDocuments.h"
 #include "curriculum/objects/CurriculumObjects.h"
 
+#include <cstdint>
+#include <span>
 #include <string>
 #include <unordered_set>
 
@@ -18,6 +20,10 @@ public:
     /// Throws FormatError when the first piece is not a number.
     static std::pair<int32_t, std::string> FromHashSetKey(std::string_view key);
     bool AddKey(std::string key) { return _keys.insert(std::move(key)).second; }
+    /// Reads the set from its stored form: a binary object stream whose root object is the set,
+    /// with its keys in a string array member "Elements". Throws FormatError, naming what is
+    /// wrong and where, for any other stream.
+    static CurriculumFilterHashSet FromObjectStream(std::span<const uint8_t> bytes);
     const std::unordered_set<std::string>& Keys() const noexcept { return _keys; }
     /// Every key of each is in the other.
     static bool ContentsMatch(const CurriculumFilterHashSet& a, const CurriculumFilterHashSet& b) {

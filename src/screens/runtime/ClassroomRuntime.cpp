@@ -7,6 +7,7 @@
 #include "learning/CourseProgression.h"
 #include "learning/Progression.h"
 #include "learning/RegisteredResult.h"
+#include "learning/RuntimeCurriculumFilterReader.h"
 #include "world/actors/KidCustomizer.h"
 #include "world/actors/Shadow.h"
 #include "world/cameras/GameCamera.h"
@@ -35,9 +36,12 @@ Tech::Flow::Routine ClassroomRuntime::LoadAllContent() {
     // The class's results go to its history, not to a learning record of this device, and a
     // classroom has no levels to clear.
     using namespace GameWorld::Progression::Core;
+    auto filter = ClientProgression::RuntimeCurriculumFilterReader().ReadAsync();
+    co_yield filter;
     auto learning = Engine::New<ProgressionAdaptiveLearning>(
         CourseList{},
-        Engine::New<GameWorld::Learning::Core::Services::Results::DummyAdaptiveLearningDataStore>(), nullptr);
+        Engine::New<GameWorld::Learning::Core::Services::Results::DummyAdaptiveLearningDataStore>(),
+        filter->Value());
     GameWorld::Core::Progression::Initialize(learning, Engine::New<DummyCourseProgression>());
     co_yield BaseLoading();
     if (TeacherPlatform) {

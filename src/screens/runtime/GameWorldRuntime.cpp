@@ -6,6 +6,7 @@
 #include "activities/WorldLevels.h"
 #include "learning/AdaptiveLearningMemoryStore.h"
 #include "learning/Progression.h"
+#include "learning/RuntimeCurriculumFilterReader.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
 #include "world/actors/KidCustomizer.h"
@@ -64,7 +65,11 @@ Tech::Flow::Routine GameWorldRuntime::InitialiseGameWorldProgression() {
         store = Engine::New<ClientProgression::AdaptiveLearningMemoryStore>();
         co_yield store->Initialise();
     }
-    GameWorld::Core::Progression::Initialize(std::move(courses), store, nullptr);
+    // Which content each activity may use: without it a game could be offered content of
+    // another kind.
+    auto filter = ClientProgression::RuntimeCurriculumFilterReader().ReadAsync();
+    co_yield filter;
+    GameWorld::Core::Progression::Initialize(std::move(courses), store, filter->Value());
 }
 
 void GameWorldRuntime::CreatePhysicals() {
