@@ -1,0 +1,192 @@
+#include "world/actors/SkinnedMeshCombiner.h"
+
+#include "framework/general/Assert.h"
+#include "framework/scene/Physical.h"
+
+#include "engine/core/Diagnostics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+#include <algorithm>
+#include <memory>
+
+namespace Client::Batching {
+
+namespace {
+/// Every combiner whose avatar is alive; the avatar's deletion takes it out.
+std::vector<SkinnedMeshCombiner*>& Combiners() {
+    static std::vector<SkinnedMeshCombiner*> combiners;
+    return combiners;
+}
+
+/// The active renderers below the object, in hierarchy order; inactive objects are not searched.
+void ActiveRenderers(Engine::SceneObject& object, std::vector<Engine::SkinnedMeshRenderer*>& out) {
+    if (!object.ActiveSelf())
+        return;
+    for (auto* renderer : object.GetComponents<Engine::SkinnedMeshRenderer>())
+        out.push_back(renderer);
+    for (const auto& child : object.Children())
+        ActiveRenderers(*child, out);
+}
+} // namespace
+
+SkinnedMeshCombiner::SkinnedMeshCombiner(Tech::Vexel::Physical& physical, Engine::SceneObject& parentObject,
+                                         Engine::Transform* lightProbeAnchorOverride,
+                                         Engine::Transform* rootBone,
+                                         std::vector<Engine::SkinnedMeshRenderer*> excludedRenderers)
+    : _physical(&physical), _lightProbeAnchorOverride(lightProbeAnchorOverride), _parentObject(&parentObject),
+      _rootBone(rootBone) {
+    for (auto* renderer : excludedRenderers)
+        _excludedRenderers.emplace_back(renderer);
+    Combiners().push_back(this);
+    physical.Deleted.Add([this, alive = _alive](Tech::Flow::Transient&) {
+        if (*alive)
+            std::erase(Combiners(), this);
+    });
+}
+
+SkinnedMeshCombiner::~SkinnedMeshCombiner() {
+    *_alive = false;
+    std::erase(Combiners(), this);
+}
+
+size_t SkinnedMeshCombiner::Count() { return Combiners().size(); }
+
+Engine::SkinnedMeshRenderer* SkinnedMeshCombiner::FinalRenderer() const { return _finalRenderer.Get(); }
+
+void SkinnedMeshCombiner::Initialize() {
+    if (_initialized)
+        return;
+    _initialized = true;
+    auto* physical = _physical.Get();
+    if (!physical || !physical->HasSceneNode())
+        return;
+    auto& node = physical->SceneNode();
+    _sceneNode = Engine::Weak<Engine::SceneObject>(&node);
+    Tech::General::Assert::True(
+        node.GetComponent<Engine::SkinnedMeshRenderer>() == nullptr,
+        "The combiner cannot work with an existing skinned mesh renderer on the parent "
+        "object {0}",
+        node.ToString());
+    _finalRenderer =
+        Engine::Weak<Engine::SkinnedMeshRenderer>(&node.AddComponent<Engine::SkinnedMeshRenderer>());
+}
+
+void SkinnedMeshCombiner::Enable() {
+    Initialize();
+    auto* node = _sceneNode.Get();
+    auto* final = _finalRenderer.Get();
+    if (_enabled) {
+        Engine::Diagnostics::Report(Engine::Severity::Error, "Batching",
+                                    "can't enable combiner when already combined! " +
+                                        (node ? node->ToString() : std::string()));
+        return;
+    }
+    auto* parent = _parentObject.Get();
+    if (!node || !final || !parent)
+        return;
+    _enabled = true;
+    std::vector<Engine::Weak<Engine::Transform>> bones;
+    std::vector<Engine::BoneWeight> weights;
+    std::vector<glm::vec3> vertices, normals;
+    std::vector<glm::vec2> uvs;
+    std::vector<Engine::Color> colours;
+    std::vector<glm::mat4> bindPoses;
+    std::vector<Engine::Ref<Engine::Material>> materials;
+    std::vector<std::vector<uint32_t>> triangles;
+
+    std::vector<Engine::SkinnedMeshRenderer*> renderers;
+    ActiveRenderers(*parent, renderers);
+    std::vector<Engine::SceneObject*> toHide;
+    for (auto* renderer : renderers) {
+        if (renderer == final || !renderer->SharedMesh())
+            continue;
+        bool excluded = std::any_of(_excludedRenderers.begin(), _excludedRenderers.end(),
+                                    [&](const auto& weak) { return weak.Get() == renderer; });
+        if (excluded)
+            continue;
+        toHide.push_back(&renderer->Owner());
+        auto material = renderer->SharedMaterial();
+        auto found = std::find(materials.begin(), materials.end(), material);
+        size_t subMesh = size_t(found - materials.begin());
+        if (found == materials.end()) {
+            materials.push_back(material);
+            triangles.emplace_back();
+        }
+        const auto& mesh = *renderer->SharedMesh();
+        float boneOffset = float(bones.size());
+        for (auto weight : mesh.BoneWeights()) {
+            weight.joints += glm::vec4(boneOffset);
+            weights.push_back(weight);
+        }
+        bindPoses.insert(bindPoses.end(), mesh.BindPoses().begin(), mesh.BindPoses().end());
+        bones.insert(bones.end(), renderer->Bones().begin(), renderer->Bones().end());
+        auto vertexOffset = uint32_t(vertices.size());
+        for (int s = 0; s < mesh.SubMeshCount(); ++s)
+            for (uint32_t index : mesh.Triangles(s))
+                triangles[subMesh].push_back(index + vertexOffset);
+        vertices.insert(vertices.end(), mesh.Vertices().begin(), mesh.Vertices().end());
+        normals.insert(normals.end(), mesh.Normals().begin(), mesh.Normals().end());
+        uvs.insert(uvs.end(), mesh.Uv().begin(), mesh.Uv().end());
+        // Every vertex has a colour; a mesh without any is white.
+        if (mesh.Colors().size() == mesh.Vertices().size())
+            colours.insert(colours.end(), mesh.Colors().begin(), mesh.Colors().end());
+        else
+            colours.insert(colours.end(), mesh.Vertices().size(), Engine::Color(1, 1, 1, 1));
+        uvs.resize(vertices.size());
+        normals.resize(vertices.size());
+        _hiddenObjects.emplace_back(&renderer->Owner());
+    }
+    for (auto* object : toHide)
+        object->SetActive(false);
+    final->SetBones(std::move(bones));
+    auto combined = Engine::New<Engine::Mesh>();
+    combined->SetName(node->Name() + "_combined");
+    combined->SetVertices(std::move(vertices));
+    combined->SetNormals(std::move(normals));
+    combined->SetUv(std::move(uvs));
+    combined->SetColors(std::move(colours));
+    combined->SetBoneWeights(std::move(weights));
+    combined->SetBindPoses(std::move(bindPoses));
+    combined->SetSubMeshCount(int(materials.size()));
+    final->SetSharedMesh(combined);
+    if (auto* root = _rootBone.Get())
+        final->SetRootBone(root);
+    for (size_t s = 0; s < triangles.size(); ++s)
+        combined->SetTriangles(std::move(triangles[s]), int(s));
+    final->SetSharedMaterials(materials);
+    combined->RecalculateBounds();
+    auto bounds = combined->GetBounds();
+    bounds.extents *= 1.5f;
+    combined->SetBounds(bounds);
+    final->SetEnabled(true);
+    _materials = std::move(materials);
+}
+
+void SkinnedMeshCombiner::Disable() {
+    if (!_enabled)
+        return;
+    _enabled = false;
+    for (auto& weak : _hiddenObjects)
+        if (auto* object = weak.Get())
+            object->SetActive(true);
+    _hiddenObjects.clear();
+    if (auto* final = _finalRenderer.Get())
+        final->SetEnabled(false);
+}
+
+void SkinnedMeshCombiner::EnableAll() {
+    for (auto* combiner : std::vector<SkinnedMeshCombiner*>(Combiners()))
+        if (!combiner->Enabled())
+            combiner->Enable();
+}
+
+void SkinnedMeshCombiner::DisableAll() {
+    for (auto* combiner : std::vector<SkinnedMeshCombiner*>(Combiners()))
+        combiner->Disable();
+}
+
+} // namespace Client::Batching

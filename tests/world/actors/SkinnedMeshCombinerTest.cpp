@@ -1,0 +1,137 @@
+#include "ActorFixture.h"
+
+#include "world/actors/KidCustomizer.h"
+#include "world/actors/SkinnedMeshCombiner.h"
+
+#include "app/services/AssetMappings.h"
+#include "assets/AssetKeys.h"
+#include "avatar/OutfitData.h"
+#include "avatar/StudentData.h"
+#include "layouts/WorldPhysicals.h"
+
+#include "engine/render/DrawList.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace Client::Physicals::Testing {
+namespace {
+
+using Batching::SkinnedMeshCombiner;
+
+/// Three plain skinned pieces under one avatar; two share a material, one has no colours.
+class CombinerTest : public ActorFixture {
+protected:
+    void SetUp() override {
+        ActorFixture::SetUp();
+        root = Engine::SceneObject::Create("Avatar");
+        avatar = Engine::New<Caster>(*root, *stage, false);
+        group = Engine::SceneObject::Create("MESH_GROUP", root.Get());
+        bone = Engine::SceneObject::Create("bone", root.Get());
+        shared = Engine::New<Engine::Material>("Wrenfold/ToonLit");
+        other = Engine::New<Engine::Material>("Wrenfold/ToonLit");
+        pieces.push_back(Piece("Body", shared, true));
+        pieces.push_back(Piece("Hair", other, false));
+        pieces.push_back(Piece("Top", shared, true));
+        pieces.push_back(Piece("Mouth", other, true));
+        hidden = Piece("NotWorn", other, true);
+        hidden->Owner().SetActive(false);
+    }
+
+    class Caster : public Tech::Vexel::Physical {
+    public:
+        using Physical::Physical;
+        std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override { return {}; }
+    };
+
+    Engine::SkinnedMeshRenderer* Piece(const std::string& name, Engine::Ref<Engine::Material> material,
+                                       bool coloured) {
+        auto object = Engine::SceneObject::Create(name, group.Get());
+        auto mesh = Engine::New<Engine::Mesh>();
+        mesh->SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}});
+        mesh->SetNormals({{0, 0, 1}, {0, 0, 1}, {0, 0, 1}});
+        if (coloured)
+            mesh->SetColors(
+                {Engine::Color(1, 0, 0, 1), Engine::Color(1, 0, 0, 1), Engine::Color(1, 0, 0, 1)});
+        mesh->SetBoneWeights(std::vector<Engine::BoneWeight>(3));
+        mesh->SetBindPoses({glm::mat4(1)});
+        mesh->SetTriangles({0, 1, 2});
+        auto& renderer = object->AddComponent<Engine::SkinnedMeshRenderer>();
+        renderer.SetSharedMesh(mesh);
+        renderer.SetSharedMaterial(material);
+        renderer.SetBones({Engine::Weak<Engine::Transform>(&bone->GetTransform())});
+        return &renderer;
+    }
+
+    Engine::Ref<Engine::SceneObject> root, group, bone;
+    Engine::Ref<Caster> avatar;
+    Engine::Ref<Engine::Material> shared, other;
+    std::vector<Engine::SkinnedMeshRenderer*> pieces;
+    Engine::SkinnedMeshRenderer* hidden = nullptr;
+};
+
+TEST_F(CombinerTest, ThePiecesBecomeOneMeshWithASubMeshForEachMaterial) {
+    SkinnedMeshCombiner combiner(*avatar, *group, nullptr, &bone->GetTransform(), {pieces[3]});
+    combiner.Enable();
+    ASSERT_TRUE(combiner.Enabled());
+    auto* final = combiner.FinalRenderer();
+    ASSERT_NE(final, nullptr);
+    EXPECT_EQ(&final->Owner(), root.Get());
+    const auto& mesh = *final->SharedMesh();
+    EXPECT_EQ(mesh.Name(), "Avatar_combined");
+    ASSERT_EQ(mesh.SubMeshCount(), 2);
+    EXPECT_EQ(combiner.Materials(), (std::vector<Engine::Ref<Engine::Material>>{shared, other}));
+    EXPECT_EQ(mesh.Triangles(0), (std::vector<uint32_t>{0, 1, 2, 6, 7, 8}));
+    EXPECT_EQ(mesh.Triangles(1), (std::vector<uint32_t>{3, 4, 5}));
+    // The second piece's bones and vertices follow the first's.
+    EXPECT_FLOAT_EQ(mesh.BoneWeights()[3].joints.x, 1);
+    EXPECT_FLOAT_EQ(mesh.BoneWeights()[6].joints.x, 2);
+    EXPECT_EQ(final->Bones().size(), 3u);
+    EXPECT_EQ(mesh.Colors()[3], Engine::Color(1, 1, 1, 1)) << "a piece without colours is white";
+    EXPECT_EQ(mesh.Colors()[0], Engine::Color(1, 0, 0, 1));
+    // The pieces merged are hidden; the mouth and the garment not worn stay as they were.
+    for (int i : {0, 1, 2})
+        EXPECT_FALSE(pieces[size_t(i)]->Owner().ActiveSelf());
+    EXPECT_TRUE(pieces[3]->Owner().ActiveSelf());
+    EXPECT_EQ(combiner.HiddenObjects().size(), 3u);
+
+    combiner.Enable();
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors.front().rfind("can't enable combiner when already combined! ", 0), 0u);
+
+    combiner.Disable();
+    EXPECT_FALSE(final->Enabled());
+    for (int i : {0, 1, 2})
+        EXPECT_TRUE(pieces[size_t(i)]->Owner().ActiveSelf());
+    EXPECT_FALSE(hidden->Owner().ActiveSelf());
+    auto first = final->SharedMesh();
+    combiner.Enable();
+    EXPECT_NE(final->SharedMesh(), first) << "a fresh mesh for every merge";
+    EXPECT_FALSE(pieces[0]->Owner().ActiveSelf());
+}
+
+TEST_F(CombinerTest, AllCombinersGoTogetherAndLeaveWithTheirAvatar) {
+    size_t before = SkinnedMeshCombiner::Count();
+    {
+        SkinnedMeshCombiner combiner(*avatar, *group, nullptr, nullptr, {});
+        EXPECT_EQ(SkinnedMeshCombiner::Count(), before + 1);
+        SkinnedMeshCombiner::EnableAll();
+        EXPECT_TRUE(combiner.Enabled());
+        SkinnedMeshCombiner::EnableAll();
+        EXPECT_TRUE(Errors.empty()) << "an enabled combiner is skipped";
+        SkinnedMeshCombiner::DisableAll();
+        EXPECT_FALSE(combiner.Enabled());
+        avatar->Delete();
+        EXPECT_EQ(SkinnedMeshCombiner::Count(), before);
+    }
+    EXPECT_EQ(SkinnedMeshCombiner::Count(), before);
+}
+
+TEST_F(CombinerTest, AnAvatarThatDrawsItselfAlreadyIsRefused) {
+    root->AddComponent<Engine::SkinnedMeshRenderer>();
+    SkinnedMeshCombiner combiner(*avatar, *group, nullptr, nullptr, {});
+    EXPECT_THROW(combiner.Initialize(), Engine::Error);
+}
+
+} // namespace
+} // namespace Client::Physicals::Testing
