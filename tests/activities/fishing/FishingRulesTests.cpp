@@ -3,6 +3,7 @@
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 #include "activities/WordListActivityAssetLoader.h"
+#include "activities/common/ActivityFlags.h"
 #include "activities/fishing/FishKinds.h"
 #include "activities/fishing/FishManager.h"
 #include "activities/fishing/FishingActivity.h"
@@ -10,6 +11,7 @@
 #include "activities/fishing/FishingActivityData.h"
 #include "activities/fishing/FishingAreas.h"
 #include "activities/fishing/FishingTutorial.h"
+#include "activities/fishing/FishingTutorialSequences.h"
 #include "activities/fishing/FishingWowSequence.h"
 #include "activities/fishing/Rod.h"
 
@@ -22,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <typeindex>
 
 using namespace LearningTests;
 using Client::Activities::WordElement;
@@ -211,18 +214,40 @@ TEST_F(FishingScoring, TheSlowMotionEndsOnTheTimeScaleItFound) {
     wow->Delete();
 }
 
-TEST_F(FishingScoring, TheMonkeyComesAfterTwoWrongFishInARowOnly) {
-    using Client::Activities::Fishing::FishPullImp;
-    auto tutorial = New<Client::Activities::Fishing::FishingTutorial>(*Game);
-    for (bool right : {false, true, false})
-        FishPullImp::FishOnTapped().Raise(right);
-    EXPECT_FALSE(tutorial->IsHelping());
-    EXPECT_EQ(tutorial->FailsInARow(), 1);
-    FishPullImp::FishOnTapped().Raise(false);
-    EXPECT_TRUE(tutorial->IsHelping());
-    tutorial->Cleanup();
-    EXPECT_FALSE(tutorial->IsHelping());
-    tutorial->Delete();
+TEST_F(FishingScoring, TheMonkeyIsChosenByTheKindOfGameAndThePlayersPast) {
+    using namespace Client::Activities::Fishing;
+    using Tech::Fernwick::InGameFlags;
+    auto flags = New<Tech::Fernwick::InGameFlagMemoryStore>();
+    Client::Activities::Common::ActivityFlags::Override = [flags] {
+        return Engine::Ref<Tech::Fernwick::IInGameFlagStore>(flags);
+    };
+    struct Case {
+        LearningCategory category;
+        int introduced;
+        int struggling;
+        std::type_index queued;
+    };
+    const Case cases[] = {
+        {Listen, 0, 0, typeid(MonkeyIntroducesFishingListenUnderstandWord)},
+        {Listen, 1, 1, typeid(MonkeyOffersFishingTutorial)},
+        {Listen, 1, 0, typeid(MonkeyEncouragesFishing)},
+        {Read, 0, 1, typeid(MonkeyEncouragesFishing)},
+    };
+    for (const auto& c : cases) {
+        flags->Set(
+            InGameFlags::FishingActivity_PlayerHasCompleted_MonkeyIntroducesFishingListenUnderstandWord,
+            c.introduced);
+        flags->Set(InGameFlags::FishingActivity_PlayerIsStillStruggling, c.struggling);
+        auto data = New<FishingActivityData>(Typed(Words(6, c.category)));
+        auto game = New<FishingActivity>(data, *Sequence, nullptr, nullptr);
+        auto tutorial = New<FishingTutorial>(*game);
+        ASSERT_EQ(tutorial->SequenceCount(), 1);
+        const Client::Activities::TutorialSequence& first = *tutorial->SequenceList.front();
+        EXPECT_EQ(std::type_index(typeid(first)), c.queued);
+        tutorial->Delete();
+        game->Delete();
+    }
+    Client::Activities::Common::ActivityFlags::Override = nullptr;
 }
 
 TEST(FishingLine, SagsByHalfTheHeightDifferenceAndEndsJustShortOfTheFloat) {

@@ -4,13 +4,19 @@
 
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
+#include "activities/UITutorial.h"
+#include "activities/fishing/Bait.h"
 #include "activities/fishing/FishBase.h"
 #include "activities/fishing/FishManager.h"
 #include "activities/fishing/FishingActivity.h"
+#include "activities/fishing/FishingControl.h"
+#include "activities/fishing/FishingTutorialSequences.h"
 #include "activities/fishing/Pelican.h"
 #include "activities/fishing/PelicanManager.h"
 
 #include "engine/platform/Screen.h"
+
+#include <typeindex>
 
 #include "framework/scene/GameCanvas.h"
 
@@ -38,13 +44,30 @@ std::optional<glm::vec2> OnScreen(glm::vec3 world) {
     return glm::vec2(screen.x, screen.y);
 }
 
+/// The lesson the fishing run's tutorial is running, if any.
+Client::Activities::TutorialSequence* RunningLesson() {
+    if (!Client::Activities::ActivityManager::IsInitialised())
+        return nullptr;
+    auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
+    auto* tutorial = sequence ? sequence->Tutorial.Get() : nullptr;
+    return tutorial && tutorial->IsSequenceRunning() ? tutorial->SequenceCurrent.Get() : nullptr;
+}
+
 /// The screen point of a fish or pelican the child could tap now; none while it is off screen.
 std::optional<glm::vec2> FishingTarget(std::string_view name) {
-    if (name != "right-fish" && name != "wrong-fish" && name != "asking-pelican")
+    if (name != "right-fish" && name != "wrong-fish" && name != "asking-pelican" && name != "shown-fish")
         return std::nullopt;
     auto* game = CurrentFishing();
     if (!game || !game->GetPelicanManager())
         return std::nullopt;
+    if (name == "shown-fish") {
+        // The one fish the monkey's hand shows, while only it can be caught.
+        const auto& bait = game->GetFishingControl()->GetBait();
+        auto* fish = bait && bait->Tutorial && !bait->Tutorial->BaitNoFishes
+                         ? bait->Tutorial->BaitThisFishOnly.Get()
+                         : nullptr;
+        return fish ? OnScreen(fish->Position() + glm::vec3(0, 0.3f, 0)) : std::nullopt;
+    }
     auto pelican = game->GetPelicanManager()->CurrentPelican();
     if (!pelican)
         return std::nullopt;
@@ -110,6 +133,29 @@ void RegisterFishingTargets() {
             count += !fish->IsSpecialFish() && fish->Tapable && !fish->IsLeaving ? 1 : 0;
         return count == std::stoi(a[0]);
     });
+    // `fishing-monkey intro|offer|help`: the run's monkey is on screen with that lesson;
+    // `fishing-monkey-gone`: no lesson of the run is on screen (one may wait for its moment).
+    Commands::RegisterCondition("fishing-monkey", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: fishing-monkey intro|offer|help");
+        auto* lesson = RunningLesson();
+        if (!lesson || !lesson->IsBegan)
+            return false;
+        const Client::Activities::TutorialSequence& running = *lesson;
+        const std::type_index type(typeid(running));
+        namespace F = Client::Activities::Fishing;
+        if (a[0] == "intro")
+            return type == typeid(F::MonkeyIntroducesFishingListenUnderstandWord);
+        if (a[0] == "offer")
+            return type == typeid(F::MonkeyOffersFishingTutorial);
+        if (a[0] == "help")
+            return type == typeid(F::MonkeyEncouragesFishing);
+        throw Failure("no fishing lesson " + a[0]);
+    });
+    Commands::RegisterCondition("fishing-monkey-gone", [](Context&, const std::vector<std::string>&) {
+        auto* lesson = RunningLesson();
+        return !lesson || !lesson->IsBegan;
+    });
     // `wait-for fishing-results SUCCESSES FAILURES`: what this run gave the learning record.
     Commands::RegisterCondition("fishing-results", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 2)
@@ -124,7 +170,7 @@ void RegisterFishingTargets() {
     // `wait-for fishing-can-tap TARGET`: such a fish (or the pelican) is on the screen now.
     Commands::RegisterCondition("fishing-can-tap", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
-            throw Failure("usage: wait-for fishing-can-tap right-fish|wrong-fish|asking-pelican");
+            throw Failure("usage: wait-for fishing-can-tap right-fish|wrong-fish|asking-pelican|shown-fish");
         return FishingTarget(a[0]).has_value();
     });
 }

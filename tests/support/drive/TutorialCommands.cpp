@@ -94,6 +94,16 @@ void RegisterTutorialCommands() {
     Commands::RegisterCondition("monkey-gone", [](Context&, const std::vector<std::string>&) {
         return !Tutorial() || Tutorial()->IsDeleted() || Tutorial()->SequenceIsFree();
     });
+    // `tutorials on|off|normal`: every lesson always shown, never shown, or as each decides.
+    Commands::Register("tutorials", [](Context&, const std::vector<std::string>& a) {
+        using Client::Activities::TutorialForceSetting;
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off" && a[0] != "normal"))
+            throw Failure("usage: tutorials on|off|normal");
+        Client::Activities::TutorialSequence::SetForceSetting(a[0] == "on" ? TutorialForceSetting::AlwaysOn
+                                                              : a[0] == "off"
+                                                                  ? TutorialForceSetting::AlwaysOff
+                                                                  : TutorialForceSetting::Disabled);
+    });
     Commands::Register("hand", [](Context& c, const std::vector<std::string>& a) {
         if (a.empty())
             throw Failure("usage: hand GESTURE [X Y]");

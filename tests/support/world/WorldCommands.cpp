@@ -488,6 +488,15 @@ void RegisterWorldCommands() {
         throw Failure("the catalogue has no \"" + a[0] + "\"");
     });
     // `flag NUMBER VALUE`: the account's in-game flag holds that value.
+    // `set-flag NUMBER VALUE`: as if the account had kept that in-game flag.
+    Commands::Register("set-flag", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: set-flag NUMBER VALUE");
+        auto flags = Client::Rewards::RewardServices::FlagStore();
+        if (!flags)
+            throw Failure("there are no flags");
+        flags->Set(static_cast<Tech::Fernwick::InGameFlags>(std::stoi(a[0])), std::stoi(a[1]));
+    });
     Commands::RegisterCondition("flag", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 2)
             throw Failure("flag NUMBER VALUE");

@@ -1,0 +1,24 @@
+#include "activities/common/ActivityFlags.h"
+
+#include "rewards/RewardServices.h"
+
+namespace Client::Activities::Common {
+
+Engine::Ref<Tech::Fernwick::IInGameFlagStore> ActivityFlags::Store() {
+    if (Override)
+        if (auto store = Override())
+            return store;
+    if (auto store = Rewards::RewardServices::FlagStore())
+        return store;
+    static Engine::Ref<Tech::Fernwick::IInGameFlagStore> local =
+        Engine::New<Tech::Fernwick::InGameFlagMemoryStore>();
+    return local;
+}
+
+int32_t ActivityFlags::Get(Tech::Fernwick::InGameFlags flag, int32_t fallback) {
+    return Store()->GetValue(flag, fallback);
+}
+
+void ActivityFlags::Set(Tech::Fernwick::InGameFlags flag, int32_t value) { Store()->Set(flag, value); }
+
+} // namespace Client::Activities::Common
