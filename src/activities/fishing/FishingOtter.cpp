@@ -60,8 +60,14 @@ bool FishingOtter::IsPlaying(std::string_view state) const {
 void FishingOtter::Animate(std::string_view animation, float crossfade) {
     if (!_actor || !_actor->IsInstatiated())
         return;
+    // Until its fishing animator has arrived the otter only has the states of every character.
+    auto* animator = _actor->Animator();
+    if (animation != "Default" && (!animator || !animator->HasState(0, animation)))
+        return;
     if (auto* controller = _actor->GetActorController())
-        controller->PlayAnimation(Client::Animation(std::string(animation)), 0, std::nullopt, crossfade);
+        controller->PlayAnimation(animation == "Default" ? ActorAnimations::Default()
+                                                         : Client::Animation(std::string(animation)),
+                                  0, std::nullopt, crossfade);
 }
 
 void FishingOtter::Clap() {

@@ -63,27 +63,70 @@ Routine FishingBaseTutorial::WaitWhile(GameState state) {
 }
 
 void FishingBaseTutorial::SuspendActivitySequence() {
+    // The game holds still while the monkey talks: the fish stop, the pelicans keep quiet and
+    // the float cannot be sent. The whole run is not suspended, since that would also stop what
+    // the monkey's voice and prompt are waiting for.
     auto* game = Game();
-    auto* run = game ? game->ActivitySequence.Get() : nullptr;
-    if (!run || run->IsSuspended)
+    if (!game || _holding)
         return;
-    std::vector<Engine::Ref<Tech::Flow::Service>> keep;
-    if (auto* spots = Spots())
-        keep = spots->GetAllDependantsToOmitFromSuspension();
-    if (MonkeyTutorial)
-        keep.emplace_back(MonkeyTutorial.Get());
-    run->Suspend(keep);
+    _holding = true;
+    for (const auto& fish : game->GetFishManager()->GetAllFish())
+        fish->PauseMotion();
+    for (const auto& pelican : game->GetPelicanManager()->Pelicans())
+        if (pelican)
+            pelican->SuspendAnnouncing();
+    _hadControl = game->GetFishingControl()->HaveControl();
+    SetBaitControl(false);
 }
 
 void FishingBaseTutorial::ResumeActivitySequence() {
     auto* game = Game();
-    if (auto* run = game ? game->ActivitySequence.Get() : nullptr; run && run->IsSuspended)
-        run->Resume();
+    if (!game || !_holding)
+        return;
+    _holding = false;
+    for (const auto& fish : game->GetFishManager()->GetAllFish())
+        fish->ResumeMotion();
+    if (auto pelican = game->GetPelicanManager()->CurrentPelican())
+        pelican->ContinueAnnouncing();
+    if (_hadControl)
+        SetBaitControl(true);
 }
 
 void FishingBaseTutorial::SetBaitControl(bool haveControl) {
     if (auto* game = Game(); game && game->GetFishingControl())
         game->GetFishingControl()->SetHaveControl(haveControl);
+}
+
+Routine FishingBaseTutorial::WithSpeechLimit(std::function<Routine()> part) {
+    auto* tutorial = Tutorial();
+    if (!tutorial)
+        co_return;
+    auto running = tutorial->NewCoroutine(std::move(part));
+    int32_t speakingMs = 0;
+    while (!running->IsDeleted()) {
+        speakingMs = GetMonkeyState() == Client::Activities::Tutorial::MonkeyState::Speak
+                         ? speakingMs + static_cast<int32_t>(Tech::Flow::Transient::DeltaTimeMS)
+                         : 0;
+        if (speakingMs > LongestLineMs) {
+            AbortMonkeyCurrentSpeech();
+            speakingMs = 0;
+        }
+        co_yield nullptr;
+    }
+}
+
+Routine FishingBaseTutorial::Say(std::vector<int32_t> ids, bool fadeBackground, bool monkeyExits) {
+    Engine::Ref<FishingBaseTutorial> self(this);
+    auto script = _script;
+    if (GetMonkeyState() != Client::Activities::Tutorial::MonkeyState::Idle)
+        co_yield WithSpeechLimit([self, script, ids, fadeBackground, monkeyExits] {
+            return self->PlayMonkeyTutorials(script, ids, fadeBackground, monkeyExits);
+        });
+    else {
+        co_yield WithSpeechLimit([self, script, ids] { return self->MonkeySpeaks(script, ids); });
+        if (monkeyExits)
+            co_yield MonkeyExits(fadeBackground);
+    }
 }
 
 Routine FishingBaseTutorial::LoadScript() {
@@ -127,18 +170,18 @@ Routine MonkeyIntroducesFishingListenUnderstandWord::Await() {
 Routine MonkeyIntroducesFishingListenUnderstandWord::Begin() {
     co_yield TutorialMonkeySequence::Begin();
     co_yield LoadScript();
-    co_yield PlayMonkeyTutorials(_script, {1}, true, false);
+    co_yield Say({1}, true, false);
     if (auto* game = Game(); game && Spots())
         if (auto pelican = game->GetPelicanManager()->CurrentPelican(); pelican && pelican->HasSceneNode())
             Spots()->AddSpot3D(pelican->SceneNode());
     co_yield GeneralDelay;
-    co_yield MonkeySpeaks(_script, {2});
+    co_yield Say({2}, true, false);
     ResumeActivitySequence();
     co_yield WaitUntil(GameState::DoFishing);
     SetBaitControl(false);
     SuspendActivitySequence();
     co_yield GeneralDelay;
-    co_yield MonkeySpeaks(_script, {3});
+    co_yield Say({3}, true, false);
     ResumeActivitySequence();
     co_yield PickingAFish1->Await();
     SetBaitControl(true);
@@ -148,8 +191,7 @@ Routine MonkeyIntroducesFishingListenUnderstandWord::Begin() {
     SetBaitControl(false);
     co_yield GeneralDelay;
     SuspendActivitySequence();
-    co_yield MonkeySpeaks(_script, {4});
-    co_yield MonkeyExits(true);
+    co_yield Say({4}, true, true);
 }
 
 Routine MonkeyIntroducesFishingListenUnderstandWord::End() {
@@ -300,19 +342,20 @@ Routine MonkeyOffersFishingTutorial::Begin() {
         co_return;
     Engine::Weak<FishingTutorial> weakTutorial(tutorial);
     Engine::Weak<FishingActivity> weakGame(game);
-    co_yield MonkeyOffersTutorial(
-        [weakTutorial, weakGame] {
-            auto t = weakTutorial.Lock();
-            auto g = weakGame.Lock();
-            if (t && g && IsListening(*g))
-                t->AddSequence(Engine::New<MonkeyIntroducesFishingListenUnderstandWord>(*t, *g));
-        },
-        [weakTutorial, weakGame] {
-            auto t = weakTutorial.Lock();
-            auto g = weakGame.Lock();
-            if (t && g)
-                t->AddSequence(Engine::New<MonkeyEncouragesFishing>(*t, *g));
-        });
+    Engine::Ref<FishingBaseTutorial> self(this);
+    auto accept = [weakTutorial, weakGame] {
+        auto t = weakTutorial.Lock();
+        auto g = weakGame.Lock();
+        if (t && g && IsListening(*g))
+            t->AddSequence(Engine::New<MonkeyIntroducesFishingListenUnderstandWord>(*t, *g));
+    };
+    auto reject = [weakTutorial, weakGame] {
+        auto t = weakTutorial.Lock();
+        auto g = weakGame.Lock();
+        if (t && g)
+            t->AddSequence(Engine::New<MonkeyEncouragesFishing>(*t, *g));
+    };
+    co_yield WithSpeechLimit([self, accept, reject] { return self->MonkeyOffersTutorial(accept, reject); });
 }
 
 Routine MonkeyOffersFishingTutorial::End() {
@@ -353,7 +396,7 @@ Routine MonkeyEncouragesFishing::Begin() {
     co_yield TutorialMonkeySequence::Begin();
     co_yield LoadScript();
     Flags::Set(InGameFlags::FishingActivity_PlayerIsStillStruggling, 1);
-    co_yield PlayMonkeyTutorials(_script, {5}, true, true);
+    co_yield Say({5}, true, true);
 }
 
 Routine MonkeyEncouragesFishing::End() {

@@ -23,6 +23,13 @@ public:
     void ResumeActivitySequence();
     void SetBaitControl(bool haveControl);
 
+    /// Longest the monkey may speak one line: a voice that does not end is cut short, so the
+    /// lesson (and the child's rod) is never held for ever.
+    static constexpr int32_t LongestLineMs = 12000;
+    /// Runs part of a lesson, cutting short a line that outlasts LongestLineMs.
+    Tech::Flow::Routine WithSpeechLimit(std::function<Tech::Flow::Routine()> part);
+    Tech::Flow::Routine Say(std::vector<int32_t> ids, bool fadeBackground, bool monkeyExits);
+
 protected:
     FishingActivity* Game() const { return _activity.Get(); }
     /// The fishing lines of the monkey, loaded into the game's scope.
@@ -31,6 +38,8 @@ protected:
 
 private:
     Engine::Weak<FishingActivity> _activity;
+    bool _holding = false;
+    bool _hadControl = false;
 };
 
 /// Picks the right picture fish nearest the middle of the hole in the given round, holds every
