@@ -4,6 +4,8 @@
 #include "services/accounts/FernwickService.h"
 
 #include "world/player/PlayerController.h"
+
+#include "world/actors/Effect.h"
 #include "world/player/TappingCircle.h"
 
 #include "world/areas/Area.h"
@@ -34,6 +36,8 @@ void Player::OnConstructed() {
     CloneableWrapper::OnConstructed();
     // The circle that marks where a tap on the ground walks the child.
     UIs::TappingCircle::Prepare(GetScope());
+    // Made with the avatar, so it loads with the avatar's scope.
+    _dragWalk = Engine::New<DragWalkParticles>(GetScope());
     CurrentPlayer() = Engine::Weak<Player>(this);
     if (!Interactable::PlayerLocator())
         Interactable::PlayerLocator() = []() -> Tech::Vexel::Physical* { return Player::Current(); };
@@ -61,6 +65,10 @@ Engine::Transform& Player::PropBone2() const {
     return KidJoint(*this, "kid_anim_default/RIG_GROUP/skin_joint_group/skin_prop_2_jnt");
 }
 
+DragWalkParticles* Player::DragWalk() const {
+    return _dragWalk && _dragWalk->IsInstatiated() && !_dragWalk->IsDeleted() ? _dragWalk.Get() : nullptr;
+}
+
 PlayerController* Player::GetPlayerController() const {
     return static_cast<PlayerController*>(GetActorController());
 }
@@ -74,6 +82,8 @@ void Player::PostInstantiate() {
         for (auto* collider : Colliders)
             collider->Owner().SetLayer(layer);
     SceneNode().SetName("Player");
+    if (_dragWalk && _dragWalk->IsLoaded() && !_dragWalk->IsInstatiated())
+        _dragWalk->Instantiate();
     // The child wears the look of the account's avatar.
     if (auto* world = Tech::Fernwick::Fernwick::WorldService(); world && world->Avatar)
         Dress(world->Avatar->StudentData());

@@ -13,6 +13,7 @@ class Area;
 namespace Client::Physicals {
 
 class PlayerController;
+class DragWalkParticles;
 
 /// The child's avatar in the world. It walks by the pointer through its PlayerController and
 /// refuses to be interacted with itself.
@@ -43,6 +44,8 @@ public:
     /// Dresses the avatar in `look` (its garments go on at once once the avatar stands).
     void Dress(const StudentData& look);
     const Character::StudentCustomizer* Customizer() const { return _customizer.get(); }
+    /// The sparkles under the finger while the child walks by holding it; null until loaded.
+    DragWalkParticles* DragWalk() const;
 
 protected:
     Tech::Flow::Routine ComeIntoWorld();
@@ -55,6 +58,7 @@ private:
     Engine::Weak<Areas::Area> _pendingArea;
     StudentData _look;
     std::shared_ptr<Character::StudentCustomizer> _customizer;
+    Engine::Ref<DragWalkParticles> _dragWalk;
 };
 
 } // namespace Client::Physicals

@@ -3,6 +3,7 @@
 #include "world/player/Player.h"
 #include "world/player/TappingCircle.h"
 
+#include "world/actors/Effect.h"
 #include "world/actors/Interactable.h"
 #include "world/areas/Area.h"
 
@@ -109,6 +110,8 @@ void PlayerController::HandleInput() {
                 SelectedInteractable(*held);
             }
             StopAgent();
+            if (auto* trail = OwnPlayer().DragWalk())
+                trail->Disable();
             if (_holdingDown && !_holdingDown->IsDeleted())
                 _holdingDown->Delete();
             _holdingDown = nullptr;
@@ -196,6 +199,11 @@ void PlayerController::DoHoldMove(const RaycastResult& result, glm::vec2 positio
             Engine::NavMesh::SetAreaCost(world, 1);
         agent->SetIsStopped(false);
         agent->SetDestination(target);
+        if (auto* trail = OwnPlayer().DragWalk()) {
+            trail->SetPosition(target);
+            if (!trail->IsEnabled())
+                trail->Enable();
+        }
     }
 }
 
@@ -377,8 +385,11 @@ void PlayerController::MoveToArea(Areas::Area& area) {
 }
 
 void PlayerController::Step() {
-    if (!CanMove() && _mouseState != MouseState::Unlatched)
+    if (!CanMove() && _mouseState != MouseState::Unlatched) {
         _mouseState = MouseState::Unlatched;
+        if (auto* trail = OwnPlayer().DragWalk())
+            trail->Disable();
+    }
     ActorController::Step();
 }
 
