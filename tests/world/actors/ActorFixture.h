@@ -12,6 +12,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderAssets.h"
@@ -44,6 +45,7 @@ protected:
         Engine::Physics::RegisterComponentKinds();
         Engine::NavMesh::RegisterComponentKinds();
         Engine::Animation::RegisterComponentKinds();
+        Engine::RegisterParticleKinds();
         RegisterActorComponents();
         Engine::Diagnostics::SetSink([this](Engine::Severity s, std::string_view, std::string_view m) {
             if (s == Engine::Severity::Error)
