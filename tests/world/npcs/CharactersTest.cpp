@@ -6,6 +6,7 @@
 #include "world/npcs/CollisionTest.h"
 #include "world/npcs/NPC.h"
 #include "world/npcs/NPCConfiguration.h"
+#include "world/npcs/NPCDialogueCamera.h"
 #include "world/npcs/NameTags.h"
 
 #include "world/actors/ActorController.h"
@@ -187,4 +188,13 @@ TEST_F(Characters, APointInsideABoxIsFoundByCountingTheSurfacesCrossed) {
     EXPECT_EQ(CollisionTest::GetCollider({260, 5, 260}, {260, 0, 260}), nullptr);   // open space
     EXPECT_EQ(CollisionTest::GetCollider({200, 0, 200}, {200, 0, 200}), nullptr);   // no line at all
     Engine::SceneObject::DestroyImmediate(*box);
+}
+
+TEST_F(Characters, ADialogueCameraTriesEachPreferredTurnOnBothSidesOfTheSpeakers) {
+    ASSERT_TRUE(Client::Areas::Testing::FramesUntil(
+        [&] { return Npc(ActorNames::Squirrel).Actor->IsInstatiated(); }));
+    auto& squirrel = Npc(ActorNames::Squirrel);
+    const float turns[] = {-45, 225, 45, 135, -30, 210, 30, 150, -15, 195, 15, 165};
+    for (int attempt = 0; attempt < 12; ++attempt)
+        EXPECT_FLOAT_EQ(squirrel.DialogueCamera->GetAngleForAttempt(attempt), turns[attempt]) << attempt;
 }
