@@ -1,5 +1,7 @@
 #include "activities/TutorialSequence.h"
 
+#include "activities/ActivityMainLoop.h"
+#include "activities/ActivitySequence.h"
 #include "activities/UITutorialSpots.h"
 
 #include "framework/scene/Scope.h"
@@ -8,6 +10,32 @@ namespace Client::Activities {
 
 TutorialSequence::TutorialSequence(UITutorial& tutorial, Tech::Vexel::Scope& scope)
     : _tutorial(&tutorial), _scope(&scope) {}
+
+namespace {
+ActivitySequence* RunOf(Tech::Vexel::Scope* scope) {
+    auto* loop = dynamic_cast<ActivityMainLoop*>(scope);
+    auto* run = loop ? loop->ActivitySequence.Get() : nullptr;
+    return run && !run->IsDeleted() ? run : nullptr;
+}
+} // namespace
+
+void TutorialSequence::SuspendActivity(const std::vector<Engine::Ref<Tech::Flow::Service>>& alsoKeep) {
+    auto* run = RunOf(_scope.Get());
+    if (!run || run->IsSuspended)
+        return;
+    std::vector<Engine::Ref<Tech::Flow::Service>> keep = alsoKeep;
+    for (auto& service : ServicesToKeepRunning())
+        keep.push_back(service);
+    if (auto* spots = Spots())
+        for (auto& service : spots->GetAllDependantsToOmitFromSuspension())
+            keep.push_back(service);
+    run->Suspend(keep);
+}
+
+void TutorialSequence::ResumeActivity() {
+    if (auto* run = RunOf(_scope.Get()); run && run->IsSuspended)
+        run->Resume();
+}
 
 void TutorialSequence::SetIsInterrupted(bool interrupted) {
     _interrupted = interrupted;

@@ -63,6 +63,14 @@ public:
     void Resume() {}
     void Startup() {}
 
+    /// Holds the activity of this sequence's run while the tutorial, its hand and `alsoKeep` go
+    /// on; nothing when the run is held already or the sequence belongs to no activity.
+    void SuspendActivity(const std::vector<Engine::Ref<Tech::Flow::Service>>& alsoKeep = {});
+    /// Lets the held activity go on; nothing when it is not held.
+    void ResumeActivity();
+    /// What else of the sequence's own goes on while it holds the activity.
+    virtual std::vector<Engine::Ref<Tech::Flow::Service>> ServicesToKeepRunning() const { return {}; }
+
     /// The tutorial that runs this sequence, or null once it is gone.
     UITutorial* Tutorial() const { return _tutorial.Get(); }
     /// The same as a spot tutorial, or null when it is not one.

@@ -375,7 +375,10 @@ Tech::Flow::Routine MushroomActivity::Cleanup() {
         }
     }
     co_yield _presentOptions->CleanupRound();
-    _camera.Release();
+    // A finished race keeps the camera for its celebration; the world gets it back when the
+    // run goes.
+    if (!Completed)
+        _camera.Release();
     co_yield ActivityMainLoop::Cleanup();
 }
 

@@ -80,6 +80,8 @@ public:
     Engine::Event<glm::vec3> CorrectBedIdentified;
 
     const MushroomAreaDetail& AreaDetail() const;
+    /// The garden chosen for this run; none before loading has chosen it.
+    Areas::AreaNames SelectedArea() const noexcept { return _area; }
     const MushroomActivityVariant& ActivityVariant() const { return AreaDetail().Variant; }
     Engine::EnumKey BackgroundMusicFMODKey() const { return AreaDetail().Bgm; }
     const Engine::Ref<PresentOptions>& Presenter() const noexcept { return _presentOptions; }

@@ -4,6 +4,7 @@
 #include "activities/mushroom/MushroomActivity.h"
 #include "activities/mushroom/MushroomActivityData.h"
 #include "activities/mushroom/MushroomAreas.h"
+#include "activities/mushroom/MushroomTutorial.h"
 #include "activities/mushroom/MushroomWowSequence.h"
 
 namespace Client::Activities::MushroomCollector {
@@ -24,6 +25,11 @@ Engine::Ref<Activities::ActivityMainLoop> MushroomActivityConfiguration::CreateA
 Engine::Ref<Activities::ActivityWowMoment>
 MushroomActivityConfiguration::CreateActivityWowMoment(Activities::ActivityMainLoop& mainLoop) const {
     return OwnWowMoment<MushroomWowSequence, MushroomActivity>(mainLoop);
+}
+
+Engine::Ref<Activities::UITutorial>
+MushroomActivityConfiguration::CreateActivityTutorial(Activities::ActivityMainLoop& mainLoop) const {
+    return OwnTutorial<MushroomTutorial, MushroomActivity>(mainLoop);
 }
 
 Engine::Ref<Activities::ActivityVariationExecutor>

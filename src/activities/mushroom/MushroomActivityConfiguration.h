@@ -16,6 +16,8 @@ public:
     CreateActivity(const Entities::ActivityLauncher::ActivityBlueprint& blueprint) const override;
     Engine::Ref<Activities::ActivityWowMoment>
     CreateActivityWowMoment(Activities::ActivityMainLoop& mainLoop) const override;
+    Engine::Ref<Activities::UITutorial>
+    CreateActivityTutorial(Activities::ActivityMainLoop& mainLoop) const override;
     Engine::Ref<Activities::ActivityVariationExecutor> CreateActivityVariationExecutor() const override;
 
 protected:

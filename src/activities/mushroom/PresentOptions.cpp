@@ -76,6 +76,17 @@ void PresentOptions::CreateProps() {
     }
 }
 
+Engine::SceneObject* PresentOptions::SquirrelPropBone() const {
+    auto squirrel = _squirrel.Lock();
+    if (!squirrel || !squirrel->HasSceneNode())
+        return nullptr;
+    if (auto* hand = squirrel->SceneNode().Find("Prop"))
+        return hand;
+    if (IsSpoken() && _megaPhone->IsInstatiated())
+        return &_megaPhone->SceneNode();
+    return _teachersSign->IsInstatiated() ? &_teachersSign->SceneNode() : &squirrel->SceneNode();
+}
+
 bool PresentOptions::IsSpoken() const {
     const auto category = _teachersSign->Category();
     return category == LearningCategory::Speech || category == LearningCategory::SpeechStructure;

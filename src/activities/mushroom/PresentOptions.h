@@ -42,6 +42,9 @@ public:
     void ConclusionSound();
     bool IsSpoken() const;
     const Engine::Ref<TeachersSign>& TeacherSign() const noexcept { return _teachersSign; }
+    /// Where the squirrel holds the question up, for a tutorial to point at: its hand when it
+    /// has one, else what it holds; null before the props are made.
+    Engine::SceneObject* SquirrelPropBone() const;
     int32_t PlayerCorrectCount() const noexcept { return _playerCorrectCount; }
     /// How long a collector stays down: 4 s for the child, 2 to 3 s for a classmate.
     static float KnockDownMs(bool isPlayer);

@@ -17,26 +17,6 @@ MonkeyAsks::MonkeyAsks(UITutorial& tutorial, ActivityMainLoop& mainLoop,
                        Common::UI::MicrophonePrompt* microphonePrompt)
     : TutorialMonkeySequence(tutorial, mainLoop), _prompt(microphonePrompt) {}
 
-void MonkeyAsks::SuspendActivity() {
-    auto* loop = MainLoop();
-    auto* run = loop ? loop->ActivitySequence.Get() : nullptr;
-    if (!run || run->IsSuspended)
-        return;
-    std::vector<Ref<Tech::Flow::Service>> keep;
-    if (auto* spots = Spots())
-        keep = spots->GetAllDependantsToOmitFromSuspension();
-    if (MonkeyTutorial)
-        keep.emplace_back(MonkeyTutorial.Get());
-    run->Suspend(keep);
-}
-
-void MonkeyAsks::ResumeActivity() {
-    auto* loop = MainLoop();
-    auto* run = loop ? loop->ActivitySequence.Get() : nullptr;
-    if (run && !run->IsDeleted() && run->IsSuspended)
-        run->Resume();
-}
-
 void MonkeyAsks::KickOffMonkeyAsksDidYouDoWell(Common::UI::MicrophonePrompt& microphonePrompt) {
     if (!_prompt)
         _prompt = Engine::Weak<Common::UI::MicrophonePrompt>(&microphonePrompt);

@@ -20,10 +20,6 @@ public:
     /// The robot script's line of the question.
     static constexpr int32_t DidYouDoWellLine = 7;
 
-protected:
-    void SuspendActivity();
-    void ResumeActivity();
-
 private:
     Engine::Weak<Common::UI::MicrophonePrompt> _prompt;
 };

@@ -24,6 +24,12 @@ TutorialMonkeySequence::TutorialMonkeySequence(UITutorial& tutorial, Tech::Vexel
     MonkeyTutorial = Engine::New<Tutorial::MonkeyTutorial>(scope);
 }
 
+std::vector<Engine::Ref<Tech::Flow::Service>> TutorialMonkeySequence::ServicesToKeepRunning() const {
+    if (!MonkeyTutorial)
+        return {};
+    return {Engine::Ref<Tech::Flow::Service>(MonkeyTutorial.Get())};
+}
+
 Routine TutorialMonkeySequence::Await() {
     if (!MonkeyTutorial || MonkeyTutorial->IsDeleted())
         co_return;

@@ -34,6 +34,8 @@ public:
     Tech::Flow::Routine Await() override;
     Tech::Flow::Routine Begin() override;
     Tech::Flow::Routine End() override;
+    /// The monkey speaks on while the sequence holds the activity.
+    std::vector<Engine::Ref<Tech::Flow::Service>> ServicesToKeepRunning() const override;
     /// Whether the common overlay hides while the monkey is on screen.
     virtual bool HideCommonUI() const { return true; }
 

@@ -1,5 +1,6 @@
 #include "learning/LearningFixtures.h"
 
+#include "activities/UITutorial.h"
 #include "activities/mushroom/Abilities.h"
 #include "activities/mushroom/BetweenRoundPullMushroom.h"
 #include "activities/mushroom/GardenBed.h"
@@ -11,6 +12,7 @@
 #include "activities/mushroom/MushroomCollectorHud.h"
 #include "activities/mushroom/MushroomCollectors.h"
 #include "activities/mushroom/MushroomSigns.h"
+#include "activities/mushroom/MushroomTutorials.h"
 #include "activities/mushroom/PresentOptions.h"
 
 #include "SoundKeys.h"
@@ -222,4 +224,29 @@ TEST(MushroomAreas, FiveGardensEachWithThreeBedsAndTheirOwnThingsToPick) {
               Client::Areas::AreaNames::Mushroom_World);
     EXPECT_EQ(M::MushroomActivityVariationExecutor::SelectAreaNameByCustomLogic(true),
               Client::Areas::AreaNames::Undefined);
+}
+
+TEST(MushroomTutorials, EachPowerUpHasItsFlagAndItsLineAndTheOrdinaryOneHasNeither) {
+    namespace T = M::Tutorials;
+    using Tech::Fernwick::InGameFlags;
+    struct Case {
+        M::MushroomKind kind;
+        InGameFlags flag;
+        int32_t line;
+    };
+    for (const Case& c : {Case{M::MushroomKind::Boost,
+                               InGameFlags::MushroomActivity_MonkeyHasIntroducedMushroom_BoostMushroom, 7},
+                          Case{M::MushroomKind::Magnet,
+                               InGameFlags::MushroomActivity_MonkeyHasIntroducedMushroom_MagnetMushroom, 8},
+                          Case{M::MushroomKind::Ice,
+                               InGameFlags::MushroomActivity_MonkeyHasIntroducedMushroom_IceMushroom, 9},
+                          Case{M::MushroomKind::Bomb,
+                               InGameFlags::MushroomActivity_MonkeyHasIntroducedMushroom_BombMushroom, 10}}) {
+        EXPECT_EQ(T::MonkeyIntroducesSpecialMushroom::GetKey(c.kind), c.flag);
+        EXPECT_EQ(T::MonkeyIntroducesSpecialMushroom::GetScriptIdFor(c.kind), c.line);
+    }
+    EXPECT_THROW(T::MonkeyIntroducesSpecialMushroom::GetKey(M::MushroomKind::Generic),
+                 Engine::InvalidOperationError);
+    EXPECT_THROW(T::MonkeyIntroducesSpecialMushroom::GetScriptIdFor(M::MushroomKind::Generic),
+                 Engine::InvalidOperationError);
 }

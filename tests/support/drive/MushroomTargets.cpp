@@ -4,14 +4,18 @@
 
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
+#include "activities/TutorialHand.h"
+#include "activities/UITutorial.h"
 #include "activities/mushroom/Abilities.h"
 #include "activities/mushroom/GardenBed.h"
 #include "activities/mushroom/Mushroom.h"
 #include "activities/mushroom/MushroomActivity.h"
 #include "activities/mushroom/MushroomCollectorHud.h"
 #include "activities/mushroom/MushroomCollectors.h"
+#include "activities/mushroom/MushroomFlags.h"
 #include "activities/mushroom/MushroomGameState.h"
 #include "activities/mushroom/MushroomSigns.h"
+#include "activities/mushroom/MushroomTutorials.h"
 #include "activities/mushroom/PresentOptions.h"
 
 #include "world/actors/ActorController.h"
@@ -149,6 +153,43 @@ void RegisterMushroomTargets() {
                 return false;
         }
         return true;
+    });
+    // `mushroom-tutorial NAME`: the race's tutorial runs that sequence now (Introduction, Offer,
+    // ListenCarefully, SpecialMushroom), or none.
+    Commands::RegisterCondition("mushroom-tutorial", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: mushroom-tutorial Introduction|Offer|ListenCarefully|SpecialMushroom|none");
+        auto& game = RunningMushroom();
+        auto run = game.ActivitySequence.Lock();
+        auto* tutorial = run ? run->Tutorial.Get() : nullptr;
+        if (!tutorial || !tutorial->IsSequenceRunning())
+            return a[0] == "none";
+        namespace T = M::Tutorials;
+        if (a[0] == "Introduction")
+            return tutorial->RunningSequence<T::MonkeyIntroducesMushroomListenUnderstandWord>();
+        if (a[0] == "Offer")
+            return tutorial->RunningSequence<T::MonkeyOffersMushroomTutorial>();
+        if (a[0] == "ListenCarefully")
+            return tutorial->RunningSequence<T::MonkeySaysListenCarefully>();
+        if (a[0] == "SpecialMushroom")
+            return tutorial->RunningSequence<T::MonkeyIntroducesSpecialMushroom>();
+        return false;
+    });
+    // `hand-tapping`: the tutorial's hand shows a tap.
+    Commands::RegisterCondition("hand-tapping", [](Context&, const std::vector<std::string>&) {
+        auto& game = RunningMushroom();
+        auto run = game.ActivitySequence.Lock();
+        auto* tutorial = run ? run->Tutorial.Get() : nullptr;
+        auto* hand = tutorial ? tutorial->Hand.Get() : nullptr;
+        return hand && hand->HandTimer() && !hand->HandTimer()->IsDeleted() &&
+               hand->CurrentGesture() == Client::Activities::GestureType::Tapping;
+    });
+    // `mushroom-flag ID VALUE`: the account's in-game flag holds that value.
+    Commands::RegisterCondition("mushroom-flag", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: mushroom-flag ID VALUE");
+        return M::MushroomFlags::Get(static_cast<Tech::Fernwick::InGameFlags>(std::stoi(a[0]))) ==
+               std::stoi(a[1]);
     });
     // `mushroom-correct N`: the rounds the child answered right so far.
     Commands::RegisterCondition("mushroom-correct", [](Context&, const std::vector<std::string>& a) {
