@@ -39,8 +39,10 @@ Mushroom::Mushroom(MushroomActivity& activity, MushroomKind kind)
     : CloneableWrapper(activity), _activity(&activity), _kind(kind) {}
 
 Mushroom::Mushroom(const Mushroom& other)
-    : CloneableWrapper(other), CanCollect(other.CanCollect), _activity(other._activity), _kind(other._kind),
-      _useNormalAppear(other._useNormalAppear) {}
+    : CloneableWrapper(other), CanCollect(other.CanCollect), _useNormalAppear(other._useNormalAppear),
+      _activity(other._activity), _kind(other._kind) {}
+
+Mushroom::~Mushroom() = default;
 
 std::vector<Engine::Ref<Mushroom>>& Mushroom::Mushrooms() {
     static std::vector<Engine::Ref<Mushroom>> live;
@@ -56,8 +58,6 @@ Engine::Event<MushroomKind>& Mushroom::Spawned() {
     static Engine::Event<MushroomKind> spawned;
     return spawned;
 }
-
-int32_t Mushroom::Value() const { return _kind == MushroomKind::Magnet ? Settings::MagnetScore : 1; }
 
 std::optional<Tech::Vexel::Assets::AssetKey> Mushroom::MouldKey() const {
     auto activity = _activity.Lock();
@@ -79,9 +79,11 @@ float Mushroom::InteractRange() const { return Settings::MushroomInteractRangeFo
 void Mushroom::Prepare(MushroomActivity& activity) {
     auto& masters = Masters();
     masters.clear();
-    for (auto kind : {MushroomKind::Generic, MushroomKind::Boost, MushroomKind::Magnet, MushroomKind::Ice,
-                      MushroomKind::Bomb})
-        masters[kind] = Engine::New<Mushroom>(activity, kind);
+    masters[MushroomKind::Generic] = Engine::New<GenericMushroom>(activity);
+    masters[MushroomKind::Boost] = Engine::New<BoostMushroom>(activity);
+    masters[MushroomKind::Magnet] = Engine::New<MagnetMushroom>(activity);
+    masters[MushroomKind::Ice] = Engine::New<IceMushroom>(activity);
+    masters[MushroomKind::Bomb] = Engine::New<BombMushroom>(activity);
 }
 
 void Mushroom::Clear() {
@@ -148,8 +150,12 @@ void Mushroom::PostInstantiate() {
     const float factor =
         Tech::General::Rand::NextFloat(Settings::MushroomScaleMin, Settings::MushroomScaleMax);
     SetLocalScale(LocalScale() * factor);
-    if (_kind != MushroomKind::Generic || _useNormalAppear)
-        Appear();
+    Appear();
+}
+
+void GenericMushroom::Appear() {
+    if (_useNormalAppear)
+        Mushroom::Appear();
 }
 
 void Mushroom::Appear() {
@@ -179,26 +185,39 @@ bool Mushroom::PickedUp(Actor& student) {
         throw Engine::InvalidOperationError("This mushroom was already collected");
     Collected->Delete();
     CanCollect = false;
-    GrantAbility(student);
     NewCoroutine(&Mushroom::Collect, this, Engine::Weak<Actor>(&student));
     return true;
 }
 
-void Mushroom::GrantAbility(Actor& student) {
-    auto activity = _activity.Lock();
-    if (!activity)
-        return;
-    switch (_kind) {
-    case MushroomKind::Generic: return;
-    case MushroomKind::Boost:
-        Ability::Add(*activity, student, Engine::New<BoostByMushroom>(*activity));
-        return;
-    case MushroomKind::Magnet: Ability::Add(*activity, student, Engine::New<Magnet>()); return;
-    case MushroomKind::Ice: Ability::Add(*activity, student, Engine::New<FrozenIce>(*activity)); return;
-    case MushroomKind::Bomb:
-        Ability::Add(*activity, student, Engine::New<TimeBomb>(*activity, _spawnPosition));
-        return;
-    }
+bool PowerUpMushroom::PickedUp(Actor& student) {
+    if (!Mushroom::PickedUp(student))
+        return false;
+    // The ability comes at once, before the grab has finished.
+    if (auto* activity = Activity())
+        Ability::Add(*activity, student, MakeAbility(*activity));
+    return true;
+}
+
+Engine::Ref<Ability> BoostMushroom::MakeAbility(MushroomActivity& activity) const {
+    return Engine::New<BoostByMushroom>(activity);
+}
+
+Engine::Ref<Ability> IceMushroom::MakeAbility(MushroomActivity& activity) const {
+    return Engine::New<FrozenIce>(activity);
+}
+
+Engine::Ref<Ability> BombMushroom::MakeAbility(MushroomActivity& activity) const {
+    return Engine::New<TimeBomb>(activity, _spawnPosition);
+}
+
+int32_t MagnetMushroom::Value() const { return Settings::MagnetScore; }
+
+bool MagnetMushroom::PickedUp(Actor& student) {
+    if (!Mushroom::PickedUp(student))
+        return false;
+    if (auto* activity = Activity())
+        Ability::Add(*activity, student, Engine::New<Magnet>());
+    return true;
 }
 
 Tech::Flow::Routine Mushroom::Collect(Engine::Weak<Actor> weak) {
@@ -221,18 +240,26 @@ Tech::Flow::Routine Mushroom::Collect(Engine::Weak<Actor> weak) {
 }
 
 void Mushroom::PlayPickupSound(Actor& student) {
-    auto activity = _activity.Lock();
-    if (!activity)
-        return;
+    // The sound named for the classmates is the child's, and the other way round.
     const bool isPlayer = dynamic_cast<Physicals::Player*>(&student) != nullptr;
-    Sfx sound = isPlayer ? Sfx::CollectMushroomNPC : Sfx::CollectMushroomPlayer;
-    if (_kind == MushroomKind::Boost)
-        sound = Sfx::CollectMushroomGolden;
-    else if (_kind == MushroomKind::Magnet)
-        sound = Sfx::MagnetMushroom_Collect;
-    else if (_kind == MushroomKind::Ice)
-        sound = Sfx::IceMushroom_Collect;
-    activity->PlayOneShot(Engine::EnumKey(Client::FMOD::SoundKey(sound)));
+    if (auto activity = _activity.Lock())
+        activity->PlayOneShot(Engine::EnumKey(
+            Client::FMOD::SoundKey(isPlayer ? Sfx::CollectMushroomNPC : Sfx::CollectMushroomPlayer)));
+}
+
+void BoostMushroom::PlayPickupSound(Actor&) {
+    if (auto* activity = Activity())
+        activity->PlayOneShot(Engine::EnumKey(Client::FMOD::SoundKey(Sfx::CollectMushroomGolden)));
+}
+
+void MagnetMushroom::PlayPickupSound(Actor&) {
+    if (auto* activity = Activity())
+        activity->PlayOneShot(Engine::EnumKey(Client::FMOD::SoundKey(Sfx::MagnetMushroom_Collect)));
+}
+
+void IceMushroom::PlayPickupSound(Actor&) {
+    if (auto* activity = Activity())
+        activity->PlayOneShot(Engine::EnumKey(Client::FMOD::SoundKey(Sfx::IceMushroom_Collect)));
 }
 
 bool Mushroom::IsBotCloseEnough(const Actor& actor) const {

@@ -10,6 +10,7 @@
 
 namespace Client::Activities::MushroomCollector {
 
+class Ability;
 class MushroomActivity;
 
 /// The kinds of things a bed sprouts: the ordinary one and the four power-ups.
@@ -29,6 +30,7 @@ public:
 
     Mushroom(MushroomActivity& activity, MushroomKind kind);
     Mushroom(const Mushroom& other);
+    ~Mushroom() override;
 
     /// The live mushrooms in the order they came up; one leaves when it is picked or goes.
     static std::vector<Engine::Ref<Mushroom>>& Mushrooms();
@@ -45,7 +47,7 @@ public:
     MushroomKind Kind() const noexcept { return _kind; }
     bool IsSpecial() const noexcept { return _kind != MushroomKind::Generic; }
     /// What picking it adds to the collector's count: two for a magnet, one for the others.
-    int32_t Value() const;
+    virtual int32_t Value() const { return 1; }
     glm::vec3 SpawnPosition() const noexcept { return _spawnPosition; }
 
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
@@ -54,8 +56,8 @@ public:
     bool InteractionRequiresTapRelease() const override { return true; }
     void Interact(Physicals::Actor& actor) override;
     /// The pick-up: false, and the mushroom left as it is, while the collector is frozen or
-    /// held; throws when it was picked already.
-    bool PickedUp(Physicals::Actor& student);
+    /// held; throws when it was picked already. A power-up gives its ability on a pick-up.
+    virtual bool PickedUp(Physicals::Actor& student);
     bool IsBotCloseEnough(const Physicals::Actor& actor) const;
     /// Moves it to the world position linearly; the transient goes when it has arrived.
     Engine::Ref<Tech::Flow::Transient> MoveTo(glm::vec3 position, float seconds);
@@ -74,17 +76,80 @@ public:
 
 protected:
     void PostInstantiate() override;
+    /// The entrance: pickable at once while it grows in with a sound.
+    virtual void Appear();
+    virtual void PlayPickupSound(Physicals::Actor& student);
+    MushroomActivity* Activity() const { return _activity.Get(); }
+
+    bool _useNormalAppear = true;
+    glm::vec3 _spawnPosition{0.0f};
 
 private:
-    void Appear();
-    void PlayPickupSound(Physicals::Actor& student);
-    void GrantAbility(Physicals::Actor& student);
     Tech::Flow::Routine Collect(Engine::Weak<Physicals::Actor> student);
 
     Engine::Weak<MushroomActivity> _activity;
     MushroomKind _kind;
-    bool _useNormalAppear = true;
-    glm::vec3 _spawnPosition{0.0f};
+};
+
+/// The ordinary thing to pick; the celebration's still ones enter without growing in.
+class GenericMushroom : public Tech::Vexel::CloneableWrapper<GenericMushroom, Mushroom> {
+public:
+    explicit GenericMushroom(MushroomActivity& activity)
+        : CloneableWrapper(activity, MushroomKind::Generic) {}
+
+protected:
+    void Appear() override;
+};
+
+/// A power-up whose ability goes to whoever picks it, before the grab.
+class PowerUpMushroom : public Mushroom {
+public:
+    using Mushroom::Mushroom;
+    bool PickedUp(Physicals::Actor& student) override;
+
+protected:
+    /// The ability this kind gives, for the activity.
+    virtual Engine::Ref<Ability> MakeAbility(MushroomActivity& activity) const = 0;
+};
+
+/// Faster for a while.
+class BoostMushroom : public Tech::Vexel::CloneableWrapper<BoostMushroom, PowerUpMushroom> {
+public:
+    explicit BoostMushroom(MushroomActivity& activity) : CloneableWrapper(activity, MushroomKind::Boost) {}
+
+protected:
+    Engine::Ref<Ability> MakeAbility(MushroomActivity& activity) const override;
+    void PlayPickupSound(Physicals::Actor& student) override;
+};
+
+/// Everybody else freezes.
+class IceMushroom : public Tech::Vexel::CloneableWrapper<IceMushroom, PowerUpMushroom> {
+public:
+    explicit IceMushroom(MushroomActivity& activity) : CloneableWrapper(activity, MushroomKind::Ice) {}
+
+protected:
+    Engine::Ref<Ability> MakeAbility(MushroomActivity& activity) const override;
+    void PlayPickupSound(Physicals::Actor& student) override;
+};
+
+/// A bomb goes off where it grew.
+class BombMushroom : public Tech::Vexel::CloneableWrapper<BombMushroom, PowerUpMushroom> {
+public:
+    explicit BombMushroom(MushroomActivity& activity) : CloneableWrapper(activity, MushroomKind::Bomb) {}
+
+protected:
+    Engine::Ref<Ability> MakeAbility(MushroomActivity& activity) const override;
+};
+
+/// Worth two, and pulls the things nearby to its holder.
+class MagnetMushroom : public Tech::Vexel::CloneableWrapper<MagnetMushroom, Mushroom> {
+public:
+    explicit MagnetMushroom(MushroomActivity& activity) : CloneableWrapper(activity, MushroomKind::Magnet) {}
+    int32_t Value() const override;
+    bool PickedUp(Physicals::Actor& student) override;
+
+protected:
+    void PlayPickupSound(Physicals::Actor& student) override;
 };
 
 } // namespace Client::Activities::MushroomCollector

@@ -131,21 +131,37 @@ Tech::Flow::Routine MushroomActivity::LoadAllContent() {
         throw Engine::InvalidOperationError("The mushroom race was given no words");
     _assets.Load(ActivityData->Elements());
     co_yield Scope::LoadAllContent();
-    _returnArea = player->CurrentArea;
-    _returnPosition = player->Position();
-    _enteredGarden = true;
-    // The child leaves the village's objects, which hide while the garden is shown, and comes
-    // back under them when the race ends.
-    if (player->HasSceneNode()) {
-        _playerParent = Engine::Weak<Engine::SceneObject>(player->SceneNode().Parent());
-        player->RemoveParent();
-        Engine::SceneManager::MoveObjectToScene(player->SceneNode(), Engine::SceneManager::PersistentScene());
+    if (!_enteredGarden) {
+        _returnArea = player->CurrentArea;
+        _returnPosition = player->Position();
+        _enteredGarden = true;
+        // The child leaves the village's objects, which hide while the garden is shown, and
+        // comes back under them when the race ends.
+        if (player->HasSceneNode()) {
+            _playerParent = Engine::Weak<Engine::SceneObject>(player->SceneNode().Parent());
+            player->RemoveParent();
+            Engine::SceneManager::MoveObjectToScene(player->SceneNode(),
+                                                    Engine::SceneManager::PersistentScene());
+        }
     }
     auto change = Areas::AreaManager::EnterArea(_area, *AreaDetail().Player,
                                                 Areas::Transitions::TransitionType::CircleFade, true, false);
     co_yield change;
     if (auto* entered = GetPlayer(); entered && entered->HasSceneNode())
         entered->SceneNode().SetActive(true);
+}
+
+Tech::Flow::Routine MushroomActivity::TransplantInternal(Engine::Ref<ActivityMainLoop> oldMainLoop) {
+    if (auto* old = dynamic_cast<MushroomActivity*>(oldMainLoop.Get()); old && old->_enteredGarden) {
+        _returnArea = old->_returnArea;
+        _returnPosition = old->_returnPosition;
+        _playerParent = old->_playerParent;
+        _enteredGarden = true;
+        // The old run goes without sending the child anywhere; this one gives the world back.
+        old->_enteredGarden = false;
+        old->_playerParent.Reset();
+    }
+    co_return;
 }
 
 void MushroomActivity::CreatePhysicals() {
@@ -170,6 +186,14 @@ void MushroomActivity::ShowCamera(const EditorWorldData::RuntimeObjectCamera& ca
                      camera.Fov > 0 ? std::optional<float>(camera.Fov) : std::nullopt);
     else
         _camera.MoveTo(camera.Position(), camera.Rotation(), seconds);
+}
+
+void MushroomActivity::CloseUpOn(glm::vec3 point, float distance, float seconds) {
+    const auto& camera = AreaDetail().ActivityCamera;
+    if (!camera)
+        return;
+    const glm::quat rotation = camera->Rotation();
+    _camera.MoveTo(point - rotation * glm::vec3(0, 0, 1) * distance, rotation, seconds);
 }
 
 void MushroomActivity::CreateActivityCamera() {

@@ -109,8 +109,13 @@ public:
     Tech::Flow::Routine Cleanup() override;
     /// Moves the activity camera to a placed camera over the time (at once for 0).
     void ShowCamera(const EditorWorldData::RuntimeObjectCamera& camera, float seconds);
+    /// Brings the activity camera in on a point, looking at it as the activity camera looks,
+    /// from the distance; back with ShowCamera.
+    void CloseUpOn(glm::vec3 point, float distance, float seconds);
 
 protected:
+    /// A restart keeps where the child came from: the new run gives that back, not the garden.
+    Tech::Flow::Routine TransplantInternal(Engine::Ref<ActivityMainLoop> oldMainLoop) override;
     Tech::Flow::Routine LoadAllContent() override;
     void CreatePhysicals() override;
     void PostLoad() override;

@@ -30,14 +30,15 @@ namespace Client::Activities::MushroomCollector::Tutorials {
 
 using Areas::AreaNames;
 using RoundState = MushroomActivity::ActivityState;
+using Orvane::Wrenfold::Shared::LearningCategory;
 using Tech::Fernwick::InGameFlags;
 using Tech::Flow::Routine;
-using Orvane::Wrenfold::Shared::LearningCategory;
 
 namespace {
 
 bool IsListening(const MushroomActivity& activity) {
-    return activity.ActivityData && activity.ActivityData->Category() == LearningCategory::ListenUnderstandWord;
+    return activity.ActivityData &&
+           activity.ActivityData->Category() == LearningCategory::ListenUnderstandWord;
 }
 
 Physicals::ActorController* PlayerController() {
@@ -207,7 +208,8 @@ Routine CollectingMushrooms::Await() {
         auto activity = _activity.Lock();
         if (!activity || activity->IsDeleted())
             co_return;
-        if (activity->MushroomActivityState == RoundState::GardenBedsRevealed && !Mushroom::Mushrooms().empty())
+        if (activity->MushroomActivityState == RoundState::GardenBedsRevealed &&
+            !Mushroom::Mushrooms().empty())
             break;
         activity = {};
         co_yield nullptr;
@@ -277,7 +279,8 @@ MonkeyIntroducesMushroomListenUnderstandWord::MonkeyIntroducesMushroomListenUnde
 
 bool MonkeyIntroducesMushroomListenUnderstandWord::IsEligible() {
     return MushroomFlags::Get(
-               InGameFlags::MushroomActivity_PlayerHasCompleted_MonkeyIntroducesMushroomListenUnderstandWord) == 0;
+               InGameFlags::
+                   MushroomActivity_PlayerHasCompleted_MonkeyIntroducesMushroomListenUnderstandWord) == 0;
 }
 
 bool MonkeyIntroducesMushroomListenUnderstandWord::TryAdd(UITutorial& tutorial, MushroomActivity& activity) {
@@ -352,7 +355,8 @@ Routine MonkeyIntroducesMushroomListenUnderstandWord::End() {
 bool MonkeyOffersMushroomTutorial::TryAdd(UITutorial& tutorial, MushroomActivity& activity) {
     if (GameManager::Mode == GameMode::LearningJourney || !IsListening(activity))
         return false;
-    if (tutorial.SequenceAny() && MushroomFlags::Get(InGameFlags::MushroomActivity_PlayerIsStillStruggling) == 0)
+    if (tutorial.SequenceAny() &&
+        MushroomFlags::Get(InGameFlags::MushroomActivity_PlayerIsStillStruggling) == 0)
         return false;
     tutorial.AddSequence(Engine::New<MonkeyOffersMushroomTutorial>(tutorial, activity));
     return true;
@@ -452,18 +456,21 @@ Routine MonkeySaysListenCarefully::End() {
 // A power-up's introduction.
 
 MonkeyIntroducesSpecialMushroom::MonkeyIntroducesSpecialMushroom(UITutorial& tutorial,
-                                                                 MushroomActivity& activity, MushroomKind kind)
+                                                                 MushroomActivity& activity,
+                                                                 MushroomKind kind)
     : MushroomBaseTutorial(tutorial, activity), _specialMushroomType(kind) {}
 
 Tech::Fernwick::InGameFlags MonkeyIntroducesSpecialMushroom::GetKey(MushroomKind kind) {
     switch (kind) {
     case MushroomKind::Bomb: return InGameFlags::MushroomActivity_MonkeyHasIntroducedMushroom_BombMushroom;
     case MushroomKind::Ice: return InGameFlags::MushroomActivity_MonkeyHasIntroducedMushroom_IceMushroom;
-    case MushroomKind::Magnet: return InGameFlags::MushroomActivity_MonkeyHasIntroducedMushroom_MagnetMushroom;
+    case MushroomKind::Magnet:
+        return InGameFlags::MushroomActivity_MonkeyHasIntroducedMushroom_MagnetMushroom;
     case MushroomKind::Boost: return InGameFlags::MushroomActivity_MonkeyHasIntroducedMushroom_BoostMushroom;
     default: break;
     }
-    throw Engine::InvalidOperationError("GetKey - InGameFlag for " + Engine::EnumName(kind) + " is undefiend!");
+    throw Engine::InvalidOperationError("GetKey - InGameFlag for " + Engine::EnumName(kind) +
+                                        " is undefiend!");
 }
 
 int32_t MonkeyIntroducesSpecialMushroom::GetScriptIdFor(MushroomKind kind) {
@@ -526,9 +533,10 @@ Routine MonkeyIntroducesSpecialMushroom::Begin() {
     co_yield MonkeySpeaks(_script, {GetScriptIdFor(_specialMushroomType)});
     ResumeActivity();
     Engine::Ref<Tech::Flow::Timer> gesture;
-    if (auto* spots = Spots();
-        spots && spots->Hand && spots->Hand->IsInstatiated() && _specialMushroom && _specialMushroom->HasSceneNode())
-        gesture = spots->Hand->Gesture(GestureType::Tapping, _specialMushroom->SceneNode(), nullptr, true, false);
+    if (auto* spots = Spots(); spots && spots->Hand && spots->Hand->IsInstatiated() && _specialMushroom &&
+                               _specialMushroom->HasSceneNode())
+        gesture =
+            spots->Hand->Gesture(GestureType::Tapping, _specialMushroom->SceneNode(), nullptr, true, false);
     HoldPlayer(false);
     // Until the power-up has been picked and its pick-up has finished.
     while (_specialMushroom && !_specialMushroom->IsDeleted() && Activity())

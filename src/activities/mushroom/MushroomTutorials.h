@@ -24,8 +24,12 @@ public:
                                          MushroomActivity::ActivityState state);
     static Tech::Flow::Routine WaitWhile(Engine::Weak<MushroomActivity> activity,
                                          MushroomActivity::ActivityState state);
-    Tech::Flow::Routine WaitUntil(MushroomActivity::ActivityState state) { return WaitUntil(_activity, state); }
-    Tech::Flow::Routine WaitWhile(MushroomActivity::ActivityState state) { return WaitWhile(_activity, state); }
+    Tech::Flow::Routine WaitUntil(MushroomActivity::ActivityState state) {
+        return WaitUntil(_activity, state);
+    }
+    Tech::Flow::Routine WaitWhile(MushroomActivity::ActivityState state) {
+        return WaitWhile(_activity, state);
+    }
 
     /// Holds the child in place or lets it walk again.
     static void HoldPlayer(bool hold);

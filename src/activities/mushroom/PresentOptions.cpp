@@ -2,6 +2,7 @@
 
 #include "activities/mushroom/GardenBed.h"
 #include "activities/mushroom/MushroomActivity.h"
+#include "activities/mushroom/MushroomActivitySettings.h"
 #include "activities/mushroom/MushroomCollectors.h"
 #include "activities/mushroom/MushroomGameState.h"
 #include "activities/mushroom/MushroomSigns.h"
@@ -249,9 +250,11 @@ Tech::Flow::Routine PresentOptions::RevealGardenbeds() {
             bed->Reset();
     auto collected = Engine::New<Tech::Flow::Barrier>(std::string("MushroomsCollected"));
     SetDependant(*collected);
+    SetupCameraZoom(*correctBed, collected);
     co_yield correctBed->Reveal(Correct(), _playerCorrectCount >= 2,
                                 [collected](Engine::Ref<Tech::Flow::Barrier> b) { collected->Add(b); });
     co_yield Engine::Ref<Tech::Flow::Transient>(collected);
+    co_yield RestoreCameraZoom(true);
     correctBed->Reset();
     SquirrelStopsShowingQuestion();
     co_yield 300;
@@ -265,10 +268,52 @@ void PresentOptions::ConclusionSound() {
             Engine::EnumKey(Client::FMOD::SoundKey(Correct() ? Sfx::YouGotItRight : Sfx::YouGotItWrong)));
 }
 
+void PresentOptions::SetupCameraZoom(GardenBed& correctGardenBed,
+                                     Engine::Ref<Tech::Flow::Barrier> mushroomsCollected) {
+    if (_cameraFocusSpatialCheck && !_cameraFocusSpatialCheck->IsDeleted())
+        _cameraFocusSpatialCheck->Delete();
+    _cameraFocusSpatialCheck = NewTimer(16, true);
+    Engine::Weak<GardenBed> weakBed(&correctGardenBed);
+    Engine::Weak<Tech::Flow::Barrier> weakCollected(mushroomsCollected.Get());
+    _cameraFocusSpatialCheck->Tick.Add(this, [this, weakBed, weakCollected] {
+        auto bed = weakBed.Lock();
+        auto activity = TypedActivity.Lock();
+        auto* player = Physicals::Player::Current();
+        if (!bed || !activity || !player || !player->HasSceneNode())
+            return;
+        constexpr float threshold = MushroomActivitySettings::CollectionZoomDistanceThreshold;
+        const float d = glm::distance(player->Position(), bed->Position());
+        auto collected = weakCollected.Lock();
+        const bool picking = collected && !collected->IsDeleted();
+        if (picking && !_zoomedIn && d < threshold) {
+            activity->CloseUpOn(bed->Position(), MushroomActivitySettings::CollectionZoomDistance,
+                                ZoomSeconds);
+            _zoomedIn = true;
+        } else if (_zoomedIn && (!picking || d > threshold)) {
+            if (activity->AreaDetail().ActivityCamera)
+                activity->ShowCamera(*activity->AreaDetail().ActivityCamera, ZoomSeconds);
+            _zoomedIn = false;
+        }
+    });
+}
+
+Tech::Flow::Routine PresentOptions::RestoreCameraZoom(bool wait) {
+    if (_cameraFocusSpatialCheck && !_cameraFocusSpatialCheck->IsDeleted())
+        _cameraFocusSpatialCheck->Delete();
+    _cameraFocusSpatialCheck = nullptr;
+    if (!_zoomedIn)
+        co_return;
+    if (wait)
+        co_yield 0.5f;
+    if (auto activity = TypedActivity.Lock(); activity && activity->AreaDetail().ActivityCamera)
+        activity->ShowCamera(*activity->AreaDetail().ActivityCamera, ZoomSeconds);
+    _zoomedIn = false;
+}
+
 Tech::Flow::Routine PresentOptions::CleanupRound() {
+    co_yield RestoreCameraZoom(false);
     for (auto& bed : GardenBed::All())
         bed->Reset();
-    co_return;
 }
 
 } // namespace Client::Activities::MushroomCollector

@@ -52,6 +52,14 @@ public:
     static Tech::Flow::Routine IGetKnockedDown(Engine::Weak<Physicals::Actor> student);
     static Tech::Flow::Routine IGetBackUp(Engine::Weak<Physicals::Actor> student);
     Tech::Flow::Routine CleanupRound();
+    /// While the barrier lives, the camera closes in on the bed whenever the child is within
+    /// reach of it and backs off when the child leaves.
+    void SetupCameraZoom(GardenBed& correctGardenBed, Engine::Ref<Tech::Flow::Barrier> mushroomsCollected);
+    /// Ends the close-up, after half a second when asked to wait.
+    Tech::Flow::Routine RestoreCameraZoom(bool wait);
+    bool IsZoomedIn() const noexcept { return _zoomedIn; }
+    /// How long the camera takes to close in or back off.
+    static constexpr float ZoomSeconds = 0.6f;
 
 private:
     Tech::Flow::Routine WaitForEveryOneToChooseAnAnswer();
@@ -62,6 +70,8 @@ private:
     Engine::Weak<Physicals::Actor> _squirrel;
     Engine::Ref<TeachersSign> _teachersSign;
     int32_t _playerCorrectCount = 0;
+    Engine::Ref<Tech::Flow::Timer> _cameraFocusSpatialCheck;
+    bool _zoomedIn = false;
 };
 
 } // namespace Client::Activities::MushroomCollector

@@ -191,6 +191,18 @@ void RegisterMushroomTargets() {
         return M::MushroomFlags::Get(static_cast<Tech::Fernwick::InGameFlags>(std::stoi(a[0]))) ==
                std::stoi(a[1]);
     });
+    // `mushroom-zoomed`: the camera is close in on the right bed while the child picks there.
+    Commands::RegisterCondition("mushroom-zoomed", [](Context&, const std::vector<std::string>&) {
+        auto& game = RunningMushroom();
+        return game.Presenter() && game.Presenter()->IsZoomedIn();
+    });
+    // `mushroom-specials-on`, `mushroom-specials-off`: whether power-ups may grow.
+    Commands::RegisterCondition("mushroom-specials-on", [](Context&, const std::vector<std::string>&) {
+        return !M::GardenBed::AbortSpecialMushroom();
+    });
+    Commands::RegisterCondition("mushroom-specials-off", [](Context&, const std::vector<std::string>&) {
+        return M::GardenBed::AbortSpecialMushroom();
+    });
     // `mushroom-correct N`: the rounds the child answered right so far.
     Commands::RegisterCondition("mushroom-correct", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
