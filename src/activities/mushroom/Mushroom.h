@@ -54,6 +54,8 @@ public:
     float InteractRange() const override;
     bool FaceToInteract() const override { return false; }
     bool InteractionRequiresTapRelease() const override { return true; }
+    /// A tap on a classmate standing over a mushroom picks the mushroom.
+    int ColliderPriority() const override { return 1; }
     void Interact(Physicals::Actor& actor) override;
     /// The pick-up: false, and the mushroom left as it is, while the collector is frozen or
     /// held; throws when it was picked already. A power-up gives its ability on a pick-up.

@@ -15,6 +15,7 @@
 
 #include "world/actors/ActorController.h"
 #include "world/areas/AreaManager.h"
+#include "world/cameras/Cinecamera.h"
 #include "world/player/Player.h"
 
 #include "assets/Activities.h"
@@ -283,7 +284,7 @@ Tech::Flow::Routine MushroomActivity::RunActivityInternal() {
     co_yield Collectors->StartStudents();
     _presentOptions->CreateProps();
     GardenBed::SetupSpecialMushroomChances(_playCount, RoundCount);
-    co_yield 1.0f;
+    co_yield Cinecameras::Cinecamera::LerpDuration;
     co_yield ActivityMainLoop::RunActivityInternal();
 
     size_t cursor = 0;
