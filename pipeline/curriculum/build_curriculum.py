@@ -5,7 +5,8 @@ usage: build_curriculum.py --source DIR --output DIR [--icons ICONS_JSON] [--sta
 
 The source folder holds words.list, phonemes.list, levels.yaml and classroom.yaml. The output
 folder receives Curriculum/<collection>.json (one JSON array of documents each), the asset map
-Curriculum/curriculumassetmap.json, the filter set Curriculum/curriculumfilter.cfilter and
+Curriculum/curriculumassetmap.json with one mapping asset a document under Curriculum/Mappings/,
+the filter set Curriculum/curriculumfilter.cfilter and
 Curriculum/curriculumsounds.json, the sound keys the voice step speaks with their texts.
 With --icons, every picture must be a picture of that set. A mistake stops the build with the
 file and line.
@@ -669,6 +670,45 @@ def sound_list(builder):
     return sounds
 
 
+def mapping_asset(row):
+    """The mapping asset of one asset-map row: its kind, its document and its references, as
+    paths below the curriculum folder."""
+    mapping = {"$type": row["Mapping"], "CurriculumDocumentId": row["ID"]}
+    for field, value in row.items():
+        if field in ("ID", "Mapping"):
+            continue
+        if field == "AudioAssetReference":
+            value = {culture: path + ".ogg" for culture, path in value.items()}
+        elif field == "BookDataAssetReference":
+            value = {culture: path + ".json" for culture, path in value.items()}
+        elif field == "AudioMappings":
+            value = [{"Speaker": audio["Speaker"],
+                      "Audio": {culture: [audio[culture] + ".ogg"] for culture in ("EnglishUk", "EnglishUs")}}
+                     for audio in value]
+        mapping[field] = value
+    return mapping
+
+
+def write_asset_map(folder, asset_rows):
+    """The map pairs each document with the identity of its mapping asset, and every mapping
+    is a file of its own under Mappings/, named after that identity; stale ones are removed."""
+    rows, wanted = [], set()
+    mappings = os.path.join(folder, "Mappings")
+    os.makedirs(mappings, exist_ok=True)
+    for row in sorted(asset_rows, key=lambda r: r["ID"]):
+        guid = ident("mapping", row["ID"])
+        rows.append({"ID": row["ID"], "AssetReference": guid})
+        wanted.add(guid + ".json")
+        write_if_changed(os.path.join(mappings, guid + ".json"),
+                         json.dumps(mapping_asset(row), indent=2, ensure_ascii=False))
+    for name in os.listdir(mappings):
+        if name not in wanted:
+            os.remove(os.path.join(mappings, name))
+    write_if_changed(os.path.join(folder, "curriculumassetmap.json"),
+                     json.dumps({"EditorAssetLocation": "content/curriculum",
+                                 "_curriculumAssetMappingReferences": rows}, indent=2, ensure_ascii=False))
+
+
 def main(argv):
     import argparse
     parser = argparse.ArgumentParser(description="Writes the built-in curriculum from its compact source.")
@@ -691,8 +731,7 @@ def main(argv):
                          json.dumps(documents, indent=2, ensure_ascii=False))
     if builder.collections:
         raise SourceError(f"documents of no collection file: {sorted(builder.collections)}")
-    rows = sorted(builder.asset_rows, key=lambda r: r["ID"])
-    write_if_changed(os.path.join(folder, "curriculumassetmap.json"), json.dumps(rows, indent=2, ensure_ascii=False))
+    write_asset_map(folder, builder.asset_rows)
     keys = sorted(set(builder.filter_keys))
     write_if_changed(os.path.join(folder, "curriculumfilter.cfilter"), base64.b64encode(filter_stream(keys)).decode())
     write_if_changed(os.path.join(folder, "curriculumsounds.json"),

@@ -3,7 +3,7 @@
 
 usage: curriculum_media.py --assets DIR --content DIR --cache DIR [--jobs N] [--stamp FILE]
 
-Reads <assets>/Curriculum/curriculumassetmap.json and curriculumsounds.json (written by
+Reads the mapping assets <assets>/Curriculum/Mappings/*.json and curriculumsounds.json (written by
 build_curriculum.py) and writes, below <assets>/Curriculum:
   Pictures/<name>.png       every picture of the map, from the pinned picture set
   <sound key>.ogg           every sound key: words and sentences spoken in the narrator's voice,
@@ -118,7 +118,9 @@ def main(argv):
 
     root = os.path.join(args.assets, "Curriculum")
     try:
-        rows = json.load(open(os.path.join(root, "curriculumassetmap.json"), encoding="utf-8"))
+        mappings = os.path.join(root, "Mappings")
+        rows = [json.load(open(os.path.join(mappings, name), encoding="utf-8"))
+                for name in sorted(os.listdir(mappings)) if name.endswith(".json")]
         spoken = json.load(open(os.path.join(root, "curriculumsounds.json"), encoding="utf-8"))
     except (OSError, json.JSONDecodeError) as error:
         fail(f"the curriculum must be written first: {error}")

@@ -98,7 +98,8 @@ def bake(ctx, asset, workdir):
     draw = data.get("draw")
     if draw not in uikit.DRAWINGS:
         raise doc.ContentError(data.at("draw"), f"unknown drawing '{draw}' (known: {', '.join(uikit.DRAWINGS)})")
-    allowed = {"draw", "size", "colour", "edge", "state", "label", "back", "tail", "empty", "mood", "shape", "iris", "tagline"}
+    allowed = {"draw", "size", "colour", "edge", "state", "label", "back", "tail", "empty", "mood", "shape", "iris",
+               "tagline", "dark"}
     for k in data:
         if k not in allowed:
             raise doc.ContentError(data.at(k), f"a picture has no field '{k}' (it has {', '.join(sorted(allowed))})")

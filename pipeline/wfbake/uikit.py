@@ -411,8 +411,20 @@ def spinner(size, colour):
     return _svg(size, size, body)
 
 
+
+def fold_shadow(w, h, dark_side):
+    """A soft shadow band, dark at one side and gone at the other: a page's shadow in a fold."""
+    x1, x2 = ("1", "0") if dark_side == "right" else ("0", "1")
+    defs = (f'<linearGradient id="s" x1="{x1}" y1="0" x2="{x2}" y2="0">'
+            '<stop offset="0" stop-color="#3a2a1a" stop-opacity="0.7"/>'
+            '<stop offset="1" stop-color="#3a2a1a" stop-opacity="0"/></linearGradient>')
+    return _svg(w, h, f'<rect width="{w}" height="{h}" fill="#ffffff" fill-opacity="0.004"/>'
+                      f'<rect width="{w}" height="{h}" fill="url(#s)"/>', defs)
+
+
 DRAWINGS = {
     "glow": lambda a, c: glow(a["w"]),
+    "fold-shadow": lambda a, c: fold_shadow(a["w"], a["h"], a.get("dark", "left")),
     "switch-track": lambda a, c: switch_track(a["w"], a["h"]),
     "switch-knob": lambda a, c: switch_knob(a["w"]),
     "sparkle": lambda a, c: sparkle(a["w"]),

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activities/ActivityAssetLoader.h"
 #include "activities/ActivityData.h"
 
 #include "learning/LearningElementResultRegistrar.h"
@@ -94,6 +95,23 @@ public:
     Engine::Ref<TActivityData> ActivityData;
     Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar>
         LearningElementResultRegistrar;
+};
+
+/// A main loop with typed data and an asset loader of its own, made with the loop and
+/// initialised with the loop as its scope. The activity runs the loader's loading routine
+/// while it loads and then reads the loader's asset container.
+template <class TAssetLoader, class TActivityData>
+class LoadedActivityMainLoop : public TypedActivityMainLoop<TActivityData> {
+public:
+    LoadedActivityMainLoop(
+        Engine::Ref<TActivityData> activityData, Client::Activities::ActivitySequence& activity,
+        Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar)
+        : TypedActivityMainLoop<TActivityData>(std::move(activityData), activity, std::move(registrar)),
+          AssetLoader(Engine::New<TAssetLoader>()) {
+        AssetLoader->Initialize(*this, this->ActivityData);
+    }
+
+    const Engine::Ref<TAssetLoader> AssetLoader;
 };
 
 } // namespace Client::Activities

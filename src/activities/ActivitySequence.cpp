@@ -111,6 +111,15 @@ Routine ActivitySequence::LoadAllContent() {
     ActivityManager::FireActivityPreStarted(*this);
     if (MainLoop->Loading)
         co_yield MainLoop->Loading;
+    // A loop whose loading broke off (content the asset map has no row for, most often) never
+    // became active: the run ends here rather than start half loaded or wait for ever.
+    const auto& active = Tech::Vexel::Scope::ActiveScopes();
+    if (std::find(active.begin(), active.end(), MainLoop.Get()) == active.end()) {
+        Tech::General::Log::Error("#Activities#[Activities] The content of " + Engine::EnumName(Type) +
+                                  " could not be loaded: the run ends");
+        Quit();
+        co_return;
+    }
     if (WowMoment && WowMoment->Loading)
         co_yield WowMoment->Loading;
     if (MainLoop->CreateActivityCameraAtStart())

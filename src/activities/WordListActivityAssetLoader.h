@@ -1,41 +1,30 @@
 #pragma once
 
-#include "activities/WordAssets.h"
+#include "activities/ActivityAssetLoader.h"
+#include "activities/WordListActivityData.h"
 
-#include "learning/LearningElement.h"
-
-#include <string>
-#include <unordered_map>
-#include <vector>
+#include "learning/assets/MappingInstances.h"
 
 namespace Client::Activities {
 
-/// Loads the picture and the spoken word of every word a game is played with, as the
-/// curriculum's asset map names them, and keeps them for the game's life.
-class WordListActivityAssetLoader {
+using GameWorld::Learning::Assets::WordAssets;
+
+/// Loads the picture and the spoken word of every word a game is played with, through the
+/// curriculum's asset map, and indexes them by the word's document.
+class WordListActivityAssetLoader
+    : public ElementActivityAssetLoader<WordListActivityData, Orvane::Curriculum::Data::Objects::CurriculumWord,
+                                        WordAssets> {
 public:
-    /// Where a word's picture and sound live below the asset folder.
-    struct Paths {
-        std::string Picture;
-        std::string SoundUk;
-        std::string SoundUs;
-    };
+    /// The word's assets once loaded; none for a word the game was not given.
+    Engine::Ref<WordAssets> Get(const std::string& documentId) const {
+        DocumentID id(documentId);
+        return AssetContainer->Contains(id) ? AssetContainer->Get<WordAssets>(id) : nullptr;
+    }
 
-    /// Loads what the given words need; words already loaded are kept as they are.
-    void Load(const std::vector<GameWorld::Learning::Core::Elements::LearningElementRef>& words);
-    /// The assets of a word by its document identifier; none when it was never loaded.
-    Engine::Ref<WordAssets> Get(const std::string& documentId) const;
-    /// Adds or replaces a word's assets (games and tests that bring their own).
-    void Set(const std::string& documentId, Engine::Ref<WordAssets> assets);
-
-    /// The asset map's rows by document identifier, read once from the curriculum folder.
-    /// Empty when the map is missing or unreadable (logged).
-    static const std::unordered_map<std::string, Paths>& AssetMap();
-    /// Reads an asset map document; rows without an identifier are skipped.
-    static std::unordered_map<std::string, Paths> ParseAssetMap(const std::string& json);
-
-private:
-    std::unordered_map<std::string, Engine::Ref<WordAssets>> _assets;
+protected:
+    Tech::Flow::Routine LoadInternal(std::vector<Element> words, Engine::Ref<ListFuture> future) override;
+    Tech::Flow::Routine LoadInternal(Engine::Ref<WordListActivityData> activityData,
+                                     Engine::Ref<ListFuture> future) override;
 };
 
 } // namespace Client::Activities

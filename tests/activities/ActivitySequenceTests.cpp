@@ -2,6 +2,8 @@
 
 #include "learning/LearningElementResultRegistrar.h"
 
+#include "framework/general/Log.h"
+
 using namespace ActivityTests;
 
 using Strings = std::vector<std::string>;
@@ -79,6 +81,27 @@ TEST_F(SequenceFixture, QuittingAtAnyFrameEndsTheRunLeavesNothingAliveAndGivesNo
         EXPECT_EQ(std::count(Events.begin(), Events.end(), "Started"),
                   std::count(Events.begin(), Events.end(), "Finished"));
     }
+}
+
+TEST_F(SequenceFixture, ALoopWhoseLoadingBreaksOffEndsTheRunWithAnErrorInsteadOfLoadingForEver) {
+    Home();
+    Script.FailLoading = true;
+    std::vector<std::string> errors;
+    Tech::General::LogHandler collect([&](const std::string& line) { errors.push_back(line); });
+    Tech::General::Log::SubscribeError(collect);
+    auto sequence = Build();
+    sequence->StartWhenReady();
+    RunOut(60);
+    Tech::General::Log::UnsubscribeError(collect);
+    EXPECT_TRUE(sequence->IsDeleted());
+    EXPECT_FALSE(ActivityManager::Instance().Current);
+    EXPECT_FALSE(sequence->HasStarted);
+    EXPECT_EQ(Events, (Strings{"PreStarted", "RunFinished", "Finished"}));
+    EXPECT_TRUE(Rewards.empty());
+    bool logged = false;
+    for (const auto& line : errors)
+        logged = logged || line.find("could not be loaded: the run ends") != std::string::npos;
+    EXPECT_TRUE(logged);
 }
 
 TEST_F(SequenceFixture, DeletingAStartedRunFromOutsideIsRefused) {

@@ -42,6 +42,8 @@ struct QuizScript {
     std::vector<bool> Answers;
     bool RestartOnce = false;
     int Restarts = 0;
+    /// The loop's loading breaks off, as it does for content the asset map lacks.
+    bool FailLoading = false;
     std::vector<std::string> Log;
 };
 
@@ -53,6 +55,11 @@ public:
           _script(&script) {}
 
 protected:
+    Tech::Flow::Routine LoadAllContent() override {
+        if (_script->FailLoading)
+            throw GameWorld::Learning::Core::KeyNotFoundError("no row for the quiz's word");
+        co_yield Scope::LoadAllContent();
+    }
     Tech::Flow::Routine RunActivityInternal() override {
         co_yield ActivityMainLoop::RunActivityInternal();
         int correct = 0;

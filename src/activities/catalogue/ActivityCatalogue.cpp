@@ -3,7 +3,9 @@
 #include "activities/ActivityConfigurations.h"
 #include "activities/ActivityHost.h"
 #include "activities/ActivityManager.h"
+#include "activities/MediaActivityData.h"
 #include "activities/Requirements.h"
+#include "activities/common/SceneItemLayout.h"
 #include "activities/fishing/FishingActivityConfiguration.h"
 #include "activities/mushroom/MushroomActivityConfiguration.h"
 
@@ -15,6 +17,9 @@ void RegisterActivities() {
     using Factory = Entities::ActivityLauncher::ActivityConfigurationsFactory;
     using Orvane::Curriculum::Data::VexelActivityType;
     Factory::ClearRegistrations();
+    // The component kinds that the games' shared templates carry.
+    Common::SceneItemLayout::Register();
+    RegisterMediaActivityDataMakers();
     // One line for each game, in launcher order.
     Factory::Register<MushroomCollector::MushroomActivityConfiguration>(VexelActivityType::Mushroom);
     Factory::Register<Fishing::FishingActivityConfiguration>(VexelActivityType::Fishing);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "learning/assets/MappingInstances.h"
+
 #include "framework/scene/Scope.h"
 
 #include "engine/sound/AudioClip.h"
@@ -7,7 +9,7 @@
 namespace Client::Activities::Common {
 
 /// The recordings of one spoken line, in the order they are said.
-using SpokenAudio = std::vector<Engine::Ref<Engine::Sound::AudioClip>>;
+using GameWorld::Learning::Assets::SpokenAudio;
 
 /// Plays a clip once on the scope; what ends when it has been heard. Where no sound system
 /// runs nothing is heard, and the returned transient still lasts the clip's length.

@@ -59,7 +59,7 @@ FishingActivity::FishingActivity(
     Engine::Ref<FishingActivityData> activityData, Client::Activities::ActivitySequence& sequence,
     Engine::Ref<ActivityVariationExecutor> executor,
     Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar)
-    : TypedActivityMainLoop(std::move(activityData), sequence, std::move(registrar)),
+    : LoadedActivityMainLoop(std::move(activityData), sequence, std::move(registrar)),
       _executor(std::move(executor)) {
     if (auto chooser = Engine::Cast<FishingActivityVariantExecutor>(_executor))
         _area = chooser->SelectedArea();
@@ -109,7 +109,7 @@ Tech::Flow::Routine FishingActivity::LoadAllContent() {
     if (!ActivityData)
         throw Engine::InvalidOperationError("The fishing game was given no words");
     auto words = ActivityData->Elements();
-    _assets.Load(words);
+    co_yield AssetLoader->Load();
     co_yield Scope::LoadAllContent();
     if (auto entering = _visit.Enter(_area, *AreaDetail().Player))
         co_yield entering;

@@ -33,7 +33,7 @@ class FishingHUD;
 /// past, and the child sends the float after one. The right fish feeds the pelican, which flies
 /// away, and the next pelican steps up. Special fish go to the otter and count for nothing. The
 /// score is the number of pelicans fed at the first try.
-class FishingActivity : public TypedActivityMainLoop<FishingActivityData> {
+class FishingActivity : public LoadedActivityMainLoop<WordListActivityAssetLoader, FishingActivityData> {
 public:
     enum class ActivityState : int32_t {
         NotStarted = 0,
@@ -79,7 +79,7 @@ public:
     const Engine::Ref<FishingControl>& GetFishingControl() const noexcept { return _fishingControl; }
     const Engine::Ref<FishingOtter>& GetFishingOtter() const noexcept { return _fishingOtter; }
     const Engine::Ref<UIs::FishingHUD>& Hud() const noexcept { return _hud; }
-    WordListActivityAssetLoader& Assets() noexcept { return _assets; }
+    WordListActivityAssetLoader& Assets() noexcept { return *AssetLoader; }
     FishingEffects& Effects() const { return *_effects; }
 
     /// The fishing hole of this run (the village's own until one is chosen).
@@ -134,7 +134,6 @@ private:
     Engine::Ref<UIs::FishingHUD> _hud;
     Engine::Ref<FishingEffects> _effects;
     Engine::Weak<Engine::SceneObject> _waterSurface;
-    WordListActivityAssetLoader _assets;
     Common::CustomAreaVisit _visit;
     ActivityCameraHold _camera;
     bool _isLastRoundOver = false;

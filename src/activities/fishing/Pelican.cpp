@@ -89,9 +89,9 @@ Engine::Ref<Tech::Flow::Transient> Pelican::PlaySound(bool mandatory) {
     _lastSpokeAt = now;
     float seconds = 1.0f;
     auto activity = _activity.Lock();
-    if (_data.Assets && _data.Assets->Sound && activity && Tech::FMOD::FMODController::Instance()) {
-        Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(activity.Get(), _data.Assets->Sound);
-        seconds = std::max(0.5f, _data.Assets->Sound->Length());
+    if (_data.Assets && _data.Assets->AudioClip && activity && Tech::FMOD::FMODController::Instance()) {
+        Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(activity.Get(), _data.Assets->AudioClip);
+        seconds = std::max(0.5f, _data.Assets->AudioClip->Length());
     }
     if (HasSceneNode()) {
         Animate("Talk");

@@ -49,7 +49,7 @@ MushroomActivity::MushroomActivity(
     Engine::Ref<MushroomActivityData> activityData, Client::Activities::ActivitySequence& sequence,
     Engine::Ref<ActivityVariationExecutor> executor,
     Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar)
-    : TypedActivityMainLoop(std::move(activityData), sequence, std::move(registrar)),
+    : LoadedActivityMainLoop(std::move(activityData), sequence, std::move(registrar)),
       _executor(std::move(executor)) {
     CurrentActivity() = Engine::Weak<MushroomActivity>(this);
     // However the run ends, even quit in its first frame, the child gets the world back.
@@ -130,7 +130,7 @@ Tech::Flow::Routine MushroomActivity::LoadAllContent() {
         _area = Areas::AreaNames::Mushroom_World;
     if (!ActivityData)
         throw Engine::InvalidOperationError("The mushroom race was given no words");
-    _assets.Load(ActivityData->Elements());
+    co_yield AssetLoader->Load();
     co_yield Scope::LoadAllContent();
     if (!_enteredGarden) {
         _returnArea = player->CurrentArea;
@@ -306,7 +306,7 @@ Tech::Flow::Routine MushroomActivity::PlayRound(int32_t round, size_t& cursor) {
     RoundOptions = indices;
     std::array<Engine::Ref<WordAssets>, 3> options;
     for (size_t i = 0; i < 3; ++i) {
-        options[i] = _assets.Get(words[indices[i]]->ElementID().ToString());
+        options[i] = AssetLoader->Get(words[indices[i]]->ElementID().ToString());
         if (!options[i]) {
             options[i] = Engine::New<WordAssets>();
             options[i]->Text = words[indices[i]]->ElementID().ToString();

@@ -38,7 +38,7 @@ class PresentOptions;
 /// bed is revealed with a shockwave that knocks down everybody standing elsewhere and sprouts
 /// things for everybody to pick; power-ups among them give a boost, a magnet, ice or a bomb.
 /// Each round registers one result for its word; the score is the rounds answered right.
-class MushroomActivity : public TypedActivityMainLoop<MushroomActivityData> {
+class MushroomActivity : public LoadedActivityMainLoop<WordListActivityAssetLoader, MushroomActivityData> {
 public:
     enum class ActivityState : int32_t {
         NotStarted = 0,
@@ -87,7 +87,7 @@ public:
     const Engine::Ref<PresentOptions>& Presenter() const noexcept { return _presentOptions; }
     const Engine::Ref<Physicals::Actor>& Squirrel() const noexcept { return _squirrel; }
     Physicals::Player* GetPlayer() const;
-    WordListActivityAssetLoader& Assets() noexcept { return _assets; }
+    WordListActivityAssetLoader& Assets() noexcept { return *AssetLoader; }
     /// The words a round offers: three from the cursor on, which moves past them and wraps.
     static std::array<size_t, 3> TakeOptions(size_t wordCount, size_t& cursor);
     static Tech::Vexel::Assets::AssetKey StudentMushroomAnimController();
@@ -139,7 +139,6 @@ private:
     Engine::Ref<BetweenRoundPullMushroom> _betweenRoundPullMushroom;
     Engine::Ref<Physicals::Actor> _squirrel;
     std::map<Engine::EnumKey, Engine::Ref<Tech::Vexel::PhysicalGeneric>> _effects;
-    WordListActivityAssetLoader _assets;
     ActivityCameraHold _camera;
     bool _inputEnabled = true;
     int32_t _playCount = 0;

@@ -94,11 +94,11 @@ Tech::Flow::Routine MultiContentSign::PlaySoundRepeatForever(Engine::Ref<WordAss
     for (int32_t playing = 0;; ++playing) {
         co_yield RepeatGapMs(playing);
         auto activity = _activity.Lock();
-        if (word && word->Sound && activity && Tech::FMOD::FMODController::Instance()) {
-            co_yield Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(activity.Get(), word->Sound);
+        if (word && word->AudioClip && activity && Tech::FMOD::FMODController::Instance()) {
+            co_yield Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(activity.Get(), word->AudioClip);
         } else {
             // Without a sound the word keeps its rhythm, so a silent word does not hurry.
-            co_yield word && word->Sound ? std::max(0.5f, word->Sound->Length()) : 0.8f;
+            co_yield word && word->AudioClip ? std::max(0.5f, word->AudioClip->Length()) : 0.8f;
         }
     }
 }

@@ -8,6 +8,7 @@
 #include "activities/ActivitySequence.h"
 #include "activities/catalogue/ActivityCatalogue.h"
 #include "activities/launch/ActivityLauncherManager.h"
+#include "learning/assets/CurriculumAssetMap.h"
 #include "app/widgets/WidgetComponents.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
@@ -120,6 +121,12 @@ Tech::Flow::Routine ReadOutfitData() {
     co_return;
 }
 
+/// The curriculum's asset map, once for the run: a restart keeps it.
+Tech::Flow::Routine LoadCurriculumAssetMap() {
+    if (!GameWorld::Learning::Assets::CurriculumAssetMap::Initialized())
+        co_yield GameWorld::Learning::Assets::CurriculumAssetMap::Initialize();
+}
+
 /// The sound system with the master banks, once for the run.
 Tech::Flow::Routine StartSound() {
     if (Tech::FMOD::FMODController::IsInitialised())
@@ -151,6 +158,7 @@ void RegisterStartupSteps() {
     StartupHooks::Register(StartupHooks::QuitActivity, &QuitRunningActivity);
     StartupHooks::Register(StartupHooks::OutfitData, &ReadOutfitData);
     StartupHooks::Register(StartupHooks::Registries, &ReadAreaData);
+    StartupHooks::Register(StartupHooks::CurriculumAssetMap, &LoadCurriculumAssetMap);
     StartupHooks::Register(StartupHooks::AudioController, &StartSound);
     // Each entry into the world gets a new area manager, story and dialogue manager; the
     // account's story states are restored into them and the current threads start.

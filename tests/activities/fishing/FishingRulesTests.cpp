@@ -160,21 +160,6 @@ TEST(FishWords, TheFirstFishCarriesTheAnswerAndTheOthersDifferentWords) {
     EXPECT_THROW(FishManager::ChooseWord(words[0], all, words), Engine::InvalidOperationError);
 }
 
-TEST(WordAssetMap, ReadsPicturesAndSoundsAndSkipsRowsWithoutAnIdentifier) {
-    auto rows = Client::Activities::WordListActivityAssetLoader::ParseAssetMap(R"([
-        {"ID": "cat", "TextureAssetReference": "Pictures/cat.png",
-         "AudioAssetReference": {"EnglishUk": "words/en-GB/cat", "EnglishUs": "words/en-US/cat"}},
-        {"ID": "hi", "Image": "Pictures/wave.png"},
-        {"TextureAssetReference": "Pictures/none.png"}
-    ])");
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_EQ(rows["cat"].Picture, "Pictures/cat.png");
-    EXPECT_EQ(rows["cat"].SoundUk, "words/en-GB/cat");
-    EXPECT_EQ(rows["hi"].Picture, "Pictures/wave.png");
-    EXPECT_TRUE(rows["hi"].SoundUk.empty());
-    EXPECT_TRUE(Client::Activities::WordListActivityAssetLoader::ParseAssetMap("not json").empty());
-}
-
 TEST_F(FishingScoring, QuittingDuringTheSlowMotionGivesTheAppItsSpeedBack) {
     Engine::Time::SetTimeScale(1.0f);
     auto wow = New<Client::Activities::Fishing::FishingWowSequence>(*Game);

@@ -102,17 +102,29 @@ TEST(BuiltInCurriculum, EveryPictureAndSoundItNamesExists) {
         ASSERT_TRUE(path.starts_with("Sounds/") && path.ends_with(".ogg")) << path;
         EXPECT_TRUE(soundKeys.contains(path.substr(7, path.size() - 11))) << path;
     }
-    auto rows =
+    auto map =
         nlohmann::json::parse(ReadText(std::filesystem::path(WF_CURRICULUM_DIR) / "curriculumassetmap.json"));
+    auto soundExists = [&](const nlohmann::json& path) {
+        std::string text = path.get<std::string>();
+        return text.ends_with(".ogg") && soundKeys.contains(text.substr(0, text.size() - 4));
+    };
     std::set<std::string> mapped;
-    for (const auto& row : rows) {
+    for (const auto& row : map["_curriculumAssetMappingReferences"]) {
         EXPECT_TRUE(mapped.insert(row["ID"].get<std::string>()).second) << "two rows for " << row["ID"];
+        // Each row points at the document's own mapping asset.
+        auto mapping = nlohmann::json::parse(ReadText(std::filesystem::path(WF_CURRICULUM_DIR) / "Mappings" /
+                                                      (row["AssetReference"].get<std::string>() + ".json")));
+        EXPECT_EQ(mapping["CurriculumDocumentId"], row["ID"]);
         for (const char* picture : {"TextureAssetReference", "Sprite", "Image"})
-            if (row.contains(picture))
-                EXPECT_TRUE(pictureExists(row[picture].get<std::string>())) << row;
-        for (const char* sound : {"EnglishUk", "EnglishUs"})
-            if (row.contains("AudioAssetReference"))
-                EXPECT_TRUE(soundKeys.contains(row["AudioAssetReference"][sound].get<std::string>())) << row;
+            if (mapping.contains(picture))
+                EXPECT_TRUE(pictureExists(mapping[picture].get<std::string>())) << mapping;
+        if (mapping.contains("AudioAssetReference"))
+            for (const char* sound : {"EnglishUk", "EnglishUs"})
+                EXPECT_TRUE(soundExists(mapping["AudioAssetReference"][sound])) << mapping;
+        for (const auto& speaker : mapping.value("AudioMappings", nlohmann::json::array()))
+            for (const auto& [culture, clips] : speaker["Audio"].items())
+                for (const auto& clip : clips)
+                    EXPECT_TRUE(soundExists(clip)) << mapping;
     }
     for (const auto& word : curriculum.All<CurriculumWordDocument>())
         EXPECT_TRUE(mapped.contains(word->ID.ToString())) << word->ToString();

@@ -2,6 +2,8 @@
 #include "support/drive/Driver.h"
 #include "support/drive/FishingTargets.h"
 #include "support/drive/MushroomTargets.h"
+#include "support/drive/BookCommands.h"
+#include "support/drive/ColouringCommands.h"
 #include "support/drive/OverlayCommands.h"
 #include "support/drive/Stats.h"
 #include "support/drive/StoryCommands.h"
@@ -127,6 +129,8 @@ int main(int argc, char** argv) {
     Tech::FMOD::FMODController::OutputOverride = Engine::Sound::OutputType::NoSound;
     Drive::RegisterOverlayCommands();
     Drive::Stats::SetLoadingProbe([] { return Client::App::LoadingScreens::Current() != nullptr; });
+    Drive::RegisterBookCommands();
+    Drive::RegisterColouringCommands();
     Drive::Commands::SetStartUp([](const Drive::Options& options) {
         Client::App::Boot(options.Edition == "classroom" ? Client::App::Edition::Classroom
                                                          : Client::App::Edition::Home);

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "activities/ActivityData.h"
+
+#include "learning/ClassroomCurriculumObjects.h"
+
+#include "curriculum/DataSourceDocuments.h"
+
+#include "engine/core/Event.h"
+
+#include <optional>
+
+namespace Client::Activities {
+
+namespace Docs = Orvane::Curriculum::Data::Documents;
+using Orvane::Curriculum::Data::WrenfoldTopic;
+
+class ISongId {
+public:
+    virtual ~ISongId() = default;
+    virtual std::optional<Orvane::Curriculum::Data::Guid> SongID() const = 0;
+};
+class ITopicStorybookId {
+public:
+    virtual ~ITopicStorybookId() = default;
+    virtual const std::string& BookID() const = 0;
+    virtual void SetBookID(std::string id) = 0;
+};
+class IVideoData {
+public:
+    virtual ~IVideoData() = default;
+    virtual const std::string& StandardDefinitionURL() const = 0;
+    virtual const std::string& HighDefinitionURL() const = 0;
+    virtual const std::string& UltraHighDefinitionURL() const = 0;
+};
+
+/// The song a song activity plays; none when made without one.
+class SongActivityData : public ActivityData, public ISongId {
+public:
+    SongActivityData() = default;
+    explicit SongActivityData(Orvane::Curriculum::Data::Guid songId) : _songId(songId) {}
+    explicit SongActivityData(const Classroom::Curriculum::CurriculumSong& song);
+    std::optional<Orvane::Curriculum::Data::Guid> SongID() const override { return _songId; }
+
+private:
+    std::optional<Orvane::Curriculum::Data::Guid> _songId;
+};
+
+/// The topic storybook a storybook activity opens. Made from a curriculum document, its name
+/// and description follow later changes of the teaching culture for as long as it lives.
+class TopicStorybookActivityData : public ActivityData, public ITopicStorybookId {
+public:
+    explicit TopicStorybookActivityData(const Docs::TopicStorybookActivityDataDocument& document);
+    explicit TopicStorybookActivityData(const Classroom::Curriculum::CurriculumTopicStorybook& storybook);
+    explicit TopicStorybookActivityData(WrenfoldTopic topic);
+    ~TopicStorybookActivityData() override;
+
+    const std::string& BookID() const override { return _bookId; }
+    void SetBookID(std::string id) override { _bookId = std::move(id); }
+    /// The name in the current teaching culture, the description in the interface language.
+    void SetLocalisedDisplayValues();
+
+    /// The storybook of a topic: the table's name, else the topic's own name.
+    static std::string GetTopicStorybookID(WrenfoldTopic topic);
+
+private:
+    std::string _bookId;
+    Docs::CultureText _displayNameTranslatable;
+    Docs::Text _descriptionTranslatable;
+    Engine::Subscription _cultureSet;
+};
+
+/// The video a video activity shows, in three qualities; `URL` is the standard one.
+class VideoActivityData : public ActivityData, public IVideoData {
+public:
+    explicit VideoActivityData(const Classroom::Curriculum::CurriculumVideo& video);
+    const std::string& StandardDefinitionURL() const override { return _sd; }
+    const std::string& HighDefinitionURL() const override { return _hd; }
+    const std::string& UltraHighDefinitionURL() const override { return _uhd; }
+    const std::string& URL() const { return _sd; }
+
+private:
+    std::string _sd, _hd, _uhd;
+};
+
+/// Lets classroom lesson entries make the data of songs, topic storybooks and videos.
+void RegisterMediaActivityDataMakers();
+
+} // namespace Client::Activities

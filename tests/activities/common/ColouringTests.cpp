@@ -1,0 +1,62 @@
+#include "activities/ActivityMainLoop.h"
+#include "activities/common/ColouringBeat.h"
+#include "activities/common/SceneItemLayout.h"
+
+#include "ContentFixture.h"
+
+#include "assets/AssetKeys.h"
+#include "framework/flow/Flow.h"
+#include "framework/scene/Scope.h"
+
+#include "engine/scene/FrameHelper.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using Client::Activities::Common::SceneItemLayout;
+using Beat = Client::Activities::Common::ColouringBeat<Client::Activities::ActivityMainLoop>;
+
+class Easel : public Tech::Vexel::Scope {
+protected:
+    void CreatePhysicals() override {}
+    bool ShouldShowLoadingIcon() const override { return false; }
+};
+
+TEST(ColouringPicture, TheFarmMarksEveryItemWithItsWordsAndOnlyTheFindableOnesWithAButton) {
+    ActivityTests::MountContent();
+    SceneItemLayout::Register();
+    auto easel = Engine::New<Easel>();
+    auto& farm =
+        easel->Instantiate(Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Common::Content::ColouringScenes::Farm));
+    auto layouts = Beat::GetSceneItemLayouts(farm);
+    ASSERT_EQ(layouts.size(), 9u) << "the picture, the hill and seven things to find, in hierarchy order";
+    EXPECT_EQ(&layouts[0]->Owner(), &farm);
+    int findable = 0;
+    for (auto* layout : layouts) {
+        const bool button = layout->Owner().GetComponent<Engine::UI::Button>() != nullptr;
+        findable += button ? 1 : 0;
+        EXPECT_EQ(layout->AudioReferences.size(), button ? 1u : 0u) << layout->Owner().Name();
+    }
+    EXPECT_EQ(findable, 7);
+    auto* cow = farm.Find("FarmCow")->GetComponent<SceneItemLayout>();
+    EXPECT_EQ(cow->AudioReferences[0].Get(Orvane::Curriculum::Data::TeachingCulture::EnglishUs)->RuntimeKey,
+              "curriculum/words/en-us/cow.ogg");
+    EXPECT_TRUE(Engine::AssetStore::Exists(cow->AudioReferences[0].Get()->RuntimeKey)) << "the word is recorded";
+
+    // Inactive items are not asked for; a direct child without an item component is hidden.
+    farm.Find("FarmDuck")->SetActive(false);
+    EXPECT_EQ(Beat::GetSceneItemLayouts(farm).size(), 8u);
+    auto& stray = easel->NewSceneNode("Stray");
+    stray.AddComponent<Engine::UI::RectTransform>();
+    stray.GetTransform().SetParent(&farm.GetTransform(), false);
+    Beat::DisableBackgroundObjects(*farm.GetComponent<Engine::UI::RectTransform>());
+    EXPECT_FALSE(stray.ActiveSelf());
+    EXPECT_TRUE(farm.Find("FarmCow")->ActiveSelf());
+    easel->Delete();
+    Engine::Object::FreePending();
+}
+
+} // namespace
