@@ -44,7 +44,8 @@ protected:
         ActivityAssetLoader::OnInitialized();
         TypedData = Engine::Cast<TActivityData>(ActivityAssetLoader::ActivityData);
         if (ActivityAssetLoader::ActivityData && !TypedData)
-            throw GameWorld::Learning::Core::InvalidCastError("The activity data is not of the loader's kind");
+            throw GameWorld::Learning::Core::InvalidCastError(
+                "The activity data is not of the loader's kind");
     }
     void IndexAssets(const Engine::Ref<MappingInstance>& instance) { AssetContainer->Add(instance); }
     template <class T>
@@ -75,8 +76,10 @@ public:
     }
 
 protected:
-    virtual Tech::Flow::Routine LoadInternal(std::vector<Element> learningElements, Engine::Ref<ListFuture> future) = 0;
-    virtual Tech::Flow::Routine LoadInternal(Engine::Ref<TActivityData> activityData, Engine::Ref<ListFuture> future) = 0;
+    virtual Tech::Flow::Routine LoadInternal(std::vector<Element> learningElements,
+                                             Engine::Ref<ListFuture> future) = 0;
+    virtual Tech::Flow::Routine LoadInternal(Engine::Ref<TActivityData> activityData,
+                                             Engine::Ref<ListFuture> future) = 0;
 
 private:
     void Index(const Engine::Ref<ListFuture>& future) {
@@ -107,8 +110,10 @@ public:
     }
 
 protected:
-    virtual Tech::Flow::Routine LoadInternal(Engine::Ref<TActivityData> activityData, Engine::Ref<InstanceFuture> future) = 0;
-    virtual Tech::Flow::Routine LoadInternal(Engine::Ref<TDatasource> datasource, Engine::Ref<InstanceFuture> future) = 0;
+    virtual Tech::Flow::Routine LoadInternal(Engine::Ref<TActivityData> activityData,
+                                             Engine::Ref<InstanceFuture> future) = 0;
+    virtual Tech::Flow::Routine LoadInternal(Engine::Ref<TDatasource> datasource,
+                                             Engine::Ref<InstanceFuture> future) = 0;
 
 private:
     void Keep(const Engine::Ref<InstanceFuture>& future) {

@@ -1,6 +1,7 @@
 #include "activities/MediaActivityData.h"
 
 #include "learning/CurriculumLessonEntry.h"
+#include "teacher/curriculum/ClassroomActivity.h"
 
 #include "curriculum/CurriculumLocale.h"
 #include "curriculum/Translatable.h"
@@ -22,7 +23,8 @@ SongActivityData::SongActivityData(const Classroom::Curriculum::CurriculumSong& 
     Description = song.Description.value_or(std::string());
 }
 
-TopicStorybookActivityData::TopicStorybookActivityData(const Docs::TopicStorybookActivityDataDocument& document)
+TopicStorybookActivityData::TopicStorybookActivityData(
+    const Docs::TopicStorybookActivityDataDocument& document)
     : ActivityData(document.ID.ToString()), _bookId(document.BookID.value_or(std::string())),
       _displayNameTranslatable(document.DisplayName), _descriptionTranslatable(document.Description) {
     SetLocalisedDisplayValues();
@@ -30,13 +32,15 @@ TopicStorybookActivityData::TopicStorybookActivityData(const Docs::TopicStoryboo
         this, [this](Orvane::Curriculum::Data::TeachingCulture) { SetLocalisedDisplayValues(); });
 }
 
-TopicStorybookActivityData::TopicStorybookActivityData(const Classroom::Curriculum::CurriculumTopicStorybook& storybook)
+TopicStorybookActivityData::TopicStorybookActivityData(
+    const Classroom::Curriculum::CurriculumTopicStorybook& storybook)
     : ActivityData(storybook.ID.ToString()), _bookId(storybook.BookId) {
     DisplayName = storybook.DisplayName.value_or(std::string());
     Description = storybook.Description.value_or(std::string());
 }
 
-TopicStorybookActivityData::TopicStorybookActivityData(WrenfoldTopic topic) : _bookId(GetTopicStorybookID(topic)) {}
+TopicStorybookActivityData::TopicStorybookActivityData(WrenfoldTopic topic)
+    : _bookId(GetTopicStorybookID(topic)) {}
 
 TopicStorybookActivityData::~TopicStorybookActivityData() {
     if (_displayNameTranslatable || _descriptionTranslatable)
@@ -85,7 +89,8 @@ void RegisterMediaActivityDataMakers() {
         auto song = Engine::Cast<Classroom::Curriculum::CurriculumSong>(source);
         return song ? Engine::Ref<Engine::Object>(Engine::New<SongActivityData>(*song)) : nullptr;
     });
-    ActivityDataMakers::Register("TopicStorybookActivityData", [](const Engine::Ref<Engine::Object>& source, bool) {
+    ActivityDataMakers::Register("TopicStorybookActivityData", [](const Engine::Ref<Engine::Object>& source,
+                                                                  bool) {
         auto book = Engine::Cast<Classroom::Curriculum::CurriculumTopicStorybook>(source);
         return book ? Engine::Ref<Engine::Object>(Engine::New<TopicStorybookActivityData>(*book)) : nullptr;
     });

@@ -12,8 +12,8 @@ using GameWorld::Learning::Assets::WordAssets;
 /// Loads the picture and the spoken word of every word a game is played with, through the
 /// curriculum's asset map, and indexes them by the word's document.
 class WordListActivityAssetLoader
-    : public ElementActivityAssetLoader<WordListActivityData, Orvane::Curriculum::Data::Objects::CurriculumWord,
-                                        WordAssets> {
+    : public ElementActivityAssetLoader<WordListActivityData,
+                                        Orvane::Curriculum::Data::Objects::CurriculumWord, WordAssets> {
 public:
     /// The word's assets once loaded; none for a word the game was not given.
     Engine::Ref<WordAssets> Get(const std::string& documentId) const {

@@ -91,12 +91,23 @@ TEST_F(SequenceFixture, ALoopWhoseLoadingBreaksOffEndsTheRunWithAnErrorInsteadOf
     Tech::General::Log::SubscribeError(collect);
     auto sequence = Build();
     sequence->StartWhenReady();
-    RunOut(60);
+    // The application reports what leaves a frame's step and runs the next frame.
+    int thrown = 0;
+    for (int i = 0; i < 60 && ActivityManager::Instance().Current; ++i) {
+        try {
+            Frame();
+        } catch (const GameWorld::Learning::Core::KeyNotFoundError&) {
+            ++thrown;
+        }
+    }
+    Frame();
     Tech::General::Log::UnsubscribeError(collect);
+    EXPECT_EQ(thrown, 1) << "the loading's own error is kept";
     EXPECT_TRUE(sequence->IsDeleted());
     EXPECT_FALSE(ActivityManager::Instance().Current);
     EXPECT_FALSE(sequence->HasStarted);
-    EXPECT_EQ(Events, (Strings{"PreStarted", "RunFinished", "Finished"}));
+    // As with any run quit before it started: no Started and no Finished.
+    EXPECT_EQ(Events, (Strings{"PreStarted", "RunFinished"}));
     EXPECT_TRUE(Rewards.empty());
     bool logged = false;
     for (const auto& line : errors)

@@ -40,7 +40,7 @@ void Frame() {
 
 class PhonicsQueue : public testing::Test {
 protected:
-    static void SetUpTestSuite() {
+    void SetUp() override {
         CollectionManager::SetPackagedSource([](Client::Assets::Curriculum key) {
             std::ifstream file(std::filesystem::path(WF_CURRICULUM_DIR) / CollectionManager::FileName(key),
                                std::ios::binary);
@@ -49,8 +49,6 @@ protected:
             return text.str();
         });
         CollectionManager::InitializeNonAsync(Client::Teacher::Collection::GameWorld);
-    }
-    void SetUp() override {
         ActivityTests::MountContent();
         auto loading = CurriculumAssetMap::Initialize();
         for (int i = 0; i < 30 && !loading->IsDeleted(); ++i)
@@ -60,7 +58,9 @@ protected:
         Tech::General::Log::SubscribeError(_collect);
         Cat = CollectionManager::CurriculumObjects().Get<Objects::CurriculumWord>(
             Orvane::Curriculum::Data::DocumentID("0329ed8a-9c49-5696-b32c-f62633adedaa"));
-        ASSERT_TRUE(Cat && Cat->Phonics() && Cat->Phonics()->size() == 3u);
+        ASSERT_TRUE(Cat) << "the word cat is in the built-in curriculum";
+        ASSERT_TRUE(Cat->Phonics()) << "cat has its phonics";
+        ASSERT_EQ(Cat->Phonics()->size(), 3u);
     }
     void TearDown() override {
         Tech::General::Log::UnsubscribeError(_collect);
@@ -124,7 +124,8 @@ TEST_F(PhonicsQueue, EachEmphasisSoundsTheWordOutInItsOwnOrder) {
 TEST_F(PhonicsQueue, AnIndexPastTheWordIsLoggedAndSoundsThePlainSequence) {
     EXPECT_EQ(Loader::FindEmphasisType(*Cat, 3), Loader::EmphasisType::None);
     ASSERT_EQ(Errors.size(), 1u);
-    EXPECT_NE(Errors[0].find("Unrecognised emphasis index of 3. Defaulting to no emphasis"), std::string::npos);
+    EXPECT_NE(Errors[0].find("Unrecognised emphasis index of 3. Defaulting to no emphasis"),
+              std::string::npos);
     EXPECT_EQ(Loader::FindEmphasisType(*Cat, -1), Loader::EmphasisType::None);
     EXPECT_EQ(Errors.size(), 1u) << "-1 asks for the plain sequence without a complaint";
 }

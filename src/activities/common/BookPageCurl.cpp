@@ -12,6 +12,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -45,9 +46,10 @@ std::optional<Tech::Vexel::Assets::AssetKey> BookPageCurl::MouldKey() const {
 void BookPageCurl::PostInstantiate() {
     _layout.emplace(SceneNode());
     const Layout& l = *_layout;
-    for (auto [name, image] : {std::pair{"ShadowLeft", l.ShadowLeftImage}, std::pair{"ShadowRight", l.ShadowRightImage},
-                               std::pair{"ShadowLeftUnder", l.ShadowLeftUnderImage},
-                               std::pair{"ShadowRightUnder", l.ShadowRightUnderImage}})
+    for (auto [name, image] :
+         {std::pair{"ShadowLeft", l.ShadowLeftImage}, std::pair{"ShadowRight", l.ShadowRightImage},
+          std::pair{"ShadowLeftUnder", l.ShadowLeftUnderImage},
+          std::pair{"ShadowRightUnder", l.ShadowRightUnderImage}})
         _shadowAlphas[name] = image->GetColor().a;
     _shadowLeftUnderWidth = l.ShadowLeftUnderRectTransform->SizeDelta().x;
     _shadowRightUnderWidth = l.ShadowRightUnderRectTransform->SizeDelta().x;
@@ -97,7 +99,8 @@ void BookPageCurl::PostInstantiate() {
     right.ShadowUnderImage = l.ShadowLeftUnderImage;
     right.ShadowUnderShiftRatio = 0.85f;
 
-    _turnVariables = {{PageTurnDirection::Left, std::move(left)}, {PageTurnDirection::Right, std::move(right)}};
+    _turnVariables = {{PageTurnDirection::Left, std::move(left)},
+                      {PageTurnDirection::Right, std::move(right)}};
 }
 
 void BookPageCurl::SetRectTransform(const Engine::UI::RectTransform& rect) {
@@ -108,8 +111,8 @@ void BookPageCurl::SetRectTransform(const Engine::UI::RectTransform& rect) {
     own->SetAnchoredPosition(rect.AnchoredPosition());
     own->GetTransform().SetLocalScale(rect.GetTransform().LocalScale());
     const glm::vec2 size = own->Size();
-    for (const auto& page : {_layout->LeftRectTransform, _layout->RightRectTransform, _layout->LeftNextRectTransform,
-                             _layout->RightNextRectTransform})
+    for (const auto& page : {_layout->LeftRectTransform, _layout->RightRectTransform,
+                             _layout->LeftNextRectTransform, _layout->RightNextRectTransform})
         page->SetSizeDelta({size.x / 2, size.y});
 }
 
@@ -123,13 +126,16 @@ void BookPageCurl::SetEnabled(bool enabled, bool nextPage) {
     _layout->RightNextSceneNode->SetActive(enabled && nextPage);
 }
 
-BookPageCurl::MaterialPair BookPageCurl::CapturePageToRenderTexture(const Engine::UI::RectTransform& area,
-                                                                    const std::string& name,
-                                                                    const Engine::Ref<Engine::Shader>& shader) {
-    const int renderTextureLayer = static_cast<int>(Client::LayersUtility::ToMask(
-        static_cast<int>(Client::Layers::RenderTexture)));
+BookPageCurl::MaterialPair
+BookPageCurl::CapturePageToRenderTexture(const Engine::UI::RectTransform& area, const std::string& name,
+                                         const Engine::Ref<Engine::Shader>& shader) {
+    // The canvas submits all its graphics on its own layer, so without a shader the capture
+    // draws that layer (the render-texture layer as well, for what is placed on it).
+    int layers = static_cast<int>(Client::LayersUtility::ToMask(Client::Layers::RenderTexture));
+    if (auto* canvas = Tech::Vexel::GameCanvas::Canvas())
+        layers |= static_cast<int>(Client::LayersUtility::ToMask(canvas->Owner().Layer()));
     auto capture = Tech::Vexel::GameCanvas::CaptureToRenderTexture(GetScope(), name, false, shader,
-                                                                   shader ? -1 : renderTextureLayer);
+                                                                   shader ? -1 : layers);
     _renderTextures.push_back(capture);
     capture->Deleted.Add(this, [this, weak = Engine::Weak<Tech::Vexel::ManagedRenderTexture>(capture.Get())](
                                    Tech::Flow::Transient&) {
@@ -147,8 +153,8 @@ BookPageCurl::MaterialPair BookPageCurl::CapturePageToRenderTexture(const Engine
     auto areaCorners = area.GetWorldCorners();
     auto canvasCorners = Tech::Vexel::GameCanvas::CanvasRectTransform().GetWorldCorners();
     const float canvasWorldHeight = glm::distance(canvasCorners[0], canvasCorners[1]);
-    const float offsetY =
-        viewport.y + viewport.height * (areaCorners[0].y - canvasCorners[0].y) / std::max(canvasWorldHeight, 1e-6f);
+    const float offsetY = viewport.y + viewport.height * (areaCorners[0].y - canvasCorners[0].y) /
+                                           std::max(canvasWorldHeight, 1e-6f);
 
     auto make = [&](const std::string& suffix, float offsetX) {
         auto material = Engine::New<Engine::Material>(PageShader);
@@ -162,10 +168,10 @@ BookPageCurl::MaterialPair BookPageCurl::CapturePageToRenderTexture(const Engine
 
 void BookPageCurl::ApplyMaterial(PageType page, const Engine::Ref<Engine::Material>& material) {
     const Layout& l = *_layout;
-    Engine::UI::Image* image = page == PageType::Left        ? l.LeftImage.Get()
-                               : page == PageType::Right     ? l.RightImage.Get()
-                               : page == PageType::LeftNext  ? l.LeftNextImage.Get()
-                                                             : l.RightNextImage.Get();
+    Engine::UI::Image* image = page == PageType::Left       ? l.LeftImage.Get()
+                               : page == PageType::Right    ? l.RightImage.Get()
+                               : page == PageType::LeftNext ? l.LeftNextImage.Get()
+                                                            : l.RightNextImage.Get();
     _pageMaterials[page] = material;
     if (!image)
         return;
@@ -243,7 +249,8 @@ void BookPageCurl::PlaceShadow(const TurnPageVariables& v, bool under, float pro
         colour.a = CalcAlpha(progress, _shadowAlphas[object->Name()]);
         image->SetColor(colour);
         if (under) {
-            const float width = object->Name() == "ShadowLeftUnder" ? _shadowLeftUnderWidth : _shadowRightUnderWidth;
+            const float width =
+                object->Name() == "ShadowLeftUnder" ? _shadowLeftUnderWidth : _shadowRightUnderWidth;
             rect->SetSizeDelta({width * (1 - (progress - 0.5f) * 2), rect->SizeDelta().y});
         }
     }
@@ -268,17 +275,21 @@ Tech::Flow::Routine BookPageCurl::TurnPage(PageTurnDirection direction) {
     l.ShadowLeftUnderSceneNode->SetActive(right);
     l.ShadowRightSceneNode->SetActive(!right);
     l.ShadowRightUnderSceneNode->SetActive(!right);
-    l.RightRectTransform->SetAnchoredPosition({right ? -0.5f : 0.0f, l.RightRectTransform->AnchoredPosition().y});
-    l.LeftRectTransform->SetAnchoredPosition({right ? 0.0f : 0.5f, l.LeftRectTransform->AnchoredPosition().y});
+    l.RightRectTransform->SetAnchoredPosition(
+        {right ? -0.5f : 0.0f, l.RightRectTransform->AnchoredPosition().y});
+    l.LeftRectTransform->SetAnchoredPosition(
+        {right ? 0.0f : 0.5f, l.LeftRectTransform->AnchoredPosition().y});
 
-    for (auto [name, image] : {std::pair{"ShadowLeft", l.ShadowLeftImage}, std::pair{"ShadowRight", l.ShadowRightImage},
-                               std::pair{"ShadowLeftUnder", l.ShadowLeftUnderImage},
-                               std::pair{"ShadowRightUnder", l.ShadowRightUnderImage}}) {
+    for (auto [name, image] :
+         {std::pair{"ShadowLeft", l.ShadowLeftImage}, std::pair{"ShadowRight", l.ShadowRightImage},
+          std::pair{"ShadowLeftUnder", l.ShadowLeftUnderImage},
+          std::pair{"ShadowRightUnder", l.ShadowRightUnderImage}}) {
         auto colour = image->GetColor();
         colour.a = _shadowAlphas[name];
         image->SetColor(colour);
     }
-    l.ShadowLeftUnderRectTransform->SetSizeDelta({_shadowLeftUnderWidth, l.ShadowLeftUnderRectTransform->SizeDelta().y});
+    l.ShadowLeftUnderRectTransform->SetSizeDelta(
+        {_shadowLeftUnderWidth, l.ShadowLeftUnderRectTransform->SizeDelta().y});
     l.ShadowRightUnderRectTransform->SetSizeDelta(
         {_shadowRightUnderWidth, l.ShadowRightUnderRectTransform->SizeDelta().y});
     v.PageNextStay->SetAsFirstSibling();
@@ -309,6 +320,10 @@ Tech::Flow::Routine BookPageCurl::TurnPage(PageTurnDirection direction) {
     Reparent(v.PageStay, curl);
     Reparent(v.PageNextFlip, curl);
     v.PageNextStay->SetAsLastSibling();
+    // The page lies flat again: no fold, no shadow.
+    for (const auto& shadow : {l.ShadowLeftSceneNode, l.ShadowRightSceneNode, l.ShadowLeftUnderSceneNode,
+                               l.ShadowRightUnderSceneNode})
+        shadow->SetActive(false);
 }
 
 } // namespace Client::Activities::Common::UI

@@ -80,11 +80,15 @@ public:
     /// Destroys both materials and gives back the texture they shared, once.
     void ReleasePageRenderTexture(const Engine::Ref<Engine::Material>& first,
                                   const Engine::Ref<Engine::Material>& second);
-    static float CalcAlpha(float progress, float maximum) { return maximum + (progress - 0.5f) * -2 * maximum; }
+    static float CalcAlpha(float progress, float maximum) {
+        return maximum + (progress - 0.5f) * -2 * maximum;
+    }
     /// One turn: two thirds of a second of frame time.
     Tech::Flow::Routine TurnPage(PageTurnDirection direction);
 
-    const TurnPageVariables& Variables(PageTurnDirection direction) const { return _turnVariables.at(direction); }
+    const TurnPageVariables& Variables(PageTurnDirection direction) const {
+        return _turnVariables.at(direction);
+    }
     const Layout& Bound() const { return *_layout; }
     /// A point of the path through `points` at `t`: linear steps between neighbours until one
     /// point is left.

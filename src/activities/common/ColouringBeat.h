@@ -43,7 +43,8 @@ public:
     Settings Options;
 
     /// Places the picture of `mould` under `parent`, scaled to the screen, and loads its items.
-    Tech::Flow::Routine Initialise(Tech::Vexel::Assets::AssetKey mould, Engine::Weak<Engine::UI::RectTransform> parent,
+    Tech::Flow::Routine Initialise(Tech::Vexel::Assets::AssetKey mould,
+                                   Engine::Weak<Engine::UI::RectTransform> parent,
                                    Engine::Weak<Engine::UI::CanvasScaler> canvasScaler,
                                    std::shared_ptr<const ActivityEffectData> effects) {
         auto loop = this->TypedActivity.Lock();
@@ -158,7 +159,8 @@ public:
                                  scaler.ReferenceResolution.y / std::max(size.y, 1.0f));
         return {s, s, 0};
     }
-    static void FitMouldWidthToScreen(Engine::UI::RectTransform& picture, const Engine::UI::RectTransform& canvas) {
+    static void FitMouldWidthToScreen(Engine::UI::RectTransform& picture,
+                                      const Engine::UI::RectTransform& canvas) {
         const glm::vec2 size = picture.Size();
         const glm::vec3 scale = picture.GetTransform().LocalScale();
         const float fit = std::min(canvas.Size().x / std::max(size.x * scale.x, 1e-3f),
@@ -181,7 +183,8 @@ private:
     }
     /// The item's clips over and over, a pause after each and a longer one after a pass; a tap
     /// cuts a pass short, since the routine belongs to the blocker.
-    Tech::Flow::Routine RepeatAudio(Engine::Ref<SceneItem> item, Engine::Ref<Tech::Flow::Transient> blocker, bool) {
+    Tech::Flow::Routine RepeatAudio(Engine::Ref<SceneItem> item, Engine::Ref<Tech::Flow::Transient> blocker,
+                                    bool) {
         if (item->AudioClips.empty())
             co_return;
         auto loop = this->TypedActivity.Lock();

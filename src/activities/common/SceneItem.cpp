@@ -42,9 +42,10 @@ float SceneItem::Grayscale() const {
 }
 
 Engine::Ref<Tech::Flow::Transient> SceneItem::Found(float seconds) {
-    if (auto* button = _button.Get())
-        button->SetInteractable(false);
     auto* image = Image.Get();
+    // Taps stop reaching it; the button keeps its look, so the item shows in its own colours.
+    if (image)
+        image->SetRaycastTarget(false);
     if (!image || !_scope.Get())
         return Tech::Flow::Barrier::DeletedBarrier();
     Engine::TweenOptions bounce;

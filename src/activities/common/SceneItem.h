@@ -7,11 +7,8 @@
 #include "framework/scene/Scope.h"
 
 #include "engine/core/Event.h"
-
-namespace Engine::UI {
-class Button;
-class Image;
-} // namespace Engine::UI
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 
 namespace Client::Activities::Common {
 
@@ -19,7 +16,8 @@ namespace Client::Activities::Common {
 /// be tapped. It shows in grey until it is found, and then colours in.
 class SceneItem : public Engine::Object {
 public:
-    SceneItem(SceneItemLayout& layout, SpokenAudio clips, Tech::Vexel::Scope& scope, const ActivityEffectData& effects);
+    SceneItem(SceneItemLayout& layout, SpokenAudio clips, Tech::Vexel::Scope& scope,
+              const ActivityEffectData& effects);
 
     Engine::Weak<Engine::UI::Image> Image;
     SpokenAudio AudioClips;

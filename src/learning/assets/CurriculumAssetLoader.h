@@ -75,21 +75,24 @@ public:
 
     /// Everything loaded before it returns; a failure throws.
     Engine::Ref<TMappingInstance> LoadAssetsSynchronous(const ObjectRef& object) {
-        return LoadAssetsSynchronous(object, CurriculumAssetMap::LoadMappingSync<TAssetMapping>(object->ID, nullptr));
+        return LoadAssetsSynchronous(object,
+                                     CurriculumAssetMap::LoadMappingSync<TAssetMapping>(object->ID, nullptr));
     }
 
     /// Starts the paired form: no mapping is fetched here, the kind's routine does it all.
     template <class TSecondary>
-    Engine::Ref<InstanceFuture> LoadAssets(const ObjectRef& primary, const Engine::Ref<TSecondary>& secondary) {
+    Engine::Ref<InstanceFuture> LoadAssets(const ObjectRef& primary,
+                                           const Engine::Ref<TSecondary>& secondary) {
         auto result = NewFuture<Engine::Ref<TMappingInstance>>();
         NewCoroutine(&CurriculumAssetLoader::LoadPairInternal<TSecondary>, this, result, primary, secondary);
         return result;
     }
 
 protected:
-    virtual Engine::Ref<TMappingInstance> LoadAssetsSynchronous(const ObjectRef& object,
-                                                                const Engine::Ref<TAssetMapping>& mapping) = 0;
-    virtual Tech::Flow::Routine LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future, ObjectRef object,
+    virtual Engine::Ref<TMappingInstance>
+    LoadAssetsSynchronous(const ObjectRef& object, const Engine::Ref<TAssetMapping>& mapping) = 0;
+    virtual Tech::Flow::Routine LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future,
+                                                            ObjectRef object,
                                                             Engine::Ref<TAssetMapping> mapping) = 0;
     /// The paired kinds override it; the base ends at once and sets nothing.
     virtual Tech::Flow::Routine LoadPair(Engine::Ref<InstanceFuture> future, ObjectRef primary,

@@ -19,8 +19,9 @@ using Tech::Vexel::Assets::AssetReference;
 AssetKey KeyOf(const AssetReference& reference) { return AssetKey(reference.RuntimeKey); }
 
 /// Starts a clip's load into the scope; `arrived` runs with it if it loads.
-Engine::Ref<Tech::Flow::Transient> LoadClip(const AssetReference& reference, Tech::Vexel::Scope* scope,
-                                            std::function<void(Engine::Ref<Engine::Sound::AudioClip>)> arrived) {
+Engine::Ref<Tech::Flow::Transient>
+LoadClip(const AssetReference& reference, Tech::Vexel::Scope* scope,
+         std::function<void(Engine::Ref<Engine::Sound::AudioClip>)> arrived) {
     auto clip = Asset::LoadAsync<Engine::Sound::AudioClip>(KeyOf(reference), scope);
     clip->Deleted.Add([clip, arrived](Tech::Flow::Transient&) {
         if (clip->Available())
@@ -61,30 +62,34 @@ Engine::Ref<Tech::Flow::Barrier> Finish(const Engine::Ref<Tech::Flow::Barrier>& 
 
 // Icons.
 
-Engine::Ref<IconAssets> IconLoader::LoadAssetsSynchronous(const ObjectRef& icon,
-                                                          const Engine::Ref<CurriculumIconAssetMapping>& mapping) {
+Engine::Ref<IconAssets>
+IconLoader::LoadAssetsSynchronous(const ObjectRef& icon,
+                                  const Engine::Ref<CurriculumIconAssetMapping>& mapping) {
     auto assets = Engine::New<IconAssets>(icon->ID);
     if (mapping->Sprite)
         assets->Sprite = Engine::RenderAssets::LoadSprite(mapping->Sprite->RuntimeKey);
     return assets;
 }
 
-Tech::Flow::Routine IconLoader::LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future, ObjectRef icon,
+Tech::Flow::Routine IconLoader::LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future,
+                                                            ObjectRef icon,
                                                             Engine::Ref<CurriculumIconAssetMapping> mapping) {
     auto assets = Engine::New<IconAssets>(icon->ID);
     auto barrier = NewBarrier();
     if (mapping->Sprite)
-        barrier->Add(LoadPicture(*mapping->Sprite, GetScope(), [assets, name = mapping->Sprite->RuntimeKey](auto t) {
-            assets->Sprite = SpriteOf(t, name);
-        }));
+        barrier->Add(
+            LoadPicture(*mapping->Sprite, GetScope(), [assets, name = mapping->Sprite->RuntimeKey](auto t) {
+                assets->Sprite = SpriteOf(t, name);
+            }));
     co_yield Finish(barrier);
     future->SetValue(assets);
 }
 
 // Words.
 
-Engine::Ref<WordAssets> WordLoader::LoadAssetsSynchronous(const ObjectRef& word,
-                                                          const Engine::Ref<CurriculumWordAssetMapping>& mapping) {
+Engine::Ref<WordAssets>
+WordLoader::LoadAssetsSynchronous(const ObjectRef& word,
+                                  const Engine::Ref<CurriculumWordAssetMapping>& mapping) {
     auto assets = Engine::New<WordAssets>(word->ID);
     assets->Text = word->ElementName();
     if (mapping->AudioAssetReference)
@@ -97,7 +102,8 @@ Engine::Ref<WordAssets> WordLoader::LoadAssetsSynchronous(const ObjectRef& word,
     return assets;
 }
 
-Tech::Flow::Routine WordLoader::LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future, ObjectRef word,
+Tech::Flow::Routine WordLoader::LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future,
+                                                            ObjectRef word,
                                                             Engine::Ref<CurriculumWordAssetMapping> mapping) {
     auto assets = Engine::New<WordAssets>(word->ID);
     assets->Text = word->ElementName();
@@ -117,15 +123,17 @@ Tech::Flow::Routine WordLoader::LoadMappingInstanceInternal(Engine::Ref<Instance
 
 // Phonemes.
 
-Engine::Ref<PhonemeAssets> PhonemeLoader::LoadAssetsSynchronous(const ObjectRef& phoneme,
-                                                                const Engine::Ref<PhonemeAssetMapping>& mapping) {
+Engine::Ref<PhonemeAssets>
+PhonemeLoader::LoadAssetsSynchronous(const ObjectRef& phoneme,
+                                     const Engine::Ref<PhonemeAssetMapping>& mapping) {
     auto assets = Engine::New<PhonemeAssets>(phoneme->ID);
     if (auto clip = mapping->AudioAssetReference.Get())
         assets->AudioClip = LoadClipNow(*clip);
     return assets;
 }
 
-Tech::Flow::Routine PhonemeLoader::LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future, ObjectRef phoneme,
+Tech::Flow::Routine PhonemeLoader::LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future,
+                                                               ObjectRef phoneme,
                                                                Engine::Ref<PhonemeAssetMapping> mapping) {
     auto assets = Engine::New<PhonemeAssets>(phoneme->ID);
     auto barrier = NewBarrier();
@@ -163,8 +171,9 @@ SimpleStructureLoader::LoadAssetsSynchronous(const ObjectRef& structure,
     return assets;
 }
 
-Tech::Flow::Routine SimpleStructureLoader::LoadMappingInstanceInternal(
-    Engine::Ref<InstanceFuture> future, ObjectRef structure, Engine::Ref<SimpleStructureAssetMapping> mapping) {
+Tech::Flow::Routine
+SimpleStructureLoader::LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future, ObjectRef structure,
+                                                   Engine::Ref<SimpleStructureAssetMapping> mapping) {
     auto assets = Engine::New<SimpleStructureAssets>(structure->ID);
     auto barrier = NewBarrier();
     if (mapping->Image && mapping->Image->RuntimeKeyIsValid())
@@ -189,15 +198,17 @@ Tech::Flow::Routine SimpleStructureLoader::LoadMappingInstanceInternal(
 
 // Storybooks.
 
-Engine::Ref<StorybookAssets> StorybookLoader::LoadAssetsSynchronous(const ObjectRef& book,
-                                                                    const Engine::Ref<StorybookAssetMapping>& mapping) {
+Engine::Ref<StorybookAssets>
+StorybookLoader::LoadAssetsSynchronous(const ObjectRef& book,
+                                       const Engine::Ref<StorybookAssetMapping>& mapping) {
     auto assets = Engine::New<StorybookAssets>(book->ID);
     if (auto data = mapping->BookDataAssetReference.Get())
         assets->BookData = Asset::LoadSynchronous<Engine::TextAsset>(KeyOf(*data), nullptr);
     return assets;
 }
 
-Tech::Flow::Routine StorybookLoader::LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future, ObjectRef book,
+Tech::Flow::Routine StorybookLoader::LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future,
+                                                                 ObjectRef book,
                                                                  Engine::Ref<StorybookAssetMapping> mapping) {
     auto assets = Engine::New<StorybookAssets>(book->ID);
     auto barrier = NewBarrier();
@@ -215,14 +226,15 @@ Tech::Flow::Routine StorybookLoader::LoadMappingInstanceInternal(Engine::Ref<Ins
 
 // A word with one of its phonemes.
 
-Engine::Ref<WordWithPhonicAssets> WordWithPhonicLoader::LoadAssetsSynchronous(
-    const ObjectRef&, const Engine::Ref<CurriculumWordAssetMapping>&) {
+Engine::Ref<WordWithPhonicAssets>
+WordWithPhonicLoader::LoadAssetsSynchronous(const ObjectRef&,
+                                            const Engine::Ref<CurriculumWordAssetMapping>&) {
     throw Engine::InvalidOperationError("Should not be trying to load a WordWithPhonic through this loader");
 }
 
-Tech::Flow::Routine WordWithPhonicLoader::LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future,
-                                                                      ObjectRef word,
-                                                                      Engine::Ref<CurriculumWordAssetMapping>) {
+Tech::Flow::Routine
+WordWithPhonicLoader::LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future, ObjectRef word,
+                                                  Engine::Ref<CurriculumWordAssetMapping>) {
     // The single-object form names no phoneme: end with an instance of the word alone rather
     // than leave the caller waiting.
     auto assets = Engine::New<WordWithPhonicAssets>(word->ID, DocumentID());

@@ -28,8 +28,8 @@ Engine::Ref<Tech::Flow::Transient> CurriculumAssetMap::Initialize() {
             try {
                 map = Read(text->Value()->Text());
             } catch (const std::exception& error) {
-                Tech::General::Log::Error(std::string(Tag) + "The curriculum asset map cannot be read: " +
-                                          error.what());
+                Tech::General::Log::Error(std::string(Tag) +
+                                          "The curriculum asset map cannot be read: " + error.what());
             }
         }
         try {
@@ -93,8 +93,8 @@ CurriculumAssetMappingAssetReference CurriculumAssetMap::Lookup(const DocumentID
     }
 }
 
-Engine::Ref<CurriculumAssetMapping> CurriculumAssetMap::ReadMapping(const Engine::Ref<Engine::TextAsset>& text,
-                                                                    const std::string& guid) {
+Engine::Ref<CurriculumAssetMapping>
+CurriculumAssetMap::ReadMapping(const Engine::Ref<Engine::TextAsset>& text, const std::string& guid) {
     if (!text)
         throw Engine::NullReferenceError("The mapping " + guid + " has no content");
     return CurriculumAssetMapping::Read(text->Text());
@@ -112,10 +112,10 @@ Engine::Ref<CurriculumAssetMap> CurriculumAssetMap::Read(const std::string& text
     auto map = Engine::New<CurriculumAssetMap>();
     map->EditorAssetLocation = document.value("EditorAssetLocation", std::string());
     for (const auto& row : *rows) {
-        if (!row.is_object() || !row.contains("ID") || !row["ID"].is_string() || !row.contains("AssetReference") ||
-            !row["AssetReference"].is_string())
-            throw Engine::InvalidArgumentError("A row of the curriculum asset map lacks its ID or reference: " +
-                                               row.dump());
+        if (!row.is_object() || !row.contains("ID") || !row["ID"].is_string() ||
+            !row.contains("AssetReference") || !row["AssetReference"].is_string())
+            throw Engine::InvalidArgumentError(
+                "A row of the curriculum asset map lacks its ID or reference: " + row.dump());
         map->_curriculumAssetMappingReferences.push_back(
             {row["ID"].get<std::string>(),
              CurriculumAssetMappingAssetReference(row["AssetReference"].get<std::string>())});
@@ -151,7 +151,8 @@ void CurriculumAssetMap::Index() {
     std::unordered_map<std::string, CurriculumAssetMappingAssetReference> index;
     for (const auto& row : _curriculumAssetMappingReferences)
         if (!index.emplace(row.ID, row.AssetReference).second)
-            throw Engine::InvalidArgumentError("An item with the same key has already been added. Key: " + row.ID);
+            throw Engine::InvalidArgumentError("An item with the same key has already been added. Key: " +
+                                               row.ID);
     _indexedAssetReferences = std::move(index);
     _indexed = true;
 }

@@ -54,7 +54,7 @@ public:
     /// ends the future without a value (logged).
     template <class T>
     static Engine::Ref<Tech::Flow::Future<Engine::Ref<T>>> LoadMapping(const DocumentID& id,
-                                                                        Tech::Vexel::Scope* scope);
+                                                                       Tech::Vexel::Scope* scope);
     /// The same, loaded before it returns; a failure throws.
     template <class T>
     static Engine::Ref<T> LoadMappingSync(const DocumentID& id, Tech::Vexel::Scope* scope);
@@ -86,7 +86,7 @@ private:
 
 template <class T>
 Engine::Ref<Tech::Flow::Future<Engine::Ref<T>>> CurriculumAssetMap::LoadMapping(const DocumentID& id,
-                                                                                  Tech::Vexel::Scope* scope) {
+                                                                                Tech::Vexel::Scope* scope) {
     auto reference = Lookup(id);
     auto result = Engine::New<Tech::Flow::Future<Engine::Ref<T>>>("LoadMapping");
     auto text = Tech::Vexel::Assets::Asset::LoadAsync<Engine::TextAsset>(

@@ -37,7 +37,8 @@ std::optional<TLocalised> ReadLocalised(const json& document, const char* field)
         return std::nullopt;
     TLocalised localised;
     for (const auto& [name, path] : found->items())
-        if (auto culture = CultureNamed(name); culture && path.is_string() && !path.get<std::string>().empty())
+        if (auto culture = CultureNamed(name);
+            culture && path.is_string() && !path.get<std::string>().empty())
             localised.Set(*culture, TRef(CurriculumAssetMapping::Address(path.get<std::string>())));
     return localised;
 }
@@ -89,13 +90,16 @@ Engine::Ref<CurriculumAssetMapping> CurriculumAssetMapping::Read(const std::stri
     } else if (type == "CurriculumWordAssetMapping") {
         auto word = Engine::New<CurriculumWordAssetMapping>();
         word->AudioAssetReference =
-            ReadLocalised<LocalisedAudioAssetReference, Refs::AudioClipAssetReference>(document, "AudioAssetReference");
-        word->TextureAssetReference = ReadReference<Refs::TextureAssetReference>(document, "TextureAssetReference");
+            ReadLocalised<LocalisedAudioAssetReference, Refs::AudioClipAssetReference>(document,
+                                                                                       "AudioAssetReference");
+        word->TextureAssetReference =
+            ReadReference<Refs::TextureAssetReference>(document, "TextureAssetReference");
         mapping = word;
     } else if (type == "PhonemeAssetMapping") {
         auto phoneme = Engine::New<PhonemeAssetMapping>();
         phoneme->AudioAssetReference =
-            ReadLocalised<LocalisedAudioAssetReference, Refs::AudioClipAssetReference>(document, "AudioAssetReference")
+            ReadLocalised<LocalisedAudioAssetReference, Refs::AudioClipAssetReference>(document,
+                                                                                       "AudioAssetReference")
                 .value_or(LocalisedAudioAssetReference());
         mapping = phoneme;
     } else if (type == "SimpleStructureAssetMapping") {
@@ -122,9 +126,9 @@ Engine::Ref<CurriculumAssetMapping> CurriculumAssetMapping::Read(const std::stri
         mapping = structure;
     } else if (type == "StorybookAssetMapping") {
         auto book = Engine::New<StorybookAssetMapping>();
-        book->BookDataAssetReference =
-            ReadLocalised<LocalisedBookDataAssetReference, BookDataAssetReference>(document, "BookDataAssetReference")
-                .value_or(LocalisedBookDataAssetReference());
+        book->BookDataAssetReference = ReadLocalised<LocalisedBookDataAssetReference, BookDataAssetReference>(
+                                           document, "BookDataAssetReference")
+                                           .value_or(LocalisedBookDataAssetReference());
         mapping = book;
     } else {
         throw Engine::InvalidArgumentError("There is no curriculum asset mapping of the kind " + type);

@@ -4,8 +4,8 @@
 
 #include "engine/core/Errors.h"
 
-#include "curriculum/Language.h"
 #include "curriculum/CurriculumLocale.h"
+#include "curriculum/Language.h"
 
 #include <map>
 #include <optional>

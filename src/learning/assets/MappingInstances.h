@@ -82,7 +82,8 @@ public:
     const SpokenAudio& Get(CurriculumSpeaker speaker) const {
         auto found = SpeakerToAudio.find(speaker);
         if (found == SpeakerToAudio.end())
-            throw Engine::InvalidOperationError("The given key '" + std::to_string(static_cast<int>(speaker)) +
+            throw Engine::InvalidOperationError("The given key '" +
+                                                std::to_string(static_cast<int>(speaker)) +
                                                 "' was not present in the dictionary.");
         return found->second;
     }

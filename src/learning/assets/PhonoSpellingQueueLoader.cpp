@@ -15,7 +15,8 @@ constexpr const char* Tag = "#Phonics#[Phonics] ";
 
 } // namespace
 
-AudioQueueItem::AudioQueueItem(QueuedAudioType type, Engine::Ref<Engine::Sound::AudioClip> clip, int32_t textIndex)
+AudioQueueItem::AudioQueueItem(QueuedAudioType type, Engine::Ref<Engine::Sound::AudioClip> clip,
+                               int32_t textIndex)
     : Type(type), Clip(std::move(clip)), Duration(Clip ? Clip->Length() : 0), TextIndex(textIndex) {}
 
 Tech::Flow::Routine AudioQueueItem::Preload(Engine::Ref<Tech::Vexel::Scope> scope) {
@@ -46,8 +47,8 @@ Tech::Flow::Routine AudioQueueItem::Play(Engine::Ref<Tech::Vexel::Scope> scope) 
 PhonoSpellingQueueLoader::PhonoSpellingQueueLoader(Tech::Vexel::Scope* scope)
     : _wordLoader(Engine::New<WordLoader>(scope)), _phonemeLoader(Engine::New<PhonemeLoader>(scope)) {}
 
-PhonoSpellingQueueLoader::EmphasisType PhonoSpellingQueueLoader::FindEmphasisType(const Objects::CurriculumWord& word,
-                                                                                  int32_t emphasisIndex) {
+PhonoSpellingQueueLoader::EmphasisType
+PhonoSpellingQueueLoader::FindEmphasisType(const Objects::CurriculumWord& word, int32_t emphasisIndex) {
     const int32_t count = word.Phonics() ? static_cast<int32_t>(word.Phonics()->size()) : 0;
     if (emphasisIndex == -1)
         return EmphasisType::None;
@@ -57,12 +58,13 @@ PhonoSpellingQueueLoader::EmphasisType PhonoSpellingQueueLoader::FindEmphasisTyp
         return EmphasisType::FinalSound;
     if (emphasisIndex > 0 && emphasisIndex < count - 1)
         return EmphasisType::MedialSound;
-    Tech::General::Log::Error(std::string(Tag) + "Unrecognised emphasis index of " + std::to_string(emphasisIndex) +
-                              ". Defaulting to no emphasis");
+    Tech::General::Log::Error(std::string(Tag) + "Unrecognised emphasis index of " +
+                              std::to_string(emphasisIndex) + ". Defaulting to no emphasis");
     return EmphasisType::None;
 }
 
-PhonoSpellingQueueLoader::Builder PhonoSpellingQueueLoader::GetPhonoSpellingAudioQueueFunc(EmphasisType emphasis) {
+PhonoSpellingQueueLoader::Builder
+PhonoSpellingQueueLoader::GetPhonoSpellingAudioQueueFunc(EmphasisType emphasis) {
     switch (emphasis) {
     case EmphasisType::None:
     case EmphasisType::PhonospellBuilderPreview:
@@ -74,11 +76,12 @@ PhonoSpellingQueueLoader::Builder PhonoSpellingQueueLoader::GetPhonoSpellingAudi
     case EmphasisType::MedialSound:
         return [this](const Word& w, int32_t i) { return GetAudioQueueForMedialSound(w, i); };
     }
-    throw Core::ArgumentOutOfRangeError("Specified argument was out of the range of valid values. (Parameter 'emphasis')");
+    throw Core::ArgumentOutOfRangeError(
+        "Specified argument was out of the range of valid values. (Parameter 'emphasis')");
 }
 
-Engine::Ref<PhonoSpellingQueueLoader::QueueFuture> PhonoSpellingQueueLoader::LoadPhonicAudioQueue(const Word& word,
-                                                                                                  int32_t emphasisIndex) {
+Engine::Ref<PhonoSpellingQueueLoader::QueueFuture>
+PhonoSpellingQueueLoader::LoadPhonicAudioQueue(const Word& word, int32_t emphasisIndex) {
     return GetPhonoSpellingAudioQueueFunc(FindEmphasisType(*word, emphasisIndex))(word, emphasisIndex);
 }
 
@@ -123,7 +126,8 @@ void PhonoSpellingQueueLoader::EnqueueClip(AudioQueue& queue, const Clip& clip, 
         queue.emplace_back(pauseTime);
 }
 
-void PhonoSpellingQueueLoader::EnqueueEmphasis(AudioQueue& queue, const Clip& clip, int32_t count, int32_t textIndex) {
+void PhonoSpellingQueueLoader::EnqueueEmphasis(AudioQueue& queue, const Clip& clip, int32_t count,
+                                               int32_t textIndex) {
     for (int32_t i = 0; i < count; ++i)
         EnqueueClip(queue, clip, InterPhonemePauseTime, Type::Phoneme, textIndex);
 }
@@ -244,7 +248,8 @@ int32_t PhonoSpellingExtensions::GetTotalDuration(const AudioQueue& queue) {
     return total;
 }
 
-Tech::Flow::Routine PhonoSpellingExtensions::PlayAudioQueue(AudioQueue queue, Engine::Ref<Tech::Vexel::Scope> scope) {
+Tech::Flow::Routine PhonoSpellingExtensions::PlayAudioQueue(AudioQueue queue,
+                                                            Engine::Ref<Tech::Vexel::Scope> scope) {
     while (!queue.empty()) {
         AudioQueueItem item = queue.front();
         queue.pop_front();
@@ -252,7 +257,8 @@ Tech::Flow::Routine PhonoSpellingExtensions::PlayAudioQueue(AudioQueue queue, En
     }
 }
 
-Tech::Flow::Routine PhonoSpellingExtensions::PlayAudioQueue(AudioQueue queue, Engine::Ref<Tech::Vexel::Scope> scope,
+Tech::Flow::Routine PhonoSpellingExtensions::PlayAudioQueue(AudioQueue queue,
+                                                            Engine::Ref<Tech::Vexel::Scope> scope,
                                                             PlayFunction play, int32_t offsetMs) {
     if (offsetMs > 0)
         co_yield offsetMs;

@@ -67,12 +67,13 @@ public:
     Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sound::AudioClip>>>
     GetAudioClip(const Engine::Ref<Objects::CurriculumPhoneme>& phoneme);
 
-    static void EnqueueClip(AudioQueue& queue, const Engine::Ref<Engine::Sound::AudioClip>& clip, float pauseTime,
-                            AudioQueueItem::QueuedAudioType type, int32_t textIndex);
-    static void EnqueueEmphasis(AudioQueue& queue, const Engine::Ref<Engine::Sound::AudioClip>& clip, int32_t count,
-                                int32_t textIndex);
+    static void EnqueueClip(AudioQueue& queue, const Engine::Ref<Engine::Sound::AudioClip>& clip,
+                            float pauseTime, AudioQueueItem::QueuedAudioType type, int32_t textIndex);
+    static void EnqueueEmphasis(AudioQueue& queue, const Engine::Ref<Engine::Sound::AudioClip>& clip,
+                                int32_t count, int32_t textIndex);
 
-    Engine::Ref<QueueFuture> GetAudioQueueForPhonospellBuilderPreview(const Word& word, int32_t emphasisIndex);
+    Engine::Ref<QueueFuture> GetAudioQueueForPhonospellBuilderPreview(const Word& word,
+                                                                      int32_t emphasisIndex);
     Engine::Ref<QueueFuture> GetAudioQueueForInitialSound(const Word& word, int32_t emphasisIndex);
     Engine::Ref<QueueFuture> GetAudioQueueForFinalSound(const Word& word, int32_t emphasisIndex);
     Engine::Ref<QueueFuture> GetAudioQueueForMedialSound(const Word& word, int32_t emphasisIndex);
@@ -83,8 +84,9 @@ private:
     /// left out.
     static std::vector<Engine::Ref<Objects::CurriculumPhoneme>> Phonemes(const Objects::CurriculumWord& word);
     /// Loads every clip side by side, then builds the queue from those that arrived.
-    Engine::Ref<QueueFuture> Build(std::vector<Engine::Ref<ClipFuture>> clips,
-                                   std::function<void(AudioQueue&, const std::vector<Engine::Ref<Engine::Sound::AudioClip>>&)> make);
+    Engine::Ref<QueueFuture>
+    Build(std::vector<Engine::Ref<ClipFuture>> clips,
+          std::function<void(AudioQueue&, const std::vector<Engine::Ref<Engine::Sound::AudioClip>>&)> make);
 
     Engine::Ref<WordLoader> _wordLoader;
     Engine::Ref<PhonemeLoader> _phonemeLoader;

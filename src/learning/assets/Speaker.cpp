@@ -50,10 +50,8 @@ bool Speaker::IsLocalised(VoiceOverGroup type) {
     case VoiceOverGroup::Olivia:
     case VoiceOverGroup::Robot:
     case VoiceOverGroup::Sam:
-    case VoiceOverGroup::Student:
-        return true;
-    default:
-        return false;
+    case VoiceOverGroup::Student: return true;
+    default: return false;
     }
 }
 

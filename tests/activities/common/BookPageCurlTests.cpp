@@ -106,7 +106,8 @@ TEST_F(BookPageCurlTest, NewPagesReleaseTheTextureTheOldPairSharedOnce) {
     EXPECT_FALSE(left->MainTexture());
     EXPECT_FALSE(right->MainTexture());
     EXPECT_EQ(Curl().GetPageMaterial(BookPageCurl::PageType::Right), nextRight);
-    EXPECT_FALSE(Curl().GetPageMaterial(BookPageCurl::PageType::LeftNext)) << "the next pages were not touched";
+    EXPECT_FALSE(Curl().GetPageMaterial(BookPageCurl::PageType::LeftNext))
+        << "the next pages were not touched";
 }
 
 TEST(BookPageCurlPath, TheFlippingPageFollowsItsCurveAndTheShadowsFadeInTheSecondHalf) {

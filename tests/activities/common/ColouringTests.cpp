@@ -6,6 +6,7 @@
 
 #include "assets/AssetKeys.h"
 #include "framework/flow/Flow.h"
+#include "framework/scene/PhysicalGeneric.h"
 #include "framework/scene/Scope.h"
 
 #include "engine/scene/FrameHelper.h"
@@ -20,8 +21,15 @@ using Client::Activities::Common::SceneItemLayout;
 using Beat = Client::Activities::Common::ColouringBeat<Client::Activities::ActivityMainLoop>;
 
 class Easel : public Tech::Vexel::Scope {
+public:
+    Engine::Ref<Tech::Vexel::PhysicalGeneric> Picture;
+
 protected:
-    void CreatePhysicals() override {}
+    void CreatePhysicals() override {
+        Picture = Engine::New<Tech::Vexel::PhysicalGeneric>(
+            *this, Tech::Vexel::Assets::AssetKey(
+                       Client::Assets::Activities::Common::Content::ColouringScenes::Farm));
+    }
     bool ShouldShowLoadingIcon() const override { return false; }
 };
 
@@ -29,8 +37,14 @@ TEST(ColouringPicture, TheFarmMarksEveryItemWithItsWordsAndOnlyTheFindableOnesWi
     ActivityTests::MountContent();
     SceneItemLayout::Register();
     auto easel = Engine::New<Easel>();
-    auto& farm =
-        easel->Instantiate(Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Common::Content::ColouringScenes::Farm));
+    for (int i = 0; i < 60 && easel->IsLoading(); ++i) {
+        Engine::AssetStore::WaitIdle();
+        Engine::Testing::Frame();
+        Tech::Flow::Transient::StepAll();
+    }
+    ASSERT_FALSE(easel->IsLoading());
+    easel->Picture->Instantiate();
+    auto& farm = easel->Picture->SceneNode();
     auto layouts = Beat::GetSceneItemLayouts(farm);
     ASSERT_EQ(layouts.size(), 9u) << "the picture, the hill and seven things to find, in hierarchy order";
     EXPECT_EQ(&layouts[0]->Owner(), &farm);
@@ -44,7 +58,8 @@ TEST(ColouringPicture, TheFarmMarksEveryItemWithItsWordsAndOnlyTheFindableOnesWi
     auto* cow = farm.Find("FarmCow")->GetComponent<SceneItemLayout>();
     EXPECT_EQ(cow->AudioReferences[0].Get(Orvane::Curriculum::Data::TeachingCulture::EnglishUs)->RuntimeKey,
               "curriculum/words/en-us/cow.ogg");
-    EXPECT_TRUE(Engine::AssetStore::Exists(cow->AudioReferences[0].Get()->RuntimeKey)) << "the word is recorded";
+    EXPECT_TRUE(Engine::AssetStore::Exists(cow->AudioReferences[0].Get()->RuntimeKey))
+        << "the word is recorded";
 
     // Inactive items are not asked for; a direct child without an item component is hidden.
     farm.Find("FarmDuck")->SetActive(false);

@@ -32,7 +32,8 @@ TEST(CurriculumAssetMap, AnswersByDocumentAndByMappingGuidInAuthoredOrder) {
     EXPECT_FALSE(CurriculumAssetMap::GetMappingAssetReference(DocumentID("z")));
     EXPECT_EQ(CurriculumAssetMap::Get("g1"), DocumentID("b")) << "two rows share g1: the earlier answers";
     EXPECT_FALSE(CurriculumAssetMap::Get("G1")) << "GUIDs compare exactly";
-    EXPECT_THROW(CurriculumAssetMap::Mapping().Get(DocumentID("z")), GameWorld::Learning::Core::KeyNotFoundError);
+    EXPECT_THROW(CurriculumAssetMap::Mapping().Get(DocumentID("z")),
+                 GameWorld::Learning::Core::KeyNotFoundError);
     CurriculumAssetMap::UnInitialize();
 }
 
@@ -84,8 +85,9 @@ TEST(LocalisedAssetReference, PicksTheTeachingCultureWithoutFallback) {
     back.Deserialize(cultures, references);
     EXPECT_EQ(back.Get(TeachingCulture::EnglishUs)->RuntimeKey, "us.ogg");
     EXPECT_THROW(back.Deserialize({TeachingCulture::EnglishUk}, {}), Engine::InvalidArgumentError);
-    EXPECT_THROW(back.Deserialize({TeachingCulture::EnglishUk, TeachingCulture::EnglishUk}, {Clip("a"), Clip("b")}),
-                 Engine::InvalidArgumentError);
+    EXPECT_THROW(
+        back.Deserialize({TeachingCulture::EnglishUk, TeachingCulture::EnglishUk}, {Clip("a"), Clip("b")}),
+        Engine::InvalidArgumentError);
 
     SpeakerAudioMapping mapping;
     mapping.Speaker = CurriculumSpeaker::Boy;
@@ -144,7 +146,8 @@ TEST_F(LoaderFixture, AListKeepsItsOrderAndADocumentWithoutARowFailsTheCall) {
     Write({{"cat", CatMapping}, {"dog", R"({"$type": "CurriculumWordAssetMapping"})"}},
           {{"curriculum/pictures/cat.png", Picture()}, {"curriculum/words/uk/cat.wav", Wave(800)}});
     auto loader = Engine::New<WordLoader>(Scope.Get());
-    auto list = loader->LoadAssets(std::vector{Object<Objects::CurriculumWord>("cat"), Object<Objects::CurriculumWord>("dog"),
+    auto list = loader->LoadAssets(std::vector{Object<Objects::CurriculumWord>("cat"),
+                                               Object<Objects::CurriculumWord>("dog"),
                                                Object<Objects::CurriculumWord>("cat")});
     Await(list);
     ASSERT_TRUE(list->Available());
@@ -162,14 +165,15 @@ TEST_F(LoaderFixture, AListKeepsItsOrderAndADocumentWithoutARowFailsTheCall) {
 }
 
 TEST_F(LoaderFixture, ASentenceLoadsOnlyTheAskedSpeakersAndFallsBackToBritishEnglish) {
-    Write({{"hello", R"({"$type": "SimpleStructureAssetMapping", "Image": "Pictures/cat.png", "AudioMappings": [
+    Write(
+        {{"hello", R"({"$type": "SimpleStructureAssetMapping", "Image": "Pictures/cat.png", "AudioMappings": [
               {"Speaker": 0, "Audio": {"EnglishUk": ["s/a.wav", "s/b.wav"]}},
               {"Speaker": 15, "Audio": {"EnglishUk": ["s/a.wav"]}},
               {"Speaker": 0, "Audio": {"EnglishUk": ["s/b.wav"], "EnglishUs": ["s/c.wav"]}}]})"}},
-          {{"curriculum/pictures/cat.png", Picture()},
-           {"curriculum/s/a.wav", Wave(800)},
-           {"curriculum/s/b.wav", Wave(1600)},
-           {"curriculum/s/c.wav", Wave(2400)}});
+        {{"curriculum/pictures/cat.png", Picture()},
+         {"curriculum/s/a.wav", Wave(800)},
+         {"curriculum/s/b.wav", Wave(1600)},
+         {"curriculum/s/c.wav", Wave(2400)}});
     auto loader = Engine::New<SimpleStructureLoader>(Scope.Get(), std::vector{CurriculumSpeaker::Narrator});
     auto hello = loader->LoadAssets(Object<Objects::CurriculumSimpleStructure>("hello"));
     Await(hello);
@@ -188,7 +192,8 @@ TEST_F(LoaderFixture, ASentenceLoadsOnlyTheAskedSpeakersAndFallsBackToBritishEng
 }
 
 TEST_F(LoaderFixture, DeletingTheScopeWhileALoadIsPendingEndsItWithoutAValue) {
-    Write({{"cat", CatMapping}}, {{"curriculum/pictures/cat.png", Picture()}, {"curriculum/words/uk/cat.wav", Wave(8)}});
+    Write({{"cat", CatMapping}},
+          {{"curriculum/pictures/cat.png", Picture()}, {"curriculum/words/uk/cat.wav", Wave(8)}});
     auto loader = Engine::New<WordLoader>(Scope.Get());
     auto cat = loader->LoadAssets(Object<Objects::CurriculumWord>("cat"));
     Scope->Delete();
@@ -207,7 +212,8 @@ TEST_F(LoaderFixture, AWordAndItsPhonemeArriveTogetherAndOnlyAsAPair) {
            {"curriculum/words/uk/cat.wav", Wave(800)},
            {"curriculum/p/k.wav", Wave(400)}});
     auto loader = Engine::New<WordWithPhonicLoader>(Scope.Get());
-    auto pair = loader->LoadAssets(Object<Objects::CurriculumWord>("cat"), Object<Objects::CurriculumPhoneme>("k"));
+    auto pair =
+        loader->LoadAssets(Object<Objects::CurriculumWord>("cat"), Object<Objects::CurriculumPhoneme>("k"));
     Await(pair);
     ASSERT_TRUE(pair->Available());
     EXPECT_EQ(pair->Value()->SecondaryDocumentId, DocumentID("k"));

@@ -3,8 +3,8 @@
 // and clips, mounted as the application mounts its assets, with the errors logged collected.
 #include "learning/assets/CurriculumAssetMap.h"
 
-#include "framework/scene/SceneTestSupport.h"
 #include "framework/scene/Physical.h"
+#include "framework/scene/SceneTestSupport.h"
 #include "framework/scene/Scope.h"
 
 #include "curriculum/CurriculumLocale.h"
@@ -51,11 +51,12 @@ protected:
                std::map<std::string, std::string> extra = {}) {
         std::string rows;
         for (const auto& [id, json] : mappings) {
-            rows += std::string(rows.empty() ? "" : ",") + R"({"ID": ")" + id + R"(", "AssetReference": "m-)" +
-                    id + R"("})";
+            rows += std::string(rows.empty() ? "" : ",") + R"({"ID": ")" + id +
+                    R"(", "AssetReference": "m-)" + id + R"("})";
             extra["curriculum/mappings/m-" + id + ".json"] = json;
         }
-        extra["curriculum/curriculumassetmap.json"] = R"({"_curriculumAssetMappingReferences": [)" + rows + "]}";
+        extra["curriculum/curriculumassetmap.json"] =
+            R"({"_curriculumAssetMappingReferences": [)" + rows + "]}";
         Mount("wf-learning-assets", extra, {});
         Engine::RenderAssets::Register();
         Engine::Sound::SoundAssets::Register();

@@ -22,6 +22,7 @@
 #include "app/services/AssetMappings.h"
 #include "app/startup/Boot.h"
 #include "assets/AssetKeys.h"
+#include "learning/assets/CurriculumAssetMap.h"
 
 #include "rewards/RewardCoinsOrItemSequence.h"
 
@@ -54,6 +55,13 @@ using Orvane::Curriculum::Data::VexelActivityType;
 } // namespace
 
 void EnsureCurriculumAndModel() {
+    // A game may be started before start-up has read the asset map, as a developer's menu can.
+    if (!GameWorld::Learning::Assets::CurriculumAssetMap::Initialized()) {
+        using GameWorld::Learning::Assets::CurriculumAssetMap;
+        auto text = Engine::AssetStore::Load<Engine::TextAsset>(CurriculumAssetMap::MapAddress);
+        CurriculumAssetMap::Initialize(CurriculumAssetMap::Read(text->Text()));
+        Engine::AssetStore::Release(CurriculumAssetMap::MapAddress);
+    }
     if (!Client::Teacher::CollectionManager::IsInitialized())
         Client::Teacher::CollectionManager::InitializeNonAsync(Client::Teacher::Collection::GameWorld);
     if (GameWorld::Core::Progression::IsInitialised())

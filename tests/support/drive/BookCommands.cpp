@@ -3,7 +3,6 @@
 #include "support/drive/Driver.h"
 
 #include "activities/common/BookPageCurl.h"
-#include "app/services/Printer.h"
 #include "assets/AssetKeys.h"
 #include "framework/flow/Flow.h"
 #include "framework/scene/PhysicalGeneric.h"
@@ -26,8 +25,8 @@ struct Spread {
     std::string Words;
 };
 
-/// The book on the canvas: the curl and the two spreads it shows, which are drawn once on the
-/// capture layer and then hidden.
+/// The book on the canvas: the curl and the two spreads it shows, each drawn once to be
+/// captured and then hidden.
 class BookStage : public Tech::Vexel::Scope {
 public:
     explicit BookStage(std::vector<Spread> spreads) : _spreads(std::move(spreads)) {}
@@ -40,13 +39,15 @@ protected:
         Curl = Engine::New<BookPageCurl>(*this, true);
         for (size_t i = 0; i < _spreads.size(); ++i)
             _pages.push_back(Engine::New<Tech::Vexel::PhysicalGeneric>(
-                *this, Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Common::UI::StorybookSpread)));
+                *this,
+                Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Common::UI::StorybookSpread)));
     }
     void PostLoad() override {
         Curl->Instantiate();
         Curl->SetEnabled(false, false);
         for (size_t i = 0; i < _pages.size(); ++i) {
             _pages[i]->Instantiate();
+            _pages[i]->SetCanvasAsParent();
             auto& node = _pages[i]->SceneNode();
             if (auto* picture = node.Find("LeftPage/Picture"))
                 picture->GetComponent<Engine::UI::Image>()->SetSprite(
@@ -55,18 +56,12 @@ protected:
                 words->GetComponent<Engine::UI::PlainText>()->SetText(_spreads[i].Words);
             if (auto* number = node.Find("RightPage/PageNumber"))
                 number->GetComponent<Engine::UI::PlainText>()->SetText(std::to_string(i * 2 + 2));
-            SetLayer(node, static_cast<int>(Client::Layers::RenderTexture));
             node.SetActive(i == 0);
         }
         NewCoroutine(&BookStage::Capture, this);
     }
 
 private:
-    static void SetLayer(Engine::SceneObject& node, int layer) {
-        node.SetLayer(layer);
-        for (const auto& child : node.Children())
-            SetLayer(*child, layer);
-    }
     /// Each spread is laid out for a frame, captured, and hidden again.
     Tech::Flow::Routine Capture() {
         for (size_t i = 0; i < _pages.size() && i < 2; ++i) {
@@ -75,8 +70,8 @@ private:
             auto& area = *_pages[i]->SceneNode().GetComponent<Engine::UI::RectTransform>();
             if (i == 0)
                 Curl->SetRectTransform(area);
-            Curl->SetAndApplyMaterialsToPages(Curl->CapturePageToRenderTexture(area, "Spread" + std::to_string(i)),
-                                              i == 1);
+            Curl->SetAndApplyMaterialsToPages(
+                Curl->CapturePageToRenderTexture(area, "Spread" + std::to_string(i)), i == 1);
             _pages[i]->SceneNode().SetActive(false);
         }
         Curl->SetEnabled(true, _pages.size() > 1);
@@ -111,7 +106,8 @@ void RegisterBookCommands() {
             throw Failure("usage: book-turn right|left");
         if (!Stage() || !Stage()->Ready)
             throw Failure("no book is open: book-open first");
-        auto direction = a[0] == "right" ? BookPageCurl::PageTurnDirection::Right : BookPageCurl::PageTurnDirection::Left;
+        auto direction =
+            a[0] == "right" ? BookPageCurl::PageTurnDirection::Right : BookPageCurl::PageTurnDirection::Left;
         Stage()->NewCoroutine(&BookPageCurl::TurnPage, Stage()->Curl.Get(), direction);
         c.Frame();
     });

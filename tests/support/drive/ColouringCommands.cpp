@@ -23,7 +23,8 @@ using Client::Entities::ActivityLauncher::ActivityBlueprint;
 class ColouringRun : public TypedActivityMainLoop<ActivityData> {
 public:
     explicit ColouringRun(const ActivityBlueprint& blueprint)
-        : TypedActivityMainLoop(blueprint.ActivityData, *blueprint.ActivitySequence, blueprint.LearningElementRegistrar) {}
+        : TypedActivityMainLoop(blueprint.ActivityData, *blueprint.ActivitySequence,
+                                blueprint.LearningElementRegistrar) {}
 
     Engine::Ref<Common::ColouringBeat<ColouringRun>> Beat;
     bool Ready = false;
@@ -39,7 +40,8 @@ protected:
         rect.Stretch();
         Engine::Weak<Engine::UI::CanvasScaler> scaler;
         if (auto* canvas = Tech::Vexel::GameCanvas::Canvas())
-            scaler = Engine::Weak<Engine::UI::CanvasScaler>(canvas->Owner().GetComponent<Engine::UI::CanvasScaler>());
+            scaler = Engine::Weak<Engine::UI::CanvasScaler>(
+                canvas->Owner().GetComponent<Engine::UI::CanvasScaler>());
         Beat = Engine::New<Common::ColouringBeat<ColouringRun>>(*this);
         co_yield Beat->Initialise(
             Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Common::Content::ColouringScenes::Farm),
@@ -77,7 +79,8 @@ void RegisterColouringCommands() {
     Commands::Register("colouring", [](Context& c, const std::vector<std::string>&) {
         if (!ActivityManager::IsInitialised())
             ActivityManager::Initialize();
-        auto sequence = Engine::New<ActivitySequence>(Engine::New<ColouringConfiguration>(), Engine::New<ActivityData>());
+        auto sequence =
+            Engine::New<ActivitySequence>(Engine::New<ColouringConfiguration>(), Engine::New<ActivityData>());
         Run() = Engine::Weak<ColouringRun>(Engine::Cast<ColouringRun>(sequence->MainLoop).Get());
         sequence->StartWhenReady();
         if (sequence->IsTeacherPlatformActivity())
