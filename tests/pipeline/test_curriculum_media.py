@@ -28,9 +28,21 @@ class CurriculumMedia(unittest.TestCase):
         shutil.rmtree(self.dir, ignore_errors=True)
 
     def write_map(self, rows, sounds):
+        """The map and one mapping asset a row, as the curriculum step writes them."""
         folder = os.path.join(self.assets, "Curriculum")
+        mappings = os.path.join(folder, "Mappings")
+        shutil.rmtree(mappings, ignore_errors=True)
+        os.makedirs(mappings)
+        references = []
+        for row in rows:
+            guid = "mapping-" + row["ID"]
+            references.append({"ID": row["ID"], "AssetReference": guid})
+            mapping = {k: v for k, v in row.items() if k not in ("ID", "Mapping")}
+            mapping.update({"$type": row["Mapping"], "CurriculumDocumentId": row["ID"]})
+            with open(os.path.join(mappings, guid + ".json"), "w") as f:
+                json.dump(mapping, f)
         with open(os.path.join(folder, "curriculumassetmap.json"), "w") as f:
-            json.dump(rows, f)
+            json.dump({"_curriculumAssetMappingReferences": references}, f)
         with open(os.path.join(folder, "curriculumsounds.json"), "w") as f:
             json.dump(sounds, f)
 

@@ -2,6 +2,7 @@
 // a document names is made, and each field a document sets is looked at by its kind's reader.
 #include "offscreen/OffscreenContext.h"
 
+#include "activities/common/SceneItemLayout.h"
 #include "app/widgets/WidgetComponents.h"
 
 #include "engine/animation/Animation.h"
@@ -143,6 +144,7 @@ protected:
         RegisterCameraKinds();
         RegisterConstraintKinds();
         Client::UiExtensions::RegisterWidgetComponents();
+        Client::Activities::Common::SceneItemLayout::Register();
     }
     void TearDown() override { AssetStore::Reset(); }
 
