@@ -5,8 +5,8 @@
 
 #include "framework/flow/Flow.h"
 
-#include "engine/scene/SceneObject.h"
 #include "engine/render/Material.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -37,8 +37,9 @@ void SceneItem::SetGrayscale(float amount) {
 
 float SceneItem::Grayscale() const {
     auto* image = Image.Get();
-    return image && image->GetMaterial() ? UiExtensions::GreyScaleShader::GetGreyScaleAmount(*image->GetMaterial())
-                                         : 0.0f;
+    return image && image->GetMaterial()
+               ? UiExtensions::GreyScaleShader::GetGreyScaleAmount(*image->GetMaterial())
+               : 0.0f;
 }
 
 Engine::Ref<Tech::Flow::Transient> SceneItem::Found(float seconds) {
@@ -52,9 +53,10 @@ Engine::Ref<Tech::Flow::Transient> SceneItem::Found(float seconds) {
     bounce.Time = std::max(seconds, 0.2f);
     Engine::Tweener::PunchScale(image->Owner(), {0.2f, 0.2f, 0}, bounce);
     std::vector<Engine::Weak<Engine::UI::Graphic>> graphics{Engine::Weak<Engine::UI::Graphic>(image)};
-    return _scope->NewCoroutine([owner = Engine::Weak<Engine::SceneObject>(&image->Owner()), seconds, graphics] {
-        return UiExtensions::ColorTweener::LerpGrayscale(owner, 0, seconds, graphics);
-    });
+    return _scope->NewCoroutine(
+        [owner = Engine::Weak<Engine::SceneObject>(&image->Owner()), seconds, graphics] {
+            return UiExtensions::ColorTweener::LerpGrayscale(owner, 0, seconds, graphics);
+        });
 }
 
 } // namespace Client::Activities::Common
