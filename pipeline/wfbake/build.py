@@ -269,7 +269,16 @@ class Baker:
                     os.remove(p)
 
     def _write_tables(self, assets, enums):
+        from . import controllers
         labels = keys.bundle_labels(self.content)
+        tables = controllers.table_headers(self.assets_dir, assets)
+        for name, text in tables.items():
+            write_if_changed(os.path.join(self.generated_dir, name), text)
+        animations = os.path.join(self.generated_dir, "animations")
+        for dirpath, _, filenames in os.walk(animations):
+            for f in filenames:
+                if os.path.relpath(os.path.join(dirpath, f), self.generated_dir) not in tables:
+                    os.remove(os.path.join(dirpath, f))
         for name, text in keys.headers(enums).items():
             write_if_changed(os.path.join(self.generated_dir, name), text)
         stale = os.path.join(self.generated_dir, "assets")

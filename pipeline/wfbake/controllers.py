@@ -1,6 +1,8 @@
 """Animator controllers (.controller.yaml) and timelines (.timeline.yaml), checked and written as
 the JSON the engine reads."""
 
+import json
+import os
 import re
 
 from . import doc
@@ -41,6 +43,9 @@ def _parameters(data):
 
 def _state(ctx, sname, state, sw, types):
     k = _kinds()
+    if state is None:
+        # A state named now whose clip comes with its game: it shows nothing yet.
+        return {}
     if not isinstance(state, doc.Map) or ("clip" not in state and "blend" not in state):
         raise doc.ContentError(sw, f"the state '{sname}' has no clip (or blend)")
     for f in state:
@@ -130,9 +135,9 @@ def bake_controller(ctx, asset, workdir):
     if not isinstance(data, doc.Map):
         raise doc.ContentError(asset.source, "a controller is a mapping with 'parameters' and 'layers'")
     for f in data:
-        if f not in ("parameters", "layers", "base-states", "base-transitions"):
-            raise doc.ContentError(data.at(f), f"a controller has no field '{f}' (it has layers, parameters, "
-                                               "base-states, base-transitions)")
+        if f not in _CONTROLLER_FIELDS:
+            raise doc.ContentError(data.at(f), f"a controller has no field '{f}' (it has "
+                                               f"{', '.join(_CONTROLLER_FIELDS)})")
     params, types = _parameters(data)
     layers_out = []
     layers = data.get("layers") or doc.Seq()
@@ -164,7 +169,98 @@ def bake_controller(ctx, asset, workdir):
         out = {"Name": layer.get("name", f"Layer{li}"), "Default": default, "States": states_out,
                "Transitions": trans_out, "Weight": layer.get("weight", 1.0)}
         layers_out.append(out)
-    return _kinds()._write_json(workdir, ".controller", {"Name": asset.name, "Parameters": params, "Layers": layers_out})
+    if data.get("actor"):
+        _check_actor(data, params, layers_out[0], asset.source)
+    table = _table(data, asset, layers_out, params)
+    return _kinds()._write_json(workdir, ".controller", {"Name": asset.name, "Parameters": params, "Layers": layers_out,
+                                                         "Table": table})
+
+
+_CONTROLLER_FIELDS = ("parameters", "layers", "base-states", "base-transitions", "actor", "table")
+# What code asks of every character's animator.
+ACTOR_STATES = ("Default", "Dialogue")
+ACTOR_PARAMETERS = {"ReturnToDefault": "bool", "WalkSpeed": "float", "Prop": "float", "Prance": "float"}
+# The names every table of a character inherits instead of declaring them.
+INHERITED_STATES = ("Default", "Dialogue")
+INHERITED_PARAMETERS = ("ReturnToDefault", "WalkSpeed", "Prance")
+_IDENTIFIER = re.compile(r"^[A-Za-z_][A-Za-z0-9_]*$")
+
+
+def _returns_to_default(transition):
+    """A transition that ReturnToDefault (or the end of its clip) sets off."""
+    if "ExitTime" in transition and not transition["When"]:
+        return True
+    return any(c["Parameter"] == "ReturnToDefault" and c["Op"] == "==" and c["Value"] == "true"
+               for c in transition["When"])
+
+
+def _check_actor(data, params, layer, where):
+    """A character's animator must have the states and parameters that code plays and sets, and
+    every state of its first layer must find its way back to "Default" when code sets
+    "ReturnToDefault", or the character stays in it for good."""
+    for name in ACTOR_STATES:
+        if name not in layer["States"]:
+            raise doc.ContentError(where, f"a character's controller needs the state '{name}'")
+    for name, ptype in ACTOR_PARAMETERS.items():
+        given = params.get(name)
+        given = given["Type"] if isinstance(given, dict) else given
+        if given != ptype:
+            raise doc.ContentError(where, f"a character's controller needs the {ptype} parameter '{name}'")
+    if layer["Default"] != "Default":
+        raise doc.ContentError(where, "a character's controller starts in its state 'Default'")
+    back = {"Default"}
+    anywhere = any(t["From"] == "any" and t["To"] == "Default" and _returns_to_default(t) for t in layer["Transitions"])
+    changed = not anywhere
+    while changed:
+        changed = False
+        for t in layer["Transitions"]:
+            if t["From"] not in back and t["To"] in back and _returns_to_default(t):
+                back.add(t["From"])
+                changed = True
+    stuck = [] if anywhere else [s for s in layer["States"] if s not in back]
+    if stuck:
+        raise doc.ContentError(where, f"the states {', '.join(repr(s) for s in stuck)} of a character's controller "
+                                      "have no way back to 'Default' on 'ReturnToDefault'")
+
+
+def _table(data, asset, layers, params):
+    """The table of names that code plays this controller's states and sets its parameters by."""
+    from .keys import sanitize_member_name
+    spec = data.get("table") or doc.Map()
+    if not isinstance(spec, doc.Map) or any(k not in ("class", "base") for k in spec):
+        raise doc.ContentError(data.at("table"), "table: {class: a class name, base: ActorAnimations or none}")
+    base = spec.get("base", "ActorAnimations")
+    if base not in ("ActorAnimations", "none"):
+        raise doc.ContentError(spec.at("base"), "a table's base is ActorAnimations or none")
+    namespace = [p for p in asset.out_dir.split("/") if p] + [asset.name]
+    for part in namespace:
+        if not _IDENTIFIER.match(part):
+            raise doc.ContentError(asset.source, f"the folder or name '{part}' cannot name a table's namespace")
+    derived = base == "ActorAnimations"
+    cls = spec.get("class") or sanitize_member_name(asset.name) + "Animations"
+
+    def members(names, skip, what):
+        out, seen = [], {}
+        for n in names:
+            if n in skip:
+                continue
+            m = sanitize_member_name(n)
+            if not m:
+                raise doc.ContentError(asset.source, f"the {what} '{n}' gives no member name")
+            if m in seen:
+                raise doc.ContentError(asset.source, f"the {what}s '{seen[m]}' and '{n}' give one member name, '{m}'")
+            seen[m] = n
+            out.append([m, n])
+        return out
+
+    first = members(layers[0]["States"], INHERITED_STATES if derived else (), "state")
+    table = {"Namespace": namespace, "Class": cls, "Base": derived, "States": first, "Layers": []}
+    if params:
+        table["Parameters"] = members(params, INHERITED_PARAMETERS, "parameter")
+    for index, layer in enumerate(layers[1:], start=1):
+        table["Layers"].append({"Class": sanitize_member_name(layer["Name"]) + "Layer", "Index": index,
+                                "States": members(layer["States"], (), "state")})
+    return table
 
 
 _TRACK_TYPES = ("animation", "activation", "audio", "signal", "subtitle", "camera")
@@ -201,3 +297,63 @@ def bake_timeline(ctx, asset, workdir):
     end = max((c.get("start", 0) + c.get("duration", 0) for t in tracks for c in t["Clips"]), default=0)
     out = {"Name": asset.name, "Duration": data.get("duration", end), "Loop": bool(data.get("loop", False)), "Tracks": tracks}
     return k._write_json(workdir, ".playable", out)
+
+
+def _cpp_text(text):
+    return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
+
+
+def _table_header(table, source):
+    ns = "::".join(["Client", "Animations"] + table["Namespace"])
+    cls = table["Class"]
+    base = " : ActorAnimations" if table["Base"] else ""
+    out = ["// Generated from " + source + " by the content pipeline; do not edit.", "#pragma once", "",
+           '#include "app/animation/Animation.h"', "", f"namespace {ns} {{", "",
+           f"/// The states and parameters of the animator controller {table['Namespace'][-1]}.",
+           f"struct {cls}{base} {{"]
+    for member, name in table["States"]:
+        out.append(f"    static inline const Animation {member}{{{_cpp_text(name)}}};")
+    if "Parameters" in table:
+        out.append("")
+        out.append("    struct Parameters : ActorAnimations::Parameters {")
+        for member, name in table["Parameters"]:
+            out.append(f"        static constexpr std::string_view {member} = {_cpp_text(name)};")
+        out.append("    };")
+    for layer in table["Layers"]:
+        out.append("")
+        out.append(f"    struct {layer['Class']} {{")
+        out.append(f"        static constexpr int Index = {layer['Index']};")
+        for member, name in layer["States"]:
+            out.append(f"        static inline const Animation {member}{{{_cpp_text(name)}}};")
+        out.append("    };")
+    out.append("")
+    out.append("    /// The table's own handles and parameter names, for look-ups by member name.")
+    out.append("    static const AnimationTable& Table() {")
+    members = ", ".join(f"{{{_cpp_text(m)}, &{m}}}" for m, _ in table["States"])
+    out.append(f"        static const std::vector<AnimationMember> members{{{members}}};")
+    if "Parameters" in table:
+        params = ", ".join(f"Parameters::{m}" for m, _ in table["Parameters"])
+        out.append(f"        static const std::vector<std::string_view> parameters{{{params}}};")
+        out.append(f"        static const AnimationTable table{{{_cpp_text(ns + '::' + cls)}, members, &parameters}};")
+    else:
+        out.append(f"        static const AnimationTable table{{{_cpp_text(ns + '::' + cls)}, members, nullptr}};")
+    out.append("        return table;")
+    out.append("    }")
+    out.append("};")
+    out.append("")
+    out.append(f"}} // namespace {ns}")
+    return "\n".join(out) + "\n"
+
+
+def table_headers(assets_dir, assets):
+    """File name (below the generated folder) -> text of each controller's table of names, read
+    from the baked controllers."""
+    from .keys import ASSET_ROOT
+    files = {}
+    for a in assets:
+        if a.kind != "controller":
+            continue
+        with open(os.path.join(assets_dir, ASSET_ROOT, a.out_dir, a.name + ".controller"), encoding="utf-8") as f:
+            table = json.load(f)["Table"]
+        files["animations/" + "/".join(table["Namespace"]) + ".h"] = _table_header(table, a.source)
+    return files

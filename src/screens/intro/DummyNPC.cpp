@@ -1,5 +1,7 @@
 #include "screens/intro/DummyNPC.h"
 
+#include "app/animation/Animation.h"
+
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/SceneObject.h"
@@ -21,10 +23,10 @@ void DummyNPC::PlayAnimation(std::string_view state, float crossFade) {
     if (!animator || !SceneNode().ActiveInHierarchy())
         return;
     if (state == Default) {
-        animator->SetBool("ReturnToDefault", true);
+        animator->SetBool(ActorAnimations::Parameters::ReturnToDefault, true);
         return;
     }
-    animator->SetBool("ReturnToDefault", false);
+    animator->SetBool(ActorAnimations::Parameters::ReturnToDefault, false);
     if (crossFade > 0)
         animator->CrossFade(state, crossFade, 0);
     else
@@ -37,10 +39,10 @@ void DummyNPC::PlayAnimation(std::string_view state, int layer, std::optional<fl
     if (!animator)
         return;
     if (state == Default) {
-        animator->SetBool("ReturnToDefault", true);
+        animator->SetBool(ActorAnimations::Parameters::ReturnToDefault, true);
         return;
     }
-    animator->SetBool("ReturnToDefault", false);
+    animator->SetBool(ActorAnimations::Parameters::ReturnToDefault, false);
     if (startTime && crossfadeDuration)
         animator->CrossFadeInFixedTime(state, *crossfadeDuration, layer, *startTime);
     else if (startTime)

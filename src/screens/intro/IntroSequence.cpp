@@ -15,6 +15,7 @@
 #include "world/player/PlayerController.h"
 
 #include "AreaTables.h"
+#include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
 #include "SoundKeys.h"
 #include "assets/Intro.h"
 #include "assets/World.h"
@@ -68,10 +69,7 @@ bool IsNewStudent() {
     return !(world && world->Avatar && world->Avatar->StudentData().GenderDidSelect);
 }
 
-/// The avatar's waking, played in place of a turn and a stretch its animator lacks.
-constexpr const char* IntroTurnTrigger = "Wave";
-constexpr const char* GetOutOfBedTrigger = "Cheer";
-constexpr const char* GetOutOfBedState = "Cheer";
+using Kid = Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 
 } // namespace
 
@@ -233,7 +231,7 @@ Tech::Flow::Routine IntroSequence::DoTheMiddleBit() {
                 OnCameraEvent(event.stringParameter);
             });
     if (auto* animator = AvatarAnimator())
-        animator->SetTrigger(IntroTurnTrigger);
+        animator->Play(Kid::IntroTurn.Name, 0);
     co_yield _cameraTimelineWait;
 }
 
@@ -295,7 +293,7 @@ Tech::Flow::Routine IntroSequence::FinishSequence() {
         _cameraHold->Delete(Enums::LerpMode::Snap);
     _cameraHold = nullptr;
     if (auto* animator = AvatarAnimator()) {
-        animator->SetTrigger(GetOutOfBedTrigger);
+        animator->Play(Kid::GetOutOfBed.Name, 0);
         animator->SetSpeed(0.0f);
     }
 
@@ -311,8 +309,8 @@ Tech::Flow::Routine IntroSequence::FinishSequence() {
     }
     for (float waited = 0; waited < 3.0f; waited += Tech::Flow::Transient::DeltaTimeSeconds()) {
         auto* animator = AvatarAnimator();
-        if (!animator || !(animator->GetCurrentAnimatorStateInfo(0).IsName(GetOutOfBedState) ||
-                           animator->GetNextAnimatorStateInfo(0).IsName(GetOutOfBedState)))
+        if (!animator || !(animator->GetCurrentAnimatorStateInfo(0).IsName(Kid::GetOutOfBed.Name) ||
+                           animator->GetNextAnimatorStateInfo(0).IsName(Kid::GetOutOfBed.Name)))
             break;
         co_yield nullptr;
     }

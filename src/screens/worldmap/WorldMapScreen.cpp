@@ -1,5 +1,7 @@
 #include "screens/worldmap/WorldMapScreen.h"
 
+#include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
+
 #include "world/cameras/CameraControllers.h"
 #include "world/cameras/Cinecamera.h"
 #include "world/cameras/GameCamera.h"
@@ -9,7 +11,7 @@
 #include "SoundKeys.h"
 #include "assets/Common.h"
 
-#include "world/actors/Animation.h"
+#include "app/animation/Animation.h"
 #include "world/areas/AreaManager.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerController.h"
@@ -28,17 +30,12 @@ namespace Client::Screens::WorldMap {
 using Tech::Flow::Routine;
 using Tech::Flow::Transient;
 using Tech::Vexel::ScreenManager;
+using Kid = Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 
 namespace {
 /// The avatar's move when it leaves and when it lands.
-const Animation& TeleportStart() {
-    static const Animation animation("Cheer");
-    return animation;
-}
-const Animation& TeleportEnd() {
-    static const Animation animation("Happy");
-    return animation;
-}
+const Animation& TeleportStart() { return Kid::TeleportStart; }
+const Animation& TeleportEnd() { return Kid::TeleportEnd; }
 constexpr float ZoomSeconds = 1.5f;
 } // namespace
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/actors/Animation.h"
+#include "app/animation/Animation.h"
 #include "world/actors/Interactable.h"
 
 #include "framework/engine/GeTransform.h"

@@ -110,10 +110,10 @@ void ActorController::SetIsStatic(bool isStatic) {
 
 bool ActorController::IsPrance() const {
     auto* animator = _animator.Get();
-    return animator && animator->HasParameter("Prance") && animator->GetFloat("Prance") > 0;
+    return animator && animator->HasParameter(ActorAnimations::Parameters::Prance) && animator->GetFloat(ActorAnimations::Parameters::Prance) > 0;
 }
 
-void ActorController::SetIsPrance(bool prance) { SetAnimFloat("Prance", prance ? 1.0f : 0.0f); }
+void ActorController::SetIsPrance(bool prance) { SetAnimFloat(ActorAnimations::Parameters::Prance, prance ? 1.0f : 0.0f); }
 
 Engine::Ref<Journey> ActorController::WalkToWorldPoint(glm::vec3 destination, Journey::Options options) {
     UpdateAreaMask();
@@ -287,7 +287,7 @@ void ActorController::SetAsStatic(bool createObstacle, bool overrideRadius, floa
         obstacle->SetCenter({0, agent->Height() / 2, 0});
         _staticObstacle = Engine::Weak<Engine::NavMeshObstacle>(obstacle);
     }
-    SetAnimFloat("WalkSpeed", 0);
+    SetAnimFloat(ActorAnimations::Parameters::WalkSpeed, 0);
 }
 
 void ActorController::SetAsMobile(bool waitForRebake) {
@@ -456,11 +456,11 @@ void ActorController::PlayAnimation(const Animation& animation, int layer, std::
         return;
     _actor->OnPlayAnimation(animation);
     if (&animation == &ActorAnimations::Default()) {
-        SetBoolIfPresent("ReturnToDefault", true);
+        SetBoolIfPresent(ActorAnimations::Parameters::ReturnToDefault, true);
         return;
     }
     PlayState(animation, layer, startTime, crossfade);
-    SetBoolIfPresent("ReturnToDefault", false);
+    SetBoolIfPresent(ActorAnimations::Parameters::ReturnToDefault, false);
 }
 
 void ActorController::PlayAnimationOnce(const Animation& animation, int layer, std::optional<float> startTime,
@@ -468,7 +468,7 @@ void ActorController::PlayAnimationOnce(const Animation& animation, int layer, s
     if (_actor)
         _actor->OnPlayAnimation(animation);
     PlayState(animation, layer, startTime, crossfade);
-    SetBoolIfPresent("ReturnToDefault", true);
+    SetBoolIfPresent(ActorAnimations::Parameters::ReturnToDefault, true);
 }
 
 Engine::Ref<Transient> ActorController::NewAnimation(const Animation& animation, float crossfade) {
@@ -526,7 +526,7 @@ Routine ActorController::WaitForDefaultAnimation() {
 
 void ActorController::SetTrigger(const Animation& animation) {
     if (&animation != &ActorAnimations::Default())
-        SetBoolIfPresent("ReturnToDefault", false);
+        SetBoolIfPresent(ActorAnimations::Parameters::ReturnToDefault, false);
     if (auto* animator = _animator.Get())
         animator->SetTrigger(animation.Name);
 }
@@ -584,7 +584,7 @@ void ActorController::MaintainVelocity() {
         _velocity += (target - _velocity) *
                      std::clamp(Transient::DeltaTimeSeconds() * _animationLerpSpeed, 0.0f, 1.0f);
     }
-    SetAnimFloat("WalkSpeed", _velocity);
+    SetAnimFloat(ActorAnimations::Parameters::WalkSpeed, _velocity);
 }
 
 std::string ActorController::ToString() const {

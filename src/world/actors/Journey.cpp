@@ -97,9 +97,9 @@ bool Journey::IsAtDestination() const {
 
 float Journey::AnimSpeed() const {
     auto* anim = _anim.Get();
-    if (!anim || !anim->Owner().ActiveInHierarchy() || !anim->HasParameter("WalkSpeed"))
+    if (!anim || !anim->Owner().ActiveInHierarchy() || !anim->HasParameter(ActorAnimations::Parameters::WalkSpeed))
         return 0.0f;
-    return anim->GetFloat("WalkSpeed");
+    return anim->GetFloat(ActorAnimations::Parameters::WalkSpeed);
 }
 
 float Journey::RemainingDistance() const {

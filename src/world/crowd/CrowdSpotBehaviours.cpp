@@ -1,5 +1,7 @@
 #include "world/crowd/CrowdSpotBehaviours.h"
 
+#include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
+
 #include "world/crowd/StudentToys.h"
 
 #include "world/actors/ActorController.h"
@@ -25,17 +27,18 @@ namespace Client::Physicals::StudentActivities {
 using EditorWorldData::RuntimeObject;
 using EditorWorldData::RuntimeObjectCrowdSpot;
 using Tech::General::Rand;
+using Kid = Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 
 namespace {
 
-const Animation Wave1("Wave_1");
-const Animation SpeechNeutral1("Speech_Neutral1");
-const Animation SpeechNeutral2("Speech_Neutral2");
-const Animation SpeechNeutral3("Speech_Neutral3");
-const Animation SpeechExcited1("Speech_Excited1");
-const Animation IdleSittingBench("Idle_Sitting_Bench");
-const Animation IdleLeaningWall("Idle_Leaning_Wall");
-const Animation IdleLeaningWall2("Idle_Leaning_Wall_2");
+const Animation& Wave1 = Kid::Wave1;
+const Animation& SpeechNeutral1 = Kid::SpeechNeutral1;
+const Animation& SpeechNeutral2 = Kid::SpeechNeutral2;
+const Animation& SpeechNeutral3 = Kid::SpeechNeutral3;
+const Animation& SpeechExcited1 = Kid::SpeechExcited1;
+const Animation& IdleSittingBench = Kid::IdleSittingBench;
+const Animation& IdleLeaningWall = Kid::IdleLeaningWall;
+const Animation& IdleLeaningWall2 = Kid::IdleLeaningWall2;
 
 Actor* ThePlayer() {
     auto& locate = Actor::PlayerLocator();

@@ -2,7 +2,7 @@
 
 #include "world/crowd/StudentBehaviour.h"
 
-#include "world/actors/Animation.h"
+#include "app/animation/Animation.h"
 
 #include <vector>
 

@@ -1,5 +1,7 @@
 #include "world/crowd/JoinInBehaviours.h"
 
+#include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
+
 #include "world/crowd/StudentBehaviourOrganizer.h"
 #include "world/crowd/StudentManager.h"
 
@@ -24,27 +26,21 @@ namespace Client::Physicals::StudentActivities {
 
 using Tech::Flow::Transient;
 using Tech::General::Rand;
+using Kid = Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 
 namespace {
 
-const Animation HackysackEnter("Hackysack_Enter");
-const Animation YoyoLoop("Yoyo_Loop");
-const Animation YoyoTrick("Yoyo_Trick");
+const Animation& HackysackEnter = Kid::HackysackEnter;
+const Animation& YoyoLoop = Kid::YoyoLoop;
+const Animation& YoyoTrick = Kid::YoyoTrick;
 const std::vector<const Animation*> YoyoAnimations{&YoyoLoop, &YoyoTrick};
-const Animation Enter1("Idle_Sitting_Transition_11");
-const Animation Enter2("Idle_Sitting_Transition_21");
-const Animation Enter3("Idle_Sitting_Transition_31");
-const Animation Enter4("Idle_Sitting_Transition_41");
-const std::vector<const Animation*> EnterPicnicAnimations{&Enter1, &Enter2, &Enter3, &Enter4};
-const Animation Sitting1("Idle_Sitting_1");
-const Animation Sitting2("Idle_Sitting_2");
-const Animation Sitting3("Idle_Sitting_3");
-const Animation Sitting4("Idle_Sitting_4");
-const std::vector<const Animation*> PicnicAnimations{&Sitting1, &Sitting2, &Sitting3, &Sitting4};
-const Animation Listening1("Idle_Listening1");
-const Animation Listening2("Idle_Listening2");
-const Animation Listening3("Idle_Listening3");
-const std::vector<const Animation*> ListeningAnimations{&Listening1, &Listening2, &Listening3};
+const std::vector<const Animation*> EnterPicnicAnimations{
+    &Kid::IdleSittingTransition11, &Kid::IdleSittingTransition21, &Kid::IdleSittingTransition31,
+    &Kid::IdleSittingTransition41};
+const std::vector<const Animation*> PicnicAnimations{&Kid::IdleSitting1, &Kid::IdleSitting2,
+                                                     &Kid::IdleSitting3, &Kid::IdleSitting4};
+const std::vector<const Animation*> ListeningAnimations{&Kid::IdleListening1, &Kid::IdleListening2,
+                                                        &Kid::IdleListening3};
 
 Physicals::Player* ThePlayer() {
     auto* player = Physicals::Player::Current();

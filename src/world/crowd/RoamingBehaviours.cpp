@@ -1,5 +1,7 @@
 #include "world/crowd/RoamingBehaviours.h"
 
+#include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
+
 #include "world/actors/ActorController.h"
 #include "world/actors/Journey.h"
 #include "world/areas/Area.h"
@@ -23,14 +25,15 @@ namespace Client::Physicals::StudentActivities {
 
 using EditorWorldData::RuntimeObject;
 using Tech::General::Rand;
+using Kid = Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 namespace Generated = Areas::Generated;
 
 namespace {
 
-const Animation Point("Point");
-const Animation FishingSitAndCast("Fishing_SitAndCast");
-const Animation FishingIdle("Fishing_Idle");
-const Animation FishingIdleActive("Fishing_Idle_Active");
+const Animation& Point = Kid::Point;
+const Animation& FishingSitAndCast = Kid::FishingSitAndCast;
+const Animation& FishingIdle = Kid::FishingIdle;
+const Animation& FishingIdleActive = Kid::FishingIdleActive;
 
 float GroundDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 

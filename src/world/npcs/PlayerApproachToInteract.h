@@ -2,7 +2,7 @@
 
 #include "world/npcs/NPCBehaviour.h"
 
-#include "world/actors/Animation.h"
+#include "app/animation/Animation.h"
 #include "world/npcs/ActorRadar.h"
 #include "world/npcs/NPCInteractableEffect.h"
 

@@ -2,7 +2,8 @@
 
 #include "world/props/DoorPhysical.h"
 
-#include "world/actors/Animation.h"
+#include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
+#include "app/animation/Animation.h"
 #include "world/areas/Area.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
@@ -64,7 +65,9 @@ void DoorwayTrigger::Interact(Actor& actor) {
     if (_door) {
         GoThrough();
     } else {
-        player->PlayAnimation(Animation("Enter_Area"), 0, std::nullopt, 0.2f);
+        player->PlayAnimation(Animations::World::Physicals::Actors::Player::StudentAnimController::
+                                  StudentAnimControllerAnimations::EnterArea,
+                              0, std::nullopt, 0.2f);
         auto timer = SetDependant(Engine::New<Tech::Flow::Timer>(1000));
         timer->Elapsed.Add(this, [this] { GoThrough(); });
     }

@@ -1,5 +1,7 @@
 #include "world/students/Student.h"
 
+#include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
+
 #include "world/actors/ActorController.h"
 #include "world/actors/KidCustomizer.h"
 #include "world/students/StudentMouth.h"
@@ -26,10 +28,11 @@ namespace Client::Physicals {
 
 using CharacterCustomization::ActorOutfit;
 using Tech::Flow::Transient;
+using Kid = Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 
 namespace {
-const Animation Dialogue2("Dialogue2");
-const Animation TurnOnTheSpot("TurnOnTheSpot");
+const Animation& Dialogue2 = Kid::Dialogue2;
+const Animation& TurnOnTheSpot = Kid::TurnOnTheSpot;
 
 float NonNegativeYaw(glm::quat rotation) {
     float yaw = glm::degrees(glm::eulerAngles(rotation).y);

@@ -1,5 +1,7 @@
 #include "world/treasurehunt/Letter.h"
 
+#include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
+
 #include "world/treasurehunt/TreasureHunt.h"
 #include "world/treasurehunt/TreasureHuntSounds.h"
 
@@ -26,13 +28,11 @@
 namespace Client::TreasureHunt {
 
 using Tech::Flow::Routine;
+using Kid = Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 
 namespace {
 
-const Client::Animation& ItemCollect() {
-    static const Client::Animation animation("ItemCollect");
-    return animation;
-}
+const Client::Animation& ItemCollect() { return Kid::ItemCollect; }
 
 Engine::TweenOptions Over(float seconds, Engine::EaseType ease) {
     Engine::TweenOptions options;
