@@ -42,12 +42,15 @@ def sound_entry(keys, text):
 
 def generate(data):
     header = [HEADER, "#pragma once", "", '#include "audio/FMODEventDict.h"', "", "namespace Client::FMOD {", ""]
-    source = [HEADER, '#include "AnimationTables.h"', '#include "SoundKeys.h"', "", "namespace Client::FMOD {", "",
+    kinds = []
+    source = [HEADER, '#include "AnimationTables.h"', '#include "SoundKeys.h"', "", '#include "engine/scene/TemplateReader.h"', "",
+              "namespace Client::FMOD {", "",
               "namespace {", "using D = FMODEventDict::Data;", "using P = FMODEventDict::Parameter;",
               "using T = FMODEventDict::ParameterType;", "using R = FMODEventDict::RuntimeValue;", "} // namespace", ""]
     for table in data["sounds"].values():
         cls = table["class"]
-        header.append(f"class {cls} : public FMODEventDict {{\npublic:\n    Table Make() const override;\n}};")
+        header.append(f"class {cls} : public Engine::Cloneable<{cls}, FMODEventDict> {{\npublic:\n    Table Make() const override;\n}};")
+        kinds.append(cls)
         source.append(f"FMODEventDict::Table {cls}::Make() const {{")
         source.append("    Table table;")
         keys = table.get("keys") or {}
@@ -58,20 +61,27 @@ def generate(data):
             source.append("    }")
         source.append("    return table;\n}\n")
     for cls, rows in data["effects"].items():
-        header.append(f"class {cls} : public FXEventDict {{\npublic:\n    Table Make() const override;\n}};")
+        header.append(f"class {cls} : public Engine::Cloneable<{cls}, FXEventDict> {{\npublic:\n    Table Make() const override;\n}};")
+        kinds.append(cls)
         source.append(f"FXEventDict::Table {cls}::Make() const {{\n    Table table;")
         for clip, event, key, one_off, bone in rows:
             source.append(f"    table[{cpp_string(clip)}].emplace({cpp_string(event)}, FXEventDict::Data{{"
                           f"KeyFromText({cpp_string(key)}), {'true' if one_off else 'false'}, {cpp_string(bone)}}});")
         source.append("    return table;\n}\n")
     for cls, rows in data["textures"].items():
-        header.append(f"class {cls} : public ModelTexAnimDict {{\npublic:\n    std::vector<Data> Make() const override;\n}};")
+        header.append(f"class {cls} : public Engine::Cloneable<{cls}, ModelTexAnimDict> {{\npublic:\n    std::vector<Data> Make() const override;\n}};")
+        kinds.append(cls)
         source.append(f"std::vector<ModelTexAnimDict::Data> {cls}::Make() const {{\n    std::vector<Data> list;")
         for name, path, curve, group, prefix in rows:
             source.append(f"    list.push_back(Data{{{cpp_string(name)}, {cpp_string(path)}, KeyFromText({cpp_string(curve)}), "
                           f"Engine::EnumRegistry::Find({cpp_string(group)}), {cpp_string(prefix)}}});")
         source.append("    return list;\n}\n")
+    header.append("/// Registers every table as a component kind under its class name, so templates carry them.")
+    header.append("void RegisterAnimationTables();")
     header.append("\n} // namespace Client::FMOD")
+    source.append("void RegisterAnimationTables() {")
+    source += [f'    Engine::ComponentTypes::Register<{cls}>("{cls}");' for cls in kinds]
+    source.append("}\n")
     source.append("} // namespace Client::FMOD")
     return "\n".join(header) + "\n", "\n".join(source) + "\n"
 

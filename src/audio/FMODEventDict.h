@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/core/Enum.h"
-#include "engine/core/Object.h"
+#include "engine/scene/Component.h"
 
 #include <boost/describe/enum.hpp>
 
@@ -14,9 +14,9 @@
 namespace Client::FMOD {
 
 /// An animated object's sounds: animation clip name to animation event name to the sound that
-/// event plays. Each object's template carries one concrete table; Make builds it afresh on
-/// every call, and the caller owns what it returns.
-class FMODEventDict : public Engine::Object {
+/// event plays. Each object's template carries one concrete table as a component, registered
+/// under its class name; Make builds it afresh on every call, and the caller owns what it returns.
+class FMODEventDict : public Engine::Component {
 public:
     enum class ParameterType : int32_t { FloatFixedValue = 0, FloatRuntimeValue = 1 };
     BOOST_DESCRIBE_NESTED_ENUM(ParameterType, FloatFixedValue, FloatRuntimeValue)
@@ -62,7 +62,7 @@ public:
 };
 
 /// Visual effects spawned by animation events.
-class FXEventDict : public Engine::Object {
+class FXEventDict : public Engine::Component {
 public:
     struct Data {
         Engine::EnumKey AssetKey;
@@ -74,7 +74,7 @@ public:
 };
 
 /// Face textures that change frame by frame with the animation.
-class ModelTexAnimDict : public Engine::Object {
+class ModelTexAnimDict : public Engine::Component {
 public:
     struct Data {
         std::string Name;

@@ -1,5 +1,6 @@
 #include "audio/components/SoundComponents.h"
 
+#include "AnimationTables.h"
 #include "SoundKeys.h"
 #include "audio/FMODListenerObjects.h"
 #include "engine/core/Diagnostics.h"
@@ -313,6 +314,7 @@ void RegisterSoundComponents() {
     ComponentTypes::Register<AnimationSoundScript>("AnimationSoundScript");
     ComponentTypes::Register<SceneFMODEvent>("SceneFMODEvent");
     ComponentTypes::Register<PlayFMODEvent>("PlayFMODEvent");
+    RegisterAnimationTables();
 }
 
 FMODEventInstance::FMODEventInstance(Engine::EnumKey key, Scope* scope, bool isOneShot,

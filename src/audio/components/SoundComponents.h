@@ -31,6 +31,8 @@ Engine::EnumKey ParseKeyText(std::string_view text);
 class SceneObjectSoundTransform : public Tech::FMOD::ISoundTransform {
 public:
     explicit SceneObjectSoundTransform(Engine::SceneObject& object) : _object(&object) {}
+    /// The object the sound follows; null once it is gone.
+    Engine::SceneObject* Object() const { return _object.Get(); }
     bool Alive() const override;
     Engine::Sound::Attributes3D Attributes() const override;
 

@@ -14,10 +14,10 @@ namespace Client::Physicals {
 
 using Tech::Vexel::Physical;
 
-Interactable::Interactable(Tech::Vexel::Scope& scope) : Physical(scope) {}
+Interactable::Interactable(Tech::Vexel::Scope& scope) : PhysicalAnimationEvent(scope) {}
 
 Interactable::Interactable(Engine::SceneObject& sceneNode, Tech::Vexel::Scope& scope, bool preserveSceneNode)
-    : Physical(sceneNode, scope, preserveSceneNode, true) {}
+    : PhysicalAnimationEvent(sceneNode, scope, preserveSceneNode, true) {}
 
 std::function<Physical*()>& Interactable::PlayerLocator() {
     static std::function<Physical*()> locator;
@@ -67,7 +67,7 @@ void Interactable::SetCollisionLayer(int layer) {
 }
 
 void Interactable::PostInstantiate() {
-    Physical::PostInstantiate();
+    PhysicalAnimationEvent::PostInstantiate();
     SetCollisionLayer(InteractLayer());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/scene/Physical.h"
+#include "world/animation/PhysicalAnimationEvent.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,14 +11,14 @@ class Actor;
 /// A world object the child can tap. Its colliders sit on the layer the pointer ray hits, and
 /// it tells the player's controller where to walk, how close to come, whether to snap and turn;
 /// `EndInteraction` frees the player for the next tap.
-class Interactable : public Tech::Vexel::Physical {
+class Interactable : public PhysicalAnimationEvent {
 public:
     explicit Interactable(Tech::Vexel::Scope& scope);
     /// Wraps an existing object and moves its colliders to the interaction layer at once.
     Interactable(Engine::SceneObject& sceneNode, Tech::Vexel::Scope& scope, bool preserveSceneNode);
 
     bool IsKindOf(std::type_index type) const override {
-        return type == std::type_index(typeid(Interactable)) || Physical::IsKindOf(type);
+        return type == std::type_index(typeid(Interactable)) || PhysicalAnimationEvent::IsKindOf(type);
     }
 
     Engine::Event<Actor&> OnPreInteract;

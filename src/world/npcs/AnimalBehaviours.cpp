@@ -1,5 +1,12 @@
 #include "world/npcs/AnimalBehaviours.h"
 
+#include "animations/World/Physicals/Actors/Bat/BatController.h"
+#include "animations/World/Physicals/Actors/Bulldog/BulldogController.h"
+#include "animations/World/Physicals/Actors/Mole/MoleController.h"
+#include "animations/World/Physicals/Actors/Otter/OtterController.h"
+#include "animations/World/Physicals/Actors/Squirrel/SquirrelController.h"
+#include "animations/World/Physicals/Actors/Robot/RobotAnimController.h"
+
 #include "world/npcs/ActorRadar.h"
 #include "world/npcs/Animals.h"
 #include "world/npcs/NPC.h"
@@ -30,44 +37,49 @@ using EditorWorldData::RuntimeObject;
 using EditorWorldData::RuntimeObjectGroup;
 using Tech::General::Rand;
 namespace Generated = Areas::Generated;
+using BatAnimations = Animations::World::Physicals::Actors::Bat::BatController::BatControllerAnimations;
+using BulldogAnimations = Animations::World::Physicals::Actors::Bulldog::BulldogController::BulldogControllerAnimations;
+using MoleAnimations = Animations::World::Physicals::Actors::Mole::MoleController::MoleControllerAnimations;
+using OtterAnimations = Animations::World::Physicals::Actors::Otter::OtterController::OtterControllerAnimations;
+using SquirrelAnimations = Animations::World::Physicals::Actors::Squirrel::SquirrelController::SquirrelControllerAnimations;
+using RobotAnimations = Animations::World::Physicals::Actors::Robot::RobotAnimController::RobotAnimControllerAnimations;
 
 namespace {
 
-const Animation IdleFlying("IdleFlying");
-const Animation Attention("Attention");
-const Animation Idle("Idle");
-const Animation Walk("Walk");
-const Animation Dance("Dance");
-const Animation GardenIdle1("Garden_Idle1");
-const Animation GardenIdle2("Garden_Idle2");
-const Animation GardenIdle3("Garden_Idle3");
-const Animation GardenIdle4("Garden_Idle4");
-const Animation GardenIdle5("Garden_Idle5");
-const Animation WalkWheelbarrow("Walk_Wheelbarrow");
-const Animation GroundIdle("Ground_Idle");
-const Animation GroundAppear("Ground_Appear");
-const Animation GroundDisappear("Ground_Disappear");
-const Animation GroundHiddenAppear("Ground_Hidden_Appear");
-const Animation GroundHiddenDisappear("Ground_Hidden_Disappear");
+const Animation& IdleFlying = BatAnimations::IdleFlying;
+const Animation& Idle = MoleAnimations::Idle;
+const Animation& Walk = MoleAnimations::Walk;
+const Animation& Dance = MoleAnimations::Dance;
+const Animation& GardenIdle1 = MoleAnimations::GardenIdle1;
+const Animation& GardenIdle2 = MoleAnimations::GardenIdle2;
+const Animation& GardenIdle3 = MoleAnimations::GardenIdle3;
+const Animation& GardenIdle4 = MoleAnimations::GardenIdle4;
+const Animation& GardenIdle5 = MoleAnimations::GardenIdle5;
+const Animation& WalkWheelbarrow = MoleAnimations::WalkWheelbarrow;
+const Animation& GroundIdle = MoleAnimations::GroundIdle;
+const Animation& GroundAppear = MoleAnimations::GroundAppear;
+const Animation& GroundDisappear = MoleAnimations::GroundDisappear;
+const Animation& GroundHiddenAppear = MoleAnimations::GroundHiddenAppear;
+const Animation& GroundHiddenDisappear = MoleAnimations::GroundHiddenDisappear;
 
-const Animation CookingIdle1("Cooking_Idle1");
-const Animation CookingIdle2("Cooking_Idle2");
-const Animation CookingIdle3("Cooking_Idle3");
-const Animation CookingIdle4("Cooking_Idle4");
-const Animation CookingIdle5("Cooking_Idle5");
-const Animation TalkPositive1("Talk_Positive1");
-const Animation TalkPositive2("Talk_Positive2");
-const Animation TalkPositive3("Talk_Positive3");
-const Animation TalkPositive4("Talk_Positive4");
-const Animation TalkNegative1("Talk_Negative1");
-const Animation TalkNegative2("Talk_Negative2");
-const Animation TalkNegative3("Talk_Negative3");
-const Animation TalkNegative4("Talk_Negative4");
-const Animation IdleBreak1("Idle_Break1");
-const Animation IdleBreak2("Idle_Break2");
-const Animation IdleBreak3("Idle_Break3");
-const Animation IdleBreak4("Idle_Break4");
-const Animation IdleSleep("Idle_Sleep");
+const Animation& CookingIdle1 = BulldogAnimations::CookingIdle1;
+const Animation& CookingIdle2 = BulldogAnimations::CookingIdle2;
+const Animation& CookingIdle3 = BulldogAnimations::CookingIdle3;
+const Animation& CookingIdle4 = BulldogAnimations::CookingIdle4;
+const Animation& CookingIdle5 = BulldogAnimations::CookingIdle5;
+const Animation& TalkPositive1 = BulldogAnimations::TalkPositive1;
+const Animation& TalkPositive2 = BulldogAnimations::TalkPositive2;
+const Animation& TalkPositive3 = BulldogAnimations::TalkPositive3;
+const Animation& TalkPositive4 = BulldogAnimations::TalkPositive4;
+const Animation& TalkNegative1 = BulldogAnimations::TalkNegative1;
+const Animation& TalkNegative2 = BulldogAnimations::TalkNegative2;
+const Animation& TalkNegative3 = BulldogAnimations::TalkNegative3;
+const Animation& TalkNegative4 = BulldogAnimations::TalkNegative4;
+const Animation& IdleBreak1 = BulldogAnimations::IdleBreak1;
+const Animation& IdleBreak2 = BulldogAnimations::IdleBreak2;
+const Animation& IdleBreak3 = BulldogAnimations::IdleBreak3;
+const Animation& IdleBreak4 = BulldogAnimations::IdleBreak4;
+const Animation& IdleSleep = BulldogAnimations::IdleSleep;
 
 const std::vector<const Animation*> CookingAnimations{&CookingIdle1, &CookingIdle2, &CookingIdle3,
                                                       &CookingIdle4, &CookingIdle5};
@@ -90,21 +102,21 @@ std::string SpotName(const RuntimeObject& spot, const RuntimeObjectGroup& group,
 } // namespace
 
 const Client::Animation* BatWaiting::IdleAnimation() const { return &IdleFlying; }
-const Client::Animation* BatWaiting::AttentionAnimation() const { return &Attention; }
-const Client::Animation* SquirrelWaitingGames::IdleAnimation() const { return &Idle; }
-const Client::Animation* SquirrelWaitingGames::AttentionAnimation() const { return &Attention; }
-const Client::Animation* RobotWaitingGames::AttentionAnimation() const { return &Attention; }
-const Client::Animation* BulldogWaitingStorybook::AttentionAnimation() const { return &Attention; }
+const Client::Animation* BatWaiting::AttentionAnimation() const { return &BatAnimations::Attention; }
+const Client::Animation* SquirrelWaitingGames::IdleAnimation() const { return &SquirrelAnimations::Idle; }
+const Client::Animation* SquirrelWaitingGames::AttentionAnimation() const { return &SquirrelAnimations::Attention; }
+const Client::Animation* RobotWaitingGames::AttentionAnimation() const { return &RobotAnimations::Attention; }
+const Client::Animation* BulldogWaitingStorybook::AttentionAnimation() const { return &BulldogAnimations::Attention; }
 const Client::Animation* MoleWaitingStorybook::IdleAnimation() const { return &Idle; }
-const Client::Animation* MoleWaitingStorybook::AttentionAnimation() const { return &Attention; }
-const Client::Animation* OtterWaitingStorybook::AttentionAnimation() const { return &Attention; }
-const Client::Animation* OtterWanderingAround::AttentionAnimation() const { return &Attention; }
-const Client::Animation* RobotWanderingAround::AttentionAnimation() const { return &Attention; }
+const Client::Animation* MoleWaitingStorybook::AttentionAnimation() const { return &MoleAnimations::Attention; }
+const Client::Animation* OtterWaitingStorybook::AttentionAnimation() const { return &OtterAnimations::Attention; }
+const Client::Animation* OtterWanderingAround::AttentionAnimation() const { return &OtterAnimations::Attention; }
+const Client::Animation* RobotWanderingAround::AttentionAnimation() const { return &RobotAnimations::Attention; }
 const Client::Animation* MoleWanderingAround::IdleAnimation() const { return &Idle; }
-const Client::Animation* MoleWanderingAround::AttentionAnimation() const { return &Attention; }
+const Client::Animation* MoleWanderingAround::AttentionAnimation() const { return &MoleAnimations::Attention; }
 const Client::Animation* MolePopupAround::IdleAnimation() const { return &Idle; }
-const Client::Animation* MolePopupAround::AttentionAnimation() const { return &Attention; }
-const Client::Animation* BulldogWanderingAround::AttentionAnimation() const { return &Attention; }
+const Client::Animation* MolePopupAround::AttentionAnimation() const { return &MoleAnimations::Attention; }
+const Client::Animation* BulldogWanderingAround::AttentionAnimation() const { return &BulldogAnimations::Attention; }
 
 void StorkWaiting::Start() {
     NPCStandingWait::Start();

@@ -1,5 +1,11 @@
 #include "world/npcs/Animals.h"
 
+#include "animations/World/Physicals/Actors/Bat/BatController.h"
+#include "animations/World/Physicals/Actors/Mole/MoleController.h"
+#include "animations/World/Physicals/Actors/Otter/OtterController.h"
+#include "animations/World/Physicals/Actors/Squirrel/SquirrelController.h"
+#include "animations/World/Physicals/Actors/Stork/StorkController.h"
+
 #include "world/npcs/RobotBody.h"
 #include "world/npcs/RobotDisplay.h"
 #include "world/npcs/RobotWorldCanvas.h"
@@ -42,12 +48,11 @@ void Bind(std::unique_ptr<L>& layout, Engine::SceneObject& node) {
     layout = std::make_unique<L>(node);
 }
 
-const Animation Exit("Exit");
-const Animation SpeechNeutral("Speech_Neutral");
-const Animation SpeechNeutral2("Speech_Neutral2");
-const Animation Idle("Idle");
-const Animation TalkExcited("Talk_Excited");
-const Animation TalkSitting("Talk_Sitting");
+using BatAnimations = Animations::World::Physicals::Actors::Bat::BatController::BatControllerAnimations;
+using MoleAnimations = Animations::World::Physicals::Actors::Mole::MoleController::MoleControllerAnimations;
+using OtterAnimations = Animations::World::Physicals::Actors::Otter::OtterController::OtterControllerAnimations;
+using SquirrelAnimations = Animations::World::Physicals::Actors::Squirrel::SquirrelController::SquirrelControllerAnimations;
+using StorkAnimations = Animations::World::Physicals::Actors::Stork::StorkController::StorkControllerAnimations;
 
 } // namespace
 
@@ -61,7 +66,7 @@ void Bat::PostInstantiate() {
     AnimalActor::PostInstantiate();
     Bind(_layout, SceneNode());
 }
-const Animation* Bat::GetDialogueAcceptAnimation() const { return &Exit; }
+const Animation* Bat::GetDialogueAcceptAnimation() const { return &BatAnimations::Exit; }
 Engine::Transform& Bat::PropBone() const { return Bone(_layout->PropBone, *this, "prop bone"); }
 Engine::Transform& Bat::PropBone2() const { return Bone(_layout->PropBone2, *this, "second prop bone"); }
 
@@ -90,9 +95,9 @@ void Mole::PostInstantiate() {
     Bind(_layout, SceneNode());
 }
 const Animation* Mole::GetDialogueTalkAnimation() const {
-    return Tech::General::Rand::NextBool() ? &SpeechNeutral : &SpeechNeutral2;
+    return Tech::General::Rand::NextBool() ? &MoleAnimations::SpeechNeutral : &MoleAnimations::SpeechNeutral2;
 }
-const Animation* Mole::GetDialogueEndAnimation() const { return &Idle; }
+const Animation* Mole::GetDialogueEndAnimation() const { return &MoleAnimations::Idle; }
 Engine::Transform& Mole::PropBone() const { return Bone(_layout->SkinProp3JntTransform, *this, "prop bone"); }
 
 // ---- Monkey ----
@@ -140,7 +145,7 @@ void Otter::PostInstantiate() {
     AnimalActor::PostInstantiate();
     Bind(_layout, SceneNode());
 }
-const Animation* Otter::GetDialogueTalkAnimation() const { return &TalkExcited; }
+const Animation* Otter::GetDialogueTalkAnimation() const { return &OtterAnimations::TalkExcited; }
 Engine::Transform& Otter::PropBone() const { return Bone(_layout->PropBone, *this, "prop bone"); }
 Engine::Transform& Otter::PropBone2() const { return Bone(_layout->PropBone2, *this, "second prop bone"); }
 glm::vec3 Otter::MouthPosition() const {
@@ -211,7 +216,7 @@ void Squirrel::SetTexture(const Engine::Ref<Engine::Texture>& texture) {
         if (auto material = renderer->GetMaterial())
             material->SetMainTexture(texture);
 }
-const Animation* Squirrel::GetDialogueTalkAnimation() const { return &TalkExcited; }
+const Animation* Squirrel::GetDialogueTalkAnimation() const { return &SquirrelAnimations::TalkExcited; }
 Engine::Transform& Squirrel::PropBone() const {
     return Bone(_layout->SkinPropJnt1Transform, *this, "prop bone");
 }
@@ -227,7 +232,7 @@ void Stork::PostInstantiate() {
     AnimalActor::PostInstantiate();
     Bind(_layout, SceneNode());
 }
-const Animation* Stork::GetDialogueTalkAnimation() const { return &TalkSitting; }
+const Animation* Stork::GetDialogueTalkAnimation() const { return &StorkAnimations::TalkSitting; }
 const Animation* Stork::GetDialogueEndAnimation() const {
     const_cast<Stork*>(this)->SetSitting(true);
     return &ActorAnimations::Default();

@@ -1,5 +1,6 @@
 #include "world/timeline/CutsceneTracks.h"
 
+#include "world/animation/AnimationFMODEventParameterSetter.h"
 #include "world/timeline/TimelineControlBehaviour.h"
 #include "world/timeline/TimelineExtensions.h"
 #include "world/timeline/TimelineSettings.h"
@@ -174,6 +175,8 @@ void OrvaneCamrigTimelineMixer::ProcessFrame(Engine::PlayableDirector&, const En
 }
 
 void RegisterTrackKinds() {
+    // Sound clips take their run-time parameters from the game as animation events' sounds do.
+    FMOD::FMODTimelineBehaviour::RuntimeValueSetter = &Physicals::AnimationFMODEventParameterSetter::SetParameterRuntimeValue;
     Engine::ComponentTypes::Register<TimelineSignalListener>("TimelineSignalListener");
     auto plain = [](const Engine::TrackAsset&) { return Engine::New<Engine::TrackMixer>(); };
     Engine::TrackKinds::Register("skip", {plain, &TimelineSkipBehaviour::Create});

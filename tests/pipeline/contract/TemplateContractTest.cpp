@@ -1,5 +1,6 @@
 // The engine reads every template the content build writes, and reads all of it: each component
 // a document names is made, and each field a document sets is looked at by its kind's reader.
+#include "audio/components/SoundComponents.h"
 #include "offscreen/OffscreenContext.h"
 
 #include "activities/common/SceneItemLayout.h"
@@ -145,6 +146,7 @@ protected:
         RegisterConstraintKinds();
         Client::UiExtensions::RegisterWidgetComponents();
         Client::Activities::Common::SceneItemLayout::Register();
+        Client::FMOD::RegisterSoundComponents();
     }
     void TearDown() override { AssetStore::Reset(); }
 

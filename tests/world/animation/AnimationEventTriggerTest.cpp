@@ -1,0 +1,163 @@
+// The sounds that the events of a character's clips play, by the table its template carries.
+
+#include "world/animation/AnimationFMODEventParameterSetter.h"
+#include "world/animation/AnimationFMODEventTrigger.h"
+
+#include "AnimationTables.h"
+#include "SoundKeys.h"
+#include "audio/FMODBank.h"
+#include "audio/FMODController.h"
+#include "audio/FMODSoundBanks.h"
+#include "audio/TestScope.h"
+#include "audio/components/SoundComponents.h"
+#include "engine/animation/Fixtures.h"
+#include "engine/sound/SoundAssets.h"
+
+#include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Client;
+using Client::Physicals::AnimationFMODEventTrigger;
+using FMOD::FMODEventDict;
+using Tech::FMOD::FMODController;
+using Kid = Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
+
+/// A small table: the walk's footsteps, which repeat, and a wave that sounds once however often
+/// its event fires, until something else has sounded.
+class TestSounds : public Engine::Cloneable<TestSounds, FMODEventDict> {
+public:
+    Table Make() const override {
+        using B = FMOD::Banks::Master_Bank::sfx::World;
+        Table table;
+        table["Walk"].emplace("right_footstep", Data{FMOD::SoundKey(B::Footsteps), false, false, std::nullopt});
+        table["Wave_1"].emplace("hello", Data{FMOD::SoundKey(B::Footsteps), true, false, std::nullopt});
+        table["Wave_1"].emplace("silent", Data{});
+        return table;
+    }
+};
+
+/// The baked child with a started sound system that renders nothing.
+class AnimationEventTriggerTest : public AnimationTests::AnimationTest {
+protected:
+    void SetUp() override {
+        AnimationTest::SetUp();
+        FMOD::FMODSoundBanks::FMODEvents().clear();
+        FMOD::RegisterSoundCatalogue();
+        Engine::Sound::SoundAssets::Register();
+        FMODController::OutputOverride = Engine::Sound::OutputType::NoSound;
+        using Utility = FMOD::Banks::Master_Bank::sfx::Utility;
+        Engine::New<Tech::Flow::Coroutine>([] {
+            return FMODController::InitialiseAndLoad(
+                FMOD::SoundKey(Client::Assets::FMODBanks_::Desktop::MasterBankStrings),
+                FMOD::SoundKey(Utility::sfxMute), FMOD::SoundKey(Utility::bgmMute), FMOD::SoundKey(Utility::MuteAll),
+                FMOD::SoundKey(FMOD::Banks::Master_Bank::vo::voProgrammerSound));
+        });
+        for (int i = 0; i < 20 && !FMODController::IsInitialised(); ++i)
+            Frame();
+        ASSERT_TRUE(FMODController::IsInitialised());
+        scope = Tech::FMOD::Testing::NewScope("area");
+    }
+    void TearDown() override {
+        scope->Delete();
+        FMODController::Instance()->Delete();
+        FMODController::OutputOverride.reset();
+        Engine::Object::FreePending();
+        AnimationTest::TearDown();
+    }
+    void Frame(int count = 1) {
+        for (int i = 0; i < count; ++i) {
+            Tech::FMOD::FMODBank::WaitForAllLoads();
+            Tech::Flow::Transient::DeltaTimeMS = 1000.0f / 60;
+            Tech::Flow::Transient::StepAll();
+            if (animator)
+                animator->Advance(1.0f / 60);
+            Engine::Object::FreePending();
+        }
+    }
+    /// The child, with the relay its clips' events reach and a trigger over `table`.
+    AnimationFMODEventTrigger& Trigger(const FMODEventDict& table) {
+        animator = &Kid();
+        relay = &animator->Owner().AddComponent<UiExtensions::AnimationEventTrigger>();
+        trigger = Engine::New<AnimationFMODEventTrigger>(*scope, animator->Owner(), table);
+        return *trigger;
+    }
+
+    Engine::Ref<Tech::FMOD::Testing::TestScope> scope;
+    Engine::Animator* animator = nullptr;
+    UiExtensions::AnimationEventTrigger* relay = nullptr;
+    Engine::Ref<AnimationFMODEventTrigger> trigger;
+};
+
+TEST_F(AnimationEventTriggerTest, EveryFootstepOfTheWalkPlaysItsOneSoundAgain) {
+    TestSounds table;
+    auto& sounds = Trigger(table);
+    int heard = 0;
+    relay->AddEventTriggerListener("right_footstep", [&heard](const std::string&) { ++heard; });
+    animator->Play(Kid::Walk.Name, 0);
+    // The walk lasts 0.8 s with its right step at 0.4 s: three steps in 2.4 s.
+    Frame(144);
+    EXPECT_EQ(heard, 3);
+    ASSERT_EQ(sounds.FMODEvents.size(), 1u);
+    auto step = sounds.FMODEvents.at("Walkright_footstep");
+    ASSERT_TRUE(step);
+    Frame(48);
+    EXPECT_EQ(heard, 4);
+    EXPECT_EQ(sounds.FMODEvents.at("Walkright_footstep"), step) << "the same sound plays again";
+    EXPECT_TRUE(step->IsLoaded);
+    // An event the table has no entry for under the playing clip sounds nothing.
+    sounds.TriggerFMODEvent("hello");
+    EXPECT_EQ(sounds.FMODEvents.size(), 1u);
+}
+
+TEST_F(AnimationEventTriggerTest, AOneOffSoundsOnceUntilSomethingElseHasSounded) {
+    TestSounds table;
+    auto& sounds = Trigger(table);
+    animator->Play(Kid::Wave1.Name, 0);
+    Frame(2);
+    sounds.TriggerFMODEvent("hello");
+    ASSERT_EQ(sounds.FMODEvents.count("Wave_1hello"), 1u);
+    auto first = sounds.FMODEvents.at("Wave_1hello");
+    first->Delete();
+    sounds.TriggerFMODEvent("hello");
+    EXPECT_EQ(sounds.FMODEvents.at("Wave_1hello"), first) << "a repeated one-off makes no new sound";
+    // An entry without a sound plays nothing but counts as served.
+    sounds.TriggerFMODEvent("silent");
+    EXPECT_EQ(sounds.FMODEvents.count("Wave_1silent"), 0u);
+    sounds.TriggerFMODEvent("hello");
+    EXPECT_NE(sounds.FMODEvents.at("Wave_1hello"), first);
+}
+
+TEST_F(AnimationEventTriggerTest, AnInactiveCharacterIgnoresEventsAndStopsItsSounds) {
+    TestSounds table;
+    auto& sounds = Trigger(table);
+    animator->Play(Kid::Walk.Name, 0);
+    Frame(30);
+    ASSERT_EQ(sounds.FMODEvents.size(), 1u);
+    auto step = sounds.FMODEvents.begin()->second;
+    Frame(10);
+    animator->Owner().SetActive(false);
+    Frame(2);
+    EXPECT_FALSE(step->IsPlaying());
+    sounds.TriggerFMODEvent("right_footstep");
+    EXPECT_FALSE(sounds.GetPlayingClipnames());
+}
+
+TEST_F(AnimationEventTriggerTest, TheChildsOwnTableSoundsItsWalk) {
+    FMOD::KidFMODEventDict table;
+    auto& sounds = Trigger(table);
+    animator->Play(Kid::Walk.Name, 0);
+    Frame(30);
+    ASSERT_FALSE(sounds.FMODEvents.empty());
+    auto clips = sounds.GetPlayingClipnames();
+    ASSERT_TRUE(clips);
+    EXPECT_NE(std::find(clips->begin(), clips->end(), "Walk"), clips->end());
+    // Without a parameter list, nothing is set and nothing is made to set it.
+    EXPECT_FALSE(Client::Physicals::AnimationFMODEventParameterSetter::CreateSetParameterFunc(std::nullopt));
+    EXPECT_FALSE(Client::Physicals::AnimationFMODEventParameterSetter::CreateSetParameterFunc(
+        std::vector<FMODEventDict::Parameter>{}));
+}
+
+} // namespace
