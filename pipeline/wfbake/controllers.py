@@ -151,6 +151,11 @@ def bake_controller(ctx, asset, workdir):
             if f not in ("name", "default", "states", "transitions", "weight"):
                 raise doc.ContentError(layer.at(f), f"a layer has no field '{f}'")
         states = layer.get("states") or doc.Map()
+        if isinstance(states, doc.Seq):
+            # A list names states whose clips come with their game.
+            named = doc.Map({str(n): None for n in states})
+            named.where = states.where
+            states = named
         # A controller that includes a shared one adds its own states and transitions to the
         # first layer beside the ones it was given.
         if li == 0 and data.get("base-states"):
@@ -247,6 +252,8 @@ def _table(data, asset, layers, params):
             m = sanitize_member_name(n)
             if not m:
                 raise doc.ContentError(asset.source, f"the {what} '{n}' gives no member name")
+            if m in ("Table", "Parameters"):
+                raise doc.ContentError(asset.source, f"the {what} '{n}' would take the name '{m}' that every table uses")
             if m in seen:
                 raise doc.ContentError(asset.source, f"the {what}s '{seen[m]}' and '{n}' give one member name, '{m}'")
             seen[m] = n
@@ -255,7 +262,8 @@ def _table(data, asset, layers, params):
 
     first = members(layers[0]["States"], INHERITED_STATES if derived else (), "state")
     table = {"Namespace": namespace, "Class": cls, "Base": derived, "States": first, "Layers": []}
-    if params:
+    # A controller that declares its parameters, even none, gets a parameter class.
+    if params or "parameters" in data:
         table["Parameters"] = members(params, INHERITED_PARAMETERS, "parameter")
     for index, layer in enumerate(layers[1:], start=1):
         table["Layers"].append({"Class": sanitize_member_name(layer["Name"]) + "Layer", "Index": index,
@@ -303,19 +311,19 @@ def _cpp_text(text):
     return '"' + text.replace("\\", "\\\\").replace('"', '\\"') + '"'
 
 
-def _table_header(table, source):
+def _table_header(table, source, address):
     ns = "::".join(["Client", "Animations"] + table["Namespace"])
     cls = table["Class"]
-    base = " : ActorAnimations" if table["Base"] else ""
+    base = " : ::Client::ActorAnimations" if table["Base"] else ""
     out = ["// Generated from " + source + " by the content pipeline; do not edit.", "#pragma once", "",
            '#include "app/animation/Animation.h"', "", f"namespace {ns} {{", "",
            f"/// The states and parameters of the animator controller {table['Namespace'][-1]}.",
            f"struct {cls}{base} {{"]
     for member, name in table["States"]:
-        out.append(f"    static inline const Animation {member}{{{_cpp_text(name)}}};")
+        out.append(f"    static inline const ::Client::Animation {member}{{{_cpp_text(name)}}};")
     if "Parameters" in table:
         out.append("")
-        out.append("    struct Parameters : ActorAnimations::Parameters {")
+        out.append("    struct Parameters : ::Client::ActorAnimations::Parameters {")
         for member, name in table["Parameters"]:
             out.append(f"        static constexpr std::string_view {member} = {_cpp_text(name)};")
         out.append("    };")
@@ -324,19 +332,21 @@ def _table_header(table, source):
         out.append(f"    struct {layer['Class']} {{")
         out.append(f"        static constexpr int Index = {layer['Index']};")
         for member, name in layer["States"]:
-            out.append(f"        static inline const Animation {member}{{{_cpp_text(name)}}};")
+            out.append(f"        static inline const ::Client::Animation {member}{{{_cpp_text(name)}}};")
         out.append("    };")
     out.append("")
     out.append("    /// The table's own handles and parameter names, for look-ups by member name.")
-    out.append("    static const AnimationTable& Table() {")
+    out.append("    static const ::Client::AnimationTable& Table() {")
     members = ", ".join(f"{{{_cpp_text(m)}, &{m}}}" for m, _ in table["States"])
-    out.append(f"        static const std::vector<AnimationMember> members{{{members}}};")
+    out.append(f"        static const std::vector<::Client::AnimationMember> members{{{members}}};")
     if "Parameters" in table:
         params = ", ".join(f"Parameters::{m}" for m, _ in table["Parameters"])
         out.append(f"        static const std::vector<std::string_view> parameters{{{params}}};")
-        out.append(f"        static const AnimationTable table{{{_cpp_text(ns + '::' + cls)}, members, &parameters}};")
+        parameters = "&parameters"
     else:
-        out.append(f"        static const AnimationTable table{{{_cpp_text(ns + '::' + cls)}, members, nullptr}};")
+        parameters = "nullptr"
+    out.append(f"        static const ::Client::AnimationTable table{{{_cpp_text(ns + '::' + cls)}, "
+               f"{_cpp_text(address)}, members, {parameters}}};")
     out.append("        return table;")
     out.append("    }")
     out.append("};")
@@ -349,11 +359,22 @@ def table_headers(assets_dir, assets):
     """File name (below the generated folder) -> text of each controller's table of names, read
     from the baked controllers."""
     from .keys import ASSET_ROOT
-    files = {}
+    files, ordered = {}, []
     for a in assets:
         if a.kind != "controller":
             continue
         with open(os.path.join(assets_dir, ASSET_ROOT, a.out_dir, a.name + ".controller"), encoding="utf-8") as f:
             table = json.load(f)["Table"]
-        files["animations/" + "/".join(table["Namespace"]) + ".h"] = _table_header(table, a.source)
+        name = "animations/" + "/".join(table["Namespace"]) + ".h"
+        files[name] = _table_header(table, a.source, f"{ASSET_ROOT}/{a.out_dir}/{a.name}.controller")
+        ordered.append((name, "::".join(["Client", "Animations"] + table["Namespace"] + [table["Class"]])))
+    index = ["// Generated from the controllers in content/ by the content pipeline; do not edit.", "#pragma once", ""]
+    index += [f'#include "{name}"' for name, _ in sorted(ordered)]
+    index += ["", "namespace Client::Animations {", "",
+              "/// Every table, for the checks that go over all of them.",
+              "inline const std::vector<const ::Client::AnimationTable*>& AllAnimationTables() {",
+              "    static const std::vector<const ::Client::AnimationTable*> tables{"]
+    index += [f"        &{cls}::Table()," for _, cls in sorted(ordered)]
+    index += ["    };", "    return tables;", "}", "", "} // namespace Client::Animations", ""]
+    files["animations/AllAnimationTables.h"] = "\n".join(index)
     return files

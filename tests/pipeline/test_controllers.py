@@ -80,14 +80,14 @@ class ControllerTests(unittest.TestCase):
         self.assertEqual(table["Layers"], [{"Class": "FaceLayer", "Index": 1,
                                             "States": [["NewState", "New State"], ["Blink", "Blink"]]}])
         self.assertIn("namespace Client::Animations::World::Mole::MoleController {", header)
-        self.assertIn("struct MoleControllerAnimations : ActorAnimations {", header)
-        self.assertIn('static inline const Animation DigHole2{"Dig_Hole 2"};', header)
+        self.assertIn("struct MoleControllerAnimations : ::Client::ActorAnimations {", header)
+        self.assertIn('static inline const ::Client::Animation DigHole2{"Dig_Hole 2"};', header)
         self.assertIn("static constexpr int Index = 1;", header)
         # A state named now whose clip comes with its game plays nothing yet.
         self.assertEqual(baked["Layers"][0]["States"]["Dig_Hole 2"], {})
 
     def test_a_table_may_have_no_base_and_a_name_of_its_own(self):
-        text = ("table: {class: FishAnimations, base: none}\nlayers:\n  - states:\n      Default:\n      Swim:\n")
+        text = "table: {class: FishAnimations, base: none}\nlayers:\n  - states: [Default, Swim]\n"
         baked, header = bake_one("Fishing/PikeFishAC.controller.yaml", text)
         self.assertEqual(baked["Table"]["States"], [["Default", "Default"], ["Swim", "Swim"]])
         self.assertNotIn("Parameters", baked["Table"])

@@ -29,6 +29,8 @@ struct AnimationMember {
 /// inherited "Default" and "Dialogue") and its parameter names, when it has a parameter class.
 struct AnimationTable {
     std::string_view FullName;
+    /// The baked controller it was made from.
+    std::string_view Controller;
     const std::vector<AnimationMember>& Members;
     const std::vector<std::string_view>* Parameters;
 

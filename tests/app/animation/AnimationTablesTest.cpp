@@ -3,6 +3,7 @@
 #include "engine/animation/Fixtures.h"
 #include "framework/assets/AssetNames.h"
 
+#include "animations/AllAnimationTables.h"
 #include "animations/World/Physicals/Actors/Mole/MoleController.h"
 #include "animations/World/Physicals/Actors/Monkey/MonkeyController.h"
 #include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
@@ -21,40 +22,47 @@ using AnimationTablesTest = AnimationTests::AnimationTest;
 /// Each table names every first-layer state of its baked controller, in the controller's
 /// order and under the member name the sanitising rule gives, and every parameter but the
 /// three its base holds.
-TEST_F(AnimationTablesTest, TablesMatchTheBakedControllers) {
-    struct Case {
-        const char* controller;
-        const AnimationTable& table;
-    };
-    const std::string root = "Assets/InternalAssets/World/Physicals/Actors/";
-    for (const Case& c : {Case{"Player/StudentAnimController", Kid::Table()}, Case{"Mole/MoleController", Mole::Table()},
-                          Case{"Monkey/MonkeyController", Monkey::Table()}}) {
-        SCOPED_TRACE(c.controller);
-        auto controller = Engine::AnimatorController::Load(root + c.controller + ".controller");
+TEST_F(AnimationTablesTest, EveryTableMatchesItsBakedController) {
+    const auto& tables = Animations::AllAnimationTables();
+    ASSERT_GT(tables.size(), 150u);
+    auto inherited = [](std::string_view name) { return name == "Default" || name == "Dialogue"; };
+    for (const AnimationTable* table : tables) {
+        SCOPED_TRACE(std::string(table->FullName));
+        auto controller = Engine::AnimatorController::Load(table->Controller);
         ASSERT_TRUE(controller);
         std::vector<std::string> states, handles;
         for (const auto& state : controller->Layers().at(0).states)
-            if (state.name != "Default" && state.name != "Dialogue")
+            if (!inherited(state.name))
                 states.push_back(state.name);
-        for (const AnimationMember& member : c.table.Members) {
-            handles.push_back(member.Handle->Name);
+        for (const AnimationMember& member : table->Members) {
+            if (!inherited(member.Handle->Name))
+                handles.push_back(member.Handle->Name);
             EXPECT_EQ(member.Name, Tech::General::AssetHelper::SanitizeMemberName(member.Handle->Name));
-            EXPECT_EQ(c.table.Find(member.Name), member.Handle);
+            EXPECT_EQ(table->Find(member.Name), member.Handle);
         }
         EXPECT_EQ(handles, states);
-
+        if (!table->Parameters)
+            continue;
         std::vector<std::string> parameters, named;
         for (const auto& p : controller->Parameters())
             if (p.name != "ReturnToDefault" && p.name != "WalkSpeed" && p.name != "Prance")
                 parameters.push_back(p.name);
-        ASSERT_NE(c.table.Parameters, nullptr);
-        for (auto name : *c.table.Parameters)
+        for (auto name : *table->Parameters)
             named.emplace_back(name);
         EXPECT_EQ(named, parameters);
-        // A character's animator holds what the actor code plays and sets.
+    }
+}
+
+/// What the actors' code plays and sets is in every character's animator.
+TEST_F(AnimationTablesTest, CharactersHaveTheStatesAndParametersActorsUse) {
+    for (const AnimationTable* table : {&Kid::Table(), &Mole::Table(), &Monkey::Table()}) {
+        SCOPED_TRACE(std::string(table->FullName));
+        auto controller = Engine::AnimatorController::Load(table->Controller);
         EXPECT_GE(controller->FindState(0, ActorAnimations::Default().Name), 0);
         EXPECT_GE(controller->FindState(0, ActorAnimations::Dialogue().Name), 0);
-        EXPECT_GE(controller->FindParameter(ActorAnimations::Parameters::ReturnToDefault), 0);
+        for (auto parameter : {ActorAnimations::Parameters::ReturnToDefault, ActorAnimations::Parameters::WalkSpeed,
+                               ActorAnimations::Parameters::Prance, Kid::Parameters::Prop})
+            EXPECT_GE(controller->FindParameter(parameter), 0) << parameter;
     }
     EXPECT_EQ(Kid::Table().Find("NoSuchState"), nullptr);
 }
