@@ -22,7 +22,8 @@ public:
         if (IsDeleted() || ++_ticks <= AnimationUtility::MinSafeSkipTicks)
             return;
         auto* animator = _animator.Get();
-        if (!animator || animator->IsDestroyed() || !AnimationUtility::IsPlaying(*animator, Animation(_state)))
+        if (!animator || animator->IsDestroyed() ||
+            !AnimationUtility::IsPlaying(*animator, Animation(_state)))
             Delete();
     }
 
@@ -44,11 +45,13 @@ std::string FirstClipName(const Engine::Animator& animator) {
 
 } // namespace
 
-bool AnimationUtility::CurrentStateIs(const Engine::Animator& animator, const Animation& animation, int layerIndex) {
+bool AnimationUtility::CurrentStateIs(const Engine::Animator& animator, const Animation& animation,
+                                      int layerIndex) {
     return animator.GetCurrentAnimatorStateInfo(layerIndex).IsName(animation.Name);
 }
 
-bool AnimationUtility::NextStateIs(const Engine::Animator& animator, const Animation& animation, int layerIndex) {
+bool AnimationUtility::NextStateIs(const Engine::Animator& animator, const Animation& animation,
+                                   int layerIndex) {
     return animator.GetNextAnimatorStateInfo(layerIndex).IsName(animation.Name);
 }
 
@@ -63,7 +66,8 @@ void AnimationUtility::Play(Engine::Animator& animator, const Animation& animati
         animator.Play(animation.Name, layer, at);
 }
 
-float AnimationUtility::GetAnimationLengthSeconds(const Engine::Animator& animator, std::string_view animationName) {
+float AnimationUtility::GetAnimationLengthSeconds(const Engine::Animator& animator,
+                                                  std::string_view animationName) {
     if (!animator.Controller())
         return 0;
     for (const auto& clip : animator.Controller()->AnimationClips())
@@ -97,16 +101,16 @@ bool AnimationUtility::IsPlaying(const Engine::Animator& animator, const Animati
 }
 
 Engine::Ref<Tech::Flow::Transient> AnimationUtility::NewAnimation(Engine::Animator& animator,
-                                                                 Tech::Flow::Transient& scope,
-                                                                 const Animation& animation,
-                                                                 std::optional<float> crossfadeDuration) {
+                                                                  Tech::Flow::Transient& scope,
+                                                                  const Animation& animation,
+                                                                  std::optional<float> crossfadeDuration) {
     Play(animator, animation, 0, crossfadeDuration);
     return WaitWhileAnimStateIs(animator, scope, animation);
 }
 
 Engine::Ref<Tech::Flow::Service> AnimationUtility::WaitWhileAnimStateIs(Engine::Animator& animator,
-                                                                       Tech::Flow::Transient& scope,
-                                                                       const Animation& animation) {
+                                                                        Tech::Flow::Transient& scope,
+                                                                        const Animation& animation) {
     auto wait = Engine::New<AnimationStateWait>(animator, animation);
     scope.SetDependant(*wait);
     return wait;

@@ -48,14 +48,15 @@ public:
     static bool IsPlaying(const Engine::Animator& animator, const Animation& animation);
 
     /// Plays the state on layer 0 and waits while it plays.
-    static Engine::Ref<Tech::Flow::Transient> NewAnimation(Engine::Animator& animator, Tech::Flow::Transient& scope,
-                                                          const Animation& animation,
-                                                          std::optional<float> crossfadeDuration = {});
+    static Engine::Ref<Tech::Flow::Transient> NewAnimation(Engine::Animator& animator,
+                                                           Tech::Flow::Transient& scope,
+                                                           const Animation& animation,
+                                                           std::optional<float> crossfadeDuration = {});
     /// A service of the scope that deletes itself once the state stops playing (or the
     /// animator goes), never before its third step.
     static Engine::Ref<Tech::Flow::Service> WaitWhileAnimStateIs(Engine::Animator& animator,
-                                                                Tech::Flow::Transient& scope,
-                                                                const Animation& animation);
+                                                                 Tech::Flow::Transient& scope,
+                                                                 const Animation& animation);
     /// Calls back once when the clip playing first on layer 0 changes; a transition under way
     /// is let finish first. Ends silently when the animator goes.
     static Tech::Flow::Routine TriggerUponAnimationChange(Engine::Weak<Engine::Animator> animator,

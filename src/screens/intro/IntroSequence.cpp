@@ -15,8 +15,8 @@
 #include "world/player/PlayerController.h"
 
 #include "AreaTables.h"
-#include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
 #include "SoundKeys.h"
+#include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
 #include "assets/Intro.h"
 #include "assets/World.h"
 
@@ -69,7 +69,8 @@ bool IsNewStudent() {
     return !(world && world->Avatar && world->Avatar->StudentData().GenderDidSelect);
 }
 
-using Kid = Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
+using Kid =
+    Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 
 } // namespace
 

@@ -30,7 +30,8 @@ namespace Client::Screens::WorldMap {
 using Tech::Flow::Routine;
 using Tech::Flow::Transient;
 using Tech::Vexel::ScreenManager;
-using Kid = Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
+using Kid =
+    Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 
 namespace {
 /// The avatar's move when it leaves and when it lands.

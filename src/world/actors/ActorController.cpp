@@ -110,10 +110,13 @@ void ActorController::SetIsStatic(bool isStatic) {
 
 bool ActorController::IsPrance() const {
     auto* animator = _animator.Get();
-    return animator && animator->HasParameter(ActorAnimations::Parameters::Prance) && animator->GetFloat(ActorAnimations::Parameters::Prance) > 0;
+    return animator && animator->HasParameter(ActorAnimations::Parameters::Prance) &&
+           animator->GetFloat(ActorAnimations::Parameters::Prance) > 0;
 }
 
-void ActorController::SetIsPrance(bool prance) { SetAnimFloat(ActorAnimations::Parameters::Prance, prance ? 1.0f : 0.0f); }
+void ActorController::SetIsPrance(bool prance) {
+    SetAnimFloat(ActorAnimations::Parameters::Prance, prance ? 1.0f : 0.0f);
+}
 
 Engine::Ref<Journey> ActorController::WalkToWorldPoint(glm::vec3 destination, Journey::Options options) {
     UpdateAreaMask();

@@ -97,7 +97,8 @@ bool Journey::IsAtDestination() const {
 
 float Journey::AnimSpeed() const {
     auto* anim = _anim.Get();
-    if (!anim || !anim->Owner().ActiveInHierarchy() || !anim->HasParameter(ActorAnimations::Parameters::WalkSpeed))
+    if (!anim || !anim->Owner().ActiveInHierarchy() ||
+        !anim->HasParameter(ActorAnimations::Parameters::WalkSpeed))
         return 0.0f;
     return anim->GetFloat(ActorAnimations::Parameters::WalkSpeed);
 }

@@ -22,35 +22,28 @@ namespace Actors = Animations::World::Physicals::Actors;
 
 const AnimationTable& ActorAnimationRetriever::FromActor(ActorNames actor) {
     switch (actor) {
-    case ActorNames::Mole:
-        return Actors::Mole::MoleController::MoleControllerAnimations::Table();
+    case ActorNames::Mole: return Actors::Mole::MoleController::MoleControllerAnimations::Table();
     case ActorNames::Squirrel:
         return Actors::Squirrel::SquirrelController::SquirrelControllerAnimations::Table();
-    case ActorNames::Bulldog:
-        return Actors::Bulldog::BulldogController::BulldogControllerAnimations::Table();
-    case ActorNames::Robot:
-        return Actors::Robot::RobotAnimController::RobotAnimControllerAnimations::Table();
-    case ActorNames::Otter:
-        return Actors::Otter::OtterController::OtterControllerAnimations::Table();
+    case ActorNames::Bulldog: return Actors::Bulldog::BulldogController::BulldogControllerAnimations::Table();
+    case ActorNames::Robot: return Actors::Robot::RobotAnimController::RobotAnimControllerAnimations::Table();
+    case ActorNames::Otter: return Actors::Otter::OtterController::OtterControllerAnimations::Table();
     case ActorNames::Gremlin:
         return Animations::Activities::Monster::Physicals::GremlinAC::GremlinACAnimations::Table();
-    case ActorNames::Bat:
-        return Actors::Bat::BatController::BatControllerAnimations::Table();
-    case ActorNames::Stork:
-        return Actors::Stork::StorkController::StorkControllerAnimations::Table();
-    case ActorNames::Monkey:
-        return Actors::Monkey::MonkeyController::MonkeyControllerAnimations::Table();
+    case ActorNames::Bat: return Actors::Bat::BatController::BatControllerAnimations::Table();
+    case ActorNames::Stork: return Actors::Stork::StorkController::StorkControllerAnimations::Table();
+    case ActorNames::Monkey: return Actors::Monkey::MonkeyController::MonkeyControllerAnimations::Table();
     case ActorNames::Alien:
-    case ActorNames::Fox:
-        break;
+    case ActorNames::Fox: break;
     default:
         // The player, the classmates and the grown-ups are all children of one rig.
         if (int(actor) >= int(ActorNames::Player) && int(actor) <= int(ActorNames::Mel))
             return Actors::Player::StudentAnimController::StudentAnimControllerAnimations::Table();
     }
-    throw Engine::InvalidArgumentError("Specified argument was out of the range of valid values. (Parameter 'actor') "
-                                       "Actual value was " +
-                                       std::to_string(int(actor)) + ".");
+    throw Engine::InvalidArgumentError(
+        "Specified argument was out of the range of valid values. (Parameter 'actor') "
+        "Actual value was " +
+        std::to_string(int(actor)) + ".");
 }
 
 std::vector<const Animation*> ActorAnimationRetriever::GetAnimations(const AnimationTable& table) {

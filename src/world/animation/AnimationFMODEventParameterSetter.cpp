@@ -29,16 +29,23 @@ struct Surface {
 /// The ground parameters of the world's footsteps (all of that event's parameters but its speed).
 const std::vector<Surface>& FootstepSurfaces() {
     namespace P = FMOD::Generated::BankEvents::FMODBanks::Master_Bank_Bank::Footsteps::Parameters;
-    static const std::vector<Surface> surfaces{
-        {"Dirt", &P::Dirt},   {"Concrete", &P::Concrete}, {"Metal", &P::Metal}, {"Carpet", &P::Carpet},
-        {"Long_grass", &P::Long_grass}, {"Water", &P::Water}, {"Leafy", &P::Leafy}, {"Lino", &P::Lino},
-        {"Short_Grass", &P::Short_Grass}, {"Wood", &P::Wood}};
+    static const std::vector<Surface> surfaces{{"Dirt", &P::Dirt},
+                                               {"Concrete", &P::Concrete},
+                                               {"Metal", &P::Metal},
+                                               {"Carpet", &P::Carpet},
+                                               {"Long_grass", &P::Long_grass},
+                                               {"Water", &P::Water},
+                                               {"Leafy", &P::Leafy},
+                                               {"Lino", &P::Lino},
+                                               {"Short_Grass", &P::Short_Grass},
+                                               {"Wood", &P::Wood}};
     return surfaces;
 }
 
 } // namespace
 
-FMODEvent::SetParamFunc AnimationFMODEventParameterSetter::CreateSetParameterFunc(const Parameters& parameters) {
+FMODEvent::SetParamFunc
+AnimationFMODEventParameterSetter::CreateSetParameterFunc(const Parameters& parameters) {
     if (!parameters || parameters->empty())
         return nullptr;
     return [parameters](FMODEvent& event) { SetParameter(event, parameters); };
@@ -67,7 +74,8 @@ void AnimationFMODEventParameterSetter::SetParameterRuntimeValue(FMODEvent& even
         event.SetFloat(parameter.Name, float(int(Localisation::LocalisationManager::CurrentLanguage())));
         break;
     case FMODEventDict::RuntimeValue::TeachingCulture:
-        event.SetFloat(parameter.Name, float(int(Localisation::LocalisationManager::CurrentTeachingCulture())));
+        event.SetFloat(parameter.Name,
+                       float(int(Localisation::LocalisationManager::CurrentTeachingCulture())));
         break;
     case FMODEventDict::RuntimeValue::AnimatorWalkSpeed: {
         auto* placed = dynamic_cast<FMOD::SceneObjectSoundTransform*>(event.EventTransform().Get());
@@ -87,8 +95,7 @@ void AnimationFMODEventParameterSetter::SetParameterRuntimeValue(FMODEvent& even
             event.SetFloat(*surface.Parameter, surface.Member == ground ? 1.0f : 0.0f);
         break;
     }
-    case FMODEventDict::RuntimeValue::ActivityVariantDefined:
-        break;
+    case FMODEventDict::RuntimeValue::ActivityVariantDefined: break;
     }
 }
 

@@ -18,7 +18,8 @@ public:
     static Tech::FMOD::FMODEvent::SetParamFunc CreateSetParameterFunc(const Parameters& parameters);
     static void SetParameter(Tech::FMOD::FMODEvent& event, const Parameters& parameters);
     /// A value whose source is missing (no area, no animator) is left unset.
-    static void SetParameterRuntimeValue(Tech::FMOD::FMODEvent& event, const FMOD::FMODEventDict::Parameter& parameter);
+    static void SetParameterRuntimeValue(Tech::FMOD::FMODEvent& event,
+                                         const FMOD::FMODEventDict::Parameter& parameter);
 };
 
 } // namespace Client::Physicals

@@ -19,7 +19,8 @@ namespace Client::Physicals {
 using FMOD::FMODEventDict;
 using Tech::FMOD::FMODEvent;
 
-AnimationFMODEventTrigger::AnimationFMODEventTrigger(Tech::Vexel::Scope& scope, Engine::SceneObject& sceneNode,
+AnimationFMODEventTrigger::AnimationFMODEventTrigger(Tech::Vexel::Scope& scope,
+                                                     Engine::SceneObject& sceneNode,
                                                      const FMODEventDict& dict)
     : AnimationEventRecognizer(scope, sceneNode), _fmodEventDict(dict.Make()) {}
 
@@ -63,11 +64,11 @@ void AnimationFMODEventTrigger::TriggerFMODEvent(const std::string& referenceKey
             entry.Parameters.emplace();
         if (std::none_of(entry.Parameters->begin(), entry.Parameters->end(),
                          [](const auto& p) { return p.Name == TeachingCultureName; }))
-            entry.Parameters->emplace_back(FMODEventDict::ParameterType::FloatRuntimeValue, TeachingCultureName,
-                                           FMODEventDict::RuntimeValue::TeachingCulture);
+            entry.Parameters->emplace_back(FMODEventDict::ParameterType::FloatRuntimeValue,
+                                           TeachingCultureName, FMODEventDict::RuntimeValue::TeachingCulture);
 
-        if (auto held = FMODEvents.find(combined);
-            held != FMODEvents.end() && held->second && !held->second->IsDeleted() && held->second->IsLoaded) {
+        if (auto held = FMODEvents.find(combined); held != FMODEvents.end() && held->second &&
+                                                   !held->second->IsDeleted() && held->second->IsLoaded) {
             AnimationFMODEventParameterSetter::SetParameter(*held->second, entry.Parameters);
             held->second->Play(true);
             return;
@@ -78,9 +79,10 @@ void AnimationFMODEventTrigger::TriggerFMODEvent(const std::string& referenceKey
         if (!node)
             return;
         auto& scope = GetScope();
-        auto event = Engine::New<FMODEvent>(entry.FMODEventKey, &scope, false, true, true,
-                                           Engine::New<FMOD::SceneObjectSoundTransform>(*node),
-                                           AnimationFMODEventParameterSetter::CreateSetParameterFunc(entry.Parameters));
+        auto event = Engine::New<FMODEvent>(
+            entry.FMODEventKey, &scope, false, true, true,
+            Engine::New<FMOD::SceneObjectSoundTransform>(*node),
+            AnimationFMODEventParameterSetter::CreateSetParameterFunc(entry.Parameters));
         FMODEvents[combined] = event;
         if (entry.StopEventAfterAnimation) {
             Engine::Weak<Engine::Animator> animator(FindAnimator());

@@ -27,7 +27,8 @@ namespace Client::Physicals::StudentActivities {
 using EditorWorldData::RuntimeObject;
 using EditorWorldData::RuntimeObjectCrowdSpot;
 using Tech::General::Rand;
-using Kid = Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
+using Kid =
+    Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 
 namespace {
 

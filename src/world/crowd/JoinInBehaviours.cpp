@@ -26,7 +26,8 @@ namespace Client::Physicals::StudentActivities {
 
 using Tech::Flow::Transient;
 using Tech::General::Rand;
-using Kid = Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
+using Kid =
+    Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 
 namespace {
 

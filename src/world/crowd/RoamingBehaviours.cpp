@@ -25,7 +25,8 @@ namespace Client::Physicals::StudentActivities {
 
 using EditorWorldData::RuntimeObject;
 using Tech::General::Rand;
-using Kid = Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
+using Kid =
+    Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 namespace Generated = Areas::Generated;
 
 namespace {

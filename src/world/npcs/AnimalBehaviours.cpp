@@ -4,8 +4,8 @@
 #include "animations/World/Physicals/Actors/Bulldog/BulldogController.h"
 #include "animations/World/Physicals/Actors/Mole/MoleController.h"
 #include "animations/World/Physicals/Actors/Otter/OtterController.h"
-#include "animations/World/Physicals/Actors/Squirrel/SquirrelController.h"
 #include "animations/World/Physicals/Actors/Robot/RobotAnimController.h"
+#include "animations/World/Physicals/Actors/Squirrel/SquirrelController.h"
 
 #include "world/npcs/ActorRadar.h"
 #include "world/npcs/Animals.h"
@@ -38,11 +38,15 @@ using EditorWorldData::RuntimeObjectGroup;
 using Tech::General::Rand;
 namespace Generated = Areas::Generated;
 using BatAnimations = Animations::World::Physicals::Actors::Bat::BatController::BatControllerAnimations;
-using BulldogAnimations = Animations::World::Physicals::Actors::Bulldog::BulldogController::BulldogControllerAnimations;
+using BulldogAnimations =
+    Animations::World::Physicals::Actors::Bulldog::BulldogController::BulldogControllerAnimations;
 using MoleAnimations = Animations::World::Physicals::Actors::Mole::MoleController::MoleControllerAnimations;
-using OtterAnimations = Animations::World::Physicals::Actors::Otter::OtterController::OtterControllerAnimations;
-using SquirrelAnimations = Animations::World::Physicals::Actors::Squirrel::SquirrelController::SquirrelControllerAnimations;
-using RobotAnimations = Animations::World::Physicals::Actors::Robot::RobotAnimController::RobotAnimControllerAnimations;
+using OtterAnimations =
+    Animations::World::Physicals::Actors::Otter::OtterController::OtterControllerAnimations;
+using SquirrelAnimations =
+    Animations::World::Physicals::Actors::Squirrel::SquirrelController::SquirrelControllerAnimations;
+using RobotAnimations =
+    Animations::World::Physicals::Actors::Robot::RobotAnimController::RobotAnimControllerAnimations;
 
 namespace {
 
@@ -104,19 +108,35 @@ std::string SpotName(const RuntimeObject& spot, const RuntimeObjectGroup& group,
 const Client::Animation* BatWaiting::IdleAnimation() const { return &IdleFlying; }
 const Client::Animation* BatWaiting::AttentionAnimation() const { return &BatAnimations::Attention; }
 const Client::Animation* SquirrelWaitingGames::IdleAnimation() const { return &SquirrelAnimations::Idle; }
-const Client::Animation* SquirrelWaitingGames::AttentionAnimation() const { return &SquirrelAnimations::Attention; }
+const Client::Animation* SquirrelWaitingGames::AttentionAnimation() const {
+    return &SquirrelAnimations::Attention;
+}
 const Client::Animation* RobotWaitingGames::AttentionAnimation() const { return &RobotAnimations::Attention; }
-const Client::Animation* BulldogWaitingStorybook::AttentionAnimation() const { return &BulldogAnimations::Attention; }
+const Client::Animation* BulldogWaitingStorybook::AttentionAnimation() const {
+    return &BulldogAnimations::Attention;
+}
 const Client::Animation* MoleWaitingStorybook::IdleAnimation() const { return &Idle; }
-const Client::Animation* MoleWaitingStorybook::AttentionAnimation() const { return &MoleAnimations::Attention; }
-const Client::Animation* OtterWaitingStorybook::AttentionAnimation() const { return &OtterAnimations::Attention; }
-const Client::Animation* OtterWanderingAround::AttentionAnimation() const { return &OtterAnimations::Attention; }
-const Client::Animation* RobotWanderingAround::AttentionAnimation() const { return &RobotAnimations::Attention; }
+const Client::Animation* MoleWaitingStorybook::AttentionAnimation() const {
+    return &MoleAnimations::Attention;
+}
+const Client::Animation* OtterWaitingStorybook::AttentionAnimation() const {
+    return &OtterAnimations::Attention;
+}
+const Client::Animation* OtterWanderingAround::AttentionAnimation() const {
+    return &OtterAnimations::Attention;
+}
+const Client::Animation* RobotWanderingAround::AttentionAnimation() const {
+    return &RobotAnimations::Attention;
+}
 const Client::Animation* MoleWanderingAround::IdleAnimation() const { return &Idle; }
-const Client::Animation* MoleWanderingAround::AttentionAnimation() const { return &MoleAnimations::Attention; }
+const Client::Animation* MoleWanderingAround::AttentionAnimation() const {
+    return &MoleAnimations::Attention;
+}
 const Client::Animation* MolePopupAround::IdleAnimation() const { return &Idle; }
 const Client::Animation* MolePopupAround::AttentionAnimation() const { return &MoleAnimations::Attention; }
-const Client::Animation* BulldogWanderingAround::AttentionAnimation() const { return &BulldogAnimations::Attention; }
+const Client::Animation* BulldogWanderingAround::AttentionAnimation() const {
+    return &BulldogAnimations::Attention;
+}
 
 void StorkWaiting::Start() {
     NPCStandingWait::Start();

@@ -50,9 +50,12 @@ void Bind(std::unique_ptr<L>& layout, Engine::SceneObject& node) {
 
 using BatAnimations = Animations::World::Physicals::Actors::Bat::BatController::BatControllerAnimations;
 using MoleAnimations = Animations::World::Physicals::Actors::Mole::MoleController::MoleControllerAnimations;
-using OtterAnimations = Animations::World::Physicals::Actors::Otter::OtterController::OtterControllerAnimations;
-using SquirrelAnimations = Animations::World::Physicals::Actors::Squirrel::SquirrelController::SquirrelControllerAnimations;
-using StorkAnimations = Animations::World::Physicals::Actors::Stork::StorkController::StorkControllerAnimations;
+using OtterAnimations =
+    Animations::World::Physicals::Actors::Otter::OtterController::OtterControllerAnimations;
+using SquirrelAnimations =
+    Animations::World::Physicals::Actors::Squirrel::SquirrelController::SquirrelControllerAnimations;
+using StorkAnimations =
+    Animations::World::Physicals::Actors::Stork::StorkController::StorkControllerAnimations;
 
 } // namespace
 

@@ -28,7 +28,8 @@ namespace Client::Physicals {
 
 using CharacterCustomization::ActorOutfit;
 using Tech::Flow::Transient;
-using Kid = Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
+using Kid =
+    Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 
 namespace {
 const Animation& Dialogue2 = Kid::Dialogue2;

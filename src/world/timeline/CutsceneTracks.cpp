@@ -176,7 +176,8 @@ void OrvaneCamrigTimelineMixer::ProcessFrame(Engine::PlayableDirector&, const En
 
 void RegisterTrackKinds() {
     // Sound clips take their run-time parameters from the game as animation events' sounds do.
-    FMOD::FMODTimelineBehaviour::RuntimeValueSetter = &Physicals::AnimationFMODEventParameterSetter::SetParameterRuntimeValue;
+    FMOD::FMODTimelineBehaviour::RuntimeValueSetter =
+        &Physicals::AnimationFMODEventParameterSetter::SetParameterRuntimeValue;
     Engine::ComponentTypes::Register<TimelineSignalListener>("TimelineSignalListener");
     auto plain = [](const Engine::TrackAsset&) { return Engine::New<Engine::TrackMixer>(); };
     Engine::TrackKinds::Register("skip", {plain, &TimelineSkipBehaviour::Create});

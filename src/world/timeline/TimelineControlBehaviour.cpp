@@ -2,8 +2,19 @@
 
 #include "world/timeline/TimelineSettings.h"
 
+#include <algorithm>
+
+#include "framework/flow/Coroutine.h"
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/scene/Scene.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Client::Timeline {
 
@@ -17,6 +28,9 @@ Engine::Ref<Engine::ClipBehaviour> TimelineControlBehaviour::Create(const Engine
     behaviour->MaxTriggerCount = settings.Int("MaxTriggerCount", 0);
     behaviour->TriggerPromptAfterLoopCount = settings.Int("TriggerPromptAfterLoopCount", 0);
     behaviour->IdleDuration = settings.Float("DurationToDisplayPromptWhenSetToNoIdle", 0);
+    behaviour->ShouldShowFadeDuringSkip = settings.Bool("ShouldShowFadeDuringSkip", false);
+    behaviour->TotalFadeDuration = settings.Float("TotalFadeDuration", 0.4f);
+    behaviour->FadeColour = settings.Colour("FadeColour", Engine::Color(1, 1, 1, 1));
     behaviour->_promptName = settings.Text("Prompt");
     behaviour->Clip = &clip;
     return behaviour;
@@ -128,12 +142,77 @@ void TimelineControlBehaviour::OnPromptComplete(Engine::PlayableDirector& direct
         director.Resume();
     switch (ActionAfterPrompt) {
     case PromptAction::EndTimeline: director.MarkDone(); break;
-    case PromptAction::ScrubToEnd: TimelineSkipBehaviour::Skip(SkipLocation::End, director, *Clip); break;
-    case PromptAction::ScrubToStart: TimelineSkipBehaviour::Skip(SkipLocation::Start, director, *Clip); break;
+    case PromptAction::ScrubToEnd: SkipTo(SkipLocation::End, director); break;
+    case PromptAction::ScrubToStart: SkipTo(SkipLocation::Start, director); break;
     case PromptAction::Nothing: break;
     }
     ShowButton(false);
     _prompting = false;
+}
+
+void TimelineControlBehaviour::SkipTo(SkipLocation location, Engine::PlayableDirector& director) {
+    if (!ShouldShowFadeDuringSkip) {
+        TimelineSkipBehaviour::Skip(location, director, *Clip);
+        return;
+    }
+    Engine::Ref<TimelineControlBehaviour> self(this);
+    Engine::Weak<Engine::PlayableDirector> weak(&director);
+    const Engine::TimelineClip* clip = Clip;
+    auto action = [weak, location, clip] {
+        if (auto* live = weak.Get())
+            TimelineSkipBehaviour::Skip(location, *live, *clip);
+    };
+    Engine::New<Tech::Flow::Coroutine>(
+        [self, weak, action] { return self->InternalWhiteFadeRoutine(weak, action); }, "", true);
+}
+
+Tech::Flow::Routine
+TimelineControlBehaviour::InternalWhiteFadeRoutine(Engine::Weak<Engine::PlayableDirector> director,
+                                                   std::function<void()> action) {
+    auto fade = Engine::SceneObject::Create("WhiteFade");
+    auto& rect = fade->AddComponent<Engine::UI::RectTransform>();
+    // Under the director's own canvas when its scene has one, else over everything.
+    Engine::SceneObject* canvas = nullptr;
+    if (auto* live = director.Get(); live && live->Owner().GetScene())
+        for (auto* root : live->Owner().GetScene()->RootObjects())
+            if (root->GetComponent<Engine::UI::Canvas>()) {
+                canvas = root;
+                break;
+            }
+    if (canvas) {
+        rect.SetParent(&canvas->GetTransform(), false);
+        fade->SetLayer(canvas->Layer());
+    } else {
+        Tech::Vexel::GameCanvas::ParentToCanvas(rect, false, false);
+        fade->SetLayer(Tech::Vexel::GameCanvas::CanvasRectTransform().Owner().Layer());
+    }
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetSizeDelta({0, 0});
+    auto& image = fade->AddComponent<Engine::UI::Image>();
+    image.SetRaycastTarget(false);
+    image.SetColor(FadeColour.WithAlpha(0));
+    Engine::Weak<Engine::UI::Image> picture(&image);
+    const float half = TotalFadeDuration * 0.5f;
+    auto alpha = [&picture, this](float share) {
+        if (auto* live = picture.Get())
+            live->SetColor(FadeColour.WithAlpha(FadeColour.a * std::clamp(share, 0.0f, 1.0f)));
+    };
+    for (float time = 0; time < half;) {
+        co_yield nullptr;
+        time += Engine::Time::DeltaTime();
+        alpha(half > 0 ? time / half : 1);
+    }
+    alpha(1);
+    if (action)
+        action();
+    for (float time = 0; time < half;) {
+        co_yield nullptr;
+        time += Engine::Time::DeltaTime();
+        alpha(half > 0 ? 1 - time / half : 0);
+    }
+    if (!fade->IsDestroyed())
+        Engine::SceneObject::Destroy(*fade);
 }
 
 } // namespace Client::Timeline

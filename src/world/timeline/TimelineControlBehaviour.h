@@ -2,7 +2,12 @@
 
 #include "world/timeline/TimelineSkipBehaviour.h"
 
+#include "framework/flow/Routine.h"
+
+#include "engine/core/Color.h"
 #include "engine/scene/SceneObject.h"
+
+#include <functional>
 
 namespace Client::Timeline {
 
@@ -28,6 +33,11 @@ public:
     int32_t TriggerPromptAfterLoopCount = 0;
     /// Under `None`, seconds the button stays before it is withdrawn; 0 keeps it.
     float IdleDuration = 0;
+    /// A jump after the tap happens behind a full-screen colour: half the time to cover the
+    /// picture, the jump, half the time to uncover it.
+    bool ShouldShowFadeDuringSkip = false;
+    float TotalFadeDuration = 0.4f;
+    Engine::Color FadeColour{1, 1, 1, 1};
 
     /// Reads the clip's settings; "Prompt" names the button among the director's references.
     static Engine::Ref<Engine::ClipBehaviour> Create(const Engine::TrackAsset&,
@@ -46,8 +56,13 @@ public:
     /// The tap.
     void OnPromptComplete(Engine::PlayableDirector& director);
 
+    /// Covers the screen in `FadeColour`, runs `action` once covered, and uncovers it.
+    Tech::Flow::Routine InternalWhiteFadeRoutine(Engine::Weak<Engine::PlayableDirector> director,
+                                                 std::function<void()> action);
+
 private:
     void ShowButton(bool shown);
+    void SkipTo(SkipLocation location, Engine::PlayableDirector& director);
     void Unsubscribe();
 
     std::string _promptName;

@@ -3,6 +3,7 @@
 #include "engine/core/Errors.h"
 
 #include <charconv>
+#include <vector>
 
 namespace Client::Timeline {
 
@@ -46,6 +47,32 @@ float TimelineSettings::Float(std::string_view name, float fallback) const {
     } catch (const std::exception&) {
     }
     Fail(name, found->second);
+}
+
+Engine::Color TimelineSettings::Colour(std::string_view name, Engine::Color fallback) const {
+    auto found = _clip.settings.find(name);
+    if (found == _clip.settings.end())
+        return fallback;
+    const std::string& text = found->second;
+    std::vector<float> parts;
+    for (size_t at = 0;;) {
+        size_t comma = text.find(',', at);
+        std::string piece = text.substr(at, comma == std::string::npos ? std::string::npos : comma - at);
+        size_t used = 0;
+        try {
+            parts.push_back(std::stof(piece, &used));
+        } catch (const std::logic_error&) {
+            Fail(name, text);
+        }
+        if (used != piece.size())
+            Fail(name, text);
+        if (comma == std::string::npos)
+            break;
+        at = comma + 1;
+    }
+    if (parts.size() != 3 && parts.size() != 4)
+        Fail(name, text);
+    return Engine::Color(parts[0], parts[1], parts[2], parts.size() == 4 ? parts[3] : 1.0f);
 }
 
 void TimelineSettings::Fail(std::string_view name, const std::string& value) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Enum.h"
 #include "engine/timeline/TimelineAsset.h"
 
@@ -18,6 +19,8 @@ public:
     bool Bool(std::string_view name, bool fallback) const;
     int32_t Int(std::string_view name, int32_t fallback) const;
     float Float(std::string_view name, float fallback) const;
+    /// Four numbers, "r,g,b,a", each 0 to 1.
+    Engine::Color Colour(std::string_view name, Engine::Color fallback) const;
     template <class E>
     E Enum(std::string_view name, E fallback) const {
         auto found = _clip.settings.find(name);

@@ -28,7 +28,8 @@
 namespace Client::TreasureHunt {
 
 using Tech::Flow::Routine;
-using Kid = Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
+using Kid =
+    Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 
 namespace {
 

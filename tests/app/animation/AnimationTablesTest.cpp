@@ -13,7 +13,8 @@
 namespace {
 
 using namespace Client;
-using Kid = Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
+using Kid =
+    Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 using Mole = Animations::World::Physicals::Actors::Mole::MoleController::MoleControllerAnimations;
 using Monkey = Animations::World::Physicals::Actors::Monkey::MonkeyController::MonkeyControllerAnimations;
 
@@ -60,8 +61,9 @@ TEST_F(AnimationTablesTest, CharactersHaveTheStatesAndParametersActorsUse) {
         auto controller = Engine::AnimatorController::Load(table->Controller);
         EXPECT_GE(controller->FindState(0, ActorAnimations::Default().Name), 0);
         EXPECT_GE(controller->FindState(0, ActorAnimations::Dialogue().Name), 0);
-        for (auto parameter : {ActorAnimations::Parameters::ReturnToDefault, ActorAnimations::Parameters::WalkSpeed,
-                               ActorAnimations::Parameters::Prance, Kid::Parameters::Prop})
+        for (auto parameter :
+             {ActorAnimations::Parameters::ReturnToDefault, ActorAnimations::Parameters::WalkSpeed,
+              ActorAnimations::Parameters::Prance, Kid::Parameters::Prop})
             EXPECT_GE(controller->FindParameter(parameter), 0) << parameter;
     }
     EXPECT_EQ(Kid::Table().Find("NoSuchState"), nullptr);

@@ -13,7 +13,8 @@ namespace {
 
 using namespace Client;
 using AnimationTests::Advance;
-using Kid = Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
+using Kid =
+    Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 
 /// The baked child on a frame that steps the scheduler and then the animator, as the game does.
 class AnimationUtilityTest : public AnimationTests::AnimationTest {
@@ -102,9 +103,8 @@ TEST_F(AnimationUtilityTest, TheChangeOfClipCallsBackOnce) {
     Advance(kid, 0.05f);
     int calls = 0;
     Engine::Weak<Engine::Animator> weak(&kid);
-    scope->NewCoroutine([weak, &calls] {
-        return AnimationUtility::TriggerUponAnimationChange(weak, [&calls] { ++calls; });
-    });
+    scope->NewCoroutine(
+        [weak, &calls] { return AnimationUtility::TriggerUponAnimationChange(weak, [&calls] { ++calls; }); });
     Frame(kid, 20);
     EXPECT_EQ(calls, 0);
     AnimationUtility::Play(kid, Kid::Wave1, 0);

@@ -14,8 +14,10 @@ namespace {
 using Client::ActorAnimations;
 using Client::Reflection::ActorAnimationRetriever;
 using Client::Stories::ActorNames;
-using Kid = Client::Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
-using Squirrel = Client::Animations::World::Physicals::Actors::Squirrel::SquirrelController::SquirrelControllerAnimations;
+using Kid = Client::Animations::World::Physicals::Actors::Player::StudentAnimController::
+    StudentAnimControllerAnimations;
+using Squirrel =
+    Client::Animations::World::Physicals::Actors::Squirrel::SquirrelController::SquirrelControllerAnimations;
 
 TEST(ActorAnimationRetrieverTest, EveryChildSharesTheStudentTableAndEachAnimalHasItsOwn) {
     EXPECT_EQ(&ActorAnimationRetriever::FromActor(ActorNames::Player), &Kid::Table());

@@ -23,7 +23,8 @@ using namespace Client;
 using Client::Physicals::AnimationFMODEventTrigger;
 using FMOD::FMODEventDict;
 using Tech::FMOD::FMODController;
-using Kid = Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
+using Kid =
+    Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 
 /// A small table: the walk's footsteps, which repeat, and a wave that sounds once however often
 /// its event fires, until something else has sounded.
@@ -32,7 +33,8 @@ public:
     Table Make() const override {
         using B = FMOD::Banks::Master_Bank::sfx::World;
         Table table;
-        table["Walk"].emplace("right_footstep", Data{FMOD::SoundKey(B::Footsteps), false, false, std::nullopt});
+        table["Walk"].emplace("right_footstep",
+                              Data{FMOD::SoundKey(B::Footsteps), false, false, std::nullopt});
         table["Wave_1"].emplace("hello", Data{FMOD::SoundKey(B::Footsteps), true, false, std::nullopt});
         table["Wave_1"].emplace("silent", Data{});
         return table;
@@ -52,7 +54,8 @@ protected:
         Engine::New<Tech::Flow::Coroutine>([] {
             return FMODController::InitialiseAndLoad(
                 FMOD::SoundKey(Client::Assets::FMODBanks_::Desktop::MasterBankStrings),
-                FMOD::SoundKey(Utility::sfxMute), FMOD::SoundKey(Utility::bgmMute), FMOD::SoundKey(Utility::MuteAll),
+                FMOD::SoundKey(Utility::sfxMute), FMOD::SoundKey(Utility::bgmMute),
+                FMOD::SoundKey(Utility::MuteAll),
                 FMOD::SoundKey(FMOD::Banks::Master_Bank::vo::voProgrammerSound));
         });
         for (int i = 0; i < 20 && !FMODController::IsInitialised(); ++i)
