@@ -2,12 +2,16 @@
 
 #include "world/actors/Blink.h"
 
+#include "AnimationTables.h"
+
 #include "engine/scene/Layers.h"
 
 namespace Client::Physicals {
 
 void RegisterActorComponents() {
     Blink::Register();
+    // The characters' templates carry the sound tables of their clips' events.
+    FMOD::RegisterAnimationTables();
     Engine::Layers::Define(8, "INTERACT");
     Engine::Layers::Define(10, "GROUND");
     Engine::Layers::Define(11, "NPC");

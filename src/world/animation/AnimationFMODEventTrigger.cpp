@@ -4,6 +4,8 @@
 
 #include "app/animation/AnimationUtility.h"
 #include "app/widgets/EventRelays.h"
+#include "audio/FMODController.h"
+#include "audio/FMODSoundBanks.h"
 #include "audio/components/SoundComponents.h"
 
 #include "framework/flow/Coroutine.h"
@@ -73,7 +75,9 @@ void AnimationFMODEventTrigger::TriggerFMODEvent(const std::string& referenceKey
             held->second->Play(true);
             return;
         }
-        if (entry.FMODEventKey.Empty())
+        // Without the sound system, or for a sound the catalogue lacks, there is nothing to play.
+        if (entry.FMODEventKey.Empty() || !Tech::FMOD::FMODController::IsInitialised() ||
+            !FMOD::FMODSoundBanks::FMODEvents().contains(entry.FMODEventKey))
             return;
         auto* node = SceneNode();
         if (!node)
