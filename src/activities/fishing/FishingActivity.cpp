@@ -14,8 +14,8 @@
 #include "activities/fishing/Pelican.h"
 #include "activities/fishing/PelicanManager.h"
 
+#include "app/animation/Animation.h"
 #include "world/actors/ActorController.h"
-#include "world/actors/Animation.h"
 #include "world/npcs/Animals.h"
 #include "world/player/Player.h"
 

@@ -7,8 +7,8 @@
 #include "activities/fishing/FishingEffects.h"
 #include "activities/fishing/Rod.h"
 
+#include "app/animation/Animation.h"
 #include "world/actors/ActorController.h"
-#include "world/actors/Animation.h"
 #include "world/player/Player.h"
 
 #include "app/widgets/EventRelays.h"

@@ -5,8 +5,8 @@
 #include "activities/fishing/FishingActivity.h"
 #include "activities/fishing/FishingAnimation.h"
 
+#include "app/animation/Animation.h"
 #include "world/actors/ActorController.h"
-#include "world/actors/Animation.h"
 #include "world/npcs/Animals.h"
 
 #include "assets/Activities.h"

@@ -9,8 +9,8 @@
 #include "activities/fishing/FishingOtter.h"
 #include "activities/fishing/FishingParticles.h"
 
+#include "app/animation/Animation.h"
 #include "world/actors/ActorController.h"
-#include "world/actors/Animation.h"
 #include "world/player/Player.h"
 
 #include "SoundKeys.h"

@@ -3,9 +3,9 @@
 #include "activities/fishing/FishingActivity.h"
 #include "activities/fishing/FishingAnimation.h"
 
+#include "app/animation/Animation.h"
 #include "world/actors/Actor.h"
 #include "world/actors/ActorController.h"
-#include "world/actors/Animation.h"
 
 #include "assets/Activities.h"
 
