@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 namespace Tech::Vexel::Testing {
 
 /// One engine frame as the application runs it: completions, the scheduler, tweens, the scene.
@@ -41,7 +43,8 @@ protected:
     void Mount(const std::string& name, const std::map<std::string, std::string>& files,
                Assets::Asset::Mappings mappings) {
         Engine::Physics::RegisterComponentKinds();
-        _folder = std::filesystem::temp_directory_path() / name;
+        // The process id keeps test runs of several build folders out of each other's files.
+        _folder = std::filesystem::temp_directory_path() / (name + "-" + std::to_string(::getpid()));
         std::filesystem::remove_all(_folder);
         for (const auto& [path, text] : files) {
             std::filesystem::create_directories((_folder / path).parent_path());
@@ -60,6 +63,8 @@ protected:
         for (int i = 0; i < 3; ++i)
             Frame();
         Engine::Physics::Reset();
+        if (!_folder.empty())
+            std::filesystem::remove_all(_folder);
     }
 
     std::filesystem::path _folder;
