@@ -320,6 +320,18 @@ void Animator::CrossFadeInFixedTime(std::string_view state, float seconds, int l
     StartTransition(layer, index, seconds, length > 0 ? double(fixedOffset) / double(length) : 0.0);
 }
 
+void Animator::CrossFadeInFixedTimeAt(std::string_view state, float seconds, int layer,
+                                      float normalizedOffset) {
+    int index = -1;
+    layer = ResolveLayer(state, layer, index, "CrossFadeInFixedTimeAt");
+    if (layer < 0)
+        return;
+    LayerRun& run = _layers[size_t(layer)];
+    if (run.transitioning && run.next.state == index)
+        return;
+    StartTransition(layer, index, seconds, double(normalizedOffset));
+}
+
 // ---- queries ------------------------------------------------------------------------------
 
 int Animator::GetLayerIndex(std::string_view name) const {

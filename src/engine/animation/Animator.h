@@ -86,6 +86,8 @@ public:
                    float normalizedOffset = NoTime);
     /// Cross-fades over seconds, the destination starting `fixedOffset` seconds in.
     void CrossFadeInFixedTime(std::string_view state, float seconds, int layer = -1, float fixedOffset = 0);
+    /// Cross-fades over seconds, the destination starting at a share of its own length.
+    void CrossFadeInFixedTimeAt(std::string_view state, float seconds, int layer, float normalizedOffset);
 
     int LayerCount() const { return int(_layers.size()); }
     std::string GetLayerName(int layer) const;

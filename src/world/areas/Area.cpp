@@ -1,5 +1,6 @@
 #include "world/areas/Area.h"
 
+#include "world/areas/CameraThreshold.h"
 #include "world/areas/StaticAreaData.h"
 
 #include "AreaTables.h"
@@ -126,6 +127,15 @@ Routine Area::LoadAllContent() {
             spawn(*this, name, *trigger);
     for (auto& resident : residents)
         co_yield resident->PopulateAfterLoad();
+}
+
+std::vector<ICameraThreshold*> Area::CameraThresholds() const {
+    std::vector<ICameraThreshold*> thresholds;
+    for (auto& physical : Physicals())
+        if (auto* threshold = dynamic_cast<ICameraThreshold*>(physical.Get());
+            threshold && !physical->IsDeleted())
+            thresholds.push_back(threshold);
+    return thresholds;
 }
 
 void Area::CreatePhysicals() {

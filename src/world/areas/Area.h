@@ -19,6 +19,8 @@ class SceneObject;
 
 namespace Client::Areas {
 
+class ICameraThreshold;
+
 /// A region of the world: its scene, its world data and what lives in it while it is loaded.
 /// Only the area manager creates, enters and exits areas.
 class Area : public Tech::Vexel::Scope {
@@ -56,6 +58,8 @@ public:
     EditorWorldData::RuntimeObjectTrigger& GetTrigger(E key) const {
         return GetTrigger(Engine::EnumName(key));
     }
+    /// The area's camera threshold lines that stand, in trigger-table order.
+    std::vector<ICameraThreshold*> CameraThresholds() const;
     /// The doorway that leads to an area, or null.
     EditorWorldData::RuntimeObjectTriggerDoorWay* GetDoorwayToArea(AreaNames area) const;
     /// Every doorway that leads somewhere, in map order.

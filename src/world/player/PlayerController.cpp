@@ -6,7 +6,10 @@
 #include "world/actors/Effect.h"
 #include "world/actors/Interactable.h"
 #include "world/areas/Area.h"
+#include "world/areas/AreaManager.h"
+#include "world/areas/CameraThreshold.h"
 
+#include "app/config/WrenfoldApp.h"
 #include "app/widgets/DialogueHud.h"
 
 #include "framework/animation/AnimatorControllerTransition.h"
@@ -16,6 +19,7 @@
 #include "framework/scene/Scope.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Physics.h"
@@ -78,16 +82,22 @@ RaycastResult PlayerController::GetRaycastResultAtMousePos(glm::vec2 position) {
     return RaycastAtMousePos(position, PointerLayers());
 }
 
-RaycastResult PlayerController::RaycastAtMousePos(glm::vec2 position, uint32_t layers) {
+std::optional<Engine::Ray> PlayerController::PointerRay(glm::vec2 position) {
     auto* camera = Tech::Vexel::GameCanvas::MainCamera();
     if (!camera)
         camera = Engine::Camera::Main();
     if (!camera)
-        return {};
+        return std::nullopt;
     glm::vec3 nearPoint = camera->ScreenToWorldPoint({position.x, position.y, camera->NearClipPlane()});
     glm::vec3 farPoint = camera->ScreenToWorldPoint({position.x, position.y, 1.0f + camera->NearClipPlane()});
-    Engine::Ray ray{nearPoint, glm::normalize(farPoint - nearPoint)};
-    return Tech::Vexel::Scope::RaycastPriority(ray, std::numeric_limits<float>::infinity(), layers);
+    return Engine::Ray{nearPoint, glm::normalize(farPoint - nearPoint)};
+}
+
+RaycastResult PlayerController::RaycastAtMousePos(glm::vec2 position, uint32_t layers) {
+    auto ray = PointerRay(position);
+    if (!ray)
+        return {};
+    return Tech::Vexel::Scope::RaycastPriority(*ray, std::numeric_limits<float>::infinity(), layers);
 }
 
 void PlayerController::StopAgent() {
@@ -97,6 +107,12 @@ void PlayerController::StopAgent() {
 
 void PlayerController::HandleInput() {
     _holdMoving = false;
+    // The developer's jump reads the mouse itself: it works whatever the world's input allows.
+    if (auto& configuration = Config::WrenfoldApp::Configuration;
+        configuration && configuration->AllowCheats() && Engine::Input::GetMouseButtonDown(1)) {
+        DoTeleportCheat(Engine::Input::MousePosition());
+        return;
+    }
     if (!CanMove())
         return;
     if (OrvaneInput::GetMouseButtonUp(0))
@@ -382,6 +398,39 @@ void PlayerController::MoveToArea(Areas::Area& area) {
             position = hit.Position;
     }
     Warp(position, area.SpawnPoint->Rotation);
+}
+
+void PlayerController::DoTeleportCheat(glm::vec2 position) {
+    if (IsStatic())
+        return;
+    auto ray = PointerRay(position);
+    if (!ray)
+        return;
+    auto landing =
+        Tech::Vexel::Scope::Raycast(*ray, std::numeric_limits<float>::infinity(), LayerMask({"GROUND"}));
+    if (!landing.HitSomething)
+        return;
+    glm::vec3 from = Position();
+    glm::vec3 to = landing.HitInfo.Point;
+    glm::vec3 facing(to.x - from.x, 0, to.z - from.z);
+    glm::quat rotation =
+        glm::length(facing) > 1e-4f ? Engine::Transform::LookRotation(glm::normalize(facing)) : Rotation();
+    Warp(to, rotation);
+    if (auto* animator = Animator())
+        animator->CrossFadeInFixedTimeAt("GenderJump", 0.05f, 0, 0.5166f);
+    // The lines the jump went over choose the camera of the side the child landed on.
+    auto* manager = Areas::AreaManager::Instance();
+    auto* area = manager ? manager->Current() : nullptr;
+    float distance = glm::distance(from, to);
+    if (!area || distance <= 0)
+        return;
+    auto crossed =
+        Tech::Vexel::Scope::RaycastAll({from, (to - from) / distance}, distance, Engine::Physics::AllLayers);
+    for (auto* threshold : area->CameraThresholds())
+        if (std::ranges::any_of(crossed, [&](const RaycastResult& hit) {
+                return dynamic_cast<Areas::ICameraThreshold*>(hit.HitPhysical.Get()) == threshold;
+            }))
+            threshold->PlayerCrossedCameraThreshold();
 }
 
 void PlayerController::Step() {

@@ -2,6 +2,8 @@
 
 #include "world/actors/ActorController.h"
 
+#include "engine/physics/Physics.h"
+
 #include <glm/vec2.hpp>
 
 #include <optional>
@@ -67,7 +69,12 @@ public:
     /// The same ray against the given layers only.
     static Tech::Vexel::RaycastResult RaycastAtMousePos(glm::vec2 position, uint32_t layers);
 
+    /// Builds that allow cheats: the child jumps to the ground under a secondary click.
+    void DoTeleportCheat(glm::vec2 position);
+
 private:
+    /// The ray from the render camera through a screen point; none without a camera.
+    static std::optional<Engine::Ray> PointerRay(glm::vec2 position);
     void DoTapMove(glm::vec2 position);
     void DoHoldMove(const Tech::Vexel::RaycastResult& result, glm::vec2 position);
     bool ShouldCancelCurrentInteraction(const Tech::Vexel::RaycastResult& result) const;

@@ -2,6 +2,8 @@
 
 #include "world/props/Trigger.h"
 
+#include "world/areas/CameraThreshold.h"
+
 namespace Client::EditorWorldData {
 class RuntimeObjectCamera;
 class RuntimeObjectTriggerCameraThreshold;
@@ -11,7 +13,7 @@ namespace Client::Physicals {
 
 /// A line across an area that swaps its camera as the child crosses it: the front camera on
 /// the trigger's forward side, the back camera behind it.
-class CameraThresholdTrigger : public AreaTrigger {
+class CameraThresholdTrigger : public AreaTrigger, public Areas::ICameraThreshold {
 public:
     CameraThresholdTrigger(Tech::Vexel::Scope& scope,
                            Engine::Ref<EditorWorldData::RuntimeObjectTriggerCameraThreshold> data);
@@ -19,7 +21,7 @@ public:
     bool CanInteract() const override { return false; }
     /// Chooses the camera of the side the child stands on, when the game camera shows the
     /// other side's; the child's warps call it too.
-    void PlayerCrossedCameraThreshold();
+    void PlayerCrossedCameraThreshold() override;
 
 protected:
     void PostInstantiate() override;

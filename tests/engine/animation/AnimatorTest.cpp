@@ -177,6 +177,13 @@ TEST_F(AnimationTest, CrossFadesTakeSharesOrSecondsAndStartWhereTheyAreTold) {
 
     kid.CrossFadeInFixedTime("Walk", 0.3f, 0, 0.4f);
     EXPECT_NEAR(kid.GetNextAnimatorStateInfo(0).normalizedTime, 0.5f, 1e-5f) << "0.4 s into 0.8";
+    kid.Play("Idle", 0, 0);
+    kid.CrossFadeInFixedTimeAt("Walk", 0.3f, 0, 0.75f);
+    EXPECT_NEAR(kid.GetNextAnimatorStateInfo(0).normalizedTime, 0.75f, 1e-5f);
+    Advance(kid, 0.2f);
+    EXPECT_TRUE(kid.IsInTransition(0)) << "0.3 s of fixed fade, whatever the states' lengths";
+    Advance(kid, 0.15f);
+    EXPECT_FALSE(kid.IsInTransition(0));
     kid.Play("Talk", 0, 0.5f);
     EXPECT_FALSE(kid.IsInTransition(0)) << "a plain play ends a fade";
     EXPECT_FLOAT_EQ(kid.GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);

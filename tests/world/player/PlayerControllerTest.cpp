@@ -9,6 +9,10 @@
 
 #include "framework/scene/OrvaneInput.h"
 
+#include "app/config/WrenfoldApp.h"
+
+#include "engine/input/Input.h"
+
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/physics/Collider.h"
 #include "engine/platform/Screen.h"
@@ -159,6 +163,36 @@ TEST_F(PlayerControllerTest, ATapOnSomethingThatCannotBeUsedWalksToTheGroundBehi
     EXPECT_EQ(bystander->Interactions, 0);
     EXPECT_FALSE(Controller().IsInteractingWithNewInteractiveObject());
     Engine::SceneObject::DestroyImmediate(*box);
+}
+
+TEST_F(PlayerControllerTest, ASecondaryClickJumpsTheChildThereOnlyWhereCheatsAreAllowed) {
+    auto& configuration = Client::Config::WrenfoldApp::Configuration;
+    auto secondaryClick = [&](glm::vec3 world) {
+        glm::vec3 screen = Engine::Camera::Main()->WorldToScreenPoint(world);
+        Engine::Input::QueueMouseButton(1, true, {screen.x, screen.y});
+        Engine::Input::BeginFrame();
+        Controller().HandleInput();
+        Engine::Input::QueueMouseButton(1, false, {screen.x, screen.y});
+        Engine::Input::BeginFrame();
+        Engine::Input::BeginFrame();
+        Frame();
+    };
+    configuration = std::make_shared<Client::Config::ReleaseBuildConfiguration>();
+    secondaryClick({6, 0, 0});
+    EXPECT_LT(glm::length(Ground2D()), 0.1f) << "a release build has no jump";
+
+    configuration = std::make_shared<Client::Config::DebugBuildConfiguration>();
+    secondaryClick({6, 0, 0});
+    EXPECT_LT(glm::distance(Ground2D(), glm::vec2(6, 0)), 0.2f);
+    glm::vec3 facing = Controller().Rotation() * glm::vec3(0, 0, 1);
+    EXPECT_GT(facing.x, 0.99f) << "facing the way it jumped";
+    EXPECT_FALSE(player->IsMoving()) << "a jump, not a walk";
+
+    Controller().SetIsStatic(true);
+    secondaryClick({-6, 0, 0});
+    EXPECT_LT(glm::distance(Ground2D(), glm::vec2(6, 0)), 0.2f) << "a static child stays";
+    configuration.reset();
+    Engine::Input::Reset();
 }
 
 TEST_F(PlayerControllerTest, TheChildWearsTheGarmentsOfItsLookOnItsOwnJoints) {

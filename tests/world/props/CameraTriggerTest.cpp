@@ -132,6 +132,14 @@ TEST_F(CameraTriggerTest, CrossingALineTakesTheCameraOfTheSideTheChildStandsOn) 
         EXPECT_EQ(moving->IsMoving(), c.moves) << c.standing.x << " " << c.standing.z;
         ASSERT_TRUE(Areas::Testing::FramesUntil([&] { return !moving->IsMoving(); }));
     }
+
+    // The area lists its standing lines for the child's jumps, and forgets a deleted one.
+    auto* hub = Manager().WorldInstance();
+    auto listed = hub->CameraThresholds();
+    EXPECT_EQ(std::ranges::count(listed, static_cast<Areas::ICameraThreshold*>(line.Get())), 1);
+    line->Delete();
+    listed = hub->CameraThresholds();
+    EXPECT_EQ(std::ranges::count(listed, static_cast<Areas::ICameraThreshold*>(line.Get())), 0);
 }
 
 TEST_F(CameraTriggerTest, TheLastVolumeEnteredWinsAndLeavingTheAreaFromInsideForgetsIt) {
