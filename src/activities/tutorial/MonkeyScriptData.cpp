@@ -5,7 +5,7 @@
 
 #include "SoundKeys.h"
 
-#include "activities/tutorial/MonkeyControllerAnimations.h"
+#include "animations/World/Physicals/Actors/Monkey/MonkeyController.h"
 
 #include "framework/assets/Asset.h"
 #include "framework/assets/AssetNames.h"
@@ -262,8 +262,7 @@ std::optional<MonkeyScriptData> MonkeyScriptData::ValidateAndCreate(const Buffer
         error = "Invalid Animation (" + buffer.Animation + ")";
         return std::nullopt;
     }
-    const std::string member = Tech::General::AssetHelper::SanitizeMemberName(buffer.Animation);
-    if (!Engine::EnumType::Of<MonkeyControllerAnimations>().ValueOf(member)) {
+    if (!AnimationOf(buffer.Animation)) {
         error = "Invalid Animation (" + buffer.Animation +
                 "), it doesn't exist in MonkeyControllerAnimations, and it is expected!";
         return std::nullopt;
@@ -302,6 +301,17 @@ void MonkeyScriptData::WriteJSON(const std::string& scriptName, const Lines& lin
     if (!out)
         throw Engine::Error("Cannot write the monkey script " + path.string());
     out << array.dump(2) << "\n";
+}
+
+const Client::Animation* MonkeyScriptData::AnimationOf(std::string_view text) {
+    using Client::Animations::World::Physicals::Actors::Monkey::MonkeyController::MonkeyControllerAnimations;
+    return MonkeyControllerAnimations::Table().Find(
+        Tech::General::AssetHelper::SanitizeMemberName(std::string(text)));
+}
+
+std::string MonkeyScriptData::AnimationState() const {
+    const auto* state = AnimationOf(Animation);
+    return state ? state->Name : Animation;
 }
 
 } // namespace Client::Activities::Tutorial

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/animation/Animation.h"
+
 #include "framework/flow/Flow.h"
 #include "framework/text/Language.h"
 
@@ -62,6 +64,12 @@ public:
     std::optional<std::string> Audio;
     ParameterMap AudioParameter;
     std::string Animation;
+
+    /// The monkey animator's state of a script's animation text, or null when the monkey has
+    /// no such state.
+    static const Client::Animation* AnimationOf(std::string_view text);
+    /// The state the line's animation names; the text itself when the monkey has none.
+    std::string AnimationState() const;
 
     /// Starts loading a script; the transient is deleted once the list is filled (or left
     /// empty because the text could not be read).

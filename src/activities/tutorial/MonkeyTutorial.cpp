@@ -11,6 +11,7 @@
 
 #include "app/localisation/LocalisationManager.h"
 
+#include "animations/World/Physicals/Actors/Monkey/MonkeyController.h"
 #include "assets/Activities.h"
 #include "layouts/ActivityCommon.h"
 
@@ -29,6 +30,7 @@
 namespace Client::Activities::Tutorial {
 
 using Layouts::Activities::Common::UITutorial::MonkeyTutorial::MonkeyTutorialLayout;
+using States = Animations::World::Physicals::Actors::Monkey::MonkeyController::MonkeyControllerAnimations;
 
 namespace {
 
@@ -113,7 +115,8 @@ int MonkeyTutorial::CurrentClipMilliseconds() const {
 Tech::Flow::Routine MonkeyTutorial::Enter() {
     const bool bottom = _pos == MonkeyPos::Bottom;
     if (auto* animator = MonkeyAnimator())
-        animator->CrossFade(bottom ? "OverlayBottomEnter" : "OverlayLeftEnter", CrossFadeDuration, 0);
+        animator->CrossFade((bottom ? States::OverlayBottomEnter : States::OverlayLeftEnter).Name,
+                            CrossFadeDuration, 0);
     const int length = std::max(CurrentClipMilliseconds(), 400);
     if (auto* monkey = PlacedMonkey()) {
         glm::vec3 rest = bottom ? _bottomRest : _leftRest;
@@ -131,7 +134,8 @@ Tech::Flow::Routine MonkeyTutorial::Enter() {
 Tech::Flow::Routine MonkeyTutorial::Exit() {
     const bool bottom = _pos == MonkeyPos::Bottom;
     if (auto* animator = MonkeyAnimator())
-        animator->CrossFade(bottom ? "OverlayBottomExit" : "OverlayLeftExit", CrossFadeDuration, 0);
+        animator->CrossFade((bottom ? States::OverlayBottomExit : States::OverlayLeftExit).Name,
+                            CrossFadeDuration, 0);
     if (auto* monkey = PlacedMonkey()) {
         Engine::TweenOptions slide;
         slide.Time = ExitMilliseconds / 1000.0f * 0.9f;
@@ -147,7 +151,7 @@ Tech::Flow::Routine MonkeyTutorial::Exit() {
 Tech::Flow::Routine MonkeyTutorial::Play(MonkeyScriptData line) {
     SetMonkeyPos(line.Animation);
     if (auto* animator = MonkeyAnimator())
-        animator->CrossFade(line.Animation, CrossFadeDuration, 0);
+        animator->CrossFade(line.AnimationState(), CrossFadeDuration, 0);
     if (line.Audio && !Tech::FMOD::FMODController::IsInitialised()) {
         // Before the sound system has started the monkey mimes the line for a speaking while.
         co_yield std::max(CurrentClipMilliseconds(), SilentLineMilliseconds);
@@ -178,8 +182,9 @@ Tech::Flow::Routine MonkeyTutorial::Play(MonkeyScriptData line) {
         co_yield std::max(CurrentClipMilliseconds(), 1);
     }
     if (auto* animator = MonkeyAnimator())
-        animator->CrossFade(_pos == MonkeyPos::Bottom ? "OverlayBottomIdle" : "OverlayLeftIdlePause",
-                            CrossFadeDuration, 0);
+        animator->CrossFade(
+            (_pos == MonkeyPos::Bottom ? States::OverlayBottomIdle : States::OverlayLeftIdlePause).Name,
+            CrossFadeDuration, 0);
 }
 
 void MonkeyTutorial::SetFMODEventParam(Tech::FMOD::FMODEvent& event,

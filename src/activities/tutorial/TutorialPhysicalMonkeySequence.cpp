@@ -79,7 +79,7 @@ Routine TutorialPhysicalMonkeySequence::MonkeySpeaks(std::shared_ptr<MonkeyScrip
 Routine TutorialPhysicalMonkeySequence::Play(MonkeyScriptData line) {
     auto* animator = PhysicalMonkey && PhysicalMonkey->IsInstatiated() ? PhysicalMonkey->Animator() : nullptr;
     if (animator)
-        animator->CrossFade(line.Animation, MonkeyTutorial::CrossFadeDuration, 0);
+        animator->CrossFade(line.AnimationState(), MonkeyTutorial::CrossFadeDuration, 0);
     auto* tutorial = Tutorial();
     if (line.Audio && tutorial && Tech::FMOD::FMODController::IsInitialised()) {
         const auto language = Client::Localisation::LocalisationManager::CurrentLanguage();

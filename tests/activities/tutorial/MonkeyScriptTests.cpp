@@ -1,4 +1,3 @@
-#include "activities/tutorial/MonkeyControllerAnimations.h"
 #include "activities/tutorial/MonkeyScriptData.h"
 
 #include "audio/BankEventsRegistry.h"
@@ -29,11 +28,11 @@ protected:
                             const std::string& parameters = "") {
         return R"({"ID": )" + id + R"(, "LearningCategory": "L", "TutorialCategory": "T", "Audio": ")" +
                audio + R"(", "AudioParameter": )" + nlohmann::json(parameters).dump() +
-               R"(, "Animation": "OverlayLeftTalk", "Other": 1})";
+               R"(, "Animation": "OverlayLeftIdleTalk", "Other": 1})";
     }
     static MonkeyScriptData::Buffer Buffer(std::string audio, std::string exclude = "") {
         return {1,  "ListenUnderstandWord", "Fishing",         std::move(audio),
-                "", "OverlayLeftTalk",      std::move(exclude)};
+                "", "OverlayLeftIdleTalk",  std::move(exclude)};
     }
 };
 
@@ -134,7 +133,7 @@ TEST_F(MonkeyScripts, TheWriterProducesWhatTheReaderReads) {
     lines[0].Audio = "MindfulBreathing_end";
     lines[0].AudioParameter = MonkeyScriptData::ParseStringToFMODEventParameters(
         "English:Gender=PlayerGender", "MindfulBreathing_end", nullptr);
-    lines[0].Animation = "OverlayBottomTalk";
+    lines[0].Animation = "OverlayBottomIdleTalk";
     MonkeyScriptData::WriteJSON("Mindful Breathing", lines);
     std::ifstream in(folder / "Common/Data/MindfulBreathingMonkeyScript.json");
     std::stringstream text;
@@ -167,8 +166,7 @@ TEST_F(MonkeyScripts, EveryShippedLineNamesAnEnglishVoiceLineAndAMonkeyAnimation
             ++count;
             ASSERT_TRUE(line.Audio);
             EXPECT_TRUE(english.second->ValueOf(*line.Audio)) << *line.Audio;
-            EXPECT_TRUE(Engine::EnumType::Of<MonkeyControllerAnimations>().ValueOf(line.Animation))
-                << line.Animation;
+            EXPECT_TRUE(MonkeyScriptData::AnimationOf(line.Animation)) << line.Animation;
             EXPECT_GE(line.ID, 1);
         }
     }

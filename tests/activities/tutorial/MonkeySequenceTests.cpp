@@ -16,7 +16,7 @@ std::shared_ptr<MonkeyScriptData::Lines> SilentScript() {
     for (int id = 1; id <= 6; ++id) {
         MonkeyScriptData line;
         line.ID = id;
-        line.Animation = id == 6 ? "OverlayBottomTalk" : "OverlayLeftPoint";
+        line.Animation = id == 6 ? "OverlayBottomIdleTalk" : "GmPointing";
         lines->push_back(line);
     }
     return lines;
@@ -113,7 +113,9 @@ TEST_F(MonkeyFixture, AbortingStopsTheSpeechAndIdleMonkeysIgnoreIt) {
     sequence->AbortMonkeyCurrentSpeech();
     while (!sequence->IsEndedSuccessfully && frames++ < 2000)
         TutorialFrame();
-    EXPECT_LT(frames, 150) << "the rest of the lines were skipped";
+    // The line being spoken may end its animation (about two and a half seconds); the five
+    // lines with their pauses would take over ten.
+    EXPECT_LT(frames, 300) << "the rest of the lines were skipped";
     EXPECT_EQ(sequence->GetMonkeyState(), MonkeyState::Idle);
 }
 
