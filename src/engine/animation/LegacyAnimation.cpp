@@ -1,5 +1,6 @@
 #include "engine/animation/LegacyAnimation.h"
 
+#include "engine/animation/AnimationProperties.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
@@ -13,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 namespace Engine {
 
@@ -27,6 +30,18 @@ void LegacyAnimation::AddClip(Ref<AnimationClip> clip, std::string name) {
             return;
         }
     _clips.push_back({std::move(name), std::move(clip)});
+}
+
+LegacyAnimation::State* LegacyAnimation::GetState(std::string_view name) {
+    for (auto& state : _clips)
+        if (state.name == name)
+            return &state;
+    return nullptr;
+}
+
+void LegacyAnimation::SetAllStatesEnabled(bool enabled) {
+    for (auto& state : _clips)
+        state.enabled = enabled;
 }
 
 Ref<AnimationClip> LegacyAnimation::GetClip(std::string_view name) const {
@@ -106,7 +121,101 @@ void LegacyAnimation::Pose(float fade) {
     }
 }
 
-void LegacyAnimation::Sample() { Pose(_fadeLength > 0 ? std::clamp(_fade / _fadeLength, 0.0f, 1.0f) : 1.0f); }
+void LegacyAnimation::PoseStates() {
+    struct Mix {
+        Transform* transform = nullptr;
+        AnimationClip::TrackTarget target{};
+        glm::vec4 sum{0};
+        float weight = 0;
+    };
+    struct CurveMix {
+        FloatProperty property;
+        float sum = 0, weight = 0;
+    };
+    std::vector<Mix> mixes;
+    std::map<std::tuple<SceneObject*, std::string, std::string>, CurveMix> curves;
+    float total = 0;
+    for (const auto& state : _clips) {
+        if (!state.enabled || !state.clip || state.weight <= 0)
+            continue;
+        total += state.weight;
+        float time = state.normalizedTime * state.clip->Length();
+        if (state.clip->IsLooping() && state.clip->Length() > 0)
+            time -= std::floor(time / state.clip->Length()) * state.clip->Length();
+        time = std::clamp(time, 0.0f, state.clip->Length());
+        for (const auto& track : state.clip->Tracks()) {
+            SceneObject* object = Owner().Find(track.path);
+            if (!object)
+                continue;
+            Transform* t = &object->GetTransform();
+            auto found = std::find_if(mixes.begin(), mixes.end(), [&](const Mix& m) {
+                return m.transform == t && m.target == track.target;
+            });
+            if (found == mixes.end())
+                found = mixes.insert(mixes.end(), Mix{t, track.target});
+            glm::vec4 value;
+            if (track.target == AnimationClip::TrackTarget::Rotation) {
+                glm::quat q = AnimationClip::SampleRotation(track, time);
+                value = {q.x, q.y, q.z, q.w};
+                // Quaternions of one rotation add up only on the same side of the sphere.
+                if (found->weight > 0 && glm::dot(value, found->sum) < 0)
+                    value = -value;
+            } else {
+                value = glm::vec4(AnimationClip::SampleVector(track, time), 0);
+            }
+            found->sum += value * state.weight;
+            found->weight += state.weight;
+        }
+        for (const auto& curve : state.clip->Curves())
+            if (SceneObject* object = Owner().Find(curve.path)) {
+                auto key = std::make_tuple(object, curve.kind, curve.property);
+                auto found = curves.find(key);
+                if (found == curves.end()) {
+                    auto property = AnimationProperties::Find(*object, curve.kind, curve.property);
+                    if (!property)
+                        continue;
+                    found = curves.emplace(key, CurveMix{*property}).first;
+                }
+                found->second.sum += curve.curve.Evaluate(time) * state.weight;
+                found->second.weight += state.weight;
+            }
+    }
+    if (total <= 0)
+        return;
+    // Below a whole weight the rest of the pose stays as it was.
+    float kept = std::max(0.0f, 1 - total), scale = 1 / std::max(total, 1.0f);
+    for (const auto& mix : mixes) {
+        Transform& t = *mix.transform;
+        if (mix.target == AnimationClip::TrackTarget::Rotation) {
+            glm::quat now = t.LocalRotation();
+            glm::vec4 rest{now.x, now.y, now.z, now.w};
+            if (glm::dot(rest, mix.sum) < 0)
+                rest = -rest;
+            glm::vec4 v = mix.sum * scale + rest * kept;
+            glm::quat q(v.w, v.x, v.y, v.z);
+            t.SetLocalRotation(glm::length(v) > 0 ? glm::normalize(q) : now);
+        } else {
+            glm::vec3 rest =
+                mix.target == AnimationClip::TrackTarget::Position ? t.LocalPosition() : t.LocalScale();
+            glm::vec3 v = glm::vec3(mix.sum) * scale + rest * kept;
+            if (mix.target == AnimationClip::TrackTarget::Position)
+                t.SetLocalPosition(v);
+            else
+                t.SetLocalScale(v);
+        }
+    }
+    for (auto& [key, mix] : curves)
+        mix.property.set(mix.sum * scale + mix.property.get() * kept);
+}
+
+void LegacyAnimation::Sample() {
+    if (OwnerOrNull() &&
+        std::any_of(_clips.begin(), _clips.end(), [](const State& s) { return s.enabled; })) {
+        PoseStates();
+        return;
+    }
+    Pose(_fadeLength > 0 ? std::clamp(_fade / _fadeLength, 0.0f, 1.0f) : 1.0f);
+}
 
 void LegacyAnimation::Advance(float seconds) {
     if (!_playing || !_current)

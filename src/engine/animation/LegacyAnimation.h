@@ -16,11 +16,27 @@ class Transform;
 /// The older clip player: a list of clips by name on an object, one playing at a time (with
 /// a cross-fade from the pose it leaves), once or looping, posing the object's hierarchy
 /// after the game's update. No state machine; for that, use an Animator.
+///
+/// Each clip is also a state that code can drive by hand: a share of the clip's length, a
+/// weight and an enabled flag. `Sample` then poses the weighted mix of the enabled states in
+/// place of the playing clip, so one call writes several clips at once.
 class LegacyAnimation : public Cloneable<LegacyAnimation, Component> {
 public:
+    struct State {
+        std::string name;
+        Ref<AnimationClip> clip;
+        float normalizedTime = 0; ///< 0 at the clip's start, 1 at its end
+        float weight = 1;
+        bool enabled = false;
+    };
+
     void AddClip(Ref<AnimationClip> clip, std::string name = {});
     Ref<AnimationClip> GetClip(std::string_view name) const;
     int ClipCount() const { return int(_clips.size()); }
+    /// Null when there is no clip of that name.
+    State* GetState(std::string_view name);
+    std::vector<State>& States() { return _clips; }
+    void SetAllStatesEnabled(bool enabled);
     /// The clip played when the object wakes, and by Play without a name.
     const Ref<AnimationClip>& DefaultClip() const { return _default; }
     void SetDefaultClip(Ref<AnimationClip> clip) { _default = std::move(clip); }
@@ -41,7 +57,9 @@ public:
     void SetTime(float seconds) { _time = seconds; }
     float Speed() const { return _speed; }
     void SetSpeed(float speed) { _speed = speed; }
-    /// Poses the hierarchy now at the current time.
+    /// Poses the hierarchy now: the enabled states mixed by weight when there are any, else the
+    /// playing clip at the current time. Weights below one in all keep that share of the pose
+    /// the hierarchy had; above one they are scaled down to one.
     void Sample();
     /// Moves on by `seconds` and poses (the frame does this itself).
     void Advance(float seconds);
@@ -52,10 +70,6 @@ protected:
     void Read(TemplateReader& reader) override;
 
 private:
-    struct Named {
-        std::string name;
-        Ref<AnimationClip> clip;
-    };
     struct Held {
         Weak<Transform> transform;
         AnimationClip::TrackTarget target;
@@ -63,8 +77,9 @@ private:
     };
     bool Begin(std::string_view name, float fade);
     void Pose(float fade);
+    void PoseStates();
 
-    std::vector<Named> _clips;
+    std::vector<State> _clips;
     Ref<AnimationClip> _default, _current;
     std::vector<Held> _from; ///< the pose a cross-fade leaves
     bool _playAutomatically = true;

@@ -209,3 +209,50 @@ TEST_F(AnimationTest, TheOlderClipPlayerPlaysCrossFadesAndEndsItsOneShots) {
     player.Advance(0.5f);
     EXPECT_FLOAT_EQ(root->GetTransform().LocalScale().y, 3.0f);
 }
+
+TEST_F(AnimationTest, TheOlderClipPlayersStatesMixByWeightInOneSample) {
+    auto root = SceneObject::Create("Boat");
+    made.push_back(root);
+    auto rise = New<AnimationClip>("Rise"), slide = New<AnimationClip>("Slide");
+    rise->AddTrack({"",
+                    AnimationClip::TrackTarget::Position,
+                    AnimationClip::Interpolation::Linear,
+                    {0, 2},
+                    {0, 0, 0, 0, 4, 0}});
+    slide->AddTrack({"",
+                     AnimationClip::TrackTarget::Position,
+                     AnimationClip::Interpolation::Linear,
+                     {0, 1},
+                     {0, 0, 0, 10, 0, 0}});
+    auto& player = root->AddComponent<LegacyAnimation>();
+    player.SetPlayAutomatically(false);
+    player.AddClip(rise);
+    player.AddClip(slide);
+    ASSERT_EQ(player.GetState("Nothing"), nullptr);
+    auto& a = *player.GetState("Rise");
+    auto& b = *player.GetState("Slide");
+    a.normalizedTime = 0.5f; // 1 s of 2: y = 2
+    a.weight = 0.3f;
+    b.normalizedTime = 1.0f; // its end: x = 10
+    b.weight = 0.7f;
+    player.SetAllStatesEnabled(true);
+    player.Sample();
+    auto at = root->GetTransform().LocalPosition();
+    EXPECT_FLOAT_EQ(at.x, 7.0f);
+    EXPECT_FLOAT_EQ(at.y, 0.6f);
+
+    // Half a weight in all keeps half of the pose the object had.
+    root->GetTransform().SetLocalPosition({0, 0, 20});
+    b.enabled = false;
+    a.weight = 0.5f;
+    player.Sample();
+    at = root->GetTransform().LocalPosition();
+    EXPECT_FLOAT_EQ(at.y, 1.0f);
+    EXPECT_FLOAT_EQ(at.z, 10.0f);
+
+    // With every state off the player is the plain clip player again.
+    player.SetAllStatesEnabled(false);
+    root->GetTransform().SetLocalPosition({0, 0, 0});
+    player.Sample();
+    EXPECT_EQ(root->GetTransform().LocalPosition(), glm::vec3(0));
+}
