@@ -273,6 +273,31 @@ def _table(data, asset, layers, params):
 
 _TRACK_TYPES = ("animation", "activation", "audio", "signal", "subtitle", "camera")
 
+# The game's own track kinds and the settings their clips carry, by the names the game reads.
+_ENUM_SKIP = "enum:Start|End"
+_GAME_TRACKS = {
+    "skip": {"SkipFromAnyFrame": "bool", "MaxTriggerCount": "int", "SkipTo": _ENUM_SKIP, "SkipFrom": _ENUM_SKIP},
+    "prompt": {"ActionAfterPrompt": "enum:Nothing|ScrubToEnd|ScrubToStart|EndTimeline",
+               "IdleDuringPrompt": "enum:Loop|Pause|None", "PromptLocation": "enum:Start|End|Any",
+               "MaxTriggerCount": "int", "TriggerPromptAfterLoopCount": "int", "Prompt": "text",
+               "ShouldShowFadeDuringSkip": "bool", "TotalFadeDuration": "number", "FadeColour": "colour",
+               "DurationToDisplayPromptWhenSetToNoIdle": "number"},
+    "sound": {"EnumPath": "text", "Parameters": "text"},
+    "camrig": {"VirtualCamera": "text", "MainCamera": "bool", "DisplayName": "text"},
+    "tracked": {},
+    "dynamic": {"Tag": "text"},
+    "chunk": {},
+}
+
+
+def _setting_text(v):
+    """Game settings are stored as texts, colours as their channels joined by commas."""
+    if isinstance(v, dict) and {"r", "g", "b"} <= set(v):
+        return ",".join(repr(float(v[c])) for c in ("r", "g", "b", "a") if c in v)
+    if isinstance(v, (list, tuple)):
+        return ",".join(repr(float(x)) for x in v)
+    return v
+
 
 def bake_timeline(ctx, asset, workdir):
     k = _kinds()
@@ -294,10 +319,14 @@ def bake_timeline(ctx, asset, workdir):
             if f not in track_fields:
                 raise doc.ContentError(t.at(f), f"a track has no field '{f}'")
         ttype = t.get("type")
-        if ttype not in _TRACK_TYPES:
-            raise doc.ContentError(t.at("type") if "type" in t else tw,
-                                   f"unknown track type '{ttype}' (known: {', '.join(_TRACK_TYPES)})")
-        clips = [k.fields(ctx, clip_fields, c, t["clips"].at(i), "a timeline clip") for i, c in enumerate(t.get("clips") or [])]
+        if ttype not in _TRACK_TYPES and ttype not in _GAME_TRACKS:
+            known = ", ".join(_TRACK_TYPES + tuple(_GAME_TRACKS))
+            raise doc.ContentError(t.at("type") if "type" in t else tw, f"unknown track type '{ttype}' (known: {known})")
+        fields_of = dict(clip_fields, **_GAME_TRACKS.get(ttype, {}))
+        clips = [k.fields(ctx, fields_of, c, t["clips"].at(i), f"a clip of a {ttype} track")
+                 for i, c in enumerate(t.get("clips") or [])]
+        if ttype in _GAME_TRACKS:
+            clips = [{f: _setting_text(v) if f in _GAME_TRACKS[ttype] else v for f, v in c.items()} for c in clips]
         for i, c in enumerate(clips):
             if c.get("duration", 0) < 0 or c.get("start", 0) < 0:
                 raise doc.ContentError(t["clips"].at(i), "a clip's start and duration are not negative")

@@ -93,6 +93,23 @@ class DocumentTests(unittest.TestCase):
         finally:
             t.close()
 
+    def test_game_track_clips_keep_their_settings_as_texts(self):
+        t = Tree({"UI/A.timeline.yaml": "tracks:\n"
+                  "  - type: prompt\n    clips: [{start: 1, duration: 2, Prompt: Go, IdleDuringPrompt: Pause,\n"
+                  "                                 FadeColour: [1, 0.5, 0], MaxTriggerCount: 2}]\n"
+                  "  - type: camrig\n    clips: [{duration: 3, VirtualCamera: Shot, MainCamera: true}]\n"})
+        try:
+            t.bake()
+            tracks = json.loads(read(t.asset("UI/A.playable")))["Tracks"]
+            prompt, shot = tracks[0]["Clips"][0], tracks[1]["Clips"][0]
+            self.assertEqual(prompt["Prompt"], "Go")
+            self.assertEqual(prompt["IdleDuringPrompt"], "Pause")
+            self.assertEqual(prompt["FadeColour"], "1.0,0.5,0.0,1.0")
+            self.assertEqual(prompt["MaxTriggerCount"], 2)
+            self.assertEqual(shot["MainCamera"], True)
+        finally:
+            t.close()
+
     def test_mistakes_name_file_and_line(self):
         cases = [
             ("unknown component", "UI/A.mould.yaml", "name: A\ncomponents:\n  Wobble: {}\n", "UI/A.mould.yaml:3", "unknown component 'Wobble'"),
@@ -111,6 +128,10 @@ class DocumentTests(unittest.TestCase):
              "must be float, int, bool or trigger"),
             ("bad YAML", "UI/A.mould.yaml", "name: [oops\n", "UI/A.mould.yaml:", "not valid YAML"),
             ("timeline track", "UI/A.timeline.yaml", "tracks:\n  - {type: dance}\n", "UI/A.timeline.yaml:2", "unknown track type"),
+            ("prompt setting", "UI/A.timeline.yaml", "tracks:\n  - type: prompt\n    clips: [{IdleDuringPrompt: Sleep}]\n",
+             "UI/A.timeline.yaml:3", "not one of Loop, Pause, None"),
+            ("setting of another kind", "UI/A.timeline.yaml", "tracks:\n  - type: skip\n    clips: [{Prompt: Go}]\n",
+             "UI/A.timeline.yaml:3", "has no field 'Prompt'"),
         ]
         for label, path, text, where, message in cases:
             with self.subTest(label):

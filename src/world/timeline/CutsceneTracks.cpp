@@ -1,9 +1,11 @@
 #include "world/timeline/CutsceneTracks.h"
 
 #include "world/animation/AnimationFMODEventParameterSetter.h"
+#include "world/timeline/DynamicAnimationTrack.h"
 #include "world/timeline/TimelineControlBehaviour.h"
 #include "world/timeline/TimelineExtensions.h"
 #include "world/timeline/TimelineSettings.h"
+#include "world/timeline/TrackedAnimationTrack.h"
 
 #include "engine/core/StaticReset.h"
 #include "engine/scene/SceneObject.h"
@@ -187,6 +189,9 @@ void RegisterTrackKinds() {
                                                 return Engine::New<OrvaneCamrigTimelineMixer>();
                                             },
                                             &OrvaneCamrigTimelineBehaviour::Create});
+    TrackedAnimationTrack::Register();
+    DynamicAnimationTrack::Register();
+    ChunkObjectTrack::Register();
 }
 
 } // namespace Client::Timeline

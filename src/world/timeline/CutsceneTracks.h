@@ -73,7 +73,8 @@ private:
     int _overrideId = -1;
 };
 
-/// Registers the game's track kinds: "skip", "prompt", "sound" and "camrig".
+/// Registers the game's track kinds: "skip", "prompt", "sound", "camrig", "tracked", "dynamic"
+/// and "chunk".
 void RegisterTrackKinds();
 
 } // namespace Client::Timeline

@@ -14,6 +14,9 @@ namespace Client::Timeline {
 class ImprovedTimelineBehaviour : public Engine::ClipBehaviour {
 public:
     ImprovedTimelineBehaviour() : _guid(Engine::Guid::New()) {}
+    /// A copy of a template: its settings, with an identifier and an end check of its own.
+    ImprovedTimelineBehaviour(const ImprovedTimelineBehaviour& other)
+        : Engine::ClipBehaviour(other), Clip(other.Clip), _guid(Engine::Guid::New()) {}
 
     const Engine::TimelineClip* Clip = nullptr;
 
