@@ -179,6 +179,11 @@ Routine MicrophonePrompt::Countdown(float duration) {
     }
 }
 
+std::function<std::optional<std::string>(bool)>& MicrophonePrompt::DebugSpeech() {
+    static std::function<std::optional<std::string>(bool)> speech;
+    return speech;
+}
+
 Routine MicrophonePrompt::Stop() {
     _countdown = nullptr;
     if (_hasMicrophone && Recognition::Listening()) {
@@ -186,6 +191,17 @@ Routine MicrophonePrompt::Stop() {
         if (_lastAudioClip)
             _lastResults = Recognition::Process(_lastAudioClip, _wordList);
     }
+    if (auto& debug = DebugSpeech())
+        if (auto text = debug(_hasMicrophone)) {
+            std::vector<RecognitionResult> pretended;
+            for (size_t at = 0; at < text->size();) {
+                size_t end = std::min(text->find(' ', at), text->size());
+                if (end > at)
+                    pretended.emplace_back(text->substr(at, end - at));
+                at = end + 1;
+            }
+            _lastResults = std::move(pretended);
+        }
     if (!_lastResults)
         _lastResults.emplace();
     co_yield Playback();

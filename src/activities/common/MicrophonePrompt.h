@@ -7,6 +7,9 @@
 
 #include "engine/sound/AudioClip.h"
 
+#include <functional>
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -50,6 +53,11 @@ public:
 
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
     bool CanvasObject() const override { return true; }
+
+    /// The developer menu's pretended speech: what the child is taken to have said instead of
+    /// what was heard, or nothing to keep the recognition. It is told whether a microphone
+    /// exists. Start-up installs it in builds that have the menu.
+    static std::function<std::optional<std::string>(bool hasMicrophone)>& DebugSpeech();
 
     /// The sign over the playback: shown exactly when a sprite is given.
     void SetSignPictureSprite(const Engine::Ref<Engine::Sprite>& sprite);
