@@ -1,6 +1,7 @@
 #include "app/startup/Boot.h"
 
 #include "app/startup/BaseGame.h"
+#include "app/startup/DebugMenuController.h"
 
 #include "app/startup/StartupHooks.h"
 
@@ -28,6 +29,8 @@
 #include "world/stories/DialogueManager.h"
 #include "world/stories/StoryThreadSync.h"
 #include "world/stories/StoryThreads.h"
+#include "world/cameras/CameraStack.h"
+#include "world/cameras/GameCamera.h"
 #include "world/timeline/CutsceneTracks.h"
 
 #include "app/branding/BrandingConsumer.h"
@@ -153,6 +156,24 @@ void RegisterWorldResidents() {
     };
 }
 
+/// Cutscene shots take the world camera's brain over from its stack while they play.
+void LendTheWorldCameraToCutscenes() {
+    using Client::Physicals::GameCamera;
+    Client::Timeline::OrvaneCamrigTimelineMixer::SetWorldCamera(
+        {[]() -> Engine::CameraBrain* {
+             auto* stack = GameCamera::CameraStack();
+             return stack ? stack->Brain() : nullptr;
+         },
+         []() -> Engine::VirtualCamera* {
+             auto* stack = GameCamera::CameraStack();
+             return stack ? stack->Peek() : nullptr;
+         },
+         [](bool suspended) {
+             if (auto* stack = GameCamera::CameraStack())
+                 suspended ? stack->Suspend() : stack->Resume();
+         }});
+}
+
 void RegisterStartupSteps() {
     RegisterWorldResidents();
     StartupHooks::Register(StartupHooks::QuitActivity, &QuitRunningActivity);
@@ -244,6 +265,8 @@ void Boot(Edition edition) {
     Engine::Animation::RegisterComponentKinds();
     Engine::Timeline::RegisterComponentKinds();
     Client::Timeline::RegisterTrackKinds();
+    LendTheWorldCameraToCutscenes();
+    DebugMenuController::Register();
     // Dialogue lines greet the child by the avatar's name; before there is one, as a friend.
     Client::Dialogue::DialogueNode::SetPlayerNameSource([] {
         auto* world = Tech::Fernwick::Fernwick::WorldService();

@@ -1,5 +1,7 @@
 #include "app/startup/StartupSequences.h"
 
+#include "app/startup/DebugMenuController.h"
+
 #include "app/startup/LiveCurriculum.h"
 #include "app/startup/ProductConfiguration.h"
 
@@ -236,8 +238,11 @@ void SetupApplicationSequence::InitializeDebugMenu() {
     static Engine::Weak<Engine::SceneObject> debugObject;
     if (!debugObject.Get())
         debugObject = Engine::Weak<Engine::SceneObject>(Engine::SceneObject::Create("_DebugObject").Get());
-    if (WrenfoldApp::Configuration && WrenfoldApp::Configuration->ShowDebugMenu())
+    if (WrenfoldApp::Configuration && WrenfoldApp::Configuration->ShowDebugMenu()) {
+        if (auto* object = debugObject.Get(); object && !object->GetComponent<DebugMenuController>())
+            object->AddComponent<DebugMenuController>();
         StartupHooks::Do(StartupHooks::DebugMenu);
+    }
     if (WrenfoldApp::Configuration && WrenfoldApp::Configuration->ShowDebugInformation())
         StartupHooks::Do(StartupHooks::ProfilingController);
 }
@@ -460,6 +465,7 @@ Tech::Flow::Routine EnterApplicationSequence::Perform() {
     OrvaneApplication::State = ApplicationState::Entering;
     bool debugMenu = (WrenfoldApp::Platform && WrenfoldApp::Platform->AlwaysShowDebugMenu()) ||
                      (WrenfoldApp::Configuration && WrenfoldApp::Configuration->ShowDebugMenu());
+    DebugMenuController::SetEnabled(debugMenu);
     StartupHooks::Do(debugMenu ? StartupHooks::DebugMenuEnabled : StartupHooks::DebugMenuDisabled);
     co_yield entryFlow->EnterAppSequence();
 
