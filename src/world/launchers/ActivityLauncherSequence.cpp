@@ -2,6 +2,7 @@
 
 #include "world/launchers/ActivityLauncherPhysical.h"
 #include "world/player/Player.h"
+#include "world/timeline/TimelineExtensions.h"
 
 #include "screens/common/YesNoPrompt.h"
 
@@ -53,8 +54,13 @@ Engine::Ref<ActivityLauncherSequence> ActivityLauncherSequence::Create(ActivityL
 
 Tech::Flow::Routine ActivityLauncherSequence::Run() {
     if (auto object = _timelineObject.Lock())
-        if (auto* director = object->GetComponent<Engine::PlayableDirector>())
-            director->Play();
+        if (auto* director = object->GetComponent<Engine::PlayableDirector>()) {
+            // Its sounds are loaded first, so that they start on time.
+            co_yield Client::Timeline::TimelineExtensions::PreLoadFmodEvents(
+                Engine::Weak<Engine::PlayableDirector>(director), Engine::Weak<Tech::Flow::Transient>(this));
+            if (auto* still = object->GetComponent<Engine::PlayableDirector>())
+                still->Play();
+        }
     auto prompt = YesNoPrompt::Create(std::nullopt, true);
     prompt->SnapButtonGroupToTheBottom();
     prompt->DependsOn(this);
