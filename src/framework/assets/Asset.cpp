@@ -96,6 +96,11 @@ std::optional<std::string> Asset::GetAssetKey(std::string_view path) {
     return std::nullopt;
 }
 
+const std::vector<std::string>* Asset::MappingPaths(const Engine::EnumKey& key) {
+    auto& t = TheTables();
+    return t.Mappings ? t.Mappings->Find(key) : nullptr;
+}
+
 std::string Asset::GetMappingFor(const Engine::EnumKey& key, bool withExtension, const Rule& rule) {
     auto& t = TheTables();
     const std::vector<std::string>* paths = t.Mappings ? t.Mappings->Find(key) : nullptr;

@@ -95,6 +95,8 @@ public:
     static void SetAssetMappings(Mappings mappings, std::string_view teachingCultureString);
     static bool Initialized();
     static bool MappingExists(std::string_view path);
+    /// Every path of the key as the table holds it; null for a key it lacks.
+    static const std::vector<std::string>* MappingPaths(const Engine::EnumKey& key);
     /// The qualified form ("Client.Assets.X.Cat") of the first key with that path.
     static std::optional<std::string> GetAssetKey(std::string_view path);
     template <class T>
