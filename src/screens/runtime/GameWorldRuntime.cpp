@@ -11,6 +11,7 @@
 #include "services/accounts/FernwickService.h"
 #include "world/actors/KidCustomizer.h"
 #include "world/actors/Shadow.h"
+#include "world/areas/Area.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/transitions/Transition.h"
 #include "world/cameras/Cinecamera.h"
@@ -22,6 +23,7 @@
 #include "world/npcs/NPCInteractableEffect.h"
 #include "world/npcs/WorldQueries.h"
 #include "world/player/Player.h"
+#include "world/stories/StoryPoint.h"
 
 #include "screens/common/YesNoPrompt.h"
 
@@ -36,7 +38,21 @@ Engine::Weak<Physicals::Player>& ThePlayer() {
 }
 } // namespace
 
-GameWorldRuntime::GameWorldRuntime() { RuntimeInstance::SetRuntime(*this); }
+GameWorldRuntime::GameWorldRuntime() {
+    RuntimeInstance::SetRuntime(*this);
+    // Story places wait in the runtime's scope for the child to come to them.
+    Stories::ActionPoint::RuntimeScope = []() -> Tech::Flow::Transient* {
+        return RuntimeInstance::Runtime();
+    };
+    Stories::ActionPoint::PlayerWhereabouts = []() -> std::optional<Stories::ActionPoint::Whereabouts> {
+        auto* manager = Areas::AreaManager::Instance();
+        auto* area = manager ? manager->Current() : nullptr;
+        auto* player = Physicals::Player::Current();
+        if (!area || !player || !player->HasSceneNode())
+            return std::nullopt;
+        return Stories::ActionPoint::Whereabouts{area->AreaName(), player->Position()};
+    };
+}
 
 Physicals::Player* GameWorldRuntime::Player() { return ThePlayer().Get(); }
 

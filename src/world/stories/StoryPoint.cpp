@@ -11,6 +11,8 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Errors.h"
 
+#include <glm/geometric.hpp>
+
 namespace Client::Stories {
 
 using Tech::General::Assert;
@@ -117,9 +119,41 @@ Dialogue::DialogueEntry* DialogueSequence::GetFirstEntry() const {
 
 std::string DialogueSequence::ToString() const { return ShortName + " - " + Engine::EnumName(Owner); }
 
+glm::vec3 StoryPoint::Location() const {
+    return RuntimeObjectData ? RuntimeObjectData->Position() : glm::vec3(0);
+}
+
 void ActionPoint::Initialize(StoryState state) {
     StoryPoint::Initialize(state);
     SetProgress(0);
+    _actionPoint = Engine::Ref<EditorWorldData::RuntimeObjectActionPoint>(
+        dynamic_cast<EditorWorldData::RuntimeObjectActionPoint*>(RuntimeObjectData.Get()));
+}
+
+float ActionPoint::Radius() const {
+    // A point started without being initialised still reads its placed object.
+    const auto* place =
+        _actionPoint
+            ? _actionPoint.Get()
+            : dynamic_cast<const EditorWorldData::RuntimeObjectActionPoint*>(RuntimeObjectData.Get());
+    return place ? place->Radius : DefaultRadius;
+}
+
+void ActionPoint::Start() {
+    StoryPoint::Start();
+    if (auto* scope = RuntimeScope ? RuntimeScope() : nullptr)
+        scope->NewCoroutine(&ActionPoint::WaitForThePlayer, this);
+}
+
+Tech::Flow::Routine ActionPoint::WaitForThePlayer() {
+    for (;;) {
+        if (auto where = PlayerWhereabouts ? PlayerWhereabouts() : std::nullopt;
+            where && where->Area == Area && glm::length(where->Position - Location()) <= Radius()) {
+            Advance(1);
+            co_return;
+        }
+        co_yield nullptr;
+    }
 }
 
 void ActionPoint::Advance(int32_t amount) {

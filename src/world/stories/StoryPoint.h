@@ -4,6 +4,7 @@
 #include "world/stories/ActorNames.h"
 
 #include "world/data/AreaNames.h"
+#include "world/data/RuntimeObjects.h"
 
 #include "services/models/Enums.h"
 
@@ -12,8 +13,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
+#include "framework/flow/Routine.h"
 #include "framework/flow/Transient.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <set>
@@ -37,6 +40,8 @@ public:
     Areas::AreaNames Area = Areas::AreaNames::Undefined;
     std::string Name;
     std::string ShortName;
+    /// The placed object that locates the point; none for dialogues.
+    Engine::Ref<EditorWorldData::RuntimeObject> RuntimeObjectData;
 
     Engine::Event<StoryPoint&> StateChanged;
     /// Never cleared by the point: the account's story synchronisation listens here.
@@ -60,6 +65,8 @@ public:
 
 protected:
     StoryPoint(std::optional<StoryThreadNames> threadName, Engine::Guid id);
+    /// Where the placed object stands; the origin without one.
+    glm::vec3 Location() const;
     int32_t Progress() const noexcept { return _progress; }
     void SetProgress(int32_t value);
 
@@ -103,9 +110,29 @@ public:
     std::string Description;
     int32_t ProgressTarget = 0;
 
+    /// Where the child is: the area it is in and its position; nothing before the world.
+    struct Whereabouts {
+        Areas::AreaNames Area = Areas::AreaNames::Undefined;
+        glm::vec3 Position{0};
+    };
+    /// The world runtime installs these: where the child is, and the scope that owns the
+    /// routines waiting for the child to come.
+    static inline std::function<std::optional<Whereabouts>()> PlayerWhereabouts;
+    static inline std::function<Tech::Flow::Transient*()> RuntimeScope;
+    /// How near counts as reached when the placed object gives no radius.
+    static constexpr float DefaultRadius = 1.5f;
+
+    /// Becomes Current and waits, in the runtime's scope, for the child to come within reach
+    /// in the point's area; that advances it by one.
+    void Start() override;
     void Initialize(StoryState state) override;
     void Advance(int32_t amount);
+    float Radius() const;
     std::string ToString() const override;
+
+private:
+    Tech::Flow::Routine WaitForThePlayer();
+    Engine::Ref<EditorWorldData::RuntimeObjectActionPoint> _actionPoint;
 };
 
 } // namespace Client::Stories

@@ -80,16 +80,16 @@ DialogueSequence* StoryThread::GetCurrentDialogueForActor(ActorNames actor) {
     return GetDefaultDialogueSequence(actor);
 }
 
+StoryThread* StoryThread::GetDefaultStoryThread() {
+    if (auto* registry = StoryThreads::Instance())
+        for (const auto& thread : registry->All)
+            if (thread->IsDefaultActorThread)
+                return thread.Get();
+    return nullptr;
+}
+
 DialogueSequence* StoryThread::GetDefaultDialogueSequence(ActorNames actor) {
-    auto* registry = StoryThreads::Instance();
-    if (!registry)
-        return nullptr;
-    StoryThread* defaults = nullptr;
-    for (const auto& thread : registry->All)
-        if (thread->IsDefaultActorThread) {
-            defaults = thread.Get();
-            break;
-        }
+    StoryThread* defaults = GetDefaultStoryThread();
     if (!defaults)
         return nullptr;
     std::vector<DialogueSequence*> owned;
@@ -115,10 +115,17 @@ void StoryThreadStarter::Start(const std::vector<Engine::Ref<StoryThread>>& thre
     for (auto* thread : current)
         thread->Start();
     if (current.empty())
-        if (auto* registry = StoryThreads::Instance())
-            if (StoryThread* story = registry->DefaultStoryThread();
-                story && story->State() != StoryState::Finished)
-                story->Start();
+        StartDefaultStoryThread();
+}
+
+StoryThread* StoryThreadStarter::DefaultStoryThread() {
+    auto* registry = StoryThreads::Instance();
+    return registry ? registry->DefaultStoryThread() : nullptr;
+}
+
+void StoryThreadStarter::StartDefaultStoryThread() {
+    if (StoryThread* story = DefaultStoryThread(); story && story->State() != StoryState::Finished)
+        story->Start();
 }
 
 void StoryThreadStarter::RestoreStates(const std::vector<Engine::Ref<StoryThread>>& threads,

@@ -41,9 +41,12 @@ public:
     static DialogueSequence* GetCurrentDialogueForActor(ActorNames actor);
 
 private:
+    /// The registry's first default-actor thread.
+    static StoryThread* GetDefaultStoryThread();
     static DialogueSequence* GetDefaultDialogueSequence(ActorNames actor);
     void Follow(StoryPoint& point);
 
+    /// Per character, which of its default dialogues comes next; never saved.
     std::map<ActorNames, int32_t> _currentDefaultDialogueIndex;
 };
 
@@ -66,6 +69,10 @@ public:
 private:
     static void RestoreStates(const std::vector<Engine::Ref<StoryThread>>& threads,
                               const std::vector<SerializedStoryState>& states);
+    /// The thread the story begins with when nothing is current.
+    static StoryThread* DefaultStoryThread();
+    /// Starts it unless it is finished.
+    static void StartDefaultStoryThread();
 };
 
 } // namespace Client::Stories

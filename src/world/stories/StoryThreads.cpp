@@ -39,4 +39,9 @@ void StoryThreads::FireStoryPointStateChanged(StoryPoint& point) {
         registry->StoryPointStateChanged.Raise(point);
 }
 
+std::map<ActorNames, Dialogue::NPCDialogue>& DefaultDialogue::All() {
+    static std::map<ActorNames, Dialogue::NPCDialogue> all;
+    return all;
+}
+
 } // namespace Client::Stories

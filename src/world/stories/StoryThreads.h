@@ -1,8 +1,11 @@
 #pragma once
 
+#include "world/stories/NPCDialogue.h"
 #include "world/stories/StoryThread.h"
 
 #include "GeneratedStoryThreads.h"
+
+#include <map>
 
 namespace Client::Stories {
 
@@ -35,10 +38,12 @@ private:
     Engine::Ref<Generated::DefaultThreads> _defaults;
 };
 
-/// The greeting a character falls back on when it has nothing of its own to say.
+/// The greeting a character falls back on when it has nothing of its own to say, and a holder
+/// of each character's everyday dialogues kept apart from the story's (empty until code adds).
 class DefaultDialogue {
 public:
     static constexpr const char* Generic = "Hello, [PlayerName].";
+    static std::map<ActorNames, Dialogue::NPCDialogue>& All();
 };
 
 } // namespace Client::Stories

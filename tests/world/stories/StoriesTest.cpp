@@ -2,6 +2,7 @@
 
 #include "world/stories/Actors.h"
 #include "world/stories/Awardable.h"
+#include "world/stories/NPCDialogue.h"
 #include "world/stories/StoryThreadSync.h"
 
 #include "services/accounts/FlagStore.h"
@@ -166,6 +167,58 @@ TEST_F(StoriesTest, DefaultDialoguesStayNotStartedAndComeInTurn) {
     Story().Start();
     EXPECT_EQ(StoryThread::GetCurrentDialogueForActor(ActorNames::Bulldog), Story().intro.Get());
     EXPECT_EQ(StoryThread::GetCurrentDialogueForActor(ActorNames::Bulldog), Story().intro.Get());
+}
+
+TEST_F(StoriesTest, ACharactersEverydayDialoguesAreKeptInTheOrderAdded) {
+    EXPECT_TRUE(DefaultDialogue::All().empty()) << "nothing fills it by itself";
+    auto& defaults = Registry().DefaultThreads();
+    Dialogue::NPCDialogue sally;
+    sally.AddDialogue(defaults.Sally);
+    sally.AddDialogue(defaults.Sally2);
+    sally.AddDialogue(defaults.Sally);
+    sally.RemoveDialogue(*defaults.Bud); // not held: nothing changes
+    ASSERT_EQ(sally.DefaultDialogue.size(), 3u);
+    sally.RemoveDialogue(*defaults.Sally);
+    ASSERT_EQ(sally.DefaultDialogue.size(), 2u);
+    EXPECT_EQ(sally.DefaultDialogue[0], defaults.Sally2) << "only the first of the same sequence goes";
+    EXPECT_EQ(sally.DefaultDialogue[1], defaults.Sally);
+}
+
+TEST_F(StoriesTest, AnActionPointFinishesWhenTheChildComesWithinItsRadiusInItsArea) {
+    auto place = Engine::New<EditorWorldData::RuntimeObjectActionPoint>();
+    place->SetPosition({5, 0, 0});
+    place->Radius = 2;
+    auto point = Engine::New<ActionPoint>(StoryThreadNames::StartActivityStuTest, Engine::Guid::New());
+    point->Area = Areas::AreaNames::World;
+    point->RuntimeObjectData = place;
+    point->ProgressTarget = 1;
+    point->Initialize(StoryState::NotStarted);
+    EXPECT_FLOAT_EQ(point->Radius(), 2.0f);
+
+    auto runtime = Engine::New<Tech::Flow::Transient>("Runtime");
+    std::optional<ActionPoint::Whereabouts> child =
+        ActionPoint::Whereabouts{Areas::AreaNames::World, {0, 0, 0}};
+    ActionPoint::RuntimeScope = [&]() -> Tech::Flow::Transient* { return runtime.Get(); };
+    ActionPoint::PlayerWhereabouts = [&] { return child; };
+    point->Start();
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    EXPECT_EQ(point->State(), StoryState::Current) << "too far";
+    child->Area = Areas::AreaNames::Bedroom;
+    child->Position = {5, 0, 1};
+    Frame();
+    EXPECT_EQ(point->State(), StoryState::Current) << "near, but in another area";
+    child->Area = Areas::AreaNames::World;
+    Frame();
+    EXPECT_EQ(point->State(), StoryState::Finished);
+
+    // Without a placed object of its kind a point reaches the default distance.
+    point->RuntimeObjectData = Engine::New<EditorWorldData::RuntimeObject>();
+    point->Initialize(StoryState::NotStarted);
+    EXPECT_FLOAT_EQ(point->Radius(), ActionPoint::DefaultRadius);
+    runtime->Delete();
+    ActionPoint::RuntimeScope = nullptr;
+    ActionPoint::PlayerWhereabouts = nullptr;
 }
 
 TEST_F(StoriesTest, SavedStatesAreRestoredAndTheStoryResumes) {
