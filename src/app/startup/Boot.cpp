@@ -26,11 +26,11 @@
 
 #include "SoundKeys.h"
 #include "audio/FMODController.h"
+#include "world/cameras/CameraStack.h"
+#include "world/cameras/GameCamera.h"
 #include "world/stories/DialogueManager.h"
 #include "world/stories/StoryThreadSync.h"
 #include "world/stories/StoryThreads.h"
-#include "world/cameras/CameraStack.h"
-#include "world/cameras/GameCamera.h"
 #include "world/timeline/CutsceneTracks.h"
 
 #include "app/branding/BrandingConsumer.h"

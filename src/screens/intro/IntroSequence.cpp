@@ -5,6 +5,8 @@
 #include "world/cameras/Cinecamera.h"
 #include "world/cameras/GameCamera.h"
 
+#include "app/config/WrenfoldApp.h"
+#include "app/startup/DebugMenuController.h"
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
 #include "services/accounts/AvatarData.h"
@@ -275,6 +277,11 @@ Tech::Flow::Routine IntroSequence::FinishSequence() {
         co_yield _fadeOnCoro;
     else
         co_yield FadeWhiteOn();
+
+    // The developer menu comes back with the world, where the builds show it.
+    App::DebugMenuController::SetEnabled(
+        (Config::WrenfoldApp::Platform && Config::WrenfoldApp::Platform->AlwaysShowDebugMenu()) ||
+        (Config::WrenfoldApp::Configuration && Config::WrenfoldApp::Configuration->ShowDebugMenu()));
 
     // The white hides the change of place: the rig goes, the camera is the area's again.
     if (_cameraRig.Get())

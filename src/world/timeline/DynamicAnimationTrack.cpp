@@ -57,7 +57,8 @@ double SongClock::Time() { return Installed().CurrentSongTime ? Installed().Curr
 bool SongClock::Paused() { return Installed().IsPaused && Installed().IsPaused(); }
 
 DynamicAnimationClipData::DynamicAnimationClipData(Engine::Ref<DynamicAnimationData> data,
-                                                   const Engine::TimelineClip& clip, Engine::Animator* animator)
+                                                   const Engine::TimelineClip& clip,
+                                                   Engine::Animator* animator)
     : Data(std::move(data)), StartTime(clip.start), EndTime(clip.End()), Animator(animator) {
     _timeSet = SongClock::OnNewTimeSet().Add(this, [this](double time) { OnNewTimeSet(time); });
 }
@@ -132,7 +133,8 @@ void DynamicAnimationMixer::Initialise(std::vector<Engine::TimelineClip> clips) 
 }
 
 void DynamicAnimationMixer::ProcessFrame(Engine::PlayableDirector&, const Engine::FrameData& frame,
-                                         Engine::Object* binding, std::span<const Engine::MixerInput> inputs) {
+                                         Engine::Object* binding,
+                                         std::span<const Engine::MixerInput> inputs) {
     _lastFrameDeltaTime = SongClock::Paused() ? 0.0f : frame.deltaTime;
     if (!_animator.Get()) {
         auto* animator = dynamic_cast<Engine::Animator*>(binding);
@@ -148,8 +150,9 @@ void DynamicAnimationMixer::ProcessFrame(Engine::PlayableDirector&, const Engine
     auto* associated = parent ? parent->GetComponent<Engine::Animator>() : nullptr;
     _associatedAnimator = Engine::Weak<Engine::Animator>(associated);
     if (!associated)
-        Tech::General::Log::Error("#Songs# Dynamic Track does not have a parent animator! Dynamic Animator = " +
-                                  animator->Owner().Name() + ", Parent = " + (parent ? parent->Name() : "null"));
+        Tech::General::Log::Error(
+            "#Songs# Dynamic Track does not have a parent animator! Dynamic Animator = " +
+            animator->Owner().Name() + ", Parent = " + (parent ? parent->Name() : "null"));
     if (_hasInitialised)
         return;
     _hasInitialised = true;
@@ -177,7 +180,8 @@ void DynamicAnimationMixer::UpdateMixer() {
     associated->SetEnabled(!anyPlaying);
 }
 
-std::pair<Engine::Ref<Engine::AnimationClip>, float> DynamicAnimationMixer::GetCurrentlyPlayingAnimationClip() const {
+std::pair<Engine::Ref<Engine::AnimationClip>, float>
+DynamicAnimationMixer::GetCurrentlyPlayingAnimationClip() const {
     const DynamicAnimationClipData* latest = nullptr;
     for (const auto& player : _dynamicData)
         if (player->CurrentlyPlayingClip && (!latest || player->StartTime > latest->StartTime))
@@ -195,7 +199,8 @@ void DynamicAnimationTrack::Register() {
     });
 }
 
-std::vector<DynamicAnimationMixer*> DynamicAnimationTrack::MixersOf(const Engine::PlayableDirector& director) {
+std::vector<DynamicAnimationMixer*>
+DynamicAnimationTrack::MixersOf(const Engine::PlayableDirector& director) {
     std::vector<DynamicAnimationMixer*> mixers;
     if (!director.Asset())
         return mixers;

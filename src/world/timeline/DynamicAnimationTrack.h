@@ -36,7 +36,9 @@ public:
     bool HasStartedPlayingClip = false;
     bool IsPlayingBehaviour = false;
 
-    void OnBehaviourPlay(Engine::ClipPlayable&, const Engine::FrameData&) override { IsPlayingBehaviour = true; }
+    void OnBehaviourPlay(Engine::ClipPlayable&, const Engine::FrameData&) override {
+        IsPlayingBehaviour = true;
+    }
     void OnBehaviourPause(Engine::ClipPlayable&, const Engine::FrameData&) override {
         IsPlayingBehaviour = false;
         HasStartedPlayingClip = false;
@@ -83,8 +85,8 @@ private:
 class DynamicAnimationMixer : public Engine::TrackMixer {
 public:
     void Initialise(std::vector<Engine::TimelineClip> clips);
-    void ProcessFrame(Engine::PlayableDirector& director, const Engine::FrameData& frame, Engine::Object* binding,
-                      std::span<const Engine::MixerInput> inputs) override;
+    void ProcessFrame(Engine::PlayableDirector& director, const Engine::FrameData& frame,
+                      Engine::Object* binding, std::span<const Engine::MixerInput> inputs) override;
     void UpdateMixer();
     /// The clip that started last among those playing, and the song time since its start.
     std::pair<Engine::Ref<Engine::AnimationClip>, float> GetCurrentlyPlayingAnimationClip() const;

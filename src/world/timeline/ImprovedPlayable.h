@@ -25,7 +25,8 @@ protected:
     /// of its own), that knows its clip. Runs register their behaviours as they start.
     template <class TBehaviour>
     Engine::Ref<TBehaviour> CreateBehaviour(const TBehaviour* templateBehaviour = nullptr) const {
-        auto behaviour = templateBehaviour ? Engine::New<TBehaviour>(*templateBehaviour) : Engine::New<TBehaviour>();
+        auto behaviour =
+            templateBehaviour ? Engine::New<TBehaviour>(*templateBehaviour) : Engine::New<TBehaviour>();
         AssignData(*behaviour);
         return behaviour;
     }
@@ -42,10 +43,11 @@ public:
     static void Register(std::string type, MixerFactory mixer = {}) {
         if (!mixer)
             mixer = [](const Engine::TrackAsset&) { return Engine::New<Engine::TrackMixer>(); };
-        Engine::TrackKinds::Register(std::move(type),
-                                     {std::move(mixer), [](const Engine::TrackAsset& track, const Engine::TimelineClip& clip) {
-                                          return AssetOf<TPlayable>(clip)->CreatePlayable(track);
-                                      }});
+        Engine::TrackKinds::Register(
+            std::move(type),
+            {std::move(mixer), [](const Engine::TrackAsset& track, const Engine::TimelineClip& clip) {
+                 return AssetOf<TPlayable>(clip)->CreatePlayable(track);
+             }});
     }
 
     /// The clip's asset of kind `TPlayable`, holding the clip.

@@ -20,8 +20,9 @@ struct BehaviourInput {
 };
 
 /// The mixer of a game track that drives one component: it takes the track's binding when it
-/// is a `TBinding`, hears the director's play and pause (the engine's own hooks) and the run's end (`OnStopped`), and is handed every frame the
-/// behaviours of its clips with their weights. Without a binding of its kind it does nothing.
+/// is a `TBinding`, hears the director's play and pause (the engine's own hooks) and the run's end
+/// (`OnStopped`), and is handed every frame the behaviours of its clips with their weights. Without a binding
+/// of its kind it does nothing.
 template <class TBinding, class TBehaviour, class TPlayable>
 class ImprovedTimelineMixer : public Engine::TrackMixer {
 public:
@@ -46,7 +47,8 @@ public:
         _assets.clear();
         for (const auto& clip : track.clips) {
             auto* asset = dynamic_cast<TPlayable*>(clip.asset.Get());
-            Engine::Ref<TPlayable> made = asset ? Engine::Ref<TPlayable>(asset) : TPlayable::FromSettings(clip);
+            Engine::Ref<TPlayable> made =
+                asset ? Engine::Ref<TPlayable>(asset) : TPlayable::FromSettings(clip);
             made->Clip = &clip;
             clips.push_back(made.Get());
             _assets.push_back(made);
@@ -64,7 +66,8 @@ public:
     void OnPlayableDestroy(Engine::PlayableDirector& director) override { OnStopped(director); }
     virtual void OnStopped(Engine::PlayableDirector&) {}
 
-    static std::vector<BehaviourInput<TBehaviour>> GetAllBehaviourInputs(std::span<const Engine::MixerInput> inputs) {
+    static std::vector<BehaviourInput<TBehaviour>>
+    GetAllBehaviourInputs(std::span<const Engine::MixerInput> inputs) {
         std::vector<BehaviourInput<TBehaviour>> all;
         all.reserve(inputs.size());
         for (const auto& input : inputs)

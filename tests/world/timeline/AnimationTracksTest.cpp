@@ -17,8 +17,11 @@ namespace {
 /// A clip that moves its object along x from 0 to `to` over `length` seconds.
 Engine::Ref<Engine::AnimationClip> Slide(const char* name, float length, float to) {
     auto clip = Engine::New<Engine::AnimationClip>(name);
-    clip->AddTrack({"", Engine::AnimationClip::TrackTarget::Position,
-                    Engine::AnimationClip::Interpolation::Linear, {0, length}, {0, 0, 0, to, 0, 0}});
+    clip->AddTrack({"",
+                    Engine::AnimationClip::TrackTarget::Position,
+                    Engine::AnimationClip::Interpolation::Linear,
+                    {0, length},
+                    {0, 0, 0, to, 0, 0}});
     return clip;
 }
 
