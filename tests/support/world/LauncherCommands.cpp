@@ -4,6 +4,8 @@
 
 #include "activities/launch/ActivityLauncherManager.h"
 #include "world/areas/AreaManager.h"
+#include "world/cameras/CameraStack.h"
+#include "world/cameras/GameCamera.h"
 #include "world/launchers/ActivityLauncherPhysical.h"
 #include "world/launchers/ActivityLauncherSequence.h"
 #include "world/launchers/StorybookSpot.h"
@@ -22,12 +24,14 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 
 #include <glm/geometric.hpp>
 
+#include <limits>
 #include <map>
 
 namespace Drive {
@@ -106,9 +110,57 @@ glm::vec3 PlayerPlace() {
     return player->Position();
 }
 
+/// The director playing the named timeline, when one is.
+Engine::PlayableDirector* PlayingDirector(const std::string& timeline) {
+    for (auto* director : Engine::SceneManager::FindComponents<Engine::PlayableDirector>())
+        if (director->IsGraphValid() && director->Asset() && director->Asset()->Name().ends_with(timeline))
+            return director;
+    return nullptr;
+}
+
+/// How far the world's render camera stands from the named object.
+float CameraDistanceTo(const std::string& name) {
+    auto* stack = Client::Physicals::GameCamera::CameraStack();
+    auto* brain = stack ? stack->Brain() : nullptr;
+    // A cutscene's shot is found as its director finds it, hidden objects included.
+    Engine::SceneObject* object = nullptr;
+    for (auto* director : Engine::SceneManager::FindComponents<Engine::PlayableDirector>())
+        if (!object)
+            object = dynamic_cast<Engine::SceneObject*>(director->GetReferenceValue(name));
+    if (!object)
+        object = Engine::SceneManager::FindObject(name);
+    if (!brain || !object)
+        return std::numeric_limits<float>::infinity();
+    return glm::length(brain->Owner().GetTransform().Position() - object->GetTransform().Position());
+}
+
 } // namespace
 
 void RegisterLauncherCommands() {
+    // `timeline NAME SECONDS`: a timeline whose name ends so plays and stands at least that far in.
+    Commands::RegisterCondition("timeline", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("timeline NAME SECONDS");
+        auto* director = PlayingDirector(a[0]);
+        return director && director->State() == Engine::PlayState::Playing &&
+               director->Time() >= std::stod(a[1]);
+    });
+    Commands::RegisterCondition("no-timeline", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("no-timeline NAME");
+        return PlayingDirector(a[0]) == nullptr;
+    });
+    // `camera-at NAME METRES`: the world's camera stands that close to the named object.
+    Commands::RegisterCondition("camera-at", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("camera-at NAME METRES");
+        return CameraDistanceTo(a[0]) <= std::stof(a[1]);
+    });
+    Commands::RegisterCondition("camera-away-from", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("camera-away-from NAME METRES");
+        return CameraDistanceTo(a[0]) > std::stof(a[1]);
+    });
     // `launcher:TYPE[#N]`: where the Nth launcher of that activity stands on screen;
     // `prompt-tick` and `prompt-cross`: the buttons of the open yes/no prompt.
     Commands::AddResolver([](std::string_view name) -> std::optional<glm::vec2> {
