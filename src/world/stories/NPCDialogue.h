@@ -14,7 +14,8 @@ namespace Client::Dialogue {
 /// part of the world they belong to.
 class NPCDialogue {
 public:
-    std::unordered_map<Engine::Guid, std::vector<Engine::Ref<Stories::DialogueSequence>>> ChunkDefaultDialogue;
+    std::unordered_map<Engine::Guid, std::vector<Engine::Ref<Stories::DialogueSequence>>>
+        ChunkDefaultDialogue;
     std::vector<Engine::Ref<Stories::DialogueSequence>> DefaultDialogue;
 
     void AddDialogue(const Engine::Ref<Stories::DialogueSequence>& dialogue);

@@ -51,8 +51,11 @@ TEST(EditorConvertersTest, AnimationNamesComeFromTheTableOfTheActorBeingEdited) 
 }
 
 TEST(EditorConvertersTest, PictureKeysReadAndWriteAsTheirText) {
-    for (auto [path, image] : {std::pair{"a/b.png", true}, {"a/b.jpeg", true}, {"a/b.bmp", true},
-                               {"a/b.PNG", false}, {"a/b.mould", false}})
+    for (auto [path, image] : {std::pair{"a/b.png", true},
+                               {"a/b.jpeg", true},
+                               {"a/b.bmp", true},
+                               {"a/b.PNG", false},
+                               {"a/b.mould", false}})
         EXPECT_EQ(IconResponseTypeConverter::IsImage(path), image) << path;
 
     Engine::AssetStore::Mount(WF_TEST_ASSETS);
@@ -66,8 +69,8 @@ TEST(EditorConvertersTest, PictureKeysReadAndWriteAsTheirText) {
     for (const auto& text : {texts.front(), texts.back()}) {
         auto key = std::any_cast<Engine::EnumKey>(converter.ConvertFrom(text));
         EXPECT_EQ(std::any_cast<std::string>(converter.ConvertTo(key, typeid(std::string))), text);
-        EXPECT_TRUE(IconResponseTypeConverter::IsImage(
-            Tech::Vexel::Assets::Asset::MappingPaths(key)->front()));
+        EXPECT_TRUE(
+            IconResponseTypeConverter::IsImage(Tech::Vexel::Assets::Asset::MappingPaths(key)->front()));
     }
     EXPECT_THROW(converter.ConvertFrom(std::string("Client.Assets.Nothing.Here")), Engine::Error);
     EXPECT_FALSE(converter.ConvertFrom(std::any()).has_value());
