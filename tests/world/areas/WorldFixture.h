@@ -10,6 +10,7 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/core/StaticReset.h"
 #include "engine/navigation/NavMesh.h"
@@ -60,6 +61,7 @@ protected:
         Engine::Animation::RegisterComponentKinds();
         Engine::Timeline::RegisterComponentKinds();
         Engine::RegisterParticleKinds();
+        Engine::RegisterCameraKinds();
         Engine::Diagnostics::SetSink([this](Engine::Severity s, std::string_view, std::string_view m) {
             if (s == Engine::Severity::Error)
                 Errors.emplace_back(m);
