@@ -42,8 +42,30 @@ struct Shot {
 FMODTimelineClipBehaviour::FMODTimelineClipBehaviour()
     : Template(Engine::New<FMOD::FMODTimelineBehaviour>()) {}
 
-Engine::Ref<Engine::ClipBehaviour> FMODTimelineClipBehaviour::Create(const Engine::TrackAsset&,
-                                                                     const Engine::TimelineClip& clip) {
+FMODTimelineClipBehaviour::FMODTimelineClipBehaviour(const FMODTimelineClipBehaviour& other)
+    : ImprovedTimelineBehaviour(other), Template(Engine::New<FMOD::FMODTimelineBehaviour>()) {
+    Template->EnumPath = other.Template->EnumPath;
+    Template->Parameters = other.Template->Parameters;
+    Template->ClipStart = other.Template->ClipStart;
+    Template->ClipEnd = other.Template->ClipEnd;
+}
+
+Engine::Ref<FMODTimelineClip> FMODTimelineClip::FromSettings(const Engine::TimelineClip& clip) {
+    auto asset = Engine::New<FMODTimelineClip>();
+    asset->Template = FMODTimelineClipBehaviour::Read(clip);
+    return asset;
+}
+
+Engine::Ref<Engine::ClipBehaviour> FMODTimelineClip::CreatePlayable(const Engine::TrackAsset&) {
+    auto behaviour = CreateBehaviour(Template.Get());
+    if (Clip) {
+        behaviour->Template->ClipStart = Clip->start;
+        behaviour->Template->ClipEnd = Clip->End();
+    }
+    return behaviour;
+}
+
+Engine::Ref<FMODTimelineClipBehaviour> FMODTimelineClipBehaviour::Read(const Engine::TimelineClip& clip) {
     auto behaviour = Engine::New<FMODTimelineClipBehaviour>();
     TimelineSettings settings(clip);
     behaviour->Template->EnumPath = settings.Text("EnumPath", clip.sound);
@@ -87,21 +109,29 @@ void FMODTimelineClipBehaviour::OnBehaviourEnd(Engine::PlayableDirector&, const 
 
 void FMODTimelineClipBehaviour::OnPlayableDestroy(Engine::ClipPlayable&) { Template->OnPlayableDestroy(); }
 
-Engine::Ref<Engine::ClipBehaviour> OrvaneCamrigTimelineBehaviour::Create(const Engine::TrackAsset&,
-                                                                         const Engine::TimelineClip& clip) {
-    auto shot = Engine::New<OrvaneCamrigTimelineBehaviour>();
+Engine::Ref<OrvaneCamrigTimelineClip>
+OrvaneCamrigTimelineClip::FromSettings(const Engine::TimelineClip& clip) {
+    auto asset = Engine::New<OrvaneCamrigTimelineClip>();
     TimelineSettings settings(clip);
-    shot->_reference = settings.Text("VirtualCamera");
-    shot->_mainCamera = settings.Bool("MainCamera", false);
+    asset->DisplayName = settings.Text("DisplayName", clip.displayName);
+    asset->VirtualCamera = settings.Text("VirtualCamera");
+    asset->MainCamera = settings.Bool("MainCamera", false);
+    return asset;
+}
+
+Engine::Ref<Engine::ClipBehaviour> OrvaneCamrigTimelineClip::CreatePlayable(const Engine::TrackAsset&) {
+    auto shot = Engine::New<OrvaneCamrigTimelineBehaviour>();
+    shot->Reference = VirtualCamera;
+    shot->MainCamera = MainCamera;
     return shot;
 }
 
 void OrvaneCamrigTimelineBehaviour::OnGraphStart(Engine::ClipPlayable& playable) {
     Engine::VirtualCamera* camera = nullptr;
-    if (_mainCamera && OrvaneCamrigTimelineMixer::World().Top)
+    if (MainCamera && OrvaneCamrigTimelineMixer::World().Top)
         camera = OrvaneCamrigTimelineMixer::World().Top();
-    if (!camera && playable.director && !_reference.empty()) {
-        Engine::Object* value = playable.director->GetReferenceValue(_reference);
+    if (!camera && playable.director && !Reference.empty()) {
+        Engine::Object* value = playable.director->GetReferenceValue(Reference);
         camera = dynamic_cast<Engine::VirtualCamera*>(value);
         if (auto* object = dynamic_cast<Engine::SceneObject*>(value))
             camera = object->GetComponent<Engine::VirtualCamera>();
@@ -176,19 +206,22 @@ void OrvaneCamrigTimelineMixer::ProcessFrame(Engine::PlayableDirector&, const En
                                            frame.playback ? frame.deltaTime : -1);
 }
 
+void OrvaneCamrigTimelineTrack::Register() {
+    ImprovedTimelineTrack::Register<OrvaneCamrigTimelineClip>(
+        Kind, [](const Engine::TrackAsset&) -> Engine::Ref<Engine::TrackMixer> {
+            return Engine::New<OrvaneCamrigTimelineMixer>();
+        });
+}
+
 void RegisterTrackKinds() {
+    Engine::ComponentTypes::Register<TimelineSignalListener>("TimelineSignalListener");
     // Sound clips take their run-time parameters from the game as animation events' sounds do.
     FMOD::FMODTimelineBehaviour::RuntimeValueSetter =
         &Physicals::AnimationFMODEventParameterSetter::SetParameterRuntimeValue;
-    Engine::ComponentTypes::Register<TimelineSignalListener>("TimelineSignalListener");
-    auto plain = [](const Engine::TrackAsset&) { return Engine::New<Engine::TrackMixer>(); };
-    Engine::TrackKinds::Register("skip", {plain, &TimelineSkipBehaviour::Create});
-    Engine::TrackKinds::Register("prompt", {plain, &TimelineControlBehaviour::Create});
-    Engine::TrackKinds::Register("sound", {plain, &FMODTimelineClipBehaviour::Create});
-    Engine::TrackKinds::Register("camrig", {[](const Engine::TrackAsset&) -> Engine::Ref<Engine::TrackMixer> {
-                                                return Engine::New<OrvaneCamrigTimelineMixer>();
-                                            },
-                                            &OrvaneCamrigTimelineBehaviour::Create});
+    TimelineSkipTrack::Register();
+    TimelineControlTrack::Register();
+    FMODTimelineTrack::Register();
+    OrvaneCamrigTimelineTrack::Register();
     TrackedAnimationTrack::Register();
     DynamicAnimationTrack::Register();
     ChunkObjectTrack::Register();

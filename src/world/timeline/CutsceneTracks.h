@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/timeline/ImprovedTimelineBehaviour.h"
+#include "world/timeline/ImprovedPlayable.h"
 
 #include "audio/components/FMODTimelineBehaviour.h"
 
@@ -16,11 +16,12 @@ namespace Client::Timeline {
 class FMODTimelineClipBehaviour : public ImprovedTimelineBehaviour {
 public:
     FMODTimelineClipBehaviour();
+    /// A copy has a sound behaviour of its own with the same settings.
+    FMODTimelineClipBehaviour(const FMODTimelineClipBehaviour& other);
     Engine::Ref<FMOD::FMODTimelineBehaviour> Template;
 
     /// "EnumPath" is the sound key; "Parameters" its parameter texts, separated by ";".
-    static Engine::Ref<Engine::ClipBehaviour> Create(const Engine::TrackAsset&,
-                                                     const Engine::TimelineClip& clip);
+    static Engine::Ref<FMODTimelineClipBehaviour> Read(const Engine::TimelineClip& clip);
     /// The last two parts of a key ("p3.p4" of "p1.p2.p3.p4"), "???" for none.
     static std::string DisplayName(std::string_view enumPath);
 
@@ -36,15 +37,43 @@ public:
     Engine::Weak<Engine::VirtualCamera> VirtualCamera;
     bool IsValid() const { return VirtualCamera.Get() != nullptr; }
 
-    /// "VirtualCamera" names the shot's camera among the director's references; with
-    /// "MainCamera" the shot shows the world camera's current one, when there is one.
-    static Engine::Ref<Engine::ClipBehaviour> Create(const Engine::TrackAsset&,
-                                                     const Engine::TimelineClip& clip);
-    void OnGraphStart(Engine::ClipPlayable& playable) override;
+    /// The shot's camera among the director's references.
+    std::string Reference;
+    /// The shot shows the world camera's current one, when there is one.
+    bool MainCamera = false;
 
-private:
-    std::string _reference;
-    bool _mainCamera = false;
+    void OnGraphStart(Engine::ClipPlayable& playable) override;
+};
+
+/// A sound clip: the sound's key and parameter texts, given to a sound behaviour of its own in
+/// every run.
+class FMODTimelineClip : public ImprovedPlayable {
+public:
+    Engine::Ref<FMODTimelineClipBehaviour> Template = Engine::New<FMODTimelineClipBehaviour>();
+
+    static Engine::Ref<FMODTimelineClip> FromSettings(const Engine::TimelineClip& clip);
+    Engine::Ref<Engine::ClipBehaviour> CreatePlayable(const Engine::TrackAsset&) override;
+};
+
+/// The sound track kind; it mixes nothing of its own.
+class FMODTimelineTrack {
+public:
+    static constexpr const char* Kind = "sound";
+    static void Register() { ImprovedTimelineTrack::Register<FMODTimelineClip>(Kind); }
+};
+
+/// A camera shot: "VirtualCamera" names its camera among the director's references, and with
+/// "MainCamera" it shows the world camera's current one, when there is one. Shots may overlap
+/// and blend.
+class OrvaneCamrigTimelineClip : public ImprovedPlayable {
+public:
+    std::string DisplayName;
+    bool MainCamera = false;
+    std::string VirtualCamera;
+
+    static Engine::Ref<OrvaneCamrigTimelineClip> FromSettings(const Engine::TimelineClip& clip);
+    /// Its behaviour is made directly: shots are not walked by the run's registry.
+    Engine::Ref<Engine::ClipBehaviour> CreatePlayable(const Engine::TrackAsset&) override;
 };
 
 /// Drives the world's camera brain from the shots under the playhead while the timeline plays,
@@ -71,6 +100,13 @@ public:
 private:
     Engine::Weak<Engine::CameraBrain> _brain;
     int _overrideId = -1;
+};
+
+/// The camera-rig shot track kind, with its mixer.
+class OrvaneCamrigTimelineTrack {
+public:
+    static constexpr const char* Kind = "camrig";
+    static void Register();
 };
 
 /// Registers the game's track kinds: "skip", "prompt", "sound", "camrig", "tracked", "dynamic"

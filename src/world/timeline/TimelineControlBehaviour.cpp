@@ -18,8 +18,13 @@
 
 namespace Client::Timeline {
 
-Engine::Ref<Engine::ClipBehaviour> TimelineControlBehaviour::Create(const Engine::TrackAsset&,
-                                                                    const Engine::TimelineClip& clip) {
+Engine::Ref<TimelineControlClip> TimelineControlClip::FromSettings(const Engine::TimelineClip& clip) {
+    auto asset = Engine::New<TimelineControlClip>();
+    asset->Template = TimelineControlBehaviour::Read(clip);
+    return asset;
+}
+
+Engine::Ref<TimelineControlBehaviour> TimelineControlBehaviour::Read(const Engine::TimelineClip& clip) {
     auto behaviour = Engine::New<TimelineControlBehaviour>();
     TimelineSettings settings(clip);
     behaviour->ActionAfterPrompt = settings.Enum("ActionAfterPrompt", PromptAction::Nothing);

@@ -40,8 +40,7 @@ public:
     Engine::Color FadeColour{1, 1, 1, 1};
 
     /// Reads the clip's settings; "Prompt" names the button among the director's references.
-    static Engine::Ref<Engine::ClipBehaviour> Create(const Engine::TrackAsset&,
-                                                     const Engine::TimelineClip& clip);
+    static Engine::Ref<TimelineControlBehaviour> Read(const Engine::TimelineClip& clip);
 
     void OnGraphStart(Engine::ClipPlayable& playable) override;
     void OnBehaviourPlay(Engine::ClipPlayable& playable, const Engine::FrameData& frame) override;
@@ -73,6 +72,24 @@ private:
     float _idleSeconds = 0;
     Engine::Subscription _scrub;
     Engine::Subscription _click;
+};
+
+/// A prompt clip: its settings on a template of its behaviour, copied for every run.
+class TimelineControlClip : public ImprovedPlayable {
+public:
+    Engine::Ref<TimelineControlBehaviour> Template = Engine::New<TimelineControlBehaviour>();
+
+    static Engine::Ref<TimelineControlClip> FromSettings(const Engine::TimelineClip& clip);
+    Engine::Ref<Engine::ClipBehaviour> CreatePlayable(const Engine::TrackAsset&) override {
+        return CreateBehaviour(Template.Get());
+    }
+};
+
+/// The prompt track kind; it mixes nothing of its own.
+class TimelineControlTrack {
+public:
+    static constexpr const char* Kind = "prompt";
+    static void Register() { ImprovedTimelineTrack::Register<TimelineControlClip>(Kind); }
 };
 
 } // namespace Client::Timeline

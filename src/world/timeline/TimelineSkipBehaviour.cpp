@@ -21,8 +21,13 @@ void TimelineSkipBehaviour::Skip(SkipLocation location, Engine::PlayableDirector
     PostScrub().Raise(target);
 }
 
-Engine::Ref<Engine::ClipBehaviour> TimelineSkipBehaviour::Create(const Engine::TrackAsset&,
-                                                                 const Engine::TimelineClip& clip) {
+Engine::Ref<TimelineSkipPlayable> TimelineSkipPlayable::FromSettings(const Engine::TimelineClip& clip) {
+    auto asset = Engine::New<TimelineSkipPlayable>();
+    asset->Template = TimelineSkipBehaviour::Read(clip);
+    return asset;
+}
+
+Engine::Ref<TimelineSkipBehaviour> TimelineSkipBehaviour::Read(const Engine::TimelineClip& clip) {
     auto behaviour = Engine::New<TimelineSkipBehaviour>();
     TimelineSettings settings(clip);
     behaviour->SkipFromAnyFrame = settings.Bool("SkipFromAnyFrame", false);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/timeline/ImprovedTimelineBehaviour.h"
+#include "world/timeline/ImprovedPlayable.h"
 
 #include <boost/describe/enum.hpp>
 
@@ -27,8 +27,7 @@ public:
     SkipLocation SkipFrom = SkipLocation::Start;
 
     /// Reads "SkipFromAnyFrame", "MaxTriggerCount", "SkipTo" and "SkipFrom" of the clip.
-    static Engine::Ref<Engine::ClipBehaviour> Create(const Engine::TrackAsset&,
-                                                     const Engine::TimelineClip& clip);
+    static Engine::Ref<TimelineSkipBehaviour> Read(const Engine::TimelineClip& clip);
 
     void OnGraphStart(Engine::ClipPlayable& playable) override;
     void OnBehaviourPlay(Engine::ClipPlayable& playable, const Engine::FrameData& frame) override;
@@ -39,6 +38,24 @@ public:
 private:
     void JumpTo(Engine::PlayableDirector& director, SkipLocation location);
     int32_t _triggerCount = 0;
+};
+
+/// A skip clip: its settings on a template of its behaviour, copied for every run.
+class TimelineSkipPlayable : public ImprovedPlayable {
+public:
+    Engine::Ref<TimelineSkipBehaviour> Template = Engine::New<TimelineSkipBehaviour>();
+
+    static Engine::Ref<TimelineSkipPlayable> FromSettings(const Engine::TimelineClip& clip);
+    Engine::Ref<Engine::ClipBehaviour> CreatePlayable(const Engine::TrackAsset&) override {
+        return CreateBehaviour(Template.Get());
+    }
+};
+
+/// The skip track kind; it mixes nothing of its own.
+class TimelineSkipTrack {
+public:
+    static constexpr const char* Kind = "skip";
+    static void Register() { ImprovedTimelineTrack::Register<TimelineSkipPlayable>(Kind); }
 };
 
 } // namespace Client::Timeline

@@ -184,12 +184,42 @@ TEST_F(CutsceneTracksTest, SignalsReachTheListenerAndActions) {
     EXPECT_EQ(listener.Reaction("go").Count(), 2u);
 }
 
+TEST_F(CutsceneTracksTest, ClipAssetsMadeInCodeGiveEachRunBehavioursOfTheirOwn) {
+    auto& skip = AddClip("skip", 1, 1, {});
+    auto jump = Engine::New<TimelineSkipPlayable>();
+    jump->Template->SkipFrom = SkipLocation::Start;
+    jump->Template->SkipTo = SkipLocation::End;
+    skip.asset = jump;
+    auto& sound = AddClip("sound", 0, 4, {});
+    auto music = Engine::New<FMODTimelineClip>();
+    music->Template->Template->EnumPath = "Client.FMOD.Banks.World.bgm.World.bgm_OverworldMap";
+    sound.asset = music;
+
+    director->Play(timeline);
+    auto first = director->Behaviours();
+    ASSERT_EQ(first.size(), 2u);
+    auto* played = dynamic_cast<FMODTimelineClipBehaviour*>(first[1]);
+    ASSERT_NE(played, nullptr);
+    EXPECT_EQ(played->Template->EnumPath, music->Template->Template->EnumPath);
+    EXPECT_NE(played->Template.Get(), music->Template->Template.Get()) << "a sound of its own";
+    EXPECT_DOUBLE_EQ(played->Template->ClipEnd, 4.0);
+    RunTo(1.05);
+    EXPECT_GE(director->Time(), 2.0) << "the skip read its settings from the asset";
+
+    auto guid = dynamic_cast<TimelineSkipBehaviour*>(first[0])->Guid();
+    director->Stop();
+    director->Play();
+    auto second = director->Behaviours();
+    ASSERT_EQ(second.size(), 2u);
+    EXPECT_NE(dynamic_cast<TimelineSkipBehaviour*>(second[0])->Guid(), guid);
+}
+
 TEST_F(CutsceneTracksTest, SoundClipNamesAndSettingsThatDoNotRead) {
     EXPECT_EQ(FMODTimelineClipBehaviour::DisplayName(""), "???");
     EXPECT_EQ(FMODTimelineClipBehaviour::DisplayName("p1.p2.p3.p4"), "p3.p4");
     EXPECT_EQ(FMODTimelineClipBehaviour::DisplayName("p3.p4"), "p3.p4");
     AddClip("skip", 1, 1, {{"MaxTriggerCount", "lots"}});
-    EXPECT_THROW(TimelineSkipBehaviour::Create(timeline->Tracks()[0], timeline->Tracks()[0].clips[0]),
+    EXPECT_THROW(TimelineSkipPlayable::FromSettings(timeline->Tracks()[0].clips[0]),
                  Engine::InvalidArgumentError);
 }
 
