@@ -147,6 +147,49 @@ TEST_F(CutsceneTracksTest, APromptPausesShowsItsButtonAndTheTapJumpsToTheEnd) {
     EXPECT_FALSE(prompt->IsPrompting());
 }
 
+TEST_F(CutsceneTracksTest, ARefusedLoopingPromptLetsTheTimelineGoOnAndOldPromptsLeaveTheButtonAlone) {
+    auto button = Engine::SceneObject::Create("Prompt");
+    button->SetParent(stage.Get());
+    auto& control = button->AddComponent<Engine::UI::Button>();
+    director->SetReferenceValue("PromptButton", button.Get());
+    // The first clip asks at its start and gives up at its end; the second asks at its end
+    // and replays until the tap, once per run.
+    AddClip("prompt", 0, 1, {{"Prompt", "PromptButton"}, {"IdleDuringPrompt", "None"}});
+    AddClip("prompt", 2, 1,
+            {{"Prompt", "PromptButton"},
+             {"IdleDuringPrompt", "Loop"},
+             {"PromptLocation", "End"},
+             {"MaxTriggerCount", "1"}});
+    director->Play(timeline);
+    RunTo(0.2);
+    EXPECT_TRUE(button->ActiveSelf());
+    RunTo(1.3);
+    EXPECT_FALSE(button->ActiveSelf()) << "withdrawn at the clip's end";
+
+    RunTo(3.05, 40);
+    for (int i = 0; i < 3; ++i)
+        Step();
+    EXPECT_TRUE(button->ActiveSelf()) << "the second clip asks at its end";
+    ASSERT_TRUE(director->IsGraphValid());
+    EXPECT_LT(director->Time(), 3.2) << "and replays meanwhile";
+    // A jump inside the second clip is outside the first: the first clip's prompt is long
+    // gone and must not take the button away.
+    TimelineSkipBehaviour::PostScrub().Raise(2.5);
+    EXPECT_TRUE(button->ActiveSelf());
+    control.OnClick.Raise();
+    EXPECT_FALSE(button->ActiveSelf());
+
+    RunTo(3.5, 40);
+    ASSERT_GE(director->Time(), 3.5) << "the tap lets it go on";
+
+    // Back into the clip: refused by its limit, it neither asks nor replays.
+    director->SetTime(2.5);
+    RunTo(4.0, 40);
+    EXPECT_FALSE(button->ActiveSelf());
+    ASSERT_TRUE(director->IsGraphValid());
+    EXPECT_GE(director->Time(), 4.0);
+}
+
 TEST_F(CutsceneTracksTest, WaitsEndWithTheDirector) {
     auto owner = Engine::New<Tech::Flow::Transient>("owner");
     timeline->SetDuration(0.5);
