@@ -84,6 +84,7 @@ void ScatterChart::RefreshTexts() {
     if (auto* title = Child("Title"))
         title->SetText(_title);
     if (auto* legend = Child("Legend")) {
+        legend->SetRichText(true);
         std::string lines;
         if (_showLegend)
             for (const auto& series : _series)

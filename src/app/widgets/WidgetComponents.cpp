@@ -1,6 +1,7 @@
 #include "app/widgets/WidgetComponents.h"
 
 #include "app/widgets/AdaptiveLayoutItem.h"
+#include "app/widgets/CameraCapturer.h"
 #include "app/widgets/ConstrainedAspectRationFitter.h"
 #include "app/widgets/ContentFitter.h"
 #include "app/widgets/CustomVerticalLayout.h"
@@ -16,6 +17,7 @@
 #include "app/widgets/ParticleSystemController.h"
 #include "app/widgets/PerlinNoise.h"
 #include "app/widgets/PixelPerfectShadow.h"
+#include "app/widgets/PlayerReaction.h"
 #include "app/widgets/RequireProductFlag.h"
 #include "app/widgets/ScatterChart.h"
 #include "app/widgets/ScrollRectSnap.h"
@@ -23,11 +25,13 @@
 #include "app/widgets/SizeByAspectRatio.h"
 #include "app/widgets/SizeFitter.h"
 #include "app/widgets/SizeSpriteByRectTransform.h"
+#include "app/widgets/SmallComponents.h"
 #include "app/widgets/TabControl.h"
 #include "app/widgets/TabGroup.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "app/widgets/TeacherDashboardToggle.h"
+#include "app/widgets/TimeStampDisplay.h"
 #include "app/widgets/TraversableInput.h"
 #include "app/widgets/UIImageScroller.h"
 
@@ -70,6 +74,12 @@ void RegisterWidgetComponents() {
     Engine::ComponentTypes::Register<ShaderRefs>("ShaderRefs");
     Engine::ComponentTypes::Register<TraversableInput>("TraversableInput");
     Engine::ComponentTypes::Register<InputSlider>("InputSlider");
+    Engine::ComponentTypes::Register<WorldUISound>("WorldUISound");
+    Engine::ComponentTypes::Register<ParentDashboardColourSetter>("ParentDashboardColourSetter");
+    Engine::ComponentTypes::Register<HoverOver>("HoverOver");
+    Engine::ComponentTypes::Register<PlayerReaction>("PlayerReaction");
+    Engine::ComponentTypes::Register<CameraCapturer>("CameraCapturer");
+    Engine::ComponentTypes::Register<Assets::TimeStampDisplay>("TimeStampDisplay");
     Engine::ComponentTypes::Register<PixelPerfectOutline>("PixelPerfectOutline");
 }
 

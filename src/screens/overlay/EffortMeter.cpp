@@ -12,6 +12,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <algorithm>
 #include <cmath>
@@ -23,13 +24,7 @@ using Client::UiExtensions::ScatterChart;
 
 EffortMeter::EffortMeter(Tech::Vexel::Scope& scope, EffortTracker& tracker)
     : CloneableWrapper(scope), _tracker(&tracker) {
-    Loaded.Add(this, [this] {
-        Instantiate();
-        if (auto* overlay = CommonUI::Instance(); overlay && overlay->HasSceneNode())
-            SetParent(overlay->SceneNode(), false);
-        else
-            SetCanvasParentTo(false, false);
-    });
+    Loaded.Add(this, [this] { Instantiate(); });
 }
 
 EffortMeter::EffortMeter(const EffortMeter& other) : CloneableWrapper(other), _tracker(other._tracker) {}
@@ -40,6 +35,10 @@ std::optional<Tech::Vexel::Assets::AssetKey> EffortMeter::MouldKey() const {
 }
 
 void EffortMeter::PostInstantiate() {
+    // Parented while still active, so that its rectangle takes the size of the screen: the
+    // overlay's own object is only as big as its top bar, so the meter goes into the container
+    // the overlay lives in, above the screens.
+    SetCanvasParentTo(false, false);
     _layout = std::make_unique<Layout>(SceneNode());
     _layout->TrafficLightConfidenceButton->OnClick.Add(this, [this] { OnConfidenceClicked(); });
     _layout->ScatterPlot->SetActive(false);

@@ -72,7 +72,7 @@ void ClientUpdatePopup::Init(UpdateType updateType) {
     _layout->CancelButton->Owner().SetActive(cancellable);
     // Alone, the Update button stands in the middle.
     if (!cancellable)
-        if (auto* rect = _layout->OkButton->Owner().GetComponent<Engine::UI::RectTransform>())
+        if (auto* rect = dynamic_cast<Engine::UI::RectTransform*>(&_layout->OkButton->Owner().GetTransform()))
             rect->SetAnchoredPosition(glm::vec2(0, rect->AnchoredPosition().y));
 }
 

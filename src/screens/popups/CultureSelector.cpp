@@ -73,7 +73,7 @@ void CultureSelector::PostInstantiate() {
     SelectedTeachingLanguage = LocalisationManager::CurrentTeachingCulture();
     _teachingGrid->SetSelectedValue(SelectedTeachingLanguage);
 
-    if (auto* rect = SceneNode().GetComponent<Engine::UI::RectTransform>())
+    if (auto* rect = dynamic_cast<Engine::UI::RectTransform*>(&SceneNode().GetTransform()))
         rect->SetAnchoredPosition(glm::vec2(0));
     _languageGrid->ValueChanged.Add(this, [this](const Language& value) { SelectedUiLanguage = value; });
     _teachingGrid->ValueChanged.Add(

@@ -11,6 +11,12 @@
 #include "screens/welcome/WelcomeScreen.h"
 
 #include "screens/common/YesNoPrompt.h"
+#include "screens/runtime/RuntimeInstance.h"
+
+#include "SoundKeys.h"
+#include "app/widgets/SmallComponents.h"
+#include "audio/FMODController.h"
+#include "audio/FMODEvent.h"
 
 #include "activities/ActivityHost.h"
 #include "app/services/GameManager.h"
@@ -64,6 +70,15 @@ void RegisterScreens() {
         if (scope == nullptr)
             return {};
         return Common::YesNoPrompt::CreateFuture(*scope, std::nullopt, true).second;
+    };
+    // The world's interface clicks sound in the current runtime, once the sound system runs.
+    Client::UiExtensions::WorldUISound::RuntimeScope = [] { return Runtime::RuntimeInstance::Runtime(); };
+    Client::UiExtensions::WorldUISound::PlaySound = [](int32_t key, Tech::Vexel::Scope& scope) {
+        if (!Tech::FMOD::FMODController::IsInitialised())
+            return;
+        Engine::New<Tech::FMOD::FMODEvent>(
+            Client::FMOD::SoundKey(static_cast<Client::FMOD::Banks::UI::sfx::World>(key)), &scope, true, true,
+            true);
     };
     Common::InstallOverlay();
     Common::CommonUI::Menus().IntroRunning = [] {

@@ -1,0 +1,49 @@
+#include "app/widgets/SmallComponents.h"
+
+#include "engine/render/JsonFields.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplateReader.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/Image.h"
+
+namespace Client::UiExtensions {
+
+void WorldUISound::Start() {
+    if (PlayOnAwake)
+        MakeSound();
+}
+
+void WorldUISound::Play(bool on) {
+    if (on && !Mute)
+        MakeSound();
+}
+
+void WorldUISound::MakeSound() {
+    ++_played;
+    auto* scope = RuntimeScope ? RuntimeScope() : nullptr;
+    if (scope != nullptr && PlaySound)
+        PlaySound(FmodEventKey, *scope);
+}
+
+void WorldUISound::Read(Engine::TemplateReader& reader) {
+    using namespace Engine::JsonFields;
+    FmodEventKey = Int(reader, "key", FmodEventKey);
+    PlayOnAwake = Bool(reader, "play-on-awake", PlayOnAwake);
+}
+
+void ParentDashboardColourSetter::Awake() { SetColour(); }
+
+void ParentDashboardColourSetter::SetColour() {
+    if (auto* image = GetComponent<Engine::UI::Image>())
+        image->SetColor(TeacherPlatform::TeacherPlatformColours::GetColor(_colour));
+}
+
+void ParentDashboardColourSetter::Read(Engine::TemplateReader& reader) {
+    _colour = static_cast<TeacherPlatform::FontColour>(Engine::JsonFields::Int(reader, "palette", 0));
+}
+
+void HoverOver::OnPointerEnter(Engine::UI::PointerEventData&) { GetTransform().SetLocalScale(glm::vec3(1.2f)); }
+
+void HoverOver::OnPointerExit(Engine::UI::PointerEventData&) { GetTransform().SetLocalScale(glm::vec3(1.0f)); }
+
+} // namespace Client::UiExtensions

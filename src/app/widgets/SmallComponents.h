@@ -1,0 +1,65 @@
+#pragma once
+
+#include "app/text/FontColour.h"
+
+#include "engine/scene/Component.h"
+#include "engine/ui/EventHandlers.h"
+
+#include <functional>
+
+namespace Engine::UI {
+class Image;
+}
+namespace Tech::Vexel {
+class Scope;
+}
+
+namespace Client::UiExtensions {
+
+/// The click of a world control: a one-shot sound of the interface's bank, played when the
+/// control's toggle turns on (or once when it starts). Code that sets a toggle silently mutes
+/// it for that moment.
+class WorldUISound : public Engine::Cloneable<WorldUISound, Engine::Component> {
+public:
+    /// The scope that owns the sounds: the current runtime's; the screens install it.
+    static inline std::function<Tech::Vexel::Scope*()> RuntimeScope;
+    /// Makes the sound; installed with the sound layer, so a build without it stays silent.
+    static inline std::function<void(int32_t key, Tech::Vexel::Scope&)> PlaySound;
+
+    int32_t FmodEventKey = 0;
+    bool PlayOnAwake = false;
+    bool Mute = false;
+
+    void Play(bool on);
+    int Played() const noexcept { return _played; }
+
+protected:
+    void Start() override;
+    void Read(Engine::TemplateReader& reader) override;
+
+private:
+    void MakeSound();
+    int _played = 0;
+};
+
+/// Colours its image in a palette colour of the parents' area.
+class ParentDashboardColourSetter : public Engine::Cloneable<ParentDashboardColourSetter, Engine::Component> {
+public:
+    TeacherPlatform::FontColour _colour = static_cast<TeacherPlatform::FontColour>(0);
+    void SetColour();
+
+protected:
+    void Awake() override;
+    void Read(Engine::TemplateReader& reader) override;
+};
+
+/// Grows its object by a fifth while the pointer is over it.
+class HoverOver : public Engine::Cloneable<HoverOver, Engine::Component>,
+                  public Engine::UI::IPointerEnterHandler,
+                  public Engine::UI::IPointerExitHandler {
+public:
+    void OnPointerEnter(Engine::UI::PointerEventData&) override;
+    void OnPointerExit(Engine::UI::PointerEventData&) override;
+};
+
+} // namespace Client::UiExtensions
