@@ -57,7 +57,8 @@ void Upload() {
 /// A ping by a connection to the host's web port, on a thread of its own.
 class SocketPing : public ConnectionChecker::IPing {
 public:
-    explicit SocketPing(std::string address) : _address(std::move(address)), _done(std::make_shared<std::atomic<bool>>()) {
+    explicit SocketPing(std::string address)
+        : _address(std::move(address)), _done(std::make_shared<std::atomic<bool>>()) {
         std::thread([address = _address, done = _done] {
             addrinfo hints{};
             hints.ai_socktype = SOCK_STREAM;

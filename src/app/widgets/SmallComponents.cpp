@@ -42,8 +42,12 @@ void ParentDashboardColourSetter::Read(Engine::TemplateReader& reader) {
     _colour = static_cast<TeacherPlatform::FontColour>(Engine::JsonFields::Int(reader, "palette", 0));
 }
 
-void HoverOver::OnPointerEnter(Engine::UI::PointerEventData&) { GetTransform().SetLocalScale(glm::vec3(1.2f)); }
+void HoverOver::OnPointerEnter(Engine::UI::PointerEventData&) {
+    GetTransform().SetLocalScale(glm::vec3(1.2f));
+}
 
-void HoverOver::OnPointerExit(Engine::UI::PointerEventData&) { GetTransform().SetLocalScale(glm::vec3(1.0f)); }
+void HoverOver::OnPointerExit(Engine::UI::PointerEventData&) {
+    GetTransform().SetLocalScale(glm::vec3(1.0f));
+}
 
 } // namespace Client::UiExtensions

@@ -40,7 +40,8 @@ Engine::Ref<Tech::Flow::Coroutine> TimeStampDisplay::StartRunning() {
     if (_running && !_running->IsDeleted())
         _running->Delete();
     Engine::Weak<TimeStampDisplay> self(this);
-    _running = Engine::New<Tech::Flow::Coroutine>([self] { return self.operator->()->Run(); }, std::string(), true);
+    _running =
+        Engine::New<Tech::Flow::Coroutine>([self] { return self.operator->()->Run(); }, std::string(), true);
     return _running;
 }
 

@@ -28,7 +28,8 @@ struct FakeNetwork {
         std::string Address() const override { return Host; }
     };
     void Install() {
-        ConnectionChecker::StartPing = [this](const std::string& host) -> std::unique_ptr<ConnectionChecker::IPing> {
+        ConnectionChecker::StartPing =
+            [this](const std::string& host) -> std::unique_ptr<ConnectionChecker::IPing> {
             const std::string& answer = Hosts[host];
             if (answer == "unknown")
                 throw std::system_error(std::make_error_code(std::errc::host_unreachable));
@@ -51,7 +52,9 @@ protected:
         for (float t = 0; t < seconds; t += 0.1f)
             Frame(0.1f);
     }
-    static bool Is(Engine::Color a, Engine::Color b) { return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a; }
+    static bool Is(Engine::Color a, Engine::Color b) {
+        return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+    }
     FakeNetwork Network;
 };
 
@@ -129,7 +132,8 @@ TEST_F(Components, TheTimeStampShowsItsPlaceholderUntilItRuns) {
 }
 
 TEST(DataAssets, TheProgressPageTakesTheFirstPictureOfALevel) {
-    auto assets = Client::ScriptableObjects::Data::LearningProgressPageAssets::FromJson(nlohmann::json::parse(R"({
+    auto assets =
+        Client::ScriptableObjects::Data::LearningProgressPageAssets::FromJson(nlohmann::json::parse(R"({
         "ProgressionButtonAssets": [
             {"SpriteAssetReference": "Levels/One", "DocumentID": "level-1"},
             {"SpriteAssetReference": "Levels/OneAgain", "DocumentID": "level-1"},
@@ -141,8 +145,9 @@ TEST(DataAssets, TheProgressPageTakesTheFirstPictureOfALevel) {
         nlohmann::json::parse(R"({"Select": 2, "Props": ["Hat"], "PropBones": ["Head"]})"));
     EXPECT_EQ(student.Select, Client::ScriptableObjects::StudentCustomSO::SelectMode::JsonFile);
     EXPECT_EQ(student.PropBones, std::vector<std::string>{"Head"});
-    EXPECT_THROW(Client::ScriptableObjects::StudentCustomSO::FromJson(nlohmann::json::parse(R"({"Select": 7})")),
-                 std::out_of_range);
+    EXPECT_THROW(
+        Client::ScriptableObjects::StudentCustomSO::FromJson(nlohmann::json::parse(R"({"Select": 7})")),
+        std::out_of_range);
 }
 
 } // namespace
