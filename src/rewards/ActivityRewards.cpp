@@ -18,6 +18,7 @@ void RewardServices::Reset() {
     Stickers = {};
     OutfitItemsToBuy = {};
     GiveOutfitItem = {};
+    CoinHandedOut = {};
 }
 
 void InstallActivityRewards() {

@@ -89,6 +89,8 @@ void CoinRewardScreen::PickUp(Engine::UI::Button& coin) {
     Engine::TweenOptions punch;
     punch.Time = 0.3f;
     Engine::Tweener::PunchScale(layout.CounterIcon->Owner(), glm::vec3(0.3f), punch);
+    if (RewardServices::CoinHandedOut)
+        RewardServices::CoinHandedOut();
     CheckDone();
 }
 

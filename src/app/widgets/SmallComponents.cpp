@@ -4,6 +4,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 
 namespace Client::UiExtensions {
@@ -48,6 +49,15 @@ void HoverOver::OnPointerEnter(Engine::UI::PointerEventData&) {
 
 void HoverOver::OnPointerExit(Engine::UI::PointerEventData&) {
     GetTransform().SetLocalScale(glm::vec3(1.0f));
+}
+
+void CanvasCameraAssigner::Awake() {
+    auto* canvas = GetComponent<Engine::UI::Canvas>();
+    auto* camera = RenderCamera ? RenderCamera() : nullptr;
+    if (canvas == nullptr || camera == nullptr)
+        return;
+    canvas->SetRenderMode(Engine::UI::RenderMode::ScreenSpaceCamera);
+    canvas->SetWorldCamera(camera);
 }
 
 } // namespace Client::UiExtensions

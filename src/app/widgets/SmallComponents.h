@@ -7,6 +7,9 @@
 
 #include <functional>
 
+namespace Engine {
+class Camera;
+}
 namespace Engine::UI {
 class Image;
 }
@@ -60,6 +63,18 @@ class HoverOver : public Engine::Cloneable<HoverOver, Engine::Component>,
 public:
     void OnPointerEnter(Engine::UI::PointerEventData&) override;
     void OnPointerExit(Engine::UI::PointerEventData&) override;
+};
+
+/// Draws its canvas through the camera the world is drawn through, so that the canvas sits in
+/// that camera's view (and its depth) instead of over the whole screen.
+class CanvasCameraAssigner : public Engine::Cloneable<CanvasCameraAssigner, Engine::Component> {
+public:
+    /// The world's render camera; installed by the screens, since the game camera lives above
+    /// this layer. Without it, or while it gives none, the canvas keeps its camera.
+    static inline std::function<Engine::Camera*()> RenderCamera;
+
+protected:
+    void Awake() override;
 };
 
 } // namespace Client::UiExtensions

@@ -1,9 +1,11 @@
 #include "app/widgets/WidgetComponents.h"
 
 #include "app/widgets/AdaptiveLayoutItem.h"
+#include "app/widgets/BezierCurve.h"
 #include "app/widgets/CameraCapturer.h"
 #include "app/widgets/ConstrainedAspectRationFitter.h"
 #include "app/widgets/ContentFitter.h"
+#include "app/widgets/CurveCreator.h"
 #include "app/widgets/CustomVerticalLayout.h"
 #include "app/widgets/EventRelays.h"
 #include "app/widgets/FlowLayoutGroup.h"

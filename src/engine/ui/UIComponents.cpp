@@ -28,6 +28,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
+#include "engine/ui/UILineRenderer.h"
 #include "engine/ui/UIText.h"
 #include "engine/ui/WorldText.h"
 
@@ -278,6 +279,7 @@ void RegisterComponents() {
     Text::FontAssets::Register();
     ComponentTypes::Register<RectTransform>("RectTransform");
     ComponentTypes::Register<Image>("Image");
+    ComponentTypes::Register<UILineRenderer>("UILineRenderer");
     ComponentTypes::Register<RawImage>("RawImage");
     ComponentTypes::Register<Button>("Button");
     ComponentTypes::Register<Toggle>("Toggle");

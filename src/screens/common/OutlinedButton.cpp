@@ -15,16 +15,15 @@ std::optional<Tech::Vexel::Assets::AssetKey> OutlinedButtonMouldKey() {
         Client::Assets::Screens::Popups::CultureSelector::GridSelectorButton);
 }
 
-void OutlinedButtonLook::ShowText(Layout& layout, const std::string& text) {
-    layout.Text->SetText(text);
-    layout.Image->Owner().SetActive(false);
-    layout.Text->Owner().SetActive(true);
-}
+void OutlinedButtonLook::ShowText(Layout& layout, const std::string& text) { layout.Text->SetText(text); }
 
 void OutlinedButtonLook::ShowSprite(Layout& layout, const Engine::Ref<Engine::Sprite>& sprite) {
     layout.Image->SetSprite(sprite);
-    layout.Image->Owner().SetActive(true);
-    layout.Text->Owner().SetActive(false);
+}
+
+void OutlinedButtonLook::ShowKind(Layout& layout, bool picture) {
+    layout.Image->Owner().SetActive(picture);
+    layout.Text->Owner().SetActive(!picture);
 }
 
 void OutlinedButtonLook::SetOutline(Layout& layout, bool selected) {

@@ -24,6 +24,8 @@ struct OutlinedButtonLook {
         Client::Layouts::Screens::Popups::CultureSelector::GridSelectorButton::GridSelectorButtonLayout;
     static void ShowText(Layout& layout, const std::string& text);
     static void ShowSprite(Layout& layout, const Engine::Ref<Engine::Sprite>& sprite);
+    /// The picture's object is active only for a picture button, the text's only for a text one.
+    static void ShowKind(Layout& layout, bool picture);
     /// White when chosen, black otherwise; an outline already of that colour is left alone.
     static void SetOutline(Layout& layout, bool selected);
     static bool Interactable(const Layout& layout);
@@ -55,17 +57,23 @@ public:
 
     void SetText(const std::string& text, TValue value) {
         OutlinedButtonLook::ShowText(*_layout, text);
+        SetButtonActiveState(ButtonType::Text);
         RepresentedValue = std::move(value);
     }
     void SetSprite(const Engine::Ref<Engine::Sprite>& sprite, TValue value) {
         OutlinedButtonLook::ShowSprite(*_layout, sprite);
+        SetButtonActiveState(ButtonType::Image);
         RepresentedValue = std::move(value);
     }
     bool Selected() const noexcept { return _selected; }
     void SetSelected(bool selected) {
         _selected = selected;
-        OutlinedButtonLook::SetOutline(*_layout, selected);
+        SetOutlineState(selected);
     }
+    void SetButtonActiveState(ButtonType type) {
+        OutlinedButtonLook::ShowKind(*_layout, type == ButtonType::Image);
+    }
+    void SetOutlineState(bool isSelected) { OutlinedButtonLook::SetOutline(*_layout, isSelected); }
     bool Interactable() const { return OutlinedButtonLook::Interactable(*_layout); }
     void SetInteractable(bool interactable) { OutlinedButtonLook::SetInteractable(*_layout, interactable); }
     void OnClicked() {
@@ -79,7 +87,7 @@ protected:
         Base::PostInstantiate();
         _layout.emplace(this->SceneNode());
         OutlinedButtonLook::OnClick(*_layout, this, [this] { OnClicked(); });
-        OutlinedButtonLook::SetOutline(*_layout, false);
+        SetOutlineState(false);
     }
 
 private:

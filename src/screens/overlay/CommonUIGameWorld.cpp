@@ -18,6 +18,7 @@
 #include "app/config/WrenfoldApp.h"
 #include "app/services/GameManager.h"
 #include "app/startup/ProductConfiguration.h"
+#include "learning/Progression.h"
 #include "rewards/EffortTracker.h"
 #include "rewards/RewardServices.h"
 #include "world/areas/AreaManager.h"
@@ -26,6 +27,7 @@
 
 #include "framework/flow/Timer.h"
 #include "framework/flow/VexelMessagesProxy.h"
+#include "framework/scene/GameCanvas.h"
 #include "framework/scene/PhysicalTwinerUtility.h"
 
 #include "engine/scene/SceneObject.h"
@@ -34,6 +36,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Client::Screens::Common {
@@ -166,6 +169,19 @@ void CommonUIGameWorld::PostInstantiate() {
     Physical::PostInstantiate();
     BindToCanvas();
     _uiCrowns->InstantiateCrowns(*_layout);
+    _uiCrowns->UpdateCrowns(float(UnitProgression()));
+    Rewards::RewardServices::CoinHandedOut = [] {
+        if (auto* overlay = dynamic_cast<CommonUIGameWorld*>(CommonUI::Instance())) {
+            overlay->PlayCollectCoinAnimation();
+            overlay->UpdateCoins();
+        }
+    };
+    CrownXP::AboveHeadCanvasPoint = []() -> std::optional<glm::vec3> {
+        auto* player = Client::Physicals::Player::Current();
+        if (player == nullptr || !player->HasSceneNode())
+            return std::nullopt;
+        return glm::vec3(Tech::Vexel::GameCanvas::WorldToCanvas(player->AboveHeadPosition()), 0.0f);
+    };
     BuildDisplayModes();
     _uiStickers = std::make_unique<CommonUIStickers>(*this, *_layout);
     _intValuesChanged[IntValue::Coins] = [this](int32_t o, int32_t n) { OnCoinsChanged(o, n); };
@@ -225,17 +241,52 @@ void CommonUIGameWorld::PostInstantiate() {
         // Every run of the world watches for effort; its meter waits inside this overlay.
         activities.ActivityPreStarted.Add(
             this, [](Activities::ActivitySequence& run) { Engine::New<Rewards::EffortTracker>(run); });
+        activities.ActivityPreStarted.Add(this, [this](Activities::ActivitySequence&) {
+            _progressionAtStart = UnitProgression();
+            _screensBeforeActivity = ScreenManager::Count();
+        });
         activities.ActivityFinished.Add(this, [this](Activities::ActivitySequence&) {
             if (auto* button = _layout->MiniReportButton.Get())
                 _miniReportButtonSprites->UpdateIcon(*button);
             if (GameManager::Mode != GameMode::LearningJourney &&
                 Tech::Vexel::App::OrvaneApplication::State == Tech::Vexel::App::ApplicationState::Running)
                 SetVisible(DisplayMode::Main, true, false, false);
+            // What the game taught shows back in the world: the crowns fill by the points won.
+            const int32_t initial = _progressionAtStart, gain = UnitProgression() - _progressionAtStart;
+            _progressionAtStart = -1;
+            if (initial >= 0 && gain > 0)
+                NewCoroutine(&CommonUIGameWorld::ShowCrownGain, this, initial, gain);
         });
     }
     if (auto* button = _layout->MiniReportButton.Get())
         _miniReportButtonSprites->UpdateIcon(*button);
     SetVisible(DisplayMode::HIDDEN, true, false, false);
+}
+
+int32_t CommonUIGameWorld::UnitProgression() {
+    if (!GameWorld::Core::Progression::IsInitialised())
+        return 0;
+    const auto& model = GameWorld::Core::Progression::Instance().AdaptiveLearning();
+    if (!model || !model->LearningElements)
+        return 0;
+    int32_t points = 0;
+    for (const auto& element : model->LearningElements->GetAllUnfiltered())
+        if (element)
+            points += std::clamp(element->Mastery().Points, 0,
+                                 GameWorld::Learning::Core::Elements::Mastery::MasteryCountThreshold);
+    return points;
+}
+
+Tech::Flow::Routine CommonUIGameWorld::ShowCrownGain(int32_t initial, int32_t gain) {
+    // The crown flies over the child in the world, once the rewards that follow a game are gone;
+    // they open just after the game has closed.
+    co_yield nullptr;
+    co_yield nullptr;
+    for (int waited = 0; ScreenManager::Count() > _screensBeforeActivity && waited < CrownWaitLimitMs;
+         waited += 100)
+        co_yield 100;
+    co_yield 500;
+    co_yield _uiCrowns->RunCrownSequence(initial, gain, nullptr, nullptr);
 }
 
 void CommonUIGameWorld::Unsubscribe() {

@@ -55,6 +55,10 @@ protected:
 
 private:
     void OnCoinsChanged(int32_t oldValue, int32_t newValue);
+    /// The crowns' points: the learning model's mastery points, each element's counted up to
+    /// its mastery, so a mastered word stops filling them. 0 before the model exists.
+    static int32_t UnitProgression();
+    Tech::Flow::Routine ShowCrownGain(int32_t initial, int32_t gain);
     void Unsubscribe();
 
     std::map<IntValue, int32_t> _intValues;
@@ -64,6 +68,11 @@ private:
     Engine::Ref<ScreenEffect> _coinStarBurst;
     /// What the overlay listens to outside itself, removed when it goes.
     std::vector<std::function<void()>> _unsubscribe;
+    /// The crowns' points when the current activity started; negative between activities.
+    int32_t _progressionAtStart = -1;
+    /// The screens open when the activity started, so the crowns wait for the rest to close.
+    int _screensBeforeActivity = 0;
+    static constexpr int CrownWaitLimitMs = 60000;
 };
 
 } // namespace Client::Screens::Common

@@ -17,6 +17,7 @@
 #include "app/widgets/SmallComponents.h"
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
+#include "world/cameras/GameCamera.h"
 
 #include "activities/ActivityHost.h"
 #include "app/services/GameManager.h"
@@ -79,6 +80,9 @@ void RegisterScreens() {
         Engine::New<Tech::FMOD::FMODEvent>(
             Client::FMOD::SoundKey(static_cast<Client::FMOD::Banks::UI::sfx::World>(key)), &scope, true, true,
             true);
+    };
+    Client::UiExtensions::CanvasCameraAssigner::RenderCamera = [] {
+        return Client::Physicals::GameCamera::CamrigRender();
     };
     Common::InstallOverlay();
     Common::CommonUI::Menus().IntroRunning = [] {

@@ -1,3 +1,4 @@
+#include "app/widgets/SmallComponents.h"
 #include "app/widgets/ImageWithHitDetectionOnShape.h"
 #include "app/widgets/InputSlider.h"
 #include "app/widgets/ParticleSystemController.h"
@@ -10,6 +11,7 @@
 #include "app/text/FontColour.h"
 
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/ui/Canvas.h"
@@ -242,3 +244,24 @@ TEST_F(SmallComponents, ThePanelSlidesOutAfterAPauseAndFocusingDuringTheSlideBac
 }
 
 } // namespace
+
+TEST_F(SmallComponents, ACanvasCameraAssignerPutsItsCanvasBeforeTheWorldsCamera) {
+    auto cameraObject = Engine::SceneObject::Create("World camera");
+    auto& camera = cameraObject->AddComponent<Engine::Camera>();
+    CanvasCameraAssigner::RenderCamera = [&camera] { return &camera; };
+    auto canvas = Engine::UI::CreateScreenCanvas("Second", {1024, 768});
+    canvas->SetActive(false);
+    canvas->AddComponent<CanvasCameraAssigner>();
+    canvas->SetActive(true);
+    auto* own = canvas->GetComponent<Engine::UI::Canvas>();
+    EXPECT_EQ(own->GetRenderMode(), Engine::UI::RenderMode::ScreenSpaceCamera);
+    EXPECT_EQ(own->WorldCamera(), &camera);
+
+    // Before the world has a camera the canvas is left as authored.
+    CanvasCameraAssigner::RenderCamera = [] { return static_cast<Engine::Camera*>(nullptr); };
+    auto later = Engine::UI::CreateScreenCanvas("Third", {1024, 768});
+    later->AddComponent<CanvasCameraAssigner>();
+    EXPECT_EQ(later->GetComponent<Engine::UI::Canvas>()->GetRenderMode(),
+              Engine::UI::RenderMode::ScreenSpaceOverlay);
+    CanvasCameraAssigner::RenderCamera = nullptr;
+}

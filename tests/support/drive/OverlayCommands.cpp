@@ -2,7 +2,9 @@
 
 #include "support/drive/Driver.h"
 
+#include "layouts/CommonScreens.h"
 #include "screens/overlay/CommonUI.h"
+#include "screens/overlay/CommonUICrowns.h"
 #include "screens/overlay/CommonUIGameWorld.h"
 #include "screens/overlay/EffortMeter.h"
 #include "screens/overlay/PlayTimeScreens.h"
@@ -140,6 +142,16 @@ void RegisterOverlayCommands() {
         CommonUI::SetVisible(CommonUI::DisplayMode::Main, true, true, true);
         Baseline() = Tech::Vexel::ScreenManager::Count();
         c.Frame();
+    });
+    // `crown N AT-LEAST`: the Nth crown of the overlay (from 1) is filled at least that far.
+    Commands::RegisterCondition("crown", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("crown N AT-LEAST");
+        auto* crowns = CommonUI::Instance() ? CommonUI::Instance()->UICrowns() : nullptr;
+        const size_t index = size_t(std::stoi(a[0]) - 1);
+        if (!crowns || index >= crowns->Crowns().size())
+            return false;
+        return crowns->Crowns()[index]->FillAmount() >= std::stof(a[1]) - 1e-4f;
     });
     Commands::RegisterCondition("overlay-mode", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
