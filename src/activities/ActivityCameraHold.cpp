@@ -98,6 +98,17 @@ void ActivityCameraHold::MoveTo(glm::vec3 position, glm::quat rotation, float se
     camera->SetCamera(data, LerpMode::Smooth, seconds);
 }
 
+Engine::Ref<Tech::Flow::Transient> ActivityCameraHold::ScreenShake(std::optional<float> amount,
+                                                                   std::optional<int> count,
+                                                                   std::optional<float> timePerShake) {
+    auto* camera = Camera();
+    return camera ? camera->ScreenShake(amount, count, timePerShake) : nullptr;
+}
+
+bool ActivityCameraHold::IsShaking() const {
+    return _camera && !_camera->IsDeleted() && _camera->ScreenIsShaking();
+}
+
 void ActivityCameraHold::Release() {
     if (_camera && !_camera->IsDeleted())
         _camera->Delete(LerpMode::Snap);

@@ -10,6 +10,9 @@
 namespace Client::Cinecameras {
 class Cinecamera;
 }
+namespace Tech::Flow {
+class Transient;
+}
 
 namespace Client::Activities {
 
@@ -30,6 +33,11 @@ public:
     void Show(glm::vec3 position, glm::quat rotation, std::optional<float> fieldOfView = {});
     /// Moves the camera to the pose linearly over the time.
     void MoveTo(glm::vec3 position, glm::quat rotation, float seconds);
+    /// Shakes the game's camera about where it is; null without a world camera to shake.
+    Engine::Ref<Tech::Flow::Transient> ScreenShake(std::optional<float> amount = {},
+                                                   std::optional<int> count = {},
+                                                   std::optional<float> timePerShake = {});
+    bool IsShaking() const;
     /// Gives the view back; nothing when the camera was not moved.
     void Release();
     bool IsHeld() const;

@@ -78,10 +78,15 @@ void UITutorialSpots::PostInstantiate() {
     _fixedSpots.clear();
     _spots2D.clear();
     _spots3D.clear();
+    // The spots go into the veil's mask before the canvas draws the veil, so the frame shows
+    // them where they are now; a frame drawn alone (a picture taken) shows them too.
     if (auto* final = Tech::Vexel::FinalCamera::Instance()) {
-        final->PostRender = [weak = Engine::Weak<UITutorialSpots>(this)] {
-            if (auto* self = weak.Get(); self && !self->IsDeleted())
+        final->PreRender = [weak = Engine::Weak<UITutorialSpots>(this)] {
+            if (auto* self = weak.Get(); self && !self->IsDeleted()) {
+                auto previous = Engine::RenderTexture::Active();
                 self->RenderSpots();
+                Engine::RenderTexture::SetActive(previous);
+            }
         };
         _renderHooked = true;
     }
@@ -90,7 +95,7 @@ void UITutorialSpots::PostInstantiate() {
 void UITutorialSpots::Destroy() {
     if (_renderHooked)
         if (auto* final = Tech::Vexel::FinalCamera::Instance())
-            final->PostRender = nullptr;
+            final->PreRender = nullptr;
     _renderHooked = false;
     UITutorial::Destroy();
     if (auto* overlay = _overlay.Get(); Engine::Exists(overlay))
