@@ -4,7 +4,6 @@
 #include "activities/fishing/FishBase.h"
 #include "activities/fishing/FishKinds.h"
 #include "activities/fishing/FishingActivity.h"
-#include "activities/fishing/FishingEffects.h"
 
 #include "app/widgets/EventRelays.h"
 
@@ -20,7 +19,7 @@
 namespace Client::Activities::Fishing {
 
 Bait::Bait(FishingActivity& activity) : CloneableWrapper(activity), _activity(&activity) {
-    activity.Effects().Initialize(activity.ActivityVariant().ParticleFishActivateEffect);
+    activity.InitializeEffect(activity.ActivityVariant().ParticleFishActivateEffect);
 }
 
 std::optional<Tech::Vexel::Assets::AssetKey> Bait::MouldKey() const {
@@ -165,7 +164,7 @@ void Bait::HitFish(FishBase& fish) {
         glm::vec3 at = fish.Position();
         if (auto* learning = dynamic_cast<FishLearningObject*>(&fish); learning && learning->GetBubble())
             at = learning->GetBubble()->Position();
-        activity->Effects().Spawn(activity->ActivityVariant().ParticleFishActivateEffect, at);
+        activity->SpawnEffect(activity->ActivityVariant().ParticleFishActivateEffect, at);
     }
     if (fish.IsOnBait)
         OnForceTriggerEnterFish.Raise(fish);

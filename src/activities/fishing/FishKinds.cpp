@@ -3,7 +3,6 @@
 #include "activities/fishing/Bubble.h"
 #include "activities/fishing/FishingActivity.h"
 #include "activities/fishing/FishingControl.h"
-#include "activities/fishing/FishingEffects.h"
 #include "activities/fishing/FishingOtter.h"
 #include "activities/fishing/FishingParticles.h"
 #include "activities/fishing/Pelican.h"
@@ -61,7 +60,7 @@ FishPullImp::FishPullImp(FishingActivity& activity) : FishBase(activity) {
     const auto& variant = activity.ActivityVariant();
     for (auto effect : {variant.ParticlePelicanPerfect, variant.ParticlePelicanEat,
                         variant.ParticlePelicanReject, variant.ParticleOtterEat})
-        activity.Effects().Initialize(effect);
+        activity.InitializeEffect(effect);
     Bubbles::Prepare(activity);
     Splash::Prepare(activity);
 }
@@ -190,7 +189,7 @@ void FishPullImp::Reject(FishProjectedPositions positions, glm::vec3 rodAnchor,
     if (auto manager = activity.GetPelicanManager())
         if (auto pelican = manager->CurrentPelican())
             pelican->ContinueAnnouncing();
-    activity.Effects().Spawn(activity.ActivityVariant().ParticlePelicanReject, Position(), Rotation());
+    activity.SpawnEffect(activity.ActivityVariant().ParticlePelicanReject, Position(), Rotation());
     activity.PlayOneShot(Sfx::drop);
     SetPerfect(false);
     InTheAir = false;
@@ -226,8 +225,8 @@ void FishPullImp::Reject(FishProjectedPositions positions, glm::vec3 rodAnchor,
 void FishPullImp::Burst(PelicanManager& pelicanManager, std::function<void()> callback) {
     auto& activity = GetActivity();
     const auto& variant = activity.ActivityVariant();
-    activity.Effects().Spawn(Perfect() ? variant.ParticlePelicanPerfect : variant.ParticlePelicanEat,
-                             Position(), Rotation());
+    activity.SpawnEffect(Perfect() ? variant.ParticlePelicanPerfect : variant.ParticlePelicanEat, Position(),
+                         Rotation());
     activity.PlayOneShot(Sfx::success);
     if (callback)
         callback();
@@ -273,8 +272,8 @@ void FishPullImp::PullToOtter(glm::vec3 mouthPosition, FishingOtter& otter, Fish
             if (!fish)
                 return;
             auto& activity = fish->GetActivity();
-            activity.Effects().Spawn(activity.ActivityVariant().ParticleOtterEat, fish->Position(),
-                                     fish->Rotation());
+            activity.SpawnEffect(activity.ActivityVariant().ParticleOtterEat, fish->Position(),
+                                 fish->Rotation());
             activity.PlayOneShot(Sfx::success);
             fish->NewScheduleOnce(100, [self, weakOtter] {
                 if (auto f = self.Lock(); f && !f->IsDeleted())
@@ -356,20 +355,8 @@ std::optional<Tech::Vexel::Assets::AssetKey> GoalFish::MouldKey() const {
     return Tech::Vexel::Assets::AssetKey(GetActivity().ActivityVariant().GoldFish);
 }
 
-void GoalFish::BindLayoutObjects() {
-    _layout.emplace(SceneNode());
-    LineAnchor = _layout->LineAnchor.Get();
-    SkinBodyJnt = _layout->SkinBodyJnt.Get();
-}
-
 std::optional<Tech::Vexel::Assets::AssetKey> EelFish::MouldKey() const {
     return Tech::Vexel::Assets::AssetKey(GetActivity().ActivityVariant().EelFish);
-}
-
-void EelFish::BindLayoutObjects() {
-    _layout.emplace(SceneNode());
-    LineAnchor = _layout->LineAnchor.Get();
-    SkinBodyJnt = _layout->SkinBodyJnt.Get();
 }
 
 } // namespace Client::Activities::Fishing

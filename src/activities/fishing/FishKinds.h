@@ -91,32 +91,41 @@ private:
     Engine::EnumKey _kind;
 };
 
-/// The gold fish: special, carries no word, goes to the otter.
-class GoalFish : public Tech::Vexel::CloneableWrapper<GoalFish, FishPullImp> {
+/// A special fish: it carries no word and goes to the otter. The kinds differ only in their
+/// model, whose layout gives the line's anchor and the body joint.
+template <class Derived, class Layout>
+class SpecialFish : public Tech::Vexel::CloneableWrapper<Derived, FishPullImp> {
 public:
-    using CloneableWrapper::CloneableWrapper;
-    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    using Tech::Vexel::CloneableWrapper<Derived, FishPullImp>::CloneableWrapper;
     bool IsSpecialFish() const override { return true; }
-    void BindLayoutObjects() override;
+    void BindLayoutObjects() override {
+        _layout.emplace(this->SceneNode());
+        this->LineAnchor = _layout->LineAnchor.Get();
+        this->SkinBodyJnt = _layout->SkinBodyJnt.Get();
+    }
     void Set(LearningCategory, GameWorld::Learning::Core::Elements::LearningElementRef,
              Engine::Ref<WordAssets>) override {}
 
 private:
-    std::optional<Layouts::Activities::Fishing::Physicals::FishSpecial::GoldFish::GoldFishLayout> _layout;
+    std::optional<Layout> _layout;
 };
 
-/// The eel: special, carries no word, goes to the otter.
-class EelFish : public Tech::Vexel::CloneableWrapper<EelFish, FishPullImp> {
+/// The gold fish.
+class GoalFish
+    : public SpecialFish<GoalFish,
+                         Layouts::Activities::Fishing::Physicals::FishSpecial::GoldFish::GoldFishLayout> {
 public:
-    using CloneableWrapper::CloneableWrapper;
+    using SpecialFish::SpecialFish;
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
-    bool IsSpecialFish() const override { return true; }
-    void BindLayoutObjects() override;
-    void Set(LearningCategory, GameWorld::Learning::Core::Elements::LearningElementRef,
-             Engine::Ref<WordAssets>) override {}
+};
 
-private:
-    std::optional<Layouts::Activities::Fishing::Physicals::FishSpecial::EelFish::EelFishLayout> _layout;
+/// The eel.
+class EelFish
+    : public SpecialFish<EelFish,
+                         Layouts::Activities::Fishing::Physicals::FishSpecial::EelFish::EelFishLayout> {
+public:
+    using SpecialFish::SpecialFish;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
 };
 
 } // namespace Client::Activities::Fishing

@@ -8,7 +8,6 @@
 #include "activities/fishing/FishManager.h"
 #include "activities/fishing/FishingActivitySettings.h"
 #include "activities/fishing/FishingControl.h"
-#include "activities/fishing/FishingEffects.h"
 #include "activities/fishing/FishingHUD.h"
 #include "activities/fishing/FishingOtter.h"
 #include "activities/fishing/Pelican.h"
@@ -16,6 +15,7 @@
 
 #include "app/animation/Animation.h"
 #include "world/actors/ActorController.h"
+#include "world/actors/Effect.h"
 #include "world/npcs/Animals.h"
 #include "world/player/Player.h"
 
@@ -83,8 +83,24 @@ void FishingActivity::PlayOneShot(Engine::EnumKey soundEvent) {
 
 void FishingActivity::PlayOneShot(Sfx sound) { PlayOneShot(Engine::EnumKey(Client::FMOD::SoundKey(sound))); }
 
+Engine::Ref<Physicals::Effect> FishingActivity::InitializeEffect(Engine::EnumKey effect) {
+    if (effect.Empty())
+        return {};
+    auto& master = _effects[effect];
+    if (!master || master->IsDeleted())
+        master = Physicals::Effect::Initialize(*this, {Tech::Vexel::Assets::AssetKey(effect)});
+    return master;
+}
+
+Engine::Ref<Physicals::Effect> FishingActivity::SpawnEffect(Engine::EnumKey effect, glm::vec3 position,
+                                                            std::optional<glm::quat> rotation, bool kept) {
+    const Tech::Vexel::Assets::AssetKey key(effect);
+    if (effect.Empty() || !Tech::Vexel::Scope::Assets.Contains(key) || !FindMaster<Physicals::Effect>())
+        return {};
+    return Physicals::Effect::Spawn(*this, key, position, rotation, !kept);
+}
+
 void FishingActivity::CreatePhysicals() {
-    _effects = Engine::New<FishingEffects>(*this);
     _pelicanManager = Engine::New<PelicanManager>(*this);
     _fishingControl = Engine::New<FishingControl>(*this);
     _hud = Engine::New<UIs::FishingHUD>(*this);
@@ -147,12 +163,11 @@ FishingActivity::GetTransientsToExcludeFromPhysicalsReset() const {
         if (_fishingOtter->Actor())
             excluded.emplace_back(_fishingOtter->Actor().Get());
     }
-    if (_effects)
-        for (const auto& effect :
-             {ActivityVariant().ParticleWowTrailSmall, ActivityVariant().ParticleWowTrailBig,
-              ActivityVariant().ParticleSplashWithRipple})
-            if (auto* master = _effects->Master(effect))
-                excluded.push_back(*master);
+    // The celebration's trails and splashes are copies of these.
+    for (const auto& effect : {ActivityVariant().ParticleWowTrailSmall, ActivityVariant().ParticleWowTrailBig,
+                               ActivityVariant().ParticleSplashWithRipple})
+        if (auto found = _effects.find(effect); found != _effects.end())
+            excluded.push_back(found->second);
     if (_fishManager)
         for (const auto& [kind, master] : _fishManager->FishMasterCollection())
             excluded.push_back(master);

@@ -8,9 +8,13 @@
 #include "activities/fishing/FishingActivityData.h"
 #include "activities/fishing/FishingAreas.h"
 
+#include "world/actors/Effect.h"
+
 #include "engine/core/Event.h"
 
 #include <boost/describe/enum.hpp>
+
+#include <map>
 
 namespace Client::FMOD::Banks::Fishing::sfx::Activities {
 enum class Fishing : int32_t;
@@ -21,7 +25,6 @@ namespace Client::Activities::Fishing {
 class FishBase;
 class FishManager;
 class FishingControl;
-class FishingEffects;
 class FishingOtter;
 class PelicanManager;
 namespace UIs {
@@ -80,7 +83,14 @@ public:
     const Engine::Ref<FishingOtter>& GetFishingOtter() const noexcept { return _fishingOtter; }
     const Engine::Ref<UIs::FishingHUD>& Hud() const noexcept { return _hud; }
     WordListActivityAssetLoader& Assets() noexcept { return *AssetLoader; }
-    FishingEffects& Effects() const { return *_effects; }
+    /// Registers one of the game's particle effects, once; it loads with the game, or at once
+    /// when the game has already loaded.
+    Engine::Ref<Physicals::Effect> InitializeEffect(Engine::EnumKey effect);
+    /// A running copy of a registered effect; a one-shot copy goes when its particles are done,
+    /// a kept one when it is deleted. None when the effect did not load: a game whose content
+    /// failed still plays, without that effect.
+    Engine::Ref<Physicals::Effect> SpawnEffect(Engine::EnumKey effect, glm::vec3 position,
+                                               std::optional<glm::quat> rotation = {}, bool kept = false);
 
     /// The fishing hole of this run (the village's own until one is chosen).
     const FishingAreaDetail& AreaDetail() const;
@@ -132,7 +142,7 @@ private:
     Engine::Ref<FishManager> _fishManager;
     Engine::Ref<FishingOtter> _fishingOtter;
     Engine::Ref<UIs::FishingHUD> _hud;
-    Engine::Ref<FishingEffects> _effects;
+    std::map<Engine::EnumKey, Engine::Ref<Physicals::Effect>> _effects;
     Engine::Weak<Engine::SceneObject> _waterSurface;
     Common::CustomAreaVisit _visit;
     ActivityCameraHold _camera;

@@ -1,11 +1,7 @@
 #pragma once
 
 #include "activities/ActivityVariationExecutor.h"
-
-#include "world/data/AreaNames.h"
-#include "world/data/RuntimeObjects.h"
-
-#include "engine/core/Enum.h"
+#include "activities/common/CustomAreaDetail.h"
 
 #include <vector>
 
@@ -42,17 +38,10 @@ struct FishingActivityVariant {
 };
 
 /// One fishing hole the game can be played at, with its places from the area's placed objects.
-struct FishingAreaDetail {
-    Areas::AreaNames Area = Areas::AreaNames::Undefined;
-    /// Selects the hole's variant of the game's sound events.
-    int32_t FMODVariantParam = 0;
-    Engine::EnumKey Bgm;
-    Engine::Ref<EditorWorldData::RuntimeObject> Player;
+struct FishingAreaDetail : Common::CustomAreaDetail {
     Engine::Ref<EditorWorldData::RuntimeObjectCamera> InitialCamera;
-    Engine::Ref<EditorWorldData::RuntimeObjectCamera> ActivityCamera;
     Engine::Ref<EditorWorldData::RuntimeObjectCamera> LookingUpCamera;
     Engine::Ref<EditorWorldData::RuntimeObjectCamera> CastingRodCamera;
-    Engine::Ref<EditorWorldData::RuntimeObjectCamera> WowCamera;
     /// The asking pelican's spot first, then where the next one waits, then where new ones land.
     std::vector<Engine::Ref<EditorWorldData::RuntimeObject>> Pelicans;
     std::vector<Engine::Ref<EditorWorldData::RuntimeObject>> LeftSpawnPoints;

@@ -4,7 +4,6 @@
 #include "activities/fishing/FishBase.h"
 #include "activities/fishing/FishingActivity.h"
 #include "activities/fishing/FishingAnimation.h"
-#include "activities/fishing/FishingEffects.h"
 #include "activities/fishing/Rod.h"
 
 #include "app/animation/Animation.h"
@@ -34,7 +33,7 @@ FishingControl::FishingControl(FishingActivity& activity) : ActivityBeat(activit
     _string = Engine::New<FishRodString>(activity);
     const auto& variant = activity.ActivityVariant();
     for (auto effect : {variant.ParticleHitSweet, variant.ParticleHitPerfect, variant.ParticleFishFailEffect})
-        activity.Effects().Initialize(effect);
+        activity.InitializeEffect(effect);
     SetDependant(*_rod);
     SetDependant(*_bait);
     SetDependant(*_string);
@@ -137,8 +136,8 @@ void FishingControl::FishHooks(FishBase* fish) {
     fish->SetPerfect(Tech::General::Rand::NextBool());
     if (activity) {
         const auto& variant = activity->ActivityVariant();
-        activity->Effects().Spawn(fish->Perfect() ? variant.ParticleHitPerfect : variant.ParticleHitSweet,
-                                  fish->Position());
+        activity->SpawnEffect(fish->Perfect() ? variant.ParticleHitPerfect : variant.ParticleHitSweet,
+                              fish->Position());
     }
     FishCaught = fish;
     FishHooked.Raise(*fish);

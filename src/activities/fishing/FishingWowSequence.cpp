@@ -5,7 +5,6 @@
 #include "activities/fishing/FishManager.h"
 #include "activities/fishing/FishingActivity.h"
 #include "activities/fishing/FishingAnimation.h"
-#include "activities/fishing/FishingEffects.h"
 #include "activities/fishing/FishingOtter.h"
 #include "activities/fishing/FishingParticles.h"
 
@@ -28,6 +27,9 @@
 namespace Client::Activities::Fishing {
 
 using Sfx = Client::FMOD::Banks::Fishing::sfx::Activities::Fishing;
+
+/// How long the celebration waits for a trail that loads late: five seconds of frames.
+constexpr int MaxTrailLoadFrames = 300;
 
 FishingWowSequence::FishingWowSequence(FishingActivity& activity)
     : ActivityWowMoment(activity), _fishingActivity(&activity) {
@@ -167,12 +169,13 @@ WowMomentFish::WowMomentFish(FishingActivity& activity, Engine::Ref<FishBase> fi
 
 Tech::Flow::Routine WowMomentFish::LoadSound(Engine::Ref<FishingActivity> activity) {
     const auto& variant = activity->ActivityVariant();
-    auto& effects = activity->Effects();
     for (auto effect : {variant.ParticleWowTrailSmall, variant.ParticleWowTrailBig}) {
-        effects.Initialize(effect);
-        if (auto* master = effects.Master(effect);
-            master && !(*master)->IsLoaded() && !(*master)->IsDeleted())
-            co_yield (*master)->Load();
+        // A master made after the game loaded loads by itself; a trail that fails to load
+        // within the time only leaves its fish without a trail.
+        auto master = activity->InitializeEffect(effect);
+        for (int frame = 0;
+             frame < MaxTrailLoadFrames && master && !master->IsDeleted() && !master->IsLoaded(); ++frame)
+            co_yield nullptr;
     }
     if (!activity->FindMaster<SplashWithRipple>()) {
         auto splash = Engine::New<SplashWithRipple>(*activity);
@@ -209,8 +212,8 @@ Tech::Flow::Routine WowMomentFish::Jump(Engine::Ref<FishingActivity> activity, E
     }
     fish->SetRotation(glm::angleAxis(glm::radians(fromLeft || big ? 90.0f : -90.0f), glm::vec3(0, 1, 0)));
     const auto& variant = activity->ActivityVariant();
-    if (auto trail = activity->Effects().SpawnKept(
-            big ? variant.ParticleWowTrailBig : variant.ParticleWowTrailSmall, fish->Position())) {
+    if (auto trail = activity->SpawnEffect(big ? variant.ParticleWowTrailBig : variant.ParticleWowTrailSmall,
+                                           fish->Position(), {}, true)) {
         if (auto* joint = fish->SkinBodyJnt.Get()) {
             trail->SetParent(*joint, false);
             trail->SetLocalPosition(glm::vec3(0));

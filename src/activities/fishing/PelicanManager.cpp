@@ -3,7 +3,6 @@
 #include "activities/ActivityManager.h"
 #include "activities/fishing/FishingActivity.h"
 #include "activities/fishing/FishingActivitySettings.h"
-#include "activities/fishing/FishingEffects.h"
 #include "activities/fishing/Pelican.h"
 
 #include "SoundKeys.h"
@@ -24,7 +23,7 @@ using Sfx = Client::FMOD::Banks::Fishing::sfx::Activities::Fishing;
 PelicanManager::PelicanManager(FishingActivity& activity)
     : ActivityBeat(activity), _activity(&activity), _pelicanMaster(Engine::New<Pelican>(activity)),
       _pelicans(activity.AreaDetail().Pelicans.size()) {
-    activity.Effects().Initialize(FishingActivity::SmokePuff());
+    activity.InitializeEffect(FishingActivity::SmokePuff());
 }
 
 void PelicanManager::SetLearningData(std::vector<LearningElementRef> words) {
@@ -130,7 +129,7 @@ void PelicanManager::FlyPelicanAway(Engine::Ref<Pelican> pelican) {
     if (!pelican)
         return;
     if (auto activity = _activity.Lock(); activity && pelican->HasSceneNode())
-        activity->Effects().Spawn(FishingActivity::SmokePuff(), pelican->Position());
+        activity->SpawnEffect(FishingActivity::SmokePuff(), pelican->Position());
     pelican->FlyAwayThenDelete();
     if (auto activity = _activity.Lock())
         activity->PlayOneShot(Sfx::flyaway);

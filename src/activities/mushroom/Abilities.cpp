@@ -1,5 +1,7 @@
 #include "activities/mushroom/Abilities.h"
 
+#include "animations/Activities/MushroomCollector/StudentMushroomAnimController.h"
+
 #include "activities/mushroom/Mushroom.h"
 #include "activities/mushroom/MushroomActivity.h"
 #include "activities/mushroom/MushroomActivitySettings.h"
@@ -18,6 +20,9 @@
 #include "engine/scene/SceneObject.h"
 
 namespace Client::Activities::MushroomCollector {
+
+using Anim = Client::Animations::Activities::MushroomCollector::StudentMushroomAnimController::
+    StudentMushroomAnimControllerAnimations;
 
 using Physicals::Actor;
 using Settings = MushroomActivitySettings;
@@ -331,8 +336,8 @@ void FrozenIce::Finish(Actor&) {
         auto* controller = target->GetActorController();
         if (!controller || !controller->IsStatic())
             continue;
-        if (controller->IsPlayingAnimation("Mushroom_Stun_Recover") ||
-            controller->IsPlayingAnimation("Mushroom_Stun")) {
+        if (controller->IsPlayingAnimation(Anim::MushroomStunRecover) ||
+            controller->IsPlayingAnimation(Anim::MushroomStun)) {
             Engine::Weak<Actor> later(target.Get());
             target->NewScheduleOnce(800, [later] {
                 if (auto t = later.Lock(); t && t->GetActorController())
@@ -424,7 +429,7 @@ Tech::Flow::Routine TimeBomb::BuncingOff(Engine::Weak<Actor> weak) {
     auto* controller = student->GetActorController();
     controller->StopMoving();
     controller->DenialOfMoving = true;
-    controller->PlayAnimation(Animation("Updraft"), 0, {}, 0.2f);
+    controller->PlayAnimation(Anim::Updraft, 0, {}, 0.2f);
     if (auto activity = _activity.Lock()) {
         activity->SpawnEffect(activity->ActivityVariant().UpdraftEffect, student->Position(), 1.5f);
         co_yield static_cast<int>(Settings::BombMushroomStunDuration * 1000.0f);
@@ -432,7 +437,7 @@ Tech::Flow::Routine TimeBomb::BuncingOff(Engine::Weak<Actor> weak) {
     student = weak.Lock();
     if (!student || !student->GetActorController())
         co_return;
-    student->GetActorController()->PlayAnimation(Animation("Updraft_Exit"), 0, {}, 0.2f);
+    student->GetActorController()->PlayAnimation(Anim::UpdraftExit, 0, {}, 0.2f);
     co_yield 800;
     student = weak.Lock();
     if (!student || !student->GetActorController())

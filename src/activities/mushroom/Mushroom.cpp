@@ -1,5 +1,7 @@
 #include "activities/mushroom/Mushroom.h"
 
+#include "animations/Activities/MushroomCollector/StudentMushroomAnimController.h"
+
 #include "activities/mushroom/Abilities.h"
 #include "activities/mushroom/MushroomActivity.h"
 #include "activities/mushroom/MushroomActivitySettings.h"
@@ -20,6 +22,9 @@
 #include <cmath>
 
 namespace Client::Activities::MushroomCollector {
+
+using Anim = Client::Animations::Activities::MushroomCollector::StudentMushroomAnimController::
+    StudentMushroomAnimControllerAnimations;
 
 using Physicals::Actor;
 using Settings = MushroomActivitySettings;
@@ -223,7 +228,7 @@ bool MagnetMushroom::PickedUp(Actor& student) {
 Tech::Flow::Routine Mushroom::Collect(Engine::Weak<Actor> weak) {
     // Without a reaction of its own the mushroom goes when the grab is half done.
     if (auto student = weak.Lock(); student && student->GetActorController())
-        student->GetActorController()->PlayAnimation(Animation("Mushroom_Grab"), 0, {}, 0.05f);
+        student->GetActorController()->PlayAnimation(Anim::MushroomGrab, 0, {}, 0.05f);
     if (HasSceneNode()) {
         Engine::TweenOptions shrink;
         shrink.Time = GrabMs / 2000.0f;

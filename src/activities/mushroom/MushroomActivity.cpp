@@ -2,6 +2,7 @@
 
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
+#include "activities/common/ActivityFlags.h"
 #include "activities/mushroom/Abilities.h"
 #include "activities/mushroom/BetweenRoundPullMushroom.h"
 #include "activities/mushroom/GardenBed.h"
@@ -9,11 +10,11 @@
 #include "activities/mushroom/MushroomActivitySettings.h"
 #include "activities/mushroom/MushroomCollectorHud.h"
 #include "activities/mushroom/MushroomCollectors.h"
-#include "activities/mushroom/MushroomFlags.h"
 #include "activities/mushroom/MushroomGameState.h"
 #include "activities/mushroom/PresentOptions.h"
 
 #include "world/actors/ActorController.h"
+#include "world/actors/Effect.h"
 #include "world/areas/AreaManager.h"
 #include "world/cameras/Cinecamera.h"
 #include "world/player/Player.h"
@@ -101,14 +102,11 @@ Engine::Ref<Tech::Vexel::PhysicalGeneric> MushroomActivity::EffectMaster(Engine:
     return found == _effects.end() ? nullptr : found->second;
 }
 
-Engine::Ref<Tech::Vexel::PhysicalGeneric>
-MushroomActivity::SpawnEffect(Engine::EnumKey effect, glm::vec3 position, float lifetimeSeconds) {
-    auto master = EffectMaster(effect);
-    if (!master || !master->IsLoaded())
-        return {};
-    auto clone = Engine::Cast<Tech::Vexel::PhysicalGeneric>(master->CloneInstantiate(position));
+Engine::Ref<Physicals::Effect> MushroomActivity::SpawnEffect(Engine::EnumKey effect, glm::vec3 position,
+                                                             float lifetimeSeconds) {
+    auto clone = Physicals::Effect::Spawn(*this, Tech::Vexel::Assets::AssetKey(effect), position, {}, false);
     if (lifetimeSeconds > 0) {
-        Engine::Weak<Tech::Vexel::PhysicalGeneric> weak(clone.Get());
+        Engine::Weak<Physicals::Effect> weak(clone.Get());
         NewScheduleOncef(lifetimeSeconds, [weak] {
             if (auto c = weak.Lock(); c && !c->IsDeleted())
                 c->Delete();
@@ -174,9 +172,14 @@ void MushroomActivity::CreatePhysicals() {
     _presentOptions->CorrectBedIdentified.Add(this, [this](glm::vec3 at) { CorrectBedIdentified.Raise(at); });
     Hud = Engine::New<MushroomCollectorHud>(*this);
     const auto& v = ActivityVariant();
-    for (auto key : {v.Ice, v.Bomb, v.BoostPowerupEffect, v.MagnetPowerupEffect, v.BombEffect,
-                     v.UpdraftEffect, v.ShockwaveEffect, v.StunnedEffect, v.WowItemAnimations})
+    // Masters of what is cloned and moved about: the bomb, the ice, the power-ups' sparkles
+    // that follow their holder, the celebration's fountain.
+    for (auto key : {v.Ice, v.Bomb, v.BoostPowerupEffect, v.MagnetPowerupEffect, v.WowItemAnimations})
         _effects[key] = Engine::New<Tech::Vexel::PhysicalGeneric>(*this, Tech::Vexel::Assets::AssetKey(key));
+    std::vector<Tech::Vexel::Assets::AssetKey> effects;
+    for (auto key : {v.BombEffect, v.UpdraftEffect, v.ShockwaveEffect, v.StunnedEffect})
+        effects.emplace_back(key);
+    Physicals::Effect::Initialize(*this, std::move(effects));
 }
 
 void MushroomActivity::PostLoad() { _presentOptions->SpawnBeds(); }
@@ -260,7 +263,7 @@ Tech::Flow::Routine MushroomActivity::RunActivityInternal() {
         }
     }
     _gameState = std::make_unique<MushroomActivityGameState>(*this);
-    _playCount = MushroomFlags::Get(InGameFlags::MushroomActivity_PlayCont, 0);
+    _playCount = Common::ActivityFlags::Get(InGameFlags::MushroomActivity_PlayCont, 0);
     if (Hud->IsLoaded()) {
         Hud->Instantiate();
         Hud->SetCanvasAsParent();
@@ -294,7 +297,7 @@ Tech::Flow::Routine MushroomActivity::RunActivityInternal() {
     co_yield 3000;
     SetResult(CorrectAnswers, RoundCount, false);
     Completed = true;
-    MushroomFlags::Set(InGameFlags::MushroomActivity_PlayCont, _playCount + 1);
+    Common::ActivityFlags::Set(InGameFlags::MushroomActivity_PlayCont, _playCount + 1);
     _inputEnabled = false;
 }
 

@@ -6,6 +6,8 @@
 #include "activities/mushroom/MushroomActivityData.h"
 #include "activities/mushroom/MushroomAreas.h"
 
+#include "world/actors/Effect.h"
+
 #include "engine/core/Event.h"
 
 #include <boost/describe/enum.hpp>
@@ -96,9 +98,10 @@ public:
     void StudentCollectedMushroom(Mushroom& mushroom, Physicals::Actor& student);
     /// Plays one of the race's sound events in the garden's variant.
     void PlayOneShot(Engine::EnumKey soundEvent);
-    /// A copy of an effect made with the activity's objects, at a place, gone after the time.
-    Engine::Ref<Tech::Vexel::PhysicalGeneric> SpawnEffect(Engine::EnumKey effect, glm::vec3 position,
-                                                          float lifetimeSeconds);
+    /// A running copy of one of the race's particle effects at a place, gone after the time
+    /// (kept until deleted for 0).
+    Engine::Ref<Physicals::Effect> SpawnEffect(Engine::EnumKey effect, glm::vec3 position,
+                                               float lifetimeSeconds);
     Engine::Ref<Tech::Vexel::PhysicalGeneric> EffectMaster(Engine::EnumKey effect) const;
 
     void Suspend() override;
@@ -112,6 +115,9 @@ public:
     /// Brings the activity camera in on a point, looking at it as the activity camera looks,
     /// from the distance; back with ShowCamera.
     void CloseUpOn(glm::vec3 point, float distance, float seconds);
+    /// Shakes the activity camera on the world's camera stack.
+    void ScreenShake(float amount, int count) { _camera.ScreenShake(amount, count); }
+    bool ScreenIsShaking() const { return _camera.IsShaking(); }
 
 protected:
     /// A restart keeps where the child came from: the new run gives that back, not the garden.

@@ -1,6 +1,6 @@
 #include "activities/mushroom/MushroomAreas.h"
 
-#include "activities/mushroom/MushroomFlags.h"
+#include "activities/common/ActivityFlags.h"
 
 #include "AreaTables.h"
 #include "assets/Activities.h"
@@ -122,7 +122,7 @@ AreaNames MushroomActivityVariationExecutor::SelectAreaNameByCustomLogic(bool in
 Tech::Flow::Routine MushroomActivityVariationExecutor::Initialise() {
     if (_selected == AreaNames::Undefined) {
         const bool introduced =
-            MushroomFlags::Get(
+            Common::ActivityFlags::Get(
                 InGameFlags::
                     MushroomActivity_PlayerHasCompleted_MonkeyIntroducesMushroomListenUnderstandWord) != 0;
         _selected = SelectAreaNameByCustomLogic(introduced);

@@ -1,11 +1,7 @@
 #pragma once
 
 #include "activities/ActivityVariationExecutor.h"
-
-#include "world/data/AreaNames.h"
-#include "world/data/RuntimeObjects.h"
-
-#include "engine/core/Enum.h"
+#include "activities/common/CustomAreaDetail.h"
 
 #include <map>
 #include <vector>
@@ -48,14 +44,7 @@ struct MushroomActivityVariant {
 };
 
 /// One garden the race can be played in, with its places from the area's placed objects.
-struct MushroomAreaDetail {
-    Areas::AreaNames Area = Areas::AreaNames::Undefined;
-    /// Selects the garden's variant of the race's sound events.
-    int32_t FMODVariantParam = 0;
-    Engine::Ref<EditorWorldData::RuntimeObject> Player;
-    Engine::Ref<EditorWorldData::RuntimeObjectCamera> ActivityCamera;
-    Engine::Ref<EditorWorldData::RuntimeObjectCamera> WowCamera;
-    Engine::EnumKey Bgm;
+struct MushroomAreaDetail : Common::CustomAreaDetail {
     Engine::Ref<EditorWorldData::RuntimeObject> Squirrel;
     Engine::Ref<EditorWorldData::RuntimeObject> Centre;
     /// Absent in gardens without a gate.

@@ -1,5 +1,7 @@
 #include "activities/mushroom/MushroomCollectors.h"
 
+#include "animations/Activities/MushroomCollector/StudentMushroomAnimController.h"
+
 #include "activities/mushroom/GardenBed.h"
 #include "activities/mushroom/Mushroom.h"
 #include "activities/mushroom/MushroomActivity.h"
@@ -17,6 +19,9 @@
 #include "engine/scene/SceneObject.h"
 
 namespace Client::Activities::MushroomCollector {
+
+using Anim = Client::Animations::Activities::MushroomCollector::StudentMushroomAnimController::
+    StudentMushroomAnimControllerAnimations;
 
 using Physicals::Actor;
 using Settings = MushroomActivitySettings;
@@ -82,9 +87,9 @@ void MushroomCollectorBot::RunToGardenBed(const GardenBed& bed) {
 
 bool MushroomCollectorBot::IsStillStunning() const {
     auto* controller = GetActorController();
-    return controller && (controller->IsPlayingAnimation("Mushroom_Stun") ||
-                          controller->IsPlayingAnimation("Mushroom_Stun_Idle") ||
-                          controller->IsPlayingAnimation("Mushroom_Stun_Recover"));
+    return controller && (controller->IsPlayingAnimation(Anim::MushroomStun) ||
+                          controller->IsPlayingAnimation(Anim::MushroomStunIdle) ||
+                          controller->IsPlayingAnimation(Anim::MushroomStunRecover));
 }
 
 int MushroomCollectorBot::ReactionWait() const {

@@ -7,18 +7,35 @@
 #include "audio/FMODEvent.h"
 
 #include "engine/core/Errors.h"
-#include "engine/render/SpriteRenderer.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/sound/AudioClip.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/WorldText.h"
+
+#include "layouts/PictureRevealRhymesAndMushrooms.h"
 
 namespace Client::Activities::MushroomCollector {
 
 MultiContentSign::MultiContentSign(MushroomActivity& activity, bool centre)
     : CloneableWrapper(activity), _activity(&activity), _centre(centre) {
     if (auto data = activity.ActivityData)
-        _learningCategory = centre ? data->QuestionCategory() : data->AnswerCategory();
+        SetContentType(data->QuestionCategory(), data->AnswerCategory(), centre);
+}
+
+void MultiContentSign::SetContentType(LearningCategory questionCategory, LearningCategory answerCategory,
+                                      bool centre) {
+    _centre = centre;
+    _learningCategory = centre ? questionCategory : answerCategory;
+}
+
+void MultiContentSign::InstantiateSignMaterial() {
+    if (_signMaterial)
+        return;
+    _signMaterial = Engine::New<Engine::Material>("Wrenfold/UnlitTransparent");
+    _signMaterial->SetFloat("_CloudsInfluence", 0.42f);
+    _signMaterial->SetRenderQueue(TextRenderQueue());
 }
 
 MultiContentSign::MultiContentSign(const MultiContentSign& other)
@@ -43,10 +60,7 @@ std::optional<Tech::Vexel::Assets::AssetKey> MultiContentSign::MouldKey() const 
 
 void MultiContentSign::PostInstantiate() {
     Interactable::PostInstantiate();
-    if (auto* text = SceneNode().Find("Text"))
-        _text = Engine::Weak<Engine::UI::WorldText>(text->GetComponent<Engine::UI::WorldText>());
-    if (auto* picture = SceneNode().Find("Picture"))
-        _picture = Engine::Weak<Engine::SpriteRenderer>(picture->GetComponent<Engine::SpriteRenderer>());
+    InstantiateSignMaterial();
 }
 
 int32_t MultiContentSign::RepeatGapMs(int32_t playing) {
@@ -55,19 +69,22 @@ int32_t MultiContentSign::RepeatGapMs(int32_t playing) {
 }
 
 void MultiContentSign::PresentContent(const Engine::Ref<WordAssets>& word) {
+    InstantiateSignMaterial();
     switch (_learningCategory) {
     case LearningCategory::Reading:
     case LearningCategory::TextStructure:
         if (auto text = _text.Lock()) {
             text->SetText(word ? word->Text : std::string());
-            text->SetColor(Engine::Color(0, 0, 0, 1));
+            text->SetColor(DefaultTextColour);
         }
         StopSoundRepeating();
         _soundRepeater = NewCoroutine(&MultiContentSign::PlaySoundRepeatForever, this, word);
         return;
     case LearningCategory::Image:
-        if (auto picture = _picture.Lock(); picture && word && word->Picture)
-            picture->SetSprite(word->Picture);
+        if (word && word->Texture)
+            _signMaterial->SetMainTexture(word->Texture);
+        if (auto picture = _picture.Lock())
+            picture->SetSharedMaterial(_signMaterial);
         return;
     case LearningCategory::Speech:
         StopSoundRepeating();
@@ -105,8 +122,28 @@ Tech::Flow::Routine MultiContentSign::PlaySoundRepeatForever(Engine::Ref<WordAss
 
 void Signpost::PostInstantiate() {
     MultiContentSign::PostInstantiate();
-    if (auto* anchor = SceneNode().Find("TutorialCenter"))
-        TutorialSceneNode = Engine::Weak<Engine::SceneObject>(anchor);
+    namespace L = Client::Layouts::Activities::MushroomCollector::Physicals;
+    switch (_learningCategory) {
+    case LearningCategory::Reading: {
+        L::AnswerSignNormal::AnswerSignNormalLayout layout(SceneNode());
+        _text = layout.Text;
+        TutorialSceneNode = layout.TutorialPosition;
+        break;
+    }
+    case LearningCategory::TextStructure: {
+        L::AnswerSignWide::AnswerSignWideLayout layout(SceneNode());
+        _text = layout.Text;
+        TutorialSceneNode = layout.TutorialPosition;
+        break;
+    }
+    case LearningCategory::Image: {
+        L::AnswerSignSquare::AnswerSignSquareLayout layout(SceneNode());
+        _picture = layout.Picture;
+        TutorialSceneNode = layout.TutorialPosition;
+        break;
+    }
+    default: break;
+    }
     _initialScale = LocalScale();
     SceneNode().SetActive(false);
     SetLocalScale(glm::vec3(0.01f));
@@ -135,6 +172,24 @@ void Signpost::Hide() {
             sign->SceneNode().SetActive(false);
     };
     Engine::Tweener::ScaleTo(SceneNode(), glm::vec3(0.01f), down);
+}
+
+void TeachersSign::PostInstantiate() {
+    // The material waits for the first word: a question only heard never needs one.
+    Interactable::PostInstantiate();
+    namespace L = Client::Layouts::Activities::MushroomCollector::Physicals;
+    switch (_learningCategory) {
+    case LearningCategory::Reading:
+        _text = L::QuestionSignNormal::QuestionSignNormalLayout(SceneNode()).Text;
+        break;
+    case LearningCategory::TextStructure:
+        _text = L::QuestionSignWide::QuestionSignWideLayout(SceneNode()).Text;
+        break;
+    case LearningCategory::Image:
+        _picture = L::QuestionSignSquare::QuestionSignSquareLayout(SceneNode()).Picture;
+        break;
+    default: break;
+    }
 }
 
 void TeachersSign::InstantiateObjects(Tech::Vexel::Physical& teacher) {

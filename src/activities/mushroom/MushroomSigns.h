@@ -5,12 +5,15 @@
 
 #include "world/actors/Interactable.h"
 
+#include "engine/core/Color.h"
+#include "engine/render/Material.h"
+
 namespace Engine::UI {
 class WorldText;
 }
 namespace Engine {
-class SpriteRenderer;
-}
+class MeshRenderer;
+} // namespace Engine
 
 namespace Client::Activities::MushroomCollector {
 
@@ -24,13 +27,26 @@ public:
     MultiContentSign(MushroomActivity& activity, bool centre);
     MultiContentSign(const MultiContentSign& other);
 
+    /// Written words are black on every sign.
+    static inline const Engine::Color DefaultTextColour{0, 0, 0, 1};
+
+    /// The question sign shows the question's category, an answer sign the answers'.
+    void SetContentType(LearningCategory questionCategory, LearningCategory answerCategory, bool centre);
     LearningCategory Category() const noexcept { return _learningCategory; }
     bool StringContent() const noexcept {
         return _learningCategory == LearningCategory::Reading ||
                _learningCategory == LearningCategory::TextStructure;
     }
+    /// The queue the sign's own material draws in. A see-through picture writes no depth, so
+    /// it must draw after the opaque board it lies on, or the board covers it: an answer sign
+    /// draws after every opaque thing; the question sign, held in front of the squirrel, with
+    /// the see-through things of the world.
+    virtual int TextRenderQueue() const { return Engine::RenderQueue::AlphaTest; }
     /// Shows the word; throws a not-implemented error for a way of showing the signs lack.
     virtual void PresentContent(const Engine::Ref<WordAssets>& word);
+    /// Makes the sign's own material once: unlit and see-through, in the sign's queue.
+    void InstantiateSignMaterial();
+    const Engine::Ref<Engine::Material>& SignMaterial() const noexcept { return _signMaterial; }
     void StopSoundRepeating();
     bool IsRepeating() const;
     /// The gap before the nth playing of the repeated word, in milliseconds.
@@ -49,7 +65,8 @@ protected:
     bool _centre = false;
     LearningCategory _learningCategory = LearningCategory::Reading;
     Engine::Weak<Engine::UI::WorldText> _text;
-    Engine::Weak<Engine::SpriteRenderer> _picture;
+    Engine::Weak<Engine::MeshRenderer> _picture;
+    Engine::Ref<Engine::Material> _signMaterial;
     Engine::Ref<Tech::Flow::Coroutine> _soundRepeater;
 };
 
@@ -79,8 +96,12 @@ private:
 class TeachersSign : public Tech::Vexel::CloneableWrapper<TeachersSign, MultiContentSign> {
 public:
     explicit TeachersSign(MushroomActivity& activity) : CloneableWrapper(activity, true) {}
+    int TextRenderQueue() const override { return Engine::RenderQueue::Transparent; }
     /// Puts the sign in the teacher's hand.
     void InstantiateObjects(Tech::Vexel::Physical& teacher);
+
+protected:
+    void PostInstantiate() override;
 };
 
 } // namespace Client::Activities::MushroomCollector

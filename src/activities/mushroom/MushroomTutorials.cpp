@@ -4,10 +4,10 @@
 #include "activities/ActivitySequence.h"
 #include "activities/TutorialHand.h"
 #include "activities/UITutorialSpots.h"
+#include "activities/common/ActivityFlags.h"
 #include "activities/mushroom/GardenBed.h"
 #include "activities/mushroom/MushroomActivitySettings.h"
 #include "activities/mushroom/MushroomCollectors.h"
-#include "activities/mushroom/MushroomFlags.h"
 #include "activities/mushroom/MushroomSigns.h"
 #include "activities/mushroom/PresentOptions.h"
 
@@ -278,7 +278,7 @@ MonkeyIntroducesMushroomListenUnderstandWord::MonkeyIntroducesMushroomListenUnde
       _collectingMushrooms(Engine::New<CollectingMushrooms>(tutorial, activity, CollectNum)) {}
 
 bool MonkeyIntroducesMushroomListenUnderstandWord::IsEligible() {
-    return MushroomFlags::Get(
+    return Common::ActivityFlags::Get(
                InGameFlags::
                    MushroomActivity_PlayerHasCompleted_MonkeyIntroducesMushroomListenUnderstandWord) == 0;
 }
@@ -343,7 +343,7 @@ Routine MonkeyIntroducesMushroomListenUnderstandWord::Begin() {
 
 Routine MonkeyIntroducesMushroomListenUnderstandWord::End() {
     if (!AlwaysShowTutorial())
-        MushroomFlags::Set(
+        Common::ActivityFlags::Set(
             InGameFlags::MushroomActivity_PlayerHasCompleted_MonkeyIntroducesMushroomListenUnderstandWord, 1);
     GardenBed::AbortSpecialMushroom() = false;
     HoldPlayer(false);
@@ -356,7 +356,7 @@ bool MonkeyOffersMushroomTutorial::TryAdd(UITutorial& tutorial, MushroomActivity
     if (GameManager::Mode == GameMode::LearningJourney || !IsListening(activity))
         return false;
     if (tutorial.SequenceAny() &&
-        MushroomFlags::Get(InGameFlags::MushroomActivity_PlayerIsStillStruggling) == 0)
+        Common::ActivityFlags::Get(InGameFlags::MushroomActivity_PlayerIsStillStruggling) == 0)
         return false;
     tutorial.AddSequence(Engine::New<MonkeyOffersMushroomTutorial>(tutorial, activity));
     return true;
@@ -393,13 +393,13 @@ void MonkeyOffersMushroomTutorial::Accepted() {
 }
 
 Routine MonkeyOffersMushroomTutorial::End() {
-    MushroomFlags::Set(InGameFlags::MushroomActivity_PlayerIsStillStruggling, 0);
+    Common::ActivityFlags::Set(InGameFlags::MushroomActivity_PlayerIsStillStruggling, 0);
     ResumeActivity();
     co_yield TutorialMonkeySequence::End();
 }
 
 Routine MonkeyOffersMushroomTutorial::RestartMushroomActivityInDefaultArea() {
-    MushroomFlags::Set(InGameFlags::MushroomActivity_PlayerIsStillStruggling, 0);
+    Common::ActivityFlags::Set(InGameFlags::MushroomActivity_PlayerIsStillStruggling, 0);
     MonkeyIntroducesMushroomListenUnderstandWord::ForceEligible = true;
     if (!ActivityManager::IsInitialised())
         co_return;
@@ -442,7 +442,7 @@ Routine MonkeySaysListenCarefully::Await() {
 Routine MonkeySaysListenCarefully::Begin() {
     co_yield TutorialMonkeySequence::Begin();
     co_yield LoadScript();
-    MushroomFlags::Set(InGameFlags::MushroomActivity_PlayerIsStillStruggling, 1);
+    Common::ActivityFlags::Set(InGameFlags::MushroomActivity_PlayerIsStillStruggling, 1);
     auto* activity = Activity();
     const int32_t line = activity && IsListening(*activity) ? 6 : 12;
     co_yield PlayMonkeyTutorials(_script, {line}, true, true);
@@ -494,7 +494,7 @@ bool MonkeyIntroducesSpecialMushroom::TryAdd(UITutorial& tutorial, MushroomActiv
     bool grown = false;
     for (auto& mushroom : Mushroom::Mushrooms())
         grown = grown || (mushroom && mushroom->Kind() == kind);
-    if (!grown || MushroomFlags::Get(GetKey(kind)) == 1)
+    if (!grown || Common::ActivityFlags::Get(GetKey(kind)) == 1)
         return false;
     tutorial.AddSequence(Engine::New<MonkeyIntroducesSpecialMushroom>(tutorial, activity, kind));
     return true;
@@ -549,7 +549,7 @@ Routine MonkeyIntroducesSpecialMushroom::Begin() {
 }
 
 Routine MonkeyIntroducesSpecialMushroom::End() {
-    MushroomFlags::Set(GetKey(_specialMushroomType), 1);
+    Common::ActivityFlags::Set(GetKey(_specialMushroomType), 1);
     co_yield TutorialMonkeySequence::End();
 }
 

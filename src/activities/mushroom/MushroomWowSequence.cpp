@@ -1,5 +1,7 @@
 #include "activities/mushroom/MushroomWowSequence.h"
 
+#include "animations/Activities/MushroomCollector/StudentMushroomAnimController.h"
+
 #include "activities/mushroom/MushroomActivity.h"
 #include "activities/mushroom/MushroomCollectorHud.h"
 #include "activities/mushroom/MushroomCollectors.h"
@@ -18,6 +20,9 @@
 
 namespace Client::Activities::MushroomCollector {
 
+using Anim = Client::Animations::Activities::MushroomCollector::StudentMushroomAnimController::
+    StudentMushroomAnimControllerAnimations;
+
 using Physicals::Actor;
 using Sfx = Client::FMOD::Banks::Mushroom::sfx::Activities::Mushroom;
 
@@ -29,6 +34,15 @@ constexpr float FountainSeconds = 2.6f;
 MushroomWowSequence::MushroomWowSequence(MushroomActivity& activity)
     : ActivityWowMoment(activity), _mushroomActivity(&activity) {}
 
+std::map<const Actor*, int32_t>
+MushroomWowSequence::CollectedCounts(const std::vector<StudentScoreHud>& rows) {
+    std::map<const Actor*, int32_t> counts;
+    for (const auto& row : rows)
+        if (row.Student())
+            counts[row.Student()] = row.MushroomCount();
+    return counts;
+}
+
 Tech::Flow::Routine MushroomWowSequence::RunWowSequenceInternal() {
     auto activity = _mushroomActivity.Lock();
     auto* player = activity ? activity->GetPlayer() : nullptr;
@@ -39,9 +53,7 @@ Tech::Flow::Routine MushroomWowSequence::RunWowSequenceInternal() {
     std::vector<Engine::Ref<Actor>> students = {
         activity->Collectors->Collectors[0], Engine::Ref<Actor>(player), activity->Collectors->Collectors[1]};
     if (activity->Hud)
-        for (auto& row : activity->Hud->Scores())
-            if (row.Student())
-                _collectedMushrooms[row.Student()] = row.MushroomCount();
+        _collectedMushrooms = CollectedCounts(activity->Hud->Scores());
     const auto& places = activity->AreaDetail().BotWowPos;
     for (size_t i = 0; i < students.size() && i < places.size(); ++i) {
         if (!students[i]->HasSceneNode())
@@ -57,8 +69,8 @@ Tech::Flow::Routine MushroomWowSequence::RunWowSequenceInternal() {
     co_yield 1000;
     for (auto& student : students)
         if (auto* controller = student->GetActorController())
-            controller->PlayAnimation(
-                Animation(Tech::General::Rand::NextBool(0.5f) ? "MushroomWow" : "MushroomWow2"));
+            controller->PlayAnimation(Tech::General::Rand::NextBool(0.5f) ? Anim::MushroomWow
+                                                                          : Anim::MushroomWow2);
     co_yield AnimateItems(students);
     activity = _mushroomActivity.Lock();
     if (!activity)

@@ -3,6 +3,7 @@
 #include "activities/ActivityWowMoment.h"
 
 #include <map>
+#include <vector>
 
 namespace Client::Physicals {
 class Actor;
@@ -11,6 +12,7 @@ class Actor;
 namespace Client::Activities::MushroomCollector {
 
 class MushroomActivity;
+class StudentScoreHud;
 
 /// The end of the race: the child between the two classmates, each celebrating under a fountain
 /// of as many picked things as they scored, then the classmates run off.
@@ -18,6 +20,9 @@ class MushroomWowSequence : public ActivityWowMoment {
 public:
     explicit MushroomWowSequence(MushroomActivity& activity);
 
+    /// The count of every row of the score board, by collector.
+    static std::map<const Physicals::Actor*, int32_t>
+    CollectedCounts(const std::vector<StudentScoreHud>& rows);
     /// The counts the fountains show, by collector.
     const std::map<const Physicals::Actor*, int32_t>& CollectedMushrooms() const noexcept {
         return _collectedMushrooms;

@@ -1,5 +1,8 @@
 #include "activities/mushroom/PresentOptions.h"
 
+#include "animations/Activities/MushroomCollector/StudentMushroomAnimController.h"
+#include "animations/World/Physicals/Actors/Squirrel/SquirrelController.h"
+
 #include "activities/mushroom/GardenBed.h"
 #include "activities/mushroom/MushroomActivity.h"
 #include "activities/mushroom/MushroomActivitySettings.h"
@@ -7,7 +10,10 @@
 #include "activities/mushroom/MushroomGameState.h"
 #include "activities/mushroom/MushroomSigns.h"
 
+#include "activities/common/HeadEffect.h"
+
 #include "world/actors/ActorController.h"
+#include "world/cameras/Cinecamera.h"
 #include "world/player/Player.h"
 
 #include "SoundKeys.h"
@@ -22,6 +28,11 @@
 
 namespace Client::Activities::MushroomCollector {
 
+using Anim = Client::Animations::Activities::MushroomCollector::StudentMushroomAnimController::
+    StudentMushroomAnimControllerAnimations;
+using SquirrelAnim =
+    Client::Animations::World::Physicals::Actors::Squirrel::SquirrelController::SquirrelControllerAnimations;
+
 using Physicals::Actor;
 using Sfx = Client::FMOD::Banks::Mushroom::sfx::Activities::Mushroom;
 
@@ -32,6 +43,18 @@ PresentOptions*& CurrentPresenter() {
 }
 /// How far a tap shortens the child's stun, in milliseconds.
 constexpr float TapShortensMs = 300;
+
+/// Where the stars of a knocked-down collector circle: the hat's place on a child's head, which
+/// follows the fall; above the object for a character without one.
+Engine::Transform& StarsBone(Actor& student) {
+    static constexpr const char* HatJoint =
+        "kid_anim_default/RIG_GROUP/skin_joint_group/skin_spine_drive_jnt_01/skin_spine_drive_jnt_02/"
+        "skin_spine_drive_jnt_03/skin_spine_drive_jnt_04/skin_spine_drive_jnt_05/skin_head_jnt/"
+        "skin_hat_01_jnt";
+    if (auto* hat = student.SceneNode().Find(HatJoint))
+        return hat->GetTransform();
+    return student.SceneNode().GetTransform();
+}
 } // namespace
 
 PresentOptions::PresentOptions(MushroomActivity& activity, Actor& squirrel)
@@ -97,8 +120,12 @@ void PresentOptions::DisplayQuestion(const Engine::Ref<WordAssets>& word) {
     _teachersSign->PresentContent(word);
     const bool spoken = IsSpoken();
     if (auto squirrel = _squirrel.Lock())
-        if (auto* controller = squirrel->GetActorController())
-            controller->SetTrigger(Animation("Wave"));
+        if (auto* controller = squirrel->GetActorController()) {
+            if (spoken)
+                controller->PlayAnimation(SquirrelAnim::MushroomSoundStart, 0, {}, 0.0f);
+            else
+                controller->PlayAnimation(SquirrelAnim::MushroomSignStart, 0, {}, 0.2f);
+        }
     if (_megaPhone->IsInstatiated())
         _megaPhone->SceneNode().SetActive(spoken);
     if (_teachersSign->IsInstatiated())
@@ -107,6 +134,10 @@ void PresentOptions::DisplayQuestion(const Engine::Ref<WordAssets>& word) {
 
 void PresentOptions::SquirrelStopsShowingQuestion() {
     _teachersSign->StopSoundRepeating();
+    if (auto squirrel = _squirrel.Lock())
+        if (auto* controller = squirrel->GetActorController())
+            controller->PlayAnimation(
+                IsSpoken() ? SquirrelAnim::MushroomSoundEnd : SquirrelAnim::MushroomSignEnd, 0, {}, 0.0f);
     if (_megaPhone->IsInstatiated())
         _megaPhone->SceneNode().SetActive(false);
     if (_teachersSign->IsInstatiated())
@@ -173,7 +204,7 @@ Tech::Flow::Routine PresentOptions::IGetKnockedDown(Engine::Weak<Actor> weak) {
     if (!student || !student->GetActorController() || !MushroomActivityGameState::HasUserState(*student))
         co_return;
     auto* controller = student->GetActorController();
-    controller->PlayAnimation(Animation("Mushroom_Stun"), 0, {}, 0.2f);
+    controller->PlayAnimation(Anim::MushroomStun, 0, {}, 0.2f);
     controller->DenialOfMoving = true;
     controller->StopMoving();
     const bool isPlayer = dynamic_cast<Physicals::Player*>(student.Get()) != nullptr;
@@ -203,10 +234,10 @@ Tech::Flow::Routine PresentOptions::IGetBackUp(Engine::Weak<Actor> weak) {
     if (!student || !student->GetActorController())
         co_return;
     auto* controller = student->GetActorController();
-    if (!controller->IsPlayingAnimation("Mushroom_Stun") &&
-        !controller->IsPlayingAnimation("Mushroom_Stun_Idle"))
+    if (!controller->IsPlayingAnimation(Anim::MushroomStun) &&
+        !controller->IsPlayingAnimation(Anim::MushroomStunIdle))
         co_return;
-    controller->PlayAnimation(Animation("Mushroom_Stun_Recover"), 0, {}, 0.2f);
+    controller->PlayAnimation(Anim::MushroomStunRecover, 0, {}, 0.2f);
     student = {};
     co_yield 800;
     student = weak.Lock();
@@ -223,11 +254,8 @@ Tech::Flow::Routine PresentOptions::RevealGardenbeds() {
         co_return;
     Correct() = GardenBed::CheckGardenProximity() == CorrectGardenBedIndex;
     _playerCorrectCount = Correct() ? _playerCorrectCount + 1 : 0;
-    if (auto* camera = Tech::Vexel::GameCanvas::MainCamera()) {
-        Engine::TweenOptions shake;
-        shake.Time = 0.5f;
-        Engine::Tweener::ShakePosition(camera->Owner(), glm::vec3(0.25f, 0.2f, 0.0f), shake);
-    }
+    activity->ScreenShake(10.0f * Cinecameras::Cinecamera::ShakeAmount,
+                          2 * Cinecameras::Cinecamera::ShakeCount);
     auto correctBed = beds[CorrectGardenBedIndex];
     CorrectBedIdentified.Raise(correctBed->Position());
     activity->PlayOneShot(Engine::EnumKey(Client::FMOD::SoundKey(Sfx::Mushroom_shockwave)));
@@ -236,14 +264,12 @@ Tech::Flow::Routine PresentOptions::RevealGardenbeds() {
         if (!student->HasSceneNode() ||
             GardenBed::GetGardenBedThatWeAreNextTo(student->Position()) == CorrectGardenBedIndex)
             continue;
-        auto stars = activity->SpawnEffect(activity->ActivityVariant().StunnedEffect, student->Position(), 0);
+        auto stars =
+            HeadEffect::Spawn(*activity, StarsBone(*student),
+                              Tech::Vexel::Assets::AssetKey(activity->ActivityVariant().StunnedEffect));
         auto down =
             NewCoroutine([weak = Engine::Weak<Actor>(student.Get())] { return IGetKnockedDown(weak); });
-        if (stars) {
-            stars->SetParent(student->SceneNode(), false);
-            stars->SetLocalPosition({0, 1.25f, 0});
-            down->SetDependant(*stars);
-        }
+        down->SetDependant(*stars);
     }
     for (auto& bed : beds)
         if (bed != correctBed)

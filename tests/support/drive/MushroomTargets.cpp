@@ -1,18 +1,21 @@
 #include "support/drive/MushroomTargets.h"
 
+#include "animations/Activities/MushroomCollector/StudentMushroomAnimController.h"
+
 #include "support/drive/Driver.h"
 
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 #include "activities/TutorialHand.h"
 #include "activities/UITutorial.h"
+#include "activities/common/ActivityFlags.h"
 #include "activities/mushroom/Abilities.h"
 #include "activities/mushroom/GardenBed.h"
 #include "activities/mushroom/Mushroom.h"
 #include "activities/mushroom/MushroomActivity.h"
+#include "activities/mushroom/MushroomActivitySettings.h"
 #include "activities/mushroom/MushroomCollectorHud.h"
 #include "activities/mushroom/MushroomCollectors.h"
-#include "activities/mushroom/MushroomFlags.h"
 #include "activities/mushroom/MushroomGameState.h"
 #include "activities/mushroom/MushroomSigns.h"
 #include "activities/mushroom/MushroomTutorials.h"
@@ -63,13 +66,14 @@ glm::vec3 PlayerPosition() {
     return player->Position();
 }
 
-/// The live mushroom nearest the child that can still be picked.
-Engine::Ref<M::Mushroom> NearestMushroom() {
+/// The live mushroom nearest the child that can still be picked; only power-ups when asked.
+Engine::Ref<M::Mushroom> NearestMushroom(bool powerUpsOnly = false) {
     const glm::vec3 at = PlayerPosition();
     Engine::Ref<M::Mushroom> best;
     float nearest = 0;
     for (auto& mushroom : M::Mushroom::Mushrooms()) {
-        if (!mushroom || !mushroom->CanCollect || !mushroom->HasSceneNode())
+        if (!mushroom || !mushroom->CanCollect || !mushroom->HasSceneNode() ||
+            (powerUpsOnly && !mushroom->IsSpecial()))
             continue;
         const float d = glm::length(mushroom->Position() - at);
         if (!best || d < nearest) {
@@ -78,6 +82,13 @@ Engine::Ref<M::Mushroom> NearestMushroom() {
         }
     }
     return best;
+}
+
+bool HoldsAbility(const std::string& kind, const Client::Physicals::Actor& actor) {
+    return (kind == "Boost" && M::Ability::Held<M::BoostByMushroom>(actor)) ||
+           (kind == "Magnet" && M::Ability::Held<M::Magnet>(actor)) ||
+           (kind == "Ice" && M::Ability::Held<M::FrozenIce>(actor)) ||
+           (kind == "Bomb" && M::Ability::Held<M::TimeBomb>(actor));
 }
 
 int32_t PlayerCount(M::MushroomActivity& game) {
@@ -188,8 +199,8 @@ void RegisterMushroomTargets() {
     Commands::RegisterCondition("mushroom-flag", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 2)
             throw Failure("usage: mushroom-flag ID VALUE");
-        return M::MushroomFlags::Get(static_cast<Tech::Fernwick::InGameFlags>(std::stoi(a[0]))) ==
-               std::stoi(a[1]);
+        return Client::Activities::Common::ActivityFlags::Get(
+                   static_cast<Tech::Fernwick::InGameFlags>(std::stoi(a[0]))) == std::stoi(a[1]);
     });
     // `mushroom-zoomed`: the camera is close in on the right bed while the child picks there.
     Commands::RegisterCondition("mushroom-zoomed", [](Context&, const std::vector<std::string>&) {
@@ -253,15 +264,9 @@ void RegisterMushroomTargets() {
         else
             for (auto& bot : game.Collectors->Collectors)
                 who.push_back(bot.Get());
-        for (auto* actor : who) {
-            if (!actor)
-                continue;
-            if ((a[0] == "Boost" && M::Ability::Held<M::BoostByMushroom>(*actor)) ||
-                (a[0] == "Magnet" && M::Ability::Held<M::Magnet>(*actor)) ||
-                (a[0] == "Ice" && M::Ability::Held<M::FrozenIce>(*actor)) ||
-                (a[0] == "Bomb" && M::Ability::Held<M::TimeBomb>(*actor)))
+        for (auto* actor : who)
+            if (actor && HoldsAbility(a[0], *actor))
                 return true;
-        }
         return false;
     });
     // `mushroom-power KIND`: every power-up of the next reveals is of this kind, once the
@@ -295,6 +300,55 @@ void RegisterMushroomTargets() {
                         c.Tap(*point);
             c.Frame();
         }
+    });
+    // `wait-for mushroom-shaking`: the race's camera shakes the view, on the world's camera stack.
+    Commands::RegisterCondition("mushroom-shaking", [](Context&, const std::vector<std::string>&) {
+        return RunningMushroom().ScreenIsShaking();
+    });
+    // `wait-for power-working KIND`: the child's power shows: a boost speeds the child up, a
+    // magnet pulls something in, ice holds a classmate, a bomb throws one into the air.
+    Commands::RegisterCondition("power-working", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: power-working Boost|Magnet|Ice|Bomb");
+        auto& game = RunningMushroom();
+        auto* player = Client::Physicals::Player::Current();
+        auto* controller = player ? player->GetActorController() : nullptr;
+        if (a[0] == "Boost")
+            return controller &&
+                   controller->SpeedMultiplier() > M::MushroomActivitySettings::RunSpeed + 0.01f;
+        if (a[0] == "Magnet")
+            return std::ranges::any_of(M::Mushroom::Mushrooms(), [](auto& m) { return m && m->IsSucked; });
+        for (auto& bot : game.Collectors->Collectors) {
+            auto* botController = bot->GetActorController();
+            if (!botController)
+                continue;
+            if (a[0] == "Ice" && botController->IsStatic())
+                return true;
+            if (a[0] == "Bomb" &&
+                botController->IsPlayingAnimation(
+                    Client::Animations::Activities::MushroomCollector::StudentMushroomAnimController::
+                        StudentMushroomAnimControllerAnimations::Updraft))
+                return true;
+        }
+        return false;
+    });
+    // `pick-power-up KIND SECONDS`: taps the nearest power-up, again and again, until the child
+    // holds the power of that kind; fails when none is left or the time is up.
+    Commands::Register("pick-power-up", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: pick-power-up Boost|Magnet|Ice|Bomb SECONDS");
+        const int frames = static_cast<int>(std::stod(a[1]) * 60);
+        for (int i = 0; i < frames; ++i) {
+            auto* player = Client::Physicals::Player::Current();
+            if (player && HoldsAbility(a[0], *player))
+                return;
+            auto target = NearestMushroom(true);
+            if (target && i % 20 == 0)
+                if (auto point = OnScreen(target->Position() + glm::vec3(0, 0.25f, 0)))
+                    c.Tap(*point);
+            c.Frame();
+        }
+        throw Failure("the child did not get the " + a[0] + " power-up in time");
     });
     // "right-bed", "wrong-bed": the ground of the bed that shows this round's word, or of
     // another; "nearest-mushroom": the nearest thing the child may pick.
