@@ -5,8 +5,11 @@
 #include "screens/loading/LoadingScreen.h"
 #include "screens/overlay/CommonUIGameWorld.h"
 #include "screens/overlay/OverlayRegistration.h"
+#include "screens/parents/ParentAuthenticationScreen.h"
+#include "screens/popups/GenericPopup.h"
 #include "screens/runtime/ClassroomRuntime.h"
 #include "screens/runtime/GameWorldRuntime.h"
+#include "screens/setupflow/AuthPromptPanel.h"
 #include "screens/setupflow/SetupFlow.h"
 #include "screens/welcome/WelcomeScreen.h"
 
@@ -83,6 +86,18 @@ void RegisterScreens() {
     };
     Client::UiExtensions::CanvasCameraAssigner::RenderCamera = [] {
         return Client::Physicals::GameCamera::CamrigRender();
+    };
+    // The sign-in question asks for the parents' gate and shows its errors through screens
+    // built above the flow.
+    SetupFlow::AuthPromptPanel::ParentalGate = [](std::function<void(bool)> answered) {
+        using Gate = Parents::ParentAuthenticationScreen;
+        return Engine::Ref<Tech::Flow::Transient>(
+            Gate::Overlay([answered](Gate::Result result) { answered(result == Gate::Result::Confirmed); },
+                          Gate::Mode::Dashboard));
+    };
+    SetupFlow::AuthPromptPanel::ErrorPopup = [](const std::string& title, const std::string& text) {
+        return Engine::Ref<Tech::Flow::Transient>(
+            Popups::GenericPopup::Show(title, text, Popups::GenericPopup::PopupDesign::SetupFlow, true));
     };
     Common::InstallOverlay();
     Common::CommonUI::Menus().IntroRunning = [] {

@@ -1,11 +1,17 @@
 #include "screens/setupflow/AuthPromptPanel.h"
 
+#include "app/config/WrenfoldApp.h"
 #include "app/localisation/LocalisationManager.h"
+#include "engine/core/Clock.h"
+#include "screens/setupflow/SetupFlowDebug.h"
+#include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
 #include "services/accounts/TaskExtensions.h"
 #include "services/accounts/UserRegion.h"
+#include "services/auth/VexelClientAuthenticationStore.h"
 #include "services/client/SecuredHttpClient.h"
+#include "services/models/ClassroomModels.h"
 
 #include "assets/Screens.h"
 
@@ -61,7 +67,33 @@ void AuthPromptPanelContent::RelocaliseContent() {
 AuthPromptPanel::AuthPromptPanel(Tech::Vexel::Scope& scope, std::shared_ptr<const SetupFlowSettings> settings,
                                  Client::Product product)
     : CloneableWrapper(scope, std::move(settings)), _product(product),
-      _content(Engine::New<AuthPromptPanelContent>(scope)) {}
+      _content(Engine::New<AuthPromptPanelContent>(scope)) {
+    _autoLogin = ShouldAutoLogin();
+}
+
+bool AuthPromptPanel::AlwaysHidePrompt() {
+    if (SetupFlowDebug::ForceHiddenAuthPromptLogin())
+        return true;
+    const auto platform = Fernwick::Manifest().Platform;
+    return platform == Client::BuildPlatform::Windows || platform == Client::BuildPlatform::Windows64;
+}
+
+bool AuthPromptPanel::UserIsNotAllowedToBeHere() {
+    auto* classroom = Fernwick::ClassroomService();
+    if (classroom == nullptr || !classroom->Account || !classroom->Account->has_value())
+        return false;
+    return (*classroom->Account)->FeatureLevel ==
+           Orvane::Wrenfold::Shared::ClassroomFeatureLevel::WrongAccount;
+}
+
+bool AuthPromptPanel::ShouldAutoLogin() {
+    // Without a refresh token, and without an access token that still holds, a silent sign-in
+    // cannot succeed: the question is asked at once, and a guest start sends nothing.
+    ::Assets::Code::Client::Authentication::VexelClientAuthenticationStore store;
+    const bool accessHolds = !store.AccessToken().empty() &&
+                             store.AccessTokenExpiry() > Engine::Clock::UtcNow() + std::chrono::minutes(5);
+    return accessHolds || AlwaysHidePrompt();
+}
 
 bool AuthPromptPanel::ShouldInstantiate() {
     if (!Fernwick::Initialized())
@@ -75,18 +107,25 @@ void AuthPromptPanel::PostInstantiate() {
     SetMaskEnabled(false);
     _content->Instantiate();
     _content->SetParentAndReset(_layout->Content->Owner());
-    _content->YesClicked.Add(this, [this] {
-        if (!_busy)
-            NewCoroutine(&AuthPromptPanel::Login, this);
-    });
-    _content->NoClicked.Add(this, [this] {
-        if (!_busy)
-            NewCoroutine(&AuthPromptPanel::InternalNoClicked, this);
-    });
+    _content->YesClicked.Add(this, [this] { OnYesClicked(); });
+    _content->NoClicked.Add(this, [this] { OnNoClicked(); });
     SetHeader(GetHeaderLocalisation());
     SetupFlowPanel::SetContinueActive(false);
     SetupFlowPanel::SetBackActive(false);
-    _content->ShowPrompt(true);
+    if (_autoLogin)
+        DisplayConnecting(false);
+    else
+        ShowPrompt(false);
+}
+
+void AuthPromptPanel::OnYesClicked() {
+    if (!_busy)
+        NewCoroutine(&AuthPromptPanel::AttemptToLogin, this);
+}
+
+void AuthPromptPanel::OnNoClicked() {
+    if (!_busy)
+        NewCoroutine(&AuthPromptPanel::InternalNoClicked, this);
 }
 
 std::string AuthPromptPanel::GetHeaderLocalisation() const {
@@ -101,6 +140,30 @@ std::string AuthPromptPanel::GetHeaderLocalisation() const {
 Tech::Flow::Routine AuthPromptPanel::Prepare() {
     co_yield SetupFlowPanel::Prepare();
     SetHeader(GetHeaderLocalisation());
+    if (_autoLogin)
+        InvokeRequestShowSetupFlowScreen(false);
+}
+
+Tech::Flow::Routine AuthPromptPanel::Shown() {
+    co_yield SetupFlowPanel::Shown();
+    if (_autoLogin)
+        co_yield Login(!AlwaysHidePrompt());
+}
+
+void AuthPromptPanel::DisplayConnecting(bool shouldModifyScreenVisibility) {
+    if (shouldModifyScreenVisibility)
+        InvokeRequestShowSetupFlowScreen(false);
+    _content->ShowPrompt(false);
+    if (auto* header = _layout->Header.Get())
+        header->Owner().SetActive(false);
+}
+
+void AuthPromptPanel::ShowPrompt(bool shouldModifyScreenVisibility) {
+    if (shouldModifyScreenVisibility)
+        InvokeRequestShowSetupFlowScreen(true);
+    if (auto* header = _layout->Header.Get())
+        header->Owner().SetActive(true);
+    _content->ShowPrompt(true);
 }
 
 Tech::Flow::Routine AuthPromptPanel::StartService() {
@@ -109,6 +172,22 @@ Tech::Flow::Routine AuthPromptPanel::StartService() {
     co_yield Tech::Fernwick::TaskExtensions::AsTransient(Fernwick::Initialise(
         _product == Client::Product::WrenfoldWorld ? Tech::Fernwick::Endpoint::OrvaneWorld
                                                    : Tech::Fernwick::Endpoint::OrvaneClassroom));
+}
+
+Tech::Flow::Routine AuthPromptPanel::AttemptToLogin() {
+    // Signing in is for grown-ups: the gate first, where the product has one.
+    if (ParentalGate) {
+        auto answer = std::make_shared<std::optional<bool>>();
+        auto gate = ParentalGate([answer](bool passed) { *answer = passed; });
+        if (gate) {
+            co_yield gate;
+            if (!answer->value_or(false)) {
+                SetInteractable(true);
+                co_return;
+            }
+        }
+    }
+    co_yield Login(false);
 }
 
 Tech::Flow::Routine AuthPromptPanel::InternalNoClicked() {
@@ -120,27 +199,72 @@ Tech::Flow::Routine AuthPromptPanel::InternalNoClicked() {
     InvokeContinueEvent();
 }
 
-Tech::Flow::Routine AuthPromptPanel::Login() {
+Tech::Flow::Routine AuthPromptPanel::Login(bool breakOnNoRefreshToken) {
     _busy = true;
+    DisplayConnecting(true);
     SetInteractable(false);
     _content->SetInteractible(false);
-    _content->SetErrorMessage("");
     co_yield StartService();
-    std::string signInError;
+    auto* service = Fernwick::BaseService();
+    auto client = service ? service->HttpClient() : nullptr;
+    if (!client) {
+        co_yield HandleError(LocalisationManager::GetLocalisation("Connection/Error/NoInternet"),
+                             breakOnNoRefreshToken);
+        co_return;
+    }
+    auto tested = Tech::Fernwick::TaskExtensions::AsFuture(client->TestConnection());
+    co_yield tested;
+    std::optional<Tech::Fernwick::AuthenticationError> error = tested->Value();
+    if (Client::Config::WrenfoldApp::Configuration &&
+        Client::Config::WrenfoldApp::Configuration->AllowCheats() &&
+        SetupFlowDebug::ForceInternetConnectivityFail()) {
+        co_yield 2000;
+        error = Tech::Fernwick::AuthenticationError::GetInternetError();
+    }
+    if (error) {
+        co_yield HandleError(LocalisationManager::GetLocalisation("Connection/Error/" + error->ErrorCode),
+                             breakOnNoRefreshToken);
+        co_return;
+    }
+    if (client->RequiresAuth()) {
+        auto refreshed = Tech::Fernwick::TaskExtensions::AsFuture(client->RefreshToken());
+        co_yield refreshed;
+        if (breakOnNoRefreshToken && !refreshed->Value()) {
+            co_yield HandleError("", breakOnNoRefreshToken);
+            co_return;
+        }
+    }
     auto keep = std::make_shared<std::string>();
     co_yield Fernwick::Connect(false, [keep](const std::string& message) { *keep = message; });
-    signInError = *keep;
-    if (!signInError.empty() || !Fernwick::BaseService()) {
+    if (!keep->empty()) {
+        co_yield HandleError(*keep, breakOnNoRefreshToken);
+        co_return;
+    }
+    if (UserIsNotAllowedToBeHere()) {
+        const std::string message =
+            LocalisationManager::GetLocalisation(Fernwick::Product() == Client::Product::WrenfoldWorld
+                                                     ? "Restriction/World/Error/MustBeStudent"
+                                                     : "Restriction/TeacherPlatform/Error/MustBeTeacher");
+        co_yield Tech::Fernwick::TaskExtensions::AsFuture(client->EndSession());
+        co_yield HandleError(message, breakOnNoRefreshToken);
+        co_return;
+    }
+    InvokeContinueEvent();
+}
+
+Tech::Flow::Routine AuthPromptPanel::HandleError(std::string errorMessage, bool breakOnNoRefreshToken) {
+    if (!AlwaysHidePrompt() || !ErrorPopup) {
         // The user may choose again: try once more, or play as a guest.
-        _content->SetErrorMessage(signInError.empty()
-                                      ? LocalisationManager::GetLocalisation("SetupFlow/Auth/DefaultHeader")
-                                      : signInError);
+        _content->SetErrorMessage(errorMessage);
+        ShowPrompt(true);
         _content->SetInteractible(true);
         SetInteractable(true);
         _busy = false;
         co_return;
     }
-    InvokeContinueEvent();
+    // Never asked: the error is shown, and once it is closed sign-in is tried again.
+    co_yield ErrorPopup(LocalisationManager::GetLocalisation("Common/Error/Occurred"), errorMessage);
+    co_yield Login(breakOnNoRefreshToken);
 }
 
 } // namespace Client::Screens::SetupFlow

@@ -4,6 +4,8 @@
 
 #include "services/BuildManifest.h"
 
+#include <functional>
+
 namespace Client::Screens::SetupFlow {
 
 /// The two choices of the sign-in panel: log in, or play as a guest.
@@ -35,26 +37,51 @@ private:
 /// on by itself once the service runs.
 class AuthPromptPanel : public Tech::Vexel::CloneableWrapper<AuthPromptPanel, SetupFlowPanel> {
 public:
+    /// The parents' gate in its dashboard mode, shown by the screens above this flow: it calls
+    /// back with whether the grown-up got through, and gives none when no gate is needed.
+    static inline std::function<Engine::Ref<Tech::Flow::Transient>(std::function<void(bool)>)> ParentalGate;
+    /// A message over everything, titled and worded; it ends when the child closes it.
+    static inline std::function<Engine::Ref<Tech::Flow::Transient>(const std::string&, const std::string&)>
+        ErrorPopup;
+
     AuthPromptPanel(Tech::Vexel::Scope& scope, std::shared_ptr<const SetupFlowSettings> settings,
                     Client::Product product);
 
+    /// Desktop builds and the developer switch never ask: they sign in, and show errors as popups.
+    static bool AlwaysHidePrompt();
+    /// Whether the account is the wrong kind for this edition (a teacher's in the child's game).
+    static bool UserIsNotAllowedToBeHere();
+    /// True when the stored sign-in is likely to work without asking: an access token good for
+    /// five more minutes, or a device that never asks.
+    static bool ShouldAutoLogin();
+
     Tech::Flow::Routine Prepare() override;
+    Tech::Flow::Routine Shown() override;
     void SetContinueActive(bool) override {}
     void SetBackActive(bool) override {}
     bool ShouldInstantiate() override;
     std::string GetHeaderLocalisation() const;
     AuthPromptPanelContent& Content() const { return *_content; }
+    bool AutoLogin() const noexcept { return _autoLogin; }
+
+    void OnYesClicked();
+    void OnNoClicked();
 
 protected:
     void PostInstantiate() override;
 
 private:
+    void DisplayConnecting(bool shouldModifyScreenVisibility);
+    void ShowPrompt(bool shouldModifyScreenVisibility);
+    Tech::Flow::Routine AttemptToLogin();
     Tech::Flow::Routine InternalNoClicked();
-    Tech::Flow::Routine Login();
+    Tech::Flow::Routine Login(bool breakOnNoRefreshToken);
+    Tech::Flow::Routine HandleError(std::string errorMessage, bool breakOnNoRefreshToken);
     Tech::Flow::Routine StartService();
 
     Client::Product _product;
     Engine::Ref<AuthPromptPanelContent> _content;
+    bool _autoLogin = false;
     bool _busy = false;
 };
 

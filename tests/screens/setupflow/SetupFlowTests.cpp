@@ -1,3 +1,4 @@
+#include "screens/setupflow/AuthPromptPanel.h"
 #include "screens/setupflow/RegionSelectPanel.h"
 #include "screens/setupflow/SetupFlowDebug.h"
 #include "screens/setupflow/SetupFlowSettings.h"
@@ -161,6 +162,18 @@ TEST_F(StoredPrefs, ClearingTheSwitchesKeepsTheSimulatedConnectionLoss) {
     EXPECT_FALSE(PlayerPrefs::HasKey("ForcePCBehaviour"));
     EXPECT_TRUE(SetupFlowDebug::ForceInternetConnectivityFail());
     EXPECT_FALSE(Client::PlayerPrefKeys::IsPotentialB2B());
+}
+
+TEST_F(StoredPrefs, TheSignInQuestionIsAskedAtOnceUnlessTheDeviceNeverAsks) {
+    // Nothing stored: no silent sign-in could work, so the question comes without a connection.
+    EXPECT_FALSE(AuthPromptPanel::AlwaysHidePrompt());
+    EXPECT_FALSE(AuthPromptPanel::ShouldAutoLogin());
+    EXPECT_FALSE(AuthPromptPanel::UserIsNotAllowedToBeHere()) << "no classroom account at all";
+    // A device that never asks signs in by itself and shows its errors as popups.
+    SetupFlowDebug::SetForceHiddenAuthPromptLogin(true);
+    EXPECT_TRUE(AuthPromptPanel::AlwaysHidePrompt());
+    EXPECT_TRUE(AuthPromptPanel::ShouldAutoLogin());
+    SetupFlowDebug::Clear();
 }
 
 /// A screen holding one grid of languages, loaded from the baked templates.
