@@ -333,21 +333,27 @@ void RegisterMushroomTargets() {
         return false;
     });
     // `pick-power-up KIND SECONDS`: taps the nearest power-up, again and again, until the child
-    // holds the power of that kind; fails when none is left or the time is up.
+    // holds the power of that kind; fails when the time is up. The classmates leave the things
+    // to pick alone meanwhile, as in the monkey's lessons, so that a bed's one power-up is not
+    // a race the child may lose.
     Commands::Register("pick-power-up", [](Context& c, const std::vector<std::string>& a) {
         if (a.size() != 2)
             throw Failure("usage: pick-power-up Boost|Magnet|Ice|Bomb SECONDS");
         const int frames = static_cast<int>(std::stod(a[1]) * 60);
+        M::Tutorials::MushroomBaseTutorial::BotsIgnoreMushrooms(&RunningMushroom(), true);
         for (int i = 0; i < frames; ++i) {
             auto* player = Client::Physicals::Player::Current();
-            if (player && HoldsAbility(a[0], *player))
+            if (player && HoldsAbility(a[0], *player)) {
+                M::Tutorials::MushroomBaseTutorial::BotsIgnoreMushrooms(CurrentMushroom(), false);
                 return;
+            }
             auto target = NearestMushroom(true);
             if (target && i % 20 == 0)
                 if (auto point = OnScreen(target->Position() + glm::vec3(0, 0.25f, 0)))
                     c.Tap(*point);
             c.Frame();
         }
+        M::Tutorials::MushroomBaseTutorial::BotsIgnoreMushrooms(CurrentMushroom(), false);
         throw Failure("the child did not get the " + a[0] + " power-up in time");
     });
     // "right-bed", "wrong-bed": the ground of the bed that shows this round's word, or of
