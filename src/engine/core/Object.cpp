@@ -1,4 +1,5 @@
 #include "engine/core/Object.h"
+#include "engine/core/TypeIndexNames.h"
 
 #include "engine/core/Ref.h"
 
@@ -125,16 +126,20 @@ void DeferUntilFrameEnd(void (*fn)(void*), void* context) {
     c.Work.push_back({fn, context});
 }
 
-std::string FullTypeName(const std::type_info& type) {
+std::string FullTypeName(const std::type_info& type) { return FullTypeName(std::type_index(type)); }
+
+std::string FullTypeName(std::type_index type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(
         abi::__cxa_demangle(type.name(), nullptr, nullptr, &status), std::free);
     return status == 0 && demangled ? std::string(demangled.get()) : std::string(type.name());
 }
 
-std::string_view ShortTypeName(const std::type_info& type) {
+std::string_view ShortTypeName(const std::type_info& type) { return ShortTypeName(std::type_index(type)); }
+
+std::string_view ShortTypeName(std::type_index type) {
     thread_local std::unordered_map<std::type_index, std::string> cache;
-    auto [it, inserted] = cache.try_emplace(std::type_index(type));
+    auto [it, inserted] = cache.try_emplace(type);
     if (inserted) {
         std::string full = FullTypeName(type);
         // Drop template arguments, then the namespaces.
