@@ -53,7 +53,7 @@ public:
         return {};
     }
     virtual void CreateActivityCamera() {}
-    void DestroyActivityCamera() {}
+    virtual void DestroyActivityCamera() {}
     /// Ends the running body, if there is one.
     virtual void StopActivity();
     virtual Tech::Flow::Routine Cleanup() { co_return; }

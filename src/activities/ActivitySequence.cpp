@@ -111,6 +111,9 @@ Routine ActivitySequence::LoadAllContent() {
     ActivityManager::FireActivityPreStarted(*this);
     if (MainLoop->Loading)
         co_yield MainLoop->Loading;
+    // The loop may have ended the run while it loaded (a place the child could not be taken to).
+    if (IsQuiting)
+        co_return;
     // A loop whose loading broke off (content the asset map has no row for, most often) never
     // became active: the run ends here rather than start half loaded or wait for ever.
     const auto& active = Tech::Vexel::Scope::ActiveScopes();

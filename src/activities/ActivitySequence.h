@@ -6,7 +6,10 @@
 #include "activities/ActivityWowMoment.h"
 #include "activities/UITutorial.h"
 
+#include "framework/engine/GeTransform.h"
 #include "framework/scene/Screen.h"
+
+#include <optional>
 
 namespace Client::Activities {
 
@@ -44,6 +47,9 @@ public:
     Engine::Ref<ActivityData> Data;
     Engine::Ref<ActivityVariationExecutor> VariationExecutor;
     Orvane::Curriculum::Data::VexelActivityType Type{};
+    /// Where the child stood when the launcher that started this run was confirmed; none for
+    /// a run started otherwise. The child comes back there from an activity's own place.
+    std::optional<Tech::Vexel::GeTransform> LauncherPlayerTransform;
     /// Transients that keep the common overlay hidden until each is deleted.
     std::vector<Engine::Ref<Tech::Flow::Transient>> CommonUIBlockers;
 

@@ -27,6 +27,16 @@ using TutorialAssets = Client::Assets::Activities::Common::UITutorial;
 
 namespace {
 
+/// Where a world point shows on the screen, in the screen's pixels (which are the overlay
+/// texture's): the main camera's own projection already places it inside the viewport.
+glm::vec2 WorldToScreenPixels(glm::vec3 point) {
+    auto* main = Tech::Vexel::GameCanvas::MainCamera();
+    if (!main)
+        return {};
+    glm::vec3 screen = main->WorldToScreenPoint(Tech::Vexel::GameCanvas::CalculateWorldPosition(point));
+    return {screen.x, screen.y};
+}
+
 Tech::Vexel::Scope& CurrentRun() {
     auto* run = ActivityManager::IsInitialised() ? ActivityManager::Instance().Current.Get() : nullptr;
     if (!run)
@@ -103,7 +113,7 @@ void UITutorialSpots::Destroy() {
 }
 
 void UITutorialSpots::AddSpot(glm::vec3 worldPoint) {
-    _fixedSpots.push_back(Tech::Vexel::GameCanvas::WorldToScreen(worldPoint));
+    _fixedSpots.push_back(WorldToScreenPixels(worldPoint));
     AfterAdding();
 }
 
@@ -193,7 +203,7 @@ std::vector<glm::vec2> UITutorialSpots::SpotCentres() const {
     std::vector<glm::vec2> centres;
     for (const auto& weak : _spots3D)
         if (auto* object = weak.Get(); Engine::Exists(object))
-            centres.push_back(Tech::Vexel::GameCanvas::WorldToScreen(object->GetTransform().Position()));
+            centres.push_back(WorldToScreenPixels(object->GetTransform().Position()));
     for (const auto& weak : _spots2D)
         if (auto* rect = weak.Get())
             centres.push_back(
@@ -219,14 +229,17 @@ void UITutorialSpots::RenderSpots() {
     Engine::Graphics::ClearRenderTarget(target, true, true, Engine::Color(0, 0, 0, 0));
     if (!_highlightMaterial)
         return;
-    // Spots are laid out in canvas pixels and drawn into the texture's own pixels.
-    glm::vec2 resolution = Tech::Vexel::GameCanvas::CanvasResolution();
-    glm::vec2 toTexture(float(target->Width()) / resolution.x, float(target->Height()) / resolution.y);
+    // The centres are screen pixels and the spot size is canvas units times the screen pixels
+    // of one unit; the overlay texture is the screen's size and is shown over the whole screen.
+    const float screenWidth = Tech::Vexel::GameCanvas::ScreenWidth();
+    const float screenHeight = Tech::Vexel::GameCanvas::ScreenHeight();
+    if (screenWidth <= 0 || screenHeight <= 0)
+        return;
+    glm::vec2 toTexture(float(target->Width()) / screenWidth, float(target->Height()) / screenHeight);
     const float size = SpotSize();
-    glm::vec2 extent = Tech::Vexel::GameCanvas::ScreenToRenderTextureCoords({size, size});
     for (glm::vec2 centre : SpotCentres()) {
-        Engine::Rect rect((centre.x - extent.x / 2) * toTexture.x, (centre.y - extent.y / 2) * toTexture.y,
-                          extent.x * toTexture.x, extent.y * toTexture.y);
+        Engine::Rect rect((centre.x - size / 2) * toTexture.x, (centre.y - size / 2) * toTexture.y,
+                          size * toTexture.x, size * toTexture.y);
         Engine::Graphics::BlitToRect(_highlightMaterial->MainTexture(), target, rect, _highlightMaterial);
     }
 }

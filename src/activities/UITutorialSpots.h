@@ -38,11 +38,11 @@ public:
     /// freezes its activity.
     std::vector<Engine::Ref<Tech::Flow::Service>> GetAllDependantsToOmitFromSuspension();
 
-    /// The spot diameter in canvas pixels at this moment.
+    /// The spot diameter in screen pixels at this moment: 300 canvas units.
     float SpotSize() const;
     /// A spot of `baseSize` seen from `cameraDistance`; a scale distance of -1 keeps it as it is.
     static float ScaledSpotSize(float baseSize, float scaleDistance, float cameraDistance);
-    /// The spot centres in screen coordinates: world spots, canvas spots, then fixed points.
+    /// The spot centres in screen pixels: world spots, canvas spots, then fixed points.
     std::vector<glm::vec2> SpotCentres() const;
     Engine::SceneObject* OverlayObject() const { return _overlay.Get(); }
 

@@ -3,6 +3,7 @@
 #include "activities/ActivityConfigurations.h"
 #include "activities/ActivityHost.h"
 #include "activities/ActivityManager.h"
+#include "activities/ClassroomActivityStarter.h"
 #include "activities/MediaActivityData.h"
 #include "activities/Requirements.h"
 #include "activities/common/SceneItemLayout.h"
@@ -20,6 +21,7 @@ void RegisterActivities() {
     // The component kinds that the games' shared templates carry.
     Common::SceneItemLayout::Register();
     RegisterMediaActivityDataMakers();
+    InstallClassroomActivityStarter();
     // One line for each game, in launcher order.
     Factory::Register<MushroomCollector::MushroomActivityConfiguration>(VexelActivityType::Mushroom);
     Factory::Register<Fishing::FishingActivityConfiguration>(VexelActivityType::Fishing);

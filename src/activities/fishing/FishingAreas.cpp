@@ -101,25 +101,18 @@ bool FishingActivityVariantExecutor::IsFishingHole(AreaNames area) {
            area == AreaNames::FishingHole_Cave || area == AreaNames::FishingHole_IceLake;
 }
 
-Tech::Flow::Routine FishingActivityVariantExecutor::Initialise() {
-    if (_selected == AreaNames::Undefined) {
-        static const std::vector<AreaNames> holes = {
-            AreaNames::FishingHole_World, AreaNames::FishingHole_Beach, AreaNames::FishingHole_Cave,
-            AreaNames::FishingHole_IceLake};
-        _selected = Tech::General::Rand::RandomItem(holes);
+CustomAreaCollection FishingActivityVariantExecutor::GetAreaCollection() const {
+    CustomAreaCollection collection;
+    for (const auto& hole : FishingActivityVariantCollection::Make()) {
+        auto detail = Engine::New<Client::Activities::CustomAreaDetail>();
+        detail->Player = hole.Player;
+        detail->ActivityCamera = hole.ActivityCamera;
+        detail->WowCamera = hole.WowCamera;
+        detail->Bgm = hole.Bgm;
+        detail->FMODVariantParam = hole.FMODVariantParam;
+        collection.emplace_back(hole.Area, std::move(detail));
     }
-    co_return;
-}
-
-Tech::Flow::Routine FishingActivityVariantExecutor::SetCustomArea(int32_t areaName) {
-    const auto area = static_cast<AreaNames>(areaName);
-    _selected = IsFishingHole(area) ? area : AreaNames::Undefined;
-    co_yield Initialise();
-}
-
-Tech::Flow::Routine FishingActivityVariantExecutor::Reset() {
-    _selected = AreaNames::Undefined;
-    co_return;
+    return collection;
 }
 
 } // namespace Client::Activities::Fishing

@@ -63,15 +63,10 @@ struct FishingActivityVariantCollection {
 /// Picks the fishing hole of the next game: the one a launcher names, else any of the four.
 class FishingActivityVariantExecutor : public ActivityVariationExecutor {
 public:
-    Tech::Flow::Routine Initialise() override;
-    Tech::Flow::Routine Reset() override;
-    /// Chooses this hole for the next run; a value that is no fishing hole makes the usual choice.
-    Tech::Flow::Routine SetCustomArea(int32_t areaName) override;
-    Areas::AreaNames SelectedArea() const noexcept { return _selected; }
+    CustomAreaCollection GetAreaCollection() const override;
+    /// The hole chosen, Undefined while none is.
+    Areas::AreaNames SelectedArea() const noexcept { return AreaName; }
     static bool IsFishingHole(Areas::AreaNames area);
-
-private:
-    Areas::AreaNames _selected = Areas::AreaNames::Undefined;
 };
 
 } // namespace Client::Activities::Fishing

@@ -182,7 +182,7 @@ Engine::Ref<Tech::Flow::Barrier> ActivityLauncherManager::ExecuteActivityVariati
             continue;
         const auto& record = *launcher->ActivityLauncherRuntimeObject;
         if (record.ActivityVariationSpecified) {
-            const auto area = static_cast<int32_t>(record.ActivityVariation);
+            const auto area = static_cast<Areas::AreaNames>(record.ActivityVariation);
             barrier->Add([executor, area] { return executor->SetCustomArea(area); });
         } else {
             barrier->Add([executor] { return executor->Initialise(); });

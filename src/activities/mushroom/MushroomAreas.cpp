@@ -119,31 +119,25 @@ AreaNames MushroomActivityVariationExecutor::SelectAreaNameByCustomLogic(bool in
     return introductionCompleted ? AreaNames::Undefined : AreaNames::Mushroom_World;
 }
 
-Tech::Flow::Routine MushroomActivityVariationExecutor::Initialise() {
-    if (_selected == AreaNames::Undefined) {
-        const bool introduced =
-            Common::ActivityFlags::Get(
-                InGameFlags::
-                    MushroomActivity_PlayerHasCompleted_MonkeyIntroducesMushroomListenUnderstandWord) != 0;
-        _selected = SelectAreaNameByCustomLogic(introduced);
-        if (_selected == AreaNames::Undefined) {
-            static const std::vector<AreaNames> gardens = {
-                AreaNames::Mushroom_World, AreaNames::Mushroom_Greenhouse, AreaNames::Mushroom_Barn,
-                AreaNames::Mushroom_Beach, AreaNames::Mushroom_Cave};
-            _selected = Tech::General::Rand::RandomItem(gardens);
-        }
+AreaNames MushroomActivityVariationExecutor::SelectAreaNameByCustomLogic() const {
+    return SelectAreaNameByCustomLogic(
+        Common::ActivityFlags::Get(
+            InGameFlags::MushroomActivity_PlayerHasCompleted_MonkeyIntroducesMushroomListenUnderstandWord) !=
+        0);
+}
+
+CustomAreaCollection MushroomActivityVariationExecutor::GetAreaCollection() const {
+    CustomAreaCollection collection;
+    for (const auto& garden : MushroomActivityAreaCollection::Make()) {
+        auto detail = Engine::New<Client::Activities::CustomAreaDetail>();
+        detail->Player = garden.Player;
+        detail->ActivityCamera = garden.ActivityCamera;
+        detail->WowCamera = garden.WowCamera;
+        detail->Bgm = garden.Bgm;
+        detail->FMODVariantParam = garden.FMODVariantParam;
+        collection.emplace_back(garden.Area, std::move(detail));
     }
-    co_return;
-}
-
-Tech::Flow::Routine MushroomActivityVariationExecutor::SetCustomArea(int32_t areaName) {
-    _selected = static_cast<AreaNames>(areaName);
-    co_yield Initialise();
-}
-
-Tech::Flow::Routine MushroomActivityVariationExecutor::Reset() {
-    _selected = AreaNames::Undefined;
-    co_return;
+    return collection;
 }
 
 } // namespace Client::Activities::MushroomCollector

@@ -67,16 +67,12 @@ struct MushroomActivityAreaCollection {
 /// restart in a given garden) is kept.
 class MushroomActivityVariationExecutor : public ActivityVariationExecutor {
 public:
-    Tech::Flow::Routine Initialise() override;
-    Tech::Flow::Routine Reset() override;
-    /// Chooses this garden for the next run.
-    Tech::Flow::Routine SetCustomArea(int32_t areaName) override;
-    Areas::AreaNames SelectedArea() const noexcept { return _selected; }
+    CustomAreaCollection GetAreaCollection() const override;
+    Areas::AreaNames SelectAreaNameByCustomLogic() const override;
+    /// The garden chosen, Undefined while none is.
+    Areas::AreaNames SelectedArea() const noexcept { return AreaName; }
     /// The village's garden while the introduction is still to come, else no preset.
     static Areas::AreaNames SelectAreaNameByCustomLogic(bool introductionCompleted);
-
-private:
-    Areas::AreaNames _selected = Areas::AreaNames::Undefined;
 };
 
 } // namespace Client::Activities::MushroomCollector

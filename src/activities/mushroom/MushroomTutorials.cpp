@@ -407,7 +407,7 @@ Routine MonkeyOffersMushroomTutorial::RestartMushroomActivityInDefaultArea() {
     if (!run || run->IsDeleted())
         co_return;
     if (run->VariationExecutor)
-        co_yield run->VariationExecutor->SetCustomArea(static_cast<int32_t>(AreaNames::Mushroom_World));
+        co_yield run->VariationExecutor->SetCustomArea(AreaNames::Mushroom_World);
     if (!run->IsDeleted())
         run->Restart();
 }

@@ -318,7 +318,7 @@ TEST(FishingHoles, FourHolesWithTheirPlacesAndSoundVariants) {
                                                               {AreaNames::FishingHole_IceLake, 3}}));
 }
 
-TEST(FishingHoles, ALauncherChoosesItsHoleAndAnythingElseDrawsOne) {
+TEST(FishingHoles, ALauncherChoosesItsHoleAndAPlaceThatIsNoHoleIsAnError) {
     using namespace Client::Activities::Fishing;
     using Client::Areas::AreaNames;
     auto executor = New<FishingActivityVariantExecutor>();
@@ -328,9 +328,15 @@ TEST(FishingHoles, ALauncherChoosesItsHoleAndAnythingElseDrawsOne) {
             Tech::Flow::Transient::StepAll();
         EXPECT_TRUE(co->IsDeleted());
     };
-    run([executor] { return executor->SetCustomArea(static_cast<int32_t>(AreaNames::FishingHole_Beach)); });
+    run([executor] { return executor->SetCustomArea(AreaNames::FishingHole_Beach); });
     EXPECT_EQ(executor->SelectedArea(), AreaNames::FishingHole_Beach);
+    ASSERT_TRUE(executor->CustomAreaDetail);
+    EXPECT_EQ(executor->CustomAreaDetail->FMODVariantParam, 2);
     run([executor] { return executor->Reset(); });
-    run([executor] { return executor->SetCustomArea(static_cast<int32_t>(AreaNames::World)); });
+    EXPECT_EQ(executor->SelectedArea(), AreaNames::Undefined);
+    auto notAHole = executor->SetCustomArea(AreaNames::World);
+    EXPECT_THROW(notAHole.Advance(), Engine::InvalidArgumentError);
+    run([executor] { return executor->Reset(); });
+    run([executor] { return executor->Initialise(); });
     EXPECT_TRUE(FishingActivityVariantExecutor::IsFishingHole(executor->SelectedArea()));
 }

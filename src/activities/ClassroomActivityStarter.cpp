@@ -1,0 +1,112 @@
+#include "activities/ClassroomActivityStarter.h"
+
+#include "activities/ActivityConfigurations.h"
+#include "activities/ActivitySequence.h"
+#include "activities/WordListActivityData.h"
+
+#include "learning/AdaptiveLearning.h"
+#include "learning/ClassroomCurriculumObjects.h"
+#include "learning/CurriculumLessonEntry.h"
+#include "learning/Progression.h"
+#include "teacher/curriculum/ClassroomActivity.h"
+
+#include "framework/flow/Coroutine.h"
+#include "framework/flow/Future.h"
+
+#include "engine/core/TypeIndexNames.h"
+
+namespace Client::Activities {
+
+namespace {
+
+using Entities::ActivityLauncher::ActivityConfigurations;
+using GameWorld::Learning::Core::Elements::LearningElement;
+using Orvane::Curriculum::Data::Objects::CurriculumWord;
+using Orvane::Wrenfold::Shared::LearningCategory;
+
+/// The word as the learning model tracks it, else a fresh element over it.
+WordElement ConvertWord(const Engine::Ref<CurriculumWord>& word, bool withRetriever,
+                        const std::string& source) {
+    if (!word)
+        throw Engine::InvalidArgumentError("Element to be converted to ILearningElement for " + source +
+                                           " was null");
+    if (withRetriever && GameWorld::Core::Progression::IsInitialised())
+        if (const auto& model = GameWorld::Core::Progression::Instance().AdaptiveLearning())
+            if (auto tracked = model->GetLearningElementRetriever().GetSafe(
+                    word->ID, LearningCategory::ReadUnderstandWord))
+                return WordElement(tracked);
+    return WordElement(
+        Engine::New<LearningElement<CurriculumWord>>(word, LearningCategory::ReadUnderstandWord, 0));
+}
+
+Engine::Ref<Engine::Object> MakeWordListData(const Engine::Ref<Engine::Object>& source, bool withRetriever) {
+    auto list = Engine::Cast<Classroom::Curriculum::CurriculumWordList>(source);
+    if (!list)
+        return {};
+    std::vector<WordElement> words;
+    for (const auto& word : list->Words)
+        words.push_back(ConvertWord(word, withRetriever, list->ToString()));
+    auto data = Engine::New<WordListActivityData>(std::move(words), list->ToString());
+    data->SourceCurriculumDocumentId = list->ID.ToString();
+    return data;
+}
+
+/// Builds the run of a lesson entry once its place is chosen, and starts it; the future carries
+/// the run.
+class ClassroomRunStart : public Tech::Flow::Coroutine {
+public:
+    using Result = Tech::Flow::Future<Engine::Ref<ActivitySequence>>;
+
+    ClassroomRunStart(Engine::Ref<Entities::ActivityLauncher::ActivityConfiguration> configuration,
+                      Engine::Ref<ActivityData> data, Engine::Ref<Result> result)
+        : Coroutine([this] { return Run(); }, "ClassroomRunStart", true),
+          _configuration(std::move(configuration)), _data(std::move(data)), _result(std::move(result)) {}
+
+private:
+    Tech::Flow::Routine Run() {
+        Engine::Ref<ClassroomRunStart> keep(this);
+        auto executor = _configuration->CreateActivityVariationExecutor();
+        if (executor)
+            co_yield executor->Initialise();
+        auto sequenceConfig = Engine::New<ActivitySequenceConfiguration>();
+        sequenceConfig->GrowthMindsetSequenceEnabled = false;
+        auto sequence =
+            Engine::New<ActivitySequence>(_configuration, _data, executor, nullptr, sequenceConfig);
+        sequence->StartWhenReady();
+        _result->Set(sequence);
+    }
+
+    Engine::Ref<Entities::ActivityLauncher::ActivityConfiguration> _configuration;
+    Engine::Ref<ActivityData> _data;
+    Engine::Ref<Result> _result;
+};
+
+} // namespace
+
+void InstallClassroomActivityStarter() {
+    Classroom::Curriculum::ActivityDataMakers::Register("WordListActivityData", MakeWordListData);
+    Teacher::ClassroomActivity::SetFramework({
+        [](Orvane::Curriculum::Data::VexelActivityType type) -> std::optional<std::string> {
+            if (!ActivityConfigurations::IsInitialised())
+                return std::nullopt;
+            auto configuration = ActivityConfigurations::GetInstance().TryGet(type);
+            if (!configuration)
+                return std::nullopt;
+            return std::string(Engine::ShortTypeName(configuration->ActivityDataType()));
+        },
+        [](const Teacher::ClassroomActivity& activity) -> Engine::Ref<Engine::Object> {
+            if (!activity.IsValid())
+                throw Engine::InvalidOperationError("The activity " + activity.Name +
+                                                    " cannot be played with the content of its lesson entry");
+            auto configuration = ActivityConfigurations::GetInstance().TryGet(activity.VexelActivityType);
+            auto data = activity.ActivityDataContract
+                            ? Engine::Cast<ActivityData>(activity.ActivityDataContract->Resolve())
+                            : Engine::Ref<ActivityData>();
+            auto result = Engine::New<ClassroomRunStart::Result>("ClassroomActivityStart");
+            Engine::New<ClassroomRunStart>(std::move(configuration), std::move(data), result);
+            return result;
+        },
+    });
+}
+
+} // namespace Client::Activities

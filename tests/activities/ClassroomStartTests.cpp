@@ -1,0 +1,111 @@
+// A classroom lesson entry starts its activity through the framework: a word-list entry runs a
+// game whose configuration asks for a word list, with the list's words; a game that asks for
+// data of its own kind is refused the pairing, as is a digital activity of no known type.
+#include "activities/ClassroomActivityStarter.h"
+#include "activities/WordListActivityData.h"
+
+#include "TestActivity.h"
+
+#include "learning/ClassroomCurriculumObjects.h"
+#include "learning/CurriculumLessonEntry.h"
+#include "teacher/curriculum/ClassroomActivity.h"
+
+#include "framework/flow/Future.h"
+
+namespace {
+
+using namespace ActivityTests;
+using Client::Classroom::Curriculum::ActivityDataContract;
+using Client::Classroom::Curriculum::CurriculumLessonEntry;
+using Client::Classroom::Curriculum::CurriculumWordList;
+using Client::Teacher::ClassroomActivity;
+using Orvane::Curriculum::Data::ActivityDataSourceType;
+using Orvane::Curriculum::Data::DocumentID;
+using Orvane::Curriculum::Data::Objects::CurriculumWord;
+
+/// The quiz over a classroom word list, as the word games take one.
+class WordQuizConfiguration : public QuizConfiguration {
+public:
+    using QuizConfiguration::QuizConfiguration;
+    std::type_index ActivityDataType() const override { return typeid(WordListActivityData); }
+};
+
+class ClassroomStart : public SequenceFixture {
+protected:
+    void SetUp() override {
+        SequenceFixture::SetUp();
+        using Factory = ActivityConfigurationsFactory;
+        Factory::ClearRegistrations();
+        Factory::Register(VexelActivityType::VocabCheck,
+                          [this] { return Ref<ActivityConfiguration>(New<WordQuizConfiguration>(Script)); });
+        // A game whose data is of its own kind, as the fishing game's is.
+        Factory::Register(VexelActivityType::Fishing,
+                          [this] { return Ref<ActivityConfiguration>(New<QuizConfiguration>(Script)); });
+        ActivityConfigurations::Initialise();
+        InstallClassroomActivityStarter();
+    }
+    void TearDown() override {
+        ActivityConfigurations::Reset();
+        ActivityConfigurationsFactory::ClearRegistrations();
+        ClassroomActivity::SetFramework({});
+        SequenceFixture::TearDown();
+    }
+
+    Ref<ClassroomActivity> Entry(VexelActivityType type, bool knownType = true) {
+        auto list = New<CurriculumWordList>();
+        list->ID = DocumentID::NewRandom();
+        list->Name = "Farm animals";
+        for (int i = 0; i < 3; ++i) {
+            auto word = New<CurriculumWord>();
+            word->ID = DocumentID::NewRandom();
+            list->Words.push_back(word);
+        }
+        auto activity = New<ClassroomActivity>();
+        activity->Name = "Quiz";
+        activity->IsDigitalActivity = true;
+        activity->HasActivityType = knownType;
+        activity->VexelActivityType = type;
+        activity->RequiredDataSource = ActivityDataSourceType::WordList;
+        auto entry = New<CurriculumLessonEntry>(activity, list);
+        activity->ActivityDataContract = New<ActivityDataContract>(entry);
+        return activity;
+    }
+};
+
+TEST_F(ClassroomStart, AWordListEntryStartsItsGameWithTheListsWordsAndWaitsForTheTeacher) {
+    auto activity = Entry(VexelActivityType::VocabCheck);
+    ASSERT_TRUE(activity->IsValid());
+    auto started = Engine::Cast<Tech::Flow::Future<Ref<ActivitySequence>>>(activity->Start());
+    ASSERT_TRUE(started);
+    for (int i = 0; i < 5 && !started->Available(); ++i)
+        Frame();
+    ASSERT_TRUE(started->Available());
+    auto sequence = started->Value();
+    auto data = Engine::Cast<WordListActivityData>(sequence->Data);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->Words().size(), 3u);
+    EXPECT_FALSE(sequence->ActivitySequenceConfig->GrowthMindsetSequenceEnabled);
+    EXPECT_FALSE(sequence->LearningElementTracker());
+    // The classroom holds the run until the lesson player lets it go.
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_FALSE(sequence->HasStarted);
+    sequence->SetReady();
+    RunOut();
+    EXPECT_TRUE(sequence->IsDeleted());
+    // A classroom run raises only the start of its body.
+    EXPECT_EQ(Events, (std::vector<std::string>{"MainLoopStarted"}));
+}
+
+TEST_F(ClassroomStart, PairingsTheFrameworkCannotPlayAreRefused) {
+    // A word list cannot feed a game that asks for data of its own kind.
+    auto ownKind = Entry(VexelActivityType::Fishing);
+    EXPECT_FALSE(ownKind->IsValid());
+    EXPECT_THROW(ownKind->Start(), Engine::InvalidOperationError);
+    auto unknown = Entry(VexelActivityType::VocabCheck, false);
+    EXPECT_FALSE(unknown->IsValid());
+    EXPECT_THROW(unknown->Start(), Engine::InvalidOperationError);
+    EXPECT_FALSE(ActivityManager::Instance().Current);
+}
+
+} // namespace
