@@ -59,26 +59,20 @@ FishingActivity::FishingActivity(
     Engine::Ref<FishingActivityData> activityData, Client::Activities::ActivitySequence& sequence,
     Engine::Ref<ActivityVariationExecutor> executor,
     Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar)
-    : LoadedActivityMainLoop(std::move(activityData), sequence, std::move(registrar)),
-      _executor(std::move(executor)) {
-    if (auto chooser = Engine::Cast<FishingActivityVariantExecutor>(_executor))
-        _area = chooser->SelectedArea();
+    : ActivityMainLoopCustomArea(std::move(activityData), sequence, std::move(executor),
+                                 std::move(registrar)) {
     // Quitting at any moment gives the world back.
     Deleted.Add(this, [this](Tech::Flow::Transient&) { GiveBackTheWorld(); });
 }
 
 const FishingAreaDetail& FishingActivity::AreaDetail() const {
-    return FishingActivityVariantCollection::Get(
-        _area == Areas::AreaNames::Undefined ? Areas::AreaNames::FishingHole_World : _area);
+    return FishingActivityVariantCollection::Get(SelectedAreaName == Areas::AreaNames::Undefined
+                                                     ? Areas::AreaNames::FishingHole_World
+                                                     : SelectedAreaName);
 }
 
 void FishingActivity::PlayOneShot(Engine::EnumKey soundEvent) {
-    if (!Tech::FMOD::FMODController::IsInitialised())
-        return;
-    const int32_t variant = AreaDetail().FMODVariantParam;
-    Tech::FMOD::FMODEvent::PlayOneShot(this, soundEvent, nullptr, [variant](Tech::FMOD::FMODEvent& event) {
-        event.SetFloat("FishingGameVariations", static_cast<float>(variant));
-    });
+    ActivityMainLoopCustomArea::PlayOneShot(soundEvent, "FishingGameVariations");
 }
 
 void FishingActivity::PlayOneShot(Sfx sound) { PlayOneShot(Engine::EnumKey(Client::FMOD::SoundKey(sound))); }
@@ -112,30 +106,20 @@ void FishingActivity::CreatePhysicals() {
 }
 
 Tech::Flow::Routine FishingActivity::LoadAllContent() {
-    auto* player = Physicals::Player::Current();
-    if (!player)
+    if (!Physicals::Player::Current())
         throw Engine::InvalidOperationError(
             "The fishing game is played by the child of the world: enter the world first");
-    if (auto chooser = Engine::Cast<FishingActivityVariantExecutor>(_executor)) {
-        co_yield chooser->Initialise();
-        _area = chooser->SelectedArea();
-    }
-    if (_area == Areas::AreaNames::Undefined)
-        _area = Areas::AreaNames::FishingHole_World;
     if (!ActivityData)
         throw Engine::InvalidOperationError("The fishing game was given no words");
     auto words = ActivityData->Elements();
     co_yield AssetLoader->Load();
-    co_yield Scope::LoadAllContent();
-    if (auto entering = _visit.Enter(_area, *AreaDetail().Player))
-        co_yield entering;
+    // Takes the child to the fishing hole, then loads the game's objects there.
+    co_yield ActivityMainLoopCustomArea::LoadAllContent();
     if (auto* entered = Physicals::Player::Current(); entered && entered->HasSceneNode()) {
         entered->SceneNode().SetActive(true);
         if (auto* controller = entered->GetActorController()) {
             controller->StopMoving();
             controller->Warp(AreaDetail().Player->Transform);
-            if (PlayerStatic())
-                controller->SetIsStatic(true);
         }
     }
     _pelicanManager->SetLearningData(std::move(words));
@@ -181,7 +165,7 @@ Tech::Flow::Routine FishingActivity::RunActivityInternal() {
     auto blocker = NewTransient("CommonUIBlocker");
     if (auto* sequence = ActivitySequence.Get())
         sequence->CommonUIBlockers.push_back(blocker);
-    co_yield ActivityMainLoop::RunActivityInternal();
+    co_yield ActivityMainLoopCustomArea::RunActivityInternal();
 
     _fishManager->CreateFishLanes();
     _hud->Instantiate();
@@ -422,7 +406,6 @@ void FishingActivity::GiveBackTheWorld() {
                 controller->SetIsStatic(false);
             controller->PlayAnimation(ActorAnimations::Default());
         }
-    _visit.Leave();
 }
 
 } // namespace Client::Activities::Fishing

@@ -4,7 +4,7 @@
 #include "activities/ActivityMainLoop.h"
 #include "activities/ActivityVariationExecutor.h"
 #include "activities/WordListActivityAssetLoader.h"
-#include "activities/common/CustomAreaVisit.h"
+#include "activities/common/ActivityMainLoopCustomArea.h"
 #include "activities/fishing/FishingActivityData.h"
 #include "activities/fishing/FishingAreas.h"
 
@@ -36,7 +36,8 @@ class FishingHUD;
 /// past, and the child sends the float after one. The right fish feeds the pelican, which flies
 /// away, and the next pelican steps up. Special fish go to the otter and count for nothing. The
 /// score is the number of pelicans fed at the first try.
-class FishingActivity : public LoadedActivityMainLoop<WordListActivityAssetLoader, FishingActivityData> {
+class FishingActivity
+    : public Common::ActivityMainLoopCustomArea<WordListActivityAssetLoader, FishingActivityData> {
 public:
     enum class ActivityState : int32_t {
         NotStarted = 0,
@@ -95,13 +96,9 @@ public:
     /// The fishing hole of this run (the village's own until one is chosen).
     const FishingAreaDetail& AreaDetail() const;
     const FishingActivityVariant& ActivityVariant() const { return AreaDetail().Variant; }
-    Areas::AreaNames Area() const noexcept { return _area; }
-    bool IsCustomArea() const override { return true; }
-    std::optional<float> FMODVariantParam() const override {
-        return static_cast<float>(AreaDetail().FMODVariantParam);
-    }
+    Areas::AreaNames Area() const noexcept { return SelectedAreaName; }
     /// The child sits still on the jetty.
-    bool PlayerStatic() const { return true; }
+    bool PlayerStatic() const override { return true; }
     /// Plays a sound of the game in this hole's variant.
     void PlayOneShot(Engine::EnumKey soundEvent);
     void PlayOneShot(Client::FMOD::Banks::Fishing::sfx::Activities::Fishing sound);
@@ -135,8 +132,6 @@ private:
     void BurstAllFishInTheAirAndPromoteNextPelican(Engine::Ref<class Pelican> pelican);
     void GiveBackTheWorld();
 
-    Engine::Ref<ActivityVariationExecutor> _executor;
-    Areas::AreaNames _area = Areas::AreaNames::Undefined;
     Engine::Ref<PelicanManager> _pelicanManager;
     Engine::Ref<FishingControl> _fishingControl;
     Engine::Ref<FishManager> _fishManager;
@@ -144,7 +139,6 @@ private:
     Engine::Ref<UIs::FishingHUD> _hud;
     std::map<Engine::EnumKey, Engine::Ref<Physicals::Effect>> _effects;
     Engine::Weak<Engine::SceneObject> _waterSurface;
-    Common::CustomAreaVisit _visit;
     ActivityCameraHold _camera;
     bool _isLastRoundOver = false;
     bool _gaveBack = false;

@@ -50,8 +50,8 @@ MushroomActivity::MushroomActivity(
     Engine::Ref<MushroomActivityData> activityData, Client::Activities::ActivitySequence& sequence,
     Engine::Ref<ActivityVariationExecutor> executor,
     Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar)
-    : LoadedActivityMainLoop(std::move(activityData), sequence, std::move(registrar)),
-      _executor(std::move(executor)) {
+    : ActivityMainLoopCustomArea(std::move(activityData), sequence, std::move(executor),
+                                 std::move(registrar)) {
     CurrentActivity() = Engine::Weak<MushroomActivity>(this);
     // However the run ends, even quit in its first frame, the child gets the world back.
     Deleted.Add(this, [this](Tech::Flow::Transient&) { GiveBackTheWorld(); });
@@ -67,8 +67,9 @@ Tech::Vexel::Assets::AssetKey MushroomActivity::StudentMushroomAnimController() 
 }
 
 const MushroomAreaDetail& MushroomActivity::AreaDetail() const {
-    return MushroomActivityAreaCollection::Get(
-        _area == Areas::AreaNames::Undefined ? Areas::AreaNames::Mushroom_World : _area);
+    return MushroomActivityAreaCollection::Get(SelectedAreaName == Areas::AreaNames::Undefined
+                                                   ? Areas::AreaNames::Mushroom_World
+                                                   : SelectedAreaName);
 }
 
 Physicals::Player* MushroomActivity::GetPlayer() const { return Physicals::Player::Current(); }
@@ -89,12 +90,7 @@ void MushroomActivity::StudentCollectedMushroom(Mushroom& mushroom, Actor& stude
 }
 
 void MushroomActivity::PlayOneShot(Engine::EnumKey soundEvent) {
-    if (!Tech::FMOD::FMODController::IsInitialised())
-        return;
-    const int32_t variant = AreaDetail().FMODVariantParam;
-    Tech::FMOD::FMODEvent::PlayOneShot(this, soundEvent, nullptr, [variant](Tech::FMOD::FMODEvent& event) {
-        event.SetFloat("MushroomGameVariations", static_cast<float>(variant));
-    });
+    ActivityMainLoopCustomArea::PlayOneShot(soundEvent, "MushroomGameVariations");
 }
 
 Engine::Ref<Tech::Vexel::PhysicalGeneric> MushroomActivity::EffectMaster(Engine::EnumKey effect) const {
@@ -116,51 +112,16 @@ Engine::Ref<Physicals::Effect> MushroomActivity::SpawnEffect(Engine::EnumKey eff
 }
 
 Tech::Flow::Routine MushroomActivity::LoadAllContent() {
-    auto* player = GetPlayer();
-    if (!player)
+    if (!GetPlayer())
         throw Engine::InvalidOperationError(
             "The mushroom race is run by the child of the world: enter the world first");
-    if (auto executor = Engine::Cast<MushroomActivityVariationExecutor>(_executor)) {
-        co_yield executor->Initialise();
-        _area = executor->SelectedArea();
-    }
-    if (_area == Areas::AreaNames::Undefined)
-        _area = Areas::AreaNames::Mushroom_World;
     if (!ActivityData)
         throw Engine::InvalidOperationError("The mushroom race was given no words");
     co_yield AssetLoader->Load();
-    co_yield Scope::LoadAllContent();
-    if (!_enteredGarden) {
-        _returnArea = player->CurrentArea;
-        _returnPosition = player->Position();
-        _enteredGarden = true;
-        // The child leaves the village's objects, which hide while the garden is shown, and
-        // comes back under them when the race ends.
-        if (player->HasSceneNode()) {
-            _playerParent = Engine::Weak<Engine::SceneObject>(player->SceneNode().Parent());
-            player->RemoveParent();
-            Engine::SceneManager::MoveObjectToScene(player->SceneNode(),
-                                                    Engine::SceneManager::PersistentScene());
-        }
-    }
-    auto change = Areas::AreaManager::EnterArea(_area, *AreaDetail().Player,
-                                                Areas::Transitions::TransitionType::CircleFade, true, false);
-    co_yield change;
+    // Takes the child to the garden, then loads the race's objects there.
+    co_yield ActivityMainLoopCustomArea::LoadAllContent();
     if (auto* entered = GetPlayer(); entered && entered->HasSceneNode())
         entered->SceneNode().SetActive(true);
-}
-
-Tech::Flow::Routine MushroomActivity::TransplantInternal(Engine::Ref<ActivityMainLoop> oldMainLoop) {
-    if (auto* old = dynamic_cast<MushroomActivity*>(oldMainLoop.Get()); old && old->_enteredGarden) {
-        _returnArea = old->_returnArea;
-        _returnPosition = old->_returnPosition;
-        _playerParent = old->_playerParent;
-        _enteredGarden = true;
-        // The old run goes without sending the child anywhere; this one gives the world back.
-        old->_enteredGarden = false;
-        old->_playerParent.Reset();
-    }
-    co_return;
 }
 
 void MushroomActivity::CreatePhysicals() {
@@ -288,7 +249,7 @@ Tech::Flow::Routine MushroomActivity::RunActivityInternal() {
     _presentOptions->CreateProps();
     GardenBed::SetupSpecialMushroomChances(_playCount, RoundCount);
     co_yield Cinecameras::Cinecamera::LerpDuration;
-    co_yield ActivityMainLoop::RunActivityInternal();
+    co_yield ActivityMainLoopCustomArea::RunActivityInternal();
 
     size_t cursor = 0;
     for (int32_t round = 0; round < RoundCount; ++round)
@@ -429,12 +390,6 @@ void MushroomActivity::GiveBackTheWorld() {
             if (controller->AnimatorControllerDepth() > 0)
                 controller->PopAnimationController();
         }
-    if (auto parent = _playerParent.Lock())
-        if (auto* player = GetPlayer(); player && player->HasSceneNode())
-            player->SetParent(*parent, true);
-    if (_enteredGarden && _returnArea != Areas::AreaNames::Undefined && Areas::AreaManager::Instance())
-        Areas::AreaManager::EnterArea(_returnArea, _returnPosition,
-                                      Areas::Transitions::TransitionType::CircleFade, true, false);
     if (CurrentActivity().Get() == this)
         CurrentActivity().Reset();
 }

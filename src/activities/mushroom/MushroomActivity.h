@@ -3,6 +3,7 @@
 #include "activities/ActivityCameraHold.h"
 #include "activities/ActivityMainLoop.h"
 #include "activities/WordListActivityAssetLoader.h"
+#include "activities/common/ActivityMainLoopCustomArea.h"
 #include "activities/mushroom/MushroomActivityData.h"
 #include "activities/mushroom/MushroomAreas.h"
 
@@ -40,7 +41,8 @@ class PresentOptions;
 /// bed is revealed with a shockwave that knocks down everybody standing elsewhere and sprouts
 /// things for everybody to pick; power-ups among them give a boost, a magnet, ice or a bomb.
 /// Each round registers one result for its word; the score is the rounds answered right.
-class MushroomActivity : public LoadedActivityMainLoop<WordListActivityAssetLoader, MushroomActivityData> {
+class MushroomActivity
+    : public Common::ActivityMainLoopCustomArea<WordListActivityAssetLoader, MushroomActivityData> {
 public:
     enum class ActivityState : int32_t {
         NotStarted = 0,
@@ -83,7 +85,7 @@ public:
 
     const MushroomAreaDetail& AreaDetail() const;
     /// The garden chosen for this run; none before loading has chosen it.
-    Areas::AreaNames SelectedArea() const noexcept { return _area; }
+    Areas::AreaNames SelectedArea() const noexcept { return SelectedAreaName; }
     const MushroomActivityVariant& ActivityVariant() const { return AreaDetail().Variant; }
     Engine::EnumKey BackgroundMusicFMODKey() const { return AreaDetail().Bgm; }
     const Engine::Ref<PresentOptions>& Presenter() const noexcept { return _presentOptions; }
@@ -120,8 +122,6 @@ public:
     bool ScreenIsShaking() const { return _camera.IsShaking(); }
 
 protected:
-    /// A restart keeps where the child came from: the new run gives that back, not the garden.
-    Tech::Flow::Routine TransplantInternal(Engine::Ref<ActivityMainLoop> oldMainLoop) override;
     Tech::Flow::Routine LoadAllContent() override;
     void CreatePhysicals() override;
     void PostLoad() override;
@@ -132,12 +132,6 @@ private:
     Tech::Flow::Routine WaitWhileBotsStunned();
     void GiveBackTheWorld();
 
-    Engine::Ref<ActivityVariationExecutor> _executor;
-    Areas::AreaNames _area = Areas::AreaNames::Undefined;
-    Areas::AreaNames _returnArea = Areas::AreaNames::Undefined;
-    glm::vec3 _returnPosition{0.0f};
-    bool _enteredGarden = false;
-    Engine::Weak<Engine::SceneObject> _playerParent;
     bool _gaveBack = false;
     std::unique_ptr<MushroomActivityGameState> _gameState;
     Engine::Ref<PresentOptions> _presentOptions;
