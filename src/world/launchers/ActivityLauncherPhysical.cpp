@@ -11,6 +11,8 @@
 
 #include "engine/scene/SceneObject.h"
 
+#include <utility>
+
 namespace Client::Physicals {
 
 using Screens::Common::YesNoPrompt;
@@ -150,6 +152,9 @@ void ActivityLauncherPhysical::Interact(Actor& actor) {
 void ActivityLauncherPhysical::StartActivity() {
     auto sequence = Engine::New<Activities::ActivitySequence>(
         ActivityConfig, _activityData, ActivityVariationExecutor, _learningElementTracker);
+    // The child comes back from the activity's own place to where they stood when they said yes.
+    sequence->LauncherPlayerTransform =
+        std::exchange(ActivityLauncherSequence::LastConfirmedPlayerTransform(), {});
     ActivityLaunched().Raise(*sequence);
     sequence->StartWhenReady();
 }
