@@ -97,7 +97,8 @@ void Player::Dress(const StudentData& look) {
         return;
     }
     if (!_customizer)
-        _customizer = std::make_shared<Character::StudentCustomizer>(SceneNode());
+        _customizer =
+            std::make_shared<Character::StudentCustomizer>(SceneNode(), "Student", "Student", &GetScope());
     _look.Customizer = _customizer.get();
     _look.Apply();
 }

@@ -43,6 +43,8 @@ public:
     Engine::Transform& PropBone2() const override;
     /// Dresses the avatar in `look` (its garments go on at once once the avatar stands).
     void Dress(const StudentData& look);
+    /// The look the avatar wears now.
+    const StudentData& Look() const noexcept { return _look; }
     const Character::StudentCustomizer* Customizer() const { return _customizer.get(); }
     /// The sparkles under the finger while the child walks by holding it; null until loaded.
     DragWalkParticles* DragWalk() const;
