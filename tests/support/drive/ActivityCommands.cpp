@@ -9,6 +9,12 @@
 #include "activities/LearningContentSelector.h"
 #include "activities/WorldLevels.h"
 #include "activities/catalogue/ActivityCatalogue.h"
+#include "activities/common/OutfitOverride.h"
+#include "avatar/OutfitData.h"
+#include "services/accounts/AvatarData.h"
+#include "services/accounts/Fernwick.h"
+#include "services/accounts/FernwickService.h"
+#include "world/player/Player.h"
 
 #include "world/data/AreaNames.h"
 
@@ -51,6 +57,29 @@ using Client::Activities::ActivitySequence;
 using Client::Entities::ActivityLauncher::ActivityConfiguration;
 using Client::Entities::ActivityLauncher::ActivityConfigurations;
 using Orvane::Curriculum::Data::VexelActivityType;
+
+/// A uniform given by a script, in the three tables an activity's outfit override has.
+class RunUniform : public Client::Activities::Common::OutfitOverride {
+public:
+    using OutfitOverride::OutfitOverride;
+    Outfit Common, Girl, Boy;
+    bool Reset = false;
+    std::optional<Outfit> CommonOutfit() const override { return Common; }
+    std::optional<Outfit> GirlOutfit() const override { return Girl; }
+    std::optional<Outfit> BoyOutfit() const override { return Boy; }
+};
+
+std::vector<Engine::Ref<RunUniform>>& RunUniforms() {
+    static std::vector<Engine::Ref<RunUniform>> uniforms;
+    return uniforms;
+}
+
+const Client::CharacterCustomization::OutfitData* OutfitByType(const std::string& type) {
+    for (const auto& item : Client::CharacterCustomization::OutfitData::All())
+        if (item.Type == type)
+            return &item;
+    throw Failure("the catalogue has no \"" + type + "\"");
+}
 
 } // namespace
 
@@ -212,8 +241,7 @@ void RegisterActivityCommands() {
                 throw Failure("\"" + a[1] + "\" is not an area");
             if (!executor)
                 throw Failure("the activity " + a[0] + " is played in no area of its own");
-            Engine::New<Tech::Flow::Coroutine>(
-                [executor, area] { return executor->SetCustomArea(static_cast<int32_t>(area)); });
+            Engine::New<Tech::Flow::Coroutine>([executor, area] { return executor->SetCustomArea(area); });
         }
         auto sequence = Engine::New<ActivitySequence>(configuration, data, executor, registrar);
         sequence->StartWhenReady();
@@ -258,6 +286,65 @@ void RegisterActivityCommands() {
     });
     Commands::RegisterCondition("no-activity", [](Context&, const std::vector<std::string>&) {
         return !ActivityManager::IsInitialised() || !ActivityManager::Instance().Current;
+    });
+    // `dress-for-run [common:TYPE]... [girl:TYPE]... [boy:TYPE]...`: the running activity dresses
+    // the child in those catalogue items through an outfit override, as a game that puts the
+    // child in a uniform does, and gives the child's own outfit back when the run ends.
+    Commands::Register("dress-for-run", [](Context&, const std::vector<std::string>& a) {
+        auto current =
+            ActivityManager::IsInitialised() ? ActivityManager::Instance().Current.Lock() : nullptr;
+        auto* player = Client::Physicals::Player::Current();
+        if (!current || !player)
+            throw Failure("dress-for-run needs a running activity and the child");
+        auto uniform = Engine::New<RunUniform>(*player);
+        for (const auto& word : a) {
+            auto colon = word.find(':');
+            if (colon == std::string::npos)
+                throw Failure("usage: dress-for-run common:TYPE girl:TYPE boy:TYPE");
+            const auto* item = OutfitByType(word.substr(colon + 1));
+            auto& table = word.starts_with("common:") ? uniform->Common
+                          : word.starts_with("girl:") ? uniform->Girl
+                          : word.starts_with("boy:")  ? uniform->Boy
+                                                      : throw Failure("\"" + word + "\" names no table");
+            table.emplace_back(item->Slot, item->Object);
+        }
+        Engine::New<Tech::Flow::Coroutine>([uniform] { return uniform->OverrideOutfit(); });
+        Engine::Weak<ActivitySequence> run(current.Get());
+        Engine::Weak<RunUniform> weak(uniform.Get());
+        ActivityManager::Instance().ActivityFinished.Add(uniform.Get(), [weak, run](ActivitySequence& done) {
+            auto uniform = weak.Lock();
+            if (!uniform || run.Get() != &done || uniform->Reset)
+                return;
+            uniform->Reset = true;
+            Engine::New<Tech::Flow::Coroutine>([uniform] { return uniform->ResetOutfit(); });
+            std::erase(RunUniforms(), uniform);
+        });
+        RunUniforms().push_back(uniform);
+    });
+    // `child-shows TYPE`: the child's avatar wears that catalogue item now.
+    Commands::RegisterCondition("child-shows", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("child-shows TYPE");
+        auto* player = Client::Physicals::Player::Current();
+        if (!player)
+            throw Failure("there is no child");
+        const auto* item = OutfitByType(a[0]);
+        return player->Look().GetOutfit(item->Slot) == item->Object;
+    });
+    // `child-in-own-look`: the avatar wears the account's own look in every slot.
+    Commands::RegisterCondition("child-in-own-look", [](Context&, const std::vector<std::string>&) {
+        auto* player = Client::Physicals::Player::Current();
+        auto* world = Tech::Fernwick::Fernwick::WorldService();
+        if (!player || !world || !world->Avatar)
+            throw Failure("there is no child with a look of their own");
+        const auto& own = world->Avatar->StudentData();
+        for (int32_t slot = 0;
+             slot <= static_cast<int32_t>(Client::CharacterCustomization::OutfitSlot::Extras); ++slot) {
+            auto s = static_cast<Client::CharacterCustomization::OutfitSlot>(slot);
+            if (player->Look().GetOutfit(s) != own.GetOutfit(s))
+                return false;
+        }
+        return true;
     });
 }
 
