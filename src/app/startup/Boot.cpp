@@ -21,6 +21,7 @@
 #include "world/crowd/StudentManager.h"
 #include "world/interactives/InteractiveWorldController.h"
 #include "world/npcs/NPCManager.h"
+#include "world/player/PlayerOutfitsOwn.h"
 #include "world/props/Props.h"
 #include "world/treasurehunt/TreasureHuntController.h"
 
@@ -197,6 +198,8 @@ void RegisterStartupSteps() {
         Client::TreasureHunt::TreasureHuntController::Initialize();
         if (auto* world = Tech::Fernwick::Fernwick::WorldService(); world && world->StoryThreads)
             Client::Stories::StoryThreadSync::Initialize(*world->StoryThreads);
+        if (auto* world = Tech::Fernwick::Fernwick::WorldService(); world && world->OwnedOutfits)
+            Client::Physicals::PlayerOutfitsOwn::Initialize(*world->OwnedOutfits);
     });
     StartupHooks::RegisterAction(StartupHooks::HideArea, [] {
         if (auto* manager = Client::Areas::AreaManager::Instance())

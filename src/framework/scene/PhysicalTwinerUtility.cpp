@@ -49,6 +49,27 @@ Engine::Ref<Flow::Transient> PhysicalTwinerUtility::RotateTo(Engine::SceneObject
     return running;
 }
 
+Engine::Ref<Flow::Transient> PhysicalTwinerUtility::MoveTo(Engine::SceneObject& object, glm::vec3 position,
+                                                           float seconds, Engine::EaseType ease) {
+    auto running = Engine::New<Flow::Transient>("MoveTo");
+    Engine::TweenOptions options;
+    options.Time = seconds;
+    options.Ease = ease;
+    auto tween = Engine::Tweener::MoveTo(object, position, options);
+    Engine::Weak<Engine::Tween> weakTween(tween.Get());
+    tween->Ended.Add(running.Get(), [weak = Engine::Weak<Flow::Transient>(running)] {
+        if (auto* transient = weak.Get(); transient && !transient->IsDeleted())
+            transient->Delete();
+    });
+    running->Deleted.Add([weakTween](Flow::Transient&) {
+        if (auto* t = weakTween.Get(); t && !t->IsDone())
+            t->Stop();
+    });
+    if (tween->IsDone())
+        running->Delete();
+    return running;
+}
+
 Engine::Ref<Flow::Transient> PhysicalTwinerUtility::ValueTo(Engine::SceneObject* owner, float from, float to,
                                                             float seconds,
                                                             std::function<void(float)> onUpdate) {

@@ -30,6 +30,10 @@ public:
     /// the result early stops the turn where it stands.
     static Engine::Ref<Flow::Transient> RotateTo(Engine::SceneObject& object, glm::vec3 degrees,
                                                  float seconds, Engine::EaseType ease);
+    /// Tweens the world position; deleted when the tween ends, and deleting it early stops the
+    /// move where it stands.
+    static Engine::Ref<Flow::Transient> MoveTo(Engine::SceneObject& object, glm::vec3 position, float seconds,
+                                               Engine::EaseType ease);
     /// A number from `from` to `to` over `seconds`, handed to `onUpdate` at every step; it pauses
     /// and stops with `owner`. Deleted when the tween ends; deleting it early stops the tween.
     static Engine::Ref<Flow::Transient> ValueTo(Engine::SceneObject* owner, float from, float to,

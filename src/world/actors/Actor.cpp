@@ -3,14 +3,22 @@
 #include "world/actors/Shadow.h"
 
 #include "world/actors/ActorController.h"
+#include "world/actors/Prop.h"
 
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
+#include "assets/Activities.h"
+#include "assets/World.h"
+#include "framework/assets/Asset.h"
 #include "framework/flow/Flow.h"
 #include "framework/scene/PhysicalTwinerUtility.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Enum.h"
 #include "engine/core/Errors.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/SceneObject.h"
@@ -43,11 +51,95 @@ void Actor::SetActorController(Engine::Ref<ActorController> controller) {
     _controller = std::move(controller);
 }
 
+Tech::Flow::Routine Actor::LoadInternal() {
+    co_yield Interactable::LoadInternal();
+    co_yield LoadDialogueIcon();
+}
+
+Tech::Flow::Routine Actor::LoadDialogueIcon() {
+    using Icons = Client::Assets::World::Physicals::ActorIcons;
+    auto icon = Engine::TryParseEnum<Icons>(ActorName, true);
+    if (!icon)
+        co_return;
+    // A small picture, decoded once and kept by the texture cache.
+    ActorDialogueIcon = Engine::RenderAssets::LoadSprite(
+        Tech::Vexel::Assets::Asset::GetMapping<Engine::ImageAsset>(Engine::EnumKey(*icon), true));
+}
+
+void Actor::ReloadDialogIcon() {
+    ActorDialogueIcon = nullptr;
+    NewCoroutine(&Actor::LoadDialogueIcon, this);
+}
+
+void Actor::AddProp(HandProp prop, bool onFirstBone, float scale) {
+    size_t slot = onFirstBone ? 0 : 1;
+    if (_currentProps[slot] || _pendingProps[slot])
+        RemoveProp(onFirstBone);
+    auto index = static_cast<size_t>(prop);
+    if (index >= _masterProps.size())
+        throw Engine::InvalidOperationError(ToString() + " has no prop " + Engine::EnumName(prop));
+    // The master of a prop is made the first time the actor holds one, in the actor's scope.
+    using Props = Client::Assets::Activities::Common::Content::Props;
+    if (!_masterProps[index])
+        _masterProps[index] = Engine::New<Prop>(
+            GetScope(), Tech::Vexel::Assets::AssetKey(static_cast<Props>(static_cast<int32_t>(prop))));
+    auto& master = *_masterProps[index];
+    if (master.IsLoaded()) {
+        AttachProp(master, slot, scale);
+        return;
+    }
+    // An actor made after its scope loaded has masters that nobody loaded yet.
+    _pendingProps[slot] = NewCoroutine(&Actor::LoadAndAttachProp, this, _masterProps[index], slot, scale);
+}
+
+Tech::Flow::Routine Actor::LoadAndAttachProp(Engine::Ref<Prop> master, size_t slot, float scale) {
+    if (master->State() == Tech::Vexel::PhysicalState::NotLoaded)
+        co_yield master->Load();
+    while (!master->IsLoaded() && !master->IsDeleted())
+        co_yield nullptr;
+    _pendingProps[slot] = nullptr;
+    if (master->IsLoaded() && HasSceneNode())
+        AttachProp(*master, slot, scale);
+}
+
+void Actor::AttachProp(Prop& master, size_t slot, float scale) {
+    auto prop = Engine::Cast<Prop>(master.CloneInstantiate());
+    _currentProps[slot] = prop;
+    prop->SetParentAndReset((slot == 0 ? PropBone() : PropBone2()).Owner());
+    prop->SetLocalScale(glm::vec3(scale));
+    SetPropParameter(1.0f);
+}
+
+void Actor::RemoveProp(bool onFirstBone) {
+    size_t slot = onFirstBone ? 0 : 1;
+    if (_pendingProps[slot]) {
+        _pendingProps[slot]->Delete();
+        _pendingProps[slot] = nullptr;
+    }
+    if (_currentProps[slot]) {
+        _currentProps[slot]->Delete();
+        _currentProps[slot] = nullptr;
+    }
+    if (!_currentProps[0] && !_currentProps[1] && !_pendingProps[0] && !_pendingProps[1])
+        SetPropParameter(0.0f);
+}
+
+void Actor::SetPropParameter(float value) {
+    auto* animator = _controller ? _controller->Animator() : nullptr;
+    if (!animator && HasSceneNode())
+        animator = SceneNode().GetComponentInChildren<Engine::Animator>();
+    if (animator)
+        animator->SetFloat("Prop", value);
+}
+
 void Actor::CreateController() { SetActorController(Engine::New<ActorController>(*this, SceneNode())); }
 
 void Actor::PostInstantiate() {
     Interactable::PostInstantiate();
     CreateController();
+    MeshBounds = Engine::BoundingBox{GetTransform().Position(), glm::vec3(0)};
+    for (auto* skinned : SceneNode().GetComponentsInChildren<Engine::SkinnedMeshRenderer>(true))
+        MeshBounds.Encapsulate(skinned->Bounds());
     Engine::Weak<Actor> self(this);
     Shadow::CreateWhenReady(*this, Shadow::Anchor::Feet, [self](Shadow& shadow) {
         if (auto* actor = self.Get())

@@ -2,21 +2,48 @@
 
 #include "app/animation/Animation.h"
 #include "world/actors/Interactable.h"
+#include "world/actors/Prop.h"
 
 #include "framework/engine/GeTransform.h"
 
+#include "engine/core/BoundingBox.h"
+
+#include <boost/describe/enum.hpp>
+
+#include <array>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Engine {
+class Sprite;
 class Transform;
+} // namespace Engine
+namespace Client::Stories {
+class DialogueSequence;
 }
 
 namespace Client::Physicals {
 
 class ActorController;
 class Shadow;
+
+/// The things a character can hold, in the order of their templates' keys.
+enum class HandProp : int32_t {
+    ArtPalette = 0,
+    BluePaintBucket = 1,
+    Microphone = 2,
+    Mushroom = 3,
+    PaintBrush = 4,
+    PaintBrush2 = 5,
+    PaintTube = 6,
+    Prop = 7,
+    RedPaintBucket = 8,
+    Storybook = 9,
+    YellowPaintBucket = 10
+};
+BOOST_DESCRIBE_ENUM(HandProp, ArtPalette, BluePaintBucket, Microphone, Mushroom, PaintBrush, PaintBrush2,
+                    PaintTube, Prop, RedPaintBucket, Storybook, YellowPaintBucket)
 
 /// The base of every walking character: the child's avatar, classmates and animals. It keeps
 /// what belongs to the character (name, state, default place, followers, turns) and leaves
@@ -42,11 +69,18 @@ public:
           std::optional<Tech::Vexel::Assets::AssetKey> mouldKey);
     Actor(Engine::SceneObject& sceneNode, Tech::Vexel::Scope& scope, std::string actorName);
 
+    /// The union of the bounds of the skinned meshes under the actor, taken once it stands; the
+    /// name tags and markers float above its height.
+    Engine::BoundingBox MeshBounds;
     ActorState CurrentState = ActorState::Idle;
     /// The identity of the actor in dialogues.
     std::string ActorName;
     std::optional<Tech::Vexel::GeTransform> CustomInteractionPointTransform;
     std::optional<Tech::Vexel::GeTransform> DefaultTransform;
+    /// The character's portrait in dialogues and on its name tag; null for a name without one.
+    Engine::Ref<Engine::Sprite> ActorDialogueIcon;
+    /// Loads the portrait again (after the actor became another character).
+    void ReloadDialogIcon();
 
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override { return _mouldKey; }
 
@@ -107,6 +141,15 @@ public:
     virtual Engine::Transform& PropBone() const;
     virtual Engine::Transform& PropBone2() const;
 
+    /// Holds a prop in the first hand or the second, replacing what that hand held; the animator
+    /// learns that something is held through "Prop".
+    void AddProp(HandProp prop, bool onFirstBone = true, float scale = 1.0f);
+    void RemoveProp(bool onFirstBone = true);
+    Prop* CurrentProp() const { return _currentProps[0].Get(); }
+    Prop* CurrentProp2() const { return _currentProps[1].Get(); }
+
+    /// A dialogue of the character's own that replaces the story's; none in the base.
+    virtual Stories::DialogueSequence* GetCustomDialogueIfAny() const { return nullptr; }
     virtual const Animation* GetDialogueTalkAnimation() const { return &ActorAnimations::Dialogue(); }
     virtual const Animation* GetDialogueEndAnimation() const { return &ActorAnimations::Default(); }
     virtual const Animation* GetDialogueAcceptAnimation() const { return nullptr; }
@@ -121,6 +164,8 @@ public:
 protected:
     virtual void CreateController();
     void PostInstantiate() override;
+    Tech::Flow::Routine LoadInternal() override;
+    Tech::Flow::Routine LoadDialogueIcon();
 
 private:
     std::optional<Tech::Vexel::Assets::AssetKey> _mouldKey;
@@ -128,6 +173,15 @@ private:
     Engine::Ref<Tech::Flow::Transient> _lookAtTransient;
     std::vector<Follower> _followers;
     Engine::Weak<Shadow> _shadow;
+    /// One master of each prop, made when first held; clones share those their master had.
+    std::array<Engine::Ref<Prop>, 11> _masterProps;
+    std::array<Engine::Ref<Prop>, 2> _currentProps;
+    /// Props asked for before their master had loaded, attached once it has.
+    std::array<Engine::Ref<Tech::Flow::Transient>, 2> _pendingProps;
+
+    void AttachProp(Prop& master, size_t slot, float scale);
+    void SetPropParameter(float value);
+    Tech::Flow::Routine LoadAndAttachProp(Engine::Ref<Prop> master, size_t slot, float scale);
 };
 
 } // namespace Client::Physicals

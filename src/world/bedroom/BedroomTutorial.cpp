@@ -6,6 +6,7 @@
 #include "world/actors/ActorController.h"
 #include "world/areas/AllAreas.h"
 #include "world/player/Player.h"
+#include "world/player/PlayerOutfitsOwn.h"
 
 #include "AreaTables.h"
 #include "activities/TutorialHand.h"
@@ -282,11 +283,8 @@ InGameFlags FlagOf(TappingSequence::Target target) {
 bool CanPurchaseSomething() {
     auto flags = Flags();
     int32_t coins = flags ? flags->GetValue(InGameFlags::Coins, 0) : 0;
-    for (const auto& item : CharacterCustomization::OutfitData::All())
-        if (item.Obtainable && item.Cost >= 1 && item.Cost <= coins &&
-            !CharacterCustomization::FittingScreen::Bought().contains(item.OutfitKey()))
-            return true;
-    return false;
+    auto* owned = Client::Physicals::PlayerOutfitsOwn::Instance();
+    return owned && owned->CanPurchaseSomething(coins);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "world/areas/AllAreas.h"
 #include "world/areas/AreaManager.h"
 #include "world/player/Player.h"
+#include "world/player/PlayerOutfitsOwn.h"
 
 #include "layouts/Wardrobe.h"
 #include "rewards/RewardServices.h"
@@ -104,9 +105,11 @@ Engine::Event<>& FittingScreen::LookChanged() {
     return event;
 }
 
-std::set<std::string>& FittingScreen::Bought() {
-    static std::set<std::string> bought;
-    return bought;
+bool FittingScreen::Owns(const OutfitData& item) {
+    if (item.Cost <= 0 || item.IsDefault)
+        return true;
+    auto* owned = Client::Physicals::PlayerOutfitsOwn::Instance();
+    return owned && owned->IsOwned(item);
 }
 
 void FittingScreen::CreatePhysicals() { _panel = Engine::New<FittingPanel>(*this); }
@@ -163,7 +166,7 @@ const FittingScreen::Item* FittingScreen::FindItem(std::string_view type) const 
 }
 
 bool FittingScreen::IsOwned(const OutfitData& item) const {
-    return item.Cost <= 0 || item.IsDefault || Bought().contains(item.OutfitKey());
+    return Owns(item);
 }
 
 bool FittingScreen::IsWorn(const OutfitData& item) const {
@@ -187,13 +190,14 @@ void FittingScreen::Choose(const OutfitData& item) {
     if (!IsOwned(item)) {
         auto flags = Flags();
         int32_t coins = Coins();
-        if (!flags || coins < item.Cost) {
+        auto* owned = Client::Physicals::PlayerOutfitsOwn::Instance();
+        if (!flags || !owned || coins < item.Cost) {
             Say("You need " + std::to_string(item.Cost - coins) + " more coins for that!");
             return;
         }
         flags->Set(InGameFlags::Coins, coins - item.Cost);
         flags->Set(InGameFlags::FittingTutorial_DidBuyOutfit, 1);
-        Bought().insert(item.OutfitKey());
+        owned->ChangeOwnership(item.Asset, true);
         Say("It's yours! You look great!");
     } else {
         Say("You look great!");

@@ -49,8 +49,9 @@ public:
     static void Install();
     /// Raised when the child's look changed; what dresses the avatar listens.
     static Engine::Event<>& LookChanged();
-    /// The garments bought in this run beyond those the catalogue gives for nothing.
-    static std::set<std::string>& Bought();
+    /// Whether the child owns a garment: free ones always, others once bought (kept by the
+    /// account's owned outfits, so a purchase outlives the run).
+    static bool Owns(const OutfitData& item);
 
     FittingScreenMode Mode() const noexcept { return _mode; }
     const std::vector<Item>& Items() const noexcept { return _items; }

@@ -40,20 +40,6 @@ AnimalActor::CreateProps(const Animation& animation) {
     throw Engine::InvalidOperationError("No props are defined for " + animation.Name + " of " + RealName());
 }
 
-Tech::Flow::Routine AnimalActor::LoadInternal() {
-    co_yield Actor::LoadInternal();
-    if (!UseNameTag())
-        co_return;
-    auto icon = Engine::TryParseEnum<Client::Assets::World::Physicals::ActorIcons>(
-        Engine::EnumName(_animalName), true);
-    if (!icon)
-        co_return;
-    // A small picture, decoded once and kept by the texture cache.
-    _npcIcon =
-        Engine::RenderAssets::LoadSprite(Asset::GetMapping<Engine::ImageAsset>(Engine::EnumKey(*icon), true));
-    co_return;
-}
-
 void AnimalActor::PostInstantiate() {
     Actor::PostInstantiate();
     SceneNode().SetName("npc_" + Engine::EnumName(_animalName));
@@ -63,7 +49,7 @@ void AnimalActor::PostInstantiate() {
     if (_npcNameTag->IsLoaded()) {
         _npcNameTag->Instantiate();
         _npcNameTag->SetParent(*this, false);
-        _npcNameTag->Initialise(*this, RealName(), _npcIcon);
+        _npcNameTag->Initialise(*this, RealName(), ActorDialogueIcon);
     }
 }
 

@@ -43,17 +43,15 @@ public:
     /// 1 at the child's place, falling linearly to 0 at SoundRange and beyond.
     float GetSoundVolumeByDistanceFromPlayer() const;
     NPCNameTag* NameTag() const { return _npcNameTag.Get(); }
-    Engine::Sprite* Icon() const { return _npcIcon.Get(); }
+    Engine::Sprite* Icon() const { return ActorDialogueIcon.Get(); }
 
 protected:
     void OnConstructed() override;
-    Tech::Flow::Routine LoadInternal() override;
     void PostInstantiate() override;
 
 private:
     Stories::ActorNames _animalName;
     Engine::Ref<NPCNameTag> _npcNameTag;
-    Engine::Ref<Engine::Sprite> _npcIcon;
 };
 
 } // namespace Client::Physicals

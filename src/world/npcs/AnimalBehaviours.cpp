@@ -10,7 +10,7 @@
 #include "world/npcs/ActorRadar.h"
 #include "world/npcs/Animals.h"
 #include "world/npcs/NPC.h"
-#include "world/npcs/Prop.h"
+#include "world/actors/Prop.h"
 #include "world/npcs/WorldQueries.h"
 
 #include "world/actors/ActorController.h"

@@ -17,6 +17,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/core/Enum.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -201,7 +202,7 @@ StudentNamed::StudentNamed(Tech::Vexel::Scope& scope, Stories::ActorNames actorN
 
 void StudentNamed::ChangeTo(Stories::ActorNames actorName, Engine::Ref<Engine::Object> icon,
                             std::shared_ptr<StudentData> look) {
-    DialogueIcon = std::move(icon);
+    ActorDialogueIcon = Engine::Cast<Engine::Sprite>(icon);
     ChangeTo(actorName, std::move(look));
 }
 

@@ -95,10 +95,9 @@ public:
 
     float InteractRange() const override { return 1.0f; }
     Areas::AreaNames Area() const { return Data ? Data->Area : Areas::AreaNames::Undefined; }
-    /// The picture of the character in dialogues.
-    Engine::Ref<Engine::Object> DialogueIcon;
 
-    /// Becomes that character, wearing the look object itself (the catalogue's when none).
+    /// Becomes that character, wearing the look object itself (the catalogue's when none) and
+    /// showing the portrait given (a sprite) in dialogues.
     void ChangeTo(Stories::ActorNames actorName, Engine::Ref<Engine::Object> icon,
                   std::shared_ptr<StudentData> look);
     void ChangeTo(Stories::ActorNames actorName, std::shared_ptr<StudentData> look);
