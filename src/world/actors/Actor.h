@@ -7,6 +7,7 @@
 #include "framework/engine/GeTransform.h"
 
 #include "engine/core/BoundingBox.h"
+#include "engine/render/Sprite.h"
 
 #include <boost/describe/enum.hpp>
 
@@ -16,9 +17,8 @@
 #include <vector>
 
 namespace Engine {
-class Sprite;
 class Transform;
-} // namespace Engine
+}
 namespace Client::Stories {
 class DialogueSequence;
 }

@@ -1,6 +1,7 @@
 #include "world/actors/ActorComponents.h"
 
 #include "world/actors/Blink.h"
+#include "world/actors/StudentOutfitSpecifier.h"
 
 #include "AnimationTables.h"
 
@@ -10,6 +11,7 @@ namespace Client::Physicals {
 
 void RegisterActorComponents() {
     Blink::Register();
+    StudentOutfitSpecifier::Register();
     // The characters' templates carry the sound tables of their clips' events.
     FMOD::RegisterAnimationTables();
     Engine::Layers::Define(8, "INTERACT");

@@ -4,6 +4,8 @@
 
 #include "audio/FMODEventDict.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Client::Physicals {
@@ -30,6 +32,50 @@ void PhysicalAnimationEvent::PostInstantiate() {
     auto& node = SceneNode();
     if (auto* sounds = node.GetComponent<FMOD::FMODEventDict>(); sounds && !_fmodEventPlayer)
         _fmodEventPlayer = Engine::New<AnimationFMODEventTrigger>(GetScope(), node, *sounds);
+    BindTextureAnimation();
+}
+
+void PhysicalAnimationEvent::BindTextureAnimation() {
+    auto* table = SceneNode().GetComponent<FMOD::ModelTexAnimDict>();
+    if (!table || _modelTextureAnimator)
+        return;
+    auto animator = Engine::New<ModelTextureAnimator>(GetScope());
+    for (const auto& entry : table->Make()) {
+        if (!entry.MaterialGroupAssetKey || !entry.CurveAssetKey.Type())
+            continue;
+        animator->AddCurveFile(entry.CurveAssetKey);
+        animator->AddMaterialGroup(*entry.MaterialGroupAssetKey, entry.MaterialPrefixName);
+    }
+    _modelTextureAnimator = animator;
+    NewCoroutine(&PhysicalAnimationEvent::BindTexturesWhenLoaded, this, animator);
+}
+
+Tech::Flow::Routine
+PhysicalAnimationEvent::BindTexturesWhenLoaded(Engine::Ref<ModelTextureAnimator> animator) {
+    co_yield animator->WaitUntilLoaded();
+    // The routine ends with this wrapper, so a deleted object binds nothing.
+    if (IsDeleted() || !HasSceneNode())
+        co_return;
+    auto& node = SceneNode();
+    animator->SetAnimator(node.GetComponentInChildren<Engine::Animator>());
+    for (const auto& entry : node.GetComponent<FMOD::ModelTexAnimDict>()->Make()) {
+        auto* object = node.Find(entry.SkinnedMeshRendererPath);
+        auto* renderer = object ? object->GetComponent<Engine::Renderer>() : nullptr;
+        if (!renderer || !entry.MaterialGroupAssetKey)
+            continue;
+        animator->Bind(*renderer, *entry.MaterialGroupAssetKey, entry.CurveAssetKey);
+    }
+}
+
+Tech::Flow::Routine PhysicalAnimationEvent::ReadyForPhotoShoot() {
+    if (auto animator = _modelTextureAnimator)
+        co_yield animator->WaitUntilLoaded();
+}
+
+void PhysicalAnimationEvent::Step() {
+    Physical::Step();
+    if (_modelTextureAnimator && IsInstatiated())
+        _modelTextureAnimator->Step();
 }
 
 } // namespace Client::Physicals

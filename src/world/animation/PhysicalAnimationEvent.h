@@ -1,13 +1,15 @@
 #pragma once
 
 #include "world/animation/AnimationFMODEventTrigger.h"
+#include "world/animation/ModelTextureAnimator.h"
 
 #include "framework/scene/Physical.h"
 
 namespace Client::Physicals {
 
 /// A wrapper whose object's animation events play the sounds of the table its template
-/// carries, once the object exists.
+/// carries, and whose faces change frame by frame by its texture-animation table, once the
+/// object exists.
 class PhysicalAnimationEvent : public Tech::Vexel::Physical {
 public:
     explicit PhysicalAnimationEvent(Tech::Vexel::Scope& scope);
@@ -21,12 +23,22 @@ public:
     }
 
     AnimationFMODEventTrigger* SoundTrigger() const;
+    /// Null when the template carries no texture-animation table.
+    ModelTextureAnimator* TextureAnimator() const { return _modelTextureAnimator.Get(); }
+    /// Ends once the face textures are in place, for a picture taken of the object.
+    Tech::Flow::Routine ReadyForPhotoShoot();
+
+    void Step() override;
 
 protected:
     void PostInstantiate() override;
 
 private:
+    void BindTextureAnimation();
+    Tech::Flow::Routine BindTexturesWhenLoaded(Engine::Ref<ModelTextureAnimator> animator);
+
     Engine::Ref<AnimationFMODEventTrigger> _fmodEventPlayer;
+    Engine::Ref<ModelTextureAnimator> _modelTextureAnimator;
 };
 
 } // namespace Client::Physicals

@@ -165,9 +165,7 @@ const FittingScreen::Item* FittingScreen::FindItem(std::string_view type) const 
     return nullptr;
 }
 
-bool FittingScreen::IsOwned(const OutfitData& item) const {
-    return Owns(item);
-}
+bool FittingScreen::IsOwned(const OutfitData& item) const { return Owns(item); }
 
 bool FittingScreen::IsWorn(const OutfitData& item) const {
     auto* avatar = Avatar();

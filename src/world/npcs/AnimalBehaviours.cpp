@@ -7,19 +7,21 @@
 #include "animations/World/Physicals/Actors/Robot/RobotAnimController.h"
 #include "animations/World/Physicals/Actors/Squirrel/SquirrelController.h"
 
+#include "world/actors/Prop.h"
 #include "world/npcs/ActorRadar.h"
 #include "world/npcs/Animals.h"
 #include "world/npcs/NPC.h"
-#include "world/actors/Prop.h"
 #include "world/npcs/WorldQueries.h"
 
 #include "world/actors/ActorController.h"
+#include "world/actors/Effect.h"
 #include "world/actors/Journey.h"
 #include "world/areas/Area.h"
 #include "world/data/RuntimeObjects.h"
 #include "world/stories/DialogueManager.h"
 
 #include "AreaTables.h"
+#include "assets/Common.h"
 #include "assets/World.h"
 #include "framework/flow/Flow.h"
 #include "framework/general/Rand.h"
@@ -268,8 +270,39 @@ void MolePopupAround::Start() {
 }
 
 Tech::Flow::Routine MolePopupAround::StartInternal() {
-    // The dust of the pop-up and the sweat of the dig come with the effects, when installed.
-    co_return;
+    // The earth thrown up by the pop-up and the sweat of the dig, loaded into the area once.
+    auto* area = AreaScope();
+    if (!area)
+        co_return;
+    using Effects = Client::Assets::Common::Effects;
+    for (auto effect : {Effects::MoleDustCloud, Effects::SweatParticles}) {
+        Tech::Vexel::Assets::AssetKey key(effect);
+        if (area->Assets.Contains(key))
+            continue;
+        auto master = Effect::Initialize(*area, {key});
+        while (!master->IsLoaded() && !master->IsDeleted())
+            co_yield nullptr;
+    }
+}
+
+void MolePopupAround::SpawnDustCloud(Actor& mole) {
+    auto* area = AreaScope();
+    Tech::Vexel::Assets::AssetKey key(Client::Assets::Common::Effects::MoleDustCloud);
+    if (!area || !area->Assets.Contains(key) || !mole.HasSceneNode())
+        return;
+    auto dust = Effect::Spawn(*area, key, mole.GetTransform().Position());
+    if (!dust || !dust->HasSceneNode())
+        return;
+    dust->SetParent(mole, true);
+    glm::vec3 at = mole.GetTransform().Position();
+    try {
+        at = mole.PropBone().Position();
+    } catch (const std::exception&) {
+        // A mole without a prop bone throws its earth up from its feet.
+    }
+    dust->GetTransform().SetPosition(at);
+    dust->GetTransform().SetLocalRotation(glm::angleAxis(glm::radians(270.0f), glm::vec3(1, 0, 0)));
+    dust->GetTransform().SetLocalPosition(glm::vec3(0));
 }
 
 Tech::Flow::Routine MolePopupAround::RunInternal() {
@@ -314,6 +347,7 @@ Tech::Flow::Routine MolePopupAround::MolePopUp() {
         co_return;
     mole->SetActive(true);
     mole->PlayAnimation(GroundHiddenAppear, 0, {}, CrossfadeDuration);
+    SpawnDustCloud(*mole);
     co_yield mole->NewAnimation(GroundAppear, CrossfadeDuration);
 }
 

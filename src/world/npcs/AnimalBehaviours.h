@@ -123,6 +123,7 @@ protected:
 private:
     Tech::Flow::Routine MoleDuckAway();
     Tech::Flow::Routine MolePopUp();
+    void SpawnDustCloud(Actor& mole);
     bool _moleIsUnderTheGround = false;
 };
 

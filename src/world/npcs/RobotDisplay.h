@@ -4,7 +4,12 @@
 
 #include <boost/describe/enum.hpp>
 
+#include <array>
 #include <string_view>
+
+namespace Client {
+class Animation;
+}
 
 namespace Engine {
 class Animator;
@@ -38,6 +43,13 @@ public:
     void PostInstantiate(
         Layouts::World::Physicals::Actors::Robot::RobotWorldCanvas::RobotWorldCanvasLayout& canvas);
     static Reaction GetReaction(float accuracy);
+    /// Plays a face state on the screen's animator; the seconds it lasts (0 without one).
+    float PlayFaceAnimation(const Animation& animation);
+    /// The face of a reaction: a frown for Bad, a smile for Good, delight for Great, a thinking
+    /// face for anything else; the seconds its animation lasts.
+    float Reacts(Reaction reaction);
+    /// The face picture a reaction shows.
+    Engine::Sprite* ReactionFace(Reaction reaction);
     /// A picture over the screen hides the face; none shows the face again.
     void SetSprite(Engine::Ref<Engine::Sprite> sprite);
     Engine::UI::Image* FaceImage() const;
@@ -49,6 +61,9 @@ private:
     Engine::Weak<Engine::UI::Image> _faceImage;
     Engine::Weak<Engine::SceneObject> _roboFace;
     Engine::Ref<Engine::Sprite> _face;
+    /// Whether a picture covers the face, which a reaction then leaves in place.
+    bool _showingPicture = false;
+    std::array<Engine::Ref<Engine::Sprite>, 5> _reactionFaces;
 };
 
 } // namespace Client::Activities::RobotTalk

@@ -102,7 +102,7 @@ const PlayerOutfitsOwn::OutfitData& PlayerOutfitsOwn::GetRandomOutfit() const {
             available.push_back(&outfit);
     if (available.empty())
         throw Engine::InvalidOperationError("No outfit is available to buy");
-    std::ranges::stable_sort(available, {}, &OutfitData::Cost);
+    std::ranges::sort(available, {}, &OutfitData::Cost);
     int32_t n = std::min<int32_t>(10, static_cast<int32_t>(available.size()));
     const auto* chosen = GetOutfitData(available[Tech::General::Rand::NextInt(0, n)]->Asset);
     return *chosen;

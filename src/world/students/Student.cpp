@@ -4,6 +4,7 @@
 
 #include "world/actors/ActorController.h"
 #include "world/actors/KidCustomizer.h"
+#include "world/actors/SkinnedMeshCombiner.h"
 #include "world/students/StudentMouth.h"
 
 #include "assets/World.h"
@@ -102,7 +103,11 @@ void Student::ApplyOutfits() {
         return;
     if (_customizer)
         Data->Customizer = _customizer.get();
+    if (_meshCombiner)
+        _meshCombiner->Disable();
     Data->Apply();
+    if (_meshCombiner)
+        _meshCombiner->Enable();
 }
 
 Engine::Transform& Student::PropBone() const {
@@ -184,6 +189,22 @@ StudentBot::StudentBot(Tech::Vexel::Scope& scope, std::optional<Stories::ActorNa
         return;
     if (auto look = ActorOutfit::Get(StudentName, gender))
         Data->CopyAndApply(*look, StudentData::KidOutfitData::All);
+}
+
+void StudentBot::PostInstantiate() {
+    Student::PostInstantiate();
+    auto* layout = Layout();
+    auto* group = layout ? layout->MeshGroupParent.Get() : nullptr;
+    if (!group) {
+        _meshCombiner.reset();
+        return;
+    }
+    std::vector<Engine::SkinnedMeshRenderer*> excluded;
+    if (auto* mouth = layout->MouthRenderer.Get())
+        excluded.push_back(mouth);
+    _meshCombiner = std::make_shared<Batching::SkinnedMeshCombiner>(*this, *group, layout->ProbeAnchor.Get(),
+                                                                    layout->RootBone.Get(), excluded);
+    _meshCombiner->Enable();
 }
 
 void StudentBot::Present(bool present) {

@@ -19,6 +19,9 @@ class KidLayout;
 namespace Client::Character {
 class StudentCustomizer;
 }
+namespace Client::Batching {
+class SkinnedMeshCombiner;
+}
 
 namespace Client::Physicals {
 
@@ -41,8 +44,11 @@ public:
     std::shared_ptr<StudentData> Data;
     Stories::ActorNames StudentName;
 
-    /// Shows every part of the look on the model.
+    /// Shows every part of the look on the model; a figure drawn as one combined mesh takes the
+    /// combination apart for the change and merges again after it.
     void ApplyOutfits();
+    /// Null unless the figure is drawn as one combined mesh.
+    Batching::SkinnedMeshCombiner* MeshCombiner() const { return _meshCombiner.get(); }
     Engine::Transform& PropBone() const override;
     Engine::Transform& PropBone2() const override;
     const Animation* GetDialogueTalkAnimation() const override;
@@ -71,6 +77,10 @@ private:
     std::unique_ptr<Character::StudentCustomizer> _customizer;
     std::shared_ptr<StudentMouth> _mouth;
     Engine::Ref<Tech::Flow::Transient> _turn;
+
+protected:
+    /// Each figure builds its own when it is instantiated; copies start without one.
+    std::shared_ptr<Batching::SkinnedMeshCombiner> _meshCombiner;
 };
 
 /// A crowd student: dressed from the outfit catalogue, never answers taps, can be hidden
@@ -85,6 +95,10 @@ public:
 
     bool CanInteract() const override { return false; }
     void Present(bool present);
+
+protected:
+    /// Builds the combination of its body and garments, the mouth kept apart so it can talk.
+    void PostInstantiate() override;
 };
 
 /// A bot that stands for a named character or a classmate; re-skinned to another before it

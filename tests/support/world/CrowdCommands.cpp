@@ -3,6 +3,8 @@
 #include "support/drive/Driver.h"
 
 #include "world/actors/ActorController.h"
+#include "world/actors/Prop.h"
+#include "world/animation/ModelTextureAnimator.h"
 #include "world/areas/Area.h"
 #include "world/areas/AreaManager.h"
 #include "world/crowd/JoinInBehaviours.h"
@@ -159,6 +161,41 @@ void RegisterCrowdCommands() {
         auto* camera = Tech::Vexel::GameCanvas::MainCamera();
         glm::vec3 screen = camera->WorldToScreenPoint(npc.Actor->Position() + glm::vec3(0, 0.45f, 0));
         c.Tap({screen.x, screen.y});
+    });
+    // `npc-hold NAME PROP [second]`: the character takes a prop in its first (or second) hand.
+    Commands::Register("npc-hold", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() < 2 || a.size() > 3)
+            throw Failure("npc-hold NAME PROP [second]");
+        auto prop = Engine::TryParseEnum<HandProp>(a[1], true);
+        if (!prop)
+            throw Failure("no prop \"" + a[1] + "\"");
+        Character(a[0]).Actor->AddProp(*prop, a.size() == 2, 1.0f);
+    });
+    // `npc-holding NAME [second]`: the prop the character was given stands in its hand.
+    Commands::RegisterCondition("npc-holding", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty())
+            throw Failure("npc-holding NAME [second]");
+        auto& actor = *Character(a[0]).Actor;
+        auto* prop = a.size() > 1 ? actor.CurrentProp2() : actor.CurrentProp();
+        return prop && prop->IsInstatiated() && prop->SceneNode().ActiveInHierarchy();
+    });
+    // `npc-icon NAME`: the character has its portrait for dialogues and its name tag.
+    Commands::RegisterCondition("npc-icon", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("npc-icon NAME");
+        return Character(a[0]).Actor->ActorDialogueIcon != nullptr;
+    });
+    // `face-frame NAME N`: a flip-book face of the character shows frame N.
+    Commands::RegisterCondition("face-frame", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("face-frame NAME N");
+        auto* faces = Character(a[0]).Actor->TextureAnimator();
+        if (!faces)
+            throw Failure(a[0] + " has no flip-book face");
+        for (const auto& face : faces->Animations())
+            if (face.CurrentFrame() == static_cast<int32_t>(Number(a[1], "N")))
+                return true;
+        return false;
     });
     Commands::RegisterCondition("npc-shown", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 2)

@@ -42,8 +42,10 @@ protected:
 
     Engine::Ref<HandedKid> Handed(std::string name) {
         auto actor = Engine::New<HandedKid>(*stage, std::move(name));
-        Engine::Ref<HandedKid> loading = actor;
-        stage->NewCoroutine([loading]() { return loading->Load(); });
+        if (!stage->InLoadingPhase()) {
+            Engine::Ref<HandedKid> loading = actor;
+            stage->NewCoroutine([loading]() { return loading->Load(); });
+        }
         EXPECT_TRUE(FramesUntil([&] { return actor->IsLoaded(); }));
         actor->Instantiate(glm::vec3(0));
         Frame();

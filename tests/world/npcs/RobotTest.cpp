@@ -61,6 +61,28 @@ TEST_F(RobotTest, ARobotStandsWithItsFaceOnTheScreenOfItsHead) {
     EXPECT_NE(face->GetSprite(), picture);
 }
 
+TEST_F(RobotTest, TheFaceReactsToHowWellTheChildSpoke) {
+    auto* face = robot->WorldCanvas->GetLayout()->FaceImage.Get();
+    ASSERT_NE(face, nullptr);
+    struct Case {
+        RobotDisplay::Reaction Reaction;
+        const char* Picture;
+    };
+    for (auto [reaction, picture] :
+         {Case{RobotDisplay::Reaction::Bad, "facesad"}, Case{RobotDisplay::Reaction::Good, "facehappy"},
+          Case{RobotDisplay::Reaction::Great, "facesurprised"},
+          Case{RobotDisplay::Reaction::Silent, "facethinking"}}) {
+        robot->Display->Reacts(reaction);
+        ASSERT_TRUE(face->GetSprite());
+        EXPECT_NE(face->GetSprite()->GetTexture()->Name().find(picture), std::string::npos)
+            << face->GetSprite()->GetTexture()->Name();
+    }
+    auto picture = Engine::Sprite::Create(face->GetSprite()->GetTexture(), 50);
+    robot->Display->SetSprite(picture);
+    robot->Display->Reacts(RobotDisplay::Reaction::Great);
+    EXPECT_EQ(face->GetSprite(), picture) << "a picture on the screen stays over the face";
+}
+
 TEST_F(RobotTest, TheButtonPanelHidesItsLeverUntilActivatedAndAfterClosing) {
     auto buttons = Engine::New<RobotButtons>(*stage);
     Engine::Ref<RobotButtons> loading = buttons;

@@ -27,7 +27,9 @@ std::string Catalogue(const std::vector<std::tuple<std::string, std::string, std
         outfits.push_back({{"Asset", "Outfits." + type},
                            {"Type", type},
                            {"Category", category},
-                           {"Suit", suit == "M" ? "Male" : suit == "F" ? "Female" : "Both"},
+                           {"Suit", suit == "M"   ? "Male"
+                                    : suit == "F" ? "Female"
+                                                  : "Both"},
                            {"Cost", cost}});
     return nlohmann::json{{"Outfits", outfits}}.dump();
 }
@@ -109,7 +111,7 @@ TEST_F(OwnedOutfitsTest, WhatCanBeBoughtDependsOnBudgetPriceOwnershipAndSuit) {
         bool Expected;
     };
     for (const auto& [name, child, expected] : std::vector<Offer>{
-             {"Outfits.Crown", Gender::Girl, false}, // hats are never on offer
+             {"Outfits.Crown", Gender::Girl, false},   // hats are never on offer
              {"Outfits.HairBob", Gender::Girl, false}, // free
              {"Outfits.GirlDress", Gender::Girl, true},
              {"Outfits.GirlDress", Gender::Boy, false},
@@ -146,7 +148,8 @@ TEST_F(OwnedOutfitsTest, ARandomRewardIsOneOfTheTenCheapestAvailable) {
     }
     EXPECT_EQ(drawn.size(), 10u);
 
-    OutfitData::Load(Catalogue({{"A", "GirlTops", "F", 3}, {"B", "GirlTops", "F", 2}, {"C", "GirlTops", "B", 9}}));
+    OutfitData::Load(
+        Catalogue({{"A", "GirlTops", "F", 3}, {"B", "GirlTops", "F", 2}, {"C", "GirlTops", "B", 9}}));
     drawn.clear();
     for (int i = 0; i < 200; ++i)
         drawn.insert(owned->GetRandomOutfit().Type);
@@ -166,7 +169,8 @@ protected:
         OwnedOutfitsTest::SetUp();
         Tech::Fernwick::HttpTransport::SetTrustedRoots(Certificates.AuthorityFile());
         Service = std::make_unique<Wrenfold::Testing::StandInService>(Certificates);
-        Token = Wrenfold::Testing::MakeToken({{"sub", "child-1"}, {"exp", Wrenfold::Testing::SecondsFromNow(3600)}});
+        Token = Wrenfold::Testing::MakeToken(
+            {{"sub", "child-1"}, {"exp", Wrenfold::Testing::SecondsFromNow(3600)}});
         Service->RequireBearer(Token);
     }
 
@@ -221,7 +225,8 @@ TEST_F(OwnedOutfitsOnline, ABoughtOutfitIsStillOwnedAfterARelaunch) {
     EXPECT_TRUE((*PlayerOutfitsOwn::Instance())["Outfits.GirlDress"]);
     EXPECT_TRUE((*PlayerOutfitsOwn::Instance())["Outfits.HairBob"]);
     EXPECT_FALSE((*PlayerOutfitsOwn::Instance())["Outfits.BoyShirt"]);
-    EXPECT_EQ(Service->Requests("POST", "Outfits/").size(), posted) << "an account that owns things gets nothing free again";
+    EXPECT_EQ(Service->Requests("POST", "Outfits/").size(), posted)
+        << "an account that owns things gets nothing free again";
     PlayerOutfitsOwn::Reset();
     second->Delete();
 }
