@@ -9,6 +9,7 @@
 #include "world/npcs/RobotBody.h"
 #include "world/npcs/RobotDisplay.h"
 #include "world/npcs/RobotWorldCanvas.h"
+#include "world/npcs/StorkArtClassBehaviour.h"
 
 #include "world/actors/ActorController.h"
 #include "world/areas/StaticAreaData.h"
@@ -16,8 +17,10 @@
 #include "world/areas/Area.h"
 
 #include "AreaTables.h"
+#include "app/animation/AnimationUtility.h"
 #include "assets/World.h"
 #include "framework/general/Rand.h"
+#include "framework/scene/PhysicalTwinerUtility.h"
 #include "framework/scene/Screen.h"
 #include "layouts/WorldPhysicals.h"
 
@@ -27,6 +30,10 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+
+#include <glm/common.hpp>
+
+#include <algorithm>
 
 namespace Client::Physicals {
 
@@ -267,7 +274,57 @@ void Stork::MoveToDefaultLocation() {
     if (auto* animator = Animator(); animator && animator->HasState(0, "Default"))
         animator->Play("Default", 0);
 }
-void Stork::StopViewingPaintings() { _canInteract = true; }
+void Stork::StartArtClassActivity(Tech::Vexel::Scope& activity) {
+    ArtClassBehaviour = Engine::New<Activities::Drawing::StorkArtClassBehaviour>(*this, activity);
+}
+
+void Stork::EndArtClassActivity() {
+    if (ArtClassBehaviour)
+        ArtClassBehaviour->Delete();
+    ArtClassBehaviour = nullptr;
+}
+
+void Stork::StopViewingPaintings() {
+    EndArtClassActivity();
+    _canInteract = true;
+}
+
+std::function<Engine::Ref<Tech::Flow::Transient>(Tech::Vexel::Scope&)>& Stork::ArtChestOpener() {
+    static std::function<Engine::Ref<Tech::Flow::Transient>(Tech::Vexel::Scope&)> opener;
+    return opener;
+}
+
+Tech::Flow::Routine Stork::JumpOffBox(Engine::Ref<Tech::Vexel::Scope> scope) {
+    SetSitting(false);
+    PlayAnimation(StorkAnimations::ArtclassJumpOffBox);
+    scope->NewCoroutine(&Stork::MoveStorkForwards, this, scope);
+    if (auto& open = ArtChestOpener())
+        if (auto opening = open(*scope))
+            co_yield opening;
+}
+
+Tech::Flow::Routine Stork::MoveStorkForwards(Engine::Ref<Tech::Vexel::Scope> scope) {
+    constexpr float Delay = 0.375f;
+    co_yield Delay;
+    if (IsDeleted() || !HasSceneNode())
+        co_return;
+    Controller().SetAgentActive(false);
+    glm::vec3 start = GetTransform().Position();
+    glm::vec3 end = start + 5.0f * (GetTransform().Rotation() * glm::vec3(0, 0, 1));
+    auto* animator = Animator();
+    float length = animator ? AnimationUtility::GetCurrentClipLengthSeconds(*animator) : 0.0f;
+    Engine::Weak<Stork> self(this);
+    co_yield Tech::Vexel::Utility::PhysicalTwinerUtility::ValueTo(
+        &SceneNode(), 0.0f, 1.0f, std::max(length - Delay, 1.0f), [self, start, end](float share) {
+            if (auto* stork = self.Get(); stork && stork->HasSceneNode())
+                stork->GetTransform().SetPosition(glm::mix(start, end, std::clamp(share, 0.0f, 1.0f)));
+        });
+    if (IsDeleted() || !HasSceneNode())
+        co_return;
+    GetTransform().SetPosition(end);
+    Controller().SetIsStatic(false);
+    SceneNode().SetActive(false);
+}
 void Stork::DisableCollision() {
     for (auto* collider : Colliders)
         collider->SetEnabled(false);

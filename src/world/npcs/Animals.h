@@ -36,6 +36,9 @@ namespace Client::Activities::RobotTalk {
 class RobotBody;
 class RobotDisplay;
 } // namespace Client::Activities::RobotTalk
+namespace Client::Activities::Drawing {
+class StorkArtClassBehaviour;
+}
 
 namespace Client::Physicals {
 
@@ -218,6 +221,16 @@ public:
     using AnimalActor::Suspend;
     /// Back on her garden spot, seated, at rest.
     void MoveToDefaultLocation();
+    /// The art class's hold on the stork, from its start to its end; none outside it.
+    Engine::Ref<Activities::Drawing::StorkArtClassBehaviour> ArtClassBehaviour;
+    void StartArtClassActivity(Tech::Vexel::Scope& activity);
+    void EndArtClassActivity();
+    /// Stands up, jumps off her box and walks out of the scene while the art chest opens.
+    Tech::Flow::Routine JumpOffBox(Engine::Ref<Tech::Vexel::Scope> scope);
+    Tech::Flow::Routine MoveStorkForwards(Engine::Ref<Tech::Vexel::Scope> scope);
+    /// Opens the art chest of the class in the activity's scope; none until the art class
+    /// registers one, and then the jump waits for nothing.
+    static std::function<Engine::Ref<Tech::Flow::Transient>(Tech::Vexel::Scope&)>& ArtChestOpener();
     void StopViewingPaintings();
     void DisableCollision();
     void EnableCollision();

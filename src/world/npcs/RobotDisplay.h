@@ -8,7 +8,7 @@
 #include <string_view>
 
 namespace Client {
-class Animation;
+struct Animation;
 }
 
 namespace Engine {

@@ -113,7 +113,7 @@ Tech::Flow::Routine StudentCustom::PrepareOutfit() {
         break;
     }
     case Mode::AssetMapper: {
-        using Outfits = Client::Assets::Avatar::CustomOutfits;
+        using Outfits = Client::Assets::Avatar_::CustomOutfits;
         auto member = Engine::TryParseEnum<Outfits>(_description.CustomOutfitName, true);
         if (!member)
             throw Engine::InvalidOperationError("Custom outfit data of " + _description.CustomOutfitName +

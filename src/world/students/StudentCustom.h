@@ -2,6 +2,8 @@
 
 #include "world/students/Student.h"
 
+#include <boost/describe/enum.hpp>
+
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,7 @@ class StudentHat;
 /// state it plays, and the things it holds on which bones (each with a state of its own).
 struct StudentCustomSO {
     enum class SelectMode { Default = 0, Random = 1, JsonFile = 2, AssetMapper = 3 };
+    BOOST_DESCRIBE_NESTED_ENUM(SelectMode, Default, Random, JsonFile, AssetMapper)
 
     SelectMode Select = SelectMode::Default;
     /// Addresses of custom-outfit files, for JsonFile.

@@ -32,6 +32,7 @@
 #include "world/npcs/NPCInteractableEffect.h"
 #include "world/npcs/WorldQueries.h"
 #include "world/player/Player.h"
+#include "world/player/PlayerOutfitsOwn.h"
 
 #include "framework/general/StringUtility.h"
 #include "screens/common/YesNoPrompt.h"
@@ -485,6 +486,18 @@ void RegisterWorldCommands() {
         for (const auto& item : Client::CharacterCustomization::OutfitData::All())
             if (item.Type == a[0])
                 return world->Avatar->StudentData().GetOutfit(item.Slot) == item.Object;
+        throw Failure("the catalogue has no \"" + a[0] + "\"");
+    });
+    // `owned TYPE [no]`: whether the account owns that garment ("GirlDress").
+    Commands::RegisterCondition("owned", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty() || a.size() > 2)
+            throw Failure("owned TYPE [no]");
+        auto* owned = Client::Physicals::PlayerOutfitsOwn::Instance();
+        if (!owned)
+            throw Failure("nobody's outfits are known yet");
+        for (const auto& item : Client::CharacterCustomization::OutfitData::All())
+            if (item.Type == a[0])
+                return owned->IsOwned(item) == (a.size() == 1);
         throw Failure("the catalogue has no \"" + a[0] + "\"");
     });
     // `flag NUMBER VALUE`: the account's in-game flag holds that value.

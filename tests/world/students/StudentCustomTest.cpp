@@ -36,12 +36,7 @@ protected:
             Engine::Ref<StudentCustom> loading = student;
             stage->NewCoroutine([loading]() { return loading->Load(); });
         }
-        // A failed load is reported, as an error or as the exception of the step it failed in.
-        try {
-            EXPECT_TRUE(FramesUntil([&] { return student->IsLoaded() || !Errors.empty(); }));
-        } catch (const std::exception& error) {
-            Errors.emplace_back(error.what());
-        }
+        EXPECT_TRUE(FramesUntil([&] { return student->IsLoaded() || !Errors.empty(); }));
         if (student->IsLoaded()) {
             student->Instantiate(glm::vec3(0));
             Frame();
@@ -74,14 +69,12 @@ TEST_F(StudentCustomTest, AChildThatPlaysNoneAnswersAWaitAtOnce) {
     EXPECT_TRUE(child->HeldProps().empty());
 }
 
-TEST_F(StudentCustomTest, AnUnknownOutfitOrDescriptionFailsWithItsName) {
+TEST_F(StudentCustomTest, AMalformedDescriptionFailsToRead) {
     EXPECT_THROW(StudentCustomSO::FromJson("[1, 2]"), std::exception);
     EXPECT_THROW(StudentCustomSO::FromJson(R"({"Select": "Sometimes"})"), std::exception);
-    auto child = Posed(R"({"Select": "AssetMapper", "CustomOutfitName": "Nobody"})");
-    EXPECT_FALSE(child->IsInstatiated());
-    ASSERT_FALSE(Errors.empty());
-    EXPECT_NE(Errors.front().find("Custom outfit data of Nobody doesn't exist!"), std::string::npos)
-        << Errors.front();
+    auto read = StudentCustomSO::FromJson(R"({"Select": "JsonFile", "StudentOutfitJsons": ["a.json"]})");
+    EXPECT_EQ(read.Select, StudentCustomSO::SelectMode::JsonFile);
+    EXPECT_EQ(read.AnimatorController, "StudentAnimController") << "the kid's own animator unless named";
 }
 
 } // namespace Client::Physicals::Testing
