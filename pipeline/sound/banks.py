@@ -53,6 +53,26 @@ def classify(enum_name, event):
     return "effect"
 
 
+# What each place sounds like, by the words of its ambience's name; the first match wins.
+AMBIENCE_WORDS = [
+    ("fire", ("fireplace", "fire", "campfire")),
+    ("kitchen", ("kitchen", "microwave")),
+    ("cave", ("cave", "tunnel")),
+    ("water", ("water", "fountain", "shoreline", "beach", "lake", "pond", "icelake", "submarine", "ship")),
+    ("birds", ("forest", "woodland", "tree", "jungle", "flowerbed", "bush", "corn", "greenhouse", "garden", "flies")),
+    ("wind", ("sky", "windmill", "monster", "night")),
+    ("room", ("bedroom", "robot", "buzz", "barn", "slot")),
+]
+
+
+def ambience_flavour(event):
+    low = event.lower()
+    for flavour, words in AMBIENCE_WORDS:
+        if any(w in low for w in words):
+            return flavour
+    return "air"
+
+
 def effect_family(event):
     low = event.lower()
     for family, words in EFFECT_WORDS:
@@ -125,7 +145,8 @@ class Baker:
             elif kind == "tune":
                 event["recipes"] = [self.tune_recipe(member)]
             elif kind == "ambience":
-                event["recipes"] = [{"kind": "effect", "family": "ambience", "seed": sum(map(ord, member))}]
+                event["recipes"] = [{"kind": "effect", "family": "ambience", "flavour": ambience_flavour(member),
+                                     "seed": sum(map(ord, member))}]
             elif kind == "effect":
                 family = effect_family(member)
                 event["recipes"] = [{"kind": "effect", "family": family, "variant": v, "seed": v}

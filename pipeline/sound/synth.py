@@ -102,6 +102,72 @@ def envelope(n, attack=0.005, release=0.05):
     return env * tail
 
 
+def _soft_noise(rng, n, width):
+    noise = rng.standard_normal(n + 2 * width)
+    return np.convolve(noise, np.ones(width) / width, mode="same")[width:width + n]
+
+
+def _events(rng, n, count, make):
+    """`count` short sounds at random places of a loop of `n` samples; one may wrap round."""
+    s = np.zeros(n)
+    for _ in range(count):
+        at = int(rng.uniform(0, n))
+        part = make()
+        idx = (at + np.arange(len(part))) % n
+        s[idx] += part
+    return s
+
+
+def ambience(flavour, rng, n):
+    """Four seconds of a place: birds in trees, a crackling fire, a kitchen's hum and clinks,
+    running water, a room's quiet, wind, or a cave's drips."""
+    t = np.arange(n) / RATE
+    swell = 0.7 + 0.3 * np.sin(2 * np.pi * t / 4)
+    if flavour == "birds":
+        def chirp():
+            m = int(RATE * rng.uniform(0.06, 0.12))
+            u = np.arange(m) / RATE
+            f0 = rng.uniform(2600, 4200)
+            f = f0 * (1 + 0.25 * np.sin(2 * np.pi * rng.uniform(18, 30) * u))
+            return np.sin(2 * np.pi * np.cumsum(f) / RATE) * np.hanning(m) * rng.uniform(0.3, 0.6)
+        return _soft_noise(rng, n, 40) * 1.5 * swell + _events(rng, n, 9, chirp)
+    if flavour == "fire":
+        def crackle():
+            m = int(RATE * rng.uniform(0.005, 0.03))
+            return rng.standard_normal(m) * np.exp(-np.arange(m) / (m / 4)) * rng.uniform(0.3, 1.0)
+        rumble = _soft_noise(rng, n, 200) * 6 * (0.8 + 0.2 * np.sin(2 * np.pi * t / 2))
+        return rumble + _events(rng, n, 60, crackle)
+    if flavour == "kitchen":
+        hum = 0.12 * np.sin(2 * np.pi * 100 * t) + 0.06 * np.sin(2 * np.pi * 200 * t)
+        def clink():
+            m = int(RATE * 0.3)
+            u = np.arange(m) / RATE
+            f = rng.uniform(1800, 3200)
+            return (np.sin(2 * np.pi * f * u) + 0.5 * np.sin(2 * np.pi * f * 2.7 * u)) * np.exp(-u * 18) * 0.35
+        return hum + _soft_noise(rng, n, 80) * 1.2 + _events(rng, n, 3, clink)
+    if flavour == "water":
+        # A brook: noise whose colour and loudness wander quickly.
+        wander = 0.6 + 0.4 * np.abs(np.sin(2 * np.pi * t * 3.1) * np.sin(2 * np.pi * t * 1.3 + 1))
+        return (_soft_noise(rng, n, 6) * 2.2 + _soft_noise(rng, n, 30) * 2.5) * wander
+    if flavour == "room":
+        return _soft_noise(rng, n, 300) * 5 + 0.03 * np.sin(2 * np.pi * 60 * t)
+    if flavour == "cave":
+        def drip():
+            m = int(RATE * 0.5)
+            u = np.arange(m) / RATE
+            f = rng.uniform(900, 1500) * (1 + 0.6 * np.exp(-u * 40))
+            ping = np.sin(2 * np.pi * np.cumsum(f) / RATE) * np.exp(-u * 10) * 0.5
+            echo = np.zeros(m)
+            lag = int(RATE * 0.12)
+            echo[lag:] = ping[:-lag] * 0.4
+            return ping + echo
+        return _soft_noise(rng, n, 250) * 5 * swell + _events(rng, n, 4, drip)
+    if flavour == "wind":
+        gust = 0.5 + 0.5 * np.sin(2 * np.pi * t / 4) ** 2
+        return _soft_noise(rng, n, 120) * 6 * gust
+    return _soft_noise(rng, n, 60) * 4 * swell
+
+
 def effect(recipe, out, work):
     """A family of synthesised effects; `variant` shifts pitch and length a little."""
     rng = np.random.default_rng(recipe.get("seed", 0))
@@ -158,12 +224,9 @@ def effect(recipe, out, work):
             parts.append(np.zeros(int(RATE * 0.03)))
         s = np.concatenate(parts) * 0.5
     elif family == "ambience":
-        # A loop: soft filtered noise with a slow swell, equal at both ends.
+        # A loop of the place's own sound over a soft bed of filtered noise, equal at both ends.
         n = RATE * 4
-        noise = rng.standard_normal(n + 200)
-        soft = np.convolve(noise, np.ones(60) / 60, mode="same")[100:100 + n]
-        t = np.arange(n) / RATE
-        s = soft * 4 * (0.7 + 0.3 * np.sin(2 * np.pi * t / 4))
+        s = ambience(recipe.get("flavour", "air"), rng, n)
         fade = int(RATE * 0.05)
         s[:fade] = s[:fade] * np.linspace(0, 1, fade) + s[-fade:] * np.linspace(1, 0, fade)
         s = s[:n - fade]

@@ -20,6 +20,7 @@
 #include "world/bedroom/FittingScreen.h"
 #include "world/crowd/StudentManager.h"
 #include "world/interactives/InteractiveWorldController.h"
+#include "world/interactives/NewInteractiveObjects.h"
 #include "world/npcs/NPCManager.h"
 #include "world/player/PlayerOutfitsOwn.h"
 #include "world/props/Props.h"
@@ -144,11 +145,12 @@ Tech::Flow::Routine StartSound() {
         Client::FMOD::SoundKey(Client::FMOD::Banks::Master_Bank::vo::voProgrammerSound));
 }
 
-/// Every area of the world gets its animal characters and its crowd; the crowd's classmates
-/// are the signed-in account's.
+/// Every area of the world gets its animal characters, its crowd and the objects its data
+/// places; the crowd's classmates are the signed-in account's.
 void RegisterWorldResidents() {
     Client::Physicals::NPCManager::Register();
     Client::Physicals::StudentManager::Register();
+    Client::InteractiveWorld::NewInteractiveObjects::Register();
     Client::Physicals::StudentManager::ClassmatesSource() = [] {
         auto* world = Tech::Fernwick::Fernwick::WorldService();
         if (!world || !world->ClassMates)

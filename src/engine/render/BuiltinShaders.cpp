@@ -41,6 +41,13 @@ uniform vec4 _RimColor;
 uniform float _RimPower;
 uniform vec4 _EmissionColor;
 uniform vec4 _ColorRecolor;
+uniform float _CloudsEnabled;
+uniform mat4 _CloudCameraView;
+uniform mat4 _CloudCameraProjection;
+uniform float _CloudSpeed;
+uniform float _CloudStrength;
+uniform vec4 _CloudMovementDirection;
+uniform sampler2D _CloudTex;
 void main() {
     // A recolour (alpha above 0) replaces the authored colour of a colour slot.
     vec4 tint = _ColorRecolor.a > 0.0 ? vec4(_ColorRecolor.rgb, _Color.a * v_Color.a) : _Color * v_Color;
@@ -49,6 +56,13 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float ndl = dot(n, -wf_LightDirection);
     float ramp = smoothstep(_RampThreshold - _RampSoftness, _RampThreshold + _RampSoftness, ndl);
+    // Cloud shadows: the cloud picture, seen from a camera above the scene, drifts over the
+    // ground and takes away some of the sun where it lies.
+    if (_CloudsEnabled > 0.5) {
+        vec4 cloudClip = _CloudCameraProjection * _CloudCameraView * vec4(v_WorldPos, 1.0);
+        vec2 cloudUV = cloudClip.xy * 0.5 + 0.5 + _CloudMovementDirection.xy * (_CloudSpeed * 0.05 * wf_Time.y);
+        ramp *= 1.0 - 0.6 * _CloudStrength * texture(_CloudTex, fract(cloudUV)).r;
+    }
     // Lit side: the sun's colour; shaded side: the shadow tint under the sky's and ground's light.
     vec3 light = mix(_ShadowColor.rgb * WfAmbient(n), wf_LightColor.rgb * wf_LightColor.a, ramp);
     for (int i = 0; i < 4; ++i) {
@@ -373,7 +387,8 @@ std::vector<ShaderPropertyDefault> ToonProperties() {
             {"_EmissionColor", Vec(Color(0, 0, 0, 0))},
             {"_ColorRecolor", Vec(Color(0, 0, 0, 0))},
             {"_OutlineColor", Vec(Color::Hex(0x5A3E36))},
-            {"_OutlineWidth", 0.035f}};
+            {"_OutlineWidth", 0.035f},
+            {"_CloudTex", Ref<Texture>(), "black"}};
 }
 
 std::vector<ShaderPropertyDefault> SpriteProperties() {

@@ -3,15 +3,20 @@
 #include "screens/intro/IntroSequence.h"
 #include "screens/loading/LoadingIcons.h"
 #include "screens/loading/LoadingScreen.h"
+#include "screens/name/GenderSelectScreen.h"
+#include "screens/overlay/CommonUI.h"
 #include "screens/overlay/CommonUIGameWorld.h"
+#include "screens/overlay/CommonUIParts.h"
 #include "screens/overlay/OverlayRegistration.h"
 #include "screens/parents/ParentAuthenticationScreen.h"
+#include "screens/parents/StickerBookScreen.h"
 #include "screens/popups/GenericPopup.h"
 #include "screens/runtime/ClassroomRuntime.h"
 #include "screens/runtime/GameWorldRuntime.h"
 #include "screens/setupflow/AuthPromptPanel.h"
 #include "screens/setupflow/SetupFlow.h"
 #include "screens/welcome/WelcomeScreen.h"
+#include "screens/worldmap/WorldMapScreen.h"
 
 #include "screens/common/YesNoPrompt.h"
 #include "screens/runtime/RuntimeInstance.h"
@@ -20,7 +25,12 @@
 #include "app/widgets/SmallComponents.h"
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
+#include "world/areas/AllAreas.h"
+#include "world/areas/transitions/Transition.h"
+#include "world/bedroom/BedroomCustomisationScreen.h"
 #include "world/cameras/GameCamera.h"
+#include "world/trail/BreadCrumbs.h"
+#include "world/trail/WorldTutorial.h"
 
 #include "activities/ActivityHost.h"
 #include "app/services/GameManager.h"
@@ -99,6 +109,37 @@ void RegisterScreens() {
         return Engine::Ref<Tech::Flow::Transient>(
             Popups::GenericPopup::Show(title, text, Popups::GenericPopup::PopupDesign::SetupFlow, true));
     };
+    // A cut switches the game camera off while the scene changes; a capture draws through it.
+    Areas::Transitions::TransitionCut::SetGameCameraActive = [](bool active) {
+        if (auto* camera = Physicals::GameCamera::Instance())
+            camera->SetActive(active);
+    };
+    Areas::Transitions::TransitionHelper::GameRenderCamera = [] {
+        return Physicals::GameCamera::CamrigRender();
+    };
+    // The bedroom's customisation: the overlay's button opens it while the child is in the
+    // bedroom, and it keeps the wardrobe shut, as the world map and the sticker book do.
+    Common::CommonUIBedroom::CustomisationScreen = []() -> Engine::Ref<Tech::Vexel::Screen> {
+        return Engine::New<CharacterCustomization::BedroomCustomisationScreen>();
+    };
+    Areas::Bedroom::ShowCustomisationButton() = [](bool active) {
+        if (auto* ui = Common::CommonUI::Instance(); ui && ui->UIBedroom())
+            ui->UIBedroom()->SetBedroomCustomisationButtonActive(active);
+    };
+    for (std::type_index type : {std::type_index(typeid(CharacterCustomization::BedroomCustomisationScreen)),
+                                 std::type_index(typeid(WorldMap::WorldMapScreen)),
+                                 std::type_index(typeid(Parents::StickerBookScreen))})
+        if (std::ranges::find(Areas::Bedroom::WardrobeBlockingScreens(), type) ==
+            Areas::Bedroom::WardrobeBlockingScreens().end())
+            Areas::Bedroom::WardrobeBlockingScreens().push_back(type);
+    // The trail of crumbs guides each new avatar; these screens hide it while they are open or
+    // on top.
+    BreadCrumbs::Install();
+    Areas::Tutorials::WorldTutorial::Install();
+    BreadCrumbs::BlockingScreenTypes() = {typeid(Intro::IntroSequence), typeid(Name::GenderSelectScreen),
+                                          typeid(Areas::Transitions::TransitionScreen)};
+    BreadCrumbs::HidingTopScreenTypes() = {typeid(LoadingScreen::LoadingScreen),
+                                           typeid(Parents::StickerBookScreen)};
     Common::InstallOverlay();
     Common::CommonUI::Menus().IntroRunning = [] {
         return Tech::Vexel::ScreenManager::Owns<Intro::IntroSequence>();

@@ -21,8 +21,9 @@ const WorldMapLocation::Table& WorldMapLocation::Mapper() {
         Table t;
         t.push_back({Place::Bedroom,
                      {entry(AreaNames::Bedroom, G::BedroomAreaData::Global::Get().GetOutOfBedPosition)}});
-        t.push_back(
-            {Place::World_School, {entry(AreaNames::World, world.FountainInteractive, "map_quad_collider")}});
+        t.push_back({Place::World_School,
+                     {entry(AreaNames::World, G::WorldAreaData::Interactives::Get().FountainInteractive,
+                            "map_quad_collider")}});
         t.push_back(
             {Place::MusicHall, {entry(AreaNames::World, world.MusicHallEntry, "map_music_collider")}});
         t.push_back({Place::RobotStation,

@@ -15,6 +15,7 @@ using namespace Generated;
 
 CameraRef World::DefaultCamera() const { return WorldAreaData::Global::Get().AreaCamera; }
 CrowdGroupRef World::CrowdGroup() const { return WorldAreaData::Global::Get().CrowdGroup; }
+GroupRef World::PopularNpcSpotsGroup() const { return WorldAreaData::Global::Get().PopularCrowdGroup; }
 GroupRef World::ActivityLauncherGroup() const {
     return WorldAreaData::ActivityLaunchers::Get().ActivityLauncherGroup;
 }

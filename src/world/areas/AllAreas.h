@@ -1,11 +1,17 @@
 #pragma once
 
 #include "world/areas/Area.h"
+#include "world/areas/BedroomMaterialCollection.h"
 #include "world/areas/TreasureHuntAreaData.h"
 
 #include "framework/scene/Screen.h"
 
+#include <memory>
 #include <typeindex>
+
+namespace Client::Layouts::Areas::Bedroom {
+class BedroomLayout;
+}
 
 namespace Client::Areas {
 
@@ -18,11 +24,18 @@ public:
     AreaNames AreaName() const override { return AreaNames::World; }
     CameraRef DefaultCamera() const override;
     CrowdGroupRef CrowdGroup() const override;
+    GroupRef PopularNpcSpotsGroup() const override;
+    /// Makes the hub's tutorial with its objects; supplied by the world tutorial.
+    using TutorialFactory = std::function<Engine::Ref<Tech::Vexel::Physical>(World&)>;
+    static TutorialFactory& MakeTutorial();
     GroupRef ActivityLauncherGroup() const override;
     /// The hub stays loaded: leaving it hides and deactivates it instead.
     void Exit() override;
     Engine::Ref<TreasureHunt::AreaData::ITreasureHuntAreaData> TreasureHuntData() const override;
     Tech::Flow::Routine Enter() override;
+
+protected:
+    void CreatePhysicals() override;
 };
 
 /// The child's own room: the wardrobe to dress at, the storybook shelf and the door out.
@@ -54,11 +67,30 @@ public:
     /// Raised whenever the wardrobe screen closes.
     Engine::Event<> WardrobeClosed;
 
+    /// The loaded room's surfaces and wardrobe; null before the room has loaded or when its
+    /// scene lacks them.
+    const Layouts::Areas::Bedroom::BedroomLayout* Layout() const noexcept { return _layout.get(); }
+    /// Gives the room the looks the child chose; a surface without one keeps its own.
+    void SetBedroomCustomisationMaterials();
+    /// Gives one surface a look: the walls' look covers the ceiling too.
+    void ApplyBedroomMaterial(BedroomMaterialCollectionType type,
+                              const Engine::Ref<Engine::Material>& material);
+    /// Shows or hides the overlay's button that opens the bedroom customisation; the overlay
+    /// registers it.
+    static std::function<void(bool)>& ShowCustomisationButton();
+
+    Tech::Flow::Routine Enter() override;
+    void Exit() override;
+
 protected:
+    Tech::Flow::Routine LoadAllContent() override;
     void PostLoad() override;
 
 private:
     void WatchForLockState();
+
+    std::shared_ptr<Layouts::Areas::Bedroom::BedroomLayout> _layout;
+    BedroomMaterialCollection::Materials _bedroomMaterials;
 
     bool _roomLocked = false;
     bool _wardrobeLocked = false;

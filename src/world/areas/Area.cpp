@@ -1,6 +1,7 @@
 #include "world/areas/Area.h"
 
 #include "world/areas/CameraThreshold.h"
+#include "world/areas/CloudController.h"
 #include "world/areas/StaticAreaData.h"
 
 #include "AreaTables.h"
@@ -113,6 +114,7 @@ Routine Area::LoadAllContent() {
         if (scene->Available()) {
             _scene = scene->Value();
             BuildWalkableGround(*_scene);
+            co_yield CloudController::SetupScenesCloudSettings(*this, _data->SceneName());
         } else
             Tech::General::Log::Error("The scene of " + Client::Areas::ToString(AreaName()) +
                                       " did not load");
@@ -167,8 +169,16 @@ Routine Area::Enter() {
     for (auto& resident : residents)
         resident->EnterArea();
     IsInstantiated = true;
-    if (IsHomeEdition())
+    if (IsHomeEdition()) {
+        // The area's tutorial shows again where it left off, or starts.
+        if (Tutorial && !Tutorial->IsDeleted()) {
+            if (Tutorial->IsInstatiated())
+                Tutorial->Resume();
+            else if (Tutorial->IsLoaded())
+                Tutorial->Instantiate();
+        }
         ContentEntered().Raise(*this);
+    }
     co_return;
 }
 
@@ -186,6 +196,9 @@ void Area::ExitInternal() {
 
 void Area::Exit() {
     ExitInternal();
+    if (Tutorial && !Tutorial->IsDeleted())
+        Tutorial->Delete();
+    Tutorial = nullptr;
     Delete();
 }
 

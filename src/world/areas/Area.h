@@ -36,12 +36,17 @@ public:
     Engine::Ref<IActivityLauncherManager> ActivityLauncherManager;
     /// Every trigger of the data, by name, in table order.
     Engine::OrderedMap<std::string, Engine::Ref<EditorWorldData::RuntimeObjectTrigger>> Triggers;
+    /// The area's tutorial, made with its objects by the areas that have one; it shows when the
+    /// area is entered in the home edition.
+    Engine::Ref<Tech::Vexel::Physical> Tutorial;
 
     AreaData& Data() const { return *_data; }
     virtual AreaNames AreaName() const = 0;
     /// The camera the area is seen through when nothing else asks for one.
     virtual Engine::Ref<EditorWorldData::RuntimeObjectCamera> DefaultCamera() const = 0;
     virtual Engine::Ref<EditorWorldData::RuntimeObjectCrowdGroup> CrowdGroup() const { return nullptr; }
+    /// The spots the characters of the area like best; none for areas in general.
+    virtual Engine::Ref<EditorWorldData::RuntimeObjectGroup> PopularNpcSpotsGroup() const { return nullptr; }
     virtual Engine::Ref<EditorWorldData::RuntimeObjectGroup> ActivityLauncherGroup() const { return nullptr; }
     /// What the area offers the day's letter hunt; none for areas in general.
     virtual Engine::Ref<TreasureHunt::AreaData::ITreasureHuntAreaData> TreasureHuntData() const {

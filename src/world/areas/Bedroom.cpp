@@ -4,8 +4,11 @@
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
 #include "framework/general/Log.h"
+#include "layouts/MediaAndAreas.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 
@@ -46,7 +49,30 @@ bool Bedroom::WardrobeLocked() const {
     return false;
 }
 
+std::function<void(bool)>& Bedroom::ShowCustomisationButton() {
+    static std::function<void(bool)> show;
+    return show;
+}
+
+Tech::Flow::Routine Bedroom::LoadAllContent() {
+    co_yield Area::LoadAllContent();
+    auto materials =
+        BedroomMaterialCollection::GetBedroomMaterialByData(*this, BedroomCustomisationData::Instance());
+    co_yield materials;
+    if (materials->Available())
+        _bedroomMaterials = materials->Value();
+}
+
 void Bedroom::PostLoad() {
+    if (auto* scene = LoadedScene()) {
+        try {
+            _layout = std::make_shared<Layouts::Areas::Bedroom::BedroomLayout>(*scene);
+        } catch (const std::exception& error) {
+            // A room without its surfaces keeps the looks it was built with.
+            Tech::General::Log::Error(std::string("#Areas#[Areas] The bedroom cannot be bound: ") +
+                                      error.what());
+        }
+    }
     if (auto* scene = LoadedScene())
         for (auto* root : scene->RootObjects())
             if (root->Name() == "Bedroom")
@@ -55,6 +81,45 @@ void Bedroom::PostLoad() {
     _wardrobeTimer = NewTimer(16, true, "wardrobe lock");
     _wardrobeTimer->Elapsed.Add(this, &Bedroom::WatchForLockState);
     WatchForLockState();
+}
+
+Tech::Flow::Routine Bedroom::Enter() {
+    co_yield Area::Enter();
+    SetBedroomCustomisationMaterials();
+    if (auto& show = ShowCustomisationButton())
+        show(true);
+}
+
+void Bedroom::Exit() {
+    Area::Exit();
+    if (auto& show = ShowCustomisationButton())
+        show(false);
+}
+
+void Bedroom::SetBedroomCustomisationMaterials() {
+    for (auto type : {BedroomMaterialCollectionType::Floor, BedroomMaterialCollectionType::Walls,
+                      BedroomMaterialCollectionType::Bed_Blankets})
+        if (auto found = _bedroomMaterials.find(type); found != _bedroomMaterials.end())
+            ApplyBedroomMaterial(type, found->second);
+}
+
+void Bedroom::ApplyBedroomMaterial(BedroomMaterialCollectionType type,
+                                   const Engine::Ref<Engine::Material>& material) {
+    if (!_layout || !material)
+        return;
+    _bedroomMaterials[type] = material;
+    auto apply = [&material](const Engine::Weak<Engine::MeshRenderer>& renderer) {
+        if (auto* r = renderer.Get())
+            r->SetSharedMaterial(material);
+    };
+    switch (type) {
+    case BedroomMaterialCollectionType::Floor: apply(_layout->BedroomFloorMeshRenderer); break;
+    case BedroomMaterialCollectionType::Walls:
+        apply(_layout->WallsMeshRenderer);
+        apply(_layout->CeilingMeshRenderer);
+        break;
+    case BedroomMaterialCollectionType::Bed_Blankets: apply(_layout->BedBlanketsMeshRenderer); break;
+    }
 }
 
 void Bedroom::WatchForLockState() {

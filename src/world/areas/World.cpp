@@ -2,8 +2,22 @@
 
 namespace Client::Areas {
 
+World::TutorialFactory& World::MakeTutorial() {
+    static TutorialFactory factory;
+    return factory;
+}
+
+void World::CreatePhysicals() {
+    Area::CreatePhysicals();
+    if (auto& make = MakeTutorial(); make && !Tutorial)
+        Tutorial = make(*this);
+}
+
 void World::Exit() {
     ExitInternal();
+    // The hub stays: its tutorial waits, halted, for the next visit.
+    if (Tutorial && !Tutorial->IsDeleted())
+        Tutorial->Suspend();
     Hide();
     SetActive(false);
 }

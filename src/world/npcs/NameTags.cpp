@@ -329,21 +329,27 @@ void InteractiveObjectNameTag::SetVisibleByDistanceAndBlockers(float distance, b
 
 Engine::Ref<Transient> InteractiveObjectNameTag::ShowAnimationTransient() {
     auto* animator = _layout ? _layout->Animator.Get() : nullptr;
-    if (!animator || !animator->Controller())
+    if (!animator)
         return Transient::DeletedTransient();
     _nameTagHidden = false;
     animator->SetSpeed(1);
-    PlayState(animator, "ItemTagBEnter");
+    // A tag whose animator has no clips pops in by scale.
+    if (!animator->Controller() || !PlayState(animator, "ItemTagBEnter"))
+        return Pop(&animator->Owner(), true, NameTagEnterAnimTime);
     return NewTimerf(NameTagEnterAnimTime);
 }
 
 Engine::Ref<Transient> InteractiveObjectNameTag::HideAnimationTransient() {
     auto* animator = _layout ? _layout->Animator.Get() : nullptr;
-    if (!animator || !animator->Controller())
+    if (!animator)
         return Transient::DeletedTransient();
     _nameTagHidden = true;
     animator->SetSpeed(1);
-    PlayState(animator, "ItemTagBExit");
+    if (!animator->Controller() || !PlayState(animator, "ItemTagBExit")) {
+        if (HasSceneNode() && SceneNode().ActiveInHierarchy())
+            return Pop(&animator->Owner(), false, NameTagExitAnimTime);
+        animator->Owner().GetTransform().SetLocalScale(glm::vec3(0.01f));
+    }
     return NewTimerf(NameTagExitAnimTime);
 }
 

@@ -74,7 +74,15 @@ Engine::Event<glm::vec3>& PlayerController::TapAccepted() {
 }
 
 PlayerController::PlayerController(Player& player, Engine::SceneObject& sceneNode)
-    : ActorController(player, sceneNode), _player(&player) {}
+    : ActorController(player, sceneNode), _player(&player) {
+    if (auto& make = GuideMaker())
+        make(player);
+}
+
+std::function<void(Player&)>& PlayerController::GuideMaker() {
+    static std::function<void(Player&)> maker;
+    return maker;
+}
 
 Player& PlayerController::OwnPlayer() const { return *_player; }
 

@@ -6,6 +6,7 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -47,6 +48,8 @@ public:
     std::vector<Engine::Ref<Tech::Flow::Transient>> InteractBlockers;
     /// Raised with the point of a ground tap whose path was found, to mark where the child goes.
     static Engine::Event<glm::vec3>& TapAccepted();
+    /// What a new controller gives its avatar (the trail that guides it); supplied by the trail.
+    static std::function<void(Player&)>& GuideMaker();
 
     void HandleInput();
     void MoveToArea(Areas::Area& area);

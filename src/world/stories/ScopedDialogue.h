@@ -48,6 +48,8 @@ public:
     /// Ends at once, the story point finished first when asked and the dialogue has a thread.
     void ForceQuit(bool setFinished);
     bool IsWaitingForContinue() const;
+    /// The dialogue box while it stands; none without one.
+    UIs::DialogueHud* HUD() const { return _hud.Get(); }
 
 protected:
     bool ShouldShowLoadingIcon() const override { return false; }

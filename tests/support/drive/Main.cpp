@@ -121,6 +121,7 @@ int main(int argc, char** argv) {
     Drive::RegisterWorldCommands();
     Drive::RegisterLauncherCommands();
     Drive::RegisterCrowdCommands();
+    Drive::RegisterInteractiveCommands();
     RegisterApplicationConditions();
     Drive::RegisterWidgetCommands();
     Drive::RegisterStoryCommands();

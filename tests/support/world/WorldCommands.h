@@ -16,5 +16,7 @@ void RegisterWorldCommands();
 /// The crowd and the animal characters: standing by a student, tapping a character, and the
 /// conditions on what they do.
 void RegisterCrowdCommands();
+/// The world's usable objects, the trail of crumbs, the walking lesson and the cloud shadows.
+void RegisterInteractiveCommands();
 
 } // namespace Drive

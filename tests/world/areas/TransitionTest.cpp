@@ -1,7 +1,11 @@
 #include "WorldFixture.h"
 
+#include "framework/scene/ManagedRenderTexture.h"
+
 #include "engine/render/Camera.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 using namespace Client::Areas;
 using namespace Client::Areas::Testing;
@@ -141,4 +145,43 @@ TEST_F(WorldFixture, TheClassroomChangesAreaWithoutCovering) {
     AreaManager::IsClassroom() = false;
     EXPECT_EQ(started, 0);
     EXPECT_TRUE(AreaManager::CurrentAreaIs(AreaNames::Kitchen));
+}
+
+TEST_F(TransitionTest, ACaptureIsAScreenSizedTextureOfTheScopeDrawnByEveryCamera) {
+    auto object = Engine::SceneObject::Create("GameRender");
+    auto* game = &object->AddComponent<Engine::Camera>();
+    TransitionHelper::GameRenderCamera = [game] { return game; };
+    auto owner = Engine::New<Runtime>();
+    auto texture = TransitionHelper::CaptureScreen(*owner, "Captured");
+    TransitionHelper::GameRenderCamera = nullptr;
+    ASSERT_TRUE(texture && texture->RenderTexture());
+    const auto& made = *texture->RenderTexture();
+    EXPECT_EQ(made.Name(), "Captured");
+    EXPECT_EQ(made.Width(), int(Tech::Vexel::GameCanvas::ScreenWidth()));
+    EXPECT_EQ(made.Height(), int(Tech::Vexel::GameCanvas::ScreenHeight()));
+    EXPECT_EQ(made.Descriptor().format, Engine::RenderTextureFormat::RGB565);
+    EXPECT_EQ(made.DepthBits(), 24);
+    // Each camera draws into it once and gets its own target back.
+    EXPECT_EQ(game->TargetTexture(), nullptr);
+    // A missing camera is skipped.
+    TransitionHelper::CaptureCamera(nullptr, *texture);
+    // The texture goes back with its scope.
+    owner->Delete();
+    Frame();
+    EXPECT_TRUE(texture->IsReleased());
+    Engine::SceneObject::Destroy(*object);
+}
+
+TEST_F(TransitionTest, ARectangleTakesTheTexturesAspectRatio) {
+    auto object = Engine::SceneObject::Create("Picture");
+    auto& rect = object->AddComponent<Engine::UI::RectTransform>();
+    rect.SetSizeDelta({200, 100});
+    Engine::RenderTexture wide(400, 100, 0);
+    TransitionHelper::AdjustRectTransformToMatchTextureAspectRatio(rect, wide);
+    EXPECT_EQ(glm::vec2(rect.GetRect().width, rect.GetRect().height), glm::vec2(400, 100));
+    rect.SetSizeDelta({200, 100});
+    Engine::RenderTexture tall(100, 400, 0);
+    TransitionHelper::AdjustRectTransformToMatchTextureAspectRatio(rect, tall);
+    EXPECT_EQ(glm::vec2(rect.GetRect().width, rect.GetRect().height), glm::vec2(200, 800));
+    Engine::SceneObject::Destroy(*object);
 }

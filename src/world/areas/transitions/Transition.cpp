@@ -1,8 +1,11 @@
 #include "world/areas/transitions/Transition.h"
 
 #include "framework/scene/GameCanvas.h"
+#include "framework/scene/ManagedRenderTexture.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
@@ -43,8 +46,15 @@ Engine::UI::RectTransform& MakeRect(const char* name, Engine::SceneObject& paren
 Engine::SceneObject& MakeOverlayRoot(const char* name) {
     auto object = Engine::SceneObject::Create(name);
     auto& rect = object->AddComponent<Engine::UI::RectTransform>();
-    Tech::Vexel::GameCanvas::ParentToCanvas(rect, false, false);
-    object->SetLayer(Tech::Vexel::GameCanvas::CanvasRectTransform().Owner().Layer());
+    auto* canvas = TransitionHelper::GetTargetCanvas();
+    if (canvas && canvas != Tech::Vexel::GameCanvas::Canvas()) {
+        // Another screen's own canvas: the cover goes over everything on it.
+        object->SetParent(&canvas->Owner(), false);
+        object->SetLayer(canvas->Owner().Layer());
+    } else {
+        Tech::Vexel::GameCanvas::ParentToCanvas(rect, false, false);
+        object->SetLayer(Tech::Vexel::GameCanvas::CanvasRectTransform().Owner().Layer());
+    }
     rect.SetAnchors({0, 0}, {1, 1});
     rect.SetAnchoredPosition({0, 0});
     rect.SetSizeDelta({0, 0});
@@ -275,6 +285,50 @@ Engine::Ref<Transition> TransitionHelper::CreateFadeTransition(Tech::Vexel::Scop
 
 Routine TransitionHelper::Prepare(Engine::Ref<Tech::Vexel::Scope> scope) {
     co_yield TransitionCircleFade::LoadContent(scope);
+}
+
+std::function<Engine::UI::Canvas*()> TransitionHelper::TeacherCanvas;
+std::function<Engine::Camera*()> TransitionHelper::GameRenderCamera;
+
+Engine::UI::Canvas* TransitionHelper::GetTargetCanvas() {
+    if (TeacherCanvas)
+        if (auto* canvas = TeacherCanvas())
+            return canvas;
+    return Tech::Vexel::GameCanvas::Canvas();
+}
+
+Engine::Ref<Tech::Vexel::ManagedRenderTexture> TransitionHelper::CaptureScreen(Tech::Vexel::Scope& scope,
+                                                                               const std::string& name) {
+    Engine::RenderTextureDescriptor descriptor;
+    descriptor.width = static_cast<int>(Tech::Vexel::GameCanvas::ScreenWidth());
+    descriptor.height = static_cast<int>(Tech::Vexel::GameCanvas::ScreenHeight());
+    descriptor.depthBits = 24;
+    descriptor.format = Engine::RenderTextureFormat::RGB565;
+    auto texture = Tech::Vexel::ManagedRenderTexture::GetTemporary(&scope, descriptor);
+    texture->RenderTexture()->SetName(name);
+    CaptureCamera(GameRenderCamera ? GameRenderCamera() : nullptr, *texture);
+    CaptureCamera(Tech::Vexel::GameCanvas::CanvasCamera(), *texture);
+    CaptureCamera(Tech::Vexel::GameCanvas::PlatformCamera(), *texture);
+    return texture;
+}
+
+void TransitionHelper::CaptureCamera(Engine::Camera* camera,
+                                     Tech::Vexel::ManagedRenderTexture& renderTexture) {
+    if (!camera)
+        return;
+    auto previous = camera->TargetTexture();
+    camera->SetTargetTexture(renderTexture.RenderTexture());
+    camera->Render();
+    camera->SetTargetTexture(previous);
+}
+
+void TransitionHelper::AdjustRectTransformToMatchTextureAspectRatio(Engine::UI::RectTransform& rectTransform,
+                                                                    const Engine::RenderTexture& texture) {
+    auto rect = rectTransform.GetRect();
+    glm::vec2 size =
+        MatchTextureAspectRatio({rect.width, rect.height}, {float(texture.Width()), float(texture.Height())});
+    rectTransform.SetSizeWithCurrentAnchors(Engine::UI::Axis::Horizontal, size.x);
+    rectTransform.SetSizeWithCurrentAnchors(Engine::UI::Axis::Vertical, size.y);
 }
 
 glm::vec2 TransitionHelper::MatchTextureAspectRatio(glm::vec2 rectSize, glm::vec2 textureSize) {

@@ -7,14 +7,24 @@
 
 #include "engine/core/Color.h"
 
+#include <functional>
 #include <optional>
+#include <string>
 
 namespace Engine {
+class Camera;
+class RenderTexture;
 class SceneObject;
 namespace UI {
+class Canvas;
 class Image;
-}
+class RectTransform;
+} // namespace UI
 } // namespace Engine
+
+namespace Tech::Vexel {
+class ManagedRenderTexture;
+}
 
 namespace Client::Areas::Transitions {
 
@@ -127,6 +137,26 @@ public:
                                                         std::optional<Engine::Color> fadeColor,
                                                         float fadeDuration);
     static Tech::Flow::Routine Prepare(Engine::Ref<Tech::Vexel::Scope> scope);
+
+    /// The canvas a transition covers: the teacher platform's main screen's while it exists,
+    /// else the game canvas.
+    static Engine::UI::Canvas* GetTargetCanvas();
+    /// The teacher platform's main canvas, registered by the teacher platform; null or unset
+    /// while it has none.
+    static std::function<Engine::UI::Canvas*()> TeacherCanvas;
+    /// The camera the world is drawn through, registered with the game camera.
+    static std::function<Engine::Camera*()> GameRenderCamera;
+
+    /// The picture as it is now (the world, the canvas and the platform layer) in a new
+    /// screen-sized texture of the scope, released with it.
+    static Engine::Ref<Tech::Vexel::ManagedRenderTexture> CaptureScreen(Tech::Vexel::Scope& scope,
+                                                                        const std::string& name);
+    /// Draws one camera into the texture once, leaving its own target as it was; a missing
+    /// camera draws nothing.
+    static void CaptureCamera(Engine::Camera* camera, Tech::Vexel::ManagedRenderTexture& renderTexture);
+    /// Resizes the rectangle to show the texture without distortion.
+    static void AdjustRectTransformToMatchTextureAspectRatio(Engine::UI::RectTransform& rectTransform,
+                                                             const Engine::RenderTexture& texture);
     /// The size a rectangle takes to show a texture of that size without distortion.
     static glm::vec2 MatchTextureAspectRatio(glm::vec2 rectSize, glm::vec2 textureSize);
 };

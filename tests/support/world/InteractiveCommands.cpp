@@ -1,0 +1,177 @@
+#include "support/world/WorldCommands.h"
+
+#include "support/drive/Driver.h"
+
+#include "world/areas/Area.h"
+#include "world/areas/AreaManager.h"
+#include "world/areas/CloudController.h"
+#include "world/cameras/Cinecamera.h"
+#include "world/interactives/NewInteractiveObject.h"
+#include "world/interactives/NewInteractiveObjects.h"
+#include "world/player/Player.h"
+#include "world/trail/BreadCrumbs.h"
+#include "world/trail/WorldTutorial.h"
+
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+#include <glm/geometric.hpp>
+
+namespace Drive {
+
+namespace {
+
+using Client::InteractiveWorld::NewInteractiveObject;
+using Client::InteractiveWorld::NewInteractiveObjects;
+
+/// A script names an object by its name, or by its name written without spaces ("ClawMachine"
+/// for "Claw Machine").
+NewInteractiveObject& Interactive(const std::string& name) {
+    auto* manager = Client::Areas::AreaManager::Instance();
+    auto* objects = NewInteractiveObjects::Of(manager ? manager->Current() : nullptr);
+    auto* object = objects ? objects->Find(name) : nullptr;
+    if (!object && objects)
+        for (const auto& candidate : objects->Objects()) {
+            std::string joined = candidate->Data().Name;
+            std::erase(joined, ' ');
+            if (joined == name)
+                object = candidate.Get();
+        }
+    if (!object)
+        throw Failure("no interactive object " + name + " stands here");
+    return *object;
+}
+
+/// The middle of what is tapped on the object: its first collider's box.
+glm::vec3 TapPoint(NewInteractiveObject& object) {
+    if (object.HasSceneNode())
+        for (auto* collider : object.SceneNode().GetComponentsInChildren<Engine::Collider>(true))
+            return collider->GetBounds().center;
+    return object.Position();
+}
+
+Client::BreadCrumbs& Trail() {
+    auto* trail = Client::BreadCrumbs::Instance();
+    if (!trail)
+        throw Failure("the child has no trail");
+    return *trail;
+}
+
+} // namespace
+
+void RegisterInteractiveCommands() {
+    // `interactive-look NAME`: the render camera looks at a world object from in front of it.
+    Commands::Register("interactive-look", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("interactive-look NAME");
+        auto& object = Interactive(a[0]);
+        glm::vec3 at = TapPoint(object);
+        glm::vec3 forward = object.Rotation() * glm::vec3(0, 0, 1);
+        glm::vec3 from = object.Position() + forward * 5.0f + glm::vec3(0, 3.0f, 0);
+        auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+        if (!camera)
+            throw Failure("there is no camera");
+        camera->Owner().GetTransform().SetPosition(from);
+        camera->Owner().GetTransform().SetRotation(Engine::Transform::LookRotation(at - from));
+    });
+    // `interactive-tap NAME`: taps the world object where it shows on screen, as a child would.
+    Commands::Register("interactive-tap", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("interactive-tap NAME");
+        auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+        if (!camera)
+            throw Failure("there is no camera");
+        glm::vec3 screen = camera->WorldToScreenPoint(TapPoint(Interactive(a[0])));
+        if (screen.z <= 0)
+            throw Failure(a[0] + " is behind the camera");
+        c.Tap({screen.x, screen.y});
+    });
+    // `interacting NAME [no]`: the child is using that object (or no longer is).
+    Commands::RegisterCondition("interacting", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty() || a.size() > 2)
+            throw Failure("interacting NAME [no]");
+        bool using_ = Interactive(a[0]).IsInteracting();
+        return a.size() == 2 ? !using_ : using_;
+    });
+    // `interacted-camera NAME`: the object's own camera frames the child.
+    Commands::RegisterCondition("interacted-camera", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("interacted-camera NAME");
+        auto* camera = Interactive(a[0]).CurrentCamera();
+        return camera && (!camera->BlendInCoro || camera->BlendInCoro->IsDeleted());
+    });
+    // `holding NAME COUNT`: the child holds that many props of the object.
+    Commands::RegisterCondition("holding", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("holding NAME COUNT");
+        size_t held = 0;
+        for (const auto& prop : Interactive(a[0]).PropInstances())
+            held += prop && !prop->IsDeleted() ? 1 : 0;
+        return held == std::stoul(a[1]);
+    });
+    // `interactives COUNT`: that many data-driven objects stand in the area.
+    Commands::RegisterCondition("interactives", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("interactives COUNT");
+        auto* manager = Client::Areas::AreaManager::Instance();
+        auto* objects = NewInteractiveObjects::Of(manager ? manager->Current() : nullptr);
+        return objects && objects->Objects().size() == std::stoul(a[0]);
+    });
+    // `crumbs COUNT`: at least that many crumbs of the trail are on screen.
+    Commands::RegisterCondition("crumbs", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("crumbs COUNT");
+        return Trail().VisibleCrumbs.size() >= std::stoul(a[0]);
+    });
+    // `trail-letters COUNT`: the trail carries at least that many letters of its word.
+    Commands::RegisterCondition("trail-letters", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("trail-letters COUNT");
+        size_t letters = 0;
+        for (const auto& crumb : Trail().FinalCrumbs())
+            letters += crumb->Type == Client::BreadCrumbs::CrumbType::Phoneme ? 1 : 0;
+        return letters >= std::stoul(a[0]);
+    });
+    // `picked-letters COUNT`: the child has picked up at least that many letters by walking.
+    Commands::RegisterCondition("picked-letters", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("picked-letters COUNT");
+        return Trail().PickedUp(Client::BreadCrumbs::CrumbType::Phoneme) >= std::stoi(a[0]);
+    });
+    // `follow-trail STEPS`: the child walks toward the trail's far crumbs, that many times; each
+    // walk is a tap on the ground where the crumb shows.
+    Commands::Register("follow-trail", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("follow-trail STEPS");
+        for (int step = 0; step < std::stoi(a[0]); ++step) {
+            auto& trail = Trail();
+            c.WaitUntil([&] { return !trail.VisibleCrumbs.empty(); }, 5, "a crumb on screen");
+            // The crumb farthest along the trail that is still on screen.
+            auto crumb = trail.VisibleCrumbs.back();
+            for (const auto& visible : trail.VisibleCrumbs)
+                if (visible->Number < crumb->Number)
+                    crumb = visible;
+            auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+            if (!camera)
+                throw Failure("there is no camera");
+            glm::vec3 screen = camera->WorldToScreenPoint(crumb->Position - glm::vec3(0, 0.2f, 0));
+            c.Tap({screen.x, screen.y});
+            c.Wait(3.0);
+        }
+    });
+    // `tap-hint`: the world tutorial's tapping circle shows on the trail.
+    Commands::RegisterCondition("tap-hint", [](Context&, const std::vector<std::string>&) {
+        return Client::Areas::Tutorials::TappingToWalk::HintShown();
+    });
+    // `clouds [off]`: cloud shadows are drawn (or not) over the area.
+    Commands::RegisterCondition("clouds", [](Context&, const std::vector<std::string>& a) {
+        bool on = Client::CloudController::CloudsEnabled();
+        return a.size() == 1 && a[0] == "off" ? !on : on;
+    });
+}
+
+} // namespace Drive

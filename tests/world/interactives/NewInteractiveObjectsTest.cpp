@@ -1,0 +1,122 @@
+#include "world/interactives/NewInteractiveObjects.h"
+#include "world/areas/CloudController.h"
+#include "world/areas/WorldFixture.h"
+#include "world/interactives/NewInteractiveObject.h"
+#include "world/interactives/NewInteractiveProp.h"
+
+#include "AreaTables.h"
+
+#include "engine/core/Enum.h"
+#include "engine/scene/SceneObject.h"
+
+#include <set>
+
+using namespace Client::Areas;
+using namespace Client::Areas::Testing;
+using Client::InteractiveWorld::NewInteractiveObject;
+using Client::InteractiveWorld::NewInteractiveObjects;
+
+namespace {
+
+class HubObjects : public WorldFixture {
+protected:
+    void SetUp() override {
+        WorldFixture::SetUp();
+        NewInteractiveObjects::Register();
+    }
+};
+
+} // namespace
+
+TEST_F(HubObjects, EveryEntryOfTheHubBecomesAnObjectOnItsSceneObjectInPlace) {
+    MakeWorld();
+    Enter(AreaNames::World);
+    auto* objects = NewInteractiveObjects::Of(Manager().Current());
+    ASSERT_NE(objects, nullptr);
+    ASSERT_EQ(objects->Objects().size(), 44u);
+    std::set<std::string> names;
+    int tagged = 0, looping = 0, withCamera = 0;
+    for (const auto& object : objects->Objects()) {
+        const auto& data = object->Data();
+        names.insert(data.Name);
+        ASSERT_TRUE(object->HasSceneNode()) << data.Name << " wraps nothing";
+        EXPECT_EQ(object->SceneNodeName(), "InteractiveObject_" + data.Name);
+        EXPECT_LT(glm::distance(object->Position(), data.Position()), 1e-4f) << data.Name;
+        EXPECT_FALSE(object->Colliders.empty()) << data.Name << " cannot be tapped";
+        // Every prop is a loaded template carried on the bone its entry names.
+        size_t props = data.PropTypes ? data.PropTypes->size() : 0;
+        ASSERT_EQ(object->Props.size(), props) << data.Name;
+        for (size_t i = 0; i < props; ++i) {
+            EXPECT_TRUE(object->Props[i]->IsLoaded()) << data.Name << " prop " << i;
+            EXPECT_EQ(object->Props[i]->Bone(), data.PropBones[i]);
+        }
+        tagged += data.CustomNameTag.empty() ? 0 : 1;
+        looping += data.UsesLoopingAnimation ? 1 : 0;
+        withCamera += data.InteractedCamera ? 1 : 0;
+        if (!data.CustomNameTag.empty())
+            EXPECT_NE(object->NameTag(), nullptr) << data.Name << " shows no tag";
+    }
+    EXPECT_EQ(names.size(), 44u);
+    EXPECT_EQ(tagged, 22);
+    EXPECT_EQ(looping, 7);
+    EXPECT_EQ(withCamera, 13);
+    EXPECT_NE(objects->Find("Fountain Interactive"), nullptr);
+    EXPECT_EQ(objects->Find("Wallball")->PropLifetime, 5.0f);
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+TEST_F(HubObjects, CloudsShowOverTheHubAndGoIndoors) {
+    MakeWorld();
+    Enter(AreaNames::World);
+    ASSERT_TRUE(Client::CloudController::Controllers().contains("World"));
+    EXPECT_TRUE(Client::CloudController::CloudsEnabled());
+    const auto* controller = Client::CloudController::Controllers().at("World").get();
+    Enter(AreaNames::Bedroom);
+    EXPECT_FALSE(Client::CloudController::CloudsEnabled());
+    Enter(AreaNames::World);
+    EXPECT_TRUE(Client::CloudController::CloudsEnabled());
+    // The hub stays loaded, so its controller is the one made first.
+    EXPECT_EQ(Client::CloudController::Controllers().at("World").get(), controller);
+    // A picture twice as wide as high is projected half as tall as wide.
+    auto projection = controller->Projection(2.0f);
+    EXPECT_NEAR(projection[1][1], 2.0f * projection[0][0], 1e-5f);
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+TEST_F(HubObjects, TheOtherAreasThingsStandOnTheirSceneObjectsAndCanBeTapped) {
+    struct Case {
+        AreaNames area;
+        size_t objects;
+        std::vector<std::string> order;
+    };
+    // The robot station's lists its things out of name order; the first and the last tell.
+    const Case cases[] = {
+        {AreaNames::RobotStation, 13, {"Robot Rocking Horse", "Photoshoot", "Claw Machine"}},
+        {AreaNames::Observatory, 6, {"Door", "Bench1", "Sandcastle", "Kite", "Bench2", "Campfire"}},
+        {AreaNames::Formal_Garden, 3, {"Kite", "StoneBench2", "StoneBench1"}},
+        {AreaNames::FishingHole, 2, {"CampfireMarshmallow", "Tent"}},
+    };
+    MakeWorld();
+    for (const auto& c : cases) {
+        Enter(c.area);
+        auto* objects = NewInteractiveObjects::Of(Manager().Current());
+        ASSERT_NE(objects, nullptr) << Engine::EnumName(c.area);
+        ASSERT_EQ(objects->Objects().size(), c.objects) << Engine::EnumName(c.area);
+        for (size_t i = 0; i < c.order.size(); ++i)
+            EXPECT_EQ(objects->Objects()[i]->Data().Name, c.order[i]) << Engine::EnumName(c.area);
+        for (const auto& object : objects->Objects()) {
+            const auto& data = object->Data();
+            ASSERT_TRUE(object->HasSceneNode()) << data.Name << " wraps nothing";
+            EXPECT_FALSE(object->Colliders.empty()) << data.Name << " cannot be tapped";
+            EXPECT_FALSE(data.PlayerAnimation.empty()) << data.Name << " does nothing";
+            for (const auto& prop : object->Props)
+                EXPECT_TRUE(prop->IsLoaded()) << data.Name << " holds nothing";
+        }
+        Enter(AreaNames::World);
+    }
+    // The station's claw machine is used from beside it, facing it.
+    const auto& claw = *Generated::RobotStationAreaData::Interactives::Get().ClawMachine;
+    EXPECT_EQ(claw.InteractionPoint, glm::vec3(-10.67f, 0, -4.51f));
+    EXPECT_NE(claw.InteractionPoint, claw.Position());
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
