@@ -1,0 +1,85 @@
+#include "world/editor/EditorObjectKinds.h"
+
+#include "world/editor/EditorObjectCamera.h"
+#include "world/editor/EditorObjectSpline.h"
+
+#include "engine/core/Errors.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+
+namespace Client::EditorWorldData {
+
+void EditorObjectActionPoint::DescribeProperties(std::vector<EditorProperty>& properties) {
+    properties.push_back(FieldProperty("Radius", Radius));
+}
+
+void EditorObjectGroup::DescribeProperties(std::vector<EditorProperty>& properties) {
+    properties.push_back(ReferencesProperty("Objects", Objects));
+}
+
+Areas::AreaNames EditorObjectTrigger::Area() const {
+    const auto& scene = Engine::SceneManager::ActiveScene().Name();
+    auto area = Engine::TryParseEnum<Areas::AreaNames>(scene);
+    if (!area)
+        throw Engine::InvalidArgumentError("The scene " + scene + " is no area");
+    return *area;
+}
+
+void EditorObjectTrigger::DescribeProperties(std::vector<EditorProperty>& properties) {
+    properties.push_back({"Area", [this] { return EditorValue(Engine::EnumKey(Area())); }, {}, std::nullopt});
+    properties.push_back(FieldProperty("InteractionPoint", InteractionPoint));
+}
+
+void EditorObjectTriggerDoorWay::Awake() {
+    EditorObjectTrigger::Awake();
+    SetPreviewType(EditorObjectPreviewType::CubeScaled);
+}
+
+void EditorObjectTriggerDoorWay::DescribeProperties(std::vector<EditorProperty>& properties) {
+    EditorObjectTrigger::DescribeProperties(properties);
+    properties.push_back(EnumProperty("TargetArea", TargetArea));
+    properties.push_back(FieldProperty("FadeColor", FadeColor));
+    properties.push_back(FieldProperty("FadeDuration", FadeDuration));
+    properties.push_back(FieldProperty("TargetTriggerName", TargetTriggerName));
+    properties.push_back(EnumProperty("Transition", Transition));
+    properties.push_back(FieldProperty("ExitPoint", ExitPoint));
+    properties.push_back(EnumProperty("DoorType", DoorType));
+    properties.push_back(ReferenceProperty("DoorTransform", DoorTransform));
+}
+
+void EditorObjectTriggerCamera::DescribeProperties(std::vector<EditorProperty>& properties) {
+    EditorObjectTrigger::DescribeProperties(properties);
+    properties.push_back(ReferenceProperty("Camera", Camera));
+    properties.push_back(FieldProperty("SmoothTransition", SmoothTransition));
+}
+
+void EditorObjectTriggerCameraThreshold::DescribeProperties(std::vector<EditorProperty>& properties) {
+    EditorObjectTrigger::DescribeProperties(properties);
+    properties.push_back(ReferenceProperty("FrontCamera", FrontCamera));
+    properties.push_back(ReferenceProperty("BackCamera", BackCamera));
+    properties.push_back(FieldProperty("TransitionTime", TransitionTime));
+}
+
+std::map<std::string, EditorObjectKinds::Factory>& EditorObjectKinds::Table() {
+    static std::map<std::string, Factory> table = [] {
+        std::map<std::string, Factory> kinds;
+        auto add = [&]<class T>(const char* name) {
+            kinds[name] = [](Engine::SceneObject& object) -> EditorObject& {
+                return object.AddComponent<T>();
+            };
+        };
+        add.operator()<EditorObject>("EditorObject");
+        add.operator()<EditorObjectActionPoint>("EditorObjectActionPoint");
+        add.operator()<EditorObjectCamera>("EditorObjectCamera");
+        add.operator()<EditorObjectGroup>("EditorObjectGroup");
+        add.operator()<EditorObjectSpline>("EditorObjectSpline");
+        add.operator()<EditorObjectTrigger>("EditorObjectTrigger");
+        add.operator()<EditorObjectTriggerCamera>("EditorObjectTriggerCamera");
+        add.operator()<EditorObjectTriggerCameraThreshold>("EditorObjectTriggerCameraThreshold");
+        add.operator()<EditorObjectTriggerDoorWay>("EditorObjectTriggerDoorWay");
+        return kinds;
+    }();
+    return table;
+}
+
+} // namespace Client::EditorWorldData
