@@ -1,6 +1,10 @@
 #pragma once
 
 #include "learning/LearningElementFilter.h"
+#include "learning/LoadedFilter.h"
+
+#include "curriculum/DocumentLinkCollection.h"
+#include "framework/flow/Future.h"
 
 #include <memory>
 #include <vector>
@@ -21,6 +25,37 @@ public:
 };
 
 using RequirementRef = Engine::Ref<ILearningElementFilterRequirement>;
+
+/// A requirement over content that is already loaded.
+class ILoadedLearningElementFilterRequirement : public IRequirement {
+public:
+    virtual Engine::Ref<GameWorld::Learning::Core::Services::LoadedFilter> CreateFilter() const = 0;
+};
+
+/// A yes-or-no precondition of an activity, tested against whatever the activity hands it.
+class IActivityRequirement : public IRequirement {
+public:
+    virtual bool RequirementsMet(const Engine::Object* subject) const = 0;
+};
+
+/// A requirement that rewrites a whole selection rather than testing single elements; it may
+/// answer later, as it can need content loaded first.
+template <class T>
+class MutatableCollectionActivityRequirement : public IRequirement {
+public:
+    using Elements = std::vector<GameWorld::Learning::Core::Elements::LearningElementRef>;
+    virtual Engine::Ref<Tech::Flow::Future<Elements>>
+    Filter(const Elements& elements, const Orvane::Curriculum::Data::DocumentLinkCollection& data,
+           std::vector<T>& items) = 0;
+
+protected:
+    /// A future that already holds the elements, for a subclass that answers at once.
+    static Engine::Ref<Tech::Flow::Future<Elements>> CreateAndSetFuture(Elements elements) {
+        auto future = Engine::New<Tech::Flow::Future<Elements>>(std::string());
+        future->SetValue(std::move(elements));
+        return future;
+    }
+};
 
 /// What content an activity can use: how many elements one category must supply, whether it
 /// uses none at all, and the requirements that all apply together.
