@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include <charconv>
+#include <string_view>
 
 namespace Client::CurriculumJsonConverters {
 
@@ -21,20 +22,37 @@ LearningElementRef LearningElementToGuidJSONConverter::ReadJson(
     const nlohmann::json& in, const GameWorld::Learning::Core::ILearningElementRetriever& retriever) {
     if (!in.is_string())
         return {};
+    // The category and the identity either side of the bar, white space around them ignored.
     const auto& text = in.get_ref<const std::string&>();
-    auto bar = text.find(" | ");
+    auto bar = text.find('|');
     if (bar == std::string::npos)
         return {};
+    auto trim = [](std::string_view part) {
+        auto first = part.find_first_not_of(" \t\r\n");
+        if (first == std::string_view::npos)
+            return std::string_view();
+        return part.substr(first, part.find_last_not_of(" \t\r\n") - first + 1);
+    };
+    auto number = trim(std::string_view(text).substr(0, bar));
+    auto id = trim(std::string_view(text).substr(bar + 1));
     int category = -1;
-    auto [end, error] = std::from_chars(text.data(), text.data() + bar, category);
-    if (error != std::errc() || end != text.data() + bar || category < 0 || category > 1)
+    auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), category);
+    if (number.empty() || error != std::errc() || end != number.data() + number.size() || category < 0 ||
+        category > 1)
         return {};
     try {
-        return retriever.GetSafe(Orvane::Curriculum::Data::DocumentID(text.substr(bar + 3)),
+        return retriever.GetSafe(Orvane::Curriculum::Data::DocumentID(std::string(id)),
                                  static_cast<Orvane::Wrenfold::Shared::LearningCategory>(category));
     } catch (const std::exception&) {
         return {};
     }
+}
+
+LearningElementRef LearningElementToGuidJSONConverter::ReadJson(
+    const nlohmann::json& in, const ClientProgression::LearningJourneyAdaptiveLearningContext& context) {
+    if (!context.AdaptiveLearning)
+        return {};
+    return ReadJson(in, context.AdaptiveLearning->GetLearningElementRetriever());
 }
 
 } // namespace Client::CurriculumJsonConverters

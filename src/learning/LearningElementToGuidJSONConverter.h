@@ -1,6 +1,7 @@
 #pragma once
 
 #include "learning/LearningElementCollection.h"
+#include "learning/LearningJourneyAdaptiveLearningContext.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -16,6 +17,10 @@ public:
     /// None for text of another shape, an unknown category or an element the collection lacks.
     static GameWorld::Learning::Core::Elements::LearningElementRef
     ReadJson(const nlohmann::json& in, const GameWorld::Learning::Core::ILearningElementRetriever& retriever);
+    /// The same over the element retriever of the context's model; none without a model.
+    static GameWorld::Learning::Core::Elements::LearningElementRef
+    ReadJson(const nlohmann::json& in,
+             const ClientProgression::LearningJourneyAdaptiveLearningContext& context);
 };
 
 } // namespace Client::CurriculumJsonConverters

@@ -7,6 +7,7 @@
 #include "curriculum/CurriculumLocale.h"
 #include "curriculum/Language.h"
 
+#include <functional>
 #include <map>
 #include <optional>
 #include <vector>
@@ -128,13 +129,33 @@ public:
         britishGuid.reset();
         americanGuid.reset();
     }
-    static std::optional<LocalisedAudioAssetReference> ToLocalisedAudioAssetRef(const std::string& clip) {
+    /// One reference per culture variant of the asset; none for either without its GUID.
+    template <class TAssetRef>
+    static void ToLocalisedAssetRefs(const std::string& asset,
+                                     const std::function<TAssetRef(const std::string&)>& makeReference,
+                                     std::optional<TAssetRef>& british, std::optional<TAssetRef>& american) {
         std::optional<std::string> uk, us;
-        ConvertToLocalisedGuid(clip, uk, us);
-        if (!uk || !us)
+        ConvertToLocalisedGuid(asset, uk, us);
+        british = uk ? std::optional<TAssetRef>(makeReference(*uk)) : std::nullopt;
+        american = us ? std::optional<TAssetRef>(makeReference(*us)) : std::nullopt;
+    }
+    /// The localised reference over both variants; none unless the asset has both.
+    template <class TAssetRef, class TLocalisedAssetRef>
+    static std::optional<TLocalisedAssetRef> ToLocalisedAssetRef(
+        const std::string& asset, const std::function<TAssetRef(const std::string&)>& makeReference,
+        const std::function<TLocalisedAssetRef(const TAssetRef&, const TAssetRef&)>& makeLocalised) {
+        std::optional<TAssetRef> british, american;
+        ToLocalisedAssetRefs<TAssetRef>(asset, makeReference, british, american);
+        if (!british || !american)
             return std::nullopt;
-        return LocalisedAudioAssetReference(Refs::AudioClipAssetReference(*uk),
-                                            Refs::AudioClipAssetReference(*us));
+        return makeLocalised(*british, *american);
+    }
+    static std::optional<LocalisedAudioAssetReference> ToLocalisedAudioAssetRef(const std::string& clip) {
+        return ToLocalisedAssetRef<Refs::AudioClipAssetReference, LocalisedAudioAssetReference>(
+            clip, [](const std::string& guid) { return Refs::AudioClipAssetReference(guid); },
+            [](const Refs::AudioClipAssetReference& uk, const Refs::AudioClipAssetReference& us) {
+                return LocalisedAudioAssetReference(uk, us);
+            });
     }
 };
 

@@ -3,6 +3,7 @@
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 #include "learning/LearningElementResultRegistrar.h"
+#include "learning/SessionProgressionTracker.h"
 
 #include "engine/core/Clock.h"
 
@@ -50,6 +51,14 @@ const std::vector<SessionReport::Answer>& SessionReport::Answers() { return TheS
 
 std::vector<std::string> SessionReport::WordsLearnt() {
     std::vector<std::string> words;
+    // What the learning model counted right in this stay in the world comes first.
+    for (const auto& result : GameWorld::Learning::Core::SessionProgressionTracker::GetSessionResults()) {
+        if (result.Result <= 0 || !result.LearningElement)
+            continue;
+        auto name = result.LearningElement->ElementName();
+        if (!name.empty() && std::find(words.begin(), words.end(), name) == words.end())
+            words.push_back(std::move(name));
+    }
     for (const auto& answer : TheState().Answers)
         if (answer.Success && !answer.Word.empty() &&
             std::find(words.begin(), words.end(), answer.Word) == words.end())

@@ -20,7 +20,8 @@ public:
     static void Record(std::string word, bool success);
     static void Clear();
     static const std::vector<Answer>& Answers();
-    /// The words answered right at least once, in the order first answered right.
+    /// The words answered right at least once: those the learning model counted in this stay in
+    /// the world first, then those recorded here, each once.
     static std::vector<std::string> WordsLearnt();
     static bool MadeProgress() { return !WordsLearnt().empty(); }
     /// Whole minutes since the report started.

@@ -8,6 +8,8 @@
 #include "learning/Progression.h"
 #include "learning/RegisteredResult.h"
 #include "learning/RuntimeCurriculumFilterReader.h"
+#include "learning/client/GeneralAdaptiveLearning.h"
+#include "teacher/curriculum/CollectionManager.h"
 #include "world/actors/KidCustomizer.h"
 #include "world/actors/Shadow.h"
 #include "world/cameras/GameCamera.h"
@@ -38,8 +40,10 @@ Tech::Flow::Routine ClassroomRuntime::LoadAllContent() {
     using namespace GameWorld::Progression::Core;
     auto filter = ClientProgression::RuntimeCurriculumFilterReader().ReadAsync();
     co_yield filter;
-    auto learning = Engine::New<ProgressionAdaptiveLearning>(
-        CourseList{},
+    // The teacher's lessons draw on the whole loaded curriculum, in its own order.
+    auto learning = Engine::New<ClientProgression::GeneralAdaptiveLearning>(
+        Engine::Ref<Orvane::Curriculum::Data::DocumentLinkCollection>(
+            &Client::Teacher::CollectionManager::CurriculumObjects()),
         Engine::New<GameWorld::Learning::Core::Services::Results::DummyAdaptiveLearningDataStore>(),
         filter->Value());
     GameWorld::Core::Progression::Initialize(learning, Engine::New<DummyCourseProgression>());

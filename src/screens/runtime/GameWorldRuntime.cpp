@@ -7,6 +7,7 @@
 #include "learning/AdaptiveLearningMemoryStore.h"
 #include "learning/Progression.h"
 #include "learning/RuntimeCurriculumFilterReader.h"
+#include "learning/SessionProgressionTracker.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
 #include "world/actors/KidCustomizer.h"
@@ -86,6 +87,8 @@ Tech::Flow::Routine GameWorldRuntime::InitialiseGameWorldProgression() {
     auto filter = ClientProgression::RuntimeCurriculumFilterReader().ReadAsync();
     co_yield filter;
     GameWorld::Core::Progression::Initialize(std::move(courses), store, filter->Value());
+    // One stay in the world is one session of the parents' report.
+    GameWorld::Learning::Core::SessionProgressionTracker::StartTracking();
 }
 
 void GameWorldRuntime::CreatePhysicals() {
