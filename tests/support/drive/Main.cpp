@@ -3,6 +3,7 @@
 #include "support/drive/ColouringCommands.h"
 #include "support/drive/Driver.h"
 #include "support/drive/FishingTargets.h"
+#include "support/drive/LifetimeCommands.h"
 #include "support/drive/MushroomTargets.h"
 #include "support/drive/OverlayCommands.h"
 #include "support/drive/Stats.h"
@@ -129,6 +130,7 @@ int main(int argc, char** argv) {
     // The driver plays without a display and without a sound card: the sound runs silent.
     Tech::FMOD::FMODController::OutputOverride = Engine::Sound::OutputType::NoSound;
     Drive::RegisterOverlayCommands();
+    Drive::RegisterLifetimeCommands();
     Drive::Stats::SetLoadingProbe([] { return Client::App::LoadingScreens::Current() != nullptr; });
     Drive::RegisterBookCommands();
     Drive::RegisterColouringCommands();
