@@ -96,6 +96,20 @@ Engine::Ref<T> StudentInvitingPlayer::CloneToy() {
     return area->template CloneMaster<T>();
 }
 
+template <class T>
+void StudentInvitingPlayer::DropSpareMaster(T& master) {
+    auto area = _areaScope.Lock();
+    if (area && area->template FindMaster<T>() != &master && !master.IsDeleted())
+        master.Delete();
+}
+
+template <class T>
+void StudentInvitingPlayer::PutAway(Engine::Ref<T>& toy) {
+    if (toy && !toy->IsDeleted())
+        toy->Delete();
+    toy = nullptr;
+}
+
 void StudentInvitingPlayer::Stop() {
     if (_makePlayerJoinCoroutine && !_makePlayerJoinCoroutine->IsDeleted())
         _makePlayerJoinCoroutine->Delete();
@@ -224,10 +238,19 @@ Tech::Flow::Routine StudentHackysack::StartInternal() {
     co_yield master->Load();
     co_yield StudentNonTraversal::StartInternal();
     auto* student = _student.Get();
-    if (!IsLive(student) || !master->IsLoaded())
+    if (!IsLive(student) || !master->IsLoaded()) {
+        DropSpareMaster(*master);
         co_return;
+    }
     _hackysack = CloneToy<Hackysack>();
-    PlaceIntoPropbone(*_hackysack, *student);
+    DropSpareMaster(*master);
+    if (_hackysack)
+        PlaceIntoPropbone(*_hackysack, *student);
+}
+
+void StudentHackysack::Stop() {
+    PutAway(_hackysack);
+    StudentInvitingPlayer::Stop();
 }
 
 Tech::Flow::Routine StudentHackysack::RunFunStuffInternal() {
@@ -266,10 +289,19 @@ Tech::Flow::Routine StudentYoyo::StartInternal() {
     co_yield master->Load();
     co_yield StudentNonTraversal::StartInternal();
     auto* student = _student.Get();
-    if (!IsLive(student) || !master->IsLoaded())
+    if (!IsLive(student) || !master->IsLoaded()) {
+        DropSpareMaster(*master);
         co_return;
+    }
     _yoyo = CloneToy<Yoyo>();
-    PlaceIntoPropbone(*_yoyo, *student);
+    DropSpareMaster(*master);
+    if (_yoyo)
+        PlaceIntoPropbone(*_yoyo, *student);
+}
+
+void StudentYoyo::Stop() {
+    PutAway(_yoyo);
+    StudentInvitingPlayer::Stop();
 }
 
 Tech::Flow::Routine StudentYoyo::RunFunStuffInternal() {
@@ -335,11 +367,19 @@ Tech::Flow::Routine StudentPicnic::StartInternal() {
     co_yield master->Load();
     co_yield StudentNonTraversal::StartInternal();
     auto* student = _student.Get();
-    if (!IsLive(student) || !master->IsLoaded())
+    if (!IsLive(student) || !master->IsLoaded()) {
+        DropSpareMaster(*master);
         co_return;
+    }
     _sfx = CloneToy<PicnicSFX>();
+    DropSpareMaster(*master);
     if (_sfxEnabled && _sfx)
         PlaceIntoPropbone(*_sfx, *student);
+}
+
+void StudentPicnic::Stop() {
+    PutAway(_sfx);
+    StudentInvitingPlayer::Stop();
 }
 
 Tech::Flow::Routine StudentPicnic::RunFunStuffInternal() {

@@ -40,6 +40,13 @@ protected:
     /// A toy of the kind taken from the scope's first master of it.
     template <class T>
     Engine::Ref<T> CloneToy();
+    /// Deletes `master` unless it is the scope's first master of its kind: every behaviour
+    /// loads one so that its toy is ready when it starts, but the area keeps only one.
+    template <class T>
+    void DropSpareMaster(T& master);
+    /// Deletes a toy and forgets it.
+    template <class T>
+    static void PutAway(Engine::Ref<T>& toy);
 
     Engine::Ref<Tech::Flow::Coroutine> _funStuffCoroutine;
     Engine::Ref<Tech::Flow::Coroutine> _makePlayerJoinCoroutine;
@@ -55,6 +62,7 @@ private:
 class StudentHackysack : public StudentInvitingPlayer {
 public:
     using StudentInvitingPlayer::StudentInvitingPlayer;
+    void Stop() override;
 
 protected:
     Tech::Flow::Routine StartInternal() override;
@@ -70,6 +78,7 @@ private:
 class StudentYoyo : public StudentInvitingPlayer {
 public:
     using StudentInvitingPlayer::StudentInvitingPlayer;
+    void Stop() override;
     Yoyo* PlayerYoyo() const { return _yoyoForPlayer.Get(); }
 
 protected:
@@ -90,6 +99,7 @@ public:
                   Engine::Ref<EditorWorldData::RuntimeObjectCrowdSpot> spot, bool sfxEnabled)
         : StudentInvitingPlayer(areaScope, student, std::move(spot)), _sfxEnabled(sfxEnabled) {}
     bool SfxEnabled() const noexcept { return _sfxEnabled; }
+    void Stop() override;
 
 protected:
     Tech::Flow::Routine StartInternal() override;
