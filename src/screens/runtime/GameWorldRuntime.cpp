@@ -78,8 +78,8 @@ Tech::Flow::Routine GameWorldRuntime::InitialiseGameWorldProgression() {
     if (auto* world = Tech::Fernwick::Fernwick::WorldService())
         store = world->LearningData;
     if (!store) {
-        // With no account store the results of this run are kept in memory.
-        store = Engine::New<ClientProgression::AdaptiveLearningMemoryStore>();
+        // With no account store the results are kept in memory for as long as this runtime.
+        store = SetDependant(Engine::New<ClientProgression::AdaptiveLearningMemoryStore>());
         co_yield store->Initialise();
     }
     // Which content each activity may use: without it a game could be offered content of

@@ -176,9 +176,11 @@ Flow::Routine ClassroomService::InitClassroomUser() {
 Flow::Routine ClassroomService::InitialiseOnline() {
     Analytics = std::make_shared<Tech::Fernwick::Analytics>(_client);
     co_yield InitClassroomUser();
-    School = SetDependant(New<SchoolStore>(_client));
+    Replace(School, New<SchoolStore>(_client));
     co_yield School->Initialise();
-    FlagStore = SetDependant(New<InGameFlagStore>(_client));
+    if (FlagStore && !FlagStore->IsDeleted())
+        co_yield FlagStore->Flush();
+    Replace(FlagStore, New<InGameFlagStore>(_client));
     co_yield FlagStore->Initialise();
     if (!ProductFlags)
         ProductFlags.emplace(nullptr);
@@ -196,11 +198,11 @@ Flow::Routine ClassroomService::InitialiseOffline() {
                              "RollCall", "OneTouchStart", "MyLessons"})
         ProductFlags->SetFlag(flag, std::nullopt);
     Analytics = std::make_shared<AnalyticsOffline>();
-    School = SetDependant(New<SchoolStoreOffline>());
+    Replace(School, New<SchoolStoreOffline>());
     co_yield School->Initialise();
-    SelectedClass = SetDependant(New<ClassStoreOffline>());
+    Replace(SelectedClass, New<ClassStoreOffline>());
     co_yield SelectedClass->Initialise();
-    FlagStore = SetDependant(New<InGameFlagMemoryStore>());
+    Replace(FlagStore, New<InGameFlagMemoryStore>());
     co_yield FlagStore->Initialise();
     Initialized = true;
     IsOffline = true;

@@ -47,6 +47,14 @@ public:
 
 protected:
     static void LogToServer(const std::string& message);
+    /// Puts a store made for this sign-in in `slot`, as a dependant, and deletes the one an
+    /// earlier sign-in of the run put there (a restart signs in again on the same service).
+    template <class T, class U>
+    void Replace(Engine::Ref<T>& slot, Engine::Ref<U> made) {
+        if (slot && slot.Get() != made.Get() && !slot->IsDeleted())
+            slot->Delete();
+        slot = SetDependant(std::move(made));
+    }
     std::shared_ptr<SecuredHttpClient> _client;
     LocationData _location;
 };

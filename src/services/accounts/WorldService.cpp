@@ -37,19 +37,21 @@ Flow::Routine WorldService::InitWorldUser() {
 Flow::Routine WorldService::InitialiseOnline() {
     Analytics = std::make_shared<Tech::Fernwick::Analytics>(_client);
     co_yield InitWorldUser();
-    LearningData = SetDependant(New<Tech::Fernwick::LearningData>(_client));
+    Replace(LearningData, New<Tech::Fernwick::LearningData>(_client));
     co_yield LearningData->Initialise();
-    FlagStore = SetDependant(New<InGameFlagStore>(_client));
+    if (FlagStore && !FlagStore->IsDeleted())
+        co_yield FlagStore->Flush();
+    Replace(FlagStore, New<InGameFlagStore>(_client));
     co_yield FlagStore->Initialise();
     Avatar = std::make_shared<AvatarData>(_client, Account);
     Avatar->Initialise(*Account ? (*Account)->Avatar : std::nullopt);
-    OwnedOutfits = SetDependant(New<Tech::Fernwick::OwnedOutfits>(_client));
+    Replace(OwnedOutfits, New<Tech::Fernwick::OwnedOutfits>(_client));
     co_yield OwnedOutfits->Initialise();
-    StoryThreads = SetDependant(New<StoryThreadStore>(_client));
+    Replace(StoryThreads, New<StoryThreadStore>(_client));
     co_yield StoryThreads->Initialise();
-    StickerBooks = SetDependant(New<StickerbookEntryStore>(_client));
+    Replace(StickerBooks, New<StickerbookEntryStore>(_client));
     co_yield StickerBooks->Initialise();
-    ClassMates = SetDependant(New<ClassMatesStore>(_client));
+    Replace(ClassMates, New<ClassMatesStore>(_client));
     co_yield ClassMates->Initialise();
     if (!ProductFlags)
         ProductFlags.emplace(nullptr);
@@ -64,20 +66,20 @@ Flow::Routine WorldService::InitialiseOffline() {
     ProductFlags->SetFlag("OrvaneMartDisabled", "true");
     Analytics = std::make_shared<AnalyticsOffline>();
     if (GuestLearningStore) {
-        LearningData = SetDependant(GuestLearningStore());
+        Replace(LearningData, GuestLearningStore());
         co_yield LearningData->Initialise();
     }
-    FlagStore = SetDependant(New<InGameFlagMemoryStore>());
+    Replace(FlagStore, New<InGameFlagMemoryStore>());
     co_yield FlagStore->Initialise();
     Avatar = std::make_shared<AvatarDataOffline>();
     Avatar->Initialise(std::nullopt);
-    OwnedOutfits = SetDependant(New<OwnedOutfitsOffline>());
+    Replace(OwnedOutfits, New<OwnedOutfitsOffline>());
     co_yield OwnedOutfits->Initialise();
-    StoryThreads = SetDependant(New<StoryThreadStoreOffline>());
+    Replace(StoryThreads, New<StoryThreadStoreOffline>());
     co_yield StoryThreads->Initialise();
-    StickerBooks = SetDependant(New<StickerboookEntryStoreOffline>());
+    Replace(StickerBooks, New<StickerboookEntryStoreOffline>());
     co_yield StickerBooks->Initialise();
-    ClassMates = SetDependant(New<ClassMatesStoreOffline>());
+    Replace(ClassMates, New<ClassMatesStoreOffline>());
     co_yield ClassMates->Initialise();
     Initialized = true;
     IsOffline = true;
