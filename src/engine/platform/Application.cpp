@@ -186,13 +186,16 @@ void Application::Step() {
 void Application::Run() {
     auto& loop = TheLoop();
     while (IsRunning() && !IsQuitting()) {
-        if (!loop.Background && !loop.Focused) {
-            // Asleep: only the events that may bring the focus back or end the run.
+        if (IsAsleep()) {
+            // Asleep: only the events that may wake the application or end the run. Nothing is
+            // drawn, for nothing would be seen.
             WindowEvents events = loop.TheWindow->PumpEvents();
             if (events.QuitRequested)
                 Quit();
             if (events.Focused)
                 NotifyFocus(*events.Focused);
+            if (events.Paused)
+                NotifyPause(*events.Paused);
             SDL_Delay(50);
             loop.LastTime = -1.0;
             continue;
@@ -255,6 +258,11 @@ std::optional<double> Application::FixedStep() noexcept { return TheLoop().Fixed
 void Application::SetFixedStep(std::optional<double> step) { TheLoop().Fixed = step; }
 bool Application::IsFocused() noexcept { return TheLoop().Focused; }
 bool Application::IsPaused() noexcept { return TheLoop().Paused; }
+
+bool Application::IsAsleep() noexcept {
+    auto& loop = TheLoop();
+    return loop.Paused || (!loop.Background && !loop.Focused);
+}
 
 void Application::NotifyFocus(bool focused) {
     auto& loop = TheLoop();

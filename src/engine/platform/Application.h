@@ -72,6 +72,10 @@ public:
 
     static bool IsFocused() noexcept;
     static bool IsPaused() noexcept;
+    /// Whether Run only reads events and sleeps instead of running frames: while paused (the
+    /// window minimised or hidden, or the platform sent the application to the background),
+    /// and while the window has no focus unless frames run in the background.
+    static bool IsAsleep() noexcept;
     /// Platform notifications, also raised by tests and the driver to simulate them.
     static void NotifyFocus(bool focused);
     static void NotifyPause(bool paused);

@@ -213,6 +213,8 @@ public:
                 case SDL_WINDOWEVENT_FOCUS_LOST: events.Focused = false; break;
                 case SDL_WINDOWEVENT_MINIMIZED: events.Paused = true; break;
                 case SDL_WINDOWEVENT_RESTORED: events.Paused = false; break;
+                case SDL_WINDOWEVENT_HIDDEN: events.Paused = true; break;
+                case SDL_WINDOWEVENT_SHOWN: events.Paused = false; break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: events.Resized = true; break;
                 default: break;
                 }

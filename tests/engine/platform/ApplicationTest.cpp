@@ -76,6 +76,28 @@ TEST(Application, FocusPauseAndQuitAreRaisedOncePerChange) {
     EXPECT_EQ(seen, (std::vector<std::string>{"blur", "focus", "pause", "resume", "quit"}));
 }
 
+TEST(Application, RunSleepsWhilePausedAndWhileUnfocusedUnlessFramesRunInTheBackground) {
+    Application::Start(Headless());
+    struct Case {
+        bool Background, Focused, Paused, Asleep;
+    };
+    const Case cases[] = {
+        {true, true, false, false},  {true, false, false, false}, {false, true, false, false},
+        {false, false, false, true}, {true, true, true, true},    {false, true, true, true},
+    };
+    for (const auto& c : cases) {
+        Application::SetRunInBackground(c.Background);
+        Application::NotifyFocus(c.Focused);
+        Application::NotifyPause(c.Paused);
+        EXPECT_EQ(Application::IsAsleep(), c.Asleep)
+            << "background " << c.Background << ", focused " << c.Focused << ", paused " << c.Paused;
+    }
+    Application::SetRunInBackground(true);
+    Application::NotifyFocus(true);
+    Application::NotifyPause(false);
+    Application::Stop();
+}
+
 TEST(Application, TimeScaleStopsScaledTimeOnly) {
     Application::Start(Headless());
     Time::SetTimeScale(0.0f);
