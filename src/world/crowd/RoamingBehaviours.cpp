@@ -178,14 +178,15 @@ Tech::Flow::Routine StudentCollectingMushrooms::RunInternal() {
         auto bed = Rand::RandomItem(beds);
         glm::vec3 place = GetRandomSurroundingPosition(bed->Position(), Rand::NextFloat(0.5f, 3.0f));
         _mushroom = Engine::Cast<Mushroom>(_mushroomMaster->CloneInstantiate(place));
+        // The student or the mushroom can go at any wait (a game clearing the garden, say).
+        auto bothThere = [&] { return IsLive(student.Get()) && _mushroom && !_mushroom->IsDeleted(); };
         co_yield 700;
-        // The mushroom can go while the student waits (a game clearing the garden, say).
-        if (!IsLive(student.Get()) || !_mushroom || _mushroom->IsDeleted())
+        if (!bothThere())
             co_return;
         student->PlayAnimation(ActorAnimations::Default(), 0, {}, 0.0f);
         student->Controller().SetAsMobile(true);
         co_yield nullptr;
-        if (!IsLive(student.Get()) || !_mushroom || _mushroom->IsDeleted())
+        if (!bothThere())
             co_return;
         Journey::Options options;
         options.AllowPartialPath = true;
@@ -205,7 +206,7 @@ Tech::Flow::Routine StudentCollectingMushrooms::RunInternal() {
                 walk->Delete();
         });
         while (!walk->IsDeleted()) {
-            if (!IsLive(student.Get()) || !_mushroom || _mushroom->IsDeleted())
+            if (!bothThere())
                 break;
             if (GroundDistance(student->Position(), _mushroom->Position()) <= 0.5f) {
                 walk->Delete();
