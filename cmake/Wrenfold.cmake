@@ -121,6 +121,8 @@ function(wrenfold_benchmark name)
     endif()
     add_executable(${name} ${ARG_SOURCES})
     target_compile_options(${name} PRIVATE ${WRENFOLD_WARNINGS})
+    # The frame helpers of the tests serve the benchmarks too.
+    target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
     target_link_libraries(${name} PRIVATE ${ARG_DEPS} benchmark::benchmark benchmark::benchmark_main)
     set_property(GLOBAL APPEND PROPERTY WF_BENCHMARKS ${name})
 endfunction()

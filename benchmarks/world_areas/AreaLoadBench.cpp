@@ -5,6 +5,7 @@
 #include "world/areas/StaticAreaData.h"
 
 #include "framework/flow/Flow.h"
+#include "framework/scene/FrameSteps.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/assets/AssetStore.h"
@@ -13,11 +14,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/scene/MainThread.h"
 #include "engine/scene/Scene.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Time.h"
 #include "engine/text/FontAssets.h"
 #include "engine/ui/UIComponents.h"
 
@@ -29,16 +27,7 @@ using namespace Client::Areas;
 
 namespace {
 
-void Frame() {
-    Engine::AssetStore::WaitIdle();
-    Engine::Time::BeginFrame(1.0 / 60.0);
-    Engine::MainThread::Drain();
-    Engine::SceneManager::RunUpdate();
-    Engine::SceneManager::RunLateUpdate();
-    Engine::SceneManager::FlushDestroyed();
-    Tech::Flow::Transient::StepAll();
-    Engine::Object::FreePending();
-}
+using Tech::Vexel::Testing::Frame;
 
 void Prepare() {
     static bool done = [] {

@@ -12,6 +12,7 @@
 #include "assets/AssetKeys.h"
 #include "avatar/OutfitData.h"
 #include "framework/flow/Flow.h"
+#include "framework/scene/FrameSteps.h"
 #include "framework/scene/Scope.h"
 #include "layouts/WorldPhysicals.h"
 
@@ -25,12 +26,8 @@
 #include "engine/render/DrawList.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
-#include "engine/scene/MainThread.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
-#include "engine/tween/Tweener.h"
 
 #include <benchmark/benchmark.h>
 
@@ -46,17 +43,10 @@ protected:
     void CreatePhysicals() override {}
 };
 
+/// A frame of the game with the crowd's paths stepped as the navigation loop does.
 void Frame() {
-    Engine::AssetStore::WaitIdle();
-    Engine::Time::BeginFrame(1.0 / 60.0);
-    Engine::MainThread::Drain();
-    Engine::SceneManager::RunUpdate();
-    Engine::SceneManager::RunLateUpdate();
-    Engine::SceneManager::FlushDestroyed();
+    Tech::Vexel::Testing::Frame();
     Engine::NavMesh::Step(1.0f / 60.0f);
-    Tech::Flow::Transient::StepAll();
-    Engine::Tweener::Step();
-    Engine::Object::FreePending();
 }
 
 bool FramesUntil(const std::function<bool()>& done, int limit = 900) {

@@ -2,12 +2,11 @@
 
 #include "framework/assets/Asset.h"
 #include "framework/flow/Flow.h"
+#include "framework/scene/FrameSteps.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/physics/Physics.h"
-#include "engine/scene/FrameHelper.h"
-#include "engine/tween/Tweener.h"
 
 #include <gtest/gtest.h>
 
@@ -21,19 +20,9 @@
 
 namespace Tech::Vexel::Testing {
 
-/// One engine frame as the application runs it: completions, the scheduler, tweens, the scene.
-inline void Frame(double seconds = 1.0 / 60.0) {
-    Engine::AssetStore::WaitIdle();
-    Engine::Testing::Frame(seconds);
-    Tech::Flow::Transient::StepAll();
-    Engine::Tweener::Step();
-    Engine::Object::FreePending();
-}
-
 template <class Pred>
 void FramesUntil(Pred done, int limit = 60) {
-    for (int i = 0; i < limit && !done(); ++i)
-        Frame();
+    FramesUntil(std::function<bool()>(done), limit);
 }
 
 /// Writes template files into a fresh folder, mounts it and maps each key to its file; errors

@@ -15,18 +15,14 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponents.h"
 
+#include "support/screens/BakedScreenFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace Client::Screens::Common {
 namespace {
 
-void Frame() {
-    Engine::AssetStore::WaitIdle();
-    Engine::Testing::Frame();
-    Tech::Flow::Transient::DeltaTimeMS = 16.666666f;
-    Tech::Flow::Transient::StepAll();
-    Engine::Object::FreePending();
-}
+using Client::Testing::ScreenFrame;
 
 /// The world's runtime in miniature: a screen that holds the prompt's master.
 class PromptHost : public Tech::Vexel::ScreenKind<PromptHost, Tech::Vexel::Screen> {
@@ -34,29 +30,16 @@ protected:
     void CreatePhysicals() override { YesNoPrompt::Initialize(*this); }
 };
 
-class PromptFixture : public testing::Test {
+class PromptFixture : public Client::Testing::BakedScreenFixture {
 protected:
     void SetUp() override {
-        Engine::AssetStore::Reset();
-        Engine::AssetStore::Mount(WF_TEST_ASSETS);
-        Engine::UI::RegisterComponents();
-        Client::UiExtensions::RegisterWidgetComponents();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
-        Tech::Vexel::ScreenManager::Initialize();
-        Tech::Vexel::Physical::SetCanvasParenting([](Engine::Transform&, bool, bool) {});
+        BakedScreens::SetUp();
         host = Engine::New<PromptHost>();
-        Tech::Vexel::ScreenManager::Overlay(*host);
-        for (int i = 0; i < 120 && host->IsLoading(); ++i)
-            Frame();
-        ASSERT_FALSE(host->IsLoading());
+        ASSERT_TRUE(ShowLoaded(*host));
     }
     void TearDown() override {
         YesNoPrompt::Reset();
-        Tech::Vexel::ScreenManager::RemoveAll();
-        Tech::Vexel::ScreenManager::Reset();
-        for (int i = 0; i < 3; ++i)
-            Frame();
+        BakedScreens::TearDown();
     }
     static Engine::UI::Button& Button(YesNoPrompt& prompt, const char* path) {
         auto* found = prompt.GetTransform().Find(path);
@@ -81,7 +64,7 @@ TEST_F(PromptFixture, TheTickAnswersYesAndTheCrossNoAndEitherClosesThePrompt) {
         EXPECT_EQ(cancelled, yes ? 0 : 1);
         EXPECT_TRUE(prompt->IsDeleted());
         EXPECT_EQ(YesNoPrompt::Current(), nullptr);
-        Frame();
+        ScreenFrame();
     }
 }
 

@@ -21,6 +21,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIComponents.h"
 
+#include "support/screens/BakedScreenFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace Client::Screens::LoadingScreen {
@@ -28,23 +30,12 @@ namespace {
 
 using Tech::Vexel::LoadingIcon;
 
-void Frame(float milliseconds = 50) {
-    Engine::AssetStore::WaitIdle();
-    Engine::Testing::Frame();
-    Tech::Flow::Transient::DeltaTimeMS = milliseconds;
-    Tech::Flow::Transient::StepAll();
-    Engine::Object::FreePending();
-}
+void Frame(float milliseconds = 50) { Client::Testing::ScreenFrame(milliseconds); }
 
-class LoadingIconFixture : public testing::Test {
+class LoadingIconFixture : public Client::Testing::BakedScreenFixture {
 protected:
     void SetUp() override {
-        Engine::AssetStore::Reset();
-        Engine::AssetStore::Mount(WF_TEST_ASSETS);
-        Engine::UI::RegisterComponents();
-        Client::UiExtensions::RegisterWidgetComponents();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
+        BakedScreens::SetUp();
         Client::Localisation::LocalisationManager::Load(
             "SplashLogin/Loading,\"Loading...\"\nSplashLogin/AssetBundles,\"Downloading... {0}%\"\n");
         auto loading = Engine::New<Tech::Flow::Coroutine>([] { return LoadingIcons::Instance().Load(); });

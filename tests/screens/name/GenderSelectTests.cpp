@@ -15,6 +15,8 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/UIComponents.h"
 
+#include "support/screens/BakedScreenFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace Client::Screens::Name {
@@ -22,13 +24,7 @@ namespace {
 
 using Orvane::Wrenfold::Shared::Gender;
 
-void Frame() {
-    Engine::AssetStore::WaitIdle();
-    Engine::Testing::Frame();
-    Tech::Flow::Transient::DeltaTimeMS = 16.666666f;
-    Tech::Flow::Transient::StepAll();
-    Engine::Object::FreePending();
-}
+using Client::Testing::ScreenFrame;
 
 TEST(GenderSelectName, TheAccountsStandInNamesCountAsNoName) {
     for (const char* none : {"", "   ", "Student", " Guest "})
@@ -38,30 +34,14 @@ TEST(GenderSelectName, TheAccountsStandInNamesCountAsNoName) {
 }
 
 /// The screen on its baked template, with no account behind it.
-class GenderSelectFixture : public testing::TestWithParam<bool> {
+class GenderSelectFixture : public Client::Testing::BakedScreens<testing::TestWithParam<bool>> {
 protected:
     void SetUp() override {
-        Engine::AssetStore::Reset();
-        Engine::AssetStore::Mount(WF_TEST_ASSETS);
-        Engine::UI::RegisterComponents();
-        Client::UiExtensions::RegisterWidgetComponents();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
-        Tech::Vexel::ScreenManager::Initialize();
-        Tech::Vexel::Physical::SetCanvasParenting([](Engine::Transform&, bool, bool) {});
+        BakedScreens::SetUp();
         screen = Engine::New<GenderSelectScreen>(GetParam());
-        Tech::Vexel::ScreenManager::Overlay(*screen);
-        for (int i = 0; i < 120 && screen->IsLoading(); ++i)
-            Frame();
-        ASSERT_FALSE(screen->IsLoading());
+        ASSERT_TRUE(ShowLoaded(*screen));
         view = screen->View();
         ASSERT_TRUE(view && view->GetLayout());
-    }
-    void TearDown() override {
-        Tech::Vexel::ScreenManager::RemoveAll();
-        Tech::Vexel::ScreenManager::Reset();
-        for (int i = 0; i < 3; ++i)
-            Frame();
     }
     const GenderSelectInterface::Layout& Layout() const { return *view->GetLayout(); }
     Engine::Ref<GenderSelectScreen> screen;
@@ -102,7 +82,7 @@ TEST_P(GenderSelectFixture, TheTickEndsTheScreenOnceAndOnlyWhenItMayFinish) {
     Layout().ButtonOkay->OnClick.Raise();
     Layout().ButtonOkay->OnClick.Raise();
     EXPECT_EQ(done, 1);
-    Frame();
+    ScreenFrame();
     EXPECT_TRUE(screen->IsDeleted());
 }
 

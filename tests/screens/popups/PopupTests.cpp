@@ -22,6 +22,8 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UIComponents.h"
 
+#include "support/screens/BakedScreenFixture.h"
+
 #include <gtest/gtest.h>
 
 namespace Client::Screens::Popups {
@@ -31,13 +33,7 @@ using Client::Localisation::LocalisationManager;
 using Tech::Localisation::Language;
 using Tech::Localisation::TeachingCulture;
 
-void Frame() {
-    Engine::AssetStore::WaitIdle();
-    Engine::Testing::Frame();
-    Tech::Flow::Transient::DeltaTimeMS = 16.666666f;
-    Tech::Flow::Transient::StepAll();
-    Engine::Object::FreePending();
-}
+using Client::Testing::ScreenFrame;
 
 /// A settings page in miniature: the screen that keeps the selector's template.
 class SettingsHost : public Tech::Vexel::ScreenKind<SettingsHost, Tech::Vexel::Screen> {
@@ -51,15 +47,10 @@ protected:
     }
 };
 
-class PopupFixture : public testing::Test {
+class PopupFixture : public Client::Testing::BakedScreenFixture {
 protected:
     void SetUp() override {
-        Engine::AssetStore::Reset();
-        Engine::AssetStore::Mount(WF_TEST_ASSETS);
-        Engine::UI::RegisterComponents();
-        Client::UiExtensions::RegisterWidgetComponents();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
+        BakedScreens::SetUp();
         LocalisationManager::Load(
             "Settings/UILanguage,\"App language\"\n"
             "Settings/CurriculumLanguage,\"English to learn\"\n"
@@ -69,19 +60,8 @@ protected:
             "UpdateClientPopup/SkipButton,\"Later\"\nUpdateClientPopup/Update,\"Update\"\n");
         LocalisationManager::SetLanguage(Language::English, false);
         LocalisationManager::SetTeachingCulture(TeachingCulture::EnglishUk, false, false, false);
-        Tech::Vexel::ScreenManager::Initialize();
-        Tech::Vexel::Physical::SetCanvasParenting([](Engine::Transform&, bool, bool) {});
         host = Engine::New<SettingsHost>();
-        Tech::Vexel::ScreenManager::Overlay(*host);
-        for (int i = 0; i < 120 && host->IsLoading(); ++i)
-            Frame();
-        ASSERT_FALSE(host->IsLoading());
-    }
-    void TearDown() override {
-        Tech::Vexel::ScreenManager::RemoveAll();
-        Tech::Vexel::ScreenManager::Reset();
-        for (int i = 0; i < 3; ++i)
-            Frame();
+        ASSERT_TRUE(ShowLoaded(*host));
     }
     Engine::Ref<CultureSelector::CultureSelector> Show(std::vector<std::string>& heard) {
         auto shown = host->Selector->CloneInstantiate<CultureSelector::CultureSelector>();
@@ -132,7 +112,7 @@ TEST_F(PopupFixture, ConfirmingReportsOnlyWhatChangedTheEnglishToLearnFirst) {
         shown->GetLayout()->ConfirmButton->OnClick.Raise();
         EXPECT_EQ(heard, c.Heard);
         EXPECT_TRUE(shown->IsDeleted());
-        Frame();
+        ScreenFrame();
     }
 }
 
@@ -147,7 +127,7 @@ TEST_F(PopupFixture, CancelAndTheDimmedBackgroundCloseWithoutAWord) {
             shown->GetLayout()->CloseButton->OnClick.Raise();
         EXPECT_TRUE(shown->IsDeleted());
         EXPECT_TRUE(heard.empty());
-        Frame();
+        ScreenFrame();
     }
 }
 
@@ -177,9 +157,9 @@ TEST_F(PopupFixture, AForcedUpdateHasNoWayOutAndKeepsTheLoadingIconOff) {
     for (UpdateType type : {UpdateType::Force, UpdateType::Optional, UpdateType::None}) {
         auto screen = ClientUpdatePopup::Show(type);
         for (int i = 0; i < 60 && !screen->GetPhysical(); ++i)
-            Frame();
+            ScreenFrame();
         for (int i = 0; i < 60 && screen->IsLoading(); ++i)
-            Frame();
+            ScreenFrame();
         auto* popup = screen->GetPhysical();
         ASSERT_NE(popup, nullptr);
         ASSERT_NE(popup->GetLayout(), nullptr);
@@ -187,7 +167,7 @@ TEST_F(PopupFixture, AForcedUpdateHasNoWayOutAndKeepsTheLoadingIconOff) {
         EXPECT_EQ(popup->GetLayout()->Title->GetText(), "Please update");
         EXPECT_EQ(Tech::Vexel::LoadingIcon::DisplayMode(), Tech::Vexel::LoadingIconDisplayMode::ForceOff);
         popup->Delete();
-        Frame();
+        ScreenFrame();
         EXPECT_EQ(Tech::Vexel::LoadingIcon::DisplayMode(), Tech::Vexel::LoadingIconDisplayMode::Default);
         EXPECT_FALSE(Tech::Vexel::ScreenManager::Owns(*screen));
     }

@@ -27,6 +27,8 @@
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UIText.h"
 
+#include "support/screens/BakedScreenFixture.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -39,13 +41,7 @@ using Tech::Fernwick::PlayerPrefs;
 using Tech::Localisation::Language;
 using Tech::Localisation::TeachingCulture;
 
-void Frame() {
-    Engine::AssetStore::WaitIdle();
-    Engine::Testing::Frame();
-    Tech::Flow::Transient::DeltaTimeMS = 16.666666f;
-    Tech::Flow::Transient::StepAll();
-    Engine::Object::FreePending();
-}
+using Client::Testing::ScreenFrame;
 
 class StoredPrefs : public testing::Test {
 protected:
@@ -194,29 +190,12 @@ public:
     Engine::Ref<Engine::SceneObject> _canvas = Engine::SceneObject::Create("Canvas");
 };
 
-class GridFixture : public testing::Test {
+class GridFixture : public Client::Testing::BakedScreenFixture {
 protected:
     void SetUp() override {
-        Engine::AssetStore::Reset();
-        Engine::AssetStore::Mount(WF_TEST_ASSETS);
-        Engine::UI::RegisterComponents();
-        Client::UiExtensions::RegisterWidgetComponents();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
-        Tech::Vexel::ScreenManager::Initialize();
-        Tech::Vexel::Physical::SetCanvasParenting(
-            [](Engine::Transform& t, bool, bool stays) { (void)t, (void)stays; });
+        BakedScreens::SetUp();
         host = Engine::New<GridHost>();
-        Tech::Vexel::ScreenManager::Overlay(*host);
-        for (int i = 0; i < 120 && host->IsLoading(); ++i)
-            Frame();
-        ASSERT_FALSE(host->IsLoading());
-    }
-    void TearDown() override {
-        Tech::Vexel::ScreenManager::RemoveAll();
-        Tech::Vexel::ScreenManager::Reset();
-        for (int i = 0; i < 3; ++i)
-            Frame();
+        ASSERT_TRUE(ShowLoaded(*host));
     }
     static Engine::Color Outline(GridHost::Grid::Button& button) {
         return button.SceneNode().GetComponent<Engine::UI::Image>()->GetColor();

@@ -5,6 +5,7 @@
 #include "world/areas/StaticAreaData.h"
 
 #include "framework/flow/Flow.h"
+#include "framework/scene/FrameSteps.h"
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
 
@@ -28,22 +29,10 @@
 
 namespace Client::Areas::Testing {
 
-/// One frame as the application runs it: completions, the scheduler, tweens, the scene.
-inline void Frame(double seconds = 1.0 / 60.0) {
-    Engine::AssetStore::WaitIdle();
-    Engine::Testing::Frame(seconds);
-    Tech::Flow::Transient::StepAll();
-    Engine::Tweener::Step();
-    Engine::Object::FreePending();
-}
+using Tech::Vexel::Testing::Frame;
 
 inline bool FramesUntil(const std::function<bool()>& done, int limit = 600) {
-    for (int i = 0; i < limit; ++i) {
-        if (done())
-            return true;
-        Frame();
-    }
-    return done();
+    return Tech::Vexel::Testing::FramesUntil(done, limit);
 }
 
 /// The baked content mounted, the registry filled and a manager with its hub, as the home
