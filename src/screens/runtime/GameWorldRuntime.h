@@ -29,9 +29,9 @@ public:
     Tech::Flow::Routine Destroy(bool logout) override;
     Engine::Ref<Tech::Flow::Transient> LoadingTransient() const { return Loading; }
 
-    /// The progression of the world's courses over the account's learning record; it uses no
-    /// state of the runtime.
-    static Tech::Flow::Routine InitialiseGameWorldProgression();
+    /// The progression of the world's courses over the account's learning record; without an
+    /// account store, over a store in memory that ends with the runtime.
+    Tech::Flow::Routine InitialiseGameWorldProgression();
 
 protected:
     bool ShouldShowLoadingIcon() const override { return false; }
