@@ -77,6 +77,11 @@ void WorldText::SetPivot(glm::vec2 pivot) {
 }
 
 const Text::TextInfo& WorldText::LayoutAt(float pixelScale) {
+    // A glyph is rasterised at most this tall: nearer than that the text is scaled up, for a
+    // bigger one would fill the glyph atlas with pages of one text's letters.
+    constexpr float MaxGlyphPixels = 256;
+    float largest = _settings.AutoSize ? std::max(_settings.MaxFontSize, _settings.FontSize) : _settings.FontSize;
+    pixelScale = std::min(pixelScale, MaxGlyphPixels / std::max(largest, 1e-3f));
     // Sizes on screen change smoothly; steps of an eighth of an octave keep glyphs sharp
     // without rasterising anew for every small zoom.
     float step = std::exp2(std::round(std::log2(std::max(pixelScale, 1.0f)) * 8) / 8);
@@ -113,7 +118,11 @@ void WorldText::Submit(DrawList& list, const CameraView& view) {
     if (view.target)
         height = float(view.target->Height());
     height *= view.viewport.height;
-    float distance = std::max(0.01f, glm::dot(transform.Position() - view.position, view.Forward()));
+    float depth = glm::dot(transform.Position() - view.position, view.Forward());
+    // Text behind the camera, or nearer than what it draws, is not seen.
+    if (!view.orthographic && depth < view.nearClip)
+        return;
+    float distance = std::max(0.01f, depth);
     float visible = view.orthographic ? 2 * view.orthographicSize
                                       : 2 * distance * std::tan(glm::radians(view.fieldOfView) * 0.5f);
     float unitsToPixels = height / std::max(visible, 1e-4f) * std::abs(transform.LossyScale().y);

@@ -11,6 +11,8 @@
 #include "engine/ui/UIText.h"
 #include "engine/ui/WorldText.h"
 
+#include "engine/text/GlyphAtlas.h"
+
 namespace Engine::UI {
 namespace {
 
@@ -99,6 +101,34 @@ TEST_F(WorldCanvas, StandsInTheWorldDrawnAndTappedThroughItsCamera) {
     EXPECT_EQ(ExecuteEvents::GetEventHandler<IPointerClickHandler>(hits.front().Object.Get()), board.Get());
     data.Position = {20, 20};
     EXPECT_TRUE(EventSystem::Current()->RaycastAll(data).empty());
+}
+
+TEST_F(WorldCanvas, WorldTextRightBeforeTheCameraKeepsItsLettersAndTextBehindItIsNotLaidOut) {
+    auto words = SceneObject::Create("Words");
+    auto& world = words->AddComponent<WorldText>();
+    world.SetText("Hello");
+    world.SetFontSize(2.0f);
+    world.SetSize({8, 3});
+    world.SetAlignment(Text::HorizontalAlignment::Center, Text::VerticalAlignment::Middle);
+    world.SetColor(Color::Hex(0x3A2A5C));
+
+    // Behind the camera: nothing is rasterised for it.
+    words->GetTransform().SetLocalPosition({0, 0, -2});
+    size_t glyphs = Text::GlyphAtlas::Shared().GlyphCount();
+    UIScreen::Step(1.0f / 60, 640, 480);
+    camera->Render();
+    EXPECT_EQ(Text::GlyphAtlas::Shared().GlyphCount(), glyphs);
+
+    // Just past the near plane each letter would be thousands of pixels tall; it is rasterised
+    // smaller and scaled up, so it still fits the atlas and is drawn.
+    words->GetTransform().SetLocalPosition({0, 0, 0.35f});
+    UIScreen::Step(1.0f / 60, 640, 480);
+    camera->Render();
+    const auto& info = world.TextInfo();
+    ASSERT_EQ(info.Quads.size(), 5u) << "every letter has its quad";
+    for (const auto& quad : info.Quads)
+        EXPECT_LE((quad.UvMax.y - quad.UvMin.y) * Text::GlyphAtlas::PageSize, 300.0f);
+    EXPECT_GT(InkBetween({0, 0}, {640, 480}), 1000) << "the letters fill the view";
 }
 
 TEST_F(WorldCanvas, CameraCanvasFillsTheViewAtItsPlaneDistance) {
