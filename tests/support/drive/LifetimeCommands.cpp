@@ -10,8 +10,8 @@
 #include <malloc.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <map>
 #include <string>
 #include <vector>
@@ -95,33 +95,35 @@ void RegisterLifetimeCommands() {
         Census now = Take();
         Marks()[a[0]] = now;
         Say(c, "live-mark " + a[0] + ": " + std::to_string(now.Objects) + " objects, " +
-              std::to_string(Total(now.Transients)) + " transients, " +
-              std::to_string(Total(now.Assets)) + " asset counts, " + std::to_string(now.HeapKiB) +
-              " KiB of heap");
+                   std::to_string(Total(now.Transients)) + " transients, " +
+                   std::to_string(Total(now.Assets)) + " asset counts, " + std::to_string(now.HeapKiB) +
+                   " KiB of heap");
     });
-    // `live-check NAME OBJECTS KIB`: fails when more than OBJECTS objects or KIB kibibytes of
-    // heap have been added since the mark NAME, naming the transient classes that grew.
+    // `live-check NAME OBJECTS TRANSIENTS KIB`: fails when more than OBJECTS objects, TRANSIENTS
+    // live transients or KIB kibibytes of heap have been added since the mark NAME, naming the
+    // transient classes and the assets whose counts grew.
     Commands::Register("live-check", [](Context& c, const std::vector<std::string>& a) {
-        if (a.size() != 3)
-            throw Failure("usage: live-check NAME OBJECTS KIB");
+        if (a.size() != 4)
+            throw Failure("usage: live-check NAME OBJECTS TRANSIENTS KIB");
         auto it = Marks().find(a[0]);
         if (it == Marks().end())
             throw Failure("no live-mark " + a[0] + " was taken");
         int64_t objects = Whole(a, 1, "OBJECTS");
-        int64_t kib = Whole(a, 2, "KIB");
+        int64_t transients = Whole(a, 2, "TRANSIENTS");
+        int64_t kib = Whole(a, 3, "KIB");
         const Census& then = it->second;
         Census now = Take();
-        std::string summary = std::to_string(then.Objects) + " -> " + std::to_string(now.Objects) +
-                              " objects, " + std::to_string(Total(then.Transients)) + " -> " +
-                              std::to_string(Total(now.Transients)) + " transients, " +
-                              std::to_string(Total(then.Assets)) + " -> " +
-                              std::to_string(Total(now.Assets)) + " asset counts, " +
-                              std::to_string(then.HeapKiB) + " -> " + std::to_string(now.HeapKiB) +
-                              " KiB of heap";
+        std::string summary =
+            std::to_string(then.Objects) + " -> " + std::to_string(now.Objects) + " objects, " +
+            std::to_string(Total(then.Transients)) + " -> " + std::to_string(Total(now.Transients)) +
+            " transients, " + std::to_string(Total(then.Assets)) + " -> " +
+            std::to_string(Total(now.Assets)) + " asset counts, " + std::to_string(then.HeapKiB) + " -> " +
+            std::to_string(now.HeapKiB) + " KiB of heap";
         Say(c, "live-check " + a[0] + ": " + summary);
-        if (now.Objects - then.Objects > objects || now.HeapKiB - then.HeapKiB > kib)
-            throw Failure("since live-mark " + a[0] + ": " + summary + "; transients grown: " +
-                          Grown(then.Transients, now.Transients) +
+        if (now.Objects - then.Objects > objects ||
+            Total(now.Transients) - Total(then.Transients) > transients || now.HeapKiB - then.HeapKiB > kib)
+            throw Failure("since live-mark " + a[0] + ": " + summary +
+                          "; transients grown: " + Grown(then.Transients, now.Transients) +
                           "; asset counts grown: " + Grown(then.Assets, now.Assets));
     });
 }
