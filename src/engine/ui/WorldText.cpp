@@ -80,7 +80,8 @@ const Text::TextInfo& WorldText::LayoutAt(float pixelScale) {
     // A glyph is rasterised at most this tall: nearer than that the text is scaled up, for a
     // bigger one would fill the glyph atlas with pages of one text's letters.
     constexpr float MaxGlyphPixels = 256;
-    float largest = _settings.AutoSize ? std::max(_settings.MaxFontSize, _settings.FontSize) : _settings.FontSize;
+    float largest =
+        _settings.AutoSize ? std::max(_settings.MaxFontSize, _settings.FontSize) : _settings.FontSize;
     pixelScale = std::min(pixelScale, MaxGlyphPixels / std::max(largest, 1e-3f));
     // Sizes on screen change smoothly; steps of an eighth of an octave keep glyphs sharp
     // without rasterising anew for every small zoom.
