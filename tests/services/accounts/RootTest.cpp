@@ -76,6 +76,23 @@ TEST(Fernwick, GuestPlayAtHome) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "User Logged In As Guest"), 1);
 }
 
+TEST(Fernwick, SigningInAgainOnTheSameServiceEndsTheEarlierSignInsStores) {
+    InitialiseOffline(Endpoint::OrvaneWorld);
+    ASSERT_TRUE(RunRoutine([] { return Fernwick::ContinueOffline(); }));
+    auto* world = Fernwick::WorldService();
+    std::vector<Engine::Ref<Tech::Flow::Transient>> first = {world->FlagStore, world->OwnedOutfits,
+                                                            world->StoryThreads, world->StickerBooks,
+                                                            world->ClassMates};
+    size_t live = Tech::Flow::Transient::RegisteredCount();
+    // A restart signs the guest in again on the same service.
+    ASSERT_TRUE(RunRoutine([] { return Fernwick::ContinueOffline(); }));
+    for (const auto& store : first)
+        EXPECT_TRUE(store->IsDeleted()) << store->ToString();
+    EXPECT_FALSE(world->FlagStore->IsDeleted());
+    EXPECT_FALSE(world->ClassMates->IsDeleted());
+    EXPECT_EQ(Tech::Flow::Transient::RegisteredCount(), live);
+}
+
 TEST(Fernwick, GuestPlayInTheClassroom) {
     ClassroomService::OfflineCourses = {"course-a", "course-b"};
     InitialiseOffline(Endpoint::OrvaneClassroom);
