@@ -80,9 +80,8 @@ TEST(Fernwick, SigningInAgainOnTheSameServiceEndsTheEarlierSignInsStores) {
     InitialiseOffline(Endpoint::OrvaneWorld);
     ASSERT_TRUE(RunRoutine([] { return Fernwick::ContinueOffline(); }));
     auto* world = Fernwick::WorldService();
-    std::vector<Engine::Ref<Tech::Flow::Transient>> first = {world->FlagStore, world->OwnedOutfits,
-                                                            world->StoryThreads, world->StickerBooks,
-                                                            world->ClassMates};
+    std::vector<Engine::Ref<Tech::Flow::Transient>> first = {
+        world->FlagStore, world->OwnedOutfits, world->StoryThreads, world->StickerBooks, world->ClassMates};
     size_t live = Tech::Flow::Transient::RegisteredCount();
     // A restart signs the guest in again on the same service.
     ASSERT_TRUE(RunRoutine([] { return Fernwick::ContinueOffline(); }));
