@@ -3,6 +3,8 @@
 #include "framework/flow/Flow.h"
 #include "framework/flow/Future.h"
 
+#include <glm/vec3.hpp>
+
 #include <functional>
 #include <optional>
 #include <string>
@@ -59,6 +61,13 @@ struct ActivityHost {
     static inline std::function<void(const ActivityResult&)> RunCoinsOrItemReward;
 
     /// Empties every hook (tests).
+    /// Where the child stands now; none without a child.
+    static inline std::function<std::optional<glm::vec3>()> PlayerPosition;
+    /// Walks the child to the point without being stopped; what to wait for, none without a child.
+    static inline std::function<Engine::Ref<Tech::Flow::Transient>(glm::vec3)> WalkPlayerTo;
+    /// Puts the child at the point at once, facing as before.
+    static inline std::function<void(glm::vec3)> WarpPlayerTo;
+
     static void Reset();
 
     static bool IsClassroomMode() { return !ClassroomMode || ClassroomMode(); }

@@ -3,6 +3,9 @@
 #include "activities/ActivitySequence.h"
 #include "activities/ActivityWowMoment.h"
 
+#include "world/areas/transitions/Transition.h"
+
+#include "framework/scene/GameCanvas.h"
 #include "framework/scene/Physical.h"
 
 #include <algorithm>
@@ -12,6 +15,22 @@ namespace Client::Activities {
 ActivityMainLoop::ActivityMainLoop(Client::Activities::ActivitySequence& activity)
     : Scope(false), ActivitySequence(&activity) {
     DependsOn(&activity);
+}
+
+Engine::Ref<Areas::Transitions::Transition> ActivityMainLoop::CreateEnterTransition(Tech::Vexel::Scope&) {
+    return {};
+}
+
+Engine::Ref<Areas::Transitions::Transition>
+ActivityMainLoop::CreateRestartTransition(Tech::Vexel::Scope& scope) {
+    // A fade covers the canvas; without one there is nothing to cover.
+    if (!Tech::Vexel::GameCanvas::IsInitialized())
+        return {};
+    return Engine::New<Areas::Transitions::TransitionFade>(scope);
+}
+
+Engine::Ref<Areas::Transitions::Transition> ActivityMainLoop::CreateExitTransition(Tech::Vexel::Scope&) {
+    return {};
 }
 
 Engine::Ref<Tech::Flow::Coroutine> ActivityMainLoop::RunActivity() {

@@ -4,6 +4,7 @@
 #include "activities/ActivityData.h"
 
 #include "learning/LearningElementResultRegistrar.h"
+#include "world/areas/transitions/Transition.h"
 
 #include "framework/scene/Physical.h"
 #include "framework/scene/Scope.h"
@@ -53,6 +54,12 @@ public:
         return {};
     }
     virtual void CreateActivityCamera() {}
+    /// What covers the world while the run loads; none by default.
+    virtual Engine::Ref<Areas::Transitions::Transition> CreateEnterTransition(Tech::Vexel::Scope& scope);
+    /// What covers the rebuilding of a restarted run: a fade to black by default.
+    virtual Engine::Ref<Areas::Transitions::Transition> CreateRestartTransition(Tech::Vexel::Scope& scope);
+    /// What covers the way back to the world; none by default.
+    virtual Engine::Ref<Areas::Transitions::Transition> CreateExitTransition(Tech::Vexel::Scope& scope);
     virtual void DestroyActivityCamera() {}
     /// Ends the running body, if there is one.
     virtual void StopActivity();

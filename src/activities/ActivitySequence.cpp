@@ -6,11 +6,16 @@
 #include "activities/TutorialHand.h"
 #include "activities/UITutorial.h"
 
+#include "world/areas/transitions/Transition.h"
+
+#include "app/services/GlobalScope.h"
+
 #include "framework/general/Assert.h"
 #include "framework/general/Log.h"
 #include "framework/scene/GameCanvas.h"
 
 #include "engine/core/Enum.h"
+#include "engine/platform/Preferences.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -25,6 +30,9 @@ using Tech::Flow::Routine;
 using Tech::Flow::Transient;
 
 namespace {
+/// The scope that outlives every run, where the way back to the world is covered.
+Tech::Vexel::Scope* GlobalScopeOf() { return Client::GlobalScope::Instance(); }
+
 /// Nothing on the canvas can be tapped while the activity is being taken down or rebuilt.
 void SetCanvasRaycast(bool enabled) {
     if (!Tech::Vexel::GameCanvas::IsInitialized())
@@ -56,21 +64,30 @@ void ActivityHost::Reset() {
     RunStickerReward = {};
     RunGrowthMindset = {};
     RunCoinsOrItemReward = {};
+    PlayerPosition = {};
+    WalkPlayerTo = {};
+    WarpPlayerTo = {};
 }
 
 ActivitySequence::ActivitySequence(Ref<Configuration> activityConfig, Ref<ActivityData> activityData,
                                    Ref<ActivityVariationExecutor> activityVariationExecutor,
                                    Ref<Registrar> learningElementTracker,
-                                   Ref<ActivitySequenceConfiguration> activitySequenceConfig)
+                                   Ref<ActivitySequenceConfiguration> activitySequenceConfig,
+                                   Ref<Areas::Transitions::Transition> externalEnterTransition,
+                                   Ref<Areas::Transitions::Transition> externalExitTransition)
     : ActivityConfig(std::move(activityConfig)),
       ActivitySequenceConfig(activitySequenceConfig ? std::move(activitySequenceConfig)
                                                     : ActivitySequenceConfiguration::Default()),
       Data(std::move(activityData)), VariationExecutor(std::move(activityVariationExecutor)),
+      _externalEnterTransition(std::move(externalEnterTransition)),
+      _externalExitTransition(std::move(externalExitTransition)),
       _learningElementTracker(std::move(learningElementTracker)) {
     if (!ActivityConfig)
         throw Engine::InvalidArgumentError("An activity sequence needs its activity's configuration");
     Type = ActivityConfig->Type();
     _isTeacherPlatformActivity = ShouldRunInClassroomMode();
+    // Written for the analytics of the platform; nothing here reads it back.
+    Engine::Preferences::SetFloat("time_filter", static_cast<float>(Engine::Time::RealtimeSinceStartup()));
 }
 
 bool ActivitySequence::ShouldRunInClassroomMode() { return ActivityHost::IsClassroomMode(); }
@@ -81,6 +98,12 @@ void ActivitySequence::OnConstructed() {
     MainLoop = CreateMainLoop();
     WowMoment = SetDependant(ActivityConfig->CreateActivityWowMoment(*MainLoop));
     Tech::Vexel::ScreenManager::Overlay(*this);
+    _enterTransition =
+        _externalEnterTransition ? _externalEnterTransition : MainLoop->CreateEnterTransition(*this);
+    if (_enterTransition) {
+        EnteringTransitionStart = _enterTransition->Start();
+        EnteringTransitionStart->Deleted.Add(this, [this](Transient&) { OnFadeToBlackCompleted.Raise(); });
+    }
     Deleted.Add(this, &ActivitySequence::OnSelfDeleted);
 }
 
@@ -109,6 +132,8 @@ void ActivitySequence::OnSelfDeleted(Transient&) {
 
 Routine ActivitySequence::LoadAllContent() {
     ActivityManager::FireActivityPreStarted(*this);
+    if (EnteringTransitionStart && !EnteringTransitionStart->IsDeleted())
+        co_yield EnteringTransitionStart;
     if (MainLoop->Loading)
         co_yield MainLoop->Loading;
     // The loop may have ended the run while it loaded (a place the child could not be taken to).
@@ -160,6 +185,8 @@ Routine ActivitySequence::Start() {
         throw Engine::InvalidOperationError("Can't start an activity while it's still loading");
     _canBeDeleted = false;
     ActivityManager::FireActivityStarted(*this);
+    if (ActivityHost::PlayerPosition)
+        _playerOriginalPosition = ActivityHost::PlayerPosition();
     StartRunSequence();
 }
 
@@ -192,6 +219,8 @@ Routine ActivitySequence::Run() {
             Tutorial->Instantiate();
         ActivityManager::FireActivityMainLoopStarted(*MainLoop);
         NewCoroutine(&ActivitySequence::TurnOnCommonUIWhenReady, this);
+        if (_enterTransition)
+            co_yield _enterTransition->Finish(true);
         co_yield MainLoop->RunActivity();
 
         if (ActivityHost::ShowCommonUI)
@@ -200,6 +229,9 @@ Routine ActivitySequence::Run() {
         if (IsRestarting) {
             Ref<ActivityMainLoop> oldMainLoop = MainLoop;
             ActivityManager::FireActivityMainLoopRestarting(*oldMainLoop);
+            auto restartTransition = oldMainLoop->CreateRestartTransition(*this);
+            if (restartTransition)
+                co_yield restartTransition->Start();
             co_yield oldMainLoop->Cleanup();
             if (Tutorial)
                 Tutorial->Cleanup();
@@ -222,6 +254,8 @@ Routine ActivitySequence::Run() {
             _suspendedServices.clear();
             IsSuspended = false;
             ActivityManager::FireActivityMainLoopRestarted(*MainLoop);
+            if (restartTransition)
+                co_yield restartTransition->Finish(true);
         } else {
             co_yield MainLoop->Cleanup();
             if (Tutorial)
@@ -249,7 +283,9 @@ Routine ActivitySequence::Run() {
         ActivityHost::RunGrowthMindset)
         if (auto feedback = ActivityHost::RunGrowthMindset(false))
             co_yield feedback;
+    co_yield StartExitTransition();
     ActivityManager::FireActivityMainLoopRunFinished(*this);
+    co_yield WalkPlayerBack();
     Finish();
 }
 
@@ -285,6 +321,9 @@ Routine ActivitySequence::FinishActivity() {
     if (MainLoop->DestroyActivityCameraAtFinish())
         MainLoop->DestroyActivityCamera();
     _canBeDeleted = true;
+    if (MainLoop->PlayerReturnToOriginalPositionOnComplete() && ActivityHost::WarpPlayerTo)
+        if (auto back = PlayerOriginalPosition())
+            ActivityHost::WarpPlayerTo(*back);
     auto mainLoop = MainLoop;
     if (Tech::Vexel::ScreenManager::Owns(*this))
         Tech::Vexel::ScreenManager::Remove(*this);
@@ -294,6 +333,8 @@ Routine ActivitySequence::FinishActivity() {
         ActivityManager::FireActivityFinished(*this);
     if (ActivityManager::IsInitialised() && ActivityManager::Instance().Current.Get() == this)
         ActivityManager::Instance().Current = {};
+    if (_exitTransition && _exitTransition != _externalExitTransition)
+        ExitingTransitionFinish = _exitTransition->Finish(true);
     if (mainLoop->Completed && mainLoop->Result && ActivityHost::RewardsAllowed &&
         ActivityHost::RewardsAllowed() && ActivityHost::RunCoinsOrItemReward)
         ActivityHost::RunCoinsOrItemReward(*mainLoop->Result);
@@ -317,6 +358,7 @@ Routine ActivitySequence::QuitAndWait() {
         co_return;
     IsQuiting = true;
     ReportAction("QuitActivity");
+    co_yield StartExitTransition();
     if (_canBeDeleted) {
         // Not started: withdraw the pending start and take the unstarted run down.
         if (_postLoadStart)
@@ -346,6 +388,26 @@ Routine ActivitySequence::QuitAndWait() {
     KillTutorial();
     while (!IsDeleted())
         co_yield nullptr;
+    if (ExitingTransitionFinish && _exitTransition != _externalExitTransition)
+        ExitingTransitionFinish = _exitTransition->Finish(true);
+}
+
+Routine ActivitySequence::StartExitTransition() {
+    if (_exitTransition)
+        co_return;
+    _exitTransition = _externalExitTransition;
+    if (!_exitTransition && GlobalScopeOf())
+        _exitTransition = MainLoop->CreateExitTransition(*GlobalScopeOf());
+    if (_exitTransition)
+        co_yield _exitTransition->Start();
+}
+
+Routine ActivitySequence::WalkPlayerBack() {
+    if (!MainLoop->PlayerReturnToOriginalPositionOnComplete() || !ActivityHost::WalkPlayerTo)
+        co_return;
+    if (auto back = PlayerOriginalPosition())
+        if (auto walk = ActivityHost::WalkPlayerTo(*back))
+            co_yield walk;
 }
 
 void ActivitySequence::Suspend() { Suspend({}); }

@@ -6,6 +6,8 @@
 #include "activities/ActivityWowMoment.h"
 #include "activities/UITutorial.h"
 
+#include "world/areas/transitions/Transition.h"
+
 #include "framework/engine/GeTransform.h"
 #include "framework/scene/Screen.h"
 
@@ -32,7 +34,9 @@ public:
     ActivitySequence(Engine::Ref<Configuration> activityConfig, Engine::Ref<ActivityData> activityData = {},
                      Engine::Ref<ActivityVariationExecutor> activityVariationExecutor = {},
                      Engine::Ref<Registrar> learningElementTracker = {},
-                     Engine::Ref<ActivitySequenceConfiguration> activitySequenceConfig = {});
+                     Engine::Ref<ActivitySequenceConfiguration> activitySequenceConfig = {},
+                     Engine::Ref<Areas::Transitions::Transition> externalEnterTransition = {},
+                     Engine::Ref<Areas::Transitions::Transition> externalExitTransition = {});
 
     bool HasStarted = false;
     bool IsRestarting = false;
@@ -50,6 +54,12 @@ public:
     /// Where the child stood when the launcher that started this run was confirmed; none for
     /// a run started otherwise. The child comes back there from an activity's own place.
     std::optional<Tech::Vexel::GeTransform> LauncherPlayerTransform;
+    /// The enter transition's covering, while it runs.
+    Engine::Ref<Tech::Flow::Transient> EnteringTransitionStart;
+    /// The exit transition's uncovering, once it was asked for.
+    Engine::Ref<Tech::Flow::Transient> ExitingTransitionFinish;
+    /// Raised once the enter transition has covered the world.
+    Engine::Event<> OnFadeToBlackCompleted;
     /// Transients that keep the common overlay hidden until each is deleted.
     std::vector<Engine::Ref<Tech::Flow::Transient>> CommonUIBlockers;
 
@@ -57,6 +67,12 @@ public:
     bool IsMainLoopRunning() const { return MainLoop && MainLoop->IsRunning; }
     bool IsTeacherPlatformActivity() const noexcept { return _isTeacherPlatformActivity; }
     const Engine::Ref<Registrar>& LearningElementTracker() const noexcept { return _learningElementTracker; }
+    /// Where the child goes back to after the run: the place set by OverridePlayerOriginalPosition,
+    /// else where the child stood when the run started; none without a child.
+    std::optional<glm::vec3> PlayerOriginalPosition() const {
+        return _overridenPlayerOriginalPosition ? _overridenPlayerOriginalPosition : _playerOriginalPosition;
+    }
+    void OverridePlayerOriginalPosition(glm::vec3 position) { _overridenPlayerOriginalPosition = position; }
 
     /// Starts the run once loading is over; a classroom run also waits for SetReady.
     void StartWhenReady();
@@ -95,6 +111,16 @@ private:
     Tech::Flow::Routine FinishActivity();
     void OnSelfDeleted(Tech::Flow::Transient&);
 
+    /// The exit transition, the loop's own or the caller's; started once however the run ends.
+    Tech::Flow::Routine StartExitTransition();
+    Tech::Flow::Routine WalkPlayerBack();
+
+    Engine::Ref<Areas::Transitions::Transition> _enterTransition;
+    Engine::Ref<Areas::Transitions::Transition> _exitTransition;
+    Engine::Ref<Areas::Transitions::Transition> _externalEnterTransition;
+    Engine::Ref<Areas::Transitions::Transition> _externalExitTransition;
+    std::optional<glm::vec3> _playerOriginalPosition;
+    std::optional<glm::vec3> _overridenPlayerOriginalPosition;
     bool _isTeacherPlatformActivity = false;
     bool _canBeDeleted = true;
     Engine::Ref<Registrar> _learningElementTracker;

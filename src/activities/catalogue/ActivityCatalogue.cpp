@@ -10,6 +10,11 @@
 #include "activities/fishing/FishingActivityConfiguration.h"
 #include "activities/mushroom/MushroomActivityConfiguration.h"
 
+#include "world/actors/ActorController.h"
+#include "world/player/Player.h"
+
+#include "framework/flow/Coroutine.h"
+
 #include "rewards/ActivityRewards.h"
 
 namespace Client::Activities {
@@ -33,6 +38,24 @@ void SetUpActivities(bool classroomEdition) {
     Entities::ActivityLauncher::ActivityConfigurations::Initialise();
     ActivityHost::ClassroomMode = [classroomEdition] { return classroomEdition; };
     ActivityHost::RewardsAllowed = [classroomEdition] { return !classroomEdition; };
+    ActivityHost::PlayerPosition = []() -> std::optional<glm::vec3> {
+        auto* player = Physicals::Player::Current();
+        return player && player->HasSceneNode() ? std::optional<glm::vec3>(player->Position()) : std::nullopt;
+    };
+    ActivityHost::WalkPlayerTo = [](glm::vec3 point) -> Engine::Ref<Tech::Flow::Transient> {
+        auto* player = Physicals::Player::Current();
+        auto* controller = player ? player->GetActorController() : nullptr;
+        if (!controller)
+            return {};
+        Engine::Ref<Physicals::Player> keep(player);
+        return Engine::New<Tech::Flow::Coroutine>(
+            [keep, point] { return keep->GetActorController()->WalkToWorldPointUninterruptible(point); });
+    };
+    ActivityHost::WarpPlayerTo = [](glm::vec3 point) {
+        auto* player = Physicals::Player::Current();
+        if (auto* controller = player ? player->GetActorController() : nullptr)
+            controller->Warp(point, player->Rotation());
+    };
     Entities::ActivityLauncher::Requirements::ExclusionSettings::ClassroomEdition = [classroomEdition] {
         return classroomEdition;
     };
