@@ -7,6 +7,7 @@
 #include "screens/overlay/CommonUI.h"
 #include "screens/overlay/CommonUIGameWorld.h"
 #include "screens/overlay/CommonUIParts.h"
+#include "screens/overlay/ConnectionIndicator.h"
 #include "screens/overlay/OverlayRegistration.h"
 #include "screens/parents/ParentAuthenticationScreen.h"
 #include "screens/parents/StickerBookScreen.h"
@@ -36,10 +37,28 @@
 #include "app/services/GameManager.h"
 #include "app/services/GlobalScope.h"
 #include "app/startup/StartupHooks.h"
+#include "engine/ui/RectTransform.h"
+#include "framework/flow/Coroutine.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
 
 namespace Client::Screens {
+
+namespace {
+/// Loads the connection badge and lays it over the whole canvas.
+Tech::Flow::Routine PlaceConnectionIndicator(Engine::Ref<Common::ConnectionIndicator> indicator) {
+    co_yield indicator->Load();
+    if (indicator->IsDeleted())
+        co_return;
+    indicator->Instantiate();
+    indicator->SetCanvasParentTo(false, false);
+    if (auto* rect = dynamic_cast<Engine::UI::RectTransform*>(&indicator->SceneNode().GetTransform())) {
+        rect->SetAnchors({0, 0}, {1, 1});
+        rect->SetSizeDelta({0, 0});
+        rect->SetAnchoredPosition({0, 0});
+    }
+}
+} // namespace
 
 void RegisterScreens() {
     using Client::App::StartupHooks;
@@ -104,6 +123,20 @@ void RegisterScreens() {
         return Engine::Ref<Tech::Flow::Transient>(
             Gate::Overlay([answered](Gate::Result result) { answered(result == Gate::Result::Confirmed); },
                           Gate::Mode::Dashboard));
+    };
+    SetupFlow::AuthPromptPanel::CreateConnectionIndicator = []() -> Engine::Ref<Tech::Flow::Transient> {
+        auto* global = Client::GlobalScope::Instance();
+        if (global == nullptr)
+            return nullptr;
+        auto indicator = Engine::New<Common::ConnectionIndicator>(*global);
+        Engine::New<Tech::Flow::Coroutine>([indicator] { return PlaceConnectionIndicator(indicator); },
+                                           std::string(), true);
+        return indicator;
+    };
+    SetupFlow::AuthPromptPanel::ShowConnection = [](Tech::Flow::Transient& badge, int state) {
+        if (auto* indicator = dynamic_cast<Common::ConnectionIndicator*>(&badge);
+            indicator && indicator->IsInstatiated())
+            indicator->Display(static_cast<Common::ConnectionIndicatorState>(state));
     };
     SetupFlow::AuthPromptPanel::ErrorPopup = [](const std::string& title, const std::string& text) {
         return Engine::Ref<Tech::Flow::Transient>(

@@ -3,6 +3,7 @@
 #include "app/config/WrenfoldApp.h"
 #include "app/localisation/LocalisationManager.h"
 #include "engine/core/Clock.h"
+#include "framework/flow/Timer.h"
 #include "screens/setupflow/SetupFlowDebug.h"
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
@@ -68,7 +69,30 @@ AuthPromptPanel::AuthPromptPanel(Tech::Vexel::Scope& scope, std::shared_ptr<cons
                                  Client::Product product)
     : CloneableWrapper(scope, std::move(settings)), _product(product),
       _content(Engine::New<AuthPromptPanelContent>(scope)) {
+    if (CreateConnectionIndicator)
+        _connectionIndicator = CreateConnectionIndicator();
+    Deleted.Add(this, [this](Tech::Flow::Transient&) { Cleanup(); });
     _autoLogin = ShouldAutoLogin();
+}
+
+void AuthPromptPanel::ShowConnectionState(int state) {
+    if (_connectionIndicator && !_connectionIndicator->IsDeleted() && ShowConnection)
+        ShowConnection(*_connectionIndicator, state);
+}
+
+void AuthPromptPanel::Cleanup() {
+    // The badge stays a little after the flow has closed, so the last state can be read.
+    if (!_connectionIndicator || _connectionIndicator->IsDeleted())
+        return;
+    auto timer = Engine::New<Tech::Flow::Timer>(IndicatorLingerMs, false, "timer");
+    Engine::Ref<Tech::Flow::Transient> indicator = _connectionIndicator;
+    Engine::Weak<Tech::Flow::Timer> weakTimer(timer.Get());
+    timer->Elapsed.Add([indicator, weakTimer] {
+        if (!indicator->IsDeleted())
+            indicator->Delete();
+        if (auto* t = weakTimer.Get(); t && !t->IsDeleted())
+            t->Delete();
+    });
 }
 
 bool AuthPromptPanel::AlwaysHidePrompt() {
@@ -156,6 +180,7 @@ void AuthPromptPanel::DisplayConnecting(bool shouldModifyScreenVisibility) {
     _content->ShowPrompt(false);
     if (auto* header = _layout->Header.Get())
         header->Owner().SetActive(false);
+    ShowConnectionState(1);
 }
 
 void AuthPromptPanel::ShowPrompt(bool shouldModifyScreenVisibility) {
@@ -222,10 +247,12 @@ Tech::Flow::Routine AuthPromptPanel::Login(bool breakOnNoRefreshToken) {
         error = Tech::Fernwick::AuthenticationError::GetInternetError();
     }
     if (error) {
+        ShowConnectionState(3);
         co_yield HandleError(LocalisationManager::GetLocalisation("Connection/Error/" + error->ErrorCode),
                              breakOnNoRefreshToken);
         co_return;
     }
+    ShowConnectionState(2);
     if (client->RequiresAuth()) {
         auto refreshed = Tech::Fernwick::TaskExtensions::AsFuture(client->RefreshToken());
         co_yield refreshed;

@@ -44,6 +44,13 @@ public:
     static inline std::function<Engine::Ref<Tech::Flow::Transient>(const std::string&, const std::string&)>
         ErrorPopup;
 
+    /// The connection badge, made in the application's global scope so that it outlives the
+    /// flow, and shown in a state (1 connecting, 2 connected, 3 failed).
+    static inline std::function<Engine::Ref<Tech::Flow::Transient>()> CreateConnectionIndicator;
+    static inline std::function<void(Tech::Flow::Transient&, int)> ShowConnection;
+    /// How long the badge stays once the panel has gone.
+    static constexpr int IndicatorLingerMs = 5000;
+
     AuthPromptPanel(Tech::Vexel::Scope& scope, std::shared_ptr<const SetupFlowSettings> settings,
                     Client::Product product);
 
@@ -78,9 +85,12 @@ private:
     Tech::Flow::Routine Login(bool breakOnNoRefreshToken);
     Tech::Flow::Routine HandleError(std::string errorMessage, bool breakOnNoRefreshToken);
     Tech::Flow::Routine StartService();
+    void ShowConnectionState(int state);
+    void Cleanup();
 
     Client::Product _product;
     Engine::Ref<AuthPromptPanelContent> _content;
+    Engine::Ref<Tech::Flow::Transient> _connectionIndicator;
     bool _autoLogin = false;
     bool _busy = false;
 };
