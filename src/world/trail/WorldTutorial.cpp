@@ -199,6 +199,8 @@ void TappingToWalk::PauseByInteruption() {
     if (Tech::Vexel::ScreenManager::Count() > 1)
         return;
     DeleteTapping();
+    // A pause while already paused (an area left from another) replaces the mark: one lives.
+    DeleteIfAlive(_interuption);
     _interuption = Engine::New<Transient>("world tutorial interruption");
     if (auto world = _world.Lock())
         world->SetDependant(*_interuption);
