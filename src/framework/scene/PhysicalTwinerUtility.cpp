@@ -6,6 +6,26 @@
 
 namespace Tech::Vexel::Utility {
 
+namespace {
+/// The transient lives while the tween runs: the tween's end deletes it, and deleting it first
+/// stops the tween.
+Engine::Ref<Flow::Transient> Track(const Engine::Ref<Flow::Transient>& running,
+                                   const Engine::Ref<Engine::Tween>& tween) {
+    Engine::Weak<Engine::Tween> weakTween(tween.Get());
+    tween->Ended.Add(running.Get(), [weak = Engine::Weak<Flow::Transient>(running)] {
+        if (auto* transient = weak.Get(); transient && !transient->IsDeleted())
+            transient->Delete();
+    });
+    running->Deleted.Add([weakTween](Flow::Transient&) {
+        if (auto* t = weakTween.Get(); t && !t->IsDone())
+            t->Stop();
+    });
+    if (tween->IsDone())
+        running->Delete();
+    return running;
+}
+} // namespace
+
 Engine::Ref<Flow::Transient> PhysicalTwinerUtility::ScaleTo(Physical& physical, glm::vec3 scale,
                                                             float seconds, Engine::EaseType ease) {
     return ScaleTo(physical.SceneNode(), scale, seconds, ease);
@@ -35,18 +55,7 @@ Engine::Ref<Flow::Transient> PhysicalTwinerUtility::RotateTo(Engine::SceneObject
     options.Ease = ease;
     options.IsLocal = true;
     auto tween = Engine::Tweener::RotateTo(object, degrees, options);
-    Engine::Weak<Engine::Tween> weakTween(tween.Get());
-    tween->Ended.Add(running.Get(), [weak = Engine::Weak<Flow::Transient>(running)] {
-        if (auto* transient = weak.Get(); transient && !transient->IsDeleted())
-            transient->Delete();
-    });
-    running->Deleted.Add([weakTween](Flow::Transient&) {
-        if (auto* t = weakTween.Get(); t && !t->IsDone())
-            t->Stop();
-    });
-    if (tween->IsDone())
-        running->Delete();
-    return running;
+    return Track(running, tween);
 }
 
 Engine::Ref<Flow::Transient> PhysicalTwinerUtility::MoveTo(Engine::SceneObject& object, glm::vec3 position,
@@ -56,18 +65,7 @@ Engine::Ref<Flow::Transient> PhysicalTwinerUtility::MoveTo(Engine::SceneObject& 
     options.Time = seconds;
     options.Ease = ease;
     auto tween = Engine::Tweener::MoveTo(object, position, options);
-    Engine::Weak<Engine::Tween> weakTween(tween.Get());
-    tween->Ended.Add(running.Get(), [weak = Engine::Weak<Flow::Transient>(running)] {
-        if (auto* transient = weak.Get(); transient && !transient->IsDeleted())
-            transient->Delete();
-    });
-    running->Deleted.Add([weakTween](Flow::Transient&) {
-        if (auto* t = weakTween.Get(); t && !t->IsDone())
-            t->Stop();
-    });
-    if (tween->IsDone())
-        running->Delete();
-    return running;
+    return Track(running, tween);
 }
 
 Engine::Ref<Flow::Transient> PhysicalTwinerUtility::ValueTo(Engine::SceneObject* owner, float from, float to,
@@ -78,18 +76,7 @@ Engine::Ref<Flow::Transient> PhysicalTwinerUtility::ValueTo(Engine::SceneObject*
     options.Time = seconds;
     options.Ease = Engine::EaseType::Linear;
     auto tween = Engine::Tweener::ValueTo(owner, from, to, options, std::move(onUpdate));
-    Engine::Weak<Engine::Tween> weakTween(tween.Get());
-    tween->Ended.Add(running.Get(), [weak = Engine::Weak<Flow::Transient>(running)] {
-        if (auto* transient = weak.Get(); transient && !transient->IsDeleted())
-            transient->Delete();
-    });
-    running->Deleted.Add([weakTween](Flow::Transient&) {
-        if (auto* t = weakTween.Get(); t && !t->IsDone())
-            t->Stop();
-    });
-    if (tween->IsDone())
-        running->Delete();
-    return running;
+    return Track(running, tween);
 }
 
 } // namespace Tech::Vexel::Utility
