@@ -85,9 +85,11 @@ PhonoSpellingQueueLoader::LoadPhonicAudioQueue(const Word& word, int32_t emphasi
     return GetPhonoSpellingAudioQueueFunc(FindEmphasisType(*word, emphasisIndex))(word, emphasisIndex);
 }
 
-Engine::Ref<Tech::Flow::Future<Clip>> PhonoSpellingQueueLoader::GetAudioClip(const Word& word) {
-    auto result = Engine::New<ClipFuture>();
-    auto assets = _wordLoader->LoadAssets(word);
+namespace {
+/// The clip of loaded assets, or a deleted future when they did not load or have none.
+template <class AssetsFuture>
+Engine::Ref<Tech::Flow::Future<Clip>> AudioClipOf(AssetsFuture assets) {
+    auto result = Engine::New<Tech::Flow::Future<Clip>>();
     assets->Deleted.Add([assets, result](Tech::Flow::Transient&) {
         if (result->IsDeleted())
             return;
@@ -98,20 +100,15 @@ Engine::Ref<Tech::Flow::Future<Clip>> PhonoSpellingQueueLoader::GetAudioClip(con
     });
     return result;
 }
+} // namespace
+
+Engine::Ref<Tech::Flow::Future<Clip>> PhonoSpellingQueueLoader::GetAudioClip(const Word& word) {
+    return AudioClipOf(_wordLoader->LoadAssets(word));
+}
 
 Engine::Ref<Tech::Flow::Future<Clip>>
 PhonoSpellingQueueLoader::GetAudioClip(const Engine::Ref<Objects::CurriculumPhoneme>& phoneme) {
-    auto result = Engine::New<ClipFuture>();
-    auto assets = _phonemeLoader->LoadAssets(phoneme);
-    assets->Deleted.Add([assets, result](Tech::Flow::Transient&) {
-        if (result->IsDeleted())
-            return;
-        if (assets->Available() && assets->Value()->AudioClip)
-            result->SetValue(assets->Value()->AudioClip);
-        else
-            result->Delete();
-    });
-    return result;
+    return AudioClipOf(_phonemeLoader->LoadAssets(phoneme));
 }
 
 void PhonoSpellingQueueLoader::EnqueueClip(AudioQueue& queue, const Clip& clip, float pauseTime, Type type,
