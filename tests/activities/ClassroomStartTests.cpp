@@ -66,9 +66,10 @@ protected:
         activity->HasActivityType = knownType;
         activity->VexelActivityType = type;
         activity->RequiredDataSource = ActivityDataSourceType::WordList;
+        // As a lesson does: the entry holds the loaded activity, and the lesson's own copy of
+        // it holds the contract.
         auto entry = New<CurriculumLessonEntry>(activity, list);
-        activity->ActivityDataContract = New<ActivityDataContract>(entry);
-        return activity;
+        return New<ClassroomActivity>(*activity, New<ActivityDataContract>(entry), std::nullopt);
     }
 };
 
