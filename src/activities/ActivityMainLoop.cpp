@@ -4,6 +4,8 @@
 #include "activities/ActivityWowMoment.h"
 
 #include "world/areas/transitions/Transition.h"
+#include "world/cameras/Cinecamera.h"
+#include "world/cameras/GameCamera.h"
 
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Physical.h"
@@ -15,6 +17,36 @@ namespace Client::Activities {
 ActivityMainLoop::ActivityMainLoop(Client::Activities::ActivitySequence& activity)
     : Scope(false), ActivitySequence(&activity) {
     DependsOn(&activity);
+}
+
+ActivityMainLoop::~ActivityMainLoop() = default;
+
+void ActivityMainLoop::CreateActivityCamera() {
+    auto* sequence = ActivitySequence.Get();
+    auto* render = Physicals::GameCamera::CamrigRender();
+    auto* game = Physicals::GameCamera::Cinecamera();
+    if (!sequence || !render || !game || game->IsDeleted() || !Physicals::GameCamera::CameraStack())
+        return;
+    DestroyActivityCamera();
+    // On the sequence rather than the loop: a restart builds a new loop under the same view.
+    ActivityCamera = Engine::New<Cinecameras::Cinecamera>(*sequence, "Activity Camera", *render,
+                                                          Enums::LerpMode::Snap);
+    auto start = GetStartCameraData();
+    if (!start)
+        start = game->GetAsRuntimeCamera();
+    ActivityCamera->SetCamera(start, GetStartLerpMode(), nullptr, Cinecameras::Cinecamera::Easing::Linear,
+                              Cinecameras::Cinecamera::Easing::Linear);
+}
+
+Tech::Flow::Routine ActivityMainLoop::WaitForActivityCamera() {
+    while (!ActivityCamera && Physicals::GameCamera::CamrigRender() && Physicals::GameCamera::Cinecamera())
+        co_yield nullptr;
+}
+
+void ActivityMainLoop::DestroyActivityCamera() {
+    auto camera = std::move(ActivityCamera);
+    if (camera && !camera->IsDeleted())
+        camera->Delete(GetEndLerpMode());
 }
 
 Engine::Ref<Areas::Transitions::Transition> ActivityMainLoop::CreateEnterTransition(Tech::Vexel::Scope&) {

@@ -5,11 +5,17 @@
 
 #include "learning/LearningElementResultRegistrar.h"
 #include "world/areas/transitions/Transition.h"
+#include "world/data/RuntimeObjects.h"
+#include "world/data/WorldEnums.h"
 
 #include "framework/scene/Physical.h"
 #include "framework/scene/Scope.h"
 
 #include <optional>
+
+namespace Client::Cinecameras {
+class Cinecamera;
+}
 
 namespace Client::Activities {
 
@@ -31,10 +37,14 @@ struct ActivityResult {
 class ActivityMainLoop : public Tech::Vexel::Scope {
 public:
     explicit ActivityMainLoop(ActivitySequence& activity);
+    ~ActivityMainLoop() override;
 
     bool Completed = false;
     std::optional<ActivityResult> Result;
     bool IsRunning = false;
+    /// The activity's own camera on top of the world's, from CreateActivityCamera until
+    /// DestroyActivityCamera; owned by the sequence, so it goes with the run at the latest.
+    Engine::Ref<Cinecameras::Cinecamera> ActivityCamera;
     Engine::Weak<ActivitySequence> ActivitySequence;
 
     virtual bool CreateActivityCameraAtStart() const { return true; }
@@ -53,14 +63,23 @@ public:
     virtual std::vector<Engine::Ref<Tech::Flow::Transient>> GetTransientsToExcludeFromPhysicalsReset() const {
         return {};
     }
-    virtual void CreateActivityCamera() {}
+    /// Where the activity camera starts; none keeps the view the world's camera has.
+    virtual Engine::Ref<EditorWorldData::RuntimeObjectCamera> GetStartCameraData() const { return {}; }
+    /// How the activity camera gets to its start from the world's view.
+    virtual Enums::LerpMode GetStartLerpMode() const { return Enums::LerpMode::Smooth; }
+    /// How the view goes back to the world's camera when the activity camera is taken down.
+    virtual Enums::LerpMode GetEndLerpMode() const { return Enums::LerpMode::Snap; }
+    /// Puts the activity camera on top of the world's camera, where the world's view is, and
+    /// moves it to the start; nothing where there is no world camera to take over from.
+    virtual void CreateActivityCamera();
     /// What covers the world while the run loads; none by default.
     virtual Engine::Ref<Areas::Transitions::Transition> CreateEnterTransition(Tech::Vexel::Scope& scope);
     /// What covers the rebuilding of a restarted run: a fade to black by default.
     virtual Engine::Ref<Areas::Transitions::Transition> CreateRestartTransition(Tech::Vexel::Scope& scope);
     /// What covers the way back to the world; none by default.
     virtual Engine::Ref<Areas::Transitions::Transition> CreateExitTransition(Tech::Vexel::Scope& scope);
-    virtual void DestroyActivityCamera() {}
+    /// Takes the activity camera down, the view blending back by the end lerp mode.
+    void DestroyActivityCamera();
     /// Ends the running body, if there is one.
     virtual void StopActivity();
     virtual Tech::Flow::Routine Cleanup() { co_return; }
@@ -84,6 +103,9 @@ protected:
     virtual Tech::Flow::Routine RunActivityInternal();
     virtual Tech::Flow::Routine TransplantInternal(Engine::Ref<ActivityMainLoop>) { co_return; }
     virtual Tech::Flow::Routine ExitActivityInternal() { co_return; }
+    /// Ends, checking once a frame, when the activity camera is there; at once where there is
+    /// no world camera for it to be made on.
+    Tech::Flow::Routine WaitForActivityCamera();
 
 private:
     Engine::Ref<Tech::Flow::Coroutine> _runActivityCoro;

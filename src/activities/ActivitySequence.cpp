@@ -388,6 +388,8 @@ Routine ActivitySequence::QuitAndWait() {
     KillTutorial();
     while (!IsDeleted())
         co_yield nullptr;
+    if (MainLoop)
+        MainLoop->DestroyActivityCamera();
     if (ExitingTransitionFinish && _exitTransition != _externalExitTransition)
         ExitingTransitionFinish = _exitTransition->Finish(true);
 }

@@ -27,6 +27,8 @@ public:
 /// music and the variant. The games derive it with the places of their own.
 class CustomAreaDetail : public Engine::Object {
 public:
+    /// The area the place is in.
+    Areas::AreaNames Area = Areas::AreaNames::Undefined;
     Engine::Ref<EditorWorldData::RuntimeObject> Player;
     Engine::Ref<EditorWorldData::RuntimeObjectCamera> AreaCamera;
     Engine::Ref<EditorWorldData::RuntimeObjectCamera> ActivityCamera;

@@ -44,6 +44,11 @@ public:
     bool IsCustomArea() const override { return true; }
     bool CullWorldSfx() const override { return false; }
     bool PlayerReturnToOriginalPositionOnComplete() const override { return false; }
+    /// The way back takes the camera down itself, while the screen is covered.
+    bool DestroyActivityCameraAtFinish() const override { return false; }
+    /// The place is entered under a transition, so the camera is simply there, and gone.
+    Enums::LerpMode GetStartLerpMode() const override { return Enums::LerpMode::Snap; }
+    Enums::LerpMode GetEndLerpMode() const override { return Enums::LerpMode::Snap; }
     std::optional<float> FMODVariantParam() const override {
         if (!SelectedAreaDetail)
             return std::nullopt;
@@ -81,6 +86,7 @@ protected:
                 break;
             co_yield nullptr;
         }
+        co_yield this->WaitForActivityCamera();
         co_yield Base::RunActivityInternal();
     }
 

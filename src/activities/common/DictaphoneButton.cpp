@@ -37,22 +37,37 @@ void DictaphoneButton::Unload() {
     // does the key of an earlier line.
     _clips.reset();
     _audioKey.reset();
+    _scriptPart = nullptr;
     _loaded = false;
+}
+
+void DictaphoneButton::InitialiseWithScriptPart(Engine::Ref<ScriptPart> scriptPart) {
+    Unload();
+    _mode = Mode::ScriptPart;
+    _scriptPart = std::move(scriptPart);
 }
 
 void DictaphoneButton::InitialiseWithKey(Tech::Vexel::Assets::AssetKey audioKey) {
     Unload();
+    _mode = Mode::Speech;
     _audioKey = std::move(audioKey);
 }
 
 void DictaphoneButton::InitialiseWithAudioClips(std::shared_ptr<const SpokenAudio> clips) {
     Unload();
+    _mode = Mode::Speech;
     _clips = std::move(clips);
     _loaded = true;
 }
 
 Tech::Flow::Routine DictaphoneButton::LoadVoiceContent() {
-    if (_audioKey) {
+    if (_mode == Mode::ScriptPart && _scriptPart) {
+        // Into the scope only: playing takes them from there by key.
+        auto script = _scriptPart;
+        for (const auto& part : script->SpeechParts)
+            if (part.ClipKey)
+                co_yield Tech::Vexel::Assets::Asset::LoadAsync<Engine::Sound::AudioClip>(*part.ClipKey, &GetScope());
+    } else if (_audioKey) {
         auto future =
             Tech::Vexel::Assets::Asset::LoadAsync<Engine::Sound::AudioClip>(*_audioKey, &GetScope());
         co_yield future;
@@ -65,11 +80,9 @@ Tech::Flow::Routine DictaphoneButton::LoadVoiceContent() {
 }
 
 float DictaphoneButton::GetTotalSpeechTime() const {
-    float total = 0;
-    if (_clips)
-        for (const auto& clip : *_clips)
-            total += clip ? clip->Length() : 0.0f;
-    return total;
+    Tech::General::Assert::True(_mode == Mode::Speech,
+                                "You can only call this method when the button is in Speech mode.");
+    return _clips ? GetTotalLength(*_clips) : 0.0f;
 }
 
 void DictaphoneButton::SetEnabled(bool enabled) { _layout->Button->SetInteractable(enabled); }
@@ -94,12 +107,22 @@ void DictaphoneButton::StopSpeaking() {
 
 Tech::Flow::Routine DictaphoneButton::Play() {
     Tech::General::Assert::True(_loaded, "You must wait for voice content to load before playing!");
-    auto clips = _clips;
-    if (!clips)
+    if (_mode == Mode::ScriptPart) {
+        auto script = _scriptPart;
+        if (!script)
+            co_return;
+        for (const auto& part : script->SpeechParts) {
+            if (!part.ClipKey)
+                continue;
+            auto clip = Tech::Vexel::Assets::Asset::LoadAsync<Engine::Sound::AudioClip>(*part.ClipKey, &GetScope());
+            co_yield clip;
+            if (clip->Available() && clip->Value())
+                co_yield PlayClipOnce(GetScope(), clip->Value());
+        }
         co_return;
-    for (const auto& clip : *clips)
-        if (clip)
-            co_yield PlayClipOnce(GetScope(), clip);
+    }
+    if (_clips)
+        co_yield PlayClips(GetScope(), *_clips);
 }
 
 } // namespace Client::Activities::Common::UI

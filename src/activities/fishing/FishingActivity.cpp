@@ -14,6 +14,7 @@
 #include "activities/fishing/PelicanManager.h"
 
 #include "app/animation/Animation.h"
+#include "world/cameras/Cinecamera.h"
 #include "world/actors/ActorController.h"
 #include "world/actors/Effect.h"
 #include "world/npcs/Animals.h"
@@ -125,17 +126,18 @@ Tech::Flow::Routine FishingActivity::LoadAllContent() {
     _pelicanManager->SetLearningData(std::move(words));
 }
 
-void FishingActivity::CreateActivityCamera() {
-    if (AreaDetail().InitialCamera)
-        ShowCamera(*AreaDetail().InitialCamera, 0);
+Engine::Ref<EditorWorldData::RuntimeObjectCamera> FishingActivity::GetStartCameraData() const {
+    return AreaDetail().InitialCamera;
 }
 
 void FishingActivity::ShowCamera(const EditorWorldData::RuntimeObjectCamera& camera, float seconds) {
+    if (!ActivityCamera || ActivityCamera->IsDeleted())
+        return;
+    Engine::Ref<EditorWorldData::RuntimeObjectCamera> data(const_cast<EditorWorldData::RuntimeObjectCamera*>(&camera));
     if (seconds <= 0)
-        _camera.Show(camera.Position(), camera.Rotation(),
-                     camera.Fov > 0 ? std::optional<float>(camera.Fov) : std::nullopt);
+        ActivityCamera->SetCamera(data, Enums::LerpMode::Snap);
     else
-        _camera.MoveTo(camera.Position(), camera.Rotation(), seconds);
+        ActivityCamera->SetCamera(data, Enums::LerpMode::Smooth, seconds);
 }
 
 std::vector<Engine::Ref<Tech::Flow::Transient>>
@@ -219,7 +221,7 @@ Tech::Flow::Routine FishingActivity::PlayerCastFishingRodIfNotCast() {
         co_return;
     const auto& detail = AreaDetail();
     if (detail.CastingRodCamera)
-        _camera.MoveTo(detail.CastingRodCamera->Position(), detail.CastingRodCamera->Rotation(), 2.0f);
+        ShowCamera(*detail.CastingRodCamera, 2.0f);
     co_yield 1000;
     _fishingOtter->Enter();
     co_yield 1000;
@@ -389,7 +391,6 @@ Tech::Flow::Routine FishingActivity::Cleanup() {
                 controller->SetIsStatic(false);
         }
     }
-    _camera.Release();
     co_yield ActivityMainLoop::Cleanup();
 }
 
@@ -397,7 +398,7 @@ void FishingActivity::GiveBackTheWorld() {
     if (_gaveBack)
         return;
     _gaveBack = true;
-    _camera.Release();
+    DestroyActivityCamera();
     FishBase::FishListOnTheWayToPelican().clear();
     FishBase::FishListOnTheWayBack().clear();
     if (auto* player = Physicals::Player::Current())

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "activities/ActivityCameraHold.h"
 #include "activities/ActivityMainLoop.h"
 #include "activities/ActivityVariationExecutor.h"
 #include "activities/WordListActivityAssetLoader.h"
@@ -95,7 +94,7 @@ public:
 
     /// The fishing hole of this run (the village's own until one is chosen).
     const FishingAreaDetail& AreaDetail() const;
-    const FishingActivityVariant& ActivityVariant() const { return AreaDetail().Variant; }
+    const FishingActivityVariant& ActivityVariant() const { return AreaDetail().GameVariant(); }
     Areas::AreaNames Area() const noexcept { return SelectedAreaName; }
     /// The child sits still on the jetty.
     bool PlayerStatic() const override { return true; }
@@ -111,7 +110,8 @@ public:
     /// The fish or pelican under a point of the screen, within a finger's reach of its middle.
     Engine::Ref<Tech::Vexel::Physical> PhysicalAt(glm::vec2 screenPosition) const;
 
-    void CreateActivityCamera() override;
+    /// The hole's first view, before the rod is cast.
+    Engine::Ref<EditorWorldData::RuntimeObjectCamera> GetStartCameraData() const override;
     /// Moves the game's camera to one of the hole's camera spots; at once with no time.
     void ShowCamera(const EditorWorldData::RuntimeObjectCamera& camera, float seconds);
     std::vector<Engine::Ref<Tech::Flow::Transient>> GetTransientsToExcludeFromPhysicalsReset() const override;
@@ -139,7 +139,6 @@ private:
     Engine::Ref<UIs::FishingHUD> _hud;
     std::map<Engine::EnumKey, Engine::Ref<Physicals::Effect>> _effects;
     Engine::Weak<Engine::SceneObject> _waterSurface;
-    ActivityCameraHold _camera;
     bool _isLastRoundOver = false;
     bool _gaveBack = false;
 };

@@ -67,7 +67,7 @@ FishingAreaDetail Fill(AreaNames area, int32_t variantParam, std::string variant
     d.PlayerWow = t.WowMoment_PlayerDancing;
     d.WowFishCenter = t.WowMoment_WowFishCenter;
     d.NPCSpot = t.NPCSpot;
-    d.Variant = Variant(std::move(variantName));
+    d.Variant = Engine::New<FishingActivityVariant>(Variant(std::move(variantName)));
     return d;
 }
 
@@ -104,13 +104,7 @@ bool FishingActivityVariantExecutor::IsFishingHole(AreaNames area) {
 CustomAreaCollection FishingActivityVariantExecutor::GetAreaCollection() const {
     CustomAreaCollection collection;
     for (const auto& hole : FishingActivityVariantCollection::Make()) {
-        auto detail = Engine::New<Client::Activities::CustomAreaDetail>();
-        detail->Player = hole.Player;
-        detail->ActivityCamera = hole.ActivityCamera;
-        detail->WowCamera = hole.WowCamera;
-        detail->Bgm = hole.Bgm;
-        detail->FMODVariantParam = hole.FMODVariantParam;
-        collection.emplace_back(hole.Area, std::move(detail));
+        collection.emplace_back(hole.Area, Engine::New<FishingAreaDetail>(hole));
     }
     return collection;
 }

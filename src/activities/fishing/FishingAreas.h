@@ -1,7 +1,7 @@
 #pragma once
 
 #include "activities/ActivityVariationExecutor.h"
-#include "activities/common/CustomAreaDetail.h"
+#include "activities/CustomAreaDetail.h"
 
 #include <vector>
 
@@ -9,7 +9,7 @@ namespace Client::Activities::Fishing {
 
 /// The templates of the fishing objects at a fishing hole: the score board, the pelican, the
 /// tackle, the fish kinds and the effects. Each member names an asset.
-struct FishingActivityVariant {
+struct FishingActivityVariant : Client::Activities::ActivityVariant {
     std::string Name;
     Engine::EnumKey HUD;
     Engine::EnumKey Pelican;
@@ -38,7 +38,7 @@ struct FishingActivityVariant {
 };
 
 /// One fishing hole the game can be played at, with its places from the area's placed objects.
-struct FishingAreaDetail : Common::CustomAreaDetail {
+struct FishingAreaDetail : Client::Activities::CustomAreaDetail {
     Engine::Ref<EditorWorldData::RuntimeObjectCamera> InitialCamera;
     Engine::Ref<EditorWorldData::RuntimeObjectCamera> LookingUpCamera;
     Engine::Ref<EditorWorldData::RuntimeObjectCamera> CastingRodCamera;
@@ -50,7 +50,11 @@ struct FishingAreaDetail : Common::CustomAreaDetail {
     Engine::Ref<EditorWorldData::RuntimeObject> PlayerWow;
     Engine::Ref<EditorWorldData::RuntimeObject> WowFishCenter;
     Engine::Ref<EditorWorldData::RuntimeObject> NPCSpot;
-    FishingActivityVariant Variant;
+
+    /// The hole's fishing objects; every hole has them.
+    const FishingActivityVariant& GameVariant() const {
+        return static_cast<const FishingActivityVariant&>(*Variant);
+    }
 };
 
 /// The four fishing holes by area, in the order World, Beach, Cave, IceLake.

@@ -146,24 +146,37 @@ void MushroomActivity::CreatePhysicals() {
 void MushroomActivity::PostLoad() { _presentOptions->SpawnBeds(); }
 
 void MushroomActivity::ShowCamera(const EditorWorldData::RuntimeObjectCamera& camera, float seconds) {
+    if (!ActivityCamera || ActivityCamera->IsDeleted())
+        return;
+    Engine::Ref<EditorWorldData::RuntimeObjectCamera> data(const_cast<EditorWorldData::RuntimeObjectCamera*>(&camera));
     if (seconds <= 0)
-        _camera.Show(camera.Position(), camera.Rotation(),
-                     camera.Fov > 0 ? std::optional<float>(camera.Fov) : std::nullopt);
+        ActivityCamera->SetCamera(data, Enums::LerpMode::Snap);
     else
-        _camera.MoveTo(camera.Position(), camera.Rotation(), seconds);
+        ActivityCamera->SetCamera(data, Enums::LerpMode::Smooth, seconds);
 }
 
 void MushroomActivity::CloseUpOn(glm::vec3 point, float distance, float seconds) {
     const auto& camera = AreaDetail().ActivityCamera;
-    if (!camera)
+    if (!camera || !ActivityCamera || ActivityCamera->IsDeleted())
         return;
     const glm::quat rotation = camera->Rotation();
-    _camera.MoveTo(point - rotation * glm::vec3(0, 0, 1) * distance, rotation, seconds);
+    auto data = ActivityCamera->GetAsRuntimeCamera();
+    data->SetPosition(point - rotation * glm::vec3(0, 0, 1) * distance);
+    data->SetRotation(rotation);
+    ActivityCamera->SetCamera(data, Enums::LerpMode::Smooth, seconds);
 }
 
-void MushroomActivity::CreateActivityCamera() {
-    if (AreaDetail().ActivityCamera)
-        ShowCamera(*AreaDetail().ActivityCamera, 0);
+Engine::Ref<EditorWorldData::RuntimeObjectCamera> MushroomActivity::GetStartCameraData() const {
+    return AreaDetail().ActivityCamera;
+}
+
+void MushroomActivity::ScreenShake(float amount, int count) {
+    if (ActivityCamera && !ActivityCamera->IsDeleted())
+        ActivityCamera->ScreenShake(amount, count);
+}
+
+bool MushroomActivity::ScreenIsShaking() const {
+    return ActivityCamera && !ActivityCamera->IsDeleted() && ActivityCamera->ScreenIsShaking();
 }
 
 std::vector<Engine::Ref<Tech::Flow::Transient>>
@@ -364,10 +377,6 @@ Tech::Flow::Routine MushroomActivity::Cleanup() {
         }
     }
     co_yield _presentOptions->CleanupRound();
-    // A finished race keeps the camera for its celebration; the world gets it back when the
-    // run goes.
-    if (!Completed)
-        _camera.Release();
     co_yield ActivityMainLoop::Cleanup();
 }
 
@@ -375,7 +384,7 @@ void MushroomActivity::GiveBackTheWorld() {
     if (_gaveBack)
         return;
     _gaveBack = true;
-    _camera.Release();
+    DestroyActivityCamera();
     Ability::Clear();
     GardenBed::AbortSpecialMushroom() = false;
     Mushroom::Mushrooms().clear();

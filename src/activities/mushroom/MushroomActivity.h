@@ -1,6 +1,5 @@
 #pragma once
 
-#include "activities/ActivityCameraHold.h"
 #include "activities/ActivityMainLoop.h"
 #include "activities/WordListActivityAssetLoader.h"
 #include "activities/common/ActivityMainLoopCustomArea.h"
@@ -86,7 +85,7 @@ public:
     const MushroomAreaDetail& AreaDetail() const;
     /// The garden chosen for this run; none before loading has chosen it.
     Areas::AreaNames SelectedArea() const noexcept { return SelectedAreaName; }
-    const MushroomActivityVariant& ActivityVariant() const { return AreaDetail().Variant; }
+    const MushroomActivityVariant& ActivityVariant() const { return AreaDetail().GameVariant(); }
     Engine::EnumKey BackgroundMusicFMODKey() const { return AreaDetail().Bgm; }
     const Engine::Ref<PresentOptions>& Presenter() const noexcept { return _presentOptions; }
     const Engine::Ref<Physicals::Actor>& Squirrel() const noexcept { return _squirrel; }
@@ -109,7 +108,8 @@ public:
     void Suspend() override;
     void Resume() override;
     void HandleInput() override;
-    void CreateActivityCamera() override;
+    /// The garden's race view.
+    Engine::Ref<EditorWorldData::RuntimeObjectCamera> GetStartCameraData() const override;
     std::vector<Engine::Ref<Tech::Flow::Transient>> GetTransientsToExcludeFromPhysicalsReset() const override;
     Tech::Flow::Routine Cleanup() override;
     /// Moves the activity camera to a placed camera over the time (at once for 0).
@@ -118,8 +118,8 @@ public:
     /// from the distance; back with ShowCamera.
     void CloseUpOn(glm::vec3 point, float distance, float seconds);
     /// Shakes the activity camera on the world's camera stack.
-    void ScreenShake(float amount, int count) { _camera.ScreenShake(amount, count); }
-    bool ScreenIsShaking() const { return _camera.IsShaking(); }
+    void ScreenShake(float amount, int count);
+    bool ScreenIsShaking() const;
 
 protected:
     Tech::Flow::Routine LoadAllContent() override;
@@ -139,7 +139,6 @@ private:
     Engine::Ref<BetweenRoundPullMushroom> _betweenRoundPullMushroom;
     Engine::Ref<Physicals::Actor> _squirrel;
     std::map<Engine::EnumKey, Engine::Ref<Tech::Vexel::PhysicalGeneric>> _effects;
-    ActivityCameraHold _camera;
     bool _inputEnabled = true;
     int32_t _playCount = 0;
 };

@@ -43,7 +43,7 @@ MushroomActivityVariant Shared() {
     [] {                                                                                                     \
         auto v = Shared();                                                                                   \
         v.Name = #NAME;                                                                                      \
-        v.NPCOutfitTexture = TEX;                                                                            \
+        v.SquirrelTexture = TEX;                                                                               \
         v.HUD = Engine::EnumKey(P::UI::HUDKEY);                                                              \
         v.CollectedMushroomTexture = Engine::EnumKey(P::UI::Icon##ICON);                                     \
         v.CollectedGoldMushroomTexture = Engine::EnumKey(P::UI::Icon##ICON##Gold);                           \
@@ -75,7 +75,7 @@ MushroomAreaDetail Fill(AreaNames area, int32_t variantParam, MushroomActivityVa
     d.MushroomSpots = t.MushroomSpots->Objects;
     d.Signs = t.Signs->Objects;
     d.BotWowPos = t.BotWowPos->Objects;
-    d.Variant = std::move(variant);
+    d.Variant = Engine::New<MushroomActivityVariant>(std::move(variant));
     return d;
 }
 
@@ -129,13 +129,7 @@ AreaNames MushroomActivityVariationExecutor::SelectAreaNameByCustomLogic() const
 CustomAreaCollection MushroomActivityVariationExecutor::GetAreaCollection() const {
     CustomAreaCollection collection;
     for (const auto& garden : MushroomActivityAreaCollection::Make()) {
-        auto detail = Engine::New<Client::Activities::CustomAreaDetail>();
-        detail->Player = garden.Player;
-        detail->ActivityCamera = garden.ActivityCamera;
-        detail->WowCamera = garden.WowCamera;
-        detail->Bgm = garden.Bgm;
-        detail->FMODVariantParam = garden.FMODVariantParam;
-        collection.emplace_back(garden.Area, std::move(detail));
+        collection.emplace_back(garden.Area, Engine::New<MushroomAreaDetail>(garden));
     }
     return collection;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "activities/ActivityVariationExecutor.h"
-#include "activities/common/CustomAreaDetail.h"
+#include "activities/CustomAreaDetail.h"
 
 #include <map>
 #include <vector>
@@ -11,9 +11,10 @@ namespace Client::Activities::MushroomCollector {
 /// What a garden is themed with: what the children pick there (a mushroom in the village's
 /// garden, a flower in the greenhouse, an egg in the barn, a shell on the beach, a crystal in the
 /// cave), the score board and the squirrel's look. Each member names an asset.
-struct MushroomActivityVariant {
+struct MushroomActivityVariant : Client::Activities::ActivityVariant {
     std::string Name;
-    std::string NPCOutfitTexture;
+    /// The squirrel teacher's texture in this garden.
+    std::string SquirrelTexture;
     Engine::EnumKey HUD;
     Engine::EnumKey CollectedMushroomTexture;
     Engine::EnumKey CollectedGoldMushroomTexture;
@@ -41,10 +42,12 @@ struct MushroomActivityVariant {
     Engine::EnumKey ShockwaveEffect;
     Engine::EnumKey StunnedEffect;
     Engine::EnumKey WowItemAnimations;
+
+    std::string NPCOutfitTexture() const override { return SquirrelTexture; }
 };
 
 /// One garden the race can be played in, with its places from the area's placed objects.
-struct MushroomAreaDetail : Common::CustomAreaDetail {
+struct MushroomAreaDetail : Client::Activities::CustomAreaDetail {
     Engine::Ref<EditorWorldData::RuntimeObject> Squirrel;
     Engine::Ref<EditorWorldData::RuntimeObject> Centre;
     /// Absent in gardens without a gate.
@@ -53,7 +56,11 @@ struct MushroomAreaDetail : Common::CustomAreaDetail {
     std::vector<Engine::Ref<EditorWorldData::RuntimeObject>> MushroomSpots;
     std::vector<Engine::Ref<EditorWorldData::RuntimeObject>> Signs;
     std::vector<Engine::Ref<EditorWorldData::RuntimeObject>> BotWowPos;
-    MushroomActivityVariant Variant;
+
+    /// The garden's theme; every garden has one.
+    const MushroomActivityVariant& GameVariant() const {
+        return static_cast<const MushroomActivityVariant&>(*Variant);
+    }
 };
 
 /// The five gardens by area, in the order World, Greenhouse, Barn, Beach, Cave.

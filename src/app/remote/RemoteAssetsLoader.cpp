@@ -18,29 +18,11 @@ namespace Client::Remote {
 
 namespace {
 
-using Tech::Fernwick::HttpRequest;
-using Tech::Fernwick::HttpResponse;
 using Tech::Fernwick::PlayerPrefs;
-using Response = std::optional<HttpResponse>;
 
-/// One exchange as a future of the main thread: no response when the exchange failed.
-Engine::Ref<Tech::Flow::Future<Response>> Exchange(std::string method, std::string url) {
-    auto future = Engine::New<Tech::Flow::Future<Response>>("exchange");
-    HttpRequest request;
-    request.Method = std::move(method);
-    request.Url = std::move(url);
-    request.TimeoutSeconds = 30;
-    auto task = Tech::Fernwick::HttpTransport::Send(std::move(request));
-    task.OnDone([future, task] {
-        Tech::Fernwick::MainThreadQueue::Post([future, task] {
-            if (future->IsDeleted())
-                return;
-            future->SetValue(task.IsFailed() ? Response() : Response(task.Result()));
-        });
-    });
-    return future;
-}
-
+/// The path of an address below its host, its dot segments resolved as an address's are
+/// (never above the root) and only then its escapes decoded, so that an escaped dot segment is
+/// still seen as one by the cache-folder check.
 std::string PathOfUrl(const std::string& url) {
     size_t scheme = url.find("://");
     size_t start = url.find('/', scheme == std::string::npos ? 0 : scheme + 3);
@@ -49,7 +31,44 @@ std::string PathOfUrl(const std::string& url) {
     std::string path = url.substr(start + 1);
     if (size_t query = path.find_first_of("?#"); query != std::string::npos)
         path.resize(query);
-    return path;
+    std::vector<std::string> segments;
+    size_t from = 0;
+    while (from <= path.size()) {
+        size_t to = path.find('/', from);
+        std::string segment = path.substr(from, to == std::string::npos ? std::string::npos : to - from);
+        if (segment == "..") {
+            if (!segments.empty())
+                segments.pop_back();
+        } else if (segment != "." && !segment.empty()) {
+            segments.push_back(std::move(segment));
+        }
+        if (to == std::string::npos)
+            break;
+        from = to + 1;
+    }
+    std::string resolved;
+    for (const auto& segment : segments)
+        resolved += (resolved.empty() ? "" : "/") + segment;
+    std::string decoded;
+    for (size_t i = 0; i < resolved.size(); ++i) {
+        auto hex = [](char c) -> int {
+            if (c >= '0' && c <= '9')
+                return c - '0';
+            if (c >= 'a' && c <= 'f')
+                return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F')
+                return c - 'A' + 10;
+            return -1;
+        };
+        if (resolved[i] == '%' && i + 2 < resolved.size() && hex(resolved[i + 1]) >= 0 &&
+            hex(resolved[i + 2]) >= 0) {
+            decoded += static_cast<char>(hex(resolved[i + 1]) * 16 + hex(resolved[i + 2]));
+            i += 2;
+        } else {
+            decoded += resolved[i];
+        }
+    }
+    return decoded;
 }
 
 /// Addresses that differ only in host or query share one cache file; the file remembers which
@@ -70,57 +89,54 @@ public:
 
     Tech::Flow::Routine Load(std::string url, bool retry, RemoteAssetsLoader::Result result,
                              RemoteAssetsLoader::Callback setValue) {
-        RemoteAssetRequest request;
-        request.FinalUrl = url;
+        RemoteAssetRequest record;
+        record.FinalUrl = url;
         bool cached = false;
         co_yield RemoteAssetsLoader::IsFileCached(url, [&cached](bool value) { cached = value; }, this);
         auto path = RemoteAssetsLoader::GetCachePath(url);
         if (cached && path) {
-            if (auto content = Engine::Storage::ReadFile(*path)) {
-                request.Asset = std::move(content);
-                request.FinalUrl = "file://" + path->string();
-                Finish(result, setValue, std::move(request));
-                co_return;
+            const std::string file = path->string();
+            record.FinalUrl =
+                (file.starts_with("/") ? "file://" : RemoteAssetsLoader::GetLocalFilePathPrefix()) + file;
+            // A cache file that cannot be read is a failed load; the network is not asked.
+            std::optional<std::string> content;
+            try {
+                if (std::filesystem::is_regular_file(*path))
+                    content = Engine::Storage::ReadFile(*path);
+            } catch (const std::exception&) {
+            }
+            if (content)
+                record.Asset = std::move(content);
+            else
+                record.Error = "Cannot read " + record.FinalUrl;
+            Finish(result, setValue, std::move(record));
+            co_return;
+        }
+        Engine::Ref<RemoteRequest> request;
+        for (int left = RemoteAssetsLoader::Attempts; left > 0;) {
+            request = Engine::New<RemoteRequest>();
+            request->Request.Url = url;
+            request->Request.TimeoutSeconds = 30;
+            co_yield RemoteAssetsLoader::WaitForRequest(request, Engine::New<Tech::Flow::Future<bool>>("sent"));
+            record.Response = request->Response ? request->Response->Status : 0;
+            record.Error = request->Error;
+            if (record.Error.empty() && record.Response > 399)
+                record.Error = "HTTP/1.1 " + std::to_string(record.Response) + " " +
+                               Tech::Fernwick::HttpTransport::StatusName(record.Response);
+            if (record.Success() || !retry)
+                break;
+            --left;
+            co_yield RemoteAssetsLoader::RetryDelayMs;
+        }
+        if (record.Success()) {
+            record.Asset = request->Response->Body;
+            try {
+                RemoteAssetsLoader::CacheObject(url, *request);
+            } catch (const std::exception&) {
+                // The content arrived; only the cache is missing, and the next load asks again.
             }
         }
-        int attempts = retry ? RemoteAssetsLoader::Attempts : 1;
-        for (int attempt = 0; attempt < attempts; ++attempt) {
-            if (attempt > 0)
-                co_yield RemoteAssetsLoader::RetryDelayMs;
-            auto exchange = Exchange("GET", url);
-            co_yield exchange;
-            const Response& response = exchange->Value();
-            if (!response) {
-                request.Error = "Cannot connect to " + url;
-                request.Response = 0;
-                continue;
-            }
-            request.Response = response->Status;
-            if (!response->IsSuccess()) {
-                request.Error = "HTTP/1.1 " + std::to_string(response->Status) + " " +
-                                Tech::Fernwick::HttpTransport::StatusName(response->Status);
-                if (response->Status >= 400 && response->Status < 500)
-                    break; // asking again does not make the file appear
-                continue;
-            }
-            request.Error.clear();
-            request.Asset = response->Body;
-            if (path) {
-                try {
-                    Engine::Storage::WriteFileAtomic(*path, response->Body);
-                    PlayerPrefs::SetString(FilledByKey(*path), url);
-                    std::string tag = response->Header("ETag");
-                    if (!tag.empty())
-                        PlayerPrefs::SetString(url, tag);
-                    else
-                        PlayerPrefs::DeleteKey(url);
-                } catch (const std::exception&) {
-                    // The content arrived; only the cache is missing, and the next load asks again.
-                }
-            }
-            break;
-        }
-        Finish(result, setValue, std::move(request));
+        Finish(result, setValue, std::move(record));
     }
 
 private:
@@ -141,15 +157,18 @@ public:
         bool result = false;
         auto path = RemoteAssetsLoader::GetCachePath(url);
         if (path && std::filesystem::exists(*path)) {
-            auto exchange = Exchange("HEAD", url);
-            co_yield exchange;
-            const Response& response = exchange->Value();
-            if (!response || response->Headers.empty())
+            auto head = Engine::New<RemoteRequest>();
+            head->Request.Method = "HEAD";
+            head->Request.Url = url;
+            head->Request.TimeoutSeconds = 30;
+            co_yield RemoteAssetsLoader::WaitForRequest(head, Engine::New<Tech::Flow::Future<bool>>("sent"));
+            if (!head->Response || head->Response->Headers.empty()) {
                 result = true; // offline, the file is still served
-            else
+            } else {
+                const std::string tag = head->Response->Header("ETag");
                 result = PlayerPrefs::GetString(FilledByKey(*path)) == url && PlayerPrefs::HasKey(url) &&
-                         PlayerPrefs::GetString(url) == response->Header("ETag") &&
-                         !response->Header("ETag").empty();
+                         !tag.empty() && PlayerPrefs::GetString(url) == tag;
+            }
         }
         if (setResult)
             setResult(result);
@@ -248,10 +267,51 @@ std::optional<std::filesystem::path> RemoteAssetsLoader::GetCachePath(const std:
     if (path.empty())
         return std::nullopt;
     try {
-        return Engine::Storage::Inside(Engine::Storage::DataFolder() / "Cache", path);
+        return Engine::Storage::Inside(Combine2(Engine::Storage::DataFolder().string(), "Cache"), path);
     } catch (const std::exception&) {
         return std::nullopt;
     }
+}
+
+void RemoteAssetsLoader::CacheObject(const std::string& url, const RemoteRequest& request) {
+    auto path = GetCachePath(url);
+    if (!path || !request.Response)
+        return;
+    Engine::Storage::WriteFileAtomic(*path, request.Response->Body);
+    PlayerPrefs::SetString(FilledByKey(*path), url);
+    // Stored as received; none is stored as empty, which no server's tag ever matches.
+    PlayerPrefs::SetString(url, request.Response->Header("ETag"));
+}
+
+Tech::Flow::Routine RemoteAssetsLoader::WaitForRequest(Engine::Ref<RemoteRequest> request,
+                                                       Engine::Ref<Tech::Flow::Future<bool>> successFuture) {
+    auto task = Tech::Fernwick::HttpTransport::Send(request->Request);
+    task.OnDone([request, task] {
+        Tech::Fernwick::MainThreadQueue::Post([request, task] {
+            if (task.IsFailed())
+                request->Error = "Cannot connect to " + request->Request.Url;
+            else
+                request->Response = task.Result();
+            request->Done = true;
+        });
+    });
+    while (!request->Done)
+        co_yield nullptr;
+    if (successFuture && !successFuture->IsDeleted())
+        successFuture->SetValue(request->Error.empty());
+}
+
+std::string RemoteAssetsLoader::Combine2(std::string_view first, std::string_view second) {
+    if (first.empty())
+        return std::string(second);
+    if (second.empty())
+        return std::string(first);
+    constexpr char separator = std::filesystem::path::preferred_separator;
+    while (!first.empty() && first.back() == separator)
+        first.remove_suffix(1);
+    while (!second.empty() && second.front() == separator)
+        second.remove_prefix(1);
+    return std::string(first) + separator + std::string(second);
 }
 
 void RemoteAssetsLoader::ClearCache(const std::string& url) {

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "services/net/HttpTransport.h"
+
 #include "framework/flow/Future.h"
+#include "framework/flow/Routine.h"
 #include "framework/flow/Transient.h"
 
 #include "engine/render/Sprite.h"
@@ -43,6 +46,17 @@ struct RemoteAssetRequestOf {
     bool Success() const { return Error.empty() && Response < 400; }
 };
 
+/// One exchange with a server: what is asked and, once done, what came back.
+class RemoteRequest : public Engine::Object {
+public:
+    Tech::Fernwick::HttpRequest Request;
+    /// None until done, and when the exchange brought no response at all.
+    std::optional<Tech::Fernwick::HttpResponse> Response;
+    /// Why the exchange failed; empty when a response came, whatever its code.
+    std::string Error;
+    bool Done = false;
+};
+
 /// Files from the content-delivery network, kept in a cache below the data folder with the
 /// entity tag the server gave them, so an unchanged file is never downloaded twice.
 class RemoteAssetsLoader {
@@ -69,6 +83,17 @@ public:
     static std::optional<std::filesystem::path> GetCachePath(const std::string& url);
     /// Forgets the stored tag and deletes the cached file; a failure to delete is ignored.
     static void ClearCache(const std::string& url);
+    /// Writes what the request downloaded to the address's cache file, with the server's tag
+    /// and the address that filled it; nothing for an address that has no cache file.
+    static void CacheObject(const std::string& url, const RemoteRequest& request);
+    /// Sends the request and ends once it is done; the future then says whether it brought a
+    /// response.
+    static Tech::Flow::Routine WaitForRequest(Engine::Ref<RemoteRequest> request,
+                                              Engine::Ref<Tech::Flow::Future<bool>> successFuture);
+    static std::string GetLocalFilePathPrefix() { return "file:///"; }
+    /// Joins two parts of a path with one separator between them; either alone when the other
+    /// is empty.
+    static std::string Combine2(std::string_view first, std::string_view second);
 
     /// Waits between attempts; tests shorten it.
     static inline int RetryDelayMs = 1000;

@@ -16,6 +16,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/sound/Microphone.h"
 #include "engine/sound/Pcm.h"
+#include "engine/sound/SoundAssets.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventTrigger.h"
 #include "engine/ui/Graphic.h"
@@ -335,4 +336,44 @@ TEST_F(MicrophonePromptTest, TheDictaphoneSaysItsClipsAndNeverEmptiesTheCallersL
         Frame();
     EXPECT_FALSE(button.IsPlayingSound());
     EXPECT_EQ(ended, 2);
+}
+
+TEST_F(MicrophonePromptTest, TheDictaphoneLoadsAPageScriptIntoItsScopeAndSaysItsClipsInTurn) {
+    namespace Voice = Client::Assets::Activities::VoiceOver;
+    using Tech::Vexel::Assets::AssetKey;
+    Engine::Sound::SoundAssets::Register();
+    auto& button = *_holder->Dictaphone;
+    auto script = Engine::New<Client::Activities::Common::ScriptPart>();
+    // A segment sounded out from a word has no clip of its own and is passed over.
+    script->SpeechParts = {{AssetKey(Voice::Narrator::Five)}, {std::nullopt}, {AssetKey(Voice::Narrator::Six)}};
+    button.InitialiseWithScriptPart(script);
+    EXPECT_EQ(button.CurrentMode(), DictaphoneButton::Mode::ScriptPart);
+    EXPECT_FALSE(button.IsLoaded());
+    EXPECT_THROW(button.GetTotalSpeechTime(), Engine::Error) << "a script's clips are not held";
+
+    auto loading = _holder->NewCoroutine(&DictaphoneButton::LoadVoiceContent, &button);
+    for (int i = 0; i < 120 && !loading->IsDeleted(); ++i)
+        Frame();
+    ASSERT_TRUE(button.IsLoaded());
+    EXPECT_TRUE(_holder->Assets.Contains(AssetKey(Voice::Narrator::Five)));
+    EXPECT_TRUE(_holder->Assets.Contains(AssetKey(Voice::Narrator::Six)));
+
+    int started = 0, ended = 0;
+    button.OnStartSpeaking.Add([&] { ++started; });
+    button.OnEndSpeaking.Add([&] { ++ended; });
+    button.Speak();
+    EXPECT_EQ(started, 1);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_TRUE(button.IsPlayingSound()) << "two spoken numbers take longer than a few frames";
+    for (int i = 0; i < 600 && button.IsPlayingSound(); ++i)
+        Frame();
+    EXPECT_FALSE(button.IsPlayingSound());
+    EXPECT_EQ(ended, 1);
+    EXPECT_TRUE(button.SceneNode().GetComponent<Engine::UI::Button>()->Interactable());
+
+    // A line of clips after the script: the script is let go and the clips time the line.
+    button.InitialiseWithAudioClips(std::make_shared<Client::Activities::Common::SpokenAudio>());
+    EXPECT_EQ(button.CurrentMode(), DictaphoneButton::Mode::Speech);
+    EXPECT_FLOAT_EQ(button.GetTotalSpeechTime(), 0.0f);
 }

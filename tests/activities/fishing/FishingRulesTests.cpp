@@ -308,8 +308,8 @@ TEST(FishingHoles, FourHolesWithTheirPlacesAndSoundVariants) {
               hole.CastingRodCamera.Get(), hole.WowCamera.Get()})
             EXPECT_NE(camera, nullptr);
         // Whichever hole, the same objects.
-        EXPECT_EQ(hole.Variant.Rod, holes[0].Variant.Rod);
-        EXPECT_EQ(hole.Variant.GenericFishGroup.size(), 9u);
+        EXPECT_EQ(hole.GameVariant().Rod, holes[0].GameVariant().Rod);
+        EXPECT_EQ(hole.GameVariant().GenericFishGroup.size(), 9u);
     }
     // The ice lake shares the cave's sound variant.
     EXPECT_EQ(params, (std::vector<std::pair<AreaNames, int>>{{AreaNames::FishingHole_World, 1},

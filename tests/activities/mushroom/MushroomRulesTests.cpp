@@ -217,7 +217,7 @@ TEST(MushroomAreas, FiveGardensEachWithThreeBedsAndTheirOwnThingsToPick) {
         EXPECT_EQ(areas[i].Signs.size(), 3u);
         EXPECT_EQ(areas[i].BotWowPos.size(), 3u);
         EXPECT_TRUE(areas[i].Squirrel && areas[i].Centre && areas[i].ActivityCamera);
-        pickups.insert(areas[i].Variant.MushroomGeneric.ToString());
+        pickups.insert(areas[i].GameVariant().MushroomGeneric.ToString());
     }
     EXPECT_EQ(pickups.size(), 5u);
     EXPECT_EQ(M::MushroomActivityVariationExecutor::SelectAreaNameByCustomLogic(false),

@@ -93,3 +93,80 @@ TEST_F(RemoteCacheTest, AFileThatIsNoPictureGivesAFailedRecordAndIsDownloadedAfr
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RemoteCacheTest, TheCacheFileIsTheResolvedDecodedPathAndNeverLiesOutsideTheCache) {
+    const auto cache = Engine::Storage::DataFolder() / "Cache";
+    struct Case {
+        const char* Url;
+        const char* Expected; // none: the address has no cache file
+    };
+    const Case cases[] = {
+        {"https://cdn.example/Curriculum/a/b.zip", "Curriculum/a/b.zip"},
+        {"https://other.example:8080/Curriculum/a/b.zip?v=2#top", "Curriculum/a/b.zip"},
+        {"https://cdn.example/a/./b/../c.txt", "a/c.txt"},
+        {"https://cdn.example/../../etc/passwd", "etc/passwd"},
+        {"https://cdn.example/words/big%20cat.txt", "words/big cat.txt"},
+        {"https://cdn.example/%2e%2e/%2e%2e/secret.txt", nullptr},
+        {"https://cdn.example/a/%2E%2E%2F..%2Fx.txt", nullptr},
+        {"https://cdn.example", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Url);
+        auto path = RemoteAssetsLoader::GetCachePath(c.Url);
+        if (!c.Expected) {
+            EXPECT_FALSE(path);
+            continue;
+        }
+        ASSERT_TRUE(path);
+        EXPECT_EQ(*path, cache / c.Expected);
+    }
+    EXPECT_EQ(RemoteAssetsLoader::Combine2("", "b"), "b");
+    EXPECT_EQ(RemoteAssetsLoader::Combine2("a", ""), "a");
+    EXPECT_EQ(RemoteAssetsLoader::Combine2("a//", "//b/c"), "a/b/c");
+}
+
+TEST_F(RemoteCacheTest, AFailedDownloadIsTriedFiveTimesWithRetryAndOnceWithout) {
+    std::string url = Service->CdnAddress() + "words/cat.txt";
+    auto root = Engine::New<Tech::Flow::Transient>("test");
+    for (bool retry : {true, false}) {
+        SCOPED_TRACE(retry);
+        Service->ClearRequests();
+        auto missing = RemoteAssetsLoader::LoadText(root.Get(), url, {}, retry);
+        ASSERT_TRUE(RunUntilDeleted(missing));
+        ASSERT_TRUE(missing->Available());
+        EXPECT_FALSE(missing->Value().Success());
+        EXPECT_EQ(missing->Value().Response, 404);
+        EXPECT_FALSE(missing->Value().Error.empty());
+        EXPECT_EQ(Gets(), retry ? 5u : 1u) << "a code above 399 is a failure like any other";
+    }
+    Service.reset(); // offline, and nothing cached
+    const int64_t before = Tech::Fernwick::HttpTransport::SentCount();
+    auto offline = RemoteAssetsLoader::LoadBytes(root.Get(), url, {});
+    ASSERT_TRUE(RunUntilDeleted(offline));
+    EXPECT_FALSE(offline->Value().Success());
+    EXPECT_EQ(offline->Value().Response, 0);
+    EXPECT_EQ(Tech::Fernwick::HttpTransport::SentCount() - before, 5) << "bytes are always retried";
+    EXPECT_FALSE(std::filesystem::exists(*RemoteAssetsLoader::GetCachePath(url)));
+    root->Delete();
+}
+
+TEST_F(RemoteCacheTest, ACacheFileThatCannotBeReadIsAFailedLoadFromTheFile) {
+    std::string url = Service->CdnAddress() + "words/cat.txt";
+    Service->ServeFile("words/cat.txt", "cat");
+    EXPECT_EQ(Load(url), "cat");
+    auto path = *RemoteAssetsLoader::GetCachePath(url);
+    std::filesystem::remove(path);
+    std::filesystem::create_directories(path); // there, but no file to read
+    auto root = Engine::New<Tech::Flow::Transient>("test");
+    auto result = RemoteAssetsLoader::LoadText(root.Get(), url, {}, true);
+    ASSERT_TRUE(RunUntilDeleted(result));
+    ASSERT_TRUE(result->Available());
+    EXPECT_FALSE(result->Value().Success());
+    EXPECT_EQ(result->Value().FinalUrl, "file://" + path.string());
+    EXPECT_EQ(Gets(), 1u) << "the network is not asked instead";
+    root->Delete();
+}
+
+} // namespace
