@@ -29,8 +29,8 @@ void ActivityMainLoop::CreateActivityCamera() {
         return;
     DestroyActivityCamera();
     // On the sequence rather than the loop: a restart builds a new loop under the same view.
-    ActivityCamera = Engine::New<Cinecameras::Cinecamera>(*sequence, "Activity Camera", *render,
-                                                          Enums::LerpMode::Snap);
+    ActivityCamera =
+        Engine::New<Cinecameras::Cinecamera>(*sequence, "Activity Camera", *render, Enums::LerpMode::Snap);
     auto start = GetStartCameraData();
     if (!start)
         start = game->GetAsRuntimeCamera();

@@ -66,7 +66,8 @@ Tech::Flow::Routine DictaphoneButton::LoadVoiceContent() {
         auto script = _scriptPart;
         for (const auto& part : script->SpeechParts)
             if (part.ClipKey)
-                co_yield Tech::Vexel::Assets::Asset::LoadAsync<Engine::Sound::AudioClip>(*part.ClipKey, &GetScope());
+                co_yield Tech::Vexel::Assets::Asset::LoadAsync<Engine::Sound::AudioClip>(*part.ClipKey,
+                                                                                         &GetScope());
     } else if (_audioKey) {
         auto future =
             Tech::Vexel::Assets::Asset::LoadAsync<Engine::Sound::AudioClip>(*_audioKey, &GetScope());
@@ -114,7 +115,8 @@ Tech::Flow::Routine DictaphoneButton::Play() {
         for (const auto& part : script->SpeechParts) {
             if (!part.ClipKey)
                 continue;
-            auto clip = Tech::Vexel::Assets::Asset::LoadAsync<Engine::Sound::AudioClip>(*part.ClipKey, &GetScope());
+            auto clip =
+                Tech::Vexel::Assets::Asset::LoadAsync<Engine::Sound::AudioClip>(*part.ClipKey, &GetScope());
             co_yield clip;
             if (clip->Available() && clip->Value())
                 co_yield PlayClipOnce(GetScope(), clip->Value());

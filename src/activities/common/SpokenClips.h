@@ -16,7 +16,8 @@ using GameWorld::Learning::Assets::SpokenAudio;
 Engine::Ref<Tech::Flow::Transient> PlayClipOnce(Tech::Vexel::Scope& scope,
                                                 const Engine::Ref<Engine::Sound::AudioClip>& clip);
 /// Plays the clips once each, one after another; ends after the last. A missing clip is skipped.
-Engine::Ref<Tech::Flow::Transient> PlayClips(Tech::Vexel::Scope& scope, std::vector<Engine::Ref<Engine::Sound::AudioClip>> clips);
+Engine::Ref<Tech::Flow::Transient> PlayClips(Tech::Vexel::Scope& scope,
+                                             std::vector<Engine::Ref<Engine::Sound::AudioClip>> clips);
 /// The seconds the clips take one after another; a missing clip takes none.
 float GetTotalLength(const SpokenAudio& clips);
 

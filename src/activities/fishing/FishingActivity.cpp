@@ -14,9 +14,9 @@
 #include "activities/fishing/PelicanManager.h"
 
 #include "app/animation/Animation.h"
-#include "world/cameras/Cinecamera.h"
 #include "world/actors/ActorController.h"
 #include "world/actors/Effect.h"
+#include "world/cameras/Cinecamera.h"
 #include "world/npcs/Animals.h"
 #include "world/player/Player.h"
 
@@ -133,7 +133,8 @@ Engine::Ref<EditorWorldData::RuntimeObjectCamera> FishingActivity::GetStartCamer
 void FishingActivity::ShowCamera(const EditorWorldData::RuntimeObjectCamera& camera, float seconds) {
     if (!ActivityCamera || ActivityCamera->IsDeleted())
         return;
-    Engine::Ref<EditorWorldData::RuntimeObjectCamera> data(const_cast<EditorWorldData::RuntimeObjectCamera*>(&camera));
+    Engine::Ref<EditorWorldData::RuntimeObjectCamera> data(
+        const_cast<EditorWorldData::RuntimeObjectCamera*>(&camera));
     if (seconds <= 0)
         ActivityCamera->SetCamera(data, Enums::LerpMode::Snap);
     else

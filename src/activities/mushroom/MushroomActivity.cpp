@@ -148,7 +148,8 @@ void MushroomActivity::PostLoad() { _presentOptions->SpawnBeds(); }
 void MushroomActivity::ShowCamera(const EditorWorldData::RuntimeObjectCamera& camera, float seconds) {
     if (!ActivityCamera || ActivityCamera->IsDeleted())
         return;
-    Engine::Ref<EditorWorldData::RuntimeObjectCamera> data(const_cast<EditorWorldData::RuntimeObjectCamera*>(&camera));
+    Engine::Ref<EditorWorldData::RuntimeObjectCamera> data(
+        const_cast<EditorWorldData::RuntimeObjectCamera*>(&camera));
     if (seconds <= 0)
         ActivityCamera->SetCamera(data, Enums::LerpMode::Snap);
     else

@@ -43,7 +43,7 @@ MushroomActivityVariant Shared() {
     [] {                                                                                                     \
         auto v = Shared();                                                                                   \
         v.Name = #NAME;                                                                                      \
-        v.SquirrelTexture = TEX;                                                                               \
+        v.SquirrelTexture = TEX;                                                                             \
         v.HUD = Engine::EnumKey(P::UI::HUDKEY);                                                              \
         v.CollectedMushroomTexture = Engine::EnumKey(P::UI::Icon##ICON);                                     \
         v.CollectedGoldMushroomTexture = Engine::EnumKey(P::UI::Icon##ICON##Gold);                           \

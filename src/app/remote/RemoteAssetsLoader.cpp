@@ -117,7 +117,8 @@ public:
             request = Engine::New<RemoteRequest>();
             request->Request.Url = url;
             request->Request.TimeoutSeconds = 30;
-            co_yield RemoteAssetsLoader::WaitForRequest(request, Engine::New<Tech::Flow::Future<bool>>("sent"));
+            co_yield RemoteAssetsLoader::WaitForRequest(request,
+                                                        Engine::New<Tech::Flow::Future<bool>>("sent"));
             record.Response = request->Response ? request->Response->Status : 0;
             record.Error = request->Error;
             if (record.Error.empty() && record.Response > 399)

@@ -25,8 +25,8 @@ public:
 
     /// The topic's tag picture, by the topic's name, loaded into the scope. A topic without a
     /// tag picture is an argument error.
-    static Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Texture>>> GetUnitTagImage(WrenfoldTopic topic,
-                                                                                         Tech::Vexel::Scope& scope);
+    static Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Texture>>>
+    GetUnitTagImage(WrenfoldTopic topic, Tech::Vexel::Scope& scope);
     /// A content picture's narrator line of the same name. A key of any other kind would be a
     /// storybook's voice, and there are no storybook voices to turn it into: that is logged and
     /// gives an empty key, as a name the narrator lacks does.
