@@ -312,26 +312,44 @@ def bake_timeline(ctx, asset, workdir):
                    "signal": "text", "text": "text", "speed": "number", "offset": "number", "ease-in": "number",
                    "ease-out": "number"}
     ctx.node_refs = []
-    tracks = []
-    for ti, t in enumerate(data.get("tracks") or []):
-        tw = data["tracks"].at(ti)
-        for f in t:
-            if f not in track_fields:
-                raise doc.ContentError(t.at(f), f"a track has no field '{f}'")
-        ttype = t.get("type")
-        if ttype not in _TRACK_TYPES and ttype not in _GAME_TRACKS:
-            known = ", ".join(_TRACK_TYPES + tuple(_GAME_TRACKS))
-            raise doc.ContentError(t.at("type") if "type" in t else tw, f"unknown track type '{ttype}' (known: {known})")
-        fields_of = dict(clip_fields, **_GAME_TRACKS.get(ttype, {}))
-        clips = [k.fields(ctx, fields_of, c, t["clips"].at(i), f"a clip of a {ttype} track")
-                 for i, c in enumerate(t.get("clips") or [])]
-        if ttype in _GAME_TRACKS:
-            clips = [{f: _setting_text(v) if f in _GAME_TRACKS[ttype] else v for f, v in c.items()} for c in clips]
-        for i, c in enumerate(clips):
-            if c.get("duration", 0) < 0 or c.get("start", 0) < 0:
-                raise doc.ContentError(t["clips"].at(i), "a clip's start and duration are not negative")
-        tracks.append({"Type": ttype, "Name": t.get("name", ttype), "Binding": t.get("binding", ""), "Clips": clips})
-    end = max((c.get("start", 0) + c.get("duration", 0) for t in tracks for c in t["Clips"]), default=0)
+
+    def read_tracks(listed):
+        """Tracks in order; a group ('type: group', its own 'tracks') gathers tracks under its name."""
+        out = []
+        for ti, t in enumerate(listed or []):
+            tw = listed.at(ti)
+            ttype = t.get("type")
+            if ttype == "group":
+                for f in t:
+                    if f not in ("type", "name", "tracks"):
+                        raise doc.ContentError(t.at(f), f"a group track has no field '{f}'")
+                if "name" not in t:
+                    raise doc.ContentError(tw, "a group track has a 'name'")
+                out.append({"Type": "group", "Name": t["name"], "Tracks": read_tracks(t.get("tracks"))})
+                continue
+            for f in t:
+                if f not in track_fields:
+                    raise doc.ContentError(t.at(f), f"a track has no field '{f}'")
+            if ttype not in _TRACK_TYPES and ttype not in _GAME_TRACKS:
+                known = ", ".join(_TRACK_TYPES + tuple(_GAME_TRACKS) + ("group",))
+                raise doc.ContentError(t.at("type") if "type" in t else tw, f"unknown track type '{ttype}' (known: {known})")
+            fields_of = dict(clip_fields, **_GAME_TRACKS.get(ttype, {}))
+            clips = [k.fields(ctx, fields_of, c, t["clips"].at(i), f"a clip of a {ttype} track")
+                     for i, c in enumerate(t.get("clips") or [])]
+            if ttype in _GAME_TRACKS:
+                clips = [{f: _setting_text(v) if f in _GAME_TRACKS[ttype] else v for f, v in c.items()} for c in clips]
+            for i, c in enumerate(clips):
+                if c.get("duration", 0) < 0 or c.get("start", 0) < 0:
+                    raise doc.ContentError(t["clips"].at(i), "a clip's start and duration are not negative")
+            out.append({"Type": ttype, "Name": t.get("name", ttype), "Binding": t.get("binding", ""), "Clips": clips})
+        return out
+
+    def all_clips(listed):
+        for t in listed:
+            yield from (all_clips(t["Tracks"]) if t["Type"] == "group" else t["Clips"])
+
+    tracks = read_tracks(data.get("tracks"))
+    end = max((c.get("start", 0) + c.get("duration", 0) for c in all_clips(tracks)), default=0)
     out = {"Name": asset.name, "Duration": data.get("duration", end), "Loop": bool(data.get("loop", False)), "Tracks": tracks}
     return k._write_json(workdir, ".playable", out)
 

@@ -47,30 +47,26 @@ struct Reader {
         return it->get<double>();
     }
 };
-} // namespace
 
-Ref<TimelineAsset> TimelineAsset::FromJson(const json& document, std::string_view address) {
-    Reader reader{address};
-    if (!document.is_object())
-        reader.Fail("the document is not an object");
-    std::string name(address.substr(address.find_last_of('/') + 1));
-    name = name.substr(0, name.find('.'));
-    if (auto it = document.find("Name"); it != document.end() && it->is_string())
-        name = it->get<std::string>();
-    auto timeline = New<TimelineAsset>(name);
-    timeline->_duration = reader.Number(document, "Duration", 0);
-    timeline->_loop = document.value("Loop", false);
-    auto tracks = document.find("Tracks");
-    if (tracks != document.end() && !tracks->is_array())
-        reader.Fail("\"Tracks\" is not a list");
-    if (tracks == document.end())
-        return timeline;
-    for (const json& t : *tracks) {
+/// Reads tracks in order; a group's tracks join the list in its place, depth first, each knowing
+/// the groups it sits in.
+void ReadTracks(TimelineAsset& timeline, Reader& reader, const json& tracks, const std::string& group) {
+    for (const json& t : tracks) {
         if (!t.is_object() || !t.contains("Type"))
             reader.Fail("a track is an object with a \"Type\"");
-        TrackAsset& track =
-            timeline->AddTrack(t["Type"].get<std::string>(), t.value("Name", t["Type"].get<std::string>()),
-                               t.value("Binding", ""));
+        std::string type = t["Type"].get<std::string>();
+        std::string trackName = t.value("Name", type);
+        if (type == TrackAsset::GroupKind) {
+            // A group only gathers tracks: they join the list where the group stands.
+            auto children = t.find("Tracks");
+            if (children != t.end() && !children->is_array())
+                reader.Fail(Format("the tracks of the group \"{0}\" are not a list", trackName));
+            if (children != t.end())
+                ReadTracks(timeline, reader, *children, group.empty() ? trackName : group + "/" + trackName);
+            continue;
+        }
+        TrackAsset& track = timeline.AddTrack(type, trackName, t.value("Binding", ""));
+        track.group = group;
         for (const json& c : t.value("Clips", json::array())) {
             TimelineClip clip;
             clip.start = reader.Number(c, "start", 0);
@@ -116,6 +112,26 @@ Ref<TimelineAsset> TimelineAsset::FromJson(const json& document, std::string_vie
             for (size_t j = i; j > 0 && clips[j].start < clips[j - 1].start; --j)
                 std::swap(clips[j], clips[j - 1]);
     }
+}
+} // namespace
+
+Ref<TimelineAsset> TimelineAsset::FromJson(const json& document, std::string_view address) {
+    Reader reader{address};
+    if (!document.is_object())
+        reader.Fail("the document is not an object");
+    std::string name(address.substr(address.find_last_of('/') + 1));
+    name = name.substr(0, name.find('.'));
+    if (auto it = document.find("Name"); it != document.end() && it->is_string())
+        name = it->get<std::string>();
+    auto timeline = New<TimelineAsset>(name);
+    timeline->_duration = reader.Number(document, "Duration", 0);
+    timeline->_loop = document.value("Loop", false);
+    auto tracks = document.find("Tracks");
+    if (tracks != document.end() && !tracks->is_array())
+        reader.Fail("\"Tracks\" is not a list");
+    if (tracks == document.end())
+        return timeline;
+    ReadTracks(*timeline, reader, *tracks, {});
     return timeline;
 }
 

@@ -37,10 +37,15 @@ struct TimelineClip {
 /// One track: a kind ("animation", "activation", "audio", "signal", or a kind the game
 /// registers), the name of what it binds and its clips in time order.
 struct TrackAsset {
+    /// A document's track of this kind only gathers tracks; they are read in its place.
+    static constexpr const char* GroupKind = "group";
+
     std::string type;
     std::string name;
     std::string binding; ///< the binding key the director resolves (by default the track's name)
     std::vector<TimelineClip> clips;
+    /// The groups the track sits in, the outermost first, joined by "/"; empty at the root.
+    std::string group;
 };
 
 /// A timeline: tracks of clips over a duration. Read from the content build's ".playable"

@@ -5,8 +5,13 @@
 #include "world/actors/ActorController.h"
 #include "world/actors/Prop.h"
 
+#include "world/stories/DialogueManager.h"
+#include "world/stories/StoryPoint.h"
+
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
+#include "app/config/WrenfoldApp.h"
+#include "app/startup/ProductConfiguration.h"
 #include "assets/Activities.h"
 #include "assets/World.h"
 #include "framework/assets/Asset.h"
@@ -27,6 +32,7 @@
 #include <glm/gtc/constants.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace Client::Physicals {
@@ -140,6 +146,7 @@ void Actor::PostInstantiate() {
     MeshBounds = Engine::BoundingBox{GetTransform().Position(), glm::vec3(0)};
     for (auto* skinned : SceneNode().GetComponentsInChildren<Engine::SkinnedMeshRenderer>(true))
         MeshBounds.Encapsulate(skinned->Bounds());
+    SubscribeDialogueHooks();
     Engine::Weak<Actor> self(this);
     Shadow::CreateWhenReady(*this, Shadow::Anchor::Feet, [self](Shadow& shadow) {
         if (auto* actor = self.Get())
@@ -148,6 +155,118 @@ void Actor::PostInstantiate() {
 }
 
 Shadow* Actor::GetShadow() const { return _shadow.Get(); }
+
+void Actor::Destroy() {
+    UnsubscribeDialogueHooks();
+    Interactable::Destroy();
+}
+
+// ---- dialogue hooks ----
+
+namespace {
+/// The world's editions talk through the dialogue runner; an edition that says otherwise (the
+/// classroom) leaves its characters to their own code.
+bool UsesDialogueSystem() {
+    auto& product = Config::WrenfoldApp::Product;
+    return !product || product->UseDialogueSystem();
+}
+} // namespace
+
+void Actor::SubscribeDialogueHooks() {
+    auto* dialogues = Dialogue::DialogueManager::Instance();
+    if (!dialogues || !UsesDialogueSystem())
+        return;
+    UnsubscribeDialogueHooks();
+    dialogues->OnPrepareDialogueOwner.Add(this, &Actor::OnPrepareDialogueOwner);
+    dialogues->OnPrepareDialogueParticipants.Add(this, &Actor::OnPrepareDialogueParticipants);
+    dialogues->OnDialogueEntryStarted.Add(this, &Actor::OnDialogueEntryStarted);
+    dialogues->OnDialogueResultSelected.Add(this, &Actor::OnDialogueResultSelected);
+    dialogues->OnDialogueFinished.Add(this, &Actor::OnDialogueFinished);
+    dialogues->OnDialogueReset.Add(this, &Actor::OnDialogueReset);
+}
+
+void Actor::UnsubscribeDialogueHooks() {
+    auto* dialogues = Dialogue::DialogueManager::Instance();
+    if (!dialogues)
+        return;
+    dialogues->OnPrepareDialogueOwner.RemoveAll(this);
+    dialogues->OnPrepareDialogueParticipants.RemoveAll(this);
+    dialogues->OnDialogueEntryStarted.RemoveAll(this);
+    dialogues->OnDialogueResultSelected.RemoveAll(this);
+    dialogues->OnDialogueFinished.RemoveAll(this);
+    dialogues->OnDialogueReset.RemoveAll(this);
+}
+
+bool Actor::IsNamed(Stories::ActorNames name) const {
+    auto text = Engine::EnumName(name);
+    return text.size() == ActorName.size() &&
+           std::equal(text.begin(), text.end(), ActorName.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+void Actor::PlayDialogueAnimation(const std::optional<std::string>& state, const Animation* fallback) {
+    // The shared "Default" handle only asks the animator back to rest, so a line that names it
+    // plays that very handle.
+    std::optional<Animation> named;
+    const Animation* animation = fallback;
+    if (state) {
+        if (*state == ActorAnimations::Default().Name)
+            animation = &ActorAnimations::Default();
+        else if (named = Animation::FromText(*state); named)
+            animation = &*named;
+        else
+            animation = nullptr;
+    }
+    if (animation && _controller && HasSceneNode())
+        PlayAnimation(*animation, 0, std::nullopt, DialogueCrossfadeDuration);
+}
+
+void Actor::OnPrepareDialogueOwner(Stories::DialogueSequence& sequence) {
+    if (IsNamed(sequence.Owner) && _controller)
+        WarpToDefaultTransform();
+}
+
+void Actor::OnPrepareDialogueParticipants(Stories::DialogueSequence& sequence) {
+    if (IsNamed(sequence.Owner) || !sequence.Participants || !_controller || !DialogueOwnerPlace)
+        return;
+    bool participates = std::any_of(sequence.Participants->begin(), sequence.Participants->end(),
+                                    [this](Stories::ActorNames name) { return IsNamed(name); });
+    if (!participates)
+        return;
+    if (auto place = DialogueOwnerPlace(sequence.Owner))
+        Controller().Warp(place->Position, place->Rotation, false);
+}
+
+void Actor::OnDialogueEntryStarted(Stories::DialogueSequence&, Dialogue::DialogueEntry& entry) {
+    bool speaks = IsNamed(entry.Actor);
+    bool listens = !speaks && IsNamed(entry.TargetActor);
+    _isInvolvedInDialogueSequence = speaks || listens;
+    if (speaks)
+        PlayDialogueAnimation(entry.ActorAnimation, GetDialogueTalkAnimation());
+    else if (listens)
+        PlayDialogueAnimation(entry.TargetActorAnimation, GetDialogueEndAnimation());
+}
+
+void Actor::OnDialogueResultSelected(Dialogue::DialogueResponse& response) {
+    if (IsNamed(response.Actor) && response.ActorAnimation)
+        PlayDialogueAnimation(response.ActorAnimation, nullptr);
+}
+
+void Actor::OnDialogueFinished(Stories::DialogueSequence&) {
+    if (!_isInvolvedInDialogueSequence)
+        return;
+    if (auto* end = GetDialogueEndAnimation())
+        PlayDialogueAnimation(std::nullopt, end);
+    _isInvolvedInDialogueSequence = false;
+    EndInteraction();
+}
+
+void Actor::OnDialogueReset(Stories::DialogueSequence&) {
+    if (CurrentState == ActorState::Interaction)
+        FinishInteraction();
+}
 
 void Actor::SetActive(bool active) {
     Interactable::SetActive(active);

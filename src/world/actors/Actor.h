@@ -12,6 +12,7 @@
 #include <boost/describe/enum.hpp>
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -21,7 +22,12 @@ class Transform;
 }
 namespace Client::Stories {
 class DialogueSequence;
-}
+enum class ActorNames : int32_t;
+} // namespace Client::Stories
+namespace Client::Dialogue {
+class DialogueEntry;
+class DialogueResponse;
+} // namespace Client::Dialogue
 
 namespace Client::Physicals {
 
@@ -154,6 +160,13 @@ public:
     virtual const Animation* GetDialogueEndAnimation() const { return &ActorAnimations::Default(); }
     virtual const Animation* GetDialogueAcceptAnimation() const { return nullptr; }
 
+    /// Whether this actor speaks or listens in the line of the dialogue now playing.
+    bool IsInvolvedInDialogueSequence() const noexcept { return _isInvolvedInDialogueSequence; }
+    /// Where a dialogue's participants stand for a dialogue of `owner`: the player's place at the
+    /// owner's hotspot. The animal characters install it; none leaves participants where they are.
+    static inline std::function<std::optional<Tech::Vexel::GeTransform>(Stories::ActorNames owner)>
+        DialogueOwnerPlace;
+
     void SetActive(bool active) override;
     /// The shadow that follows the actor, once the runtime's master has given it one.
     Shadow* GetShadow() const;
@@ -166,6 +179,9 @@ protected:
     void PostInstantiate() override;
     Tech::Flow::Routine LoadInternal() override;
     Tech::Flow::Routine LoadDialogueIcon();
+    void Destroy() override;
+    /// Whether a dialogue's actor name is this actor's.
+    bool IsNamed(Stories::ActorNames name) const;
 
 private:
     std::optional<Tech::Vexel::Assets::AssetKey> _mouldKey;
@@ -179,6 +195,17 @@ private:
     /// Props asked for before their master had loaded, attached once it has.
     std::array<Engine::Ref<Tech::Flow::Transient>, 2> _pendingProps;
 
+    bool _isInvolvedInDialogueSequence = false;
+
+    void SubscribeDialogueHooks();
+    void UnsubscribeDialogueHooks();
+    void PlayDialogueAnimation(const std::optional<std::string>& state, const Animation* fallback);
+    void OnPrepareDialogueOwner(Stories::DialogueSequence& sequence);
+    void OnPrepareDialogueParticipants(Stories::DialogueSequence& sequence);
+    void OnDialogueEntryStarted(Stories::DialogueSequence& sequence, Dialogue::DialogueEntry& entry);
+    void OnDialogueResultSelected(Dialogue::DialogueResponse& response);
+    void OnDialogueFinished(Stories::DialogueSequence& sequence);
+    void OnDialogueReset(Stories::DialogueSequence& sequence);
     void AttachProp(Prop& master, size_t slot, float scale);
     void SetPropParameter(float value);
     Tech::Flow::Routine LoadAndAttachProp(Engine::Ref<Prop> master, size_t slot, float scale);

@@ -180,10 +180,10 @@ void ActorController::StopMoving() {
     }
 }
 
-void ActorController::Warp(glm::vec3 position, glm::quat rotation) {
+void ActorController::Warp(glm::vec3 position, glm::quat rotation, bool snapToGround) {
     UpdateAreaMask();
     auto* agent = _agent.Get();
-    if (!_static) {
+    if (!_static && snapToGround) {
         Engine::NavMeshHit hit;
         // A failed sample holds no point: the given position stands.
         if (Engine::NavMesh::SamplePosition(position, hit, 1000.0f,

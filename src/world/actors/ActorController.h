@@ -81,8 +81,9 @@ public:
     Tech::Flow::Routine WalkToWorldPointUninterruptible(glm::vec3 destination);
     virtual void StopMoving();
     /// Puts the actor on the ground nearest the position (the position itself for a static
-    /// actor, or where no ground is found) and stops it.
-    void Warp(glm::vec3 position, glm::quat rotation);
+    /// actor, or where no ground is found) and stops it; without `snapToGround` it stands at the
+    /// position as given.
+    void Warp(glm::vec3 position, glm::quat rotation, bool snapToGround = true);
     void Warp(const Engine::Transform& transform);
     void Warp(const Tech::Vexel::GeTransform& transform);
 

@@ -162,7 +162,8 @@ void ModelTextureAnimator::SetTimeline(Engine::PlayableDirector& director) {
     if (!director.Asset())
         return;
     for (const auto& track : director.Asset()->Tracks()) {
-        if (track.type != TrackedAnimationKind)
+        // Only a track at the timeline's root: one inside a group belongs to what the group is.
+        if (track.type != TrackedAnimationKind || !track.group.empty())
             continue;
         for (const auto& clip : track.clips)
             _timelineAnims.push_back(AnimOf(clip));
@@ -178,8 +179,8 @@ void ModelTextureAnimator::SetTimelineWithSpecificTrack(Engine::PlayableDirector
     _currentAnimationClip = nullptr;
     if (!director.Asset())
         return;
-    // The timelines of this engine hold their tracks in one flat list, in the order they are
-    // drawn, which is the order a depth-first walk of groups gives.
+    // A timeline holds its tracks in one list in which a group's tracks stand where the group
+    // does, which is the order of a depth-first walk of the groups.
     int counter = 0;
     for (const auto& track : director.Asset()->Tracks()) {
         if (track.type != "animation" || !track.name.starts_with(lookUpTrackPrefixName))

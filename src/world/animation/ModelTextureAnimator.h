@@ -84,10 +84,12 @@ public:
               const Engine::EnumKey& curvesAsset);
     void Add(ModelTextureAnimation animation);
     void SetAnimator(Engine::Animator* animator);
-    /// Follows the first track of the tracked-animation kind of the director's timeline.
+    /// Follows the first track of the tracked-animation kind at the root of the director's
+    /// timeline; tracks inside groups are not looked at.
     void SetTimeline(Engine::PlayableDirector& director);
     /// Follows one animation track: the first whose name starts with the prefix (any name for an
-    /// empty prefix) for index -1, else the one at that index among those.
+    /// empty prefix) for index -1, else the one at that index among those, group tracks searched
+    /// depth first in track order.
     void SetTimelineWithSpecificTrack(Engine::PlayableDirector& director,
                                       std::string_view lookUpTrackPrefixName, int lookUpAnimationTrackIndex);
     /// Called every frame by the owner.

@@ -28,6 +28,15 @@ NPCManager* NPCManager::Of(Areas::Area* area) { return area ? area->Resident<NPC
 void NPCManager::Register() {
     // The game camera cuts to these characters' close-ups when their dialogues start.
     NPCDialogueCamera::Register();
+    // A character's dialogue is held at its hotspot: the others taking part stand at the
+    // hotspot's place for the child.
+    Actor::DialogueOwnerPlace = [](Stories::ActorNames owner) -> std::optional<Tech::Vexel::GeTransform> {
+        auto config = NPCConfigurationsFactory::CreateSingle(owner);
+        auto location = config ? config->Location() : nullptr;
+        if (!location || !location->PlayerPosition)
+            return std::nullopt;
+        return location->PlayerPosition->Transform;
+    };
     Areas::AreaResident::Register("NPCManager", [](Areas::Area& area) -> Engine::Ref<AreaResident> {
         return Engine::New<NPCManager>(area);
     });

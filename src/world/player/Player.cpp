@@ -8,14 +8,23 @@
 #include "world/actors/Effect.h"
 #include "world/player/TappingCircle.h"
 
+#include "world/actors/StudentHat.h"
 #include "world/areas/Area.h"
 
+#include "activities/ActivityManager.h"
+#include "audio/FMODController.h"
+#include "audio/FMODListenerObjects.h"
+
 #include "framework/animation/AnimatorControllerTransition.h"
+#include "framework/assets/Asset.h"
 #include "framework/flow/Flow.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Errors.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -28,6 +37,10 @@ Engine::Weak<Player>& CurrentPlayer() {
     return player;
 }
 } // namespace
+
+namespace {
+constexpr const char* OutlineMaterial = "Assets/InternalAssets/Common/Materials/Outline.mat";
+}
 
 Player::Player(Tech::Vexel::Scope& scope)
     : CloneableWrapper(scope, "Player", Tech::Vexel::Assets::AssetKey(Actor::KidMould)) {}
@@ -75,8 +88,24 @@ PlayerController* Player::GetPlayerController() const {
 
 void Player::CreateController() { SetActorController(Engine::New<PlayerController>(*this, SceneNode())); }
 
+Tech::Flow::Routine Player::LoadInternal() {
+    // The outline is the player's own copy, so what it changes touches no other outline.
+    auto outline = Tech::Vexel::Assets::Asset::LoadAsync<Engine::Material>(
+        Tech::Vexel::Assets::AssetKey(OutlineMaterial), &GetScope());
+    co_yield outline;
+    if (outline->Available() && outline->Value())
+        _playerHighlightMaterial = Engine::New<Engine::Material>(*outline->Value());
+    co_yield Actor::LoadInternal();
+}
+
+void Player::Destroy() {
+    SetFMODListenerEnabled(false);
+    Actor::Destroy();
+}
+
 void Player::PostInstantiate() {
     Actor::PostInstantiate();
+    SetFMODListenerEnabled(true);
     // The avatar is on its own layer, so the pointer ray passes through it.
     if (int layer = Engine::Layers::NameToLayer("Player"); layer >= 0)
         for (auto* collider : Colliders)
@@ -87,6 +116,94 @@ void Player::PostInstantiate() {
     // The child wears the look of the account's avatar.
     if (auto* world = Tech::Fernwick::Fernwick::WorldService(); world && world->Avatar)
         Dress(world->Avatar->StudentData());
+    InitialisePlayerHighlight();
+}
+
+void Player::SaveOutfits() {
+    if (auto* world = Tech::Fernwick::Fernwick::WorldService(); world && world->Avatar) {
+        auto look = _look;
+        look.Customizer = nullptr;
+        world->Avatar->Save(look);
+    }
+}
+
+void Player::SetFMODListenerEnabled(bool enabled) {
+    if (!enabled) {
+        if (auto listener = std::exchange(_playerFMODListener, nullptr); listener && !listener->IsDeleted()) {
+            listener->Suspend();
+            listener->Delete();
+        }
+        return;
+    }
+    // Without the sound system (a test, a silent run) there is nothing to hear with.
+    if (_playerFMODListener || !Tech::FMOD::FMODController::Instance())
+        return;
+    Engine::Weak<Player> self(this);
+    _playerFMODListener = Engine::New<Tech::FMOD::PlayerListener>(
+        [self]() -> std::optional<Engine::Sound::Vector> {
+            auto* player = self.Get();
+            if (!player || !player->HasSceneNode())
+                return std::nullopt;
+            glm::vec3 at = player->Position();
+            return Engine::Sound::Vector{at.x, at.y, at.z};
+        },
+        &GetScope());
+    _playerFMODListener->Instantiate();
+}
+
+namespace {
+/// Whether a renderer draws an outline already (the hat's, or an outline made before).
+bool DrawsAnOutline(const Engine::Renderer& renderer) {
+    for (const auto& material : renderer.SharedMaterials())
+        if (material && material->GetShader() && material->GetShader()->Name() == "Wrenfold/Outline")
+            return true;
+    return false;
+}
+} // namespace
+
+void Player::InitialisePlayerHighlight() {
+    if (auto* old = _playerOutlineSceneNode.Get(); old && !old->IsDestroyed())
+        Engine::SceneObject::Destroy(*old);
+    _playerOutlineSceneNode.Reset();
+    if (!HasSceneNode() || !_playerHighlightMaterial)
+        return;
+    // The child is drawn as one piece for each garment it shows; each gets its outline, on the
+    // same mesh and bones, in the outline material in every slot. The hat has its own, and the
+    // flat mouth overlay none.
+    std::vector<Engine::SkinnedMeshRenderer*> sources;
+    for (auto* source : SceneNode().GetComponentsInChildren<Engine::SkinnedMeshRenderer>(false))
+        if (source->SharedMesh() && source->Enabled() && !DrawsAnOutline(*source) &&
+            source->Owner().Name() != "CommonMouthOverlay")
+            sources.push_back(source);
+    auto highlight = Engine::SceneObject::Create("Player Highlight");
+    highlight->SetParent(&SceneNode(), false);
+    highlight->GetTransform().SetLocalPosition({0, 0, 0});
+    highlight->GetTransform().SetLocalRotation({1, 0, 0, 0});
+    highlight->GetTransform().SetLocalScale({1, 1, 1});
+    highlight->SetLayer(SceneNode().Layer());
+    for (auto* source : sources) {
+        auto piece = Engine::SceneObject::Create(source->Owner().Name(), highlight.Get());
+        piece->SetLayer(SceneNode().Layer());
+        auto& copy = piece->AddComponent<Engine::SkinnedMeshRenderer>();
+        copy.SetSharedMesh(source->SharedMesh());
+        copy.SetBones(source->Bones());
+        copy.SetRootBone(source->RootBone());
+        size_t slots = std::max<size_t>(1, source->SharedMaterials().size());
+        copy.SetSharedMaterials(std::vector<Engine::Ref<Engine::Material>>(slots, _playerHighlightMaterial));
+    }
+    _playerOutlineSceneNode = Engine::Weak<Engine::SceneObject>(highlight.Get());
+}
+
+void Player::SetPlayerOutlineActive(bool active, bool reinitialiseHighlight) {
+    if (reinitialiseHighlight)
+        InitialisePlayerHighlight();
+    if (auto* outline = _playerOutlineSceneNode.Get())
+        outline->SetActive(active);
+    if (auto* hat = _customizer ? _customizer->Hat() : nullptr) {
+        if (reinitialiseHighlight)
+            hat->InitialiseHighlight();
+        hat->SetOutlineActive(active);
+    }
 }
 
 void Player::Dress(const StudentData& look) {
@@ -101,6 +218,9 @@ void Player::Dress(const StudentData& look) {
             std::make_shared<Character::StudentCustomizer>(SceneNode(), "Student", "Student", &GetScope());
     _look.Customizer = _customizer.get();
     _look.Apply();
+    // New clothes need their outline.
+    if (auto* outline = _playerOutlineSceneNode.Get(); outline && !outline->IsDestroyed())
+        SetPlayerOutlineActive(outline->ActiveSelf(), true);
 }
 
 Engine::Ref<Player> Player::CreateInWorld(Tech::Vexel::Scope& scope, bool takesPointer) {

@@ -9,6 +9,12 @@
 namespace Client::Areas {
 class Area;
 }
+namespace Engine {
+class Material;
+}
+namespace Tech::FMOD {
+class PlayerListener;
+}
 
 namespace Client::Physicals {
 
@@ -49,18 +55,36 @@ public:
     /// The sparkles under the finger while the child walks by holding it; null until loaded.
     DragWalkParticles* DragWalk() const;
 
+    /// Keeps the look the avatar wears as the account's avatar.
+    void SaveOutfits();
+    /// Hears the world from where the child stands (once the sound system runs), or stops.
+    void SetFMODListenerEnabled(bool enabled);
+    Tech::FMOD::PlayerListener* Listener() const { return _playerFMODListener.Get(); }
+    /// Shows or hides the ink outline round the child (and its hat); rebuilt first when asked,
+    /// after the child changed clothes, say.
+    void SetPlayerOutlineActive(bool active, bool reinitialiseHighlight);
+    /// Makes the outline again over the pieces the child shows now.
+    void InitialisePlayerHighlight();
+    /// The outline object ("Player Highlight"), or null.
+    Engine::SceneObject* Highlight() const { return _playerOutlineSceneNode.Get(); }
+
 protected:
     Tech::Flow::Routine ComeIntoWorld();
     void OnAreaEntering(Areas::Area& area);
     void CreateController() override;
     void OnConstructed() override;
     void PostInstantiate() override;
+    Tech::Flow::Routine LoadInternal() override;
+    void Destroy() override;
 
 private:
     Engine::Weak<Areas::Area> _pendingArea;
     StudentData _look;
     std::shared_ptr<Character::StudentCustomizer> _customizer;
     Engine::Ref<DragWalkParticles> _dragWalk;
+    Engine::Ref<Engine::Material> _playerHighlightMaterial;
+    Engine::Weak<Engine::SceneObject> _playerOutlineSceneNode;
+    Engine::Ref<Tech::FMOD::PlayerListener> _playerFMODListener;
 };
 
 } // namespace Client::Physicals

@@ -9,6 +9,7 @@
 #include "world/areas/AreaManager.h"
 #include "world/areas/CameraThreshold.h"
 
+#include "activities/ActivityManager.h"
 #include "app/config/WrenfoldApp.h"
 #include "app/widgets/DialogueHud.h"
 
@@ -249,6 +250,9 @@ void PlayerController::DoTapMove(glm::vec2 position) {
         point = ground.HitInfo.Point;
     }
     if (!IsStatic() && !DenialOfMoving) {
+        // Walking in the world (not inside a game) marks the child with its outline.
+        if (!Activities::ActivityManager::IsInitialised() || !Activities::ActivityManager::Instance().Current)
+            OwnPlayer().SetPlayerOutlineActive(true, false);
         if (Speed() <= 0.001f)
             SetSpeed(0.2f);
         else

@@ -62,6 +62,12 @@ public:
     /// The signed yaw difference a − b in (−180, 180].
     static float YawDifference(float a, float b);
 
+    /// Binds skinned meshes brought in from another model (a garment of a shop, say) to this
+    /// figure's skeleton, bone by bone name (of two namesakes the later in hierarchy order; a
+    /// bone without one stays empty), and destroys the other model's bones under `oldBonesParent`.
+    void RemapBonesOntoStudent(const std::vector<Engine::SkinnedMeshRenderer*>& meshes,
+                               Engine::SceneObject& oldBonesParent);
+
     /// The mouth that follows the talking clips, once the model stands.
     StudentMouth* Mouth() const { return _mouth.get(); }
 

@@ -14,6 +14,7 @@
 #include "world/npcs/NPC.h"
 #include "world/npcs/NPCManager.h"
 #include "world/player/Player.h"
+#include "world/props/RewardsBox.h"
 #include "world/stories/DialogueManager.h"
 #include "world/students/Student.h"
 #include "world/students/StudentMouth.h"
@@ -112,9 +113,72 @@ float Number(const std::string& text, const char* what) {
     }
 }
 
+/// The mystery box the driver stood in the area, and how often the child opened it.
+Engine::Ref<RewardsBox>& TheRewardBox() {
+    static Engine::Ref<RewardsBox> box;
+    return box;
+}
+int& RewardBoxTaps() {
+    static int taps = 0;
+    return taps;
+}
+
+Tech::Flow::Routine LoadAndStand(Engine::Ref<RewardsBox> box, glm::vec3 at, glm::quat facing) {
+    co_yield box->Load();
+    if (box->IsLoaded() && !box->IsDeleted())
+        box->Instantiate(at, facing);
+}
+
 } // namespace
 
 void RegisterCrowdCommands() {
+    // `reward-box [METRES]`: a mystery box stands on the ground that far in front of the child,
+    // turned to it, and the camera looks at the two.
+    Commands::Register("reward-box", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() > 1)
+            throw Failure("reward-box [METRES]");
+        float distance = a.empty() ? 1.6f : Number(a[0], "METRES");
+        auto& player = ThePlayer();
+        auto& area = CurrentArea();
+        if (auto& old = TheRewardBox(); old && !old->IsDeleted())
+            old->Delete();
+        glm::vec3 forward = player.GetTransform().Rotation() * glm::vec3(0, 0, 1);
+        forward.y = 0;
+        forward = glm::length(forward) < 1e-3f ? glm::vec3(0, 0, 1) : glm::normalize(forward);
+        glm::vec3 at = player.Position() + forward * distance;
+        auto box = Engine::New<RewardsBox>(area);
+        box->SetInteractableAtRange(false);
+        RewardBoxTaps() = 0;
+        box->OnInteract.Add(box.Get(), [raw = box.Get()](Actor&) {
+            ++RewardBoxTaps();
+            raw->EndInteraction();
+        });
+        TheRewardBox() = box;
+        glm::quat facing = glm::quatLookAtLH(-forward, glm::vec3(0, 1, 0));
+        area.NewCoroutine([box, at, facing]() { return LoadAndStand(box, at, facing); });
+    });
+    // `reward-box-shown`: the box stands, bound to its layout.
+    Commands::RegisterCondition("reward-box-shown", [](Context&, const std::vector<std::string>&) {
+        auto& box = TheRewardBox();
+        return box && box->IsInstatiated() && box->GetLayout() && box->SceneNode().ActiveInHierarchy();
+    });
+    // `tap-reward-box`: the child taps the box, through the real pointer path.
+    Commands::Register("tap-reward-box", [](Context& c, const std::vector<std::string>&) {
+        auto& box = TheRewardBox();
+        if (!box || !box->IsInstatiated())
+            throw Failure("no reward box stands here");
+        auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+        glm::vec3 screen = camera->WorldToScreenPoint(box->Position() + glm::vec3(0, 0.4f, 0));
+        c.Tap({screen.x, screen.y});
+    });
+    // `reward-box-opened`: the child reached the box and used it.
+    Commands::RegisterCondition(
+        "reward-box-opened", [](Context&, const std::vector<std::string>&) { return RewardBoxTaps() > 0; });
+    // `player-outline`: the child's ink outline is shown over the pieces it wears.
+    Commands::RegisterCondition("player-outline", [](Context&, const std::vector<std::string>&) {
+        auto* outline = ThePlayer().Highlight();
+        return outline && outline->ActiveInHierarchy() && outline->GetTransform().ChildCount() > 0;
+    });
     // `stand-by KIND [METRES]`: the child stands still beside a student playing that pastime.
     Commands::Register("stand-by", [](Context&, const std::vector<std::string>& a) {
         if (a.empty() || a.size() > 2)

@@ -16,6 +16,7 @@
 #include "engine/timeline/TimelineAsset.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 using Client::Physicals::FrameMaterials;
 using Client::Physicals::ModelTextureAnimation;
@@ -154,5 +155,45 @@ TEST_F(TextureAnimationTest, TheFacesFollowTheClipUnderTheTimelinesPlayhead) {
     animator->Step();
     EXPECT_EQ(animator->Animations()[0].CurrentFrame(), 3) << "a paused director moves no face";
     EXPECT_TRUE(Errors.empty()) << Errors.front();
+    stage->Delete();
+}
+
+TEST_F(TextureAnimationTest, GroupTracksAreSearchedDepthFirstAndTheTrackedTrackIsARootOne) {
+    auto timeline = Engine::TimelineAsset::FromJson(nlohmann::ordered_json::parse(R"({"Tracks": [
+        {"Type": "animation", "Name": "Kid A", "Clips": [{"start": 0, "duration": 1}]},
+        {"Type": "group", "Name": "Singers", "Tracks": [
+            {"Type": "tracked", "Name": "Kid Inner", "Clips": [{"start": 5, "duration": 1}]},
+            {"Type": "group", "Name": "Back", "Tracks": [
+                {"Type": "animation", "Name": "Kid B", "Clips": [{"start": 2, "duration": 1}]}]}]},
+        {"Type": "animation", "Name": "Kid C", "Clips": [{"start": 3, "duration": 1}]},
+        {"Type": "tracked", "Name": "Root", "Clips": [{"start": 7, "duration": 1}]}]})"),
+                                                    "song.playable");
+    std::vector<std::pair<std::string, std::string>> read;
+    for (const auto& track : timeline->Tracks())
+        read.emplace_back(track.name, track.group);
+    EXPECT_EQ(read, (std::vector<std::pair<std::string, std::string>>{{"Kid A", ""},
+                                                                      {"Kid Inner", "Singers"},
+                                                                      {"Kid B", "Singers/Back"},
+                                                                      {"Kid C", ""},
+                                                                      {"Root", ""}}));
+
+    auto& director = Object->AddComponent<Engine::PlayableDirector>();
+    director.SetAsset(timeline);
+    auto stage = Engine::New<Stage>();
+    auto animator = Engine::New<ModelTextureAnimator>(*stage);
+    for (auto [index, start] : {std::pair{-1, 0.0}, std::pair{1, 2.0}, std::pair{2, 3.0}}) {
+        animator->SetTimelineWithSpecificTrack(director, "Kid", index);
+        ASSERT_EQ(animator->TimelineAnims().size(), 1u) << index;
+        EXPECT_EQ(animator->TimelineAnims()[0].Start, start) << index;
+    }
+    animator->SetTimeline(director);
+    ASSERT_EQ(animator->TimelineAnims().size(), 1u);
+    EXPECT_EQ(animator->TimelineAnims()[0].Start, 7.0)
+        << "the tracked track inside a group is not the face's";
+    EXPECT_THROW(
+        Engine::TimelineAsset::FromJson(
+            nlohmann::ordered_json::parse(R"({"Tracks": [{"Type": "group", "Name": "G", "Tracks": 3}]})"),
+            "bad.playable"),
+        std::exception);
     stage->Delete();
 }

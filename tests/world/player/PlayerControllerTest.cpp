@@ -2,10 +2,13 @@
 #include "app/services/AssetMappings.h"
 #include "assets/AssetKeys.h"
 #include "avatar/OutfitData.h"
+#include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 
 #include "world/player/Player.h"
 #include "world/player/PlayerController.h"
+#include "world/player/PlayerMarker.h"
 
 #include "framework/scene/OrvaneInput.h"
 
@@ -232,6 +235,80 @@ TEST_F(PlayerControllerTest, TheChildWearsTheGarmentsOfItsLookOnItsOwnJoints) {
     EXPECT_NE(dresser->Worn(2), oldTop.Get());
     ASSERT_NE(oldTop.Get(), nullptr);
     EXPECT_FALSE(oldTop.Get()->ActiveSelf());
+}
+
+TEST_F(PlayerControllerTest, TheOutlineCoversWhatTheChildShowsAndATapOnTheGroundShowsIt) {
+    using Client::CharacterCustomization::OutfitData;
+    Client::Assets::RegisterAssetKeys();
+    Client::AssetMappings::Initialize();
+    if (!OutfitData::IsLoaded())
+        OutfitData::LoadFile(WF_TEST_ASSETS "/Assets/InternalAssets/Avatar/OutfitCatalogue.json");
+    Client::Physicals::StudentData look;
+    look.Gender = Orvane::Wrenfold::Shared::Gender::Girl;
+    look.DefaultLooks();
+    look.DefaultOutfits();
+    player->Dress(look);
+    auto* outline = player->Highlight();
+    ASSERT_NE(outline, nullptr) << "the child has its outline once it stands";
+    EXPECT_EQ(outline->Name(), "Player Highlight");
+    // One outline piece on the mesh and bones of each piece the child shows, the mouth aside.
+    std::vector<Engine::SkinnedMeshRenderer*> shown;
+    for (auto* renderer : player->SceneNode().GetComponentsInChildren<Engine::SkinnedMeshRenderer>(false))
+        if (!renderer->Owner().IsChildOf(*outline) && renderer->Owner().Name() != "CommonMouthOverlay" &&
+            !renderer->SharedMaterials().empty() &&
+            renderer->SharedMaterials().front()->GetShader()->Name() != "Wrenfold/Outline")
+            shown.push_back(renderer);
+    auto pieces = outline->GetComponentsInChildren<Engine::SkinnedMeshRenderer>(true);
+    ASSERT_EQ(pieces.size(), shown.size());
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_EQ(pieces[i]->SharedMesh(), shown[i]->SharedMesh());
+        EXPECT_EQ(pieces[i]->Bones().size(), shown[i]->Bones().size());
+        ASSERT_FALSE(pieces[i]->SharedMaterials().empty());
+        for (const auto& material : pieces[i]->SharedMaterials())
+            EXPECT_EQ(material->GetShader()->Name(), "Wrenfold/Outline");
+    }
+    // Hidden, then shown again by a tap on the ground.
+    player->SetPlayerOutlineActive(false, false);
+    EXPECT_FALSE(outline->ActiveSelf());
+    Press({5, 0, 0}, 100);
+    EXPECT_TRUE(player->Highlight()->ActiveSelf());
+    // A change of clothes outlines the new clothes, and keeps whether the outline shows.
+    player->SetPlayerOutlineActive(false, false);
+    look.SetOutfit(
+        Client::Physicals::StudentData::OutfitSlot::Top,
+        OutfitData::GetKeysForCollection(Client::CharacterCustomization::OutfitCategory::GirlTops).back(),
+        false);
+    player->Dress(look);
+    ASSERT_NE(player->Highlight(), nullptr);
+    EXPECT_NE(player->Highlight(), outline);
+    EXPECT_FALSE(player->Highlight()->ActiveSelf());
+    auto* top = player->Customizer()->Worn(2);
+    ASSERT_NE(top, nullptr);
+    auto topMesh = top->GetComponentsInChildren<Engine::SkinnedMeshRenderer>(true).front()->SharedMesh();
+    bool outlined = false;
+    for (auto* piece : player->Highlight()->GetComponentsInChildren<Engine::SkinnedMeshRenderer>(true))
+        outlined = outlined || piece->SharedMesh() == topMesh;
+    EXPECT_TRUE(outlined) << "the new top has its outline";
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+TEST_F(PlayerControllerTest, TheMarkerRidesOnTheChildJustAboveItsFeet) {
+    player->Controller().Warp(glm::vec3(3, 0, -2), glm::quat(1, 0, 0, 0));
+    auto marker = Engine::New<PlayerMarker>(*stage, *player);
+    Engine::Ref<PlayerMarker> loading = marker;
+    stage->NewCoroutine([loading]() { return loading->Load(); });
+    ASSERT_TRUE(FramesUntil([&] { return marker->IsLoaded(); }));
+    marker->Instantiate(glm::vec3(-5, 0, 5));
+    EXPECT_EQ(marker->SceneNode().Parent(), &player->SceneNode());
+    EXPECT_EQ(marker->SceneNode().GetTransform().LocalPosition(),
+              glm::vec3(0, PlayerMarker::GroundOffset, 0));
+    // It walks with the child.
+    Press({5, 0, 0}, 100);
+    ASSERT_TRUE(FramesUntil([&] { return !player->IsMoving(); }));
+    EXPECT_LT(
+        glm::distance(marker->Position(), player->Position() + glm::vec3(0, PlayerMarker::GroundOffset, 0)),
+        1e-3f);
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
 
 } // namespace
