@@ -249,6 +249,7 @@ Ref<Model> Model::Build(Object& decodedObject, std::string_view address) {
         for (int y = 0; y < image.height; ++y)
             std::memcpy(&rows[size_t(image.height - 1 - y) * row], &image.image[size_t(y) * row], row);
         texture->SetPixelData(0, 0, image.width, image.height, rows);
+        texture->Apply(true, true); // only drawn: the memory copy goes once it is on the GPU
         textures.push_back(texture);
     }
 

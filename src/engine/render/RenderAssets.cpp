@@ -61,27 +61,44 @@ void SetProperty(Material& material, const std::string& name, const nlohmann::js
     material.SetVector(name, JsonFields::ParseVec4(value));
 }
 
-} // namespace
-
-Ref<Texture2D> RenderAssets::LoadTexture(std::string_view address) {
-    auto& cache = Textures();
-    std::string key(address);
-    if (auto found = cache.find(key); found != cache.end())
-        if (auto texture = found->second.Lock())
-            return texture;
+/// A picture's pixels into `texture` (resized to it), turned bottom row first, and uploaded;
+/// `readable` keeps the memory copy after the upload.
+void Fill(Texture2D& texture, std::string_view address, bool readable) {
     auto image = AssetStore::Load<ImageAsset>(address);
-    auto texture = New<Texture2D>(image->Width, image->Height);
-    texture->SetName(key);
+    if (texture.Width() != image->Width || texture.Height() != image->Height || !texture.IsReadable())
+        texture.Reinitialize(image->Width, image->Height);
     size_t row = size_t(image->Width) * 4;
     std::vector<uint8_t> rows(image->Pixels.size());
     for (int y = 0; y < image->Height; ++y) // pictures come top row first
         std::memcpy(&rows[size_t(image->Height - 1 - y) * row], &image->Pixels[size_t(y) * row], row);
-    texture->SetPixelData(0, 0, image->Width, image->Height, rows);
-    texture->Apply();
-    AssetStore::Release(address); // the texture keeps its own copy of the pixels
+    AssetStore::Release(address); // the texture holds what it needs
+    texture.SetPixelData(0, 0, image->Width, image->Height, rows);
+    texture.Apply(true, !readable);
+}
+
+Ref<Texture2D> Load(std::string_view address, bool readable) {
+    auto& cache = Textures();
+    std::string key(address);
+    if (auto found = cache.find(key); found != cache.end())
+        if (auto texture = found->second.Lock()) {
+            if (readable && !texture->IsReadable())
+                Fill(*texture, address, true);
+            else if (readable)
+                texture->KeepReadable();
+            return texture;
+        }
+    auto texture = New<Texture2D>(1, 1);
+    texture->SetName(key);
+    Fill(*texture, address, readable);
     cache[key] = texture;
     return texture;
 }
+
+} // namespace
+
+Ref<Texture2D> RenderAssets::LoadTexture(std::string_view address) { return Load(address, false); }
+
+Ref<Texture2D> RenderAssets::LoadReadableTexture(std::string_view address) { return Load(address, true); }
 
 Ref<Sprite> RenderAssets::LoadSprite(std::string_view address, float pixelsPerUnit) {
     auto sprite = Sprite::Create(LoadTexture(address), pixelsPerUnit);

@@ -22,8 +22,12 @@ public:
     static void Register();
 
     /// The texture of a picture address; one texture for every load of the same address.
-    /// Throws the store's AssetError for a missing or damaged picture.
+    /// Its memory copy of the pixels is dropped once it is on the GPU, so only drawing may use
+    /// it. Throws the store's AssetError for a missing or damaged picture.
     static Ref<Texture2D> LoadTexture(std::string_view address);
+    /// The same shared texture, kept readable for code that reads its pixels (colour ramps);
+    /// a copy already dropped is read again from the picture.
+    static Ref<Texture2D> LoadReadableTexture(std::string_view address);
     /// A sprite of a whole picture.
     static Ref<Sprite> LoadSprite(std::string_view address, float pixelsPerUnit = 100);
 

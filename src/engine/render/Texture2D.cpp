@@ -111,6 +111,7 @@ bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
         std::memcpy(&_pixels[size_t(h - 1 - y) * row], data + size_t(y) * row, row);
     stbi_image_free(data);
     _readable = true;
+    _releaseAfterUpload = false;
     Apply();
     return true;
 }
@@ -259,6 +260,7 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
         _samplingDirty = false;
         _uploadPending = false;
     }
+    _releaseAfterUpload = makeNoLongerReadable && _uploadPending;
     if (makeNoLongerReadable && !_uploadPending) {
         _readable = false;
         _pixels.clear();
@@ -269,6 +271,7 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
 void Texture2D::Reinitialize(int width, int height) {
     Validate(width, height);
     _readable = true;
+    _releaseAfterUpload = false;
     _width = width;
     _height = height;
     _pixels.assign(size_t(width) * size_t(height) * size_t(Channels()), 0);
@@ -279,7 +282,7 @@ void Texture2D::Bind(int unit) {
     if (!GraphicsDevice::IsAvailable())
         return;
     if (_uploadPending && _readable)
-        Apply();
+        Apply(true, _releaseAfterUpload);
     BindHandle(_handle, unit);
     if (_samplingDirty) {
         ApplySampling(_handle, _mipmaps);

@@ -50,11 +50,14 @@ public:
     /// pixels at (destX, destY). Without a device the pixels are left as they were.
     void ReadPixels(const Rect& source, int destX, int destY);
 
-    /// Uploads the edited pixels. `makeNoLongerReadable` drops the memory copy afterwards.
+    /// Uploads the edited pixels. `makeNoLongerReadable` drops the memory copy afterwards; with
+    /// no device yet the copy is kept until the upload that the first Bind makes, then dropped.
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
     bool IsReadable() const { return _readable; }
+    /// Cancels a drop of the memory copy that waits for the upload.
+    void KeepReadable() { _releaseAfterUpload = false; }
 
-    /// Resizes and clears to transparent black.
+    /// Resizes and clears to transparent black; the texture is readable again.
     void Reinitialize(int width, int height);
 
     void Bind(int unit) override;
@@ -73,6 +76,7 @@ private:
     bool _mipmaps;
     bool _readable = true;
     bool _uploadPending = true;
+    bool _releaseAfterUpload = false;
     uint32_t _handle = 0;
     int _uploadedWidth = 0, _uploadedHeight = 0;
     std::vector<uint8_t> _pixels;

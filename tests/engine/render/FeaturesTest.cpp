@@ -273,6 +273,31 @@ TEST(Features, TemplatesNameDrawingComponentsAndAssets) {
     }
 }
 
+TEST(Features, LoadedPicturesKeepNoMemoryCopyOnceOnTheGpu) {
+    OffscreenContext::Require();
+    AssetFolder folder;
+    auto png = Testing::MakeDiscTexture(16, Color::Hex(0x7BD389))->EncodeToPng();
+    folder.Write("Pictures/Disc.png", std::string(png.begin(), png.end()));
+    folder.Write("Pictures/Later.png", std::string(png.begin(), png.end()));
+
+    auto drawn = RenderAssets::LoadTexture("Pictures/Disc.png");
+    EXPECT_FALSE(drawn->IsReadable());
+    // A reader gets the same texture with its pixels read again, and keeps them.
+    auto read = RenderAssets::LoadReadableTexture("Pictures/Disc.png");
+    EXPECT_EQ(read, drawn);
+    ASSERT_TRUE(read->IsReadable());
+    EXPECT_EQ(read->GetPixel32(8, 8), Color32::From(Color::Hex(0x7BD389)));
+    EXPECT_TRUE(RenderAssets::LoadTexture("Pictures/Disc.png")->IsReadable());
+
+    // Loaded before the device exists, the copy lasts until the first upload.
+    GraphicsDevice::Shutdown();
+    auto early = RenderAssets::LoadTexture("Pictures/Later.png");
+    EXPECT_TRUE(early->IsReadable());
+    GraphicsDevice::Initialize();
+    early->Bind(0);
+    EXPECT_FALSE(early->IsReadable());
+}
+
 TEST(Features, DamagedModelsAreErrorsNamingThem) {
     OffscreenContext::Require();
     AssetFolder folder;
