@@ -143,7 +143,7 @@ Engine::Ref<Tech::Flow::Barrier> StudentCustomizer::Initialize(Tech::Vexel::Scop
             Tech::Vexel::Assets::AssetKey(address), &scope,
             [skin, address](const Engine::Ref<Engine::ImageAsset>& image) {
                 if (image)
-                    Ramp(skin) = Engine::RenderAssets::LoadSprite(address);
+                    Ramp(skin) = Engine::Sprite::Create(Engine::RenderAssets::LoadReadableTexture(address));
             });
         barrier->Add(load);
     }
