@@ -6,10 +6,70 @@
 #include "framework/flow/Flow.h"
 #include "framework/scene/Scope.h"
 
+#include <functional>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
+namespace Engine {
+class TextAsset;
+class Texture2D;
+namespace Sound {
+class AudioClip;
+}
+} // namespace Engine
+
 namespace GameWorld::Learning::Assets {
+
+/// How a kind's assets are fetched: each at once, before the call returns, or side by side
+/// into the loader's scope. A kind says once what its mapping names and both forms follow it.
+class AssetFetch {
+public:
+    using AssetReference = Tech::Vexel::Assets::AssetReference;
+    virtual ~AssetFetch() = default;
+    /// `arrived` runs with what was loaded; a load that fails at once throws, one into the
+    /// scope leaves its place empty.
+    virtual void Clip(const AssetReference& reference,
+                      std::function<void(Engine::Ref<Engine::Sound::AudioClip>)> arrived) = 0;
+    virtual void Picture(const AssetReference& reference,
+                         std::function<void(Engine::Ref<Engine::Texture2D>)> arrived) = 0;
+    virtual void Text(const AssetReference& reference,
+                      std::function<void(Engine::Ref<Engine::TextAsset>)> arrived) = 0;
+    /// Runs once what was asked for before it has been fetched; steps keep their order.
+    virtual void Then(std::function<void()> step) = 0;
+};
+
+/// Fetches every asset at once.
+class ImmediateFetch : public AssetFetch {
+public:
+    void Clip(const AssetReference& reference,
+              std::function<void(Engine::Ref<Engine::Sound::AudioClip>)> arrived) override;
+    void Picture(const AssetReference& reference,
+                 std::function<void(Engine::Ref<Engine::Texture2D>)> arrived) override;
+    void Text(const AssetReference& reference,
+              std::function<void(Engine::Ref<Engine::TextAsset>)> arrived) override;
+    void Then(std::function<void()> step) override { step(); }
+};
+
+/// Starts every load into the scope; Finish ends once all of them have, and then runs the
+/// steps.
+class ScopedFetch : public AssetFetch {
+public:
+    ScopedFetch(Tech::Vexel::Scope* scope, Engine::Ref<Tech::Flow::Barrier> barrier);
+    void Clip(const AssetReference& reference,
+              std::function<void(Engine::Ref<Engine::Sound::AudioClip>)> arrived) override;
+    void Picture(const AssetReference& reference,
+                 std::function<void(Engine::Ref<Engine::Texture2D>)> arrived) override;
+    void Text(const AssetReference& reference,
+              std::function<void(Engine::Ref<Engine::TextAsset>)> arrived) override;
+    void Then(std::function<void()> step) override { _steps.push_back(std::move(step)); }
+    Tech::Flow::Routine Finish();
+
+private:
+    Engine::Weak<Tech::Vexel::Scope> _scope;
+    Engine::Ref<Tech::Flow::Barrier> _barrier;
+    std::vector<std::function<void()>> _steps;
+};
 
 /// Turns curriculum objects of one kind into their loaded assets: each object's mapping
 /// through the asset map, then what the mapping names, all into the loader's scope, packed
@@ -89,11 +149,33 @@ public:
     }
 
 protected:
-    virtual Engine::Ref<TMappingInstance>
-    LoadAssetsSynchronous(const ObjectRef& object, const Engine::Ref<TAssetMapping>& mapping) = 0;
+    /// What the kind's mapping names and where each piece goes in the instance; the same for
+    /// both forms of loading.
+    virtual void Describe(const Engine::Ref<TMappingInstance>& assets, const TCurriculumObject& object,
+                          const TAssetMapping& mapping, AssetFetch& fetch) = 0;
+
+    virtual Engine::Ref<TMappingInstance> LoadAssetsSynchronous(const ObjectRef& object,
+                                                                const Engine::Ref<TAssetMapping>& mapping) {
+        auto assets = MakeInstance(object->ID);
+        ImmediateFetch fetch;
+        Describe(assets, *object, *mapping, fetch);
+        return assets;
+    }
     virtual Tech::Flow::Routine LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future,
                                                             ObjectRef object,
-                                                            Engine::Ref<TAssetMapping> mapping) = 0;
+                                                            Engine::Ref<TAssetMapping> mapping) {
+        auto assets = MakeInstance(object->ID);
+        ScopedFetch fetch(GetScope(), NewBarrier());
+        Describe(assets, *object, *mapping, fetch);
+        co_yield fetch.Finish();
+        future->SetValue(assets);
+    }
+    static Engine::Ref<TMappingInstance> MakeInstance(const DocumentID& id) {
+        if constexpr (std::is_constructible_v<TMappingInstance, const DocumentID&>)
+            return Engine::New<TMappingInstance>(id);
+        else
+            return Engine::New<TMappingInstance>(id, DocumentID());
+    }
     /// The paired kinds override it; the base ends at once and sets nothing.
     virtual Tech::Flow::Routine LoadPair(Engine::Ref<InstanceFuture> future, ObjectRef primary,
                                          Engine::Ref<Engine::Object> secondary) {

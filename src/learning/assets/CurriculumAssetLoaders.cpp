@@ -18,33 +18,6 @@ using Tech::Vexel::Assets::AssetReference;
 
 AssetKey KeyOf(const AssetReference& reference) { return AssetKey(reference.RuntimeKey); }
 
-/// Starts a clip's load into the scope; `arrived` runs with it if it loads.
-Engine::Ref<Tech::Flow::Transient>
-LoadClip(const AssetReference& reference, Tech::Vexel::Scope* scope,
-         std::function<void(Engine::Ref<Engine::Sound::AudioClip>)> arrived) {
-    auto clip = Asset::LoadAsync<Engine::Sound::AudioClip>(KeyOf(reference), scope);
-    clip->Deleted.Add([clip, arrived](Tech::Flow::Transient&) {
-        if (clip->Available())
-            arrived(clip->Value());
-    });
-    return clip;
-}
-
-/// The picture is decoded on a worker into the scope; its texture is made when it arrives.
-Engine::Ref<Tech::Flow::Transient> LoadPicture(const AssetReference& reference, Tech::Vexel::Scope* scope,
-                                               std::function<void(Engine::Ref<Engine::Texture2D>)> arrived) {
-    auto image = Asset::LoadAsync<Engine::ImageAsset>(KeyOf(reference), scope);
-    image->Deleted.Add([image, arrived, address = reference.RuntimeKey](Tech::Flow::Transient&) {
-        if (image->Available())
-            arrived(Engine::RenderAssets::LoadTexture(address));
-    });
-    return image;
-}
-
-Engine::Ref<Engine::Sound::AudioClip> LoadClipNow(const AssetReference& reference) {
-    return Asset::LoadSynchronous<Engine::Sound::AudioClip>(KeyOf(reference), nullptr);
-}
-
 Engine::Ref<Engine::Sprite> SpriteOf(const Engine::Ref<Engine::Texture2D>& texture, const std::string& name) {
     if (!texture)
         return {};
@@ -53,94 +26,96 @@ Engine::Ref<Engine::Sprite> SpriteOf(const Engine::Ref<Engine::Texture2D>& textu
     return sprite;
 }
 
-Engine::Ref<Tech::Flow::Barrier> Finish(const Engine::Ref<Tech::Flow::Barrier>& barrier) {
-    barrier->DeleteIfEmpty();
-    return barrier;
+} // namespace
+
+void ImmediateFetch::Clip(const AssetReference& reference,
+                          std::function<void(Engine::Ref<Engine::Sound::AudioClip>)> arrived) {
+    arrived(Asset::LoadSynchronous<Engine::Sound::AudioClip>(KeyOf(reference), nullptr));
 }
 
-} // namespace
+void ImmediateFetch::Picture(const AssetReference& reference,
+                             std::function<void(Engine::Ref<Engine::Texture2D>)> arrived) {
+    arrived(Engine::RenderAssets::LoadTexture(reference.RuntimeKey));
+}
+
+void ImmediateFetch::Text(const AssetReference& reference,
+                          std::function<void(Engine::Ref<Engine::TextAsset>)> arrived) {
+    arrived(Asset::LoadSynchronous<Engine::TextAsset>(KeyOf(reference), nullptr));
+}
+
+ScopedFetch::ScopedFetch(Tech::Vexel::Scope* scope, Engine::Ref<Tech::Flow::Barrier> barrier)
+    : _scope(scope), _barrier(std::move(barrier)) {}
+
+void ScopedFetch::Clip(const AssetReference& reference,
+                       std::function<void(Engine::Ref<Engine::Sound::AudioClip>)> arrived) {
+    auto clip = Asset::LoadAsync<Engine::Sound::AudioClip>(KeyOf(reference), _scope.Get());
+    clip->Deleted.Add([clip, arrived](Tech::Flow::Transient&) {
+        if (clip->Available())
+            arrived(clip->Value());
+    });
+    _barrier->Add(clip);
+}
+
+void ScopedFetch::Picture(const AssetReference& reference,
+                          std::function<void(Engine::Ref<Engine::Texture2D>)> arrived) {
+    // Decoded on a worker into the scope; the texture is made when it arrives.
+    auto image = Asset::LoadAsync<Engine::ImageAsset>(KeyOf(reference), _scope.Get());
+    image->Deleted.Add([image, arrived, address = reference.RuntimeKey](Tech::Flow::Transient&) {
+        if (image->Available())
+            arrived(Engine::RenderAssets::LoadTexture(address));
+    });
+    _barrier->Add(image);
+}
+
+void ScopedFetch::Text(const AssetReference& reference,
+                       std::function<void(Engine::Ref<Engine::TextAsset>)> arrived) {
+    auto text = Asset::LoadAsync<Engine::TextAsset>(KeyOf(reference), _scope.Get());
+    text->Deleted.Add([text, arrived](Tech::Flow::Transient&) {
+        if (text->Available())
+            arrived(text->Value());
+    });
+    _barrier->Add(text);
+}
+
+Tech::Flow::Routine ScopedFetch::Finish() {
+    _barrier->DeleteIfEmpty();
+    co_yield _barrier;
+    for (const auto& step : _steps)
+        step();
+}
 
 // Icons.
 
-Engine::Ref<IconAssets>
-IconLoader::LoadAssetsSynchronous(const ObjectRef& icon,
-                                  const Engine::Ref<CurriculumIconAssetMapping>& mapping) {
-    auto assets = Engine::New<IconAssets>(icon->ID);
-    if (mapping->Sprite)
-        assets->Sprite = Engine::RenderAssets::LoadSprite(mapping->Sprite->RuntimeKey);
-    return assets;
-}
-
-Tech::Flow::Routine IconLoader::LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future,
-                                                            ObjectRef icon,
-                                                            Engine::Ref<CurriculumIconAssetMapping> mapping) {
-    auto assets = Engine::New<IconAssets>(icon->ID);
-    auto barrier = NewBarrier();
-    if (mapping->Sprite)
-        barrier->Add(
-            LoadPicture(*mapping->Sprite, GetScope(), [assets, name = mapping->Sprite->RuntimeKey](auto t) {
-                assets->Sprite = SpriteOf(t, name);
-            }));
-    co_yield Finish(barrier);
-    future->SetValue(assets);
+void IconLoader::Describe(const Engine::Ref<IconAssets>& assets, const Objects::CurriculumIcon&,
+                          const CurriculumIconAssetMapping& mapping, AssetFetch& fetch) {
+    if (mapping.Sprite)
+        fetch.Picture(*mapping.Sprite, [assets, name = mapping.Sprite->RuntimeKey](auto t) {
+            assets->Sprite = SpriteOf(t, name);
+        });
 }
 
 // Words.
 
-Engine::Ref<WordAssets>
-WordLoader::LoadAssetsSynchronous(const ObjectRef& word,
-                                  const Engine::Ref<CurriculumWordAssetMapping>& mapping) {
-    auto assets = Engine::New<WordAssets>(word->ID);
-    assets->Text = word->ElementName();
-    if (mapping->AudioAssetReference)
-        if (auto clip = mapping->AudioAssetReference->Get())
-            assets->AudioClip = LoadClipNow(*clip);
-    if (mapping->TextureAssetReference) {
-        assets->Texture = Engine::RenderAssets::LoadTexture(mapping->TextureAssetReference->RuntimeKey);
-        assets->Picture = SpriteOf(assets->Texture, mapping->TextureAssetReference->RuntimeKey);
-    }
-    return assets;
-}
-
-Tech::Flow::Routine WordLoader::LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future,
-                                                            ObjectRef word,
-                                                            Engine::Ref<CurriculumWordAssetMapping> mapping) {
-    auto assets = Engine::New<WordAssets>(word->ID);
-    assets->Text = word->ElementName();
-    auto barrier = NewBarrier();
-    if (mapping->AudioAssetReference)
-        if (auto clip = mapping->AudioAssetReference->Get())
-            barrier->Add(LoadClip(*clip, GetScope(), [assets](auto c) { assets->AudioClip = c; }));
-    if (mapping->TextureAssetReference)
-        barrier->Add(LoadPicture(*mapping->TextureAssetReference, GetScope(),
-                                 [assets, name = mapping->TextureAssetReference->RuntimeKey](auto t) {
-                                     assets->Texture = t;
-                                     assets->Picture = SpriteOf(t, name);
-                                 }));
-    co_yield Finish(barrier);
-    future->SetValue(assets);
+void WordLoader::Describe(const Engine::Ref<WordAssets>& assets, const Objects::CurriculumWord& word,
+                          const CurriculumWordAssetMapping& mapping, AssetFetch& fetch) {
+    assets->Text = word.ElementName();
+    if (mapping.AudioAssetReference)
+        if (auto clip = mapping.AudioAssetReference->Get())
+            fetch.Clip(*clip, [assets](auto c) { assets->AudioClip = c; });
+    if (mapping.TextureAssetReference)
+        fetch.Picture(*mapping.TextureAssetReference,
+                      [assets, name = mapping.TextureAssetReference->RuntimeKey](auto t) {
+                          assets->Texture = t;
+                          assets->Picture = SpriteOf(t, name);
+                      });
 }
 
 // Phonemes.
 
-Engine::Ref<PhonemeAssets>
-PhonemeLoader::LoadAssetsSynchronous(const ObjectRef& phoneme,
-                                     const Engine::Ref<PhonemeAssetMapping>& mapping) {
-    auto assets = Engine::New<PhonemeAssets>(phoneme->ID);
-    if (auto clip = mapping->AudioAssetReference.Get())
-        assets->AudioClip = LoadClipNow(*clip);
-    return assets;
-}
-
-Tech::Flow::Routine PhonemeLoader::LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future,
-                                                               ObjectRef phoneme,
-                                                               Engine::Ref<PhonemeAssetMapping> mapping) {
-    auto assets = Engine::New<PhonemeAssets>(phoneme->ID);
-    auto barrier = NewBarrier();
-    if (auto clip = mapping->AudioAssetReference.Get())
-        barrier->Add(LoadClip(*clip, GetScope(), [assets](auto c) { assets->AudioClip = c; }));
-    co_yield Finish(barrier);
-    future->SetValue(assets);
+void PhonemeLoader::Describe(const Engine::Ref<PhonemeAssets>& assets, const Objects::CurriculumPhoneme&,
+                             const PhonemeAssetMapping& mapping, AssetFetch& fetch) {
+    if (auto clip = mapping.AudioAssetReference.Get())
+        fetch.Clip(*clip, [assets](auto c) { assets->AudioClip = c; });
 }
 
 // Simple structures.
@@ -154,74 +129,31 @@ SimpleStructureLoader::UsedMappings(const SimpleStructureAssetMapping& mapping) 
     return used;
 }
 
-Engine::Ref<SimpleStructureAssets>
-SimpleStructureLoader::LoadAssetsSynchronous(const ObjectRef& structure,
-                                             const Engine::Ref<SimpleStructureAssetMapping>& mapping) {
-    auto assets = Engine::New<SimpleStructureAssets>(structure->ID);
-    if (mapping->Image && mapping->Image->RuntimeKeyIsValid())
-        assets->Image = Engine::RenderAssets::LoadTexture(mapping->Image->RuntimeKey);
+void SimpleStructureLoader::Describe(const Engine::Ref<SimpleStructureAssets>& assets,
+                                     const Objects::CurriculumSimpleStructure&,
+                                     const SimpleStructureAssetMapping& mapping, AssetFetch& fetch) {
+    if (mapping.Image && mapping.Image->RuntimeKeyIsValid())
+        fetch.Picture(*mapping.Image, [assets](auto t) { assets->Image = t; });
     auto culture = Orvane::Curriculum::Data::CurriculumLocale::CurrentTeachingCulture();
-    for (const auto* audio : UsedMappings(*mapping)) {
-        SpokenAudio clips;
-        if (const auto* references = audio->Audio.Get(culture))
-            for (const auto& reference : *references)
-                clips.push_back(LoadClipNow(reference));
-        assets->AddSpokenAudio(audio->Speaker, std::move(clips));
-    }
-    return assets;
-}
-
-Tech::Flow::Routine
-SimpleStructureLoader::LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future, ObjectRef structure,
-                                                   Engine::Ref<SimpleStructureAssetMapping> mapping) {
-    auto assets = Engine::New<SimpleStructureAssets>(structure->ID);
-    auto barrier = NewBarrier();
-    if (mapping->Image && mapping->Image->RuntimeKeyIsValid())
-        barrier->Add(LoadPicture(*mapping->Image, GetScope(), [assets](auto t) { assets->Image = t; }));
-    auto culture = Orvane::Curriculum::Data::CurriculumLocale::CurrentTeachingCulture();
-    for (const auto* audio : UsedMappings(*mapping)) {
+    for (const auto* audio : UsedMappings(mapping)) {
         const auto* references = audio->Audio.Get(culture);
-        if (!references)
-            continue;
-        // One combined load a line: the clips keep their order whatever order they arrive in.
-        auto clips = std::make_shared<SpokenAudio>(references->size());
-        for (size_t i = 0; i < references->size(); ++i)
-            barrier->Add(LoadClip((*references)[i], GetScope(), [clips, i](auto c) { (*clips)[i] = c; }));
-        barrier->Deleted.Add([assets, clips, speaker = audio->Speaker](Tech::Flow::Transient&) {
-            // A later mapping of the same speaker replaces an earlier one, as they were authored.
-            assets->AddSpokenAudio(speaker, *clips);
-        });
+        // One line a speaker: the clips keep their order whatever order they arrive in, and a
+        // speaker with nothing recorded in the culture gets an empty line.
+        auto clips = std::make_shared<SpokenAudio>(references ? references->size() : 0);
+        for (size_t i = 0; references && i < references->size(); ++i)
+            fetch.Clip((*references)[i], [clips, i](auto c) { (*clips)[i] = c; });
+        // A later mapping of the same speaker replaces an earlier one, as they were authored.
+        fetch.Then([assets, clips, speaker = audio->Speaker] { assets->AddSpokenAudio(speaker, *clips); });
     }
-    co_yield Finish(barrier);
-    future->SetValue(assets);
 }
 
 // Storybooks.
 
-Engine::Ref<StorybookAssets>
-StorybookLoader::LoadAssetsSynchronous(const ObjectRef& book,
-                                       const Engine::Ref<StorybookAssetMapping>& mapping) {
-    auto assets = Engine::New<StorybookAssets>(book->ID);
-    if (auto data = mapping->BookDataAssetReference.Get())
-        assets->BookData = Asset::LoadSynchronous<Engine::TextAsset>(KeyOf(*data), nullptr);
-    return assets;
-}
-
-Tech::Flow::Routine StorybookLoader::LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future,
-                                                                 ObjectRef book,
-                                                                 Engine::Ref<StorybookAssetMapping> mapping) {
-    auto assets = Engine::New<StorybookAssets>(book->ID);
-    auto barrier = NewBarrier();
-    if (auto data = mapping->BookDataAssetReference.Get()) {
-        auto text = Asset::LoadAsync<Engine::TextAsset>(KeyOf(*data), GetScope());
-        text->Deleted.Add([text, assets](Tech::Flow::Transient&) {
-            if (text->Available())
-                assets->BookData = text->Value();
-        });
-        barrier->Add(text);
-    }
-    co_yield Finish(barrier);
-    future->SetValue(assets);
+void StorybookLoader::Describe(const Engine::Ref<StorybookAssets>& assets,
+                               const Objects::CurriculumStorybook2&, const StorybookAssetMapping& mapping,
+                               AssetFetch& fetch) {
+    if (auto data = mapping.BookDataAssetReference.Get())
+        fetch.Text(*data, [assets](auto text) { assets->BookData = text; });
 }
 
 // A word with one of its phonemes.

@@ -14,15 +14,10 @@ class IconLoader
     : public CurriculumAssetLoader<Objects::CurriculumIcon, CurriculumIconAssetMapping, IconAssets> {
 public:
     using CurriculumAssetLoader::CurriculumAssetLoader;
-    using CurriculumAssetLoader::LoadAssets;
-    using CurriculumAssetLoader::LoadAssetsSynchronous;
 
 protected:
-    Engine::Ref<IconAssets>
-    LoadAssetsSynchronous(const ObjectRef& icon,
-                          const Engine::Ref<CurriculumIconAssetMapping>& mapping) override;
-    Tech::Flow::Routine LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future, ObjectRef icon,
-                                                    Engine::Ref<CurriculumIconAssetMapping> mapping) override;
+    void Describe(const Engine::Ref<IconAssets>& assets, const Objects::CurriculumIcon& icon,
+                  const CurriculumIconAssetMapping& mapping, AssetFetch& fetch) override;
 };
 
 /// A word's sound in the teaching culture and its picture; either may be missing.
@@ -30,29 +25,20 @@ class WordLoader
     : public CurriculumAssetLoader<Objects::CurriculumWord, CurriculumWordAssetMapping, WordAssets> {
 public:
     using CurriculumAssetLoader::CurriculumAssetLoader;
-    using CurriculumAssetLoader::LoadAssets;
-    using CurriculumAssetLoader::LoadAssetsSynchronous;
 
 protected:
-    Engine::Ref<WordAssets>
-    LoadAssetsSynchronous(const ObjectRef& word,
-                          const Engine::Ref<CurriculumWordAssetMapping>& mapping) override;
-    Tech::Flow::Routine LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future, ObjectRef word,
-                                                    Engine::Ref<CurriculumWordAssetMapping> mapping) override;
+    void Describe(const Engine::Ref<WordAssets>& assets, const Objects::CurriculumWord& word,
+                  const CurriculumWordAssetMapping& mapping, AssetFetch& fetch) override;
 };
 
 class PhonemeLoader
     : public CurriculumAssetLoader<Objects::CurriculumPhoneme, PhonemeAssetMapping, PhonemeAssets> {
 public:
     using CurriculumAssetLoader::CurriculumAssetLoader;
-    using CurriculumAssetLoader::LoadAssets;
-    using CurriculumAssetLoader::LoadAssetsSynchronous;
 
 protected:
-    Engine::Ref<PhonemeAssets>
-    LoadAssetsSynchronous(const ObjectRef& phoneme, const Engine::Ref<PhonemeAssetMapping>& mapping) override;
-    Tech::Flow::Routine LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future, ObjectRef phoneme,
-                                                    Engine::Ref<PhonemeAssetMapping> mapping) override;
+    void Describe(const Engine::Ref<PhonemeAssets>& assets, const Objects::CurriculumPhoneme& phoneme,
+                  const PhonemeAssetMapping& mapping, AssetFetch& fetch) override;
 };
 
 /// A sentence's picture and the recordings of the speakers it was asked for, each in the
@@ -63,16 +49,11 @@ class SimpleStructureLoader
 public:
     SimpleStructureLoader(Tech::Vexel::Scope* scope, std::vector<CurriculumSpeaker> speakers)
         : CurriculumAssetLoader(scope), _speakers(std::move(speakers)) {}
-    using CurriculumAssetLoader::LoadAssets;
-    using CurriculumAssetLoader::LoadAssetsSynchronous;
 
 protected:
-    Engine::Ref<SimpleStructureAssets>
-    LoadAssetsSynchronous(const ObjectRef& structure,
-                          const Engine::Ref<SimpleStructureAssetMapping>& mapping) override;
-    Tech::Flow::Routine
-    LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future, ObjectRef structure,
-                                Engine::Ref<SimpleStructureAssetMapping> mapping) override;
+    void Describe(const Engine::Ref<SimpleStructureAssets>& assets,
+                  const Objects::CurriculumSimpleStructure& structure,
+                  const SimpleStructureAssetMapping& mapping, AssetFetch& fetch) override;
 
 private:
     std::vector<const SpeakerAudioMapping*> UsedMappings(const SimpleStructureAssetMapping& mapping) const;
@@ -83,14 +64,10 @@ class StorybookLoader
     : public CurriculumAssetLoader<Objects::CurriculumStorybook2, StorybookAssetMapping, StorybookAssets> {
 public:
     using CurriculumAssetLoader::CurriculumAssetLoader;
-    using CurriculumAssetLoader::LoadAssets;
-    using CurriculumAssetLoader::LoadAssetsSynchronous;
 
 protected:
-    Engine::Ref<StorybookAssets>
-    LoadAssetsSynchronous(const ObjectRef& book, const Engine::Ref<StorybookAssetMapping>& mapping) override;
-    Tech::Flow::Routine LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future, ObjectRef book,
-                                                    Engine::Ref<StorybookAssetMapping> mapping) override;
+    void Describe(const Engine::Ref<StorybookAssets>& assets, const Objects::CurriculumStorybook2& book,
+                  const StorybookAssetMapping& mapping, AssetFetch& fetch) override;
 };
 
 /// A word paired with one phoneme, loaded through a word and a phoneme loader side by side.
@@ -103,6 +80,9 @@ public:
     using CurriculumAssetLoader::LoadAssetsSynchronous;
 
 protected:
+    /// Never asked: both forms are this loader's own.
+    void Describe(const Engine::Ref<WordWithPhonicAssets>&, const Objects::CurriculumWord&,
+                  const CurriculumWordAssetMapping&, AssetFetch&) override {}
     Engine::Ref<WordWithPhonicAssets>
     LoadAssetsSynchronous(const ObjectRef&, const Engine::Ref<CurriculumWordAssetMapping>&) override;
     Tech::Flow::Routine LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future, ObjectRef word,

@@ -6,6 +6,7 @@
 #include "support/drive/LifetimeCommands.h"
 #include "support/drive/MushroomTargets.h"
 #include "support/drive/OverlayCommands.h"
+#include "support/drive/SpeechCommands.h"
 #include "support/drive/Stats.h"
 #include "support/drive/StoryCommands.h"
 #include "support/drive/TutorialCommands.h"
@@ -134,6 +135,7 @@ int main(int argc, char** argv) {
     Drive::Stats::SetLoadingProbe([] { return Client::App::LoadingScreens::Current() != nullptr; });
     Drive::RegisterBookCommands();
     Drive::RegisterColouringCommands();
+    Drive::RegisterSpeechCommands();
     Drive::Commands::SetStartUp([](const Drive::Options& options) {
         Client::App::Boot(options.Edition == "classroom" ? Client::App::Edition::Classroom
                                                          : Client::App::Edition::Home);
