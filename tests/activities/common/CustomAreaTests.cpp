@@ -7,9 +7,11 @@
 
 #include "app/config/WrenfoldApp.h"
 #include "world/areas/AreaManager.h"
+#include "world/areas/StaticAreaData.h"
 
 #include "framework/flow/Coroutine.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -222,6 +224,58 @@ TEST_F(CustomAreaRuns, AClassroomRunBringsAManagerUpForEachLoopAndTakesItDownOnc
     auto handler = Engine::Cast<ClassroomCustomAreaHandler>(first->CustomAreaHandler());
     ASSERT_TRUE(handler);
     EXPECT_EQ(handler->Takedowns(), 0);
+}
+
+/// A place with nothing to load: enough for the manager to enter and leave it.
+class FakeBeach : public Client::Areas::Area {
+public:
+    AreaNames AreaName() const override { return AreaNames::FishingHole_Beach; }
+    Engine::Ref<Client::EditorWorldData::RuntimeObjectCamera> DefaultCamera() const override { return {}; }
+
+    static std::vector<Engine::Weak<FakeBeach>>& Made() {
+        static std::vector<Engine::Weak<FakeBeach>> made;
+        return made;
+    }
+    /// For each one made, whether every one made before it had been left by then.
+    static std::vector<bool>& EarlierOnesGone() {
+        static std::vector<bool> gone;
+        return gone;
+    }
+
+protected:
+    void OnConstructed() override {
+        Area::OnConstructed();
+        EarlierOnesGone().push_back(std::ranges::all_of(Made(), [](const auto& weak) {
+            auto* area = weak.Get();
+            return !area || area->IsDeleted();
+        }));
+        Made().emplace_back(this);
+    }
+    Tech::Flow::Routine LoadAllContent() override { co_return; }
+};
+
+TEST_F(CustomAreaRuns, AClassroomRestartTakesTheFirstRunsManagerAndPlaceDownBeforeMakingNewOnes) {
+    Client::Areas::StaticAreaData::Initialize();
+    auto& beach = Client::Areas::StaticAreaData::Get(AreaNames::FishingHole_Beach);
+    const auto own = beach.ClassType;
+    beach.ClassType = Client::Areas::AreaClass::Of<FakeBeach>("FakeBeach");
+    FakeBeach::Made().clear();
+    FakeBeach::EarlierOnesGone().clear();
+    Script.RestartOnce = true;
+    auto sequence = BuildPlaced(New<PlacesExecutor>(std::vector<AreaNames>{AreaNames::FishingHole_Beach}));
+    sequence->StartWhenReady();
+    Frame();
+    Frame();
+    sequence->SetReady();
+    RunOut();
+    beach.ClassType = own;
+    EXPECT_EQ(Script.Log, (std::vector<std::string>{"body with a manager", "body with a manager"}));
+    ASSERT_EQ(FakeBeach::Made().size(), 2u) << "each run enters the place once";
+    EXPECT_EQ(FakeBeach::EarlierOnesGone(), (std::vector<bool>{true, true}))
+        << "the restart left the first run's place behind";
+    EXPECT_FALSE(AreaManager::Instance());
+    for (const auto& weak : FakeBeach::Made())
+        EXPECT_TRUE(!weak.Get() || weak.Get()->IsDeleted());
 }
 
 TEST_F(CustomAreaRuns, AClassroomExitAfterTheLoopWentTakesTheManagerDownAtOnceAndOnlyOnce) {

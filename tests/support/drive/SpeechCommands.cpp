@@ -27,7 +27,8 @@ using Client::Activities::Common::UI::RecordButton;
 /// over the page's corner.
 class SpeakingStage : public Tech::Vexel::Scope {
 public:
-    SpeakingStage(std::string picture, std::string word) : Word(std::move(word)), _picture(std::move(picture)) {}
+    SpeakingStage(std::string picture, std::string word)
+        : Word(std::move(word)), _picture(std::move(picture)) {}
 
     const std::string Word;
     Engine::Ref<RecordButton> Button;
