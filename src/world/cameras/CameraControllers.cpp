@@ -175,18 +175,16 @@ void FollowSpline::Start() {
 void FollowSpline::SetTargetRotationAndLens() {
     glm::vec3 look = Player() - _targetPosition;
     glm::quat looking = Looking(look, _targetRotation);
-    const auto& nodes = _cameraData->CameraNodes;
-    if (!_cameraData->UseRotationNodes || nodes.empty()) {
+    auto* camera = Engine::Camera::Main();
+    if (!_cameraData->UseRotationNodes || !camera) {
         _targetRotation = looking;
         return;
     }
-    // The nodes stand evenly along the spline; the view leans halfway from the node's turn
-    // toward the player.
-    float at = glm::clamp(_time, 0.0f, 1.0f) * float(nodes.size() - 1);
-    size_t i = std::min(size_t(at), nodes.size() - 1);
-    size_t j = std::min(i + 1, nodes.size() - 1);
-    glm::quat node = glm::slerp(nodes[i].Rotation, nodes[j].Rotation, at - float(i));
-    _targetRotation = glm::slerp(node, looking, 0.5f);
+    auto sampled = RuntimeObjectCamera::GetCameraData(_cameraData->CameraNodes, *camera, _time);
+    _targetRotation = glm::slerp(sampled.Rotation, looking, 0.5f);
+    _fieldOfView = sampled.FOV;
+    _nearPlane = sampled.NearPlane;
+    _farPlane = sampled.FarPlane;
 }
 
 void FollowSpline::Update() {

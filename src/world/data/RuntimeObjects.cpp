@@ -4,7 +4,10 @@
 #include "framework/flow/Timer.h"
 #include "framework/scene/Scope.h"
 
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
+
+#include <algorithm>
 
 namespace Client::EditorWorldData {
 
@@ -46,6 +49,34 @@ Engine::SceneObject* SceneObjectReference::Resolve() const {
 RuntimeObject::RuntimeObject() : ID(Counter()++) {}
 
 int32_t RuntimeObject::NextId() { return Counter(); }
+
+CameraData RuntimeObjectCamera::GetCameraData(const std::vector<CameraNode>& cameraNodes,
+                                              const Engine::Camera& camera, float time) {
+    CameraData data;
+    data.NearPlane = camera.NearClipPlane();
+    data.FarPlane = camera.FarClipPlane();
+    if (cameraNodes.empty()) {
+        data.Rotation = glm::quat(1, 0, 0, 0);
+        data.FOV = camera.FieldOfView();
+        return data;
+    }
+    size_t i = 0;
+    for (size_t at = 0; at < cameraNodes.size() && cameraNodes[at].SplineTime <= time; ++at)
+        i = at;
+    if (i + 1 == cameraNodes.size()) {
+        data.Rotation = cameraNodes[i].Rotation;
+        data.FOV = cameraNodes[i].FieldOfView;
+        return data;
+    }
+    const auto& a = cameraNodes[i];
+    const auto& b = cameraNodes[i + 1];
+    float span = b.SplineTime - a.SplineTime;
+    // Two nodes at one time: the first holds until the time passes them.
+    float t = span > 0 ? std::clamp((time - a.SplineTime) / span, 0.0f, 1.0f) : 0.0f;
+    data.Rotation = glm::slerp(a.Rotation, b.Rotation, t);
+    data.FOV = a.FieldOfView + t * (b.FieldOfView - a.FieldOfView);
+    return data;
+}
 
 void RuntimeObjectFMODEventInstance::StartIfNotAlready(Tech::Vexel::Scope& scope) {
     if (Event && !Event->IsDeleted())

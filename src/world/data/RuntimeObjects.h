@@ -1,6 +1,8 @@
 #pragma once
 
 #include "world/data/AreaNames.h"
+#include "world/data/CameraSettings.h"
+#include "world/data/SceneObjectReference.h"
 #include "world/data/WorldEnums.h"
 
 #include "audio/FMODEvent.h"
@@ -23,20 +25,11 @@ namespace Tech::Vexel {
 class Scope;
 }
 namespace Engine {
+class Camera;
 class SceneObject;
-}
+} // namespace Engine
 
 namespace Client::EditorWorldData {
-
-/// A reference to an object of a loaded scene by its persistent identifier
-/// (8-4-4-4-12 lower-case hexadecimal digits).
-struct SceneObjectReference {
-    std::string Id;
-
-    bool IsSet() const noexcept { return !Id.empty(); }
-    /// The object carrying the identifier in the loaded scenes, or null.
-    Engine::SceneObject* Resolve() const;
-};
 
 /// A placed object of an area's world data: a transform and a run-wide number.
 class RuntimeObject : public Engine::Object {
@@ -63,36 +56,22 @@ public:
     Engine::Ref<Tech::Vexel::Splines::BezierSpline> Spline;
 };
 
-struct CameraNode {
-    glm::vec3 Position{0.0f};
-    glm::quat Rotation{1, 0, 0, 0};
-};
-
 /// Where and how a virtual camera stands.
-class RuntimeObjectCamera : public RuntimeObject {
+class RuntimeObjectCamera : public RuntimeObject, public CameraSettings {
 public:
-    float FollowDistance = 0;
-    SceneObjectReference CameraConfinerColliderReference;
-    float Fov = 0;
-    Tech::Vexel::CameraMode Mode = Tech::Vexel::CameraMode::Fixed;
+    /// The two end cameras of a path camera, which moves on the segment between them.
     Engine::Ref<RuntimeObjectCamera> CameraA;
     Engine::Ref<RuntimeObjectCamera> CameraB;
+    /// The spline a spline camera moves on, and the one it tracks the player along, if any.
     Engine::Ref<RuntimeObjectSpline> CameraSpline;
     Engine::Ref<RuntimeObjectSpline> TrackSpline;
-    std::vector<CameraNode> CameraNodes;
-    bool UseRotationNodes = false;
-    float TargetRadius = 0;
-    float SlowDownRadius = 0;
-    float MaxTrackSpeed = 0;
-    float MaxRotationSpeed = 0;
-    float OrbitRadius = 0;
-    float OrbitHeight = 0;
-    float OrbitOffset = 0;
-    glm::vec3 PivotOffset{0.0f};
-    bool LimitToHemisphere = false;
-    float HemisphereLimitStart = 0;
-    /// Near and far.
-    std::array<float, 2> ClippingPlanes{0.2f, 1000.0f};
+
+    /// Samples `cameraNodes` at `time`: between two nodes the rotation is slerped and the field
+    /// of view blended; before the first and after the last the end node holds; without nodes
+    /// the view is unturned with the camera's own field of view. The clipping planes are
+    /// always the camera's.
+    static CameraData GetCameraData(const std::vector<CameraNode>& cameraNodes, const Engine::Camera& camera,
+                                    float time);
 };
 
 /// A volume of an area that reacts when the player walks into it.

@@ -57,26 +57,14 @@ std::vector<EditorProperty> EditorObject::Properties() {
                           std::nullopt});
     // The custom preview is chosen by key and read back as nothing: the chosen template is
     // what the object keeps.
-    properties.push_back({"CustomPreviewMouldGuid", [] { return EditorValue(std::string()); },
-                          [this](const EditorValue& v) {
-                              const auto& key = std::get<std::string>(v);
-                              _previewObjectMould = key;
-                          },
-                          std::nullopt});
-    properties.push_back({"CustomPreviewMouldName", [] { return EditorValue(std::string()); },
-                          [this](const EditorValue& v) {
-                              auto path = std::get<std::string>(v);
-                              if (path.empty())
-                                  return;
-                              if (path.find('/') != std::string::npos) {
-                                  if (path.find("InternalAssets") == std::string::npos)
-                                      path = "Assets/InternalAssets/" + path + ".mould";
-                                  else if (path.find('.', path.rfind('/')) == std::string::npos)
-                                      path += ".mould";
-                              }
-                              _previewObjectMould = path;
-                          },
-                          std::nullopt});
+    properties.push_back(
+        {"CustomPreviewMouldGuid", [] { return EditorValue(std::string()); },
+         [this](const EditorValue& v) { SetCustomPreviewMouldGuid(std::get<std::string>(v)); },
+         std::nullopt});
+    properties.push_back(
+        {"CustomPreviewMouldName", [] { return EditorValue(std::string()); },
+         [this](const EditorValue& v) { SetCustomPreviewMouldName(std::get<std::string>(v)); },
+         std::nullopt});
     properties.push_back({"ParentObject", [this] { return EditorValue(ParentObject()); },
                           [this](const EditorValue& v) { SetParentObject(std::get<EditorReference>(v)); },
                           std::nullopt});
@@ -108,6 +96,18 @@ std::string EditorObject::GetPreviewMouldAssetKey(EditorObjectPreviewType type) 
     case EditorObjectPreviewType::Portal: return "Effects.PortalEffect";
     default: return {};
     }
+}
+
+void EditorObject::SetCustomPreviewMouldName(std::string path) {
+    if (path.empty())
+        return;
+    if (path.find('/') != std::string::npos) {
+        if (path.find("InternalAssets") == std::string::npos)
+            path = "Assets/InternalAssets/" + path + ".mould";
+        else if (path.find('.', path.rfind('/')) == std::string::npos)
+            path += ".mould";
+    }
+    _previewObjectMould = path;
 }
 
 std::string EditorObject::PreviewMouldKey() const {

@@ -73,6 +73,11 @@ public:
     /// The preview template's key, empty when none; a preview type of its own or a custom one.
     std::string PreviewMouldKey() const;
     static std::string GetPreviewMouldAssetKey(EditorObjectPreviewType type);
+    /// An asset GUID whose template becomes the custom preview; empty clears it.
+    void SetCustomPreviewMouldGuid(const std::string& key) { _previewObjectMould = key; }
+    /// An asset path (completed below the internal assets and with the template ending) or
+    /// name whose template becomes the custom preview; empty changes nothing.
+    void SetCustomPreviewMouldName(std::string path);
 
     /// Makes the object a child of its parent object, keeping its local placement; without a
     /// parent object a child of `root`, keeping its world placement.

@@ -13,28 +13,54 @@ namespace Client::EditorWorldData {
 
 using Tech::Vexel::CameraMode;
 
-float EditorObjectCamera::Fov() const {
+EditorObjectCamera::EditorObjectCamera() {
+    FollowDistance = 15;
+    Fov = 60;
+    UseRotationNodes = true;
+    TargetRadius = 0.01f;
+    SlowDownRadius = 0.5f;
+    MaxTrackSpeed = 2;
+    MaxRotationSpeed = 1;
+    OrbitRadius = 1;
+    OrbitHeight = 1;
+    OrbitOffset = 1;
+    ClippingPlanes = {0.3f, 1000.0f};
+}
+
+float EditorObjectCamera::CurrentFov() const {
     auto* camera = GetComponent<Engine::Camera>();
-    return camera ? camera->FieldOfView() : _fov;
+    return camera ? camera->FieldOfView() : Fov;
 }
 
 void EditorObjectCamera::SetFov(float degrees) {
-    _fov = degrees;
+    Fov = degrees;
     if (auto* camera = GetComponent<Engine::Camera>())
         camera->SetFieldOfView(degrees);
 }
 
-glm::vec2 EditorObjectCamera::ClippingPlanes() const {
+glm::vec2 EditorObjectCamera::CurrentClippingPlanes() const {
     auto* camera = GetComponent<Engine::Camera>();
-    return camera ? glm::vec2(camera->NearClipPlane(), camera->FarClipPlane()) : _clippingPlanes;
+    return camera ? glm::vec2(camera->NearClipPlane(), camera->FarClipPlane())
+                  : glm::vec2(ClippingPlanes[0], ClippingPlanes[1]);
 }
 
 void EditorObjectCamera::SetClippingPlanes(glm::vec2 planes) {
-    _clippingPlanes = planes;
+    ClippingPlanes = {planes.x, planes.y};
     if (auto* camera = GetComponent<Engine::Camera>()) {
         camera->SetNearClipPlane(planes.x);
         camera->SetFarClipPlane(planes.y);
     }
+}
+
+CameraNode& EditorObjectCamera::AddCameraNode(float splineTime, int index) {
+    CameraNode node;
+    node.SplineTime = splineTime;
+    node.FieldOfView = CurrentFov();
+    node.Rotation = GetTransform().Rotation();
+    node.IsDisplaying = true;
+    if (index < 0 || static_cast<size_t>(index) >= CameraNodes.size())
+        return CameraNodes.emplace_back(std::move(node));
+    return *CameraNodes.insert(CameraNodes.begin() + index, std::move(node));
 }
 
 bool EditorObjectCamera::ShouldSerialize(const Engine::EnumKey& condition) const {
@@ -66,9 +92,9 @@ void EditorObjectCamera::DescribeProperties(std::vector<EditorProperty>& propert
         property.Condition = Engine::EnumKey(condition);
         return property;
     };
-    properties.push_back({"Fov", [this] { return EditorValue(Fov()); },
+    properties.push_back({"Fov", [this] { return EditorValue(CurrentFov()); },
                           [this](const EditorValue& v) { SetFov(std::get<float>(v)); }, std::nullopt});
-    properties.push_back({"ClippingPlanes", [this] { return EditorValue(ClippingPlanes()); },
+    properties.push_back({"ClippingPlanes", [this] { return EditorValue(CurrentClippingPlanes()); },
                           [this](const EditorValue& v) { SetClippingPlanes(std::get<glm::vec2>(v)); },
                           std::nullopt});
     properties.push_back(FieldProperty("FollowDistance", FollowDistance));
@@ -78,6 +104,7 @@ void EditorObjectCamera::DescribeProperties(std::vector<EditorProperty>& propert
     properties.push_back(mode(ReferenceProperty("CameraB", CameraB), CameraMode::Path));
     properties.push_back(mode(ReferenceProperty("CameraSpline", CameraSpline), CameraMode::Spline));
     properties.push_back(mode(ReferenceProperty("TrackSpline", TrackSpline), CameraMode::Spline));
+    properties.push_back(mode(FieldProperty("CameraNodes", CameraNodes), CameraMode::Spline));
     properties.push_back(mode(FieldProperty("UseRotationNodes", UseRotationNodes), CameraMode::Spline));
     properties.push_back(mode(FieldProperty("TargetRadius", TargetRadius), CameraMode::Spline));
     properties.push_back(mode(FieldProperty("SlowDownRadius", SlowDownRadius), CameraMode::Spline));

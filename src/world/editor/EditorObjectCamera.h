@@ -8,36 +8,29 @@ namespace Client::EditorWorldData {
 
 class EditorObjectSpline;
 
-/// Where and how a virtual camera stands. The field of view and clipping planes are those of
-/// the engine camera on the same scene object, when it has one.
-class EditorObjectCamera : public Engine::Cloneable<EditorObjectCamera, EditorObject> {
+/// Where and how a virtual camera stands. Its plain settings are those of the runtime record
+/// it becomes, with the defaults a designer starts from; the field of view and clipping planes
+/// are those of the engine camera on the same scene object, when it has one.
+class EditorObjectCamera : public Engine::Cloneable<EditorObjectCamera, EditorObject>, public CameraSettings {
 public:
-    float FollowDistance = 15;
-    SceneObjectReference CameraConfinerColliderReference;
-    Tech::Vexel::CameraMode Mode = Tech::Vexel::CameraMode::Fixed;
+    EditorObjectCamera();
+
     Engine::Weak<EditorObjectCamera> CameraA;
     Engine::Weak<EditorObjectCamera> CameraB;
     Engine::Weak<EditorObjectSpline> CameraSpline;
     Engine::Weak<EditorObjectSpline> TrackSpline;
-    bool UseRotationNodes = true;
-    float TargetRadius = 0.01f;
-    float SlowDownRadius = 0.5f;
-    float MaxTrackSpeed = 2;
-    float MaxRotationSpeed = 1;
-    float OrbitRadius = 1;
-    float OrbitHeight = 1;
-    float OrbitOffset = 1;
-    glm::vec3 PivotOffset{0.0f};
-    bool LimitToHemisphere = false;
-    float HemisphereLimitStart = 0;
     /// Stands between the two cameras of a path, to preview the path camera.
     Engine::Weak<Engine::SceneObject> TestObject;
 
-    float Fov() const;
+    float CurrentFov() const;
     void SetFov(float degrees);
     /// Near and far.
-    glm::vec2 ClippingPlanes() const;
+    glm::vec2 CurrentClippingPlanes() const;
     void SetClippingPlanes(glm::vec2 planes);
+
+    /// A node at `splineTime` with the camera's current field of view and world rotation, shown;
+    /// inserted at `index`, or appended when it is -1.
+    CameraNode& AddCameraNode(float splineTime, int index = -1);
 
     std::string GetRuntimeType() const override { return "RuntimeObjectCamera"; }
     /// Only the settings of the camera's own mode are written into code.
@@ -48,10 +41,6 @@ public:
 
 protected:
     void DescribeProperties(std::vector<EditorProperty>& properties) override;
-
-private:
-    float _fov = 60;
-    glm::vec2 _clippingPlanes{0.3f, 1000.0f};
 };
 
 } // namespace Client::EditorWorldData

@@ -1,6 +1,9 @@
 #include "world/editor/EditorObjectKinds.h"
 
 #include "world/editor/EditorObjectCamera.h"
+#include "world/editor/EditorObjectCrowds.h"
+#include "world/editor/EditorObjectInteractives.h"
+#include "world/editor/EditorObjectSounds.h"
 #include "world/editor/EditorObjectSpline.h"
 
 #include "engine/core/Errors.h"
@@ -17,7 +20,7 @@ void EditorObjectGroup::DescribeProperties(std::vector<EditorProperty>& properti
     properties.push_back(ReferencesProperty("Objects", Objects));
 }
 
-Areas::AreaNames EditorObjectTrigger::Area() const {
+Areas::AreaNames EditorObjectTrigger::SceneArea() {
     const auto& scene = Engine::SceneManager::ActiveScene().Name();
     auto area = Engine::TryParseEnum<Areas::AreaNames>(scene);
     if (!area)
@@ -77,6 +80,19 @@ std::map<std::string, EditorObjectKinds::Factory>& EditorObjectKinds::Table() {
         add.operator()<EditorObjectTriggerCamera>("EditorObjectTriggerCamera");
         add.operator()<EditorObjectTriggerCameraThreshold>("EditorObjectTriggerCameraThreshold");
         add.operator()<EditorObjectTriggerDoorWay>("EditorObjectTriggerDoorWay");
+        add.operator()<EditorObjectNpcHotspot>("EditorObjectNpcHotspot");
+        add.operator()<EditorObjectHotspotGroup>("EditorObjectHotspotGroup");
+        add.operator()<EditorObjectCombatHotspot>("EditorObjectCombatHotspot");
+        add.operator()<EditorObjectCrowdGroup>("EditorObjectCrowdGroup");
+        add.operator()<EditorObjectCrowdSpot>("EditorObjectCrowdSpot");
+        add.operator()<EditorObjectStudentCrowdSpots>("EditorObjectStudentCrowdSpots");
+        add.operator()<EditorObjectStudentCrowdSpot>("EditorObjectStudentCrowdSpot");
+        add.operator()<EditorObjectFMODEventInstance>("EditorObjectFMODEventInstance");
+        add.operator()<EditorObjectFMODEventKey>("EditorObjectFMODEventKey");
+        add.operator()<EditorObjects::EditorObjectActivityLauncher>("EditorObjectActivityLauncher");
+        add.operator()<EditorObjects::NewInteractiveEditorObject>("NewInteractiveEditorObject");
+        add.operator()<EditorObjects::InteractiveActivityLauncher>("InteractiveActivityLauncher");
+        add.operator()<InteractableLearningEditorObject>("InteractableLearningEditorObject");
         return kinds;
     }();
     return table;

@@ -36,7 +36,8 @@ public:
 
     std::string GetRuntimeType() const override { return "RuntimeObjectTrigger"; }
     /// The area named like the active scene; fails for a scene that is no area.
-    Areas::AreaNames Area() const;
+    Areas::AreaNames Area() const { return SceneArea(); }
+    static Areas::AreaNames SceneArea();
     /// Shows the trigger as a scaled cube again.
     void Reset() { SetPreviewType(EditorObjectPreviewType::CubeScaled); }
 

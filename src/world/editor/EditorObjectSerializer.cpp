@@ -2,6 +2,7 @@
 
 #include "world/editor/EditorObject.h"
 #include "world/editor/EditorObjectSpline.h"
+#include "world/editor/MouldTypeObject.h"
 
 #include "framework/animation/BezierSpline.h"
 #include "framework/animation/CubicBezierCurve.h"
@@ -159,6 +160,17 @@ std::string EnumCodeName(const Engine::EnumKey& key) {
     return type + "::" + key.ToString();
 }
 
+/// A member named "Type.Member" in generated code. Sound-event enumerations are registered by
+/// the sound catalogue rather than described, so their members are boxed through it.
+std::string MemberReference(const std::string& fieldName) {
+    auto code = fieldName;
+    for (size_t at; (at = code.find('.')) != std::string::npos;)
+        code.replace(at, 1, "::");
+    if (code.starts_with("Client::FMOD::Banks::"))
+        return "Client::FMOD::SoundKey(" + code + ")";
+    return code;
+}
+
 /// The fields of each runtime record kind, beside the placement every record has.
 const std::set<std::string>* RuntimeFields(const std::string& kind) {
     static const std::map<std::string, std::set<std::string>> fields = [] {
@@ -200,6 +212,55 @@ const std::set<std::string>* RuntimeFields(const std::string& kind) {
         out["RuntimeObjectTriggerCameraThreshold"] = threshold;
         out["RuntimeObjectActionPoint"] = {"Radius"};
         out["RuntimeObjectGroup"] = {"Objects"};
+        out["RuntimeObjectNpcHotspot"] = {"Camera", "PlayerPosition", "NpcPosition", "Area",
+                                          "IsDefaultHotspot"};
+        out["RuntimeObjectHotspotGroup"] = {"Hotspots"};
+        out["RuntimeObjectCombatHotspot"] = {"Name",          "Boss",   "PlayerPosition",
+                                             "EnemyPosition", "Camera", "NpcHotspot"};
+        out["RuntimeObjectCrowdGroup"] = {"TraversalNPC", "NonTraversalNPC", "Spots"};
+        out["RuntimeObjectCrowdSpot"] = {"AllowHackysack", "AllowYoyo",         "AllowPicnic",
+                                         "AllowTalking",   "AllowSittingBench", "AllowLeaningWall",
+                                         "Objects"};
+        out["RuntimeObjectStudentCrowdSpots"] = {"MinNpc", "MaxNpc", "SpotRange", "WalkOnly", "Spots"};
+        out["RuntimeObjectStudentCrowdSpot"] = {"SittingAllowed"};
+        out["RuntimeObjectFMODEventInstance"] = {"FMODEventKey",   "OverrideAttenuation", "MinAttenuation",
+                                                 "MaxAttenuation", "FadeOutWhenStopping", "TriggerOnce",
+                                                 "Event",          "DebugTimer"};
+        out["RuntimeObjectFMODEventKey"] = {"FMODEventKey"};
+        out["RuntimeObjectActivityLauncher"] = {"ActivityType",
+                                                "ActivityLauncherType",
+                                                "RepresentativeObjectAssetKey",
+                                                "ActivityDataSourceName",
+                                                "UseInteractionPoint",
+                                                "InteractionPoint",
+                                                "PlayableDirectorReference",
+                                                "ActivityVariationSpecified",
+                                                "ActivityVariation",
+                                                "UseYesNoPrompt"};
+        out["InteractableLearningRuntimeObject"] = {"Words", "PlayerAnimation"};
+        std::set<std::string> interactive{"Name",
+                                          "CustomNameTag",
+                                          "MouldType",
+                                          "PropType",
+                                          "PropTypes",
+                                          "PropBones",
+                                          "InteractedCamera",
+                                          "InteractedCameraLerpMode",
+                                          "InteractedCameraExitDelay",
+                                          "PropLifetime",
+                                          "UsesLoopingAnimation",
+                                          "InteractionPoint",
+                                          "InteractionPointRotation",
+                                          "PlayerAnimation",
+                                          "LightmapIndex",
+                                          "RealtimeLightmapIndex",
+                                          "LightmapScaleOffset",
+                                          "RealtimeLightmapScaleOffset",
+                                          "SceneObjRef",
+                                          "HasTargetAnimation"};
+        out["NewInteractiveRuntimeObject"] = interactive;
+        interactive.insert("RuntimeActivityLauncher");
+        out["InteractiveActivityLauncherRuntimeObject"] = interactive;
         return out;
     }();
     auto it = fields.find(kind);
@@ -254,7 +315,15 @@ bool EditorObjectSerializer::SaveAsText(EditorObject& object, const std::string&
         if (!property.Writable())
             continue;
         const auto& name = property.Name;
-        auto entry = [&](const std::string& value) { lines.push_back(name + " : " + value); };
+        // The reader keeps a value only up to a second colon and a line up to its break, so a
+        // value holding either would come back changed: refuse it rather than lose it.
+        auto entry = [&](const std::string& value) {
+            if (value.find_first_of(":\r\n") != std::string::npos)
+                throw Engine::InvalidArgumentError(
+                    fmt::format("{} of {} holds a colon or a line break, which its text file cannot keep: {}",
+                                name, object.ID, value));
+            lines.push_back(name + " : " + value);
+        };
         std::visit(
             [&]<class T>(const T& value) {
                 if constexpr (std::is_same_v<T, bool>)
@@ -301,8 +370,32 @@ bool EditorObjectSerializer::SaveAsText(EditorObject& object, const std::string&
                             lines.push_back(line);
                 } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
                     entry(std::to_string(value.size()));
-                    for (const auto& text : value)
+                    for (const auto& text : value) {
+                        if (text.find_first_of("\r\n") != std::string::npos)
+                            throw Engine::InvalidArgumentError(
+                                fmt::format("{} of {} holds a line break, which its text file cannot keep",
+                                            name, object.ID));
                         lines.push_back(text);
+                    }
+                } else if constexpr (std::is_same_v<T, std::vector<CameraNode>>) {
+                    entry(std::to_string(value.size()));
+                    for (const auto& node : value)
+                        for (auto& line : SplitLines(node.GenerateText()))
+                            lines.push_back(line);
+                } else if constexpr (std::is_same_v<T, MouldTypeObject>) {
+                    entry(value.MouldGuid);
+                } else if constexpr (std::is_same_v<T, MouldTypes>) {
+                    // Only entries with a key have a line, so only they are counted.
+                    std::vector<std::string> keys;
+                    if (value)
+                        for (const auto& mould : *value)
+                            if (!mould.Empty())
+                                keys.push_back(mould.MouldGuid);
+                    entry(std::to_string(keys.size()));
+                    lines.insert(lines.end(), keys.begin(), keys.end());
+                } else if constexpr (std::is_same_v<T, EditorObjects::SerializableFieldInfo>) {
+                    if (!value.Empty())
+                        entry(value.FieldName);
                 }
             },
             property.Get());
@@ -396,8 +489,13 @@ void EditorObjectSerializer::LoadFromText(EditorObject& object) {
                                              ReadNumber<float>(items[2]), ReadNumber<float>(items[3]));
                     } else if constexpr (std::is_same_v<T, Engine::EnumKey>) {
                         const auto& type = *old.Type();
-                        if (value.empty() && type.TypeInfo() == typeid(Areas::AreaNames))
-                            return Engine::EnumKey(Areas::AreaNames::World);
+                        if (type.TypeInfo() == typeid(Areas::AreaNames)) {
+                            // An area is matched without regard to case; empty is the hub and a
+                            // name that is no area is none.
+                            if (value.empty())
+                                return Engine::EnumKey(Areas::AreaNames::World);
+                            return Engine::EnumKey(type, type.ValueOf(value, true).value_or(0));
+                        }
                         auto member = type.ValueOf(value);
                         if (!member)
                             throw Engine::InvalidArgumentError(value + " is no member of " + type.Name());
@@ -436,6 +534,30 @@ void EditorObjectSerializer::LoadFromText(EditorObject& object) {
                                                        lines.begin() + static_cast<ptrdiff_t>(at + 1 + n));
                         at += n;
                         return texts;
+                    } else if constexpr (std::is_same_v<T, std::vector<CameraNode>>) {
+                        size_t n = count();
+                        std::vector<CameraNode> nodes;
+                        for (size_t i = 0; i < n; ++i) {
+                            int skipped = 0;
+                            nodes.push_back(CameraNode::LoadFromText(lines, at + 1, skipped));
+                            at += static_cast<size_t>(skipped);
+                        }
+                        return nodes;
+                    } else if constexpr (std::is_same_v<T, MouldTypeObject>) {
+                        return value.empty() ? MouldTypeObject() : MouldTypeObject(value);
+                    } else if constexpr (std::is_same_v<T, MouldTypes>) {
+                        size_t n = count();
+                        std::vector<MouldTypeObject> moulds;
+                        for (size_t i = 0; i < n; ++i)
+                            moulds.emplace_back(Trim(lines[at + 1 + i]));
+                        at += n;
+                        return MouldTypes(std::move(moulds));
+                    } else if constexpr (std::is_same_v<T, EditorObjects::SerializableFieldInfo>) {
+                        // Older files wrote a sound member as "Member Type".
+                        auto words = SplitBlanks(value);
+                        if (words.size() > 1 && name.find("FMOD") != std::string::npos)
+                            return EditorObjects::SerializableFieldInfo(words[1] + "." + words[0]);
+                        return EditorObjects::SerializableFieldInfo(value);
                     }
                 },
                 current);
@@ -548,11 +670,32 @@ void EditorObjectSerializer::SaveAsCode(EditorObject& object, Tech::General::Cod
                     if (value && value->HasBakedData())
                         value->GenerateCode(writer, target);
                 } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
-                    writer.WriteLine(target + " =");
+                    writer.WriteLine(target + " = std::vector<std::string>");
                     writer.WriteOpeningBrace();
                     for (const auto& text : value)
                         writer.WriteLine(Quoted(text) + ",");
                     writer.WriteClosingBrace(";");
+                } else if constexpr (std::is_same_v<T, std::vector<CameraNode>>) {
+                    writer.WriteLine(target + " = std::vector<Client::EditorWorldData::CameraNode>");
+                    writer.WriteOpeningBrace();
+                    for (const auto& node : value)
+                        node.GenerateCode(writer, ",");
+                    writer.WriteClosingBrace(";");
+                } else if constexpr (std::is_same_v<T, MouldTypeObject>) {
+                    if (!value.Empty())
+                        assign(Quoted(value.MouldGuid));
+                } else if constexpr (std::is_same_v<T, MouldTypes>) {
+                    if (!value || value->empty())
+                        return;
+                    writer.WriteLine(target + " = std::vector<std::string>");
+                    writer.WriteOpeningBrace();
+                    for (const auto& mould : *value)
+                        if (!mould.Empty())
+                            writer.WriteLine(Quoted(mould.MouldGuid) + ",");
+                    writer.WriteClosingBrace(";");
+                } else if constexpr (std::is_same_v<T, EditorObjects::SerializableFieldInfo>) {
+                    if (!value.Empty())
+                        assign(MemberReference(value.FieldName));
                 } else {
                     Engine::Diagnostics::Report(Engine::Severity::Error, "WorldData",
                                                 "Unknown property type on property: " + target +

@@ -2,6 +2,7 @@
 
 #include "world/data/RuntimeObjects.h"
 #include "world/editor/EditorSplineControlPoint.h"
+#include "world/editor/MouldTypeObject.h"
 
 #include "framework/animation/BezierSpline.h"
 
@@ -34,7 +35,8 @@ using ControlPoints = std::vector<EditorSplineControlPoint>;
 using EditorValue =
     std::variant<bool, int32_t, int64_t, float, std::string, glm::vec2, glm::vec3, glm::vec4, glm::quat,
                  Engine::Color, Engine::EnumKey, SceneObjectReference, EditorReference, EditorReferences,
-                 Engine::Ref<Tech::Vexel::Splines::BezierSpline>, ControlPoints, std::vector<std::string>>;
+                 Engine::Ref<Tech::Vexel::Splines::BezierSpline>, ControlPoints, std::vector<std::string>,
+                 std::vector<CameraNode>, MouldTypeObject, MouldTypes, EditorObjects::SerializableFieldInfo>;
 
 /// One named property of an editor-object kind, read and written through the object. The
 /// serializer sees an object only through these, so a kind's new property needs no change there.

@@ -126,3 +126,41 @@ TEST_F(CameraControllerTest, CopiesFollowTheirObjectAndKeepItsLastPlace) {
     Engine::SceneObject::Destroy(*target);
     Engine::SceneObject::Destroy(*cameraObject);
 }
+
+TEST(CameraNodes, SampleTheNodesAroundTheTimeAndKeepTheCamerasPlanes) {
+    using Client::EditorWorldData::CameraNode;
+    auto cameraObject = Engine::SceneObject::Create("Lens");
+    auto& camera = cameraObject->AddComponent<Engine::Camera>();
+    camera.SetFieldOfView(33);
+    camera.SetNearClipPlane(0.4f);
+    camera.SetFarClipPlane(250);
+    glm::quat still(1, 0, 0, 0);
+    glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    std::vector<CameraNode> nodes(2);
+    nodes[0].SplineTime = 0.2f;
+    nodes[0].FieldOfView = 40;
+    nodes[1].SplineTime = 0.6f;
+    nodes[1].FieldOfView = 60;
+    nodes[1].Rotation = turned;
+
+    struct Case {
+        std::vector<CameraNode> nodes;
+        float time;
+        float fov;
+        glm::quat rotation;
+    } cases[] = {
+        {{}, 0.5f, 33, still},                              // no nodes: the camera's own lens
+        {nodes, 0.0f, 40, still},                           // before the first node
+        {nodes, 0.4f, 50, glm::slerp(still, turned, 0.5f)}, // halfway between the two
+        {nodes, 0.6f, 60, turned},                          // at the last node
+        {nodes, 0.9f, 60, turned},                          // beyond it
+    };
+    for (const auto& c : cases) {
+        auto data = RuntimeObjectCamera::GetCameraData(c.nodes, camera, c.time);
+        EXPECT_NEAR(data.FOV, c.fov, 1e-4f) << c.time;
+        EXPECT_NEAR(std::abs(glm::dot(data.Rotation, c.rotation)), 1.0f, 1e-5f) << c.time;
+        EXPECT_EQ(data.NearPlane, 0.4f);
+        EXPECT_EQ(data.FarPlane, 250.0f);
+    }
+    Engine::SceneObject::Destroy(*cameraObject);
+}

@@ -151,7 +151,7 @@ TEST_F(AuthoringScene, SavedObjectsLoadBackWithTheirReferencesParentsAndSpline) 
     EXPECT_EQ(std::bit_cast<Bits4>(newCamera->GetTransform().LocalRotation()),
               std::bit_cast<Bits4>(cameraRotation));
     EXPECT_TRUE(SameBits(newCamera->PivotOffset, {0.1f, 1.0f / 3.0f, 7e-8f}));
-    EXPECT_EQ(newCamera->Fov(), 41.5f);
+    EXPECT_EQ(newCamera->CurrentFov(), 41.5f);
     EXPECT_EQ(newCamera->Mode, CameraMode::Spline);
     EXPECT_EQ(newCamera->CameraSpline.Get(), newSpline);
     EXPECT_EQ(newCamera->TrackSpline.Get(), nullptr);

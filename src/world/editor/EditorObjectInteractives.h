@@ -1,0 +1,113 @@
+#pragma once
+
+#include "world/editor/EditorObject.h"
+
+#include "world/data/AreaNames.h"
+#include "world/data/WorldEnums.h"
+
+#include "curriculum/CurriculumEnums.h"
+
+namespace Client::EditorWorldData {
+class EditorObjectCamera;
+}
+
+namespace Client::EditorWorldData::EditorObjects {
+
+/// Where an activity is launched from.
+class EditorObjectActivityLauncher : public Engine::Cloneable<EditorObjectActivityLauncher, EditorObject> {
+public:
+    Orvane::Curriculum::Data::VexelActivityType ActivityType{};
+    /// 0 chooses the content adaptively, 1 runs a fixed document (as the runtime record holds it).
+    int32_t ActivityLauncherType = 0;
+    /// The template of the launcher's visible object.
+    MouldTypeObject RepresentativeObjectAssetKey;
+    /// The named data source of a fixed launcher, by its number.
+    int32_t ActivityDataSourceName = 0;
+    bool UseInteractionPoint = false;
+    glm::vec3 InteractionPoint{0.0f};
+    SceneObjectReference PlayableDirectorReference;
+    bool ActivityVariationSpecified = false;
+    Areas::AreaNames ActivityVariation = Areas::AreaNames::Undefined;
+    bool UseYesNoPrompt = true;
+
+    std::string GetRuntimeType() const override { return "RuntimeObjectActivityLauncher"; }
+
+protected:
+    void DescribeProperties(std::vector<EditorProperty>& properties) override;
+};
+
+/// A data-driven interactive object: its template, the props the player holds while using it,
+/// where the player stands and the camera of the interaction.
+class NewInteractiveEditorObject : public Engine::Cloneable<NewInteractiveEditorObject, EditorObject> {
+public:
+    std::string CustomNameTag;
+    glm::vec3 InteractionPoint{0.0f};
+    glm::quat InteractionPointRotation{0, 0, 0, 0};
+    MouldTypeObject MouldType;
+    /// The single prop of older content; PostLoad turns it into a list.
+    MouldTypeObject PropType;
+    MouldTypes PropTypes;
+    /// Bone paths the props attach to, paired by index with the props.
+    std::vector<std::string> PropBones;
+    Engine::Weak<EditorObjectCamera> InteractedCamera;
+    Enums::LerpMode InteractedCameraLerpMode = Enums::LerpMode::Snap;
+    float InteractedCameraExitDelay = 0;
+    float PropLifetime = 0;
+    bool UsesLoopingAnimation = false;
+    /// The player's animation, by the clip name its record holds.
+    std::string PlayerAnimation;
+    int32_t LightmapIndex = 0;
+    int32_t RealtimeLightmapIndex = 0;
+    glm::vec4 LightmapScaleOffset{0.0f};
+    glm::vec4 RealtimeLightmapScaleOffset{0.0f};
+    SceneObjectReference SceneObjRef;
+
+    std::string GetRuntimeType() const override { return "NewInteractiveRuntimeObject"; }
+    /// Previews the template, and gives older content its prop list.
+    void PostLoad() override;
+    /// The camera of the interaction; a child "Interacted Camera" is made when there is none.
+    EditorObjectCamera& AddInteractedCamera();
+
+    static constexpr const char* DefaultPropBone = "skin_joint_group/skin_prop_1_jnt";
+
+protected:
+    void DescribeProperties(std::vector<EditorProperty>& properties) override;
+};
+
+/// An interactive object that is also an activity launcher.
+class InteractiveActivityLauncher : public Engine::Cloneable<InteractiveActivityLauncher, NewInteractiveEditorObject> {
+public:
+    std::string GetRuntimeType() const override { return "InteractiveActivityLauncherRuntimeObject"; }
+    /// The launcher: the one set, else one found among the children, else a new child
+    /// "ActivityLauncher".
+    EditorObjectActivityLauncher& RuntimeActivityLauncher();
+
+protected:
+    void DescribeProperties(std::vector<EditorProperty>& properties) override;
+
+private:
+    Engine::Weak<EditorObjectActivityLauncher> _runtimeActivityLauncher;
+};
+
+} // namespace Client::EditorWorldData::EditorObjects
+
+namespace Client::EditorWorldData {
+
+/// An object labelled with a word the child can tap to hear.
+class InteractableLearningEditorObject : public Engine::Cloneable<InteractableLearningEditorObject, EditorObject> {
+public:
+    /// The candidate words shown on the object.
+    std::vector<std::string> Words;
+
+    std::string GetRuntimeType() const override { return "InteractableLearningRuntimeObject"; }
+    /// Previews the template named after the first word, unless a preview was chosen.
+    void PostLoad() override;
+
+    static constexpr const char* PreviewFolder =
+        "Assets/InternalAssets/World/Physicals/Environment/Interactables/Moulds/";
+
+protected:
+    void DescribeProperties(std::vector<EditorProperty>& properties) override;
+};
+
+} // namespace Client::EditorWorldData
