@@ -75,7 +75,8 @@ protected:
 };
 
 /// An interactive object that is also an activity launcher.
-class InteractiveActivityLauncher : public Engine::Cloneable<InteractiveActivityLauncher, NewInteractiveEditorObject> {
+class InteractiveActivityLauncher
+    : public Engine::Cloneable<InteractiveActivityLauncher, NewInteractiveEditorObject> {
 public:
     std::string GetRuntimeType() const override { return "InteractiveActivityLauncherRuntimeObject"; }
     /// The launcher: the one set, else one found among the children, else a new child
@@ -94,7 +95,8 @@ private:
 namespace Client::EditorWorldData {
 
 /// An object labelled with a word the child can tap to hear.
-class InteractableLearningEditorObject : public Engine::Cloneable<InteractableLearningEditorObject, EditorObject> {
+class InteractableLearningEditorObject
+    : public Engine::Cloneable<InteractableLearningEditorObject, EditorObject> {
 public:
     /// The candidate words shown on the object.
     std::vector<std::string> Words;

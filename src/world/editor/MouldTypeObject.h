@@ -46,7 +46,9 @@ public:
 
     bool Empty() const noexcept { return FieldName.empty(); }
     const std::string& ToString() const noexcept { return FieldName; }
-    bool operator==(const SerializableFieldInfo& other) const noexcept { return FieldName == other.FieldName; }
+    bool operator==(const SerializableFieldInfo& other) const noexcept {
+        return FieldName == other.FieldName;
+    }
 };
 
 } // namespace Client::EditorWorldData::EditorObjects

@@ -150,8 +150,9 @@ TEST_F(EveryKind, TextFilesLoadIntoAFreshSceneAndSaveAgainUnchanged) {
         << "only templates with a key are counted and listed\n"
         << interactiveText;
     EXPECT_NE(interactiveText.find("\nPropBones : 2\n"), std::string::npos);
-    EXPECT_NE(before[camera->ID].find("\nCameraNodes : 2\nName : Start\nSplineTime : 0.25\nFieldOfView : 35\n"),
-              std::string::npos)
+    EXPECT_NE(
+        before[camera->ID].find("\nCameraNodes : 2\nName : Start\nSplineTime : 0.25\nFieldOfView : 35\n"),
+        std::string::npos)
         << before[camera->ID];
     EXPECT_NE(before[sound->ID].find("\nFMODEventKey : Client.FMOD.Banks.World.sfx.Ambience.Fountain\n"),
               std::string::npos);
@@ -167,7 +168,8 @@ TEST_F(EveryKind, TextFilesLoadIntoAFreshSceneAndSaveAgainUnchanged) {
     root = SceneObject::Create("WorldData");
     std::vector<EditorObject*> loaded;
     for (const auto& id : ids)
-        loaded.push_back(EditorObjectSerializer::CreateFromFile(folder / (id + ".txt"), id, root->GetTransform()));
+        loaded.push_back(
+            EditorObjectSerializer::CreateFromFile(folder / (id + ".txt"), id, root->GetTransform()));
     for (auto* object : loaded)
         EditorObjectSerializer::LoadFromText(*object);
     for (auto* object : loaded)
@@ -216,8 +218,9 @@ TEST_F(EveryKind, GeneratedCodeHoldsEachKindsFieldsInTheRuntimeForm) {
     EXPECT_TRUE(has("Boat.RepresentativeObjectAssetKey = \"e9aedaae3d4eac14e986a6bcf3c8ddeb\";"));
     EXPECT_TRUE(has("Boat.PlayableDirectorReference = Client::EditorWorldData::SceneObjectReference{"
                     "\"f9db6db6-6d72-40d7-a729-337d892f62e0\"};"));
-    EXPECT_TRUE(has("Swing.PropTypes = std::vector<std::string>\n\t\t\t{\n\t\t\t\t\"world/props/bat.mould\",\n"
-                    "\t\t\t\t\"world/props/ball.mould\",\n\t\t\t};"))
+    EXPECT_TRUE(
+        has("Swing.PropTypes = std::vector<std::string>\n\t\t\t{\n\t\t\t\t\"world/props/bat.mould\",\n"
+            "\t\t\t\t\"world/props/ball.mould\",\n\t\t\t};"))
         << "only templates with a key are listed";
     EXPECT_FALSE(has("Swing.PropType =")) << "an empty template writes nothing";
     EXPECT_TRUE(has("Swing.InteractedCamera = t.Swing_InteractedCamera;"));
@@ -258,7 +261,8 @@ TEST_F(EveryKind, OlderContentIsBroughtUpToDateOnLoading) {
     learning->PostLoad();
     EXPECT_EQ(learning->PreviewMouldKey(), "") << "not custom, so not shown";
     learning->SetPreviewType(EditorObjectPreviewType::Custom);
-    EXPECT_EQ(learning->PreviewMouldKey(), std::string(InteractableLearningEditorObject::PreviewFolder) + "Apple.mould");
+    EXPECT_EQ(learning->PreviewMouldKey(),
+              std::string(InteractableLearningEditorObject::PreviewFolder) + "Apple.mould");
 }
 
 TEST_F(EveryKind, AValueItsFileCannotKeepIsRefusedAndNothingIsWritten) {
@@ -288,7 +292,8 @@ TEST(MouldTypeObjects, KeysResolveByTheirForm) {
         EXPECT_EQ(mould.MouldGuid, c.mouldGuid) << c.key;
         EXPECT_EQ(mould.Name, c.name) << c.key;
     }
-    EXPECT_EQ(MouldTypeObject("Tech.Vexel.CameraMode.Spline").EnumObject, Engine::EnumKey(CameraMode::Spline));
+    EXPECT_EQ(MouldTypeObject("Tech.Vexel.CameraMode.Spline").EnumObject,
+              Engine::EnumKey(CameraMode::Spline));
     EXPECT_THROW(MouldTypeObject("Tech.Vexel.CameraMode.Sideways"), Engine::InvalidArgumentError);
 }
 
