@@ -19,6 +19,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace Tech::Vexel {
@@ -237,3 +238,12 @@ public:
 };
 
 } // namespace Client::EditorWorldData::RuntimeObjects
+
+namespace Client::EditorWorldData {
+
+/// The records of one generated table by field name, in field order.
+using NamedRecords = std::vector<std::pair<std::string, Engine::Ref<RuntimeObject>>>;
+/// The tables of one area by name, in declaration order.
+using NamedTables = std::vector<std::pair<std::string, NamedRecords>>;
+
+} // namespace Client::EditorWorldData

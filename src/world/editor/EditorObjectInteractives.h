@@ -82,6 +82,9 @@ public:
     /// The launcher: the one set, else one found among the children, else a new child
     /// "ActivityLauncher".
     EditorObjectActivityLauncher& RuntimeActivityLauncher();
+    void SetRuntimeActivityLauncher(EditorObjectActivityLauncher& launcher) {
+        _runtimeActivityLauncher = &launcher;
+    }
 
 protected:
     void DescribeProperties(std::vector<EditorProperty>& properties) override;

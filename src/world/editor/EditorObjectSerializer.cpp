@@ -268,7 +268,7 @@ const std::set<std::string>* RuntimeFields(const std::string& kind) {
 }
 
 /// The runtime kind with its namespace, as generated code names it.
-std::string RuntimeKindName(const std::string& kind) {
+std::string RuntimeKindNameOf(const std::string& kind) {
     bool launchers = kind == "RuntimeObjectActivityLauncher" || kind == "NewInteractiveRuntimeObject" ||
                      kind == "InteractiveActivityLauncherRuntimeObject" ||
                      kind == "InteractableLearningRuntimeObject";
@@ -291,6 +291,18 @@ std::string RecordName(EditorObject& from, EditorObject& to) {
 }
 
 } // namespace
+
+std::vector<EditorObject*> EditorObjectSerializer::TableRecords(EditorObject& subArea) {
+    std::vector<EditorObject*> records;
+    for (auto* object : subArea.GetTransform().Owner().GetComponentsInChildren<EditorObject>(true))
+        if (object != &subArea && !IsUnbakedSpline(*object))
+            records.push_back(object);
+    return records;
+}
+
+std::string EditorObjectSerializer::RuntimeKindName(const EditorObject& object) {
+    return RuntimeKindNameOf(object.GetRuntimeType());
+}
 
 std::string EditorObjectSerializer::ExactHex(float value) {
     auto bits = std::bit_cast<uint64_t>(static_cast<double>(value));
@@ -709,10 +721,7 @@ void EditorObjectSerializer::SaveAsCode(EditorObject& object, Tech::General::Cod
 }
 
 void EditorObjectSerializer::SaveTableAsCode(EditorObject& subArea, Tech::General::CodeFileWriter& writer) {
-    std::vector<EditorObject*> records;
-    for (auto* object : subArea.GetTransform().Owner().GetComponentsInChildren<EditorObject>(true))
-        if (object != &subArea && !IsUnbakedSpline(*object))
-            records.push_back(object);
+    auto records = TableRecords(subArea);
     auto area = subArea.GetScene() ? subArea.GetScene()->Name() : std::string();
     auto table = Tech::General::AssetHelper::SanitizeMemberName(subArea.Name());
     auto owner = area + "AreaData::" + table;
@@ -722,8 +731,8 @@ void EditorObjectSerializer::SaveTableAsCode(EditorObject& subArea, Tech::Genera
     writer.WriteOpeningBrace();
     writer.WriteLine(table + " t;");
     for (auto* object : records)
-        writer.WriteLine("t." + object->GetCodeSafeName() + " = Engine::New<" +
-                         RuntimeKindName(object->GetRuntimeType()) + ">();");
+        writer.WriteLine("t." + object->GetCodeSafeName() + " = Engine::New<" + RuntimeKindName(*object) +
+                         ">();");
     for (auto* object : records)
         SaveAsCode(*object, writer);
     writer.WriteLine("return t;");

@@ -40,6 +40,12 @@ public:
     /// filled, in the form the world data build gives the area tables.
     static void SaveTableAsCode(EditorObject& subArea, Tech::General::CodeFileWriter& writer);
 
+    /// The objects of one sub-area's table, in scene order: every editor object below it but
+    /// unbaked splines.
+    static std::vector<EditorObject*> TableRecords(EditorObject& subArea);
+    /// The runtime kind the object becomes, with its namespaces, as generated code names it.
+    static std::string RuntimeKindName(const EditorObject& object);
+
     /// Exact text of a float: its double's bit pattern in upper-case hexadecimal, "0" for zero.
     static std::string ExactHex(float value);
     /// Reads ExactHex text; throws for anything but 16 digits or "0".

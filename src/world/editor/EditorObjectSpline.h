@@ -28,4 +28,8 @@ protected:
     void DescribeProperties(std::vector<EditorProperty>& properties) override;
 };
 
+/// Marks the scene object of a spline's control point; it holds nothing itself.
+class EditorObjectSplineControlPoint
+    : public Engine::Cloneable<EditorObjectSplineControlPoint, Engine::Component> {};
+
 } // namespace Client::EditorWorldData
