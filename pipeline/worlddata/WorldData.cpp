@@ -50,7 +50,8 @@ int Export(const std::string& areaName, const std::string& folder) {
     }
     auto root = AuthoringScene(areaName);
     std::vector<Client::EditorWorldData::EditorObject*> objects;
-    for (auto& imported : Client::EditorWorldData::WorldDataImport::Import(found->second(), root->GetTransform()))
+    for (auto& imported :
+         Client::EditorWorldData::WorldDataImport::Import(found->second(), root->GetTransform()))
         objects.push_back(imported.Object);
     auto written = Client::EditorWorldData::WorldDataFolder::Save(objects, folder);
     std::cout << areaName << ": " << written << " text files in " << folder << "\n";

@@ -6,8 +6,8 @@
 #include "framework/general/CodeFileWriter.h"
 
 #include "engine/core/Errors.h"
-#include "engine/scene/SceneManager.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
@@ -38,7 +38,8 @@ size_t WorldDataFolder::Save(const std::vector<EditorObject*>& objects, const st
     return written;
 }
 
-std::vector<EditorObject*> WorldDataFolder::Load(const std::filesystem::path& folder, Engine::Transform& root) {
+std::vector<EditorObject*> WorldDataFolder::Load(const std::filesystem::path& folder,
+                                                 Engine::Transform& root) {
     if (!std::filesystem::is_directory(folder))
         throw Engine::InvalidArgumentError("There is no folder " + folder.string());
     std::vector<std::filesystem::path> files;
@@ -109,7 +110,8 @@ void WorldDataFolder::WriteTables(Engine::Transform& root, const std::string& na
         auto table = subArea->GetCodeSafeName();
         code.WriteOpeningBrace();
         code.WriteLine("const auto& t = " + table + "::Get();");
-        code.WriteLine("auto& records = tables.emplace_back(\"" + table + "\", Client::EditorWorldData::NamedRecords()).second;");
+        code.WriteLine("auto& records = tables.emplace_back(\"" + table +
+                       "\", Client::EditorWorldData::NamedRecords()).second;");
         for (auto* record : EditorObjectSerializer::TableRecords(*subArea)) {
             auto name = record->GetCodeSafeName();
             code.WriteLine("records.emplace_back(\"" + name + "\", t." + name + ");");

@@ -85,12 +85,16 @@ std::vector<Engine::Weak<E>> FindAll(const Lookup& lookup, const std::vector<Eng
 }
 
 SerializableFieldInfo Member(const Engine::EnumKey& key) {
-    return key.Empty() ? SerializableFieldInfo() : SerializableFieldInfo(key.Type()->FullName() + "." + key.ToString());
+    return key.Empty() ? SerializableFieldInfo()
+                       : SerializableFieldInfo(key.Type()->FullName() + "." + key.ToString());
 }
 
-MouldTypeObject Mould(const std::string& key) { return key.empty() ? MouldTypeObject() : MouldTypeObject(key); }
+MouldTypeObject Mould(const std::string& key) {
+    return key.empty() ? MouldTypeObject() : MouldTypeObject(key);
+}
 
-void FillInteractive(NewInteractiveEditorObject& e, const NewInteractiveRuntimeObject& r, const Lookup& lookup) {
+void FillInteractive(NewInteractiveEditorObject& e, const NewInteractiveRuntimeObject& r,
+                     const Lookup& lookup) {
     e.CustomNameTag = r.CustomNameTag;
     e.InteractionPoint = r.InteractionPoint;
     e.InteractionPointRotation = r.InteractionPointRotation;
@@ -202,7 +206,8 @@ void Fill(EditorObject& object, const RuntimeObject& record, const Lookup& looku
         FillInteractive(*e, r, lookup);
         if (auto* l = dynamic_cast<InteractiveActivityLauncher*>(e))
             if (auto launcher = Find<EditorObjectActivityLauncher>(
-                    lookup, dynamic_cast<const InteractiveActivityLauncherRuntimeObject&>(record).RuntimeActivityLauncher))
+                    lookup, dynamic_cast<const InteractiveActivityLauncherRuntimeObject&>(record)
+                                .RuntimeActivityLauncher))
                 l->SetRuntimeActivityLauncher(*launcher.Get());
     } else if (auto* e = dynamic_cast<InteractableLearningEditorObject*>(&object)) {
         e->Words = dynamic_cast<const InteractableLearningRuntimeObject&>(record).Words;
@@ -251,14 +256,16 @@ std::vector<ImportedObject> WorldDataImport::Import(const NamedTables& tables, E
             byRef[name] = record;
         }
         std::map<std::string, EditorObject*> placed;
-        std::function<EditorObject&(const std::string&)> place = [&](const std::string& name) -> EditorObject& {
+        std::function<EditorObject&(const std::string&)> place =
+            [&](const std::string& name) -> EditorObject& {
             if (auto it = placed.find(name); it != placed.end())
                 return *it->second;
             const auto& record = *byName.at(name);
             // Below the longest name that this one extends by "_" and a part, if that is a folder.
             EditorObject* parent = &subArea;
             std::string own = name;
-            for (size_t cut = name.rfind('_'); cut != std::string::npos && cut > 0; cut = name.rfind('_', cut - 1)) {
+            for (size_t cut = name.rfind('_'); cut != std::string::npos && cut > 0;
+                 cut = name.rfind('_', cut - 1)) {
                 auto prefix = name.substr(0, cut);
                 auto found = byName.find(prefix);
                 if (found != byName.end() && IsFolder(*found->second)) {
@@ -272,8 +279,8 @@ std::vector<ImportedObject> WorldDataImport::Import(const NamedTables& tables, E
             object.GetTransform().SetLocalScale(record.LocalScale());
             object.SetPosition(record.Position());
             object.SetRotation(record.Rotation());
-            object.ID =
-                Engine::Guid::NameBased(IdentitySpace(), tableName + "/" + object.GetCodeSafeName()).ToString();
+            object.ID = Engine::Guid::NameBased(IdentitySpace(), tableName + "/" + object.GetCodeSafeName())
+                            .ToString();
             placed[name] = &object;
             lookup[&record] = &object;
             filled.emplace_back(&object, &record);

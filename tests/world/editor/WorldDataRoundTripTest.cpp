@@ -167,7 +167,8 @@ TEST_F(HubWorldData, IsWrittenOutAndReadBackEqual) {
     auto* sound = dynamic_cast<EditorObjectFMODEventInstance*>(find("SceneAudio_Windmill"));
     ASSERT_TRUE(sound) << "a sound below its folder keeps the table's name";
     EXPECT_EQ(sound->Name(), "Windmill");
-    EXPECT_TRUE(sound->FMODEventKey.FieldName.starts_with("Client.FMOD.Banks.")) << sound->FMODEventKey.FieldName;
+    EXPECT_TRUE(sound->FMODEventKey.FieldName.starts_with("Client.FMOD.Banks."))
+        << sound->FMODEventKey.FieldName;
 }
 
 TEST_F(HubWorldData, CompiledFromItsTextFilesBuildsTheRecordsOfTheContentBuild) {
@@ -193,7 +194,8 @@ TEST_F(HubWorldData, CompiledFromItsTextFilesBuildsTheRecordsOfTheContentBuild) 
             bool carried = dynamic_cast<EditorObjects::NewInteractiveEditorObject*>(wanted) != nullptr;
             if (mine[i].Name == "Name" && !carried)
                 continue;
-            EXPECT_TRUE(Same(mine[i].Get(), theirs[i].Get())) << wanted->GetCodeSafeName() << "." << mine[i].Name;
+            EXPECT_TRUE(Same(mine[i].Get(), theirs[i].Get()))
+                << wanted->GetCodeSafeName() << "." << mine[i].Name;
         }
     }
 }
