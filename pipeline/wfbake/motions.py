@@ -16,7 +16,13 @@ from . import doc, glb
 LIBRARY = "_kit/motions.yaml"
 FPS = 24
 PROPS = ("turn", "move", "scale")
-CLIP_FIELDS = {"use", "speed", "amount", "add", "length", "loop", "keys", "events"}
+CLIP_FIELDS = {"use", "speed", "amount", "add", "length", "loop", "keys", "events", "curves"}
+# What a curve's property belongs to, by the property's name; "Kind:property" names it outright
+# (a material's "Material:_Threshold").
+CURVE_KINDS = {"anchoredPosition": "RectTransform", "sizeDelta": "RectTransform", "pivot": "RectTransform",
+               "anchorMin": "RectTransform", "anchorMax": "RectTransform", "localPosition": "Transform",
+               "localScale": "Transform", "localEulerAngles": "Transform", "color": "Graphic",
+               "active": "SceneObject"}
 
 
 def quat_from_euler(deg):
@@ -91,6 +97,58 @@ class Clip:
         self.loop = loop
         self.tracks = {}  # joint -> {prop: [(t, v)]}
         self.events = []  # (time in seconds, text): the game hears the text at that time
+        self.curves = []  # (object path, kind, property, [(time, value, in, out)])
+
+
+def _curve_keys(keys, where, what):
+    """[[time, value]] keys, or [time, value, in-slope, out-slope]; a key without slopes takes
+    the slope between its neighbours, and the first, the last and a held one are flat."""
+    if not isinstance(keys, list) or not keys:
+        raise doc.ContentError(where, f"{what}: a list of [time, value] keys")
+    parsed = []
+    for i, key in enumerate(keys):
+        kw = keys.at(i) if isinstance(keys, doc.Seq) else where
+        if (not isinstance(key, list) or len(key) not in (2, 4)
+                or not all(isinstance(x, (int, float)) and not isinstance(x, bool) for x in key)):
+            raise doc.ContentError(kw, f"{what}: each key is [time, value] or [time, value, in, out]")
+        if parsed and key[0] < parsed[-1][0]:
+            raise doc.ContentError(kw, f"{what}: the key at {key[0]:g} s comes before the one at {parsed[-1][0]:g} s")
+        parsed.append([float(x) for x in key])
+    out = []
+    for i, key in enumerate(parsed):
+        if len(key) == 4:
+            out.append(tuple(key))
+            continue
+        slope = 0.0
+        # A key that holds the value of a neighbour stays flat, so a wait does not sag.
+        if 0 < i < len(parsed) - 1 and parsed[i - 1][1] != key[1] and parsed[i + 1][1] != key[1]:
+            (t0, v0), (t1, v1) = parsed[i - 1][:2], parsed[i + 1][:2]
+            slope = (v1 - v0) / (t1 - t0) if t1 > t0 else 0.0
+        out.append((key[0], key[1], slope, slope))
+    return out
+
+
+def _curves(spec, where, name):
+    """`curves: {Path/Below/Root: {anchoredPosition.x: keys}}`, "." being the animated root itself:
+    properties of objects that are no joints, such as the pictures of a canvas."""
+    curves = spec.get("curves")
+    if not isinstance(curves, doc.Map):
+        raise doc.ContentError(where, "curves: a mapping of object path to {property: keys}")
+    out = []
+    for path, props in curves.items():
+        pw = curves.at(path)
+        if not isinstance(props, doc.Map) or not props:
+            raise doc.ContentError(pw, f"the curves of '{path}' are a mapping of property to keys")
+        for prop, keys in props.items():
+            kind, _, bare = str(prop).rpartition(":")
+            if not kind:
+                kind = CURVE_KINDS.get(bare.split(".")[0])
+                if not kind:
+                    raise doc.ContentError(props.at(prop), f"the clip '{name}' animates '{prop}', which no kind has "
+                                                           f"(it knows {', '.join(CURVE_KINDS)}, or Kind:property)")
+            out.append(("" if path == "." else str(path), kind, bare,
+                        _curve_keys(keys, props.at(prop), f"the clip '{name}', {path} {prop}")))
+    return out
 
 
 def _events(spec, where, speed=1.0):
@@ -178,6 +236,10 @@ def build_clips(ctx, data, rig, where):
             if joint not in rig.parent:
                 raise doc.ContentError(keys.at(joint), f"the clip '{name}' animates '{joint}', which is not a joint of the rig")
             clip.tracks.setdefault(joint, {}).update(_parse_track(track, keys.at(joint), f"the clip '{name}'"))
+        if "curves" in spec:
+            clip.curves = _curves(spec, spec.at("curves"), name)
+            end = max(k[-1][0] for _, _, _, k in clip.curves)
+            clip.length = end if "use" not in spec and "length" not in spec else max(clip.length, end)
         if "events" in spec:
             clip.events = _events(spec, spec.at("events"))
         for t, text in clip.events:
@@ -216,15 +278,18 @@ def write_animations(w, rig, joint_nodes, clips):
                     path = "scale"
                 samplers.append({"input": t_acc, "output": w.accessor(out, glb.FLOAT, out.shape[1]), "interpolation": "LINEAR"})
                 channels.append({"sampler": len(samplers) - 1, "target": {"node": node, "path": path}})
-        if not channels:
+        if not channels and joint_nodes:
             # A clip that touches no joint of this rig still holds the rest pose, as glTF wants a channel.
             out = np.tile([0.0, 0.0, 0.0, 1.0], (len(times), 1))
             samplers.append({"input": t_acc, "output": w.accessor(out, glb.FLOAT, 4), "interpolation": "LINEAR"})
             channels.append({"sampler": 0, "target": {"node": joint_nodes[0], "path": "rotation"}})
-        anims.append({"name": clip.name, "samplers": samplers, "channels": channels,
-                      "extras": {"loop": clip.loop, "length": clip.length,
-                                 "events": [{"time": t, "function": "AnimationTriggerEvent", "text": text}
-                                            for t, text in clip.events]}})
+        extras = {"loop": clip.loop, "length": clip.length,
+                  "events": [{"time": t, "function": "AnimationTriggerEvent", "text": text}
+                             for t, text in clip.events]}
+        if clip.curves:
+            extras["curves"] = [{"path": path, "kind": kind, "property": prop, "keys": [list(k) for k in keys]}
+                                for path, kind, prop, keys in clip.curves]
+        anims.append({"name": clip.name, "samplers": samplers, "channels": channels, "extras": extras})
     w.gltf["animations"] = anims
 
 

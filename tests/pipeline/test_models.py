@@ -150,5 +150,51 @@ class ModelErrorTests(unittest.TestCase):
                     t.close()
 
 
+class CanvasClipTests(unittest.TestCase):
+    """Clips of a model without parts move canvas objects by their properties."""
+
+    WIPE = ("clips:\n  Open:\n    loop: false\n    events: {Covered: 0.1}\n    curves:\n"
+            "      .: {localScale.x: [[0, 1], [0.5, 2]]}\n"
+            "      Cloud: {anchoredPosition.x: [[0, 0], [0.2, 0], [1, 900]], 'Material:_Fade': [[0, 1, 0, -1], [1, 0]]}\n")
+
+    def test_curves_bake_into_the_clip_with_their_kinds_and_slopes(self):
+        t = Tree({"Ui/Wipe.model.yaml": self.WIPE, "_kit/motions.yaml": "motions: {}\n"})
+        try:
+            t.bake()
+            gltf, _ = load(t.asset("Ui/Wipe.glb"))
+            clip = gltf["animations"][0]
+            self.assertEqual(clip["channels"], [])
+            self.assertEqual(clip["extras"]["length"], 1.0)  # the last key of any curve
+            curves = {(c["path"], c["kind"], c["property"]): c["keys"] for c in clip["extras"]["curves"]}
+            self.assertEqual(curves[("", "Transform", "localScale.x")], [[0, 1, 0, 0], [0.5, 2, 0, 0]])
+            # A held key stays flat, so the cloud waits without sagging; written slopes stand.
+            self.assertEqual(curves[("Cloud", "RectTransform", "anchoredPosition.x")],
+                             [[0, 0, 0, 0], [0.2, 0, 0, 0], [1, 900, 0, 0]])
+            self.assertEqual(curves[("Cloud", "Material", "_Fade")], [[0, 1, 0, -1], [1, 0, 0, 0]])
+            self.assertEqual(clip["extras"]["events"][0]["text"], "Covered")
+        finally:
+            t.close()
+
+    def test_curve_mistakes_name_file_and_line(self):
+        cases = [
+            ("unknown property", "clips:\n  Open:\n    curves:\n      .: {glow: [[0, 1]]}\n",
+             "Wipe.model.yaml:4", "no kind has"),
+            ("key of three", "clips:\n  Open:\n    curves:\n      .: {localScale.x: [[0, 1, 2]]}\n",
+             "Wipe.model.yaml:4", "[time, value] or [time, value, in, out]"),
+            ("backwards", "clips:\n  Open:\n    curves:\n      .:\n        localScale.x:\n"
+                          "          - [1, 1]\n          - [0, 2]\n", "Wipe.model.yaml:7", "comes before"),
+            ("not a mapping", "clips:\n  Open:\n    curves: [1, 2]\n", "Wipe.model.yaml:3", "object path"),
+        ]
+        for label, text, where, message in cases:
+            with self.subTest(label):
+                t = Tree({"Ui/Wipe.model.yaml": text, "_kit/motions.yaml": "motions: {}\n"})
+                try:
+                    with self.assertRaises(doc.ContentError) as e:
+                        t.bake()
+                    self.assertIn(where, str(e.exception))
+                    self.assertIn(message, str(e.exception))
+                finally:
+                    t.close()
+
 if __name__ == "__main__":
     unittest.main()

@@ -1,11 +1,9 @@
 #include "activities/fishing/FishingAreas.h"
 
+#include "activities/common/CustomAreaPlaces.h"
+
 #include "AreaTables.h"
 #include "assets/Activities.h"
-
-#include "framework/general/Rand.h"
-
-#include "engine/core/Errors.h"
 
 namespace Client::Activities::Fishing {
 
@@ -90,10 +88,7 @@ std::vector<FishingAreaDetail> FishingActivityVariantCollection::Make() {
 
 const FishingAreaDetail& FishingActivityVariantCollection::Get(AreaNames area) {
     static const std::vector<FishingAreaDetail> holes = Make();
-    for (const auto& detail : holes)
-        if (detail.Area == area)
-            return detail;
-    throw Engine::InvalidArgumentError("No fishing hole in " + Engine::EnumName(area));
+    return Common::FindAreaDetail(holes, area, "fishing hole");
 }
 
 bool FishingActivityVariantExecutor::IsFishingHole(AreaNames area) {
@@ -102,11 +97,7 @@ bool FishingActivityVariantExecutor::IsFishingHole(AreaNames area) {
 }
 
 CustomAreaCollection FishingActivityVariantExecutor::GetAreaCollection() const {
-    CustomAreaCollection collection;
-    for (const auto& hole : FishingActivityVariantCollection::Make()) {
-        collection.emplace_back(hole.Area, Engine::New<FishingAreaDetail>(hole));
-    }
-    return collection;
+    return Common::ToAreaCollection(FishingActivityVariantCollection::Make());
 }
 
 } // namespace Client::Activities::Fishing

@@ -1,13 +1,10 @@
 #include "activities/mushroom/MushroomAreas.h"
 
 #include "activities/common/ActivityFlags.h"
+#include "activities/common/CustomAreaPlaces.h"
 
 #include "AreaTables.h"
 #include "assets/Activities.h"
-
-#include "framework/general/Rand.h"
-
-#include "engine/core/Errors.h"
 
 namespace Client::Activities::MushroomCollector {
 
@@ -109,10 +106,7 @@ std::vector<MushroomAreaDetail> MushroomActivityAreaCollection::Make() {
 
 const MushroomAreaDetail& MushroomActivityAreaCollection::Get(AreaNames area) {
     static const std::vector<MushroomAreaDetail> areas = Make();
-    for (const auto& detail : areas)
-        if (detail.Area == area)
-            return detail;
-    throw Engine::InvalidArgumentError("No mushroom garden in " + Engine::EnumName(area));
+    return Common::FindAreaDetail(areas, area, "mushroom garden");
 }
 
 AreaNames MushroomActivityVariationExecutor::SelectAreaNameByCustomLogic(bool introductionCompleted) {
@@ -127,11 +121,7 @@ AreaNames MushroomActivityVariationExecutor::SelectAreaNameByCustomLogic() const
 }
 
 CustomAreaCollection MushroomActivityVariationExecutor::GetAreaCollection() const {
-    CustomAreaCollection collection;
-    for (const auto& garden : MushroomActivityAreaCollection::Make()) {
-        collection.emplace_back(garden.Area, Engine::New<MushroomAreaDetail>(garden));
-    }
-    return collection;
+    return Common::ToAreaCollection(MushroomActivityAreaCollection::Make());
 }
 
 } // namespace Client::Activities::MushroomCollector

@@ -112,8 +112,50 @@ struct ModelReader {
                     out.markers.push_back(std::move(marker));
                 }
             }
+            if (a.extras.Has("curves"))
+                ReadCurves(a.name, a.extras.Get("curves"), out);
         }
         return out;
+    }
+
+    /// The clip's float curves; a curve that is not whole fails the model, naming the clip.
+    void ReadCurves(const std::string& clip, const tinygltf::Value& curves, Model::Animation& out) const {
+        auto text = [&](const tinygltf::Value& v, const char* field) {
+            if (!v.Has(field) || !v.Get(field).IsString())
+                Fail(Format("animation \"{0}\" has a curve without its {1}", clip, field));
+            return v.Get(field).Get<std::string>();
+        };
+        if (!curves.IsArray())
+            Fail(Format("animation \"{0}\" has curves that are not a list", clip));
+        for (size_t i = 0; i < curves.ArrayLen(); ++i) {
+            const auto& c = curves.Get(int(i));
+            if (!c.IsObject())
+                Fail(Format("animation \"{0}\" has a curve that is not an object", clip));
+            Model::Curve curve;
+            curve.path = c.Has("path") && c.Get("path").IsString() ? c.Get("path").Get<std::string>() : "";
+            curve.kind = text(c, "kind");
+            curve.property = text(c, "property");
+            if (!c.Has("keys") || !c.Get("keys").IsArray() || c.Get("keys").ArrayLen() == 0)
+                Fail(Format("animation \"{0}\" has a curve of {1} without keys", clip, curve.property));
+            const auto& keys = c.Get("keys");
+            for (size_t k = 0; k < keys.ArrayLen(); ++k) {
+                const auto& key = keys.Get(int(k));
+                if (!key.IsArray() || key.ArrayLen() != 4)
+                    Fail(Format("animation \"{0}\": a key of {1} is not [time, value, in, out]", clip,
+                                curve.property));
+                for (int f = 0; f < 4; ++f) {
+                    if (!key.Get(f).IsNumber())
+                        Fail(Format("animation \"{0}\": a key of {1} holds something that is no number", clip,
+                                    curve.property));
+                    curve.keys.push_back(float(key.Get(f).GetNumberAsDouble()));
+                }
+                if (k > 0 && curve.keys[k * 4] < curve.keys[(k - 1) * 4])
+                    Fail(Format("animation \"{0}\" has key times of {1} that go backwards", clip,
+                                curve.property));
+            }
+            out.length = std::max(out.length, curve.keys[curve.keys.size() - 4]);
+            out.curves.push_back(std::move(curve));
+        }
     }
 
     /// The accessor's elements as floats, `components` each, normalised integers scaled to 0..1.

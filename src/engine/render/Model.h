@@ -55,14 +55,25 @@ public:
         std::string function;
         std::string text;
     };
-    /// A keyframed clip of the file. `extras` may carry "loop", "length" and "events"
-    /// (`[{"time", "function", "text"}]`).
+    /// A float property of a kind below the animated root, keyed as the engine's own values
+    /// (not mirrored): how a clip moves what glTF has no channel for, such as canvas objects.
+    struct Curve {
+        std::string path;     ///< below the animated root; empty for the root itself
+        std::string kind;     ///< "RectTransform", "Graphic", "Transform", "SceneObject"...
+        std::string property; ///< "anchoredPosition.x", "color.a"...
+        /// Four floats a key: time, value, in-slope, out-slope; times never go backwards.
+        std::vector<float> keys;
+    };
+    /// A keyframed clip of the file. `extras` may carry "loop", "length", "events"
+    /// (`[{"time", "function", "text"}]`) and "curves" (`[{"path", "kind", "property",
+    /// "keys": [[time, value, in, out]...]}]`); a clip of curves alone needs no channel.
     struct Animation {
         std::string name;
         float length = 0;
         bool loop = true;
         std::vector<Channel> channels;
         std::vector<Marker> markers;
+        std::vector<Curve> curves;
     };
 
     /// Reads a .gltf (JSON with embedded buffers) or .glb. Files beside the model are not

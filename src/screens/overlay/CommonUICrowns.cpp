@@ -2,14 +2,17 @@
 
 #include "screens/effects/ScreenEffect.h"
 
+#include "app/animation/AnimationUtility.h"
+
 #include "SoundKeys.h"
+#include "animations/Screens/Common/Internals/Animations/Crown.h"
 #include "assets/Screens.h"
 #include "layouts/CommonScreens.h"
 
 #include "framework/flow/Barrier.h"
 #include "framework/flow/Timer.h"
-#include "framework/scene/PhysicalTwinerUtility.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Image.h"
@@ -23,12 +26,23 @@ namespace Client::Screens::Common {
 using Crowns = Client::FMOD::Banks::UI::bgm::Overrides;
 using Tech::Flow::Transient;
 
-namespace {
-/// Seconds of the flights and of a fill; the crown's rank makes the fill longer and bouncier.
-constexpr float FlightSeconds = 0.6f;
-constexpr float FillSeconds[] = {0.6f, 0.9f, 1.2f};
+using CrownStates = Client::Animations::Screens::Common::Internals::Animations::Crown::CrownAnimations;
 
+namespace {
 int32_t ThresholdOf(int32_t crownIndex) { return crownIndex < 2 ? 25 : 26; }
+
+/// A transient that a tween's end deletes, so a routine can wait for the tween.
+Engine::Ref<Transient> DoneWhenEnded(Transient& owner, const char* name, Engine::TweenOptions& options,
+                                     std::function<void()> atEnd = {}) {
+    auto done = owner.NewTransient(name);
+    options.OnComplete = [weakDone = Engine::Weak<Transient>(done.Get()), atEnd = std::move(atEnd)] {
+        if (atEnd)
+            atEnd();
+        if (auto* d = weakDone.Get(); d && !d->IsDeleted())
+            d->Delete();
+    };
+    return done;
+}
 } // namespace
 
 CrownXP::CrownXP(const CrownXP& other) : CloneableWrapper(other) {}
@@ -58,6 +72,26 @@ void CrownXP::SetFill(float from, float to, int32_t effectSize) {
     _xpTo = std::clamp(to, 0.0f, 1.0f);
 }
 
+float CrownXP::PlayState(const Client::Animation& state) {
+    auto* animator = _layout ? _layout->Animator.Get() : nullptr;
+    if (!animator)
+        return 0;
+    Client::AnimationUtility::Play(*animator, state, 0);
+    return Client::AnimationUtility::GetAnimationLengthSeconds(*animator, state.Name);
+}
+
+std::string CrownXP::CurrentState() const {
+    auto* animator = _layout ? _layout->Animator.Get() : nullptr;
+    if (!animator || !animator->Controller())
+        return {};
+    for (const auto* state :
+         {&CrownStates::Crown2Idle, &CrownStates::Crown2Enter, &CrownStates::Crown2Exit,
+          &CrownStates::Crown2Fill1, &CrownStates::Crown2Fill2, &CrownStates::Crown2Fill3})
+        if (Client::AnimationUtility::CurrentStateIs(*animator, *state, 0))
+            return state->Name;
+    return {};
+}
+
 Engine::Ref<Transient> CrownXP::Fill(bool animated) {
     auto* fill = _layout ? _layout->FillImage.Get() : nullptr;
     if (!animated) {
@@ -66,28 +100,20 @@ Engine::Ref<Transient> CrownXP::Fill(bool animated) {
         return nullptr;
     }
     Engine::EnumKey sound = Client::FMOD::SoundKey(Crowns::LevelUp_OneCrown);
-    int rank = 0;
+    const Client::Animation* state = &CrownStates::Crown2Fill1;
     if (_effectSize == 2) {
         sound = Client::FMOD::SoundKey(Crowns::LevelUp_TwoCrown);
-        rank = 1;
+        state = &CrownStates::Crown2Fill2;
     } else if (_effectSize >= 3) {
         sound = Client::FMOD::SoundKey(Crowns::LevelUp_ThreeCrown);
-        rank = 2;
+        state = &CrownStates::Crown2Fill3;
     }
     PlayOneShotSound(&GetScope(), sound);
-    Engine::TweenOptions punch;
-    punch.Time = FillSeconds[rank];
-    Engine::Tweener::PunchScale(SceneNode(), glm::vec3(0.15f * float(rank + 1)), punch);
-    auto done = NewTransient("Crown fill");
-    Engine::Weak<Engine::UI::Image> image(fill);
-    Engine::Weak<Transient> weakDone(done.Get());
     Engine::TweenOptions options;
-    options.Time = FillSeconds[rank];
+    options.Time = PlayState(*state);
     options.Ease = Engine::EaseType::OutQuad;
-    options.OnComplete = [weakDone] {
-        if (auto* d = weakDone.Get(); d && !d->IsDeleted())
-            d->Delete();
-    };
+    auto done = DoneWhenEnded(*this, "Crown fill", options);
+    Engine::Weak<Engine::UI::Image> image(fill);
     float from = _xpFrom, to = _xpTo;
     Engine::Tweener::ValueTo(&SceneNode(), 0.0f, 1.0f, options, [image, from, to](float t) {
         if (auto* i = image.Get())
@@ -99,20 +125,15 @@ Engine::Ref<Transient> CrownXP::Fill(bool animated) {
 Engine::Ref<Transient> CrownXP::Enter() {
     if (auto* global = _globalParent.Get())
         SetParent(*global, true);
-    PlayOneShotSound(&GetScope(), Client::FMOD::SoundKey(Crowns::LevelUp_CrownWhoosh));
-    auto done = NewTransient("Crown enter");
-    Engine::Weak<Transient> weakDone(done.Get());
-    Engine::Weak<CrownXP> self(this);
-    glm::vec3 start = LocalPosition();
     Engine::TweenOptions options;
-    options.Time = FlightSeconds;
+    options.Time = PlayState(CrownStates::Crown2Enter);
     options.Ease = Engine::EaseType::InOutSine;
-    options.OnComplete = [weakDone, self] {
+    Engine::Weak<CrownXP> self(this);
+    auto done = DoneWhenEnded(*this, "Crown enter", options, [self] {
         if (auto* crown = self.Get())
             crown->_isMounting = true;
-        if (auto* d = weakDone.Get(); d && !d->IsDeleted())
-            d->Delete();
-    };
+    });
+    glm::vec3 start = LocalPosition();
     Engine::Tweener::ValueTo(&SceneNode(), 0.0f, 1.0f, options, [self, start](float t) {
         auto* crown = self.Get();
         if (!crown || !AboveHeadCanvasPoint)
@@ -120,8 +141,7 @@ Engine::Ref<Transient> CrownXP::Enter() {
         if (auto target = AboveHeadCanvasPoint())
             crown->SetLocalPosition(glm::mix(start, *target, std::clamp(t, 0.0f, 1.0f)));
     });
-    Tech::Vexel::Utility::PhysicalTwinerUtility::ScaleTo(SceneNode(), glm::vec3(1.6f), FlightSeconds,
-                                                         Engine::EaseType::OutBack);
+    PlayOneShotSound(&GetScope(), Client::FMOD::SoundKey(Crowns::LevelUp_CrownWhoosh));
     return done;
 }
 
@@ -134,26 +154,20 @@ void CrownXP::Step() {
 
 Engine::Ref<Transient> CrownXP::Exit() {
     _isMounting = false;
-    PlayOneShotSound(&GetScope(), Client::FMOD::SoundKey(Crowns::LevelUp_CrownWhoosh));
     auto* slot = _ui.Get();
     if (!slot)
         return nullptr;
-    auto done = NewTransient("Crown exit");
-    Engine::Weak<Transient> weakDone(done.Get());
+    Engine::TweenOptions options;
+    options.Time = PlayState(CrownStates::Crown2Exit);
+    options.Ease = Engine::EaseType::Linear;
     Engine::Weak<CrownXP> self(this);
     Engine::Weak<Engine::SceneObject> weakSlot(slot);
-    Engine::TweenOptions options;
-    options.Time = FlightSeconds;
-    options.Ease = Engine::EaseType::Linear;
-    options.OnComplete = [weakDone, self, weakSlot] {
+    auto done = DoneWhenEnded(*this, "Crown exit", options, [self, weakSlot] {
         if (auto* crown = self.Get(); crown && weakSlot)
             crown->SetToLayout(*weakSlot.Get());
-        if (auto* d = weakDone.Get(); d && !d->IsDeleted())
-            d->Delete();
-    };
+    });
     Engine::Tweener::MoveTo(SceneNode(), slot->GetTransform().Position(), options);
-    Tech::Vexel::Utility::PhysicalTwinerUtility::ScaleTo(SceneNode(), glm::vec3(1.0f), FlightSeconds,
-                                                         Engine::EaseType::InOutSine);
+    PlayOneShotSound(&GetScope(), Client::FMOD::SoundKey(Crowns::LevelUp_CrownWhoosh));
     return done;
 }
 

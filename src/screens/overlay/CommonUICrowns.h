@@ -4,6 +4,9 @@
 
 #include <functional>
 
+namespace Client {
+struct Animation;
+}
 namespace Client::Layouts::Screens::Common::Crown {
 class CrownLayout;
 }
@@ -32,6 +35,8 @@ public:
     int32_t EffectSize() const noexcept { return _effectSize; }
     bool IsMounting() const noexcept { return _isMounting; }
     float XpTo() const noexcept { return _xpTo; }
+    /// The animator state the crown shows now (one of its own "Crown2..." states), or empty.
+    std::string CurrentState() const;
 
     /// Where above the avatar's head a riding crown sits on the canvas; installed by the world.
     static inline std::function<std::optional<glm::vec3>()> AboveHeadCanvasPoint;
@@ -41,6 +46,10 @@ protected:
     void Step() override;
 
 private:
+    /// Plays the state on the crown's animator; the length of its clip in seconds, which the
+    /// flight or the fill it goes with takes too.
+    float PlayState(const Client::Animation& state);
+
     std::unique_ptr<Client::Layouts::Screens::Common::Crown::CrownLayout> _layout;
     float _xpFrom = 0, _xpTo = 0;
     int32_t _effectSize = 0;

@@ -2,6 +2,7 @@
 // brings an area manager up for the run and takes it down once, a restart hands the origin on,
 // and a place the child cannot be taken to ends the run instead of leaving it waiting.
 #include "activities/common/ActivityMainLoopCustomArea.h"
+#include "activities/common/CustomAreaPlaces.h"
 
 #include "TestActivity.h"
 
@@ -139,6 +140,43 @@ TEST(VariationExecutor, UnknownPlacesAndAnEmptyListAreErrors) {
     RunToEnd([plain] { return plain->Initialise(); });
     RunToEnd([plain] { return plain->Reset(); });
     EXPECT_TRUE(plain->Dressed.empty());
+}
+
+TEST(GamePlaces, TheExecutorSeesEachPlaceInOrderWithItsSharedFieldsAndAnUnknownPlaceIsNamed) {
+    struct Garden : Client::Activities::CustomAreaDetail {
+        int Beds = 3;
+    };
+    std::vector<Garden> gardens(2);
+    gardens[0].Area = AreaNames::Mushroom_Barn;
+    gardens[0].FMODVariantParam = 2;
+    gardens[0].Player = New<Client::EditorWorldData::RuntimeObject>();
+    gardens[1].Area = AreaNames::Mushroom_Cave;
+    gardens[1].FMODVariantParam = 4;
+    gardens[1].WowCamera = New<Client::EditorWorldData::RuntimeObjectCamera>();
+    gardens[1].Beds = 5;
+
+    auto collection = Client::Activities::Common::ToAreaCollection(gardens);
+    ASSERT_EQ(collection.size(), 2u);
+    EXPECT_EQ(collection[0].first, AreaNames::Mushroom_Barn);
+    EXPECT_EQ(collection[0].second->FMODVariantParam, 2);
+    EXPECT_EQ(collection[0].second->Player, gardens[0].Player);
+    EXPECT_FALSE(collection[0].second->WowCamera);
+    EXPECT_EQ(collection[1].first, AreaNames::Mushroom_Cave);
+    EXPECT_EQ(collection[1].second->WowCamera, gardens[1].WowCamera);
+    auto* copied = dynamic_cast<Garden*>(collection[1].second.Get());
+    ASSERT_NE(copied, nullptr) << "each place keeps the game's own kind";
+    EXPECT_EQ(copied->Beds, 5);
+    copied->Beds = 7;
+    EXPECT_EQ(gardens[1].Beds, 5) << "a run's copy leaves the game's list alone";
+
+    EXPECT_EQ(Client::Activities::Common::FindAreaDetail(gardens, AreaNames::Mushroom_Cave, "garden").Beds,
+              5);
+    try {
+        Client::Activities::Common::FindAreaDetail(gardens, AreaNames::Kitchen, "garden");
+        ADD_FAILURE() << "a place the game is not played in was found";
+    } catch (const Engine::InvalidArgumentError& e) {
+        EXPECT_NE(std::string(e.what()).find("No garden in Kitchen"), std::string::npos) << e.what();
+    }
 }
 
 /// A quiz played in a place of its own.

@@ -6,6 +6,7 @@
 #include "engine/core/Errors.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Model.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIObject.h"
@@ -84,6 +85,60 @@ TEST_F(AnimationTest, ClipsAnimateTheInterfaceMaterialsAndWhetherAnObjectShows) 
     EXPECT_FLOAT_EQ(animator.GetCurrentAnimatorClipInfo(0)[0].weight, 0.5f);
     EXPECT_NEAR(UI::RectOf(*panel).AnchoredPosition().y, 0.5f * 75 + 0.5f * 50, 0.01f)
         << "the rest state leaves the panel where it was when the animator bound it";
+}
+
+TEST_F(AnimationTest, AFileClipOfCurvesAloneMovesCanvasObjectsAndAnUnwholeCurveIsRefused) {
+    auto file = [](const std::string& curves) {
+        std::string text = R"({"asset": {"version": "2.0"}, "nodes": [{"name": "root"}],
+            "scenes": [{"nodes": [0]}], "animations": [{"name": "Fly", "channels": [], "samplers": [],
+            "extras": {"loop": false, "events": [{"time": 0.5, "function": "AnimationTriggerEvent",
+            "text": "Covered"}], "curves": )" +
+                           curves + "}}]}";
+        return std::vector<uint8_t>(text.begin(), text.end());
+    };
+    auto bytes = file(R"([{"path": "Cloud", "kind": "RectTransform", "property": "anchoredPosition.x",
+        "keys": [[0, -900, 0, 0], [1, 0, 0, 0]]},
+        {"path": "Cloud", "kind": "Graphic", "property": "color.a", "keys": [[0, 0, 2, 2], [0.5, 1, 0, 0]]},
+        {"kind": "Transform", "property": "localScale.y", "keys": [[0, 1, 0, 0], [1.5, 2, 0, 0]]}])");
+    auto model = Model::Parse(bytes, "Clips/Wipe.gltf");
+    auto clip = AnimationClip::FromModel(*model, "Fly");
+    EXPECT_FLOAT_EQ(clip->Length(), 1.5f) << "the last key of any curve ends the clip";
+    EXPECT_FALSE(clip->IsLooping());
+    ASSERT_EQ(clip->Events().size(), 1u);
+    EXPECT_EQ(clip->Events()[0].stringParameter, "Covered");
+
+    auto root = UI::CreateUIObject("Wipe", nullptr);
+    made.push_back(root);
+    auto cloud = UI::CreateUIObject("Cloud", root.Get());
+    auto& image = cloud->AddComponent<UI::Image>();
+    clip->SampleAnimation(*root, 0.5f);
+    EXPECT_FLOAT_EQ(UI::RectOf(*cloud).AnchoredPosition().x, -450) << "canvas values are not mirrored";
+    EXPECT_FLOAT_EQ(image.GetColor().a, 1);
+    EXPECT_FLOAT_EQ(root->GetTransform().LocalScale().y, 1.5f) << "an empty path is the animated root";
+
+    struct Case {
+        const char* what;
+        std::string curves;
+        const char* message;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"not a list", R"({"kind": "Graphic"})", "not a list"},
+             {"no kind", R"([{"property": "color.a", "keys": [[0, 1, 0, 0]]}])", "kind"},
+             {"no keys", R"([{"kind": "Graphic", "property": "color.a", "keys": []}])", "without keys"},
+             {"short key", R"([{"kind": "Graphic", "property": "color.a", "keys": [[0, 1]]}])",
+              "[time, value, in, out]"},
+             {"backwards", R"([{"kind": "Graphic", "property": "color.a",
+                 "keys": [[1, 1, 0, 0], [0, 0, 0, 0]]}])",
+              "backwards"}}) {
+        try {
+            Model::Parse(file(c.curves), "Clips/Bad.gltf");
+            ADD_FAILURE() << c.what << " was taken";
+        } catch (const InvalidArgumentError& e) {
+            std::string text = e.what();
+            EXPECT_NE(text.find("Clips/Bad.gltf"), std::string::npos) << c.what << ": " << text;
+            EXPECT_NE(text.find(c.message), std::string::npos) << c.what << ": " << text;
+        }
+    }
 }
 
 TEST_F(AnimationTest, StateSpeedFollowsItsParameter) {

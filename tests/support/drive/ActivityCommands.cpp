@@ -7,6 +7,8 @@
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 #include "activities/LearningContentSelector.h"
+#include "activities/Requirements.h"
+#include "activities/WordListActivityData.h"
 #include "activities/WorldLevels.h"
 #include "activities/catalogue/ActivityCatalogue.h"
 #include "activities/common/OutfitOverride.h"
@@ -104,13 +106,26 @@ void EnsureCurriculumAndModel() {
 namespace {
 
 /// Content the learning model would choose for a launcher of the type, else the first loaded
-/// curriculum document the configuration can make data from.
-Engine::Ref<Client::Activities::ActivityData> FittingData(const ActivityConfiguration& configuration) {
+/// curriculum document the configuration can make data from. A category asked for (a reading
+/// game rather than a listening one) keeps what does not teach in that way out.
+Engine::Ref<Client::Activities::ActivityData>
+FittingData(const ActivityConfiguration& configuration,
+            std::optional<Orvane::Wrenfold::Shared::LearningCategory> category = {}) {
     auto requirements = configuration.GetRequirements();
+    auto fits = [&](const Engine::Ref<Client::Activities::ActivityData>& data) {
+        auto words = Engine::Cast<Client::Activities::WordListActivityData>(data);
+        return data && (!category || (words && words->Category() == *category));
+    };
     if (!requirements->NonLearningElementActivity) {
         Client::Entities::ActivityLauncher::LearningContentSelector selector(
             GameWorld::Core::Progression::Instance().AdaptiveLearning());
-        auto content = selector.SelectLearningContent(requirements, configuration.Type());
+        Client::Entities::ActivityLauncher::LearningContentSelector::Instructions instructions;
+        instructions.Requirements = requirements;
+        instructions.ActivityType = configuration.Type();
+        if (category)
+            instructions.Filter = Engine::New<Client::Activities::Requirements::LearningCategoryFilter>(
+                std::make_shared<std::vector<Orvane::Wrenfold::Shared::LearningCategory>>(1, *category));
+        auto content = selector.SelectLearningContent(instructions);
         if (!content.empty()) {
             try {
                 return configuration.CreateActivityData(content);
@@ -123,7 +138,7 @@ Engine::Ref<Client::Activities::ActivityData> FittingData(const ActivityConfigur
         if (!object)
             continue;
         try {
-            if (auto data = configuration.CreateActivityData(object))
+            if (auto data = configuration.CreateActivityData(object); fits(data))
                 return data;
         } catch (const std::exception&) {
             // Not content this activity can use; try the next document.
@@ -207,9 +222,19 @@ void RegisterActivityCommands() {
             return std::unique_ptr<Engine::Sound::CaptureDevice>(std::make_unique<FileMicrophone>(pcm));
         });
     });
-    Commands::Register("activity", [](Context& c, const std::vector<std::string>& a) {
+    // `activity TYPE [AREA] [CATEGORY]`: a run as a launcher would start it; a learning category
+    // (ReadUnderstandWord) asks for content taught that way, as a launcher offering it would.
+    Commands::Register("activity", [](Context& c, std::vector<std::string> a) {
+        std::optional<Orvane::Wrenfold::Shared::LearningCategory> category;
+        if (a.size() >= 2) {
+            Orvane::Wrenfold::Shared::LearningCategory parsed{};
+            if (Tech::General::EnumUtil::TryParse(a.back(), parsed, false, false)) {
+                category = parsed;
+                a.pop_back();
+            }
+        }
         if (a.size() != 1 && a.size() != 2)
-            throw Failure("usage: activity TYPE [AREA]");
+            throw Failure("usage: activity TYPE [AREA] [CATEGORY]");
         VexelActivityType type{};
         if (!Tech::General::EnumUtil::TryParse(a[0], type, false, false))
             throw Failure("\"" + a[0] + "\" is not an activity type");
@@ -227,9 +252,10 @@ void RegisterActivityCommands() {
             Client::Activities::ActivityHost::ClassroomMode = [classroom] { return classroom; };
         EnsureAssetKeys();
         EnsureCurriculumAndModel();
-        auto data = FittingData(*configuration);
+        auto data = FittingData(*configuration, category);
         if (!data)
-            throw Failure("no curriculum content fits the activity " + a[0]);
+            throw Failure("no curriculum content fits the activity " + a[0] +
+                          (category ? " as " + Engine::EnumName(*category) : std::string()));
         auto registrar =
             classroom ? Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar>()
                       : GameWorld::Core::Progression::Instance().AdaptiveLearning()->GetResultRegistrar();
