@@ -114,7 +114,9 @@ TEST_F(AnimationTest, AFileClipOfCurvesAloneMovesCanvasObjectsAndAnUnwholeCurveI
     clip->SampleAnimation(*root, 0.5f);
     EXPECT_FLOAT_EQ(UI::RectOf(*cloud).AnchoredPosition().x, -450) << "canvas values are not mirrored";
     EXPECT_FLOAT_EQ(image.GetColor().a, 1);
-    EXPECT_FLOAT_EQ(root->GetTransform().LocalScale().y, 1.5f) << "an empty path is the animated root";
+    // Flat slopes at both keys ease in and out: a third of the way is 7/27 of the rise.
+    EXPECT_NEAR(root->GetTransform().LocalScale().y, 1.0f + 7.0f / 27.0f, 1e-5f)
+        << "an empty path is the animated root";
 
     struct Case {
         const char* what;

@@ -123,8 +123,9 @@ FittingData(const ActivityConfiguration& configuration,
         instructions.Requirements = requirements;
         instructions.ActivityType = configuration.Type();
         if (category)
-            instructions.Filter = Engine::New<Client::Activities::Requirements::LearningCategoryFilter>(
-                std::make_shared<std::vector<Orvane::Wrenfold::Shared::LearningCategory>>(1, *category));
+            instructions.Filter =
+                Engine::New<Client::Entities::ActivityLauncher::Requirements::LearningCategoryFilter>(
+                    std::make_shared<std::vector<Orvane::Wrenfold::Shared::LearningCategory>>(1, *category));
         auto content = selector.SelectLearningContent(instructions);
         if (!content.empty()) {
             try {

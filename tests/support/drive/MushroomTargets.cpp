@@ -21,6 +21,8 @@
 #include "activities/mushroom/MushroomTutorials.h"
 #include "activities/mushroom/PresentOptions.h"
 
+#include "engine/ui/WorldText.h"
+
 #include "world/actors/ActorController.h"
 #include "world/player/Player.h"
 
@@ -144,6 +146,18 @@ void RegisterMushroomTargets() {
             if (options[i] != static_cast<size_t>(std::stoul(a[i])))
                 return false;
         return true;
+    });
+    // `mushroom-question-reads`: the squirrel holds a written question: its sign shows a word in
+    // black letters, as a reading race asks.
+    Commands::RegisterCondition("mushroom-question-reads", [](Context&, const std::vector<std::string>&) {
+        auto* presenter = RunningMushroom().Presenter().Get();
+        auto sign = presenter ? presenter->TeacherSign() : Engine::Ref<M::TeachersSign>();
+        if (!sign || !sign->HasSceneNode() ||
+            sign->Category() != Client::Activities::LearningCategory::Reading)
+            return false;
+        auto* text = sign->SceneNode().GetComponentInChildren<Engine::UI::WorldText>();
+        return text && text->Owner().ActiveInHierarchy() && !text->GetText().empty() &&
+               text->GetColor() == M::MultiContentSign::DefaultTextColour;
     });
     // `mushroom-words N`: the game was given that many words.
     Commands::RegisterCondition("mushroom-words", [](Context&, const std::vector<std::string>& a) {

@@ -153,6 +153,14 @@ void RegisterOverlayCommands() {
             return false;
         return crowns->Crowns()[index]->FillAmount() >= std::stof(a[1]) - 1e-4f;
     });
+    // `crown-playing N STATE`: the Nth crown's animator shows that state ("Crown2Enter"...).
+    Commands::RegisterCondition("crown-playing", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("crown-playing N STATE");
+        auto* crowns = CommonUI::Instance() ? CommonUI::Instance()->UICrowns() : nullptr;
+        const size_t index = size_t(std::stoi(a[0]) - 1);
+        return crowns && index < crowns->Crowns().size() && crowns->Crowns()[index]->CurrentState() == a[1];
+    });
     Commands::RegisterCondition("overlay-mode", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("overlay-mode MODE");
