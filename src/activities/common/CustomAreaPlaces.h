@@ -13,7 +13,8 @@ namespace Client::Activities::Common {
 /// The place of `area` among a game's places. Throws InvalidArgumentError naming `game` when
 /// the game is not played there.
 template <class Detail>
-const Detail& FindAreaDetail(const std::vector<Detail>& details, Areas::AreaNames area, std::string_view game) {
+const Detail& FindAreaDetail(const std::vector<Detail>& details, Areas::AreaNames area,
+                             std::string_view game) {
     for (const auto& detail : details)
         if (detail.Area == area)
             return detail;
