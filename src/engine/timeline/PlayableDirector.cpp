@@ -94,7 +94,7 @@ void PlayableDirector::Build() {
     _running = true;
     _time = _initialTime;
     _evaluated = _time;
-    for (const auto& track : _asset->Tracks()) {
+    for (auto& track : _asset->Tracks()) {
         const TrackKinds::Kind* kind = TrackKinds::Find(track.type);
         if (!kind) {
             Diagnostics::Report(Severity::Info, "timeline",

@@ -66,7 +66,9 @@ public:
 class TrackKinds {
 public:
     struct Kind {
-        std::function<Ref<TrackMixer>(const TrackAsset&)> mixer;
+        /// Made as a run is built, before the clips' behaviours; it may name the track's clips
+        /// after what they play.
+        std::function<Ref<TrackMixer>(TrackAsset&)> mixer;
         std::function<Ref<ClipBehaviour>(const TrackAsset&, const TimelineClip&)> behaviour;
     };
     static void Register(std::string type, Kind kind);

@@ -10,6 +10,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
+#include "engine/scene/Time.h"
 
 namespace Client::Timeline {
 
@@ -32,11 +33,6 @@ OrvaneCamrigTimelineMixer::WorldCamera& TheWorldCamera() {
     return camera;
 }
 
-struct Shot {
-    Engine::VirtualCamera* camera = nullptr;
-    float weight = 0;
-    double localTime = 0, duration = 0;
-};
 } // namespace
 
 FMODTimelineClipBehaviour::FMODTimelineClipBehaviour()
@@ -109,6 +105,20 @@ void FMODTimelineClipBehaviour::OnBehaviourEnd(Engine::PlayableDirector&, const 
 
 void FMODTimelineClipBehaviour::OnPlayableDestroy(Engine::ClipPlayable&) { Template->OnPlayableDestroy(); }
 
+void FMODTimelineTrack::Register() {
+    ImprovedTimelineTrack::Register<FMODTimelineClip>(
+        Kind, [](Engine::TrackAsset& track) -> Engine::Ref<Engine::TrackMixer> {
+            NameClips(track);
+            return Engine::New<Engine::TrackMixer>();
+        });
+}
+
+void FMODTimelineTrack::NameClips(Engine::TrackAsset& track) {
+    for (auto& clip : track.clips)
+        clip.displayName = FMODTimelineClipBehaviour::DisplayName(
+            ImprovedTimelineTrack::AssetOf<FMODTimelineClip>(clip)->Template->Template->EnumPath);
+}
+
 Engine::Ref<OrvaneCamrigTimelineClip>
 OrvaneCamrigTimelineClip::FromSettings(const Engine::TimelineClip& clip) {
     auto asset = Engine::New<OrvaneCamrigTimelineClip>();
@@ -178,15 +188,15 @@ void OrvaneCamrigTimelineMixer::ProcessFrame(Engine::PlayableDirector&, const En
         return;
     _brain = Engine::Weak<Engine::CameraBrain>(brain);
 
-    Shot a, b;
+    ClipInfo a, b;
     int active = 0;
     for (const auto& input : inputs) {
         auto* shot = dynamic_cast<OrvaneCamrigTimelineBehaviour*>(input.behaviour);
         if (!shot || !shot->IsValid() || !input.playable->active || input.weight <= 0)
             continue;
         a = b;
-        b = Shot{shot->VirtualCamera.Get(), input.weight, input.playable->localTime,
-                 input.playable->clip->duration};
+        b = ClipInfo{shot->VirtualCamera.Get(), input.weight, input.playable->localTime,
+                     input.playable->clip->duration};
         if (++active == 2)
             break;
     }
@@ -197,13 +207,20 @@ void OrvaneCamrigTimelineMixer::ProcessFrame(Engine::PlayableDirector&, const En
         else
             incomingB = b.duration >= a.duration;
     }
-    Engine::VirtualCamera* cameraA = incomingB ? a.camera : b.camera;
-    Engine::VirtualCamera* cameraB = incomingB ? b.camera : a.camera;
+    Engine::VirtualCamera* cameraA = incomingB ? a.vcam : b.vcam;
+    Engine::VirtualCamera* cameraB = incomingB ? b.vcam : a.vcam;
     float weight = incomingB ? b.weight : 1 - b.weight;
     if (active == 0)
         weight = 1;
-    _overrideId = brain->SetCameraOverride(_overrideId, cameraA, cameraB, weight,
-                                           frame.playback ? frame.deltaTime : -1);
+    _overrideId = brain->SetCameraOverride(_overrideId, cameraA, cameraB, weight, GetDeltaTime(frame));
+}
+
+float OrvaneCamrigTimelineMixer::GetDeltaTime(const Engine::FrameData& frame) {
+    if (frame.playback)
+        return frame.deltaTime;
+    // A seek or an evaluation by hand moves no time of its own; the shots still damp over the
+    // application's frame, so a jump glides as the world camera would rather than snapping.
+    return frame.deltaTime > 0 ? frame.deltaTime : Engine::Time::DeltaTime();
 }
 
 void OrvaneCamrigTimelineTrack::Register() {

@@ -55,11 +55,13 @@ public:
     Engine::Ref<Engine::ClipBehaviour> CreatePlayable(const Engine::TrackAsset&) override;
 };
 
-/// The sound track kind; it mixes nothing of its own.
+/// The sound track kind; it mixes nothing of its own, and names each clip after its sound.
 class FMODTimelineTrack {
 public:
     static constexpr const char* Kind = "sound";
-    static void Register() { ImprovedTimelineTrack::Register<FMODTimelineClip>(Kind); }
+    static void Register();
+    /// Each clip shows the last two parts of its sound's key, "???" without one.
+    static void NameClips(Engine::TrackAsset& track);
 };
 
 /// A camera shot: "VirtualCamera" names its camera among the director's references, and with
@@ -96,6 +98,15 @@ public:
                       Engine::Object* binding, std::span<const Engine::MixerInput> inputs) override;
 
     int OverrideId() const noexcept { return _overrideId; }
+
+    /// One shot under the playhead as the scan of a frame sees it.
+    struct ClipInfo {
+        Engine::VirtualCamera* vcam = nullptr;
+        float weight = 0;
+        double localTime = 0, duration = 0;
+    };
+    /// The damping time of a frame's override: the frame's own while the timeline plays.
+    static float GetDeltaTime(const Engine::FrameData& frame);
 
 private:
     Engine::Weak<Engine::CameraBrain> _brain;

@@ -37,7 +37,7 @@ protected:
 /// `mixer` (a mixer of no kind of its own when there is none).
 class ImprovedTimelineTrack {
 public:
-    using MixerFactory = std::function<Engine::Ref<Engine::TrackMixer>(const Engine::TrackAsset&)>;
+    using MixerFactory = std::function<Engine::Ref<Engine::TrackMixer>(Engine::TrackAsset&)>;
 
     template <class TPlayable>
     static void Register(std::string type, MixerFactory mixer = {}) {

@@ -1,5 +1,7 @@
 #include "world/timeline/ImprovedTimelineBehaviour.h"
 
+#include "world/timeline/GraphExtensions.h"
+
 #include "framework/general/Assert.h"
 
 #include "engine/core/StaticReset.h"
@@ -22,20 +24,21 @@ std::map<const Engine::PlayableDirector*, Entry>& Map() {
 /// Ends an entry once its run is over, tested once a step.
 Tech::Flow::Routine RemoveGraphEntryAfterDone(const Engine::PlayableDirector* key,
                                               Engine::Weak<Engine::PlayableDirector> director) {
-    while (!TimelineEventListener::IsComplete(director.Get()))
+    while (!PlayableGraphExtensions::IsComplete(director.Get()))
         co_yield nullptr;
     Map().erase(key);
 }
 } // namespace
 
 void ImprovedTimelineBehaviour::OnGraphStart(Engine::ClipPlayable& playable) {
-    if (playable.director)
-        TimelineEventListener::Add(*playable.director, *this);
+    if (auto* director = TimelineBehaviourExtension::GetDirector(playable))
+        TimelineEventListener::Add(*director, *this);
 }
 
 void ImprovedTimelineBehaviour::ProcessFrame(Engine::ClipPlayable& playable, const Engine::FrameData& frame,
                                              Engine::Object*) {
-    if (!playable.director)
+    auto* director = TimelineBehaviourExtension::GetDirector(playable);
+    if (!director)
         return;
     // Each processed frame supersedes the check of the one before.
     if (_endCheck && !_endCheck->IsDeleted())
@@ -43,7 +46,7 @@ void ImprovedTimelineBehaviour::ProcessFrame(Engine::ClipPlayable& playable, con
     _endCheck = Engine::New<Tech::Flow::Transient>("transient");
     Engine::New<Tech::Flow::Coroutine>(
         [self = Engine::Ref<ImprovedTimelineBehaviour>(this),
-         director = Engine::Weak<Engine::PlayableDirector>(playable.director), frame,
+         director = Engine::Weak<Engine::PlayableDirector>(director), frame,
          check = _endCheck] { return self->CheckNextFrame(director, frame, check); },
         std::string(), true);
 }
@@ -75,7 +78,7 @@ double ImprovedTimelineBehaviour::GetCurrentRunTime(const Engine::PlayableDirect
 }
 
 void TimelineEventListener::Add(Engine::PlayableDirector& director, ImprovedTimelineBehaviour& behaviour) {
-    Tech::General::Assert::False(IsComplete(&director),
+    Tech::General::Assert::False(PlayableGraphExtensions::IsComplete(&director),
                                  "[TimelineEventListener] Tried adding graph which is already done");
     Engine::StaticReset::Register("TimelineEventListener", [] { Map().clear(); });
     auto [found, added] = Map().try_emplace(&director);
@@ -104,10 +107,6 @@ TimelineEventListener::GetBehaviours(const Engine::PlayableDirector& director) {
         if (auto* behaviour = weak.Get())
             behaviours.push_back(behaviour);
     return behaviours;
-}
-
-bool TimelineEventListener::IsComplete(const Engine::PlayableDirector* director) {
-    return !director || !director->IsGraphValid();
 }
 
 } // namespace Client::Timeline

@@ -51,8 +51,6 @@ public:
     static void Add(Engine::PlayableDirector& director, ImprovedTimelineBehaviour& behaviour);
     static bool HasBehaviourMap(const Engine::PlayableDirector& director);
     static std::vector<ImprovedTimelineBehaviour*> GetBehaviours(const Engine::PlayableDirector& director);
-    /// Whether the director's run is over (or the director gone).
-    static bool IsComplete(const Engine::PlayableDirector* director);
 };
 
 } // namespace Client::Timeline

@@ -1,10 +1,11 @@
+#include "DirectorFixture.h"
+
 #include "world/timeline/CutsceneTracks.h"
 #include "world/timeline/DynamicAnimationTrack.h"
 #include "world/timeline/TrackedAnimationTrack.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/animation/LegacyAnimation.h"
-#include "engine/core/StaticReset.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/timeline/Timeline.h"
@@ -25,41 +26,7 @@ Engine::Ref<Engine::AnimationClip> Slide(const char* name, float length, float t
     return clip;
 }
 
-class AnimationTracksTest : public testing::Test {
-protected:
-    void SetUp() override {
-        Engine::Timeline::RegisterComponentKinds();
-        Engine::Animation::RegisterComponentKinds();
-        RegisterTrackKinds();
-        stage = Engine::SceneObject::Create("Stage");
-        director = &stage->AddComponent<Engine::PlayableDirector>();
-        timeline = Engine::New<Engine::TimelineAsset>("cutscene");
-        timeline->SetDuration(10);
-    }
-    void TearDown() override {
-        Engine::SceneObject::DestroyImmediate(*stage);
-        for (int i = 0; i < 3; ++i)
-            Step(0);
-        Engine::StaticReset::ResetAll();
-    }
-    Engine::TimelineClip& AddClip(Engine::TrackAsset& track, double start, double duration) {
-        Engine::TimelineClip clip;
-        clip.start = start;
-        clip.duration = duration;
-        track.clips.push_back(clip);
-        return track.clips.back();
-    }
-    void Step(double seconds = 0.1) {
-        Tech::Flow::Transient::StepAll();
-        if (director && director->IsGraphValid() && director->State() == Engine::PlayState::Playing)
-            director->Advance(seconds);
-        Engine::Object::FreePending();
-    }
-
-    Engine::Ref<Engine::SceneObject> stage;
-    Engine::PlayableDirector* director = nullptr;
-    Engine::Ref<Engine::TimelineAsset> timeline;
-};
+using AnimationTracksTest = DirectorFixture;
 } // namespace
 
 TEST_F(AnimationTracksTest, TrackedClipsMixByWeightAtTheirOwnTimesAndTheAnimatorsStayOff) {

@@ -1,10 +1,15 @@
+#include "DirectorFixture.h"
+
 #include "world/timeline/CutsceneTracks.h"
 #include "world/timeline/TimelineControlBehaviour.h"
 #include "world/timeline/TimelineExtensions.h"
 #include "world/timeline/TimelineSkipBehaviour.h"
 
-#include "engine/core/StaticReset.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/scene/Transform.h"
 #include "engine/timeline/Timeline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -14,54 +19,12 @@
 namespace Client::Timeline {
 
 namespace {
-/// A director on a stage, stepped as frames are: the timeline moves, then the scheduler runs.
-class CutsceneTracksTest : public testing::Test {
+class CutsceneTracksTest : public DirectorFixture {
 protected:
     void SetUp() override {
-        Engine::Timeline::RegisterComponentKinds();
-        RegisterTrackKinds();
-        stage = Engine::SceneObject::Create("Stage");
-        director = &stage->AddComponent<Engine::PlayableDirector>();
-        timeline = Engine::New<Engine::TimelineAsset>("cutscene");
+        DirectorFixture::SetUp();
         timeline->SetDuration(5);
     }
-    void TearDown() override {
-        TimelineSkipBehaviour::PreScrub().Clear();
-        TimelineSkipBehaviour::PostScrub().Clear();
-        Engine::SceneObject::DestroyImmediate(*stage);
-        for (int i = 0; i < 3; ++i)
-            Step(0);
-        Engine::StaticReset::ResetAll();
-    }
-    Engine::TimelineClip& AddClip(const char* kind, double start, double duration,
-                                  std::map<std::string, std::string, std::less<>> settings) {
-        auto& track = timeline->Tracks().empty() || timeline->Tracks().back().type != kind
-                          ? timeline->AddTrack(kind, kind)
-                          : timeline->Tracks().back();
-        Engine::TimelineClip clip;
-        clip.start = start;
-        clip.duration = duration;
-        clip.displayName = kind;
-        clip.settings = std::move(settings);
-        track.clips.push_back(clip);
-        return track.clips.back();
-    }
-    /// The scheduler steps before the scene's components, as in a frame of the application.
-    void Step(double seconds = 0.1) {
-        Tech::Flow::Transient::StepAll();
-        if (director && director->IsGraphValid() && director->State() == Engine::PlayState::Playing)
-            director->Advance(seconds);
-        Engine::Object::FreePending();
-    }
-    /// Steps until the time is past `seconds` or `limit` steps have run.
-    void RunTo(double seconds, int limit = 200) {
-        for (int i = 0; i < limit && director->IsGraphValid() && director->Time() < seconds; ++i)
-            Step();
-    }
-
-    Engine::Ref<Engine::SceneObject> stage;
-    Engine::PlayableDirector* director = nullptr;
-    Engine::Ref<Engine::TimelineAsset> timeline;
 };
 } // namespace
 
@@ -255,6 +218,81 @@ TEST_F(CutsceneTracksTest, ClipAssetsMadeInCodeGiveEachRunBehavioursOfTheirOwn) 
     auto second = director->Behaviours();
     ASSERT_EQ(second.size(), 2u);
     EXPECT_NE(dynamic_cast<TimelineSkipBehaviour*>(second[0])->Guid(), guid);
+}
+
+TEST_F(CutsceneTracksTest, ShotsDriveTheWorldCameraOnlyWhileTheTimelinePlays) {
+    auto render = Engine::SceneObject::Create("Render", stage.Get());
+    render->AddComponent<Engine::Camera>();
+    auto& brain = render->AddComponent<Engine::CameraBrain>();
+    auto place = [&](const char* name, float x, int priority) {
+        auto object = Engine::SceneObject::Create(name, stage.Get());
+        object->GetTransform().SetPosition({x, 0, 0});
+        auto& camera = object->AddComponent<Engine::VirtualCamera>();
+        camera.SetPriority(priority);
+        return &camera;
+    };
+    auto* world = place("World", -10, 10);
+    auto* shotA = place("ShotA", 0, 0);
+    auto* shotB = place("ShotB", 20, 0);
+    std::vector<bool> suspensions;
+    Engine::VirtualCamera* top = world;
+    OrvaneCamrigTimelineMixer::SetWorldCamera({[&] { return &brain; }, [&] { return top; },
+                                               [&](bool suspended) { suspensions.push_back(suspended); }});
+    director->SetReferenceValue("ShotA", &shotA->Owner());
+    director->SetReferenceValue("ShotB", &shotB->Owner());
+    AddClip("camrig", 0, 2, {{"VirtualCamera", "ShotA"}});
+    AddClip("camrig", 2, 2, {{"VirtualCamera", "ShotB"}, {"MainCamera", "true"}});
+    auto shownAt = [&](double seconds) {
+        director->SetTime(seconds);
+        director->Evaluate();
+        brain.UpdateBrain(-1);
+        return brain.CurrentState().Position.x;
+    };
+
+    director->Play(timeline);
+    EXPECT_EQ(suspensions, (std::vector<bool>{true})) << "the world's camera choice is held";
+    EXPECT_FLOAT_EQ(shownAt(1), 0.0f);
+    EXPECT_FLOAT_EQ(shownAt(3), -10.0f) << "a main-camera shot shows what the world camera showed";
+    director->Pause();
+    EXPECT_EQ(suspensions, (std::vector<bool>{true, false}));
+    director->Stop();
+    EXPECT_EQ(suspensions.back(), false);
+    brain.UpdateBrain(-1);
+    EXPECT_FLOAT_EQ(brain.CurrentState().Position.x, -10.0f) << "the override went with the run";
+
+    top = nullptr; // an empty world camera stack: the shot's own camera
+    director->Play(timeline);
+    EXPECT_FLOAT_EQ(shownAt(3), 20.0f);
+    director->Stop();
+}
+
+TEST_F(CutsceneTracksTest, ShotsDampOverTheApplicationsFrameWhenTheTimeIsNotPlayed) {
+    Engine::Time::BeginFrame(0.05);
+    struct Case {
+        Engine::FrameData frame;
+        float expected;
+    } cases[] = {
+        {{1.0, 0.02f, true}, 0.02f},  // played: the timeline's own step
+        {{1.0, 0.0f, false}, 0.05f},  // a seek: the application's frame
+        {{1.0, 0.03f, false}, 0.03f}, // evaluated by hand with a step of its own
+    };
+    for (const auto& c : cases)
+        EXPECT_FLOAT_EQ(OrvaneCamrigTimelineMixer::GetDeltaTime(c.frame), c.expected) << c.frame.playback;
+    Engine::Time::Reset();
+}
+
+TEST_F(CutsceneTracksTest, SoundClipsAreNamedAfterTheirSoundsWhenARunIsBuilt) {
+    AddClip("sound", 0, 1, {{"EnumPath", "Client.FMOD.Banks.World.bgm_OverworldMap"}});
+    AddClip("sound", 1, 1, {});
+    auto& made = AddClip("sound", 2, 1, {});
+    auto music = Engine::New<FMODTimelineClip>();
+    music->Template->Template->EnumPath = "World.bgm_Beach";
+    made.asset = music;
+    director->Play(timeline);
+    const auto& clips = timeline->Tracks()[0].clips;
+    EXPECT_EQ(clips[0].displayName, "World.bgm_OverworldMap");
+    EXPECT_EQ(clips[1].displayName, "???");
+    EXPECT_EQ(clips[2].displayName, "World.bgm_Beach");
 }
 
 TEST_F(CutsceneTracksTest, SoundClipNamesAndSettingsThatDoNotRead) {
