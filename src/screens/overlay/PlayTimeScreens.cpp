@@ -45,7 +45,7 @@ void InstallPlayTimeScreens() {
     };
     screens.ShowPlayTimeOverPopup = [] {
         return Engine::Ref<Tech::Flow::Transient>(
-            Popups::GenericPopup::Show("", Client::Strings::HomePlay::PlayTimeOver()));
+            Popups::GenericPopup::Show("", Client::Strings::HomePlay::PlayTimeOver(), std::nullopt, true));
     };
     screens.DisplayMiniReportScreen = [] {
         auto future = Engine::New<Tech::Flow::Future<int>>();

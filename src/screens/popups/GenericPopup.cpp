@@ -14,6 +14,7 @@
 #include "engine/core/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 
 namespace Client::Screens::Popups {
@@ -168,8 +169,23 @@ std::string GenericPopupGame::Title() const {
     return _layout->HeaderSceneNode->ActiveSelf() ? _layout->TitleText->GetText() : std::string();
 }
 void GenericPopupGame::SetTitle(const std::string& title) {
-    _layout->HeaderSceneNode->SetActive(!title.empty());
+    bool band = !title.empty();
+    _layout->HeaderSceneNode->SetActive(band);
     _layout->TitleText->SetText(title);
+    if (band == _titleBand)
+        return;
+    // Without a title the panel closes up over the band, so no empty strip stands over the
+    // message; the message and the button keep their distance to each other.
+    _titleBand = band;
+    auto* header = _layout->HeaderSceneNode.Get();
+    auto* container = header->Parent();
+    float step = (band ? 1.0f : -1.0f) * TitleBandHeight;
+    if (auto* rect = container->GetComponent<Engine::UI::RectTransform>())
+        rect->SetSizeDelta(rect->SizeDelta() + glm::vec2(0, step));
+    for (const auto& child : container->Children())
+        if (child.Get() != header)
+            if (auto* rect = child->GetComponent<Engine::UI::RectTransform>())
+                rect->SetAnchoredPosition(rect->AnchoredPosition() - glm::vec2(0, step / 2));
 }
 std::string GenericPopupGame::Text() const { return _layout->MessageText->GetText(); }
 void GenericPopupGame::SetText(const std::string& text) { _layout->MessageText->SetText(text); }

@@ -78,7 +78,10 @@ protected:
     void PostInstantiate() override;
 
 private:
+    /// The height the title band takes in the panel.
+    static constexpr float TitleBandHeight = 100;
     std::unique_ptr<Layout> _layout;
+    bool _titleBand = true; ///< as authored
 };
 
 /// The parents' area message: the text and an OK button, the box fitted to the text.

@@ -1,5 +1,6 @@
 #include "screens/popups/ClientUpdatePopup.h"
 #include "screens/popups/CultureSelector.h"
+#include "screens/popups/GenericPopup.h"
 
 #include "layouts/StickerBookSetupAndPopups.h"
 
@@ -20,6 +21,7 @@
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponents.h"
 
 #include "support/screens/BakedScreenFixture.h"
@@ -129,6 +131,40 @@ TEST_F(PopupFixture, CancelAndTheDimmedBackgroundCloseWithoutAWord) {
         EXPECT_TRUE(heard.empty());
         ScreenFrame();
     }
+}
+
+TEST_F(PopupFixture, AGameMessageWithoutATitleClosesUpOverTheTitleBand) {
+    auto shown = GenericPopup::Show("", "Play time is over.", GenericPopup::PopupDesign::GameWorld);
+    auto& screen = dynamic_cast<Tech::Vexel::GenericScreen<GenericPopupGame>&>(*shown);
+    for (int i = 0; i < 60 && (!screen.GetPhysical() || !screen.GetPhysical()->GetLayout()); ++i)
+        ScreenFrame();
+    auto* popup = screen.GetPhysical();
+    ASSERT_NE(popup, nullptr);
+    ASSERT_NE(popup->GetLayout(), nullptr);
+    auto& header = *popup->GetLayout()->HeaderSceneNode;
+    auto* panel = header.Parent()->GetComponent<Engine::UI::RectTransform>();
+    auto* message = popup->GetLayout()->MessageText->Owner().GetComponent<Engine::UI::RectTransform>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_NE(message, nullptr);
+    auto top = [&] { return panel->SizeDelta().y / 2; };
+    auto gapAboveMessage = [&] {
+        return top() - (message->AnchoredPosition().y + message->SizeDelta().y / 2);
+    };
+
+    EXPECT_FALSE(header.ActiveSelf());
+    EXPECT_EQ(popup->Title(), "");
+    float closed = gapAboveMessage(), closedHeight = panel->SizeDelta().y;
+    popup->SetTitle("Well done!");
+    EXPECT_TRUE(header.ActiveSelf());
+    EXPECT_GT(panel->SizeDelta().y, closedHeight);
+    EXPECT_GT(gapAboveMessage(), closed + 50) << "the band stands over the message again";
+    popup->SetTitle("Again");
+    popup->SetTitle("");
+    EXPECT_FLOAT_EQ(panel->SizeDelta().y, closedHeight) << "each change moves the panel once";
+    EXPECT_FLOAT_EQ(gapAboveMessage(), closed);
+    EXPECT_LT(closed, 40) << "no empty strip over the message";
+    shown->Delete();
+    ScreenFrame();
 }
 
 TEST(VersionCheck, OlderThanTheMinimumForcesNewerThanItOffers) {
