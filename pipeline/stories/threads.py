@@ -87,6 +87,10 @@ def guid(text, where):
         raise doc.ContentError(where, f"'{text}' is not an identifier")
 
 
+# Every answer of the story twinkles on its button when the child taps it.
+ANSWER_SPARKLE = "Tech::Vexel::Assets::AssetKey(Client::Assets::Common::Effects::CanvasSparkleBurst)"
+
+
 def opt(value):
     return cpp(value) if value is not None else "std::nullopt"
 
@@ -133,7 +137,7 @@ def story_point(story, thread, point, index, out):
             icon = f"Tech::Vexel::Assets::AssetKey({story.icon(a['icon'], aw)})" if a.get("icon") else "std::nullopt"
             who = actor(a.get("actor", owner), aw)
             out.append(f"      StoryBuilder::Answer(e, {response_id}, {cpp(a.get('say', ''))}, {icon}, "
-                       f"{int(to) if to is not None else -1}, {voice}, {who}, {opt(a.get('anim'))});")
+                       f"{int(to) if to is not None else -1}, {voice}, {who}, {opt(a.get('anim'))}, {ANSWER_SPARKLE});")
             response_id += 1
         out.append("    }")
 

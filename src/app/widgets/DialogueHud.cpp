@@ -8,9 +8,11 @@
 #include "audio/FMODEvent.h"
 
 #include "framework/assets/Asset.h"
+#include "framework/engine/Extensions.h"
 #include "framework/general/Log.h"
 #include "framework/scene/OrvaneInput.h"
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -307,18 +309,26 @@ void DialogueHud::OnResultRequested(const std::vector<DialogueResponseLine>& res
                 _buttonSprites.resize(i + 1);
             if (!_buttonSprites[i])
                 _buttonSprites[i] = image->GetSprite();
+            if (!_buttonTransitions.contains(i))
+                _buttonTransitions[i] = button->TransitionMode;
             if (responses[i].Icon) {
+                // The picture stands for the button in every state: the press and release
+                // swaps of the card's own looks would put the card back over it.
+                button->TransitionMode = Engine::UI::Selectable::Transition::None;
                 if (auto texture = Engine::Cast<Engine::Texture2D>(responses[i].Icon))
                     image->SetSprite(Engine::Sprite::Create(texture, 100));
                 image->SetType(Engine::UI::Image::Type::Simple);
                 image->SetPreserveAspect(true);
             } else {
+                button->TransitionMode = _buttonTransitions[i];
+                button->SetNormalSprite(_buttonSprites[i]);
                 image->SetSprite(_buttonSprites[i]);
                 image->SetType(Engine::UI::Image::Type::Sliced);
                 image->SetPreserveAspect(false);
             }
         }
         Weak<Engine::SceneObject> object(&button->Owner());
+        AddClickParticle(i, responses[i].ClickParticle.Get(), button->Owner());
         NewCoroutine([self = Ref<DialogueHud>(this), object] { return self->ShowWhenTextMayShow(object); });
         button->OnClick.Add(this, [weak = Weak<DialogueHud>(this), index = static_cast<int>(i)] {
             if (auto* self = weak.Get())
@@ -330,6 +340,34 @@ void DialogueHud::OnResultRequested(const std::vector<DialogueResponseLine>& res
     _resultProcessedFuture = processed;
 }
 
+void DialogueHud::AddClickParticle(size_t index, Tech::Vexel::Physical* effect, Engine::SceneObject& button) {
+    if (_clickParticles.size() <= index)
+        _clickParticles.resize(index + 1);
+    if (auto old = std::move(_clickParticles[index]); old && !old->IsDeleted())
+        old->Delete();
+    if (!effect || !effect->IsLoaded())
+        return;
+    auto clone = effect->CloneInstantiate();
+    clone->SetParentAndReset(button);
+    // It waits on the button for the tap.
+    for (auto* system : clone->SceneNode().GetComponentsInChildren<Engine::ParticleSystem>(true)) {
+        system->main.playOnAwake = false;
+        system->Stop(true, Engine::ParticleStopBehavior::StopEmittingAndClear);
+    }
+    _clickParticles[index] = clone;
+}
+
+void DialogueHud::PlayClickParticle(size_t index, Tech::Flow::Barrier& guard) {
+    if (index >= _clickParticles.size() || !_clickParticles[index] || _clickParticles[index]->IsDeleted())
+        return;
+    auto& effect = *_clickParticles[index];
+    for (auto* system : effect.SceneNode().GetComponentsInChildren<Engine::ParticleSystem>(true))
+        if (!system->Owner().Parent() || !system->Owner().Parent()->GetComponent<Engine::ParticleSystem>()) {
+            system->Play();
+            guard.Add(Tech::Vexel::Extensions::WaitWhileParticlesArePlaying(*system, effect));
+        }
+}
+
 void DialogueHud::OnResponseClicked(int index) {
     if (_responsePicked)
         return; // only the first tap of a request counts
@@ -337,7 +375,8 @@ void DialogueHud::OnResponseClicked(int index) {
     if (_resultPickedFuture && !_resultPickedFuture->IsDeleted())
         _resultPickedFuture->SetValue(index);
     auto guard = NewBarrier();
-    // The tapped answer nods; the pick is shown once that has played.
+    PlayClickParticle(size_t(index), *guard);
+    // The tapped answer nods; the pick is shown once that and its effect have played.
     Engine::SceneObject* button = index < static_cast<int>(_activeResponseButtonGOs.size())
                                       ? _activeResponseButtonGOs[index].Get()
                                       : nullptr;
@@ -368,6 +407,10 @@ void DialogueHud::ClearResponseButtons() {
             b->OnClick.Clear();
         }
     _activeResponseButtonGOs.clear();
+    for (auto& effect : _clickParticles)
+        if (auto gone = std::move(effect); gone && !gone->IsDeleted())
+            gone->Delete();
+    _clickParticles.clear();
 }
 
 } // namespace Client::UIs

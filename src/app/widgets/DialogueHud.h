@@ -5,10 +5,12 @@
 
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tween.h"
+#include "engine/ui/Selectable.h"
 
 #include "layouts/WorldDialogue.h"
 
 #include <functional>
+#include <map>
 
 namespace Client::UIs {
 
@@ -59,6 +61,10 @@ private:
     void ClearResponseButtons();
     void ProtectSkip();
     void OnResponseClicked(int index);
+    /// The answer's effect, cloned onto its button and held still until the tap.
+    void AddClickParticle(size_t index, Tech::Vexel::Physical* effect, Engine::SceneObject& button);
+    /// Plays the tapped answer's effect; the guard holds until its particles are gone.
+    void PlayClickParticle(size_t index, Tech::Flow::Barrier& guard);
     Tech::Flow::Routine TypeWriterEffect(DialogueLine entry);
     Tech::Flow::Routine InitialiseTypeWriterEffect(DialogueLine entry);
     Tech::Flow::Routine FinishTypeWriterEffect();
@@ -78,6 +84,8 @@ private:
     Engine::Ref<Tech::Flow::Future<int>> _resultPickedFuture, _resultProcessedFuture;
     bool _responsePicked = false;
     std::vector<Engine::Ref<Engine::Sprite>> _buttonSprites; ///< each answer's own look, behind a picture
+    std::vector<Engine::Ref<Tech::Vexel::Physical>> _clickParticles;         ///< each shown answer's effect
+    std::map<size_t, Engine::UI::Selectable::Transition> _buttonTransitions; ///< as authored
     Engine::Ref<Engine::Tween> _dialogueBoxTween;
     glm::vec3 _onScreenPosition{0}, _offScreenPosition{0};
 };

@@ -15,6 +15,8 @@ namespace Client::UIs {
 struct DialogueResponseLine {
     std::string GLMFormattedText;
     Engine::Ref<Engine::Texture> Icon;
+    /// A loaded particle effect, cloned onto the answer's button and played when it is tapped.
+    Engine::Ref<Tech::Vexel::Physical> ClickParticle;
 };
 
 /// One line of a conversation as the dialogue box shows it.

@@ -4,6 +4,7 @@
 
 #include "app/widgets/FormattedText.h"
 #include "framework/assets/AssetKey.h"
+#include "framework/scene/Physical.h"
 
 #include "engine/core/Ref.h"
 #include "engine/render/Texture.h"
@@ -103,6 +104,12 @@ public:
     std::optional<std::string> ClickAnimation;
     /// Sound key played on the click.
     std::optional<std::string> ClickSFX;
+    /// The particle effect cloned onto the button and played when it is tapped, used once it
+    /// has loaded; none for no effect.
+    Engine::Ref<Tech::Vexel::Physical> ClickParticle;
+    /// The template of the tap's particle effect when the answer names one instead: the scope
+    /// that runs the dialogue makes and loads its effect.
+    std::optional<Tech::Vexel::Assets::AssetKey> ClickParticleKey;
 
     /// The picture for the button: the loaded icon when the scope holds it as a picture (a
     /// decoded image or a texture), none when it holds something else, and `IconTexture` when

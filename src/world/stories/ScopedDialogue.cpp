@@ -6,6 +6,7 @@
 
 #include "framework/assets/Asset.h"
 #include "framework/general/Rand.h"
+#include "framework/scene/PhysicalGeneric.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/render/RenderAssets.h"
@@ -19,8 +20,16 @@ namespace Client::Dialogue {
 ScopedDialogue::ScopedDialogue(Engine::Ref<DialogueSequence> dialogue) : _dialogue(std::move(dialogue)) {}
 
 void ScopedDialogue::CreatePhysicals() {
-    if (WithBox)
-        _hud = Engine::New<UIs::DialogueHud>(*this);
+    if (!WithBox)
+        return;
+    _hud = Engine::New<UIs::DialogueHud>(*this);
+    // The answers' tap effects that are named by template load with the box, in this scope.
+    for (const auto& entry : _dialogue->Entries)
+        if (entry->HasResponses())
+            for (const auto& response : *entry->Responses)
+                if (!response->ClickParticle && response->ClickParticleKey)
+                    _clickParticles[response.get()] =
+                        Engine::New<Tech::Vexel::PhysicalGeneric>(*this, *response->ClickParticleKey, true);
 }
 
 Tech::Flow::Routine ScopedDialogue::LoadAllContent() {
@@ -62,7 +71,11 @@ UIs::DialogueLine ScopedDialogue::LineOf(const DialogueEntry& entry) const {
 std::vector<UIs::DialogueResponseLine> ScopedDialogue::LinesOf(const ResponseList& responses) const {
     std::vector<UIs::DialogueResponseLine> lines;
     for (const auto& response : responses) {
-        UIs::DialogueResponseLine line{response->GLMFormattedText, response->IconTexture};
+        UIs::DialogueResponseLine line{response->GLMFormattedText, response->IconTexture,
+                                       response->ClickParticle};
+        if (auto made = _clickParticles.find(response.get());
+            !line.ClickParticle && made != _clickParticles.end())
+            line.ClickParticle = made->second;
         // The box draws textures: a loaded picture becomes one, shared through the drawing
         // layer's texture cache.
         if (response->ResponseIconKey && response->ResponseIconKey->IsEnum())

@@ -8,6 +8,7 @@
 #include "framework/flow/Flow.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -66,6 +67,8 @@ private:
     Engine::Ref<DialogueSequence> _dialogue;
     Engine::Ref<Tech::Flow::Transient> _dialogueEntryBlocker;
     Engine::Ref<UIs::DialogueHud> _hud;
+    /// The tap effects this scope made for answers that name theirs by template.
+    std::map<const DialogueResponse*, Engine::Ref<Tech::Vexel::Physical>> _clickParticles;
 };
 
 } // namespace Client::Dialogue

@@ -46,7 +46,7 @@ void StoryBuilder::Target(Dialogue::DialogueEntry& entry, const char* word, Key 
 }
 
 void StoryBuilder::Answer(Dialogue::DialogueEntry& entry, int32_t id, const char* text, Key icon,
-                          int32_t nextId, Key voice, ActorNames actor, State animation) {
+                          int32_t nextId, Key voice, ActorNames actor, State animation, Key clickParticle) {
     auto response = std::make_shared<Dialogue::DialogueResponse>();
     response->Id = id;
     response->RawText = text;
@@ -55,6 +55,7 @@ void StoryBuilder::Answer(Dialogue::DialogueEntry& entry, int32_t id, const char
     response->VoiceOverSpeechKey = std::move(voice);
     response->Actor = actor;
     response->ActorAnimation = std::move(animation);
+    response->ClickParticleKey = std::move(clickParticle);
     entry.Responses->push_back(response);
 }
 

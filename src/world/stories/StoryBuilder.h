@@ -22,8 +22,9 @@ public:
                                           const char* text, Key voice, State animation,
                                           State targetAnimation);
     static void Target(Dialogue::DialogueEntry& entry, const char* word, Key audio, Key picture);
+    /// `clickParticle` names the effect the answer's button shows when it is tapped.
     static void Answer(Dialogue::DialogueEntry& entry, int32_t id, const char* text, Key icon, int32_t nextId,
-                       Key voice, ActorNames actor, State animation);
+                       Key voice, ActorNames actor, State animation, Key clickParticle = std::nullopt);
 };
 
 } // namespace Client::Stories
