@@ -2,6 +2,7 @@
 
 #include "screens/intro/DummyNPC.h"
 #include "screens/name/GenderSelectScreen.h"
+#include "screens/runtime/RuntimeInstance.h"
 #include "world/cameras/Cinecamera.h"
 #include "world/cameras/GameCamera.h"
 
@@ -12,7 +13,10 @@
 #include "services/accounts/AvatarData.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
+#include "world/actors/Actor.h"
 #include "world/areas/AreaManager.h"
+#include "world/npcs/NPC.h"
+#include "world/npcs/NPCManager.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerController.h"
 
@@ -74,6 +78,19 @@ bool IsNewStudent() {
 using Kid =
     Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 
+/// The animal characters of the area the child is in; the classmates are not among them.
+std::vector<Physicals::Actor*> AnimalsOfCurrentArea() {
+    std::vector<Physicals::Actor*> animals;
+    auto* manager = AreaManager::Instance();
+    auto* npcs = manager ? Physicals::NPCManager::Of(manager->Current()) : nullptr;
+    if (!npcs)
+        return animals;
+    for (const auto& [name, npc] : npcs->NPCs)
+        if (npc && npc->Actor && !npc->Actor->IsDeleted() && !npc->Actor->IsStudent())
+            animals.push_back(npc->Actor.Get());
+    return animals;
+}
+
 } // namespace
 
 const std::vector<std::string>& IntroSequence::FlyOverEvents() {
@@ -126,6 +143,8 @@ Tech::Flow::Routine IntroSequence::SetTheScene() {
     auto* manager = AreaManager::Instance();
     co_yield manager->PreLoadNextArea(AreaNames::Bedroom);
     manager->GetLoadedArea(AreaNames::Bedroom).Hide();
+    // The fly-over's own characters greet the child; the village's stand aside meanwhile.
+    HideAnimals();
 
     _squirrel->Instantiate(places.SquirrelPosition->Position(), places.SquirrelPosition->Rotation());
     _mole->Instantiate(places.MolePosition->Position(), places.MolePosition->Rotation());
@@ -247,9 +266,10 @@ void IntroSequence::OnCameraEvent(const std::string& key) {
         Greet(*_mole, "mole", true);
     else if (key == "bulldog_wave")
         Greet(*_bulldog, "bulldog", false);
-    else if (key == "open_front_doors")
+    else if (key == "open_front_doors") {
+        HideAnimals();
         _robot->PlayAnimation(DummyNPC::Default);
-    else if (key == "start_fade_out") {
+    } else if (key == "start_fade_out") {
         if (!_fadeOnCoro) {
             Engine::Ref<IntroSequence> self(this);
             _fadeOnCoro = Engine::New<Tech::Flow::Coroutine>([self] { return self->FadeWhiteOn(); });
@@ -257,6 +277,38 @@ void IntroSequence::OnCameraEvent(const std::string& key) {
         if (_cameraTimelineWait && !_cameraTimelineWait->IsDeleted())
             _cameraTimelineWait->Delete();
     }
+}
+
+void IntroSequence::HideAnimals() {
+    for (auto* actor : AnimalsOfCurrentArea()) {
+        if (actor->HasSceneNode() && actor->IsActive())
+            actor->SetActive(false);
+        actor->Suspend();
+        if (std::find_if(_hiddenAnimals.begin(), _hiddenAnimals.end(), [actor](const auto& hidden) {
+                return hidden.Get() == actor;
+            }) == _hiddenAnimals.end())
+            _hiddenAnimals.emplace_back(actor);
+    }
+}
+
+void IntroSequence::BringBackAnimals() {
+    // The village stays loaded while the child is in the bedroom: its characters are back at
+    // their places for when the child comes out.
+    for (const auto& weak : _hiddenAnimals)
+        if (auto* actor = weak.Get(); actor && !actor->IsDeleted()) {
+            if (actor->HasSceneNode())
+                actor->SetActive(true);
+            actor->Resume();
+        }
+    _hiddenAnimals.clear();
+    for (auto* actor : AnimalsOfCurrentArea())
+        actor->Resume();
+}
+
+void IntroSequence::HandOverCornerCamera() {
+    // The room's own camera takes over from the corner view with a blend.
+    if (auto camera = std::move(_cornerCamera); camera && !camera->IsDeleted())
+        camera->Delete(Enums::LerpMode::Smooth);
 }
 
 void IntroSequence::Greet(DummyNPC& character, const std::string& sound, bool appear) {
@@ -296,7 +348,11 @@ Tech::Flow::Routine IntroSequence::FinishSequence() {
         AreaManager::EnterArea(AreaNames::Bedroom, *bedroom.GetOutOfBedPosition, TransitionType::None);
     while (entered && !entered->IsDeleted())
         co_yield nullptr;
-    // Under the white the area's own camera takes over with a cut.
+    // Under the white the room's corner view takes over with a cut; it outlives the intro, to
+    // be handed to the bedroom's welcome.
+    if (auto* runtime = Screens::Runtime::RuntimeInstance::Runtime(); runtime && bedroom.AreaCamera)
+        _cornerCamera = Engine::New<Cinecameras::Cinecamera>(*runtime, "BedroomCornerViewCamera",
+                                                             *bedroom.AreaCamera, Enums::LerpMode::Snap);
     if (_cameraHold)
         _cameraHold->Delete(Enums::LerpMode::Snap);
     _cameraHold = nullptr;
@@ -304,6 +360,7 @@ Tech::Flow::Routine IntroSequence::FinishSequence() {
         animator->Play(Kid::GetOutOfBed.Name, 0);
         animator->SetSpeed(0.0f);
     }
+    BringBackAnimals();
 
     co_yield FadeWhiteOff();
 
@@ -325,6 +382,7 @@ Tech::Flow::Routine IntroSequence::FinishSequence() {
     if (auto* controller = AvatarController())
         controller->DenialOfMoving = false;
     ScreenManager::Back(*this);
+    HandOverCornerCamera();
 }
 
 Tech::Flow::Routine IntroSequence::FadeWhiteOn() {

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 namespace Tech::FMOD {
 class FMODEvent;
@@ -15,6 +16,10 @@ class FMODEvent;
 
 namespace Engine {
 class SceneObject;
+}
+
+namespace Client::Physicals {
+class Actor;
 }
 
 namespace Client::Cinecameras {
@@ -71,6 +76,12 @@ private:
     void SetUpCamera(bool still);
     void OnCameraEvent(const std::string& key);
     void Greet(DummyNPC& character, const std::string& sound, bool appear);
+    /// Hides the current area's animal characters and holds their actors.
+    void HideAnimals();
+    /// Shows and lets go the characters hidden, and the current area's.
+    void BringBackAnimals();
+    /// The corner view gives way to the room's own camera.
+    void HandOverCornerCamera();
     void SetWhite(float value);
     void SetLetterBox(bool shown);
 
@@ -81,6 +92,10 @@ private:
     Engine::Ref<Tech::Flow::Transient> _cameraTimelineWait;
     /// The fly-over's camera on the world's camera stack, riding the rig.
     Engine::Ref<Cinecameras::Cinecamera> _cameraHold;
+    /// The bedroom's corner view, made in the runtime's scope as the bedroom shows under the
+    /// white, so the room appears framed as a whole before the camera settles on the child.
+    Engine::Ref<Cinecameras::Cinecamera> _cornerCamera;
+    std::vector<Engine::Weak<Physicals::Actor>> _hiddenAnimals;
     Engine::Ref<Tech::FMOD::FMODEvent> _introMusic;
     std::map<std::string, Engine::Ref<Tech::FMOD::FMODEvent>> _greetings;
     Engine::Weak<Engine::SceneObject> _overlay, _cameraRig;
