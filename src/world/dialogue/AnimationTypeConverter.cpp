@@ -25,13 +25,9 @@ std::string ValueText(const std::any& value) {
 }
 } // namespace
 
-bool AnimationTypeConverter::CanConvertFrom(std::type_index type) const {
-    return type == typeid(std::string);
-}
-
 bool AnimationTypeConverter::CanConvertTo(std::type_index type) const {
     std::cout << "[AnimationTypeConverter] Trying to convert to " << TypeName(type) << "\n";
-    return type == typeid(std::string);
+    return TextTypeConverter::CanConvertTo(type);
 }
 
 std::any AnimationTypeConverter::ConvertFrom(const std::any& value) const {

@@ -6,9 +6,8 @@ namespace Client::Dialogue {
 
 /// Lets the editor of an entry or an answer pick its animations by name from the animator
 /// table of the actor concerned. Each conversion says what it does on the standard output.
-class AnimationTypeConverter : public EditorTypeConverter {
+class AnimationTypeConverter : public TextTypeConverter {
 public:
-    bool CanConvertFrom(std::type_index type) const override;
     bool CanConvertTo(std::type_index type) const override;
     /// A handle named after the text; one with no name for any other value.
     std::any ConvertFrom(const std::any& value) const override;

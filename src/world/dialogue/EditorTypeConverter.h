@@ -30,4 +30,11 @@ public:
     virtual std::vector<std::string> GetStandardValues(const EditorContext&) const { return {}; }
 };
 
+/// A converter whose field is edited as text: it converts from text and back to text only.
+class TextTypeConverter : public EditorTypeConverter {
+public:
+    bool CanConvertFrom(std::type_index type) const override { return type == typeid(std::string); }
+    bool CanConvertTo(std::type_index type) const override { return type == typeid(std::string); }
+};
+
 } // namespace Client::Dialogue

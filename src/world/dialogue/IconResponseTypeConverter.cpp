@@ -18,13 +18,6 @@ const std::string& FirstPath(const Engine::EnumKey& key) {
 }
 } // namespace
 
-bool IconResponseTypeConverter::CanConvertFrom(std::type_index type) const {
-    return type == typeid(std::string);
-}
-bool IconResponseTypeConverter::CanConvertTo(std::type_index type) const {
-    return type == typeid(std::string);
-}
-
 std::any IconResponseTypeConverter::ConvertFrom(const std::any& value) const {
     if (!value.has_value())
         return {};

@@ -10,10 +10,8 @@ namespace Client::Dialogue {
 
 /// Lets the editor of an answer pick its picture among the app's picture keys by their text
 /// ("Client.Assets.Screens.Common.NPCPrompt"). It needs the asset mappings loaded.
-class IconResponseTypeConverter : public EditorTypeConverter {
+class IconResponseTypeConverter : public TextTypeConverter {
 public:
-    bool CanConvertFrom(std::type_index type) const override;
-    bool CanConvertTo(std::type_index type) const override;
     /// The first picture key with that text; nothing for nothing, other values as they are.
     /// Fails for a text that names no picture key.
     std::any ConvertFrom(const std::any& value) const override;
