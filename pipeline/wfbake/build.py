@@ -48,6 +48,9 @@ def code_version():
                 p = os.path.join(dirpath, f)
                 h.update(os.path.relpath(p, PIPELINE_DIR).encode())
                 h.update(read_bytes(p))
+    # The layer table the bake reads its layer numbers from.
+    from . import layers
+    h.update(read_bytes(layers.TABLE))
     return h.hexdigest()
 
 

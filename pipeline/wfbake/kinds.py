@@ -6,7 +6,7 @@ import os
 import re
 import shutil
 
-from . import doc, palette
+from . import doc, layers, palette
 from .build import PIPELINE_DIR
 
 _SCHEMA = None
@@ -113,6 +113,18 @@ def value(ctx, ftype, v, where):
         if not isinstance(v, dict):
             raise doc.ContentError(where, "expected a mapping")
         return {str(k): value(ctx, "colour", x, where) if isinstance(x, (str, list)) else x for k, x in v.items()}
+    if ftype == "layers":
+        return layers.mask(v, where)
+    if ftype == "layer-map":
+        if not isinstance(v, dict):
+            raise doc.ContentError(where, "expected a mapping from layer name to a number")
+        out = {}
+        for k, x in v.items():
+            here = v.at(k) if isinstance(v, doc.Map) else where
+            if isinstance(x, bool) or not isinstance(x, int):
+                raise doc.ContentError(here, f"expected a whole number, found {x!r}")
+            out[str(layers.number(k, here))] = x
+        return out
     if ftype.startswith("asset:"):
         return use_ref(ctx, v, ftype[6:], where)
     if ftype.startswith("enum:"):
@@ -170,9 +182,10 @@ def node(ctx, data, where, default_name):
     out = {"Name": name}
     if "active" in data:
         out["Active"] = value(ctx, "bool", data["active"], data.at("active"))
-    for f in ("layer", "tag"):
-        if f in data:
-            out[f.capitalize()] = value(ctx, "text", data[f], data.at(f))
+    if "layer" in data:
+        out["Layer"] = str(layers.number(data["layer"], data.at("layer")))
+    if "tag" in data:
+        out["Tag"] = value(ctx, "text", data["tag"], data.at("tag"))
     if "id" in data:
         if not re.fullmatch(r"[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}", str(data["id"])):
             raise doc.ContentError(data.at("id"), "an id is 8-4-4-4-12 lower-case hexadecimal digits")
@@ -296,6 +309,7 @@ ENGINE_SHADERS = {
     "ui": "Wrenfold/UI", "sprite": "Wrenfold/Sprite", "greyscale": "Wrenfold/Greyscale", "outline": "Wrenfold/Outline",
     "water": "Wrenfold/Water", "sky": "Wrenfold/SkyGradient", "shadow": "Wrenfold/BlobShadow",
     "tutorial-overlay": "Wrenfold/TutorialOverlay", "additive": "Wrenfold/Additive",
+    "iris-highlight": "Wrenfold/IrisHighlight", "iris-overlay": "Wrenfold/IrisOverlay",
 }
 ENGINE_PROPERTIES = {
     "colour": "_Color", "texture": "_MainTex", "shade": "_ShadowColor", "rim": "_RimColor", "outline": "_OutlineColor",

@@ -132,6 +132,10 @@ class DocumentTests(unittest.TestCase):
              "UI/A.timeline.yaml:3", "not one of Loop, Pause, None"),
             ("setting of another kind", "UI/A.timeline.yaml", "tracks:\n  - type: skip\n    clips: [{Prompt: Go}]\n",
              "UI/A.timeline.yaml:3", "has no field 'Prompt'"),
+            ("layer by number", "UI/A.mould.yaml", "layer: 10\n", "UI/A.mould.yaml:1", "a layer is named"),
+            ("unknown layer", "UI/A.mould.yaml", "layer: FLOOR\n", "UI/A.mould.yaml:1", "unknown layer 'FLOOR'"),
+            ("unknown layer in a mask", "UI/A.mould.yaml",
+             "components:\n  NavMeshBuilder:\n    layerMask: [GROUND, Floor]\n", "UI/A.mould.yaml:3", "unknown layer 'Floor'"),
         ]
         for label, path, text, where, message in cases:
             with self.subTest(label):
@@ -143,6 +147,28 @@ class DocumentTests(unittest.TestCase):
                     self.assertIn(message, str(e.exception))
                 finally:
                     t.close()
+
+
+    def test_layers_are_named_in_content_and_baked_as_the_code_table_numbers(self):
+        t = Tree({"World/A.mould.yaml": """\
+            layer: INTERACT
+            components:
+              NavMeshBuilder: {layerMask: [Default, Ignore Raycast, GROUND], layerAreas: {IgnoreRaycast: 1}}
+            children:
+              - {name: Ground, layer: GROUND}
+              - {name: Panel, layer: UI}
+              - {name: Game, layer: 2DActivities}
+            """})
+        try:
+            t.bake()
+            mould = json.loads(read(t.asset("World/A.mould")))
+            self.assertEqual(mould["Layer"], "10")
+            self.assertEqual([c["Layer"] for c in mould["Children"]], ["9", "5", "19"])
+            nav = mould["Components"][0]
+            self.assertEqual(nav["layerMask"], 0b1000000101)
+            self.assertEqual(nav["layerAreas"], {"2": 1})
+        finally:
+            t.close()
 
 
 class KeyTests(unittest.TestCase):

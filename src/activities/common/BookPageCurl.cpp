@@ -1,6 +1,6 @@
 #include "activities/common/BookPageCurl.h"
 
-#include "app/services/Printer.h"
+#include "app/services/Layers.h"
 #include "assets/AssetKeys.h"
 
 #include "framework/flow/Flow.h"

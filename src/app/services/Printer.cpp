@@ -11,32 +11,4 @@ Engine::Ref<Tech::Flow::Transient> Printer::Print(const std::string& documentNam
     return Tech::Flow::Transient::DeletedTransient();
 }
 
-uint32_t LayersUtility::ToMask(int layer) { return 1u << (static_cast<unsigned>(layer) % 32u); }
-
-uint32_t LayersUtility::AllLayers() {
-    uint32_t mask = 0;
-    for (Layers layer : {Layers::Default,
-                         Layers::TransparentFX,
-                         Layers::IgnoreRaycast,
-                         Layers::Water,
-                         Layers::UI,
-                         Layers::WALLS,
-                         Layers::GROUND,
-                         Layers::INTERACT,
-                         Layers::HIDDEN,
-                         Layers::Player,
-                         Layers::Bucket,
-                         Layers::Storybook,
-                         Layers::Rainbow,
-                         Layers::NPC,
-                         Layers::GMAdditive,
-                         Layers::TeacherPlatform,
-                         Layers::N2DActivities,
-                         Layers::RenderTexture,
-                         Layers::Zone,
-                         Layers::RenderCapture})
-        mask |= ToMask(layer);
-    return mask;
-}
-
 } // namespace Client

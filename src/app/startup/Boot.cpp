@@ -9,6 +9,7 @@
 #include "activities/ActivitySequence.h"
 #include "activities/catalogue/ActivityCatalogue.h"
 #include "activities/launch/ActivityLauncherManager.h"
+#include "app/services/Layers.h"
 #include "app/widgets/WidgetComponents.h"
 #include "learning/assets/CurriculumAssetMap.h"
 #include "services/accounts/Fernwick.h"
@@ -256,6 +257,8 @@ void Boot(Edition edition) {
     if (!fs::is_directory(assets))
         throw Engine::Error("The asset folder " + assets.string() + " is missing; build the content first");
     Engine::AssetStore::Mount(assets);
+    // Layers are looked up by name from the first frame on.
+    Client::LayersUtility::DefineNames();
     Engine::RenderAssets::Register();
     Engine::Text::FontAssets::Register();
     Engine::Sound::SoundAssets::Register();

@@ -5,7 +5,7 @@
 
 #include "AnimationTables.h"
 
-#include "engine/scene/Layers.h"
+#include "app/services/Layers.h"
 
 namespace Client::Physicals {
 
@@ -14,10 +14,8 @@ void RegisterActorComponents() {
     StudentOutfitSpecifier::Register();
     // The characters' templates carry the sound tables of their clips' events.
     FMOD::RegisterAnimationTables();
-    Engine::Layers::Define(8, "INTERACT");
-    Engine::Layers::Define(10, "GROUND");
-    Engine::Layers::Define(11, "NPC");
-    Engine::Layers::Define(12, "Player");
+    // Names again after a restart's static reset cleared them.
+    Client::LayersUtility::DefineNames();
 }
 
 } // namespace Client::Physicals

@@ -1,5 +1,6 @@
 #include "app/services/AssetMappings.h"
 #include "app/services/GlobalScope.h"
+#include "app/services/Layers.h"
 #include "app/services/ObjectSerialize.h"
 #include "app/services/PlayerPrefKeys.h"
 #include "app/services/Printer.h"
@@ -9,6 +10,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/StaticReset.h"
+#include "engine/scene/Layers.h"
 #include "framework/flow/Flow.h"
 #include "services/accounts/PlayerPrefs.h"
 
@@ -192,6 +194,18 @@ TEST(PrinterTest, APrintRequestEndsAtOnceAndWarnsThatNothingWasPrinted) {
 TEST(LayersTest, MasksWrapAtThirtyTwoAndAllLayersHasEveryNamedBit) {
     EXPECT_EQ(Client::LayersUtility::ToMask(35), Client::LayersUtility::ToMask(3));
     EXPECT_EQ(Client::LayersUtility::AllLayers(), 0b11111111111111100110111u);
+}
+
+TEST(LayersTest, TheEngineKnowsEveryLayerOfTheTableByItsName) {
+    Client::LayersUtility::DefineNames();
+    const std::pair<const char*, int> names[] = {
+        {"Default", 0},   {"Ignore Raycast", 2}, {"UI", 5},   {"WALLS", 8},         {"GROUND", 9},
+        {"INTERACT", 10}, {"Player", 12},        {"NPC", 16}, {"2DActivities", 19}, {"RenderCapture", 22}};
+    for (const auto& [name, layer] : names) {
+        EXPECT_EQ(Engine::Layers::NameToLayer(name), layer) << name;
+        EXPECT_EQ(Engine::Layers::LayerToName(layer), name);
+    }
+    EXPECT_EQ(Engine::Layers::NameToLayer("IgnoreRaycast"), -1) << "the engine spells it with a space";
 }
 
 } // namespace

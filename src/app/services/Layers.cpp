@@ -1,0 +1,47 @@
+#include "app/services/Layers.h"
+
+#include "engine/scene/Layers.h"
+
+#include <boost/describe/enumerators.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+namespace Client {
+
+namespace {
+
+template <class Visit>
+void ForEachLayer(Visit&& visit) {
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<Layers>>(
+        [&](auto member) { visit(member.value, std::string(member.name)); });
+}
+
+} // namespace
+
+uint32_t LayersUtility::ToMask(int layer) { return 1u << (static_cast<unsigned>(layer) % 32u); }
+
+uint32_t LayersUtility::AllLayers() {
+    uint32_t mask = 0;
+    ForEachLayer([&](Layers layer, const std::string&) { mask |= ToMask(layer); });
+    return mask;
+}
+
+std::string LayersUtility::EngineName(Layers layer) {
+    if (layer == Layers::IgnoreRaycast)
+        return "Ignore Raycast";
+    if (layer == Layers::N2DActivities)
+        return "2DActivities";
+    std::string name;
+    ForEachLayer([&](Layers member, const std::string& text) {
+        if (member == layer)
+            name = text;
+    });
+    return name;
+}
+
+void LayersUtility::DefineNames() {
+    ForEachLayer([](Layers layer, const std::string&) {
+        Engine::Layers::Define(static_cast<int>(layer), EngineName(layer));
+    });
+}
+
+} // namespace Client
