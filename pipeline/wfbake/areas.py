@@ -21,6 +21,10 @@ KINDS = {
     "CrowdGroup": "RuntimeObjectCrowdGroup",
     "CrowdSpot": "RuntimeObjectCrowdSpot",
     "Hotspot": "RuntimeObjectNpcHotspot",
+    "HotspotGroup": "RuntimeObjectHotspotGroup",
+    "CombatHotspot": "RuntimeObjectCombatHotspot",
+    "StudentCrowdSpots": "RuntimeObjectStudentCrowdSpots",
+    "StudentCrowdSpot": "RuntimeObjectStudentCrowdSpot",
     "Sound": "RuntimeObjectFMODEventInstance",
     "SoundKey": "RuntimeObjectFMODEventKey",
     "Launcher": "RuntimeObjects::RuntimeObjectActivityLauncher",
@@ -42,7 +46,11 @@ FIELDS = {
     "Group": {"objects"},
     "CrowdGroup": {"traversal", "non-traversal", "spots"},
     "CrowdSpot": {"allow", "objects"},
-    "Hotspot": {"camera", "player", "npc", "area"},
+    "Hotspot": {"camera", "player", "npc", "area", "default"},
+    "HotspotGroup": {"hotspots"},
+    "CombatHotspot": {"name", "boss", "player", "enemy", "camera", "npc-hotspot"},
+    "StudentCrowdSpots": {"min", "max", "range", "walk-only", "spots"},
+    "StudentCrowdSpot": {"sitting"},
     "Sound": {"key", "attenuation", "fade-out", "once"},
     "SoundKey": {"key"},
     "Launcher": {"activity", "launcher-type", "representative", "data-source", "interaction-point",
@@ -172,8 +180,13 @@ def _check_object(name, obj, where):
     rotation(obj)
 
 
-REFERENCE_FIELDS = {"camera-a", "camera-b", "door", "front", "back", "camera", "player", "npc", "launcher"}
-LIST_FIELDS = {"objects", "spots"}
+REFERENCE_FIELDS = {"camera-a", "camera-b", "door", "front", "back", "camera", "player", "npc", "launcher", "enemy",
+                    "npc-hotspot"}
+LIST_FIELDS = {"objects", "spots", "hotspots"}
+# Fields whose references must name an object of one kind.
+REFERENCE_KINDS = {("HotspotGroup", "hotspots"): "Hotspot", ("CombatHotspot", "npc-hotspot"): "Hotspot",
+                   ("CombatHotspot", "camera"): "Camera", ("Hotspot", "camera"): "Camera",
+                   ("CrowdGroup", "spots"): "CrowdSpot", ("StudentCrowdSpots", "spots"): "StudentCrowdSpot"}
 
 
 def _check_references(area):
@@ -182,10 +195,17 @@ def _check_references(area):
             for f in REFERENCE_FIELDS & set(obj):
                 if obj[f] not in fields:
                     raise doc.ContentError(obj.at(f), f"'{obj[f]}' is not a field of the table {table}")
+                _check_kind(obj, f, fields[obj[f]], obj.at(f))
             for f in LIST_FIELDS & set(obj):
                 for i, ref in enumerate(obj[f]):
                     if ref not in fields:
                         raise doc.ContentError(obj[f].at(i), f"'{ref}' is not a field of the table {table}")
+                    _check_kind(obj, f, fields[ref], obj[f].at(i))
+            if obj["type"] == "HotspotGroup":
+                defaults = [h for h in obj.get("hotspots") or [] if fields[h].get("default")]
+                if len(defaults) != 1:
+                    raise doc.ContentError(obj.where, f"the hotspot group '{name}' needs exactly one default hotspot, "
+                                                      f"not {len(defaults)}")
     globals_ = area.tables.get("Global", {})
     for key in ("triggers",):
         for i, name in enumerate(area.data.get(key) or []):
@@ -199,6 +219,12 @@ def _check_references(area):
             table, _, field = str(ref).partition(".")
             if table not in area.tables or field not in area.tables[table]:
                 raise doc.ContentError(area.data[key].at(i), f"'{ref}' is not Table.Field of this area")
+
+
+def _check_kind(obj, field, target, where):
+    wanted = REFERENCE_KINDS.get((obj["type"], field))
+    if wanted and target["type"] != wanted:
+        raise doc.ContentError(where, f"{field}: expected a {wanted}, found the kind {target['type']}")
 
 
 def scene_roots(areas):

@@ -136,7 +136,24 @@ def configure(member, name, obj):
         ref("PlayerPosition", "player")
         ref("NpcPosition", "npc")
         set_("Area", area_value(obj.get("area", member)))
-        set_("IsDefaultHotspot", "false")
+        flag("IsDefaultHotspot", "default", False)
+    if kind == "HotspotGroup":
+        set_("Hotspots", "{" + ", ".join(f"t.{r}" for r in obj.get("hotspots") or []) + "}")
+    if kind == "CombatHotspot":
+        set_("Name", text(obj.get("name", name)))
+        flag("Boss", "boss", False)
+        ref("PlayerPosition", "player")
+        ref("EnemyPosition", "enemy")
+        ref("Camera", "camera")
+        ref("NpcHotspot", "npc-hotspot")
+    if kind == "StudentCrowdSpots":
+        lines.append(f"o.MinNpc = {int(obj.get('min', 0))};")
+        lines.append(f"o.MaxNpc = {int(obj.get('max', 0))};")
+        num("SpotRange", "range", 0)
+        flag("WalkOnly", "walk-only", False)
+        set_("Spots", "{" + ", ".join(f"t.{r}" for r in obj.get("spots") or []) + "}")
+    if kind == "StudentCrowdSpot":
+        flag("SittingAllowed", "sitting", False)
     if kind in ("Sound", "SoundKey"):
         if "key" not in obj:
             raise doc.ContentError(obj.where, f"the sound '{name}' needs a key")

@@ -154,6 +154,38 @@ public:
     bool IsDefaultHotspot = false;
 };
 
+/// Character spots of which one is the group's default.
+class RuntimeObjectHotspotGroup : public RuntimeObject {
+public:
+    std::vector<Engine::Ref<RuntimeObjectNpcHotspot>> Hotspots;
+};
+
+/// A battle place: where the two sides stand and the camera that shows them.
+class RuntimeObjectCombatHotspot : public RuntimeObject {
+public:
+    std::string Name;
+    bool Boss = false;
+    Engine::Ref<RuntimeObject> PlayerPosition;
+    Engine::Ref<RuntimeObject> EnemyPosition;
+    Engine::Ref<RuntimeObjectCamera> Camera;
+    Engine::Ref<RuntimeObjectNpcHotspot> NpcHotspot;
+};
+
+class RuntimeObjectStudentCrowdSpot : public RuntimeObject {
+public:
+    bool SittingAllowed = false;
+};
+
+/// A crowd told as a range of students around spots.
+class RuntimeObjectStudentCrowdSpots : public RuntimeObject {
+public:
+    int64_t MinNpc = 0;
+    int64_t MaxNpc = 0;
+    float SpotRange = 0;
+    bool WalkOnly = false;
+    std::vector<Engine::Ref<RuntimeObjectStudentCrowdSpot>> Spots;
+};
+
 /// A placed sound that plays while its area is entered.
 class RuntimeObjectFMODEventInstance : public RuntimeObject {
 public:

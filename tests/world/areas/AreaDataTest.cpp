@@ -1,8 +1,11 @@
 #include "world/areas/AllAreas.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
+#include "world/data/HotspotGroup.h"
 
 #include "AreaTables.h"
+
+#include "framework/general/Log.h"
 
 #include "engine/core/Enum.h"
 #include "engine/platform/Preferences.h"
@@ -10,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include <glm/gtc/quaternion.hpp>
+
+#include <set>
 
 using namespace Client::Areas;
 using namespace Client::EditorWorldData;
@@ -122,6 +127,38 @@ TEST(RuntimeObjectTest, ObjectsTakeConsecutiveNumbersAndTheirDefaults) {
     EXPECT_EQ(camera->LocalScale(), glm::vec3(1.0f));
     EXPECT_EQ(camera->Rotation(), glm::quat(0, 0, 0, 0));
     EXPECT_TRUE(launcher->UseYesNoPrompt);
+}
+
+TEST(HotspotGroupTest, TheFirstMarkedSpotIsTheDefaultAndAnyMayComeAtRandom) {
+    auto group = Engine::New<RuntimeObjectHotspotGroup>();
+    for (bool isDefault : {false, true, true}) {
+        auto hotspot = Engine::New<RuntimeObjectNpcHotspot>();
+        hotspot->IsDefaultHotspot = isDefault;
+        group->Hotspots.push_back(hotspot);
+    }
+    Client::HotspotGroup spots(*group);
+    EXPECT_EQ(spots.DefaultHotspot(), group->Hotspots[1]);
+    ASSERT_EQ(spots.Hotspots().size(), 3u);
+    std::set<RuntimeObjectNpcHotspot*> drawn;
+    for (int i = 0; i < 200; ++i)
+        drawn.insert(spots.GetRandomHotspot().Get());
+    EXPECT_EQ(drawn.size(), 3u) << "every spot, the default one included, can be drawn";
+}
+
+TEST(HotspotGroupTest, AGroupWithoutADefaultSpotIsLoggedAndKeepsNone) {
+    auto group = Engine::New<RuntimeObjectHotspotGroup>();
+    group->Hotspots.push_back(Engine::New<RuntimeObjectNpcHotspot>());
+    std::vector<std::string> errors;
+    Tech::General::LogHandler handler([&](const std::string& m) { errors.push_back(m); });
+    Tech::General::Log::SubscribeError(handler);
+    Client::HotspotGroup spots(*group);
+    Client::HotspotGroup empty(*Engine::New<RuntimeObjectHotspotGroup>());
+    Tech::General::Log::UnsubscribeError(handler);
+    EXPECT_FALSE(spots.DefaultHotspot());
+    EXPECT_EQ(spots.GetRandomHotspot(), group->Hotspots[0]);
+    EXPECT_FALSE(empty.GetRandomHotspot());
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("Could not find am expected default hotspot"), std::string::npos) << errors[0];
 }
 
 TEST(AreaMapsTest, ScenesByAreaAndTheSeasonalName) {

@@ -1,0 +1,69 @@
+"""The area descriptions: the character-spot kinds, their references and the C++ they set."""
+
+import os
+import sys
+import textwrap
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "pipeline"))
+
+from wfbake import areas, doc  # noqa: E402
+from world import areas as generated  # noqa: E402
+
+SPOTS = """\
+    areas:
+      World:
+        tables:
+          Global:
+            Cam: {type: Camera, fov: 30}
+            Here: {type: Object}
+            There: {type: Object}
+            SpotA: {type: Hotspot, camera: Cam, player: Here, npc: There}
+            SpotB: {type: Hotspot, camera: Cam, player: Here, npc: There, default: true}
+            Spots: {type: HotspotGroup, hotspots: [SpotA, SpotB]}
+            Duel: {type: CombatHotspot, boss: true, player: Here, enemy: There, camera: Cam, npc-hotspot: SpotA}
+            Seat: {type: StudentCrowdSpot, sitting: true}
+            Crowd: {type: StudentCrowdSpots, min: 2, max: 5, range: 1.5, walk-only: true, spots: [Seat]}
+    """
+
+
+def read(text):
+    return areas.read(doc.parse("World.scene.yaml", textwrap.dedent(text)), "World.scene.yaml")
+
+
+class SpotTests(unittest.TestCase):
+    def test_spot_kinds_set_every_field(self):
+        (area,) = read(SPOTS)
+        table = area.tables["Global"]
+        lines = {name: generated.configure("World", name, obj) for name, obj in table.items()}
+        self.assertIn("o.IsDefaultHotspot = true;", lines["SpotB"])
+        self.assertIn("o.IsDefaultHotspot = false;", lines["SpotA"])
+        self.assertIn("o.Hotspots = {t.SpotA, t.SpotB};", lines["Spots"])
+        for line in ('o.Name = "Duel";', "o.Boss = true;", "o.PlayerPosition = t.Here;", "o.EnemyPosition = t.There;",
+                     "o.Camera = t.Cam;", "o.NpcHotspot = t.SpotA;"):
+            self.assertIn(line, lines["Duel"])
+        for line in ("o.MinNpc = 2;", "o.MaxNpc = 5;", "o.SpotRange = 1.5f;", "o.WalkOnly = true;", "o.Spots = {t.Seat};"):
+            self.assertIn(line, lines["Crowd"])
+        self.assertIn("o.SittingAllowed = true;", lines["Seat"])
+
+    def test_mistakes_name_the_line(self):
+        cases = [
+            ("no default", "SpotB: {type: Hotspot, camera: Cam, player: Here, npc: There, default: true}",
+             "SpotB: {type: Hotspot, camera: Cam, player: Here, npc: There}", "needs exactly one default hotspot, not 0"),
+            ("two defaults", "SpotA: {type: Hotspot, camera: Cam, player: Here, npc: There}",
+             "SpotA: {type: Hotspot, camera: Cam, player: Here, npc: There, default: true}", "not 2"),
+            ("a group of objects", "hotspots: [SpotA, SpotB]", "hotspots: [SpotA, Here]", "expected a Hotspot, found the kind Object"),
+            ("camera of another kind", "camera: Cam, npc-hotspot", "camera: Here, npc-hotspot", "expected a Camera"),
+            ("unknown spot", "spots: [Seat]", "spots: [Bench]", "'Bench' is not a field of the table Global"),
+        ]
+        for label, old, new, message in cases:
+            with self.subTest(label):
+                self.assertIn(old, SPOTS)
+                with self.assertRaises(doc.ContentError) as e:
+                    read(SPOTS.replace(old, new))
+                self.assertIn(message, str(e.exception))
+                self.assertIn("World.scene.yaml:", str(e.exception))
+
+
+if __name__ == "__main__":
+    unittest.main()
