@@ -349,6 +349,35 @@ uniform vec4 _Color;
 void main() { wf_FragColor = texture(_MainTex, v_UV) * _Color; }
 )";
 
+/// The open part of an iris: a disc filling its quad, opaque inside and fading over its rim, so
+/// the closing circle has a soft edge at any size.
+constexpr const char* IrisHighlightFragment = R"(
+in vec4 v_Color;
+in vec2 v_UV;
+in vec2 v_Local;
+uniform vec4 _Color;
+uniform float _Softness;
+void main() {
+    float d = length(v_UV - vec2(0.5)) * 2.0;
+    float open = 1.0 - smoothstep(1.0 - _Softness, 1.0, d);
+    if (open <= 0.0) discard;
+    wf_FragColor = vec4(_Color.rgb, open);
+}
+)";
+
+/// Lays an iris over the picture: the veil colour wherever the overlay is not open.
+constexpr const char* IrisOverlayFragment = R"(
+in vec4 v_Color;
+in vec2 v_UV;
+in vec2 v_Local;
+uniform sampler2D _MainTex;
+uniform vec4 _Color;
+void main() {
+    float open = texture(_MainTex, v_UV).a;
+    wf_FragColor = vec4(_Color.rgb, _Color.a * (1.0 - open));
+}
+)";
+
 PropertyValue Vec(const Color& c) { return c.ToVec4(); }
 
 RenderState Opaque() { return {}; }
@@ -487,6 +516,19 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
                        {{"_Color", Vec(Color::White())}}, "Transparent", RenderQueue::Overlay));
     all.push_back(Make("Wrenfold/Blit", {{"", SpriteVertex, BlitFragment, FullScreen()}}, SpriteProperties(),
                        "Opaque", RenderQueue::Overlay));
+    RenderState iris = Blended();
+    iris.depthTest = CompareFunction::Always;
+    all.push_back(Make("Wrenfold/IrisHighlight", {{"", SpriteVertex, IrisHighlightFragment, FullScreen()}},
+                       {{"_Color", Vec(Color::White())},
+                        {"_Softness", 0.04f},
+                        {"_MainTex", Ref<Texture>()},
+                        {"_MainTex_ST", glm::vec4(1, 1, 0, 0)}},
+                       "Transparent", RenderQueue::Overlay));
+    all.push_back(Make("Wrenfold/IrisOverlay", {{"", SpriteVertex, IrisOverlayFragment, iris}},
+                       {{"_Color", Vec(Color::Hex(0x1D1420))},
+                        {"_MainTex", Ref<Texture>()},
+                        {"_MainTex_ST", glm::vec4(1, 1, 0, 0)}},
+                       "Transparent", RenderQueue::Overlay));
     all.push_back(Make("Wrenfold/FXAA", {{"", SpriteVertex, FxaaFragment, FullScreen()}},
                        {{"_MainTex", Ref<Texture>()},
                         {"_MainTex_ST", glm::vec4(1, 1, 0, 0)},

@@ -13,7 +13,8 @@ class Shader;
 /// "Wrenfold/Sprite", "Wrenfold/SpriteMask", "Wrenfold/UI", "Wrenfold/Greyscale", "Wrenfold/Outline",
 /// "Wrenfold/Water", "Wrenfold/SkyGradient", "Wrenfold/BlobShadow", "Wrenfold/Line", "Wrenfold/Blit",
 /// "Wrenfold/FXAA", "Wrenfold/Colored", "Wrenfold/TutorialOverlay" (a veil with
-/// holes where its mask is bright), "Wrenfold/Additive".
+/// holes where its mask is bright), "Wrenfold/Additive", "Wrenfold/IrisHighlight" (the open disc
+/// of an iris) and "Wrenfold/IrisOverlay" (the veil laid over the picture outside that disc).
 struct BuiltinShaders {
     static std::vector<Ref<Shader>> Create();
 };

@@ -8,6 +8,7 @@
 #include "world/areas/AllAreas.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
+#include "world/areas/transitions/Transition.h"
 #include "world/bedroom/BedroomTutorial.h"
 #include "world/bedroom/FittingScreen.h"
 #include "world/bedroom/WardrobeCloset.h"
@@ -692,6 +693,14 @@ void RegisterWorldCommands() {
             throw Failure("the area has no camera line " + a[0]);
         auto wanted = a[1] == "front" ? line->FrontCamera : line->BackCamera;
         return game->DefaultCamera() == wanted && !camera->IsMoving();
+    });
+    // `iris MIN MAX`: an iris is drawn over the picture, closed by at least MIN and at most MAX
+    // (0 open, 1 closed).
+    Commands::RegisterCondition("iris", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("iris MIN MAX");
+        auto* iris = Client::Areas::Transitions::TransitionCircleFade::Drawn();
+        return iris && iris->Intensity() >= std::stof(a[0]) && iris->Intensity() <= std::stof(a[1]);
     });
     Commands::RegisterCondition("area", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)

@@ -1,5 +1,9 @@
 #include "WorldFixture.h"
 
+#include "app/services/AssetMappings.h"
+#include "assets/AssetKeys.h"
+
+#include "framework/scene/FinalCamera.h"
 #include "framework/scene/ManagedRenderTexture.h"
 
 #include "engine/render/Camera.h"
@@ -127,6 +131,42 @@ TEST_F(TransitionTest, TheIrisClosesAtOnceAndOpensAFrameLater) {
     Frame(2.0);
     EXPECT_EQ(again->Intensity(), 1.0f);
     again->Skip();
+}
+
+TEST_F(TransitionTest, TheFinalPassDrawsThePreparedIrisFromItsClosingUntilItHasOpened) {
+    auto object = Engine::SceneObject::Create("Final");
+    auto& final = object->AddComponent<Tech::Vexel::FinalCamera>();
+    Tech::Vexel::FinalCamera::SetInstance(&final);
+    // The runtime prepares the iris by its materials' keys.
+    Client::Assets::RegisterAssetKeys();
+    Client::AssetMappings::Initialize();
+    Engine::Ref<Tech::Vexel::Scope> runtime(&Scope());
+    auto preparing = Scope().NewCoroutine([runtime] { return TransitionHelper::Prepare(runtime); });
+    FramesUntilDeleted(preparing);
+
+    auto iris = Engine::Cast<TransitionCircleFade>(
+        TransitionHelper::CreateTransition(Scope(), TransitionType::CircleFade));
+    EXPECT_FALSE(iris->IsDrawn());
+    auto closing = iris->Start();
+    EXPECT_TRUE(iris->IsDrawn());
+    EXPECT_TRUE(iris->CanDraw());
+    ASSERT_TRUE(final.OverlayRender);
+    FramesUntilDeleted(closing);
+    final.OverlayRender(); // drawing without a device changes nothing, and says nothing
+    EXPECT_TRUE(iris->IsDrawn()) << "the closed iris covers the change";
+    auto opening = iris->Finish(true);
+    FramesUntilDeleted(opening);
+    EXPECT_FALSE(iris->IsDrawn());
+    EXPECT_FALSE(final.OverlayRender);
+
+    // Skipping takes the iris off the picture at once.
+    auto skipped = Engine::Cast<TransitionCircleFade>(
+        TransitionHelper::CreateTransition(Scope(), TransitionType::CircleFade));
+    skipped->Start();
+    skipped->Skip();
+    EXPECT_FALSE(skipped->IsDrawn());
+    EXPECT_FALSE(final.OverlayRender);
+    Engine::SceneObject::Destroy(*object);
 }
 
 TEST(TransitionHelperTest, ARectangleTakesTheTexturesShape) {

@@ -1,9 +1,16 @@
 #include "world/areas/transitions/Transition.h"
 
+#include "assets/Common.h"
+
+#include "framework/assets/Asset.h"
+#include "framework/general/Log.h"
+#include "framework/scene/FinalCamera.h"
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/ManagedRenderTexture.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/SceneObject.h"
@@ -22,25 +29,22 @@ using Tech::Flow::Transient;
 using Tech::Vexel::ScreenManager;
 
 namespace {
-constexpr const char* IrisAddress = "assets/internalassets/common/transitions/irishole.png";
 /// Beyond the reference canvas's diagonal, so a fully open iris shows nothing of its rim.
 constexpr float OpenIrisSize = 2300.0f;
-/// The black bands round the iris hole reach past any screen.
-constexpr float BandSize = 6000.0f;
 
-Engine::Ref<Engine::Sprite>& IrisSprite() {
-    static Engine::Ref<Engine::Sprite> sprite;
-    return sprite;
+/// The iris materials of the prepared runtime, held by its scope.
+Engine::Weak<Engine::Material>& Additive() {
+    static Engine::Weak<Engine::Material> material;
+    return material;
 }
-
-Engine::UI::RectTransform& MakeRect(const char* name, Engine::SceneObject& parent) {
-    auto object = Engine::SceneObject::Create(name);
-    object->SetLayer(parent.Layer());
-    auto& rect = object->AddComponent<Engine::UI::RectTransform>();
-    object->SetParent(&parent, false);
-    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-    rect.SetPivot({0.5f, 0.5f});
-    return rect;
+Engine::Weak<Engine::Material>& OverlayMaterial() {
+    static Engine::Weak<Engine::Material> material;
+    return material;
+}
+/// The one iris the final pass draws.
+Engine::Weak<TransitionCircleFade>& DrawingIris() {
+    static Engine::Weak<TransitionCircleFade> iris;
+    return iris;
 }
 
 Engine::SceneObject& MakeOverlayRoot(const char* name) {
@@ -167,14 +171,28 @@ void TransitionFade::Skip() {
 // --- Iris
 
 Routine TransitionCircleFade::LoadContent(Engine::Ref<Tech::Vexel::Scope> scope) {
-    (void)scope;
-    if (!IrisSprite())
-        IrisSprite() = Engine::RenderAssets::LoadSprite(IrisAddress, 100);
-    co_return;
+    using Tech::Vexel::Assets::Asset;
+    using Materials = Client::Assets::Common::Materials;
+    auto highlight = Asset::LoadAsync<Engine::Material>(Materials::ScreenTransitionHighlight, scope.Get());
+    co_yield highlight;
+    if (highlight->Available())
+        Additive() = Engine::Weak<Engine::Material>(highlight->Value().Get());
+    auto overlay = Asset::LoadAsync<Engine::Material>(Materials::ScreenTransitionOverlay, scope.Get());
+    co_yield overlay;
+    if (overlay->Available())
+        OverlayMaterial() = Engine::Weak<Engine::Material>(overlay->Value().Get());
 }
 
 Engine::Ref<Transient> TransitionCircleFade::Enter() {
-    MakeOverlay();
+    TakeMaterials();
+    if (auto* final = Tech::Vexel::FinalCamera::Instance()) {
+        Engine::Weak<TransitionCircleFade> self(this);
+        final->OverlayRender = [self] {
+            if (auto iris = self.Lock())
+                iris->Render();
+        };
+        DrawingIris() = self;
+    }
     UpdateCenterPosition();
     return GetScope().NewCoroutine(&TransitionCircleFade::FadeCircleCoro, this, 1.0f);
 }
@@ -184,7 +202,7 @@ Engine::Ref<Transient> TransitionCircleFade::Exit() {
     Engine::Weak<TransitionCircleFade> self(this);
     opening->Deleted.Add([self](Transient&) {
         if (auto iris = self.Lock())
-            iris->RemoveOverlay();
+            iris->StopDrawing();
     });
     return opening;
 }
@@ -198,72 +216,71 @@ Routine TransitionCircleFade::FadeCircleCoro(float desiredValue) {
         time += Engine::Time::DeltaTime();
         _intensity = startValue + (desiredValue - startValue) * std::clamp(time, 0.0f, 1.0f);
         _scale = OpenIrisSize * (1.0f - std::clamp(_intensity, 0.0f, 1.0f));
-        Render();
         co_yield nullptr;
     } while (time < 1.0f);
     _intensity = desiredValue;
     _scale = OpenIrisSize * (1.0f - std::clamp(_intensity, 0.0f, 1.0f));
-    Render();
     co_yield nullptr;
 }
 
 void TransitionCircleFade::Skip() {
     Transition::Skip();
-    RemoveOverlay();
+    StopDrawing();
 }
+
+bool TransitionCircleFade::IsDrawn() const { return DrawingIris().Get() == this; }
+
+TransitionCircleFade* TransitionCircleFade::Drawn() { return DrawingIris().Get(); }
 
 void TransitionCircleFade::UpdateCenterPosition() {
     // Every transition begins with its own screen on top, so the iris closes on the middle.
     _centerPosition = {0, 0};
 }
 
-void TransitionCircleFade::MakeOverlay() {
-    if (!Tech::Vexel::GameCanvas::IsInitialized())
-        return;
-    if (!IrisSprite())
-        IrisSprite() = Engine::RenderAssets::LoadSprite(IrisAddress, 100);
-    auto& root = MakeOverlayRoot("Iris");
-    _overlay = Engine::Weak<Engine::SceneObject>(&root);
-    auto& hole = MakeRect("Hole", root);
-    auto& image = hole.Owner().AddComponent<Engine::UI::Image>();
-    image.SetSprite(IrisSprite());
-    image.SetRaycastTarget(false);
-    const char* bands[] = {"Left", "Right", "Top", "Bottom"};
-    for (const char* band : bands) {
-        auto& rect = MakeRect(band, hole.Owner());
-        auto& fill = rect.Owner().AddComponent<Engine::UI::Image>();
-        fill.SetColor(Engine::Color(0x1d / 255.0f, 0x14 / 255.0f, 0x20 / 255.0f, 1));
-        fill.SetRaycastTarget(false);
-    }
-    Render();
+void TransitionCircleFade::TakeMaterials() {
+    // A runtime that never prepared the iris (the classroom's) loads the two small documents
+    // now, into the transition's own scope, rather than show no cover at all.
+    using Tech::Vexel::Assets::Asset;
+    using Materials = Client::Assets::Common::Materials;
+    auto take = [this](Engine::Weak<Engine::Material>& shared,
+                       Materials key) -> Engine::Ref<Engine::Material> {
+        if (auto loaded = shared.Lock())
+            return loaded;
+        try {
+            return Asset::LoadSynchronous<Engine::Material>(key, &GetScope());
+        } catch (const Engine::Error& error) {
+            Tech::General::Log::Error(std::string("The iris has no material: ") + error.what());
+            return nullptr;
+        }
+    };
+    _additive = take(Additive(), Materials::ScreenTransitionHighlight);
+    _overlayMaterial = take(OverlayMaterial(), Materials::ScreenTransitionOverlay);
 }
 
-void TransitionCircleFade::RemoveOverlay() {
-    if (auto overlay = _overlay.Lock())
-        Engine::SceneObject::Destroy(*overlay);
+void TransitionCircleFade::StopDrawing() {
+    if (!IsDrawn())
+        return;
+    DrawingIris() = {};
+    if (auto* final = Tech::Vexel::FinalCamera::Instance())
+        final->OverlayRender = nullptr;
 }
 
 void TransitionCircleFade::Render() {
     UpdateCenterPosition();
-    auto overlay = _overlay.Lock();
-    if (!overlay || overlay->GetTransform().ChildCount() == 0)
+    const auto& overlay = Tech::Vexel::GameCanvas::OverlayRenderTexture();
+    const auto& picture = Tech::Vexel::GameCanvas::RenderTexture();
+    if (!overlay || !picture || !_additive || !_overlayMaterial)
         return;
-    auto& hole = static_cast<Engine::UI::RectTransform&>(overlay->GetTransform().Child(0));
-    hole.SetAnchoredPosition(_centerPosition);
-    hole.SetSizeDelta({_scale, _scale});
-    // The bands sit edge to edge with the hole, so the picture is covered outside the circle.
-    float half = _scale * 0.5f;
-    glm::vec2 places[] = {{-half - BandSize * 0.5f, 0},
-                          {half + BandSize * 0.5f, 0},
-                          {0, half + BandSize * 0.5f},
-                          {0, -half - BandSize * 0.5f}};
-    glm::vec2 sizes[] = {
-        {BandSize, BandSize * 2}, {BandSize, BandSize * 2}, {_scale, BandSize}, {_scale, BandSize}};
-    for (size_t i = 0; i < 4 && i < hole.ChildCount(); ++i) {
-        auto& band = static_cast<Engine::UI::RectTransform&>(hole.Child(i));
-        band.SetAnchoredPosition(places[i]);
-        band.SetSizeDelta(sizes[i]);
-    }
+    Engine::Graphics::ClearRenderTarget(overlay, true, true, Engine::Color(0, 0, 0, 0));
+    // Canvas units to the overlay's pixels; the overlay's y runs down from the middle.
+    auto* canvas = Tech::Vexel::GameCanvas::Canvas();
+    float factor = canvas ? canvas->ScaleFactor() : 1.0f;
+    float side = _scale * factor;
+    float x = float(overlay->Width()) * 0.5f + _centerPosition.x * factor - side * 0.5f;
+    float y = float(overlay->Height()) * 0.5f - _centerPosition.y * factor - side * 0.5f;
+    if (side >= 1.0f)
+        Engine::Graphics::BlitToRect(nullptr, overlay, Engine::Rect(x, y, side, side), _additive, 0);
+    Engine::Graphics::Blit(overlay, picture, _overlayMaterial);
 }
 
 // --- Helper

@@ -13,6 +13,7 @@
 
 namespace Engine {
 class Camera;
+class Material;
 class RenderTexture;
 class SceneObject;
 namespace UI {
@@ -110,22 +111,33 @@ public:
     void Skip() override;
     float Intensity() const noexcept { return _intensity; }
     float Scale() const noexcept { return _scale; }
+    /// Whether the final pass draws this iris: from `Enter` until its opening ends.
+    bool IsDrawn() const;
+    /// The iris the final pass draws now, if any.
+    static TransitionCircleFade* Drawn();
+    /// Whether its two materials are at hand, from `Enter` on.
+    bool CanDraw() const { return _additive && _overlayMaterial; }
+    /// Draws the open disc into the canvas's overlay texture and lays that over the composed
+    /// picture; the final pass calls it once a frame while the iris is drawn.
+    void Render();
 
 protected:
     Engine::Ref<Tech::Flow::Transient> Enter() override;
     Engine::Ref<Tech::Flow::Transient> Exit() override;
     Tech::Flow::Routine FadeCircleCoro(float desiredValue);
     void UpdateCenterPosition();
-    void Render();
 
 private:
-    void MakeOverlay();
-    void RemoveOverlay();
+    void TakeMaterials();
+    void StopDrawing();
 
     float _intensity = 0;
     float _scale = 0;
     glm::vec2 _centerPosition{0.0f};
-    Engine::Weak<Engine::SceneObject> _overlay;
+    /// Draws the open part of the iris.
+    Engine::Ref<Engine::Material> _additive;
+    /// Lays the overlay over the picture.
+    Engine::Ref<Engine::Material> _overlayMaterial;
 };
 
 /// Makes transitions by type.
