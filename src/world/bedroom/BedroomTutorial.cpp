@@ -2,6 +2,7 @@
 
 #include "world/bedroom/FittingScreen.h"
 #include "world/bedroom/WardrobeCloset.h"
+#include "world/trail/TutorialFlags.h"
 
 #include "world/actors/ActorController.h"
 #include "world/areas/AllAreas.h"
@@ -11,9 +12,6 @@
 #include "AreaTables.h"
 #include "activities/TutorialHand.h"
 #include "assets/Common.h"
-#include "rewards/RewardServices.h"
-#include "services/accounts/Fernwick.h"
-#include "services/accounts/FernwickService.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/Scene.h"
@@ -35,25 +33,6 @@ namespace {
 Engine::Weak<BedroomTutorial>& TheTutorial() {
     static Engine::Weak<BedroomTutorial> tutorial;
     return tutorial;
-}
-
-Engine::Ref<Tech::Fernwick::IInGameFlagStore> Flags() {
-    if (auto flags = Rewards::RewardServices::FlagStore())
-        return flags;
-    auto* world = Tech::Fernwick::Fernwick::WorldService();
-    return world ? world->FlagStore : nullptr;
-}
-
-bool Flag(InGameFlags flag) {
-    auto flags = Flags();
-    return flags && flags->GetFlag(flag, false);
-}
-
-void SetFlag(InGameFlags flag) {
-    if (TutorialSequence::AlwaysShowTutorial())
-        return;
-    if (auto flags = Flags())
-        flags->Set(flag, 1);
 }
 
 Engine::SceneObject* FindInScene(Bedroom& bedroom, std::string_view root, std::string_view path) {
@@ -124,7 +103,7 @@ void BedroomTutorial::AddOpeningWardrobeToBuy() {
 
 MonkeyInstructions::MonkeyInstructions(UITutorial& tutorial, Bedroom& bedroom)
     : TutorialPhysicalMonkeySequence(tutorial, bedroom), _bedroom(&bedroom),
-      _didWelcome(Flag(InGameFlags::MonkeyInstructions_MonkeyDidWelcome)) {
+      _didWelcome(TutorialFlags::IsSet(InGameFlags::MonkeyInstructions_MonkeyDidWelcome)) {
     auto& place = Generated::BedroomAreaData::Global::Get().MonkeyInstructions_Monkey->Transform;
     auto& start = bedroom.NewSceneNode("MonkeyInstructions_Monkey");
     start.GetTransform().SetPosition(place.Position);
@@ -187,7 +166,7 @@ Routine MonkeyInstructions::Begin() {
     co_yield MonkeyExits();
     ReleasePlayer();
     if (!_didWelcome) {
-        SetFlag(InGameFlags::MonkeyInstructions_MonkeyDidWelcome);
+        TutorialFlags::MarkDone(InGameFlags::MonkeyInstructions_MonkeyDidWelcome);
         _didWelcome = true;
     }
     bedroom->SetLocked(false);
@@ -281,7 +260,7 @@ InGameFlags FlagOf(TappingSequence::Target target) {
 /// Some garment of the catalogue costs at least 1 and at most the child's coins and is not
 /// the child's yet.
 bool CanPurchaseSomething() {
-    auto flags = Flags();
+    auto flags = TutorialFlags::Store();
     int32_t coins = flags ? flags->GetValue(InGameFlags::Coins, 0) : 0;
     auto* owned = Client::Physicals::PlayerOutfitsOwn::Instance();
     return owned && owned->CanPurchaseSomething(coins);
@@ -293,7 +272,7 @@ TappingSequence::TappingSequence(UITutorial& tutorial, Bedroom& bedroom, Target 
     : TutorialSequence(tutorial, bedroom), _bedroom(&bedroom), _target(target) {}
 
 bool TappingSequence::Add(UITutorial& tutorial, Bedroom& bedroom, Target target) {
-    if (Flag(FlagOf(target)) && !AlwaysShowTutorial())
+    if (TutorialFlags::IsSet(FlagOf(target)) && !AlwaysShowTutorial())
         return false;
     for (const auto& queued : tutorial.SequenceList)
         if (auto* tapping = dynamic_cast<TappingSequence*>(queued.Get());
@@ -315,12 +294,13 @@ Engine::SceneObject* TappingSequence::TargetObject() const {
 bool TappingSequence::Done() const {
     if (_used)
         return true;
-    return _target == Target::WardrobeToBuy && Flag(InGameFlags::FittingTutorial_DidBuyOutfit);
+    return _target == Target::WardrobeToBuy &&
+           TutorialFlags::IsSet(InGameFlags::FittingTutorial_DidBuyOutfit);
 }
 
 void TappingSequence::MarkDone() {
     _used = true;
-    SetFlag(FlagOf(_target));
+    TutorialFlags::MarkDone(FlagOf(_target));
 }
 
 Routine TappingSequence::Await() {
@@ -371,7 +351,7 @@ Routine TappingSequence::Begin() {
 
 Routine TappingSequence::End() {
     if (_target != Target::WardrobeToBuy)
-        SetFlag(FlagOf(_target));
+        TutorialFlags::MarkDone(FlagOf(_target));
     co_return;
 }
 

@@ -1,5 +1,7 @@
 #include "world/bedroom/FittingScreen.h"
 
+#include "world/trail/TutorialFlags.h"
+
 #include "world/areas/AllAreas.h"
 #include "world/areas/AreaManager.h"
 #include "world/player/Player.h"
@@ -30,13 +32,6 @@ using Tech::Fernwick::InGameFlags;
 namespace {
 
 constexpr const char* PanelAddress = "assets/internalassets/world/ui/fittingscreen.mould";
-
-Engine::Ref<Tech::Fernwick::IInGameFlagStore> Flags() {
-    if (auto flags = Rewards::RewardServices::FlagStore())
-        return flags;
-    auto* world = Tech::Fernwick::Fernwick::WorldService();
-    return world ? world->FlagStore : nullptr;
-}
 
 Tech::Fernwick::IAvatarData* Avatar() {
     auto* world = Tech::Fernwick::Fernwick::WorldService();
@@ -173,7 +168,7 @@ bool FittingScreen::IsWorn(const OutfitData& item) const {
 }
 
 int32_t FittingScreen::Coins() const {
-    auto flags = Flags();
+    auto flags = Areas::Tutorials::TutorialFlags::Store();
     return flags ? flags->GetValue(InGameFlags::Coins, 0) : 0;
 }
 
@@ -186,7 +181,7 @@ void FittingScreen::Choose(const OutfitData& item) {
         return;
     }
     if (!IsOwned(item)) {
-        auto flags = Flags();
+        auto flags = Areas::Tutorials::TutorialFlags::Store();
         int32_t coins = Coins();
         auto* owned = Client::Physicals::PlayerOutfitsOwn::Instance();
         if (!flags || !owned || coins < item.Cost) {

@@ -12,14 +12,12 @@
 #include "world/stories/ScopedDialogue.h"
 #include "world/students/Student.h"
 #include "world/trail/BreadCrumbs.h"
+#include "world/trail/TutorialFlags.h"
 
 #include "AreaTables.h"
 #include "activities/TutorialHand.h"
 #include "app/widgets/DialogueHud.h"
 #include "layouts/WorldDialogue.h"
-#include "rewards/RewardServices.h"
-#include "services/accounts/Fernwick.h"
-#include "services/accounts/FernwickService.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -36,25 +34,6 @@ using Tech::Flow::Routine;
 using Tech::Flow::Transient;
 
 namespace {
-
-Engine::Ref<Tech::Fernwick::IInGameFlagStore> Flags() {
-    if (auto flags = Rewards::RewardServices::FlagStore())
-        return flags;
-    auto* world = Tech::Fernwick::Fernwick::WorldService();
-    return world ? world->FlagStore : nullptr;
-}
-
-bool Flag(InGameFlags flag) {
-    auto flags = Flags();
-    return flags && flags->GetFlag(flag, false);
-}
-
-void SetFlag(InGameFlags flag) {
-    if (TutorialSequence::AlwaysShowTutorial())
-        return;
-    if (auto flags = Flags())
-        flags->Set(flag, 1);
-}
 
 void DeleteIfAlive(Engine::Ref<Transient>& transient) {
     if (transient && !transient->IsDeleted())
@@ -87,8 +66,8 @@ TappingToWalk::TappingToWalk(UITutorial& tutorial, Tech::Vexel::Scope& scope)
     : TutorialSequence(tutorial, scope), _world(dynamic_cast<World*>(&scope)) {}
 
 bool TappingToWalk::Add(UITutorial& tutorial, Tech::Vexel::Scope& scope) {
-    if (Flag(InGameFlags::WorldTutorial_DidTapToWalk) || tutorial.ContainsSequence(typeid(TappingToWalk)) ||
-        !Area::IsHomeEdition())
+    if (TutorialFlags::IsSet(InGameFlags::WorldTutorial_DidTapToWalk) ||
+        tutorial.ContainsSequence(typeid(TappingToWalk)) || !Area::IsHomeEdition())
         return false;
     tutorial.AddSequence(Engine::New<TappingToWalk>(tutorial, scope));
     return true;
@@ -290,13 +269,13 @@ Routine TappingToWalk::Begin() {
 }
 
 Routine TappingToWalk::End() {
-    SetFlag(InGameFlags::WorldTutorial_DidTapToWalk);
+    TutorialFlags::MarkDone(InGameFlags::WorldTutorial_DidTapToWalk);
     co_return;
 }
 
 Engine::Ref<StartingStorybookWithSquirrel> StartingStorybookWithSquirrel::Add(UITutorial& tutorial,
                                                                               Tech::Vexel::Scope& scope) {
-    if (Flag(InGameFlags::WorldTutorial_DidStartStorybookWithSquirrel) ||
+    if (TutorialFlags::IsSet(InGameFlags::WorldTutorial_DidStartStorybookWithSquirrel) ||
         tutorial.ContainsSequence(typeid(StartingStorybookWithSquirrel)))
         return nullptr;
     auto sequence = Engine::New<StartingStorybookWithSquirrel>(tutorial, scope);
@@ -358,7 +337,7 @@ Routine StartingStorybookWithSquirrel::Begin() {
 }
 
 Routine StartingStorybookWithSquirrel::End() {
-    SetFlag(InGameFlags::WorldTutorial_DidStartStorybookWithSquirrel);
+    TutorialFlags::MarkDone(InGameFlags::WorldTutorial_DidStartStorybookWithSquirrel);
     co_return;
 }
 
