@@ -56,70 +56,72 @@ protected:
     Engine::Ref<TActivityData> TypedData;
 };
 
+/// The one shape of a content loader: the content comes from the activity's data or is given,
+/// the kind's LoadInternal delivers what it loaded in a future, and Index files it in the
+/// asset container. Content that is not delivered is an error, so the run ends instead of
+/// starting without it.
+template <class TActivityData, class TContent, class TLoaded>
+class ContentActivityAssetLoader : public TypedActivityAssetLoader<TActivityData> {
+public:
+    using LoadedFuture = Tech::Flow::Future<TLoaded>;
+
+    Tech::Flow::Routine Load() {
+        auto future = this->LoadScope().template NewFuture<TLoaded>();
+        co_yield LoadInternal(this->TypedData, future);
+        Accept(future);
+    }
+    Tech::Flow::Routine Load(TContent content) {
+        auto future = this->LoadScope().template NewFuture<TLoaded>();
+        co_yield LoadInternal(std::move(content), future);
+        Accept(future);
+    }
+
+protected:
+    virtual Tech::Flow::Routine LoadInternal(TContent content, Engine::Ref<LoadedFuture> future) = 0;
+    virtual Tech::Flow::Routine LoadInternal(Engine::Ref<TActivityData> activityData,
+                                             Engine::Ref<LoadedFuture> future) = 0;
+    virtual void Index(const TLoaded& loaded) = 0;
+
+private:
+    void Accept(const Engine::Ref<LoadedFuture>& future) {
+        if (!future->Available())
+            throw Engine::InvalidOperationError("The activity's assets were not delivered");
+        Index(future->Value());
+    }
+};
+
 /// A loader of activities whose content is a list of learning elements over one kind of
 /// curriculum item: it loads a list of mapping instances and indexes them all.
 template <class TActivityData, class TProgressionElement, class TMappingInstance>
-class ElementActivityAssetLoader : public TypedActivityAssetLoader<TActivityData> {
+class ElementActivityAssetLoader
+    : public ContentActivityAssetLoader<
+          TActivityData,
+          std::vector<GameWorld::Learning::Core::Elements::ILearningElementOf<TProgressionElement>>,
+          std::vector<Engine::Ref<TMappingInstance>>> {
 public:
     using Element = GameWorld::Learning::Core::Elements::ILearningElementOf<TProgressionElement>;
     using ListFuture = Tech::Flow::Future<std::vector<Engine::Ref<TMappingInstance>>>;
 
-    Tech::Flow::Routine Load() {
-        auto future = this->LoadScope().template NewFuture<std::vector<Engine::Ref<TMappingInstance>>>();
-        co_yield LoadInternal(this->TypedData, future);
-        Index(future);
-    }
-    Tech::Flow::Routine Load(std::vector<Element> learningElements) {
-        auto future = this->LoadScope().template NewFuture<std::vector<Engine::Ref<TMappingInstance>>>();
-        co_yield LoadInternal(std::move(learningElements), future);
-        Index(future);
-    }
-
 protected:
-    virtual Tech::Flow::Routine LoadInternal(std::vector<Element> learningElements,
-                                             Engine::Ref<ListFuture> future) = 0;
-    virtual Tech::Flow::Routine LoadInternal(Engine::Ref<TActivityData> activityData,
-                                             Engine::Ref<ListFuture> future) = 0;
-
-private:
-    void Index(const Engine::Ref<ListFuture>& future) {
-        if (!future->Available())
-            throw Engine::InvalidOperationError("The activity's assets were not delivered");
-        this->IndexAssets(future->Value());
+    void Index(const std::vector<Engine::Ref<TMappingInstance>>& loaded) override {
+        this->IndexAssets(loaded);
     }
 };
 
 /// A loader of activities whose content is one curriculum data source.
 template <class TActivityData, class TDatasource, class TMappingInstance>
-class ActivityDatasourceAssetLoader : public TypedActivityAssetLoader<TActivityData> {
+class ActivityDatasourceAssetLoader
+    : public ContentActivityAssetLoader<TActivityData, Engine::Ref<TDatasource>,
+                                        Engine::Ref<TMappingInstance>> {
 public:
     using InstanceFuture = Tech::Flow::Future<Engine::Ref<TMappingInstance>>;
 
     /// The loaded data source's assets, once loaded.
     Engine::Ref<TMappingInstance> LoadedDatasource;
 
-    Tech::Flow::Routine Load() {
-        auto future = this->LoadScope().template NewFuture<Engine::Ref<TMappingInstance>>();
-        co_yield LoadInternal(this->TypedData, future);
-        Keep(future);
-    }
-    Tech::Flow::Routine Load(Engine::Ref<TDatasource> content) {
-        auto future = this->LoadScope().template NewFuture<Engine::Ref<TMappingInstance>>();
-        co_yield LoadInternal(std::move(content), future);
-        Keep(future);
-    }
-
 protected:
-    virtual Tech::Flow::Routine LoadInternal(Engine::Ref<TActivityData> activityData,
-                                             Engine::Ref<InstanceFuture> future) = 0;
-    virtual Tech::Flow::Routine LoadInternal(Engine::Ref<TDatasource> datasource,
-                                             Engine::Ref<InstanceFuture> future) = 0;
-
-private:
-    void Keep(const Engine::Ref<InstanceFuture>& future) {
-        if (!future->Available())
-            throw Engine::InvalidOperationError("The activity's assets were not delivered");
-        LoadedDatasource = future->Value();
+    void Index(const Engine::Ref<TMappingInstance>& loaded) override {
+        LoadedDatasource = loaded;
         this->AssetContainer->Add(Engine::Ref<MappingInstance>(LoadedDatasource));
     }
 };

@@ -21,11 +21,24 @@ ActivityMainLoop::ActivityMainLoop(Client::Activities::ActivitySequence& activit
 
 ActivityMainLoop::~ActivityMainLoop() = default;
 
+namespace {
+
+/// The world's camera that an activity camera takes over from; null where there is none.
+Cinecameras::Cinecamera* WorldCamera() {
+    auto* game = Physicals::GameCamera::Cinecamera();
+    if (!Physicals::GameCamera::CamrigRender() || !game || game->IsDeleted() ||
+        !Physicals::GameCamera::CameraStack())
+        return nullptr;
+    return game;
+}
+
+} // namespace
+
 void ActivityMainLoop::CreateActivityCamera() {
     auto* sequence = ActivitySequence.Get();
     auto* render = Physicals::GameCamera::CamrigRender();
-    auto* game = Physicals::GameCamera::Cinecamera();
-    if (!sequence || !render || !game || game->IsDeleted() || !Physicals::GameCamera::CameraStack())
+    auto* game = WorldCamera();
+    if (!sequence || !game)
         return;
     DestroyActivityCamera();
     // On the sequence rather than the loop: a restart builds a new loop under the same view.
@@ -39,7 +52,9 @@ void ActivityMainLoop::CreateActivityCamera() {
 }
 
 Tech::Flow::Routine ActivityMainLoop::WaitForActivityCamera() {
-    while (!ActivityCamera && Physicals::GameCamera::CamrigRender() && Physicals::GameCamera::Cinecamera())
+    // A loop that makes no camera at the start, or has no world camera to make one over,
+    // would wait for ever.
+    while (!ActivityCamera && CreateActivityCameraAtStart() && WorldCamera())
         co_yield nullptr;
 }
 

@@ -103,8 +103,8 @@ protected:
     virtual Tech::Flow::Routine RunActivityInternal();
     virtual Tech::Flow::Routine TransplantInternal(Engine::Ref<ActivityMainLoop>) { co_return; }
     virtual Tech::Flow::Routine ExitActivityInternal() { co_return; }
-    /// Ends, checking once a frame, when the activity camera is there; at once where there is
-    /// no world camera for it to be made on.
+    /// Ends, checking once a frame, when the activity camera is there; at once where none will
+    /// be made.
     Tech::Flow::Routine WaitForActivityCamera();
 
 private:
