@@ -128,6 +128,7 @@ void Finalise(Entry& entry) {
     entry.Dependencies.clear();
     entry.State = EntryState::Finishing;
     try {
+        Collecting collecting(entry.Held);
         entry.Value = entry.Finish ? entry.Finish(entry.Decoded, entry.Address) : entry.Decoded;
         if (!entry.Value)
             throw Error("gave no object");
@@ -140,15 +141,26 @@ void Finalise(Entry& entry) {
     for (const auto& address : installed) {
         auto it = store.Entries.find(address);
         if (it != store.Entries.end() && it->second->Count == 0 && it->second->Waiters.empty())
-            store.Entries.erase(it);
+            Erase(store, it);
     }
 }
 
 void Forget(Store& store, const std::shared_ptr<Entry>& entry) {
     auto it = store.Entries.find(entry->Address);
     if (it != store.Entries.end() && it->second == entry)
-        store.Entries.erase(it);
+        Erase(store, it);
 }
+
+void Erase(Store& store, std::unordered_map<std::string, std::shared_ptr<Entry>>::iterator it) {
+    std::vector<std::string> held = std::move(it->second->Held);
+    store.Entries.erase(it);
+    for (const auto& address : held)
+        AssetStore::Release(address);
+}
+
+Collecting::Collecting(std::vector<std::string>& held) { TheStore().Collectors.push_back(&held); }
+
+Collecting::~Collecting() { TheStore().Collectors.pop_back(); }
 
 /// On the main thread: hands the outcome to every waiting operation.
 void Deliver(const std::shared_ptr<Entry>& entry) {

@@ -39,6 +39,9 @@ struct Entry {
         AssetStore::Finisher Finish;
     };
     std::vector<Dependency> Dependencies;
+    /// The counts its finishing step took with blocking loads (a template's controller, a
+    /// scene's models), given back when the entry leaves the store.
+    std::vector<std::string> Held;
 };
 
 struct Store {
@@ -54,6 +57,9 @@ struct Store {
     std::map<std::string, Kind> Kinds;
     std::unordered_map<std::string, std::shared_ptr<Entry>> Entries;
     uint64_t Generation = 0;
+    /// Where the counts of blocking loads go while something is being built from a document:
+    /// the innermost collector takes them.
+    std::vector<std::vector<std::string>*> Collectors;
 };
 
 Store& TheStore();
@@ -66,6 +72,16 @@ std::string ReadBytes(const fs::path& file);
 /// On the main thread: runs the finishing step of a decoded entry.
 void Finalise(Entry& entry);
 void Forget(Store& store, const std::shared_ptr<Entry>& entry);
+/// Takes the entry out of the store and gives back the counts it held.
+void Erase(Store& store, std::unordered_map<std::string, std::shared_ptr<Entry>>::iterator it);
+/// While alive, the counts of blocking loads are collected into `held`.
+class Collecting {
+public:
+    explicit Collecting(std::vector<std::string>& held);
+    ~Collecting();
+    Collecting(const Collecting&) = delete;
+    Collecting& operator=(const Collecting&) = delete;
+};
 /// On the main thread: hands the outcome to every waiting operation.
 void Deliver(const std::shared_ptr<Entry>& entry);
 void PostFailure(const Ref<AssetOperation>& operation, AssetError error);

@@ -156,6 +156,8 @@ Ref<Object> AssetStore::LoadObject(std::string_view requested) {
         throw AssetError(address, "is damaged: " + entry->Problem);
     }
     ++entry->Count;
+    if (!store.Collectors.empty())
+        store.Collectors.back()->push_back(address);
     return entry->Value;
 }
 
@@ -165,7 +167,7 @@ void AssetStore::Release(std::string_view requested) {
     if (it == store.Entries.end() || it->second->State != EntryState::Ready || it->second->Count <= 0)
         return;
     if (--it->second->Count == 0 && it->second->Waiters.empty())
-        store.Entries.erase(it);
+        Erase(store, it);
 }
 
 int AssetStore::Count(std::string_view requested) {
@@ -173,6 +175,26 @@ int AssetStore::Count(std::string_view requested) {
     auto it = store.Entries.find(Normalise(requested));
     return it == store.Entries.end() ? 0 : it->second->Count;
 }
+
+namespace {
+
+/// The counts that building a scene took; given back when the scene is freed, unless the store
+/// was reset meanwhile.
+class HeldCounts : public Object {
+public:
+    std::vector<std::string> Addresses;
+
+    ~HeldCounts() override {
+        if (TheStore().Generation == _generation)
+            for (const auto& address : Addresses)
+                AssetStore::Release(address);
+    }
+
+private:
+    uint64_t _generation = TheStore().Generation;
+};
+
+} // namespace
 
 Ref<AssetOperation> AssetStore::LoadSceneAsync(std::string_view requested, LoadSceneMode mode) {
     std::string address = Normalise(requested);
@@ -187,8 +209,15 @@ Ref<AssetOperation> AssetStore::LoadSceneAsync(std::string_view requested, LoadS
             operation->Fail(done.Exception());
             return;
         }
+        // What building the scene loads is held by the scene, and given back with it.
+        auto held = New<HeldCounts>();
         try {
-            Ref<Scene> scene = AssetKinds::BuildScene(*done.Result(), address);
+            Ref<Scene> scene;
+            {
+                Collecting collecting(held->Addresses);
+                scene = AssetKinds::BuildScene(*done.Result(), address);
+            }
+            scene->Keep(held);
             SceneManager::ActivateScene(*scene, mode);
             document->Release();
             operation->Succeed(scene);

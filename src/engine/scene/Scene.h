@@ -30,6 +30,9 @@ public:
 
     std::string ToString() const override { return _name; }
 
+    /// Keeps `object` for as long as the scene lives: what loading it took hold of.
+    void Keep(Ref<Object> object) { _kept.push_back(std::move(object)); }
+
 private:
     friend class SceneManager;
     friend class SceneObject;
@@ -48,6 +51,7 @@ private:
     bool _loaded = false;
     bool _unloading = false;
     std::vector<Ref<SceneObject>> _roots;
+    std::vector<Ref<Object>> _kept;
 };
 
 } // namespace Engine

@@ -172,6 +172,40 @@ TEST_F(Assets, ATemplatesNamedAssetsAreDecodedOffTheMainThread) {
         << cloudy->ErrorText();
 }
 
+TEST_F(Assets, WhatATemplateOrASceneLoadsIsGivenBackWithIt) {
+    ComponentTypes::Register<PictureUser>("PictureUser");
+    const char* sun = "assets/pictures/sun.txt";
+    Write("content/Assets/Pictures/Sun.txt", "sun");
+    Write(
+        "content/Assets/Cards/sunny.mould",
+        R"({"Name": "Sunny", "Components": [{"Type": "PictureUser", "picture": "Assets/Pictures/Sun.txt"}]})");
+    Write("content/Assets/Areas/Sunny.scene",
+          R"({"Name": "Sunny", "Roots": [{"Name": "Sun", "Components": [{"Type": "PictureUser",
+              "picture": "Assets/Pictures/Sun.txt"}]}]})");
+    // A template loaded, given back and loaded again, as every game does with its pieces.
+    for (int round = 0; round < 3; ++round) {
+        Ref<AssetOperation> load = AssetStore::LoadAsync("assets/cards/sunny.mould");
+        Await(*load);
+        ASSERT_EQ(load->Status(), AsyncStatus::Succeeded) << load->ErrorText();
+        EXPECT_EQ(AssetStore::Count(sun), 1) << "round " << round;
+        load->Release();
+        EXPECT_EQ(AssetStore::Count(sun), 0) << "round " << round;
+    }
+    // A scene holds what it loaded until it is unloaded and freed.
+    Ref<AssetOperation> scene = AssetStore::LoadSceneAsync("assets/areas/sunny.scene");
+    Await(*scene);
+    ASSERT_EQ(scene->Status(), AsyncStatus::Succeeded) << scene->ErrorText();
+    EXPECT_EQ(AssetStore::Count(sun), 1);
+    Ref<AsyncOperation> unload = SceneManager::UnloadSceneAsync(*scene->ResultAs<Scene>());
+    SceneManager::FlushDestroyed(); // the end of the frame
+    Await(*unload);
+    EXPECT_EQ(AssetStore::Count(sun), 1) << "until the scene is freed";
+    scene = nullptr;
+    unload = nullptr;
+    Object::FreePending();
+    EXPECT_EQ(AssetStore::Count(sun), 0);
+}
+
 TEST_F(Assets, MissingAndDamagedAssetsAreErrorsNamingTheAddress) {
     struct Case {
         const char* Address;
