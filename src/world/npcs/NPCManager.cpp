@@ -8,6 +8,7 @@
 #include "world/actors/Actor.h"
 #include "world/actors/ActorController.h"
 #include "world/areas/Area.h"
+#include "world/areas/AreaManager.h"
 #include "world/areas/transitions/Transition.h"
 #include "world/data/RuntimeObjects.h"
 #include "world/stories/DialogueManager.h"
@@ -29,13 +30,27 @@ void NPCManager::Register() {
     // The game camera cuts to these characters' close-ups when their dialogues start.
     NPCDialogueCamera::Register();
     // A character's dialogue is held at its hotspot: the others taking part stand at the
-    // hotspot's place for the child.
+    // hotspot's place for the child, turned to the character.
     Actor::DialogueOwnerPlace = [](Stories::ActorNames owner) -> std::optional<Tech::Vexel::GeTransform> {
         auto config = NPCConfigurationsFactory::CreateSingle(owner);
         auto location = config ? config->Location() : nullptr;
         if (!location || !location->PlayerPosition)
             return std::nullopt;
-        return location->PlayerPosition->Transform;
+        Tech::Vexel::GeTransform place = location->PlayerPosition->Transform;
+        std::optional<glm::vec3> speaker;
+        auto* areas = Areas::AreaManager::Instance();
+        if (auto* npc = Of(areas ? areas->Current() : nullptr) ? Of(areas->Current())->Get(owner) : nullptr;
+            npc && npc->Actor && npc->Actor->HasSceneNode())
+            speaker = npc->Actor->Position();
+        else if (location->NpcPosition)
+            speaker = location->NpcPosition->Position();
+        if (speaker) {
+            glm::vec3 toward = *speaker - place.Position;
+            toward.y = 0;
+            if (glm::length(toward) > 1e-4f)
+                place.Rotation = Engine::Transform::LookRotation(toward);
+        }
+        return place;
     };
     Areas::AreaResident::Register("NPCManager", [](Areas::Area& area) -> Engine::Ref<AreaResident> {
         return Engine::New<NPCManager>(area);

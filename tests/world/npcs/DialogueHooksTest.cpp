@@ -146,8 +146,13 @@ TEST_F(DialogueHooks, TheOwnerGoesHomeAndTheOthersStandAtItsHotspot) {
     EXPECT_LT(glm::distance(mole.Position(), mole.DefaultTransform->Position), 0.3f);
     auto place =
         NPCConfigurationsFactory::CreateSingle(ActorNames::Mole)->Location()->PlayerPosition->Position();
-    // Put exactly there, not on the nearest ground.
+    // Put exactly there, not on the nearest ground, and turned to the mole.
     EXPECT_EQ(squirrel.Position(), place);
+    glm::vec3 facing = squirrel.GetTransform().Rotation() * glm::vec3(0, 0, 1);
+    glm::vec3 toMole = mole.Position() - place;
+    EXPECT_GT(glm::dot(glm::normalize(glm::vec3(facing.x, 0, facing.z)),
+                       glm::normalize(glm::vec3(toMole.x, 0, toMole.z))),
+              0.99f);
     EXPECT_NE(squirrel.Position(), squirrelHome);
     // Nobody who takes no part moves.
     glm::vec3 before = squirrel.Position();
