@@ -45,12 +45,10 @@ public:
     static Reaction GetReaction(float accuracy);
     /// Plays a face state on the screen's animator; the seconds it lasts (0 without one).
     float PlayFaceAnimation(const Animation& animation);
-    /// The face of a reaction: a frown for Bad, a smile for Good, delight for Great, a thinking
-    /// face for anything else; the seconds its animation lasts.
+    /// The face of a reaction, played by the screen's animator: a frown for Bad, a smile for
+    /// Good, delight for Great, a thinking face for anything else; the seconds it lasts.
     float Reacts(Reaction reaction);
-    /// The face picture a reaction shows.
-    Engine::Sprite* ReactionFace(Reaction reaction);
-    /// A picture over the screen hides the face; none shows the face again.
+    /// A picture on the screen hides the drawn face; none hides the picture and shows the face.
     void SetSprite(Engine::Ref<Engine::Sprite> sprite);
     Engine::UI::Image* FaceImage() const;
     Engine::SceneObject* RoboFace() const;
@@ -60,10 +58,6 @@ private:
     Engine::Weak<Engine::Animator> _animator;
     Engine::Weak<Engine::UI::Image> _faceImage;
     Engine::Weak<Engine::SceneObject> _roboFace;
-    Engine::Ref<Engine::Sprite> _face;
-    /// Whether a picture covers the face, which a reaction then leaves in place.
-    bool _showingPicture = false;
-    std::array<Engine::Ref<Engine::Sprite>, 5> _reactionFaces;
 };
 
 } // namespace Client::Activities::RobotTalk

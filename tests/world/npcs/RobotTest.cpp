@@ -53,34 +53,52 @@ TEST_F(RobotTest, ARobotStandsWithItsFaceOnTheScreenOfItsHead) {
     robot->SetActivityDisplayEnabled(true);
     EXPECT_TRUE(canvas->ActivityDisplaySceneNode.Get()->ActiveSelf());
 
-    // A picture on the screen takes the face's place, and none gives the face back.
+    // A picture on the screen takes the drawn face's place, and none gives the face back.
+    auto* drawn = canvas->RobotFace.Get();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_TRUE(drawn->ActiveSelf());
     auto picture = Engine::Sprite::Create(face->GetSprite()->GetTexture(), 50);
     robot->Display->SetSprite(picture);
     EXPECT_EQ(face->GetSprite(), picture);
+    EXPECT_TRUE(face->Owner().ActiveSelf());
+    EXPECT_FALSE(drawn->ActiveSelf());
     robot->Display->SetSprite(nullptr);
-    EXPECT_NE(face->GetSprite(), picture);
+    EXPECT_FALSE(face->Owner().ActiveSelf());
+    EXPECT_TRUE(drawn->ActiveSelf());
 }
 
-TEST_F(RobotTest, TheFaceReactsToHowWellTheChildSpoke) {
-    auto* face = robot->WorldCanvas->GetLayout()->FaceImage.Get();
-    ASSERT_NE(face, nullptr);
+TEST_F(RobotTest, TheFacePlaysItsReactionAndComesBackToRest) {
+    auto* drawn = robot->WorldCanvas->GetLayout()->RobotFace.Get();
+    ASSERT_NE(drawn, nullptr);
+    auto shown = [&] {
+        std::vector<std::string> names;
+        for (const auto& child : drawn->Children())
+            if (child->ActiveSelf() && child->Name() != "HorLine")
+                names.push_back(child->Name());
+        return names;
+    };
+    EXPECT_TRUE(FramesUntil([&] { return shown() == std::vector<std::string>{"Normal"}; })) << "at rest";
     struct Case {
         RobotDisplay::Reaction Reaction;
-        const char* Picture;
+        const char* Face;
     };
-    for (auto [reaction, picture] :
-         {Case{RobotDisplay::Reaction::Bad, "facesad"}, Case{RobotDisplay::Reaction::Good, "facehappy"},
-          Case{RobotDisplay::Reaction::Great, "facesurprised"},
-          Case{RobotDisplay::Reaction::Silent, "facethinking"}}) {
+    for (auto [reaction, name] :
+         {Case{RobotDisplay::Reaction::Bad, "Bad"}, Case{RobotDisplay::Reaction::Good, "Good"},
+          Case{RobotDisplay::Reaction::Great, "Great"}, Case{RobotDisplay::Reaction::Silent, "Silent"}}) {
         robot->Display->Reacts(reaction);
-        ASSERT_TRUE(face->GetSprite());
-        EXPECT_NE(face->GetSprite()->GetTexture()->Name().find(picture), std::string::npos)
-            << face->GetSprite()->GetTexture()->Name();
+        EXPECT_TRUE(FramesUntil([&] { return shown() == std::vector<std::string>{name}; }, 30)) << name;
+        // The reaction lasts its clip, then the face rests again.
+        EXPECT_TRUE(FramesUntil([&] { return shown() == std::vector<std::string>{"Normal"}; }, 200)) << name;
     }
-    auto picture = Engine::Sprite::Create(face->GetSprite()->GetTexture(), 50);
-    robot->Display->SetSprite(picture);
+    // A picture on the screen stays over any reaction.
+    auto* picture = robot->WorldCanvas->GetLayout()->FaceImage.Get();
+    robot->Display->SetSprite(Engine::Sprite::Create(picture->GetSprite()->GetTexture(), 50));
     robot->Display->Reacts(RobotDisplay::Reaction::Great);
-    EXPECT_EQ(face->GetSprite(), picture) << "a picture on the screen stays over the face";
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    EXPECT_TRUE(picture->Owner().ActiveSelf());
+    EXPECT_FALSE(drawn->ActiveSelf());
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
 
 TEST_F(RobotTest, TheButtonPanelHidesItsLeverUntilActivatedAndAfterClosing) {
