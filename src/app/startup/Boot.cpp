@@ -39,6 +39,7 @@
 #include "app/branding/BrandingConsumer.h"
 
 #include "audio/components/SoundComponents.h"
+#include "audio/speech/SphinxRecognizer.h"
 #include "framework/engine/EngineUtilities.h"
 #include "framework/engine/ScrollRectImproved.h"
 #include "framework/flow/Flow.h"
@@ -59,6 +60,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
+#include "engine/platform/Storage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Material.h"
@@ -257,6 +259,9 @@ void Boot(Edition edition) {
     if (!fs::is_directory(assets))
         throw Engine::Error("The asset folder " + assets.string() + " is missing; build the content first");
     Engine::AssetStore::Mount(assets);
+    // The speech model ships beside the content and is unpacked into the child's data folder.
+    Tech::Speech::SphinxRecognizer::PackagedAssetsFolder = assets.string();
+    Tech::Speech::SphinxRecognizer::WritableDataFolder = (Engine::Storage::DataFolder() / "Speech").string();
     // Layers are looked up by name from the first frame on.
     Client::LayersUtility::DefineNames();
     Engine::RenderAssets::Register();

@@ -20,6 +20,11 @@ const std::vector<std::string>& SphinxRecognizer::ModelFiles() {
     return files;
 }
 
+SphinxRecognizer::~SphinxRecognizer() {
+    if (Recognition::Recognizer() == static_cast<ISpeechRecognizer*>(this))
+        Recognition::Initialize(nullptr);
+}
+
 void SphinxRecognizer::OnConstructed() {
     Object::OnConstructed();
     auto loader = Engine::New<Flow::Coroutine>([self = Weak<SphinxRecognizer>(this)] { return self->Load(); },

@@ -19,6 +19,8 @@ public:
     static std::string DataPath() { return PackagedAssetsFolder + "/PocketSphinx/"; }
 
     SphinxRecognizer() = default;
+    /// Stops being the current recogniser, so nothing listens through a freed one.
+    ~SphinxRecognizer() override;
 
     bool Ready() const override { return _ready; }
     Ref<Flow::Transient> Loading;

@@ -1,5 +1,7 @@
 #include "screens/runtime/GameWorldRuntime.h"
 
+#include "audio/speech/SphinxRecognizer.h"
+
 #include "screens/runtime/RuntimeInstance.h"
 
 #include "activities/ActivityManager.h"
@@ -63,6 +65,10 @@ Tech::Flow::Routine GameWorldRuntime::LoadAllContent() {
     co_yield Character::StudentCustomizer::Initialize(*this);
     if (!Activities::ActivityManager::IsInitialised())
         Activities::ActivityManager::Initialize();
+    // The microphone prompt and the record button listen through this recogniser; it becomes
+    // the current one once its model is read, and goes with the runtime.
+    _recognizer = Engine::New<Tech::Speech::SphinxRecognizer>();
+    co_yield _recognizer->Loading;
     co_yield InitialiseGameWorldProgression();
     co_yield BaseLoading();
     if (!Areas::AreaManager::Instance())

@@ -7,6 +7,9 @@
 namespace Client::Physicals {
 class Player;
 }
+namespace Tech::Speech {
+class SphinxRecognizer;
+}
 
 namespace Client::Screens::Runtime {
 
@@ -41,6 +44,8 @@ protected:
 
 private:
     Tech::Flow::Routine BaseLoading() { return Screen::LoadAllContent(); }
+
+    Engine::Ref<Tech::Speech::SphinxRecognizer> _recognizer;
 };
 
 } // namespace Client::Screens::Runtime

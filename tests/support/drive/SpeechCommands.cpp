@@ -3,14 +3,12 @@
 #include "support/drive/Driver.h"
 
 #include "activities/common/RecordButton.h"
-#include "app/startup/Boot.h"
 #include "assets/AssetKeys.h"
 #include "audio/speech/Recognition.h"
 #include "audio/speech/SphinxRecognizer.h"
 #include "framework/scene/PhysicalGeneric.h"
 #include "framework/scene/Scope.h"
 
-#include "engine/platform/Storage.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
@@ -72,13 +70,12 @@ Engine::Ref<SpeakingStage>& Stage() {
     return stage;
 }
 
-/// The application starts no recogniser of its own yet: the prompt brings one up once.
+/// The world's runtime brings up the recogniser; before the world has loaded, the prompt
+/// brings one up once.
 void EnsureRecognizer(Context& c) {
     static Engine::Ref<Tech::Speech::SphinxRecognizer> recognizer;
     if (Tech::Speech::Recognition::Recognizer())
         return;
-    Tech::Speech::SphinxRecognizer::PackagedAssetsFolder = Client::App::FindAssetFolder().string();
-    Tech::Speech::SphinxRecognizer::WritableDataFolder = (Engine::Storage::DataFolder() / "Speech").string();
     recognizer = Engine::New<Tech::Speech::SphinxRecognizer>();
     c.WaitUntil([] { return recognizer->Ready(); }, 30, "the speech recogniser");
 }
