@@ -325,7 +325,9 @@ void main() {
 )";
 
 // A dark veil over the screen with clear holes where the mask texture is bright: the spots of
-// a tutorial are drawn into the mask, and their soft edges fade the veil.
+// a tutorial are drawn into the mask, and their soft edges fade the veil. The mask is the size
+// of the picture the veil is drawn into, so it is read at the pixel being drawn, whatever the
+// veil's own corners say.
 constexpr const char* VeilFragment = R"(
 in vec4 v_Color;
 in vec2 v_UV;
@@ -333,7 +335,8 @@ in vec2 v_Local;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 void main() {
-    float hole = clamp(texture(_MainTex, v_UV).a * 1.6, 0.0, 1.0);
+    vec2 mask = gl_FragCoord.xy / vec2(textureSize(_MainTex, 0));
+    float hole = clamp(texture(_MainTex, mask).a * 1.6, 0.0, 1.0);
     float a = _Color.a * v_Color.a * (1.0 - hole);
     if (a <= 0.002) discard;
     wf_FragColor = vec4(_Color.rgb, a);
