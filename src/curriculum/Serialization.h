@@ -9,6 +9,7 @@
 #include "curriculum/Values.h"
 #include "engine/core/Enum.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/core/TypeTraits.h"
 
 #include <boost/describe.hpp>
 #include <boost/mp11.hpp>
@@ -26,14 +27,8 @@ namespace Orvane::Curriculum::Data::Serialization {
 template <class E>
 inline constexpr bool EnumAsName = false;
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
+using Engine::IsOptional;
+using Engine::IsVector;
 template <class T>
 struct IsRef : std::false_type {};
 template <class T>

@@ -5,6 +5,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Format.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/core/TypeTraits.h"
 
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>
@@ -88,9 +89,7 @@ public:
 
 private:
     template <class T>
-    struct IsVector : std::false_type {};
-    template <class T, class A>
-    struct IsVector<std::vector<T, A>> : std::true_type {};
+    using IsVector = Engine::IsVector<T>;
 
     template <class P, class Q>
     static void Assign(P& target, const Q& source, const char* name) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Errors.h"
+#include "engine/core/TypeTraits.h"
 
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>
@@ -50,13 +51,9 @@ public:
 
 private:
     template <class V>
-    struct IsVector : std::false_type {};
+    using IsVector = Engine::IsVector<V>;
     template <class V>
-    struct IsVector<std::vector<V>> : std::true_type {};
-    template <class V>
-    struct IsOptional : std::false_type {};
-    template <class V>
-    struct IsOptional<std::optional<V>> : std::true_type {};
+    using IsOptional = Engine::IsOptional<V>;
 
     template <class V>
     static nlohmann::json Write(const V& value) {

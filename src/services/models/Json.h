@@ -2,6 +2,8 @@
 
 #include "services/models/Values.h"
 
+#include "engine/core/TypeTraits.h"
+
 #include <boost/describe.hpp>
 #include <boost/mp11/algorithm.hpp>
 #include <nlohmann/json.hpp>
@@ -22,14 +24,8 @@ namespace Json {
 template <class T>
 struct ReadOnly : std::false_type {};
 
-template <class T>
-struct IsOptional : std::false_type {};
-template <class T>
-struct IsOptional<std::optional<T>> : std::true_type {};
-template <class T>
-struct IsVector : std::false_type {};
-template <class T>
-struct IsVector<std::vector<T>> : std::true_type {};
+using Engine::IsOptional;
+using Engine::IsVector;
 template <class T>
 struct IsMap : std::false_type {};
 template <class V>
