@@ -14,6 +14,17 @@ std::vector<std::shared_ptr<SystemImpl>>& Systems() {
     static std::vector<std::shared_ptr<SystemImpl>> systems;
     return systems;
 }
+
+/// The first description loaded under a path; a path names one thing even where several banks
+/// brought copies of it.
+template <class Impl>
+std::shared_ptr<Impl> FirstWithPath(const std::unordered_map<Guid, std::vector<std::shared_ptr<Impl>>>& table,
+                                    const std::string& path) {
+    for (const auto& [id, list] : table)
+        if (!list.empty() && list.front()->Path == path)
+            return list.front();
+    return nullptr;
+}
 } // namespace
 
 Result ParseID(std::string_view text, Guid* id) {
@@ -181,13 +192,11 @@ Result StudioSystem::GetEvent(const std::string& path, EventDescription* descrip
     auto s = _impl.lock();
     if (!s)
         return Result::ErrInvalidHandle;
-    for (auto& [id, list] : s->Events) {
-        if (!list.empty() && list.front()->Path == path) {
-            description->_impl = list.front();
-            return Result::Ok;
-        }
-    }
-    return Result::ErrEventNotFound;
+    auto d = FirstWithPath(s->Events, path);
+    if (!d)
+        return Result::ErrEventNotFound;
+    description->_impl = d;
+    return Result::Ok;
 }
 
 Result StudioSystem::GetBusByID(const Guid& id, Bus* bus) const {
@@ -205,13 +214,11 @@ Result StudioSystem::GetBus(const std::string& path, Bus* bus) const {
     auto s = _impl.lock();
     if (!s)
         return Result::ErrInvalidHandle;
-    for (auto& [id, list] : s->Buses) {
-        if (!list.empty() && list.front()->Path == path) {
-            bus->_impl = list.front();
-            return Result::Ok;
-        }
-    }
-    return Result::ErrBusNotFound;
+    auto b = FirstWithPath(s->Buses, path);
+    if (!b)
+        return Result::ErrBusNotFound;
+    bus->_impl = b;
+    return Result::Ok;
 }
 
 Result StudioSystem::SetNumListeners(int count) {

@@ -173,6 +173,38 @@ TEST_F(LifecycleTest, BanksRefuseDamagedDataAndDuplicates) {
     EXPECT_EQ(system.GetEventByID(*Guid::Parse(Id(1)), &gone), Result::ErrEventNotFound);
 }
 
+TEST_F(LifecycleTest, EventsAndBusesAreFoundByPath) {
+    BankBuilder buses("Buses");
+    buses.Bus(Master, "bus:/").Bus(SfxBus, "bus:/sfx", Master);
+    Load(buses);
+    struct Case {
+        std::string path;
+        Result event, bus;
+    };
+    for (const auto& c : std::vector<Case>{
+             {"event:/vo/voProgrammerSound", Result::Ok, Result::ErrBusNotFound},
+             {"bus:/sfx", Result::ErrEventNotFound, Result::Ok},
+             {"event:/vo", Result::ErrEventNotFound, Result::ErrBusNotFound},
+         }) {
+        EventDescription d;
+        Bus b;
+        EXPECT_EQ(system.GetEvent(c.path, &d), c.event) << c.path;
+        EXPECT_EQ(system.GetBus(c.path, &b), c.bus) << c.path;
+        std::string found;
+        if (c.event == Result::Ok) {
+            d.GetPath(&found);
+            EXPECT_EQ(found, c.path);
+        }
+        if (c.bus == Result::Ok) {
+            b.GetPath(&found);
+            EXPECT_EQ(found, c.path);
+        }
+    }
+    StudioSystem released;
+    EventDescription d;
+    EXPECT_EQ(released.GetEvent("event:/vo/voProgrammerSound", &d), Result::ErrInvalidHandle);
+}
+
 TEST_F(LifecycleTest, ListenersAreAtMostEight) {
     EXPECT_EQ(system.SetNumListeners(8), Result::Ok);
     EXPECT_EQ(system.SetNumListeners(9), Result::ErrInvalidParam);
