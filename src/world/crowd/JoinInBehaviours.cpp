@@ -104,6 +104,25 @@ void StudentInvitingPlayer::DropSpareMaster(T& master) {
 }
 
 template <class T>
+Tech::Flow::Routine StudentInvitingPlayer::StartWithToy(Engine::Ref<T>& toy, bool inHand) {
+    auto area = _areaScope.Lock();
+    if (!area)
+        co_return;
+    auto master = Engine::New<T>(*area);
+    co_yield master->Load();
+    co_yield StudentNonTraversal::StartInternal();
+    auto* student = _student.Get();
+    if (!IsLive(student) || !master->IsLoaded()) {
+        DropSpareMaster(*master);
+        co_return;
+    }
+    toy = CloneToy<T>();
+    DropSpareMaster(*master);
+    if (inHand && toy)
+        PlaceIntoPropbone(*toy, *student);
+}
+
+template <class T>
 void StudentInvitingPlayer::PutAway(Engine::Ref<T>& toy) {
     if (toy && !toy->IsDeleted())
         toy->Delete();
@@ -230,23 +249,7 @@ Engine::Ref<Transient> StudentInvitingPlayer::CreateCloseUp(Actor& player) {
 
 // ---- Hackysack ----
 
-Tech::Flow::Routine StudentHackysack::StartInternal() {
-    auto area = _areaScope.Lock();
-    if (!area)
-        co_return;
-    auto master = Engine::New<Hackysack>(*area);
-    co_yield master->Load();
-    co_yield StudentNonTraversal::StartInternal();
-    auto* student = _student.Get();
-    if (!IsLive(student) || !master->IsLoaded()) {
-        DropSpareMaster(*master);
-        co_return;
-    }
-    _hackysack = CloneToy<Hackysack>();
-    DropSpareMaster(*master);
-    if (_hackysack)
-        PlaceIntoPropbone(*_hackysack, *student);
-}
+Tech::Flow::Routine StudentHackysack::StartInternal() { return StartWithToy(_hackysack); }
 
 void StudentHackysack::Stop() {
     PutAway(_hackysack);
@@ -273,31 +276,13 @@ void StudentHackysack::Join(Actor& player) {
 
 void StudentHackysack::Leave(Actor& player) {
     StudentInvitingPlayer::Leave(player);
-    if (_hackysackForPlayer && !_hackysackForPlayer->IsDeleted())
-        _hackysackForPlayer->Delete();
-    _hackysackForPlayer = nullptr;
+    PutAway(_hackysackForPlayer);
     player.PlayAnimation(ActorAnimations::Default(), 0, {}, CrossfadeDuration);
 }
 
 // ---- Yo-yo ----
 
-Tech::Flow::Routine StudentYoyo::StartInternal() {
-    auto area = _areaScope.Lock();
-    if (!area)
-        co_return;
-    auto master = Engine::New<Yoyo>(*area);
-    co_yield master->Load();
-    co_yield StudentNonTraversal::StartInternal();
-    auto* student = _student.Get();
-    if (!IsLive(student) || !master->IsLoaded()) {
-        DropSpareMaster(*master);
-        co_return;
-    }
-    _yoyo = CloneToy<Yoyo>();
-    DropSpareMaster(*master);
-    if (_yoyo)
-        PlaceIntoPropbone(*_yoyo, *student);
-}
+Tech::Flow::Routine StudentYoyo::StartInternal() { return StartWithToy(_yoyo); }
 
 void StudentYoyo::Stop() {
     PutAway(_yoyo);
@@ -348,34 +333,14 @@ void StudentYoyo::Join(Actor& player) {
 
 void StudentYoyo::Leave(Actor& player) {
     StudentInvitingPlayer::Leave(player);
-    if (_repeatSchedule && !_repeatSchedule->IsDeleted())
-        _repeatSchedule->Delete();
-    _repeatSchedule = nullptr;
-    if (_yoyoForPlayer && !_yoyoForPlayer->IsDeleted())
-        _yoyoForPlayer->Delete();
-    _yoyoForPlayer = nullptr;
+    PutAway(_repeatSchedule);
+    PutAway(_yoyoForPlayer);
     player.PlayAnimation(ActorAnimations::Default(), 0, {}, CrossfadeDuration);
 }
 
 // ---- Picnic ----
 
-Tech::Flow::Routine StudentPicnic::StartInternal() {
-    auto area = _areaScope.Lock();
-    if (!area)
-        co_return;
-    auto master = Engine::New<PicnicSFX>(*area);
-    co_yield master->Load();
-    co_yield StudentNonTraversal::StartInternal();
-    auto* student = _student.Get();
-    if (!IsLive(student) || !master->IsLoaded()) {
-        DropSpareMaster(*master);
-        co_return;
-    }
-    _sfx = CloneToy<PicnicSFX>();
-    DropSpareMaster(*master);
-    if (_sfxEnabled && _sfx)
-        PlaceIntoPropbone(*_sfx, *student);
-}
+Tech::Flow::Routine StudentPicnic::StartInternal() { return StartWithToy(_sfx, _sfxEnabled); }
 
 void StudentPicnic::Stop() {
     PutAway(_sfx);
@@ -411,9 +376,7 @@ void StudentPicnic::Join(Actor& player) {
 
 void StudentPicnic::Leave(Actor& player) {
     StudentInvitingPlayer::Leave(player);
-    if (_repeatSchedule && !_repeatSchedule->IsDeleted())
-        _repeatSchedule->Delete();
-    _repeatSchedule = nullptr;
+    PutAway(_repeatSchedule);
     player.PlayAnimation(ActorAnimations::Default(), 0, {}, CrossfadeDuration);
 }
 

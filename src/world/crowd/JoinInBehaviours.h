@@ -44,6 +44,10 @@ protected:
     /// loads one so that its toy is ready when it starts, but the area keeps only one.
     template <class T>
     void DropSpareMaster(T& master);
+    /// Loads the scope's master toy of a kind, starts the student's own part, then gives the
+    /// student a copy of the toy, held in the hand unless `inHand` is false.
+    template <class T>
+    Tech::Flow::Routine StartWithToy(Engine::Ref<T>& toy, bool inHand = true);
     /// Deletes a toy and forgets it.
     template <class T>
     static void PutAway(Engine::Ref<T>& toy);
