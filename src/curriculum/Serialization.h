@@ -28,15 +28,9 @@ template <class E>
 inline constexpr bool EnumAsName = false;
 
 using Engine::IsOptional;
+using Engine::IsRef;
+using Engine::IsTable;
 using Engine::IsVector;
-template <class T>
-struct IsRef : std::false_type {};
-template <class T>
-struct IsRef<Engine::Ref<T>> : std::true_type {};
-template <class T>
-struct IsTable : std::false_type {};
-template <class K, class V>
-struct IsTable<Engine::OrderedMap<K, V>> : std::true_type {};
 
 template <class T>
 concept Described = boost::describe::has_describe_members<T>::value;

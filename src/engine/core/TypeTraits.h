@@ -1,5 +1,8 @@
 #pragma once
 
+#include "engine/core/OrderedMap.h"
+#include "engine/core/Ref.h"
+
 #include <optional>
 #include <type_traits>
 #include <vector>
@@ -17,5 +20,17 @@ template <class T>
 struct IsVector : std::false_type {};
 template <class T, class A>
 struct IsVector<std::vector<T, A>> : std::true_type {};
+
+/// Whether a type is an `Engine::Ref`.
+template <class T>
+struct IsRef : std::false_type {};
+template <class T>
+struct IsRef<Ref<T>> : std::true_type {};
+
+/// Whether a type is an `Engine::OrderedMap`.
+template <class T>
+struct IsTable : std::false_type {};
+template <class K, class V>
+struct IsTable<OrderedMap<K, V>> : std::true_type {};
 
 } // namespace Engine
