@@ -1,0 +1,125 @@
+#include "app/widgets/DialogueHud.h"
+#include "app/widgets/DialogueRunner.h"
+
+#include "assets/Common.h"
+
+#include "framework/scene/PhysicalGeneric.h"
+
+#include "engine/particles/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/tween/Tweener.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+
+#include "support/screens/BakedScreenFixture.h"
+
+namespace Client::UIs {
+
+namespace {
+
+/// A frame with the tweens stepped, as start-up hooks them to the frame.
+void ScreenFrame() {
+    Client::Testing::ScreenFrame();
+    Engine::Tweener::Step();
+    Engine::Tweener::LateStep();
+}
+
+/// A conversation whose answers the test offers itself, with the box and a tap effect.
+class Runner : public DialogueRunner {
+public:
+    void Continue() override {}
+    Engine::Ref<DialogueHud> Box;
+    Engine::Ref<Tech::Vexel::Physical> Sparkle;
+
+protected:
+    void CreatePhysicals() override {
+        Box = Engine::New<DialogueHud>(*this);
+        Sparkle = Engine::New<Tech::Vexel::PhysicalGeneric>(
+            *this, Tech::Vexel::Assets::AssetKey(Client::Assets::Common::Effects::CanvasSparkleBurst), true);
+    }
+};
+
+class DialogueBoxTest : public Client::Testing::BakedScreenFixture {
+protected:
+    void SetUp() override {
+        BakedScreens::SetUp();
+        Engine::RegisterParticleKinds();
+        Tech::Vexel::Physical::SetCanvasParenting([](Engine::Transform&, bool, bool) {});
+        runner = Engine::New<Runner>();
+        for (int i = 0; i < 120 && runner->IsLoading(); ++i)
+            ScreenFrame();
+        ASSERT_FALSE(runner->IsLoading());
+        runner->Box->Instantiate();
+        runner->Box->SetDialogueBoxEnabled(true, false);
+        picked = Engine::New<Tech::Flow::Future<int>>();
+        processed = Engine::New<Tech::Flow::Future<int>>();
+    }
+    void TearDown() override {
+        runner->Delete();
+        BakedScreens::TearDown();
+    }
+    Engine::UI::Button& Answer(size_t i) const { return *runner->Box->Layout()->ResponseButtons[i].Get(); }
+    static std::vector<Engine::ParticleSystem*> Particles(Engine::SceneObject& button) {
+        return button.GetComponentsInChildren<Engine::ParticleSystem>(true);
+    }
+
+    Engine::Ref<Runner> runner;
+    Engine::Ref<Tech::Flow::Future<int>> picked, processed;
+};
+
+} // namespace
+
+TEST_F(DialogueBoxTest, ATappedAnswerPlaysItsEffectAndThePickIsShownOnceItHasGone) {
+    ASSERT_TRUE(runner->Sparkle->IsLoaded());
+    std::vector<DialogueResponseLine> lines{{"Yes", nullptr, runner->Sparkle}, {"No", nullptr, nullptr}};
+    runner->OnDialogueResultRequested.Raise(lines, picked, processed);
+    auto effects = Particles(Answer(0).Owner());
+    ASSERT_EQ(effects.size(), 1u) << "the effect waits on its button";
+    EXPECT_TRUE(Particles(Answer(1).Owner()).empty()) << "an answer without one has none";
+    for (int i = 0; i < 5; ++i)
+        ScreenFrame();
+    EXPECT_FALSE(effects[0]->IsPlaying()) << "still until the tap";
+
+    Answer(0).Owner().SetActive(true); // shown once the line has been typed
+    ScreenFrame();
+    EXPECT_FALSE(effects[0]->IsPlaying()) << "shown, and still until the tap";
+    Answer(0).OnClick.Raise();
+    Answer(1).OnClick.Raise(); // only the first tap counts
+    EXPECT_EQ(picked->Value(), 0);
+    EXPECT_TRUE(effects[0]->IsPlaying()) << "the tap plays it";
+    EXPECT_FALSE(processed->IsDeleted()) << "the pick is shown while the effect plays";
+    for (int i = 0; i < 180 && !processed->IsDeleted(); ++i)
+        ScreenFrame();
+    ASSERT_TRUE(processed->IsDeleted());
+    EXPECT_FALSE(effects[0]->IsAlive());
+    EXPECT_EQ(processed->Value(), 0);
+
+    runner->OnDialogueResultProcessed.Raise(0);
+    ScreenFrame();
+    EXPECT_TRUE(Particles(Answer(0).Owner()).empty()) << "the effect goes with the answers";
+}
+
+TEST_F(DialogueBoxTest, APictureAnswerKeepsItsPictureWhenShownAndPressed) {
+    auto picture = Engine::New<Engine::Texture2D>(8, 8);
+    std::vector<DialogueResponseLine> lines{{"", picture, nullptr}, {"Words", nullptr, nullptr}};
+    runner->OnDialogueResultRequested.Raise(lines, picked, processed);
+    auto& button = Answer(0);
+    auto* image = button.Owner().GetComponent<Engine::UI::Image>();
+    ASSERT_NE(image, nullptr);
+    // Shown, hidden and shown again: each showing sets the button's look anew, and the
+    // card's own look stays away.
+    button.Owner().SetActive(true);
+    button.Owner().SetActive(false);
+    button.Owner().SetActive(true);
+    ASSERT_NE(image->GetSprite(), nullptr);
+    EXPECT_EQ(image->GetSprite()->GetTexture().Get(), picture.Get());
+
+    auto* words = Answer(1).Owner().GetComponent<Engine::UI::Image>();
+    Answer(1).Owner().SetActive(true);
+    ASSERT_NE(words->GetSprite(), nullptr);
+    EXPECT_NE(words->GetSprite()->GetTexture().Get(), picture.Get()) << "a text answer keeps its card";
+}
+
+} // namespace Client::UIs
