@@ -6,6 +6,7 @@
 
 #include "framework/flow/Flow.h"
 
+#include "engine/core/Hex.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -51,18 +52,10 @@ std::string PathOfUrl(const std::string& url) {
         resolved += (resolved.empty() ? "" : "/") + segment;
     std::string decoded;
     for (size_t i = 0; i < resolved.size(); ++i) {
-        auto hex = [](char c) -> int {
-            if (c >= '0' && c <= '9')
-                return c - '0';
-            if (c >= 'a' && c <= 'f')
-                return c - 'a' + 10;
-            if (c >= 'A' && c <= 'F')
-                return c - 'A' + 10;
-            return -1;
-        };
-        if (resolved[i] == '%' && i + 2 < resolved.size() && hex(resolved[i + 1]) >= 0 &&
-            hex(resolved[i + 2]) >= 0) {
-            decoded += static_cast<char>(hex(resolved[i + 1]) * 16 + hex(resolved[i + 2]));
+        if (resolved[i] == '%' && i + 2 < resolved.size() && Engine::HexDigitValue(resolved[i + 1]) >= 0 &&
+            Engine::HexDigitValue(resolved[i + 2]) >= 0) {
+            decoded += static_cast<char>(Engine::HexDigitValue(resolved[i + 1]) * 16 +
+                                         Engine::HexDigitValue(resolved[i + 2]));
             i += 2;
         } else {
             decoded += resolved[i];

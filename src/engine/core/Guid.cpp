@@ -1,24 +1,12 @@
 #include "engine/core/Guid.h"
 
+#include "engine/core/Hex.h"
+
 #include <cstring>
 #include <random>
 #include <uuid/uuid.h>
 
 namespace Engine {
-
-namespace {
-
-int HexValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
-} // namespace
 
 Guid Guid::New() {
     // Every document and record made gets one, so the bits come from a generator seeded once per
@@ -59,7 +47,7 @@ std::optional<Guid> Guid::Parse(std::string_view text) {
                 return std::nullopt;
             continue;
         }
-        int hi = HexValue(text[i]), lo = HexValue(text[i + 1]);
+        int hi = HexDigitValue(text[i]), lo = HexDigitValue(text[i + 1]);
         if (hi < 0 || lo < 0)
             return std::nullopt;
         bytes[n++] = static_cast<uint8_t>(hi << 4 | lo);

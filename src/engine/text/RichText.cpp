@@ -2,6 +2,8 @@
 
 #include "engine/text/Utf8.h"
 
+#include "engine/core/Hex.h"
+
 #include <cctype>
 #include <charconv>
 #include <optional>
@@ -51,13 +53,6 @@ std::optional<TagLength> ParseLength(std::string_view s) {
         return std::nullopt;
     length.Value = *number;
     return length;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
 }
 
 /// The value of `name=value` or ` name="value"` inside a tag body.
@@ -249,16 +244,17 @@ bool ParseColour(std::string_view text, Color& colour) {
         return false;
     std::string_view hex = std::string_view(lower).substr(1);
     for (char c : hex) {
-        if (HexDigit(c) < 0)
+        if (Engine::HexDigitValue(c) < 0)
             return false;
     }
     float channels[4] = {0, 0, 0, 1};
     if (hex.size() == 3 || hex.size() == 4) {
         for (size_t i = 0; i < hex.size(); ++i)
-            channels[i] = HexDigit(hex[i]) * 17 / 255.0f;
+            channels[i] = Engine::HexDigitValue(hex[i]) * 17 / 255.0f;
     } else if (hex.size() == 6 || hex.size() == 8) {
         for (size_t i = 0; i < hex.size() / 2; ++i)
-            channels[i] = (HexDigit(hex[2 * i]) * 16 + HexDigit(hex[2 * i + 1])) / 255.0f;
+            channels[i] =
+                (Engine::HexDigitValue(hex[2 * i]) * 16 + Engine::HexDigitValue(hex[2 * i + 1])) / 255.0f;
     } else {
         return false;
     }
