@@ -71,6 +71,9 @@ Tech::Flow::Routine GameWorldRuntime::LoadAllContent() {
     co_yield _recognizer->Loading;
     co_yield InitialiseGameWorldProgression();
     co_yield BaseLoading();
+    // The avatar's garments are in before the world shows it.
+    if (auto* player = Player())
+        co_yield player->SyncOutfit();
     if (!Areas::AreaManager::Instance())
         Areas::AreaManager::Initialize(); // start-up's world services make it first
     Areas::AreaManager::TransitionScope() = [] { return RuntimeInstance::Runtime(); };
