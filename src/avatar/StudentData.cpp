@@ -4,8 +4,11 @@
 
 #include "engine/core/Errors.h"
 
+#include "framework/assets/Asset.h"
+#include "framework/flow/Barrier.h"
 #include "framework/general/EnumValues.h"
 #include "framework/general/Rand.h"
+#include "framework/scene/Scope.h"
 
 #include <nlohmann/json.hpp>
 
@@ -175,6 +178,41 @@ Orvane::Wrenfold::API::Models::Shared::Avatar StudentData::ToAvatar() const {
     record.Shoes = key(Shoes);
     record.Extras = key(Extras);
     return record;
+}
+
+void StudentData::Reset() {
+    _hair = _hat = _top = _bottom = _shoes = _extras = Key();
+    _loadedInto.Reset();
+}
+
+Engine::Ref<Tech::Flow::Barrier> StudentData::Load(Tech::Vexel::Scope& scope) {
+    // What was loaded into a scope that is gone, or into another one, is not there for this one.
+    auto* last = _loadedInto.Get();
+    if (last != &scope || scope.IsDeleted())
+        Reset();
+    _loadedInto = Engine::Weak<Tech::Vexel::Scope>(&scope);
+    _hair = Hair;
+    _hat = Hat;
+    auto barrier = Engine::New<Tech::Flow::Barrier>();
+    barrier->DependsOn(&scope);
+    bool loading = false;
+    for (auto [current, remembered] : {std::pair{&Top, &_top}, std::pair{&Bottom, &_bottom},
+                                       std::pair{&Shoes, &_shoes}, std::pair{&Extras, &_extras}}) {
+        if (*current == *remembered && !MarkToReloadMaterials)
+            continue;
+        *remembered = *current;
+        if (current->Empty())
+            continue;
+        barrier->Add(Tech::Vexel::Assets::Asset::LoadAsync<Engine::Object>(
+            Tech::Vexel::Assets::AssetKey(*current), &scope));
+        loading = true;
+    }
+    MarkToReloadMaterials = false;
+    if (!loading) {
+        barrier->Delete();
+        return nullptr;
+    }
+    return barrier;
 }
 
 void StudentData::DefaultLooks() {

@@ -8,6 +8,7 @@
 #include "services/models/SharedModels.h"
 
 #include "engine/core/Enum.h"
+#include "engine/core/Ref.h"
 
 #include <array>
 #include <functional>
@@ -15,6 +16,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+
+namespace Tech::Flow {
+class Barrier;
+}
+namespace Tech::Vexel {
+class Scope;
+}
 
 namespace Client::Physicals {
 
@@ -60,6 +68,8 @@ public:
     /// Handed to the customiser with every hat; called once that hat is on.
     std::function<void()> HatWorn;
     std::string Name = "Student";
+    /// When set, the next `Load` loads top, bottom, shoes and extras again even if unchanged.
+    bool MarkToReloadMaterials = false;
 
     StudentData() = default;
     StudentData(std::string name, Shared::Gender gender, float skinValue, float eyeValue,
@@ -99,6 +109,14 @@ public:
     /// catalogue lacks. The account and full name are the caller's to fill.
     Orvane::Wrenfold::API::Models::Shared::Avatar ToAvatar() const;
 
+    /// Loads into the scope the garments of the parts changed since the last load into it
+    /// (hair styles belong to the model and hats load themselves, so those are only noted) and
+    /// answers a barrier over those loads, or null when nothing had to be loaded. Wait on it,
+    /// then `Apply`. Once that scope is gone, or for another scope, everything loads again.
+    Engine::Ref<Tech::Flow::Barrier> Load(Tech::Vexel::Scope& scope);
+    /// Forgets what the last `Load` took over.
+    void Reset();
+
     /// `dataFolder` followed by the file of the named look; spaces become "_".
     static std::string GetSavedAssetFilePath(const std::string& name, const std::string& dataFolder);
     static std::string GetOutfitOptionFromEnum(const Key& value);
@@ -114,6 +132,10 @@ public:
 
 private:
     void ShowPart(OutfitSlot slot);
+
+    /// The parts the last `Load` took over, and the scope it loaded into.
+    Key _hair, _hat, _top, _bottom, _shoes, _extras;
+    Engine::Weak<Tech::Vexel::Scope> _loadedInto;
 };
 
 } // namespace Client::Physicals

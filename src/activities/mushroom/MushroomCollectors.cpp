@@ -7,11 +7,16 @@
 #include "activities/mushroom/MushroomActivity.h"
 #include "activities/mushroom/MushroomActivitySettings.h"
 #include "activities/mushroom/MushroomGameState.h"
+#include "world/actors/SkinnedMeshCombiner.h"
 
 #include "world/actors/ActorController.h"
 #include "world/stories/Actors.h"
 
+#include "avatar/ClassMateData.h"
+#include "framework/engine/SceneNodeExtensions.h"
 #include "framework/general/Rand.h"
+#include "services/accounts/Fernwick.h"
+#include "services/accounts/FernwickService.h"
 
 #include "engine/core/Enum.h"
 #include "engine/navigation/NavMesh.h"
@@ -27,12 +32,22 @@ using Physicals::Actor;
 using Settings = MushroomActivitySettings;
 using Tech::General::Rand;
 
-MushroomCollectorBot::MushroomCollectorBot(MushroomActivity& activity, std::string actorName)
-    : CloneableWrapper(activity, std::move(actorName), Tech::Vexel::Assets::AssetKey(Actor::KidMould)),
-      _mushroomActivity(&activity) {}
+MushroomCollectorBot::MushroomCollectorBot(MushroomActivity& activity, Stories::ActorNames actorName,
+                                           std::shared_ptr<Physicals::StudentData> look)
+    : CloneableWrapper(activity, actorName), _mushroomActivity(&activity) {
+    if (look) {
+        Data = std::move(look);
+        Data->MarkToReloadMaterials = true;
+    }
+}
 
 void MushroomCollectorBot::PostInstantiate() {
-    Actor::PostInstantiate();
+    StudentBot::PostInstantiate();
+    ApplyOutfits();
+    // Drawn piece by piece: merged, the race's classmates lose their bodies and show only
+    // their clothes, so the combination is taken apart again until it keeps them.
+    if (auto* combiner = MeshCombiner(); combiner && combiner->Enabled())
+        combiner->Disable();
     SceneNode().SetName(ActorName);
     // Out of sight until it comes into the race.
     SceneNode().SetActive(false);
@@ -68,6 +83,7 @@ void MushroomCollectorBot::Start() {
             agent->SetAcceleration(10);
         controller->SetSpeedMultiplier(Settings::RunSpeed);
     }
+    Tech::Vexel::SceneNodeExtensions::SetLayerRecursively(SceneNode(), 0);
     CollectingCoro = NewCoroutine(&MushroomCollectorBot::GetClosestMushroom, this);
 }
 
@@ -184,14 +200,29 @@ void MushroomCollectorBot::FreeMe() {
 }
 
 MushroomCollectors::MushroomCollectors(MushroomActivity& activity) : TypedActivityBeat(activity) {
-    // The account's classmates are not yet known to the race, so the named students come.
+    // The account's classmates race where there are enough of them, else named students.
     std::vector<Stories::ActorNames> exclusions;
+    std::vector<CharacterCustomization::AccountAvatar> classmates;
+    if (auto* world = Tech::Fernwick::Fernwick::WorldService(); world && world->ClassMates)
+        classmates = world->ClassMates->ClassmatesData();
+    // Drawn by place, since two classmates may carry the same record.
+    std::vector<size_t> places(classmates.size());
+    for (size_t i = 0; i < places.size(); ++i)
+        places[i] = i;
+    while (static_cast<int32_t>(Collectors.size()) < BotCount && !places.empty()) {
+        const auto& avatar = classmates[Rand::PopRandom(places)];
+        auto look = std::make_shared<Physicals::StudentData>(
+            CharacterCustomization::ClassMateData::From(avatar).StudentData);
+        Collectors.push_back(
+            Engine::New<MushroomCollectorBot>(activity, Stories::ActorNames::Classmate, look));
+        exclusions.push_back(Stories::ActorNames::Classmate);
+    }
     const std::vector<Stories::ActorNames> named(Stories::Actors::NamedStudentNames.begin(),
                                                  Stories::Actors::NamedStudentNames.end());
     while (static_cast<int32_t>(Collectors.size()) < BotCount) {
         auto name = Rand::RandomItem(named, exclusions);
         exclusions.push_back(name);
-        Collectors.push_back(Engine::New<MushroomCollectorBot>(activity, Engine::EnumName(name)));
+        Collectors.push_back(Engine::New<MushroomCollectorBot>(activity, name));
     }
 }
 

@@ -2,7 +2,9 @@
 
 #include "activities/ActivityBeat.h"
 
-#include "world/actors/Actor.h"
+#include "world/students/Student.h"
+
+#include <memory>
 
 #include <vector>
 
@@ -12,12 +14,15 @@ class GardenBed;
 class MushroomActivity;
 
 /// A classmate in the race: it comes in, runs to the bed it was given, and whenever things are
-/// sprouting it walks to the nearest and picks it, until the race ends.
-class MushroomCollectorBot : public Tech::Vexel::CloneableWrapper<MushroomCollectorBot, Physicals::Actor> {
+/// sprouting it walks to the nearest and picks it, until the race ends. It wears the look it is
+/// given, or its character's own when none is.
+class MushroomCollectorBot
+    : public Tech::Vexel::CloneableWrapper<MushroomCollectorBot, Physicals::StudentBot> {
 public:
     static constexpr int32_t CollectionDelay = 1500;
 
-    MushroomCollectorBot(MushroomActivity& activity, std::string actorName);
+    MushroomCollectorBot(MushroomActivity& activity, Stories::ActorNames actorName,
+                         std::shared_ptr<Physicals::StudentData> look = nullptr);
     MushroomCollectorBot(const MushroomCollectorBot& other) = default;
 
     Engine::Ref<Tech::Flow::Coroutine> CollectingCoro;

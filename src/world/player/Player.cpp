@@ -17,6 +17,7 @@
 
 #include "framework/animation/AnimatorControllerTransition.h"
 #include "framework/assets/Asset.h"
+#include "framework/flow/Barrier.h"
 #include "framework/flow/Flow.h"
 
 #include "engine/animation/Animator.h"
@@ -117,6 +118,15 @@ void Player::PostInstantiate() {
     if (auto* world = Tech::Fernwick::Fernwick::WorldService(); world && world->Avatar)
         Dress(world->Avatar->StudentData());
     InitialisePlayerHighlight();
+}
+
+Tech::Flow::Routine Player::SyncOutfit() {
+    if (auto* world = Tech::Fernwick::Fernwick::WorldService(); world && world->Avatar)
+        _syncedLook.CopyAndApply(world->Avatar->StudentData(), StudentData::KidOutfitData::All);
+    if (auto loading = _syncedLook.Load(GetScope()))
+        co_yield loading;
+    else
+        co_yield nullptr;
 }
 
 void Player::SaveOutfits() {

@@ -55,6 +55,9 @@ public:
     /// The sparkles under the finger while the child walks by holding it; null until loaded.
     DragWalkParticles* DragWalk() const;
 
+    /// Loads the garments of the account avatar's look into the avatar's scope (the runtime's),
+    /// so that dressing finds them ready; only what changed since the last sync loads again.
+    Tech::Flow::Routine SyncOutfit();
     /// Keeps the look the avatar wears as the account's avatar.
     void SaveOutfits();
     /// Hears the world from where the child stands (once the sound system runs), or stops.
@@ -80,6 +83,8 @@ protected:
 private:
     Engine::Weak<Areas::Area> _pendingArea;
     StudentData _look;
+    /// The account's look as last synced; it remembers what is loaded already.
+    StudentData _syncedLook;
     std::shared_ptr<Character::StudentCustomizer> _customizer;
     Engine::Ref<DragWalkParticles> _dragWalk;
     Engine::Ref<Engine::Material> _playerHighlightMaterial;

@@ -3,6 +3,7 @@
 #include "animations/Activities/MushroomCollector/StudentMushroomAnimController.h"
 
 #include "support/drive/Driver.h"
+#include "support/world/WorldCommands.h"
 
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
@@ -24,6 +25,8 @@
 #include "engine/ui/WorldText.h"
 
 #include "world/actors/ActorController.h"
+#include "world/actors/KidCustomizer.h"
+#include "world/actors/SkinnedMeshCombiner.h"
 #include "world/player/Player.h"
 
 #include "framework/scene/GameCanvas.h"
@@ -318,6 +321,44 @@ void RegisterMushroomTargets() {
     // `wait-for mushroom-shaking`: the race's camera shakes the view, on the world's camera stack.
     Commands::RegisterCondition("mushroom-shaking", [](Context&, const std::vector<std::string>&) {
         return RunningMushroom().ScreenIsShaking();
+    });
+    // `wait-for mushroom-bots-dressed`: every classmate of the race stands in hair, a top, a
+    // bottom and shoes of its look.
+    Commands::RegisterCondition("mushroom-bots-dressed", [](Context&, const std::vector<std::string>&) {
+        auto& game = RunningMushroom();
+        if (game.Collectors->Collectors.empty())
+            return false;
+        for (auto& bot : game.Collectors->Collectors) {
+            auto* dresser = bot->Customizer();
+            if (!dresser || !bot->HasSceneNode() || !bot->SceneNode().ActiveInHierarchy())
+                return false;
+            // The pieces hide behind the combined mesh; taken apart, each shows what it is.
+            auto* combiner = bot->MeshCombiner();
+            bool combined = combiner && combiner->Enabled();
+            if (combined)
+                combiner->Disable();
+            bool dressed = std::ranges::all_of(std::array{0, 2, 3, 4}, // hair, top, bottom, shoes
+                                               [&](int slot) { return dresser->Worn(slot) != nullptr; });
+            if (combined)
+                combiner->Enable();
+            if (!dressed)
+                return false;
+        }
+        return true;
+    });
+    // `look-at-bot N [METRES]`: the camera looks closely at the race's classmate N (from 0).
+    Commands::Register("look-at-bot", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty() || a.size() > 2)
+            throw Failure("usage: look-at-bot N [METRES]");
+        auto& bots = RunningMushroom().Collectors->Collectors;
+        auto index = static_cast<size_t>(std::stoul(a[0]));
+        if (index >= bots.size())
+            throw Failure("the race has " + std::to_string(bots.size()) + " classmates");
+        float distance = a.size() > 1 ? std::stof(a[1]) : 3.0f;
+        glm::vec3 target = bots[index]->Position() + glm::vec3(0, 0.5f, 0);
+        glm::vec3 eye = target + glm::vec3(distance * 0.55f, distance * 0.6f, -distance * 0.8f);
+        if (!ShowFrom(eye, glm::quatLookAtLH(glm::normalize(target - eye), glm::vec3(0, 1, 0)), 40))
+            throw Failure("there is no game camera");
     });
     // `wait-for power-working KIND`: the child's power shows: a boost speeds the child up, a
     // magnet pulls something in, ice holds a classmate, a bomb throws one into the air.
