@@ -43,6 +43,9 @@ public:
 /// transforms (bound in the mesh's joint order); the animation code moves them.
 class SkinnedMeshRenderer : public Cloneable<SkinnedMeshRenderer, Renderer> {
 public:
+    /// The most joints the skinning program draws; a vertex bound to a later one is lost.
+    static constexpr size_t MaxJoints = 48;
+
     const Ref<Mesh>& SharedMesh() const { return _mesh; }
     void SetSharedMesh(Ref<Mesh> mesh) { _mesh = std::move(mesh); }
     /// The joint transforms, in the order of the mesh's bind poses.

@@ -2,7 +2,9 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/Transform.h"
 
 #include <tiny_gltf.h>
 
@@ -417,7 +419,7 @@ Ref<Model> Model::Build(Object& decodedObject, std::string_view address) {
         model->_nodes.push_back(std::move(node));
     }
 
-    constexpr size_t MaxJoints = 48; // the skinning program's limit
+    constexpr size_t MaxJoints = SkinnedMeshRenderer::MaxJoints;
     for (const auto& s : gltf.skins) {
         Skin skin;
         skin.name = s.name;

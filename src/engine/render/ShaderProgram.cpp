@@ -3,8 +3,10 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ShaderProperty.h"
 #include "engine/render/Texture.h"
+#include "engine/scene/Transform.h"
 
 #include <epoxy/gl.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -78,7 +80,7 @@ vec3 WfAmbient(vec3 n) {
 
 std::string Assemble(std::string_view prelude, std::string_view body, std::span<const std::string> defines) {
     std::string source = "#version 300 es\n";
-    source += "#define WF_MAX_JOINTS 48\n";
+    source += "#define WF_MAX_JOINTS " + std::to_string(SkinnedMeshRenderer::MaxJoints) + "\n";
     for (const auto& d : defines)
         source += "#define " + d + "\n";
     source += prelude;
