@@ -7,7 +7,6 @@
 #include "activities/mushroom/MushroomActivity.h"
 #include "activities/mushroom/MushroomActivitySettings.h"
 #include "activities/mushroom/MushroomGameState.h"
-#include "world/actors/SkinnedMeshCombiner.h"
 
 #include "world/actors/ActorController.h"
 #include "world/stories/Actors.h"
@@ -44,10 +43,6 @@ MushroomCollectorBot::MushroomCollectorBot(MushroomActivity& activity, Stories::
 void MushroomCollectorBot::PostInstantiate() {
     StudentBot::PostInstantiate();
     ApplyOutfits();
-    // Drawn piece by piece: merged, the race's classmates lose their bodies and show only
-    // their clothes, so the combination is taken apart again until it keeps them.
-    if (auto* combiner = MeshCombiner(); combiner && combiner->Enabled())
-        combiner->Disable();
     SceneNode().SetName(ActorName);
     // Out of sight until it comes into the race.
     SceneNode().SetActive(false);

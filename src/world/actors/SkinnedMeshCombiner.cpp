@@ -117,13 +117,29 @@ void SkinnedMeshCombiner::Enable() {
             triangles.emplace_back();
         }
         const auto& mesh = *renderer->SharedMesh();
-        float boneOffset = float(bones.size());
+        // The pieces hang on one skeleton: a bone with the same bind pose is one joint for all,
+        // so the whole child stays within the joints the skinning program draws.
+        std::vector<float> joints(mesh.BindPoses().size());
+        for (size_t j = 0; j < joints.size(); ++j) {
+            auto* bone = j < renderer->Bones().size() ? renderer->Bones()[j].Get() : nullptr;
+            const auto& bindPose = mesh.BindPoses()[j];
+            size_t at = 0;
+            while (at < bones.size() && (bones[at].Get() != bone || bindPoses[at] != bindPose))
+                ++at;
+            if (at == bones.size()) {
+                bones.emplace_back(bone);
+                bindPoses.push_back(bindPose);
+            }
+            joints[j] = float(at);
+        }
+        auto joint = [&](float index) {
+            return index >= 0 && size_t(index) < joints.size() ? joints[size_t(index)] : 0.0f;
+        };
         for (auto weight : mesh.BoneWeights()) {
-            weight.joints += glm::vec4(boneOffset);
+            weight.joints = {joint(weight.joints.x), joint(weight.joints.y), joint(weight.joints.z),
+                             joint(weight.joints.w)};
             weights.push_back(weight);
         }
-        bindPoses.insert(bindPoses.end(), mesh.BindPoses().begin(), mesh.BindPoses().end());
-        bones.insert(bones.end(), renderer->Bones().begin(), renderer->Bones().end());
         auto vertexOffset = uint32_t(vertices.size());
         for (int s = 0; s < mesh.SubMeshCount(); ++s)
             for (uint32_t index : mesh.Triangles(s))
@@ -139,6 +155,16 @@ void SkinnedMeshCombiner::Enable() {
         uvs.resize(vertices.size());
         normals.resize(vertices.size());
         _hiddenObjects.emplace_back(&renderer->Owner());
+    }
+    if (bones.size() > Engine::SkinnedMeshRenderer::MaxJoints) {
+        // Drawn as one, the pieces bound to the later joints would vanish; they stay apart.
+        Engine::Diagnostics::Report(Engine::Severity::Warning, "Batching",
+                                    node->ToString() + " has " + std::to_string(bones.size()) +
+                                        " joints, more than one mesh draws; its pieces stay apart");
+        _enabled = false;
+        _hiddenObjects.clear();
+        final->SetEnabled(false);
+        return;
     }
     for (auto* object : toHide)
         object->SetActive(false);

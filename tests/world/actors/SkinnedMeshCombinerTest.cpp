@@ -14,6 +14,8 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 
+#include <glm/gtc/matrix_transform.hpp>
+
 namespace Client::Physicals::Testing {
 namespace {
 
@@ -83,10 +85,10 @@ TEST_F(CombinerTest, ThePiecesBecomeOneMeshWithASubMeshForEachMaterial) {
     EXPECT_EQ(combiner.Materials(), (std::vector<Engine::Ref<Engine::Material>>{shared, other}));
     EXPECT_EQ(mesh.Triangles(0), (std::vector<uint32_t>{0, 1, 2, 6, 7, 8}));
     EXPECT_EQ(mesh.Triangles(1), (std::vector<uint32_t>{3, 4, 5}));
-    // The second piece's bones and vertices follow the first's.
-    EXPECT_FLOAT_EQ(mesh.BoneWeights()[3].joints.x, 1);
-    EXPECT_FLOAT_EQ(mesh.BoneWeights()[6].joints.x, 2);
-    EXPECT_EQ(final->Bones().size(), 3u);
+    // The pieces hang on one bone with one bind pose, so they share one joint.
+    EXPECT_FLOAT_EQ(mesh.BoneWeights()[3].joints.x, 0);
+    EXPECT_FLOAT_EQ(mesh.BoneWeights()[6].joints.x, 0);
+    EXPECT_EQ(final->Bones().size(), 1u);
     EXPECT_EQ(mesh.Colors()[3], Engine::Color(1, 1, 1, 1)) << "a piece without colours is white";
     EXPECT_EQ(mesh.Colors()[0], Engine::Color(1, 0, 0, 1));
     // The pieces merged are hidden; the mouth and the garment not worn stay as they were.
@@ -134,4 +136,52 @@ TEST_F(CombinerTest, AnAvatarThatDrawsItselfAlreadyIsRefused) {
 }
 
 } // namespace
+TEST_F(CombinerTest, EachBoneAndBindPoseIsOneJoint) {
+    // The body hangs on two bones, the hair on the body's second, and the top on the body's
+    // first in another bind pose.
+    auto head = Engine::SceneObject::Create("head", root.Get());
+    Engine::Weak<Engine::Transform> headBone(&head->GetTransform());
+    pieces[0]->SetBones({Engine::Weak<Engine::Transform>(&bone->GetTransform()), headBone});
+    pieces[0]->SharedMesh()->SetBindPoses({glm::mat4(1), glm::mat4(1)});
+    pieces[1]->SetBones({headBone});
+    auto top = pieces[2]->SharedMesh();
+    top->SetBindPoses({glm::translate(glm::mat4(1), glm::vec3(0, -1, 0))});
+    SkinnedMeshCombiner combiner(*avatar, *group, nullptr, &bone->GetTransform(), {pieces[3]});
+    combiner.Enable();
+    ASSERT_TRUE(combiner.Enabled());
+    auto* final = combiner.FinalRenderer();
+    const auto& mesh = *final->SharedMesh();
+    ASSERT_EQ(final->Bones().size(), 3u);
+    EXPECT_EQ(final->Bones()[1].Get(), &head->GetTransform());
+    EXPECT_FLOAT_EQ(mesh.BoneWeights()[3].joints.x, 1) << "the hair follows the head";
+    EXPECT_FLOAT_EQ(mesh.BoneWeights()[6].joints.x, 2) << "the top keeps its own bind pose";
+    EXPECT_EQ(mesh.BindPoses()[2], top->BindPoses()[0]);
+    // Every joint drawn moves its vertices as the piece alone would.
+    auto alone = pieces[2]->JointMatrices();
+    auto together = final->JointMatrices();
+    EXPECT_EQ(together[2], alone[0]);
+}
+
+TEST_F(CombinerTest, MoreJointsThanOneMeshDrawsKeepThePiecesApart) {
+    // A body on more joints than one mesh draws is left in its pieces, all still shown.
+    std::vector<Engine::Ref<Engine::SceneObject>> joints;
+    std::vector<Engine::Weak<Engine::Transform>> bones;
+    std::vector<glm::mat4> poses;
+    for (size_t i = 0; i <= Engine::SkinnedMeshRenderer::MaxJoints; ++i) {
+        joints.push_back(Engine::SceneObject::Create("joint" + std::to_string(i), root.Get()));
+        bones.emplace_back(&joints.back()->GetTransform());
+        poses.emplace_back(1.0f);
+    }
+    pieces[0]->SharedMesh()->SetBindPoses(poses);
+    pieces[0]->SetBones(bones);
+    SkinnedMeshCombiner combiner(*avatar, *group, nullptr, &bone->GetTransform(), {pieces[3]});
+    combiner.Enable();
+    EXPECT_FALSE(combiner.Enabled());
+    EXPECT_TRUE(combiner.HiddenObjects().empty());
+    for (auto* piece : pieces)
+        EXPECT_TRUE(piece->Owner().ActiveSelf());
+    EXPECT_FALSE(combiner.FinalRenderer()->Enabled());
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
 } // namespace Client::Physicals::Testing
