@@ -9,6 +9,7 @@
 #include "world/areas/transitions/Transition.h"
 
 #include "app/services/GlobalScope.h"
+#include "app/services/ParentDashboardModel.h"
 
 #include "framework/general/Assert.h"
 #include "framework/general/Log.h"
@@ -90,7 +91,11 @@ ActivitySequence::ActivitySequence(Ref<Configuration> activityConfig, Ref<Activi
     Engine::Preferences::SetFloat("time_filter", static_cast<float>(Engine::Time::RealtimeSinceStartup()));
 }
 
-bool ActivitySequence::ShouldRunInClassroomMode() { return ActivityHost::IsClassroomMode(); }
+/// A game started from the grown-ups' side plays as in a classroom, as does one with no game
+/// around it (the classroom edition, or a test that runs a sequence alone).
+bool ActivitySequence::ShouldRunInClassroomMode() {
+    return ActivityHost::IsClassroomMode() || ParentDashboardModel::IsInDashboard();
+}
 
 void ActivitySequence::OnConstructed() {
     Screen::OnConstructed();

@@ -2,6 +2,8 @@
 
 #include "learning/LearningElementResultRegistrar.h"
 
+#include "app/services/ParentDashboardModel.h"
+
 #include "framework/general/Log.h"
 
 using namespace ActivityTests;
@@ -45,6 +47,16 @@ TEST_F(SequenceFixture, AClassroomRunWaitsForSetReadyAndEndsWithoutTutorialCeleb
     EXPECT_TRUE(Script.Log.empty());
     // The coins depend only on whether the host allows rewards, which a classroom does not.
     EXPECT_EQ(Rewards, (std::vector<int>{3}));
+}
+
+TEST_F(SequenceFixture, AHomeRunStartedWhileTheGrownUpsSideIsOpenPlaysAsInAClassroom) {
+    Home();
+    Client::ParentDashboardModel::Instance().SetInDashboard();
+    auto fromDashboard = Build();
+    Client::ParentDashboardModel::Instance().ExitDashboard();
+    auto fromWorld = Build();
+    EXPECT_TRUE(fromDashboard->IsTeacherPlatformActivity());
+    EXPECT_FALSE(fromWorld->IsTeacherPlatformActivity());
 }
 
 TEST_F(SequenceFixture, QuittingAtAnyFrameEndsTheRunLeavesNothingAliveAndGivesNoReward) {

@@ -4,6 +4,7 @@
 #include "app/startup/SplashScreen.h"
 
 #include "app/localisation/LocalisationManager.h"
+#include "app/services/ParentDashboardModel.h"
 
 #include "localisation/Strings.h"
 
@@ -67,6 +68,7 @@ Tech::Flow::Routine GameWorldEntryFlow::EnterAppSequence() {
                 break;
             }
             ScreenManager::Back(*welcome);
+            ParentDashboardModel::Instance().ExitDashboard();
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "app/config/PlatformConfiguration.h"
 #include "app/config/WrenfoldApp.h"
+#include "app/services/ParentDashboardModel.h"
 #include "app/widgets/TeacherDashboardButton.h"
 
 #include "assets/Screens.h"
@@ -43,6 +44,16 @@ void WelcomeScreenPhysical::Open(const std::function<Engine::Ref<Tech::Vexel::Sc
         return;
     if (auto screen = factory())
         ScreenManager::Overlay(*screen);
+}
+
+void WelcomeScreen::GainedFocus() {
+    Screen::GainedFocus();
+    ParentDashboardModel::Instance().SetInDashboard();
+}
+
+void WelcomeScreen::LostFocus() {
+    Screen::LostFocus();
+    ParentDashboardModel::Instance().ExitDashboard();
 }
 
 void WelcomeScreen::CreatePhysicals() {

@@ -40,6 +40,9 @@ class WelcomeScreen : public Tech::Vexel::ScreenKind<WelcomeScreen, Tech::Vexel:
 public:
     Client::App::PremiumWorldFlow NextPremiumFlow() const override { return _next; }
     bool IsFullScreen() const override { return true; }
+    /// While it has the input, the grown-ups' side counts as open.
+    void GainedFocus() override;
+    void LostFocus() override;
     WelcomeScreenPhysical* View() const { return _view.Get(); }
 
     /// The grown-ups' screens, installed by their part of the application; a button whose
