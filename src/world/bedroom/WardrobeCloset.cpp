@@ -4,6 +4,7 @@
 #include "world/bedroom/FittingScreen.h"
 
 #include "world/areas/AllAreas.h"
+#include "world/props/Trigger.h"
 
 #include "engine/scene/SceneObject.h"
 
@@ -26,6 +27,11 @@ void OnAreaEntered(Areas::Area& area) {
             if (auto* wardrobe = root->Find("Wardrobe")) {
                 auto closet = Engine::New<WardrobeCloset>(*wardrobe, *bedroom);
                 TheCloset() = Engine::Weak<WardrobeCloset>(closet.Get());
+                // The room's wardrobe marker stands before its doors: a tap that meets it first
+                // opens the wardrobe too.
+                if (bedroom->Triggers.Find("Wardrobe"))
+                    if (auto* marker = Physicals::Trigger::Of(*bedroom, bedroom->GetTrigger("Wardrobe")))
+                        marker->PassTapsTo(*closet);
             }
     // A new child is welcomed and shown round; a child who has seen it all gets nothing.
     Areas::Tutorials::BedroomTutorial::StartIn(*bedroom);

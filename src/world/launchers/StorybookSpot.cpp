@@ -1,6 +1,7 @@
 #include "world/launchers/StorybookSpot.h"
 
 #include "world/areas/Area.h"
+#include "world/props/Trigger.h"
 
 #include "screens/common/DataPicker.h"
 
@@ -47,7 +48,12 @@ void StorybookSpot::OnAreaEntering(Areas::Area& area) {
             for (const auto& physical : area.Physicals())
                 if (physical && dynamic_cast<StorybookSpot*>(physical.Get()) && !physical->IsDeleted())
                     return;
-            Engine::New<StorybookSpot>(shelf->Owner(), area);
+            auto spot = Engine::New<StorybookSpot>(shelf->Owner(), area);
+            // The room's storybook marker stands before the shelf: a tap that meets it first
+            // offers the books too.
+            if (area.Triggers.Find("Storybook"))
+                if (auto* marker = Trigger::Of(area, area.GetTrigger("Storybook")))
+                    marker->PassTapsTo(*spot);
             return;
         }
 }

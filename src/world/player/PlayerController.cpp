@@ -122,10 +122,12 @@ void PlayerController::HandleInput() {
         DoTeleportCheat(Engine::Input::MousePosition());
         return;
     }
+    // A press is over once the button is up, even when it went up while the child could not
+    // move (during the turn toward a tapped thing, say): its lock must not swallow the next tap.
+    if (!OrvaneInput::GetMouseButton(0))
+        _lockedUntilMouseUp = false;
     if (!CanMove())
         return;
-    if (OrvaneInput::GetMouseButtonUp(0))
-        _lockedUntilMouseUp = false;
     if (!OrvaneInput::GetMouseButton(0) || _lockedUntilMouseUp) {
         if (_mouseState == MouseState::HoldToMove) {
             auto held = _holdOnInteractable.Lock();

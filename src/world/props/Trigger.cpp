@@ -6,6 +6,8 @@
 
 #include "world/data/RuntimeObjects.h"
 
+#include "framework/scene/Scope.h"
+
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -30,6 +32,49 @@ Engine::Ref<Trigger> Trigger::Spawn(Tech::Vexel::Scope& scope, const std::string
     if (auto threshold = Engine::Cast<EditorWorldData::RuntimeObjectTriggerCameraThreshold>(ref))
         return Engine::New<CameraThresholdTrigger>(scope, threshold);
     return Engine::New<Trigger>(scope, ref);
+}
+
+Trigger* Trigger::Of(Tech::Vexel::Scope& scope, const RuntimeObjectTrigger& data) {
+    for (const auto& physical : scope.Physicals())
+        if (auto* trigger = dynamic_cast<Trigger*>(physical.Get());
+            trigger && !trigger->IsDeleted() && trigger->_data.Get() == &data)
+            return trigger;
+    return nullptr;
+}
+
+void Trigger::PassTapsTo(Interactable& target) {
+    if (_passTo.Get() == &target)
+        return;
+    _passTo = Engine::Weak<Interactable>(&target);
+    Engine::Weak<Trigger> self(this);
+    OnPreInteract.Add(this, [self](Actor& actor) {
+        auto trigger = self.Lock();
+        auto to = trigger ? trigger->_passTo.Lock() : nullptr;
+        if (to && !to->IsDeleted())
+            to->PreInteract(actor);
+    });
+    OnInteract.Add(this, [self](Actor& actor) {
+        auto trigger = self.Lock();
+        auto to = trigger ? trigger->_passTo.Lock() : nullptr;
+        if (!to || to->IsDeleted() || !to->CanInteract()) {
+            if (trigger)
+                trigger->EndInteraction();
+            return;
+        }
+        trigger->_passing = true;
+        to->Interact(actor);
+    });
+    // Ended from the child's side (a press elsewhere), it hands nothing on any more.
+    OnInteractEnded.Add(this, [self]() {
+        if (auto trigger = self.Lock())
+            trigger->_passing = false;
+    });
+    target.OnInteractEnded.Add(this, [self]() {
+        if (auto trigger = self.Lock(); trigger && trigger->_passing) {
+            trigger->_passing = false;
+            trigger->EndInteraction();
+        }
+    });
 }
 
 void Trigger::PostInstantiate() {

@@ -23,6 +23,12 @@ public:
                                       EditorWorldData::RuntimeObjectTrigger& data);
 
     const EditorWorldData::RuntimeObjectTrigger& Data() const { return *_data; }
+    /// The trigger the scope spawned from that record, or null while it has none.
+    static Trigger* Of(Tech::Vexel::Scope& scope, const EditorWorldData::RuntimeObjectTrigger& data);
+    /// A trigger that marks a tappable thing hands its taps to it: the thing is selected when
+    /// the trigger is, interacts when the child arrives, and its end frees the child. Without
+    /// this a tap that meets the marker first would walk the child there and do nothing.
+    void PassTapsTo(Interactable& target);
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override { return MouldAddress; }
     float InteractRange() const override { return 1.5f; }
 
@@ -31,6 +37,9 @@ protected:
 
 private:
     Engine::Ref<EditorWorldData::RuntimeObjectTrigger> _data;
+    Engine::Weak<Interactable> _passTo;
+    /// True from a handed-on interaction until the thing ends it.
+    bool _passing = false;
 };
 
 /// A trigger that notices the child's avatar walking in and out of it.

@@ -9,6 +9,9 @@
 #include "world/player/Player.h"
 #include "world/player/PlayerController.h"
 #include "world/player/PlayerMarker.h"
+#include "world/props/Trigger.h"
+
+#include "world/data/RuntimeObjects.h"
 
 #include "framework/scene/OrvaneInput.h"
 
@@ -147,6 +150,55 @@ TEST_F(PlayerControllerTest, ATapOnAnInteractableWalksUpToItAndInteracts) {
     EXPECT_TRUE(Controller().IsInteractingWithNewInteractiveObject());
     crate->EndInteraction();
     EXPECT_FALSE(Controller().IsInteractingWithNewInteractiveObject());
+    Engine::SceneObject::DestroyImmediate(*box);
+}
+
+TEST_F(PlayerControllerTest, ATapThatMeetsTheMarkerOfAThingFirstUsesTheThing) {
+    auto box = Engine::SceneObject::Create("Wardrobe");
+    box->GetTransform().SetPosition({-5, 0.5f, 0});
+    box->AddComponent<Engine::BoxCollider>().SetSize({1, 1, 1});
+    auto wardrobe = Engine::New<Crate>(*box, *stage, true);
+    // A marker volume round the thing and above it: the ray from above meets it first.
+    auto data = Engine::New<EditorWorldData::RuntimeObjectTrigger>();
+    data->SetPosition({-5, 0.75f, 0});
+    data->SetLocalScale({1.4f, 1.5f, 1.4f});
+    auto marker = Trigger::Spawn(*stage, "Marker", *data);
+    stage->NewCoroutine([marker]() { return marker->Load(); });
+    ASSERT_TRUE(FramesUntil([&] { return marker->IsLoaded(); }));
+    marker->Instantiate();
+    EXPECT_EQ(Trigger::Of(*stage, *data), marker.Get());
+    marker->PassTapsTo(*wardrobe);
+    int pre = 0;
+    wardrobe->OnPreInteract.Add([&](Actor&) { ++pre; });
+    Press({-5, 1.5f, 0}, 100);
+    EXPECT_EQ(pre, 1) << "the tap selects the thing, so a hand pointing at it goes";
+    ASSERT_TRUE(FramesUntil([&] { return wardrobe->Interactions == 1; }));
+    EXPECT_TRUE(Controller().IsInteractingWithNewInteractiveObject());
+    wardrobe->EndInteraction();
+    EXPECT_FALSE(Controller().IsInteractingWithNewInteractiveObject()) << "its end frees the child";
+    // Used on its own, the thing's end leaves the marker alone.
+    int markerEnded = 0;
+    marker->OnInteractEnded.Add([&] { ++markerEnded; });
+    wardrobe->EndInteraction();
+    EXPECT_EQ(markerEnded, 0);
+    marker->Delete();
+    Engine::SceneObject::DestroyImmediate(*box);
+}
+
+TEST_F(PlayerControllerTest, APressThatEndsWhileTheChildTurnsDoesNotSwallowTheNextTap) {
+    // Close behind the child: the tap selects it at once and the child turns round to it, and
+    // the button goes up during that turn, while the child may not move.
+    auto box = Engine::SceneObject::Create("Crate");
+    box->GetTransform().SetPosition({0, 0.5f, -0.8f});
+    box->AddComponent<Engine::BoxCollider>().SetSize({0.5f, 1, 0.5f});
+    auto crate = Engine::New<Crate>(*box, *stage, true);
+    Press({0, 1, -0.8f}, 50);
+    ASSERT_TRUE(FramesUntil([&] { return crate->Interactions == 1; }));
+    crate->EndInteraction();
+    int marked = 0;
+    PlayerController::TapAccepted().Add(player.Get(), [&](glm::vec3) { ++marked; });
+    Press({5, 0, 0}, 100);
+    EXPECT_EQ(marked, 1) << "the first tap after it walks the child";
     Engine::SceneObject::DestroyImmediate(*box);
 }
 
