@@ -15,11 +15,19 @@ void AddLinks(WordRefs& words, const List<Link<CurriculumWordDocument>>& links) 
         words.push_back(link ? link->Get() : Engine::Ref<CurriculumWordDocument>());
 }
 
-void AddPairs(WordRefs& words, const List<WordWithPhonic>& pairs) {
+/// Pairs are any records that link their word through a `Word` field.
+template <class Pair>
+void AddPairs(WordRefs& words, const List<Pair>& pairs) {
     if (!pairs)
         return;
     for (const auto& pair : *pairs)
         words.push_back(pair.Word ? pair.Word->Get() : Engine::Ref<CurriculumWordDocument>());
+}
+
+WordRefs LinkedWords(const List<Link<CurriculumWordDocument>>& links) {
+    WordRefs words;
+    AddLinks(words, links);
+    return words;
 }
 
 Engine::Ref<SimpleStructureDocument> StructureOf(const Link<SimpleStructureDocument>& link) {
@@ -31,31 +39,15 @@ std::string UkName(const CultureText& name) {
 }
 } // namespace
 
-WordRefs WordListDataSourceDocument::GetWords() const {
-    WordRefs words;
-    AddLinks(words, Words);
-    return words;
-}
+WordRefs WordListDataSourceDocument::GetWords() const { return LinkedWords(Words); }
 WordRefs PhonicsWordListDataSourceDocument::GetWords() const {
     WordRefs words;
     AddPairs(words, Words);
     return words;
 }
-WordRefs LetsCountDataSourceDocument::GetWords() const {
-    WordRefs words;
-    AddLinks(words, Words);
-    return words;
-}
-WordRefs FinishThePatternDataSourceDocument::GetWords() const {
-    WordRefs words;
-    AddLinks(words, Words);
-    return words;
-}
-WordRefs PictureRevealDataSourceDocument::GetWords() const {
-    WordRefs words;
-    AddLinks(words, Words);
-    return words;
-}
+WordRefs LetsCountDataSourceDocument::GetWords() const { return LinkedWords(Words); }
+WordRefs FinishThePatternDataSourceDocument::GetWords() const { return LinkedWords(Words); }
+WordRefs PictureRevealDataSourceDocument::GetWords() const { return LinkedWords(Words); }
 WordRefs SoundSortDataSourceDocument::GetWords() const {
     WordRefs words;
     AddPairs(words, Words);
@@ -74,10 +66,7 @@ WordRefs ThatsOddDataSourceDocument::GetWords() const {
     WordRefs words;
     if (RoundData)
         for (const auto& round : *RoundData)
-            if (round.Words)
-                for (const auto& variant : *round.Words)
-                    words.push_back(variant.Word ? variant.Word->Get()
-                                                 : Engine::Ref<CurriculumWordDocument>());
+            AddPairs(words, round.Words);
     return words;
 }
 WordRefs WordMatrixDataSourceDocument::GetWords() const {
