@@ -145,6 +145,7 @@ void ScrollRect::SetContentAnchoredPosition(glm::vec2 position) {
         position.x = current.x;
     if (!Vertical)
         position.y = current.y;
+    position = ClampContentPosition(position);
     glm::vec2 change = position - current;
     if (change.x * change.x + change.y * change.y < 1e-10f)
         return;

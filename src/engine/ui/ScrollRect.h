@@ -84,7 +84,10 @@ protected:
     void OnDisable() override;
     void RemapReferences(ReferenceRemap& remap) override;
     /// Moves the content; every movement of the view goes through here.
-    virtual void SetContentAnchoredPosition(glm::vec2 position);
+    void SetContentAnchoredPosition(glm::vec2 position);
+    /// Where the content may stand when asked to stand at `position` (locked axes already
+    /// kept): a kind that bounds its content narrows it here.
+    virtual glm::vec2 ClampContentPosition(glm::vec2 position) const { return position; }
     /// Measures the content and the window again.
     void UpdateBounds();
     void SetNormalizedPositionOnAxis(float value, int axis);

@@ -43,26 +43,14 @@ float ScrollRectImproved::GetContentHeight() const {
         .y;
 }
 
-void ScrollRectImproved::SetContentAnchoredPosition(glm::vec2 position) {
-    auto* content = Content();
-    if (!content)
-        return;
-    glm::vec2 current = content->AnchoredPosition();
-    if (!Horizontal)
-        position.x = current.x;
-    if (!Vertical)
-        position.y = current.y;
-    if (ClampToContentHeight) {
-        float height = GetContentHeight();
-        position.y = std::max(position.y, _initialPosition.y);
-        if (position.y > height)
-            position.y = height;
-    }
-    glm::vec2 change = position - current;
-    if (change.x * change.x + change.y * change.y < 1e-10f)
-        return;
-    content->SetAnchoredPosition(position);
-    UpdateBounds();
+glm::vec2 ScrollRectImproved::ClampContentPosition(glm::vec2 position) const {
+    if (!ClampToContentHeight)
+        return position;
+    float height = GetContentHeight();
+    position.y = std::max(position.y, _initialPosition.y);
+    if (position.y > height)
+        position.y = height;
+    return position;
 }
 
 } // namespace Orvane::VexelUI

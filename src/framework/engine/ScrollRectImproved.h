@@ -20,7 +20,7 @@ public:
 protected:
     void Awake() override;
     void Read(Engine::TemplateReader& reader) override;
-    void SetContentAnchoredPosition(glm::vec2 position) override;
+    glm::vec2 ClampContentPosition(glm::vec2 position) const override;
 
 private:
     float GetContentHeight() const;
