@@ -176,12 +176,10 @@ Flow::Routine ClassroomService::InitClassroomUser() {
 Flow::Routine ClassroomService::InitialiseOnline() {
     Analytics = std::make_shared<Tech::Fernwick::Analytics>(_client);
     co_yield InitClassroomUser();
-    Replace(School, New<SchoolStore>(_client));
-    co_yield School->Initialise();
+    co_yield StartStore(School, New<SchoolStore>(_client));
     if (FlagStore && !FlagStore->IsDeleted())
         co_yield FlagStore->Flush();
-    Replace(FlagStore, New<InGameFlagStore>(_client));
-    co_yield FlagStore->Initialise();
+    co_yield StartStore(FlagStore, New<InGameFlagStore>(_client));
     if (!ProductFlags)
         ProductFlags.emplace(nullptr);
     Initialized = true;
@@ -198,15 +196,10 @@ Flow::Routine ClassroomService::InitialiseOffline() {
                              "RollCall", "OneTouchStart", "MyLessons"})
         ProductFlags->SetFlag(flag, std::nullopt);
     Analytics = std::make_shared<AnalyticsOffline>();
-    Replace(School, New<SchoolStoreOffline>());
-    co_yield School->Initialise();
-    Replace(SelectedClass, New<ClassStoreOffline>());
-    co_yield SelectedClass->Initialise();
-    Replace(FlagStore, New<InGameFlagMemoryStore>());
-    co_yield FlagStore->Initialise();
-    Initialized = true;
-    IsOffline = true;
-    LogToServer("User Logged In As Guest");
+    co_yield StartStore(School, New<SchoolStoreOffline>());
+    co_yield StartStore(SelectedClass, New<ClassStoreOffline>());
+    co_yield StartStore(FlagStore, New<InGameFlagMemoryStore>());
+    FinishGuestStart();
 }
 
 Flow::Routine ClassroomService::RefreshAccount() { co_yield InitClassroomUser(); }

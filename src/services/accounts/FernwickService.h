@@ -55,6 +55,18 @@ protected:
             slot->Delete();
         slot = SetDependant(std::move(made));
     }
+    /// Replaces the store in `slot` and gives back the new store's start-up to wait on.
+    template <class T, class U>
+    Flow::Routine StartStore(Engine::Ref<T>& slot, Engine::Ref<U> made) {
+        Replace(slot, std::move(made));
+        return slot->Initialise();
+    }
+    /// Ends a start-up without the service: what the guest does stays on this device.
+    void FinishGuestStart() {
+        Initialized = true;
+        IsOffline = true;
+        LogToServer("User Logged In As Guest");
+    }
     std::shared_ptr<SecuredHttpClient> _client;
     LocationData _location;
 };

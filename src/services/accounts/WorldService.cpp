@@ -37,22 +37,16 @@ Flow::Routine WorldService::InitWorldUser() {
 Flow::Routine WorldService::InitialiseOnline() {
     Analytics = std::make_shared<Tech::Fernwick::Analytics>(_client);
     co_yield InitWorldUser();
-    Replace(LearningData, New<Tech::Fernwick::LearningData>(_client));
-    co_yield LearningData->Initialise();
+    co_yield StartStore(LearningData, New<Tech::Fernwick::LearningData>(_client));
     if (FlagStore && !FlagStore->IsDeleted())
         co_yield FlagStore->Flush();
-    Replace(FlagStore, New<InGameFlagStore>(_client));
-    co_yield FlagStore->Initialise();
+    co_yield StartStore(FlagStore, New<InGameFlagStore>(_client));
     Avatar = std::make_shared<AvatarData>(_client, Account);
     Avatar->Initialise(*Account ? (*Account)->Avatar : std::nullopt);
-    Replace(OwnedOutfits, New<Tech::Fernwick::OwnedOutfits>(_client));
-    co_yield OwnedOutfits->Initialise();
-    Replace(StoryThreads, New<StoryThreadStore>(_client));
-    co_yield StoryThreads->Initialise();
-    Replace(StickerBooks, New<StickerbookEntryStore>(_client));
-    co_yield StickerBooks->Initialise();
-    Replace(ClassMates, New<ClassMatesStore>(_client));
-    co_yield ClassMates->Initialise();
+    co_yield StartStore(OwnedOutfits, New<Tech::Fernwick::OwnedOutfits>(_client));
+    co_yield StartStore(StoryThreads, New<StoryThreadStore>(_client));
+    co_yield StartStore(StickerBooks, New<StickerbookEntryStore>(_client));
+    co_yield StartStore(ClassMates, New<ClassMatesStore>(_client));
     if (!ProductFlags)
         ProductFlags.emplace(nullptr);
     Initialized = true;
@@ -66,24 +60,16 @@ Flow::Routine WorldService::InitialiseOffline() {
     ProductFlags->SetFlag("OrvaneMartDisabled", "true");
     Analytics = std::make_shared<AnalyticsOffline>();
     if (GuestLearningStore) {
-        Replace(LearningData, GuestLearningStore());
-        co_yield LearningData->Initialise();
+        co_yield StartStore(LearningData, GuestLearningStore());
     }
-    Replace(FlagStore, New<InGameFlagMemoryStore>());
-    co_yield FlagStore->Initialise();
+    co_yield StartStore(FlagStore, New<InGameFlagMemoryStore>());
     Avatar = std::make_shared<AvatarDataOffline>();
     Avatar->Initialise(std::nullopt);
-    Replace(OwnedOutfits, New<OwnedOutfitsOffline>());
-    co_yield OwnedOutfits->Initialise();
-    Replace(StoryThreads, New<StoryThreadStoreOffline>());
-    co_yield StoryThreads->Initialise();
-    Replace(StickerBooks, New<StickerboookEntryStoreOffline>());
-    co_yield StickerBooks->Initialise();
-    Replace(ClassMates, New<ClassMatesStoreOffline>());
-    co_yield ClassMates->Initialise();
-    Initialized = true;
-    IsOffline = true;
-    LogToServer("User Logged In As Guest");
+    co_yield StartStore(OwnedOutfits, New<OwnedOutfitsOffline>());
+    co_yield StartStore(StoryThreads, New<StoryThreadStoreOffline>());
+    co_yield StartStore(StickerBooks, New<StickerboookEntryStoreOffline>());
+    co_yield StartStore(ClassMates, New<ClassMatesStoreOffline>());
+    FinishGuestStart();
 }
 
 Flow::Routine WorldService::RefreshAccount() { co_yield InitWorldUser(); }
