@@ -1,25 +1,13 @@
 #pragma once
 
+#include "services/models/Enums.h"
+
 #include <cstdint>
 #include <string>
 
-namespace Orvane::Wrenfold::Shared::Classroom {
-
-/// A class's age groups, combined as flags; shared with the service.
-enum class AgeGroup : int32_t {
-    None = 0,
-    AgeGroup1 = 1,
-    AgeGroup2 = 2,
-    AgeGroup3 = 4,
-    AgeGroup4 = 8,
-    All = 15
-};
-
-} // namespace Orvane::Wrenfold::Shared::Classroom
-
 namespace Client::Extensions {
 
-using Orvane::Wrenfold::Shared::Classroom::AgeGroup;
+using Orvane::Wrenfold::Shared::AgeGroup;
 
 /// The texts and ages the classroom edition shows for a class's age groups. The youngest group
 /// is AgeGroup4 (2 to 3), the oldest AgeGroup3 (5 to 6).

@@ -6,10 +6,6 @@ namespace {
 
 using namespace Client::Extensions;
 
-AgeGroup operator|(AgeGroup a, AgeGroup b) {
-    return static_cast<AgeGroup>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
-}
-
 TEST(AgeGroupExtensionTest, RangesRunFromTheYoungestGroupToTheOldest) {
     struct Case {
         AgeGroup Group;
