@@ -25,6 +25,15 @@ std::shared_ptr<Impl> FirstWithPath(const std::unordered_map<Guid, std::vector<s
             return list.front();
     return nullptr;
 }
+/// Hands what a look-up found to the caller's handle, or says that nothing was found.
+template <class Found, class Slot>
+Result Hand(const Found& found, Slot& slot, Result missing) {
+    if (!found)
+        return missing;
+    slot = found;
+    return Result::Ok;
+}
+
 } // namespace
 
 Result ParseID(std::string_view text, Guid* id) {
@@ -181,44 +190,28 @@ Result StudioSystem::GetEventByID(const Guid& id, EventDescription* description)
     auto s = _impl.lock();
     if (!s)
         return Result::ErrInvalidHandle;
-    auto d = s->FindEvent(id);
-    if (!d)
-        return Result::ErrEventNotFound;
-    description->_impl = d;
-    return Result::Ok;
+    return Hand(s->FindEvent(id), description->_impl, Result::ErrEventNotFound);
 }
 
 Result StudioSystem::GetEvent(const std::string& path, EventDescription* description) const {
     auto s = _impl.lock();
     if (!s)
         return Result::ErrInvalidHandle;
-    auto d = FirstWithPath(s->Events, path);
-    if (!d)
-        return Result::ErrEventNotFound;
-    description->_impl = d;
-    return Result::Ok;
+    return Hand(FirstWithPath(s->Events, path), description->_impl, Result::ErrEventNotFound);
 }
 
 Result StudioSystem::GetBusByID(const Guid& id, Bus* bus) const {
     auto s = _impl.lock();
     if (!s)
         return Result::ErrInvalidHandle;
-    auto b = s->FindBus(id);
-    if (!b)
-        return Result::ErrBusNotFound;
-    bus->_impl = b;
-    return Result::Ok;
+    return Hand(s->FindBus(id), bus->_impl, Result::ErrBusNotFound);
 }
 
 Result StudioSystem::GetBus(const std::string& path, Bus* bus) const {
     auto s = _impl.lock();
     if (!s)
         return Result::ErrInvalidHandle;
-    auto b = FirstWithPath(s->Buses, path);
-    if (!b)
-        return Result::ErrBusNotFound;
-    bus->_impl = b;
-    return Result::Ok;
+    return Hand(FirstWithPath(s->Buses, path), bus->_impl, Result::ErrBusNotFound);
 }
 
 Result StudioSystem::SetNumListeners(int count) {
