@@ -164,8 +164,9 @@ bool StudentCustomizer::MaterialIsUniqueToThisInstance(const Engine::Material& m
 Engine::SceneObject* StudentCustomizer::Worn(int slot) const {
     if (slot == 1)
         return _hat && !_hat->IsDeleted() && _hat->HasSceneNode() ? &_hat->SceneNode() : nullptr;
+    // A piece the customiser shows stays worn while a combined mesh draws it in its place.
     auto* shown = _shown[size_t(slot)].Get();
-    return shown && shown->ActiveSelf() ? shown : nullptr;
+    return shown && !shown->IsDestroyed() ? shown : nullptr;
 }
 
 void StudentCustomizer::SetBody(Gender gender) {

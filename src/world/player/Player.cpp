@@ -8,6 +8,7 @@
 #include "world/actors/Effect.h"
 #include "world/player/TappingCircle.h"
 
+#include "world/actors/SkinnedMeshCombiner.h"
 #include "world/actors/StudentHat.h"
 #include "world/areas/Area.h"
 
@@ -19,6 +20,7 @@
 #include "framework/assets/Asset.h"
 #include "framework/flow/Barrier.h"
 #include "framework/flow/Flow.h"
+#include "layouts/WorldPhysicals.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Errors.h"
@@ -117,6 +119,17 @@ void Player::PostInstantiate() {
     // The child wears the look of the account's avatar.
     if (auto* world = Tech::Fernwick::Fernwick::WorldService(); world && world->Avatar)
         Dress(world->Avatar->StudentData());
+    // Drawn as one mesh, lit from the middle of the back; the mouth keeps a renderer of its
+    // own so that its shapes can change while the child talks.
+    Character::StudentCustomizer::KidLayout layout(SceneNode());
+    if (auto* group = layout.MeshGroupParent.Get()) {
+        std::vector<Engine::SkinnedMeshRenderer*> excluded;
+        if (auto* mouth = layout.MouthRenderer.Get())
+            excluded.push_back(mouth);
+        _meshCombiner = std::make_shared<Batching::SkinnedMeshCombiner>(
+            *this, *group, layout.ProbeAnchor.Get(), layout.RootBone.Get(), excluded);
+        _meshCombiner->Enable();
+    }
     InitialisePlayerHighlight();
 }
 
@@ -227,7 +240,12 @@ void Player::Dress(const StudentData& look) {
         _customizer =
             std::make_shared<Character::StudentCustomizer>(SceneNode(), "Student", "Student", &GetScope());
     _look.Customizer = _customizer.get();
+    // The pieces come apart for the change and are merged again after it.
+    if (_meshCombiner)
+        _meshCombiner->Disable();
     _look.Apply();
+    if (_meshCombiner)
+        _meshCombiner->Enable();
     // New clothes need their outline.
     if (auto* outline = _playerOutlineSceneNode.Get(); outline && !outline->IsDestroyed())
         SetPlayerOutlineActive(outline->ActiveSelf(), true);

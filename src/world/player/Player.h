@@ -15,6 +15,9 @@ class Material;
 namespace Tech::FMOD {
 class PlayerListener;
 }
+namespace Client::Batching {
+class SkinnedMeshCombiner;
+}
 
 namespace Client::Physicals {
 
@@ -52,6 +55,8 @@ public:
     /// The look the avatar wears now.
     const StudentData& Look() const noexcept { return _look; }
     const Character::StudentCustomizer* Customizer() const { return _customizer.get(); }
+    /// What draws the child as one mesh once it stands; null before.
+    Batching::SkinnedMeshCombiner* MeshCombiner() const { return _meshCombiner.get(); }
     /// The sparkles under the finger while the child walks by holding it; null until loaded.
     DragWalkParticles* DragWalk() const;
 
@@ -86,6 +91,7 @@ private:
     /// The account's look as last synced; it remembers what is loaded already.
     StudentData _syncedLook;
     std::shared_ptr<Character::StudentCustomizer> _customizer;
+    std::shared_ptr<Batching::SkinnedMeshCombiner> _meshCombiner;
     Engine::Ref<DragWalkParticles> _dragWalk;
     Engine::Ref<Engine::Material> _playerHighlightMaterial;
     Engine::Weak<Engine::SceneObject> _playerOutlineSceneNode;

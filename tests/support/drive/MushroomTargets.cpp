@@ -26,7 +26,6 @@
 
 #include "world/actors/ActorController.h"
 #include "world/actors/KidCustomizer.h"
-#include "world/actors/SkinnedMeshCombiner.h"
 #include "world/player/Player.h"
 
 #include "framework/scene/GameCanvas.h"
@@ -332,15 +331,8 @@ void RegisterMushroomTargets() {
             auto* dresser = bot->Customizer();
             if (!dresser || !bot->HasSceneNode() || !bot->SceneNode().ActiveInHierarchy())
                 return false;
-            // The pieces hide behind the combined mesh; taken apart, each shows what it is.
-            auto* combiner = bot->MeshCombiner();
-            bool combined = combiner && combiner->Enabled();
-            if (combined)
-                combiner->Disable();
             bool dressed = std::ranges::all_of(std::array{0, 2, 3, 4}, // hair, top, bottom, shoes
                                                [&](int slot) { return dresser->Worn(slot) != nullptr; });
-            if (combined)
-                combiner->Enable();
             if (!dressed)
                 return false;
         }

@@ -6,6 +6,8 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Shader.h"
 
+#include "layouts/WorldPhysicals.h"
+#include "world/actors/SkinnedMeshCombiner.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerController.h"
 #include "world/player/PlayerMarker.h"
@@ -334,13 +336,23 @@ TEST_F(PlayerControllerTest, TheOutlineCoversWhatTheChildShowsAndATapOnTheGround
     ASSERT_NE(player->Highlight(), nullptr);
     EXPECT_NE(player->Highlight(), outline);
     EXPECT_FALSE(player->Highlight()->ActiveSelf());
+    // The child is one mesh again, the new top merged into it and outlined with it.
     auto* top = player->Customizer()->Worn(2);
     ASSERT_NE(top, nullptr);
-    auto topMesh = top->GetComponentsInChildren<Engine::SkinnedMeshRenderer>(true).front()->SharedMesh();
+    auto* combiner = player->MeshCombiner();
+    ASSERT_NE(combiner, nullptr);
+    ASSERT_TRUE(combiner->Enabled());
+    const auto& merged = combiner->HiddenObjects();
+    EXPECT_TRUE(std::ranges::any_of(merged, [&](const auto& piece) { return piece.Get() == top; }))
+        << "the new top is drawn by the combined mesh";
+    auto combined = combiner->FinalRenderer()->SharedMesh();
     bool outlined = false;
     for (auto* piece : player->Highlight()->GetComponentsInChildren<Engine::SkinnedMeshRenderer>(true))
-        outlined = outlined || piece->SharedMesh() == topMesh;
+        outlined = outlined || piece->SharedMesh() == combined;
     EXPECT_TRUE(outlined) << "the new top has its outline";
+    auto* mouth = Client::Character::StudentCustomizer::KidLayout(player->SceneNode()).MouthRenderer.Get();
+    ASSERT_NE(mouth, nullptr);
+    EXPECT_TRUE(mouth->Owner().ActiveInHierarchy()) << "the mouth stays apart so it can talk";
     EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
 
