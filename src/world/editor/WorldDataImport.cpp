@@ -53,6 +53,14 @@ EditorObject& MakeKind(Engine::SceneObject& object, const RuntimeObject& record)
         return object.AddComponent<EditorObjectCrowdSpot>();
     if (Is<RuntimeObjectNpcHotspot>(record))
         return object.AddComponent<EditorObjectNpcHotspot>();
+    if (Is<RuntimeObjectHotspotGroup>(record))
+        return object.AddComponent<EditorObjectHotspotGroup>();
+    if (Is<RuntimeObjectCombatHotspot>(record))
+        return object.AddComponent<EditorObjectCombatHotspot>();
+    if (Is<RuntimeObjectStudentCrowdSpots>(record))
+        return object.AddComponent<EditorObjectStudentCrowdSpots>();
+    if (Is<RuntimeObjectStudentCrowdSpot>(record))
+        return object.AddComponent<EditorObjectStudentCrowdSpot>();
     if (Is<RuntimeObjectFMODEventInstance>(record))
         return object.AddComponent<EditorObjectFMODEventInstance>();
     if (Is<RuntimeObjectFMODEventKey>(record))
@@ -179,6 +187,25 @@ void Fill(EditorObject& object, const RuntimeObject& record, const Lookup& looku
         e->PlayerPosition = Find<EditorObject>(lookup, r.PlayerPosition);
         e->NpcPosition = Find<EditorObject>(lookup, r.NpcPosition);
         e->IsDefaultHotspot = r.IsDefaultHotspot;
+    } else if (auto* e = dynamic_cast<EditorObjectHotspotGroup*>(&object)) {
+        e->SetHotspots(FindAll<EditorObjectNpcHotspot>(
+            lookup, dynamic_cast<const RuntimeObjectHotspotGroup&>(record).Hotspots));
+    } else if (auto* e = dynamic_cast<EditorObjectCombatHotspot*>(&object)) {
+        const auto& r = dynamic_cast<const RuntimeObjectCombatHotspot&>(record);
+        e->Boss = r.Boss;
+        e->PlayerPosition = Find<EditorObject>(lookup, r.PlayerPosition);
+        e->EnemyPosition = Find<EditorObject>(lookup, r.EnemyPosition);
+        e->Camera = Find<EditorObjectCamera>(lookup, r.Camera);
+        e->NpcHotspot = Find<EditorObjectNpcHotspot>(lookup, r.NpcHotspot);
+    } else if (auto* e = dynamic_cast<EditorObjectStudentCrowdSpots*>(&object)) {
+        const auto& r = dynamic_cast<const RuntimeObjectStudentCrowdSpots&>(record);
+        e->MinNpc = r.MinNpc;
+        e->MaxNpc = r.MaxNpc;
+        e->SpotRange = r.SpotRange;
+        e->WalkOnly = r.WalkOnly;
+        e->Spots = FindAll<EditorObjectStudentCrowdSpot>(lookup, r.Spots);
+    } else if (auto* e = dynamic_cast<EditorObjectStudentCrowdSpot*>(&object)) {
+        e->SittingAllowed = dynamic_cast<const RuntimeObjectStudentCrowdSpot&>(record).SittingAllowed;
     } else if (auto* e = dynamic_cast<EditorObjectFMODEventInstance*>(&object)) {
         const auto& r = dynamic_cast<const RuntimeObjectFMODEventInstance&>(record);
         e->FMODEventKey = Member(r.FMODEventKey);
@@ -226,6 +253,8 @@ std::string OwnName(std::string name, const RuntimeObject& record) {
     const std::string* carried = nullptr;
     if (auto* interactive = dynamic_cast<const NewInteractiveRuntimeObject*>(&record))
         carried = &interactive->Name;
+    else if (auto* battle = dynamic_cast<const RuntimeObjectCombatHotspot*>(&record))
+        carried = &battle->Name;
     using Tech::General::AssetHelper;
     if (carried && !carried->empty() &&
         AssetHelper::SanitizeMemberName(*carried) == AssetHelper::SanitizeMemberName(name))

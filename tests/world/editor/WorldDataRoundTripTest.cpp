@@ -2,6 +2,8 @@
 #include "world/editor/WorldDataImport.h"
 
 #include "world/editor/EditorObject.h"
+#include "world/editor/EditorObjectCamera.h"
+#include "world/editor/EditorObjectCrowds.h"
 #include "world/editor/EditorObjectInteractives.h"
 #include "world/editor/EditorObjectKinds.h"
 #include "world/editor/EditorObjectSounds.h"
@@ -198,6 +200,110 @@ TEST_F(HubWorldData, CompiledFromItsTextFilesBuildsTheRecordsOfTheContentBuild) 
                 << wanted->GetCodeSafeName() << "." << mine[i].Name;
         }
     }
+}
+
+TEST_F(HubWorldData, HotspotGroupsBattlePlacesAndRangedCrowdsComeBackWithTheirLinks) {
+    using Engine::New;
+    auto at = [](glm::vec3 position) {
+        auto record = New<RuntimeObject>();
+        record->SetPosition(position);
+        return record;
+    };
+    auto camera = New<RuntimeObjectCamera>();
+    camera->SetPosition({1, 2, 3});
+    camera->Fov = 35;
+    auto spot = New<RuntimeObjectNpcHotspot>();
+    spot->SetPosition({4, 0, 4});
+    spot->Camera = camera;
+    spot->PlayerPosition = at({4, 0, 5});
+    spot->NpcPosition = at({4, 0, 3});
+    spot->IsDefaultHotspot = true;
+    auto other = New<RuntimeObjectNpcHotspot>();
+    other->SetPosition({-4, 0, 4});
+    auto group = New<RuntimeObjectHotspotGroup>();
+    group->Hotspots = {other, spot};
+    auto battle = New<RuntimeObjectCombatHotspot>();
+    battle->SetPosition({0, 0, 9});
+    battle->Name = "BossFight";
+    battle->Boss = true;
+    battle->PlayerPosition = at({0, 0, 8});
+    battle->EnemyPosition = at({0, 0, 11});
+    battle->Camera = camera;
+    battle->NpcHotspot = spot;
+    auto sitting = New<RuntimeObjectStudentCrowdSpot>();
+    sitting->SetPosition({2, 0, -2});
+    sitting->SittingAllowed = true;
+    auto standing = New<RuntimeObjectStudentCrowdSpot>();
+    standing->SetPosition({-2, 0, -2});
+    auto crowd = New<RuntimeObjectStudentCrowdSpots>();
+    crowd->SetPosition({0, 0, -2});
+    crowd->MinNpc = 2;
+    crowd->MaxNpc = 5;
+    crowd->SpotRange = 1.5f;
+    crowd->WalkOnly = true;
+    crowd->Spots = {standing, sitting};
+    NamedTables tables = {{"Global",
+                           {{"Camera", camera},
+                            {"Spot", spot},
+                            {"Spot_Player", spot->PlayerPosition},
+                            {"Spot_Npc", spot->NpcPosition},
+                            {"Other", other},
+                            {"Spots", group},
+                            {"BossFight", battle},
+                            {"BossFight_Player", battle->PlayerPosition},
+                            {"BossFight_Enemy", battle->EnemyPosition},
+                            {"Crowd", crowd},
+                            {"Crowd_Sitting", sitting},
+                            {"Crowd_Standing", standing}}}};
+    auto imported = WorldDataImport::Import(tables, root->GetTransform());
+    std::vector<EditorObject*> objects;
+    for (auto& made : imported)
+        objects.push_back(made.Object);
+    ASSERT_EQ(WorldDataFolder::Save(objects, folder / "first"), objects.size());
+    auto& loadedRoot = roots.emplace_back(SceneObject::Create("LoadedWorldData"));
+    auto loaded = WorldDataFolder::Load(folder / "first", loadedRoot->GetTransform());
+    auto find = [&]<class T>(const std::string& name) -> T* {
+        for (auto* object : loaded)
+            if (object->GetCodeSafeName() == name)
+                return dynamic_cast<T*>(object);
+        return nullptr;
+    };
+    auto* readSpot = find.operator()<EditorObjectNpcHotspot>("Spot");
+    auto* readOther = find.operator()<EditorObjectNpcHotspot>("Other");
+    auto* readCamera = find.operator()<EditorObjectCamera>("Camera");
+    ASSERT_TRUE(readSpot && readOther && readCamera);
+
+    auto* readGroup = find.operator()<EditorObjectHotspotGroup>("Spots");
+    ASSERT_TRUE(readGroup) << "a hotspot group comes back as one";
+    ASSERT_EQ(readGroup->Hotspots().size(), 2u);
+    EXPECT_EQ(readGroup->Hotspots()[0].Get(), readOther) << "in the stored order";
+    EXPECT_EQ(readGroup->Hotspots()[1].Get(), readSpot);
+
+    auto* readBattle = find.operator()<EditorObjectCombatHotspot>("BossFight");
+    ASSERT_TRUE(readBattle) << "a battle place comes back as one";
+    EXPECT_EQ(readBattle->Name(), "BossFight");
+    EXPECT_TRUE(readBattle->Boss);
+    EXPECT_EQ(readBattle->Camera.Get(), readCamera);
+    EXPECT_EQ(readBattle->NpcHotspot.Get(), readSpot);
+    ASSERT_TRUE(readBattle->PlayerPosition.Get() && readBattle->EnemyPosition.Get());
+    EXPECT_EQ(readBattle->PlayerPosition.Get()->Position(), glm::vec3(0, 0, 8));
+    EXPECT_EQ(readBattle->EnemyPosition.Get()->Position(), glm::vec3(0, 0, 11));
+
+    auto* readCrowd = find.operator()<EditorObjectStudentCrowdSpots>("Crowd");
+    ASSERT_TRUE(readCrowd) << "the ranged crowd comes back as one";
+    EXPECT_EQ(readCrowd->MinNpc, 2);
+    EXPECT_EQ(readCrowd->MaxNpc, 5);
+    EXPECT_EQ(readCrowd->SpotRange, 1.5f);
+    EXPECT_TRUE(readCrowd->WalkOnly);
+    ASSERT_EQ(readCrowd->Spots.size(), 2u);
+    ASSERT_TRUE(readCrowd->Spots[0].Get() && readCrowd->Spots[1].Get());
+    EXPECT_FALSE(readCrowd->Spots[0].Get()->SittingAllowed);
+    EXPECT_TRUE(readCrowd->Spots[1].Get()->SittingAllowed);
+    EXPECT_EQ(readCrowd->Spots[1].Get()->Position(), glm::vec3(2, 0, -2));
+
+    // Read back and written again, the files are the same.
+    WorldDataFolder::Save(loaded, folder / "again");
+    EXPECT_EQ(Files(folder / "again"), Files(folder / "first"));
 }
 
 } // namespace
