@@ -1,5 +1,7 @@
 #include "app/services/Layers.h"
 
+#include "framework/engine/NavMeshMasks.h"
+
 #include "engine/scene/Layers.h"
 
 #include <boost/describe/enumerators.hpp>
@@ -42,6 +44,7 @@ void LayersUtility::DefineNames() {
     ForEachLayer([](Layers layer, const std::string&) {
         Engine::Layers::Define(static_cast<int>(layer), EngineName(layer));
     });
+    Tech::Vexel::NavMeshMasks::DefineAreas();
 }
 
 } // namespace Client

@@ -18,6 +18,7 @@
 #include "activities/launch/ActivityLauncherManager.h"
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
+#include "framework/engine/NavMeshMasks.h"
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
 
@@ -138,9 +139,8 @@ void BreadCrumbs::TrackBlockingScreen(Tech::Vexel::Screen& screen) { _blockingSc
 int BreadCrumbs::AreaMask() const {
     auto owner = _owner.Lock();
     if (owner && owner->CurrentArea == Areas::AreaNames::World)
-        return Engine::NavMesh::AllAreas;
-    int area = Engine::NavMesh::GetAreaFromName("Area");
-    return area < 0 ? Engine::NavMesh::AllAreas : (1 << area);
+        return Tech::Vexel::NavMeshMasks::AllAreas;
+    return Tech::Vexel::NavMeshMasks::Area();
 }
 
 bool BreadCrumbs::IsInsideCanvas(glm::vec3 point, float borderFraction) {
