@@ -6,6 +6,7 @@
 
 #include "framework/animation/AnimatorControllerTransition.h"
 #include "framework/assets/Asset.h"
+#include "framework/engine/NavMeshMasks.h"
 #include "framework/flow/Flow.h"
 
 #include "engine/animation/Animator.h"
@@ -334,8 +335,7 @@ void ActorController::UpdateAreaMask() {
         agent->SetAreaMask(Engine::NavMesh::AllAreas);
         return;
     }
-    int area = Engine::NavMesh::GetAreaFromName("Area");
-    agent->SetAreaMask(area >= 0 ? 1 << area : Engine::NavMesh::AllAreas);
+    agent->SetAreaMask(Tech::Vexel::NavMeshMasks::Area());
 }
 
 Engine::Ref<Coroutine> ActorController::StartChange(Engine::Ref<Coroutine> change) {

@@ -2,6 +2,7 @@
 
 #include "world/areas/AreaManager.h"
 
+#include "framework/engine/NavMeshMasks.h"
 #include "framework/flow/Flow.h"
 #include "framework/scene/Scope.h"
 #include "layouts/MediaAndAreas.h"
@@ -123,9 +124,8 @@ float Shadow::Radius() const {
 
 int Shadow::GetNavAreas() {
     if (Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::World))
-        return -1;
-    int area = Engine::NavMesh::GetAreaFromName("Area");
-    return area >= 0 ? 1 << area : -1;
+        return Tech::Vexel::NavMeshMasks::AllAreas;
+    return Tech::Vexel::NavMeshMasks::Area();
 }
 
 void Shadow::SetScale(float scale) { SetScale(glm::vec3(scale)); }
