@@ -41,6 +41,8 @@ public:
     Engine::Ref<Tech::Vexel::Physical> Tutorial;
 
     AreaData& Data() const { return *_data; }
+    /// An area loads behind its transition, never behind the loading icon.
+    bool ShouldShowLoadingIcon() const override { return false; }
     virtual AreaNames AreaName() const = 0;
     /// The camera the area is seen through when nothing else asks for one.
     virtual Engine::Ref<EditorWorldData::RuntimeObjectCamera> DefaultCamera() const = 0;
