@@ -124,6 +124,7 @@ int main(int argc, char** argv) {
     Drive::RegisterLauncherCommands();
     Drive::RegisterCrowdCommands();
     Drive::RegisterInteractiveCommands();
+    Drive::RegisterCameraCommands();
     RegisterApplicationConditions();
     Drive::RegisterWidgetCommands();
     Drive::RegisterStoryCommands();

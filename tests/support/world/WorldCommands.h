@@ -18,5 +18,7 @@ void RegisterWorldCommands();
 void RegisterCrowdCommands();
 /// The world's usable objects, the trail of crumbs, the walking lesson and the cloud shadows.
 void RegisterInteractiveCommands();
+/// Looking through the cameras of an area's tables, and through a camera on a rail.
+void RegisterCameraCommands();
 
 } // namespace Drive

@@ -1,5 +1,8 @@
 #include "world/cameras/CameraControllers.h"
 
+#include "framework/animation/BezierSpline.h"
+#include "framework/flow/Transient.h"
+
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -163,4 +166,83 @@ TEST(CameraNodes, SampleTheNodesAroundTheTimeAndKeepTheCamerasPlanes) {
         EXPECT_EQ(data.FarPlane, 250.0f);
     }
     Engine::SceneObject::Destroy(*cameraObject);
+}
+
+TEST_F(CameraControllerTest, SplineCameraTakesItsLensFromTheNodesAtTheirOwnTimes) {
+    using Client::EditorWorldData::CameraNode;
+    using Client::EditorWorldData::RuntimeObjectSpline;
+    using Tech::Vexel::Splines::BezierSpline;
+    using Tech::Vexel::Splines::SplineDataPoint;
+    auto lens = Engine::SceneObject::Create("Lens");
+    lens->SetTag("MainCamera");
+    auto& camera = lens->AddComponent<Engine::Camera>();
+    camera.SetNearClipPlane(0.5f);
+    camera.SetFarClipPlane(300);
+    // A straight rail twenty metres long, six behind the line the player walks on.
+    std::vector<SplineDataPoint> points;
+    for (int i = 0; i <= 200; ++i)
+        points.emplace_back(glm::vec3(i * 0.1f, 4, -6), glm::vec3(0, 1, 0), glm::vec3(0, 0, 1),
+                            glm::vec3(1, 0, 0));
+    auto rail = Engine::New<RuntimeObjectSpline>();
+    rail->Spline = Engine::New<BezierSpline>(points, 20.0f);
+    glm::quat turned = glm::angleAxis(glm::radians(40.0f), glm::vec3(0, 1, 0));
+    // Crowded at the start, then one long stretch: evenly spaced nodes would give other lenses.
+    std::vector<CameraNode> nodes(3);
+    nodes[0].SplineTime = 0.0f;
+    nodes[0].FieldOfView = 30;
+    nodes[1].SplineTime = 0.1f;
+    nodes[1].FieldOfView = 70;
+    nodes[1].Rotation = turned;
+    nodes[2].SplineTime = 1.0f;
+    nodes[2].FieldOfView = 40;
+    auto data = Data(CameraMode::Spline);
+    data->CameraSpline = rail;
+    data->CameraNodes = nodes;
+    data->UseRotationNodes = true;
+
+    glm::vec3 player{0, 0, 0};
+    CameraController::PlayerPosition() = [&] { return player; };
+    struct Case {
+        float x, fov;
+        glm::quat node;
+    } cases[] = {
+        {1, 50, glm::slerp(glm::quat(1, 0, 0, 0), turned, 0.5f)}, // half way through the short stretch
+        {11, 55, turned},                                         // half way through the long one
+        {20, 40, glm::quat(1, 0, 0, 0)},                          // at the end
+    };
+    for (const auto& c : cases) {
+        player = {c.x, 0, 0};
+        auto made = CameraController::Create(data);
+        auto& spline = static_cast<FollowSpline&>(*made);
+        EXPECT_NEAR(spline.Time(), c.x / 20, 1e-3f);
+        ExpectNear(made->GetPosition(), {c.x, 4, -6});
+        EXPECT_NEAR(made->GetFOV(), c.fov, 0.05f) << c.x;
+        EXPECT_EQ(made->GetNearPlane(), 0.5f);
+        EXPECT_EQ(made->GetFarPlane(), 300.0f);
+        // The view is half the node's turn and half the look at the player.
+        glm::quat look =
+            glm::quatLookAtLH(glm::normalize(player - glm::vec3(c.x, 4, -6)), glm::vec3(0, 1, 0));
+        EXPECT_NEAR(std::abs(glm::dot(made->GetRotation(), glm::slerp(c.node, look, 0.5f))), 1.0f, 1e-3f)
+            << c.x;
+    }
+
+    // Walking on from the short stretch into the long one, the lens follows the nodes' times.
+    player = {1, 0, 0};
+    auto walking = CameraController::Create(data);
+    Tech::Flow::Transient::DeltaTimeMS = 1000.0f / 60.0f;
+    float last = walking->GetFOV();
+    bool rose = false;
+    for (int step = 1; step <= 60; ++step) {
+        player.x = 1 + step * 0.05f;
+        walking->Update();
+        if (player.x <= 2)
+            rose = rose || walking->GetFOV() > last;
+        else
+            EXPECT_LE(walking->GetFOV(), last + 1e-4f) << player.x;
+        last = walking->GetFOV();
+    }
+    EXPECT_TRUE(rose);
+    EXPECT_NEAR(last, 70 - 30 * (4.0f / 20 - 0.1f) / 0.9f, 0.5f);
+    CameraController::PlayerPosition() = nullptr;
+    Engine::SceneObject::DestroyImmediate(*lens);
 }

@@ -1,0 +1,146 @@
+#include "support/world/WorldCommands.h"
+
+#include "support/drive/Driver.h"
+
+#include "world/areas/Area.h"
+#include "world/areas/AreaManager.h"
+#include "world/cameras/CameraControllers.h"
+#include "world/cameras/Cinecamera.h"
+#include "world/cameras/GameCamera.h"
+
+#include "AreaTables.h"
+
+#include "framework/animation/BezierSpline.h"
+
+#include "engine/scene/Transform.h"
+
+#include <cmath>
+
+namespace Drive {
+
+namespace {
+
+using Client::Areas::AreaManager;
+using Client::Cinecameras::Cinecamera;
+using Client::EditorWorldData::CameraNode;
+using Client::EditorWorldData::RuntimeObjectCamera;
+using Client::EditorWorldData::RuntimeObjectSpline;
+using Client::Enums::LerpMode;
+
+/// The camera the script looks through, over the game's, until the script looks back or the
+/// area it stands in is deleted.
+Engine::Ref<Cinecamera>& Looking() {
+    static Engine::Ref<Cinecamera> camera;
+    return camera;
+}
+
+void LookBack() {
+    if (auto& camera = Looking(); camera && !camera->IsDeleted())
+        camera->Delete(LerpMode::Snap);
+    Looking() = nullptr;
+}
+
+Client::Areas::Area& CurrentArea() {
+    auto* manager = AreaManager::Instance();
+    if (!manager || !manager->Current())
+        throw Failure("the child is in no area");
+    return *manager->Current();
+}
+
+/// Looks through camera data by its own controller, as the game would place it.
+void LookThrough(Engine::Ref<RuntimeObjectCamera> data, const std::string& name) {
+    LookBack();
+    auto& area = CurrentArea();
+    if (!Client::Physicals::GameCamera::CameraStack())
+        throw Failure("there is no game camera to look through " + name);
+    auto camera = Engine::New<Cinecamera>(area, name, *data, LerpMode::Snap);
+    camera->SetCamera(data, LerpMode::Snap);
+    Looking() = camera;
+}
+
+/// A camera on a rail from `from` to `to` that tracks the child, with its lens keys crowded
+/// near the start: wide at 0.15 of the way, narrow again at the end.
+Engine::Ref<RuntimeObjectCamera> RailCamera(glm::vec3 from, glm::vec3 to, glm::vec3 lookAt) {
+    std::vector<Tech::Vexel::Splines::SplineDataPoint> points;
+    glm::vec3 along = to - from;
+    glm::vec3 tangent = glm::normalize(along);
+    for (int i = 0; i <= 200; ++i)
+        points.emplace_back(from + along * (float(i) / 200), glm::vec3(0, 1, 0), glm::vec3(0, 0, 1), tangent);
+    auto rail = Engine::New<RuntimeObjectSpline>();
+    rail->Spline = Engine::New<Tech::Vexel::Splines::BezierSpline>(points, glm::length(along));
+    auto data = Engine::New<RuntimeObjectCamera>();
+    data->Mode = Tech::Vexel::CameraMode::Spline;
+    data->Fov = 40;
+    data->ClippingPlanes = {0.3f, 1000.0f};
+    data->SetPosition(from);
+    data->CameraSpline = rail;
+    data->UseRotationNodes = true;
+    data->TargetRadius = 0.01f;
+    data->SlowDownRadius = 0.5f;
+    data->MaxTrackSpeed = 4;
+    data->MaxRotationSpeed = 2;
+    auto node = [&](float time, float fov) {
+        CameraNode n;
+        n.SplineTime = time;
+        n.FieldOfView = fov;
+        glm::vec3 eye = from + along * time;
+        n.Rotation = Engine::Transform::LookRotation(lookAt - eye);
+        return n;
+    };
+    data->CameraNodes = {node(0, 30), node(0.15f, 60), node(1, 24)};
+    return data;
+}
+
+} // namespace
+
+void RegisterCameraCommands() {
+    // `look-through TABLE FIELD`: the world is seen through that camera of the current area's
+    // tables, placed by its own mode, until `look-back`.
+    Commands::Register("look-through", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("look-through TABLE FIELD");
+        auto& area = CurrentArea();
+        const auto& all = Client::Areas::Generated::GeneratedAreaTables();
+        auto tables = all.find(area.AreaName());
+        if (tables == all.end())
+            throw Failure("the current area has no tables");
+        for (const auto& [table, records] : tables->second())
+            if (table == a[0])
+                for (const auto& [field, record] : records)
+                    if (field == a[1]) {
+                        auto camera = Engine::Cast<RuntimeObjectCamera>(record);
+                        if (!camera)
+                            throw Failure(a[0] + "." + a[1] + " is no camera");
+                        LookThrough(camera, a[0] + "." + a[1]);
+                        return;
+                    }
+        throw Failure("the current area's tables hold no " + a[0] + "." + a[1]);
+    });
+    Commands::Register("look-back", [](Context&, const std::vector<std::string>&) { LookBack(); });
+    // `rail-camera X1 Z1 X2 Z2 HEIGHT`: a camera that runs on a rail HEIGHT metres up between the
+    // two points and tracks the child, its lens keyed unevenly along the rail.
+    Commands::Register("rail-camera", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 5)
+            throw Failure("rail-camera X1 Z1 X2 Z2 HEIGHT");
+        float h = std::stof(a[4]);
+        glm::vec3 from(std::stof(a[0]), h, std::stof(a[1]));
+        glm::vec3 to(std::stof(a[2]), h, std::stof(a[3]));
+        // The keys look at the line the rail runs along, on the ground four metres to its side.
+        glm::vec3 side = glm::normalize(glm::cross(glm::vec3(0, 1, 0), to - from));
+        glm::vec3 middle = (from + to) * 0.5f - side * 4.0f;
+        middle.y = 0;
+        LookThrough(RailCamera(from, to, middle), "Rail Camera");
+    });
+    // `wait-for lens FOV [TOLERANCE]`: the camera the script looks through has that field of view.
+    Commands::RegisterCondition("lens", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty() || a.size() > 2)
+            throw Failure("lens FOV [TOLERANCE]");
+        auto& camera = Looking();
+        if (!camera || camera->IsDeleted())
+            throw Failure("the script looks through no camera of its own");
+        float tolerance = a.size() == 2 ? std::stof(a[1]) : 0.5f;
+        return std::abs(camera->FieldOfView() - std::stof(a[0])) <= tolerance;
+    });
+}
+
+} // namespace Drive
