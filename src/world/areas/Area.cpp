@@ -47,6 +47,11 @@ Engine::Event<Area&>& Area::ContentLeaving() {
     return event;
 }
 
+Engine::Event<Area&, bool>& Area::VisibilityChanging() {
+    static Engine::Event<Area&, bool> event;
+    return event;
+}
+
 Area::TriggerSpawner& Area::SpawnTrigger() {
     static TriggerSpawner spawner;
     return spawner;
@@ -231,7 +236,14 @@ void Area::SetVisible(bool visible) {
     _hidden = false;
 }
 
-void Area::Hide() { SetVisible(false); }
-void Area::Show() { SetVisible(true); }
+void Area::Hide() {
+    VisibilityChanging().Raise(*this, false);
+    SetVisible(false);
+}
+
+void Area::Show() {
+    VisibilityChanging().Raise(*this, true);
+    SetVisible(true);
+}
 
 } // namespace Client::Areas

@@ -89,6 +89,9 @@ public:
     static Engine::Event<Area&>& ContentEntered();
     /// Raised as an area is left, before its placed things stop.
     static Engine::Event<Area&>& ContentLeaving();
+    /// Raised by `Hide` (false) and `Show` (true) before the scene's objects change, so that
+    /// what an area shows outside its scene (its word objects) hides and shows with it.
+    static Engine::Event<Area&, bool>& VisibilityChanging();
     using TriggerSpawner =
         std::function<void(Area&, const std::string&, EditorWorldData::RuntimeObjectTrigger&)>;
     static TriggerSpawner& SpawnTrigger();
