@@ -22,6 +22,12 @@ Engine::Weak<InteractiveWorldController>& CurrentController() {
     return current;
 }
 
+/// The area whose word objects the current controller places.
+Engine::Weak<Areas::Area>& ControllerArea() {
+    static Engine::Weak<Areas::Area> area;
+    return area;
+}
+
 void OnAreaEntered(Areas::Area& area) {
     if (auto previous = CurrentController().Lock(); previous && !previous->IsDeleted()) {
         previous->Clear();
@@ -32,6 +38,7 @@ void OnAreaEntered(Areas::Area& area) {
     auto controller = Engine::New<InteractiveWorldController>();
     area.SetDependant(*controller);
     CurrentController() = Engine::Weak<InteractiveWorldController>(controller.Get());
+    ControllerArea() = Engine::Weak<Areas::Area>(&area);
     auto& parent = area.NewSceneNode("InteractiveWorld");
     controller->SetParentObject(parent);
     controller->NewCoroutine(&InteractiveWorldController::CreateWorld, controller.Get(),
@@ -44,6 +51,14 @@ void OnAreaLeaving(Areas::Area&) {
         current->Delete();
     }
     CurrentController() = {};
+    ControllerArea() = {};
+}
+
+/// A hidden area's word objects hide with it, and show again with it.
+void OnAreaVisibility(Areas::Area& area, bool visible) {
+    auto current = CurrentController().Lock();
+    if (current && !current->IsDeleted() && ControllerArea().Get() == &area)
+        current->SetActive(visible);
 }
 
 } // namespace
@@ -57,6 +72,7 @@ void InteractiveWorldController::Install() {
     installed = true;
     Areas::Area::ContentEntered().Add(&OnAreaEntered);
     Areas::Area::ContentLeaving().Add(&OnAreaLeaving);
+    Areas::Area::VisibilityChanging().Add(&OnAreaVisibility);
 }
 
 std::string InteractiveWorldController::ChooseWord(const std::vector<std::string>& words,
