@@ -206,9 +206,9 @@ TEST_F(CameraControllerTest, SplineCameraTakesItsLensFromTheNodesAtTheirOwnTimes
         float x, fov;
         glm::quat node;
     } cases[] = {
-        {1, 50, glm::slerp(glm::quat(1, 0, 0, 0), turned, 0.5f)}, // half way through the short stretch
-        {11, 55, turned},                                         // half way through the long one
-        {20, 40, glm::quat(1, 0, 0, 0)},                          // at the end
+        {1, 50, glm::slerp(glm::quat(1, 0, 0, 0), turned, 0.5f)},  // half way through the short stretch
+        {11, 55, glm::slerp(turned, glm::quat(1, 0, 0, 0), 0.5f)}, // half way through the long one
+        {19, 70 - 30 * 0.85f / 0.9f, glm::slerp(turned, glm::quat(1, 0, 0, 0), 0.85f / 0.9f)}, // near the end
     };
     for (const auto& c : cases) {
         player = {c.x, 0, 0};

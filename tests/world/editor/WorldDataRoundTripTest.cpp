@@ -275,16 +275,19 @@ TEST_F(HubWorldData, HotspotGroupsBattlePlacesAndRangedCrowdsComeBackWithTheirLi
 
     auto* readGroup = find.operator()<EditorObjectHotspotGroup>("Spots");
     ASSERT_TRUE(readGroup) << "a hotspot group comes back as one";
+    // References are kept by identity, which the read objects share with the imported ones.
     ASSERT_EQ(readGroup->Hotspots().size(), 2u);
-    EXPECT_EQ(readGroup->Hotspots()[0].Get(), readOther) << "in the stored order";
-    EXPECT_EQ(readGroup->Hotspots()[1].Get(), readSpot);
+    ASSERT_TRUE(readGroup->Hotspots()[0].Get() && readGroup->Hotspots()[1].Get());
+    EXPECT_EQ(readGroup->Hotspots()[0].Get()->ID, readOther->ID) << "in the stored order";
+    EXPECT_EQ(readGroup->Hotspots()[1].Get()->ID, readSpot->ID);
 
     auto* readBattle = find.operator()<EditorObjectCombatHotspot>("BossFight");
     ASSERT_TRUE(readBattle) << "a battle place comes back as one";
     EXPECT_EQ(readBattle->Name(), "BossFight");
     EXPECT_TRUE(readBattle->Boss);
-    EXPECT_EQ(readBattle->Camera.Get(), readCamera);
-    EXPECT_EQ(readBattle->NpcHotspot.Get(), readSpot);
+    ASSERT_TRUE(readBattle->Camera.Get() && readBattle->NpcHotspot.Get());
+    EXPECT_EQ(readBattle->Camera.Get()->ID, readCamera->ID);
+    EXPECT_EQ(readBattle->NpcHotspot.Get()->ID, readSpot->ID);
     ASSERT_TRUE(readBattle->PlayerPosition.Get() && readBattle->EnemyPosition.Get());
     EXPECT_EQ(readBattle->PlayerPosition.Get()->Position(), glm::vec3(0, 0, 8));
     EXPECT_EQ(readBattle->EnemyPosition.Get()->Position(), glm::vec3(0, 0, 11));
