@@ -100,8 +100,8 @@ void RegisterLifetimeCommands() {
                    " KiB of heap");
     });
     // `live-check NAME OBJECTS TRANSIENTS KIB`: fails when more than OBJECTS objects, TRANSIENTS
-    // live transients or KIB kibibytes of heap have been added since the mark NAME, naming the
-    // transient classes and the assets whose counts grew.
+    // live transients or KIB kibibytes of heap have been added since the mark NAME. It names the
+    // transient classes and the assets whose counts grew, whether it passes or fails.
     Commands::Register("live-check", [](Context& c, const std::vector<std::string>& a) {
         if (a.size() != 4)
             throw Failure("usage: live-check NAME OBJECTS TRANSIENTS KIB");
@@ -119,12 +119,12 @@ void RegisterLifetimeCommands() {
             " transients, " + std::to_string(Total(then.Assets)) + " -> " +
             std::to_string(Total(now.Assets)) + " asset counts, " + std::to_string(then.HeapKiB) + " -> " +
             std::to_string(now.HeapKiB) + " KiB of heap";
-        Say(c, "live-check " + a[0] + ": " + summary);
+        std::string grown = "transients grown: " + Grown(then.Transients, now.Transients) +
+                            "; asset counts grown: " + Grown(then.Assets, now.Assets);
+        Say(c, "live-check " + a[0] + ": " + summary + "; " + grown);
         if (now.Objects - then.Objects > objects ||
             Total(now.Transients) - Total(then.Transients) > transients || now.HeapKiB - then.HeapKiB > kib)
-            throw Failure("since live-mark " + a[0] + ": " + summary +
-                          "; transients grown: " + Grown(then.Transients, now.Transients) +
-                          "; asset counts grown: " + Grown(then.Assets, now.Assets));
+            throw Failure("since live-mark " + a[0] + ": " + summary + "; " + grown);
     });
 }
 
