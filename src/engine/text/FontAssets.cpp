@@ -58,9 +58,15 @@ Ref<Object> BuildFontAsset(const nlohmann::json& doc, const std::string& address
     std::string file = WithExtension(doc["File"].get<std::string>(), ".font");
     Ref<FontFace> regular;
     try {
-        auto bytes = AssetStore::Load<FontFileBytes>(file);
-        regular = FontFace::LoadMemory(bytes->Bytes, file, doc.value("Face", 0));
-        AssetStore::Release(file);
+        // A font on disk is mapped, not copied: the large fallback faces (about 20 MB each for
+        // the CJK ones) then cost only the pages that are read.
+        if (auto path = AssetStore::FileOf(file)) {
+            regular = FontFace::Load(path->string(), doc.value("Face", 0));
+        } else {
+            auto bytes = AssetStore::Load<FontFileBytes>(file);
+            regular = FontFace::LoadMemory(bytes->Bytes, file, doc.value("Face", 0));
+            AssetStore::Release(file);
+        }
     } catch (const std::exception& e) {
         throw Error("Font asset '" + address + "': " + e.what());
     }

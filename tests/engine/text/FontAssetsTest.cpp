@@ -52,6 +52,8 @@ protected:
 TEST_F(FontAssetFiles, LoadWithTheirFallbackChains) {
     auto andika = FontAssets::Load("FontData/Andika/AndikaSDF");
     EXPECT_EQ(andika->Regular().Family(), "Andika");
+    // Read where it lies rather than copied into memory.
+    EXPECT_TRUE(fs::equivalent(andika->Regular().Path(), folder / "FontData/Raw/AndikaRegular.font"));
     ASSERT_EQ(andika->Fallbacks.size(), 1u);
     auto pick = andika->ResolveHere(U'ก', false);
     EXPECT_EQ(pick.Face, nullptr) << "Andika has no Thai";
