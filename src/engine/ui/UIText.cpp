@@ -50,9 +50,13 @@ void GlyphTextures::Sync() {
         }
         auto& page = state.pages[i];
         if (page.Revision != pages[i].Revision) {
+            // The atlas keeps the page's pixels, so the texture gives up its copy once uploaded
+            // and takes the whole page again at the next change.
+            if (!page.Texture->IsReadable())
+                page.Texture->Reinitialize(Text::GlyphAtlas::PageSize, Text::GlyphAtlas::PageSize);
             page.Texture->SetPixelData(0, 0, Text::GlyphAtlas::PageSize, Text::GlyphAtlas::PageSize,
                                        pages[i].Rgba);
-            page.Texture->Apply(false);
+            page.Texture->Apply(false, true);
             page.Revision = pages[i].Revision;
         }
     }
