@@ -8,7 +8,7 @@ namespace Client {
 class ParentDashboardModel {
 public:
     static ParentDashboardModel& Instance();
-    /// False when the grown-ups' side has never been opened.
+    /// False until the grown-ups' side is opened.
     static bool IsInDashboard();
 
     void SetInDashboard() noexcept { _inDashboard = true; }
