@@ -2,6 +2,7 @@
 
 #include "curriculum/CurriculumDocumentTypesBinder.h"
 #include "engine/core/Format.h"
+#include "engine/core/TrimBlanks.h"
 
 #include <cmath>
 
@@ -43,17 +44,7 @@ void ThrowCast(std::string_view expected, const Json& value) {
                            std::string(expected) + " is expected");
 }
 
-std::string Trimmed(std::string_view text) {
-    auto space = [](char c) {
-        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
-    };
-    size_t first = 0, last = text.size();
-    while (first < last && space(text[first]))
-        ++first;
-    while (last > first && space(text[last - 1]))
-        --last;
-    return std::string(text.substr(first, last - first));
-}
+std::string Trimmed(std::string_view text) { return std::string(Engine::TrimBlanks(text)); }
 
 double FloatForJson(float value) {
     if (!std::isfinite(value))

@@ -6,6 +6,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Errors.h"
+#include "engine/core/TrimBlanks.h"
 
 #include <ctime>
 #include <filesystem>
@@ -31,12 +32,7 @@ const char* TrueFalse(bool value) { return value ? "True" : "False"; }
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-std::string TrimSpace(const std::string& text) {
-    size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(" \t\r\n") - begin + 1);
-}
+std::string TrimSpace(const std::string& text) { return std::string(Engine::TrimBlanks(text, " \t\r\n")); }
 
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "services/Settings.h"
 
 #include "engine/core/StaticReset.h"
+#include "engine/core/TrimBlanks.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -27,13 +28,7 @@ Store& TheStore() {
     return store;
 }
 
-std::string Trim(std::string_view text) {
-    size_t begin = text.find_first_not_of(" \t\r\n");
-    if (begin == std::string_view::npos)
-        return {};
-    size_t end = text.find_last_not_of(" \t\r\n");
-    return std::string(text.substr(begin, end - begin + 1));
-}
+std::string Trim(std::string_view text) { return std::string(Engine::TrimBlanks(text, " \t\r\n")); }
 
 void ParseLocked(Store& store, std::string_view text) {
     std::istringstream lines{std::string(text)};

@@ -4,6 +4,8 @@
 #include "framework/general/NumberText.h"
 #include "framework/general/TypeCatalogue.h"
 
+#include "engine/core/TrimBlanks.h"
+
 #include <algorithm>
 
 namespace Tech::General {
@@ -14,12 +16,7 @@ EnumUtil::NeededRecorder& Recorder() {
     return recorder;
 }
 
-std::string_view Trim(std::string_view text) {
-    auto begin = text.find_first_not_of(' ');
-    if (begin == std::string_view::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(' ') - begin + 1);
-}
+std::string_view Trim(std::string_view text) { return Engine::TrimBlanks(text, " "); }
 
 } // namespace
 

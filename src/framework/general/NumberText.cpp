@@ -1,6 +1,7 @@
 #include "framework/general/NumberText.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/TrimBlanks.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,14 +11,6 @@
 namespace Tech::General {
 
 namespace {
-std::string_view Trim(std::string_view text) {
-    constexpr std::string_view Blanks = " \t\r\n\v\f";
-    auto begin = text.find_first_not_of(Blanks);
-    if (begin == std::string_view::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(Blanks) - begin + 1);
-}
-
 [[noreturn]] void Malformed(std::string_view text) {
     throw Engine::InvalidArgumentError("Input string was not in a correct format: \"" + std::string(text) +
                                        "\"");
@@ -25,7 +18,7 @@ std::string_view Trim(std::string_view text) {
 
 template <class T>
 T ParseWith(std::string_view original) {
-    auto text = Trim(original);
+    auto text = Engine::TrimBlanks(original);
     if (!text.empty() && text[0] == '+') {
         text.remove_prefix(1);
         if (!text.empty() && text[0] == '-')
@@ -45,7 +38,7 @@ T ParseWith(std::string_view original) {
 
 template <class T>
 T ParseReal(std::string_view original) {
-    auto text = Trim(original);
+    auto text = Engine::TrimBlanks(original);
     if (text.size() == 3 && strncasecmp(text.data(), "NaN", 3) == 0)
         return NAN;
     if (text == "Infinity" || text == "-Infinity")
@@ -63,7 +56,7 @@ float NumberText::ParseSingle(std::string_view text) { return ParseReal<float>(t
 double NumberText::ParseDouble(std::string_view text) { return ParseReal<double>(text); }
 
 bool NumberText::ParseBoolean(std::string_view original) {
-    auto text = Trim(original);
+    auto text = Engine::TrimBlanks(original);
     if (text.size() == 4 && strncasecmp(text.data(), "true", 4) == 0)
         return true;
     if (text.size() == 5 && strncasecmp(text.data(), "false", 5) == 0)

@@ -4,6 +4,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
+#include "engine/core/TrimBlanks.h"
 
 #include <filesystem>
 #include <fstream>
@@ -27,14 +28,6 @@ std::vector<std::string_view> SplitAt(std::string_view text, char separator) {
     }
 }
 
-std::string_view TrimBlanks(std::string_view text) {
-    constexpr std::string_view Blanks = " \t\r\n\v\f";
-    auto begin = text.find_first_not_of(Blanks);
-    if (begin == std::string_view::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(Blanks) - begin + 1);
-}
-
 bool StartsWith(std::string_view text, std::string_view prefix) {
     return text.substr(0, prefix.size()) == prefix;
 }
@@ -46,7 +39,7 @@ public:
         _positions.clear();
         auto parts = SplitAt(names, ',');
         for (size_t i = 0; i < parts.size(); ++i)
-            _positions.emplace(std::string(TrimBlanks(parts[i])), i);
+            _positions.emplace(std::string(Engine::TrimBlanks(parts[i])), i);
     }
     std::string_view Value(const std::vector<std::string_view>& values, std::string_view column) const {
         auto found = _positions.find(std::string(column));
@@ -81,7 +74,7 @@ AssDocument::AssDocument(const std::vector<std::string>& contentLines) {
             continue;
         std::vector<std::string_view> values;
         for (auto value : SplitAt(std::string_view(line).substr(KeyDialogue.size()), ','))
-            values.push_back(TrimBlanks(value));
+            values.push_back(Engine::TrimBlanks(value));
         if (values.size() < TotalProperty)
             throw Engine::InvalidArgumentError("ASS data is corrupted!");
         auto brace = line.find('{');

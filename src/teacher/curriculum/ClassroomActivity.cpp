@@ -2,6 +2,7 @@
 
 #include "curriculum/CurriculumLocale.h"
 #include "engine/core/StaticReset.h"
+#include "engine/core/TrimBlanks.h"
 
 #include <cctype>
 
@@ -30,13 +31,7 @@ std::string UpperFirst(std::string text) {
     return text;
 }
 
-std::string Trim(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
-}
+std::string Trim(const std::string& text) { return std::string(Engine::TrimBlanks(text, " \t\r\n")); }
 
 /// The heading of a section, bold in the languages whose font style is bold.
 std::string Heading(std::string_view key) {

@@ -12,6 +12,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Guid.h"
+#include "engine/core/TrimBlanks.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Transform.h"
 
@@ -32,13 +33,7 @@ using Tech::Vexel::Splines::BezierSpline;
 
 namespace {
 
-std::string Trim(std::string_view text) {
-    size_t first = text.find_first_not_of(" \t\r");
-    if (first == std::string_view::npos)
-        return {};
-    size_t last = text.find_last_not_of(" \t\r");
-    return std::string(text.substr(first, last - first + 1));
-}
+std::string Trim(std::string_view text) { return std::string(Engine::TrimBlanks(text, " \t\r")); }
 
 std::vector<std::string> SplitBlanks(std::string_view text) {
     std::vector<std::string> items;
