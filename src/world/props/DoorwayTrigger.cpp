@@ -12,6 +12,7 @@
 #include "world/player/PlayerController.h"
 
 #include "framework/flow/Timer.h"
+#include "framework/scene/Scope.h"
 #include "framework/scene/Screen.h"
 
 #include "engine/scene/SceneObject.h"
@@ -38,8 +39,13 @@ const RuntimeObjectTriggerDoorWay& DoorwayTrigger::DoorwayData() const {
 
 void DoorwayTrigger::PostInstantiate() {
     AreaTrigger::PostInstantiate();
-    if (_door && _door->IsLoaded())
+    if (_door && _door->IsLoaded()) {
         _door->Instantiate();
+        // The door the child sees is tapped as its doorway: the doorway's own volume may cover
+        // only a part of it on screen.
+        for (auto* collider : _door->Colliders)
+            GetScope().CollidersToPhysicals[collider] = Engine::Weak<Tech::Vexel::Physical>(this);
+    }
 }
 
 void DoorwayTrigger::PreInteract(Actor& actor) { AreaTrigger::PreInteract(actor); }

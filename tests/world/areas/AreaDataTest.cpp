@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <set>
 
 using namespace Client::Areas;
@@ -114,6 +116,28 @@ TEST_F(AreaDataTest, TheBedroomTablesHoldTheirPlacesAndShareTheirObjects) {
     EXPECT_EQ(pond.FMODEventMapping.Size(), 0u);
     EXPECT_EQ(StaticAreaData::Get(AreaNames::World).InteractiveObjects.size(), 35u);
     EXPECT_EQ(StaticAreaData::Get(AreaNames::World).FMODEventMapping.Size(), 27u);
+}
+
+TEST_F(AreaDataTest, TheChildTalkingToACharacterStandsBesideItInTheCloseUpNotInFront) {
+    // The hotspots whose close-ups the characters use when the child talks to them.
+    const std::pair<const char*, const RuntimeObjectNpcHotspot*> hotspots[] = {
+        {"squirrel", Generated::WorldAreaData::Global::Get().SquirrelHotspot.Get()},
+        {"mole", Generated::WorldAreaData::Global::Get().MoleHotspot.Get()},
+        {"fishing teacher", Generated::FishingHoleAreaData::Global::Get().TeacherHotspot.Get()},
+        {"robot", Generated::RobotStationAreaData::Global::Get().RobotPositionGroup_RobotHotspot1.Get()},
+        {"chef", Generated::KitchenAreaData::Global::Get().ChefHotspot.Get()},
+        {"stork", Generated::Formal_GardenAreaData::Global::Get().StorkHotspot.Get()},
+    };
+    for (const auto& [who, hotspot] : hotspots) {
+        ASSERT_TRUE(hotspot && hotspot->Camera && hotspot->PlayerPosition && hotspot->NpcPosition) << who;
+        glm::vec2 camera(hotspot->Camera->Position().x, hotspot->Camera->Position().z);
+        glm::vec2 npc(hotspot->NpcPosition->Position().x, hotspot->NpcPosition->Position().z);
+        glm::vec2 child(hotspot->PlayerPosition->Position().x, hotspot->PlayerPosition->Position().z);
+        glm::vec2 sight = npc - camera, toChild = child - camera;
+        // How far the child stands from the camera's line of sight to the character, on the ground.
+        float aside = std::abs(sight.x * toChild.y - sight.y * toChild.x) / glm::length(sight);
+        EXPECT_GT(aside, 0.6f) << "the child hides the " << who;
+    }
 }
 
 TEST(RuntimeObjectTest, ObjectsTakeConsecutiveNumbersAndTheirDefaults) {
