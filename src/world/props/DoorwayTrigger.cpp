@@ -83,8 +83,11 @@ void DoorwayTrigger::Interact(Actor& actor) {
 
 void DoorwayTrigger::GoThrough() {
     auto target = _target.Lock();
-    if (!target || Areas::AreaManager::InTransition())
+    if (!target || Areas::AreaManager::InTransition()) {
+        // The use is dropped: the child is free again.
+        ReleasePlayer();
         return;
+    }
     const auto& data = DoorwayData();
     glm::vec3 at = target->InteractionPoint;
     _exitPoint = target->ExitPoint;
@@ -96,11 +99,23 @@ void DoorwayTrigger::GoThrough() {
     if (auto* manager = Areas::AreaManager::Instance())
         manager->AreaEntered.Add(this, &DoorwayTrigger::OnArrived);
     Tech::Vexel::GeTransform spawn(at, rotation);
-    if (data.Transition == Areas::Transitions::TransitionType::Fade)
-        Areas::AreaManager::EnterArea(data.TargetArea, spawn, data.Transition, data.FadeColor,
-                                      data.FadeDuration);
-    else
-        Areas::AreaManager::EnterArea(data.TargetArea, spawn, data.Transition);
+    auto change = data.Transition == Areas::Transitions::TransitionType::Fade
+                      ? Areas::AreaManager::EnterArea(data.TargetArea, spawn, data.Transition, data.FadeColor,
+                                                      data.FadeDuration)
+                      : Areas::AreaManager::EnterArea(data.TargetArea, spawn, data.Transition);
+    // Refused (at the end of the play time, say): nothing moves and the child is free again.
+    if (!change || change->IsDeleted()) {
+        if (auto* manager = Areas::AreaManager::Instance())
+            manager->AreaEntered.Remove(this, &DoorwayTrigger::OnArrived);
+        ReleasePlayer();
+    }
+}
+
+void DoorwayTrigger::ReleasePlayer() {
+    if (auto player = _player.Lock())
+        if (auto* controller = player->GetPlayerController())
+            controller->IsAboutToSwitchArea = false;
+    _player.Reset();
 }
 
 void DoorwayTrigger::OnArrived(Areas::Area&) {

@@ -44,6 +44,8 @@ protected:
 
 private:
     void GoThrough();
+    /// Ends a use that will not happen: the child may walk and tap again.
+    void ReleasePlayer();
     void OnArrived(Areas::Area& area);
 
     glm::vec3 _interactionPoint{0.0f};
