@@ -381,6 +381,9 @@ def bake(ctx, asset, workdir):
     if asset.kind == "model":
         from . import model
         return model.bake(ctx, asset, workdir)
+    if asset.kind == "lightmap":
+        from . import lightmaps
+        return lightmaps.bake(ctx, asset, workdir)
     if asset.kind == "render":
         from . import portrait
         return portrait.bake(ctx, asset, workdir)

@@ -13,7 +13,7 @@ import numpy as np
 
 from . import doc, glb, motions, palette, shapes
 
-MODEL_FIELDS = {"joints", "roles", "groups", "parts", "clips", "mesh-root"}
+MODEL_FIELDS = {"joints", "roles", "groups", "parts", "clips", "mesh-root", "lightmapped"}
 PART_FIELDS = {"mesh", "shape", "at", "rotate", "scale", "colour", "slot", "joint", "joints", "mirror", "flat",
                "radius", "size", "segments", "rings", "from", "to", "height", "top", "round", "bevel", "tube",
                "sides", "profile", "outline", "depth", "name", "uv", "texture"}
@@ -163,6 +163,7 @@ class Part:
         self.colour = colour
         self.slot = slot
         self.weights = weights  # (n, 4) joint indices, (n, 4) weights
+        self.uv2 = None  # the lightmap's uv set, for a lightmapped model
 
 
 def _mirror_part(part):
@@ -281,6 +282,12 @@ def bake(ctx, asset, workdir):
             raise doc.ContentError(data.at(k), f"a model has no field '{k}' (it has {', '.join(sorted(MODEL_FIELDS))})")
     rig = build_rig(data, where)
     parts = build_parts(ctx, data, rig, where)
+    if data.get("lightmapped"):
+        # A still model whose light is baked: its second uv set places it in a lightmap.
+        if rig.names:
+            raise doc.ContentError(data.at("lightmapped"), "a model with joints moves: its light cannot be baked")
+        from . import lightmaps
+        lightmaps.add_uv2(parts)
     clips = motions.build_clips(ctx, data, rig, where)
     motions.check_waited_events(ctx, asset.source, clips, where)
     out = os.path.join(workdir, "out.glb")
@@ -366,6 +373,8 @@ def write_glb(ctx, data, rig, parts, clips):
             if any(p.uvs is not None for p in group_parts):
                 uv = np.vstack([p.uvs if p.uvs is not None else np.zeros((len(p.mesh.positions), 2)) for p in group_parts])
                 attrs["TEXCOORD_0"] = w.accessor(uv, glb.FLOAT, 2, 34962)
+            if all(getattr(p, "uv2", None) is not None for p in group_parts):
+                attrs["TEXCOORD_1"] = w.accessor(np.vstack([p.uv2 for p in group_parts]), glb.FLOAT, 2, 34962)
             if rig.names:
                 idx = np.vstack([p.weights[0] for p in group_parts])
                 wts = np.vstack([p.weights[1] for p in group_parts])

@@ -88,6 +88,8 @@ void UITutorialSpots::PostInstantiate() {
     _fixedSpots.clear();
     _spots2D.clear();
     _spots3D.clear();
+    // The screen's shape decides how far the veil reaches beyond the main container.
+    Tech::Vexel::GameCanvas::OnEnforceAspectRatio().Add(this, [this] { FitOverlay(); });
     // The spots go into the veil's mask before the canvas draws the veil, so the frame shows
     // them where they are now; a frame drawn alone (a picture taken) shows them too.
     if (auto* final = Tech::Vexel::FinalCamera::Instance()) {
@@ -160,6 +162,9 @@ void UITutorialSpots::EnableOverlay() {
                                                           : ActivityHost::CommonUIHidden;
     if (ActivityHost::SetCommonUIDisplayMode)
         ActivityHost::SetCommonUIDisplayMode(ActivityHost::CommonUIHidden, true, false, false);
+    // Before the canvas lays out this frame's picture, so the first frame shown already has the
+    // veil's corners at the screen's and reads the mask where the spots are.
+    FitOverlay();
     image->SetEnabled(true);
 }
 
@@ -213,6 +218,20 @@ std::vector<glm::vec2> UITutorialSpots::SpotCentres() const {
     return centres;
 }
 
+void UITutorialSpots::FitOverlay() {
+    auto* image = _overlayImage.Get();
+    if (!image)
+        return;
+    // The main container fills the viewport only; the veil is scaled to the whole screen, whose
+    // size the mask has.
+    image->SetTexture(Tech::Vexel::GameCanvas::OverlayRenderTexture());
+    if (auto* overlay = _overlay.Get()) {
+        auto viewport = Tech::Vexel::GameCanvas::FullViewPort();
+        if (viewport.width > 0 && viewport.height > 0)
+            overlay->GetTransform().SetLocalScale({1.0f / viewport.width, 1.0f / viewport.height, 1.0f});
+    }
+}
+
 void UITutorialSpots::RenderSpots() {
     auto* image = _overlayImage.Get();
     if (!image || !image->Enabled())
@@ -220,12 +239,7 @@ void UITutorialSpots::RenderSpots() {
     const auto& target = Tech::Vexel::GameCanvas::OverlayRenderTexture();
     if (!target)
         return;
-    image->SetTexture(target);
-    if (auto* overlay = _overlay.Get()) {
-        auto viewport = Tech::Vexel::GameCanvas::FullViewPort();
-        if (viewport.width > 0 && viewport.height > 0)
-            overlay->GetTransform().SetLocalScale({1.0f / viewport.width, 1.0f / viewport.height, 1.0f});
-    }
+    FitOverlay();
     Engine::Graphics::ClearRenderTarget(target, true, true, Engine::Color(0, 0, 0, 0));
     if (!_highlightMaterial)
         return;

@@ -54,6 +54,8 @@ protected:
 private:
     void RenderSpots();
     void AfterAdding();
+    /// Lays the veil over the whole screen and points it at the mask.
+    void FitOverlay();
 
     std::vector<glm::vec2> _fixedSpots;
     std::vector<Engine::Weak<Engine::UI::RectTransform>> _spots2D;

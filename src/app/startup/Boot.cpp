@@ -10,6 +10,7 @@
 #include "activities/catalogue/ActivityCatalogue.h"
 #include "activities/launch/ActivityLauncherManager.h"
 #include "app/services/Layers.h"
+#include "app/widgets/LightmapContainer.h"
 #include "app/widgets/WidgetComponents.h"
 #include "learning/assets/CurriculumAssetMap.h"
 #include "services/accounts/Fernwick.h"
@@ -271,6 +272,16 @@ void Boot(Edition edition) {
     Engine::UI::RegisterComponents();
     Orvane::VexelUI::ScrollRectImproved::RegisterKind();
     Client::UiExtensions::RegisterWidgetComponents();
+    // An area scene's lightmaps go behind those of the area shown when it starts.
+    Client::UiExtensions::LightmapContainer::AreaInPlay = [] {
+        Client::UiExtensions::LightmapContainer::AreaLightmaps state;
+        if (auto* manager = Client::Areas::AreaManager::Instance()) {
+            state.managerExists = true;
+            if (auto* area = manager->Current())
+                state.currentIndex = area->LightMapIndex;
+        }
+        return state;
+    };
     Engine::Physics::RegisterComponentKinds();
     Engine::Physics::AttachToFrameLoop();
     Engine::NavMesh::RegisterComponentKinds();

@@ -7,19 +7,23 @@ namespace Engine {
 
 namespace {
 
-// Vertex stage shared by lit and unlit meshes: world position, normal, colour and uv.
+// Vertex stage shared by lit and unlit meshes: world position, normal, colour, uv, and the
+// second uv set placed in the object's lightmap.
 constexpr const char* MeshVertex = R"(
 uniform vec4 _MainTex_ST;
+uniform vec4 wf_LightmapST;
 out vec3 v_WorldPos;
 out vec3 v_Normal;
 out vec4 v_Color;
 out vec2 v_UV;
+out vec2 v_LightmapUV;
 void main() {
     vec4 world = WfWorldPosition();
     v_WorldPos = world.xyz;
     v_Normal = WfWorldNormal();
     v_Color = wf_Color * WfInstanceColor();
     v_UV = wf_TexCoord0 * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_LightmapUV = wf_TexCoord1 * wf_LightmapST.xy + wf_LightmapST.zw;
     gl_Position = wf_MatrixVP * world;
 }
 )";
@@ -27,12 +31,18 @@ void main() {
 // Soft toon light: the sun's term goes through a smooth step instead of a hard band, the
 // shadowed side takes a warm tint rather than grey, and a rim brightens silhouettes. Ambient
 // colours act as multipliers of the shadow tint, so white ambient leaves the tint as it is.
+// A baked lightmap, where the object has one, multiplies the sun's term by its alpha (the sun
+// that reached the surface: cast shadows fall into the shadow tint) and the light by its
+// colour (the sky light that got in).
 constexpr const char* ToonFragment = R"(
 in vec3 v_WorldPos;
 in vec3 v_Normal;
 in vec4 v_Color;
 in vec2 v_UV;
+in vec2 v_LightmapUV;
 uniform sampler2D _MainTex;
+uniform sampler2D wf_Lightmap;
+uniform float wf_LightmapOn;
 uniform vec4 _Color;
 uniform vec4 _ShadowColor;
 uniform float _RampThreshold;
@@ -56,6 +66,8 @@ void main() {
     if (!gl_FrontFacing) n = -n;
     float ndl = dot(n, -wf_LightDirection);
     float ramp = smoothstep(_RampThreshold - _RampSoftness, _RampThreshold + _RampSoftness, ndl);
+    vec4 baked = wf_LightmapOn > 0.5 ? texture(wf_Lightmap, v_LightmapUV) : vec4(1.0);
+    ramp *= baked.a;
     // Cloud shadows: the cloud picture, seen from a camera above the scene, drifts over the
     // ground and takes away some of the sun where it lies.
     if (_CloudsEnabled > 0.5) {
@@ -64,7 +76,7 @@ void main() {
         ramp *= 1.0 - 0.6 * _CloudStrength * texture(_CloudTex, fract(cloudUV)).r;
     }
     // Lit side: the sun's colour; shaded side: the shadow tint under the sky's and ground's light.
-    vec3 light = mix(_ShadowColor.rgb * WfAmbient(n), wf_LightColor.rgb * wf_LightColor.a, ramp);
+    vec3 light = mix(_ShadowColor.rgb * WfAmbient(n), wf_LightColor.rgb * wf_LightColor.a, ramp) * baked.rgb;
     for (int i = 0; i < 4; ++i) {
         vec4 p = wf_PointLightPositions[i];
         if (p.w <= 0.0) continue;
@@ -325,9 +337,8 @@ void main() {
 )";
 
 // A dark veil over the screen with clear holes where the mask texture is bright: the spots of
-// a tutorial are drawn into the mask, and their soft edges fade the veil. The mask is the size
-// of the picture the veil is drawn into, so it is read at the pixel being drawn, whatever the
-// veil's own corners say.
+// a tutorial are drawn into the mask, and their soft edges fade the veil. The veil is laid over
+// the whole picture the mask was drawn for, so its uv is the mask's.
 constexpr const char* VeilFragment = R"(
 in vec4 v_Color;
 in vec2 v_UV;
@@ -335,8 +346,7 @@ in vec2 v_Local;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 void main() {
-    vec2 mask = gl_FragCoord.xy / vec2(textureSize(_MainTex, 0));
-    float hole = clamp(texture(_MainTex, mask).a * 1.6, 0.0, 1.0);
+    float hole = clamp(texture(_MainTex, v_UV).a * 1.6, 0.0, 1.0);
     float a = _Color.a * v_Color.a * (1.0 - hole);
     if (a <= 0.002) discard;
     wf_FragColor = vec4(_Color.rgb, a);

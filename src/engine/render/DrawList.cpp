@@ -33,6 +33,8 @@ struct Item {
     uint32_t vertexFirst = 0, vertexCount = 0, indexFirst = 0, indexCount = 0;
     std::optional<StencilState> stencil;
     Ref<Texture> texture;
+    Ref<Texture> lightmap;
+    glm::vec4 lightmapScaleOffset{1, 1, 0, 0};
     BoundingBox bounds;
     // Filled per execution.
     Material* draw = nullptr;
@@ -56,7 +58,8 @@ bool SameStencil(const Item& a, const Item& b) { return a.stencil == b.stencil; 
 
 bool CanInstance(const Item& a, const Item& b) {
     return !a.dynamic && !b.dynamic && a.mesh == b.mesh && a.subMesh == b.subMesh && a.jointCount == 0 &&
-           b.jointCount == 0 && SameStencil(a, b) && a.draw->DrawsLike(*b.draw);
+           b.jointCount == 0 && SameStencil(a, b) && a.lightmap == b.lightmap &&
+           a.lightmapScaleOffset == b.lightmapScaleOffset && a.draw->DrawsLike(*b.draw);
 }
 
 bool CanMerge(const Item& a, const Item& b) {
@@ -139,7 +142,7 @@ DrawList::~DrawList() = default;
 
 void DrawList::AddMesh(const Ref<Mesh>& mesh, int subMesh, const Ref<Material>& material,
                        const glm::mat4& objectToWorld, int layer, SortKey sort,
-                       std::span<const glm::mat4> joints) {
+                       std::span<const glm::mat4> joints, const MeshLightmap& lightmap) {
     if (!mesh || !material || subMesh < 0 || subMesh >= mesh->SubMeshCount())
         return;
     Item item;
@@ -149,6 +152,10 @@ void DrawList::AddMesh(const Ref<Mesh>& mesh, int subMesh, const Ref<Material>& 
     item.matrix = objectToWorld;
     item.layer = layer;
     item.sort = sort;
+    if (lightmap.texture) {
+        item.lightmap = Ref<Texture>(lightmap.texture);
+        item.lightmapScaleOffset = lightmap.scaleOffset;
+    }
     item.jointFirst = uint32_t(_impl->joints.size());
     item.jointCount = uint32_t(joints.size());
     _impl->joints.insert(_impl->joints.end(), joints.begin(), joints.end());
@@ -198,15 +205,27 @@ size_t DrawList::Size() const { return _impl->items.size(); }
 
 namespace {
 
+/// The object's own uniforms, after its material's: without a lightmap the material's
+/// defaults stand (no texture, switched off).
 void SetObjectUniforms(const ShaderProgram& program, const glm::mat4& matrix,
-                       std::span<const glm::mat4> joints) {
+                       std::span<const glm::mat4> joints, const Item* lit = nullptr) {
     static const PropertyId objectToWorld = PropertyToId("wf_ObjectToWorld");
     static const PropertyId jointMatrices = PropertyToId("wf_JointMatrices");
+    static const PropertyId lightmap = PropertyToId("wf_Lightmap");
+    static const PropertyId lightmapST = PropertyToId("wf_LightmapST");
+    static const PropertyId lightmapOn = PropertyToId("wf_LightmapOn");
+    const bool hasLightmap = lit && lit->lightmap;
     for (const UniformInfo& u : program.Uniforms()) {
         if (u.propertyId == objectToWorld)
             program.Set(u, matrix);
         else if (u.propertyId == jointMatrices && !joints.empty())
             program.Set(u, joints);
+        else if (hasLightmap && u.propertyId == lightmap && u.textureUnit >= 0)
+            lit->lightmap->Bind(u.textureUnit);
+        else if (hasLightmap && u.propertyId == lightmapST)
+            program.Set(u, lit->lightmapScaleOffset);
+        else if (u.propertyId == lightmapOn)
+            program.Set(u, hasLightmap ? 1.0f : 0.0f);
     }
 }
 
@@ -227,7 +246,7 @@ void DrawList::Impl::DrawMeshBatch(const Batch& batch, const std::vector<Instanc
         const ShaderProgram* program = first.draw->SetPass(pass, variant, stencil);
         if (!program)
             return;
-        SetObjectUniforms(*program, first.matrix, skin);
+        SetObjectUniforms(*program, first.matrix, skin, &first);
         if (instanced) {
             instanceBuffer.Bind();
             first.mesh->Bind(&instanceBuffer, instanceOffset * sizeof(InstanceRecord));

@@ -8,6 +8,7 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
 
 #include <cstdint>
 #include <memory>
@@ -21,6 +22,13 @@ class Material;
 class Mesh;
 class Texture;
 struct CameraView;
+
+/// The baked light of a mesh: a lightmap texture and where the mesh's second uv set lies in it,
+/// scale (x, y) then offset (z, w). Without a texture the mesh is lit as usual.
+struct MeshLightmap {
+    Texture* texture = nullptr;
+    glm::vec4 scaleOffset{1, 1, 0, 0};
+};
 
 /// A vertex of geometry built each frame (sprites, lines, trails, canvas), already placed.
 struct DynamicVertex {
@@ -48,10 +56,11 @@ public:
     DrawList& operator=(const DrawList&) = delete;
 
     /// A mesh sub-mesh with a material; `joints` (skinning matrices, already multiplied by the
-    /// inverse bind poses and relative to `objectToWorld`) select the skinned program.
+    /// inverse bind poses and relative to `objectToWorld`) select the skinned program. A
+    /// lightmap reaches the shader as "wf_Lightmap", "wf_LightmapST" and "wf_LightmapOn" (1).
     void AddMesh(const Ref<Mesh>& mesh, int subMesh, const Ref<Material>& material,
                  const glm::mat4& objectToWorld, int layer, SortKey sort = {},
-                 std::span<const glm::mat4> joints = {});
+                 std::span<const glm::mat4> joints = {}, const MeshLightmap& lightmap = {});
 
     /// Geometry in world space; indices count from 0 within `vertices`. `texture`, when
     /// given, is drawn as the material's "_MainTex", so many pictures can share one material

@@ -30,12 +30,13 @@ void MeshFilter::Read(TemplateReader& reader) {
 
 namespace {
 void SubmitMesh(DrawList& list, const Ref<Mesh>& mesh, const std::vector<Ref<Material>>& materials,
-                const glm::mat4& matrix, int layer, SortKey sort, std::span<const glm::mat4> joints) {
+                const glm::mat4& matrix, int layer, SortKey sort, std::span<const glm::mat4> joints,
+                const MeshLightmap& lightmap = {}) {
     if (!mesh || materials.empty())
         return;
     for (int sub = 0; sub < mesh->SubMeshCount(); ++sub) {
         const auto& material = materials[size_t(std::min(sub, int(materials.size()) - 1))];
-        list.AddMesh(mesh, sub, material, matrix, layer, sort, joints);
+        list.AddMesh(mesh, sub, material, matrix, layer, sort, joints, lightmap);
     }
 }
 } // namespace
@@ -53,7 +54,7 @@ void MeshRenderer::Submit(DrawList& list, const CameraView&) {
     if (!filter)
         return;
     SubmitMesh(list, filter->SharedMesh(), SharedMaterials(), GetTransform().LocalToWorldMatrix(), Layer(),
-               Sort(), {});
+               Sort(), {}, Lightmap());
 }
 
 std::vector<glm::mat4> SkinnedMeshRenderer::JointMatrices() const {

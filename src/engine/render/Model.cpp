@@ -303,6 +303,9 @@ Ref<Model> Model::Build(Object& decodedObject, std::string_view address) {
         std::vector<glm::vec3> positions, normals;
         std::vector<Color> colors;
         std::vector<glm::vec2> uvs;
+        // The second set places the surface in a baked lightmap; kept only when a part has it.
+        std::vector<glm::vec2> lightmapUvs;
+        bool hasLightmapUvs = false;
         std::vector<BoneWeight> weights;
         std::vector<std::vector<uint32_t>> subMeshes;
         std::vector<Ref<Material>> materials;
@@ -345,6 +348,10 @@ Ref<Model> Model::Build(Object& decodedObject, std::string_view address) {
             fill(
                 find("TEXCOORD_0"), 2, [&](const float* f) { uvs.push_back({f[0], 1.0f - f[1]}); },
                 [&] { uvs.push_back({0, 0}); });
+            hasLightmapUvs = hasLightmapUvs || find("TEXCOORD_1") >= 0;
+            fill(
+                find("TEXCOORD_1"), 2, [&](const float* f) { lightmapUvs.push_back({f[0], 1.0f - f[1]}); },
+                [&] { lightmapUvs.push_back({0, 0}); });
             int jointsAccessor = find("JOINTS_0"), weightsAccessor = find("WEIGHTS_0");
             if (jointsAccessor >= 0 && weightsAccessor >= 0) {
                 auto j = reader.Floats(jointsAccessor, 4), w = reader.Floats(weightsAccessor, 4);
@@ -376,6 +383,8 @@ Ref<Model> Model::Build(Object& decodedObject, std::string_view address) {
         mesh->SetNormals(std::move(normals));
         mesh->SetColors(std::move(colors));
         mesh->SetUv(std::move(uvs));
+        if (hasLightmapUvs)
+            mesh->SetUv2(std::move(lightmapUvs));
         if (!weights.empty())
             mesh->SetBoneWeights(std::move(weights));
         mesh->SetSubMeshCount(std::max<int>(1, int(subMeshes.size())));

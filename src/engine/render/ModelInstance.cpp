@@ -38,8 +38,13 @@ void ModelInstance::Awake() {
     std::vector<Renderer*> renderers;
     for (auto& node : nodes) {
         node->SetLayer(Owner().Layer());
-        for (auto* r : node->GetComponentsInChildren<MeshRenderer>(true))
+        for (auto* r : node->GetComponentsInChildren<MeshRenderer>(true)) {
+            // The whole model shares one place in the lightmap: its second uv set is laid out
+            // over all its meshes together.
+            r->SetLightmapIndex(_lightmapIndex);
+            r->SetLightmapScaleOffset(_lightmapScaleOffset);
             renderers.push_back(r);
+        }
         for (auto* r : node->GetComponentsInChildren<SkinnedMeshRenderer>(true))
             renderers.push_back(r);
     }
@@ -74,6 +79,8 @@ void ModelInstance::Read(TemplateReader& reader) {
     using namespace JsonFields;
     _address = String(reader, "model", _address);
     _shadow = Bool(reader, "shadow", _shadow);
+    _lightmapIndex = Int(reader, "lightmapIndex", _lightmapIndex);
+    _lightmapScaleOffset = Vec4(reader, "lightmapScaleOffset", _lightmapScaleOffset);
     const auto& json = reader.Json();
     try {
         if (auto it = json.find("material"); it != json.end())

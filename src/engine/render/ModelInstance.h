@@ -4,6 +4,8 @@
 #include "engine/render/Material.h"
 #include "engine/scene/Component.h"
 
+#include <glm/vec4.hpp>
+
 #include <string>
 #include <utility>
 #include <vector>
@@ -21,6 +23,10 @@ public:
     void SetAddress(std::string address) { _address = std::move(address); }
     void SetMaterial(Ref<Material> material) { _material = std::move(material); }
     void SetShadow(bool shadow) { _shadow = shadow; }
+    /// The lightmap entry and the place in it of the model's still meshes (see Renderer).
+    void SetLightmap(int index, glm::vec4 scaleOffset) {
+        _lightmapIndex = index, _lightmapScaleOffset = scaleOffset;
+    }
     /// The colour of every material of the model named `slot`.
     void SetSlotColor(std::string slot, const Color& color);
 
@@ -35,6 +41,8 @@ private:
     std::string _address;
     Ref<Material> _material;
     bool _shadow = false;
+    int _lightmapIndex = -1;
+    glm::vec4 _lightmapScaleOffset{1, 1, 0, 0};
     std::vector<std::pair<std::string, Color>> _slotColors;
     Weak<SceneObject> _built;
 };

@@ -2,7 +2,9 @@
 
 #include "engine/core/StaticReset.h"
 #include "engine/render/JsonFields.h"
+#include "engine/render/LightmapSettings.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
 
@@ -32,7 +34,8 @@ std::vector<std::string>& SortingLayers() {
 } // namespace
 
 Renderer::Renderer(const Renderer& other)
-    : Component(other), _materials(other._materials), _ownMaterial(false), _sort(other._sort) {}
+    : Component(other), _materials(other._materials), _ownMaterial(false), _sort(other._sort),
+      _lightmapIndex(other._lightmapIndex), _lightmapScaleOffset(other._lightmapScaleOffset) {}
 
 Renderer::~Renderer() { Active().Remove(_slot); }
 
@@ -105,6 +108,12 @@ void Renderer::Read(TemplateReader& reader) {
     }
     _sort.sortingOrder =
         JsonFields::Int(reader, "order", JsonFields::Int(reader, "sortingOrder", _sort.sortingOrder));
+    _lightmapIndex = JsonFields::Int(reader, "lightmapIndex", _lightmapIndex);
+    _lightmapScaleOffset = JsonFields::Vec4(reader, "lightmapScaleOffset", _lightmapScaleOffset);
+}
+
+MeshLightmap Renderer::Lightmap() const {
+    return {LightmapSettings::ColorAt(_lightmapIndex), _lightmapScaleOffset};
 }
 
 } // namespace Engine

@@ -37,6 +37,13 @@ public:
     int SortingOrder() const { return _sort.sortingOrder; }
     void SetSortingOrder(int order) { _sort.sortingOrder = order; }
 
+    /// The entry of the lightmap table that holds this renderer's baked light; -1 for none.
+    int LightmapIndex() const { return _lightmapIndex; }
+    void SetLightmapIndex(int index) { _lightmapIndex = index; }
+    /// Where the second uv set lies in the lightmap: scale (x, y), then offset (z, w).
+    glm::vec4 LightmapScaleOffset() const { return _lightmapScaleOffset; }
+    void SetLightmapScaleOffset(glm::vec4 scaleOffset) { _lightmapScaleOffset = scaleOffset; }
+
     /// The world-space box of what it draws now; empty (zero size at the object) when nothing.
     virtual BoundingBox Bounds() const = 0;
 
@@ -54,15 +61,19 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     /// Reads "material" or "materials" (shader names or material documents), "sortingLayer",
-    /// "order" or "sortingOrder".
+    /// "order" or "sortingOrder", "lightmapIndex" and "lightmapScaleOffset".
     void Read(TemplateReader& reader) override;
     SortKey Sort() const { return _sort; }
     int Layer() const;
+    /// The baked light to draw with: none unless the index names a table entry with a texture.
+    MeshLightmap Lightmap() const;
 
 private:
     std::vector<Ref<Material>> _materials;
     bool _ownMaterial = false;
     SortKey _sort;
+    int _lightmapIndex = -1;
+    glm::vec4 _lightmapScaleOffset{1, 1, 0, 0};
     int32_t _slot = -1;
 };
 

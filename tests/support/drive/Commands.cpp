@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/LightmapSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Graphic.h"
@@ -121,6 +122,14 @@ void RegisterBuiltIns(Registry& r) {
         NeedArgs(a, 1, "object-gone PATH");
         auto* object = Engine::SceneManager::FindObject(a[0]);
         return object == nullptr || !object->ActiveInHierarchy();
+    };
+    // `lightmaps N`: the lightmap table in use holds N baked pictures.
+    r.Conditions["lightmaps"] = [](Context&, const std::vector<std::string>& a) {
+        NeedArgs(a, 1, "lightmaps N");
+        size_t baked = 0;
+        for (const auto& entry : Engine::LightmapSettings::Lightmaps())
+            baked += entry.lightmapColor ? 1 : 0;
+        return baked == size_t(std::stoul(a[0]));
     };
     r.Conditions["scene"] = [](Context&, const std::vector<std::string>& a) {
         NeedArgs(a, 1, "scene NAME");
