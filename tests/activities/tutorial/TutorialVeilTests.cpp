@@ -93,7 +93,8 @@ protected:
 };
 
 TEST_F(VeilFixture, OneSpotIsClearAndTheRestOfTheFrameDark) {
-    const int sky = (Engine::Color32::From(Sky).r + Engine::Color32::From(Sky).g + Engine::Color32::From(Sky).b) / 3;
+    const int sky =
+        (Engine::Color32::From(Sky).r + Engine::Color32::From(Sky).g + Engine::Color32::From(Sky).b) / 3;
     struct Case {
         int width, height;
         bool fullScreen;

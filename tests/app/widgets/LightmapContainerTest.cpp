@@ -3,6 +3,8 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/render/LightmapSettings.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/Model.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/FrameHelper.h"
@@ -52,7 +54,9 @@ protected:
         return LightmapSettings::Lightmaps();
     }
     static void InPlay(std::optional<int32_t> currentIndex, bool managerExists = true) {
-        LightmapContainer::AreaInPlay = [=] { return LightmapContainer::AreaLightmaps{managerExists, currentIndex}; };
+        LightmapContainer::AreaInPlay = [=] {
+            return LightmapContainer::AreaLightmaps{managerExists, currentIndex};
+        };
     }
     static Engine::Ref<Engine::Texture2D> Baked(int index) {
         return Engine::RenderAssets::LoadTexture(LightmapContainer::LightmapAddress("Formal_Garden", index));
@@ -121,6 +125,21 @@ TEST_F(Lightmaps, AMissingLightmapLeavesItsEntryEmptyAndSaysSo) {
     ASSERT_EQ(none.size(), 1u) << "a scene without baked light";
     EXPECT_FALSE(none[0].lightmapColor);
     EXPECT_EQ(Warnings.size(), 1u);
+}
+
+TEST_F(Lightmaps, TheGardensModelsCarryASecondUvSetInsideTheSquare) {
+    Engine::RenderAssets::Register();
+    auto lawn = Engine::Model::Load("Assets/InternalAssets/World/Scenery/Models/GardenLawn.glb");
+    ASSERT_FALSE(lawn->Meshes().empty());
+    for (const auto& mesh : lawn->Meshes()) {
+        ASSERT_EQ(mesh->Uv2().size(), mesh->Vertices().size()) << mesh->Name();
+        for (glm::vec2 uv : mesh->Uv2()) {
+            EXPECT_GE(std::min(uv.x, uv.y), 0.0f);
+            EXPECT_LE(std::max(uv.x, uv.y), 1.0f);
+        }
+    }
+    auto plain = Engine::Model::Load("Assets/InternalAssets/World/Scenery/Models/Barn.glb");
+    EXPECT_TRUE(plain->Meshes().front()->Uv2().empty()) << "a model without baked light has none";
 }
 
 } // namespace

@@ -71,15 +71,15 @@ TEST_F(LightmapDrawing, TheLitShaderMultipliesByTheLightmapOnlyWhereAnIndexNames
         bool leftShaded, rightShaded;
     };
     const Case cases[] = {
-        {1, {1, 1, 0, 0}, true, false},      // the whole lightmap over the meadow
+        {1, {1, 1, 0, 0}, true, false},        // the whole lightmap over the meadow
         {1, {0.5f, 1, 0.5f, 0}, false, false}, // only its lit half
         {1, {0.5f, 1, 0, 0}, true, true},      // only its shaded half
         {0, {1, 1, 0, 0}, false, false},       // an entry without a texture
         {7, {1, 1, 0, 0}, false, false},       // past the end of the table
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "index " << c.index << " offset " << c.scaleOffset.z
-                                        << " scale " << c.scaleOffset.x);
+        SCOPED_TRACE(testing::Message()
+                     << "index " << c.index << " offset " << c.scaleOffset.z << " scale " << c.scaleOffset.x);
         renderer->SetLightmapIndex(c.index);
         renderer->SetLightmapScaleOffset(c.scaleOffset);
         auto [left, right] = LeftAndRight("lightmap-" + std::to_string(c.index));
