@@ -10,7 +10,6 @@
 #include "activities/catalogue/ActivityCatalogue.h"
 #include "activities/launch/ActivityLauncherManager.h"
 #include "app/services/Layers.h"
-#include "app/widgets/LightmapContainer.h"
 #include "app/widgets/WidgetComponents.h"
 #include "learning/assets/CurriculumAssetMap.h"
 #include "services/accounts/Fernwick.h"
@@ -64,6 +63,7 @@
 #include "engine/platform/Storage.h"
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDrawer.h"
+#include "engine/render/LightmapContainer.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/SceneManager.h"
@@ -273,8 +273,8 @@ void Boot(Edition edition) {
     Orvane::VexelUI::ScrollRectImproved::RegisterKind();
     Client::UiExtensions::RegisterWidgetComponents();
     // An area scene's lightmaps go behind those of the area shown when it starts.
-    Client::UiExtensions::LightmapContainer::AreaInPlay = [] {
-        Client::UiExtensions::LightmapContainer::AreaLightmaps state;
+    Engine::LightmapContainer::AreaInPlay = [] {
+        Engine::LightmapContainer::AreaLightmaps state;
         if (auto* manager = Client::Areas::AreaManager::Instance()) {
             state.managerExists = true;
             if (auto* area = manager->Current())

@@ -13,7 +13,6 @@
 #include "app/widgets/InputSlider.h"
 #include "app/widgets/InsideLine.h"
 #include "app/widgets/LayoutGroupElement.h"
-#include "app/widgets/LightmapContainer.h"
 #include "app/widgets/LiquidController.h"
 #include "app/widgets/MouldPreview.h"
 #include "app/widgets/ParentMatchingLayoutElement.h"
@@ -73,7 +72,6 @@ void RegisterWidgetComponents() {
     Engine::ComponentTypes::Register<UIImageScroller>("UIImageScroller");
     Engine::ComponentTypes::Register<MouldPreview>("MouldPreview");
     Engine::ComponentTypes::Register<PerlinNoise>("PerlinNoise");
-    Engine::ComponentTypes::Register<LightmapContainer>("LightmapContainer");
     Engine::ComponentTypes::Register<LiquidController>("LiquidController");
     Engine::ComponentTypes::Register<ShaderRefs>("ShaderRefs");
     Engine::ComponentTypes::Register<TraversableInput>("TraversableInput");

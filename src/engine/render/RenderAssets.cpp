@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/JsonFields.h"
 #include "engine/render/Light.h"
+#include "engine/render/LightmapContainer.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -149,6 +150,7 @@ void RenderAssets::Register() {
     ComponentTypes::Register<Camera>("Camera");
     ComponentTypes::Register<MaterialImageEffect>("MaterialImageEffect");
     ComponentTypes::Register<Light>("Light");
+    ComponentTypes::Register<LightmapContainer>("LightmapContainer");
     ComponentTypes::Register<MeshFilter>("MeshFilter");
     ComponentTypes::Register<MeshRenderer>("MeshRenderer");
     ComponentTypes::Register<SkinnedMeshRenderer>("SkinnedMeshRenderer");

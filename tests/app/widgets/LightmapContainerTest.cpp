@@ -1,4 +1,4 @@
-#include "app/widgets/LightmapContainer.h"
+#include "engine/render/LightmapContainer.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Diagnostics.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using Client::UiExtensions::LightmapContainer;
+using Engine::LightmapContainer;
 using Engine::LightmapSettings;
 
 /// The formal garden's scene with its lightmap container, started after the table given.

@@ -1,4 +1,4 @@
-#include "app/widgets/LightmapContainer.h"
+#include "engine/render/LightmapContainer.h"
 
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Format.h"
@@ -12,7 +12,7 @@
 
 #include <algorithm>
 
-namespace Client::UiExtensions {
+namespace Engine {
 
 std::function<LightmapContainer::AreaLightmaps()> LightmapContainer::AreaInPlay;
 
@@ -26,15 +26,14 @@ int32_t LightmapContainer::KeptEntries() {
 }
 
 std::string LightmapContainer::LightmapAddress(const std::string& sceneName, int32_t index) {
-    // The game's own pictures sit below the content root, under their file names.
-    return Engine::Format("Assets/InternalAssets/Areas/{1}/Lightmap-{0}_comp_light.png", index, sceneName);
+    return Format("{2}/{1}/Lightmap-{0}_comp_light.png", index, sceneName, Folder);
 }
 
 void LightmapContainer::Start() {
-    const auto& current = Engine::LightmapSettings::Lightmaps();
+    const auto& current = LightmapSettings::Lightmaps();
     const int32_t keep = KeptEntries();
     const int32_t count = std::max<int32_t>(0, NumberOfLightmaps);
-    std::vector<Engine::LightmapData> table(size_t(keep) + size_t(count));
+    std::vector<LightmapData> table(size_t(keep) + size_t(count));
     // A table shorter than the area's index keeps what it has; the entries it lacks stay empty,
     // so the scene's own lightmaps still land at the indices they were baked for.
     std::copy_n(current.begin(), std::min(size_t(keep), current.size()), table.begin());
@@ -43,18 +42,18 @@ void LightmapContainer::Start() {
     for (int32_t i = 0; i < count; ++i) {
         const std::string address = LightmapAddress(sceneName, i);
         try {
-            table[size_t(keep + i)].lightmapColor = Engine::RenderAssets::LoadTexture(address);
+            table[size_t(keep + i)].lightmapColor = RenderAssets::LoadTexture(address);
         } catch (const std::exception& e) {
             // A missing lightmap leaves its entry without light: the objects are lit as usual.
-            Engine::Diagnostics::Report(Engine::Severity::Warning, "render",
-                                        Engine::Format("No lightmap at {0}: {1}", address, e.what()));
+            Diagnostics::Report(Severity::Warning, "render",
+                                Format("No lightmap at {0}: {1}", address, e.what()));
         }
     }
-    Engine::LightmapSettings::SetLightmaps(std::move(table));
+    LightmapSettings::SetLightmaps(std::move(table));
 }
 
-void LightmapContainer::Read(Engine::TemplateReader& reader) {
-    NumberOfLightmaps = Engine::JsonFields::Int(reader, "NumberOfLightmaps", NumberOfLightmaps);
+void LightmapContainer::Read(TemplateReader& reader) {
+    NumberOfLightmaps = JsonFields::Int(reader, "NumberOfLightmaps", NumberOfLightmaps);
 }
 
-} // namespace Client::UiExtensions
+} // namespace Engine

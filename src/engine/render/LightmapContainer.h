@@ -6,15 +6,16 @@
 #include <optional>
 #include <string>
 
-namespace Client::UiExtensions {
+namespace Engine {
 
 /// Puts an area scene's baked lightmaps into the lightmap table when the scene starts, behind
 /// the entries of the area already shown, which stay where they are.
-class LightmapContainer : public Engine::Cloneable<LightmapContainer, Engine::Component> {
+class LightmapContainer : public Cloneable<LightmapContainer, Component> {
 public:
-    /// How many lightmaps the scene has: "Lightmap-<i>_comp_light" in the content's
-    /// "Areas/<scene name>".
+    /// How many lightmaps the scene has: "Lightmap-<i>_comp_light.png" in `Folder`/<scene name>.
     int32_t NumberOfLightmaps = 0;
+    /// The folder that holds a folder of lightmaps for each scene.
+    static inline std::string Folder = "Assets/InternalAssets/Areas";
 
     /// What the areas tell of the game in play: whether an area manager exists, and the lightmap
     /// index of its current area when it has one. Installed by the running application; left
@@ -33,7 +34,7 @@ public:
 
 protected:
     void Start() override;
-    void Read(Engine::TemplateReader& reader) override;
+    void Read(TemplateReader& reader) override;
 };
 
-} // namespace Client::UiExtensions
+} // namespace Engine
