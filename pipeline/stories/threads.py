@@ -87,8 +87,9 @@ def guid(text, where):
         raise doc.ContentError(where, f"'{text}' is not an identifier")
 
 
-# Every answer of the story twinkles on its button when the child taps it.
+# Every answer of the story twinkles on its button and chimes when the child taps it.
 ANSWER_SPARKLE = "Tech::Vexel::Assets::AssetKey(Client::Assets::Common::Effects::CanvasSparkleBurst)"
+ANSWER_SOUND = "Client::FMOD::SoundKey(Client::FMOD::Banks::World::sfx::World::_Misc_::sfx_DialogueAnswerBling)"
 
 
 def opt(value):
@@ -137,7 +138,7 @@ def story_point(story, thread, point, index, out):
             icon = f"Tech::Vexel::Assets::AssetKey({story.icon(a['icon'], aw)})" if a.get("icon") else "std::nullopt"
             who = actor(a.get("actor", owner), aw)
             out.append(f"      StoryBuilder::Answer(e, {response_id}, {cpp(a.get('say', ''))}, {icon}, "
-                       f"{int(to) if to is not None else -1}, {voice}, {who}, {opt(a.get('anim'))}, {ANSWER_SPARKLE});")
+                       f"{int(to) if to is not None else -1}, {voice}, {who}, {opt(a.get('anim'))}, {ANSWER_SPARKLE}, {ANSWER_SOUND});")
             response_id += 1
         out.append("    }")
 
@@ -157,7 +158,7 @@ def main():
         header = [HEADER, "#pragma once\n", '#include "world/stories/StoryThread.h"\n',
                   "namespace Client::Stories::Generated {\n"]
         body = [HEADER, '#include "GeneratedStoryThreads.h"\n', '#include "world/stories/StoryBuilder.h"\n',
-                '#include "assets/Common.h"\n#include "assets/Stories.h"\n',
+                '#include "SoundKeys.h"\n#include "assets/Common.h"\n#include "assets/Stories.h"\n',
                 "namespace Client::Stories::Generated {\n"]
         for thread in threads:
             cls = thread["class"]

@@ -34,6 +34,7 @@ struct ActivityHost {
     static inline std::function<void(bool show)> ShowCommonUI;
     /// The common overlay's display mode (main 0, main without bottom 1, in game 2, hidden 3)
     /// and the switch to another: mode, update the stats, mute their sounds, force.
+    static constexpr int CommonUIMain = 0;
     static constexpr int CommonUIHidden = 3;
     static inline std::function<int()> CommonUIDisplayMode;
     static inline std::function<void(int mode, bool updateStats, bool mute, bool force)>

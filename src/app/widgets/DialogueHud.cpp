@@ -3,6 +3,8 @@
 #include "app/widgets/DialogueTyping.h"
 
 #include "SoundKeys.h"
+#include "animations/World/UI/Internals/DialogueResponseAnimator.h"
+#include "app/animation/AnimationUtility.h"
 #include "assets/World.h"
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
@@ -12,6 +14,7 @@
 #include "framework/general/Log.h"
 #include "framework/scene/OrvaneInput.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
@@ -31,6 +34,8 @@ using Engine::Weak;
 using Tech::Flow::Routine;
 using Tech::Flow::Transient;
 using Misc = Client::FMOD::Banks::World::sfx::World::_Misc_;
+using ResponseAnimations =
+    Client::Animations::World::UI::Internals::DialogueResponseAnimator::DialogueResponseAnimatorAnimations;
 
 namespace {
 
@@ -336,6 +341,7 @@ void DialogueHud::OnResultRequested(const std::vector<DialogueResponseLine>& res
         });
         _activeResponseButtonGOs.push_back(object);
     }
+    _responses = responses;
     _resultPickedFuture = picked;
     _resultProcessedFuture = processed;
 }
@@ -376,22 +382,22 @@ void DialogueHud::OnResponseClicked(int index) {
         _resultPickedFuture->SetValue(index);
     auto guard = NewBarrier();
     PlayClickParticle(size_t(index), *guard);
-    // The tapped answer nods; the pick is shown once that and its effect have played.
+    const DialogueResponseLine* response =
+        index >= 0 && index < static_cast<int>(_responses.size()) ? &_responses[size_t(index)] : nullptr;
+    if (response && response->ClickSFX && Tech::FMOD::FMODController::IsInitialised())
+        Engine::New<Tech::FMOD::FMODEvent>(*response->ClickSFX, &GetScope(), true, true, false);
+    // The tapped answer plays its motion, the box's own unless the answer names one; the pick
+    // is shown once that and its effect have played.
     Engine::SceneObject* button = index < static_cast<int>(_activeResponseButtonGOs.size())
                                       ? _activeResponseButtonGOs[index].Get()
                                       : nullptr;
-    if (button != nullptr) {
-        Engine::TweenOptions options;
-        options.Time = 0.3f;
-        auto nod = Engine::Tweener::PunchScale(*button, {0.15f, 0.15f, 0}, options);
-        auto played = Engine::New<Transient>("answer shown");
-        nod->Ended.Add(played.Get(), [weak = Weak<Transient>(played)] {
-            if (auto* t = weak.Get())
-                t->Delete();
-        });
-        if (nod->IsDone())
-            played->Delete();
-        guard->Add(played);
+    auto* animator = button ? button->GetComponent<Engine::Animator>() : nullptr;
+    if (animator && button->ActiveInHierarchy()) {
+        const Animation motion = response && response->ClickAnimation
+                                     ? Animation(*response->ClickAnimation)
+                                     : ResponseAnimations::ResponseRightAnswer;
+        AnimationUtility::Play(*animator, motion, 0);
+        guard->Add(AnimationUtility::WaitWhileAnimStateIs(*animator, *this, motion));
     }
     guard->Deleted.Add(this, [processed = _resultProcessedFuture, index](Transient&) {
         if (processed && !processed->IsDeleted())
@@ -401,6 +407,7 @@ void DialogueHud::OnResponseClicked(int index) {
 }
 
 void DialogueHud::ClearResponseButtons() {
+    _responses.clear();
     for (const auto& button : _layout->ResponseButtons)
         if (auto* b = button.Get()) {
             b->Owner().SetActive(false);

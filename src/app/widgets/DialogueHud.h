@@ -81,6 +81,8 @@ private:
     bool _canDisplayText = false;
     std::optional<DialogueLine> _currentEntry;
     std::vector<Engine::Weak<Engine::SceneObject>> _activeResponseButtonGOs;
+    /// The answers of the current request, in button order.
+    std::vector<DialogueResponseLine> _responses;
     Engine::Ref<Tech::Flow::Future<int>> _resultPickedFuture, _resultProcessedFuture;
     bool _responsePicked = false;
     std::vector<Engine::Ref<Engine::Sprite>> _buttonSprites; ///< each answer's own look, behind a picture

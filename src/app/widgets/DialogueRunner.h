@@ -17,6 +17,10 @@ struct DialogueResponseLine {
     Engine::Ref<Engine::Texture> Icon;
     /// A loaded particle effect, cloned onto the answer's button and played when it is tapped.
     Engine::Ref<Tech::Vexel::Physical> ClickParticle;
+    /// The state the button's animator plays on the tap; none plays the box's own.
+    std::optional<std::string> ClickAnimation;
+    /// The sound of the tap; none for no sound.
+    std::optional<Engine::EnumKey> ClickSFX;
 };
 
 /// One line of a conversation as the dialogue box shows it.

@@ -1,6 +1,7 @@
 #include "screens/intro/DummyNPC.h"
 
 #include "app/animation/Animation.h"
+#include "world/actors/Shadow.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -13,6 +14,7 @@ DummyNPC::DummyNPC(Tech::Vexel::Assets::AssetKey actor, Tech::Vexel::Scope& scop
 
 void DummyNPC::PostInstantiate() {
     CloneableWrapper::PostInstantiate();
+    Physicals::Shadow::CreateWhenReady(*this, Physicals::Shadow::Anchor::Feet);
     if (_disableNavMesh)
         if (auto* agent = SceneNode().GetComponent<Engine::NavMeshAgent>())
             agent->SetEnabled(false);

@@ -1,7 +1,9 @@
 #include "screens/intro/IntroSequence.h"
 
 #include "screens/intro/DummyNPC.h"
+#include "screens/intro/DummyRobot.h"
 #include "screens/name/GenderSelectScreen.h"
+#include "screens/overlay/CommonUI.h"
 #include "screens/runtime/RuntimeInstance.h"
 #include "world/cameras/Cinecamera.h"
 #include "world/cameras/GameCamera.h"
@@ -15,6 +17,7 @@
 #include "services/accounts/FernwickService.h"
 #include "world/actors/Actor.h"
 #include "world/areas/AreaManager.h"
+#include "world/bedroom/BedroomTutorial.h"
 #include "world/npcs/NPC.h"
 #include "world/npcs/NPCManager.h"
 #include "world/player/Player.h"
@@ -108,7 +111,7 @@ IntroSequence::IntroSequence() {
 void IntroSequence::CreatePhysicals() {
     _squirrel = Engine::New<DummyNPC>(Tech::Vexel::Assets::AssetKey(Actors::Actors::Squirrel), *this);
     _mole = Engine::New<DummyNPC>(Tech::Vexel::Assets::AssetKey(Actors::Actors::Mole), *this);
-    _robot = Engine::New<DummyNPC>(Tech::Vexel::Assets::AssetKey(Actors::Actors::Robot), *this);
+    _robot = Engine::New<DummyRobot>(*this);
     _bulldog = Engine::New<DummyNPC>(Tech::Vexel::Assets::AssetKey(Actors::Actors::Bulldog), *this);
     _otter = Engine::New<DummyNPC>(Tech::Vexel::Assets::AssetKey(Actors::Actors::Otter), *this);
     auto rig = Engine::New<IntroPiece>(
@@ -137,6 +140,8 @@ Engine::Ref<Tech::Flow::Transient> IntroSequence::Setup() {
 }
 
 Tech::Flow::Routine IntroSequence::SetTheScene() {
+    // The overlay stays hidden for the whole film; only its end brings it back.
+    Screens::Common::CommonUI::SetVisible(Screens::Common::CommonUI::DisplayMode::HIDDEN, true, false, false);
     using Generated = Client::Areas::Generated::WorldAreaData::Intro;
     const auto& places = Generated::Get();
     co_yield AreaManager::EnterArea(AreaNames::World, *places.PlayerStartingPosition, TransitionType::None);
@@ -306,9 +311,23 @@ void IntroSequence::BringBackAnimals() {
 }
 
 void IntroSequence::HandOverCornerCamera() {
-    // The room's own camera takes over from the corner view with a blend.
-    if (auto camera = std::move(_cornerCamera); camera && !camera->IsDeleted())
-        camera->Delete(Enums::LerpMode::Smooth);
+    auto camera = std::move(_cornerCamera);
+    if (!camera || camera->IsDeleted())
+        return;
+    // The welcome, running or still to come, holds the corner view until its own camera takes
+    // over; without one the room's own camera takes over at once.
+    auto* manager = AreaManager::Instance();
+    auto* tutorial = Areas::Tutorials::BedroomTutorial::Current();
+    if (manager && manager->Current() && manager->Current()->AreaName() == AreaNames::Bedroom && tutorial) {
+        auto* welcome = dynamic_cast<Areas::Tutorials::MonkeyInstructions*>(tutorial->SequenceCurrent.Get());
+        for (auto it = tutorial->SequenceList.begin(); !welcome && it != tutorial->SequenceList.end(); ++it)
+            welcome = dynamic_cast<Areas::Tutorials::MonkeyInstructions*>(it->Get());
+        if (welcome) {
+            welcome->CornerViewCamera = camera;
+            return;
+        }
+    }
+    camera->Delete(Enums::LerpMode::Smooth);
 }
 
 void IntroSequence::Greet(DummyNPC& character, const std::string& sound, bool appear) {
@@ -381,6 +400,10 @@ Tech::Flow::Routine IntroSequence::FinishSequence() {
     }
     if (auto* controller = AvatarController())
         controller->DenialOfMoving = false;
+    // With a welcome to come, the welcome brings the overlay back when it ends.
+    if (!Areas::Tutorials::MonkeyInstructions::HasBeenAdded)
+        Screens::Common::CommonUI::SetVisible(Screens::Common::CommonUI::DisplayMode::Main, true, false,
+                                              true);
     ScreenManager::Back(*this);
     HandOverCornerCamera();
 }

@@ -29,6 +29,7 @@ class Cinecamera;
 namespace Client::Intro {
 
 class DummyNPC;
+class DummyRobot;
 
 /// The film that opens the world each time it is entered from the welcome screen: the child
 /// says who they are, the camera flies over the village in letter-box while the friends wave,
@@ -85,7 +86,8 @@ private:
     void SetWhite(float value);
     void SetLetterBox(bool shown);
 
-    Engine::Ref<DummyNPC> _squirrel, _mole, _robot, _bulldog, _otter;
+    Engine::Ref<DummyNPC> _squirrel, _mole, _bulldog, _otter;
+    Engine::Ref<DummyRobot> _robot;
     Engine::Ref<Tech::Flow::Transient> _doTheMiddleBitCoro;
     Engine::Ref<Tech::Flow::Transient> _fadeOnCoro;
     Engine::Ref<Tech::Flow::Transient> _runCoro;

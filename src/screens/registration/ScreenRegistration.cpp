@@ -29,6 +29,7 @@
 #include "world/areas/AllAreas.h"
 #include "world/areas/transitions/Transition.h"
 #include "world/bedroom/BedroomCustomisationScreen.h"
+#include "world/bedroom/BedroomTutorial.h"
 #include "world/cameras/GameCamera.h"
 #include "world/trail/BreadCrumbs.h"
 #include "world/trail/WorldTutorial.h"
@@ -177,10 +178,12 @@ void RegisterScreens() {
     Common::CommonUI::Menus().IntroRunning = [] {
         return Tech::Vexel::ScreenManager::Owns<Intro::IntroSequence>();
     };
-    StartupHooks::RegisterAction(StartupHooks::StartFreePlay, [] {
-        Common::CommonUI::SetVisible(Common::CommonUI::DisplayMode::Main, true, true, true);
-        GameManager::StartGameMode(GameMode::FreePlay);
-    });
+    Areas::Tutorials::MonkeyInstructions::IntroIsCurrent = [] {
+        return Tech::Vexel::ScreenManager::CurrentIs<Intro::IntroSequence>();
+    };
+    // The overlay is already back: the film's end or the bedroom's welcome brings it.
+    StartupHooks::RegisterAction(StartupHooks::StartFreePlay,
+                                 [] { GameManager::StartGameMode(GameMode::FreePlay); });
 }
 
 } // namespace Client::Screens

@@ -6,10 +6,12 @@
 
 #include "world/actors/ActorController.h"
 #include "world/areas/AllAreas.h"
+#include "world/cameras/Cinecamera.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerOutfitsOwn.h"
 
 #include "AreaTables.h"
+#include "activities/ActivityHost.h"
 #include "activities/TutorialHand.h"
 #include "assets/Common.h"
 
@@ -23,6 +25,7 @@
 
 namespace Client::Areas::Tutorials {
 
+using Activities::ActivityHost;
 using Activities::TutorialSequence;
 using Activities::UITutorial;
 using Tech::Fernwick::InGameFlags;
@@ -134,6 +137,9 @@ Routine MonkeyInstructions::Await() {
             break;
         co_yield nullptr;
     }
+    // The welcome starts once the child is awake in the room, not under the film's white.
+    while (IntroIsCurrent && IntroIsCurrent())
+        co_yield nullptr;
     while (FittingScreenShown())
         co_yield nullptr;
 }
@@ -156,6 +162,10 @@ Routine MonkeyInstructions::Begin() {
         player->GetActorController()->DenialOfMoving = true;
         _lockedPlayer = true;
     }
+    // The welcome's own view takes over from the one the room was shown in.
+    if (const auto& shot = Generated::BedroomAreaData::Global::Get().MonkeyInstructions_PlayerCamera)
+        _camera = Engine::New<Cinecameras::Cinecamera>(*bedroom, "Monkey Instruction Camera", *shot,
+                                                       Enums::LerpMode::Smooth);
     if (walk)
         co_yield walk;
     // Facing the monkey's place, where it will stand.
@@ -164,6 +174,8 @@ Routine MonkeyInstructions::Begin() {
     co_yield MonkeyEnters();
     co_yield MonkeySpeaks(lines, {_didWelcome ? 5 : 4});
     co_yield MonkeyExits();
+    if (auto camera = std::move(_camera); camera && !camera->IsDeleted())
+        camera->Delete(Enums::LerpMode::Smooth);
     ReleasePlayer();
     if (!_didWelcome) {
         TutorialFlags::MarkDone(InGameFlags::MonkeyInstructions_MonkeyDidWelcome);
@@ -237,6 +249,13 @@ void MonkeyInstructions::ReleasePlayer() {
 
 void MonkeyInstructions::Cleanup() {
     TutorialPhysicalMonkeySequence::Cleanup();
+    // The overlay was held back for the welcome; the wardrobe, when open, keeps it to itself.
+    const bool fitting = ActivityHost::FittingScreenOpen && ActivityHost::FittingScreenOpen();
+    if (!fitting && ActivityHost::SetCommonUIDisplayMode)
+        ActivityHost::SetCommonUIDisplayMode(ActivityHost::CommonUIMain, true, false, true);
+    for (auto* camera : {&_camera, &CornerViewCamera})
+        if (auto gone = std::move(*camera); gone && !gone->IsDeleted())
+            gone->Delete(Enums::LerpMode::Smooth);
     ReleasePlayer();
     if (auto bedroom = _bedroom.Lock(); bedroom && !bedroom->IsDeleted())
         bedroom->SetLocked(false);

@@ -3,8 +3,14 @@
 #include "activities/UITutorialSpots.h"
 #include "activities/tutorial/TutorialPhysicalMonkeySequence.h"
 
+#include <functional>
+
 namespace Client::Areas {
 class Bedroom;
+}
+
+namespace Client::Cinecameras {
+class Cinecamera;
 }
 
 namespace Client::Areas::Tutorials {
@@ -31,6 +37,13 @@ class MonkeyInstructions : public Activities::Tutorial::TutorialPhysicalMonkeySe
 public:
     static constexpr const char* MonkeyDidWelcome = "MonkeyInstructions_MonkeyDidWelcome";
     static inline bool HasBeenAdded = false;
+    /// Whether the film that opens the world is the current screen: the welcome waits for it
+    /// to end. Installed by the screens.
+    static inline std::function<bool()> IntroIsCurrent;
+
+    /// The view handed over by the film that opens the world, held until the welcome's own
+    /// camera takes over and given up when the welcome ends.
+    Engine::Ref<Cinecameras::Cinecamera> CornerViewCamera;
 
     MonkeyInstructions(Activities::UITutorial& tutorial, Bedroom& bedroom);
 
@@ -52,6 +65,7 @@ private:
 
     Engine::Weak<Bedroom> _bedroom;
     Engine::Weak<Engine::SceneObject> _start;
+    Engine::Ref<Cinecameras::Cinecamera> _camera;
     bool _didWelcome = false;
     bool _lockedPlayer = false;
     static inline bool _isFirstTime = true;

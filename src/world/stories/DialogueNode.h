@@ -101,9 +101,11 @@ public:
     std::optional<std::string> ActorAnimation;
     std::optional<Tech::Vexel::Assets::AssetKey> ResponseIconKey;
     Engine::Ref<Engine::Texture> IconTexture;
+    /// The state the button's animator plays when it is tapped; none plays the dialogue
+    /// box's own.
     std::optional<std::string> ClickAnimation;
-    /// Sound key played on the click.
-    std::optional<std::string> ClickSFX;
+    /// The sound played when the button is tapped; none for no sound.
+    std::optional<Engine::EnumKey> ClickSFX;
     /// The particle effect cloned onto the button and played when it is tapped, used once it
     /// has loaded; none for no effect.
     Engine::Ref<Tech::Vexel::Physical> ClickParticle;

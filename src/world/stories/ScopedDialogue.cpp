@@ -72,7 +72,7 @@ std::vector<UIs::DialogueResponseLine> ScopedDialogue::LinesOf(const ResponseLis
     std::vector<UIs::DialogueResponseLine> lines;
     for (const auto& response : responses) {
         UIs::DialogueResponseLine line{response->GLMFormattedText, response->IconTexture,
-                                       response->ClickParticle};
+                                       response->ClickParticle, response->ClickAnimation, response->ClickSFX};
         if (auto made = _clickParticles.find(response.get());
             !line.ClickParticle && made != _clickParticles.end())
             line.ClickParticle = made->second;

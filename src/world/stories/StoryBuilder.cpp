@@ -46,7 +46,8 @@ void StoryBuilder::Target(Dialogue::DialogueEntry& entry, const char* word, Key 
 }
 
 void StoryBuilder::Answer(Dialogue::DialogueEntry& entry, int32_t id, const char* text, Key icon,
-                          int32_t nextId, Key voice, ActorNames actor, State animation, Key clickParticle) {
+                          int32_t nextId, Key voice, ActorNames actor, State animation, Key clickParticle,
+                          std::optional<Engine::EnumKey> clickSound) {
     auto response = std::make_shared<Dialogue::DialogueResponse>();
     response->Id = id;
     response->RawText = text;
@@ -56,6 +57,7 @@ void StoryBuilder::Answer(Dialogue::DialogueEntry& entry, int32_t id, const char
     response->Actor = actor;
     response->ActorAnimation = std::move(animation);
     response->ClickParticleKey = std::move(clickParticle);
+    response->ClickSFX = std::move(clickSound);
     entry.Responses->push_back(response);
 }
 

@@ -22,9 +22,11 @@ public:
                                           const char* text, Key voice, State animation,
                                           State targetAnimation);
     static void Target(Dialogue::DialogueEntry& entry, const char* word, Key audio, Key picture);
-    /// `clickParticle` names the effect the answer's button shows when it is tapped.
+    /// `clickParticle` names the effect the answer's button shows when it is tapped, and
+    /// `clickSound` the sound it plays then.
     static void Answer(Dialogue::DialogueEntry& entry, int32_t id, const char* text, Key icon, int32_t nextId,
-                       Key voice, ActorNames actor, State animation, Key clickParticle = std::nullopt);
+                       Key voice, ActorNames actor, State animation, Key clickParticle = std::nullopt,
+                       std::optional<Engine::EnumKey> clickSound = std::nullopt);
 };
 
 } // namespace Client::Stories

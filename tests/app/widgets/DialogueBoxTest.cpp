@@ -5,10 +5,14 @@
 
 #include "framework/scene/PhysicalGeneric.h"
 
+#include "engine/animation/Animation.h"
+#include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -46,6 +50,8 @@ protected:
     void SetUp() override {
         BakedScreens::SetUp();
         Engine::RegisterParticleKinds();
+        Engine::Animation::RegisterComponentKinds();
+        Engine::RenderAssets::Register(); // the answers' motions are clips of a model
         Tech::Vexel::Physical::SetCanvasParenting([](Engine::Transform&, bool, bool) {});
         runner = Engine::New<Runner>();
         for (int i = 0; i < 120 && runner->IsLoading(); ++i)
@@ -120,6 +126,44 @@ TEST_F(DialogueBoxTest, APictureAnswerKeepsItsPictureWhenShownAndPressed) {
     Answer(1).Owner().SetActive(true);
     ASSERT_NE(words->GetSprite(), nullptr);
     EXPECT_NE(words->GetSprite()->GetTexture().Get(), picture.Get()) << "a text answer keeps its card";
+}
+
+TEST_F(DialogueBoxTest, ATappedAnswerPlaysItsMotionAndThePickIsShownOnceItHasPlayed) {
+    struct Case {
+        std::optional<std::string> named;
+        const char* played;
+    };
+    // The box's own motion for an answer that names none, else the answer's.
+    for (const auto& [named, played] :
+         {Case{std::nullopt, "Response_RightAnswer"}, Case{"Response_WrongAnswer", "Response_WrongAnswer"}}) {
+        SCOPED_TRACE(played);
+        picked = Engine::New<Tech::Flow::Future<int>>();
+        processed = Engine::New<Tech::Flow::Future<int>>();
+        std::vector<DialogueResponseLine> lines{{"Yes", nullptr, nullptr, named, std::nullopt}};
+        runner->OnDialogueResultRequested.Raise(lines, picked, processed);
+        Answer(0).Owner().SetActive(true);
+        ScreenFrame();
+        auto* animator = Answer(0).Owner().GetComponent<Engine::Animator>();
+        ASSERT_NE(animator, nullptr);
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Response_Idle"));
+
+        Answer(0).OnClick.Raise();
+        ScreenFrame();
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName(played));
+        EXPECT_EQ(picked->Value(), 0);
+        EXPECT_FALSE(processed->IsDeleted()) << "the pick is shown once the motion has played";
+        for (int i = 0; i < 120 && !processed->IsDeleted(); ++i)
+            ScreenFrame();
+        ASSERT_TRUE(processed->IsDeleted());
+        EXPECT_EQ(processed->Value(), 0);
+        for (int i = 0; i < 10; ++i)
+            ScreenFrame();
+        EXPECT_TRUE(animator->GetCurrentAnimatorStateInfo(0).IsName("Response_Idle")) << "it rests again";
+        EXPECT_NEAR(Answer(0).Owner().GetTransform().LocalScale().x, 1.0f, 1e-3f);
+
+        runner->OnDialogueResultProcessed.Raise(0);
+        ScreenFrame();
+    }
 }
 
 } // namespace Client::UIs
