@@ -87,9 +87,10 @@ def guid(text, where):
         raise doc.ContentError(where, f"'{text}' is not an identifier")
 
 
-# Every answer of the story twinkles on its button and chimes when the child taps it.
+# Every answer of the story twinkles on its button, with the sparkle's sound, when the child
+# taps it.
 ANSWER_SPARKLE = "Tech::Vexel::Assets::AssetKey(Client::Assets::Common::Effects::CanvasSparkleBurst)"
-ANSWER_SOUND = "Client::FMOD::SoundKey(Client::FMOD::Banks::World::sfx::World::_Misc_::sfx_DialogueAnswerBling)"
+ANSWER_SOUND = "Client::FMOD::SoundKey(Client::FMOD::Banks::World::sfx::World::_Misc_::sparklePuff)"
 
 
 def opt(value):
