@@ -79,10 +79,10 @@ Routine WorldMapScreen::LoadAllContent() {
     if (auto* player = Client::Physicals::Player::Current()) {
         using Effects = Client::Assets::Common::Effects;
         auto& scope = player->GetScope();
-        _teleportLandEffect =
-            Engine::New<ScreenEffect>(scope, Tech::Vexel::Assets::AssetKey(Effects::ConfettiBurst), false);
-        _teleportStartEffect =
-            Engine::New<ScreenEffect>(scope, Tech::Vexel::Assets::AssetKey(Effects::SparklePuff), false);
+        _teleportLandEffect = Engine::New<ScreenEffect>(
+            scope, Tech::Vexel::Assets::AssetKey(Effects::TeleportLandEffect), false);
+        _teleportStartEffect = Engine::New<ScreenEffect>(
+            scope, Tech::Vexel::Assets::AssetKey(Effects::TeleportStartEffect), false);
         NewCoroutine([effect = _teleportLandEffect] { return effect->Load(); });
         NewCoroutine([effect = _teleportStartEffect] { return effect->Load(); });
     }
