@@ -1,5 +1,6 @@
 #include "engine/render/ModelInstance.h"
 
+#include "engine/assets/AssetState.h"
 #include "engine/render/JsonFields.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
@@ -11,6 +12,12 @@
 #include <nlohmann/json.hpp>
 
 namespace Engine {
+
+ModelInstance::HeldCounts::~HeldCounts() {
+    if (AssetState::TheStore().Generation == Generation)
+        for (const auto& address : Addresses)
+            AssetStore::Release(address);
+}
 
 void ModelInstance::SetSlotColor(std::string slot, const Color& color) {
     for (auto& [name, c] : _slotColors)
@@ -24,7 +31,13 @@ void ModelInstance::SetSlotColor(std::string slot, const Color& color) {
 void ModelInstance::Awake() {
     if (_address.empty() || _built)
         return;
-    auto model = Model::Load(_address);
+    Ref<Model> model;
+    {
+        // Held by this component, also while a template or scene is being built around it.
+        AssetState::Collecting collecting(_held.Addresses);
+        _held.Generation = AssetState::TheStore().Generation;
+        model = Model::Load(_address);
+    }
     Ref<SceneObject> built = model->Instantiate(&Owner());
     // The model's own nodes go directly under the object, where templates name them
     // ("bulldog_anim_default/RIG_GROUP/..."), after the object's own children.

@@ -6,6 +6,7 @@
 
 #include <glm/vec4.hpp>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -45,6 +46,17 @@ private:
     glm::vec4 _lightmapScaleOffset{1, 1, 0, 0};
     std::vector<std::pair<std::string, Color>> _slotColors;
     Weak<SceneObject> _built;
+    /// The counts that waking took (the model's), given back when the component is freed;
+    /// never those of a template or scene being built around it. A copy starts with none.
+    struct HeldCounts {
+        std::vector<std::string> Addresses;
+        uint64_t Generation = 0;
+        HeldCounts() = default;
+        HeldCounts(const HeldCounts&) {}
+        HeldCounts& operator=(const HeldCounts&) { return *this; }
+        ~HeldCounts();
+    };
+    HeldCounts _held;
 };
 
 } // namespace Engine

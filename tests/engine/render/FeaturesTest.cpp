@@ -546,5 +546,34 @@ TEST(Features, ContentBuildDocumentsReadAsWritten) {
     EXPECT_EQ(prop->GetComponent<BlobShadow>(), nullptr) << "the template itself stays as read";
 }
 
+TEST(Features, ModelCopiesGiveTheirModelBackWhenFreed) {
+    OffscreenContext::Require();
+    AssetFolder folder;
+    std::ifstream model(Testing::FixturePath("mushroom.gltf"));
+    folder.Write("Models/Mushroom.gltf", std::string(std::istreambuf_iterator<char>(model), {}));
+    folder.Write("Prop.mould",
+                 R"({"Name": "Prop", "Components": [{"Type": "Model", "model": "Models/Mushroom.gltf"}]})");
+    const std::string address = "models/mushroom.gltf";
+    // A count of our own, which nothing else may give back.
+    Ref<Model> ours = Model::Load(address);
+    {
+        Ref<TemplateAsset> prop = AssetStore::Load<TemplateAsset>("prop.mould");
+        int withTemplate = AssetStore::Count(address);
+        {
+            Ref<SceneObject> first = SceneObject::Instantiate(prop->Root());
+            Ref<SceneObject> second = SceneObject::Instantiate(prop->Root());
+            ASSERT_NE(first->GetComponent<ModelInstance>()->Built(), nullptr);
+            EXPECT_EQ(AssetStore::Count(address), withTemplate + 2);
+        }
+        // Takes the copies out of the scene and of the components waiting to start.
+        SceneManager::Reset();
+        Object::FreePending();
+        EXPECT_EQ(AssetStore::Count(address), withTemplate) << "each copy gives its count back";
+        AssetStore::Release("prop.mould");
+    }
+    Object::FreePending();
+    EXPECT_EQ(AssetStore::Count(address), 1) << "the template gives back only what it took";
+}
+
 } // namespace
 } // namespace Engine
