@@ -183,7 +183,10 @@ void FMODBank::RemoveEvent(FMODEvent& event) {
 
 void FMODBank::IncrementRefCountForLoadedBank(bool loadSamples) {
     auto registered = LoadedBanks()[Name];
-    registered->AddScopeRef(_scope.Get());
+    // The loaded bank gives the count back when the scope goes; this request may be freed first.
+    if (_scope && registered.Get() != this)
+        _scope->Deleted.Remove(_scopeSubscription);
+    registered->AddWatchedScopeRef(_scope.Get());
     if (loadSamples)
         registered->Bank.LoadSampleData();
 }
@@ -191,6 +194,17 @@ void FMODBank::IncrementRefCountForLoadedBank(bool loadSamples) {
 void FMODBank::AddScopeRef(Scope* scope) {
     std::lock_guard lock(_scopeLock);
     _scopeRefs.emplace_back(scope);
+}
+
+void FMODBank::AddWatchedScopeRef(Scope* scope) {
+    AddScopeRef(scope);
+    if (!scope)
+        return;
+    Weak<FMODBank> self(this);
+    scope->Deleted.Add(this, [self](Flow::Transient& deleted) {
+        if (auto* bank = self.Get())
+            bank->UnloadBank(deleted);
+    });
 }
 
 void FMODBank::RemoveScopeRef(Scope* scope) {
@@ -221,7 +235,7 @@ void FMODBank::SubscribeScopeDeletedToUnloadBank() {
     if (!_scope)
         return;
     Weak<FMODBank> self(this);
-    _scope->Deleted.Add(this, [self](Flow::Transient& deleted) {
+    _scopeSubscription = _scope->Deleted.Add(this, [self](Flow::Transient& deleted) {
         if (auto* bank = self.Get())
             bank->UnloadBank(deleted);
     });
@@ -256,6 +270,9 @@ Flow::Routine FMODBank::UnloadBankAsync(Ref<Flow::Transient> deletedTransient) {
         co_yield UnloadBankWhenReady();
         co_return;
     }
+    // Only the scope this bank was asked for moves on; the others are watched already.
+    if (_scope.Get() != scope)
+        co_return;
     _scope = Ref<Scope>(registered->FirstNotNullScopeRef());
     SubscribeScopeDeletedToUnloadBank();
 }

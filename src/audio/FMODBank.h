@@ -46,6 +46,8 @@ public:
     void RemoveEvent(FMODEvent& event);
     void IncrementRefCountForLoadedBank(bool loadSamples);
     void AddScopeRef(Scope* scope);
+    /// Adds a count for a scope that this bank was not asked for, given back when it is deleted.
+    void AddWatchedScopeRef(Scope* scope);
     void RemoveScopeRef(Scope* scope);
     bool AnyScopeRef(Scope* scope);
     bool AnyScopeRef();

@@ -91,7 +91,7 @@ Flow::Routine FMODEvent::Load() {
         }
         _bank = FMODBank::GetLoadedBank(bankName);
         if (!_bank->AnyScopeRef(_scope.Get()))
-            _bank->AddScopeRef(_scope.Get());
+            _bank->AddWatchedScopeRef(_scope.Get());
         if (!_bank->IsUnloading())
             break;
         while (_bank->IsUnloading() && !IsDeleted())

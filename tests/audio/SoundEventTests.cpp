@@ -40,6 +40,28 @@ TEST_F(AudioTest, TwoScopesAskingForOneBankLoadItOnceAndItUnloadsWhenBothAreGone
     again->Delete();
 }
 
+TEST_F(AudioTest, AScopeThatJoinsALoadedBankIsLetGoOnceDeleted) {
+    auto world = Tech::FMOD::Testing::NewScope("world");
+    auto song = Engine::New<FMODEvent>(TestKeys::Song, world.Get(), false, false, true);
+    Run(0.1);
+    ASSERT_TRUE(song->IsLoaded);
+    Engine::Weak<Tech::FMOD::Testing::TestScope> game;
+    {
+        auto scope = Tech::FMOD::Testing::NewScope("game");
+        game = Engine::Weak<Tech::FMOD::Testing::TestScope>(scope.Get());
+        auto beep = Engine::New<FMODEvent>(TestKeys::Beep, scope.Get(), false, false, true);
+        Run(0.1);
+        EXPECT_TRUE(beep->IsLoaded);
+        scope->Delete();
+    }
+    Run(0.1);
+    EXPECT_FALSE(game) << "the bank let the deleted scope go";
+    EXPECT_TRUE(FMODBank::IsBankLoaded("Effects")) << "the world still uses it";
+    world->Delete();
+    Run(0.1);
+    EXPECT_FALSE(FMODBank::IsBankLoaded("Effects"));
+}
+
 TEST_F(AudioTest, EffectsMuteSilencesEffectsAndNotMusic) {
     auto scope = Tech::FMOD::Testing::NewScope("screen");
     auto effect = Engine::New<FMODEvent>(TestKeys::Loop, scope.Get(), false, true, true);
