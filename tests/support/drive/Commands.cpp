@@ -23,6 +23,7 @@ struct Registry {
     std::map<std::string, Condition, std::less<>> Conditions;
     std::vector<Resolver> Resolvers;
     StartUp Start;
+    std::vector<std::function<void()>> BeforeSteps;
 };
 
 double Number(const std::vector<std::string>& args, size_t at, const char* what) {
@@ -237,5 +238,9 @@ void Commands::AddResolver(Resolver resolver) { TheRegistry().Resolvers.push_bac
 const std::vector<Resolver>& Commands::Resolvers() { return TheRegistry().Resolvers; }
 void Commands::SetStartUp(StartUp startUp) { TheRegistry().Start = std::move(startUp); }
 const StartUp& Commands::GetStartUp() { return TheRegistry().Start; }
+void Commands::AddBeforeStep(std::function<void()> work) {
+    TheRegistry().BeforeSteps.push_back(std::move(work));
+}
+const std::vector<std::function<void()>>& Commands::BeforeSteps() { return TheRegistry().BeforeSteps; }
 
 } // namespace Drive

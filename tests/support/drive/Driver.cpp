@@ -31,6 +31,8 @@ void Context::Frame() {
     // Decoding finishes before each step, so a load takes the same number of frames however
     // busy the machine is: a run repeats exactly, and no wait runs out while a worker is slow.
     Engine::AssetStore::WaitIdle();
+    for (const auto& work : Commands::BeforeSteps())
+        work();
     Engine::Application::Step();
     bool drawn = Engine::Application::LastDrawMs() > 0.0;
     Stats::Record(Engine::Application::LastLogicMs(), Engine::Application::LastDrawMs(), drawn,

@@ -97,6 +97,10 @@ public:
     /// What starts the application under test once the engine is up; none runs an empty world.
     static void SetStartUp(StartUp startUp);
     static const StartUp& GetStartUp();
+    /// Work that must be finished before each step, as the asset decoding is, so that a wait
+    /// counted in game time never runs out while a thread of the machine is slow.
+    static void AddBeforeStep(std::function<void()> work);
+    static const std::vector<std::function<void()>>& BeforeSteps();
 };
 
 /// Splits a script line into words; "double quotes" keep spaces, # starts a comment.

@@ -131,6 +131,11 @@ int main(int argc, char** argv) {
     Drive::RegisterTutorialCommands();
     // The driver plays without a display and without a sound card: the sound runs silent.
     Tech::FMOD::FMODController::OutputOverride = Engine::Sound::OutputType::NoSound;
+    // Sound banks are read on threads of their own: they are in before each step too.
+    Drive::Commands::AddBeforeStep([] {
+        if (auto* sound = Tech::FMOD::FMODController::Instance())
+            sound->StudioSystem().FlushSampleLoading();
+    });
     Drive::RegisterOverlayCommands();
     Drive::RegisterLifetimeCommands();
     Drive::Stats::SetLoadingProbe([] { return Client::App::LoadingScreens::Current() != nullptr; });
