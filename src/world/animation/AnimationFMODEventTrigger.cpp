@@ -88,6 +88,12 @@ void AnimationFMODEventTrigger::TriggerFMODEvent(const std::string& referenceKey
             Engine::New<FMOD::SceneObjectSoundTransform>(*node),
             AnimationFMODEventParameterSetter::CreateSetParameterFunc(entry.Parameters));
         FMODEvents[combined] = event;
+        // An ended sound leaves the table: it holds its scope, which may be a game that is over.
+        event->Deleted.Add(this, [this, combined](Tech::Flow::Transient& deleted) {
+            if (auto held = FMODEvents.find(combined);
+                held != FMODEvents.end() && held->second.Get() == &deleted)
+                FMODEvents.erase(held);
+        });
         if (entry.StopEventAfterAnimation) {
             Engine::Weak<Engine::Animator> animator(FindAnimator());
             Engine::Weak<FMODEvent> sound(event.Get());
@@ -106,7 +112,9 @@ void AnimationFMODEventTrigger::TriggerFMODEvent(const std::string& referenceKey
 void AnimationFMODEventTrigger::OnActiveChanged(bool active) {
     if (active)
         return;
-    for (auto& [key, event] : FMODEvents)
+    // Over a copy: stopping a sound may end it, which takes it out of the table.
+    auto events = FMODEvents;
+    for (auto& [key, event] : events)
         if (event && !event->IsDeleted() && event->IsPlaying())
             event->StopEvent();
     if (_stopEventAfterAnimationChanged && !_stopEventAfterAnimationChanged->IsDeleted())

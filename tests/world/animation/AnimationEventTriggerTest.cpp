@@ -125,11 +125,13 @@ TEST_F(AnimationEventTriggerTest, AOneOffSoundsOnceUntilSomethingElseHasSounded)
     auto first = sounds.FMODEvents.at("Wave_1hello");
     first->Delete();
     sounds.TriggerFMODEvent("hello");
-    EXPECT_EQ(sounds.FMODEvents.at("Wave_1hello"), first) << "a repeated one-off makes no new sound";
+    EXPECT_EQ(sounds.FMODEvents.count("Wave_1hello"), 0u)
+        << "a repeated one-off makes no new sound, and the ended one has left the table";
     // An entry without a sound plays nothing but counts as served.
     sounds.TriggerFMODEvent("silent");
     EXPECT_EQ(sounds.FMODEvents.count("Wave_1silent"), 0u);
     sounds.TriggerFMODEvent("hello");
+    ASSERT_EQ(sounds.FMODEvents.count("Wave_1hello"), 1u);
     EXPECT_NE(sounds.FMODEvents.at("Wave_1hello"), first);
 }
 
