@@ -1,6 +1,7 @@
 // The spot tutorial's veil as the final pass draws it: dark over the frame, clear in its spots.
 #include "TutorialFixture.h"
 
+#include "canvas/GameCanvasRig.h"
 #include "offscreen/OffscreenContext.h"
 
 #include "framework/scene/FinalCamera.h"
@@ -22,7 +23,7 @@ using Tech::Vexel::GameCanvas;
 
 namespace {
 
-constexpr uint32_t UiLayerBit = 1u << 5;
+using Tech::Vexel::Testing::UiLayerBit;
 const Engine::Color Sky = Engine::Color::Hex(0xF0E0A0);
 
 /// The composed frame of a window or a full screen, the final pass drawing into a texture that
@@ -41,23 +42,7 @@ protected:
     }
 
     void Rig(int width, int height, bool fullScreen) {
-        Engine::Screen::Update({width, height}, 1, 96, fullScreen);
-        Engine::RenderTarget::SetScreen(0, width, height);
-        auto canvasObject = Engine::SceneObject::Create("CanvasCamera");
-        auto& canvasCamera = canvasObject->AddComponent<Engine::Camera>();
-        canvasCamera.SetOrthographic(true);
-        canvasCamera.SetDepth(1);
-        canvasCamera.SetClearFlags(Engine::CameraClearFlags::Depth);
-        canvasCamera.SetCullingMask(UiLayerBit);
-        auto mainObject = Engine::SceneObject::Create("MainCamera");
-        mainObject->SetTag("MainCamera");
-        auto& main = mainObject->AddComponent<Engine::Camera>();
-        main.SetClearFlags(Engine::CameraClearFlags::SolidColor);
-        main.SetBackgroundColor(Sky);
-        main.SetCullingMask(~UiLayerBit);
-        GameCanvas::Initialize(fullScreen, Engine::New<Engine::Material>("Wrenfold/Blit"));
-        Screen = Engine::New<Engine::RenderTexture>(width, height, 24);
-        Tech::Vexel::FinalCamera::Instance()->GetCamera()->SetTargetTexture(Screen);
+        Screen = Tech::Vexel::Testing::RigGameCanvas(width, height, fullScreen, Sky);
     }
 
     /// A canvas object at `anchor` (a share of the main container) to put a spot on.

@@ -4,6 +4,7 @@
 #include "framework/scene/Physical.h"
 #include "framework/scene/Scope.h"
 
+#include "canvas/GameCanvasRig.h"
 #include "offscreen/OffscreenContext.h"
 
 #include "engine/platform/Screen.h"
@@ -30,7 +31,7 @@ protected:
     void CreatePhysicals() override {}
 };
 
-constexpr uint32_t UiLayerBit = 1u << 5;
+using Tech::Vexel::Testing::UiLayerBit;
 const Engine::Color Sky = Engine::Color::Hex(0x9ED8F0);
 const Engine::Color Red = Engine::Color::Hex(0xE03C31);
 const Engine::Color Green = Engine::Color::Hex(0x3CB043);
@@ -42,23 +43,7 @@ protected:
     void SetUp() override { Engine::Testing::OffscreenContext::Require(); }
 
     void Build(int width, int height, bool fullScreen) {
-        Engine::Screen::Update({width, height}, 1, 96, fullScreen);
-        Engine::RenderTarget::SetScreen(0, width, height);
-        auto canvasObject = Engine::SceneObject::Create("CanvasCamera");
-        auto& canvasCamera = canvasObject->AddComponent<Engine::Camera>();
-        canvasCamera.SetOrthographic(true);
-        canvasCamera.SetDepth(1);
-        canvasCamera.SetClearFlags(Engine::CameraClearFlags::Depth);
-        canvasCamera.SetCullingMask(UiLayerBit);
-        auto mainObject = Engine::SceneObject::Create("MainCamera");
-        mainObject->SetTag("MainCamera");
-        auto& main = mainObject->AddComponent<Engine::Camera>();
-        main.SetClearFlags(Engine::CameraClearFlags::SolidColor);
-        main.SetBackgroundColor(Sky);
-        main.SetCullingMask(~UiLayerBit);
-        GameCanvas::Initialize(fullScreen, Engine::New<Engine::Material>("Wrenfold/Blit"));
-        screen = Engine::New<Engine::RenderTexture>(width, height, 24);
-        Tech::Vexel::FinalCamera::Instance()->GetCamera()->SetTargetTexture(screen);
+        screen = Tech::Vexel::Testing::RigGameCanvas(width, height, fullScreen, Sky);
     }
 
     Engine::UI::Image& Square(bool mainContainer, float size, Engine::Color colour) {
