@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 
 namespace Engine {
@@ -48,10 +49,16 @@ public:
     std::string Clipboard() const override { return _clipboard; }
     void SetClipboard(std::string_view text) override { _clipboard = std::string(text); }
     const std::vector<std::string>& OpenedUrls() const override { return _opened; }
+    bool Vibrate() override {
+        ++_vibrations;
+        return true;
+    }
+    int Vibrations() const override { return _vibrations; }
 
 private:
     std::string _clipboard;
     std::vector<std::string> _opened;
+    int _vibrations = 0;
 };
 
 /// SDL hands the address to the desktop's opener by executing it directly, never through a
@@ -77,8 +84,54 @@ public:
     void SetClipboard(std::string_view text) override { SDL_SetClipboardText(std::string(text).c_str()); }
     const std::vector<std::string>& OpenedUrls() const override { return _none; }
 
+    ~SdlSystem() override {
+        for (auto* controller : _controllers)
+            SDL_GameControllerClose(controller);
+        if (_controllersStarted)
+            SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+
+    bool Vibrate() override {
+        if (!_controllersStarted) {
+            if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0) {
+                Diagnostics::Report(Severity::Warning, "System",
+                                    std::string("No game controllers to vibrate: ") + SDL_GetError());
+                return false;
+            }
+            _controllersStarted = true;
+        }
+        OpenNewControllers();
+        bool any = false;
+        for (auto* controller : _controllers)
+            if (SDL_GameControllerGetAttached(controller) &&
+                SDL_GameControllerRumble(controller, 0xA000, 0xFFFF, BuzzMilliseconds) == 0)
+                any = true;
+        return any;
+    }
+    int Vibrations() const override { return 0; }
+
 private:
+    static constexpr Uint32 BuzzMilliseconds = 400;
+
+    /// Controllers plugged in since the last buzz are opened and kept open for the next ones.
+    void OpenNewControllers() {
+        SDL_GameControllerUpdate();
+        for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+            if (!SDL_IsGameController(i))
+                continue;
+            SDL_JoystickID id = SDL_JoystickGetDeviceInstanceID(i);
+            bool open = std::any_of(_controllers.begin(), _controllers.end(), [id](auto* c) {
+                return SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(c)) == id;
+            });
+            if (!open)
+                if (auto* controller = SDL_GameControllerOpen(i))
+                    _controllers.push_back(controller);
+        }
+    }
+
     std::vector<std::string> _none;
+    std::vector<SDL_GameController*> _controllers;
+    bool _controllersStarted = false;
 };
 
 Ref<SystemServices>& Installed() {

@@ -8,8 +8,9 @@
 
 namespace Engine {
 
-/// The operating system's services beside the window: the browser and the clipboard.
-/// The null form keeps the clipboard in memory and records the addresses it was asked to open.
+/// The operating system's services beside the window: the browser, the clipboard and the
+/// device's vibration. The null form keeps the clipboard in memory and records the addresses it
+/// was asked to open and the vibrations it was asked for.
 class SystemServices : public Object {
 public:
     static Ref<SystemServices> Sdl();
@@ -22,6 +23,11 @@ public:
     virtual void SetClipboard(std::string_view text) = 0;
     /// The addresses opened so far (the null form's record; empty for the real one).
     virtual const std::vector<std::string>& OpenedUrls() const = 0;
+    /// One short buzz of the device. A desktop has nothing of its own to vibrate, so the real form
+    /// rumbles every connected game controller that can; false when none could.
+    virtual bool Vibrate() = 0;
+    /// The vibrations asked for so far (the null form's record; 0 for the real one).
+    virtual int Vibrations() const = 0;
 
     /// The services in use; the null form until the frame loop installs another.
     static SystemServices& Current();

@@ -16,6 +16,7 @@
 #include "engine/camera/CameraDamping.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/System.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -393,12 +394,17 @@ void Cinecamera::ClearMoveTweens() {
 
 Engine::Ref<Tech::Flow::Transient> Cinecamera::ScreenShake(std::optional<float> amount,
                                                            std::optional<int> count,
-                                                           std::optional<float> timePerShake) {
+                                                           std::optional<float> timePerShake,
+                                                           bool vibrateDevice) {
     ClearMoveTweens();
     _screenShakeCoro = NewCoroutine(&Cinecamera::DoScreenShake, this, amount.value_or(ShakeAmount),
                                     count.value_or(ShakeCount), timePerShake.value_or(TimePerShake));
+    if (vibrateDevice)
+        VibrateDevice();
     return _screenShakeCoro;
 }
+
+void Cinecamera::VibrateDevice() { Engine::SystemServices::Current().Vibrate(); }
 
 bool Cinecamera::ScreenIsShaking() const { return Alive(_screenShakeCoro); }
 

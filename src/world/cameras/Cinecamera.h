@@ -113,13 +113,16 @@ public:
     void StopAnimations(bool preserveLocation);
     void RemoveAnimator();
 
+    /// Shakes the view; with `vibrateDevice` the device buzzes once as the shake starts.
     Engine::Ref<Tech::Flow::Transient> ScreenShake(std::optional<float> amount = {},
                                                    std::optional<int> count = {},
-                                                   std::optional<float> timePerShake = {});
+                                                   std::optional<float> timePerShake = {},
+                                                   bool vibrateDevice = false);
     bool ScreenIsShaking() const;
     /// Narrows the field of view by 0.75 degrees and back, in a tenth of a second.
     Engine::Ref<Tech::Flow::Transient> ScreenPulse();
     void ResetScreenPulse(float fieldOfView);
+    static void VibrateDevice();
 
     using Transient::Delete;
     /// Leaves the stack with the blend-out, then ends.

@@ -6,6 +6,7 @@
 #include "engine/camera/CameraConfiner.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
+#include "engine/platform/System.h"
 
 using namespace Client::Cinecameras;
 using namespace Client::Cinecameras::Testing;
@@ -125,7 +126,10 @@ TEST_F(CameraStackTest, AShakeShowsOverTheControllerAndAStoppedPulseGivesTheLens
     auto camera = Make("Shaken", {0, 0, 0}, LerpMode::Snap);
     camera->SetCamera(Data(CameraMode::Fixed, {2, 2, 2}), LerpMode::Snap);
     Frame();
+    auto& system = Engine::SystemServices::Current();
+    const int vibrations = system.Vibrations();
     auto shake = camera->ScreenShake(0.5f, 3, 0.2f);
+    EXPECT_EQ(system.Vibrations(), vibrations);
     float furthest = 0;
     for (int i = 0; i < 60 && camera->ScreenIsShaking(); ++i) {
         Frame();
@@ -136,6 +140,13 @@ TEST_F(CameraStackTest, AShakeShowsOverTheControllerAndAStoppedPulseGivesTheLens
     EXPECT_LE(furthest, 0.5f + 1e-4f);
     Frame();
     ExpectNear(Seen(), {2, 2, 2});
+
+    // A shake that asks for it buzzes the device once, as it starts.
+    camera->ScreenShake({}, {}, {}, true);
+    EXPECT_EQ(system.Vibrations(), vibrations + 1);
+    for (int i = 0; i < 120 && camera->ScreenIsShaking(); ++i)
+        Frame();
+    EXPECT_EQ(system.Vibrations(), vibrations + 1);
 
     camera->ScreenPulse();
     Frame();
