@@ -3,6 +3,7 @@
 #include "avatar/ActorOutfit.h"
 
 #include "assets/AssetKeys.h"
+#include "support/avatar/OutfitCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -15,11 +16,7 @@ namespace {
 
 class Looks : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        Client::Assets::RegisterAssetKeys();
-        OutfitData::LoadFile(WF_TEST_ASSETS "/Assets/InternalAssets/Avatar/OutfitCatalogue.json");
-        ActorOutfit::LoadFile(WF_TEST_ASSETS "/Assets/InternalAssets/Avatar/ActorOutfits.json");
-    }
+    static void SetUpTestSuite() { Wrenfold::Testing::LoadActorOutfits(); }
 };
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "avatar/StudentCustomizer.h"
 
 #include "assets/AssetKeys.h"
+#include "support/avatar/OutfitCatalogue.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,10 +23,7 @@ namespace {
 
 class Catalogue : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        Client::Assets::RegisterAssetKeys();
-        OutfitData::LoadFile(WF_TEST_ASSETS "/Assets/InternalAssets/Avatar/OutfitCatalogue.json");
-    }
+    static void SetUpTestSuite() { Wrenfold::Testing::LoadOutfitCatalogue(); }
 };
 
 /// Records what the look shows, in order.

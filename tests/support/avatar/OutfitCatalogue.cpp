@@ -1,7 +1,6 @@
 // Tests whose account service starts a look need the outfit catalogue: linking this file loads it
 // (with the asset keys it names) before the first test.
-#include "assets/AssetKeys.h"
-#include "avatar/OutfitData.h"
+#include "OutfitCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -9,11 +8,7 @@ namespace {
 
 class OutfitCatalogue : public ::testing::Environment {
 public:
-    void SetUp() override {
-        Client::Assets::RegisterAssetKeys();
-        Client::CharacterCustomization::OutfitData::LoadFile(
-            WF_TEST_ASSETS "/Assets/InternalAssets/Avatar/OutfitCatalogue.json");
-    }
+    void SetUp() override { Wrenfold::Testing::LoadOutfitCatalogue(); }
 };
 
 [[maybe_unused]] ::testing::Environment* const Registered =

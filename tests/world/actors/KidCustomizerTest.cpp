@@ -1,9 +1,8 @@
-#include "ActorFixture.h"
+#include "OutfitFixture.h"
 
 #include "world/actors/KidCustomizer.h"
 #include "world/actors/StudentHat.h"
 
-#include "app/services/AssetMappings.h"
 #include "assets/AssetKeys.h"
 #include "avatar/OutfitData.h"
 #include "avatar/StudentData.h"
@@ -41,16 +40,8 @@ std::vector<std::string> ShownIn(Engine::Transform* family) {
     return names;
 }
 
-class KidCustomizerTest : public ActorFixture {
+class KidCustomizerTest : public OutfitFixture {
 protected:
-    void SetUp() override {
-        ActorFixture::SetUp();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
-        if (!OutfitData::IsLoaded())
-            OutfitData::LoadFile(WF_TEST_ASSETS "/Assets/InternalAssets/Avatar/OutfitCatalogue.json");
-    }
-
     /// A child standing on the stage with a customiser of its own, wearing the look.
     std::unique_ptr<StudentCustomizer> Dressed(StudentData& look, glm::vec3 at = {}) {
         auto kid = Kid(at, look.Name);

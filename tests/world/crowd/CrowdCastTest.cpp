@@ -1,6 +1,6 @@
 #include "world/crowd/CrowdCast.h"
 
-#include "assets/AssetKeys.h"
+#include "support/avatar/OutfitCatalogue.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +13,7 @@ namespace {
 
 class Cast : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        Client::Assets::RegisterAssetKeys();
-        Client::CharacterCustomization::OutfitData::LoadFile(
-            WF_TEST_ASSETS "/Assets/InternalAssets/Avatar/OutfitCatalogue.json");
-        Client::CharacterCustomization::ActorOutfit::LoadFile(
-            WF_TEST_ASSETS "/Assets/InternalAssets/Avatar/ActorOutfits.json");
-    }
+    static void SetUpTestSuite() { Wrenfold::Testing::LoadActorOutfits(); }
     static constexpr ActorNames Named[] = {ActorNames::Tom, ActorNames::Ann, ActorNames::Sam,
                                            ActorNames::Kim, ActorNames::Dan, ActorNames::Jill};
 };

@@ -9,9 +9,7 @@
 #include "world/stories/StoryThreads.h"
 
 #include "app/services/AssetMappings.h"
-#include "assets/AssetKeys.h"
-#include "avatar/ActorOutfit.h"
-#include "avatar/OutfitData.h"
+#include "support/avatar/OutfitCatalogue.h"
 
 namespace Client::Physicals::Testing {
 
@@ -20,12 +18,8 @@ class VillageFixture : public Areas::Testing::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        Assets::RegisterAssetKeys();
+        Wrenfold::Testing::LoadActorOutfits();
         AssetMappings::Initialize();
-        CharacterCustomization::OutfitData::LoadFile(WF_TEST_ASSETS
-                                                     "/Assets/InternalAssets/Avatar/OutfitCatalogue.json");
-        CharacterCustomization::ActorOutfit::LoadFile(WF_TEST_ASSETS
-                                                      "/Assets/InternalAssets/Avatar/ActorOutfits.json");
         RegisterActorComponents();
         Stories::StoryThreads::Initialize();
         Dialogue::DialogueManager::Initialize();

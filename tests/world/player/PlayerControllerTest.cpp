@@ -1,5 +1,4 @@
-#include "ActorFixture.h"
-#include "app/services/AssetMappings.h"
+#include "OutfitFixture.h"
 #include "assets/AssetKeys.h"
 #include "avatar/OutfitData.h"
 #include "engine/render/Material.h"
@@ -56,10 +55,10 @@ public:
 };
 
 /// The child on a long strip of ground seen from above, tapped through the real pointer path.
-class PlayerControllerTest : public ActorFixture {
+class PlayerControllerTest : public OutfitFixture {
 protected:
     void SetUp() override {
-        ActorFixture::SetUp();
+        OutfitFixture::SetUp();
         Engine::Screen::Update({1152, 784}, 1, 96, false);
         OrvaneInput::Initialize();
         _camera = Engine::SceneObject::Create("MainCamera");
@@ -78,7 +77,7 @@ protected:
     }
     void TearDown() override {
         Engine::SceneObject::DestroyImmediate(*_camera);
-        ActorFixture::TearDown();
+        OutfitFixture::TearDown();
     }
 
     PlayerController& Controller() { return *player->GetPlayerController(); }
@@ -254,10 +253,6 @@ TEST_F(PlayerControllerTest, ASecondaryClickJumpsTheChildThereOnlyWhereCheatsAre
 
 TEST_F(PlayerControllerTest, TheChildWearsTheGarmentsOfItsLookOnItsOwnJoints) {
     using Client::CharacterCustomization::OutfitData;
-    Client::Assets::RegisterAssetKeys();
-    Client::AssetMappings::Initialize();
-    if (!OutfitData::IsLoaded())
-        OutfitData::LoadFile(WF_TEST_ASSETS "/Assets/InternalAssets/Avatar/OutfitCatalogue.json");
     Client::Physicals::StudentData look;
     look.Gender = Orvane::Wrenfold::Shared::Gender::Boy;
     look.DefaultLooks();
@@ -293,10 +288,6 @@ TEST_F(PlayerControllerTest, TheChildWearsTheGarmentsOfItsLookOnItsOwnJoints) {
 
 TEST_F(PlayerControllerTest, TheOutlineCoversWhatTheChildShowsAndATapOnTheGroundShowsIt) {
     using Client::CharacterCustomization::OutfitData;
-    Client::Assets::RegisterAssetKeys();
-    Client::AssetMappings::Initialize();
-    if (!OutfitData::IsLoaded())
-        OutfitData::LoadFile(WF_TEST_ASSETS "/Assets/InternalAssets/Avatar/OutfitCatalogue.json");
     Client::Physicals::StudentData look;
     look.Gender = Orvane::Wrenfold::Shared::Gender::Girl;
     look.DefaultLooks();

@@ -4,6 +4,7 @@
 
 #include "../../services/client/ClientFixture.h"
 #include "services/accounts/WorldStores.h"
+#include "support/avatar/OutfitCatalogue.h"
 #include "support/stand-in/StandInService.h"
 
 #include "framework/flow/Flow.h"
@@ -52,7 +53,7 @@ protected:
         Store->Delete();
         Engine::Object::FreePending();
         // The other tests of this program dress figures from the real catalogue.
-        OutfitData::LoadFile(WF_TEST_ASSETS "/Assets/InternalAssets/Avatar/OutfitCatalogue.json");
+        Wrenfold::Testing::LoadOutfitCatalogue();
     }
 
     std::set<std::string> Owned() const { return Store->OutfitsOwned(); }

@@ -1,11 +1,10 @@
 // Posed children from an authored description: the look it chooses, the animator it runs, what
 // it holds and on which bones, and the state it plays (or none).
-#include "ActorFixture.h"
+#include "OutfitFixture.h"
 
 #include "layouts/WorldPhysicals.h"
 #include "world/students/StudentCustom.h"
 
-#include "app/services/AssetMappings.h"
 #include "assets/AssetKeys.h"
 #include "avatar/OutfitData.h"
 #include "framework/assets/Asset.h"
@@ -25,16 +24,8 @@ constexpr const char* Brush = "Assets/InternalAssets/Activities/Common/Content/P
 constexpr const char* Palette = "Assets/InternalAssets/Activities/Common/Content/Props/ArtPalette.mould";
 constexpr const char* Hand = "kid_anim_default/RIG_GROUP/skin_joint_group/skin_prop_1_jnt";
 
-class StudentCustomTest : public ActorFixture {
+class StudentCustomTest : public OutfitFixture {
 protected:
-    void SetUp() override {
-        ActorFixture::SetUp();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
-        if (!OutfitData::IsLoaded())
-            OutfitData::LoadFile(WF_TEST_ASSETS "/Assets/InternalAssets/Avatar/OutfitCatalogue.json");
-    }
-
     Engine::Ref<StudentCustom> Posed(const std::string& json) {
         auto student = Engine::New<StudentCustom>(*stage, StudentCustomSO::FromJson(json));
         if (!stage->InLoadingPhase()) {

@@ -1,8 +1,7 @@
 // A look loads the garments it shows into a scope, only those that changed since the last load
 // into that scope, and everything again for a scope that has gone.
-#include "ActorFixture.h"
+#include "OutfitFixture.h"
 
-#include "app/services/AssetMappings.h"
 #include "assets/AssetKeys.h"
 #include "avatar/OutfitData.h"
 #include "avatar/StudentData.h"
@@ -16,16 +15,8 @@ using CharacterCustomization::OutfitData;
 using CharacterCustomization::OutfitSlot;
 using Orvane::Wrenfold::Shared::Gender;
 
-class StudentDataLoadTest : public ActorFixture {
+class StudentDataLoadTest : public OutfitFixture {
 protected:
-    void SetUp() override {
-        ActorFixture::SetUp();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
-        if (!OutfitData::IsLoaded())
-            OutfitData::LoadFile(WF_TEST_ASSETS "/Assets/InternalAssets/Avatar/OutfitCatalogue.json");
-    }
-
     static StudentData BoyInDefaults() {
         StudentData look;
         look.Gender = Gender::Boy;

@@ -1,14 +1,13 @@
 // Kid models placed in a scene are dressed where they stand: from one of their outfit files, or
 // as a random child; and crowd figures are drawn as one combined mesh that comes apart for a
 // change of clothes.
-#include "ActorFixture.h"
+#include "OutfitFixture.h"
 
 #include "world/actors/SkinnedMeshCombiner.h"
 #include "world/actors/StudentOutfitSpecifier.h"
 #include "world/students/Student.h"
 #include "world/students/StudentOutfitHandler.h"
 
-#include "app/services/AssetMappings.h"
 #include "assets/AssetKeys.h"
 #include "avatar/OutfitData.h"
 #include "framework/assets/Asset.h"
@@ -22,14 +21,10 @@ namespace {
 
 using CharacterCustomization::OutfitData;
 
-class StudentOutfitHandlerTest : public ActorFixture {
+class StudentOutfitHandlerTest : public OutfitFixture {
 protected:
     void SetUp() override {
-        ActorFixture::SetUp();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
-        if (!OutfitData::IsLoaded())
-            OutfitData::LoadFile(WF_TEST_ASSETS "/Assets/InternalAssets/Avatar/OutfitCatalogue.json");
+        OutfitFixture::SetUp();
         StudentOutfitSpecifier::Register();
     }
 
