@@ -1,5 +1,7 @@
 #include "audio/FMODEventDict.h"
 
+#include "engine/core/TrimBlanks.h"
+
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -47,11 +49,10 @@ void FMODEventDict::Parameter::ParseFromString(const std::string& text) {
     } else if (Type == ParameterType::FloatFixedValue) {
         // "." is the decimal point whatever the machine's locale; blanks around it are allowed.
         const std::string& number = pieces[2];
-        size_t begin = number.find_first_not_of(" \t");
-        size_t end = number.find_last_not_of(" \t");
+        auto digits = Engine::TrimBlanks(number, " \t");
         float value = 0;
-        const char* first = begin == std::string::npos ? number.data() : number.data() + begin;
-        const char* last = begin == std::string::npos ? first : number.data() + end + 1;
+        const char* first = digits.data();
+        const char* last = digits.data() + digits.size();
         if (first < last && *first == '+')
             ++first;
         auto [stop, error] = std::from_chars(first, last, value);

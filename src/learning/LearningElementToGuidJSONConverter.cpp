@@ -1,5 +1,7 @@
 #include "learning/LearningElementToGuidJSONConverter.h"
 
+#include "engine/core/TrimBlanks.h"
+
 #include <nlohmann/json.hpp>
 
 #include <charconv>
@@ -27,14 +29,8 @@ LearningElementRef LearningElementToGuidJSONConverter::ReadJson(
     auto bar = text.find('|');
     if (bar == std::string::npos)
         return {};
-    auto trim = [](std::string_view part) {
-        auto first = part.find_first_not_of(" \t\r\n");
-        if (first == std::string_view::npos)
-            return std::string_view();
-        return part.substr(first, part.find_last_not_of(" \t\r\n") - first + 1);
-    };
-    auto number = trim(std::string_view(text).substr(0, bar));
-    auto id = trim(std::string_view(text).substr(bar + 1));
+    auto number = Engine::TrimBlanks(std::string_view(text).substr(0, bar));
+    auto id = Engine::TrimBlanks(std::string_view(text).substr(bar + 1));
     int category = -1;
     auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), category);
     if (number.empty() || error != std::errc() || end != number.data() + number.size() || category < 0 ||

@@ -2,6 +2,8 @@
 
 #include "framework/general/StringUtility.h"
 
+#include "engine/core/TrimBlanks.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -13,11 +15,7 @@ using Tech::General::StringUtility;
 namespace {
 /// Without punctuation, trimmed and in lower case, for comparing.
 std::string Comparable(std::string_view text) {
-    auto plain = StringUtility::RemovePunctuation(text);
-    auto first = plain.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    plain = plain.substr(first, plain.find_last_not_of(" \t\r\n") - first + 1);
+    std::string plain(Engine::TrimBlanks(StringUtility::RemovePunctuation(text)));
     std::ranges::transform(plain, plain.begin(), [](unsigned char c) { return std::tolower(c); });
     return plain;
 }

@@ -14,6 +14,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Errors.h"
+#include "engine/core/TrimBlanks.h"
 
 #include <nlohmann/json.hpp>
 
@@ -37,14 +38,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
             return parts;
         start = at + 1;
     }
-}
-
-std::string Trim(const std::string& text) {
-    size_t first = text.find_first_not_of(" \t\r\n");
-    if (first == std::string::npos)
-        return {};
-    size_t last = text.find_last_not_of(" \t\r\n");
-    return text.substr(first, last - first + 1);
 }
 
 /// The text form of a JSON value, as the line number is read from either a number or a text.
@@ -232,11 +225,11 @@ std::optional<MonkeyScriptData> MonkeyScriptData::ValidateAndCreate(const Buffer
         error = "Invalid Audio (" + buffer.Audio + ")";
         return std::nullopt;
     }
-    std::string audio = Trim(buffer.Audio);
+    std::string audio(Engine::TrimBlanks(buffer.Audio));
     std::ranges::replace(audio, ' ', '_');
     std::vector<std::string> excluded;
     for (const auto& item : Split(buffer.Exclude, ','))
-        excluded.push_back(Trim(item));
+        excluded.emplace_back(Engine::TrimBlanks(item));
     for (const auto& [language, keys] : CreateVoiceOverAssetTypes()) {
         const std::string languageName = Engine::EnumName(language);
         if (std::ranges::find(excluded, languageName) != excluded.end()) {

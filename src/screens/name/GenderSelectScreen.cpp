@@ -6,6 +6,7 @@
 
 #include "assets/Screens.h"
 
+#include "engine/core/TrimBlanks.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
@@ -20,13 +21,6 @@ namespace {
 const Tech::Fernwick::IAvatarData* AccountAvatar() {
     auto* world = Tech::Fernwick::Fernwick::WorldService();
     return world && world->Avatar ? world->Avatar.get() : nullptr;
-}
-
-std::string Trimmed(const std::string& text) {
-    const auto first = text.find_first_not_of(" \t");
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 } // namespace
 
@@ -72,7 +66,7 @@ void GenderSelectInterface::Choose(Gender gender, bool on) {
 }
 
 std::string GenderSelectInterface::ChosenName() const {
-    return _layout ? Trimmed(_layout->NameInputField->Text()) : std::string();
+    return _layout ? std::string(Engine::TrimBlanks(_layout->NameInputField->Text())) : std::string();
 }
 
 bool GenderSelectInterface::CanFinish() const {
@@ -85,7 +79,7 @@ void GenderSelectInterface::Refresh() {
 }
 
 bool GenderSelectScreen::IsPlaceholderName(const std::string& name) {
-    const std::string trimmed = Trimmed(name);
+    const auto trimmed = Engine::TrimBlanks(name);
     return trimmed.empty() || trimmed == "Student" || trimmed == "Guest";
 }
 

@@ -4,6 +4,7 @@
 #include "framework/general/CodeFileWriter.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/TrimBlanks.h"
 
 #include <fmt/format.h>
 
@@ -22,14 +23,9 @@ std::string ValueOf(const std::vector<std::string>& lines, size_t at, std::strin
         throw Engine::InvalidArgumentError(fmt::format("a camera node ends before its {} line", key));
     const auto& line = lines[at];
     auto colon = line.find(':');
-    auto name = line.substr(0, colon);
-    name.erase(name.find_last_not_of(" \t") + 1);
-    if (colon == std::string::npos || name != key)
+    if (colon == std::string::npos || Engine::TrimBlanks(std::string_view(line).substr(0, colon)) != key)
         throw Engine::InvalidArgumentError(fmt::format("a camera node needs {} here, found '{}'", key, line));
-    auto value = line.substr(colon + 1);
-    value.erase(0, value.find_first_not_of(" \t"));
-    value.erase(value.find_last_not_of(" \t\r") + 1);
-    return value;
+    return std::string(Engine::TrimBlanks(std::string_view(line).substr(colon + 1)));
 }
 
 float Number(std::string_view text) {
