@@ -56,10 +56,6 @@ std::string ReplaceAll(std::string text, std::string_view what) {
     return text;
 }
 
-Orvane::Curriculum::Data::Language CurriculumLanguageOf(Language language) {
-    return static_cast<Orvane::Curriculum::Data::Language>(static_cast<int32_t>(language));
-}
-
 void SetFlag(Tech::Fernwick::InGameFlags flag, int32_t value) {
     auto* service = Tech::Fernwick::Fernwick::BaseService();
     if (service && service->FlagStore)
@@ -144,7 +140,7 @@ void LocalisationManager::DetermineLanguage(int32_t desired) {
         language = static_cast<Language>(desired);
     _language = language;
     _hasSetLanguage = true;
-    Orvane::Curriculum::Data::CurriculumLocale::SetLanguage(CurriculumLanguageOf(language));
+    Orvane::Curriculum::Data::CurriculumLocale::SetLanguage(language);
     TheState().LanguageSet.Raise(language);
 }
 
@@ -158,7 +154,7 @@ void LocalisationManager::SetLanguage(Language language, bool setByUser) {
         SetFlag(Tech::Fernwick::InGameFlags::UiLanguage, static_cast<int32_t>(language));
     _language = language;
     _hasSetLanguage = true;
-    Orvane::Curriculum::Data::CurriculumLocale::SetLanguage(CurriculumLanguageOf(language));
+    Orvane::Curriculum::Data::CurriculumLocale::SetLanguage(language);
     TheState().LanguageSet.Raise(language);
     SetLastUserLanguage(language);
 }
@@ -177,8 +173,7 @@ void LocalisationManager::SetTeachingCulture(TeachingCulture culture, bool refre
         PlayerPrefs::SetBool("user_set_teaching_culture", true);
     }
     if (culture == TeachingCulture::EnglishUk || culture == TeachingCulture::EnglishUs)
-        Orvane::Curriculum::Data::CurriculumLocale::SetTeachingCulture(
-            static_cast<Orvane::Curriculum::Data::TeachingCulture>(static_cast<int32_t>(culture)));
+        Orvane::Curriculum::Data::CurriculumLocale::SetTeachingCulture(culture);
     TheState().TeachingCultureSet.Raise(culture);
 }
 
