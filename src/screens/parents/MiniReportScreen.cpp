@@ -19,13 +19,9 @@ namespace Client::Screens::Parents {
 
 using Tech::Vexel::ScreenManager;
 
-MiniReportScreen::Panel::Panel(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
-MiniReportScreen::Panel::Panel(const Panel& other) : CloneableWrapper(other) {}
+MiniReportScreen::Panel::Panel(Tech::Vexel::Scope& scope) : CanvasLayoutWrapper(scope) {}
+MiniReportScreen::Panel::Panel(const Panel& other) : CanvasLayoutWrapper(other) {}
 MiniReportScreen::Panel::~Panel() = default;
-void MiniReportScreen::Panel::PostInstantiate() {
-    Physical::PostInstantiate();
-    _layout = std::make_unique<Layout>(SceneNode());
-}
 
 std::optional<Tech::Vexel::Assets::AssetKey> MiniReportScreen::Panel::MouldKey() const {
     return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::MiniReport::MiniReportUI);

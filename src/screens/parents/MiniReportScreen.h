@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/scene/Physical.h"
+#include "framework/scene/CanvasLayoutWrapper.h"
 #include "framework/scene/Screen.h"
 
 namespace Client::Layouts::Screens::MiniReport::MiniReportUI {
@@ -15,21 +15,13 @@ class MiniReportScreen : public Tech::Vexel::ScreenKind<MiniReportScreen, Tech::
 public:
     enum class ResultKind : int32_t { Closed = 0, ToParentDashboard = 1 };
 
-    class Panel : public Tech::Vexel::CloneableWrapper<Panel, Tech::Vexel::Physical> {
+    class Panel : public Tech::Vexel::CanvasLayoutWrapper<
+                      Panel, Client::Layouts::Screens::MiniReport::MiniReportUI::MiniReportUILayout> {
     public:
-        using Layout = Client::Layouts::Screens::MiniReport::MiniReportUI::MiniReportUILayout;
         explicit Panel(Tech::Vexel::Scope& scope);
         Panel(const Panel& other);
         ~Panel() override;
         std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
-        bool CanvasObject() const override { return true; }
-        const Layout& GetLayout() const { return *_layout; }
-
-    protected:
-        void PostInstantiate() override;
-
-    private:
-        std::unique_ptr<Layout> _layout;
     };
 
     /// `timeExpired`: shown because play time is over, so "keep learning" asks a grown-up.

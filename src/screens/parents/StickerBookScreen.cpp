@@ -47,24 +47,16 @@ glm::vec2 PlaceOnPage(int slot) {
 
 } // namespace
 
-StickerBookScreen::Book::Book(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
-StickerBookScreen::Book::Book(const Book& other) : CloneableWrapper(other) {}
+StickerBookScreen::Book::Book(Tech::Vexel::Scope& scope) : CanvasLayoutWrapper(scope) {}
+StickerBookScreen::Book::Book(const Book& other) : CanvasLayoutWrapper(other) {}
 StickerBookScreen::Book::~Book() = default;
-void StickerBookScreen::Book::PostInstantiate() {
-    Physical::PostInstantiate();
-    _layout = std::make_unique<Layout>(SceneNode());
-}
 std::optional<Tech::Vexel::Assets::AssetKey> StickerBookScreen::Book::MouldKey() const {
     return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::StickerBook::StickerBook);
 }
 
-StickerBookScreen::Sticker::Sticker(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
-StickerBookScreen::Sticker::Sticker(const Sticker& other) : CloneableWrapper(other) {}
+StickerBookScreen::Sticker::Sticker(Tech::Vexel::Scope& scope) : CanvasLayoutWrapper(scope) {}
+StickerBookScreen::Sticker::Sticker(const Sticker& other) : CanvasLayoutWrapper(other) {}
 StickerBookScreen::Sticker::~Sticker() = default;
-void StickerBookScreen::Sticker::PostInstantiate() {
-    Physical::PostInstantiate();
-    _layout = std::make_unique<Layout>(SceneNode());
-}
 std::optional<Tech::Vexel::Assets::AssetKey> StickerBookScreen::Sticker::MouldKey() const {
     return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::StickerBook::Sticker);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "framework/scene/Physical.h"
+#include "framework/scene/CanvasLayoutWrapper.h"
 #include "framework/scene/Screen.h"
 
 namespace Client::Layouts::Screens::StickerBook {
@@ -20,39 +20,24 @@ class StickerBookScreen : public Tech::Vexel::ScreenKind<StickerBookScreen, Tech
 public:
     static constexpr int StickersPerPage = 6;
 
-    class Book : public Tech::Vexel::CloneableWrapper<Book, Tech::Vexel::Physical> {
+    class Book : public Tech::Vexel::CanvasLayoutWrapper<
+                     Book, Client::Layouts::Screens::StickerBook::StickerBook::StickerBookLayout> {
     public:
-        using Layout = Client::Layouts::Screens::StickerBook::StickerBook::StickerBookLayout;
         explicit Book(Tech::Vexel::Scope& scope);
         Book(const Book& other);
         ~Book() override;
         std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
-        bool CanvasObject() const override { return true; }
-        const Layout& GetLayout() const { return *_layout; }
-
-    protected:
-        void PostInstantiate() override;
-
-    private:
-        std::unique_ptr<Layout> _layout;
     };
 
-    class Sticker : public Tech::Vexel::CloneableWrapper<Sticker, Tech::Vexel::Physical> {
+    class Sticker : public Tech::Vexel::CanvasLayoutWrapper<
+                        Sticker, Client::Layouts::Screens::StickerBook::Sticker::StickerLayout> {
     public:
-        using Layout = Client::Layouts::Screens::StickerBook::Sticker::StickerLayout;
         explicit Sticker(Tech::Vexel::Scope& scope);
         Sticker(const Sticker& other);
         ~Sticker() override;
         std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
-        bool CanvasObject() const override { return true; }
         /// Shows the sticker of a word: its picture, or a star for a word without one.
         void Show(const std::string& word);
-
-    protected:
-        void PostInstantiate() override;
-
-    private:
-        std::unique_ptr<Layout> _layout;
     };
 
     StickerBookScreen();
