@@ -1,6 +1,8 @@
 #pragma once
 
-#include "framework/scene/Physical.h"
+#include "screens/parents/TimeSetter.h"
+
+#include "framework/scene/CanvasLayoutWrapper.h"
 #include "framework/scene/Screen.h"
 
 #include <functional>
@@ -9,45 +11,12 @@ namespace Client::Layouts::Screens::ParentDashboard {
 namespace Internals::ParentAuthorisationDisplay {
 class ParentAuthorisationDisplayLayout;
 }
-namespace Internals::TimeSetter {
-class TimeSetterLayout;
-}
 namespace ParentDashboardBlockeerScreen {
 class ParentDashboardBlockeerScreenLayout;
 }
 } // namespace Client::Layouts::Screens::ParentDashboard
 
 namespace Client::Screens::Parents {
-
-/// How long a parent lets the child play, kept on the device.
-class PlayTimeSetting {
-public:
-    static constexpr const char* PreferenceKey = "FreePlayMinutes";
-    static constexpr int DefaultMinutes = 15;
-    /// The minutes a parent can choose between.
-    static const std::vector<int>& Choices();
-    static int Minutes();
-    static void SetMinutes(int minutes);
-};
-
-/// The chooser of play minutes: a number between a left and a right arrow, bound on the
-/// time setter's object wherever it is placed.
-class TimeSetter {
-public:
-    using Layout = Client::Layouts::Screens::ParentDashboard::Internals::TimeSetter::TimeSetterLayout;
-    explicit TimeSetter(Engine::SceneObject& object);
-    ~TimeSetter();
-
-    std::function<void(int)> Changed;
-    int Minutes() const { return PlayTimeSetting::Choices()[_index]; }
-    void SetMinutes(int minutes);
-    void Move(int by);
-
-private:
-    void Show();
-    std::unique_ptr<Layout> _layout;
-    size_t _index = 0;
-};
 
 /// The grown-ups' question in front of the parents' area and of more play: a sum to answer.
 /// With a time setter the grown-up also chooses how many more minutes the child may play.
@@ -59,25 +28,22 @@ public:
 
     /// The gate's panel: the reason, the sum with its answer field, the time setter and the
     /// way back.
-    class Blocker : public Tech::Vexel::CloneableWrapper<Blocker, Tech::Vexel::Physical> {
+    class Blocker : public Tech::Vexel::CanvasLayoutWrapper<
+                        Blocker, Client::Layouts::Screens::ParentDashboard::ParentDashboardBlockeerScreen::
+                                     ParentDashboardBlockeerScreenLayout> {
     public:
-        using Layout = Client::Layouts::Screens::ParentDashboard::ParentDashboardBlockeerScreen::
-            ParentDashboardBlockeerScreenLayout;
         using DisplayLayout = Client::Layouts::Screens::ParentDashboard::Internals::
             ParentAuthorisationDisplay::ParentAuthorisationDisplayLayout;
         explicit Blocker(Tech::Vexel::Scope& scope);
         Blocker(const Blocker& other);
         ~Blocker() override;
         std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
-        bool CanvasObject() const override { return true; }
-        const Layout& GetLayout() const { return *_layout; }
         const DisplayLayout& Display() const { return *_display; }
 
     protected:
         void PostInstantiate() override;
 
     private:
-        std::unique_ptr<Layout> _layout;
         std::unique_ptr<DisplayLayout> _display;
     };
 

@@ -3,6 +3,7 @@
 #include "screens/common/CultureDisplayButton.h"
 #include "screens/parents/MiniReportScreen.h"
 #include "screens/parents/ParentAuthenticationScreen.h"
+#include "screens/parents/TimeSetter.h"
 #include "screens/popups/CultureSelector.h"
 #include "screens/popups/GenericPopup.h"
 
