@@ -183,20 +183,15 @@ void MoleWanderingAround::DropProps() {
 Tech::Flow::Routine MoleWanderingAround::RunInternal() {
     co_yield 1000;
     while (true) {
-        auto* actor = _actor.Get();
-        if (!actor || actor->IsDeleted())
+        auto round = NextRound();
+        if (!round)
             co_return;
         if (!WanderingEnabled) {
             co_yield nullptr;
             continue;
         }
-        auto path = Path();
-        if (!path || path->Objects.empty())
-            co_return;
-        std::vector<Engine::Ref<RuntimeObject>> excludes;
-        if (_previousDestination)
-            excludes.push_back(_previousDestination);
-        auto spot = Rand::RandomItem(path->Objects, excludes);
+        auto* actor = _actor.Get();
+        auto spot = Rand::RandomItem(round->Spots, round->Excludes);
         actor->Controller().SetSpeedMultiplier(0.3f);
         actor->PlayAnimation(Walk, 0, {}, CrossfadeDuration);
         Journey::Options options;
@@ -414,20 +409,15 @@ Tech::Flow::Routine BulldogWanderingAround::RunInternal() {
         co_yield 1000;
     }
     while (true) {
-        actor = _actor.Get();
-        if (!actor || actor->IsDeleted())
+        auto round = NextRound();
+        if (!round)
             co_return;
         if (!WanderingEnabled) {
             co_yield nullptr;
             continue;
         }
-        auto path = Path();
-        if (!path || path->Objects.empty())
-            co_return;
-        std::vector<Engine::Ref<RuntimeObject>> excludes;
-        if (_previousDestination)
-            excludes.push_back(_previousDestination);
-        co_yield WanderAround(path->Objects, excludes);
+        actor = _actor.Get();
+        co_yield WanderAround(round->Spots, round->Excludes);
         if (_destination)
             co_yield BehaveSomething(_destination);
         _previousDestination = _destination;

@@ -137,6 +137,13 @@ Engine::Ref<Transient> BaseNameTag::Pop(Engine::SceneObject* object, bool in, fl
         in ? Engine::EaseType::OutBack : Engine::EaseType::InBack);
 }
 
+Engine::Ref<Transient> BaseNameTag::PlayOrPop(Engine::Animator* animator, const char* state, bool in,
+                                              float seconds) {
+    if (PlayState(animator, state))
+        return NewTimerf(seconds);
+    return Pop(animator ? &animator->Owner() : nullptr, in, seconds);
+}
+
 float BaseNameTag::ActorHeight(Actor& actor) {
     // The character's standing height, from the walking agent that carries it, with a little
     // room above the head.
@@ -226,17 +233,11 @@ void ClassMateNameTag::Initialise(Actor& student, const std::string& englishName
 }
 
 Engine::Ref<Transient> ClassMateNameTag::ShowAnimationTransient() {
-    auto* animator = _layout ? _layout->Animator.Get() : nullptr;
-    if (PlayState(animator, "NameTagEnter"))
-        return NewTimerf(NameTagEnterAnimTime);
-    return Pop(animator ? &animator->Owner() : nullptr, true, NameTagEnterAnimTime);
+    return PlayOrPop(_layout ? _layout->Animator.Get() : nullptr, "NameTagEnter", true, NameTagEnterAnimTime);
 }
 
 Engine::Ref<Transient> ClassMateNameTag::HideAnimationTransient() {
-    auto* animator = _layout ? _layout->Animator.Get() : nullptr;
-    if (PlayState(animator, "NameTagExit"))
-        return NewTimerf(NameTagExitAnimTime);
-    return Pop(animator ? &animator->Owner() : nullptr, false, NameTagExitAnimTime);
+    return PlayOrPop(_layout ? _layout->Animator.Get() : nullptr, "NameTagExit", false, NameTagExitAnimTime);
 }
 
 // ---- The animal's tag ----
@@ -268,10 +269,8 @@ void NPCNameTag::Initialise(Actor& actor, const std::string& name, Engine::Ref<E
 }
 
 Engine::Ref<Transient> NPCNameTag::ShowAnimationTransient() {
-    auto* animator = _layout ? _layout->Animator.Get() : nullptr;
-    if (PlayState(animator, "NameTagNPCEnter"))
-        return NewTimerf(NameTagEnterAnimTime);
-    return Pop(animator ? &animator->Owner() : nullptr, true, NameTagEnterAnimTime);
+    return PlayOrPop(_layout ? _layout->Animator.Get() : nullptr, "NameTagNPCEnter", true,
+                     NameTagEnterAnimTime);
 }
 
 Engine::Ref<Transient> NPCNameTag::HideAnimationTransient() {

@@ -7,8 +7,9 @@
 #include <string>
 
 namespace Engine {
+class Animator;
 class Sprite;
-}
+} // namespace Engine
 namespace Client::Layouts::World::Physicals::Actors::NameTag {
 class NameTagLayout;
 }
@@ -52,6 +53,10 @@ protected:
     /// Pops the object in or out by scale over the given seconds, for tags whose animator has
     /// no clips of its own.
     Engine::Ref<Tech::Flow::Transient> Pop(Engine::SceneObject* object, bool in, float seconds);
+    /// Plays the animator's state and lasts the given seconds; pops the animator's object in or
+    /// out instead where the state cannot play.
+    Engine::Ref<Tech::Flow::Transient> PlayOrPop(Engine::Animator* animator, const char* state, bool in,
+                                                 float seconds);
 
     Engine::Weak<Actor> _actor;
 

@@ -236,23 +236,30 @@ void NPCWanderingAround::OnPlayerExitOuterRange() {
     WanderingEnabled = true;
 }
 
+std::optional<NPCWanderingAround::WanderRound> NPCWanderingAround::NextRound() const {
+    auto* actor = _actor.Get();
+    if (!actor || actor->IsDeleted())
+        return std::nullopt;
+    auto path = Path();
+    if (!path || path->Objects.empty())
+        return std::nullopt;
+    WanderRound round{path->Objects, {}};
+    if (_previousDestination)
+        round.Excludes.push_back(_previousDestination);
+    return round;
+}
+
 Tech::Flow::Routine NPCWanderingAround::RunInternal() {
     co_yield ActorBehaviour::RunInternal();
     while (true) {
-        auto* actor = _actor.Get();
-        if (!actor || actor->IsDeleted())
+        auto round = NextRound();
+        if (!round)
             co_return;
         if (!WanderingEnabled) {
             co_yield nullptr;
             continue;
         }
-        auto path = Path();
-        if (!path || path->Objects.empty())
-            co_return;
-        std::vector<Engine::Ref<EditorWorldData::RuntimeObject>> excludes;
-        if (_previousDestination)
-            excludes.push_back(_previousDestination);
-        co_yield WanderAround(path->Objects, excludes);
+        co_yield WanderAround(round->Spots, round->Excludes);
         co_yield 5000;
         _previousDestination = _destination;
     }

@@ -8,6 +8,9 @@
 
 #include "framework/flow/Timer.h"
 
+#include <optional>
+#include <vector>
+
 namespace Client::EditorWorldData {
 class RuntimeObject;
 class RuntimeObjectGroup;
@@ -81,6 +84,16 @@ public:
     EditorWorldData::RuntimeObject* Destination() const { return _destination.Get(); }
 
 protected:
+    /// The spots a round of wandering walks among, and the one it leaves out: where the last
+    /// round ended.
+    struct WanderRound {
+        std::vector<Engine::Ref<EditorWorldData::RuntimeObject>> Spots;
+        std::vector<Engine::Ref<EditorWorldData::RuntimeObject>> Excludes;
+    };
+    /// The next round; none once the character or the spots of its path have gone, which ends
+    /// the wandering.
+    std::optional<WanderRound> NextRound() const;
+
     Tech::Flow::Routine RunInternal() override;
     Tech::Flow::Routine WanderAround(std::vector<Engine::Ref<EditorWorldData::RuntimeObject>> positions,
                                      std::vector<Engine::Ref<EditorWorldData::RuntimeObject>> excludes);
