@@ -1,7 +1,9 @@
 #pragma once
 
+#include "world/data/ActivityLauncherSettings.h"
 #include "world/data/AreaNames.h"
 #include "world/data/CameraSettings.h"
+#include "world/data/CrowdSettings.h"
 #include "world/data/SceneObjectReference.h"
 #include "world/data/WorldEnums.h"
 
@@ -126,22 +128,14 @@ public:
     std::vector<Engine::Ref<RuntimeObject>> Objects;
 };
 
-class RuntimeObjectCrowdSpot : public RuntimeObject {
+class RuntimeObjectCrowdSpot : public RuntimeObject, public CrowdSpotSettings {
 public:
-    bool AllowHackysack = false;
-    bool AllowYoyo = false;
-    bool AllowPicnic = false;
-    bool AllowTalking = false;
-    bool AllowSittingBench = false;
-    bool AllowLeaningWall = false;
     /// Seats or leaning places of the spot.
     std::vector<Engine::Ref<RuntimeObject>> Objects;
 };
 
-class RuntimeObjectCrowdGroup : public RuntimeObject {
+class RuntimeObjectCrowdGroup : public RuntimeObject, public CrowdGroupSettings {
 public:
-    int32_t TraversalNPC = 0;
-    int32_t NonTraversalNPC = 0;
     std::vector<Engine::Ref<RuntimeObjectCrowdSpot>> Spots;
 };
 
@@ -177,12 +171,8 @@ public:
 };
 
 /// A crowd told as a range of students around spots.
-class RuntimeObjectStudentCrowdSpots : public RuntimeObject {
+class RuntimeObjectStudentCrowdSpots : public RuntimeObject, public StudentCrowdSettings {
 public:
-    int64_t MinNpc = 0;
-    int64_t MaxNpc = 0;
-    float SpotRange = 0;
-    bool WalkOnly = false;
     std::vector<Engine::Ref<RuntimeObjectStudentCrowdSpot>> Spots;
 };
 
@@ -215,21 +205,10 @@ public:
 namespace Client::EditorWorldData::RuntimeObjects {
 
 /// Where an activity is launched from.
-class RuntimeObjectActivityLauncher : public RuntimeObject {
+class RuntimeObjectActivityLauncher : public RuntimeObject, public ActivityLauncherSettings {
 public:
-    Orvane::Curriculum::Data::VexelActivityType ActivityType{};
-    /// 0 chooses its content adaptively, 1 names a fixed document.
-    int32_t ActivityLauncherType = 0;
     /// The asset key text of the launcher's object template.
     std::string RepresentativeObjectAssetKey;
-    /// A member of the activity data-source names.
-    int32_t ActivityDataSourceName = 0;
-    bool UseInteractionPoint = false;
-    glm::vec3 InteractionPoint{0.0f};
-    SceneObjectReference PlayableDirectorReference;
-    bool ActivityVariationSpecified = false;
-    Areas::AreaNames ActivityVariation = Areas::AreaNames::Undefined;
-    bool UseYesNoPrompt = true;
 };
 
 /// A word-labelled object the child taps to hear its word.

@@ -3,6 +3,7 @@
 #include "world/editor/EditorObject.h"
 
 #include "world/data/AreaNames.h"
+#include "world/data/CrowdSettings.h"
 
 namespace Client::EditorWorldData {
 
@@ -62,14 +63,9 @@ protected:
 };
 
 /// A spot of an area's classmate crowd: the pastimes it allows and where its students stand.
-class EditorObjectCrowdSpot : public Engine::Cloneable<EditorObjectCrowdSpot, EditorObject> {
+class EditorObjectCrowdSpot : public Engine::Cloneable<EditorObjectCrowdSpot, EditorObject>,
+                              public CrowdSpotSettings {
 public:
-    bool AllowHackysack = false;
-    bool AllowYoyo = false;
-    bool AllowPicnic = false;
-    bool AllowTalking = false;
-    bool AllowSittingBench = false;
-    bool AllowLeaningWall = false;
     std::vector<Engine::Weak<EditorObject>> Objects;
 
     std::string GetRuntimeType() const override { return "RuntimeObjectCrowdSpot"; }
@@ -79,10 +75,9 @@ protected:
 };
 
 /// The classmate crowd of an area: how many walk between spots, how many stay, and the spots.
-class EditorObjectCrowdGroup : public Engine::Cloneable<EditorObjectCrowdGroup, EditorObject> {
+class EditorObjectCrowdGroup : public Engine::Cloneable<EditorObjectCrowdGroup, EditorObject>,
+                               public CrowdGroupSettings {
 public:
-    int32_t TraversalNPC = 0;
-    int32_t NonTraversalNPC = 0;
     std::vector<Engine::Weak<EditorObjectCrowdSpot>> Spots;
 
     std::string GetRuntimeType() const override { return "RuntimeObjectCrowdGroup"; }
@@ -103,12 +98,9 @@ protected:
 };
 
 /// A crowd told as a range of students around spots.
-class EditorObjectStudentCrowdSpots : public Engine::Cloneable<EditorObjectStudentCrowdSpots, EditorObject> {
+class EditorObjectStudentCrowdSpots : public Engine::Cloneable<EditorObjectStudentCrowdSpots, EditorObject>,
+                                      public StudentCrowdSettings {
 public:
-    int64_t MinNpc = 0;
-    int64_t MaxNpc = 0;
-    float SpotRange = 0;
-    bool WalkOnly = false;
     std::vector<Engine::Weak<EditorObjectStudentCrowdSpot>> Spots;
 
     std::string GetRuntimeType() const override { return "RuntimeObjectStudentCrowdSpots"; }

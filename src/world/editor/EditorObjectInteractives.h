@@ -2,6 +2,7 @@
 
 #include "world/editor/EditorObject.h"
 
+#include "world/data/ActivityLauncherSettings.h"
 #include "world/data/AreaNames.h"
 #include "world/data/WorldEnums.h"
 
@@ -14,21 +15,11 @@ class EditorObjectCamera;
 namespace Client::EditorWorldData::EditorObjects {
 
 /// Where an activity is launched from.
-class EditorObjectActivityLauncher : public Engine::Cloneable<EditorObjectActivityLauncher, EditorObject> {
+class EditorObjectActivityLauncher : public Engine::Cloneable<EditorObjectActivityLauncher, EditorObject>,
+                                     public ActivityLauncherSettings {
 public:
-    Orvane::Curriculum::Data::VexelActivityType ActivityType{};
-    /// 0 chooses the content adaptively, 1 runs a fixed document (as the runtime record holds it).
-    int32_t ActivityLauncherType = 0;
     /// The template of the launcher's visible object.
     MouldTypeObject RepresentativeObjectAssetKey;
-    /// The named data source of a fixed launcher, by its number.
-    int32_t ActivityDataSourceName = 0;
-    bool UseInteractionPoint = false;
-    glm::vec3 InteractionPoint{0.0f};
-    SceneObjectReference PlayableDirectorReference;
-    bool ActivityVariationSpecified = false;
-    Areas::AreaNames ActivityVariation = Areas::AreaNames::Undefined;
-    bool UseYesNoPrompt = true;
 
     std::string GetRuntimeType() const override { return "RuntimeObjectActivityLauncher"; }
 
