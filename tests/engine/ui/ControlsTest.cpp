@@ -14,19 +14,8 @@ namespace {
 
 using Testing::UIScreen;
 
-class Controls : public ::testing::Test {
+class Controls : public Testing::PointerCanvas {
 protected:
-    void SetUp() override {
-        Input::Reset();
-        canvas = CreateScreenCanvas("Canvas", {UIScreen::Width, UIScreen::Height});
-        auto system = CreateUIObject("EventSystem");
-        system->AddComponent<EventSystem>();
-        system->AddComponent<InputModule>();
-    }
-    void TearDown() override {
-        SceneManager::Reset();
-        Input::Reset();
-    }
     Ref<SceneObject> Box(const char* name, glm::vec2 position, glm::vec2 size,
                          SceneObject* parent = nullptr) {
         auto object = CreateUIObject(name, parent ? parent : canvas.Get());
@@ -41,7 +30,6 @@ protected:
         Input::QueueMouseButton(0, false, at);
         UIScreen::Step();
     }
-    Ref<SceneObject> canvas;
 };
 
 TEST_F(Controls, TogglesInAGroupKeepOneOn) {

@@ -12,20 +12,8 @@ namespace {
 
 using Testing::UIScreen;
 
-class Events : public ::testing::Test {
+class Events : public Testing::PointerCanvas {
 protected:
-    void SetUp() override {
-        Input::Reset();
-        canvas = CreateScreenCanvas("Canvas", {UIScreen::Width, UIScreen::Height});
-        auto system = CreateUIObject("EventSystem");
-        system->AddComponent<EventSystem>();
-        system->AddComponent<InputModule>();
-    }
-    void TearDown() override {
-        SceneManager::Reset();
-        Input::Reset();
-    }
-
     Button& MakeButton(const char* name, glm::vec2 position, glm::vec2 size, int& clicks) {
         auto object = CreateUIObject(name, canvas.Get());
         Testing::Place(*object, position, size);
@@ -45,8 +33,6 @@ protected:
         UIScreen::Step();
     }
     static void Tap(glm::vec2 at) { Tap(at, at); }
-
-    Ref<SceneObject> canvas;
 };
 
 TEST_F(Events, ATapReachesOnlyTheUpperOfTwoOverlappingButtons) {

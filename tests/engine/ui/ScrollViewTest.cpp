@@ -19,15 +19,10 @@ using Testing::UIScreen;
 
 /// A scroll view of twelve rounded cards in a column, clipped to its window, with an event
 /// system to drag it.
-class ScrollView : public ::testing::Test {
+class ScrollView : public Testing::PointerCanvas {
 protected:
     void SetUp() override {
-        Input::Reset();
-        canvas = CreateScreenCanvas("Canvas", {UIScreen::Width, UIScreen::Height});
-        auto system = CreateUIObject("EventSystem");
-        system->AddComponent<EventSystem>();
-        system->AddComponent<InputModule>();
-
+        PointerCanvas::SetUp();
         view = CreateUIObject("ScrollView", canvas.Get());
         Testing::Place(*view, {376, 142}, {400, 500});
         auto& frame = view->AddComponent<Image>();
@@ -70,10 +65,6 @@ protected:
         }
         UIScreen::Step();
     }
-    void TearDown() override {
-        SceneManager::Reset();
-        Input::Reset();
-    }
 
     void Drag(glm::vec2 from, glm::vec2 to, int frames) {
         Input::QueueMouseMove(from);
@@ -89,7 +80,7 @@ protected:
 
     float ContentY() { return RectOf(*content).AnchoredPosition().y; }
 
-    Ref<SceneObject> canvas, view, content;
+    Ref<SceneObject> view, content;
     ScrollRect* scroll = nullptr;
 };
 

@@ -13,6 +13,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/InputModule.h"
 #include "engine/ui/UIObject.h"
 
 #include <gtest/gtest.h>
@@ -88,5 +90,23 @@ inline void Place(SceneObject& object, glm::vec2 position, glm::vec2 size) {
     rect.SetSizeDelta(size);
     rect.SetAnchoredPosition(position);
 }
+
+/// A screen canvas with an event system on the real pointer path, cleared after each test.
+class PointerCanvas : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Input::Reset();
+        canvas = CreateScreenCanvas("Canvas", {UIScreen::Width, UIScreen::Height});
+        auto system = CreateUIObject("EventSystem");
+        system->AddComponent<EventSystem>();
+        system->AddComponent<InputModule>();
+    }
+    void TearDown() override {
+        SceneManager::Reset();
+        Input::Reset();
+    }
+
+    Ref<SceneObject> canvas;
+};
 
 } // namespace Engine::UI::Testing

@@ -1,3 +1,5 @@
+#include "AuthoringFixture.h"
+
 #include "world/editor/EditorObjectCamera.h"
 #include "world/editor/EditorObjectCrowds.h"
 #include "world/editor/EditorObjectInteractives.h"
@@ -20,21 +22,13 @@
 
 using namespace Client::EditorWorldData;
 using namespace Client::EditorWorldData::EditorObjects;
+using Client::EditorWorldData::Testing::Place;
+using Client::EditorWorldData::Testing::ReadAll;
 using Engine::Ref;
 using Engine::SceneObject;
 using Tech::Vexel::CameraMode;
 
 namespace {
-
-template <class T>
-T& Place(const std::string& name, SceneObject& parent) {
-    return SceneObject::Create(name, &parent)->AddComponent<T>();
-}
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 void WriteAll(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
@@ -42,15 +36,13 @@ void WriteAll(const std::filesystem::path& path, const std::string& text) {
 
 /// One object of every character, crowd, sound, launcher and interactive kind, each with
 /// settings away from its defaults and references between them.
-class EveryKind : public testing::Test {
+class EveryKind : public Client::EditorWorldData::Testing::AuthoringFixture {
 protected:
+    EveryKind() : AuthoringFixture("Kitchen", "editor-kinds") {}
+
     void SetUp() override {
-        scene = Engine::SceneManager::CreateScene("Kitchen");
-        Engine::SceneManager::SetActiveScene(*scene);
-        folder = std::filesystem::temp_directory_path() / ("editor-kinds-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
+        AuthoringFixture::SetUp();
         std::filesystem::create_directories(folder / "again");
-        root = SceneObject::Create("WorldData");
         global = &Place<EditorObject>("Global", *root);
 
         camera = &Place<EditorObjectCamera>("TalkCamera", global->Owner());
@@ -115,18 +107,6 @@ protected:
         learning = &Place<InteractableLearningEditorObject>("Apple", global->Owner());
         learning->Words = {"Apple", "Red apple"};
     }
-    void TearDown() override {
-        SceneObject::DestroyImmediate(*root);
-        std::filesystem::remove_all(folder);
-        Engine::Testing::Frame();
-    }
-
-    std::vector<EditorObject*> All() const { return root->GetComponentsInChildren<EditorObject>(true); }
-    std::string Prefix() const { return folder.string() + "/"; }
-
-    Ref<Engine::Scene> scene;
-    std::filesystem::path folder;
-    Ref<SceneObject> root;
     EditorObject* global = nullptr;
     EditorObjectCamera* camera = nullptr;
     EditorObjectNpcHotspot* hotspot = nullptr;

@@ -1,5 +1,7 @@
 #include "world/editor/EditorObjectSerializer.h"
 
+#include "AuthoringFixture.h"
+
 #include "world/editor/EditorObjectCamera.h"
 #include "world/editor/EditorObjectKinds.h"
 #include "world/editor/EditorObjectSpline.h"
@@ -19,37 +21,26 @@
 #include <fstream>
 
 using namespace Client::EditorWorldData;
+using Client::EditorWorldData::Testing::Place;
+using Client::EditorWorldData::Testing::ReadAll;
 using Engine::Ref;
 using Engine::SceneObject;
 using Tech::Vexel::CameraMode;
 
 namespace {
 
-template <class T>
-T& Place(const std::string& name, SceneObject& parent) {
-    return SceneObject::Create(name, &parent)->AddComponent<T>();
-}
-
 bool SameBits(glm::vec3 a, glm::vec3 b) {
     return std::bit_cast<std::array<uint32_t, 3>>(a) == std::bit_cast<std::array<uint32_t, 3>>(b);
 }
 
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 /// An authoring scene of the hub: a root, two sub-areas, a spline camera with its spline, a
 /// doorway whose door stands below it, a group and a camera threshold.
-class AuthoringScene : public testing::Test {
+class AuthoringScene : public Client::EditorWorldData::Testing::AuthoringFixture {
 protected:
+    AuthoringScene() : AuthoringFixture("World", "editor-objects") {}
+
     void SetUp() override {
-        scene = Engine::SceneManager::CreateScene("World");
-        Engine::SceneManager::SetActiveScene(*scene);
-        folder = std::filesystem::temp_directory_path() / ("editor-objects-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        root = SceneObject::Create("WorldData");
+        AuthoringFixture::SetUp();
         global = &Place<EditorObject>("Global", *root);
         interactives = &Place<EditorObject>("Interactives", *root);
 
@@ -84,18 +75,6 @@ protected:
         point = &Place<EditorObjectActionPoint>("Fountain", interactives->Owner());
         point->Radius = 2.5f;
     }
-    void TearDown() override {
-        SceneObject::DestroyImmediate(*root);
-        std::filesystem::remove_all(folder);
-    }
-
-    std::vector<EditorObject*> All() const { return root->GetComponentsInChildren<EditorObject>(true); }
-
-    std::string Prefix() const { return folder.string() + "/"; }
-
-    Ref<Engine::Scene> scene;
-    std::filesystem::path folder;
-    Ref<SceneObject> root;
     EditorObject* global = nullptr;
     EditorObject* interactives = nullptr;
     EditorObjectSpline* spline = nullptr;

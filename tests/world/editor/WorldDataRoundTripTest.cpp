@@ -1,6 +1,8 @@
 #include "world/editor/WorldDataFolder.h"
 #include "world/editor/WorldDataImport.h"
 
+#include "AuthoringFixture.h"
+
 #include "world/editor/EditorObject.h"
 #include "world/editor/EditorObjectCamera.h"
 #include "world/editor/EditorObjectCrowds.h"
@@ -25,15 +27,11 @@
 #include <map>
 
 using namespace Client::EditorWorldData;
+using Client::EditorWorldData::Testing::ReadAll;
 using Engine::Ref;
 using Engine::SceneObject;
 
 namespace {
-
-std::string ReadAll(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 /// Every text file of a folder by name.
 std::map<std::string, std::string> Files(const std::filesystem::path& folder) {
@@ -51,26 +49,16 @@ size_t RecordCount(const NamedTables& tables) {
 }
 
 /// The hub's authoring scene, made from the tables the content build compiled.
-class HubWorldData : public testing::Test {
+class HubWorldData : public Client::EditorWorldData::Testing::AuthoringFixture {
 protected:
-    void SetUp() override {
-        scene = Engine::SceneManager::CreateScene("World");
-        Engine::SceneManager::SetActiveScene(*scene);
-        folder = std::filesystem::temp_directory_path() / ("hub-world-data-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder);
-        root = SceneObject::Create("WorldData");
-    }
+    HubWorldData() : AuthoringFixture("World", "hub-world-data") {}
+
     void TearDown() override {
         for (auto& made : roots)
             SceneObject::DestroyImmediate(*made);
-        SceneObject::DestroyImmediate(*root);
-        std::filesystem::remove_all(folder);
-        Engine::Testing::Frame();
+        AuthoringFixture::TearDown();
     }
 
-    Ref<Engine::Scene> scene;
-    std::filesystem::path folder;
-    Ref<SceneObject> root;
     std::vector<Ref<SceneObject>> roots;
 };
 
