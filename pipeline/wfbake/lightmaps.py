@@ -172,16 +172,11 @@ def _model_geometry(ctx, ref, where):
     lightmapped = bool(data.get("lightmapped"))
     if lightmapped:
         add_uv2(parts)
-    pos, nor, tri, uv2, base = [], [], [], [], 0
-    for p in parts:
-        pos.append(p.mesh.positions)
-        nor.append(p.mesh.normals)
-        tri.append(p.mesh.triangles + base)
-        uv2.append(p.uv2 if lightmapped else np.zeros((len(p.mesh.positions), 2)))
-        base += len(p.mesh.positions)
-    if not pos:
+    if not parts:
         return None
-    return np.vstack(pos), np.vstack(nor), np.vstack(tri), np.vstack(uv2), lightmapped
+    joined = shapes.Mesh.join([p.mesh for p in parts])
+    uv2 = np.vstack([p.uv2 if lightmapped else np.zeros((len(p.mesh.positions), 2)) for p in parts])
+    return joined.positions, joined.normals, joined.triangles, uv2, lightmapped
 
 
 def placed_models(ctx, scene):
