@@ -101,9 +101,22 @@ void LoadingIcons::UseGame() {
         LoadingIcon::UseIcon(*icon);
 }
 
-void LoadingIcons::UseSimpleSpinner() {
-    if (auto* icon = Instance().SimpleSpinner())
-        LoadingIcon::UseIcon(*icon);
+void LoadingIcons::UseSimpleSpinner(Tech::Flow::Transient& user) {
+    auto* spinner = Instance().SimpleSpinner();
+    if (!spinner)
+        return;
+    auto* before = LoadingIcon::ActiveIcon();
+    if (before == spinner)
+        return; // whoever chose it first gives it back
+    LoadingIcon::UseIcon(*spinner);
+    if (!before)
+        return;
+    Engine::Weak<Tech::Vexel::ILoadingIcon> previous(before);
+    Engine::Weak<Tech::Vexel::ILoadingIcon> chosen(spinner);
+    user.Deleted.Add([previous, chosen](Tech::Flow::Transient&) {
+        if (previous && chosen && LoadingIcon::ActiveIcon() == chosen.Get())
+            LoadingIcon::UseIcon(*previous.Get());
+    });
 }
 
 } // namespace Client::Screens::LoadingScreen

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "framework/flow/Routine.h"
+#include "framework/flow/Transient.h"
 
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
@@ -26,7 +27,10 @@ public:
     /// The start-up steps that pick an icon; nothing before `Load` has made them.
     static void UseDashboard();
     static void UseGame();
-    static void UseSimpleSpinner();
+    /// Uses the spinner while `user` lives; once it is deleted the icon in use before comes
+    /// back, unless another was chosen meanwhile. The set-up flow's waits use it over its
+    /// panels; what loads after the flow shows the start-up's own icon again.
+    static void UseSimpleSpinner(Tech::Flow::Transient& user);
     static void Reset();
 
 private:

@@ -126,7 +126,7 @@ std::optional<SetupFlow::Node> SetupFlow::GetNext(std::optional<Node> node, Dire
 
 Engine::Ref<Tech::Flow::Transient> SetupFlow::ShowLoadingIcon() {
     auto loading = NewTransient("setup navigation");
-    Client::Screens::LoadingScreen::LoadingIcons::UseSimpleSpinner();
+    Client::Screens::LoadingScreen::LoadingIcons::UseSimpleSpinner(*this);
     Tech::Vexel::LoadingIcon::Show(loading.Get());
     return loading;
 }

@@ -128,11 +128,25 @@ TEST_F(LoadingIconFixture, TheDashboardCardClampsItsProgressAndCountsDownloads) 
     auto load = Engine::New<Tech::Flow::Transient>("load");
     LoadingIcon::Show(load.Get());
     EXPECT_TRUE(dashboard.SceneNode()->ActiveSelf());
-    LoadingIcons::UseSimpleSpinner();
+    auto user = Engine::New<Tech::Flow::Transient>("set-up");
+    LoadingIcons::UseSimpleSpinner(*user);
     EXPECT_FALSE(dashboard.SceneNode()->ActiveSelf());
-    EXPECT_TRUE(LoadingIcons::Instance().SimpleSpinner()->SceneNode()->ActiveSelf());
+    auto& spinner = *LoadingIcons::Instance().SimpleSpinner();
+    EXPECT_TRUE(spinner.SceneNode()->ActiveSelf());
+    // The spinner's user is gone: the card is back for what still loads.
+    user->Delete();
+    EXPECT_EQ(LoadingIcon::ActiveIcon(), &dashboard);
+    EXPECT_TRUE(dashboard.SceneNode()->ActiveSelf());
+    EXPECT_FALSE(spinner.SceneNode()->ActiveSelf());
     load->Delete();
-    EXPECT_FALSE(LoadingIcons::Instance().SimpleSpinner()->SceneNode()->ActiveSelf());
+    EXPECT_FALSE(dashboard.SceneNode()->ActiveSelf());
+
+    // An icon chosen while the spinner was in use stays when the spinner's user ends.
+    auto second = Engine::New<Tech::Flow::Transient>("set-up again");
+    LoadingIcons::UseSimpleSpinner(*second);
+    LoadingIcons::UseGame();
+    second->Delete();
+    EXPECT_EQ(LoadingIcon::ActiveIcon(), LoadingIcons::Instance().Game());
 }
 
 } // namespace

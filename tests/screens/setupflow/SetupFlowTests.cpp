@@ -29,9 +29,13 @@
 
 #include "support/screens/BakedScreenFixture.h"
 
+#include <boost/describe/enumerators.hpp>
+#include <boost/mp11/algorithm.hpp>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
+#include <stdexcept>
 
 namespace Client::Screens::SetupFlow {
 namespace {
@@ -108,19 +112,27 @@ TEST(RegionTable, EveryLanguageHasItsOwnTable) {
             << Engine::EnumName(language);
 }
 
+constexpr std::array RegionTableLanguages{"English", "EnglishUs", "Chinese", "Japanese", "Korean",
+                                          "Russian", "Spanish",  "Thai",    "Ukrainian", "Vietnamese"};
+
+/// The rows of the baked region table of a language; the store must have the assets mounted.
+std::vector<RegionSelectPanel::Row> BakedRegionRows(std::string language) {
+    auto path = "assets/internalassets/screens/setupflow/regioncsvs/" + language + "regions.csv";
+    for (auto& c : path)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    auto text = Engine::AssetStore::Load<Engine::TextAsset>(path);
+    if (!text)
+        throw std::runtime_error("no region table " + path);
+    return RegionSelectPanel::ParseRows(text->Text());
+}
+
 TEST(RegionTable, TheBakedTablesNameTheSameCountriesInTheSameOrder) {
     Engine::AssetStore::Reset();
     Engine::AssetStore::Mount(WF_TEST_ASSETS);
     std::vector<std::string> english;
-    for (auto name : {"English", "EnglishUs", "Chinese", "Japanese", "Korean", "Russian", "Spanish", "Thai",
-                      "Ukrainian", "Vietnamese"}) {
-        auto path = std::string("assets/internalassets/screens/setupflow/regioncsvs/") + name + "regions.csv";
-        for (auto& c : path)
-            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        auto text = Engine::AssetStore::Load<Engine::TextAsset>(path);
-        ASSERT_TRUE(text) << path;
+    for (auto name : RegionTableLanguages) {
         std::vector<std::string> ids;
-        for (auto& row : RegionSelectPanel::ParseRows(text->Text())) {
+        for (auto& row : BakedRegionRows(name)) {
             EXPECT_FALSE(row->value.empty()) << name << " " << row->id;
             ids.push_back(row->id);
         }
@@ -233,6 +245,25 @@ TEST_F(GridFixture, ButtonsShowTheirValueAndOnlyTheChosenOneIsOutlinedWhite) {
 
     grid.SetInteractable(false);
     EXPECT_FALSE(grid.Interactable());
+}
+
+TEST_F(GridFixture, EveryRegionAndLanguageNameFitsItsButtonOnOneLine) {
+    std::vector<std::string> names;
+    for (auto language : RegionTableLanguages)
+        for (auto& row : BakedRegionRows(language))
+            names.push_back(row->value);
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<Language>>([&](auto member) {
+        names.push_back(Tech::Localisation::LanguageExtensionsShared::GetCultureName(member.value));
+    });
+    auto& grid = *host->GridSelector;
+    for (auto& name : names)
+        grid.AddValue(name, Language::English);
+    for (auto& button : grid.Buttons()) {
+        auto& label = *button->Layout()->Text;
+        const auto& info = label.TextInfo();
+        EXPECT_EQ(info.Lines.size(), 1u) << label.GetText();
+        EXPECT_FALSE(label.IsTextOverflowing()) << label.GetText();
+    }
 }
 
 TEST_F(GridFixture, ClearedButtonsAreGoneAndTellTheGridNothingMore) {

@@ -8,7 +8,9 @@
 #include "engine/render/LightmapSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
 #include <map>
@@ -123,6 +125,22 @@ void RegisterBuiltIns(Registry& r) {
         NeedArgs(a, 1, "object-gone PATH");
         auto* object = Engine::SceneManager::FindObject(a[0]);
         return object == nullptr || !object->ActiveInHierarchy();
+    };
+    // `fills-screen PATH`: the rectangle at the path covers the whole of its screen's canvas,
+    // whatever the screen's shape.
+    r.Conditions["fills-screen"] = [](Context&, const std::vector<std::string>& a) {
+        NeedArgs(a, 1, "fills-screen PATH");
+        auto* object = Engine::SceneManager::FindObject(a[0]);
+        auto* rect = object ? object->GetComponent<Engine::UI::RectTransform>() : nullptr;
+        auto* canvas = object ? object->GetComponentInParent<Engine::UI::Canvas>() : nullptr;
+        auto* screen = canvas ? canvas->RootCanvas().GetComponent<Engine::UI::RectTransform>() : nullptr;
+        if (!rect || !screen || !object->ActiveInHierarchy())
+            return false;
+        auto inner = rect->GetWorldCorners(), outer = screen->GetWorldCorners();
+        // Corners run from the lower left, clockwise; a hundredth of a unit is rounding.
+        const float slack = 0.01f;
+        return inner[0].x <= outer[0].x + slack && inner[0].y <= outer[0].y + slack &&
+               inner[2].x >= outer[2].x - slack && inner[2].y >= outer[2].y - slack;
     };
     // `lightmaps N`: the lightmap table in use holds N baked pictures.
     r.Conditions["lightmaps"] = [](Context&, const std::vector<std::string>& a) {
