@@ -112,8 +112,8 @@ TEST(RegionTable, EveryLanguageHasItsOwnTable) {
             << Engine::EnumName(language);
 }
 
-constexpr std::array RegionTableLanguages{"English", "EnglishUs", "Chinese", "Japanese", "Korean",
-                                          "Russian", "Spanish",  "Thai",    "Ukrainian", "Vietnamese"};
+constexpr std::array RegionTableLanguages{"English", "EnglishUs", "Chinese", "Japanese",  "Korean",
+                                          "Russian", "Spanish",   "Thai",    "Ukrainian", "Vietnamese"};
 
 /// The rows of the baked region table of a language; the store must have the assets mounted.
 std::vector<RegionSelectPanel::Row> BakedRegionRows(std::string language) {

@@ -134,7 +134,11 @@ void RegisterBuiltIns(Registry& r) {
         auto* rect = object ? object->GetComponent<Engine::UI::RectTransform>() : nullptr;
         auto* canvas = object ? object->GetComponentInParent<Engine::UI::Canvas>() : nullptr;
         auto* screen = canvas ? canvas->RootCanvas().GetComponent<Engine::UI::RectTransform>() : nullptr;
-        if (!rect || !screen || !object->ActiveInHierarchy())
+        if (!rect)
+            throw Failure("no rectangle at " + a[0]);
+        if (!screen)
+            throw Failure(a[0] + " is on no canvas");
+        if (!object->ActiveInHierarchy())
             return false;
         auto inner = rect->GetWorldCorners(), outer = screen->GetWorldCorners();
         // Corners run from the lower left, clockwise; a hundredth of a unit is rounding.
