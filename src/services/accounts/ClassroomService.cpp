@@ -156,22 +156,7 @@ ClassStoreOffline::GetHistoryEntry(Classroom::Guid) {
     return future;
 }
 
-Flow::Routine ClassroomService::InitClassroomUser() {
-    ParameterBuilder query;
-    query.With("deviceId", DeviceInfo::DeviceId())
-        .With("Country", std::optional(_location.CountryCode))
-        .With("City", std::optional(_location.City));
-    auto reply = TaskExtensions::AsFuture(
-        _client->Get<Classroom::ClassroomUser>("classroomuser/", query.BuildParams()));
-    co_yield reply;
-    const auto& result = reply->Value();
-    if (!result.Success() || !result.Result)
-        co_return;
-    *Account = *result.Result;
-    ProductFlags.emplace(std::shared_ptr<ProductFlags::Map>(Account, &(*Account)->Flags));
-    if ((*Account)->RequiresSurvey)
-        _client->Post<std::string>("devices/", DeviceInfo::Info());
-}
+Flow::Routine ClassroomService::InitClassroomUser() { return FetchUser("classroomuser/", Account); }
 
 Flow::Routine ClassroomService::InitialiseOnline() {
     Analytics = std::make_shared<Tech::Fernwick::Analytics>(_client);

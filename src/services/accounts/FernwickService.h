@@ -5,6 +5,7 @@
 #include "services/accounts/FlagStore.h"
 #include "services/accounts/LearningData.h"
 #include "services/accounts/ProductFlags.h"
+#include "services/accounts/TaskExtensions.h"
 #include "services/accounts/UserRegion.h"
 #include "services/accounts/WorldStores.h"
 #include "services/client/SecuredHttpClient.h"
@@ -60,6 +61,25 @@ protected:
     Flow::Routine StartStore(Engine::Ref<T>& slot, Engine::Ref<U> made) {
         Replace(slot, std::move(made));
         return slot->Initialise();
+    }
+    /// Reads the signed-in user's record at `path` into `account`, with the product flags over the
+    /// record's own map; a record that asks for the survey registers the device. A failed read
+    /// keeps what `account` held.
+    template <class User>
+    Flow::Routine FetchUser(std::string path, std::shared_ptr<std::optional<User>> account) {
+        Orvane::Tech::Fernwick::ParameterBuilder query;
+        query.With("deviceId", DeviceInfo::DeviceId())
+            .With("Country", std::optional(_location.CountryCode))
+            .With("City", std::optional(_location.City));
+        auto reply = TaskExtensions::AsFuture(_client->Get<User>(std::move(path), query.BuildParams()));
+        co_yield reply;
+        const auto& result = reply->Value();
+        if (!result.Success() || !result.Result)
+            co_return;
+        *account = *result.Result;
+        ProductFlags.emplace(std::shared_ptr<ProductFlags::Map>(account, &(*account)->Flags));
+        if ((*account)->RequiresSurvey)
+            _client->Post<std::string>("devices/", DeviceInfo::Info());
     }
     /// Ends a start-up without the service: what the guest does stays on this device.
     void FinishGuestStart() {

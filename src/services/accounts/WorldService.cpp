@@ -17,22 +17,7 @@ void FernwickService::LogToServer(const std::string& message) {
         Engine::Diagnostics::Report(Engine::Severity::Info, "Fernwick", message);
 }
 
-Flow::Routine WorldService::InitWorldUser() {
-    ParameterBuilder query;
-    query.With("deviceId", DeviceInfo::DeviceId())
-        .With("Country", std::optional(_location.CountryCode))
-        .With("City", std::optional(_location.City));
-    auto reply = TaskExtensions::AsFuture(_client->Get<WorldUser>("worlduser/", query.BuildParams()));
-    co_yield reply;
-    const auto& result = reply->Value();
-    if (!result.Success() || !result.Result)
-        co_return;
-    *Account = *result.Result;
-    // The flags share the account record's own map.
-    ProductFlags.emplace(std::shared_ptr<ProductFlags::Map>(Account, &(*Account)->Flags));
-    if ((*Account)->RequiresSurvey)
-        _client->Post<std::string>("devices/", DeviceInfo::Info());
-}
+Flow::Routine WorldService::InitWorldUser() { return FetchUser("worlduser/", Account); }
 
 Flow::Routine WorldService::InitialiseOnline() {
     Analytics = std::make_shared<Tech::Fernwick::Analytics>(_client);
