@@ -2,20 +2,12 @@
 
 #include "framework/general/Characters.h"
 
+#include "engine/core/TrimBlanks.h"
+
 #include <fstream>
 #include <sstream>
 
 namespace Tech::General {
-
-namespace {
-std::string Trim(const std::string& text) {
-    constexpr const char* Blanks = " \t\r\n";
-    auto begin = text.find_first_not_of(Blanks);
-    if (begin == std::string::npos)
-        return {};
-    return text.substr(begin, text.find_last_not_of(Blanks) - begin + 1);
-}
-} // namespace
 
 std::optional<std::string> GitHelpers::GetBranchName() {
     std::error_code error;
@@ -42,7 +34,7 @@ std::optional<std::string> GitHelpers::GetBranchForGitWorkTree(const std::filesy
         auto colon = line.find(':');
         if (colon == std::string::npos || Characters::ToLower(line.substr(0, colon)) != "gitdir")
             continue;
-        std::filesystem::path repository = Trim(line.substr(colon + 1));
+        std::filesystem::path repository = Engine::TrimBlanks(std::string_view(line).substr(colon + 1));
         return GetGitBranchFromHeadFile(std::filesystem::absolute(repository / "HEAD"));
     }
     return std::nullopt;
@@ -58,7 +50,7 @@ std::optional<std::string> GitHelpers::GetGitBranchFromHeadFile(const std::files
     auto slash = text.rfind('/');
     if (slash == std::string::npos)
         return std::nullopt;
-    return Trim(text.substr(slash + 1));
+    return std::string(Engine::TrimBlanks(std::string_view(text).substr(slash + 1)));
 }
 
 } // namespace Tech::General
