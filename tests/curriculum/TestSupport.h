@@ -1,24 +1,14 @@
 #pragma once
 // What the curriculum's tests share: the error lines reported, and a loader over fresh stores.
 #include "curriculum/CurriculumDocumentLoader.h"
-#include "engine/core/Diagnostics.h"
+#include "support/ErrorLines.h"
 
 #include <string>
 #include <vector>
 
 namespace CurriculumTests {
 
-struct ErrorLines {
-    std::vector<std::string> Lines;
-    ErrorLines() {
-        Engine::Diagnostics::SetSink(
-            [this](Engine::Severity severity, std::string_view, std::string_view message) {
-                if (severity == Engine::Severity::Error)
-                    Lines.emplace_back(message);
-            });
-    }
-    ~ErrorLines() { Engine::Diagnostics::SetSink(nullptr); }
-};
+using ErrorLines = Wrenfold::Testing::ErrorLines;
 
 struct Stores {
     Engine::Ref<Orvane::Curriculum::Data::DocumentLinkCollection> Documents =

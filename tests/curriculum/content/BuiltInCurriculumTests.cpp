@@ -4,6 +4,8 @@
 #include "engine/core/Diagnostics.h"
 #include "teacher/curriculum/CollectionManager.h"
 
+#include "support/ErrorLines.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -25,17 +27,7 @@ std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-struct ErrorLines {
-    std::vector<std::string> Lines;
-    ErrorLines() {
-        Engine::Diagnostics::SetSink(
-            [this](Engine::Severity severity, std::string_view, std::string_view message) {
-                if (severity == Engine::Severity::Error)
-                    Lines.emplace_back(message);
-            });
-    }
-    ~ErrorLines() { Engine::Diagnostics::SetSink(nullptr); }
-};
+using Wrenfold::Testing::ErrorLines;
 
 /// Every packaged collection, read into one store as the application reads them.
 struct LoadedCurriculum {

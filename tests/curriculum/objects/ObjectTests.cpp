@@ -2,6 +2,8 @@
 #include "curriculum/objects/ProgressionObjects.h"
 #include "teacher/curriculum/CollectionManager.h"
 
+#include "support/curriculum/Collections.h"
+
 #include <gtest/gtest.h>
 
 using namespace Orvane::Curriculum::Data;
@@ -10,17 +12,9 @@ using Client::Teacher::Collection;
 using Client::Teacher::CollectionManager;
 
 namespace {
-/// Builds the objects of a collection given as one JSON array (read as the word collection).
-void Build(const std::string& json) {
-    CollectionManager::InitializeNonAsync(Collection::Words, [&](Collection member) {
-        return member == Collection::Words ? json : std::string();
-    });
-}
-
-template <class T>
-Engine::Ref<T> Object(const char* id) {
-    return CollectionManager::CurriculumObjects().Get<T>(DocumentID(id));
-}
+/// Builds the objects of one JSON array, read as the word collection.
+void Build(const std::string& json) { Wrenfold::Testing::BuildCollection(Collection::Words, json); }
+using Wrenfold::Testing::BuiltObject;
 
 const char* const Content = R"([
   {"$type": "Grapheme, Orvane", "Symbol": "c", "ID": "g-c"},
@@ -53,7 +47,7 @@ const char* const Content = R"([
 TEST(CurriculumObjects, WordsResolveTheirTextsPluralsAndPhonicsInTheCulture) {
     CurriculumLocale::SetTeachingCulture(TeachingCulture::EnglishUs);
     Build(Content);
-    auto colour = Object<CurriculumWord>("w-colour");
+    auto colour = BuiltObject<CurriculumWord>("w-colour");
     ASSERT_TRUE(colour);
     EXPECT_EQ(*colour->Text(), "color");
     EXPECT_EQ(*colour->PluralText(), "colors");
@@ -62,15 +56,15 @@ TEST(CurriculumObjects, WordsResolveTheirTextsPluralsAndPhonicsInTheCulture) {
     EXPECT_EQ((*colour->Phonics())[0]->ElementName(), "c");
     EXPECT_EQ((*colour->Phonics())[0]->Grapheme->Symbol, "c");
     EXPECT_EQ(colour->GetMasterableElements().size(), 1u);
-    EXPECT_EQ(*Object<CurriculumWord>("w-apple")->Text(), "apple");
-    EXPECT_FALSE(Object<CurriculumWord>("w-apple")->PluralText());
+    EXPECT_EQ(*BuiltObject<CurriculumWord>("w-apple")->Text(), "apple");
+    EXPECT_FALSE(BuiltObject<CurriculumWord>("w-apple")->PluralText());
     EXPECT_EQ(colour->ToString(), "colour(w-colour)");
 }
 
 TEST(CurriculumObjects, PairsAndGroupsAreIdentifiedByTheirParts) {
     Build(Content);
-    auto question = Object<CurriculumSimpleStructure>("s-q");
-    auto answer = Object<CurriculumSimpleStructure>("s-a");
+    auto question = BuiltObject<CurriculumSimpleStructure>("s-q");
+    auto answer = BuiltObject<CurriculumSimpleStructure>("s-a");
     auto pair = Engine::New<CurriculumQuestionAnswerPair>();
     pair->Question = question;
     pair->Answer = answer;
@@ -82,7 +76,7 @@ TEST(CurriculumObjects, PairsAndGroupsAreIdentifiedByTheirParts) {
     EXPECT_NE(swapped->ElementID(), pair->ElementID());
     auto group = Engine::New<CurriculumClozeStructureGroup>();
     group->QuestionAnswerPair = pair;
-    group->ClozeStructure = Object<CurriculumClozeStructure>("cl");
+    group->ClozeStructure = BuiltObject<CurriculumClozeStructure>("cl");
     EXPECT_EQ(group->ElementName(), pair->ElementName());
     EXPECT_EQ(group->ElementID(), DocumentIdExtensions::Combine(DocumentID("cl"), pair->ElementID()));
     auto half = Engine::New<CurriculumQuestionAnswerPair>();
@@ -93,7 +87,7 @@ TEST(CurriculumObjects, PairsAndGroupsAreIdentifiedByTheirParts) {
 
 TEST(CurriculumObjects, ALevelListsWhatItTeachesInItsOrder) {
     Build(Content);
-    auto level = Object<ProgressionLevelData>("level");
+    auto level = BuiltObject<ProgressionLevelData>("level");
     ASSERT_TRUE(level);
     std::vector<std::string> kinds;
     for (const auto& element : level->ProgressionElements)
@@ -107,17 +101,17 @@ TEST(CurriculumObjects, ALevelListsWhatItTeachesInItsOrder) {
     EXPECT_EQ(*book->GetDisplayName(), "The Farm");
     ASSERT_TRUE(book->Thumbnail);
     EXPECT_EQ(book->Thumbnail->Description, "cover");
-    EXPECT_NE(book->Thumbnail, Object<CurriculumIcon>("icon"));
+    EXPECT_NE(book->Thumbnail, BuiltObject<CurriculumIcon>("icon"));
 
-    auto shop = Object<CurriculumOrvaneMartScenario>("shop");
+    auto shop = BuiltObject<CurriculumOrvaneMartScenario>("shop");
     std::vector<std::string> items;
     for (const auto& element : shop->GetMasterableElements())
         items.push_back(element->MasterableID().ToString());
     EXPECT_EQ(items, (std::vector<std::string>{"w-apple", "w-apple", "w-pear"}));
-    EXPECT_NE(shop->Challenges[0], Object<CurriculumOrvaneMartChallenge>("ch1"));
-    EXPECT_TRUE(shop->Challenges[0]->Equals(*Object<CurriculumOrvaneMartChallenge>("ch1")));
+    EXPECT_NE(shop->Challenges[0], BuiltObject<CurriculumOrvaneMartChallenge>("ch1"));
+    EXPECT_TRUE(shop->Challenges[0]->Equals(*BuiltObject<CurriculumOrvaneMartChallenge>("ch1")));
 
-    auto world = Object<WorldProgressionData>("world");
+    auto world = BuiltObject<WorldProgressionData>("world");
     ASSERT_EQ(world->ProgressionCourses.size(), 2u);
     auto first = world->ProgressionCourses[0]->ProgressionLevels[0];
     EXPECT_TRUE(first->Equals(*level));
@@ -137,7 +131,7 @@ TEST(CurriculumObjects, ObjectsOfDifferentClassesWithOneIdentityAreNotEqual) {
 TEST(CurriculumObjects, AReloadKeepsPluralsAndLeavesObjectsItCannotFind) {
     CurriculumLocale::SetTeachingCulture(TeachingCulture::EnglishUk);
     Build(Content);
-    auto colour = Object<CurriculumWord>("w-colour");
+    auto colour = BuiltObject<CurriculumWord>("w-colour");
     EXPECT_EQ(*colour->PluralText(), "colours");
     // The reloaded words still find their plurals; a word the source no longer has keeps its text.
     CollectionManager::SetPackagedSource([](Client::Assets::Curriculum key) {

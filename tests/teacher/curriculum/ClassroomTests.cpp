@@ -4,34 +4,19 @@
 #include "teacher/curriculum/CurriculumCourse.h"
 #include "teacher/curriculum/CurriculumLibraryCategory.h"
 
+#include "support/ErrorLines.h"
+#include "support/curriculum/Collections.h"
+
 #include <gtest/gtest.h>
 
 using namespace Client::Teacher;
 namespace Data = Orvane::Curriculum::Data;
 
 namespace {
-void Build(const std::string& json) {
-    CollectionManager::InitializeNonAsync(Collection::Activities, [&](Collection member) {
-        return member == Collection::Activities ? json : std::string();
-    });
-}
+void Build(const std::string& json) { Wrenfold::Testing::BuildCollection(Collection::Activities, json); }
+using Wrenfold::Testing::BuiltObject;
 
-template <class T>
-Engine::Ref<T> Object(const char* id) {
-    return CollectionManager::CurriculumObjects().Get<T>(Data::DocumentID(id));
-}
-
-struct ErrorLines {
-    std::vector<std::string> Lines;
-    ErrorLines() {
-        Engine::Diagnostics::SetSink(
-            [this](Engine::Severity severity, std::string_view, std::string_view message) {
-                if (severity == Engine::Severity::Error)
-                    Lines.emplace_back(message);
-            });
-    }
-    ~ErrorLines() { Engine::Diagnostics::SetSink(nullptr); }
-};
+using Wrenfold::Testing::ErrorLines;
 
 const char* const Classroom = R"([
   {"$type": "Icon, Orvane", "ID": "icon", "Name": "Cards"},
@@ -71,13 +56,13 @@ const char* const Classroom = R"([
 TEST(ClassroomActivities, ActivitiesReadTheirDocumentsAndAnUnknownTypeIsNeverPlayed) {
     ErrorLines log;
     Build(Classroom);
-    auto memory = Object<ClassroomActivity>("11111111-0000-4000-8000-000000000001");
+    auto memory = BuiltObject<ClassroomActivity>("11111111-0000-4000-8000-000000000001");
     ASSERT_TRUE(memory);
     EXPECT_EQ(memory->VexelActivityType, Data::VexelActivityType::MemoryMatch);
     EXPECT_EQ(memory->Materials, (std::vector<std::string>{"scissors", "glue", "paper"}));
     EXPECT_EQ(memory->DescriptionDefault, "Find pairs.");
     EXPECT_FALSE(memory->IsValid());
-    auto mystery = Object<ClassroomActivity>("11111111-0000-4000-8000-000000000002");
+    auto mystery = BuiltObject<ClassroomActivity>("11111111-0000-4000-8000-000000000002");
     EXPECT_EQ(mystery->VexelActivityType, Data::VexelActivityType::Mushroom);
     auto copy =
         Engine::New<ClassroomActivity>(*mystery, Engine::New<ActivityDataContract>(nullptr), std::nullopt);
@@ -85,7 +70,7 @@ TEST(ClassroomActivities, ActivitiesReadTheirDocumentsAndAnUnknownTypeIsNeverPla
                                      [](const ClassroomActivity&) { return Engine::Ref<Engine::Object>(); }});
     EXPECT_FALSE(copy->IsValid());
     EXPECT_THROW(copy->Start(), Engine::InvalidOperationError);
-    auto whispers = Object<ClassroomActivity>("11111111-0000-4000-8000-000000000003");
+    auto whispers = BuiltObject<ClassroomActivity>("11111111-0000-4000-8000-000000000003");
     EXPECT_EQ(whispers->GetFormattedDescription(),
               "\n\n<b>Materials</b>\nPaper\nglue\n\n\n<b>Instructions</b>\nSit down");
     EXPECT_EQ(Engine::New<ClassroomActivity>()->Materials.size(), 0u);
@@ -99,7 +84,7 @@ TEST(ClassroomActivities, ActivitiesReadTheirDocumentsAndAnUnknownTypeIsNeverPla
 TEST(ClassroomLessons, LevelsNumberTheirLessonsAndBindEveryEntry) {
     ErrorLines log;
     Build(Classroom);
-    auto course = Object<CurriculumCourse>("course");
+    auto course = BuiltObject<CurriculumCourse>("course");
     ASSERT_TRUE(course);
     ASSERT_EQ(course->Levels.size(), 1u);
     auto top = course->Levels[0];
@@ -139,7 +124,7 @@ TEST(LibraryCategories, CategoriesKeepTheirUsableEntriesAndTheAccountHidesSome) 
     Data::CurriculumLocale::SetLanguage(Data::Language::Chinese);
     CurriculumLibraryData::SetHiddenCategorySource([] { return std::string("cat-hidden,"); });
     Build(Classroom);
-    auto library = Object<CurriculumLibraryData>("library");
+    auto library = BuiltObject<CurriculumLibraryData>("library");
     ASSERT_EQ(library->Categories.size(), 1u);
     auto games = library->Categories[0];
     EXPECT_EQ(games->DisplayName, "游戏");
@@ -154,13 +139,14 @@ TEST(ClassroomDataSources, WordListsWithoutTheirListSayWhichAndStayUsable) {
     Build(R"([{"$type": "WordListDataSource, Orvane", "ID": "wl", "Name": "Empty"},
               {"$type": "LetsCountDataSource, Orvane", "ID": "lc", "Name": "Count"},
               {"$type": "SoundSortDataSourceDocument, Orvane", "Words": [], "ID": "ss"}])");
-    auto list = Object<Client::Classroom::Curriculum::CurriculumWordList>("wl");
+    auto list = BuiltObject<Client::Classroom::Curriculum::CurriculumWordList>("wl");
     ASSERT_TRUE(list);
     EXPECT_TRUE(list->Words.empty());
     ASSERT_EQ(log.Lines.size(), 2u);
     EXPECT_EQ(log.Lines[0], "#CurriculumWordList#[CurriculumWordList] Empty (wl) contains no word list");
     EXPECT_EQ(log.Lines[1], "#CurriculumLetsCount#[CurriculumLetsCount] Count (lc) contains no word list");
-    EXPECT_FALSE(Object<Client::Classroom::Curriculum::CurriculumSoundSort>("ss")->DistractionWords);
-    EXPECT_TRUE(
-        Object<Client::Classroom::Curriculum::CurriculumLetsCount>("lc")->GetMasterableElements().empty());
+    EXPECT_FALSE(BuiltObject<Client::Classroom::Curriculum::CurriculumSoundSort>("ss")->DistractionWords);
+    EXPECT_TRUE(BuiltObject<Client::Classroom::Curriculum::CurriculumLetsCount>("lc")
+                    ->GetMasterableElements()
+                    .empty());
 }

@@ -4,6 +4,8 @@
 #include "teacher/curriculum/CollectionManager.h"
 #include "teacher/curriculum/CurriculumCourse.h"
 
+#include "support/curriculum/Collections.h"
+
 #include <gtest/gtest.h>
 
 using namespace Client::Teacher;
@@ -11,16 +13,8 @@ using namespace Client::Classroom::Curriculum;
 namespace Data = Orvane::Curriculum::Data;
 
 namespace {
-void Build(const std::string& json) {
-    CollectionManager::InitializeNonAsync(Collection::Activities, [&](Collection member) {
-        return member == Collection::Activities ? json : std::string();
-    });
-}
-
-template <class T>
-Engine::Ref<T> Object(const char* id) {
-    return CollectionManager::CurriculumObjects().Get<T>(Data::DocumentID(id));
-}
+void Build(const std::string& json) { Wrenfold::Testing::BuildCollection(Collection::Activities, json); }
+using Wrenfold::Testing::BuiltObject;
 
 /// Activity data made by a registered maker, remembering whether the retriever was asked for.
 class MadeData : public Engine::Object {
@@ -77,10 +71,10 @@ TEST(LessonEntries, EntriesMakeTheirActivityDataThroughTheRegisteredMakers) {
     EXPECT_NE(first, second);
     EXPECT_TRUE(first->WithRetriever);
     auto reveal = Engine::New<CurriculumLessonEntry>(
-        Object<ClassroomActivity>("act-reveal"),
-        Engine::Ref<Engine::Object>(Object<CurriculumPictureReveal>("pr")));
+        BuiltObject<ClassroomActivity>("act-reveal"),
+        Engine::Ref<Engine::Object>(BuiltObject<CurriculumPictureReveal>("pr")));
     EXPECT_FALSE(Engine::Cast<MadeData>(reveal->CreateActivityData())->WithRetriever);
-    auto pair = Object<CurriculumSoundSort>("ss")->Words[0];
+    auto pair = BuiltObject<CurriculumSoundSort>("ss")->Words[0];
     EXPECT_EQ(pair->ElementName(), "(c)cat");
     EXPECT_EQ(pair->ElementID(),
               Data::DocumentIdExtensions::Combine(Data::DocumentID("p-c"), Data::DocumentID("w-cat")));
@@ -90,11 +84,11 @@ TEST(LessonEntries, SongsAndRhymesTakeTheirTextsFromTheRightTable) {
     Data::CurriculumLocale::SetLanguage(Data::Language::Spanish);
     Data::CurriculumLocale::SetTeachingCulture(Data::TeachingCulture::EnglishUs);
     Build(Content);
-    auto song = Object<CurriculumSong>("song");
+    auto song = BuiltObject<CurriculumSong>("song");
     EXPECT_EQ(*song->GetDisplayName(), "Hi");
     EXPECT_EQ(*song->GetDescription(), "Una canción");
     EXPECT_FALSE(song->GetIconOverride());
-    auto rhyme = Object<CurriculumNurseryRhyme>("rhyme");
+    auto rhyme = BuiltObject<CurriculumNurseryRhyme>("rhyme");
     ASSERT_TRUE(rhyme->GetIconOverride());
     EXPECT_EQ(rhyme->GetIconOverride()->Description, "bell");
     EXPECT_EQ(rhyme->NurseryRhymeId, "Twinkle");
@@ -122,10 +116,10 @@ TEST(LessonEntries, AnEntryThatCannotBeMadeIsDroppedWithAWarningAndTheRestStay) 
     });
     Build(Content);
     Engine::Diagnostics::SetSink({});
-    auto lesson = Object<CurriculumLesson>("lesson");
+    auto lesson = BuiltObject<CurriculumLesson>("lesson");
     ASSERT_TRUE(lesson);
     ASSERT_EQ(lesson->LessonEntries.size(), 1u);
-    EXPECT_EQ(lesson->LessonEntries[0]->ClassroomActivity, Object<ClassroomActivity>("act-sort"));
+    EXPECT_EQ(lesson->LessonEntries[0]->ClassroomActivity, BuiltObject<ClassroomActivity>("act-sort"));
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_NE(warnings[0].find("lesson \"Bells\" drops an entry of \"icon\""), std::string::npos)
         << warnings[0];
