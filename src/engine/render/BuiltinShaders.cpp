@@ -391,6 +391,37 @@ void main() {
 }
 )";
 
+/// Washes a picture out to white: "_WhiteValue" runs from 0 (the picture as it is) to 10 (all
+/// white), evenly in between.
+constexpr const char* FadeToWhiteFragment = R"(
+in vec4 v_Color;
+in vec2 v_UV;
+in vec2 v_Local;
+uniform sampler2D _MainTex;
+uniform float _WhiteValue;
+void main() {
+    vec4 c = texture(_MainTex, v_UV);
+    float white = clamp(_WhiteValue / 10.0, 0.0, 1.0);
+    wf_FragColor = vec4(mix(c.rgb, vec3(1.0), white), 1.0);
+}
+)";
+
+/// Black outside the box "_BoxingCoords" (left, right, bottom, top, as fractions of the target)
+/// and nothing inside it, so drawn over a composed frame it leaves only the picture in the box.
+constexpr const char* BlackBorderFragment = R"(
+in vec4 v_Color;
+in vec2 v_UV;
+in vec2 v_Local;
+uniform vec4 _BoxingCoords;
+void main() {
+    vec2 p = v_Local;
+    bool inside = p.x >= _BoxingCoords.x && p.x <= _BoxingCoords.y && p.y >= _BoxingCoords.z &&
+                  p.y <= _BoxingCoords.w;
+    if (inside) discard;
+    wf_FragColor = vec4(0.0, 0.0, 0.0, 1.0);
+}
+)";
+
 PropertyValue Vec(const Color& c) { return c.ToVec4(); }
 
 RenderState Opaque() { return {}; }
@@ -541,6 +572,15 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
                        {{"_Color", Vec(Color::Hex(0x1D1420))},
                         {"_MainTex", Ref<Texture>()},
                         {"_MainTex_ST", glm::vec4(1, 1, 0, 0)}},
+                       "Transparent", RenderQueue::Overlay));
+    all.push_back(
+        Make("Wrenfold/FadeToWhite", {{"", SpriteVertex, FadeToWhiteFragment, FullScreen()}},
+             {{"_MainTex", Ref<Texture>()}, {"_MainTex_ST", glm::vec4(1, 1, 0, 0)}, {"_WhiteValue", 0.0f}},
+             "Opaque", RenderQueue::Overlay));
+    all.push_back(Make("Wrenfold/BlackBorderDrawer", {{"", SpriteVertex, BlackBorderFragment, FullScreen()}},
+                       {{"_MainTex", Ref<Texture>()},
+                        {"_MainTex_ST", glm::vec4(1, 1, 0, 0)},
+                        {"_BoxingCoords", glm::vec4(0, 1, 0, 1)}},
                        "Transparent", RenderQueue::Overlay));
     all.push_back(Make("Wrenfold/FXAA", {{"", SpriteVertex, FxaaFragment, FullScreen()}},
                        {{"_MainTex", Ref<Texture>()},

@@ -14,7 +14,9 @@ class Shader;
 /// "Wrenfold/Water", "Wrenfold/SkyGradient", "Wrenfold/BlobShadow", "Wrenfold/Line", "Wrenfold/Blit",
 /// "Wrenfold/FXAA", "Wrenfold/Colored", "Wrenfold/TutorialOverlay" (a veil with
 /// holes where its mask is bright), "Wrenfold/Additive", "Wrenfold/IrisHighlight" (the open disc
-/// of an iris) and "Wrenfold/IrisOverlay" (the veil laid over the picture outside that disc).
+/// of an iris), "Wrenfold/IrisOverlay" (the veil laid over the picture outside that disc),
+/// "Wrenfold/FadeToWhite" (a copy washed out by "_WhiteValue", 0 to 10) and
+/// "Wrenfold/BlackBorderDrawer" (black outside the box "_BoxingCoords", nothing inside).
 struct BuiltinShaders {
     static std::vector<Ref<Shader>> Create();
 };

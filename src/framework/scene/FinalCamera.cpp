@@ -33,8 +33,7 @@ void FinalCamera::OnRenderImage(const Engine::Ref<Engine::RenderTexture>&,
     if (DrawUI)
         if (auto* canvasCamera = GameCanvas::CanvasCamera())
             canvasCamera->Render();
-    if (PostRender)
-        PostRender();
+    PostRender.Raise();
     if (OverlayRender)
         OverlayRender();
     if (Render) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Event.h"
 #include "engine/render/Camera.h"
 
 #include <functional>
@@ -21,7 +22,9 @@ public:
     const Engine::Ref<Engine::Material>& ScreenMaterial() const { return _screenMaterial; }
 
     std::function<void()> PreRender;
-    std::function<void()> PostRender;
+    /// Raised once the canvas camera has drawn into the composed texture, before the overlay
+    /// step and the copy: the moment for screen-space extras over the whole frame.
+    Engine::Event<> PostRender;
     std::function<void()> OverlayRender;
     /// Replaces the copy to the screen while set.
     std::function<void()> Render;

@@ -30,14 +30,16 @@
 #include "assets/World.h"
 
 #include "framework/flow/Flow.h"
+#include "framework/scene/FinalCamera.h"
 #include "framework/scene/GameCanvas.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/ui/Image.h"
 
 namespace Client::Intro {
 
@@ -50,18 +52,22 @@ namespace Voices = Client::FMOD::Banks::World::vo;
 
 namespace {
 
-/// A piece of the intro made from one template: the fly-over's camera rig and the overlay.
+/// The fly-over's camera rig, made from its template.
 class IntroPiece : public Tech::Vexel::CloneableWrapper<IntroPiece, Tech::Vexel::Physical> {
 public:
-    IntroPiece(Tech::Vexel::Scope& scope, Tech::Vexel::Assets::AssetKey key, bool canvas)
-        : CloneableWrapper(scope), _key(std::move(key)), _canvas(canvas) {}
+    IntroPiece(Tech::Vexel::Scope& scope, Tech::Vexel::Assets::AssetKey key)
+        : CloneableWrapper(scope), _key(std::move(key)) {}
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override { return _key; }
-    bool CanvasObject() const override { return _canvas; }
 
 private:
     Tech::Vexel::Assets::AssetKey _key;
-    bool _canvas;
 };
+
+/// The final-render effect of the canvas, where there is a canvas to take it.
+void SetCanvasRenderMaterial(Engine::Ref<Engine::Material> material) {
+    if (Tech::Vexel::GameCanvas::IsInitialized())
+        Tech::Vexel::GameCanvas::SetCustomRenderMaterial(std::move(material));
+}
 
 Physicals::PlayerController* AvatarController() {
     auto* player = Physicals::Player::Current();
@@ -115,25 +121,23 @@ void IntroSequence::CreatePhysicals() {
     _bulldog = Engine::New<DummyNPC>(Tech::Vexel::Assets::AssetKey(Actors::Actors::Bulldog), *this);
     _otter = Engine::New<DummyNPC>(Tech::Vexel::Assets::AssetKey(Actors::Actors::Otter), *this);
     auto rig = Engine::New<IntroPiece>(
-        *this, Tech::Vexel::Assets::AssetKey(Client::Assets::Intro_::IntroCam::IntroCamParent), false);
-    auto overlay = Engine::New<IntroPiece>(
-        *this, Tech::Vexel::Assets::AssetKey(Client::Assets::Intro::IntroOverlay), true);
+        *this, Tech::Vexel::Assets::AssetKey(Client::Assets::Intro::IntroCam::IntroCamParent));
     rig->Loaded.Add(this, [this, raw = rig.Get()] {
         raw->Instantiate();
         _cameraRig = Engine::Weak<Engine::SceneObject>(&raw->SceneNode());
         _cameraLayout.emplace(raw->SceneNode());
     });
-    overlay->Loaded.Add(this, [this, raw = overlay.Get()] {
-        raw->Instantiate();
-        raw->SetCanvasAsParent();
-        _overlay = Engine::Weak<Engine::SceneObject>(&raw->SceneNode());
-        _overlayLayout.emplace(raw->SceneNode());
-        SetLetterBox(false);
-        SetWhite(0);
-    });
 }
 
-Tech::Flow::Routine IntroSequence::LoadAllContent() { co_yield BaseLoading(); }
+Tech::Flow::Routine IntroSequence::LoadAllContent() {
+    co_yield BaseLoading();
+    CreateMaterials();
+}
+
+void IntroSequence::CreateMaterials() {
+    _fadeToWhiteMaterial = Engine::New<Engine::Material>("Wrenfold/FadeToWhite");
+    _blackBordersMaterial = Engine::New<Engine::Material>("Wrenfold/BlackBorderDrawer");
+}
 
 Engine::Ref<Tech::Flow::Transient> IntroSequence::Setup() {
     return NewCoroutine(&IntroSequence::SetTheScene, this);
@@ -201,9 +205,59 @@ Tech::Flow::Routine IntroSequence::FollowCameraRig() {
 }
 
 Tech::Flow::Routine IntroSequence::Run() {
-    SetLetterBox(true);
     _runCoro = NewCoroutine(&IntroSequence::DoSequence, this);
+    StartBlackBorders(*_runCoro);
     co_yield _runCoro;
+}
+
+void IntroSequence::StartBlackBorders(Tech::Flow::Transient& until) {
+    if (auto* final = Tech::Vexel::FinalCamera::Instance())
+        _bordersDrawn = final->PostRender.Add(this, [this] { RenderBlackBorders(); });
+    _bordersCoro = NewCoroutine(&IntroSequence::UpdateBlackBorderShader, this);
+    until.Deleted.Add(this, [this](Tech::Flow::Transient&) { StopBlackBorders(); });
+}
+
+void IntroSequence::StopBlackBorders() {
+    if (_bordersCoro && !_bordersCoro->IsDeleted())
+        _bordersCoro->Delete();
+    _bordersCoro = nullptr;
+    if (auto* final = Tech::Vexel::FinalCamera::Instance())
+        final->PostRender.Remove(_bordersDrawn);
+    _bordersDrawn = {};
+}
+
+glm::vec4 IntroSequence::BoxingCoords(const Engine::Rect& fullViewPort) {
+    // A side without a bar is the whole span, exactly.
+    auto span = [](float size) {
+        float margin = 1.0f - size;
+        if (margin == 0.0f)
+            return glm::vec2(0, 1);
+        return glm::vec2(margin / 2.0f, 1.0f - margin / 2.0f);
+    };
+    glm::vec2 across = span(fullViewPort.width), up = span(fullViewPort.height);
+    return {across.x, across.y, up.x, up.y};
+}
+
+Tech::Flow::Routine IntroSequence::UpdateBlackBorderShader() {
+    while (true) {
+        if (_blackBordersMaterial)
+            _blackBordersMaterial->SetVector("_BoxingCoords",
+                                             BoxingCoords(Tech::Vexel::GameCanvas::FullViewPort()));
+        co_yield nullptr;
+    }
+}
+
+void IntroSequence::RenderBlackBorders() {
+    using Tech::Vexel::GameCanvas;
+    if (GameCanvas::IsFullScreen() || !_blackBordersMaterial)
+        return;
+    const auto& overlay = GameCanvas::OverlayRenderTexture();
+    const auto& composed = GameCanvas::RenderTexture();
+    if (!overlay || !composed)
+        return;
+    // The overlay texture is only the source of the copy; the material draws black outside
+    // the box and nothing inside it.
+    Engine::Graphics::Blit(overlay, composed, _blackBordersMaterial);
 }
 
 bool IntroSequence::IsRunning() const { return _runCoro && !_runCoro->IsDeleted(); }
@@ -276,6 +330,7 @@ void IntroSequence::OnCameraEvent(const std::string& key) {
         _robot->PlayAnimation(DummyNPC::Default);
     } else if (key == "start_fade_out") {
         if (!_fadeOnCoro) {
+            SetCanvasRenderMaterial(_fadeToWhiteMaterial);
             Engine::Ref<IntroSequence> self(this);
             _fadeOnCoro = Engine::New<Tech::Flow::Coroutine>([self] { return self->FadeWhiteOn(); });
         }
@@ -343,11 +398,17 @@ void IntroSequence::Greet(DummyNPC& character, const std::string& sound, bool ap
     }
 }
 
-Tech::Flow::Routine IntroSequence::FinishSequence() {
-    if (_fadeOnCoro)
+Tech::Flow::Routine IntroSequence::WhiteOut() {
+    if (_fadeOnCoro) {
         co_yield _fadeOnCoro;
-    else
+    } else {
+        SetCanvasRenderMaterial(_fadeToWhiteMaterial);
         co_yield FadeWhiteOn();
+    }
+}
+
+Tech::Flow::Routine IntroSequence::FinishSequence() {
+    co_yield WhiteOut();
 
     // The developer menu comes back with the world, where the builds show it.
     App::DebugMenuController::SetEnabled(
@@ -358,7 +419,6 @@ Tech::Flow::Routine IntroSequence::FinishSequence() {
     if (_cameraRig.Get())
         Engine::SceneObject::Destroy(*_cameraRig.Get());
     _cameraLayout.reset();
-    SetLetterBox(false);
 
     auto* manager = AreaManager::Instance();
     manager->GetLoadedArea(AreaNames::Bedroom).Show();
@@ -410,31 +470,25 @@ Tech::Flow::Routine IntroSequence::FinishSequence() {
 
 Tech::Flow::Routine IntroSequence::FadeWhiteOn() {
     while (_whiteValue < 1.0f) {
-        SetWhite(_whiteValue + Tech::Flow::Transient::DeltaTimeSeconds() * (1.0f / 0.33f));
+        SetWhiteValue(_whiteValue + Tech::Flow::Transient::DeltaTimeSeconds() * (1.0f / FadeOnSeconds));
         co_yield nullptr;
     }
-    SetWhite(1.0f);
+    _whiteValue = 1.0f;
 }
 
 Tech::Flow::Routine IntroSequence::FadeWhiteOff() {
     while (_whiteValue > 0.0f) {
-        SetWhite(_whiteValue - Tech::Flow::Transient::DeltaTimeSeconds() * 2.0f);
+        SetWhiteValue(_whiteValue - Tech::Flow::Transient::DeltaTimeSeconds() * (1.0f / FadeOffSeconds));
         co_yield nullptr;
     }
-    SetWhite(0.0f);
+    _whiteValue = 0.0f;
+    SetCanvasRenderMaterial(nullptr);
 }
 
-void IntroSequence::SetWhite(float value) {
-    _whiteValue = std::clamp(value, 0.0f, 1.0f);
-    if (_overlayLayout && _overlayLayout->White)
-        _overlayLayout->White->SetColor(Engine::Color(1, 1, 1, _whiteValue));
-}
-
-void IntroSequence::SetLetterBox(bool shown) {
-    if (!_overlayLayout)
-        return;
-    _overlayLayout->TopBorder->Owner().SetActive(shown);
-    _overlayLayout->BottomBorder->Owner().SetActive(shown);
+void IntroSequence::SetWhiteValue(float value) {
+    _whiteValue = value;
+    if (_fadeToWhiteMaterial)
+        _fadeToWhiteMaterial->SetFloat("_WhiteValue", _whiteValue * WhiteValueRange);
 }
 
 } // namespace Client::Intro

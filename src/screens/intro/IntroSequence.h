@@ -6,6 +6,11 @@
 
 #include "framework/scene/Screen.h"
 
+#include "engine/core/Event.h"
+#include "engine/render/Rect.h"
+
+#include <glm/vec4.hpp>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -15,8 +20,9 @@ class FMODEvent;
 }
 
 namespace Engine {
+class Material;
 class SceneObject;
-}
+} // namespace Engine
 
 namespace Client::Physicals {
 class Actor;
@@ -52,8 +58,13 @@ public:
     bool SafeToSkip() const { return _safeToSkip; }
     /// How far the picture has faded to white, 0 to 1.
     float WhiteValue() const { return _whiteValue; }
+    /// (left, right, bottom, top) of a normalised viewport centred in the screen.
+    static glm::vec4 BoxingCoords(const Engine::Rect& fullViewPort);
 
+    /// The shader's white parameter is the white value times this.
     static constexpr float WhiteValueRange = 10.0f;
+    static constexpr float FadeOnSeconds = 0.33f;
+    static constexpr float FadeOffSeconds = 0.5f;
     /// Every event of the fly-over clip the intro waits for.
     static const std::vector<std::string>& FlyOverEvents();
 
@@ -63,7 +74,7 @@ protected:
     bool ManagerCheck() const override { return false; }
 
 private:
-    using OverlayLayout = Client::Layouts::Intro::IntroOverlay::IntroOverlayLayout;
+    friend struct IntroSequenceTestAccess;
     using CameraLayout = Client::Layouts::Intro::IntroCam::IntroCamParent::IntroCamParentLayout;
 
     Tech::Flow::Routine SetTheScene();
@@ -73,6 +84,17 @@ private:
     Tech::Flow::Routine FadeWhiteOn();
     Tech::Flow::Routine FadeWhiteOff();
     Tech::Flow::Routine FollowCameraRig();
+    /// The ending's white: the fly-over's own fade when it began one, a fresh one when the
+    /// fly-over was skipped before it.
+    Tech::Flow::Routine WhiteOut();
+    Tech::Flow::Routine UpdateBlackBorderShader();
+    /// Blacks out what lies outside the picture's viewport, after the interface has drawn.
+    void RenderBlackBorders();
+    void CreateMaterials();
+    /// Draws the borders, with their box kept up to date, until `until` is deleted.
+    void StartBlackBorders(Tech::Flow::Transient& until);
+    void StopBlackBorders();
+    void SetWhiteValue(float value);
     Tech::Flow::Routine BaseLoading() { return Screen::LoadAllContent(); }
     void SetUpCamera(bool still);
     void OnCameraEvent(const std::string& key);
@@ -83,8 +105,6 @@ private:
     void BringBackAnimals();
     /// The corner view gives way to the room's own camera.
     void HandOverCornerCamera();
-    void SetWhite(float value);
-    void SetLetterBox(bool shown);
 
     Engine::Ref<DummyNPC> _squirrel, _mole, _bulldog, _otter;
     Engine::Ref<DummyRobot> _robot;
@@ -97,11 +117,13 @@ private:
     /// The bedroom's corner view, made in the runtime's scope as the bedroom shows under the
     /// white, so the room appears framed as a whole before the camera settles on the child.
     Engine::Ref<Cinecameras::Cinecamera> _cornerCamera;
+    Engine::Ref<Tech::Flow::Transient> _bordersCoro;
+    Engine::Ref<Engine::Material> _fadeToWhiteMaterial, _blackBordersMaterial;
+    Engine::Subscription _bordersDrawn;
     std::vector<Engine::Weak<Physicals::Actor>> _hiddenAnimals;
     Engine::Ref<Tech::FMOD::FMODEvent> _introMusic;
     std::map<std::string, Engine::Ref<Tech::FMOD::FMODEvent>> _greetings;
-    Engine::Weak<Engine::SceneObject> _overlay, _cameraRig;
-    std::optional<OverlayLayout> _overlayLayout;
+    Engine::Weak<Engine::SceneObject> _cameraRig;
     std::optional<CameraLayout> _cameraLayout;
     float _whiteValue = 0;
     bool _isNewStudent = false;
