@@ -399,13 +399,12 @@ void IntroSequence::Greet(DummyNPC& character, const std::string& sound, bool ap
     }
 }
 
-Tech::Flow::Routine IntroSequence::WhiteOut() {
-    if (_fadeOnCoro) {
-        co_yield _fadeOnCoro;
-    } else {
+Engine::Ref<Tech::Flow::Transient> IntroSequence::WhiteOut() {
+    if (!_fadeOnCoro) {
         SetCanvasRenderMaterial(_fadeToWhiteMaterial);
-        co_yield FadeWhiteOn();
+        _fadeOnCoro = NewCoroutine(&IntroSequence::FadeWhiteOn, this);
     }
+    return _fadeOnCoro;
 }
 
 Tech::Flow::Routine IntroSequence::FinishSequence() {

@@ -84,9 +84,9 @@ private:
     Tech::Flow::Routine FadeWhiteOn();
     Tech::Flow::Routine FadeWhiteOff();
     Tech::Flow::Routine FollowCameraRig();
-    /// The ending's white: the fly-over's own fade when it began one, a fresh one when the
-    /// fly-over was skipped before it.
-    Tech::Flow::Routine WhiteOut();
+    /// The fade the ending waits for: the fly-over's own when it began one, a fresh one when
+    /// the fly-over was skipped before it.
+    Engine::Ref<Tech::Flow::Transient> WhiteOut();
     Tech::Flow::Routine UpdateBlackBorderShader();
     /// Blacks out what lies outside the picture's viewport, after the interface has drawn.
     void RenderBlackBorders();

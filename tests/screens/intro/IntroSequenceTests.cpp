@@ -39,9 +39,7 @@ struct IntroSequenceTestAccess {
         return intro.NewCoroutine(&IntroSequence::FadeWhiteOff, &intro);
     }
     /// What the ending waits for before it shows the bedroom.
-    static Engine::Ref<Tech::Flow::Transient> WhiteOut(IntroSequence& intro) {
-        return intro.NewCoroutine(&IntroSequence::WhiteOut, &intro);
-    }
+    static Engine::Ref<Tech::Flow::Transient> WhiteOut(IntroSequence& intro) { return intro.WhiteOut(); }
     static void CameraEvent(IntroSequence& intro, const std::string& key) { intro.OnCameraEvent(key); }
     static void StartBlackBorders(IntroSequence& intro, Tech::Flow::Transient& until) {
         intro.StartBlackBorders(until);
@@ -205,8 +203,11 @@ TEST_F(IntroFrame, AnEndingAfterASkipFadesOnItsOwnAndAfterTheFlyOversFadeWaitsFo
     EXPECT_EQ(intro->WhiteValue(), 1.0f);
     EXPECT_GE(steps, 19);
     StepsUntilEnded(Access::FadeWhiteOff(*intro));
+    EXPECT_FALSE(EffectEnabled());
 
     // The fly-over's own fade began ten frames ago: the ending only waits for the rest of it.
+    intro->Delete();
+    intro = Access::Make();
     Access::CameraEvent(*intro, "start_fade_out");
     EXPECT_TRUE(EffectEnabled());
     for (int i = 0; i < 10; ++i)
@@ -224,21 +225,21 @@ TEST(IntroBoxing, TheBoxIsTheViewportCentredAndWholeWhereThereIsNoBar) {
         Engine::Rect viewPort;
         glm::vec4 box;
     };
-    for (const auto& [viewPort, box] : {Case{{0, 0, 1, 1}, {0, 1, 0, 1}},
-                                        Case{{0.1f, 0, 0.8f, 1}, {0.1f, 0.9f, 0, 1}},
-                                        Case{{0, 0.125f, 1, 0.75f}, {0, 1, 0.125f, 0.875f}}}) {
+    for (const auto& [viewPort, box] :
+         {Case{{0, 0, 1, 1}, {0, 1, 0, 1}}, Case{{0.1f, 0, 0.8f, 1}, {0.1f, 0.9f, 0, 1}},
+          Case{{0, 0.125f, 1, 0.75f}, {0, 1, 0.125f, 0.875f}}}) {
         glm::vec4 got = IntroSequence::BoxingCoords(viewPort);
         for (int i = 0; i < 4; ++i)
-            EXPECT_NEAR(got[i], box[i], 1e-6f) << viewPort.width << " x " << viewPort.height << " [" << i << "]";
+            EXPECT_NEAR(got[i], box[i], 1e-6f)
+                << viewPort.width << " x " << viewPort.height << " [" << i << "]";
     }
 }
 
 /// Paints the whole composed frame red after the interface, as anything drawn over the bars
 /// would, so the borders show where they draw.
 Engine::Subscription PaintComposedFrame(Engine::Object& owner) {
-    return Tech::Vexel::FinalCamera::Instance()->PostRender.Add(&owner, [] {
-        Engine::Graphics::ClearRenderTarget(GameCanvas::RenderTexture(), false, true, Red);
-    });
+    return Tech::Vexel::FinalCamera::Instance()->PostRender.Add(
+        &owner, [] { Engine::Graphics::ClearRenderTarget(GameCanvas::RenderTexture(), false, true, Red); });
 }
 
 TEST_F(IntroFrame, TheBordersBlackOutAllButTheViewportOfALetterBoxedWindowUntilTheRunEnds) {
