@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace {
@@ -43,6 +44,27 @@ void RecogniserReady(benchmark::State& state) {
     }
 }
 BENCHMARK(RecogniserReady)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+size_t HeapBytes() {
+    struct mallinfo2 heap = ::mallinfo2();
+    return heap.uordblks + heap.hblkhd;
+}
+
+/// The heap a ready recogniser keeps (decoder and dictionary), and what its homonym table adds
+/// once asked for.
+void RecogniserHeap(benchmark::State& state) {
+    for (auto _ : state) {
+        SphinxWrapper::Delete();
+        size_t before = HeapBytes();
+        auto recognizer = Ready();
+        size_t ready = HeapBytes();
+        benchmark::DoNotOptimize(recognizer->Homonyms().size());
+        size_t withHomonyms = HeapBytes();
+        state.counters["readyMiB"] = double(ready - before) / (1 << 20);
+        state.counters["homonymsMiB"] = double(withHomonyms - ready) / (1 << 20);
+    }
+}
+BENCHMARK(RecogniserHeap)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void JudgeThreeSecondAnswer(benchmark::State& state) {
     auto recognizer = Ready();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "audio/speech/PronunciationDictionary.h"
+
 #include "engine/sound/AudioClip.h"
 
 #include <optional>
@@ -42,8 +44,10 @@ public:
     Process(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList) = 0;
     virtual std::optional<std::vector<RecognitionResult>>
     Process(std::span<const uint8_t> data, const std::vector<std::string>& grammarList) = 0;
+    /// For a clean word, the other dictionary entries with exactly its pronunciation.
     virtual const std::unordered_map<std::string, std::vector<SpokenWord>>& Homonyms() const = 0;
-    virtual const std::unordered_map<std::string, std::vector<std::string>>& Pronunciations() const = 0;
+    /// Every clean word's pronunciations, in the dictionary's order.
+    virtual const PronunciationDictionary& Pronunciations() const = 0;
 };
 
 } // namespace Tech::Speech

@@ -240,11 +240,11 @@ void Recognition::GenerateAllPhonemeStrings(const std::vector<std::string>& word
     std::string sentence = current;
     for (; index < words.size(); ++index) {
         std::string w = Lower(words[index]);
-        const auto& table = Need().Pronunciations();
-        auto it = table.find(w);
-        if (it != table.end()) {
-            for (const auto& p : it->second)
-                GenerateAllPhonemeStrings(words, index + 1, sentence + (index > 0 ? " " : "") + p, results);
+        auto pronunciations = Need().Pronunciations().Of(w);
+        if (!pronunciations.empty()) {
+            for (auto p : pronunciations)
+                GenerateAllPhonemeStrings(words, index + 1,
+                                          sentence + (index > 0 ? " " : "") + std::string(p), results);
             return;
         }
         sentence += (index > 0 ? " " : "") + w;
@@ -252,7 +252,7 @@ void Recognition::GenerateAllPhonemeStrings(const std::vector<std::string>& word
     results.push_back(sentence);
 }
 
-bool Recognition::IsValidWord(const std::string& word) { return Need().Pronunciations().count(word) > 0; }
+bool Recognition::IsValidWord(const std::string& word) { return Need().Pronunciations().Knows(word); }
 
 int ComputePhonemeDistance(const std::vector<std::string>& s, const std::vector<std::string>& t) {
     if (s.empty())

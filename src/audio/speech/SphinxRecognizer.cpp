@@ -84,13 +84,12 @@ void SphinxRecognizer::OnLoaded() {
 }
 
 std::string SphinxRecognizer::CleanWord(const std::string& word) {
-    std::string clean = word.substr(0, word.find('('));
-    std::transform(clean.begin(), clean.end(), clean.begin(),
-                   [](unsigned char c) { return char(std::tolower(c)); });
-    return clean;
+    return PronunciationDictionary::CleanWord(word);
 }
 
 void SphinxRecognizer::ProcessHomonyms(const std::string& dataPath) {
+    _dictionary.Clear();
+    _homonyms.reset();
     std::ifstream in(dataPath + "dictionary.dic", std::ios::binary);
     if (!in)
         throw Engine::Error("Could not find file '" + dataPath + "dictionary.dic'.");
@@ -98,44 +97,32 @@ void SphinxRecognizer::ProcessHomonyms(const std::string& dataPath) {
     std::string text(size_t(in.tellg()), '\0');
     in.seekg(0);
     in.read(text.data(), std::streamsize(text.size()));
-    _pronunciations.clear();
-    _homonyms.clear();
-    _wordToPhonemes.clear();
-    _pronunciations.reserve(140000);
-    _wordToPhonemes.reserve(140000);
-    _dictionaryText = std::move(text);
-    std::string_view rest(_dictionaryText);
-    while (!rest.empty()) {
-        size_t end = rest.find('\n');
-        std::string_view line = rest.substr(0, end);
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-        if (!line.empty() && line.back() == '\r')
-            line.remove_suffix(1);
-        if (line.empty() && rest.empty())
-            break;
-        size_t tab = line.find('\t');
-        if (tab == std::string_view::npos)
-            throw Engine::Error("A dictionary line has no tab: " + std::string(line));
-        std::string_view raw = line.substr(0, tab), pronunciation = line.substr(tab + 1);
-        _pronunciations[CleanWord(std::string(raw))].emplace_back(pronunciation);
-        _wordToPhonemes.insert_or_assign(raw, pronunciation);
-    }
+    _dictionary.Read(std::move(text));
+}
+
+const std::unordered_map<std::string, std::vector<SpokenWord>>& SphinxRecognizer::Homonyms() const {
+    if (_homonyms)
+        return *_homonyms;
+    auto& homonyms = _homonyms.emplace();
     // Words sharing a pronunciation are grouped first, so the pass is linear in the dictionary.
-    std::unordered_map<std::string_view, std::vector<std::string_view>> byPronunciation;
-    byPronunciation.reserve(_wordToPhonemes.size());
-    for (const auto& [raw, pronunciation] : _wordToPhonemes)
-        byPronunciation[pronunciation].push_back(raw);
-    for (const auto& [pronunciation, raws] : byPronunciation) {
-        if (raws.size() < 2)
+    auto words = _dictionary.RawWords();
+    std::sort(words.begin(), words.end(), [](const auto& a, const auto& b) {
+        return a.Phonemes != b.Phonemes ? a.Phonemes < b.Phonemes : a.Raw < b.Raw;
+    });
+    for (size_t first = 0, last = 0; first < words.size(); first = last) {
+        while (last < words.size() && words[last].Phonemes == words[first].Phonemes)
+            ++last;
+        if (last - first < 2)
             continue;
-        for (auto a : raws) {
-            auto clean = CleanWord(std::string(a));
-            auto& list = _homonyms[clean];
-            for (auto b : raws)
-                if (a != b)
-                    list.push_back({clean, std::string(pronunciation), std::string(b)});
+        for (size_t a = first; a < last; ++a) {
+            auto clean = CleanWord(std::string(words[a].Raw));
+            auto& list = homonyms[clean];
+            for (size_t b = first; b < last; ++b)
+                if (b != a)
+                    list.push_back({clean, std::string(words[b].Phonemes), std::string(words[b].Raw)});
         }
     }
+    return homonyms;
 }
 
 std::optional<std::vector<RecognitionResult>>
@@ -183,9 +170,9 @@ std::vector<RecognitionResult> SphinxRecognizer::ProcessRawResult(const std::str
         start = at == std::string::npos ? output.size() + 1 : at + 1;
         if (token.empty() || token == "(null)" || token == "(NULL)")
             continue;
-        auto it = _wordToPhonemes.find(token);
-        if (it != _wordToPhonemes.end())
-            results.emplace_back(CleanWord(token), std::string(it->second));
+        auto phonemes = _dictionary.OfRaw(token);
+        if (phonemes)
+            results.emplace_back(CleanWord(token), std::string(*phonemes));
     }
     return results;
 }

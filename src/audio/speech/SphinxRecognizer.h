@@ -28,15 +28,14 @@ public:
     Process(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList) override;
     std::optional<std::vector<RecognitionResult>>
     Process(std::span<const uint8_t> data, const std::vector<std::string>& grammarList) override;
-    const std::unordered_map<std::string, std::vector<SpokenWord>>& Homonyms() const override {
-        return _homonyms;
-    }
-    const std::unordered_map<std::string, std::vector<std::string>>& Pronunciations() const override {
-        return _pronunciations;
-    }
+    /// Made on the first call from the dictionary, and kept: the table is large and nothing
+    /// in the game itself asks for it.
+    const std::unordered_map<std::string, std::vector<SpokenWord>>& Homonyms() const override;
+    const PronunciationDictionary& Pronunciations() const override { return _dictionary; }
 
     static std::string CleanWord(const std::string& word);
-    /// Reads "dictionary.dic" from `dataPath`: pronunciations, homonyms and raw words.
+    /// Reads "dictionary.dic" from `dataPath`: every word's pronunciations; the homonyms are
+    /// found from it when first asked for.
     void ProcessHomonyms(const std::string& dataPath);
     std::vector<RecognitionResult> ProcessRawResult(const std::string& output) const;
 
@@ -51,10 +50,8 @@ private:
                                                const std::vector<std::string>& grammarList);
 
     bool _ready = false;
-    std::unordered_map<std::string, std::vector<std::string>> _pronunciations;
-    std::unordered_map<std::string, std::vector<SpokenWord>> _homonyms;
-    std::string _dictionaryText; ///< the views below point into it
-    std::unordered_map<std::string_view, std::string_view> _wordToPhonemes;
+    PronunciationDictionary _dictionary;
+    mutable std::optional<std::unordered_map<std::string, std::vector<SpokenWord>>> _homonyms;
 };
 
 /// A recogniser that hears nothing; ready at once.
@@ -72,13 +69,11 @@ public:
     const std::unordered_map<std::string, std::vector<SpokenWord>>& Homonyms() const override {
         return _homonyms;
     }
-    const std::unordered_map<std::string, std::vector<std::string>>& Pronunciations() const override {
-        return _pronunciations;
-    }
+    const PronunciationDictionary& Pronunciations() const override { return _pronunciations; }
 
 private:
     std::unordered_map<std::string, std::vector<SpokenWord>> _homonyms;
-    std::unordered_map<std::string, std::vector<std::string>> _pronunciations;
+    PronunciationDictionary _pronunciations;
 };
 
 } // namespace Tech::Speech

@@ -185,7 +185,7 @@ TEST_F(SpeechTest, HomonymsShareAPronunciation) {
     auto results = Recognizer->ProcessRawResult("READ(2) (NULL) (null)  BALL ");
     ASSERT_EQ(results.size(), 2u);
     EXPECT_EQ(results[0].Word, "read");
-    EXPECT_EQ(results[0].PhonemeString, Recognizer->Pronunciations().at("read")[1]);
+    EXPECT_EQ(results[0].PhonemeString, Recognizer->Pronunciations().Of("read").at(1));
 }
 
 } // namespace
