@@ -121,7 +121,7 @@ bool ParseBank(BankImpl& bank, int rate) {
             size_t offset = where.at("offset").get<size_t>(), size = where.at("size").get<size_t>();
             if (offset + size > blob.size())
                 return false;
-            auto pcm = DecodeAudio(blob.subspan(offset, size));
+            auto pcm = DecodeAudio16(blob.subspan(offset, size));
             if (!pcm)
                 return false;
             bank.Sounds[name] = std::move(pcm);

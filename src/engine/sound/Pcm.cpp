@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <sndfile.h>
 
+#include <cmath>
 #include <cstring>
 
 namespace Engine::Sound {
@@ -51,16 +52,43 @@ std::shared_ptr<Pcm> ReadAll(SNDFILE* file, const SF_INFO& info) {
     return pcm;
 }
 
-} // namespace
+/// Reads in blocks of floats, so the whole sound is never held as floats.
+std::shared_ptr<Pcm> ReadAll16(SNDFILE* file, const SF_INFO& info) {
+    if (!file)
+        return nullptr;
+    auto pcm = std::make_shared<Pcm>();
+    pcm->Channels = info.channels;
+    pcm->SampleRate = info.samplerate;
+    pcm->Samples16.reserve(size_t(std::max<sf_count_t>(info.frames, 0)) * size_t(info.channels));
+    constexpr sf_count_t BlockFrames = 4096;
+    std::vector<float> block(size_t(BlockFrames) * size_t(std::max(info.channels, 1)));
+    while (true) {
+        sf_count_t read = sf_readf_float(file, block.data(), BlockFrames);
+        if (read <= 0)
+            break;
+        for (size_t i = 0; i < size_t(read) * size_t(info.channels); ++i)
+            pcm->Samples16.push_back(
+                int16_t(std::clamp(std::lrint(double(block[i]) * 32768.0), -32768l, 32767l)));
+    }
+    sf_close(file);
+    return pcm;
+}
 
-std::shared_ptr<Pcm> DecodeAudio(std::span<const uint8_t> bytes) {
+template <class ReadFn>
+std::shared_ptr<Pcm> DecodeBytes(std::span<const uint8_t> bytes, ReadFn read) {
     if (bytes.empty())
         return nullptr;
     MemoryFile memory{bytes, 0};
     SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
     SF_INFO info{};
-    return ReadAll(sf_open_virtual(&io, SFM_READ, &info, &memory), info);
+    return read(sf_open_virtual(&io, SFM_READ, &info, &memory), info);
 }
+
+} // namespace
+
+std::shared_ptr<Pcm> DecodeAudio(std::span<const uint8_t> bytes) { return DecodeBytes(bytes, ReadAll); }
+
+std::shared_ptr<Pcm> DecodeAudio16(std::span<const uint8_t> bytes) { return DecodeBytes(bytes, ReadAll16); }
 
 std::shared_ptr<Pcm> DecodeAudioFile(const std::string& path) {
     SF_INFO info{};
@@ -75,7 +103,10 @@ bool WriteWav(const std::string& path, const Pcm& pcm) {
     SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
     if (!file)
         return false;
-    sf_writef_float(file, pcm.Samples.data(), sf_count_t(pcm.Frames()));
+    if (pcm.Samples.empty())
+        sf_writef_short(file, pcm.Samples16.data(), sf_count_t(pcm.Frames()));
+    else
+        sf_writef_float(file, pcm.Samples.data(), sf_count_t(pcm.Frames()));
     sf_close(file);
     return true;
 }
@@ -88,7 +119,7 @@ std::vector<float> MonoAt(const Pcm& pcm, int sampleRate) {
     for (size_t f = 0; f < frames; ++f) {
         float sum = 0;
         for (int c = 0; c < pcm.Channels; ++c)
-            sum += pcm.Samples[f * size_t(pcm.Channels) + size_t(c)];
+            sum += pcm.At(f * size_t(pcm.Channels) + size_t(c));
         mono[f] = sum / float(pcm.Channels);
     }
     if (pcm.SampleRate == sampleRate)

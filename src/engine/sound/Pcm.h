@@ -8,18 +8,28 @@
 
 namespace Engine::Sound {
 
-/// Decoded audio: interleaved 32-bit floats.
+/// Decoded audio: interleaved samples, as 32-bit floats or, in half the memory, as 16-bit
+/// integers; one of the two lists is empty. A sound bank keeps its sounds in the 16-bit form,
+/// which holds their 16-bit sources exactly.
 struct Pcm {
     std::vector<float> Samples;
+    std::vector<int16_t> Samples16;
     int Channels = 1;
     int SampleRate = 48000;
 
-    size_t Frames() const { return Channels > 0 ? Samples.size() / size_t(Channels) : 0; }
+    size_t Count() const { return Samples.empty() ? Samples16.size() : Samples.size(); }
+    /// Sample `i` of either form, full scale at 1.
+    float At(size_t i) const {
+        return Samples.empty() ? float(Samples16[i]) * (1.0f / 32768.0f) : Samples[i];
+    }
+    size_t Frames() const { return Channels > 0 ? Count() / size_t(Channels) : 0; }
     double Seconds() const { return SampleRate > 0 ? double(Frames()) / SampleRate : 0; }
 };
 
 /// Decodes WAV, Ogg Vorbis or FLAC bytes; null when the bytes are no audio file.
 std::shared_ptr<Pcm> DecodeAudio(std::span<const uint8_t> bytes);
+/// The same into the 16-bit form (`Samples16`), rounded and clipped to full scale.
+std::shared_ptr<Pcm> DecodeAudio16(std::span<const uint8_t> bytes);
 /// Reads an audio file from disk; null when it cannot be read.
 std::shared_ptr<Pcm> DecodeAudioFile(const std::string& path);
 /// The audio as one channel (the mean of its channels) at another sample rate, by linear

@@ -300,10 +300,9 @@ void SystemImpl::MixInstance(InstanceImpl& inst, float* out, int64_t n) {
                     float t = float(pos + f + 1) / float(n);
                     float gl = (startL + (targetL - startL) * t) * fade * env * v.Volume;
                     float gr = (startR + (targetR - startR) * t) * fade * env * v.Volume;
-                    const float* a = &p.Samples[size_t(i0 * ch)];
-                    const float* b = &p.Samples[size_t(i1 * ch)];
-                    float l = a[0] + (b[0] - a[0]) * frac;
-                    float r = ch > 1 ? a[1] + (b[1] - a[1]) * frac : l;
+                    const size_t a = size_t(i0 * ch), b = size_t(i1 * ch);
+                    float l = p.At(a) + (p.At(b) - p.At(a)) * frac;
+                    float r = ch > 1 ? p.At(a + 1) + (p.At(b + 1) - p.At(a + 1)) * frac : l;
                     out[2 * (pos + f)] += l * gl;
                     out[2 * (pos + f) + 1] += r * gr;
                 }

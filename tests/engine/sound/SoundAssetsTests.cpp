@@ -57,4 +57,34 @@ TEST_F(SoundAssetsTest, ADamagedFileIsAnErrorNamingItsAddress) {
     }
 }
 
+/// A sound bank keeps its sounds as 16-bit samples: a 16-bit file comes back exactly, and reads
+/// as the same floats as the float decoding gives.
+TEST(Pcm16, HoldsA16BitFileExactlyInHalfTheMemory) {
+    auto path = fs::temp_directory_path() / ("wf-pcm16-" + std::to_string(::getpid()) + ".wav");
+    Sound::Pcm source;
+    source.Channels = 2;
+    source.SampleRate = 22050;
+    source.Samples16 = {0, 16384, -32768, 32767, -8192, 1};
+    ASSERT_TRUE(Sound::WriteWav(path.string(), source));
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(path);
+
+    auto floats = Sound::DecodeAudio(bytes);
+    auto packed = Sound::DecodeAudio16(bytes);
+    ASSERT_TRUE(floats && packed);
+    EXPECT_TRUE(packed->Samples.empty());
+    EXPECT_EQ(packed->Samples16, source.Samples16);
+    EXPECT_EQ(floats->Samples.size(), 6u);
+    EXPECT_EQ(packed->Channels, 2);
+    EXPECT_EQ(packed->SampleRate, 22050);
+    EXPECT_EQ(packed->Frames(), 3u);
+    for (size_t i = 0; i < floats->Count(); ++i)
+        EXPECT_EQ(packed->At(i), floats->At(i)) << i;
+    EXPECT_EQ(Sound::MonoAt(*packed, 22050), Sound::MonoAt(*floats, 22050));
+    EXPECT_EQ(Sound::DecodeAudio16({}), nullptr);
+    const uint8_t junk[] = {'O', 'g', 'g', 'S', 0, 1, 2, 3};
+    EXPECT_EQ(Sound::DecodeAudio16(junk), nullptr);
+}
+
 } // namespace
