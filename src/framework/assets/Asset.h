@@ -124,7 +124,9 @@ public:
     static Ref<Flow::Future<Ref<T>>> LoadAsyncManaged(const AssetKey& key, AssetOwner* scope) {
         return CreateLoadRequest<T>(key, scope)->template Run<T>();
     }
-    /// Blocks until the object is loaded; a failure throws. Nothing is recorded in the owner.
+    /// Blocks until the object is loaded; a failure throws. Nothing is recorded in the owner, but
+    /// it holds the store's count until it is deleted; with no owner the count is given back at
+    /// once and the returned reference alone keeps the object.
     template <class T>
     static Ref<T> LoadSynchronous(const AssetKey& key, AssetOwner* scope) {
         auto object = CreateLoadRequest<T>(key, scope)->RunSynchronous();

@@ -108,11 +108,12 @@ AddressableLoadException::AddressableLoadException(const AsyncOperationHandleWra
 
 AssetRequestAddressables::AssetRequestAddressables(std::string address, const std::type_info& type,
                                                    AssetOwner* scope)
-    : _address(General::AsciiLower(std::move(address))), _type(&type), _scope(scope) {}
+    : _address(General::AsciiLower(std::move(address))), _type(&type), _scope(scope),
+      _owned(scope != nullptr) {}
 
 AssetRequestAddressables::AssetRequestAddressables(AssetReference reference, const std::type_info& type,
                                                    AssetOwner* scope)
-    : _reference(std::move(reference)), _type(&type), _scope(scope) {}
+    : _reference(std::move(reference)), _type(&type), _scope(scope), _owned(scope != nullptr) {}
 
 std::string AssetRequestAddressables::GetReferenceName() const {
     if (_reference && !_reference->ToString().empty())
@@ -143,6 +144,10 @@ Flow::Routine AssetRequestAddressables::Load() {
 Ref<Engine::Object> AssetRequestAddressables::RunSynchronous() {
     auto wrapper = CreateLoadHandle();
     Ref<Engine::Object> result = wrapper->WaitForCompletion();
+    // With no owner nobody would ever give the count back: the caller's reference keeps the
+    // object, and the store forgets it once no one else holds a count on it.
+    if (!_owned)
+        wrapper->Release();
     if (wrapper->OperationException || !result)
         throw AddressableLoadException(*wrapper, GetReferenceName(), Engine::FullTypeName(*_type));
     _asset = result;

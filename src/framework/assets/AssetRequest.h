@@ -72,7 +72,8 @@ public:
     /// failed (the failure is logged).
     template <class T>
     Ref<Flow::Future<Ref<T>>> Run();
-    /// Blocks until the store has the object; a failure throws.
+    /// Blocks until the store has the object; a failure throws. The owner holds the load's count
+    /// until it is deleted; without an owner the count is given back before this returns.
     Ref<Engine::Object> RunSynchronous();
 
     bool IsDone() const noexcept { return _isDone; }
@@ -88,6 +89,7 @@ private:
     std::optional<AssetReference> _reference;
     const std::type_info* _type;
     Engine::Weak<AssetOwner> _scope;
+    bool _owned; ///< made with an owner, which gives the count back when it is deleted
     Ref<Engine::Object> _asset;
     bool _isDone = false;
     bool _failed = false;

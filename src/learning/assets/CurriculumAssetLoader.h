@@ -39,9 +39,11 @@ public:
     virtual void Then(std::function<void()> step) = 0;
 };
 
-/// Fetches every asset at once.
+/// Fetches every asset at once, into the owner: what it loads is given back to the asset store
+/// when the owner ends.
 class ImmediateFetch : public AssetFetch {
 public:
+    explicit ImmediateFetch(Tech::Vexel::Scope* owner) : _owner(owner) {}
     void Clip(const AssetReference& reference,
               std::function<void(Engine::Ref<Engine::Sound::AudioClip>)> arrived) override;
     void Picture(const AssetReference& reference,
@@ -49,6 +51,9 @@ public:
     void Text(const AssetReference& reference,
               std::function<void(Engine::Ref<Engine::TextAsset>)> arrived) override;
     void Then(std::function<void()> step) override { step(); }
+
+private:
+    Tech::Vexel::Scope* _owner;
 };
 
 /// Starts every load into the scope; Finish ends once all of them have, and then runs the
@@ -133,10 +138,10 @@ public:
         return result;
     }
 
-    /// Everything loaded before it returns; a failure throws.
+    /// Everything loaded before it returns, into the loader's scope; a failure throws.
     Engine::Ref<TMappingInstance> LoadAssetsSynchronous(const ObjectRef& object) {
-        return LoadAssetsSynchronous(object,
-                                     CurriculumAssetMap::LoadMappingSync<TAssetMapping>(object->ID, nullptr));
+        return LoadAssetsSynchronous(
+            object, CurriculumAssetMap::LoadMappingSync<TAssetMapping>(object->ID, GetScope()));
     }
 
     /// Starts the paired form: no mapping is fetched here, the kind's routine does it all.
@@ -157,7 +162,7 @@ protected:
     virtual Engine::Ref<TMappingInstance> LoadAssetsSynchronous(const ObjectRef& object,
                                                                 const Engine::Ref<TAssetMapping>& mapping) {
         auto assets = MakeInstance(object->ID);
-        ImmediateFetch fetch;
+        ImmediateFetch fetch(GetScope());
         Describe(assets, *object, *mapping, fetch);
         return assets;
     }

@@ -30,7 +30,7 @@ Engine::Ref<Engine::Sprite> SpriteOf(const Engine::Ref<Engine::Texture2D>& textu
 
 void ImmediateFetch::Clip(const AssetReference& reference,
                           std::function<void(Engine::Ref<Engine::Sound::AudioClip>)> arrived) {
-    arrived(Asset::LoadSynchronous<Engine::Sound::AudioClip>(KeyOf(reference), nullptr));
+    arrived(Asset::LoadSynchronous<Engine::Sound::AudioClip>(KeyOf(reference), _owner));
 }
 
 void ImmediateFetch::Picture(const AssetReference& reference,
@@ -40,7 +40,7 @@ void ImmediateFetch::Picture(const AssetReference& reference,
 
 void ImmediateFetch::Text(const AssetReference& reference,
                           std::function<void(Engine::Ref<Engine::TextAsset>)> arrived) {
-    arrived(Asset::LoadSynchronous<Engine::TextAsset>(KeyOf(reference), nullptr));
+    arrived(Asset::LoadSynchronous<Engine::TextAsset>(KeyOf(reference), _owner));
 }
 
 ScopedFetch::ScopedFetch(Tech::Vexel::Scope* scope, Engine::Ref<Tech::Flow::Barrier> barrier)

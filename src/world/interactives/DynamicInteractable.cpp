@@ -63,7 +63,10 @@ Engine::Ref<Engine::Sound::AudioClip> LoadSpokenWord(const std::string& word) {
         CurriculumLocale::CurrentTeachingCulture() == TeachingCulture::EnglishUs ? "en-us" : "en-gb";
     std::string address = "curriculum/words/" + std::string(culture) + "/" + Lower(word) + ".ogg";
     try {
-        return Engine::AssetStore::Load<Engine::Sound::AudioClip>(address);
+        auto clip = Engine::AssetStore::Load<Engine::Sound::AudioClip>(address);
+        // The object keeps its clip; a count left in the store would grow with every object made.
+        Engine::AssetStore::Release(address);
+        return clip;
     } catch (const std::exception& error) {
         Tech::General::Log::Warning("#InteractiveWorld#[InteractiveWorld] No spoken word for \"" + word +
                                     "\": " + error.what());

@@ -165,6 +165,22 @@ TEST_F(ScopeTest, DeletedInMidLoadNeverRunsPostLoadAndTheIconGoes) {
     EXPECT_FALSE(std::ranges::count(Scope::ActiveScopes(), room.Get()));
 }
 
+/// A blocking load counts on its asset for as long as its owner lives; one with no owner holds no
+/// count once it returns, however often it is made.
+TEST_F(ScopeTest, ABlockingLoadIsCountedByItsOwnerAndByNobodyWithoutOne) {
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(Asset::LoadSynchronous<Engine::TemplateAsset>(Moulds::Lamp, nullptr));
+    EXPECT_EQ(Engine::AssetStore::Count("moulds/lamp.mould"), 0);
+    auto room = Engine::New<Room>();
+    FramesUntil([&] { return !room->IsLoading(); });
+    ASSERT_EQ(Engine::AssetStore::Count("moulds/lamp.mould"), 1) << "its lamp";
+    auto held = Asset::LoadSynchronous<Engine::TemplateAsset>(Moulds::Lamp, room.Get());
+    EXPECT_EQ(Engine::AssetStore::Count("moulds/lamp.mould"), 2);
+    room->Delete();
+    EXPECT_EQ(Engine::AssetStore::Count("moulds/lamp.mould"), 0);
+    EXPECT_TRUE(held) << "the reference keeps the template";
+}
+
 TEST_F(ScopeTest, AFailedLoadEndsWithoutAValueAndTheScopeStillLoads) {
     auto room = Engine::New<Room>();
     room->WithBroken = true;

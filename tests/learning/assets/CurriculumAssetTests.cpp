@@ -4,6 +4,7 @@
 
 #include "learning/assets/LoaderFixture.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sound/AudioClip.h"
 
@@ -140,6 +141,28 @@ TEST_F(LoaderFixture, AWordArrivesWithItsPictureAndTheTeachingCulturesSound) {
     auto now = loader->LoadAssetsSynchronous(Object<Objects::CurriculumWord>("cat"));
     EXPECT_FLOAT_EQ(now->AudioClip->Length(), 0.1f) << "the British recording, loaded at once";
     EXPECT_TRUE(Errors.empty() && Logged.empty());
+}
+
+/// The map itself stays loaded for the run; what a loader fetches is held by its scope.
+TEST_F(LoaderFixture, WhatALoaderFetchesAtOnceIsGivenBackWithItsScope) {
+    Write({{"cat", CatMapping}},
+          {{"curriculum/pictures/cat.png", Picture()}, {"curriculum/words/uk/cat.wav", Wave(800)}});
+    auto counts = [] {
+        int total = 0;
+        for (const auto& address : Engine::AssetStore::Addresses())
+            total += Engine::AssetStore::Count(address);
+        return total;
+    };
+    const int before = counts();
+    auto loader = Engine::New<WordLoader>(Scope.Get());
+    for (int i = 0; i < 3; ++i)
+        EXPECT_TRUE(loader->LoadAssetsSynchronous(Object<Objects::CurriculumWord>("cat"))->AudioClip);
+    EXPECT_GT(Engine::AssetStore::Count("curriculum/words/uk/cat.wav"), 0);
+    EXPECT_GT(Engine::AssetStore::Count("curriculum/mappings/m-cat.json"), 0);
+    Scope->Delete();
+    Tech::Vexel::Testing::Frame();
+    EXPECT_EQ(counts(), before) << "the clip and the mapping are no longer counted";
+    EXPECT_EQ(Engine::AssetStore::Count("curriculum/words/uk/cat.wav"), 0);
 }
 
 TEST_F(LoaderFixture, AListKeepsItsOrderAndADocumentWithoutARowFailsTheCall) {

@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,18 +100,22 @@ void RegisterLifetimeCommands() {
                    std::to_string(Total(now.Assets)) + " asset counts, " + std::to_string(now.HeapKiB) +
                    " KiB of heap");
     });
-    // `live-check NAME OBJECTS TRANSIENTS KIB`: fails when more than OBJECTS objects, TRANSIENTS
-    // live transients or KIB kibibytes of heap have been added since the mark NAME. It names the
-    // transient classes and the assets whose counts grew, whether it passes or fails.
+    // `live-check NAME OBJECTS TRANSIENTS KIB [COUNTS]`: fails when more than OBJECTS objects,
+    // TRANSIENTS live transients, KIB kibibytes of heap or COUNTS counts held on loaded assets
+    // have been added since the mark NAME. It names the transient classes and the assets whose
+    // counts grew, whether it passes or fails.
     Commands::Register("live-check", [](Context& c, const std::vector<std::string>& a) {
-        if (a.size() != 4)
-            throw Failure("usage: live-check NAME OBJECTS TRANSIENTS KIB");
+        if (a.size() != 4 && a.size() != 5)
+            throw Failure("usage: live-check NAME OBJECTS TRANSIENTS KIB [COUNTS]");
         auto it = Marks().find(a[0]);
         if (it == Marks().end())
             throw Failure("no live-mark " + a[0] + " was taken");
         int64_t objects = Whole(a, 1, "OBJECTS");
         int64_t transients = Whole(a, 2, "TRANSIENTS");
         int64_t kib = Whole(a, 3, "KIB");
+        std::optional<int64_t> counts;
+        if (a.size() == 5)
+            counts = Whole(a, 4, "COUNTS");
         const Census& then = it->second;
         Census now = Take();
         std::string summary =
@@ -123,7 +128,8 @@ void RegisterLifetimeCommands() {
                             "; asset counts grown: " + Grown(then.Assets, now.Assets);
         Say(c, "live-check " + a[0] + ": " + summary + "; " + grown);
         if (now.Objects - then.Objects > objects ||
-            Total(now.Transients) - Total(then.Transients) > transients || now.HeapKiB - then.HeapKiB > kib)
+            Total(now.Transients) - Total(then.Transients) > transients || now.HeapKiB - then.HeapKiB > kib ||
+            (counts && Total(now.Assets) - Total(then.Assets) > *counts))
             throw Failure("since live-mark " + a[0] + ": " + summary + "; " + grown);
     });
 }
