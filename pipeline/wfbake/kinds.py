@@ -211,7 +211,8 @@ def node(ctx, data, where, default_name):
         if kind not in table:
             raise doc.ContentError(here, f"unknown component '{kind}'")
         comp = {"Type": kind}
-        comp.update(fields(ctx, table[kind] or {}, fdata, here, kind))
+        # Any component may start switched off; its owner switches it on when it is wanted.
+        comp.update(fields(ctx, {**(table[kind] or {}), "enabled": "bool"}, fdata, here, kind))
         comps.append(comp)
     if comps:
         out["Components"] = comps

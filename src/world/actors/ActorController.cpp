@@ -161,14 +161,33 @@ Engine::Ref<Journey> ActorController::WalkToNavPoint(glm::vec3 destination, Jour
     return journey;
 }
 
+namespace {
+/// Gives a controller back the walk lock it had, however the walk that took it ends: a routine
+/// deleted mid-walk never runs past its wait, so the restore lives in the frame's destructor.
+class MovingLockRestorer {
+public:
+    MovingLockRestorer(ActorController& controller, bool denied)
+        : _controller(&controller), _denied(denied) {}
+    MovingLockRestorer(const MovingLockRestorer&) = delete;
+    MovingLockRestorer& operator=(const MovingLockRestorer&) = delete;
+    ~MovingLockRestorer() {
+        if (auto* controller = _controller.Get())
+            controller->DenialOfMoving = _denied;
+    }
+
+private:
+    Engine::Weak<ActorController> _controller;
+    bool _denied;
+};
+} // namespace
+
 Routine ActorController::WalkToWorldPointUninterruptible(glm::vec3 destination) {
-    bool denied = DenialOfMoving;
+    MovingLockRestorer restore(*this, DenialOfMoving);
     DenialOfMoving = false;
     auto journey = WalkToWorldPoint(destination);
     DenialOfMoving = true;
     if (journey)
         co_yield journey;
-    DenialOfMoving = denied;
 }
 
 void ActorController::StopMoving() {

@@ -12,6 +12,8 @@
 #include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <memory>
+#include <utility>
 
 namespace Client::Physicals {
 
@@ -59,7 +61,11 @@ Engine::Ref<Effect> Effect::Spawn(Tech::Vexel::Scope& scope, const AssetKey& key
         for (auto* system : clone->SceneNode().GetComponentsInChildren<Engine::ParticleSystem>(true))
             clone->_allParticleSystems.emplace_back(system);
         Engine::Weak<Effect> weak(clone.Get());
-        clone->NewService()->Tick.Add(clone.Get(), [weak] {
+        // Its systems start playing at their first update: an effect spawned after this frame's
+        // updates (from an animation event, say) is not judged until they have had it.
+        clone->NewService()->Tick.Add(clone.Get(), [weak, first = std::make_shared<bool>(true)] {
+            if (std::exchange(*first, false))
+                return;
             if (auto* effect = weak.Get(); effect && !effect->IsDeleted())
                 effect->FinishCheck();
         });

@@ -52,11 +52,6 @@ GroupRef Observatory::ActivityLauncherGroup() const {
     return ObservatoryAreaData::ActivityLaunchers::Get().ActivityLauncherGroup;
 }
 
-CameraRef Formal_Garden::DefaultCamera() const { return Formal_GardenAreaData::Global::Get().DefaultCamera; }
-GroupRef Formal_Garden::ActivityLauncherGroup() const {
-    return Formal_GardenAreaData::Global::Get().ActivityLaunchers;
-}
-
 CameraRef MusicRoom::DefaultCamera() const { return MusicRoomAreaData::Global::Get().DefaultCamera; }
 
 Tech::Flow::Routine MusicRoom::Enter() {

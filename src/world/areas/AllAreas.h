@@ -2,6 +2,7 @@
 
 #include "world/areas/Area.h"
 #include "world/areas/BedroomMaterialCollection.h"
+#include "world/areas/Formal_Garden.h"
 #include "world/areas/TreasureHuntAreaData.h"
 
 #include "framework/scene/Screen.h"
@@ -120,13 +121,6 @@ public:
 class Observatory : public Area {
 public:
     AreaNames AreaName() const override { return AreaNames::Observatory; }
-    CameraRef DefaultCamera() const override;
-    GroupRef ActivityLauncherGroup() const override;
-};
-
-class Formal_Garden : public Area {
-public:
-    AreaNames AreaName() const override { return AreaNames::Formal_Garden; }
     CameraRef DefaultCamera() const override;
     GroupRef ActivityLauncherGroup() const override;
 };

@@ -1,10 +1,14 @@
 #include "world/props/Props.h"
 
+#include "world/props/ArtChest.h"
 #include "world/props/DoorPhysical.h"
 #include "world/props/DoorwayTrigger.h"
 #include "world/props/Trigger.h"
 
+#include "world/npcs/Animals.h"
+
 #include "world/areas/Area.h"
+#include "world/areas/Formal_Garden.h"
 
 namespace Client::Physicals {
 
@@ -25,6 +29,16 @@ void RegisterProps() {
                                      EditorWorldData::RuntimeObjectTrigger& data) {
         auto trigger = Trigger::Spawn(area, name, data);
         trigger->NewCoroutine([trigger]() { return LoadAndPlace(trigger); });
+    };
+    Areas::Formal_Garden::MakeArtChest() =
+        [](Tech::Vexel::Scope& garden) -> Engine::Ref<Tech::Vexel::Physical> {
+        return Engine::New<Activities::Drawing::ArtChest>(garden);
+    };
+    // The stork's jump off her box waits for the garden's chest to open; with no chest standing
+    // there is nothing to wait for.
+    Stork::ArtChestOpener() = [](Tech::Vexel::Scope& activity) -> Engine::Ref<Tech::Flow::Transient> {
+        auto* chest = Activities::Drawing::ArtChest::Instance().Get();
+        return chest && !chest->IsDeleted() ? chest->OpenChest(activity) : nullptr;
     };
 }
 

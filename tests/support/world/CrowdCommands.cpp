@@ -11,9 +11,11 @@
 #include "world/crowd/StudentBehaviourOrganizer.h"
 #include "world/crowd/StudentManager.h"
 #include "world/npcs/AnimalBehaviours.h"
+#include "world/npcs/Animals.h"
 #include "world/npcs/NPC.h"
 #include "world/npcs/NPCManager.h"
 #include "world/player/Player.h"
+#include "world/props/ArtChest.h"
 #include "world/props/RewardsBox.h"
 #include "world/stories/DialogueManager.h"
 #include "world/students/Student.h"
@@ -242,6 +244,22 @@ void RegisterCrowdCommands() {
         auto& actor = *Character(a[0]).Actor;
         auto* prop = a.size() > 1 ? actor.CurrentProp2() : actor.CurrentProp();
         return prop && prop->IsInstatiated() && prop->SceneNode().ActiveInHierarchy();
+    });
+    // `stork-jump`: the stork jumps off her box and walks out of the scene while the garden's
+    // art chest opens, as the art class starts (the area stands in for the class's run).
+    Commands::Register("stork-jump", [](Context&, const std::vector<std::string>&) {
+        auto* stork = dynamic_cast<Stork*>(Character("Stork").Actor.Get());
+        if (!stork)
+            throw Failure("the stork is not a stork");
+        Engine::Ref<Tech::Vexel::Scope> run(&CurrentArea());
+        run->NewCoroutine(&Stork::JumpOffBox, stork, run);
+    });
+    // `art-chest-open`: the garden's art chest stands open, its sides up.
+    Commands::RegisterCondition("art-chest-open", [](Context&, const std::vector<std::string>&) {
+        auto* chest = Client::Activities::Drawing::ArtChest::Instance().Get();
+        if (!chest || !chest->IsInstatiated())
+            throw Failure("no art chest stands here");
+        return chest->SidesUp();
     });
     // `npc-icon NAME`: the character has its portrait for dialogues and its name tag.
     Commands::RegisterCondition("npc-icon", [](Context&, const std::vector<std::string>& a) {

@@ -91,6 +91,30 @@ TEST_F(ActorControllerTest, AnInterruptedControllerPushIsRecordedSoPopsTakeOffWh
     EXPECT_EQ(controller.AnimatorControllerDepth(), 0u);
 }
 
+TEST_F(ActorControllerTest, AnUninterruptibleWalkGivesBackTheWalkLockHoweverItEnds) {
+    Ground(20);
+    auto kid = Kid({0, 0, 0});
+    auto& controller = kid->Controller();
+    auto walk = stage->NewCoroutine(&ActorController::WalkToWorldPointUninterruptible, &controller,
+                                    glm::vec3(6, 0, 0));
+    Frame();
+    ASSERT_FALSE(walk->IsDeleted());
+    EXPECT_TRUE(controller.DenialOfMoving) << "nothing else may move the child meanwhile";
+    EXPECT_FALSE(controller.WalkToNavPoint({-3, 0, 0}));
+    walk->Delete();
+    Frame();
+    EXPECT_FALSE(controller.DenialOfMoving) << "a walk deleted half-way gives the lock back";
+    EXPECT_TRUE(controller.WalkToNavPoint({-3, 0, 0}));
+
+    controller.StopMoving();
+    controller.DenialOfMoving = true;
+    walk = stage->NewCoroutine(&ActorController::WalkToWorldPointUninterruptible, &controller,
+                               glm::vec3(2, 0, 0));
+    ASSERT_TRUE(FramesUntil([&] { return walk->IsDeleted(); }, 600)) << "the walk arrives";
+    EXPECT_NEAR(kid->Position().x, 2, 0.3f);
+    EXPECT_TRUE(controller.DenialOfMoving) << "a lock held before the walk stays held after it";
+}
+
 TEST_F(ActorControllerTest, FollowersQueueBehindTheLeaderAndLeaveTheQueueWhenTheyStop) {
     Ground(30);
     auto leader = Kid({0, 0, 0}, "Leader");

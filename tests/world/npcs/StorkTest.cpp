@@ -1,5 +1,5 @@
 // The stork in the art class: the class holds her (no bumping into her, no tapping her) until
-// it ends, and her jump off the box walks her out of the scene.
+// it ends, and her jump off the box walks her out of the scene and lasts while the chest opens.
 #include "ActorFixture.h"
 
 #include "world/npcs/Animals.h"
@@ -76,6 +76,23 @@ TEST_F(StorkTest, JumpingOffTheBoxWalksTheStorkFiveUnitsOnAndOutOfSight) {
     EXPECT_FALSE(agent->Enabled()) << "her agent stays off";
     EXPECT_FALSE(stork->Controller().IsStatic());
     EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+TEST_F(StorkTest, TheJumpLastsUntilWhatTheChestOpenerGivesHasEnded) {
+    Engine::Ref<Tech::Flow::Transient> chestOpening;
+    Stork::ArtChestOpener() = [&chestOpening](Tech::Vexel::Scope& run) {
+        chestOpening = run.NewTimerf(30.0f);
+        return chestOpening;
+    };
+    auto jump = stage->NewCoroutine(&Stork::JumpOffBox, stork.Get(), Engine::Ref<Tech::Vexel::Scope>(stage));
+    ASSERT_TRUE(FramesUntil([&] { return !stork->SceneNode().ActiveSelf(); }, 600));
+    ASSERT_TRUE(chestOpening);
+    EXPECT_FALSE(jump->IsDeleted()) << "she is gone but the chest is still opening";
+    chestOpening->Delete();
+    Frame();
+    Frame();
+    EXPECT_TRUE(jump->IsDeleted());
+    Stork::ArtChestOpener() = nullptr;
 }
 
 } // namespace Client::Physicals::Testing
