@@ -444,14 +444,15 @@ void RegisterWorldCommands() {
                                              doorway->Transition);
         WaitForChange(c, change, "walking through " + a[0]);
     });
-    // `look-from X Y Z AT-X AT-Y AT-Z`: puts the render camera at a point, looking at another, so a
-    // shot can show a place from any side.
+    // `look-from X Y Z AT-X AT-Y AT-Z`: puts the camera at a point, looking at another, so a shot
+    // can show a place from any side; in an area the view holds while the game goes on.
     Commands::Register("look-from", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 6)
             throw Failure("look-from X Y Z AT-X AT-Y AT-Z");
         glm::vec3 from(std::stof(a[0]), std::stof(a[1]), std::stof(a[2]));
         glm::vec3 at(std::stof(a[3]), std::stof(a[4]), std::stof(a[5]));
-        LookFromTo(from, at);
+        if (!ShowFrom(from, Engine::Transform::LookRotation(at - from), 40))
+            LookFromTo(from, at);
     });
     // `give-coins COUNT`: the child's coins become that many.
     Commands::Register("give-coins", [](Context&, const std::vector<std::string>& a) {
