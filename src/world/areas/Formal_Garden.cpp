@@ -41,7 +41,8 @@ void Formal_Garden::PostLoad() {
             transform.SetLocalScale(place->LocalScale());
         }
     }
-    ButterfliesContainerGO = Engine::Weak<Engine::SceneObject>(Engine::SceneManager::FindObject("Butterflies"));
+    ButterfliesContainerGO =
+        Engine::Weak<Engine::SceneObject>(Engine::SceneManager::FindObject("Butterflies"));
 }
 
 } // namespace Client::Areas

@@ -63,7 +63,8 @@ std::optional<AssetKey> ArtChest::MouldKey() const {
 
 void ArtChest::PostInstantiate() {
     Physical::PostInstantiate();
-    _layout = std::make_unique<Layouts::Activities::Drawing::Physicals::ArtChest::ArtChestLayout>(SceneNode());
+    _layout =
+        std::make_unique<Layouts::Activities::Drawing::Physicals::ArtChest::ArtChestLayout>(SceneNode());
     _propBones = {_layout->SkinProp1JntTransform, _layout->SkinProp2JntTransform,
                   _layout->SkinProp3JntTransform, _layout->SkinProp4JntTransform,
                   _layout->SkinProp5JntTransform, _layout->SkinProp6JntTransform,
@@ -76,16 +77,18 @@ void ArtChest::PostInstantiate() {
         _items[i]->SetParentAndReset(bone->Owner());
     }
     if (auto trigger = _layout->AnimationEventTrigger.Lock())
-        trigger->AddEventTriggerListener(OpenEvent, [self = Engine::Weak<ArtChest>(this)](const std::string&) {
-            if (auto* chest = self.Get())
-                chest->OnOpenEvent();
-        });
+        trigger->AddEventTriggerListener(OpenEvent,
+                                         [self = Engine::Weak<ArtChest>(this)](const std::string&) {
+                                             if (auto* chest = self.Get())
+                                                 chest->OnOpenEvent();
+                                         });
     Instance() = Engine::Weak<ArtChest>(this);
 }
 
 Engine::Ref<Tech::Flow::Transient> ArtChest::OpenChest(Tech::Vexel::Scope& activityScope) {
     // A dependant of the run: a run that ends mid-opening ends the opening with it.
-    return activityScope.NewCoroutine(&ArtChest::Opening, this, Engine::Ref<Tech::Vexel::Scope>(&activityScope));
+    return activityScope.NewCoroutine(&ArtChest::Opening, this,
+                                      Engine::Ref<Tech::Vexel::Scope>(&activityScope));
 }
 
 Tech::Flow::Routine ArtChest::Opening(Engine::Ref<Tech::Vexel::Scope> activityScope) {
