@@ -12,14 +12,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace Engine {
 
 namespace {
 
-glm::vec3 Vec3(const nlohmann::json& value, glm::vec3 fallback) {
-    if (!value.is_array() || value.size() != 3)
-        return fallback;
+/// A value that is not three numbers is refused: letting it through would lose the setting.
+glm::vec3 Vec3(const TemplateReader& reader, const nlohmann::json& value, const char* field) {
+    if (!value.is_array() || value.size() != 3 ||
+        !std::all_of(value.begin(), value.end(), [](const nlohmann::json& n) { return n.is_number(); }))
+        reader.Fail(std::string("a navigation obstacle's \"") + field + "\" is three numbers");
     return {value[0].get<float>(), value[1].get<float>(), value[2].get<float>()};
 }
 
@@ -208,9 +211,9 @@ void NavMeshObstacle::Read(TemplateReader& reader) {
     if (json.contains("shape"))
         _shape = ParseEnum<NavMeshObstacleShape>(json["shape"].get<std::string>());
     if (json.contains("center"))
-        _center = Vec3(json["center"], _center);
+        _center = Vec3(reader, json["center"], "center");
     if (json.contains("size"))
-        _size = Vec3(json["size"], _size);
+        _size = Vec3(reader, json["size"], "size");
     if (json.contains("radius"))
         _radius = json["radius"].get<float>();
     if (json.contains("height"))

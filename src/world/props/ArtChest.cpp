@@ -45,9 +45,11 @@ ArtChest::ArtChest(Tech::Vexel::Scope& scope) : Physical(scope) {
     for (int i = 0; i < PropCount; ++i)
         _itemMasters[i] = Engine::New<Physicals::Prop>(scope, AssetKey(ItemKeys()[i]));
     if (Tech::FMOD::FMODController::IsInitialised())
-        _openChestSfx = Engine::New<Tech::FMOD::FMODEvent>(
-            FMOD::SoundKey(FMOD::Banks::Painting::sfx::Activities::Painting::ArtBoxOpen), &scope, false,
-            false, false);
+        _openChestSfx = Engine::Weak<Tech::FMOD::FMODEvent>(
+            Engine::New<Tech::FMOD::FMODEvent>(
+                FMOD::SoundKey(FMOD::Banks::Painting::sfx::Activities::Painting::ArtBoxOpen), &scope, false,
+                false, false)
+                .Get());
 }
 
 ArtChest::~ArtChest() = default;
@@ -100,8 +102,8 @@ Tech::Flow::Routine ArtChest::Opening(Engine::Ref<Tech::Vexel::Scope> activitySc
         }
     });
     Play(ChestAnimations::Open);
-    if (_openChestSfx && !_openChestSfx->IsDeleted())
-        _openChestSfx->Play();
+    if (auto sound = _openChestSfx.Lock(); sound && !sound->IsDeleted())
+        sound->Play();
     co_yield SidesUpSeconds;
     SetSides(true);
     co_yield SettleSeconds;
@@ -131,11 +133,12 @@ void ArtChest::CloseChest() {
 }
 
 void ArtChest::RestartSFX() {
-    if (!_openChestSfx || _openChestSfx->IsDeleted())
+    auto sound = _openChestSfx.Lock();
+    if (!sound || sound->IsDeleted())
         return;
-    if (_openChestSfx->IsPaused())
-        _openChestSfx->Pause(false);
-    _openChestSfx->StopEvent();
+    if (sound->IsPaused())
+        sound->Pause(false);
+    sound->StopEvent();
 }
 
 void ArtChest::Reset() {
@@ -145,14 +148,14 @@ void ArtChest::Reset() {
 
 void ArtChest::Suspend() {
     Physical::Suspend();
-    if (_openChestSfx && !_openChestSfx->IsDeleted() && _openChestSfx->IsPlaying())
-        _openChestSfx->Pause(true);
+    if (auto sound = _openChestSfx.Lock(); sound && !sound->IsDeleted() && sound->IsPlaying())
+        sound->Pause(true);
 }
 
 void ArtChest::Resume() {
     Physical::Resume();
-    if (_openChestSfx && !_openChestSfx->IsDeleted())
-        _openChestSfx->Pause(false);
+    if (auto sound = _openChestSfx.Lock(); sound && !sound->IsDeleted())
+        sound->Pause(false);
 }
 
 Physicals::Effect* ArtChest::PaintBoxEffect() const {

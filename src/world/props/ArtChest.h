@@ -82,7 +82,8 @@ private:
     std::array<Engine::Ref<Physicals::Prop>, PropCount> _items;
     Engine::Ref<Physicals::Effect> _effectMaster;
     Engine::Ref<Physicals::Effect> _paintBoxEffect;
-    Engine::Ref<Tech::FMOD::FMODEvent> _openChestSfx;
+    /// Weak: the sound belongs to the garden and holds the garden, which holds the chest.
+    Engine::Weak<Tech::FMOD::FMODEvent> _openChestSfx;
     /// The run of the class that the latest opening belongs to.
     Engine::Weak<Tech::Vexel::Scope> _openingScope;
 };

@@ -11,6 +11,7 @@
 #include "engine/camera/VirtualCamera.h"
 #include "engine/constraints/ParentConstraint.h"
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/RenderAssets.h"
@@ -139,6 +140,7 @@ protected:
         UI::RegisterComponents();
         Physics::RegisterComponentKinds();
         ComponentTypes::Register<NavMeshBuilder>("NavMeshBuilder");
+        ComponentTypes::Register<NavMeshObstacle>("NavMeshObstacle");
         Animation::RegisterComponentKinds();
         Timeline::RegisterComponentKinds();
         RegisterParticleKinds();
