@@ -93,13 +93,13 @@ void UITutorialSpots::PostInstantiate() {
     // The spots go into the veil's mask before the canvas draws the veil, so the frame shows
     // them where they are now; a frame drawn alone (a picture taken) shows them too.
     if (auto* final = Tech::Vexel::FinalCamera::Instance()) {
-        final->PreRender = [weak = Engine::Weak<UITutorialSpots>(this)] {
+        _spotsDrawing = final->PreRender.Add([weak = Engine::Weak<UITutorialSpots>(this)] {
             if (auto* self = weak.Get(); self && !self->IsDeleted()) {
                 auto previous = Engine::RenderTexture::Active();
                 self->RenderSpots();
                 Engine::RenderTexture::SetActive(previous);
             }
-        };
+        });
         _renderHooked = true;
     }
 }
@@ -107,7 +107,7 @@ void UITutorialSpots::PostInstantiate() {
 void UITutorialSpots::Destroy() {
     if (_renderHooked)
         if (auto* final = Tech::Vexel::FinalCamera::Instance())
-            final->PreRender = nullptr;
+            final->PreRender.Remove(_spotsDrawing);
     _renderHooked = false;
     UITutorial::Destroy();
     if (auto* overlay = _overlay.Get(); Engine::Exists(overlay))

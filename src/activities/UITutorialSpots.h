@@ -67,6 +67,7 @@ private:
     Engine::Weak<Engine::UI::RawImage> _overlayImage;
     Engine::Weak<Engine::UI::RectTransform> _overlayRect;
     bool _renderHooked = false;
+    Engine::Subscription _spotsDrawing;
 };
 
 /// The spot tutorial of an activity, owned by the current activity run.

@@ -26,7 +26,7 @@ struct State {
     Engine::Ref<Tech::Flow::Timer> Control;
     std::vector<Engine::Color> Pixels = std::vector<Engine::Color>(6, ConnectionChecker::InitialColor);
     bool OverlayHooked = false;
-    std::function<void()> PreviousOverlay;
+    Engine::Subscription Overlay;
     double Clock = 0;
 };
 
@@ -128,7 +128,7 @@ void ConnectionChecker::Kill() {
     state.Pings.clear();
     if (state.OverlayHooked)
         if (auto* final = Tech::Vexel::FinalCamera::Instance())
-            final->OverlayRender = state.PreviousOverlay;
+            final->OverlayRender.Remove(state.Overlay);
     // The flag stays set: a later start does not hook the overlay again.
 }
 
@@ -146,12 +146,7 @@ void ConnectionChecker::SendPingRequest(const std::string& host, int id) {
     auto& state = TheState();
     if (!state.OverlayHooked)
         if (auto* final = Tech::Vexel::FinalCamera::Instance()) {
-            state.PreviousOverlay = final->OverlayRender;
-            final->OverlayRender = [previous = state.PreviousOverlay] {
-                if (previous)
-                    previous();
-                Render();
-            };
+            state.Overlay = final->OverlayRender.Add([] { Render(); });
             state.OverlayHooked = true;
         }
     try {

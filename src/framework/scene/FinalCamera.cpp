@@ -28,14 +28,12 @@ void FinalCamera::OnRenderImage(const Engine::Ref<Engine::RenderTexture>&,
     auto previous = Engine::RenderTexture::Active();
     Engine::Graphics::ClearRenderTarget(destination, true, true, Engine::Color::White());
     Engine::RenderTexture::SetActive(previous);
-    if (PreRender)
-        PreRender();
+    PreRender.Raise();
     if (DrawUI)
         if (auto* canvasCamera = GameCanvas::CanvasCamera())
             canvasCamera->Render();
     PostRender.Raise();
-    if (OverlayRender)
-        OverlayRender();
+    OverlayRender.Raise();
     if (Render) {
         Render();
         return;

@@ -21,11 +21,13 @@ public:
     void Initialize(Engine::Ref<Engine::Material> material) { _screenMaterial = std::move(material); }
     const Engine::Ref<Engine::Material>& ScreenMaterial() const { return _screenMaterial; }
 
-    std::function<void()> PreRender;
+    /// Raised first, once the screen is cleared, before the canvas camera draws.
+    Engine::Event<> PreRender;
     /// Raised once the canvas camera has drawn into the composed texture, before the overlay
     /// step and the copy: the moment for screen-space extras over the whole frame.
     Engine::Event<> PostRender;
-    std::function<void()> OverlayRender;
+    /// Raised after PostRender, for what lies over everything else.
+    Engine::Event<> OverlayRender;
     /// Replaces the copy to the screen while set.
     std::function<void()> Render;
     bool DrawUI = true;

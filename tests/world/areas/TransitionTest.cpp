@@ -144,20 +144,25 @@ TEST_F(TransitionTest, TheFinalPassDrawsThePreparedIrisFromItsClosingUntilItHasO
     auto preparing = Scope().NewCoroutine([runtime] { return TransitionHelper::Prepare(runtime); });
     FramesUntilDeleted(preparing);
 
+    // Another overlay (the connection indicator) draws on the same step throughout.
+    int indicatorDrawn = 0;
+    final.OverlayRender.Add([&] { ++indicatorDrawn; });
     auto iris = Engine::Cast<TransitionCircleFade>(
         TransitionHelper::CreateTransition(Scope(), TransitionType::CircleFade));
     EXPECT_FALSE(iris->IsDrawn());
     auto closing = iris->Start();
     EXPECT_TRUE(iris->IsDrawn());
     EXPECT_TRUE(iris->CanDraw());
-    ASSERT_TRUE(final.OverlayRender);
+    ASSERT_EQ(final.OverlayRender.Count(), 2u) << "the iris draws beside the other overlay";
     FramesUntilDeleted(closing);
     final.OverlayRender(); // drawing without a device changes nothing, and says nothing
     EXPECT_TRUE(iris->IsDrawn()) << "the closed iris covers the change";
     auto opening = iris->Finish(true);
     FramesUntilDeleted(opening);
     EXPECT_FALSE(iris->IsDrawn());
-    EXPECT_FALSE(final.OverlayRender);
+    EXPECT_EQ(final.OverlayRender.Count(), 1u);
+    final.OverlayRender();
+    EXPECT_EQ(indicatorDrawn, 2) << "the other overlay still draws once the iris is off";
 
     // Skipping takes the iris off the picture at once.
     auto skipped = Engine::Cast<TransitionCircleFade>(
@@ -165,7 +170,7 @@ TEST_F(TransitionTest, TheFinalPassDrawsThePreparedIrisFromItsClosingUntilItHasO
     skipped->Start();
     skipped->Skip();
     EXPECT_FALSE(skipped->IsDrawn());
-    EXPECT_FALSE(final.OverlayRender);
+    EXPECT_EQ(final.OverlayRender.Count(), 1u);
     Engine::SceneObject::Destroy(*object);
 }
 

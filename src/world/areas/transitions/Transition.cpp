@@ -46,6 +46,11 @@ Engine::Weak<TransitionCircleFade>& DrawingIris() {
     static Engine::Weak<TransitionCircleFade> iris;
     return iris;
 }
+/// Its drawing on the final pass's overlay step, beside whatever else draws there.
+Engine::Subscription& IrisDrawing() {
+    static Engine::Subscription drawing;
+    return drawing;
+}
 
 Engine::SceneObject& MakeOverlayRoot(const char* name) {
     auto object = Engine::SceneObject::Create(name);
@@ -187,10 +192,11 @@ Engine::Ref<Transient> TransitionCircleFade::Enter() {
     TakeMaterials();
     if (auto* final = Tech::Vexel::FinalCamera::Instance()) {
         Engine::Weak<TransitionCircleFade> self(this);
-        final->OverlayRender = [self] {
+        final->OverlayRender.Remove(IrisDrawing());
+        IrisDrawing() = final->OverlayRender.Add([self] {
             if (auto iris = self.Lock())
                 iris->Render();
-        };
+        });
         DrawingIris() = self;
     }
     UpdateCenterPosition();
@@ -262,7 +268,8 @@ void TransitionCircleFade::StopDrawing() {
         return;
     DrawingIris() = {};
     if (auto* final = Tech::Vexel::FinalCamera::Instance())
-        final->OverlayRender = nullptr;
+        final->OverlayRender.Remove(IrisDrawing());
+    IrisDrawing() = {};
 }
 
 void TransitionCircleFade::Render() {
