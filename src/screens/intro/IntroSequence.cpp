@@ -25,6 +25,7 @@
 
 #include "AreaTables.h"
 #include "SoundKeys.h"
+#include "animations/Intro/IntroCam/IntroCamParent.h"
 #include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
 #include "assets/Intro.h"
 #include "assets/World.h"
@@ -85,6 +86,7 @@ bool IsNewStudent() {
     return !(world && world->Avatar && world->Avatar->StudentData().GenderDidSelect);
 }
 
+using Animations::Intro::IntroCam::IntroCamParent::IntroCamParentAnimations;
 using Kid =
     Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 
@@ -180,7 +182,7 @@ void IntroSequence::SetUpCamera(bool still) {
                 Engine::New<Cinecameras::Cinecamera>(*this, "Intro Camera", *render, Enums::LerpMode::Snap);
     auto& animator = *_cameraLayout->Animator;
     if (still) {
-        animator.Play("IntroCamFly", 0, 0.0f);
+        animator.Play(IntroCamParentAnimations::IntroCamFly.Name, 0, 0.0f);
         NewCoroutine(&IntroSequence::FollowCameraRig, this);
     }
     animator.SetSpeed(still ? 0.0f : 1.0f);
