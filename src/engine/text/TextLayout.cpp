@@ -190,7 +190,9 @@ void Layouter::Break() {
                 ++line;
                 x = indentAt(k);
             }
-            if (!white && x + _items[k].Advance > width + 0.01f && wrap)
+            // Ink past the right edge overflows: a character wider than a wrapped line, or an
+            // unwrapped line longer than its rectangle.
+            if (!white && width > 0 && x + _items[k].Advance > width + 0.01f)
                 _tooWide = true;
             _items[k].X = x;
             _items[k].Line = line;

@@ -141,6 +141,18 @@ TEST(TextLayout, AutoSizeFindsTheLargestFittingSizeAndReportsIt) {
     }
     EXPECT_LT(sizes[1], sizes[0]);
     EXPECT_LT(sizes[0], 72.0f);
+    // Unwrapped, a line longer than its rectangle overflows and auto-sizing shrinks it to fit
+    // on its one line.
+    auto line = s;
+    line.WordWrap = false;
+    line.AutoSize = false;
+    line.FontSize = 40;
+    EXPECT_TRUE(LayoutText(texts[1], line).Overflows);
+    line.AutoSize = true;
+    auto oneLine = LayoutText(texts[1], line);
+    EXPECT_FALSE(oneLine.Overflows);
+    EXPECT_EQ(oneLine.Lines.size(), 1u);
+    EXPECT_LE(oneLine.Lines[0].Width, 200.5f);
     s.RectSize = {10, 5};
     EXPECT_FLOAT_EQ(LayoutText("cannot fit", s).FontSize, 8);
     s.RectSize = {1000, 1000};
