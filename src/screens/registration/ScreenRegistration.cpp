@@ -93,6 +93,19 @@ void RegisterScreens() {
 
     // What the games ask of the world around them: who the child is and a yes-or-no question.
     using Activities::ActivityHost;
+    // The games and the monkey's lessons switch the world's overlay: a game shows its in-game
+    // buttons while it runs, and a lesson hides the overlay and gives it back when it ends.
+    using Common::CommonUI;
+    ActivityHost::ShowCommonUI = [](bool show) {
+        if (show)
+            CommonUI::SetVisible(CommonUI::DisplayMode::InGame, false, false, false);
+        else if (CommonUI::CurrentDisplayMode() == CommonUI::DisplayMode::InGame)
+            CommonUI::SetVisible(CommonUI::DisplayMode::HIDDEN, false, false, false);
+    };
+    ActivityHost::CommonUIDisplayMode = [] { return static_cast<int>(CommonUI::CurrentDisplayMode()); };
+    ActivityHost::SetCommonUIDisplayMode = [](int mode, bool updateStats, bool mute, bool force) {
+        CommonUI::SetVisible(static_cast<CommonUI::DisplayMode>(mode), updateStats, mute, force);
+    };
     ActivityHost::PlayerIsBoy = []() -> std::optional<bool> {
         auto* world = Tech::Fernwick::Fernwick::WorldService();
         if (world == nullptr || !world->Avatar)

@@ -251,7 +251,9 @@ void MonkeyInstructions::Cleanup() {
     TutorialPhysicalMonkeySequence::Cleanup();
     // The overlay was held back for the welcome; the wardrobe, when open, keeps it to itself.
     const bool fitting = ActivityHost::FittingScreenOpen && ActivityHost::FittingScreenOpen();
-    if (!fitting && ActivityHost::SetCommonUIDisplayMode)
+    if (fitting)
+        CharacterCustomization::FittingScreen::NextDisplayMode() = ActivityHost::CommonUIMain;
+    else if (ActivityHost::SetCommonUIDisplayMode)
         ActivityHost::SetCommonUIDisplayMode(ActivityHost::CommonUIMain, true, false, true);
     for (auto* camera : {&_camera, &CornerViewCamera})
         if (auto gone = std::move(*camera); gone && !gone->IsDeleted())

@@ -47,6 +47,9 @@ public:
 
     /// Lets the bedroom open the wardrobe and has the wardrobe in the room answer taps.
     static void Install();
+    /// The overlay's display mode to give back when the open wardrobe closes (the overlay is
+    /// hidden while it is open); a lesson that ends meanwhile may change it.
+    static int& NextDisplayMode();
     /// Raised when the child's look changed; what dresses the avatar listens.
     static Engine::Event<>& LookChanged();
     /// Whether the child owns a garment: free ones always, others once bought (kept by the

@@ -6,6 +6,9 @@
 #include "world/areas/AllAreas.h"
 #include "world/props/Trigger.h"
 
+#include "activities/ActivityHost.h"
+#include "framework/scene/Screen.h"
+
 #include "engine/scene/SceneObject.h"
 
 namespace Client::CharacterCustomization {
@@ -63,6 +66,11 @@ void WardrobeCloset::Interact(Physicals::Actor& actor) {
     EndInteraction();
 }
 
+int& FittingScreen::NextDisplayMode() {
+    static int mode = Activities::ActivityHost::CommonUIMain;
+    return mode;
+}
+
 void FittingScreen::Install() {
     static bool installed = false;
     if (installed)
@@ -72,9 +80,25 @@ void FittingScreen::Install() {
         auto screen = Engine::New<FittingScreen>(debugMode ? FittingScreenMode::NpcDebug
                                                            : FittingScreenMode::Customization);
         Tech::Vexel::ScreenManager::Overlay(*screen);
+        // The wardrobe keeps the screen to itself: the overlay goes while it is open and comes
+        // back as it was when it closes.
+        using Activities::ActivityHost;
+        if (ActivityHost::CommonUIDisplayMode && ActivityHost::SetCommonUIDisplayMode) {
+            FittingScreen::NextDisplayMode() = ActivityHost::CommonUIDisplayMode();
+            ActivityHost::SetCommonUIDisplayMode(ActivityHost::CommonUIHidden, true, false, false);
+            screen->Deleted.Add([](Tech::Flow::Transient&) {
+                if (ActivityHost::SetCommonUIDisplayMode)
+                    ActivityHost::SetCommonUIDisplayMode(FittingScreen::NextDisplayMode(), true, false,
+                                                         false);
+            });
+        }
         return screen;
     };
     Areas::Bedroom::WardrobeBlockingScreens().push_back(typeid(FittingScreen));
+    // The monkey's lessons leave the overlay to the wardrobe while it is open.
+    Activities::ActivityHost::FittingScreenOpen = [] {
+        return Tech::Vexel::ScreenManager::Owns<FittingScreen>();
+    };
     Areas::Area::ContentEntered().Add(&OnAreaEntered);
 }
 
