@@ -99,7 +99,14 @@ void main() {
     vec3 n = WfWorldNormal();
     // Pushed out along the normal by a width that stays even on screen at any distance.
     float distance = length(wf_CameraPosition - world.xyz);
-    world.xyz += n * _OutlineWidth * (0.5 + 0.1 * distance);
+    float width = _OutlineWidth * (0.5 + 0.1 * distance);
+    world.xyz += n * width;
+    // Then set back along its own line of sight, which leaves it where it is on screen: the
+    // shell still shows round the model, where nothing of it lies just behind, but no longer
+    // over its own skin, where the shells of small parts standing off it (a fringe, a brow,
+    // an ear, the eyes seen from the side) would show as dark smudges.
+    vec3 away = world.xyz - wf_CameraPosition;
+    world.xyz += away / max(length(away), 0.0001) * width * 3.0;
     gl_Position = wf_MatrixVP * world;
 }
 )";

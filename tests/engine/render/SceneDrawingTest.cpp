@@ -225,5 +225,43 @@ TEST(SceneDrawing, PondAndOutlinedModel) {
     EXPECT_LT(darkestNearRim(picture) + 25, plain) << "a dark outline runs along the silhouette";
 }
 
+TEST(SceneDrawing, TheOutlineRunsRoundTheSilhouetteAndNotOverTheModelsOwnSkin) {
+    OffscreenContext::Require();
+    PictureBookScene scene(576, 392, 4);
+    scene.mushroom->SetActive(false);
+    // A head near the camera with a little part standing just off its skin, as a fringe of hair
+    // or a brow does, both drawn with their outline pass.
+    auto& eye = scene.cameraObject->GetTransform();
+    glm::vec3 toCamera = -eye.Forward(), right = eye.Right();
+    glm::vec3 head = eye.Position() + eye.Forward() * 1.6f;
+    glm::vec3 part = head + toCamera * (0.3f + 0.06f);
+    auto outlined = New<Material>("Wrenfold/ToonLitOutline");
+    outlined->SetFloat("_OutlineWidth", 0.035f);
+    outlined->SetColor("_OutlineColor", Color(0, 0, 0, 1));
+    std::vector<Ref<SceneObject>> shapes;
+    for (auto [at, radius] : {std::pair{head, 0.3f}, std::pair{part, 0.04f}}) {
+        auto shape = SceneObject::Create("Shape");
+        shape->GetTransform().SetPosition(at);
+        shape->AddComponent<MeshFilter>().SetSharedMesh(
+            Testing::MakeSphere(radius, 16, 24, Color(1, 0.85f, 0.75f), Color(1, 0.85f, 0.75f)));
+        shape->AddComponent<MeshRenderer>().SetSharedMaterials({outlined});
+        shapes.push_back(shape);
+    }
+    Picture picture = scene.Render();
+    OffscreenContext::SavePng(scene.target, "outline-over-skin");
+    auto brightness = [&](glm::vec3 world) {
+        Color32 c = picture.At(*scene.camera, world);
+        return (c.r + c.g + c.b) / 3;
+    };
+    // The outline's width where each point is: 0.035 times (0.5 + a tenth of its distance).
+    auto width = [&](glm::vec3 world) {
+        return 0.035f * (0.5f + 0.1f * glm::distance(world, eye.Position()));
+    };
+    glm::vec3 besideThePart = part + right * (0.04f + 0.5f * width(part));
+    glm::vec3 besideTheHead = head + right * (0.305f + 0.6f * width(head));
+    EXPECT_LT(brightness(besideTheHead), 60) << "ink runs round the head's silhouette";
+    EXPECT_GT(brightness(besideThePart), 120) << "the part's outline does not smudge the skin behind it";
+}
+
 } // namespace
 } // namespace Engine
