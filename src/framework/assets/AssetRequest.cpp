@@ -3,6 +3,9 @@
 
 #include "engine/scene/Scene.h"
 
+#include <unordered_map>
+#include <unordered_set>
+
 namespace Tech::Vexel::Assets {
 
 AsyncOperationHandleWrapper::AsyncOperationHandleWrapper(Ref<Engine::AssetOperation> handle)
@@ -115,6 +118,26 @@ AssetRequestAddressables::AssetRequestAddressables(AssetReference reference, con
                                                    AssetOwner* scope)
     : _reference(std::move(reference)), _type(&type), _scope(scope), _owned(scope != nullptr) {}
 
+namespace {
+
+/// The addresses each live owner holds a store count on, so that it holds one an address.
+std::unordered_map<const AssetOwner*, std::unordered_set<std::string>>& CountedAddresses() {
+    static std::unordered_map<const AssetOwner*, std::unordered_set<std::string>> counted;
+    return counted;
+}
+
+/// Whether the owner already holds a count on the address; asked the first time, it answers no
+/// and counts the address as held until the owner is deleted.
+bool HoldsCountOn(AssetOwner& owner, const std::string& address) {
+    auto& counted = CountedAddresses();
+    auto [entry, first] = counted.try_emplace(&owner);
+    if (first)
+        owner.Deleted.Add([key = &owner](Flow::Transient&) { CountedAddresses().erase(key); });
+    return !entry->second.insert(address).second;
+}
+
+} // namespace
+
 std::string AssetRequestAddressables::GetReferenceName() const {
     if (_reference && !_reference->ToString().empty())
         return _reference->ToString();
@@ -124,7 +147,12 @@ std::string AssetRequestAddressables::GetReferenceName() const {
 Ref<AsyncOperationHandleWrapper> AssetRequestAddressables::CreateLoadHandle() {
     std::string address = _reference ? General::AsciiLower(_reference->RuntimeKey) : _address;
     auto handle = Engine::AssetStore::LoadAsync(address);
-    return Engine::New<OwnedOperationWrapper>(handle, _scope.Get());
+    // An owner holds one count an address however often it loads it: a load into an owner that
+    // already counts on the address gives its own count back once it completes.
+    auto* owner = _scope.Get();
+    if (owner && !owner->IsDeleted() && HoldsCountOn(*owner, address))
+        return Engine::New<AsyncOperationHandleWrapper>(handle);
+    return Engine::New<OwnedOperationWrapper>(handle, owner);
 }
 
 Flow::Routine AssetRequestAddressables::Load() {

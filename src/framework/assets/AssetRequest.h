@@ -72,8 +72,9 @@ public:
     /// failed (the failure is logged).
     template <class T>
     Ref<Flow::Future<Ref<T>>> Run();
-    /// Blocks until the store has the object; a failure throws. The owner holds the load's count
-    /// until it is deleted; without an owner the count is given back before this returns.
+    /// Blocks until the store has the object; a failure throws. The owner holds one count on the
+    /// address, however often it loads it, until it is deleted; without an owner the count is
+    /// given back before this returns.
     Ref<Engine::Object> RunSynchronous();
 
     bool IsDone() const noexcept { return _isDone; }

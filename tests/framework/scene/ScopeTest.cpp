@@ -165,8 +165,8 @@ TEST_F(ScopeTest, DeletedInMidLoadNeverRunsPostLoadAndTheIconGoes) {
     EXPECT_FALSE(std::ranges::count(Scope::ActiveScopes(), room.Get()));
 }
 
-/// A blocking load counts on its asset for as long as its owner lives; one with no owner holds no
-/// count once it returns, however often it is made.
+/// An owner holds one count on an asset for as long as it lives, however often it loads it; a
+/// blocking load with no owner holds no count once it returns.
 TEST_F(ScopeTest, ABlockingLoadIsCountedByItsOwnerAndByNobodyWithoutOne) {
     for (int i = 0; i < 3; ++i)
         EXPECT_TRUE(Asset::LoadSynchronous<Engine::TemplateAsset>(Moulds::Lamp, nullptr));
@@ -174,8 +174,13 @@ TEST_F(ScopeTest, ABlockingLoadIsCountedByItsOwnerAndByNobodyWithoutOne) {
     auto room = Engine::New<Room>();
     FramesUntil([&] { return !room->IsLoading(); });
     ASSERT_EQ(Engine::AssetStore::Count("moulds/lamp.mould"), 1) << "its lamp";
-    auto held = Asset::LoadSynchronous<Engine::TemplateAsset>(Moulds::Lamp, room.Get());
-    EXPECT_EQ(Engine::AssetStore::Count("moulds/lamp.mould"), 2);
+    Engine::Ref<Engine::TemplateAsset> held;
+    for (int i = 0; i < 3; ++i)
+        held = Asset::LoadSynchronous<Engine::TemplateAsset>(Moulds::Lamp, room.Get());
+    auto later = Asset::LoadAsync<Engine::TemplateAsset>(Moulds::Lamp, room.Get());
+    FramesUntil([&] { return later->IsDeleted(); });
+    EXPECT_TRUE(later->Available());
+    EXPECT_EQ(Engine::AssetStore::Count("moulds/lamp.mould"), 1) << "one count for the room";
     room->Delete();
     EXPECT_EQ(Engine::AssetStore::Count("moulds/lamp.mould"), 0);
     EXPECT_TRUE(held) << "the reference keeps the template";
