@@ -57,7 +57,9 @@ FIELDS = {
                  "director", "variation", "yes-no"},
     "Learning": {"words"},
     "Interactive": {"name", "name-tag", "mould", "prop", "props", "bones", "camera", "lerp", "exit-delay",
-                    "prop-lifetime", "looping", "interaction-point", "interaction-rotation", "animation", "ref"},
+                    "prop-lifetime", "looping", "interaction-point", "interaction-rotation", "animation", "ref",
+                    "lightmap-index", "lightmap-scale-offset", "realtime-lightmap-index",
+                    "realtime-lightmap-scale-offset"},
 }
 FIELDS["InteractiveLauncher"] = FIELDS["Interactive"] | {"launcher"}
 

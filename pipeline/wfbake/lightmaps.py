@@ -16,18 +16,44 @@ import numpy as np
 from . import doc, shapes
 
 # The share of the square left between charts, so that a texel never gathers light from a
-# neighbour: about three texels of a 256 picture.
-GAP = 0.012
+# neighbour: about eight texels of a 256 picture, and still more than two where a model is given
+# a third of one.
+GAP = 0.03
+# How far outside a triangle (in texels) a texel centre may lie and still take its light, so the
+# texels along a chart's edge, which filtering reads, hold its own light and not a neighbour's.
+EDGE_REACH = 0.75
 LIGHTMAP_FIELDS = {"scene", "index", "size", "sun", "sky-rays", "sun-rays", "reach"}
 # The direction the default sun's light travels in, which scenes without a light of their own use.
 DEFAULT_SUN = (0.35, -0.8, 0.45)
 EPS = 1e-3
 
 
+def _islands(triangles):
+    """The triangles split into groups that share corners, largest first: each group of a
+    triangle list, by the position of its triangles in it."""
+    parent = list(range(int(triangles.max()) + 1))
+
+    def root(v):
+        while parent[v] != v:
+            parent[v] = parent[parent[v]]
+            v = parent[v]
+        return v
+
+    for a, b, c in triangles:
+        ra, rb, rc = root(a), root(b), root(c)
+        parent[rb] = ra
+        parent[rc] = ra
+    groups = {}
+    for i, t in enumerate(triangles):
+        groups.setdefault(root(t[0]), []).append(i)
+    return sorted((np.array(g) for g in groups.values()), key=lambda g: (-len(g), g[0]))
+
+
 def _charts(meshes):
-    """Each mesh's triangles grouped by the axis and side their face leans towards most, laid flat
-    on that axis's plane. A convex part's surfaces do not overlap so, and every shape of a model
-    is convex."""
+    """Each mesh's triangles grouped by the axis and side their face leans towards most, then
+    into pieces that hang together, each laid flat on that axis's plane. Surfaces of one piece do
+    not overlap so; surfaces that face the same way without touching (the outside and the inside
+    of a ring) would, so they get charts of their own."""
     charts = []
     for mi, m in enumerate(meshes):
         tri = m.triangles
@@ -40,16 +66,18 @@ def _charts(meshes):
         positive = face[np.arange(len(tri)), axis] > 0
         for ax in range(3):
             for side in (True, False):
-                sel = np.nonzero((axis == ax) & (positive == side))[0]
-                if len(sel) == 0:
+                leaning = np.nonzero((axis == ax) & (positive == side))[0]
+                if len(leaning) == 0:
                     continue
                 plane = [(2, 1), (0, 2), (0, 1)][ax]
-                corners = p[tri[sel]][:, :, plane].copy()
-                if not side:
-                    corners[:, :, 0] *= -1  # seen from its own side, so it is not mirrored
-                corners -= corners.reshape(-1, 2).min(axis=0)
-                size = np.maximum(corners.reshape(-1, 2).max(axis=0), 1e-4)
-                charts.append((mi, sel, corners, size))
+                for island in _islands(tri[leaning]):
+                    sel = leaning[island]
+                    corners = p[tri[sel]][:, :, plane].copy()
+                    if not side:
+                        corners[:, :, 0] *= -1  # seen from its own side, so it is not mirrored
+                    corners -= corners.reshape(-1, 2).min(axis=0)
+                    size = np.maximum(corners.reshape(-1, 2).max(axis=0), 1e-4)
+                    charts.append((mi, sel, corners, size))
     return charts
 
 
@@ -272,8 +300,8 @@ def _texels(placed, scale_offset, size):
     rows, cols, points, normals = [], [], [], []
     for tri in placed.triangles:
         q = uv[tri] * size - 0.5  # texel centres at whole numbers
-        lo = np.floor(q.min(axis=0)).astype(int)
-        hi = np.ceil(q.max(axis=0)).astype(int)
+        lo = np.floor(q.min(axis=0)).astype(int) - 1
+        hi = np.ceil(q.max(axis=0)).astype(int) + 1
         xs, ys = np.meshgrid(np.arange(max(lo[0], 0), min(hi[0], size - 1) + 1),
                              np.arange(max(lo[1], 0), min(hi[1], size - 1) + 1))
         grid = np.stack([xs.ravel(), ys.ravel()], axis=1).astype(np.float64)
@@ -286,9 +314,11 @@ def _texels(placed, scale_offset, size):
             continue
         w = (grid - a) @ np.linalg.inv(m).T
         bary = np.column_stack([1 - w[:, 0] - w[:, 1], w[:, 0], w[:, 1]])
-        # Only texels whose centre the triangle covers; those along the edges come from their
-        # neighbours afterwards.
-        inside = (bary >= -1e-6).all(axis=1)
+        # The texels whose centre the triangle covers or lies within reach of an edge: a weight
+        # below zero times the height over that edge is the distance outside it.
+        edges = np.array([np.linalg.norm(c - b), np.linalg.norm(a - c), np.linalg.norm(b - a)])
+        heights = abs(det) / np.maximum(edges, 1e-12)
+        inside = (-bary * heights <= EDGE_REACH).all(axis=1)
         if not inside.any():
             continue
         bary = np.clip(bary[inside], 0, None)

@@ -209,6 +209,17 @@ def configure(member, name, obj):
             set_("PlayerAnimation", text(obj["animation"]))
         if "ref" in obj:
             set_("SceneObjRef", f"{NS}SceneObjectReference{{{text(obj['ref'])}}}")
+        # The baked light of the object's renderer, counted from its area's first lightmap.
+        for field, key in (("LightmapIndex", "lightmap-index"), ("RealtimeLightmapIndex", "realtime-lightmap-index")):
+            value = obj.get(key, 0)
+            if not isinstance(value, int) or isinstance(value, bool):
+                raise doc.ContentError(where(key), f"{key}: a whole number")
+            set_(field, str(value))
+        for field, key in (("LightmapScaleOffset", "lightmap-scale-offset"),
+                           ("RealtimeLightmapScaleOffset", "realtime-lightmap-scale-offset")):
+            at = where(key) if key in obj else obj.where
+            scale_offset = A.vec(obj.get(key, [0, 0, 0, 0]), 4, at, key)
+            set_(field, "std::array<float, 4>{" + ", ".join(f32(x) for x in scale_offset) + "}")
     if kind == "InteractiveLauncher":
         ref("RuntimeActivityLauncher", "launcher")
     scale = A.vec(obj.get("scale", [1, 1, 1]), 3, obj.where, "scale")

@@ -65,5 +65,42 @@ class SpotTests(unittest.TestCase):
                 self.assertIn("World.scene.yaml:", str(e.exception))
 
 
+LIGHT = """\
+    areas:
+      World:
+        tables:
+          Interactives:
+            Lamp: {type: Interactive, lightmap-index: 2, lightmap-scale-offset: [0.5, 0.25, 0, 0.75],
+                   realtime-lightmap-index: -1, realtime-lightmap-scale-offset: [1, 1, 0.125, 0]}
+            Bench: {type: Interactive}
+    """
+
+
+class LightmapFieldTests(unittest.TestCase):
+    def test_interactives_carry_their_baked_light_and_zero_without(self):
+        (area,) = read(LIGHT)
+        table = area.tables["Interactives"]
+        lamp = generated.configure("World", "Lamp", table["Lamp"])
+        for line in ("o.LightmapIndex = 2;", "o.LightmapScaleOffset = std::array<float, 4>{0.5f, 0.25f, 0.0f, 0.75f};",
+                     "o.RealtimeLightmapIndex = -1;",
+                     "o.RealtimeLightmapScaleOffset = std::array<float, 4>{1.0f, 1.0f, 0.125f, 0.0f};"):
+            self.assertIn(line, lamp)
+        bench = generated.configure("World", "Bench", table["Bench"])
+        for line in ("o.LightmapIndex = 0;", "o.LightmapScaleOffset = std::array<float, 4>{0.0f, 0.0f, 0.0f, 0.0f};",
+                     "o.RealtimeLightmapIndex = 0;",
+                     "o.RealtimeLightmapScaleOffset = std::array<float, 4>{0.0f, 0.0f, 0.0f, 0.0f};"):
+            self.assertIn(line, bench)
+
+    def test_a_malformed_field_names_its_line(self):
+        for old, new, message in (("lightmap-index: 2", "lightmap-index: 2.5", "lightmap-index: a whole number"),
+                                  ("[0.5, 0.25, 0, 0.75]", "[0.5, 0.25]", "lightmap-scale-offset: 4 numbers")):
+            with self.subTest(new):
+                (area,) = read(LIGHT.replace(old, new))
+                with self.assertRaises(doc.ContentError) as e:
+                    generated.configure("World", "Lamp", area.tables["Interactives"]["Lamp"])
+                self.assertIn(message, str(e.exception))
+                self.assertIn("World.scene.yaml:5", str(e.exception))
+
+
 if __name__ == "__main__":
     unittest.main()

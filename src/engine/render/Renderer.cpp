@@ -35,7 +35,9 @@ std::vector<std::string>& SortingLayers() {
 
 Renderer::Renderer(const Renderer& other)
     : Component(other), _materials(other._materials), _ownMaterial(false), _sort(other._sort),
-      _lightmapIndex(other._lightmapIndex), _lightmapScaleOffset(other._lightmapScaleOffset) {}
+      _lightmapIndex(other._lightmapIndex), _lightmapScaleOffset(other._lightmapScaleOffset),
+      _realtimeLightmapIndex(other._realtimeLightmapIndex),
+      _realtimeLightmapScaleOffset(other._realtimeLightmapScaleOffset) {}
 
 Renderer::~Renderer() { Active().Remove(_slot); }
 
@@ -110,9 +112,16 @@ void Renderer::Read(TemplateReader& reader) {
         JsonFields::Int(reader, "order", JsonFields::Int(reader, "sortingOrder", _sort.sortingOrder));
     _lightmapIndex = JsonFields::Int(reader, "lightmapIndex", _lightmapIndex);
     _lightmapScaleOffset = JsonFields::Vec4(reader, "lightmapScaleOffset", _lightmapScaleOffset);
+    _realtimeLightmapIndex = JsonFields::Int(reader, "realtimeLightmapIndex", _realtimeLightmapIndex);
+    _realtimeLightmapScaleOffset =
+        JsonFields::Vec4(reader, "realtimeLightmapScaleOffset", _realtimeLightmapScaleOffset);
 }
 
 MeshLightmap Renderer::Lightmap() const {
+    // Records of objects that were never baked carry index 0 with a zero scale: the whole mesh
+    // would read the one texel at the offset.
+    if (_lightmapScaleOffset.x == 0 || _lightmapScaleOffset.y == 0)
+        return {nullptr, _lightmapScaleOffset};
     return {LightmapSettings::ColorAt(_lightmapIndex), _lightmapScaleOffset};
 }
 

@@ -40,9 +40,17 @@ public:
     /// The entry of the lightmap table that holds this renderer's baked light; -1 for none.
     int LightmapIndex() const { return _lightmapIndex; }
     void SetLightmapIndex(int index) { _lightmapIndex = index; }
-    /// Where the second uv set lies in the lightmap: scale (x, y), then offset (z, w).
+    /// Where the second uv set lies in the lightmap: scale (x, y), then offset (z, w). A zero
+    /// scale gives the mesh no place in it, and so no baked light.
     glm::vec4 LightmapScaleOffset() const { return _lightmapScaleOffset; }
     void SetLightmapScaleOffset(glm::vec4 scaleOffset) { _lightmapScaleOffset = scaleOffset; }
+    /// The renderer's entry and place in the real-time lightmaps, as its content gives them:
+    /// kept, copied and read from templates, but nothing draws with them, since no light here
+    /// is gathered while the game runs.
+    int RealtimeLightmapIndex() const { return _realtimeLightmapIndex; }
+    void SetRealtimeLightmapIndex(int index) { _realtimeLightmapIndex = index; }
+    glm::vec4 RealtimeLightmapScaleOffset() const { return _realtimeLightmapScaleOffset; }
+    void SetRealtimeLightmapScaleOffset(glm::vec4 scaleOffset) { _realtimeLightmapScaleOffset = scaleOffset; }
 
     /// The world-space box of what it draws now; empty (zero size at the object) when nothing.
     virtual BoundingBox Bounds() const = 0;
@@ -61,7 +69,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     /// Reads "material" or "materials" (shader names or material documents), "sortingLayer",
-    /// "order" or "sortingOrder", "lightmapIndex" and "lightmapScaleOffset".
+    /// "order" or "sortingOrder", "lightmapIndex", "lightmapScaleOffset" and their real-time
+    /// forms "realtimeLightmapIndex" and "realtimeLightmapScaleOffset".
     void Read(TemplateReader& reader) override;
     SortKey Sort() const { return _sort; }
     int Layer() const;
@@ -74,6 +83,8 @@ private:
     SortKey _sort;
     int _lightmapIndex = -1;
     glm::vec4 _lightmapScaleOffset{1, 1, 0, 0};
+    int _realtimeLightmapIndex = -1;
+    glm::vec4 _realtimeLightmapScaleOffset{1, 1, 0, 0};
     int32_t _slot = -1;
 };
 

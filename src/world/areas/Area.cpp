@@ -11,9 +11,12 @@
 #include "framework/general/Log.h"
 
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/render/LightmapContainer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+
+#include <algorithm>
 
 namespace Client::Areas {
 
@@ -107,8 +110,18 @@ void Area::BuildWalkableGround(Engine::Scene& scene) {
                 builder->BuildNavMesh();
 }
 
+int32_t Area::SceneLightmapCount(Engine::Scene& scene) {
+    int32_t count = 0;
+    for (auto* root : scene.RootObjects())
+        for (auto* container : root->GetComponentsInChildren<Engine::LightmapContainer>(true))
+            count += std::max<int32_t>(0, container->NumberOfLightmaps);
+    return count;
+}
+
 Routine Area::LoadAllContent() {
     if (!_data->SceneName().empty()) {
+        // The scene's lightmaps go into the table behind those that stay as it starts.
+        const int32_t firstLightmap = Engine::LightmapContainer::KeptEntries();
         auto key = AreaMaps::GetAssetKey(AreaName());
         // By key through the mapping table; before the table is read, by the scene's own address.
         auto scene = Tech::Vexel::Assets::Asset::Initialized()
@@ -120,6 +133,8 @@ Routine Area::LoadAllContent() {
             _scene = scene->Value();
             BuildWalkableGround(*_scene);
             co_yield CloudController::SetupScenesCloudSettings(*this, _data->SceneName());
+            LightMapIndex = firstLightmap;
+            LightMapCount = SceneLightmapCount(*_scene);
         } else
             Tech::General::Log::Error("The scene of " + Client::Areas::ToString(AreaName()) +
                                       " did not load");
@@ -148,6 +163,7 @@ std::vector<ICameraThreshold*> Area::CameraThresholds() const {
 void Area::CreatePhysicals() {
     Triggers.Clear();
     Doorways.clear();
+    _doorwayObjects.clear();
     for (auto& [name, trigger] : _data->TriggerMapping) {
         Triggers.Set(name, trigger);
         if (auto* doorway = dynamic_cast<RuntimeObjectTriggerDoorWay*>(trigger.Get()))
@@ -225,6 +241,11 @@ void Area::SetVisible(bool visible) {
                     root->SetActive(false);
                     _hiddenObjects.emplace_back(root);
                 }
+        // Every doorway, also one that another to the same area shadows in `Doorways`: its door
+        // would stand in the air.
+        for (const auto& [name, trigger] : Triggers)
+            if (auto found = _doorwayObjects.find(trigger.Get()); found != _doorwayObjects.end())
+                HideDoorway(found->second);
         return;
     }
     if (!_hidden)
@@ -234,6 +255,28 @@ void Area::SetVisible(bool visible) {
             object->SetActive(true);
     _hiddenObjects.clear();
     _hidden = false;
+}
+
+void Area::HideDoorway(const DoorwayObjects& objects) {
+    // The door is listed even when it is closed off already, so that showing the area opens it.
+    if (auto door = objects.Door.Lock()) {
+        door->SetActive(false);
+        _hiddenObjects.push_back(objects.Door);
+    }
+    if (auto trigger = objects.Trigger.Lock(); trigger && trigger->ActiveSelf()) {
+        trigger->SetActive(false);
+        _hiddenObjects.push_back(objects.Trigger);
+    }
+}
+
+void Area::AddDoorwayObjects(const RuntimeObjectTriggerDoorWay& doorway, Engine::SceneObject* door,
+                             Engine::SceneObject& trigger) {
+    DoorwayObjects objects{Engine::Weak<Engine::SceneObject>(door),
+                           Engine::Weak<Engine::SceneObject>(&trigger)};
+    _doorwayObjects[&doorway] = objects;
+    // Doorways stand up after the area's own loading, so a hide may have come first.
+    if (_hidden)
+        HideDoorway(objects);
 }
 
 void Area::Hide() {

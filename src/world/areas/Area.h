@@ -29,6 +29,7 @@ public:
     std::map<int32_t, Engine::Ref<EditorWorldData::RuntimeObjectTriggerDoorWay>> Doorways;
     std::optional<Tech::Vexel::GeTransform> SpawnPoint;
     bool ShouldValidateSpawnPoint = false;
+    /// Where the area's own lightmaps start in the lightmap table, and how many its scene has.
     int32_t LightMapIndex = 0;
     int32_t LightMapCount = 0;
     bool IsInstantiated = false;
@@ -78,6 +79,11 @@ public:
     void SetVisible(bool visible);
     void Hide();
     void Show();
+    /// A doorway of the area stands as these scene objects (the door's may be null): they hide
+    /// and show with the area's scene, and one that stands up while the area is hidden stays
+    /// hidden until it shows.
+    void AddDoorwayObjects(const EditorWorldData::RuntimeObjectTriggerDoorWay& doorway,
+                           Engine::SceneObject* door, Engine::SceneObject& trigger);
 
     /// Raised as the player is to be moved into an entered area (the player and the
     /// characters of the world listen).
@@ -126,12 +132,20 @@ protected:
 private:
     /// Builds the walkable mesh of every navigation builder in the scene that has none baked.
     static void BuildWalkableGround(Engine::Scene& scene);
+    static int32_t SceneLightmapCount(Engine::Scene& scene);
     void OnAreaDeleted(Tech::Flow::Transient&);
 
     Engine::Ref<AreaData> _data;
     std::vector<Engine::Ref<AreaResident>> _residents;
     Engine::Ref<Engine::Scene> _scene;
     std::vector<Engine::Weak<Engine::SceneObject>> _hiddenObjects;
+    struct DoorwayObjects {
+        Engine::Weak<Engine::SceneObject> Door;
+        Engine::Weak<Engine::SceneObject> Trigger;
+    };
+    /// By the doorway's record in `Triggers`.
+    std::map<const EditorWorldData::RuntimeObjectTrigger*, DoorwayObjects> _doorwayObjects;
+    void HideDoorway(const DoorwayObjects& objects);
     bool _hidden = false;
     bool _shouldArrangeLaunchersAndNPCs = false;
 };

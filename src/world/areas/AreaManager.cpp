@@ -99,6 +99,10 @@ void AreaManager::Deinitialise() {
         if (manager->_current && !manager->_current->IsDeleted() && manager->_current != manager->_world)
             manager->_current->Exit();
         manager->_current = nullptr;
+        // An area loaded ahead and never entered goes too: its doors would go on swinging.
+        if (manager->_nextArea && !manager->_nextArea->IsDeleted())
+            manager->_nextArea->Exit();
+        manager->_nextArea = nullptr;
         if (manager->_ownScope && !manager->_ownScope->IsDeleted())
             manager->_ownScope->Delete();
     }

@@ -16,6 +16,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystemRenderer.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ModelInstance.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -124,6 +126,32 @@ void NewInteractiveObject::PostInstantiate() {
     SetPosition(_data->Position());
     SetRotation(_data->Rotation());
     SetLocalScale(_data->LocalScale());
+    ApplyLightmap();
+}
+
+void NewInteractiveObject::ApplyLightmap() {
+    if (!HasSceneNode())
+        return;
+    // The record counts its lightmap from its area's first one. The object's models put their
+    // meshes under it and share one place in the lightmap, so every mesh takes it.
+    const auto& baked = _data->LightmapScaleOffset;
+    const auto& realtime = _data->RealtimeLightmapScaleOffset;
+    const glm::vec4 place{baked[0], baked[1], baked[2], baked[3]};
+    const int index = _data->LightmapIndex + OwnArea().LightMapIndex;
+    for (auto* model : SceneNode().GetComponentsInChildren<Engine::ModelInstance>(true))
+        model->SetLightmap(index, place); // for a model that has not woken yet
+    std::vector<Engine::Renderer*> renderers;
+    if (auto* own = SceneNode().GetComponent<Engine::Renderer>())
+        renderers.push_back(own);
+    for (auto* mesh : SceneNode().GetComponentsInChildren<Engine::MeshRenderer>(true))
+        if (std::ranges::find(renderers, mesh) == renderers.end())
+            renderers.push_back(mesh);
+    for (auto* renderer : renderers) {
+        renderer->SetLightmapIndex(index);
+        renderer->SetLightmapScaleOffset(place);
+        renderer->SetRealtimeLightmapIndex(_data->RealtimeLightmapIndex);
+        renderer->SetRealtimeLightmapScaleOffset({realtime[0], realtime[1], realtime[2], realtime[3]});
+    }
 }
 
 void NewInteractiveObject::Step() {

@@ -77,6 +77,8 @@ protected:
 
 private:
     void AssignCtorValues(Engine::Ref<Entry> entry, Areas::Area& area);
+    /// Gives the object's renderers the baked and real-time light of its record.
+    void ApplyLightmap();
 
     Engine::Ref<Entry> _data;
     Engine::Ref<Physicals::InteractiveObjectNameTag> _nameTag;

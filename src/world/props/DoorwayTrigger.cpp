@@ -46,6 +46,10 @@ void DoorwayTrigger::PostInstantiate() {
         for (auto* collider : _door->Colliders)
             GetScope().CollidersToPhysicals[collider] = Engine::Weak<Tech::Vexel::Physical>(this);
     }
+    // The doorway and its door hide and show with their area.
+    if (auto* area = dynamic_cast<Areas::Area*>(&GetScope()); area && HasSceneNode())
+        area->AddDoorwayObjects(DoorwayData(),
+                                _door && _door->IsInstatiated() ? &_door->SceneNode() : nullptr, SceneNode());
 }
 
 void DoorwayTrigger::PreInteract(Actor& actor) { AreaTrigger::PreInteract(actor); }

@@ -76,6 +76,7 @@ TEST_F(LightmapDrawing, TheLitShaderMultipliesByTheLightmapOnlyWhereAnIndexNames
         {1, {0.5f, 1, 0, 0}, true, true},      // only its shaded half
         {0, {1, 1, 0, 0}, false, false},       // an entry without a texture
         {7, {1, 1, 0, 0}, false, false},       // past the end of the table
+        {1, {0, 0, 0, 0}, false, false},       // no place in it (records never baked say so)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message()
@@ -90,13 +91,17 @@ TEST_F(LightmapDrawing, TheLitShaderMultipliesByTheLightmapOnlyWhereAnIndexNames
     }
 }
 
-TEST_F(LightmapDrawing, ACopiedRendererKeepsItsPlaceInTheLightmap) {
+TEST_F(LightmapDrawing, ACopiedRendererKeepsItsPlacesInTheLightmaps) {
     renderer->SetLightmapIndex(1);
     renderer->SetLightmapScaleOffset({0.5f, 1, 0.5f, 0});
+    renderer->SetRealtimeLightmapIndex(2);
+    renderer->SetRealtimeLightmapScaleOffset({0.25f, 0.25f, 0, 0.75f});
     auto copy = SceneObject::Instantiate(*scene->ground);
     auto* copied = copy->GetComponent<MeshRenderer>();
     EXPECT_EQ(copied->LightmapIndex(), 1);
     EXPECT_EQ(copied->LightmapScaleOffset(), glm::vec4(0.5f, 1, 0.5f, 0));
+    EXPECT_EQ(copied->RealtimeLightmapIndex(), 2);
+    EXPECT_EQ(copied->RealtimeLightmapScaleOffset(), glm::vec4(0.25f, 0.25f, 0, 0.75f));
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "AreaTables.h"
 
 #include "engine/core/Enum.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 
 #include <set>
@@ -118,5 +119,35 @@ TEST_F(HubObjects, TheOtherAreasThingsStandOnTheirSceneObjectsAndCanBeTapped) {
     const auto& claw = *Generated::RobotStationAreaData::Interactives::Get().ClawMachine;
     EXPECT_EQ(claw.InteractionPoint, glm::vec3(-10.67f, 0, -4.51f));
     EXPECT_NE(claw.InteractionPoint, claw.Position());
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+TEST_F(HubObjects, AnObjectsMeshesTakeTheLightOfItsRecordCountedFromItsAreasFirstLightmap) {
+    MakeWorld();
+    Enter(AreaNames::Formal_Garden);
+    auto& garden = *Manager().Current();
+    // The hub brings no lightmap of its own; the garden's scene brings two, first in the table.
+    EXPECT_EQ(Manager().WorldInstance()->LightMapCount, 0);
+    EXPECT_EQ(garden.LightMapIndex, 0);
+    EXPECT_EQ(garden.LightMapCount, 2);
+
+    garden.LightMapIndex = 3; // as if three lightmaps stood before the garden's
+    auto entry = Engine::New<Client::EditorWorldData::RuntimeObjects::NewInteractiveRuntimeObject>();
+    entry->Name = "Lamp";
+    entry->LightmapIndex = 1;
+    entry->LightmapScaleOffset = {0.5f, 0.25f, 0.0f, 0.75f};
+    entry->RealtimeLightmapIndex = 2;
+    entry->RealtimeLightmapScaleOffset = {1.0f, 1.0f, 0.125f, 0.0f};
+    auto& node = garden.NewSceneNode("Lamp");
+    auto* shade = &Engine::SceneObject::Create("Shade", &node)->AddComponent<Engine::MeshRenderer>();
+    auto lamp = Engine::New<NewInteractiveObject>(entry, garden, node);
+    garden.NewCoroutine([lamp] { return lamp->Load(); });
+    // A wrapped object takes its place (and its light) as it loads.
+    ASSERT_TRUE(FramesUntil([&] { return node.Name() == "InteractiveObject_Lamp"; }));
+    EXPECT_EQ(shade->LightmapIndex(), 4);
+    EXPECT_EQ(shade->LightmapScaleOffset(), glm::vec4(0.5f, 0.25f, 0.0f, 0.75f));
+    EXPECT_EQ(shade->RealtimeLightmapIndex(), 2);
+    EXPECT_EQ(shade->RealtimeLightmapScaleOffset(), glm::vec4(1.0f, 1.0f, 0.125f, 0.0f));
+    lamp->Delete();
     EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
