@@ -10,6 +10,7 @@
 #include "framework/scene/Scope.h"
 
 #include "engine/scene/FrameHelper.h"
+#include "framework/scene/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -31,12 +32,7 @@ protected:
     bool ShouldShowLoadingIcon() const override { return false; }
 };
 
-void Frame() {
-    Engine::AssetStore::WaitIdle();
-    Engine::Testing::Frame();
-    Tech::Flow::Transient::StepAll();
-    Engine::Object::FreePending();
-}
+using Tech::Vexel::Testing::Frame;
 
 class PhonicsQueue : public testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "framework/scene/Screen.h"
 
 #include "engine/scene/FrameHelper.h"
+#include "framework/scene/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -23,12 +24,7 @@ using Engine::Ref;
 using GameWorld::Learning::Core::Elements::LearningElementRef;
 using Orvane::Curriculum::Data::VexelActivityType;
 
-inline void Frame() {
-    Engine::AssetStore::WaitIdle();
-    Engine::Testing::Frame();
-    Tech::Flow::Transient::StepAll();
-    Engine::Object::FreePending();
-}
+using Tech::Vexel::Testing::Frame;
 
 class QuizData : public ActivityData {
 public:

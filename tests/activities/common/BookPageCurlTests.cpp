@@ -11,6 +11,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "framework/scene/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -28,12 +29,7 @@ protected:
     bool ShouldShowLoadingIcon() const override { return false; }
 };
 
-void Frame() {
-    Engine::AssetStore::WaitIdle();
-    Engine::Testing::Frame();
-    Tech::Flow::Transient::StepAll();
-    Engine::Object::FreePending();
-}
+using Tech::Vexel::Testing::Frame;
 
 class BookPageCurlTest : public testing::Test {
 protected:

@@ -22,6 +22,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponents.h"
+#include "framework/scene/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -33,12 +34,7 @@ using Tech::Speech::Recognition;
 
 namespace {
 
-void Frame() {
-    Engine::AssetStore::WaitIdle();
-    Engine::Testing::Frame();
-    Tech::Flow::Transient::StepAll();
-    Engine::Object::FreePending();
-}
+using Tech::Vexel::Testing::Frame;
 
 /// A microphone that plays the given samples, then silence.
 class FilePlayer : public Engine::Sound::CaptureDevice {

@@ -11,6 +11,7 @@
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/scene/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -30,12 +31,7 @@ namespace fs = std::filesystem;
 namespace {
 
 /// One engine frame as the application runs it: completions, the scheduler, the scene.
-void Frame() {
-    Engine::AssetStore::WaitIdle();
-    Engine::Testing::Frame();
-    Tech::Flow::Transient::StepAll();
-    Engine::Object::FreePending();
-}
+using Tech::Vexel::Testing::Frame;
 
 class Crate : public CloneableWrapper<Crate, Physical> {
 public:

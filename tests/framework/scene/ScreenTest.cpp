@@ -3,6 +3,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/scene/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
@@ -10,12 +11,7 @@ using namespace Tech::Vexel;
 
 namespace {
 
-void Frame() {
-    Engine::AssetStore::WaitIdle();
-    Engine::Testing::Frame();
-    Tech::Flow::Transient::StepAll();
-    Engine::Object::FreePending();
-}
+using Tech::Vexel::Testing::Frame;
 
 std::vector<std::string> g_log;
 

@@ -13,17 +13,13 @@
 #include "engine/core/StaticReset.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/FrameHelper.h"
+#include "framework/scene/FrameSteps.h"
 
 #include <gtest/gtest.h>
 
 namespace Client::Stories::Testing {
 
-inline void Frame() {
-    Engine::AssetStore::WaitIdle();
-    Engine::Testing::Frame();
-    Tech::Flow::Transient::StepAll();
-    Engine::Object::FreePending();
-}
+using Tech::Vexel::Testing::Frame;
 
 inline bool FramesUntil(const std::function<bool()>& done, int limit = 600) {
     for (int i = 0; i < limit; ++i) {
