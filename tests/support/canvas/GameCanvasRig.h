@@ -15,6 +15,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace Tech::Vexel::Testing {
 
@@ -44,6 +45,19 @@ inline Engine::Ref<Engine::RenderTexture> RigGameCanvas(int width, int height, b
     auto screen = Engine::New<Engine::RenderTexture>(width, height, 24);
     FinalCamera::Instance()->GetCamera()->SetTargetTexture(screen);
     return screen;
+}
+
+/// The two plain cameras the game canvas builds its rig around, and the canvas for a window of
+/// the screen's size; the caller destroys the cameras' objects.
+inline std::vector<Engine::Ref<Engine::SceneObject>> PlainGameCanvas() {
+    std::vector<Engine::Ref<Engine::SceneObject>> cameras;
+    for (const char* name : {"MainCamera", "CanvasCamera"}) {
+        auto object = Engine::SceneObject::Create(name);
+        object->AddComponent<Engine::Camera>();
+        cameras.push_back(object);
+    }
+    GameCanvas::Initialize(false);
+    return cameras;
 }
 
 } // namespace Tech::Vexel::Testing

@@ -1,5 +1,7 @@
 #include "WorldFixture.h"
 
+#include "support/canvas/GameCanvasRig.h"
+
 #include "app/services/AssetMappings.h"
 #include "assets/AssetKeys.h"
 
@@ -29,12 +31,7 @@ protected:
     void SetUp() override {
         WorldFixture::SetUp();
         // The fades and the iris lie over the game canvas.
-        for (const char* name : {"MainCamera", "CanvasCamera"}) {
-            auto object = Engine::SceneObject::Create(name);
-            object->AddComponent<Engine::Camera>();
-            _cameras.push_back(object);
-        }
-        Tech::Vexel::GameCanvas::Initialize(false);
+        _cameras = Tech::Vexel::Testing::PlainGameCanvas();
         _scope = Engine::New<Runtime>();
         Frame();
     }

@@ -4,6 +4,8 @@
 #include "world/cameras/Cinecamera.h"
 #include "world/cameras/GameCamera.h"
 
+#include "support/canvas/GameCanvasRig.h"
+
 #include "framework/flow/Flow.h"
 #include "framework/flow/VexelMessagesProxy.h"
 #include "framework/scene/GameCanvas.h"
@@ -41,12 +43,7 @@ inline void ExpectNear(glm::vec3 a, glm::vec3 b, float tolerance = 1e-3f) {
 class CameraFixture : public testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : {"MainCamera", "CanvasCamera"}) {
-            auto object = Engine::SceneObject::Create(name);
-            object->AddComponent<Engine::Camera>();
-            _objects.push_back(object);
-        }
-        Tech::Vexel::GameCanvas::Initialize(false);
+        _objects = Tech::Vexel::Testing::PlainGameCanvas();
         Tech::Vexel::VexelMessagesProxy::Initialise();
         stage = Engine::New<Stage>();
         game = Engine::New<Physicals::GameCamera>(*stage, nullptr);

@@ -1,5 +1,7 @@
 #include "world/areas/WorldFixture.h"
 
+#include "support/canvas/GameCanvasRig.h"
+
 #include "world/props/CameraThresholdTrigger.h"
 #include "world/props/CameraTrigger.h"
 
@@ -53,12 +55,7 @@ class CameraTriggerTest : public Areas::Testing::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        for (const char* name : {"MainCamera", "CanvasCamera"}) {
-            auto object = Engine::SceneObject::Create(name);
-            object->AddComponent<Engine::Camera>();
-            _objects.push_back(object);
-        }
-        Tech::Vexel::GameCanvas::Initialize(false);
+        _objects = Tech::Vexel::Testing::PlainGameCanvas();
         stage = Engine::New<Stage>();
         game = Engine::New<GameCamera>(*stage, nullptr);
         auto& object = stage->NewSceneNode("Child");
