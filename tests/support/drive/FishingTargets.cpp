@@ -1,6 +1,7 @@
 #include "support/drive/FishingTargets.h"
 
 #include "support/drive/Driver.h"
+#include "support/world/WorldCommands.h"
 
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
@@ -34,14 +35,6 @@ FishingActivity* CurrentFishing() {
         return nullptr;
     auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
     return sequence ? dynamic_cast<FishingActivity*>(sequence->MainLoop.Get()) : nullptr;
-}
-
-std::optional<glm::vec2> OnScreen(glm::vec3 world) {
-    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
-    if (!camera)
-        return std::nullopt;
-    glm::vec3 screen = camera->WorldToScreenPoint(world);
-    return glm::vec2(screen.x, screen.y);
 }
 
 /// The lesson the fishing run's tutorial is running, if any.

@@ -53,16 +53,6 @@ M::MushroomActivity& RunningMushroom() {
     return *game;
 }
 
-std::optional<glm::vec2> OnScreen(glm::vec3 world) {
-    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
-    if (!camera)
-        return std::nullopt;
-    glm::vec3 screen = camera->WorldToScreenPoint(world);
-    if (screen.z <= 0)
-        return std::nullopt;
-    return glm::vec2(screen.x, screen.y);
-}
-
 glm::vec3 PlayerPosition() {
     auto* player = Client::Physicals::Player::Current();
     if (!player || !player->HasSceneNode())

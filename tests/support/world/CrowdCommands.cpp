@@ -169,9 +169,10 @@ void RegisterCrowdCommands() {
         auto& box = TheRewardBox();
         if (!box || !box->IsInstatiated())
             throw Failure("no reward box stands here");
-        auto* camera = Tech::Vexel::GameCanvas::MainCamera();
-        glm::vec3 screen = camera->WorldToScreenPoint(box->Position() + glm::vec3(0, 0.4f, 0));
-        c.Tap({screen.x, screen.y});
+        auto point = OnScreen(box->Position() + glm::vec3(0, 0.4f, 0));
+        if (!point)
+            throw Failure("the reward box is not in view");
+        c.Tap(*point);
     });
     // `reward-box-opened`: the child reached the box and used it.
     Commands::RegisterCondition(
@@ -224,9 +225,10 @@ void RegisterCrowdCommands() {
         auto& npc = Character(a[0]);
         if (!npc.Actor->IsActive())
             throw Failure(a[0] + " is out of sight");
-        auto* camera = Tech::Vexel::GameCanvas::MainCamera();
-        glm::vec3 screen = camera->WorldToScreenPoint(npc.Actor->Position() + glm::vec3(0, 0.45f, 0));
-        c.Tap({screen.x, screen.y});
+        auto point = OnScreen(npc.Actor->Position() + glm::vec3(0, 0.45f, 0));
+        if (!point)
+            throw Failure(a[0] + " is not in view");
+        c.Tap(*point);
     });
     // `npc-hold NAME PROP [second]`: the character takes a prop in its first (or second) hand.
     Commands::Register("npc-hold", [](Context&, const std::vector<std::string>& a) {

@@ -82,13 +82,10 @@ void RegisterInteractiveCommands() {
     Commands::Register("interactive-tap", [](Context& c, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("interactive-tap NAME");
-        auto* camera = Tech::Vexel::GameCanvas::MainCamera();
-        if (!camera)
-            throw Failure("there is no camera");
-        glm::vec3 screen = camera->WorldToScreenPoint(TapPoint(Interactive(a[0])));
-        if (screen.z <= 0)
-            throw Failure(a[0] + " is behind the camera");
-        c.Tap({screen.x, screen.y});
+        auto point = OnScreen(TapPoint(Interactive(a[0])));
+        if (!point)
+            throw Failure(a[0] + " is not in view");
+        c.Tap(*point);
     });
     // `interacting NAME [no]`: the child is using that object (or no longer is).
     Commands::RegisterCondition("interacting", [](Context&, const std::vector<std::string>& a) {
@@ -155,11 +152,10 @@ void RegisterInteractiveCommands() {
             for (const auto& visible : trail.VisibleCrumbs)
                 if (visible->Number < crumb->Number)
                     crumb = visible;
-            auto* camera = Tech::Vexel::GameCanvas::MainCamera();
-            if (!camera)
-                throw Failure("there is no camera");
-            glm::vec3 screen = camera->WorldToScreenPoint(crumb->Position - glm::vec3(0, 0.2f, 0));
-            c.Tap({screen.x, screen.y});
+            auto point = OnScreen(crumb->Position - glm::vec3(0, 0.2f, 0));
+            if (!point)
+                throw Failure("the next crumb is not in view");
+            c.Tap(*point);
             c.Wait(3.0);
         }
     });

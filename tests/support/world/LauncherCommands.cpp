@@ -1,6 +1,7 @@
 #include "support/world/LauncherCommands.h"
 
 #include "support/drive/Driver.h"
+#include "support/world/WorldCommands.h"
 
 #include "activities/launch/ActivityLauncherManager.h"
 #include "world/areas/AreaManager.h"
@@ -64,16 +65,6 @@ ActivityLauncherPhysical* FindLauncher(std::string_view name) {
             Engine::EnumName(launcher->ActivityLauncherRuntimeObject->ActivityType) == type && --index == 0)
             return launcher.Get();
     return nullptr;
-}
-
-std::optional<glm::vec2> ScreenPointOf(glm::vec3 world) {
-    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
-    if (!camera)
-        return std::nullopt;
-    glm::vec3 screen = camera->WorldToScreenPoint(world);
-    if (screen.z <= 0)
-        return std::nullopt;
-    return glm::vec2(screen.x, screen.y);
 }
 
 /// The points each element of the learning model had when `remember-mastery` ran.
@@ -171,8 +162,8 @@ void RegisterLauncherCommands() {
             // The middle of what can be tapped, else a little above its foot.
             for (auto* collider : launcher->Colliders)
                 if (collider && collider->Enabled())
-                    return ScreenPointOf(collider->GetBounds().center);
-            return ScreenPointOf(launcher->Position() + glm::vec3(0, 0.6f, 0));
+                    return OnScreen(collider->GetBounds().center);
+            return OnScreen(launcher->Position() + glm::vec3(0, 0.6f, 0));
         }
         // `thing:NAME`: a tappable thing of the world by its object's name.
         if (name.starts_with("thing:")) {
@@ -180,8 +171,8 @@ void RegisterLauncherCommands() {
             if (!object || !object->ActiveInHierarchy())
                 return std::nullopt;
             if (auto* collider = object->GetComponent<Engine::Collider>())
-                return ScreenPointOf(collider->GetBounds().center);
-            return ScreenPointOf(object->GetTransform().Position());
+                return OnScreen(collider->GetBounds().center);
+            return OnScreen(object->GetTransform().Position());
         }
         // `picker-book:N`, `picker-start`, `picker-close`: the open storybook chooser's parts.
         if (name.starts_with("picker-")) {

@@ -54,6 +54,16 @@
 
 namespace Drive {
 
+std::optional<glm::vec2> OnScreen(glm::vec3 world) {
+    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+    if (!camera)
+        return std::nullopt;
+    glm::vec3 screen = camera->WorldToScreenPoint(world);
+    if (screen.z <= 0)
+        return std::nullopt;
+    return glm::vec2(screen.x, screen.y);
+}
+
 using Client::Areas::Area;
 using Client::Areas::AreaManager;
 using Client::Areas::AreaNames;

@@ -1,13 +1,20 @@
 #pragma once
 
 #include <glm/gtc/quaternion.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+
+#include <optional>
 
 namespace Drive {
 
 /// Shows the world from this pose through a camera of the script's own over the game's, until
 /// the area is left; false when there is no game camera to lay it over.
 bool ShowFrom(glm::vec3 eye, glm::quat rotation, float fieldOfView);
+
+/// Where a point of the world shows on screen through the world's camera; none without a camera
+/// or behind it.
+std::optional<glm::vec2> OnScreen(glm::vec3 world);
 
 /// The driver's commands and conditions for the world: `area NAME [TRIGGER]` enters an area,
 /// `doorway NAME` walks through a doorway of the current area, `expect area NAME` checks
