@@ -1,6 +1,7 @@
 // The spot tutorial's veil as the final pass draws it: dark over the frame, clear in its spots.
 #include "TutorialFixture.h"
 
+#include "canvas/FramePicture.h"
 #include "canvas/GameCanvasRig.h"
 #include "offscreen/OffscreenContext.h"
 
@@ -58,13 +59,7 @@ protected:
 
     void Draw(const std::string& name) {
         Engine::UI::CanvasSystem::Update(float(Screen->Width()), float(Screen->Height()));
-        auto previous = Engine::RenderTexture::Active();
-        Engine::RenderTexture::SetActive(nullptr);
-        for (auto* camera : Engine::Camera::AllCameras())
-            camera->Render();
-        Engine::RenderTexture::SetActive(previous);
-        Engine::Testing::OffscreenContext::SavePng(Screen, name);
-        Pixels = Engine::RenderTarget::ReadPixels(Screen, 0, 0, Screen->Width(), Screen->Height());
+        Pixels = Tech::Vexel::Testing::DrawAllCameras(Screen, name);
     }
 
     /// Brightness of a pixel, the rows counted from the bottom.

@@ -4,6 +4,7 @@
 #include "framework/scene/Physical.h"
 #include "framework/scene/Scope.h"
 
+#include "canvas/FramePicture.h"
 #include "canvas/GameCanvasRig.h"
 #include "offscreen/OffscreenContext.h"
 
@@ -62,13 +63,7 @@ protected:
     void Draw(const std::string& name) {
         Engine::Testing::Frame();
         Engine::UI::CanvasSystem::Update(float(screen->Width()), float(screen->Height()));
-        auto previous = Engine::RenderTexture::Active();
-        Engine::RenderTexture::SetActive(nullptr);
-        for (auto* camera : Engine::Camera::AllCameras())
-            camera->Render();
-        Engine::RenderTexture::SetActive(previous);
-        Engine::Testing::OffscreenContext::SavePng(screen, name);
-        pixels = Engine::RenderTarget::ReadPixels(screen, 0, 0, screen->Width(), screen->Height());
+        pixels = Tech::Vexel::Testing::DrawAllCameras(screen, name);
     }
 
     Engine::Color32 At(int x, int y) const {

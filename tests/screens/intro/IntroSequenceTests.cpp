@@ -2,6 +2,7 @@
 // canvas's render material, and the black borders drawn after the interface.
 #include "screens/intro/IntroSequence.h"
 
+#include "canvas/FramePicture.h"
 #include "canvas/GameCanvasRig.h"
 #include "offscreen/OffscreenContext.h"
 
@@ -99,15 +100,7 @@ protected:
         return steps;
     }
 
-    void Draw(const std::string& name) {
-        auto previous = Engine::RenderTexture::Active();
-        Engine::RenderTexture::SetActive(nullptr);
-        for (auto* camera : Engine::Camera::AllCameras())
-            camera->Render();
-        Engine::RenderTexture::SetActive(previous);
-        Engine::Testing::OffscreenContext::SavePng(screen, name);
-        pixels = Engine::RenderTarget::ReadPixels(screen, 0, 0, screen->Width(), screen->Height());
-    }
+    void Draw(const std::string& name) { pixels = Tech::Vexel::Testing::DrawAllCameras(screen, name); }
 
     Engine::Color32 At(int x, int y) const {
         const uint8_t* p = &pixels[(size_t(y) * screen->Width() + x) * 4];
