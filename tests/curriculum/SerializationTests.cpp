@@ -3,6 +3,8 @@
 #include "curriculum/Errors.h"
 #include "engine/core/Diagnostics.h"
 
+#include "support/ErrorLines.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,19 +16,6 @@ using Engine::New;
 using Engine::Ref;
 
 namespace {
-/// Collects the error lines the curriculum reports.
-struct LogCapture {
-    std::vector<std::string> Lines;
-    LogCapture() {
-        Engine::Diagnostics::SetSink(
-            [this](Engine::Severity severity, std::string_view, std::string_view message) {
-                if (severity == Engine::Severity::Error)
-                    Lines.emplace_back(message);
-            });
-    }
-    ~LogCapture() { Engine::Diagnostics::SetSink(nullptr); }
-};
-
 struct Stores {
     Ref<DocumentLinkCollection> Documents = New<DocumentLinkCollection>("documents");
     Ref<DocumentLinkCollection> Objects = New<DocumentLinkCollection>("curriculum objects");
@@ -111,7 +100,7 @@ TEST(Serialization, KeysAreWrittenInTheirOrderWithTypeFirst) {
 
 TEST(Serialization, BadInputGivesTheStatedError) {
     Stores stores;
-    LogCapture log;
+    Wrenfold::Testing::ErrorLines log;
     struct Case {
         const char* Json;
         const char* Message;
