@@ -332,11 +332,8 @@ void IntroSequence::OnCameraEvent(const std::string& key) {
         HideAnimals();
         _robot->PlayAnimation(DummyNPC::Default);
     } else if (key == "start_fade_out") {
-        if (!_fadeOnCoro) {
-            SetCanvasRenderMaterial(_fadeToWhiteMaterial);
-            Engine::Ref<IntroSequence> self(this);
-            _fadeOnCoro = Engine::New<Tech::Flow::Coroutine>([self] { return self->FadeWhiteOn(); });
-        }
+        // The fade belongs to the intro: the ending's white-out waits for this one.
+        WhiteOut();
         if (_cameraTimelineWait && !_cameraTimelineWait->IsDeleted())
             _cameraTimelineWait->Delete();
     }
