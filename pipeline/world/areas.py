@@ -45,6 +45,18 @@ def sound_key(value, where):
     return f"Client::FMOD::SoundKey(Client::FMOD::Banks::{enum.replace('.', '::')}::{member})"
 
 
+PLAYER_TABLE = "StudentAnimControllerAnimations"
+
+
+def player_animation(value, where):
+    """A state of the avatar's animator table, named Table.Member as code names it; a state the
+    table lacks fails the compile of the tables."""
+    table, _, member = str(value).partition(".")
+    if table != PLAYER_TABLE or not member.isidentifier():
+        raise doc.ContentError(where, f"an animation is a member of the avatar's table, e.g. {PLAYER_TABLE}.BedEnter")
+    return f"PlayerAnimations::{member}.Name"
+
+
 def area_value(v):
     if v not in A.MEMBERS:
         raise ValueError(v)
@@ -206,7 +218,7 @@ def configure(member, name, obj):
         else:
             set_("InteractionPointRotation", quat(A.rotation(obj)))
         if "animation" in obj:
-            set_("PlayerAnimation", text(obj["animation"]))
+            set_("PlayerAnimation", player_animation(obj["animation"], where("animation")))
         if "ref" in obj:
             set_("SceneObjRef", f"{NS}SceneObjectReference{{{text(obj['ref'])}}}")
         # The baked light of the object's renderer, counted from its area's first lightmap.
@@ -264,9 +276,12 @@ def header(areas):
 
 
 def source(areas):
-    out = [HEADER, '#include "AreaTables.h"', "", '#include "world/areas/AllAreas.h"', "", '#include "SoundKeys.h"', "",
+    out = [HEADER, '#include "AreaTables.h"', "", '#include "world/areas/AllAreas.h"', "", '#include "SoundKeys.h"',
+           '#include "animations/World/Physicals/Actors/Player/StudentAnimController.h"', "",
            "namespace Client::Areas::Generated {", "", "using namespace Client::EditorWorldData;",
-           "using namespace Client::EditorWorldData::RuntimeObjects;", ""]
+           "using namespace Client::EditorWorldData::RuntimeObjects;",
+           "using PlayerAnimations = Client::Animations::World::Physicals::Actors::Player::StudentAnimController::"
+           f"{PLAYER_TABLE};", ""]
     for area in areas:
         cls = area.member + "AreaData"
         for table, fields in area.tables.items():
