@@ -214,13 +214,24 @@ def _check_references(area):
             if name not in globals_:
                 raise doc.ContentError(area.data[key].at(i), f"the trigger '{name}' is not a field of Global")
     for i, name in enumerate(area.data.get("sounds") or []):
-        if "SceneAudio_" + name not in globals_:
-            raise doc.ContentError(area.data["sounds"].at(i), f"no Global field 'SceneAudio_{name}' for the sound '{name}'")
+        sound_table(area, name, area.data["sounds"].at(i))
     for key in ("learning-objects", "interactives"):
         for i, ref in enumerate(area.data.get(key) or []):
             table, _, field = str(ref).partition(".")
             if table not in area.tables or field not in area.tables[table]:
                 raise doc.ContentError(area.data[key].at(i), f"'{ref}' is not Table.Field of this area")
+
+
+def sound_table(area, name, where=None):
+    """The one table that holds the placed sound `SceneAudio_<name>` of a `sounds:` entry."""
+    field = "SceneAudio_" + name
+    holders = [table for table, fields in area.tables.items() if field in fields]
+    if len(holders) != 1:
+        found = "no table" if not holders else "the tables " + ", ".join(holders)
+        raise doc.ContentError(where or area.where, f"the sound '{name}' needs one field '{field}'; {found} has one")
+    if area.tables[holders[0]][field]["type"] != "Sound":
+        raise doc.ContentError(where or area.where, f"'{holders[0]}.{field}' is no Sound, so the area cannot play it")
+    return holders[0]
 
 
 def _check_kind(obj, field, target, where):

@@ -317,14 +317,10 @@ def source(areas):
         class_name = area.data.get("class", area.member)
         out.append(f"    ClassType = AreaClass::Of<Client::Areas::{class_name}>({text('Client.Areas.' + class_name)});")
         out.append(f"    SetSceneName({text(area.data.get('scene', area.member))});")
-        if area.data.get("triggers"):
-            out.append("    const auto& global = Global::Get();")
-        elif area.data.get("sounds"):
-            out.append("    const auto& global = Global::Get();")
         for name in area.data.get("triggers") or []:
-            out.append(f"    TriggerMapping.Set({text(name)}, global.{name});")
+            out.append(f"    TriggerMapping.Set({text(name)}, Global::Get().{name});")
         for name in area.data.get("sounds") or []:
-            out.append(f"    FMODEventMapping.Set({text(name)}, global.SceneAudio_{name});")
+            out.append(f"    FMODEventMapping.Set({text(name)}, {A.sound_table(area, name)}::Get().SceneAudio_{name});")
         for ref in area.data.get("learning-objects") or []:
             table, _, field = ref.partition(".")
             out.append(f"    InteractiveObjects.push_back({table}::Get().{field});")

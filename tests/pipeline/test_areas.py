@@ -102,5 +102,39 @@ class LightmapFieldTests(unittest.TestCase):
                 self.assertIn("World.scene.yaml:5", str(e.exception))
 
 
+STAGE = """\
+    areas:
+      Monster_Lake:
+        sounds: [LakeAmb]
+        tables:
+          Stage:
+            SceneAudio_LakeAmb: {type: Sound, key: World.sfx.Ambience/MonsterLake}
+          Interactives:
+            Lamp: {type: Interactive, animation: StudentAnimControllerAnimations.LampToggle}
+    """
+
+
+class SoundAndAnimationTests(unittest.TestCase):
+    def test_a_sound_plays_from_the_table_that_holds_it_and_an_animation_is_a_table_member(self):
+        (area,) = read(STAGE)
+        area.address = "assets/internalassets/areas/monster_lake.scene"
+        self.assertEqual(areas.sound_table(area, "LakeAmb"), "Stage")
+        self.assertIn("FMODEventMapping.Set(\"LakeAmb\", Stage::Get().SceneAudio_LakeAmb);", generated.source([area]))
+        lamp = generated.configure("Monster_Lake", "Lamp", area.tables["Interactives"]["Lamp"])
+        self.assertIn("o.PlayerAnimation = PlayerAnimations::LampToggle.Name;", lamp)
+
+    def test_a_sound_in_no_table_or_an_animation_by_clip_name_names_its_line(self):
+        for old, new, message in (
+                ("SceneAudio_LakeAmb: {type: Sound", "SceneAudio_Lake: {type: Sound", "needs one field 'SceneAudio_LakeAmb'"),
+                ("SceneAudio_LakeAmb: {type: Sound", "SceneAudio_LakeAmb: {type: SoundKey", "is no Sound"),
+                ("StudentAnimControllerAnimations.LampToggle", "Lamp_Toggle", "a member of the avatar's table")):
+            with self.subTest(new):
+                with self.assertRaises(doc.ContentError) as e:
+                    (area,) = read(STAGE.replace(old, new))
+                    generated.configure("Monster_Lake", "Lamp", area.tables["Interactives"]["Lamp"])
+                self.assertIn(message, str(e.exception))
+                self.assertIn("World.scene.yaml:", str(e.exception))
+
+
 if __name__ == "__main__":
     unittest.main()
