@@ -4,6 +4,7 @@
 #include "world/data/HotspotGroup.h"
 
 #include "AreaTables.h"
+#include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
 
 #include "framework/general/Log.h"
 
@@ -21,6 +22,8 @@
 using namespace Client::Areas;
 using namespace Client::EditorWorldData;
 using Generated::BedroomAreaData;
+using PlayerAnimations =
+    Client::Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
 
 namespace {
 
@@ -95,6 +98,9 @@ TEST_F(AreaDataTest, TheBedroomTablesHoldTheirPlacesAndShareTheirObjects) {
     ASSERT_EQ(data.NewInteractiveObjects.size(), 3u);
     EXPECT_EQ(data.NewInteractiveObjects[0]->Name, "Guitar");
     EXPECT_EQ(data.NewInteractiveObjects[2]->Name, "Bed");
+    // The avatar's clip is the state of its animator table's handle.
+    EXPECT_EQ(data.NewInteractiveObjects[2]->PlayerAnimation, PlayerAnimations::BedEnter.Name);
+    EXPECT_EQ(data.NewInteractiveObjects[1]->PlayerAnimation, PlayerAnimations::LampToggle.Name);
     EXPECT_TRUE(data.InteractiveObjects.empty());
 
     const auto& door = *global.DoorwayToWorld;
@@ -116,6 +122,58 @@ TEST_F(AreaDataTest, TheBedroomTablesHoldTheirPlacesAndShareTheirObjects) {
     EXPECT_EQ(pond.FMODEventMapping.Size(), 0u);
     EXPECT_EQ(StaticAreaData::Get(AreaNames::World).InteractiveObjects.size(), 35u);
     EXPECT_EQ(StaticAreaData::Get(AreaNames::World).FMODEventMapping.Size(), 27u);
+}
+
+TEST_F(AreaDataTest, TheFishingHoleMapsItsMusicAndWaterfallAndSharesTheOttersSpotWithItsPath) {
+    using Generated::FishingHoleAreaData;
+    const auto& global = FishingHoleAreaData::Global::Get();
+    auto& data = StaticAreaData::Get(AreaNames::FishingHole);
+    ASSERT_EQ(data.FMODEventMapping.Size(), 2u);
+    EXPECT_EQ(data.FMODEventMapping.At("BGM").Get(), global.SceneAudio_BGM.Get());
+    EXPECT_EQ(data.FMODEventMapping.At("Waterfall").Get(), global.SceneAudio_Waterfall.Get());
+    // The wood's ambience is a bare key that nothing plays.
+    EXPECT_FALSE(global.SceneAudio_Ambiance->FMODEventKey.Empty());
+
+    ASSERT_EQ(data.InteractiveObjects.size(), 2u);
+    EXPECT_EQ(data.InteractiveObjects[0].Get(), global.InteractableObjectCatDog.Get());
+    EXPECT_EQ(global.InteractableObjectCatDog->Words, (std::vector<std::string>{"Cat", "Dog"}));
+    EXPECT_EQ(data.InteractiveObjects[1]->Words, std::vector<std::string>{"Duck"});
+
+    // The otter's stroll begins where it stands at its hotspot: one object in both.
+    ASSERT_EQ(global.OtterPositionGroup->Objects.size(), 3u);
+    EXPECT_EQ(global.OtterPositionGroup->Objects[0].Get(), global.TeacherHotspot_Npc.Get());
+    EXPECT_EQ(global.TeacherHotspot->NpcPosition.Get(), global.TeacherHotspot_Npc.Get());
+    EXPECT_EQ(global.TeacherHotspot->Position(), glm::vec3(0.0f));
+    ASSERT_EQ(global.CrowdGroup->Spots.size(), 3u);
+    EXPECT_EQ(global.CrowdGroup->Spots[0].Get(), global.CrowdGroup_CrowdSpot4.Get());
+    EXPECT_TRUE(global.CrowdGroup_CrowdSpot4->AllowPicnic);
+    EXPECT_EQ(global.CrowdGroup->TraversalNPC, 2);
+    EXPECT_EQ(global.NPCFishingSpots->Objects[1].Get(), global.NPCFishingSpots_Fishing2.Get());
+    EXPECT_EQ(FishingHoleAreaData::Interactives::Get().Tent->PlayerAnimation, PlayerAnimations::TentEnter.Name);
+}
+
+TEST_F(AreaDataTest, EachArenaMapsTheOneAmbienceOfItsStage) {
+    using namespace Generated;
+    const std::tuple<AreaNames, const char*, const RuntimeObjectFMODEventInstance*> arenas[] = {
+        {AreaNames::Monster_Clouds, "MonsterSkyAmb", Monster_CloudsAreaData::MonsterActivity::Get().SceneAudio_MonsterSkyAmb.Get()},
+        {AreaNames::Monster_Garden, "MonsterGardenAmb",
+         Monster_GardenAreaData::MonsterActivity::Get().SceneAudio_MonsterGardenAmb.Get()},
+        {AreaNames::Monster_Kitchen, "MonsterKitchenAmb",
+         Monster_KitchenAreaData::MonsterActivity::Get().SceneAudio_MonsterKitchenAmb.Get()},
+        {AreaNames::Monster_Lake, "MonsterLakeAmb", Monster_LakeAreaData::MonsterActivity::Get().SceneAudio_MonsterLakeAmb.Get()},
+    };
+    for (const auto& [area, key, sound] : arenas) {
+        auto& data = StaticAreaData::Get(area);
+        EXPECT_EQ(data.TriggerMapping.Size(), 0u) << key;
+        ASSERT_EQ(data.FMODEventMapping.Size(), 1u) << key;
+        EXPECT_EQ(data.FMODEventMapping.At(key).Get(), sound) << key;
+    }
+    const auto& clouds = Monster_CloudsAreaData::MonsterActivity::Get();
+    ASSERT_EQ(clouds.Answers->Objects.size(), 3u);
+    EXPECT_EQ(clouds.Answers->Objects[2].Get(), clouds.Answers_Answer3.Get());
+    EXPECT_EQ(clouds.SceneAudio_MonsterSkyAmb->Position(), glm::vec3(27.97f, 0.11f, -34.86f));
+    EXPECT_EQ(clouds.MainCamera->ClippingPlanes[1], 100.0f);
+    EXPECT_EQ(Monster_LakeAreaData::MonsterActivity::Get().MainCamera->ClippingPlanes[1], 1000.0f);
 }
 
 TEST_F(AreaDataTest, TheChildTalkingToACharacterStandsBesideItInTheCloseUpNotInFront) {
