@@ -1,5 +1,6 @@
 #include "world/treasurehunt/Letter.h"
 
+#include "animations/TreasureHunt/LetterController.h"
 #include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
 
 #include "world/treasurehunt/TreasureHunt.h"
@@ -149,7 +150,8 @@ void Letter::StartRandomPulse() {
             return;
         if (letter->_layout)
             if (auto animator = letter->_layout->Animator.Lock())
-                animator->SetTrigger("Pulse");
+                animator->SetTrigger(
+                    Animations::TreasureHunt::LetterController::TreasureChestLetterACAnimations::Parameters::Pulse);
         letter->StartRandomPulse();
     });
 }

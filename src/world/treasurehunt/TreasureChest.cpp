@@ -6,6 +6,7 @@
 
 #include "world/player/Player.h"
 
+#include "animations/TreasureHunt/ChestController.h"
 #include "layouts/TreasureHuntAndSequences.h"
 
 #include "engine/animation/Animator.h"
@@ -16,6 +17,7 @@
 namespace Client::TreasureHunt {
 
 using Tech::Flow::Routine;
+using States = Animations::TreasureHunt::ChestController::ChestControllerAnimations;
 
 namespace {
 /// The length of the chest's "Open" clip, in seconds.
@@ -38,17 +40,17 @@ void TreasureChest::PostInstantiate() {
     }
 }
 
-void TreasureChest::Play(const char* state) {
+void TreasureChest::Play(const Client::Animation& state) {
     if (_layout)
         if (auto animator = _layout->Animator.Lock())
-            animator->Play(state, 0, 0.0f);
+            animator->Play(state.Name, 0, 0.0f);
 }
 
-void TreasureChest::Bounce() { Play("Pulse"); }
+void TreasureChest::Bounce() { Play(States::Pulse); }
 
 void TreasureChest::Interact(Physicals::Actor& actor) {
     auto hunt = _hunt.Lock();
-    auto refuse = [this] { Play(_isOpen ? "InteractOpened" : "InteractInvalid"); };
+    auto refuse = [this] { Play(_isOpen ? States::InteractOpened : States::InteractInvalid); };
     // The child is free for the next tap whatever the chest makes of this one.
     if (!hunt || !hunt->CanHunt) {
         refuse();
@@ -110,7 +112,8 @@ Routine TreasureChest::ShowGuideWord(bool animate, bool playWordAudio) {
     }
     if (animate)
         co_yield MillisecondsDelayBeforeWordAudio;
-    (void)playWordAudio;
+    if (playWordAudio)
+        hunt->PlayWordClip();
     // The key letters are scattered once the word stands.
     hunt->ShowGuideWord();
 }
@@ -133,7 +136,7 @@ void TreasureChest::RevealChar(int index) {
 
 Routine TreasureChest::Open() {
     _isOpen = true;
-    Play("Open");
+    Play(States::Open);
     PlayHuntSound(GetScope(), HuntSound::ChestOpens);
     co_yield OpenSeconds;
 }
@@ -141,7 +144,7 @@ Routine TreasureChest::Open() {
 void TreasureChest::ShowCompleteGuideWord() {
     _showingWord = true;
     _isOpen = true;
-    Play("IdleOpened");
+    Play(States::IdleOpened);
     MakeGuideLetters();
     for (size_t i = 0; i < _guideLetters.size(); ++i) {
         PlaceGuideLetter(i, false, true);

@@ -5,6 +5,10 @@
 #include <memory>
 #include <vector>
 
+namespace Client {
+struct Animation;
+}
+
 namespace Client::Layouts::TreasureHunt::Chest {
 class ChestLayout;
 }
@@ -42,7 +46,7 @@ public:
     void ShowCompleteGuideWord();
     void Bounce();
     /// Plays one of the chest's animator states.
-    void Play(const char* state);
+    void Play(const Client::Animation& state);
 
 protected:
     void PostInstantiate() override;

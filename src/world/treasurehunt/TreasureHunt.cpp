@@ -6,6 +6,8 @@
 
 #include "rewards/RewardCoinsOrItemSequence.h"
 
+#include "audio/FMODEvent.h"
+
 #include "framework/general/Log.h"
 #include "framework/general/Rand.h"
 
@@ -55,6 +57,14 @@ Tech::Flow::Routine TreasureHunt::LoadAllContent() {
     _guideLetterMaster->LockSprite = LoadSprite(_area->LockedLockSpriteKey());
     _guideLetterMaster->UnlockedSprite = LoadSprite(_area->UnlockedLockSpriteKey());
     _collectableLetterMaster->KeySprite = LoadSprite(_area->KeySpriteKey());
+    if (CanHunt)
+        co_yield _data->Load(Engine::Weak<Scope>(this));
+}
+
+Engine::Ref<Tech::Flow::Coroutine> TreasureHunt::PlayWordClip() {
+    if (!_data->WordClip)
+        return nullptr;
+    return Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(this, _data->WordClip);
 }
 
 void TreasureHunt::PostLoad() {

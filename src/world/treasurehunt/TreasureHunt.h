@@ -74,6 +74,8 @@ public:
     /// The chest in the scene; null before the hunt's objects stand.
     TreasureChest* Chest() const;
     const TreasureHuntData& Data() const noexcept { return *_data; }
+    /// Says the day's word in the hunt's scope; null when it has no recording.
+    Engine::Ref<Tech::Flow::Coroutine> PlayWordClip();
     /// A copy of the guide or the key letter's template showing the character, not yet placed.
     Engine::Ref<Letter> CloneLetter(char32_t character, bool collectable);
 

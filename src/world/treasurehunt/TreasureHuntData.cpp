@@ -2,6 +2,13 @@
 
 #include "world/treasurehunt/TreasureHuntController.h"
 
+#include "learning/assets/CurriculumAssetLoaders.h"
+#include "learning/assets/CurriculumAssetMap.h"
+
+#include "framework/scene/Scope.h"
+
+#include "engine/sound/AudioClip.h"
+
 namespace Client::TreasureHunt {
 
 std::optional<std::string> TreasureHuntData::WordText() const {
@@ -27,6 +34,19 @@ void TreasureHuntData::UpdatePositionIndex(int32_t index, bool save) {
     PositionIndex = index;
     if (save && TreasureHuntController::Instance())
         TreasureHuntController::Instance()->SetSavedPositionIndex(index);
+}
+
+Tech::Flow::Routine TreasureHuntData::Load(Engine::Weak<Tech::Vexel::Scope> scope) {
+    auto owner = scope.Lock();
+    // A word the asset map has no row for has no recording to say.
+    if (!Word || !owner || !GameWorld::Learning::Assets::CurriculumAssetMap::ContainsId(Word->ID))
+        co_return;
+    auto loader = Engine::New<GameWorld::Learning::Assets::WordLoader>(owner.Get());
+    auto load = loader->LoadAssets(Word);
+    owner = nullptr;
+    co_yield load;
+    if (load->Available() && load->Value())
+        WordClip = load->Value()->AudioClip;
 }
 
 } // namespace Client::TreasureHunt

@@ -2,9 +2,19 @@
 
 #include "curriculum/objects/CurriculumObjects.h"
 
+#include "framework/flow/Routine.h"
+
 #include <array>
 #include <optional>
 #include <string>
+
+namespace Engine::Sound {
+class AudioClip;
+}
+
+namespace Tech::Vexel {
+class Scope;
+}
 
 namespace Client::TreasureHunt {
 
@@ -14,6 +24,8 @@ public:
     static constexpr int MaxLetters = 5;
 
     Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumWord> Word;
+    /// The word said in the teaching culture, once loaded; none when it has no recording.
+    Engine::Ref<Engine::Sound::AudioClip> WordClip;
     int32_t PositionIndex = -1;
     /// The chest has shown the word once in this run.
     bool GuideWordWasShown = false;
@@ -26,6 +38,8 @@ public:
     void SetHaveSubmittedChar(int index, bool value);
     /// With save, the position is also stored in the account's flags.
     void UpdatePositionIndex(int32_t index, bool save);
+    /// Loads the word's recording into the scope, whose end gives it back, and keeps its clip.
+    Tech::Flow::Routine Load(Engine::Weak<Tech::Vexel::Scope> scope);
 
 private:
     std::array<bool, MaxLetters> _haveSubmittedChar{};
