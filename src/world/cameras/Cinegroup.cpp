@@ -3,6 +3,7 @@
 #include "world/cameras/Cinecamera.h"
 #include "world/cameras/GameCamera.h"
 
+#include "engine/camera/CameraBrain.h"
 #include "engine/camera/GroupComposer.h"
 #include "engine/camera/Transposer.h"
 #include "engine/camera/VirtualCamera.h"
@@ -123,6 +124,14 @@ void Cinegroup::Delete(Engine::CameraBlendDefinition blendOut) {
     if (Cinecamera)
         Cinecamera->Delete(std::move(blendOut));
     Delete();
+}
+
+void CamrigExtensionMethods::SetCustomBlend(Engine::CameraBrain& brain, const std::string& destinationCameraName,
+                                            Engine::CameraBlendStyle style, float blendTime,
+                                            const std::string& sourceCameraName) {
+    static_assert(std::string_view(AnyCamera) == Engine::CameraBrain::AnyCamera);
+    brain.CustomBlends.assign(
+        1, Engine::CameraBrain::CustomBlend{sourceCameraName, destinationCameraName, {style, blendTime}});
 }
 
 } // namespace Client::Cinecameras

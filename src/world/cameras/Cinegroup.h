@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace Engine {
+class CameraBrain;
 class GroupComposer;
 class Transposer;
 } // namespace Engine
@@ -64,6 +65,18 @@ private:
     Engine::Weak<Engine::CameraTargetGroup> _targetGroup;
     Engine::Weak<Engine::GroupComposer> _composer;
     Engine::Weak<Engine::SceneObject> _focus;
+};
+
+/// Small helpers on the camera brain of the render camera.
+struct CamrigExtensionMethods {
+    /// The brain's name for any camera, as the source of a custom blend.
+    static constexpr const char* AnyCamera = "**ANY CAMERA**";
+
+    /// Leaves the brain one custom blend: from the source camera to the destination camera
+    /// (by their object names), with that style and time.
+    static void SetCustomBlend(Engine::CameraBrain& brain, const std::string& destinationCameraName,
+                               Engine::CameraBlendStyle style, float blendTime,
+                               const std::string& sourceCameraName = AnyCamera);
 };
 
 } // namespace Client::Cinecameras

@@ -187,3 +187,18 @@ TEST_F(CameraStackTest, AGroupFramesGroundPositionsAtOneHeightAndNamesItsParts) 
     group->Delete(LerpMode::Snap);
     EXPECT_EQ(stack->Peek(), Client::Physicals::GameCamera::Cinecamera()->VirtualCamera());
 }
+
+TEST(CamrigExtensionMethodsTest, ACustomBlendReplacesTheBrainsTableWithItsOnePair) {
+    auto object = Engine::SceneObject::CreateDetached("Brain");
+    auto& brain = object->AddComponent<Engine::CameraBrain>();
+    brain.CustomBlends.push_back({"Old", "Older", {Engine::CameraBlendStyle::Linear, 4}});
+    CamrigExtensionMethods::SetCustomBlend(brain, "Close Up Camera", Engine::CameraBlendStyle::EaseIn, 0.5f);
+    ASSERT_EQ(brain.CustomBlends.size(), 1u);
+    EXPECT_EQ(brain.CustomBlends[0].From, Engine::CameraBrain::AnyCamera);
+    EXPECT_EQ(brain.CustomBlends[0].To, "Close Up Camera");
+    EXPECT_EQ(brain.CustomBlends[0].Blend.Style, Engine::CameraBlendStyle::EaseIn);
+    EXPECT_EQ(brain.CustomBlends[0].Blend.Time, 0.5f);
+    CamrigExtensionMethods::SetCustomBlend(brain, "B", Engine::CameraBlendStyle::Cut, 0, "A");
+    ASSERT_EQ(brain.CustomBlends.size(), 1u);
+    EXPECT_EQ(brain.CustomBlends[0].From, "A");
+}
