@@ -178,10 +178,11 @@ void StudentCustomizer::SetBody(Gender gender) {
     SetLegsVisibility(nullptr);
 }
 
-void StudentCustomizer::HideChildren(Group group) {
-    if (group)
-        for (const auto& child : group->Owner().Children())
-            child->SetActive(false);
+void StudentCustomizer::DeactivateOutfits(Group boys, Group girls) {
+    for (Group group : {boys, girls})
+        if (group)
+            for (const auto& child : group->Owner().Children())
+                child->SetActive(false);
 }
 
 void StudentCustomizer::Graft(const Engine::EnumKey& value) {
@@ -239,13 +240,11 @@ bool StudentCustomizer::SetOutfit(const Engine::EnumKey& value, Group boys, Grou
     auto* mesh = FindMesh(value, group);
     if (!mesh) {
         if (hideWhenMissing) {
-            HideChildren(boys);
-            HideChildren(girls);
+            DeactivateOutfits(boys, girls);
         }
         return false;
     }
-    HideChildren(boys);
-    HideChildren(girls);
+    DeactivateOutfits(boys, girls);
     mesh->SetActive(true);
     return true;
 }
@@ -255,7 +254,7 @@ bool StudentCustomizer::ShowHair(const Engine::EnumKey& hair) {
     auto* mesh = FindMesh(hair, group);
     if (!mesh)
         return false;
-    HideChildren(group);
+    DeactivateOutfits(group);
     mesh->SetActive(true);
     _shown[0] = Engine::Weak<Engine::SceneObject>(mesh);
     // Each child's hair takes its colour on a material of its own.
@@ -290,26 +289,22 @@ bool StudentCustomizer::ShowExtras(const Engine::EnumKey& extras) {
     auto* accessories = _layout->AccessoryItems.Get();
     _shown[5].Reset();
     if (extras.Empty()) {
-        HideChildren(glasses);
-        HideChildren(accessories);
+        DeactivateOutfits(glasses, accessories);
         return true;
     }
     if (auto* mesh = FindMesh(extras, glasses)) {
-        HideChildren(glasses);
-        HideChildren(accessories);
+        DeactivateOutfits(glasses, accessories);
         mesh->SetActive(true);
         _shown[5] = Engine::Weak<Engine::SceneObject>(mesh);
         return true;
     }
     if (auto* mesh = FindMesh(extras, accessories)) {
-        HideChildren(accessories);
-        HideChildren(glasses);
+        DeactivateOutfits(accessories, glasses);
         mesh->SetActive(true);
         _shown[5] = Engine::Weak<Engine::SceneObject>(mesh);
         return true;
     }
-    HideChildren(glasses);
-    HideChildren(accessories);
+    DeactivateOutfits(glasses, accessories);
     return false;
 }
 
@@ -367,7 +362,7 @@ bool StudentCustomizer::Wear(const Engine::EnumKey& hat, std::function<void()> w
             auto* h = hat.Get();
             if (!*alive || !h || h->IsDeleted() || self->_hat.Get() != h || !h->IsLoaded())
                 co_return;
-            self->PutOn(*worn);
+            self->InstantiateHat(*worn);
         }
     };
     _hat->NewCoroutine(
@@ -386,11 +381,11 @@ bool StudentCustomizer::Wear(Engine::Ref<StudentHat> hat, std::function<void()> 
     }
     _hat = std::move(hat);
     _hatKey = _hat->CustomMouldKey;
-    PutOn(std::move(worn));
+    InstantiateHat(std::move(worn));
     return true;
 }
 
-void StudentCustomizer::PutOn(std::function<void()> worn) {
+void StudentCustomizer::InstantiateHat(std::function<void()> worn) {
     auto* model = _model.Get();
     if (!_hat || !model || !_layout->RootBone.Get())
         return;

@@ -100,10 +100,12 @@ private:
     /// The direct child of the group that is the value's mesh, grafting its garment first.
     Engine::SceneObject* FindMesh(const Engine::EnumKey& value, Group group);
     void Graft(const Engine::EnumKey& value);
-    static void HideChildren(Group group);
+    /// Hides every garment mesh of the groups.
+    static void DeactivateOutfits(Group boys, Group girls = nullptr);
     void SetArmsVisibility(const Engine::EnumKey* top);
     void SetLegsVisibility(const Engine::EnumKey* bottom);
-    void PutOn(std::function<void()> worn);
+    /// Puts the worn hat on the head joint, then runs `worn`.
+    void InstantiateHat(std::function<void()> worn);
     void Recolour(Engine::Material* material, const Engine::Color& color) const;
     void ApplyHairColour();
 
