@@ -355,6 +355,11 @@ bool BreadCrumbs::NewPath() {
     auto* agent = controller ? controller->Agent() : nullptr;
     if (!owner || !agent || !agent->IsOnNavMesh())
         return false;
+    // Nothing to lead to: no trail rather than one to the scene's origin.
+    if (!HasDestination()) {
+        ClearFinalCrumbs();
+        return false;
+    }
     glm::vec3 destination = CalculateDestination();
     glm::vec3 avatar = owner->Position();
     if (!Engine::NavMesh::CalculatePath(avatar, destination, AreaMask(), *_newFullPath) ||
@@ -468,7 +473,7 @@ void BreadCrumbs::LayCrumbs(glm::vec3 origin, bool joinMode) {
 }
 
 void BreadCrumbs::MovingDestinationCheck() {
-    if (_needNewPath)
+    if (_needNewPath || !HasDestination())
         return;
     _newDestination = CalculateDestination();
     if (Distance(_newDestination, _currentDestination) <= Spacing)

@@ -101,6 +101,9 @@ public:
     void ForceNewPath();
     /// Where the trail leads, snapped to the walkable ground.
     glm::vec3 CalculateDestination();
+    /// Whether there is anything to lead to: the character the story waits for, or a launcher
+    /// of the area. Without either no trail is laid.
+    bool HasDestination() const;
     /// Off hides the trail until it is switched on again.
     void SetActive(bool active);
     void Step() override;

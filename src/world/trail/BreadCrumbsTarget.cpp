@@ -148,6 +148,10 @@ glm::vec3 BreadCrumbs::CharacterDestination() {
     return hotspot->PlayerPosition ? hotspot->PlayerPosition->Position() : hotspot->Position();
 }
 
+bool BreadCrumbs::HasDestination() const {
+    return _questNpcConfiguration || (_targetedActivityLauncherActive && !_recentTargetedPositions.empty());
+}
+
 glm::vec3 BreadCrumbs::CalculateDestination() {
     glm::vec3 destination(0.0f);
     if (_questNpcConfiguration)
