@@ -126,7 +126,8 @@ void Cinegroup::Delete(Engine::CameraBlendDefinition blendOut) {
     Delete();
 }
 
-void CamrigExtensionMethods::SetCustomBlend(Engine::CameraBrain& brain, const std::string& destinationCameraName,
+void CamrigExtensionMethods::SetCustomBlend(Engine::CameraBrain& brain,
+                                            const std::string& destinationCameraName,
                                             Engine::CameraBlendStyle style, float blendTime,
                                             const std::string& sourceCameraName) {
     static_assert(std::string_view(AnyCamera) == Engine::CameraBrain::AnyCamera);

@@ -150,8 +150,8 @@ void Letter::StartRandomPulse() {
             return;
         if (letter->_layout)
             if (auto animator = letter->_layout->Animator.Lock())
-                animator->SetTrigger(
-                    Animations::TreasureHunt::LetterController::TreasureChestLetterACAnimations::Parameters::Pulse);
+                animator->SetTrigger(Animations::TreasureHunt::LetterController::
+                                         TreasureChestLetterACAnimations::Parameters::Pulse);
         letter->StartRandomPulse();
     });
 }

@@ -22,8 +22,8 @@
 using namespace Client::Areas;
 using namespace Client::EditorWorldData;
 using Generated::BedroomAreaData;
-using PlayerAnimations =
-    Client::Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
+using PlayerAnimations = Client::Animations::World::Physicals::Actors::Player::StudentAnimController::
+    StudentAnimControllerAnimations;
 
 namespace {
 
@@ -149,18 +149,21 @@ TEST_F(AreaDataTest, TheFishingHoleMapsItsMusicAndWaterfallAndSharesTheOttersSpo
     EXPECT_TRUE(global.CrowdGroup_CrowdSpot4->AllowPicnic);
     EXPECT_EQ(global.CrowdGroup->TraversalNPC, 2);
     EXPECT_EQ(global.NPCFishingSpots->Objects[1].Get(), global.NPCFishingSpots_Fishing2.Get());
-    EXPECT_EQ(FishingHoleAreaData::Interactives::Get().Tent->PlayerAnimation, PlayerAnimations::TentEnter.Name);
+    EXPECT_EQ(FishingHoleAreaData::Interactives::Get().Tent->PlayerAnimation,
+              PlayerAnimations::TentEnter.Name);
 }
 
 TEST_F(AreaDataTest, EachArenaMapsTheOneAmbienceOfItsStage) {
     using namespace Generated;
     const std::tuple<AreaNames, const char*, const RuntimeObjectFMODEventInstance*> arenas[] = {
-        {AreaNames::Monster_Clouds, "MonsterSkyAmb", Monster_CloudsAreaData::MonsterActivity::Get().SceneAudio_MonsterSkyAmb.Get()},
+        {AreaNames::Monster_Clouds, "MonsterSkyAmb",
+         Monster_CloudsAreaData::MonsterActivity::Get().SceneAudio_MonsterSkyAmb.Get()},
         {AreaNames::Monster_Garden, "MonsterGardenAmb",
          Monster_GardenAreaData::MonsterActivity::Get().SceneAudio_MonsterGardenAmb.Get()},
         {AreaNames::Monster_Kitchen, "MonsterKitchenAmb",
          Monster_KitchenAreaData::MonsterActivity::Get().SceneAudio_MonsterKitchenAmb.Get()},
-        {AreaNames::Monster_Lake, "MonsterLakeAmb", Monster_LakeAreaData::MonsterActivity::Get().SceneAudio_MonsterLakeAmb.Get()},
+        {AreaNames::Monster_Lake, "MonsterLakeAmb",
+         Monster_LakeAreaData::MonsterActivity::Get().SceneAudio_MonsterLakeAmb.Get()},
     };
     for (const auto& [area, key, sound] : arenas) {
         auto& data = StaticAreaData::Get(area);
