@@ -256,21 +256,46 @@ def bake_template(ctx, asset, workdir):
     return _write_json(workdir, ".mould", root)
 
 
+_LIGHT = ("sky", "ambient", "fog", "sun")
+
+
+def _scene_light(ctx, data):
+    """The scene's sky, ambient light, fog and sun: its own, or those of the settings scene it
+    names, which holds nothing else."""
+    if "settings" not in data:
+        return data
+    for f in _LIGHT:
+        if f in data:
+            raise doc.ContentError(data.at(f), f"'{f}' comes from the settings scene '{data['settings']}'")
+    if not isinstance(data["settings"], str):
+        raise doc.ContentError(data.at("settings"), "settings: the name of a scene that holds the light")
+    ref = resolve_ref(ctx, data["settings"])
+    check_ref(ctx.index, ref, "scene", data.at("settings"))
+    light = ctx.load(ref + ".scene.yaml")
+    if not isinstance(light, doc.Map):
+        raise doc.ContentError(data.at("settings"), f"'{ref}' is not a scene")
+    for k in light:
+        if k not in _LIGHT:
+            raise doc.ContentError(light.at(k), f"a settings scene holds only {', '.join(_LIGHT)}, not '{k}'")
+    return light
+
+
 def bake_scene(ctx, asset, workdir):
     data = ctx.load(asset.source)
     if not isinstance(data, doc.Map):
         raise doc.ContentError(asset.source, "a scene is a mapping with 'roots'")
-    allowed = {"roots", "sky", "ambient", "fog", "sun", "areas"}
+    allowed = {"roots", "sky", "ambient", "fog", "sun", "areas", "settings"}
     for k in data:
         if k not in allowed:
             raise doc.ContentError(data.at(k), f"a scene has no field '{k}' (it has {', '.join(sorted(allowed))})")
     ctx.node_refs = []
     out = {"Name": asset.name}
-    if "sky" in data:
-        out["Sky"] = use_ref(ctx, data["sky"], "material", data.at("sky"))
+    light = _scene_light(ctx, data)
+    if "sky" in light:
+        out["Sky"] = use_ref(ctx, light["sky"], "material", light.at("sky"))
     for f in ("ambient", "fog", "sun"):
-        if f in data:
-            out[f.capitalize()] = palette.colour(ctx, data[f], data.at(f))
+        if f in light:
+            out[f.capitalize()] = palette.colour(ctx, light[f], light.at(f))
     roots = data.get("roots") or doc.Seq()
     if not isinstance(roots, doc.Seq):
         raise doc.ContentError(data.at("roots"), "roots: a list of objects")

@@ -274,6 +274,33 @@ class IncrementalTests(unittest.TestCase):
         finally:
             t.close()
 
+    def test_a_scene_takes_its_light_from_its_settings_scene_and_follows_its_changes(self):
+        t = Tree({"Areas/Pond.scene.yaml": "settings: ./PondSettings\nroots: []\n",
+                  "Areas/PondSettings.scene.yaml": "ambient: sun\nsun: ink\n"})
+        try:
+            t.bake()
+            pond = json.loads(read(t.asset("Areas/Pond.scene")))
+            settings = json.loads(read(t.asset("Areas/PondSettings.scene")))
+            self.assertEqual(pond["Ambient"], settings["Ambient"])
+            self.assertEqual(pond["Sun"], settings["Sun"])
+            t.write("Areas/PondSettings.scene.yaml", "ambient: ink\nsun: ink\n")
+            t.bake()
+            self.assertEqual(json.loads(read(t.asset("Areas/Pond.scene")))["Ambient"], settings["Sun"])
+        finally:
+            t.close()
+        for label, pond, light, message in (
+                ("light in both", "settings: ./PondSettings\nambient: sun\n", "sun: ink\n", "comes from the settings scene"),
+                ("scenery in the settings", "settings: ./PondSettings\n", "sun: ink\nroots: []\n", "holds only"),
+                ("no such scene", "settings: ./Lake\n", "sun: ink\n", "no asset 'Areas/Lake'")):
+            with self.subTest(label):
+                t = Tree({"Areas/Pond.scene.yaml": pond, "Areas/PondSettings.scene.yaml": light})
+                try:
+                    with self.assertRaises(doc.ContentError) as e:
+                        t.bake()
+                    self.assertIn(message, str(e.exception))
+                finally:
+                    t.close()
+
     def test_a_shared_cache_fills_a_fresh_asset_folder_without_baking(self):
         t = Tree({"UI/B.mould.yaml": "name: B\n"})
         try:

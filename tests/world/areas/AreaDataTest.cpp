@@ -4,6 +4,7 @@
 #include "world/data/HotspotGroup.h"
 
 #include "AreaTables.h"
+#include "assets/Areas.h"
 #include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
 
 #include "framework/general/Log.h"
@@ -251,6 +252,12 @@ TEST(AreaMapsTest, ScenesByAreaAndTheSeasonalName) {
               AreaMaps::GetAssetKey(AreaNames::Observatory));
     EXPECT_EQ(AreaMaps::GetAssetKey(AreaNames::Formal_Garden).Value(), 11);
     EXPECT_EQ(AreaMaps::GetAssetKey(AreaNames::World).Value(), 41);
+    // Each area's light is a scene of its own beside it, numbered after it.
+    using Scenes = Client::Assets::Areas;
+    EXPECT_EQ(static_cast<int>(Scenes::FishingHoleSettings), 2);
+    EXPECT_EQ(static_cast<int>(Scenes::MonsterLakeSettings), 22);
+    EXPECT_EQ(static_cast<int>(Scenes::RobotStationSettings), 39);
+    EXPECT_EQ(static_cast<int>(Scenes::WorldSettings), 42);
     try {
         AreaMaps::GetAssetKey(AreaNames::Undefined);
         FAIL();
