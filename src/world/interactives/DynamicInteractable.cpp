@@ -5,6 +5,8 @@
 #include "world/player/Player.h"
 
 #include "SoundKeys.h"
+#include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
+#include "app/widgets/PlayerReaction.h"
 #include "assets/World.h"
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
@@ -89,10 +91,11 @@ DynamicInteractable::DynamicInteractable(Tech::Vexel::Scope& scope, const std::s
     _objectToLoad = TemplateAddress(word);
 }
 
-// A copy shares the template and the spoken word; its sounds, timers and tag are its own.
+// A copy shares the template, the spoken word and the avatar's reaction; its sounds, timers and
+// tag are its own.
 DynamicInteractable::DynamicInteractable(const DynamicInteractable& other)
     : CloneableWrapper(other), _word(other._word), _member(other._member), _objectToLoad(other._objectToLoad),
-      _loadedAudioClip(other._loadedAudioClip), _cloned(true) {}
+      _animation(other._animation), _loadedAudioClip(other._loadedAudioClip), _cloned(true) {}
 
 DynamicInteractable::~DynamicInteractable() = default;
 
@@ -119,10 +122,24 @@ void DynamicInteractable::PostInstantiate() {
     Interactable::PostInstantiate();
     if (auto* tag = SceneNode().Find("NameTag"))
         _nameTag = Engine::Weak<Engine::SceneObject>(tag);
+    LoadReaction();
     MakeSounds();
     _parameterTimer = NewTimer(RandomInterval, true, "dynamic interactable timer: " + _word);
     _parameterTimer->Elapsed.Add(this, &DynamicInteractable::IdleTick);
     _watching = NewCoroutine(&DynamicInteractable::Watch, this);
+}
+
+void DynamicInteractable::LoadReaction() {
+    using Kid = Client::Animations::World::Physicals::Actors::Player::StudentAnimController::
+        StudentAnimControllerAnimations;
+    auto* reaction = SceneNode().GetComponent<UiExtensions::PlayerReaction>();
+    if (!reaction || reaction->PlayerAnimation.empty())
+        return;
+    _animation =
+        Kid::Table().Find(Tech::General::AssetHelper::SanitizeMemberName(reaction->PlayerAnimation));
+    if (!_animation)
+        Tech::General::Log::Warning("#InteractiveWorld#[InteractiveWorld] The child has no animation \"" +
+                                    reaction->PlayerAnimation + "\" to react to " + _word);
 }
 
 void DynamicInteractable::MakeSounds() {
@@ -234,10 +251,25 @@ void DynamicInteractable::React() {
             Engine::Tweener::PunchScale(*tag, glm::vec3(0.4f), Over(0.6f));
         }
     }
-    // The child cheers at the word.
-    if (player)
-        if (auto* animator = player->Animator(); animator && animator->HasParameter("Cheer"))
-            animator->SetTrigger("Cheer");
+    // The child reacts to the word, and goes back to rest once it walks on.
+    if (player && _animation) {
+        player->PlayAnimationOnce(*_animation);
+        if (_resetTimer && !_resetTimer->IsDeleted())
+            _resetTimer->Delete();
+        _resetTimer = GetScope().NewTimer(16, true);
+        Engine::Weak<Physicals::Player> avatar(player);
+        Engine::Weak<Tech::Flow::Timer> timer(_resetTimer.Get());
+        _resetTimer->Elapsed.Add(this, [avatar, timer] {
+            auto* child = avatar.Get();
+            auto* controller = child ? child->GetActorController() : nullptr;
+            if (child && controller && !controller->IsMoving())
+                return;
+            if (child && !child->IsDeleted())
+                child->PlayAnimation(Client::ActorAnimations::Default());
+            if (auto* self = timer.Get(); self && !self->IsDeleted())
+                self->Delete();
+        });
+    }
 }
 
 void DynamicInteractable::Show() {

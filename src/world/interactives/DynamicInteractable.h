@@ -13,6 +13,10 @@ namespace Tech::FMOD {
 class FMODEvent;
 }
 
+namespace Client {
+struct Animation;
+}
+
 namespace Client::InteractiveWorld {
 
 /// A word object: an animal, a fruit or a flower standing on one of an area's spots. It idles,
@@ -50,6 +54,9 @@ public:
     bool NameTagShown() const;
     /// How many taps it answered.
     int32_t Reactions() const noexcept { return _reactions; }
+    /// The avatar's animation when the object is tapped, from the template's player reaction;
+    /// null without one.
+    const Client::Animation* ReactionAnimation() const noexcept { return _animation; }
 
     /// Carried by a holder that shows and hides it.
     void SetHolder(Engine::SceneObject& holder);
@@ -67,6 +74,8 @@ private:
     void IdleTick();
     void FaceCamera();
     void MakeSounds();
+    /// Takes the avatar's reaction from the template's player reaction, when it carries one.
+    void LoadReaction();
 
     std::string _word;
     std::string _member;
@@ -74,6 +83,9 @@ private:
     Engine::Weak<Engine::SceneObject> _holder;
     Engine::Weak<Engine::SceneObject> _nameTag;
     Engine::Ref<Tech::Flow::Timer> _parameterTimer;
+    /// Puts the avatar back to rest once it walks on after its reaction.
+    Engine::Ref<Tech::Flow::Timer> _resetTimer;
+    const Client::Animation* _animation = nullptr;
     Engine::Ref<Tech::Flow::Coroutine> _watching;
     Engine::Ref<Tech::FMOD::FMODEvent> _idleEvent;
     Engine::Ref<Tech::FMOD::FMODEvent> _interactEvent;

@@ -41,6 +41,9 @@
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
 
+#include "app/animation/Animation.h"
+
+#include "engine/animation/Animator.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Format.h"
@@ -582,12 +585,20 @@ void RegisterWorldCommands() {
         auto* controller = Client::InteractiveWorld::InteractiveWorldController::Current();
         return controller && controller->Interactables().size() == std::stoul(a[0]);
     });
-    // `word-said WORD`: the first word object of that word answered a tap and shows its name.
+    // `word-said WORD`: the first word object of that word answered a tap and shows its name,
+    // and the child plays its reaction.
     Commands::RegisterCondition("word-said", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("word-said WORD");
         auto object = WordObject(a[0]);
-        return object->Reactions() > 0 && object->NameTagShown() && object->SpokenWord();
+        if (!object->ReactionAnimation())
+            throw Failure("the " + a[0] + " has no reaction for the child");
+        auto* player = Client::Physicals::Player::Current();
+        auto* animator = player ? player->Animator() : nullptr;
+        bool reacting = animator && (animator->GetCurrentAnimatorStateInfo(0).IsName(
+                                         object->ReactionAnimation()->Name) ||
+                                     animator->GetNextAnimatorStateInfo(0).IsName(object->ReactionAnimation()->Name));
+        return object->Reactions() > 0 && object->NameTagShown() && object->SpokenWord() && reacting;
     });
     // `warp-child X Z [YAW]`: stands the child at that point of the current area's ground and
     // points the camera at the child, as a game camera would follow; YAW turns the camera's
