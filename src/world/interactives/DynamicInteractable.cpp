@@ -135,8 +135,7 @@ void DynamicInteractable::LoadReaction() {
     auto* reaction = SceneNode().GetComponent<UiExtensions::PlayerReaction>();
     if (!reaction || reaction->PlayerAnimation.empty())
         return;
-    _animation =
-        Kid::Table().Find(Tech::General::AssetHelper::SanitizeMemberName(reaction->PlayerAnimation));
+    _animation = Kid::Table().Find(Tech::General::AssetHelper::SanitizeMemberName(reaction->PlayerAnimation));
     if (!_animation)
         Tech::General::Log::Warning("#InteractiveWorld#[InteractiveWorld] The child has no animation \"" +
                                     reaction->PlayerAnimation + "\" to react to " + _word);

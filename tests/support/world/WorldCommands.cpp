@@ -595,9 +595,9 @@ void RegisterWorldCommands() {
             throw Failure("the " + a[0] + " has no reaction for the child");
         auto* player = Client::Physicals::Player::Current();
         auto* animator = player ? player->Animator() : nullptr;
-        bool reacting = animator && (animator->GetCurrentAnimatorStateInfo(0).IsName(
-                                         object->ReactionAnimation()->Name) ||
-                                     animator->GetNextAnimatorStateInfo(0).IsName(object->ReactionAnimation()->Name));
+        bool reacting =
+            animator && (animator->GetCurrentAnimatorStateInfo(0).IsName(object->ReactionAnimation()->Name) ||
+                         animator->GetNextAnimatorStateInfo(0).IsName(object->ReactionAnimation()->Name));
         return object->Reactions() > 0 && object->NameTagShown() && object->SpokenWord() && reacting;
     });
     // `warp-child X Z [YAW]`: stands the child at that point of the current area's ground and

@@ -4,8 +4,8 @@
 #include "world/data/HotspotGroup.h"
 
 #include "AreaTables.h"
-#include "assets/Areas.h"
 #include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
+#include "assets/Areas.h"
 
 #include "framework/general/Log.h"
 
