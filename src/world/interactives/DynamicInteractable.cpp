@@ -255,7 +255,7 @@ void DynamicInteractable::React() {
         player->PlayAnimationOnce(*_animation);
         if (_resetTimer && !_resetTimer->IsDeleted())
             _resetTimer->Delete();
-        _resetTimer = GetScope().NewTimer(16, true);
+        _resetTimer = NewTimer(16, true);
         Engine::Weak<Physicals::Player> avatar(player);
         Engine::Weak<Tech::Flow::Timer> timer(_resetTimer.Get());
         _resetTimer->Elapsed.Add(this, [avatar, timer] {
