@@ -45,8 +45,9 @@ public:
     float InteractedCameraExitDelay = 0;
     float PropLifetime = 0;
     bool UsesLoopingAnimation = false;
-    /// The player's animation, by the clip name its record holds.
-    std::string PlayerAnimation;
+    /// The player's animation: a member of the avatar's animator table, whose state name the
+    /// record holds.
+    EditorObjects::SerializableFieldInfo PlayerAnimation;
     int32_t LightmapIndex = 0;
     int32_t RealtimeLightmapIndex = 0;
     glm::vec4 LightmapScaleOffset{0.0f};

@@ -163,6 +163,9 @@ std::string MemberReference(const std::string& fieldName) {
         code.replace(at, 1, "::");
     if (code.starts_with("Client::FMOD::Banks::"))
         return "Client::FMOD::SoundKey(" + code + ")";
+    // An animator table's handle: the record holds its state's name.
+    if (code.starts_with("Client::Animations::"))
+        return code + ".Name";
     return code;
 }
 

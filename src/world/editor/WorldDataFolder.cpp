@@ -96,6 +96,7 @@ void WorldDataFolder::WriteTables(Engine::Transform& root, const std::string& na
     code.WriteLine("#include \"" + header.filename().string() + "\"");
     code.WriteLine("");
     code.WriteLine("#include \"SoundKeys.h\"");
+    code.WriteLine("#include \"animations/World/Physicals/Actors/Player/StudentAnimController.h\"");
     code.WriteLine("");
     code.WriteLine("namespace " + nameSpace + " {");
     code.WriteLine("");

@@ -7,6 +7,7 @@
 #include "world/editor/EditorObjectSounds.h"
 #include "world/editor/EditorObjectSpline.h"
 
+#include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
 #include "framework/assets/AssetNames.h"
 
 #include "engine/core/Guid.h"
@@ -97,6 +98,22 @@ SerializableFieldInfo Member(const Engine::EnumKey& key) {
                        : SerializableFieldInfo(key.Type()->FullName() + "." + key.ToString());
 }
 
+/// The member of the avatar's animator table whose state the record names; none for a state the
+/// table lacks.
+SerializableFieldInfo PlayerAnimation(const std::string& state) {
+    using Kid = Client::Animations::World::Physicals::Actors::Player::StudentAnimController::
+        StudentAnimControllerAnimations;
+    const auto& table = Kid::Table();
+    for (const auto& member : table.Members)
+        if (member.Handle->Name == state) {
+            std::string type(table.FullName);
+            for (size_t at; (at = type.find("::")) != std::string::npos;)
+                type.replace(at, 2, ".");
+            return SerializableFieldInfo(type + "." + std::string(member.Name));
+        }
+    return {};
+}
+
 MouldTypeObject Mould(const std::string& key) {
     return key.empty() ? MouldTypeObject() : MouldTypeObject(key);
 }
@@ -119,7 +136,7 @@ void FillInteractive(NewInteractiveEditorObject& e, const NewInteractiveRuntimeO
     e.InteractedCameraExitDelay = r.InteractedCameraExitDelay;
     e.PropLifetime = r.PropLifetime;
     e.UsesLoopingAnimation = r.UsesLoopingAnimation;
-    e.PlayerAnimation = r.PlayerAnimation;
+    e.PlayerAnimation = PlayerAnimation(r.PlayerAnimation);
     e.LightmapIndex = r.LightmapIndex;
     e.RealtimeLightmapIndex = r.RealtimeLightmapIndex;
     const auto& a = r.LightmapScaleOffset;

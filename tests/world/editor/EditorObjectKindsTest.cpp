@@ -99,7 +99,10 @@ protected:
         interactive->PropBones = {"skin_joint_group/skin_prop_1_jnt", "skin_joint_group/skin_prop_2_jnt"};
         interactive->InteractedCamera = &interactive->AddInteractedCamera();
         interactive->InteractedCameraLerpMode = Client::Enums::LerpMode::Smooth;
-        interactive->PlayerAnimation = "Swing_Loop";
+        interactive->PlayerAnimation =
+            SerializableFieldInfo("Client.Animations.World.Physicals.Actors.Player.StudentAnimController."
+                                  "StudentAnimControllerAnimations."
+                                  "BedEnter");
         interactive->LightmapScaleOffset = {0.5f, 0.25f, 0.125f, 1};
         interactive->InteractionPointRotation = glm::quat(1, 0, 0, 0);
         interactive->RuntimeActivityLauncher().ActivityType =
@@ -206,7 +209,9 @@ TEST_F(EveryKind, GeneratedCodeHoldsEachKindsFieldsInTheRuntimeForm) {
     EXPECT_TRUE(has("Swing.InteractedCamera = t.Swing_InteractedCamera;"));
     EXPECT_TRUE(has("Swing.RuntimeActivityLauncher = t.Swing_ActivityLauncher;"));
     EXPECT_TRUE(has("Swing.InteractedCameraLerpMode = Client::Enums::LerpMode::Smooth;"));
-    EXPECT_TRUE(has("Swing.PlayerAnimation = \"Swing_Loop\";"));
+    EXPECT_TRUE(has("Swing.PlayerAnimation = Client::Animations::World::Physicals::Actors::Player::"
+                    "StudentAnimController::StudentAnimControllerAnimations::BedEnter.Name;"))
+        << "an animation is its table's handle";
     EXPECT_TRUE(has("Swing.LightmapScaleOffset = {0.5f, 0.25f, 0.125f, 1.0f};"));
     EXPECT_TRUE(has("Apple.Words = std::vector<std::string>"));
     EXPECT_TRUE(has("TalkCamera.CameraNodes = std::vector<Client::EditorWorldData::CameraNode>"));
