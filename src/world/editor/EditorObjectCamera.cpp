@@ -89,7 +89,7 @@ void EditorObjectCamera::UpdatePathPreview() {
 
 void EditorObjectCamera::DescribeProperties(std::vector<EditorProperty>& properties) {
     auto mode = [](EditorProperty property, CameraMode condition) {
-        property.Condition = Engine::EnumKey(condition);
+        property.Condition = SerializeCondition{Engine::EnumKey(condition)};
         return property;
     };
     properties.push_back({"Fov", [this] { return EditorValue(CurrentFov()); },

@@ -621,7 +621,7 @@ void EditorObjectSerializer::SaveAsCode(EditorObject& object, Tech::General::Cod
     writer.WriteLine("auto& " + record + " = *t." + record + ";");
     for (auto& property : SortedProperties(object)) {
         const auto& name = property.Name;
-        if (property.Condition && !object.ShouldSerialize(*property.Condition))
+        if (property.Condition && !object.ShouldSerialize(property.Condition->Condition))
             continue;
         bool placement = name == "Position" || name == "Rotation" || name == "LocalScale";
         if (!placement && !runtime->contains(name))

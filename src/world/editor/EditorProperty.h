@@ -38,6 +38,12 @@ using EditorValue =
                  Engine::Ref<Tech::Vexel::Splines::BezierSpline>, ControlPoints, std::vector<std::string>,
                  std::vector<CameraNode>, MouldTypeObject, MouldTypes, EditorObjects::SerializableFieldInfo>;
 
+/// Marks a property that generated code holds only when the object agrees (`ShouldSerialize`):
+/// the camera settings that one camera mode alone uses.
+struct SerializeCondition {
+    Engine::EnumKey Condition;
+};
+
 /// One named property of an editor-object kind, read and written through the object. The
 /// serializer sees an object only through these, so a kind's new property needs no change there.
 struct EditorProperty {
@@ -45,8 +51,8 @@ struct EditorProperty {
     std::function<EditorValue()> Get;
     /// Empty for a read-only property, which text files do not hold.
     std::function<void(const EditorValue&)> Set;
-    /// The camera mode for which alone the property matters, if any.
-    std::optional<Engine::EnumKey> Condition;
+    /// The condition under which alone the property is written as code, if any.
+    std::optional<SerializeCondition> Condition;
 
     bool Writable() const { return static_cast<bool>(Set); }
 };
