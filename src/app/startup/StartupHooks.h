@@ -85,7 +85,6 @@ struct StartupHooks {
     static constexpr std::string_view Registries = "Registries";
     static constexpr std::string_view CurriculumAssetMap = "CurriculumAssetMap";
     static constexpr std::string_view AudioController = "AudioController";
-    static constexpr std::string_view GameManagerReset = "GameManagerReset";
     static constexpr std::string_view QuitActivity = "QuitActivity";
     static constexpr std::string_view HideArea = "HideArea";
     static constexpr std::string_view GameWorldServices = "GameWorldServices";

@@ -11,6 +11,7 @@
 #include "app/logging/BugReporter.h"
 #include "app/services/AssetMappings.h"
 #include "app/services/AudioSetting.h"
+#include "app/services/GameManager.h"
 #include "app/services/GlobalScope.h"
 
 #include "audio/FMODListener.h"
@@ -492,7 +493,8 @@ Engine::Ref<Tech::Flow::Coroutine> RestartApplication::Perform(bool logout) {
 
 Tech::Flow::Routine RestartApplication::Restart(bool logout) {
     OrvaneApplication::State = ApplicationState::Loading;
-    StartupHooks::Do(StartupHooks::GameManagerReset);
+    // The play period ends with the run: its end-of-play flow never reaches into the new one.
+    GameManager::Reset();
     auto loadingFuture = LoadingScreens::Overlay();
     co_yield loadingFuture;
     co_yield LocalisationManager::VexelLoad();
