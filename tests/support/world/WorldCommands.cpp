@@ -1,5 +1,7 @@
 #include "support/world/WorldCommands.h"
 
+#include "AreaTables.h"
+
 #include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 #include "support/drive/StoryCommands.h"
@@ -71,8 +73,12 @@ using Client::Areas::Area;
 using Client::Areas::AreaManager;
 using Client::Areas::AreaNames;
 using Client::Areas::Transitions::TransitionType;
+using Client::EditorWorldData::RuntimeObject;
 using Client::EditorWorldData::RuntimeObjectCamera;
+using Client::EditorWorldData::RuntimeObjectNpcHotspot;
 using Client::EditorWorldData::RuntimeObjectTriggerDoorWay;
+using Client::EditorWorldData::RuntimeObjects::NewInteractiveRuntimeObject;
+using Client::EditorWorldData::RuntimeObjects::RuntimeObjectActivityLauncher;
 
 bool ShowFrom(glm::vec3 eye, glm::quat rotation, float fieldOfView) {
     static Engine::Ref<Client::Cinecameras::Cinecamera> framing;
@@ -291,6 +297,34 @@ Client::TreasureHunt::TreasureChest& HuntChest() {
     return *chest;
 }
 
+/// Whether a walk of the child from where it stands ends within a metre of a point.
+bool WalkableFromChild(glm::vec3 at) {
+    auto* player = Client::Physicals::Player::Current();
+    if (!player || !player->GetActorController() || !player->GetActorController()->Agent())
+        throw Failure("the child is not in an area");
+    Engine::NavMeshHit hit;
+    auto path = Engine::New<Engine::NavMeshPath>();
+    return Engine::NavMesh::SamplePosition(at, hit, 2.0f, Engine::NavMesh::AllAreas) &&
+           player->GetActorController()->Agent()->CalculatePath(hit.Position, *path) &&
+           path->Status() == Engine::NavMeshPathStatus::Complete &&
+           glm::length(glm::vec2(hit.Position.x - at.x, hit.Position.z - at.z)) <= 1.0f;
+}
+
+/// Where the child stands to use a placed object: a doorway's, an interactive object's or a
+/// launcher's interaction point, or a hotspot's player place; none for any other object.
+std::optional<glm::vec3> StandingPlace(const RuntimeObject& object) {
+    if (auto* doorway = dynamic_cast<const RuntimeObjectTriggerDoorWay*>(&object))
+        return doorway->InteractionPoint;
+    if (auto* interactive = dynamic_cast<const NewInteractiveRuntimeObject*>(&object))
+        return interactive->InteractionPoint;
+    if (auto* launcher = dynamic_cast<const RuntimeObjectActivityLauncher*>(&object))
+        return launcher->UseInteractionPoint ? launcher->InteractionPoint : launcher->Position();
+    if (auto* hotspot = dynamic_cast<const RuntimeObjectNpcHotspot*>(&object))
+        if (hotspot->PlayerPosition)
+            return hotspot->PlayerPosition->Position();
+    return std::nullopt;
+}
+
 } // namespace
 
 void RegisterWorldCommands() {
@@ -361,25 +395,51 @@ void RegisterWorldCommands() {
     // Every place the chest may stand and every place a key letter may lie can be walked to
     // from where the child stands.
     Commands::Register("hunt-places-walkable", [](Context&, const std::vector<std::string>&) {
-        auto* player = Client::Physicals::Player::Current();
-        if (!player || !player->GetActorController() || !player->GetActorController()->Agent())
-            throw Failure("the child is not in an area");
         Client::TreasureHunt::AreaData::WorldTreasureHuntAreaData places;
         std::string unreachable;
         for (const auto& group : {places.ChestLocations(), places.CollectableLocations()})
-            for (const auto& place : group->Objects) {
-                glm::vec3 at = place->Position();
-                Engine::NavMeshHit hit;
-                auto path = Engine::New<Engine::NavMeshPath>();
-                bool reached = Engine::NavMesh::SamplePosition(at, hit, 2.0f, Engine::NavMesh::AllAreas) &&
-                               player->GetActorController()->Agent()->CalculatePath(hit.Position, *path) &&
-                               path->Status() == Engine::NavMeshPathStatus::Complete &&
-                               glm::length(glm::vec2(hit.Position.x - at.x, hit.Position.z - at.z)) <= 1.0f;
-                if (!reached)
+            for (const auto& place : group->Objects)
+                if (glm::vec3 at = place->Position(); !WalkableFromChild(at))
                     unreachable += Engine::Format(" ({0}, {1})", at.x, at.z);
-            }
         if (!unreachable.empty())
             throw Failure("no walk leads to the hunt's places at" + unreachable);
+    });
+    // `places-walkable TABLE|TABLE.FIELD ...`: from where the child stands it can walk to every
+    // doorway, interactive object, launcher and hotspot of each named table of the current area
+    // (to the spot it uses them from), and to each named object itself.
+    Commands::Register("places-walkable", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty())
+            throw Failure("places-walkable TABLE|TABLE.FIELD ...");
+        auto* manager = AreaManager::Instance();
+        if (!manager || !manager->Current())
+            throw Failure("no area is entered");
+        const auto& all = Client::Areas::Generated::GeneratedAreaTables();
+        auto tables = all.find(manager->Current()->AreaName());
+        if (tables == all.end())
+            throw Failure("the current area has no tables");
+        const auto named = tables->second();
+        std::string unreachable;
+        for (const auto& wanted : a) {
+            auto dot = wanted.find('.');
+            std::string table = wanted.substr(0, dot);
+            std::string field = dot == std::string::npos ? "" : wanted.substr(dot + 1);
+            bool found = false;
+            for (const auto& [name, records] : named)
+                if (name == table)
+                    for (const auto& [recordName, record] : records) {
+                        if (!field.empty() && recordName != field)
+                            continue;
+                        auto at = field.empty() ? StandingPlace(*record) : std::optional(record->Position());
+                        found = found || at || !field.empty();
+                        if (at && !WalkableFromChild(*at))
+                            unreachable +=
+                                Engine::Format(" {0}.{1} ({2}, {3})", table, recordName, at->x, at->z);
+                    }
+            if (!found)
+                throw Failure("the current area's tables hold no place " + wanted);
+        }
+        if (!unreachable.empty())
+            throw Failure("no walk leads to" + unreachable);
     });
     // The render camera looks at the chest from a few metres off, the child in view.
     Commands::Register("hunt-look", [](Context&, const std::vector<std::string>&) {
