@@ -30,6 +30,8 @@ VERSION = "1"
 PICTURE_SIZE = 256
 SOUND_RATE = 22050
 MEDIA_FOLDERS = ("Pictures", "words", "sentences", "phonemes")
+# Checkouts that build at once share the cache: each process writes its own temporary file.
+TMP_SUFFIX = f".{os.getpid()}.tmp.ogg"
 
 # The phonics sounds in the speech synthesiser's phoneme notation, British English.
 PHONEME_SYMBOLS = {
@@ -161,16 +163,16 @@ def main(argv):
                 jobs.append(pool.submit(festival_batch, pairs, narrator, folder))
             for job in jobs:
                 job.result()
-            levelled = [pool.submit(sounds.level, path, cached + ".tmp.ogg", voice_effects(narrator), True, SOUND_RATE)
+            levelled = [pool.submit(sounds.level, path, cached + TMP_SUFFIX, voice_effects(narrator), True, SOUND_RATE)
                         for cached, path in raw.items()]
             for n, (key, text, cached) in enumerate(phonemes_todo):
                 folder = os.path.join(work, f"phoneme{n}")
                 os.makedirs(folder)
-                levelled.append(pool.submit(make_phoneme, key.split("/")[-1], text, cached + ".tmp.ogg", folder, narrator))
+                levelled.append(pool.submit(make_phoneme, key.split("/")[-1], text, cached + TMP_SUFFIX, folder, narrator))
             for job in levelled:
                 job.result()
         for cached in list(raw) + [c for _, _, c in phonemes_todo]:
-            os.replace(cached + ".tmp.ogg", cached)
+            os.replace(cached + TMP_SUFFIX, cached)
 
     for relative, cached in wanted.items():
         write_if_changed(os.path.join(root, relative), open(cached, "rb").read())
