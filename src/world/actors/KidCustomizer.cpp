@@ -191,9 +191,13 @@ void StudentCustomizer::Graft(const Engine::EnumKey& value) {
     if (!model || !outfits)
         return;
     try {
-        auto garment =
-            Engine::Model::Load(Tech::Vexel::Assets::Asset::GetMapping<Engine::Object>(value, true))
-                ->Instantiate(nullptr);
+        // The scope holds one count on each garment's model for as long as it lives, however many
+        // children it dresses; with no scope the grafted meshes alone keep what they use.
+        auto garment = Tech::Vexel::Assets::Asset::LoadSynchronous<Engine::Model>(
+                           Tech::Vexel::Assets::AssetKey(
+                               Tech::Vexel::Assets::Asset::GetMapping<Engine::Object>(value, true)),
+                           _scope.Get())
+                           ->Instantiate(nullptr);
         auto* skeleton = _layout->RigGroupTransform.Get();
         for (auto* renderer : garment->GetComponentsInChildren<Engine::SkinnedMeshRenderer>(true)) {
             auto& mesh = renderer->Owner();

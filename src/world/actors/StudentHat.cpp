@@ -26,8 +26,11 @@ Tech::Flow::Routine StudentHat::LoadInternal() {
     if (outline->Available())
         _material = outline->Value();
     try {
-        _model =
-            Engine::Model::Load(Tech::Vexel::Assets::Asset::GetMapping<Engine::Object>(CustomMouldKey, true));
+        // The hat's scope holds the model's count and gives it back when it goes.
+        _model = Tech::Vexel::Assets::Asset::LoadSynchronous<Engine::Model>(
+            Tech::Vexel::Assets::AssetKey(
+                Tech::Vexel::Assets::Asset::GetMapping<Engine::Object>(CustomMouldKey, true)),
+            &GetScope());
     } catch (const std::exception& e) {
         // A hat that cannot be found is not worn; the child still plays.
         Engine::Diagnostics::Report(Engine::Severity::Warning, "Outfits",
