@@ -149,7 +149,8 @@ private:
     Sound::Guid _eventGuid;
     EnumKey _bankKey;
     bool _isOneShot, _playOnLoad, _fadeOutOnStop;
-    Ref<Scope> _scope;
+    /// The scope the event lives in and dies with; held weakly, for a scope often keeps its events.
+    Weak<Scope> _scope;
     bool _forceFadeOutOnDelete = false;
     Ref<ISoundTransform> _eventTransform;
     SetParamFunc _setParamFunc;
