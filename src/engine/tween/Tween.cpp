@@ -15,8 +15,9 @@ Tween::Tween(SceneObject* target, TweenOptions options)
 SceneObject* Tween::Target() const noexcept { return _target.Get(); }
 
 void Tween::Advance(float seconds) {
-    if (_done || _paused)
+    if (_done)
         return;
+    // A paused tween whose object is gone ends too: nothing could resume it any more.
     if (_hasTarget) {
         SceneObject* target = _target.Get();
         if (!target || target->IsDestroyed()) {
@@ -24,6 +25,8 @@ void Tween::Advance(float seconds) {
             return;
         }
     }
+    if (_paused)
+        return;
     Ref<Tween> keep(this); // a callback may drop the last reference
     _elapsed += std::max(0.0f, seconds);
     if (_elapsed < _options.Delay)

@@ -141,6 +141,17 @@ TEST(TweenTest, StoppingAndDestroyingEndWithoutCompleting) {
     EXPECT_TRUE(doomedEnded);
     EXPECT_FALSE(doomed->IsCompleted());
     EXPECT_EQ(Tweener::Count(), 0u);
+
+    // A paused tween whose object goes ends as well, and leaves the list.
+    auto frozen = SceneObject::Create("Frozen");
+    auto paused = Tweener::ScaleTo(*frozen, glm::vec3(2), Linear(1));
+    Tweener::Pause(*frozen);
+    Frame();
+    SceneObject::Destroy(*frozen);
+    Frame();
+    EXPECT_TRUE(paused->IsDone());
+    EXPECT_FALSE(paused->IsCompleted());
+    EXPECT_EQ(Tweener::Count(), 0u);
 }
 
 TEST(TweenTest, ValueTweensReportEveryStepAndZeroLengthOnesFinishAtOnce) {
