@@ -10,11 +10,14 @@
 #include "screens/worldmap/WorldMapScreen.h"
 
 #include "SoundKeys.h"
+#include "animations/Screens/Common/Internals/Animations/Coin/Coin.h"
 #include "assets/Common.h"
+#include "assets/Sequences.h"
 #include "layouts/CommonScreens.h"
 
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
+#include "app/animation/AnimationUtility.h"
 #include "app/config/WrenfoldApp.h"
 #include "app/services/GameManager.h"
 #include "app/startup/ProductConfiguration.h"
@@ -30,6 +33,7 @@
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/PhysicalTwinerUtility.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
@@ -44,6 +48,7 @@ namespace Client::Screens::Common {
 using Tech::Flow::Transient;
 using Tech::Vexel::ScreenManager;
 using UISfx = Client::FMOD::Banks::UI::sfx::World;
+using CoinStates = Client::Animations::Screens::Common::Internals::Animations::Coin::Coin::CoinAnimations;
 
 namespace {
 
@@ -69,9 +74,10 @@ Engine::Event<>& CommonUIGameWorld::OnInteractWithDoor() {
     return event;
 }
 
-CommonUIGameWorld::CommonUIGameWorld(Tech::Vexel::Scope& scope) : CommonUI(scope) {
-    _coinStarBurst = Engine::New<ScreenEffect>(
-        scope, Tech::Vexel::Assets::AssetKey(Client::Assets::Common::Effects::CanvasSparkleBurst), true);
+CommonUIGameWorld::CommonUIGameWorld(Tech::Vexel::Scope& scope)
+    : CommonUI(scope),
+      CoinStarBurstKey(Client::Assets::Sequences::GrowthMindset::Physicals::Effects::StarBurst) {
+    _coinStarBurst = Engine::New<ScreenEffect>(scope, CoinStarBurstKey, true);
     _uiCrowns = std::make_unique<CommonUICrowns>(*this);
     _miniReportButtonSprites = std::make_unique<Parents::MiniReportButtonSprites>(scope);
 }
@@ -106,12 +112,9 @@ void CommonUIGameWorld::PlayCollectCoinAnimation() {
     auto* icon = _layout ? _layout->CoinsIconRectTransform.Get() : nullptr;
     if (!icon)
         return;
-    // A new collect restarts the bounce from the icon's rest size.
-    Engine::Tweener::Stop(icon->Owner(), false, true);
-    icon->Owner().GetTransform().SetLocalScale(glm::vec3(1.0f));
-    Engine::TweenOptions punch;
-    punch.Time = 0.4f;
-    Engine::Tweener::PunchScale(icon->Owner(), glm::vec3(0.35f), punch);
+    // From its beginning, so a new coin restarts the jump.
+    if (auto* animator = _layout->CoinsAnimator.Get())
+        Client::AnimationUtility::Play(*animator, CoinStates::CoinCollect, 0, std::nullopt, 0.0f);
     if (_coinStarBurst)
         _coinStarBurst->Spawn(icon->Owner().GetTransform().Position());
 }

@@ -24,6 +24,8 @@ class CommonUIGameWorld : public CommonUI {
 public:
     static constexpr int32_t RunValueStep = 10;
     static constexpr int32_t RunValueStepInterval = 50;
+    /// The burst of stars at the coins icon when a coin comes in.
+    const Tech::Vexel::Assets::AssetKey CoinStarBurstKey;
 
     /// Raised by a doorway when the avatar uses it; the overlay's buttons rest until the
     /// area change that follows has completed (or was refused).

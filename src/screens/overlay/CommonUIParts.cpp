@@ -2,14 +2,15 @@
 
 #include "screens/overlay/CommonUIGameWorld.h"
 
+#include "animations/Screens/Common/Internals/Animations/CommonUICrest.h"
 #include "layouts/CommonScreens.h"
+
+#include "app/animation/AnimationUtility.h"
 
 #include "world/areas/AreaManager.h"
 
-#include "framework/scene/PhysicalTwinerUtility.h"
-
+#include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -17,6 +18,8 @@
 namespace Client::Screens::Common {
 
 using Tech::Vexel::ScreenManager;
+using CrestStates =
+    Client::Animations::Screens::Common::Internals::Animations::CommonUICrest::CommonUICrestAnimations;
 
 Engine::SceneObject* CommonUIStickers::StickerParent() const { return _layout->MainDisplaySceneNode.Get(); }
 Engine::SceneObject* CommonUIStickers::BookSceneNode() const { return _layout->CrestSceneNode.Get(); }
@@ -27,17 +30,16 @@ glm::vec2 CommonUIStickers::StickerBookPosition() const {
 }
 
 void CommonUIStickers::OpenBook() {
-    // The book swells open to catch the sticker.
-    if (auto* book = _layout->BookRectTransform.Get())
-        Tech::Vexel::Utility::PhysicalTwinerUtility::ScaleTo(book->Owner(), glm::vec3(1.25f), 0.2f,
-                                                             Engine::EaseType::OutBack);
+    if (auto* animator = _layout->CrestAnimator.Get())
+        Client::AnimationUtility::Play(*animator, CrestStates::OpenBook, 0);
 }
 
 Engine::Ref<Tech::Flow::Transient> CommonUIStickers::CloseBook() {
-    if (auto* book = _layout->BookRectTransform.Get())
-        return Tech::Vexel::Utility::PhysicalTwinerUtility::ScaleTo(book->Owner(), glm::vec3(1.0f), 0.2f,
-                                                                    Engine::EaseType::InOutSine);
-    return nullptr;
+    auto* animator = _layout->CrestAnimator.Get();
+    CommonUI* ui = _ui.Get();
+    if (!animator || !ui)
+        return nullptr;
+    return Client::AnimationUtility::NewAnimation(*animator, ui->GetScope(), CrestStates::CloseBook, 0.2f);
 }
 
 void CommonUIBedroom::Initialise() {

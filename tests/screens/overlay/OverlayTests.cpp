@@ -1,6 +1,7 @@
 #include "screens/overlay/CommonUI.h"
 #include "screens/overlay/CommonUICrowns.h"
 #include "screens/overlay/CommonUIGameWorld.h"
+#include "screens/overlay/CommonUIParts.h"
 #include "screens/parents/ParentAuthenticationScreen.h"
 #include "screens/worldmap/WorldMapLocation.h"
 
@@ -290,6 +291,37 @@ TEST_F(OverlayFixture, CoinsComeFromTheFlagsAndTheOverlayTakesItsListenersWithIt
     EXPECT_LT(activities.ActivityFinished.Count(), finishedListeners);
     CommonUI::SetVisible(Mode::Main, false, false, false); // no overlay: nothing changes
     EXPECT_EQ(CommonUI::CurrentDisplayMode(), Mode::HIDDEN);
+}
+
+TEST_F(OverlayFixture, ACoinJumpsOnTheCounterAndTheStickerBookSwellsOpenAndSettlesBack) {
+    CommonUI::SetVisible(Mode::Main, false, false, false);
+    const auto& layout = overlay->GetLayout();
+    auto& coin = layout.CoinsIconRectTransform->Owner().GetTransform();
+    auto& book = layout.BookRectTransform->Owner().GetTransform();
+    auto runFor = [](float seconds) {
+        for (float t = 0; t < seconds; t += 1 / 60.0f)
+            Frame();
+    };
+    overlay->PlayCollectCoinAnimation();
+    runFor(0.12f);
+    EXPECT_GT(coin.LocalScale().x, 1.3f);
+    overlay->PlayCollectCoinAnimation(); // a second coin starts the jump again
+    runFor(0.03f);
+    EXPECT_LT(coin.LocalScale().x, 1.3f);
+    runFor(0.8f);
+    EXPECT_NEAR(coin.LocalScale().x, 1.0f, 1e-3f);
+
+    auto* stickers = overlay->UIStickers();
+    ASSERT_NE(stickers, nullptr);
+    stickers->OpenBook();
+    runFor(0.5f);
+    EXPECT_NEAR(book.LocalScale().x, 1.25f, 1e-3f); // open, it stays big for the sticker
+    auto closing = stickers->CloseBook();
+    ASSERT_NE(closing, nullptr);
+    EXPECT_FALSE(closing->IsDeleted());
+    runFor(0.7f);
+    EXPECT_TRUE(closing->IsDeleted());
+    EXPECT_NEAR(book.LocalScale().x, 1.0f, 1e-3f);
 }
 
 } // namespace
