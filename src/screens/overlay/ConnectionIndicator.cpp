@@ -1,27 +1,25 @@
 #include "screens/overlay/ConnectionIndicator.h"
 
+#include "animations/Screens/Common/ConnectionIndicator/Internals/Animation/ConnectionIndicator.h"
 #include "assets/Screens.h"
 #include "layouts/CommonScreens.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/Tweener.h"
-#include "engine/ui/Image.h"
 
 namespace Client::Screens::Common {
 
 namespace {
-/// The animator's trigger and the badge's colour of each state.
-struct Look {
-    const char* Trigger;
-    Engine::Color Colour;
-};
-Look LookOf(ConnectionIndicatorState state) {
+using Triggers = Client::Animations::Screens::Common::ConnectionIndicator::Internals::Animation::
+    ConnectionIndicator::ConnectionIndicatorAnimations::Parameters;
+
+/// The animator's trigger of each state; its clip gives the badge's colour and motion.
+std::string_view TriggerOf(ConnectionIndicatorState state) {
     switch (state) {
-    case ConnectionIndicatorState::Standby: return {"Standby", Engine::Color(0.81f, 0.78f, 0.75f, 1)};
-    case ConnectionIndicatorState::Connecting: return {"Connecting", Engine::Color(1.0f, 0.79f, 0.24f, 1)};
-    case ConnectionIndicatorState::Connected: return {"Connected", Engine::Color(0.42f, 0.76f, 0.29f, 1)};
-    case ConnectionIndicatorState::Failed: return {"Failed", Engine::Color(0.91f, 0.29f, 0.44f, 1)};
+    case ConnectionIndicatorState::Standby: return Triggers::Standby;
+    case ConnectionIndicatorState::Connecting: return Triggers::Connecting;
+    case ConnectionIndicatorState::Connected: return Triggers::Connected;
+    case ConnectionIndicatorState::Failed: return Triggers::Failed;
     }
     throw Engine::InvalidArgumentError("The connection state is out of range (state)");
 }
@@ -45,23 +43,14 @@ void ConnectionIndicator::PostInstantiate() {
 }
 
 void ConnectionIndicator::Display(ConnectionIndicatorState state) {
-    Look look = LookOf(state);
+    const std::string_view trigger = TriggerOf(state);
     if (HidePending())
         _delayRoutine->Delete();
     _delayRoutine = nullptr;
     _state = state;
     SceneNode().SetActive(true);
-    if (auto* animator = _layout->Animator.Get()) {
-        animator->SetTrigger(look.Trigger);
-        auto& badge = animator->Owner();
-        if (auto* image = badge.GetComponent<Engine::UI::Image>())
-            image->SetColor(look.Colour);
-        Engine::Tweener::Stop(badge, false, true);
-        badge.GetTransform().SetLocalScale(glm::vec3(1.0f));
-        Engine::TweenOptions pulse;
-        pulse.Time = state == ConnectionIndicatorState::Connecting ? 1.2f : 0.4f;
-        Engine::Tweener::PunchScale(badge, glm::vec3(0.15f), pulse);
-    }
+    if (auto* animator = _layout->Animator.Get())
+        animator->SetTrigger(trigger);
     if (state == ConnectionIndicatorState::Connected || state == ConnectionIndicatorState::Failed) {
         Engine::Weak<ConnectionIndicator> self(this);
         Delay([self] {
