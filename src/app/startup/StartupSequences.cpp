@@ -32,6 +32,7 @@
 #include "framework/assets/Asset.h"
 #include "framework/flow/VexelMessagesProxy.h"
 #include "framework/general/Assert.h"
+#include "framework/general/FloatTools.h"
 #include "framework/general/Log.h"
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/OrvaneInput.h"
@@ -175,7 +176,7 @@ AssetBundleDownloadSequence::Progress(Engine::Ref<Tech::Vexel::Assets::RequestTr
     float last = 0;
     while (tracker && !tracker->IsDeleted()) {
         float progress = tracker->Progress();
-        if (std::abs(progress - last) >= 1e-6f) {
+        if (!Tech::General::FloatTools::IsApproximately(progress, last)) {
             last = progress;
             ProgressChanged.Raise(progress);
         }

@@ -4,6 +4,7 @@
 
 #include "framework/assets/Asset.h"
 #include "framework/flow/Flow.h"
+#include "framework/general/FloatTools.h"
 #include "framework/general/Log.h"
 #include "framework/scene/LoadingIcon.h"
 #include "framework/scene/Scope.h"
@@ -75,7 +76,7 @@ Tech::Flow::Routine LanguageBundleDownloader::DownloadBundle(std::string label) 
     float last = 0;
     while (tracker && !tracker->IsDeleted()) {
         float progress = tracker->Progress();
-        if (std::abs(progress - last) > 1e-5f)
+        if (!Tech::General::FloatTools::IsApproximately(progress, last))
             last = progress;
         Tech::Vexel::LoadingIcon::SetProgress(last, true);
         co_yield nullptr;

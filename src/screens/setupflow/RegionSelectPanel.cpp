@@ -55,6 +55,10 @@ Tech::Vexel::Assets::AssetKey RegionSelectPanel::GetRegionCsvAssetKey(Language l
     Tech::General::Log::Error(
         Engine::Format("Couldn't locate a region CSV for language {0}, defaulting to {1}",
                        Engine::EnumName(language), Engine::EnumName(RegionCSVs::EnglishRegions)));
+    return DefaultCsv();
+}
+
+Tech::Vexel::Assets::AssetKey RegionSelectPanel::DefaultCsv() {
     return Tech::Vexel::Assets::AssetKey(RegionCSVs::EnglishRegions);
 }
 

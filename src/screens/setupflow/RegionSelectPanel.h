@@ -39,6 +39,8 @@ public:
 
     /// The table's asset key for a language: "{Language}Regions", English's when none has that name.
     static Tech::Vexel::Assets::AssetKey GetRegionCsvAssetKey(Tech::Localisation::Language language);
+    /// The English list of regions, for a language that has none of its own.
+    static Tech::Vexel::Assets::AssetKey DefaultCsv();
     static bool TryGetCountryCode(const std::optional<Tech::Fernwick::LocationData>& location,
                                   std::string& code);
     /// The rows of a table's text; a table without rows gives none.

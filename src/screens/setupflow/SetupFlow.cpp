@@ -93,11 +93,15 @@ void SetupFlow::PostLoad() {
     NewCoroutine(&SetupFlow::Navigate, this, Direction::Right);
 }
 
+void SetupFlow::OnContinue() { NewCoroutine(&SetupFlow::Navigate, this, Direction::Right); }
+
+void SetupFlow::OnBack() { NewCoroutine(&SetupFlow::Navigate, this, Direction::Left); }
+
 void SetupFlow::InstantiatePanel(SetupFlowPanel& panel) {
     panel.Instantiate();
     panel.SetParentAndReset(_bg->PanelHolder().Owner());
-    panel.Continue.Add(this, [this] { NewCoroutine(&SetupFlow::Navigate, this, Direction::Right); });
-    panel.Back.Add(this, [this] { NewCoroutine(&SetupFlow::Navigate, this, Direction::Left); });
+    panel.Continue.Add(this, &SetupFlow::OnContinue);
+    panel.Back.Add(this, &SetupFlow::OnBack);
     panel.RequestShowSetupFlowScreen.Add(this, [this](bool show) { OnRequestShowSetupFlowScreen(show); });
     panel.SetInteractable(false);
     panel.SetActive(false);

@@ -46,6 +46,8 @@ private:
     void CreatePanels();
     void HandlePanelCreation(const Engine::Ref<SetupFlowPanel>& panel);
     void InstantiatePanel(SetupFlowPanel& panel);
+    void OnContinue();
+    void OnBack();
     std::optional<Node> GetNext(std::optional<Node> node, Direction direction);
     Tech::Flow::Routine Navigate(Direction direction);
     /// The spinner over the panels until the returned transient (the screen's own) is deleted.

@@ -2,12 +2,14 @@
 
 #include "app/localisation/LocalisationManager.h"
 
+#include "animations/Screens/SetupFlow/ContentPanel.h"
 #include "assets/Screens.h"
+
+#include "app/animation/AnimationUtility.h"
 
 #include "app/widgets/TeacherDashboardText.h"
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/RectMask2D.h"
@@ -17,6 +19,8 @@
 namespace Client::Screens::SetupFlow {
 
 using Client::Localisation::LocalisationManager;
+using PanelTriggers =
+    Client::Animations::Screens::SetupFlow::ContentPanel::ContentPanelAnimations::Parameters;
 
 SetupFlowPanel::SetupFlowPanel(Tech::Vexel::Scope& scope, std::shared_ptr<const SetupFlowSettings> settings)
     : Physical(scope), _settings(std::move(settings)) {
@@ -86,32 +90,21 @@ bool SetupFlowPanel::MaskEnabled() const { return _layout->ScrollViewMask->Enabl
 void SetupFlowPanel::SetMaskEnabled(bool enabled) { _layout->ScrollViewMask->SetEnabled(enabled); }
 
 Engine::Ref<Tech::Flow::Transient> SetupFlowPanel::Enter(bool mirrored) {
-    return PlayAnimation(mirrored ? "Back_Enter" : "Enter");
+    return PlayAnimation(std::string(mirrored ? PanelTriggers::BackEnter : PanelTriggers::Enter));
 }
 
 Engine::Ref<Tech::Flow::Transient> SetupFlowPanel::Exit(bool mirrored) {
-    return PlayAnimation(mirrored ? "Back_Exit" : "Exit");
+    return PlayAnimation(std::string(mirrored ? PanelTriggers::BackExit : PanelTriggers::Exit));
 }
 
 Engine::Ref<Tech::Flow::Transient> SetupFlowPanel::PlayAnimation(const std::string& trigger) {
-    if (_layout->Animator && _layout->Animator->Controller())
-        _layout->Animator->SetTrigger(trigger);
-    // The panel's own motion: in from one side, out to the other, going back mirrored.
-    const bool entering = trigger == "Enter" || trigger == "Back_Enter";
-    const bool mirrored = trigger.starts_with("Back_");
-    const float side = mirrored ? -1.0f : 1.0f;
-    const float from = entering ? side * SlideDistance : 0.0f;
-    const float to = entering ? 0.0f : -side * SlideDistance;
-    Engine::Weak<Engine::UI::RectTransform> rect(SceneNode().GetComponent<Engine::UI::RectTransform>());
-    rect->SetAnchoredPosition({from, 0});
-    Engine::TweenOptions options;
-    options.Time = SlideSeconds;
-    options.Ease = entering ? Engine::EaseType::OutCubic : Engine::EaseType::InCubic;
-    Engine::Tweener::ValueTo(&SceneNode(), from, to, options, [rect](float x) {
-        if (auto* r = rect.Get())
-            r->SetAnchoredPosition({x, 0});
-    });
-    return NewTimer(static_cast<int>(SlideSeconds * 1000.0f));
+    // Each slide's clip is named after its trigger, so the wait lasts exactly the slide.
+    int length = 0;
+    if (auto* animator = _layout->Animator.Get()) {
+        animator->SetTrigger(trigger);
+        length = Client::AnimationUtility::GetAnimationLength(*animator, trigger);
+    }
+    return NewTimer(length);
 }
 
 void SetupFlowPanel::UpdateButtonSpacer() {

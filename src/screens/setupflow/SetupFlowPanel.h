@@ -20,9 +20,6 @@ namespace Client::Screens::SetupFlow {
 class SetupFlowPanel : public Tech::Vexel::Physical {
 public:
     using Layout = Client::Layouts::Screens::SetupFlow::ContentPanel::ContentPanelLayout;
-    /// How long a panel takes to slide in or out.
-    static constexpr float SlideSeconds = 0.35f;
-    static constexpr float SlideDistance = 1200.0f;
 
     SetupFlowPanel(Tech::Vexel::Scope& scope, std::shared_ptr<const SetupFlowSettings> settings);
 
@@ -51,7 +48,7 @@ public:
     bool MaskEnabled() const;
     void SetMaskEnabled(bool enabled);
     /// Slides the panel in (from the right, or from the left when mirrored); the transient
-    /// ends with the motion.
+    /// ends with the motion. A trigger without a clip of its name ends at once.
     Engine::Ref<Tech::Flow::Transient> Enter(bool mirrored);
     Engine::Ref<Tech::Flow::Transient> Exit(bool mirrored);
     Engine::Ref<Tech::Flow::Transient> PlayAnimation(const std::string& trigger);
