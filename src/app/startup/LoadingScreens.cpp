@@ -43,22 +43,19 @@ ILoadingScreen* LoadingScreens::Of(const ScreenFuture& future) {
 }
 
 LoadingScreens::ScreenFuture LoadingScreens::Overlay() {
+    if (StartupHooks::OverlayLoadingScreen)
+        return StartupHooks::OverlayLoadingScreen();
     auto future = Engine::New<Tech::Flow::Future<Engine::Weak<Screen>>>("loading screen");
     if (auto* existing = Current()) {
         ScreenManager::BringToFront(existing->AsScreen());
         future->SetValue(Engine::Weak<Screen>(&existing->AsScreen()));
         return future;
     }
-    Engine::Ref<Screen> screen;
-    if (StartupHooks::LoadingScreen)
-        screen = StartupHooks::LoadingScreen();
-    if (!screen || !dynamic_cast<ILoadingScreen*>(screen.Get())) {
-        auto edition = Config::WrenfoldApp::BuildManifest &&
-                               Config::WrenfoldApp::BuildManifest->Product == Client::Product::WrenfoldWorld
-                           ? Edition::Home
-                           : Edition::Classroom;
-        screen = Engine::New<SplashScreen>(edition);
-    }
+    auto edition = Config::WrenfoldApp::BuildManifest &&
+                           Config::WrenfoldApp::BuildManifest->Product == Client::Product::WrenfoldWorld
+                       ? Edition::Home
+                       : Edition::Classroom;
+    Engine::Ref<Screen> screen = Engine::New<SplashScreen>(edition);
     ScreenManager::Overlay(*screen);
     screen->Loading->Deleted.Add([future, weak = Engine::Weak<Screen>(screen.Get())](Tech::Flow::Transient&) {
         if (!future->IsDeleted())

@@ -51,7 +51,7 @@ void StartupHooks::Clear() {
     ClassroomRuntime = nullptr;
     WelcomeScreen = nullptr;
     IntroSequence = nullptr;
-    LoadingScreen = nullptr;
+    OverlayLoadingScreen = nullptr;
 }
 
 } // namespace Client::App

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "framework/flow/Future.h"
 #include "framework/flow/Routine.h"
 #include "framework/scene/Screen.h"
 
@@ -59,8 +60,10 @@ struct StartupHooks {
     static inline std::function<Engine::Ref<Tech::Vexel::Screen>()> ClassroomRuntime;
     static inline std::function<Engine::Ref<Tech::Vexel::Screen>()> WelcomeScreen;
     static inline std::function<Engine::Ref<Tech::Vexel::Screen>()> IntroSequence;
-    /// A loading screen of the screens' own; start-up's logo screen stands in without one.
-    static inline std::function<Engine::Ref<Tech::Vexel::Screen>()> LoadingScreen;
+    /// Puts the screens' own loading screen over everything (the one there is, or a new one once
+    /// it has loaded) and gives it through the future; start-up's logo screen stands in without it.
+    static inline std::function<Engine::Ref<Tech::Flow::Future<Engine::Weak<Tech::Vexel::Screen>>>()>
+        OverlayLoadingScreen;
 
     /// A named step of start-up that another part provides.
     static void Register(std::string_view step, std::function<Tech::Flow::Routine()> routine);

@@ -1,5 +1,6 @@
 #include "screens/loading/LoadingScreen.h"
 
+#include "app/branding/BrandingService.h"
 #include "app/config/PlatformConfiguration.h"
 #include "app/config/WrenfoldApp.h"
 #include "app/localisation/LocalisationManager.h"
@@ -10,10 +11,12 @@
 #include "assets/Screens.h"
 
 #include "framework/assets/Asset.h"
+#include "framework/flow/Coroutine.h"
 #include "framework/general/Log.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Enum.h"
+#include "engine/core/StaticReset.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
 
@@ -108,6 +111,70 @@ Client::UiExtensions::TeacherDashboardText* LoadingScreenPhysical::BottomTeacher
     return _layout ? _layout->BottomText.Get() : nullptr;
 }
 
+namespace {
+/// Who waits for the loading screen that is being made; none while none is.
+struct PendingOverlay {
+    bool Creating = false;
+    std::vector<LoadingScreen::ScreenFuture> Waiting;
+};
+PendingOverlay& Pending() {
+    static PendingOverlay pending;
+    static bool registered = [] {
+        Engine::StaticReset::Register("LoadingScreen.Overlay", [] { Pending() = PendingOverlay(); });
+        return true;
+    }();
+    (void)registered;
+    return pending;
+}
+} // namespace
+
+LoadingScreen::ScreenFuture LoadingScreen::Overlay() {
+    auto future = Engine::New<Tech::Flow::Future<Engine::Weak<Tech::Vexel::Screen>>>("loading screen");
+    Tech::Vexel::Screen* existing = nullptr;
+    for (const auto& screen : Tech::Vexel::ScreenManager::Screens())
+        if (Tech::Vexel::Screen* candidate = screen.Get();
+            candidate && !candidate->IsDeleted() && typeid(*candidate) == typeid(LoadingScreen))
+            existing = candidate;
+    if (existing) {
+        // Bringing it forward reorders the stack, so it is done once the search is over.
+        Tech::Vexel::ScreenManager::BringToFront(*existing);
+        future->SetValue(Engine::Weak<Tech::Vexel::Screen>(existing));
+        return future;
+    }
+    auto& pending = Pending();
+    pending.Waiting.push_back(future);
+    if (!pending.Creating) {
+        pending.Creating = true;
+        Engine::New<Tech::Flow::Coroutine>(
+            [] {
+                return CreateLoadingScreen([](LoadingScreen* screen) {
+                    auto waiting = std::move(Pending().Waiting);
+                    Pending() = PendingOverlay();
+                    // A screen deleted while it loaded is handed over as none, so no one waits for ever.
+                    Engine::Weak<Tech::Vexel::Screen> given(screen);
+                    for (auto& f : waiting)
+                        if (f && !f->IsDeleted() && !f->Available())
+                            f->SetValue(given);
+                });
+            },
+            std::string(), true);
+    }
+    return future;
+}
+
+Tech::Flow::Routine
+LoadingScreen::CreateLoadingScreen(std::function<void(LoadingScreen*)> overlayCompleteCallback) {
+    auto screen = Engine::New<LoadingScreen>();
+    if (screen->IsLoading())
+        co_yield screen->Loading;
+    if (screen->IsDeleted()) {
+        overlayCompleteCallback(nullptr);
+        co_return;
+    }
+    Tech::Vexel::ScreenManager::Overlay(*screen);
+    overlayCompleteCallback(screen.Get());
+}
+
 Tech::Flow::Routine LoadingScreen::LoadAllContent() {
     using Logos = Client::Assets::Redesign;
     const auto& manifest = Client::Config::WrenfoldApp::BuildManifest;
@@ -140,6 +207,18 @@ void LoadingScreen::PostLoad() {
     _loadingScreenPhysical->SetCanvasAsParent();
     _loadingScreenPhysical->SetFullScreen(true);
     _loadingScreenPhysical->SetShowNonBrandedSpinner(false);
+    // A partner whose package asks for it gets the plain spinner in place of our logo and world;
+    // a later brand without the flag leaves the spinner.
+    Engine::Weak<LoadingScreenPhysical> view(_loadingScreenPhysical.Get());
+    Client::Branding::BrandingService::Register(
+        [view](const Client::Branding::Packaging::BrandingPackage& package) {
+            auto* shown = view.Get();
+            if (shown && package.Config &&
+                Client::Branding::Packaging::BrandingMetaDataExtensions::ShowNonBrandedSpinner(
+                    *package.Config))
+                shown->SetShowNonBrandedSpinner(true);
+        },
+        *this);
     _loadingScreenPhysical->SetLogo(_loadingLogo);
     _loadingScreenPhysical->SetBottomText("");
     NewCoroutine(&LoadingScreen::Turn, this);

@@ -52,6 +52,15 @@ private:
 class LoadingScreen : public Tech::Vexel::ScreenKind<LoadingScreen, Tech::Vexel::Screen>,
                       public Client::App::ILoadingScreen {
 public:
+    using ScreenFuture = Engine::Ref<Tech::Flow::Future<Engine::Weak<Tech::Vexel::Screen>>>;
+
+    /// The loading screen on the stack, brought to the front, at once; otherwise a new one once
+    /// it has loaded and been put on top. Asking again while that one loads waits for the same.
+    static ScreenFuture Overlay();
+    /// Makes a loading screen, lets it load off the stack, puts it on top and hands it over.
+    static Tech::Flow::Routine
+    CreateLoadingScreen(std::function<void(LoadingScreen*)> overlayCompleteCallback);
+
     void SetTopText(const std::string& text) override;
     void SetBottomText(const std::string& text) override;
     const std::string& TopText() const override;

@@ -69,9 +69,7 @@ void RegisterScreens() {
         flow->OnReadyToDownloadAssetBundles = std::move(readyToDownload);
         return Engine::Ref<Screen>(flow);
     };
-    StartupHooks::LoadingScreen = [] {
-        return Engine::Ref<Screen>(Engine::New<LoadingScreen::LoadingScreen>());
-    };
+    StartupHooks::OverlayLoadingScreen = [] { return LoadingScreen::LoadingScreen::Overlay(); };
     using LoadingScreen::LoadingIcons;
     StartupHooks::Register(StartupHooks::LoadingIcons, [] { return LoadingIcons::Instance().Load(); });
     StartupHooks::RegisterAction(StartupHooks::UseDashboardLoadingIcon, [] { LoadingIcons::UseDashboard(); });
