@@ -38,10 +38,14 @@ constexpr float SpinSpeed = 180.0f;
 void Turn(Engine::SceneObject* icon, float degrees) {
     if (icon == nullptr || !icon->ActiveInHierarchy())
         return;
-    if (auto* spinner = icon->GetTransform().Find("Spinner")) {
-        auto rotation = spinner->LocalRotation() * glm::angleAxis(glm::radians(-degrees), glm::vec3(0, 0, 1));
-        spinner->SetLocalRotation(rotation);
-    }
+    // The bare spinner turns its dots at its root; the world's badge holds them on its round.
+    for (const char* path : {"Spinner", "Badge/Spinner"})
+        if (auto* spinner = icon->GetTransform().Find(path)) {
+            auto rotation =
+                spinner->LocalRotation() * glm::angleAxis(glm::radians(-degrees), glm::vec3(0, 0, 1));
+            spinner->SetLocalRotation(rotation);
+            return;
+        }
 }
 } // namespace
 

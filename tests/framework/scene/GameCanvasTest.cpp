@@ -8,6 +8,7 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,28 @@ TEST_F(GameCanvasTest, ThePointBehindTheCameraComesInFront) {
     EXPECT_EQ(GameCanvas::CalculateWorldPosition({0, 0, 5}), glm::vec3(0, 0, 5));
     auto moved = GameCanvas::CalculateWorldPosition({0, 0, -10});
     EXPECT_NEAR(moved.z, 0.1f, 1e-4);
+}
+
+TEST_F(GameCanvasTest, AStretchedObjectMadeOffTheCanvasKeepsItsCornerChildInTheCorner) {
+    Engine::Screen::Update({1152, 784}, 1, 96, false);
+    GameCanvas::Initialize(false);
+    auto icon = Engine::SceneObject::Create("Icon");
+    auto& root = icon->AddComponent<Engine::UI::RectTransform>();
+    root.SetAnchors({0, 0}, {1, 1});
+    root.SetSizeDelta({0, 0});
+    auto badgeObject = Engine::SceneObject::Create("Badge", icon.Get());
+    auto& badge = badgeObject->AddComponent<Engine::UI::RectTransform>();
+    badge.SetAnchors({1, 0}, {1, 0});
+    badge.SetSizeDelta({116, 116});
+    badge.SetAnchoredPosition({-84, 84});
+
+    GameCanvas::ParentToCanvas(root, false, false);
+    const glm::vec2 size = root.Size();
+    ASSERT_GT(size.x, 0);
+    EXPECT_EQ(badge.AnchoredPosition(), glm::vec2(-84, 84));
+    EXPECT_FLOAT_EQ(badge.LocalPosition().x, size.x / 2 - 84);
+    EXPECT_FLOAT_EQ(badge.LocalPosition().y, -size.y / 2 + 84);
+    Engine::SceneObject::Destroy(*icon);
 }
 
 } // namespace

@@ -18,12 +18,16 @@
 #include "engine/core/StaticReset.h"
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIComponents.h"
 
 #include "support/screens/BakedScreenFixture.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 namespace Client::Screens::LoadingScreen {
 namespace {
@@ -74,6 +78,12 @@ TEST_F(LoadingIconFixture, TheWorldIconShowsOnlyAfterHalfASecondAndFadesInAndOut
     auto* image = node.GetComponentInChildren<Engine::UI::Image>(true);
     ASSERT_NE(image, nullptr);
     EXPECT_GT(image->GetColor().a, 0.9f);
+    // Its dots turn on the badge while it shows.
+    auto* dots = node.GetTransform().Find("Badge/Spinner");
+    ASSERT_NE(dots, nullptr);
+    const glm::quat before = dots->LocalRotation();
+    Frame();
+    EXPECT_GT(std::abs(dots->LocalRotation().z - before.z), 1e-3f);
 
     load->Delete();
     for (int i = 0; i < 10; ++i)
