@@ -56,9 +56,18 @@ class Story:
         self.assets.add(path)
         return path
 
+    # Where an answer's picture may come from: a face or a thing, a game, or a character.
+    ICON_FOLDERS = (("World/UI/EmojiIcons", "World::UI_::EmojiIcons"),
+                    ("Screens/Common/QuestLog/ActivityType", "Screens::Common_::QuestLog::ActivityType"),
+                    ("Screens/Common/QuestLog/ActorNames", "Screens::Common_::QuestLog::ActorNames"))
+
     def icon(self, name, where):
-        self.need("Stories/Icons", name, "icon", where)
-        return f"Client::Assets::Stories::Icons::{name}"
+        for folder, enum in self.ICON_FOLDERS:
+            if os.path.exists(os.path.join(self.content, folder, f"{name}.icon.yaml")):
+                self.need(folder, name, "icon", where)
+                return f"Client::Assets::{enum}::{name}"
+        folders = ", ".join(folder for folder, _ in self.ICON_FOLDERS)
+        raise doc.ContentError(where, f"there is no {name}.icon.yaml in {folders}")
 
     def voice(self, character, name, line, where):
         path = self.need(f"Stories/Voices/{character}", name, "voice", where)
@@ -159,7 +168,7 @@ def main():
         header = [HEADER, "#pragma once\n", '#include "world/stories/StoryThread.h"\n',
                   "namespace Client::Stories::Generated {\n"]
         body = [HEADER, '#include "GeneratedStoryThreads.h"\n', '#include "world/stories/StoryBuilder.h"\n',
-                '#include "SoundKeys.h"\n#include "assets/Common.h"\n#include "assets/Stories.h"\n',
+                '#include "SoundKeys.h"\n#include "assets/Common.h"\n#include "assets/Screens.h"\n#include "assets/Stories.h"\n#include "assets/World.h"\n',
                 "namespace Client::Stories::Generated {\n"]
         for thread in threads:
             cls = thread["class"]

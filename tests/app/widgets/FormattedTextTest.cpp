@@ -1,6 +1,7 @@
 #include "app/widgets/FormattedText.h"
 #include "app/widgets/DialogueTyping.h"
 #include "app/widgets/FormattedTextGeometry.h"
+#include "assets/Screens.h"
 
 #include <gtest/gtest.h>
 
@@ -8,10 +9,6 @@ namespace Client::Assets::Activities::Common::Content_ {
 enum class Pictures { Apple, Apples, Big2, Big, ChocolateIceCream, IceCreams, Icecream, Dog };
 BOOST_DESCRIBE_ENUM(Pictures, Apple, Apples, Big2, Big, ChocolateIceCream, IceCreams, Icecream, Dog)
 } // namespace Client::Assets::Activities::Common::Content_
-namespace Client::Assets::Screens::Common_::QuestLog {
-enum class ActorNames { Bulldog, Dog };
-BOOST_DESCRIBE_ENUM(ActorNames, Bulldog, Dog)
-} // namespace Client::Assets::Screens::Common_::QuestLog
 
 namespace {
 
@@ -68,7 +65,7 @@ TEST(TargetWordNamesTest, NamesAreTriedInDeclarationOrderWithPluralsAndDigits) {
     EXPECT_EQ(name("big"), "Big2") << "big2 splits into big and 2";
     EXPECT_EQ(name("dog"), "Dog");
     EXPECT_TRUE(TargetWordNames::FindPictureForTargetWord("dog")->Is<Pictures>()) << "pictures come first";
-    EXPECT_EQ(name("bulldog"), "Bulldog") << "then the portraits";
+    EXPECT_EQ(name("stella"), "Stella") << "then the characters' portraits";
     EXPECT_EQ(name("zebra"), "none");
     FormattedWordData looked("apple");
     EXPECT_TRUE(looked.Picture.has_value());

@@ -5,6 +5,7 @@
 #include "engine/render/Texture.h"
 
 #include "assets/Stories.h"
+#include "assets/World.h"
 
 namespace Client::Stories::Testing {
 
@@ -243,7 +244,7 @@ TEST_F(DialogueTest, ForceQuitFinishesStoryPointsButNotDefaultDialogues) {
 TEST_F(DialogueTest, AnswerPicturesLoadIntoTheDialoguesScope) {
     auto entry = Line(0, -1, "Pick one.");
     auto smile = std::make_shared<DialogueResponse>();
-    smile->ResponseIconKey = Tech::Vexel::Assets::AssetKey(Client::Assets::Stories::Icons::Smile);
+    smile->ResponseIconKey = Tech::Vexel::Assets::AssetKey(Client::Assets::World::UI_::EmojiIcons::Smile);
     auto plain = std::make_shared<DialogueResponse>();
     entry->Responses = ResponseList{smile, plain};
     Manager().RunDialogue(Sequence({entry}));
