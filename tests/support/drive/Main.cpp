@@ -33,6 +33,7 @@
 #include "services/net/HttpTransport.h"
 
 #include "framework/flow/VexelMessagesProxy.h"
+#include "framework/scene/Screen.h"
 
 #include "engine/core/Enum.h"
 
@@ -138,7 +139,12 @@ int main(int argc, char** argv) {
     });
     Drive::RegisterOverlayCommands();
     Drive::RegisterLifetimeCommands();
-    Drive::Stats::SetLoadingProbe([] { return Client::App::LoadingScreens::Current() != nullptr; });
+    // Loading is what the child waits through: a loading screen at the top of the stack. One left
+    // beneath the set-up panels and the welcome screen, while the child taps them, is not.
+    Drive::Stats::SetLoadingProbe([] {
+        auto* top = Tech::Vexel::ScreenManager::Current();
+        return top && !top->IsDeleted() && dynamic_cast<Client::App::ILoadingScreen*>(top) != nullptr;
+    });
     Drive::RegisterBookCommands();
     Drive::RegisterColouringCommands();
     Drive::RegisterSpeechCommands();
