@@ -115,7 +115,9 @@ void CommonUIGameWorld::PlayCollectCoinAnimation() {
     // From its beginning, so a new coin restarts the jump.
     if (auto* animator = _layout->CoinsAnimator.Get())
         Client::AnimationUtility::Play(*animator, CoinStates::CoinCollect, 0, std::nullopt, 0.0f);
-    if (_coinStarBurst)
+    // Stars burst only from a counter in sight: while the overlay is hidden (a reward shows its
+    // own counter) they would come out of an empty corner.
+    if (_coinStarBurst && icon->Owner().ActiveInHierarchy())
         _coinStarBurst->Spawn(icon->Owner().GetTransform().Position());
 }
 
