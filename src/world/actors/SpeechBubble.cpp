@@ -5,9 +5,13 @@
 #include "layouts/MediaAndAreas.h"
 
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/WorldText.h"
+
+#include <algorithm>
 
 namespace Client::Physicals {
 
@@ -30,6 +34,24 @@ void SpeechBubble::PostInstantiate() {
 void SpeechBubble::SetText(const std::string& text) {
     if (auto* line = _layout ? _layout->Text.Get() : nullptr)
         line->SetText(text);
+    FitBackdrop();
+}
+
+void SpeechBubble::FitBackdrop() {
+    // Room left free on each side of the line, in the bubble's units: the outline and a little
+    // white around the text.
+    constexpr float SideRoom = 0.16f;
+    auto* line = _layout ? _layout->Text.Get() : nullptr;
+    auto* backdrop = _layout ? _layout->Backdrop.Get() : nullptr;
+    if (!line || !backdrop || !backdrop->GetSprite())
+        return;
+    glm::vec2 natural = backdrop->GetSprite()->Size();
+    float scale = backdrop->GetTransform().LocalScale().x;
+    if (scale <= 0)
+        return;
+    float lineWidth = line->TextInfo().PreferredSize.x * line->GetTransform().LocalScale().x;
+    float wanted = (lineWidth + 2 * SideRoom) / scale;
+    backdrop->SetSize({std::max(natural.x, wanted), natural.y});
 }
 
 std::string SpeechBubble::Text() const {

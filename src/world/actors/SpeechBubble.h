@@ -24,6 +24,8 @@ public:
         return Tech::Vexel::Assets::AssetKey(MouldAddress);
     }
 
+    /// Shows the line and widens the bubble when the line is longer than the bubble's own
+    /// width, so the text always stands inside it.
     void SetText(const std::string& text);
     std::string Text() const;
     /// Turns the bubble to the render camera's rotation.
@@ -33,6 +35,8 @@ protected:
     void PostInstantiate() override;
 
 private:
+    void FitBackdrop();
+
     std::unique_ptr<Layouts::Common::Misc::SpeechBubble::SpeechBubbleLayout> _layout;
 };
 
