@@ -77,8 +77,9 @@ public:
                     Engine::Ref<EditorWorldData::RuntimeObjectCrowdSpot> spot);
     static std::vector<const Client::Animation*> CreateTalkingAnimationList();
     Student* Listener() const { return _listener.Get(); }
-    /// Over the speaker's head, above its hair and hat.
-    static constexpr float BubbleHeight = 1.45f;
+    /// Over the speaker's head, above its hair, its hat and its name tag, so the tag never
+    /// hides the start of the line.
+    static constexpr float BubbleHeight = 1.75f;
     /// How long a line stays in its bubble.
     static constexpr float TalkSeconds = 2.5f;
 
