@@ -21,6 +21,12 @@ for edition in wrenfold wrenfold-classroom; do
   grep -q '^MimeType=x-scheme-handler/com\.orvanelearning\.' "$entry" || fail "$entry registers no link scheme"
   grep -q '^Icon=wrenfold$' "$entry" || fail "$entry names no icon"
 done
+# The sign-in's reply comes back as a link in each edition's own scheme.
+for pair in "wrenfold:world" "wrenfold-classroom:classroom"; do
+  entry=$prefix/share/applications/${pair%%:*}.desktop
+  grep -q "^MimeType=.*x-scheme-handler/com\.orvanelearning\.wrenfold\.${pair#*:};" "$entry" ||
+    fail "$entry does not take the sign-in's reply"
+done
 [ -s "$prefix/share/icons/hicolor/512x512/apps/wrenfold.png" ] || fail "the icon is missing"
 [ -d "$prefix/share/wrenfold/assets/Assets" ] || fail "the assets are missing"
 
