@@ -159,21 +159,23 @@ void SceneObject::SetParent(SceneObject* parent, bool worldPositionStays) {
     glm::vec3 scale = _transform->LossyScale();
 
     Ref<SceneObject> self(this);
-    if (SceneObject* old = _parent.Get()) {
-        std::erase_if(old->_children, [&](const Ref<SceneObject>& o) { return o.Get() == this; });
-    } else if (Scene* scene = _scene.Get()) {
-        scene->TakeRoot(*this);
-    }
-    _parent = Weak<SceneObject>(parent);
-    Scene* newScene = nullptr;
-    if (parent) {
-        parent->_children.push_back(self);
-        newScene = parent->GetScene();
-    } else {
-        newScene = _scene.Get() ? _scene.Get() : &SceneManager::ActiveScene();
-        newScene->AddRoot(self);
-    }
-    SetSceneOfHierarchy(*this, newScene, [](SceneObject& o, Scene* s) { o._scene = Weak<Scene>(s); });
+    _transform->ChangeParent([&] {
+        if (SceneObject* old = _parent.Get()) {
+            std::erase_if(old->_children, [&](const Ref<SceneObject>& o) { return o.Get() == this; });
+        } else if (Scene* scene = _scene.Get()) {
+            scene->TakeRoot(*this);
+        }
+        _parent = Weak<SceneObject>(parent);
+        Scene* newScene = nullptr;
+        if (parent) {
+            parent->_children.push_back(self);
+            newScene = parent->GetScene();
+        } else {
+            newScene = _scene.Get() ? _scene.Get() : &SceneManager::ActiveScene();
+            newScene->AddRoot(self);
+        }
+        SetSceneOfHierarchy(*this, newScene, [](SceneObject& o, Scene* s) { o._scene = Weak<Scene>(s); });
+    });
     _transform->Invalidate();
     if (worldPositionStays) {
         _transform->SetPositionAndRotation(position, rotation);

@@ -7,6 +7,7 @@
 #include <glm/vec3.hpp>
 
 #include <cstdint>
+#include <functional>
 
 namespace Engine {
 
@@ -85,6 +86,8 @@ protected:
     bool CanDisable() const override { return false; }
     /// Called after the pose of this transform or an ancestor changed.
     virtual void OnPoseChanged() {}
+    /// Runs a change of this object's parent, which may change the rectangle it lays out in.
+    virtual void ChangeParent(const std::function<void()>& change) { change(); }
 
 private:
     friend class SceneObject;

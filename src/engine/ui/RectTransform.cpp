@@ -59,25 +59,39 @@ void RectTransform::RectChanged() {
 }
 
 namespace {
+/// The anchor points of every rectangle below this one, parents before their children.
+struct Below {
+    RectTransform* Rect;
+    glm::vec2 Reference;
+};
+void CollectBelow(RectTransform& parent, std::vector<Below>& below) {
+    for (size_t i = 0; i < parent.ChildCount(); ++i) {
+        if (auto* child = dynamic_cast<RectTransform*>(&parent.Child(i))) {
+            below.push_back({child, child->AnchorReference()});
+            CollectBelow(*child, below);
+        }
+    }
+}
+
+/// Sizes follow from the parents when they are read, so the anchor points of the whole tree
+/// below are taken before the change: a child's corners move with its own parent's new size.
 template <class F>
 void ChangeRect(RectTransform& self, F apply) {
-    struct ChildRef {
-        RectTransform* Child;
-        glm::vec2 Reference;
-    };
-    std::vector<ChildRef> children;
-    for (size_t i = 0; i < self.ChildCount(); ++i) {
-        if (auto* child = dynamic_cast<RectTransform*>(&self.Child(i)))
-            children.push_back({child, child->AnchorReference()});
-    }
+    std::vector<Below> below;
+    CollectBelow(self, below);
     apply();
-    for (const auto& entry : children)
-        entry.Child->OnParentRectChangedFrom(entry.Reference);
+    for (const auto& entry : below)
+        entry.Rect->OnParentRectChangedFrom(entry.Reference);
 }
 } // namespace
 
+void RectTransform::ChangeParent(const std::function<void()>& change) {
+    ChangeRect(*this, change);
+    ++_rectVersion;
+}
+
 void RectTransform::OnParentRectChangedFrom(glm::vec2 oldReference) {
-    ChangeRect(*this, [&] { Shift(AnchorReference() - oldReference); });
+    Shift(AnchorReference() - oldReference);
     ++_rectVersion;
 }
 

@@ -77,10 +77,13 @@ protected:
     void Read(TemplateReader& reader) override;
     /// The size came from outside (a driving parent); children and graphics follow.
     void RectChanged();
+    /// A new parent may give this rectangle a new size: the children keep their anchors.
+    void ChangeParent(const std::function<void()>& change) override;
 
 private:
 public:
-    /// For the rectangle above: its rectangle changed; `oldReference` was this one's anchor point.
+    /// For the rectangle above, which follows its whole tree: its rectangle changed and
+    /// `oldReference` was this one's anchor point.
     void OnParentRectChangedFrom(glm::vec2 oldReference);
 
 private:

@@ -62,6 +62,35 @@ TEST_F(Layouts, AnchorsPlaceAndStretchRectanglesInTheirParent) {
     EXPECT_NE(rect.GetWorldCorners()[0].x, before.x);
 }
 
+TEST_F(Layouts, APanelMadeWithoutAParentKeepsItsCornersWhenParented) {
+    // A stretched panel built on its own has no size yet: what is anchored to its corners, also
+    // through a bar stretched along its top, sits at its middle.
+    auto panel = CreateUIObject("Panel", nullptr);
+    RectOf(*panel).SetAnchors({0, 0}, {1, 1});
+    RectOf(*panel).SetSizeDelta({0, 0});
+    auto corner = Child(*panel, {50, 50});
+    RectOf(*corner).SetAnchors({1, 0}, {1, 0});
+    RectOf(*corner).SetAnchoredPosition({-40, 40});
+    auto bar = Child(*panel, {0, 60});
+    RectOf(*bar).SetAnchors({0, 1}, {1, 1});
+    RectOf(*bar).SetPivot({0.5f, 1});
+    RectOf(*bar).SetAnchoredPosition({0, 0});
+    auto end = Child(*bar, {40, 40});
+    RectOf(*end).SetAnchors({0, 0.5f}, {0, 0.5f});
+    RectOf(*end).SetAnchoredPosition({30, 0});
+    auto holder = Child(*canvas, {400, 200});
+    panel->SetParent(holder.Get(), false);
+    EXPECT_EQ(RectOf(*panel).Size(), glm::vec2(400, 200));
+    EXPECT_EQ(glm::vec2(RectOf(*corner).LocalPosition()), glm::vec2(160, -60));
+    EXPECT_EQ(glm::vec2(RectOf(*bar).LocalPosition()), glm::vec2(0, 100));
+    EXPECT_EQ(glm::vec2(RectOf(*end).LocalPosition()), glm::vec2(-170, -30));
+    // A later change of the panel's size moves them again.
+    RectOf(*holder).SetSizeDelta({600, 300});
+    EXPECT_EQ(glm::vec2(RectOf(*corner).LocalPosition()), glm::vec2(260, -110));
+    EXPECT_EQ(glm::vec2(RectOf(*end).LocalPosition()), glm::vec2(-270, -30));
+    EXPECT_EQ(RectOf(*end).AnchoredPosition(), glm::vec2(30, 0));
+}
+
 TEST_F(Layouts, HorizontalGroupsShareTheFreeSpaceByFlexibility) {
     auto row = Child(*canvas, {500, 100});
     auto& group = row->AddComponent<HorizontalLayoutGroup>();
