@@ -236,17 +236,9 @@ void GameCanvas::ParentToCanvas(Engine::Transform& transform, bool parentToMainC
     auto* container = parentToMainContainer ? rig.MainContainer.Get() : rig.CommonContainer.Get();
     if (!container)
         throw Engine::InvalidOperationError("The game canvas is not initialised");
-    // An object made off the canvas had no rectangle to stretch over: its children were placed
-    // from anchors on an empty one. They keep their anchored places on the one it gets now, so
-    // a badge anchored to a corner goes to the screen's corner.
-    std::vector<std::pair<Engine::Weak<Engine::UI::RectTransform>, glm::vec2>> children;
-    for (size_t i = 0; i < transform.ChildCount(); ++i)
-        if (auto* child = dynamic_cast<Engine::UI::RectTransform*>(&transform.Child(i)))
-            children.emplace_back(Engine::Weak<Engine::UI::RectTransform>(child), child->AnchorReference());
+    // An object made off the canvas had no rectangle to stretch over; the rectangles below it
+    // keep their anchored places on the one it gets now (the engine's change of parent).
     transform.SetParent(container, worldPositionStays);
-    for (const auto& [child, reference] : children)
-        if (auto* placed = child.Get())
-            placed->OnParentRectChangedFrom(reference);
 }
 
 namespace {
