@@ -65,15 +65,18 @@ class KitTests(unittest.TestCase):
         gltf, _ = load(os.path.join(ACTORS, "Player", "Models", "Kid.glb"))
         paths = node_paths(gltf)
         outfits = os.path.join(ACTORS, "Player", "Outfits")
-        heaviest = {}
-        for f in os.listdir(outfits):
-            g, _ = load(os.path.join(outfits, f))
-            slot = next(p for p in node_paths(g) if p.startswith("MESH_GROUP/OUTFIT/")).split("/")[2]
-            slot = slot.replace("BOY_", "").replace("GIRL_", "")
-            heaviest[slot] = max(heaviest.get(slot, 0), model.triangle_count(g))
-        self.assertGreaterEqual(set(heaviest), {"HAIR", "TOPS", "BOTTOMS", "SHOES", "ACCESSORIES"})
+        garments = [load(os.path.join(outfits, f))[0] for f in os.listdir(outfits)]
         for body, other in (("BOY", "GIRL"), ("GIRL", "BOY")):
             with self.subTest(body):
+                # A garment for either body draws only the meshes of the body that wears it.
+                heaviest = {}
+                for g in garments:
+                    garment_paths = node_paths(g)
+                    slot = next(p for p in garment_paths if p.startswith("MESH_GROUP/OUTFIT/")).split("/")[2]
+                    slot = slot.replace("BOY_", "").replace("GIRL_", "")
+                    worn = mesh_triangles(g, garment_paths, lambda p: f"/{other}_" not in p)
+                    heaviest[slot] = max(heaviest.get(slot, 0), worn)
+                self.assertGreaterEqual(set(heaviest), {"HAIR", "TOPS", "BOTTOMS", "SHOES", "ACCESSORIES"})
                 base = mesh_triangles(gltf, paths, lambda p: f"/{other}/" not in p)
                 self.assertLess(base + sum(heaviest.values()), BUDGET)
 
