@@ -1,5 +1,7 @@
-"""Portraits: a model drawn at bake time into a round badge (the characters' name-tag icons).
-The model is baked in the same step from its source, so a portrait never waits on another job."""
+"""Portraits: a model drawn at bake time into a round badge (the characters' name-tag icons, the
+wardrobe's hair cards). The models are baked in the same step from their sources, so a portrait
+never waits on another job. Models listed under 'with' (outfit items) are bound to the first
+one's rig and follow its pose by joint name."""
 
 import base64
 import os
@@ -15,32 +17,34 @@ def bake(ctx, asset, workdir):
     if not isinstance(data, doc.Map) or "model" not in data:
         raise doc.ContentError(doc.where_of(data, asset.source), "a portrait names its 'model'")
     for k in data:
-        if k not in ("model", "frame", "size", "clip", "time", "hide", "ring", "yaw"):
+        if k not in ("model", "with", "frame", "size", "clip", "time", "hide", "ring", "yaw"):
             raise doc.ContentError(data.at(k), f"a portrait has no field '{k}'")
-    from .kinds import resolve_ref, use_ref
-    use_ref(ctx, data["model"], "model", data.at("model"))
-    ref = resolve_ref(ctx, data["model"])
-    folder, name = ref.rsplit("/", 1)
-    source = keys.Asset(folder, name, f"{folder}/{name}.model.yaml", "model", [".glb"])
-    finished = os.path.join(ctx.content, folder, name + ".glb")
+    extra = data.get("with") or doc.Seq()
+    if not isinstance(extra, list):
+        raise doc.ContentError(data.at("with"), "with: a list of models drawn on the first one's rig")
     with tempfile.TemporaryDirectory() as tmp:
-        if os.path.isfile(finished):
-            ctx.depend(finished)
-            glb_path = finished
-        else:
-            glb_path = model.bake(ctx, source, tmp)[".glb"]
-        with open(glb_path, "rb") as f:
-            m = preview.Model(f.read())
+        m = _load(ctx, data["model"], data.at("model"), tmp)
+        others = [_load(ctx, ref, extra.at(i), tmp)
+                  for i, ref in enumerate(extra)]
     hide = data.get("hide")
-    tris, norms, cols = m.triangles(data.get("clip"), float(data.get("time", 0)),
-                                    (lambda p: hide not in p) if hide else None)
+    show = (lambda p: hide not in p) if hide else None
+    clip, t = data.get("clip"), float(data.get("time", 0))
+    tris, norms, cols = m.triangles(clip, t, show)
+    decals = list(m.textured)
+    if others:
+        bones = m.bones(clip, t)
+        parts = [(tris, norms, cols)]
+        for other in others:
+            parts.append(other.triangles(None, t, show, bones))
+            decals += other.textured
+        tris, norms, cols = [np.vstack(x) for x in zip(*parts)]
     frame = data.get("frame")
     if not (isinstance(frame, list) and len(frame) == 4):
         raise doc.ContentError(data.at("frame") if "frame" in data else data.where, "frame: [x, y, z, radius] of the view")
     size = int(data.get("size", 256))
     img = preview.render(tris, norms, cols, (size, size), yaw=np.radians(float(data.get("yaw", -20))),
                          pitch=np.radians(6), frame=(np.array(frame[:3], dtype=float), float(frame[3])), background=False,
-                         decals=m.textured)
+                         decals=decals)
     raw = os.path.join(workdir, "raw.png")
     preview.write_png(raw, img)
     ring = palette.hex_of(ctx, data.get("ring", "sun"))
@@ -57,3 +61,22 @@ def bake(ctx, asset, workdir):
     out = os.path.join(workdir, "out.png")
     pictures.rasterise(svg, out)
     return {".png": out}
+
+
+def _load(ctx, ref_text, where, tmp):
+    """A model of the content tree, baked here unless a finished one stands in for it."""
+    from .kinds import resolve_ref, use_ref
+    use_ref(ctx, ref_text, "model", where)
+    ref = resolve_ref(ctx, ref_text)
+    folder, name = ref.rsplit("/", 1)
+    finished = os.path.join(ctx.content, folder, name + ".glb")
+    if os.path.isfile(finished):
+        ctx.depend(finished)
+        glb_path = finished
+    else:
+        source = keys.Asset(folder, name, f"{folder}/{name}.model.yaml", "model", [".glb"])
+        out = os.path.join(tmp, name)
+        os.makedirs(out, exist_ok=True)
+        glb_path = model.bake(ctx, source, out)[".glb"]
+    with open(glb_path, "rb") as f:
+        return preview.Model(f.read())

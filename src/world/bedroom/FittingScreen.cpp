@@ -1,3 +1,4 @@
+#include "world/bedroom/BedroomTutorial.h"
 #include "world/bedroom/FittingScreen.h"
 
 #include "world/trail/TutorialFlags.h"
@@ -48,9 +49,10 @@ std::string PictureOf(const OutfitData& item) {
     std::string name;
     if (auto found = byType.find(item.Type); found != byType.end())
         name = found->second;
+    else if (item.Slot == OutfitSlot::Hair)
+        name = item.Type; // each hair is drawn on the child's head
     else
         switch (item.Slot) {
-        case OutfitSlot::Hair: name = "Hair"; break;
         case OutfitSlot::Hat: name = "Hat"; break;
         case OutfitSlot::Top: name = "Top"; break;
         case OutfitSlot::Bottom: name = "Bottom"; break;
@@ -132,7 +134,7 @@ void FittingScreen::PostLoad() {
                 try {
                     image->SetSprite(Engine::RenderAssets::LoadSprite(PictureOf(item), 100));
                 } catch (const std::exception& error) {
-                    Tech::General::Log::Warning("#Wardrobe#[Wardrobe] No picture for " + item.Type + ": " +
+                    Tech::General::Log::Error("#Wardrobe#[Wardrobe] No picture for " + item.Type + ": " +
                                                 error.what());
                 }
         if (auto* name = card->Find("Name"))
@@ -244,6 +246,10 @@ void FittingScreen::Close() {
     if (_closing)
         return;
     _closing = true;
+    // Left before buying anything: the room shows the wardrobe again once the coins can buy.
+    if (!Areas::Tutorials::TutorialFlags::IsSet(InGameFlags::FittingTutorial_DidBuyOutfit))
+        if (auto* tutorial = Areas::Tutorials::BedroomTutorial::Current())
+            tutorial->AddOpeningWardrobeToBuy();
     Tech::Vexel::ScreenManager::Back(*this);
 }
 
