@@ -26,6 +26,7 @@
 #include "AreaTables.h"
 #include "SoundKeys.h"
 #include "animations/Intro/IntroCam/IntroCamParent.h"
+#include "animations/World/Physicals/Actors/Mole/MoleController.h"
 #include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
 #include "assets/Intro.h"
 #include "assets/World.h"
@@ -51,6 +52,7 @@ using Areas::Transitions::TransitionType;
 using Tech::Vexel::ScreenManager;
 namespace Actors = Client::Assets::World::Physicals;
 namespace Voices = Client::FMOD::Banks::World::vo;
+using MoleAnimations = Animations::World::Physicals::Actors::Mole::MoleController::MoleControllerAnimations;
 
 namespace {
 
@@ -164,7 +166,7 @@ Tech::Flow::Routine IntroSequence::SetTheScene() {
     _otter->Instantiate(places.OtterPosition->Position(), places.OtterPosition->Rotation());
     _bulldog->Instantiate(places.BulldogPosition->Position(), places.BulldogPosition->Rotation());
     // The mole waits under the ground until the camera comes by.
-    _mole->SetActive(false);
+    _mole->PlayAnimation(MoleAnimations::GroundIdleHidden.Name, 0, std::nullopt, std::nullopt);
     _robot->PlayAnimation("Wave");
     _bulldog->PlayAnimation(DummyNPC::Default);
     _otter->PlayAnimation(DummyNPC::Default);
@@ -321,13 +323,13 @@ Tech::Flow::Routine IntroSequence::DoTheMiddleBit() {
 
 void IntroSequence::OnCameraEvent(const std::string& key) {
     if (key == "squirrel_wave")
-        Greet(*_squirrel, "squirrel", false);
+        Greet(*_squirrel, "squirrel");
     else if (key == "otter_wave")
-        Greet(*_otter, "otter", false);
+        Greet(*_otter, "otter");
     else if (key == "mole_appear")
-        Greet(*_mole, "mole", true);
+        Greet(*_mole, "mole");
     else if (key == "bulldog_wave")
-        Greet(*_bulldog, "bulldog", false);
+        Greet(*_bulldog, "bulldog");
     else if (key == "open_front_doors") {
         HideAnimals();
         _robot->PlayAnimation(DummyNPC::Default);
@@ -385,9 +387,7 @@ void IntroSequence::HandOverCornerCamera() {
     camera->Delete(Enums::LerpMode::Smooth);
 }
 
-void IntroSequence::Greet(DummyNPC& character, const std::string& sound, bool appear) {
-    if (appear)
-        character.SetActive(true);
+void IntroSequence::Greet(DummyNPC& character, const std::string& sound) {
     character.PlayAnimation("Wave", 0.2f);
     if (auto it = _greetings.find(sound); it != _greetings.end() && it->second && !it->second->IsDeleted()) {
         if (auto* camera = Tech::Vexel::GameCanvas::MainCamera()) {

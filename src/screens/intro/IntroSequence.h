@@ -98,7 +98,7 @@ private:
     Tech::Flow::Routine BaseLoading() { return Screen::LoadAllContent(); }
     void SetUpCamera(bool still);
     void OnCameraEvent(const std::string& key);
-    void Greet(DummyNPC& character, const std::string& sound, bool appear);
+    void Greet(DummyNPC& character, const std::string& sound);
     /// Hides the current area's animal characters and holds their actors.
     void HideAnimals();
     /// Shows and lets go the characters hidden, and the current area's.
