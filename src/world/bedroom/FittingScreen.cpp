@@ -1,5 +1,5 @@
-#include "world/bedroom/BedroomTutorial.h"
 #include "world/bedroom/FittingScreen.h"
+#include "world/bedroom/BedroomTutorial.h"
 
 #include "world/trail/TutorialFlags.h"
 
@@ -135,7 +135,7 @@ void FittingScreen::PostLoad() {
                     image->SetSprite(Engine::RenderAssets::LoadSprite(PictureOf(item), 100));
                 } catch (const std::exception& error) {
                     Tech::General::Log::Error("#Wardrobe#[Wardrobe] No picture for " + item.Type + ": " +
-                                                error.what());
+                                              error.what());
                 }
         if (auto* name = card->Find("Name"))
             if (auto* text = name->GetComponent<Engine::UI::UIText>())
