@@ -11,6 +11,7 @@
 #include "screens/overlay/OverlayRegistration.h"
 #include "screens/parents/ParentAuthenticationScreen.h"
 #include "screens/parents/StickerBookScreen.h"
+#include "screens/popups/ConfirmationPopup.h"
 #include "screens/popups/GenericPopup.h"
 #include "screens/runtime/ClassroomRuntime.h"
 #include "screens/runtime/GameWorldRuntime.h"
@@ -168,8 +169,14 @@ void RegisterScreens() {
         return Engine::New<CharacterCustomization::BedroomCustomisationScreen>();
     };
     Areas::Bedroom::ShowCustomisationButton() = [](bool active) {
-        if (auto* ui = Common::CommonUI::Instance(); ui && ui->UIBedroom())
+        auto* ui = Common::CommonUI::Instance();
+        if (!ui)
+            return;
+        if (ui->UIBedroom())
             ui->UIBedroom()->SetBedroomCustomisationButtonActive(active);
+        // No quest arrow points out of the child's own room.
+        if (auto* arrows = ui->QuestArrowParent())
+            arrows->SetActive(!active);
     };
     for (std::type_index type : {std::type_index(typeid(CharacterCustomization::BedroomCustomisationScreen)),
                                  std::type_index(typeid(WorldMap::WorldMapScreen)),
@@ -191,6 +198,9 @@ void RegisterScreens() {
     };
     Areas::Tutorials::MonkeyInstructions::IntroIsCurrent = [] {
         return Tech::Vexel::ScreenManager::CurrentIs<Intro::IntroSequence>();
+    };
+    Areas::Tutorials::OpeningWardrobe::ConfirmationPopupIsCurrent = [] {
+        return Tech::Vexel::ScreenManager::CurrentIs<Popups::ConfirmationPopupGW>();
     };
     // The overlay is already back: the film's end or the bedroom's welcome brings it.
     StartupHooks::RegisterAction(StartupHooks::StartFreePlay,

@@ -14,6 +14,10 @@ namespace Client::Layouts::Areas::Bedroom {
 class BedroomLayout;
 }
 
+namespace Client::Areas::Tutorials {
+class BedroomTutorial;
+}
+
 namespace Client::Areas {
 
 using CameraRef = Engine::Ref<EditorWorldData::RuntimeObjectCamera>;
@@ -54,11 +58,23 @@ public:
     /// Screens that keep the wardrobe shut while they are on the stack (the wardrobe itself,
     /// the world map, the bedroom customisation, the sticker book).
     static std::vector<std::type_index>& WardrobeBlockingScreens();
+    /// Makes the tutorial of a new bedroom in the home edition; supplied by the bedroom
+    /// tutorial.
+    using TutorialFactory = std::function<Engine::Ref<Tech::Vexel::Physical>(Bedroom&)>;
+    static TutorialFactory& MakeTutorial();
+    /// Whether the room's tutorial keeps the wardrobe shut now (the monkey's welcome); supplied
+    /// by the bedroom tutorial.
+    static std::function<bool(const Bedroom&)>& TutorialHoldsWardrobe();
+    /// Locks or unlocks the room's doorway to the world; supplied by the bedroom tutorial.
+    static std::function<void(Bedroom&, bool)>& LockDoorway();
+    /// The room's tutorial when it is the bedroom tutorial, else null (defined with it).
+    Tutorials::BedroomTutorial* PublicTutorial() const;
 
-    /// A new bedroom starts unlocked; the door to the world follows `LockChanged`.
+    /// A new bedroom starts unlocked; the doorway to the world is locked with it.
     bool Locked() const noexcept { return _roomLocked; }
     void SetLocked(bool locked);
-    /// The wardrobe's lock rule: the room locked, a popup or a blocking screen on the stack.
+    /// The wardrobe's lock rule: the room locked, a popup or a blocking screen on the stack,
+    /// or the tutorial holding it.
     bool WardrobeLocked() const;
     /// Whether the wardrobe answers taps now; follows the lock rule within 16 ms.
     bool WardrobeOpenable() const noexcept { return !_wardrobeLocked; }
@@ -76,14 +92,15 @@ public:
     /// Gives one surface a look: the walls' look covers the ceiling too.
     void ApplyBedroomMaterial(BedroomMaterialCollectionType type,
                               const Engine::Ref<Engine::Material>& material);
-    /// Shows or hides the overlay's button that opens the bedroom customisation; the overlay
-    /// registers it.
+    /// Switches the overlay to the bedroom (the button that opens the bedroom customisation
+    /// shown, the quest arrows hidden) or back; the overlay registers it.
     static std::function<void(bool)>& ShowCustomisationButton();
 
     Tech::Flow::Routine Enter() override;
     void Exit() override;
 
 protected:
+    void CreatePhysicals() override;
     Tech::Flow::Routine LoadAllContent() override;
     void PostLoad() override;
 

@@ -35,8 +35,32 @@ std::vector<std::type_index>& Bedroom::WardrobeBlockingScreens() {
     return screens;
 }
 
+Bedroom::TutorialFactory& Bedroom::MakeTutorial() {
+    static TutorialFactory factory;
+    return factory;
+}
+
+std::function<bool(const Bedroom&)>& Bedroom::TutorialHoldsWardrobe() {
+    static std::function<bool(const Bedroom&)> holds;
+    return holds;
+}
+
+std::function<void(Bedroom&, bool)>& Bedroom::LockDoorway() {
+    static std::function<void(Bedroom&, bool)> lock;
+    return lock;
+}
+
+void Bedroom::CreatePhysicals() {
+    Area::CreatePhysicals();
+    // The tutorial belongs to free play at home; the classroom's bedroom has none.
+    if (auto& make = MakeTutorial(); make && !Tutorial && IsHomeEdition())
+        Tutorial = make(*this);
+}
+
 void Bedroom::SetLocked(bool locked) {
     _roomLocked = locked;
+    if (auto& lock = LockDoorway())
+        lock(*this, locked);
     LockChanged.Raise(locked);
 }
 
@@ -46,7 +70,8 @@ bool Bedroom::WardrobeLocked() const {
     for (const auto& type : WardrobeBlockingScreens())
         if (Tech::Vexel::ScreenManager::GetScreen(type))
             return true;
-    return false;
+    auto& holds = TutorialHoldsWardrobe();
+    return holds && holds(*this);
 }
 
 std::function<void(bool)>& Bedroom::ShowCustomisationButton() {
@@ -141,6 +166,9 @@ void Bedroom::StartCustomizer(std::function<void()> completed, bool debugMode) {
     auto screen = OpenFittingScreen()(debugMode);
     if (!screen)
         return;
+    // The room's lessons wait while the wardrobe is open; their handlers still listen.
+    if (Tutorial && !Tutorial->IsDeleted())
+        Tutorial->Suspend();
     Engine::Weak<Bedroom> self(this);
     if (screen->Loading && !screen->Loading->IsDeleted())
         screen->Loading->Deleted.Add(this, [self](Tech::Flow::Transient&) {
@@ -156,6 +184,8 @@ void Bedroom::StartCustomizer(std::function<void()> completed, bool debugMode) {
         PlayWardrobeSound(*bedroom, Misc::WardrobeClose);
         if (completed)
             completed();
+        if (bedroom->Tutorial && !bedroom->Tutorial->IsDeleted())
+            bedroom->Tutorial->Resume();
         bedroom->WardrobeClosed.Raise();
     });
 }

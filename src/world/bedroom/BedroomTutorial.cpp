@@ -9,11 +9,21 @@
 #include "world/cameras/Cinecamera.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerOutfitsOwn.h"
+#include "world/props/DoorPhysical.h"
+#include "world/props/DoorwayTrigger.h"
+#include "world/props/Trigger.h"
 
 #include "AreaTables.h"
 #include "activities/ActivityHost.h"
 #include "activities/TutorialHand.h"
+#include "animations/World/Physicals/Actors/Monkey/MonkeyController.h"
+#include "app/animation/AnimationUtility.h"
 #include "assets/Common.h"
+#include "assets/World.h"
+#include "rewards/UnitStartSequence.h"
+
+#include "framework/scene/GameCanvas.h"
+#include "framework/scene/Screen.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/Scene.h"
@@ -23,6 +33,8 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
+
 namespace Client::Areas::Tutorials {
 
 using Activities::ActivityHost;
@@ -30,6 +42,9 @@ using Activities::TutorialSequence;
 using Activities::UITutorial;
 using Tech::Fernwick::InGameFlags;
 using Tech::Flow::Routine;
+using Tech::Vexel::ScreenManager;
+using MonkeyAnimations =
+    Animations::World::Physicals::Actors::Monkey::MonkeyController::MonkeyControllerAnimations;
 
 namespace {
 
@@ -38,75 +53,114 @@ Engine::Weak<BedroomTutorial>& TheTutorial() {
     return tutorial;
 }
 
-Engine::SceneObject* FindInScene(Bedroom& bedroom, std::string_view root, std::string_view path) {
-    if (auto* scene = bedroom.LoadedScene())
-        for (auto* object : scene->RootObjects())
-            if (object->Name() == root)
-                return path.empty() ? object : object->Find(path);
-    return nullptr;
-}
-
 CharacterCustomization::WardrobeCloset* Closet(Bedroom& bedroom) {
     for (const auto& physical : bedroom.Physicals())
-        if (auto* closet = dynamic_cast<CharacterCustomization::WardrobeCloset*>(physical.Get()))
+        if (auto* closet = dynamic_cast<CharacterCustomization::WardrobeCloset*>(physical.Get());
+            closet && !closet->IsDeleted())
             return closet;
     return nullptr;
 }
 
-bool FittingScreenShown() {
-    return Tech::Vexel::ScreenManager::GetScreen<CharacterCustomization::FittingScreen>() != nullptr;
+Physicals::DoorwayTrigger* DoorwayToWorld(Bedroom& bedroom) {
+    auto* data = bedroom.GetDoorwayToArea(AreaNames::World);
+    return data ? dynamic_cast<Physicals::DoorwayTrigger*>(Physicals::Trigger::Of(bedroom, *data)) : nullptr;
+}
+
+bool FittingScreenIsCurrent() { return ScreenManager::CurrentIs<CharacterCustomization::FittingScreen>(); }
+
+bool FittingScreenOnStack() { return ScreenManager::Owns<CharacterCustomization::FittingScreen>(); }
+
+bool IsSet(InGameFlags flag) { return TutorialFlags::IsSet(flag) && !TutorialSequence::AlwaysShowTutorial(); }
+
+template <class T>
+bool Queued(UITutorial& tutorial) {
+    return tutorial.ContainsSequence(typeid(T));
+}
+
+void DeleteIfAlive(Engine::Ref<Tech::Flow::Timer>& timer) {
+    if (auto gone = std::move(timer); gone && !gone->IsDeleted())
+        gone->Delete();
+}
+
+/// Some garment of the catalogue costs at least 1 and at most the child's coins and is not
+/// the child's yet.
+bool CanPurchaseSomething() {
+    auto flags = TutorialFlags::Store();
+    int32_t coins = flags ? flags->GetValue(InGameFlags::Coins, 0) : 0;
+    auto* owned = Client::Physicals::PlayerOutfitsOwn::Instance();
+    return owned && owned->CanPurchaseSomething(coins);
+}
+
+/// Degrees brought into 0 to 360.
+float Wrapped(float degrees) {
+    float wrapped = std::fmod(degrees, 360.0f);
+    return wrapped < 0 ? wrapped + 360.0f : wrapped;
 }
 
 } // namespace
 
-BedroomTutorial::BedroomTutorial(Bedroom& bedroom) : UITutorialSpots(bedroom) {}
+// The tutorial.
 
-Engine::Ref<BedroomTutorial> BedroomTutorial::StartIn(Bedroom& bedroom) {
-    if (!Area::IsHomeEdition())
-        return nullptr;
-    auto tutorial = Engine::New<BedroomTutorial>(bedroom);
-    MonkeyInstructions::TryAdd(*tutorial, bedroom);
-    TappingSequence::Add(*tutorial, bedroom, TappingSequence::Target::Wardrobe);
-    TappingSequence::Add(*tutorial, bedroom, TappingSequence::Target::Door);
-    TappingSequence::Add(*tutorial, bedroom, TappingSequence::Target::WardrobeToBuy);
-    TheTutorial() = Engine::Weak<BedroomTutorial>(tutorial.Get());
-    auto loading = tutorial->StartLoading();
-    Engine::Weak<BedroomTutorial> weak(tutorial.Get());
-    loading->Deleted.Add(tutorial.Get(), [weak](Tech::Flow::Transient&) {
-        if (auto t = weak.Lock(); t && !t->IsDeleted())
-            UITutorial::Instantiate(t.Get());
-    });
-    // The door out ends its lesson as the child goes, before the room and its tutorial go.
-    Area::ContentLeaving().Add(tutorial.Get(), [weak](Area& area) {
-        auto t = weak.Lock();
-        if (!t || area.AreaName() != AreaNames::Bedroom)
-            return;
-        for (const auto& sequence : t->SequenceList)
-            if (auto* tapping = dynamic_cast<TappingSequence*>(sequence.Get());
-                tapping && tapping->Which() == TappingSequence::Target::Door)
-                tapping->MarkDone();
-        if (auto* running = dynamic_cast<TappingSequence*>(t->SequenceCurrent.Get());
-            running && running->Which() == TappingSequence::Target::Door)
-            running->MarkDone();
-        if (auto* welcome = dynamic_cast<MonkeyInstructions*>(t->SequenceCurrent.Get()))
-            welcome->ReleasePlayer();
-    });
-    return tutorial;
+BedroomTutorial::BedroomTutorial(Bedroom& bedroom) : UITutorialSpots(bedroom) {
+    TheTutorial() = Engine::Weak<BedroomTutorial>(this);
+    MonkeyInstructions::TryAdd(*this, bedroom);
+    OpeningWardrobe::Add(*this, bedroom);
+    ExitingBedroom::Add(*this, bedroom);
+    OpeningWardrobeToBuy::Add(*this, bedroom);
 }
 
-BedroomTutorial* BedroomTutorial::Current() { return TheTutorial().Get(); }
+void BedroomTutorial::Install() {
+    Bedroom::MakeTutorial() = [](Bedroom& bedroom) -> Engine::Ref<Tech::Vexel::Physical> {
+        return Engine::New<BedroomTutorial>(bedroom);
+    };
+    // The wardrobe stays shut while the monkey welcomes the child.
+    Bedroom::TutorialHoldsWardrobe() = [](const Bedroom& bedroom) {
+        auto* tutorial = dynamic_cast<UITutorial*>(bedroom.Tutorial.Get());
+        return tutorial && !tutorial->IsDeleted() && tutorial->RunningSequence<MonkeyInstructions>();
+    };
+    Bedroom::LockDoorway() = [](Bedroom& bedroom, bool locked) {
+        if (auto* doorway = DoorwayToWorld(bedroom))
+            doorway->DoorLocked = locked;
+    };
+}
+
+void BedroomTutorial::PostInstantiate() {
+    // The doorway to the world stands now: the door lesson is tied to it from the start.
+    for (const auto& sequence : SequenceList)
+        if (auto* exiting = dynamic_cast<ExitingBedroom*>(sequence.Get()))
+            exiting->BindEventsToCancel();
+    UITutorialSpots::PostInstantiate();
+}
+
+BedroomTutorial* BedroomTutorial::Current() {
+    auto* tutorial = TheTutorial().Get();
+    return tutorial && !tutorial->IsDeleted() ? tutorial : nullptr;
+}
 
 void BedroomTutorial::AddOpeningWardrobeToBuy() {
     if (auto* bedroom = dynamic_cast<Bedroom*>(&GetScope()))
-        TappingSequence::Add(*this, *bedroom, TappingSequence::Target::WardrobeToBuy);
+        OpeningWardrobeToBuy::Add(*this, *bedroom);
     NextSequence();
 }
+
+} // namespace Client::Areas::Tutorials
+
+namespace Client::Areas {
+
+Tutorials::BedroomTutorial* Bedroom::PublicTutorial() const {
+    auto* tutorial = dynamic_cast<Tutorials::BedroomTutorial*>(Tutorial.Get());
+    return tutorial && !tutorial->IsDeleted() ? tutorial : nullptr;
+}
+
+} // namespace Client::Areas
+
+namespace Client::Areas::Tutorials {
 
 // The welcome.
 
 MonkeyInstructions::MonkeyInstructions(UITutorial& tutorial, Bedroom& bedroom)
-    : TutorialPhysicalMonkeySequence(tutorial, bedroom), _bedroom(&bedroom),
-      _didWelcome(TutorialFlags::IsSet(InGameFlags::MonkeyInstructions_MonkeyDidWelcome)) {
+    : TutorialPhysicalMonkeySequence(tutorial, bedroom), _bedroom(&bedroom) {
+    _didWelcome = TutorialFlags::IsSet(InGameFlags::MonkeyInstructions_MonkeyDidWelcome);
     auto& place = Generated::BedroomAreaData::Global::Get().MonkeyInstructions_Monkey->Transform;
     auto& start = bedroom.NewSceneNode("MonkeyInstructions_Monkey");
     start.GetTransform().SetPosition(place.Position);
@@ -121,6 +175,10 @@ bool MonkeyInstructions::TryAdd(UITutorial& tutorial, Bedroom& bedroom) {
     tutorial.AddSequence(Engine::New<MonkeyInstructions>(tutorial, bedroom));
     _isFirstTime = false;
     return true;
+}
+
+std::vector<int32_t> MonkeyInstructions::GetScriptIdsRegardCurrentStageQuest() const {
+    return {_didWelcome ? GreetingLine : WelcomeLine};
 }
 
 const Engine::Transform& MonkeyInstructions::MonkeyInitialPosition() const {
@@ -140,7 +198,7 @@ Routine MonkeyInstructions::Await() {
     // The welcome starts once the child is awake in the room, not under the film's white.
     while (IntroIsCurrent && IntroIsCurrent())
         co_yield nullptr;
-    while (FittingScreenShown())
+    while (FittingScreenIsCurrent())
         co_yield nullptr;
 }
 
@@ -150,38 +208,45 @@ Routine MonkeyInstructions::Begin() {
     if (!bedroom)
         co_return;
     auto [loading, lines] = Activities::Tutorial::MonkeyScriptData::LoadJSON(
-        Engine::EnumKey(Client::Assets::Common::Data::GeneralGWMonkeyScript), *bedroom);
+        Engine::EnumKey(Client::Assets::Common::Data::GeneralGWMonkeyScript), *SequenceScope());
     co_yield loading;
-    // The child walks to where the monkey can greet it and then stands still for the welcome.
-    auto& spot = Generated::BedroomAreaData::Global::Get().MonkeyInstructions_Player->Transform;
+    // The monkey comes in by the door itself; the door must not open for the child meanwhile.
+    Physicals::DoorPhysical::AutomateDoorDisabled = true;
+    const auto& places = Generated::BedroomAreaData::Global::Get();
+    auto& spot = places.MonkeyInstructions_Player->Transform;
     Engine::Ref<Tech::Flow::Transient> walk;
     auto* player = Physicals::Player::Current();
     if (player && player->GetActorController()) {
+        // The walk starts before the child is held, so that this one still goes.
         if (auto journey = player->GetActorController()->WalkToWorldPoint(spot.Position))
             walk = journey;
         player->GetActorController()->DenialOfMoving = true;
         _lockedPlayer = true;
     }
-    // The welcome's own view takes over from the one the room was shown in.
-    if (const auto& shot = Generated::BedroomAreaData::Global::Get().MonkeyInstructions_PlayerCamera)
-        _camera = Engine::New<Cinecameras::Cinecamera>(*bedroom, "Monkey Instruction Camera", *shot,
-                                                       Enums::LerpMode::Smooth);
+    if (auto* tutorial = Tutorial())
+        if (const auto& shot = places.MonkeyInstructions_PlayerCamera)
+            _camera = Engine::New<Cinecameras::Cinecamera>(tutorial->GetScope(), "Monkey Instruction Camera",
+                                                           *shot, Enums::LerpMode::Smooth);
     if (walk)
         co_yield walk;
-    // Facing the monkey's place, where it will stand.
-    if (player = Physicals::Player::Current(); player && player->IsInstatiated())
-        player->LookAt(MonkeyInitialPosition().Position(), true);
+    if (player = Physicals::Player::Current(); player && player->IsInstatiated()) {
+        glm::vec3 euler = glm::degrees(glm::eulerAngles(spot.Rotation));
+        player->RotateTo(glm::vec3(Wrapped(euler.x), Wrapped(euler.y), Wrapped(euler.z)), true);
+    }
     co_yield MonkeyEnters();
-    co_yield MonkeySpeaks(lines, {_didWelcome ? 5 : 4});
+    co_yield Rewards::UnitStartSequence::TryRun(PhysicalMonkey.Get());
+    co_yield MonkeySpeaks(lines, GetScriptIdsRegardCurrentStageQuest());
     co_yield MonkeyExits();
     if (auto camera = std::move(_camera); camera && !camera->IsDeleted())
         camera->Delete(Enums::LerpMode::Smooth);
     ReleasePlayer();
+    Physicals::DoorPhysical::AutomateDoorDisabled = false;
     if (!_didWelcome) {
         TutorialFlags::MarkDone(InGameFlags::MonkeyInstructions_MonkeyDidWelcome);
         _didWelcome = true;
     }
-    bedroom->SetLocked(false);
+    if (bedroom = _bedroom.Lock(); bedroom && !bedroom->IsDeleted())
+        bedroom->SetLocked(false);
 }
 
 Routine MonkeyInstructions::WalkMonkey(glm::vec3 from, glm::vec3 to) {
@@ -191,8 +256,9 @@ Routine MonkeyInstructions::WalkMonkey(glm::vec3 from, glm::vec3 to) {
     monkey.GetTransform().SetPosition(from);
     glm::vec3 along = to - from;
     along.y = 0;
-    if (glm::length(along) > 0.001f)
-        monkey.GetTransform().SetRotation(Engine::Transform::LookRotation(glm::normalize(along)));
+    if (glm::length(along) < 0.001f)
+        co_return;
+    monkey.GetTransform().SetRotation(Engine::Transform::LookRotation(glm::normalize(along)));
     if (auto* animator = PhysicalMonkey->Animator(); animator && animator->HasParameter("WalkSpeed"))
         animator->SetFloat("WalkSpeed", 1.0f);
     Engine::TweenOptions walk;
@@ -204,39 +270,50 @@ Routine MonkeyInstructions::WalkMonkey(glm::vec3 from, glm::vec3 to) {
         animator->SetFloat("WalkSpeed", 0.0f);
 }
 
-Routine MonkeyInstructions::MonkeyEnters() {
-    auto bedroom = _bedroom.Lock();
-    if (!bedroom)
-        co_return;
-    // In by the door to the world, to its place, and a wave.
-    glm::vec3 door = MonkeyInitialPosition().Position();
-    if (auto* doorway = bedroom->GetDoorwayToArea(AreaNames::World))
-        door = doorway->ExitPoint;
-    glm::vec3 place = MonkeyInitialPosition().Position();
-    co_yield WalkMonkey(door, place);
-    if (PhysicalMonkey && PhysicalMonkey->IsInstatiated()) {
-        if (auto* player = Physicals::Player::Current()) {
-            glm::vec3 along = player->Position() - place;
-            along.y = 0;
-            if (glm::length(along) > 0.001f)
-                PhysicalMonkey->SceneNode().GetTransform().SetRotation(
-                    Engine::Transform::LookRotation(glm::normalize(along)));
-        }
-        if (auto* animator = PhysicalMonkey->Animator(); animator && animator->HasParameter("Wave"))
-            animator->SetTrigger("Wave");
-    }
-    co_yield 800;
-}
-
-Routine MonkeyInstructions::MonkeyExits() {
+Routine MonkeyInstructions::ThroughTheDoor(std::string_view animation, bool comingIn) {
     auto bedroom = _bedroom.Lock();
     if (!bedroom || !PhysicalMonkey || !PhysicalMonkey->IsInstatiated())
         co_return;
-    glm::vec3 door = PhysicalMonkey->Position();
-    if (auto* doorway = bedroom->GetDoorwayToArea(AreaNames::World))
-        door = doorway->ExitPoint;
-    co_yield WalkMonkey(PhysicalMonkey->Position(), door);
-    PhysicalMonkey->SetActive(false);
+    // The first doorway of the table that leads to the world.
+    Engine::Ref<EditorWorldData::RuntimeObjectTriggerDoorWay> data;
+    for (const auto& [target, doorway] : bedroom->Doorways)
+        if (doorway && doorway->TargetArea == AreaNames::World) {
+            data = doorway;
+            break;
+        }
+    auto* doorway =
+        data ? dynamic_cast<Physicals::DoorwayTrigger*>(Physicals::Trigger::Of(*bedroom, *data)) : nullptr;
+    Engine::Ref<Physicals::DoorPhysical> door(doorway ? doorway->Door() : nullptr);
+    if (door && !door->IsDeleted())
+        co_yield door->OpenTheDoorFunc(DoorAngle);
+    glm::vec3 place = MonkeyInitialPosition().Position();
+    glm::vec3 outside = data ? data->ExitPoint : place;
+    if (comingIn)
+        co_yield WalkMonkey(outside, place);
+    if (PhysicalMonkey && PhysicalMonkey->IsInstatiated()) {
+        if (comingIn)
+            if (auto* player = Physicals::Player::Current())
+                PhysicalMonkey->LookAt(player->Position(), false);
+        if (auto* animator = PhysicalMonkey->Animator()) {
+            animator->CrossFadeInFixedTime(animation, 0.2f, 0);
+            co_yield AnimationUtility::GetAnimationLength(*animator, animation);
+        }
+    }
+    if (!comingIn && PhysicalMonkey && PhysicalMonkey->IsInstatiated()) {
+        co_yield WalkMonkey(PhysicalMonkey->Position(), outside);
+        if (PhysicalMonkey && PhysicalMonkey->IsInstatiated())
+            PhysicalMonkey->SetActive(false);
+    }
+    if (door && !door->IsDeleted())
+        co_yield door->CloseTheDoorFunc(DoorAngle);
+}
+
+Routine MonkeyInstructions::MonkeyEnters() {
+    return ThroughTheDoor(MonkeyAnimations::BedroomEnter.Name, true);
+}
+
+Routine MonkeyInstructions::MonkeyExits() {
+    return ThroughTheDoor(MonkeyAnimations::BedroomExit.Name, false);
 }
 
 void MonkeyInstructions::ReleasePlayer() {
@@ -249,9 +326,9 @@ void MonkeyInstructions::ReleasePlayer() {
 
 void MonkeyInstructions::Cleanup() {
     TutorialPhysicalMonkeySequence::Cleanup();
+    Physicals::DoorPhysical::AutomateDoorDisabled = false;
     // The overlay was held back for the welcome; the wardrobe, when open, keeps it to itself.
-    const bool fitting = ActivityHost::FittingScreenOpen && ActivityHost::FittingScreenOpen();
-    if (fitting)
+    if (FittingScreenOnStack())
         CharacterCustomization::FittingScreen::NextDisplayMode() = ActivityHost::CommonUIMain;
     else if (ActivityHost::SetCommonUIDisplayMode)
         ActivityHost::SetCommonUIDisplayMode(ActivityHost::CommonUIMain, true, false, true);
@@ -265,115 +342,246 @@ void MonkeyInstructions::Cleanup() {
         Engine::SceneObject::Destroy(*start);
 }
 
+// The sale marker.
+
+std::optional<Tech::Vexel::Assets::AssetKey> Sales::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::World::Bedroom::Sales);
+}
+
 // The tapping lessons.
 
-namespace {
+TappingSequence::TappingSequence(UITutorial& tutorial, Bedroom& bedroom)
+    : TutorialSequence(tutorial, bedroom), _bedroom(&bedroom) {}
 
-InGameFlags FlagOf(TappingSequence::Target target) {
-    switch (target) {
-    case TappingSequence::Target::Wardrobe: return InGameFlags::BedroomTutorial_DidOpenWardrobe;
-    case TappingSequence::Target::Door: return InGameFlags::BedroomTutorial_DidExitBedroom;
-    case TappingSequence::Target::WardrobeToBuy: return InGameFlags::FittingTutorial_DidBuyOutfit;
-    }
-    throw Engine::InvalidArgumentError("A bedroom lesson without a case");
-}
-
-/// Some garment of the catalogue costs at least 1 and at most the child's coins and is not
-/// the child's yet.
-bool CanPurchaseSomething() {
-    auto flags = TutorialFlags::Store();
-    int32_t coins = flags ? flags->GetValue(InGameFlags::Coins, 0) : 0;
-    auto* owned = Client::Physicals::PlayerOutfitsOwn::Instance();
-    return owned && owned->CanPurchaseSomething(coins);
-}
-
-} // namespace
-
-TappingSequence::TappingSequence(UITutorial& tutorial, Bedroom& bedroom, Target target)
-    : TutorialSequence(tutorial, bedroom), _bedroom(&bedroom), _target(target) {}
-
-bool TappingSequence::Add(UITutorial& tutorial, Bedroom& bedroom, Target target) {
-    if (TutorialFlags::IsSet(FlagOf(target)) && !AlwaysShowTutorial())
-        return false;
-    for (const auto& queued : tutorial.SequenceList)
-        if (auto* tapping = dynamic_cast<TappingSequence*>(queued.Get());
-            tapping && tapping->_target == target)
-            return false;
-    tutorial.AddSequence(Engine::New<TappingSequence>(tutorial, bedroom, target));
-    return true;
-}
-
-Engine::SceneObject* TappingSequence::TargetObject() const {
-    auto bedroom = _bedroom.Lock();
-    if (!bedroom)
-        return nullptr;
-    if (_target == Target::Door)
-        return FindInScene(*bedroom, "DoorwayToWorldObj", "");
-    return FindInScene(*bedroom, "Bedroom", "Wardrobe");
-}
-
-bool TappingSequence::Done() const {
-    if (_used)
-        return true;
-    return _target == Target::WardrobeToBuy &&
-           TutorialFlags::IsSet(InGameFlags::FittingTutorial_DidBuyOutfit);
-}
-
-void TappingSequence::MarkDone() {
-    _used = true;
-    TutorialFlags::MarkDone(FlagOf(_target));
-}
-
-Routine TappingSequence::Await() {
-    co_yield GeneralDelay;
-    while (FittingScreenShown() || (_target == Target::WardrobeToBuy && !CanPurchaseSomething()))
-        co_yield nullptr;
+void TappingSequence::ShowGesture(bool follow) {
+    auto* target = Target();
+    auto* tutorial = Tutorial();
+    DeleteIfAlive(_tapping);
+    if (target && target->HasSceneNode() && tutorial && tutorial->Hand)
+        _tapping = tutorial->Hand->Gesture(Activities::GestureType::Tapping, target->SceneNode(), nullptr,
+                                           follow, false);
 }
 
 Routine TappingSequence::Begin() {
     auto bedroom = _bedroom.Lock();
-    if (!bedroom)
+    auto* target = Target();
+    if (!bedroom || !target)
         co_return;
-    Engine::Subscription pressed, used;
-    auto* closet = Closet(*bedroom);
     Engine::Weak<TappingSequence> self(this);
-    if (closet && _target != Target::Door) {
-        // A tap on the wardrobe takes the hand away; opening it is what the lesson wanted.
-        pressed = closet->OnPreInteract.Add(this, [self](Physicals::Actor&) {
-            if (auto s = self.Lock(); s && s->_tapping && !s->_tapping->IsDeleted())
-                s->_tapping->Delete();
-        });
-        if (_target == Target::Wardrobe)
-            used = closet->OnInteract.Add(this, [self](Physicals::Actor&) {
-                if (auto s = self.Lock())
-                    s->_used = true;
-            });
-    }
-    while (!Done() && !IsInterrupted()) {
-        auto* target = TargetObject();
-        auto* tutorial = Tutorial();
-        // Only while the world's screen is alone; another screen over it keeps the hand away.
-        if (target && tutorial && tutorial->Hand && Tech::Vexel::ScreenManager::Count() < 2) {
-            _tapping =
-                tutorial->Hand->Gesture(Activities::GestureType::Tapping, *target, nullptr, false, false);
-            while (_tapping && !_tapping->IsDeleted() && !Done() && Tech::Vexel::ScreenManager::Count() < 2)
-                co_yield nullptr;
-            if (_tapping && !_tapping->IsDeleted())
-                _tapping->Delete();
+    Engine::Weak<Physicals::Interactable> targetWeak(target);
+    // Reaching the target is what the lesson wants.
+    auto used = target->OnInteract.Add(this, [self](Physicals::Actor&) {
+        if (auto s = self.Lock()) {
+            s->_used = true;
+            DeleteIfAlive(s->_waiting);
         }
-        for (int waited = 0; waited < 5000 && !Done(); waited += 100)
-            co_yield 100;
+    });
+    // A tap on the target sends the hand away while the child walks there.
+    auto pressed = target->OnPreInteract.Add(this, [self](Physicals::Actor&) {
+        if (auto s = self.Lock())
+            DeleteIfAlive(s->_tapping);
+    });
+    // A screen over the world sends the hand away; the hand comes back when the world's
+    // screen is alone again. Screens over screens change nothing.
+    auto pushed = ScreenManager::OnScreenPushed().Add(this, [self] {
+        auto s = self.Lock();
+        if (!s || ScreenManager::Count() > 1)
+            return;
+        DeleteIfAlive(s->_tapping);
+        s->HideMarker();
+        if (auto b = s->_bedroom.Lock())
+            s->_interruption = b->SetDependant(Engine::New<Tech::Flow::Transient>("BedroomLessonPaused"));
+    });
+    auto popped = ScreenManager::OnScreenPopped().Add(this, [self] {
+        auto s = self.Lock();
+        if (!s || ScreenManager::Count() > 1)
+            return;
+        if (auto paused = std::move(s->_interruption); paused && !paused->IsDeleted())
+            paused->Delete();
+        s->ShowMarker();
+        s->ShowGesture(s->FollowOnResume());
+    });
+    auto unsubscribe = [self, targetWeak, used, pressed, pushed, popped] {
+        if (auto t = targetWeak.Lock(); t && !t->IsDeleted()) {
+            t->OnInteract.Remove(used);
+            t->OnPreInteract.Remove(pressed);
+        }
+        ScreenManager::OnScreenPushed().Remove(pushed);
+        ScreenManager::OnScreenPopped().Remove(popped);
+    };
+    Engine::Subscription gone;
+    if (auto* tutorial = Tutorial())
+        gone = tutorial->Deleted.Add(this, [unsubscribe](Tech::Flow::Transient&) { unsubscribe(); });
+    if (ScreenManager::Count() <= 1)
+        ShowMarker();
+    while (!_used && !IsInterrupted()) {
+        if (ScreenManager::Count() < 2) {
+            ShowMarker();
+            ShowGesture(false);
+            if (auto tapping = _tapping)
+                co_yield Engine::Ref<Tech::Flow::Transient>(tapping);
+        }
+        if (_used || IsInterrupted())
+            break;
+        if (auto paused = _interruption; paused && !paused->IsDeleted()) {
+            co_yield paused;
+        } else {
+            _waiting = bedroom->NewTimer(WaitMs());
+            co_yield Engine::Ref<Tech::Flow::Transient>(_waiting);
+        }
     }
-    if (closet && !closet->IsDeleted()) {
-        closet->OnPreInteract.Remove(pressed);
-        closet->OnInteract.Remove(used);
+    DeleteIfAlive(_tapping);
+    DeleteIfAlive(_waiting);
+    // Nothing is on sale once the child has been to the wardrobe.
+    if (_used)
+        HideMarker();
+    unsubscribe();
+    if (auto* tutorial = Tutorial())
+        tutorial->Deleted.Remove(gone);
+}
+
+// The wardrobe.
+
+bool OpeningWardrobe::Add(UITutorial& tutorial, Bedroom& bedroom) {
+    if (IsSet(InGameFlags::BedroomTutorial_DidOpenWardrobe) || Queued<OpeningWardrobe>(tutorial))
+        return false;
+    tutorial.AddSequence(Engine::New<OpeningWardrobe>(tutorial, bedroom));
+    return true;
+}
+
+Routine OpeningWardrobe::Await() {
+    co_yield GeneralDelay;
+    while (FittingScreenIsCurrent() || (ConfirmationPopupIsCurrent && ConfirmationPopupIsCurrent()))
+        co_yield nullptr;
+}
+
+Physicals::Interactable* OpeningWardrobe::Target() const {
+    auto bedroom = _bedroom.Lock();
+    return bedroom ? Closet(*bedroom) : nullptr;
+}
+
+Routine OpeningWardrobe::End() {
+    TutorialFlags::MarkDone(InGameFlags::BedroomTutorial_DidOpenWardrobe);
+    co_return;
+}
+
+// The door.
+
+bool ExitingBedroom::Add(UITutorial& tutorial, Bedroom& bedroom) {
+    if (IsSet(InGameFlags::BedroomTutorial_DidExitBedroom) || Queued<ExitingBedroom>(tutorial))
+        return false;
+    auto sequence = Engine::New<ExitingBedroom>(tutorial, bedroom);
+    tutorial.AddSequence(sequence);
+    sequence->BindEventsToCancel();
+    return true;
+}
+
+Routine ExitingBedroom::Await() {
+    co_yield GeneralDelay;
+    while (FittingScreenIsCurrent())
+        co_yield nullptr;
+}
+
+Physicals::Interactable* ExitingBedroom::Target() const {
+    auto bedroom = _bedroom.Lock();
+    return bedroom ? DoorwayToWorld(*bedroom) : nullptr;
+}
+
+void ExitingBedroom::BindEventsToCancel() {
+    UnbindEventsToCancel();
+    auto bedroom = _bedroom.Lock();
+    auto* door = bedroom ? DoorwayToWorld(*bedroom) : nullptr;
+    // The doorway stands once the room has loaded; the tutorial ties it again as it starts.
+    if (!door)
+        return;
+    _boundDoor = Engine::Weak<Physicals::Interactable>(door);
+    Engine::Weak<ExitingBedroom> self(this);
+    _doorUsed = door->OnInteract.Add(this, [self](Physicals::Actor& actor) {
+        if (auto s = self.Lock())
+            s->CancelAndMarkDone(actor);
+    });
+}
+
+void ExitingBedroom::UnbindEventsToCancel() {
+    if (auto door = _boundDoor.Lock(); door && !door->IsDeleted())
+        door->OnInteract.Remove(_doorUsed);
+    _boundDoor = {};
+    _doorUsed = {};
+}
+
+void ExitingBedroom::Cancel() {
+    UnbindEventsToCancel();
+    SetIsInterrupted(true);
+    if (auto* tutorial = Tutorial())
+        tutorial->RemoveSequence(*this);
+}
+
+void ExitingBedroom::CancelAndMarkDone(Physicals::Actor&) {
+    Cancel();
+    // The flag is written now: the room and its tutorial go with the child.
+    if (auto bedroom = _bedroom.Lock()) {
+        Engine::Ref<ExitingBedroom> self(this);
+        bedroom
+            ->SetDependant(Engine::New<Tech::Flow::Coroutine>([self] { return self->End(); },
+                                                              std::string("ExitingBedroomEnd"), false))
+            ->Step();
     }
 }
 
-Routine TappingSequence::End() {
-    if (_target != Target::WardrobeToBuy)
-        TutorialFlags::MarkDone(FlagOf(_target));
+Routine ExitingBedroom::End() {
+    TutorialFlags::MarkDone(InGameFlags::BedroomTutorial_DidExitBedroom);
     co_return;
+}
+
+// The wardrobe again, to buy.
+
+OpeningWardrobeToBuy::OpeningWardrobeToBuy(UITutorial& tutorial, Bedroom& bedroom)
+    : TappingSequence(tutorial, bedroom), _master(Engine::New<Sales>(bedroom)) {}
+
+bool OpeningWardrobeToBuy::Add(UITutorial& tutorial, Bedroom& bedroom) {
+    if (IsSet(InGameFlags::FittingTutorial_DidBuyOutfit) || Queued<OpeningWardrobeToBuy>(tutorial))
+        return false;
+    tutorial.AddSequence(Engine::New<OpeningWardrobeToBuy>(tutorial, bedroom));
+    return true;
+}
+
+Routine OpeningWardrobeToBuy::Await() {
+    // A master made after the room loaded loads now.
+    if (_master && _master->State() == Tech::Vexel::PhysicalState::NotLoaded)
+        co_yield _master->Load();
+    while (FittingScreenIsCurrent() || !CanPurchaseSomething())
+        co_yield nullptr;
+}
+
+Physicals::Interactable* OpeningWardrobeToBuy::Target() const {
+    auto bedroom = _bedroom.Lock();
+    return bedroom ? Closet(*bedroom) : nullptr;
+}
+
+void OpeningWardrobeToBuy::ShowMarker() {
+    auto* tutorial = Tutorial();
+    auto* target = Target();
+    if ((_sales && !_sales->IsDeleted()) || !tutorial || !tutorial->HasSceneNode() || !target || !_master ||
+        !_master->IsLoaded())
+        return;
+    _sales = Engine::Cast<Sales>(_master->CloneInstantiate());
+    if (!_sales)
+        return;
+    _sales->SetParent(*tutorial, false);
+    // Over the wardrobe's top, placed once as it is made.
+    glm::vec2 at =
+        Tech::Vexel::GameCanvas::WorldToCanvas(target->Position() + glm::vec3(0, WardrobeHeight, 0));
+    _sales->SetLocalPosition(glm::vec3(at, 0.0f));
+    // It pops up, so that the child's eye goes to it.
+    Engine::TweenOptions pop;
+    pop.Time = 0.5f;
+    pop.Ease = Engine::EaseType::OutBack;
+    Engine::Tweener::ScaleFrom(_sales->SceneNode(), glm::vec3(0.2f), pop);
+}
+
+void OpeningWardrobeToBuy::HideMarker() {
+    if (auto sales = std::move(_sales); sales && !sales->IsDeleted())
+        sales->Delete();
 }
 
 } // namespace Client::Areas::Tutorials

@@ -4,8 +4,10 @@
 #include "world/bedroom/FittingScreen.h"
 
 #include "world/areas/AllAreas.h"
+#include "world/player/Player.h"
 #include "world/props/Trigger.h"
 
+#include "AreaTables.h"
 #include "activities/ActivityHost.h"
 #include "framework/scene/Screen.h"
 
@@ -36,8 +38,6 @@ void OnAreaEntered(Areas::Area& area) {
                     if (auto* marker = Physicals::Trigger::Of(*bedroom, bedroom->GetTrigger("Wardrobe")))
                         marker->PassTapsTo(*closet);
             }
-    // A new child is welcomed and shown round; a child who has seen it all gets nothing.
-    Areas::Tutorials::BedroomTutorial::StartIn(*bedroom);
 }
 
 } // namespace
@@ -80,6 +80,16 @@ void FittingScreen::Install() {
         auto screen = Engine::New<FittingScreen>(debugMode ? FittingScreenMode::NpcDebug
                                                            : FittingScreenMode::Customization);
         Tech::Vexel::ScreenManager::Overlay(*screen);
+        // Once it has loaded the child stands where the wardrobe shows it best.
+        auto placePlayer = [] {
+            auto& place = Areas::Generated::BedroomAreaData::Global::Get().PlayerPos->Transform;
+            if (auto* player = Physicals::Player::Current(); player && player->IsInstatiated())
+                player->MoveToTransform(place.Position, place.Rotation);
+        };
+        if (screen->Loading && !screen->Loading->IsDeleted())
+            screen->Loading->Deleted.Add([placePlayer](Tech::Flow::Transient&) { placePlayer(); });
+        else
+            placePlayer();
         // The wardrobe keeps the screen to itself: the overlay goes while it is open and comes
         // back as it was when it closes.
         using Activities::ActivityHost;
@@ -95,6 +105,7 @@ void FittingScreen::Install() {
         return screen;
     };
     Areas::Bedroom::WardrobeBlockingScreens().push_back(typeid(FittingScreen));
+    Areas::Tutorials::BedroomTutorial::Install();
     // The monkey's lessons leave the overlay to the wardrobe while it is open.
     Activities::ActivityHost::FittingScreenOpen = [] {
         return Tech::Vexel::ScreenManager::Owns<FittingScreen>();

@@ -6,11 +6,16 @@
 #include "screens/common/DataPicker.h"
 
 #include "activities/ActivityConfigurations.h"
+#include "activities/ActivityHost.h"
 #include "activities/ActivitySequence.h"
 #include "curriculum/objects/DataSourceObjects.h"
 #include "learning/CourseProgression.h"
 #include "learning/Progression.h"
 #include "learning/ProgressionLevel.h"
+
+#include "framework/scene/LoadingIcon.h"
+#include "world/actors/ActorController.h"
+#include "world/player/Player.h"
 
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
@@ -89,12 +94,25 @@ void StorybookSpot::Interact(Actor& actor) {
     if (_offering)
         return;
     _offering = true;
-    NewCoroutine(&StorybookSpot::OfferBooks, this);
+    NewCoroutine(&StorybookSpot::RunStorybookSequence, this);
 }
 
-Tech::Flow::Routine StorybookSpot::OfferBooks() {
+Tech::Flow::Routine StorybookSpot::RunStorybookSequence() {
+    using Activities::ActivityHost;
+    // The child stays by the shelf while choosing.
+    auto* player = Player::Current();
+    Engine::Weak<Player> held(player);
+    if (player && player->GetActorController())
+        player->GetActorController()->DenialOfMoving = true;
+    auto loading = GetScope().SetDependant(Engine::New<Tech::Flow::Transient>("StorybookPickerLoading"));
+    Tech::Vexel::LoadingIcon::Show(loading.Get());
+    const int displayMode =
+        ActivityHost::CommonUIDisplayMode ? ActivityHost::CommonUIDisplayMode() : ActivityHost::CommonUIMain;
+    if (ActivityHost::SetCommonUIDisplayMode)
+        ActivityHost::SetCommonUIDisplayMode(ActivityHost::CommonUIHidden, true, false, false);
     PickerOptions options;
     options.Title = "Choose a story!";
+    options.SetActiveManually = true;
     auto picker = Engine::New<StorybookPicker>(GetScope(), options);
     co_yield picker->SetData(LevelBooks());
     co_yield Engine::Ref<Tech::Flow::Coroutine>(GetScope().NewCoroutine(
@@ -102,9 +120,17 @@ Tech::Flow::Routine StorybookSpot::OfferBooks() {
     if (picker->IsLoaded()) {
         picker->Instantiate();
         picker->CreateListItems();
+        if (picker->HasSceneNode())
+            picker->SceneNode().SetActive(true);
         OpenOne() = Engine::Weak<Tech::Vexel::Physical>(picker.Get());
+        if (!loading->IsDeleted())
+            loading->Delete();
         co_yield Engine::Ref<Tech::Flow::Transient>(picker);
     }
+    if (!loading->IsDeleted())
+        loading->Delete();
+    if (auto actor = held.Lock(); actor && actor->GetActorController())
+        actor->GetActorController()->DenialOfMoving = false;
     _lastWasCancel = true;
     using Entities::ActivityLauncher::ActivityConfigurations;
     const auto& result = picker->Result;
@@ -112,14 +138,19 @@ Tech::Flow::Routine StorybookSpot::OfferBooks() {
         ActivityConfigurations::IsInitialised()) {
         auto book =
             Engine::Cast<Orvane::Curriculum::Data::Objects::CurriculumObject>(result->SelectedItems->front());
+        // The storybook game brings its configuration when it is registered; until then a
+        // choice is a cancel.
         auto configuration = ActivityConfigurations::GetInstance().TryGet(
             Orvane::Curriculum::Data::VexelActivityType::Storybook2);
         if (book && configuration) {
             _lastWasCancel = false;
+            // The display mode is the game's from here.
             Engine::New<Activities::ActivitySequence>(configuration, configuration->CreateActivityData(book))
                 ->StartWhenReady();
         }
     }
+    if (_lastWasCancel && ActivityHost::SetCommonUIDisplayMode)
+        ActivityHost::SetCommonUIDisplayMode(displayMode, true, false, false);
     _offering = false;
     EndInteraction();
 }

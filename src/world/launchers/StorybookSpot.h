@@ -37,9 +37,11 @@ public:
     /// How the last chooser closed: true when it was cancelled (or a choice had no game).
     bool LastWasCancel() const noexcept { return _lastWasCancel; }
 
-private:
-    Tech::Flow::Routine OfferBooks();
+    /// The choice: the child held by the shelf and the overlay hidden while the picker is up;
+    /// a cancel gives both back, a book starts the storybook game.
+    Tech::Flow::Routine RunStorybookSequence();
 
+private:
     bool _offering = false;
     bool _lastWasCancel = false;
 };

@@ -6,6 +6,7 @@
 #include "support/drive/Driver.h"
 #include "support/drive/StoryCommands.h"
 
+#include "activities/TutorialHand.h"
 #include "world/actors/ActorComponents.h"
 #include "world/areas/AllAreas.h"
 #include "world/areas/AreaManager.h"
@@ -609,11 +610,35 @@ void RegisterWorldCommands() {
         std::string now = "none";
         if (dynamic_cast<MonkeyInstructions*>(running))
             now = "welcome";
-        else if (auto* tapping = dynamic_cast<TappingSequence*>(running))
-            now = tapping->Which() == TappingSequence::Target::Wardrobe ? "wardrobe"
-                  : tapping->Which() == TappingSequence::Target::Door   ? "door"
-                                                                        : "buy";
+        else if (dynamic_cast<OpeningWardrobe*>(running))
+            now = "wardrobe";
+        else if (dynamic_cast<ExitingBedroom*>(running))
+            now = "door";
+        else if (dynamic_cast<OpeningWardrobeToBuy*>(running))
+            now = "buy";
         return now == a[0];
+    });
+    // `bedroom-hand shown|hidden`: the bedroom tutorial's hand taps on something now.
+    Commands::RegisterCondition("bedroom-hand", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "shown" && a[0] != "hidden"))
+            throw Failure("bedroom-hand shown|hidden");
+        auto* tutorial = Client::Areas::Tutorials::BedroomTutorial::Current();
+        auto* hand = tutorial ? tutorial->Hand.Get() : nullptr;
+        bool shown = hand && hand->HandTimer() && !hand->HandTimer()->IsDeleted() &&
+                     hand->CurrentGesture() == Client::Activities::GestureType::Tapping;
+        return shown == (a[0] == "shown");
+    });
+    // `sale-marker shown|hidden`: the marker over the wardrobe that invites the child to buy.
+    Commands::RegisterCondition("sale-marker", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "shown" && a[0] != "hidden"))
+            throw Failure("sale-marker shown|hidden");
+        using namespace Client::Areas::Tutorials;
+        auto* tutorial = BedroomTutorial::Current();
+        auto* buying =
+            tutorial ? dynamic_cast<OpeningWardrobeToBuy*>(tutorial->SequenceCurrent.Get()) : nullptr;
+        auto* marker = buying ? buying->Marker() : nullptr;
+        bool shown = marker && !marker->IsDeleted() && marker->IsInstatiated();
+        return shown == (a[0] == "shown");
     });
     Commands::RegisterCondition("wardrobe-closed", [](Context&, const std::vector<std::string>&) {
         return Tech::Vexel::ScreenManager::GetScreen<Client::CharacterCustomization::FittingScreen>() ==
