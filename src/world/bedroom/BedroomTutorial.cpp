@@ -72,9 +72,15 @@ bool FittingScreenOnStack() { return ScreenManager::Owns<CharacterCustomization:
 
 bool IsSet(InGameFlags flag) { return TutorialFlags::IsSet(flag) && !TutorialSequence::AlwaysShowTutorial(); }
 
+/// Queues a new lesson of kind T unless the child has done it or one is queued already; the new
+/// lesson, else none.
 template <class T>
-bool Queued(UITutorial& tutorial) {
-    return tutorial.ContainsSequence(typeid(T));
+Engine::Ref<T> QueueOnce(UITutorial& tutorial, Bedroom& bedroom, InGameFlags done) {
+    if (IsSet(done) || tutorial.ContainsSequence(typeid(T)))
+        return nullptr;
+    auto sequence = Engine::New<T>(tutorial, bedroom);
+    tutorial.AddSequence(sequence);
+    return sequence;
 }
 
 void DeleteIfAlive(Engine::Ref<Tech::Flow::Timer>& timer) {
@@ -443,10 +449,8 @@ Routine TappingSequence::Begin() {
 // The wardrobe.
 
 bool OpeningWardrobe::Add(UITutorial& tutorial, Bedroom& bedroom) {
-    if (IsSet(InGameFlags::BedroomTutorial_DidOpenWardrobe) || Queued<OpeningWardrobe>(tutorial))
-        return false;
-    tutorial.AddSequence(Engine::New<OpeningWardrobe>(tutorial, bedroom));
-    return true;
+    return QueueOnce<OpeningWardrobe>(tutorial, bedroom, InGameFlags::BedroomTutorial_DidOpenWardrobe) !=
+           nullptr;
 }
 
 Routine OpeningWardrobe::Await() {
@@ -468,10 +472,9 @@ Routine OpeningWardrobe::End() {
 // The door.
 
 bool ExitingBedroom::Add(UITutorial& tutorial, Bedroom& bedroom) {
-    if (IsSet(InGameFlags::BedroomTutorial_DidExitBedroom) || Queued<ExitingBedroom>(tutorial))
+    auto sequence = QueueOnce<ExitingBedroom>(tutorial, bedroom, InGameFlags::BedroomTutorial_DidExitBedroom);
+    if (!sequence)
         return false;
-    auto sequence = Engine::New<ExitingBedroom>(tutorial, bedroom);
-    tutorial.AddSequence(sequence);
     sequence->BindEventsToCancel();
     return true;
 }
@@ -539,10 +542,8 @@ OpeningWardrobeToBuy::OpeningWardrobeToBuy(UITutorial& tutorial, Bedroom& bedroo
     : TappingSequence(tutorial, bedroom), _master(Engine::New<Sales>(bedroom)) {}
 
 bool OpeningWardrobeToBuy::Add(UITutorial& tutorial, Bedroom& bedroom) {
-    if (IsSet(InGameFlags::FittingTutorial_DidBuyOutfit) || Queued<OpeningWardrobeToBuy>(tutorial))
-        return false;
-    tutorial.AddSequence(Engine::New<OpeningWardrobeToBuy>(tutorial, bedroom));
-    return true;
+    return QueueOnce<OpeningWardrobeToBuy>(tutorial, bedroom, InGameFlags::FittingTutorial_DidBuyOutfit) !=
+           nullptr;
 }
 
 Routine OpeningWardrobeToBuy::Await() {
