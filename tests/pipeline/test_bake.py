@@ -61,7 +61,20 @@ BUTTON = """\
     """
 
 
-class DocumentTests(unittest.TestCase):
+class BakeTestCase(unittest.TestCase):
+    def assertBakeFails(self, files, *pieces):
+        """Baking a tree of these files raises a content error whose text holds every piece."""
+        t = Tree(files)
+        try:
+            with self.assertRaises(doc.ContentError) as e:
+                t.bake()
+            for piece in pieces:
+                self.assertIn(piece, str(e.exception))
+        finally:
+            t.close()
+
+
+class DocumentTests(BakeTestCase):
     def test_include_fills_parameters_and_overrides(self):
         t = Tree({"_parts/Button.yaml": BUTTON,
                   "UI/Menu.mould.yaml": """\
@@ -139,14 +152,8 @@ class DocumentTests(unittest.TestCase):
         ]
         for label, path, text, where, message in cases:
             with self.subTest(label):
-                t = Tree({"_parts/Button.yaml": BUTTON, "UI/B.mould.yaml": "name: B\n", path: text})
-                try:
-                    with self.assertRaises(doc.ContentError) as e:
-                        t.bake()
-                    self.assertIn(where, str(e.exception))
-                    self.assertIn(message, str(e.exception))
-                finally:
-                    t.close()
+                self.assertBakeFails({"_parts/Button.yaml": BUTTON, "UI/B.mould.yaml": "name: B\n", path: text},
+                                     where, message)
 
 
     def test_layers_are_named_in_content_and_baked_as_the_code_table_numbers(self):
@@ -171,7 +178,7 @@ class DocumentTests(unittest.TestCase):
             t.close()
 
 
-class KeyTests(unittest.TestCase):
+class KeyTests(BakeTestCase):
     def test_member_names(self):
         for text, want in [("my-asset name", "MyAssetName"), ("3d_model", "N3dModel"), ("a.b", "AB"),
                            ("--", ""), ("_a", "A"), ("9", "N9"), ("caf\u00e9 au", "CafAu"), ("", "")]:
@@ -215,13 +222,7 @@ class KeyTests(unittest.TestCase):
             ("shared number", {"UI/a.txt": "a", "UI/b.txt": "b", "UI/_keys.yaml": "A: 1\nB: 1\n"}, "share the number 1"),
         ]:
             with self.subTest(label):
-                t = Tree(files)
-                try:
-                    with self.assertRaises(doc.ContentError) as e:
-                        t.bake()
-                    self.assertIn(message, str(e.exception))
-                finally:
-                    t.close()
+                self.assertBakeFails(files, message)
 
     @unittest.skipUnless(shutil.which("clang++-19"), "needs the project's compiler")
     def test_a_folder_of_more_than_52_assets_still_describes_every_member(self):
@@ -253,7 +254,7 @@ class KeyTests(unittest.TestCase):
             t.close()
 
 
-class IncrementalTests(unittest.TestCase):
+class IncrementalTests(BakeTestCase):
     def test_unchanged_tree_bakes_nothing_and_an_include_rebakes_its_users(self):
         t = Tree({"_parts/Button.yaml": BUTTON,
                   "UI/A.mould.yaml": "children:\n  - include: /_parts/Button.yaml\n",
@@ -293,13 +294,7 @@ class IncrementalTests(unittest.TestCase):
                 ("scenery in the settings", "settings: ./PondSettings\n", "sun: ink\nroots: []\n", "holds only"),
                 ("no such scene", "settings: ./Lake\n", "sun: ink\n", "no asset 'Areas/Lake'")):
             with self.subTest(label):
-                t = Tree({"Areas/Pond.scene.yaml": pond, "Areas/PondSettings.scene.yaml": light})
-                try:
-                    with self.assertRaises(doc.ContentError) as e:
-                        t.bake()
-                    self.assertIn(message, str(e.exception))
-                finally:
-                    t.close()
+                self.assertBakeFails({"Areas/Pond.scene.yaml": pond, "Areas/PondSettings.scene.yaml": light}, message)
 
     def test_a_shared_cache_fills_a_fresh_asset_folder_without_baking(self):
         t = Tree({"UI/B.mould.yaml": "name: B\n"})
