@@ -90,6 +90,9 @@ struct StartupHooks {
     static constexpr std::string_view AudioController = "AudioController";
     static constexpr std::string_view QuitActivity = "QuitActivity";
     static constexpr std::string_view HideArea = "HideArea";
+    /// A restart ends the run: what was granted for it alone (the grown-ups' pass into the
+    /// parents' area) is forgotten before the next run's set-up, with or without a sign-out.
+    static constexpr std::string_view RunEnded = "RunEnded";
     static constexpr std::string_view GameWorldServices = "GameWorldServices";
     static constexpr std::string_view ClassroomServices = "ClassroomServices";
     static constexpr std::string_view StartFreePlay = "StartFreePlay";

@@ -496,6 +496,7 @@ Tech::Flow::Routine RestartApplication::Restart(bool logout) {
     OrvaneApplication::State = ApplicationState::Loading;
     // The play period ends with the run: its end-of-play flow never reaches into the new one.
     GameManager::Reset();
+    StartupHooks::Do(StartupHooks::RunEnded);
     auto loadingFuture = LoadingScreens::Overlay();
     co_yield loadingFuture;
     co_yield LocalisationManager::VexelLoad();

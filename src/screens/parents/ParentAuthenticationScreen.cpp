@@ -9,6 +9,7 @@
 #include "framework/general/Rand.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/StaticReset.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
@@ -20,6 +21,13 @@
 namespace Client::Screens::Parents {
 
 using Tech::Vexel::ScreenManager;
+
+namespace {
+const bool PassResetRegistered =
+    (Engine::StaticReset::Register("ParentAuthenticationScreen.DashboardPass",
+                                   [] { ParentAuthenticationScreen::ForgetDashboardPass(); }),
+     true);
+} // namespace
 
 ParentAuthenticationScreen::Blocker::Blocker(Tech::Vexel::Scope& scope) : CanvasLayoutWrapper(scope) {}
 ParentAuthenticationScreen::Blocker::Blocker(const Blocker& other) : CanvasLayoutWrapper(other) {}

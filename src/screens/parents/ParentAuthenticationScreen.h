@@ -54,10 +54,12 @@ public:
     ~ParentAuthenticationScreen() override;
 
     /// Shows the gate and reports the answer; none (and no answer) when no gate is needed:
-    /// no child lock, or the parents' area asked again after it was opened.
+    /// no child lock, or the parents' area asked again in the run in which it was opened.
     static Engine::Ref<ParentAuthenticationScreen> Overlay(std::function<void(Result)> onAuth, Mode mode);
     /// The gate with the time setter: the minutes granted, 0 when the grown-up went back.
     static Engine::Ref<Tech::Flow::Future<int>> AuthenticateAndGetTime();
+    /// Ends the pass into the parents' area that a right answer in `Dashboard` mode gives for
+    /// the rest of the run; the run's end calls it.
     static void ForgetDashboardPass() { _dashboardPassed = false; }
 
     /// The answer of the current question; for the driver and tests.

@@ -137,6 +137,10 @@ void RegisterScreens() {
             Gate::Overlay([answered](Gate::Result result) { answered(result == Gate::Result::Confirmed); },
                           Gate::Mode::Dashboard));
     };
+    // A grown-up's pass into the parents' area lasts for the run it was given in: a restart or a
+    // sign-out asks again.
+    StartupHooks::RegisterAction(StartupHooks::RunEnded,
+                                 [] { Parents::ParentAuthenticationScreen::ForgetDashboardPass(); });
     SetupFlow::AuthPromptPanel::CreateConnectionIndicator = []() -> Engine::Ref<Tech::Flow::Transient> {
         auto* global = Client::GlobalScope::Instance();
         if (global == nullptr)
