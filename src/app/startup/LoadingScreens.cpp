@@ -4,6 +4,8 @@
 
 #include "app/config/WrenfoldApp.h"
 
+#include "engine/platform/Application.h"
+
 namespace Client::App {
 
 using Tech::Vexel::Screen;
@@ -16,6 +18,13 @@ ILoadingScreen* LoadingScreens::Current() {
                 return loading;
     return nullptr;
 }
+
+bool LoadingScreens::OnTop() {
+    auto* top = ScreenManager::Current();
+    return top && !top->IsDeleted() && dynamic_cast<ILoadingScreen*>(top) != nullptr;
+}
+
+void LoadingScreens::PaceDrawing() { Engine::Application::SetDrawInterval(OnTop() ? DrawInterval : 0.0); }
 
 void LoadingScreens::Show(ILoadingScreen* screen, std::optional<std::string> top,
                           std::optional<std::string> bottom) {

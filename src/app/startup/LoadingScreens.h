@@ -20,6 +20,13 @@ public:
     /// The loading screen on the stack; null when there is none.
     static ILoadingScreen* Current();
     static ILoadingScreen* Of(const ScreenFuture& future);
+    /// Whether a loading screen is the top of the stack, covering everything beneath it.
+    static bool OnTop();
+    /// Stepped every frame: while a loading screen is on top, frames are drawn at most every
+    /// `DrawInterval` seconds, so that the steps of loading, each of which waits for the next
+    /// frame, are not held back by drawing a cover that hardly changes (its world still turns).
+    static void PaceDrawing();
+    static constexpr double DrawInterval = 0.1;
     /// Sets the lines given (none keeps a line) on the screen, when there is one.
     static void Show(ILoadingScreen* screen, std::optional<std::string> top,
                      std::optional<std::string> bottom);

@@ -318,6 +318,7 @@ Tech::Flow::Routine SetupApplicationSequence::Perform() {
     proxy->OnUpdate.Add(&StepTransients);
     proxy->OnUpdate.Add(&StepTwiner);
     proxy->OnLateUpdate.Add(&FixedStepTwiner);
+    proxy->OnLateUpdate.Add(&LoadingScreens::PaceDrawing);
 
     // 7-13: error reports and the platform's services.
     Client::Logging::BugReporter::InitializeBugLogger();

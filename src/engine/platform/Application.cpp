@@ -37,6 +37,9 @@ struct Loop {
     double DrawMs = 0.0;
     int64_t Errors = 0;
     bool Capture = false;
+    double DrawInterval = 0.0;
+    /// When the last drawn frame ended on the clock; below 0 before the first.
+    double LastDrawEnd = -1.0;
     FramePixels Captured;
     int64_t DrawCalls = 0;
     int64_t Triangles = 0;
@@ -98,6 +101,7 @@ void Application::Start(const ApplicationOptions& options) {
     loop.Quitting = false;
     loop.QuitRaised = false;
     loop.LastTime = -1.0;
+    loop.LastDrawEnd = -1.0;
     RefreshScreen();
     if (Screen::NeverSleep())
         loop.TheWindow->KeepAwake(true);
@@ -164,14 +168,17 @@ void Application::Step() {
     bool capture = std::exchange(loop.Capture, false);
     if (capture)
         loop.Captured = FramePixels();
-    if ((!loop.SkipDrawing || capture) && loop.Renderer && loop.TheWindow->HasGraphics()) {
+    bool paced =
+        loop.DrawInterval > 0.0 && loop.LastDrawEnd >= 0.0 && logicEnd - loop.LastDrawEnd < loop.DrawInterval;
+    if ((capture || (!loop.SkipDrawing && !paced)) && loop.Renderer && loop.TheWindow->HasGraphics()) {
         Guard("Render", [&] {
             loop.Renderer->RenderFrame(Screen::Width(), Screen::Height());
             if (capture)
                 loop.Captured = loop.TheWindow->ReadPixels();
             loop.TheWindow->Present();
         });
-        loop.DrawMs = (Clock::Seconds() - logicEnd) * 1000.0;
+        loop.LastDrawEnd = Clock::Seconds();
+        loop.DrawMs = (loop.LastDrawEnd - logicEnd) * 1000.0;
     }
 
     auto errors = std::move(loop.FrameErrors);
@@ -256,6 +263,8 @@ bool Application::DrawingSkipped() noexcept { return TheLoop().SkipDrawing; }
 void Application::SetDrawingSkipped(bool skipped) { TheLoop().SkipDrawing = skipped; }
 std::optional<double> Application::FixedStep() noexcept { return TheLoop().Fixed; }
 void Application::SetFixedStep(std::optional<double> step) { TheLoop().Fixed = step; }
+void Application::SetDrawInterval(double seconds) { TheLoop().DrawInterval = std::max(0.0, seconds); }
+double Application::DrawInterval() noexcept { return TheLoop().DrawInterval; }
 bool Application::IsFocused() noexcept { return TheLoop().Focused; }
 bool Application::IsPaused() noexcept { return TheLoop().Paused; }
 

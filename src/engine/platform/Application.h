@@ -64,6 +64,13 @@ public:
     static void SetDrawingSkipped(bool skipped);
     static std::optional<double> FixedStep() noexcept;
     static void SetFixedStep(std::optional<double> step);
+    /// The least time on the clock, in seconds, from the end of one drawn frame to the next one
+    /// drawn; the frames between run every phase but drawing. 0 (the default) draws every frame.
+    /// While a cover that changes slowly is shown (a loading screen), the frames' work is not
+    /// held back by drawing each of them, which a software renderer makes dear. A captured frame
+    /// is drawn whatever the interval.
+    static void SetDrawInterval(double seconds);
+    static double DrawInterval() noexcept;
 
     /// Whether frames keep running while the window has no focus (true by default); when
     /// false, Run only reads events until the focus comes back.

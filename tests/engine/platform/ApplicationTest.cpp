@@ -1,4 +1,5 @@
 #include "engine/platform/Application.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/System.h"
@@ -153,6 +154,52 @@ TEST(Application, OffscreenWindowDrawsOnlyTheFramesAskedForWhenDrawingIsSkipped)
             if (hasContext && (frame.Width != Screen::Width() || frame.Height != Screen::Height() ||
                                frame.Rgba.size() != static_cast<size_t>(frame.Width * frame.Height * 4)))
                 throw Error("the capture does not cover the screen");
+            Application::Quit();
+        });
+    });
+    EXPECT_EQ(result.ExitCode, 0) << result.Stderr;
+}
+
+TEST(Application, ADrawIntervalSkipsDrawingUntilItHasPassedButNeverACapture) {
+    auto result = Engine::Testing::RunInChild([] {
+        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        double now = 10.0;
+        Clock::SetSources([&] { return now; }, {});
+        ApplicationOptions options;
+        options.FixedStep = 0.02;
+        options.Window.Graphics = true;
+        CountingRenderer renderer;
+        return Application::RunMain(options, [&] {
+            Application::SetRenderer(&renderer);
+            Application::SetDrawInterval(0.125);
+            int updates = 0;
+            auto counting = Application::Updated().Add([&] { ++updates; });
+            // (when, drawn so far after that frame)
+            const std::pair<double, int> frames[] = {
+                {10.0, 1},    // the first frame is drawn
+                {10.0625, 1}, // too soon
+                {10.1, 1},    {10.125, 2}, {10.1875, 2}, {10.5, 3},
+            };
+            for (auto [when, drawn] : frames) {
+                now = when;
+                Application::Step();
+                if (renderer.Frames != drawn)
+                    throw Error("at " + std::to_string(when) + " s " + std::to_string(renderer.Frames) +
+                                " frames were drawn, not " + std::to_string(drawn));
+            }
+            Application::Updated().Remove(counting);
+            if (updates != 6)
+                throw Error("a frame that was not drawn did not run");
+            now = 10.5625;
+            Application::CaptureNextFrame();
+            Application::Step();
+            if (renderer.Frames != 4)
+                throw Error("the captured frame was not drawn");
+            Application::SetDrawInterval(0.0);
+            Application::Step();
+            Application::Step();
+            if (renderer.Frames != 6)
+                throw Error("without an interval every frame is drawn");
             Application::Quit();
         });
     });

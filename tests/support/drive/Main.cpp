@@ -141,10 +141,7 @@ int main(int argc, char** argv) {
     Drive::RegisterLifetimeCommands();
     // Loading is what the child waits through: a loading screen at the top of the stack. One left
     // beneath the set-up panels and the welcome screen, while the child taps them, is not.
-    Drive::Stats::SetLoadingProbe([] {
-        auto* top = Tech::Vexel::ScreenManager::Current();
-        return top && !top->IsDeleted() && dynamic_cast<Client::App::ILoadingScreen*>(top) != nullptr;
-    });
+    Drive::Stats::SetLoadingProbe([] { return Client::App::LoadingScreens::OnTop(); });
     Drive::RegisterBookCommands();
     Drive::RegisterColouringCommands();
     Drive::RegisterSpeechCommands();
