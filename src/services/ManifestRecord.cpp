@@ -1,8 +1,7 @@
 #include "services/ManifestRecord.h"
 
+#include "engine/core/Base64.h"
 #include "engine/core/Errors.h"
-
-#include <array>
 
 namespace Client::Detail {
 
@@ -70,57 +69,17 @@ void RecordWriter::Text(std::string_view value) {
     _bytes.insert(_bytes.end(), value.begin(), value.end());
 }
 
-namespace {
-constexpr char Alphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-}
-
 std::string EncodeBase64(std::span<const uint8_t> bytes) {
-    std::string text;
-    text.reserve((bytes.size() + 2) / 3 * 4);
-    for (size_t i = 0; i < bytes.size(); i += 3) {
-        uint32_t n = uint32_t(bytes[i]) << 16;
-        if (i + 1 < bytes.size())
-            n |= uint32_t(bytes[i + 1]) << 8;
-        if (i + 2 < bytes.size())
-            n |= bytes[i + 2];
-        text += Alphabet[n >> 18 & 63];
-        text += Alphabet[n >> 12 & 63];
-        text += i + 1 < bytes.size() ? Alphabet[n >> 6 & 63] : '=';
-        text += i + 2 < bytes.size() ? Alphabet[n & 63] : '=';
-    }
-    return text;
+    return Engine::EncodeBase64(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
 std::vector<uint8_t> DecodeBase64(std::string_view text) {
-    std::array<int, 256> index;
-    index.fill(-1);
-    for (int i = 0; i < 64; ++i)
-        index[static_cast<uint8_t>(Alphabet[i])] = i;
     if (text.size() % 4 != 0)
         throw Engine::InvalidArgumentError("Base64 text has a length that is not a multiple of 4");
-    std::vector<uint8_t> bytes;
-    for (size_t i = 0; i < text.size(); i += 4) {
-        uint32_t n = 0;
-        int padding = 0;
-        for (size_t j = 0; j < 4; ++j) {
-            char c = text[i + j];
-            if (c == '=' && i + 4 == text.size() && j >= 2) {
-                ++padding;
-                n <<= 6;
-                continue;
-            }
-            int value = index[static_cast<uint8_t>(c)];
-            if (value < 0 || padding)
-                throw Engine::InvalidArgumentError("Base64 text holds an invalid character");
-            n = n << 6 | uint32_t(value);
-        }
-        bytes.push_back(uint8_t(n >> 16));
-        if (padding < 2)
-            bytes.push_back(uint8_t(n >> 8));
-        if (padding < 1)
-            bytes.push_back(uint8_t(n));
-    }
-    return bytes;
+    auto bytes = Engine::DecodeBase64(text);
+    if (!bytes)
+        throw Engine::InvalidArgumentError("Base64 text holds an invalid character");
+    return {bytes->begin(), bytes->end()};
 }
 
 } // namespace Client::Detail

@@ -2,6 +2,8 @@
 
 #include "services/auth/JwtReader.h"
 
+#include "engine/core/Base64.h"
+
 #include <jwt/jwt.hpp>
 #include <nlohmann/json.hpp>
 #include <openssl/core_names.h>
@@ -13,8 +15,8 @@ namespace Tech::Fernwick {
 
 std::optional<std::string> IdTokenValidator::RsaJwkToPem(const std::string& modulus,
                                                          const std::string& exponent) {
-    auto n = JwtReader::DecodeBase64Url(modulus);
-    auto e = JwtReader::DecodeBase64Url(exponent);
+    auto n = Engine::DecodeBase64(modulus, Engine::Base64Form::Url);
+    auto e = Engine::DecodeBase64(exponent, Engine::Base64Form::Url);
     if (!n || !e || n->empty() || e->empty())
         return std::nullopt;
     BIGNUM* bn = BN_bin2bn(reinterpret_cast<const unsigned char*>(n->data()), int(n->size()), nullptr);
@@ -49,7 +51,7 @@ std::optional<std::string> IdTokenValidator::KeyId(const std::string& token) {
     size_t dot = token.find('.');
     if (dot == std::string::npos)
         return std::nullopt;
-    auto header = JwtReader::DecodeBase64Url(token.substr(0, dot));
+    auto header = Engine::DecodeBase64(token.substr(0, dot), Engine::Base64Form::Url);
     if (!header)
         return std::nullopt;
     auto json = nlohmann::json::parse(*header, nullptr, false);

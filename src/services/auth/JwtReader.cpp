@@ -1,8 +1,8 @@
 #include "services/auth/JwtReader.h"
 
-#include <nlohmann/json.hpp>
+#include "engine/core/Base64.h"
 
-#include <array>
+#include <nlohmann/json.hpp>
 
 namespace Tech::Fernwick {
 namespace {
@@ -15,7 +15,7 @@ std::optional<nlohmann::ordered_json> Part(std::string_view token, int index) {
     if (second == std::string_view::npos || token.find('.', second + 1) != std::string_view::npos)
         return std::nullopt;
     std::string_view part = index == 0 ? token.substr(0, first) : token.substr(first + 1, second - first - 1);
-    auto decoded = JwtReader::DecodeBase64Url(part);
+    auto decoded = Engine::DecodeBase64(part, Engine::Base64Form::Url);
     if (!decoded)
         return std::nullopt;
     auto json = nlohmann::ordered_json::parse(*decoded, nullptr, false);
@@ -25,49 +25,6 @@ std::optional<nlohmann::ordered_json> Part(std::string_view token, int index) {
 }
 
 } // namespace
-
-std::optional<std::string> JwtReader::DecodeBase64Url(std::string_view text) {
-    std::array<int, 256> index;
-    index.fill(-1);
-    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    for (int i = 0; i < 64; ++i)
-        index[uint8_t(alphabet[i])] = i;
-    while (!text.empty() && text.back() == '=')
-        text.remove_suffix(1);
-    std::string out;
-    uint32_t buffer = 0;
-    int bits = 0;
-    for (char c : text) {
-        int value = index[uint8_t(c)];
-        if (value < 0)
-            return std::nullopt;
-        buffer = buffer << 6 | uint32_t(value);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += char((buffer >> bits) & 0xff);
-        }
-    }
-    return out;
-}
-
-std::string JwtReader::EncodeBase64Url(std::string_view bytes) {
-    const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string out;
-    uint32_t buffer = 0;
-    int bits = 0;
-    for (unsigned char c : bytes) {
-        buffer = buffer << 8 | c;
-        bits += 8;
-        while (bits >= 6) {
-            bits -= 6;
-            out += alphabet[(buffer >> bits) & 63];
-        }
-    }
-    if (bits > 0)
-        out += alphabet[(buffer << (6 - bits)) & 63];
-    return out;
-}
 
 bool JwtReader::CanReadToken(std::string_view token) { return Part(token, 0) && Part(token, 1); }
 

@@ -21,9 +21,6 @@ public:
     /// The first claim of one of these types, in token order.
     static std::optional<std::string> FirstClaim(std::string_view token,
                                                  std::initializer_list<std::string_view> types);
-    /// Base64url without padding, as JWTs use it.
-    static std::optional<std::string> DecodeBase64Url(std::string_view text);
-    static std::string EncodeBase64Url(std::string_view bytes);
 };
 
 } // namespace Tech::Fernwick

@@ -1,9 +1,9 @@
 #include "services/auth/OpenIdClient.h"
 
 #include "services/auth/IdTokenValidator.h"
-#include "services/auth/JwtReader.h"
 #include "services/net/HttpTransport.h"
 
+#include "engine/core/Base64.h"
 #include "engine/core/Clock.h"
 
 #include <nlohmann/json.hpp>
@@ -45,13 +45,13 @@ std::string OpenIdClient::RandomText() {
     unsigned char bytes[32];
     if (RAND_bytes(bytes, sizeof bytes) != 1)
         throw TransportError("no randomness for the sign-in");
-    return JwtReader::EncodeBase64Url(std::string(reinterpret_cast<char*>(bytes), sizeof bytes));
+    return Engine::EncodeBase64(std::string_view(reinterpret_cast<char*>(bytes), sizeof bytes), Engine::Base64Form::Url);
 }
 
 std::string OpenIdClient::Challenge(const std::string& verifier) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
     SHA256(reinterpret_cast<const unsigned char*>(verifier.data()), verifier.size(), digest);
-    return JwtReader::EncodeBase64Url(std::string(reinterpret_cast<char*>(digest), sizeof digest));
+    return Engine::EncodeBase64(std::string_view(reinterpret_cast<char*>(digest), sizeof digest), Engine::Base64Form::Url);
 }
 
 std::optional<std::string> OpenIdClient::QueryValue(const std::string& address, const std::string& name) {
@@ -120,12 +120,8 @@ Task<std::pair<long, std::string>> OpenIdClient::TokenRequest(std::string endpoi
     request.Body = std::move(form);
     request.TimeoutSeconds = 30;
     std::string credentials = Encode(_clientId) + ":" + Encode(_clientSecret);
-    std::string basic = JwtReader::EncodeBase64Url(credentials);
     // Basic authentication takes standard Base64 with padding.
-    for (char& c : basic)
-        c = c == '-' ? '+' : c == '_' ? '/' : c;
-    while (basic.size() % 4)
-        basic += '=';
+    std::string basic = Engine::EncodeBase64(credentials);
     request.Headers = {{"Content-Type", "application/x-www-form-urlencoded"},
                        {"Authorization", "Basic " + basic}};
     HttpResponse response = co_await HttpTransport::Send(std::move(request));

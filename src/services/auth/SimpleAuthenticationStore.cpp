@@ -1,8 +1,8 @@
 #include "services/auth/SimpleAuthenticationStore.h"
 
-#include "services/auth/JwtReader.h"
 #include "services/auth/SecretStorage.h"
 
+#include "engine/core/Base64.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Errors.h"
 #include "engine/platform/Storage.h"
@@ -21,13 +21,13 @@ constexpr size_t KeySize = 32, NonceSize = 12, TagSize = 16;
 
 std::string UserKey() {
     if (auto stored = ::Tech::Fernwick::SecretStorage::Lookup(SimpleAuthenticationStore::FileKeyName))
-        if (auto key = ::Tech::Fernwick::JwtReader::DecodeBase64Url(*stored); key && key->size() == KeySize)
+        if (auto key = Engine::DecodeBase64(*stored, Engine::Base64Form::Url); key && key->size() == KeySize)
             return *key;
     std::string key(KeySize, '\0');
     if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), int(KeySize)) != 1)
         throw Engine::Error("No randomness for the token file's key");
     ::Tech::Fernwick::SecretStorage::Store(SimpleAuthenticationStore::FileKeyName,
-                                           ::Tech::Fernwick::JwtReader::EncodeBase64Url(key));
+                                           Engine::EncodeBase64(key, Engine::Base64Form::Url));
     return key;
 }
 

@@ -5,6 +5,7 @@
 #include "services/net/MainThreadQueue.h"
 #include "support/stand-in/StandInService.h"
 
+#include "engine/core/Base64.h"
 #include "engine/core/Clock.h"
 
 #include <gtest/gtest.h>
@@ -16,9 +17,8 @@ namespace Wrenfold::Testing {
 
 /// An unsigned JWT with these claims, for tokens the client only reads.
 inline std::string MakeToken(const nlohmann::json& claims) {
-    using Tech::Fernwick::JwtReader;
-    return JwtReader::EncodeBase64Url(R"({"alg":"none","typ":"JWT"})") + "." +
-           JwtReader::EncodeBase64Url(claims.dump()) + ".";
+    return Engine::EncodeBase64(R"({"alg":"none","typ":"JWT"})", Engine::Base64Form::Url) + "." +
+           Engine::EncodeBase64(claims.dump(), Engine::Base64Form::Url) + ".";
 }
 
 inline int64_t SecondsFromNow(int64_t seconds) {

@@ -1,5 +1,7 @@
 #include "support/stand-in/TokenSigner.h"
 
+#include "engine/core/Base64.h"
+
 #include <openssl/core_names.h>
 #include <openssl/evp.h>
 #include <openssl/rsa.h>
@@ -11,26 +13,10 @@ namespace Wrenfold::Testing {
 namespace {
 
 std::string Base64Url(const unsigned char* data, size_t size) {
-    static const char* alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789-_";
-    std::string out;
-    uint32_t buffer = 0;
-    int bits = 0;
-    for (size_t i = 0; i < size; ++i) {
-        buffer = buffer << 8 | data[i];
-        bits += 8;
-        while (bits >= 6) {
-            bits -= 6;
-            out += alphabet[(buffer >> bits) & 63];
-        }
-    }
-    if (bits > 0)
-        out += alphabet[(buffer << (6 - bits)) & 63];
-    return out;
+    return Engine::EncodeBase64(std::string_view(reinterpret_cast<const char*>(data), size), Engine::Base64Form::Url);
 }
 
-std::string Base64Url(const std::string& text) {
-    return Base64Url(reinterpret_cast<const unsigned char*>(text.data()), text.size());
-}
+std::string Base64Url(const std::string& text) { return Engine::EncodeBase64(text, Engine::Base64Form::Url); }
 
 std::string BigNumber(EVP_PKEY* key, const char* name) {
     BIGNUM* number = nullptr;
