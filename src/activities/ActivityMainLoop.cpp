@@ -64,6 +64,17 @@ void ActivityMainLoop::DestroyActivityCamera() {
         camera->Delete(GetEndLerpMode());
 }
 
+void ActivityMainLoop::ShowCamera(const EditorWorldData::RuntimeObjectCamera& camera, float seconds) {
+    if (!ActivityCamera || ActivityCamera->IsDeleted())
+        return;
+    Engine::Ref<EditorWorldData::RuntimeObjectCamera> data(
+        const_cast<EditorWorldData::RuntimeObjectCamera*>(&camera));
+    if (seconds <= 0)
+        ActivityCamera->SetCamera(data, Enums::LerpMode::Snap);
+    else
+        ActivityCamera->SetCamera(data, Enums::LerpMode::Smooth, seconds);
+}
+
 Engine::Ref<Areas::Transitions::Transition> ActivityMainLoop::CreateEnterTransition(Tech::Vexel::Scope&) {
     return {};
 }

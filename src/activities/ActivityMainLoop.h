@@ -80,6 +80,9 @@ public:
     virtual Engine::Ref<Areas::Transitions::Transition> CreateExitTransition(Tech::Vexel::Scope& scope);
     /// Takes the activity camera down, the view blending back by the end lerp mode.
     void DestroyActivityCamera();
+    /// Moves the activity camera to one of its place's camera spots, at once with no time;
+    /// nothing while there is no activity camera.
+    void ShowCamera(const EditorWorldData::RuntimeObjectCamera& camera, float seconds);
     /// Ends the running body, if there is one.
     virtual void StopActivity();
     virtual Tech::Flow::Routine Cleanup() { co_return; }

@@ -130,17 +130,6 @@ Engine::Ref<EditorWorldData::RuntimeObjectCamera> FishingActivity::GetStartCamer
     return AreaDetail().InitialCamera;
 }
 
-void FishingActivity::ShowCamera(const EditorWorldData::RuntimeObjectCamera& camera, float seconds) {
-    if (!ActivityCamera || ActivityCamera->IsDeleted())
-        return;
-    Engine::Ref<EditorWorldData::RuntimeObjectCamera> data(
-        const_cast<EditorWorldData::RuntimeObjectCamera*>(&camera));
-    if (seconds <= 0)
-        ActivityCamera->SetCamera(data, Enums::LerpMode::Snap);
-    else
-        ActivityCamera->SetCamera(data, Enums::LerpMode::Smooth, seconds);
-}
-
 std::vector<Engine::Ref<Tech::Flow::Transient>>
 FishingActivity::GetTransientsToExcludeFromPhysicalsReset() const {
     auto excluded = ActivityMainLoop::GetTransientsToExcludeFromPhysicalsReset();

@@ -112,8 +112,6 @@ public:
 
     /// The hole's first view, before the rod is cast.
     Engine::Ref<EditorWorldData::RuntimeObjectCamera> GetStartCameraData() const override;
-    /// Moves the game's camera to one of the hole's camera spots; at once with no time.
-    void ShowCamera(const EditorWorldData::RuntimeObjectCamera& camera, float seconds);
     std::vector<Engine::Ref<Tech::Flow::Transient>> GetTransientsToExcludeFromPhysicalsReset() const override;
     Tech::Flow::Routine Cleanup() override;
     void Suspend() override;

@@ -145,17 +145,6 @@ void MushroomActivity::CreatePhysicals() {
 
 void MushroomActivity::PostLoad() { _presentOptions->SpawnBeds(); }
 
-void MushroomActivity::ShowCamera(const EditorWorldData::RuntimeObjectCamera& camera, float seconds) {
-    if (!ActivityCamera || ActivityCamera->IsDeleted())
-        return;
-    Engine::Ref<EditorWorldData::RuntimeObjectCamera> data(
-        const_cast<EditorWorldData::RuntimeObjectCamera*>(&camera));
-    if (seconds <= 0)
-        ActivityCamera->SetCamera(data, Enums::LerpMode::Snap);
-    else
-        ActivityCamera->SetCamera(data, Enums::LerpMode::Smooth, seconds);
-}
-
 void MushroomActivity::CloseUpOn(glm::vec3 point, float distance, float seconds) {
     const auto& camera = AreaDetail().ActivityCamera;
     if (!camera || !ActivityCamera || ActivityCamera->IsDeleted())

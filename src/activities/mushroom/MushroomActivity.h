@@ -112,8 +112,6 @@ public:
     Engine::Ref<EditorWorldData::RuntimeObjectCamera> GetStartCameraData() const override;
     std::vector<Engine::Ref<Tech::Flow::Transient>> GetTransientsToExcludeFromPhysicalsReset() const override;
     Tech::Flow::Routine Cleanup() override;
-    /// Moves the activity camera to a placed camera over the time (at once for 0).
-    void ShowCamera(const EditorWorldData::RuntimeObjectCamera& camera, float seconds);
     /// Brings the activity camera in on a point, looking at it as the activity camera looks,
     /// from the distance; back with ShowCamera.
     void CloseUpOn(glm::vec3 point, float distance, float seconds);
