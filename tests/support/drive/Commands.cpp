@@ -9,6 +9,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/EventCamera.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
@@ -264,5 +265,15 @@ void Commands::AddBeforeStep(std::function<void()> work) {
     TheRegistry().BeforeSteps.push_back(std::move(work));
 }
 const std::vector<std::function<void()>>& Commands::BeforeSteps() { return TheRegistry().BeforeSteps; }
+
+glm::vec2 ScreenCentre(const Engine::UI::RectTransform& rect) {
+    auto corners = rect.GetWorldCorners();
+    glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
+    const Engine::UI::EventCamera* camera = nullptr;
+    for (Engine::UI::Canvas* canvas : Engine::UI::Canvas::RootCanvases())
+        if (rect.Owner().IsChildOf(canvas->Owner()))
+            camera = canvas->EventCameraOrNull();
+    return Engine::UI::WorldToScreenPoint(centre, camera);
+}
 
 } // namespace Drive

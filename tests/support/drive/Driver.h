@@ -10,6 +10,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine::UI {
+class RectTransform;
+}
+
 namespace Drive {
 
 /// What the driver was started with.
@@ -102,6 +106,10 @@ public:
     static void AddBeforeStep(std::function<void()> work);
     static const std::vector<std::function<void()>>& BeforeSteps();
 };
+
+/// Where a tap lands on the middle of the rectangle: through the event camera of the root
+/// canvas that holds it, or as an overlay where none does.
+glm::vec2 ScreenCentre(const Engine::UI::RectTransform& rect);
 
 /// Splits a script line into words; "double quotes" keep spaces, # starts a comment.
 std::vector<std::string> SplitLine(std::string_view line);

@@ -113,13 +113,7 @@ void RegisterOverlayCommands() {
         auto* rect = object ? object->GetComponent<Engine::UI::RectTransform>() : nullptr;
         if (!rect)
             return std::nullopt;
-        auto corners = rect->GetWorldCorners();
-        glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
-        const Engine::UI::EventCamera* camera = nullptr;
-        for (Engine::UI::Canvas* canvas : Engine::UI::Canvas::RootCanvases())
-            if (rect->Owner().IsChildOf(canvas->Owner()))
-                camera = canvas->EventCameraOrNull();
-        return Engine::UI::WorldToScreenPoint(centre, camera);
+        return ScreenCentre(*rect);
     });
     Commands::RegisterCondition("shown", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)

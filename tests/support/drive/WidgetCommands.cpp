@@ -15,7 +15,6 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sound/AudioClip.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 #include <nlohmann/json.hpp>
@@ -237,13 +236,7 @@ void RegisterWidgetCommands() {
                                                            : nullptr;
         if (rect == nullptr)
             return std::nullopt;
-        auto corners = rect->GetWorldCorners();
-        glm::vec3 centre = (corners[0] + corners[2]) * 0.5f;
-        const Engine::UI::EventCamera* camera = nullptr;
-        for (Engine::UI::Canvas* canvas : Engine::UI::Canvas::RootCanvases())
-            if (rect->Owner().IsChildOf(canvas->Owner()))
-                camera = canvas->EventCameraOrNull();
-        return Engine::UI::WorldToScreenPoint(centre, camera);
+        return ScreenCentre(*rect);
     });
 }
 
