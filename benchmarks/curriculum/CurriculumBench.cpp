@@ -3,25 +3,16 @@
 #include "curriculum/CurriculumDocumentLoader.h"
 #include "teacher/curriculum/CollectionManager.h"
 
+#include "support/curriculum/Collections.h"
+
 #include <benchmark/benchmark.h>
 #include <nlohmann/json.hpp>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using namespace Orvane::Curriculum::Data;
 using Client::Teacher::Collection;
 using Client::Teacher::CollectionManager;
 
 namespace {
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 /// 20,000 documents of the kinds a curriculum holds most: words, word lists and lessons.
 const std::string& ManyDocuments() {
     static const std::string text = [] {
@@ -58,9 +49,7 @@ const std::string& ManyDocuments() {
 } // namespace
 
 static void BuiltInCurriculumLoad(benchmark::State& state) {
-    CollectionManager::SetPackagedSource([](Client::Assets::Curriculum key) {
-        return ReadText(std::filesystem::path(WF_CURRICULUM_DIR) / CollectionManager::FileName(key));
-    });
+    Wrenfold::Testing::UsePackagedCurriculum(WF_CURRICULUM_DIR);
     for (auto _ : state) {
         CollectionManager::Initialize(Collection::All, std::nullopt);
         benchmark::DoNotOptimize(CollectionManager::CurriculumObjects().Count());

@@ -3,6 +3,7 @@
 
 #include "ContentFixture.h"
 
+#include "support/curriculum/Collections.h"
 #include "teacher/curriculum/CollectionManager.h"
 
 #include "framework/flow/Flow.h"
@@ -14,8 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 
 namespace {
@@ -37,13 +36,7 @@ using Tech::Vexel::Testing::Frame;
 class PhonicsQueue : public testing::Test {
 protected:
     void SetUp() override {
-        CollectionManager::SetPackagedSource([](Client::Assets::Curriculum key) {
-            std::ifstream file(std::filesystem::path(WF_CURRICULUM_DIR) / CollectionManager::FileName(key),
-                               std::ios::binary);
-            std::ostringstream text;
-            text << file.rdbuf();
-            return text.str();
-        });
+        Wrenfold::Testing::UsePackagedCurriculum(WF_CURRICULUM_DIR);
         CollectionManager::InitializeNonAsync(Client::Teacher::Collection::GameWorld);
         ActivityTests::MountContent();
         auto loading = CurriculumAssetMap::Initialize();

@@ -5,15 +5,12 @@
 #include "learning/AdaptiveLearningMemoryStore.h"
 #include "learning/Progression.h"
 
+#include "support/curriculum/Collections.h"
 #include "teacher/curriculum/CollectionManager.h"
 
 #include "framework/flow/Flow.h"
 
 #include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using namespace Client::Entities::ActivityLauncher;
 using Client::Teacher::CollectionManager;
@@ -24,13 +21,7 @@ using Orvane::Wrenfold::Shared::LearningCategory;
 
 namespace {
 void LoadBuiltInCurriculum() {
-    CollectionManager::SetPackagedSource([](Client::Assets::Curriculum key) {
-        std::ifstream file(std::filesystem::path(WF_CURRICULUM_DIR) / CollectionManager::FileName(key),
-                           std::ios::binary);
-        std::ostringstream text;
-        text << file.rdbuf();
-        return text.str();
-    });
+    Wrenfold::Testing::UsePackagedCurriculum(WF_CURRICULUM_DIR);
     CollectionManager::InitializeNonAsync(Client::Teacher::Collection::GameWorld);
 }
 

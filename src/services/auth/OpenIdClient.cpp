@@ -45,13 +45,15 @@ std::string OpenIdClient::RandomText() {
     unsigned char bytes[32];
     if (RAND_bytes(bytes, sizeof bytes) != 1)
         throw TransportError("no randomness for the sign-in");
-    return Engine::EncodeBase64(std::string_view(reinterpret_cast<char*>(bytes), sizeof bytes), Engine::Base64Form::Url);
+    return Engine::EncodeBase64(std::string_view(reinterpret_cast<char*>(bytes), sizeof bytes),
+                                Engine::Base64Form::Url);
 }
 
 std::string OpenIdClient::Challenge(const std::string& verifier) {
     unsigned char digest[SHA256_DIGEST_LENGTH];
     SHA256(reinterpret_cast<const unsigned char*>(verifier.data()), verifier.size(), digest);
-    return Engine::EncodeBase64(std::string_view(reinterpret_cast<char*>(digest), sizeof digest), Engine::Base64Form::Url);
+    return Engine::EncodeBase64(std::string_view(reinterpret_cast<char*>(digest), sizeof digest),
+                                Engine::Base64Form::Url);
 }
 
 std::optional<std::string> OpenIdClient::QueryValue(const std::string& address, const std::string& name) {

@@ -5,14 +5,13 @@
 #include "teacher/curriculum/CollectionManager.h"
 
 #include "support/ErrorLines.h"
+#include "support/curriculum/Collections.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 using namespace Orvane::Curriculum::Data;
 using namespace Orvane::Curriculum::Data::Documents;
@@ -20,14 +19,8 @@ using Client::Teacher::CollectionManager;
 using Engine::Ref;
 
 namespace {
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
 using Wrenfold::Testing::ErrorLines;
+using Wrenfold::Testing::ReadText;
 
 /// Every packaged collection, read into one store as the application reads them.
 struct LoadedCurriculum {

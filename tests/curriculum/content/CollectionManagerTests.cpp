@@ -6,29 +6,21 @@
 #include "teacher/curriculum/CollectionManager.h"
 #include "teacher/curriculum/CurriculumCourse.h"
 
+#include "support/curriculum/Collections.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 using namespace Client::Teacher;
 namespace Data = Orvane::Curriculum::Data;
 namespace Objects = Orvane::Curriculum::Data::Objects;
 
 namespace {
-std::string ReadText(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+using Wrenfold::Testing::ReadText;
 
-void UsePackagedFiles() {
-    CollectionManager::SetPackagedSource([](Client::Assets::Curriculum key) {
-        return ReadText(std::filesystem::path(WF_CURRICULUM_DIR) / CollectionManager::FileName(key));
-    });
-}
+void UsePackagedFiles() { Wrenfold::Testing::UsePackagedCurriculum(WF_CURRICULUM_DIR); }
 
 Engine::Ref<Objects::CurriculumWord> WordNamed(const std::string& name) {
     for (const auto& object : CollectionManager::CurriculumWordCollection())

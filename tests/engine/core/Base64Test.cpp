@@ -27,8 +27,8 @@ TEST(Base64, EncodesAndDecodesInBothForms) {
         EXPECT_EQ(EncodeBase64(c.Bytes, Base64Form::Url), c.Url);
         EXPECT_EQ(DecodeBase64(c.Standard), c.Bytes) << c.Standard;
         EXPECT_EQ(DecodeBase64(c.Url, Base64Form::Url), c.Bytes) << c.Url;
-        EXPECT_EQ(DecodeBase64(c.Standard, Base64Form::Url).has_value(), c.Standard.find_first_of("+/") ==
-                                                                              std::string::npos);
+        EXPECT_EQ(DecodeBase64(c.Standard, Base64Form::Url).has_value(),
+                  c.Standard.find_first_of("+/") == std::string::npos);
     }
 }
 
@@ -43,9 +43,7 @@ TEST(Base64, RefusesTextOutsideItsForm) {
         {"Zg==Zg==", Base64Form::Standard}, // padding inside
         {"Zm9v!A==", Base64Form::Standard}, // outside the alphabet
         {"-_-_", Base64Form::Standard},     // the other alphabet
-        {"+/+/", Base64Form::Url},
-        {"Zg=g", Base64Form::Url},
-        {"Zm 9v", Base64Form::Url},
+        {"+/+/", Base64Form::Url},          {"Zg=g", Base64Form::Url}, {"Zm 9v", Base64Form::Url},
     };
     for (const auto& c : refused)
         EXPECT_FALSE(DecodeBase64(c.Text, c.Form).has_value()) << c.Text;

@@ -13,7 +13,8 @@ namespace Wrenfold::Testing {
 namespace {
 
 std::string Base64Url(const unsigned char* data, size_t size) {
-    return Engine::EncodeBase64(std::string_view(reinterpret_cast<const char*>(data), size), Engine::Base64Form::Url);
+    return Engine::EncodeBase64(std::string_view(reinterpret_cast<const char*>(data), size),
+                                Engine::Base64Form::Url);
 }
 
 std::string Base64Url(const std::string& text) { return Engine::EncodeBase64(text, Engine::Base64Form::Url); }
