@@ -28,15 +28,6 @@ std::string PartnerZip(const std::string& config) {
                                       {"readme.txt", "ignored"}});
 }
 
-template <class F>
-bool Run(F make) {
-    auto root = Engine::New<Tech::Flow::Transient>("test");
-    auto coroutine = root->NewCoroutine(make);
-    bool done = RunUntilDeleted(coroutine);
-    root->Delete();
-    return done;
-}
-
 bool Initialise(std::string brand) {
     auto initialising = BrandingInitializer::Initialise(std::move(brand), nullptr);
     return RunUntilDeleted(initialising);

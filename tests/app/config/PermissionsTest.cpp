@@ -34,12 +34,8 @@ protected:
         WrenfoldApp::Clear();
     }
     bool Request() {
-        auto root = Engine::New<Tech::Flow::Transient>("test");
-        auto coroutine =
-            root->NewCoroutine([] { return MicrophonePermissions::RequestPermission(false, true); });
-        bool done = Wrenfold::Testing::RunUntilDeleted(coroutine);
-        root->Delete();
-        return done;
+        return Wrenfold::Testing::RunRoutine(
+            [] { return MicrophonePermissions::RequestPermission(false, true); });
     }
     std::vector<std::string> Popups;
 };

@@ -28,12 +28,8 @@ protected:
         return Signer.Sign(all);
     }
     bool Complete(const std::string& token) {
-        auto root = Engine::New<Tech::Flow::Transient>("test");
-        auto coroutine = root->NewCoroutine(
+        return RunRoutine(
             [token] { return Client::App::SetupApplicationSequence::CompleteFederatedAuth(token); });
-        bool done = RunUntilDeleted(coroutine);
-        root->Delete();
-        return done;
     }
     TokenSigner Signer;
 };

@@ -26,15 +26,6 @@ std::string Versions(const std::string& filename, const std::string& build = "wr
            R"(", "Filename": ")" + filename + R"("}]})";
 }
 
-template <class F>
-bool RunRoutine(F make) {
-    auto root = Engine::New<Tech::Flow::Transient>("test");
-    auto coroutine = root->NewCoroutine(make);
-    bool done = RunUntilDeleted(coroutine);
-    root->Delete();
-    return done;
-}
-
 class LiveCurriculumTest : public StartupFixture {
 protected:
     void SetUp() override {

@@ -27,6 +27,16 @@ inline bool RunUntilDeleted(const Engine::Ref<Tech::Flow::Transient>& transient)
     return transient->IsDeleted();
 }
 
+/// Runs the routine that `make` returns to its end in a coroutine.
+template <class F>
+bool RunRoutine(F make) {
+    auto root = Engine::New<Tech::Flow::Transient>("test root");
+    auto coroutine = root->NewCoroutine(make);
+    bool done = RunUntilDeleted(coroutine);
+    root->Delete();
+    return done;
+}
+
 /// Runs a routine of `object` to its end in a coroutine.
 template <class C>
 bool RunRoutine(C* object, Tech::Flow::Routine (C::*method)()) {

@@ -24,15 +24,6 @@ void InitialiseOffline(Endpoint endpoint) {
     ASSERT_FALSE(task.IsFailed());
 }
 
-template <class F>
-bool RunRoutine(F make) {
-    auto root = Engine::New<Tech::Flow::Transient>("test");
-    auto coroutine = root->NewCoroutine(make);
-    bool done = RunUntilDeleted(coroutine);
-    root->Delete();
-    return done;
-}
-
 } // namespace
 
 TEST(Fernwick, TheEndpointChoosesTheService) {
