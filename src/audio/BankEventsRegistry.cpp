@@ -32,19 +32,6 @@ std::vector<BankEventsRegistry::Member> BankEventsRegistry::Parameters(std::stri
     return it == ParameterTables().end() ? std::vector<Member>{} : it->second;
 }
 
-std::vector<std::string> BankEventsRegistry::MarkerValuesContaining(std::string_view prefix,
-                                                                    std::string_view word) {
-    std::vector<std::string> out;
-    for (const auto& [name, values] : MarkerTables()) {
-        if (name.rfind(prefix, 0) != 0 || name.ends_with("_Initializer"))
-            continue;
-        for (const auto& value : values)
-            if (value.find(word) != std::string::npos)
-                out.push_back(value);
-    }
-    return out;
-}
-
 std::optional<std::vector<std::string>> BankEventsRegistry::MarkerNames(std::string_view fullName) {
     auto it = MarkerTables().find(fullName);
     if (it == MarkerTables().end())

@@ -22,8 +22,6 @@ public:
     static bool HasClass(std::string_view fullName);
     /// A table's parameters by member name, in member order; empty when there is none.
     static std::vector<Member> Parameters(std::string_view fullName);
-    /// The values of every marker table whose name begins with `prefix` that contain `word`.
-    static std::vector<std::string> MarkerValuesContaining(std::string_view prefix, std::string_view word);
     /// The value names of one marker table, or nothing.
     static std::optional<std::vector<std::string>> MarkerNames(std::string_view fullName);
 };

@@ -48,10 +48,6 @@ float BetweenRoundPullMushroom::GetDistance(const Tech::Vexel::Physical& actor) 
     return glm::length(Position() - actor.Position());
 }
 
-float BetweenRoundPullMushroom::MainPullSeconds(float secondsUntilAllInReach) {
-    return std::min(secondsUntilAllInReach, Settings::MaxPullTime);
-}
-
 void BetweenRoundPullMushroom::PullEveryone(const std::vector<Engine::Ref<Actor>>& actors, float& pull) {
     const float dt = Tech::Flow::Transient::DeltaTimeSeconds();
     for (auto& actor : actors)

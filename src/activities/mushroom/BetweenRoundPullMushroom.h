@@ -25,8 +25,6 @@ public:
     void Disappear();
     float GetDistance(const Tech::Vexel::Physical& actor) const;
     Tech::Flow::Routine PullStudents(std::vector<Engine::Ref<Physicals::Actor>> actors);
-    /// The seconds of the main pull: until all are within reach or the most it may last.
-    static float MainPullSeconds(float secondsUntilAllInReach);
 
 protected:
     void PostInstantiate() override;

@@ -122,22 +122,6 @@ Engine::Ref<Mushroom> Mushroom::Spawn(MushroomKind kind, glm::vec3 bedPosition, 
     return clone;
 }
 
-Engine::Ref<Mushroom> Mushroom::SpawnStill(glm::vec3 position, bool canInteract) {
-    auto found = Masters().find(MushroomKind::Generic);
-    if (found == Masters().end() || !found->second)
-        throw Engine::InvalidOperationError("No master of the ordinary mushroom was prepared");
-    auto& master = *found->second;
-    const bool canCollect = master.CanCollect, normalAppear = master._useNormalAppear;
-    master.CanCollect = canInteract;
-    master._useNormalAppear = false;
-    const float turn = static_cast<float>(Tech::General::Rand::NextInt(0, 360));
-    auto clone = Engine::Cast<Mushroom>(
-        master.CloneInstantiate(position, glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0))));
-    master.CanCollect = canCollect;
-    master._useNormalAppear = normalAppear;
-    return clone;
-}
-
 void Mushroom::PostInstantiate() {
     Interactable::PostInstantiate();
     Mushrooms().emplace_back(this);

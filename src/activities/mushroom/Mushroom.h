@@ -71,8 +71,6 @@ public:
                                          bool firstRing);
     static Engine::Ref<Mushroom> Spawn(MushroomKind kind, glm::vec3 bedPosition, double angleStep,
                                        int32_t slot, bool firstRing);
-    /// An ordinary mushroom at a place, with no entrance; pickable only when asked.
-    static Engine::Ref<Mushroom> SpawnStill(glm::vec3 position, bool canInteract);
     /// Forgets the live list and the masters, between runs.
     static void Clear();
 

@@ -36,7 +36,6 @@ void Report(Engine::Severity severity, const std::string& text) {
 } // namespace
 
 bool SphinxWrapper::IsInitialized() { return Initialized; }
-bool SphinxWrapper::HasDecoder() { return Decoder != nullptr; }
 
 void SphinxWrapper::Startup(const std::string& filepath) {
     err_set_callback(LogCallback, nullptr);

@@ -21,8 +21,6 @@ public:
     /// The words heard, each followed by one space, in spoken order.
     static std::string ProcessFile(std::span<const int16_t> samples);
     static void Delete();
-    /// Whether the decoder is running; false when its start failed.
-    static bool HasDecoder();
 };
 
 } // namespace Tech::Speech

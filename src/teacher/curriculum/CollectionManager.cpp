@@ -242,10 +242,6 @@ std::string CollectionManager::LoadJsonCollectionNonAsync(Curriculum curriculumF
     return PackagedText(curriculumFileType);
 }
 
-CollectionManager::Documents CollectionManager::LoadAndRetrieve(Curriculum textAssetKey) {
-    return CurriculumDocumentLoader::CreateCollection(PackagedText(textAssetKey));
-}
-
 Curriculum CollectionManager::GetCollectionAssetKey(const std::type_info& type) {
     if (type == typeid(Docs::CurriculumWordDocument))
         return Curriculum::WordCollection;

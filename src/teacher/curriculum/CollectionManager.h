@@ -56,7 +56,6 @@ public:
     static void Clear();
 
     static std::string LoadJsonCollectionNonAsync(Assets::Curriculum curriculumFileType);
-    static Documents LoadAndRetrieve(Assets::Curriculum textAssetKey);
     static Assets::Curriculum GetCollectionAssetKey(const std::type_info& type);
     using Initializer = std::function<void(Engine::Object&, const Data::ICurriculumDocument&)>;
     static const Initializer& GetCurriculumObjectInitializer(const std::type_info& documentType);

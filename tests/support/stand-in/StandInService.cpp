@@ -91,11 +91,6 @@ void StandInService::ServeFile(const std::string& path, std::string bytes) {
     _files[path] = std::move(bytes);
 }
 
-void StandInService::RemoveFile(const std::string& path) {
-    std::lock_guard lock(_lock);
-    _files.erase(path);
-}
-
 void StandInService::Handle(const httplib::Request& request, httplib::Response& response) {
     SeenRequest seen;
     seen.Method = request.method;

@@ -77,7 +77,6 @@ public:
     /// A file of the content-delivery network, served under "/cdn/" + path with an entity tag
     /// made from its bytes (HEAD answers the headers alone); an empty one is taken away again.
     void ServeFile(const std::string& path, std::string bytes);
-    void RemoveFile(const std::string& path);
     /// "https://127.0.0.1:port/cdn/", the base address of the content network.
     std::string CdnAddress() const { return "https://" + BaseAddress() + "/cdn/"; }
 
