@@ -4,6 +4,7 @@
 #include "framework/scene/PhysicalCollisionListener2D.h"
 
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
