@@ -110,15 +110,7 @@ Ref<Tech::Flow::Timer> TutorialHand::Gesture(GestureType type, Engine::SceneObje
         }
         return true;
     };
-    place();
-    timer->Elapsed.Add(this, [this, place, follow, weak = Engine::Weak<Tech::Flow::Timer>(timer.Get())] {
-        if (follow && !place()) {
-            if (auto* t = weak.Get(); t && !t->IsDeleted())
-                t->Delete();
-            return;
-        }
-        Animate();
-    });
+    PlaceEachBeat(*timer, std::move(place), follow);
     return timer;
 }
 
@@ -138,16 +130,21 @@ Ref<Tech::Flow::Timer> TutorialHand::Gesture2DWithOffset(GestureType type, Engin
             TurnTowards(AngleDegrees(glm::vec2(aim->GetTransform().Position() - start)));
         return true;
     };
-    place();
-    timer->Elapsed.Add(this, [this, place, follow, weak = Engine::Weak<Tech::Flow::Timer>(timer.Get())] {
-        if (follow && !place()) {
-            if (auto* t = weak.Get(); t && !t->IsDeleted())
-                t->Delete();
-            return;
-        }
-        Animate();
-    });
+    PlaceEachBeat(*timer, std::move(place), follow);
     return timer;
+}
+
+void TutorialHand::PlaceEachBeat(Tech::Flow::Timer& timer, std::function<bool()> place, bool follow) {
+    place();
+    timer.Elapsed.Add(
+        this, [this, place = std::move(place), follow, weak = Engine::Weak<Tech::Flow::Timer>(&timer)] {
+            if (follow && !place()) {
+                if (auto* t = weak.Get(); t && !t->IsDeleted())
+                    t->Delete();
+                return;
+            }
+            Animate();
+        });
 }
 
 void TutorialHand::TurnTowards(float angleDegrees) {

@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <functional>
 #include <map>
 
 namespace Engine::UI {
@@ -71,6 +72,9 @@ protected:
 
 private:
     Engine::Ref<Tech::Flow::Timer> BeginGesture(GestureType type, int intervalMs);
+    /// Places the hand now and, on every beat of the gesture, places it again (when it follows)
+    /// and animates; the gesture ends once `place` finds nothing to stand on.
+    void PlaceEachBeat(Tech::Flow::Timer& timer, std::function<bool()> place, bool follow);
     void TurnTowards(float angleDegrees);
     void Animate();
 
