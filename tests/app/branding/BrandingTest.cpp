@@ -1,5 +1,6 @@
 #include "../startup/StartupFixture.h"
 
+#include "app/branding/BrandingDelivery.h"
 #include "app/branding/BrandingInitializer.h"
 #include "app/branding/BrandingService.h"
 #include "app/localisation/LocalisationManager.h"
