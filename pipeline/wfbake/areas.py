@@ -54,7 +54,7 @@ FIELDS = {
     "Sound": {"key", "attenuation", "fade-out", "once"},
     "SoundKey": {"key"},
     "Launcher": {"activity", "launcher-type", "representative", "data-source", "interaction-point",
-                 "director", "variation", "yes-no"},
+                 "use-interaction-point", "director", "variation", "yes-no"},
     "Learning": {"words"},
     "Interactive": {"name", "name-tag", "mould", "prop", "props", "bones", "camera", "lerp", "exit-delay",
                     "prop-lifetime", "looping", "interaction-point", "interaction-rotation", "animation", "ref",

@@ -184,11 +184,15 @@ def configure(member, name, obj):
             set_("RepresentativeObjectAssetKey", text(obj["representative"]))
         lines.append(f"o.ActivityDataSourceName = {int(obj.get('data-source', 0))};")
         if "interaction-point" in obj:
-            set_("UseInteractionPoint", "true")
+            # A launcher may carry a point it does not use; it is walked to at its own place.
+            flag("UseInteractionPoint", "use-interaction-point", True)
             set_("InteractionPoint", v3(A.vec(obj["interaction-point"], 3, where("interaction-point"), "interaction-point")))
         if "director" in obj:
             set_("PlayableDirectorReference", f"{NS}SceneObjectReference{{{text(obj['director'])}}}")
-        if "variation" in obj:
+        if obj.get("variation") == "Undefined":
+            # No variant named, and the executor picks one itself, as with World.
+            set_("ActivityVariation", area_value("Undefined"))
+        elif "variation" in obj:
             set_("ActivityVariationSpecified", "true")
             set_("ActivityVariation", area_value(obj["variation"]))
         else:
