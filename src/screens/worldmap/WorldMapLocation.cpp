@@ -47,12 +47,15 @@ const WorldMapLocation::Table& WorldMapLocation::Mapper() {
         t.push_back({Place::Observatory,
                      {entry(AreaNames::Observatory, observatory.BatHotspot_Player),
                       entry(AreaNames::Observatory, observatory.BatFirework_Player)}});
+        const auto& garden = G::WorldAreaData::Garden::Get();
         t.push_back({Place::World_Treehouse,
-                     {entry(AreaNames::World, world.GardenHotspot_Player, "map_squirreltree_collider")}});
+                     {entry(AreaNames::World, garden.GardenHotspot_Player, "map_squirreltree_collider")}});
         t.push_back({Place::World_Garden,
-                     {entry(AreaNames::World, world.GlasshouseHotspot_Player, "map_garden_collider")}});
+                     {entry(AreaNames::World, garden.GlasshouseHotspot_Player, "map_garden_collider")}});
         t.push_back({Place::World_Farm,
-                     {entry(AreaNames::World, world.CountingSheepHotSpot_Player, "map_farm1_collider")}});
+                     {entry(AreaNames::World,
+                            G::WorldAreaData::CountingSheepActivity::Get().CountingSheepHotSpot_Player,
+                            "map_farm1_collider")}});
         t.push_back(
             {Place::OrvaneMart, {entry(AreaNames::World, world.OrvaneMartEntry, "map_orvanemart_collider")}});
         return t;
