@@ -180,6 +180,191 @@ TEST_F(AreaDataTest, EachArenaMapsTheOneAmbienceOfItsStage) {
     EXPECT_EQ(Monster_LakeAreaData::MonsterActivity::Get().MainCamera->ClippingPlanes[1], 1000.0f);
 }
 
+TEST_F(AreaDataTest, TheRecordsOfGamesStillToComeCarryTheirPlacesAndReferences) {
+    using namespace Generated;
+    using Orvane::Curriculum::Data::VexelActivityType;
+    using Launcher = RuntimeObjects::RuntimeObjectActivityLauncher;
+    const auto& world = WorldAreaData::ActivityLaunchers::Get();
+    const auto& garden = Formal_GardenAreaData::Global::Get();
+    const auto& kitchen = KitchenAreaData::Global::Get();
+    const auto& stars = ObservatoryAreaData::ActivityLaunchers::Get();
+    constexpr int32_t Static = 1;
+
+    // The hub hands its launchers on in the group's order, not the listing's.
+    const Launcher* hub[] = {world.NormalLaunchers_MushroomWorldActivityLauncher.Get(),
+                             world.NormalLaunchers_NurseryRhymeAllTheFishLauncher.Get(),
+                             world.NormalLaunchers_MushroomGreenhouseActivityLauncher.Get(),
+                             world.NormalLaunchers_MushroomBarnActivityLauncher.Get(),
+                             world.NormalLaunchers_MushroomCaveActivityLauncher.Get(),
+                             world.TimelineLaunchers_FishingBeachActivityLauncher.Get(),
+                             world.NormalLaunchers_FishingCaveActivityLauncher.Get(),
+                             world.NormalLaunchers_NurseryRhyme5MonkeyLauncher.Get(),
+                             world.NormalLaunchers_NurseryRhymeHappyLauncher.Get(),
+                             world.NormalLaunchers_NurseryRhymeHeadLauncher.Get(),
+                             world.NormalLaunchers_NurseryRhymeIcanSeeLauncher.Get(),
+                             world.NormalLaunchers_MonsterGardenActivityLauncher.Get(),
+                             world.NormalLaunchers_SongActivityLauncher.Get(),
+                             world.TimelineLaunchers_OrvaneMartActivityLauncher.Get(),
+                             world.NormalLaunchers_NurseryRhymeRoundTheMountainLauncher.Get()};
+    const auto& group = world.ActivityLauncherGroup->Objects;
+    ASSERT_EQ(group.size(), std::size(hub));
+    int specified = 0;
+    for (size_t i = 0; i < group.size(); ++i) {
+        EXPECT_EQ(group[i].Get(), hub[i]) << i;
+        EXPECT_TRUE(hub[i]->UseYesNoPrompt) << i;
+        specified += hub[i]->ActivityVariationSpecified;
+    }
+    EXPECT_EQ(specified, 7) << "the two fishing, the monster and the four mushroom launchers";
+
+    struct Case {
+        const char* Name;
+        const Launcher& Record;
+        VexelActivityType Type;
+        int32_t LauncherType, DataSource;
+        AreaNames Variation;
+        bool Specified;
+        std::string Key;
+    } cases[] = {
+        {"five monkeys", *world.NormalLaunchers_NurseryRhyme5MonkeyLauncher, VexelActivityType::NurseryRhyme,
+         Static, 3, AreaNames::World, false, "797298ca151277e4f8f13e3b5fc485da"},
+        {"the mountain", *world.NormalLaunchers_NurseryRhymeRoundTheMountainLauncher,
+         VexelActivityType::NurseryRhyme, Static, 11, AreaNames::World, false,
+         "23d429d280f5bbb42ab0e3925eec0476"},
+        {"songs", *world.NormalLaunchers_SongActivityLauncher, VexelActivityType::Songs, 0, 0,
+         AreaNames::World, false, "b2ca94ee0e98ab641aa7eefcb6b8a7fd"},
+        {"garden monsters", *world.NormalLaunchers_MonsterGardenActivityLauncher, VexelActivityType::Battle,
+         0, 0, AreaNames::Monster_Garden, true, "1b98cbc27ad754748bedf1adf09fe53a"},
+        {"barn mushrooms", *world.NormalLaunchers_MushroomBarnActivityLauncher, VexelActivityType::Mushroom,
+         0, 0, AreaNames::Mushroom_Barn, true,
+         "assets/internalassets/world/physicals/launchers/mushroomlauncher.mould"},
+        {"shop", *world.TimelineLaunchers_OrvaneMartActivityLauncher, VexelActivityType::OrvaneMart, 0, 0,
+         AreaNames::World, false, ""},
+        {"spider", *garden.ActivityLaunchers_NRSpider, VexelActivityType::NurseryRhyme, Static, 7,
+         AreaNames::Undefined, false, "016ce091e3618a44aaefd34b8d117cb6"},
+        {"green bottles", *garden.ActivityLaunchers_NRGreenBottles, VexelActivityType::NurseryRhyme, Static,
+         10, AreaNames::Undefined, false, "86eadbf9d9b03a842a8fa57ec24c1cc3"},
+        {"art class", *garden.ActivityLaunchers_ArtClassActivityLauncher, VexelActivityType::Drawing, 0, 0,
+         AreaNames::World, false, "cec8214741badcf4fa15a950080a71a1"},
+        {"storybook", *kitchen.ActivityLaunchers_StorybookActivityLauncher, VexelActivityType::Storybook2,
+         Static, 52, AreaNames::World, false, "364f848969a8dd64fbb3b978435224d0"},
+        {"star", *stars.NormalLaunchers_NurseryRhymeStarLauncher, VexelActivityType::NurseryRhyme, Static, 9,
+         AreaNames::World, false, "230319a37278e0442abf42dbe557e8c8"},
+        {"clouds", *stars.TimelineLaunchers_MonsterCloudsActivityLauncher, VexelActivityType::Battle, 0, 0,
+         AreaNames::Monster_Clouds, true, ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.Record.ActivityType, c.Type) << c.Name;
+        EXPECT_EQ(c.Record.ActivityLauncherType, c.LauncherType) << c.Name;
+        EXPECT_EQ(c.Record.ActivityDataSourceName, c.DataSource) << c.Name;
+        EXPECT_EQ(c.Record.ActivityVariation, c.Variation) << c.Name;
+        EXPECT_EQ(c.Record.ActivityVariationSpecified, c.Specified) << c.Name;
+        EXPECT_EQ(c.Record.RepresentativeObjectAssetKey, c.Key) << c.Name;
+    }
+    // A point the art class carries but does not use; the timeline launchers are used from theirs.
+    EXPECT_FALSE(garden.ActivityLaunchers_ArtClassActivityLauncher->UseInteractionPoint);
+    EXPECT_EQ(garden.ActivityLaunchers_ArtClassActivityLauncher->InteractionPoint, glm::vec3(1.1f, 0, 3));
+    const auto& shop = *world.TimelineLaunchers_OrvaneMartActivityLauncher;
+    EXPECT_TRUE(shop.UseInteractionPoint);
+    EXPECT_EQ(shop.InteractionPoint, glm::vec3(33.8f, 0, -28.5f));
+    EXPECT_EQ(shop.PlayableDirectorReference.Id, "dbd489c6-97d8-456f-b37a-ef0b787c2669");
+    const auto& clouds = *stars.TimelineLaunchers_MonsterCloudsActivityLauncher;
+    EXPECT_EQ(clouds.Position(), glm::vec3(0.0f));
+    EXPECT_EQ(clouds.InteractionPoint, glm::vec3(5.54285f, 2.014f, -4.62228f));
+    EXPECT_EQ(clouds.PlayableDirectorReference.Id, "92dfda90-89c7-4c5c-b3d4-8e5db59b8588");
+}
+
+TEST_F(AreaDataTest, TheStagesOfGamesStillToComeStandWhereTheyAreGivenAndHoldTheirOwnObjects) {
+    using namespace Generated;
+    const auto& sheep = WorldAreaData::CountingSheepActivity::Get();
+    const auto& sort = WorldAreaData::SortItActivity::Get();
+    const auto& hub = WorldAreaData::Garden::Get();
+    const auto& roll = WorldAreaData::RollCallActivity::Get();
+    const auto& art = Formal_GardenAreaData::Global::Get();
+    const auto& fireworks = ObservatoryAreaData::FireworkActivity::Get();
+    const auto& song = MusicRoomAreaData::SongActivity::Get();
+
+    // Each hotspot's camera and spots are the objects of its own table named after it.
+    const std::tuple<const char*, const RuntimeObjectNpcHotspot*, const RuntimeObjectCamera*,
+                     const RuntimeObject*, const RuntimeObject*, float>
+        hotspots[] = {
+            {"counting sheep", sheep.CountingSheepHotSpot.Get(), sheep.CountingSheepHotSpot_Camera.Get(),
+             sheep.CountingSheepHotSpot_Player.Get(), sheep.CountingSheepHotSpot_Npc.Get(), 60.0f},
+            {"sort it", sort.SortItHotSpot.Get(), sort.SortItHotSpot_Camera.Get(),
+             sort.SortItHotSpot_Player.Get(), sort.SortItHotSpot_Npc.Get(), 60.0f},
+            {"garden", hub.GardenHotspot.Get(), hub.GardenHotspot_Camera.Get(),
+             hub.GardenHotspot_Player.Get(), hub.GardenHotspot_Npc.Get(), 20.0f},
+            {"glasshouse", hub.GlasshouseHotspot.Get(), hub.GlasshouseHotspot_Camera.Get(),
+             hub.GlasshouseHotspot_Player.Get(), hub.GlasshouseHotspot_Npc.Get(), 20.0f},
+        };
+    for (const auto& [name, hotspot, camera, player, npc, fov] : hotspots) {
+        EXPECT_EQ(hotspot->Camera.Get(), camera) << name;
+        EXPECT_EQ(hotspot->PlayerPosition.Get(), player) << name;
+        EXPECT_EQ(hotspot->NpcPosition.Get(), npc) << name;
+        EXPECT_EQ(hotspot->Area, AreaNames::World) << name;
+        EXPECT_FALSE(hotspot->IsDefaultHotspot) << name;
+        EXPECT_EQ(camera->Fov, fov) << name;
+        EXPECT_EQ(camera->Mode, Tech::Vexel::CameraMode::Fixed) << name;
+        EXPECT_EQ(camera->ClippingPlanes[0], 0.3f) << name;
+    }
+
+    const std::pair<const RuntimeObject*, glm::vec3> places[] = {
+        {sheep.CountingSheepHotSpot_Camera.Get(), {-9.159f, 1.975f, -43.211f}},
+        {sheep.CountingSheepHotSpot_Npc.Get(), {-10.5f, 0, -44}},
+        {sheep.CountingSheepHotSpot_Player.Get(), {-10.5f, 0, -44.8f}},
+        {sheep.CountingSheepHotSpot.Get(), {0, 0, 0}},
+        {sort.SortItHotSpot_Camera.Get(), {-0.06f, 1.61f, -31.27f}},
+        {sort.SortItHotSpot_Npc.Get(), {0.5f, 0, -33}},
+        {sort.SortItHotSpot_Player.Get(), {-0.1f, 0, -33}},
+        {hub.GardenHotspot.Get(), {30.19f, -0.224f, -52}},
+        {hub.GlasshouseHotspot.Get(), {-22, -0.21f, -6.6f}},
+        {roll.MainCam.Get(), {-0.39f, 1.93f, 8}},
+        {roll.PhotoCam.Get(), {46.14083f, 0.7000008f, 15.23003f}},
+        {roll.Character.Get(), {46.39f, 0, 14.43f}},
+        {art.DrawingActivity_DrawingPositions_Position4.Get(), {-1.15f, 0, -5.7f}},
+        {art.DrawingActivity_InitialCam.Get(), art.StorkHotspot_Camera->Position()},
+        {fireworks.Crowd.Get(), {16.8616f, 4.02f, -17.27483f}},
+        {fireworks.Crowd_Kid1.Get(), {17.21596f, 4.02f, -16.58106f}},
+        {fireworks.Crowd_Kid6.Get(), {16.47596f, 4.02f, -17.86278f}},
+        {fireworks.FireworkRockets_Rocket3.Get(), {13.52679f, 3.9f, -13.8342f}},
+        {song.HelloSong_Buildings_Building4.Get(), {-1.637f, 1.591f, -7.75f}},
+    };
+    for (const auto& [object, at] : places)
+        EXPECT_EQ(object->Position(), at) << object->ID;
+    EXPECT_EQ(roll.MainCam->Rotation(), glm::quat(-4.371139e-08f, 0, 1, 0));
+    EXPECT_EQ(hub.GlasshouseHotspot->Rotation(), glm::quat(-0.9164349f, 0, 0.4001837f, 0));
+    EXPECT_EQ(art.DrawingActivity_InitialCam->Rotation(), art.StorkHotspot_Camera->Rotation());
+    EXPECT_EQ(art.DrawingActivity_TEst->LocalScale(), glm::vec3(1, 0.9999998f, 0.9999998f));
+    EXPECT_EQ(
+        ObservatoryAreaData::LetterFormationActivity::Get().LetterFormationCamera_LetterWall->LocalScale(),
+        glm::vec3(500, 500, 1));
+
+    // Groups hold their members in the table's order, which need not be the listing's.
+    using Objects = std::vector<const RuntimeObject*>;
+    auto members = [](const RuntimeObjectGroup& group) {
+        Objects out;
+        for (const auto& object : group.Objects)
+            out.push_back(object.Get());
+        return out;
+    };
+    EXPECT_EQ(members(*song.Signs), (Objects{song.Signs_Sign2.Get(), song.Signs_Sign3.Get(),
+                                             song.Signs_Sign1.Get(), song.Signs_Sign4.Get()}));
+    EXPECT_EQ(members(*fireworks.FireworkRockets),
+              (Objects{fireworks.FireworkRockets_Rocket1.Get(), fireworks.FireworkRockets_Rocket2.Get(),
+                       fireworks.FireworkRockets_Rocket3.Get()}));
+    EXPECT_EQ(fireworks.Crowd->Objects.size(), 6u);
+    // One painter a place: each paints at element i and sits at element i of the other group.
+    ASSERT_EQ(art.DrawingActivity_DrawingPositions->Objects.size(), 6u);
+    EXPECT_EQ(art.DrawingActivity_SittingPositions->Objects.size(), 6u);
+    EXPECT_EQ(art.DrawingActivity_SittingPositions->Objects[2].Get(),
+              art.DrawingActivity_SittingPositions_Position3.Get());
+    // The kitchen's chat is a group without members; its places are reached only by name.
+    EXPECT_TRUE(KitchenAreaData::Global::Get().DoYouLikeComQuest->Objects.empty());
+    // The music keys of the fireworks and the hub's games are never played by entering the area.
+    EXPECT_FALSE(ObservatoryAreaData::Global::Get().SceneAudio_FireworkBgm->FMODEventKey.Empty());
+    EXPECT_EQ(StaticAreaData::Get(AreaNames::Observatory).FMODEventMapping.Find("FireworkBgm"), nullptr);
+    EXPECT_EQ(MusicRoomAreaData::Global::Get().OutroCamera->Fov, 30.0f);
+}
+
 TEST_F(AreaDataTest, TheChildTalkingToACharacterStandsBesideItInTheCloseUpNotInFront) {
     // The hotspots whose close-ups the characters use when the child talks to them.
     const std::pair<const char*, const RuntimeObjectNpcHotspot*> hotspots[] = {
