@@ -363,6 +363,14 @@ TEST_F(AreaDataTest, TheStagesOfGamesStillToComeStandWhereTheyAreGivenAndHoldThe
     EXPECT_FALSE(ObservatoryAreaData::Global::Get().SceneAudio_FireworkBgm->FMODEventKey.Empty());
     EXPECT_EQ(StaticAreaData::Get(AreaNames::Observatory).FMODEventMapping.Find("FireworkBgm"), nullptr);
     EXPECT_EQ(MusicRoomAreaData::Global::Get().OutroCamera->Fov, 30.0f);
+
+    // The hub hands its things on in the order its class sets, not the listing's.
+    const auto& world = StaticAreaData::Get(AreaNames::World).NewInteractiveObjects;
+    const auto& things = WorldAreaData::Interactives::Get();
+    ASSERT_EQ(world.size(), 44u);
+    EXPECT_EQ(world.front().Get(), things.Tree4.Get());
+    EXPECT_EQ(world[38].Get(), things.FountainInteractive.Get());
+    EXPECT_EQ(world.back().Get(), things.Tree1.Get());
 }
 
 TEST_F(AreaDataTest, TheChildTalkingToACharacterStandsBesideItInTheCloseUpNotInFront) {
