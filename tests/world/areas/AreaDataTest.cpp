@@ -18,6 +18,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <map>
 #include <set>
 
 using namespace Client::Areas;
@@ -87,6 +88,32 @@ TEST_F(AreaDataTest, EveryDoorwayLeadsToATriggerOfItsTargetThatLeadsBack) {
         }
     }
     EXPECT_EQ(doorways, 9 + 1 + 2 + 1 + 1 + 1 + 1 + 1 + 1);
+}
+
+TEST_F(AreaDataTest, EveryTriggerSoundAndThingOfATableIsHandedOnOnceByItsArea) {
+    using RuntimeObjects::InteractableLearningRuntimeObject;
+    using RuntimeObjects::NewInteractiveRuntimeObject;
+    for (const auto& [area, tables] : Generated::GeneratedAreaTables()) {
+        auto& data = StaticAreaData::Get(area);
+        std::map<const RuntimeObject*, int> handed;
+        for (const auto& [key, trigger] : data.TriggerMapping)
+            ++handed[trigger.Get()];
+        for (const auto& [key, sound] : data.FMODEventMapping)
+            ++handed[sound.Get()];
+        for (const auto& object : data.InteractiveObjects)
+            ++handed[object.Get()];
+        for (const auto& object : data.NewInteractiveObjects)
+            ++handed[object.Get()];
+        for (const auto& [table, records] : tables())
+            for (const auto& [name, record] : records) {
+                const RuntimeObject* object = record.Get();
+                if (dynamic_cast<const RuntimeObjectTrigger*>(object) ||
+                    dynamic_cast<const RuntimeObjectFMODEventInstance*>(object) ||
+                    dynamic_cast<const InteractableLearningRuntimeObject*>(object) ||
+                    dynamic_cast<const NewInteractiveRuntimeObject*>(object))
+                    EXPECT_EQ(handed[object], 1) << ToString(area) << "." << table << "." << name;
+            }
+    }
 }
 
 TEST_F(AreaDataTest, TheBedroomTablesHoldTheirPlacesAndShareTheirObjects) {
