@@ -1,5 +1,7 @@
 #include "app/widgets/SmallComponents.h"
 
+#include "framework/scene/RuntimeScope.h"
+
 #include "engine/render/JsonFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
@@ -21,7 +23,7 @@ void WorldUISound::Play(bool on) {
 
 void WorldUISound::MakeSound() {
     ++_played;
-    auto* scope = RuntimeScope ? RuntimeScope() : nullptr;
+    auto* scope = Tech::Vexel::RuntimeScope::Get();
     if (scope != nullptr && PlaySound)
         PlaySound(FmodEventKey, *scope);
 }

@@ -24,9 +24,8 @@ namespace Client::UiExtensions {
 /// it for that moment.
 class WorldUISound : public Engine::Cloneable<WorldUISound, Engine::Component> {
 public:
-    /// The scope that owns the sounds: the current runtime's; the screens install it.
-    static inline std::function<Tech::Vexel::Scope*()> RuntimeScope;
-    /// Makes the sound; installed with the sound layer, so a build without it stays silent.
+    /// Makes the sound in the runtime's scope; installed with the sound layer, so a build
+    /// without it stays silent.
     static inline std::function<void(int32_t key, Tech::Vexel::Scope&)> PlaySound;
 
     int32_t FmodEventKey = 0;

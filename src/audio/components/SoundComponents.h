@@ -5,6 +5,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
+#include "framework/scene/RuntimeScope.h"
 
 #include <map>
 
@@ -14,13 +15,8 @@ using Engine::Ref;
 using Tech::FMOD::FMODEvent;
 using Tech::FMOD::Scope;
 
-/// The scope in which scene components make their sounds: the running application's
-/// runtime scope. Start-up sets it.
-class RuntimeScope {
-public:
-    static inline std::function<Scope*()> Current;
-    static Scope* Get() { return Current ? Current() : nullptr; }
-};
+/// Scene components make their sounds in the running application's runtime scope.
+using Tech::Vexel::RuntimeScope;
 
 /// Key text ("Client.FMOD.Banks.World.sfx.Ambience.Waterfall") to a key: the enumeration by its
 /// exact full name, the member with letter case ignored. No such enumeration gives no key; a

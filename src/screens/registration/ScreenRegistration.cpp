@@ -118,7 +118,6 @@ void RegisterScreens() {
         return Common::YesNoPrompt::CreateFuture(*scope, std::nullopt, true).second;
     };
     // The world's interface clicks sound in the current runtime, once the sound system runs.
-    Client::UiExtensions::WorldUISound::RuntimeScope = [] { return Runtime::RuntimeInstance::Runtime(); };
     Client::UiExtensions::WorldUISound::PlaySound = [](int32_t key, Tech::Vexel::Scope& scope) {
         if (!Tech::FMOD::FMODController::IsInitialised())
             return;

@@ -1,5 +1,7 @@
 #include "screens/runtime/RuntimeInstance.h"
 
+#include "framework/scene/RuntimeScope.h"
+
 #include "engine/core/StaticReset.h"
 
 namespace Client::Screens::Runtime {
@@ -18,6 +20,7 @@ Tech::Vexel::Scope* RuntimeInstance::Runtime() { return Stored().Get(); }
 
 void RuntimeInstance::SetRuntime(Tech::Vexel::Scope& scope) {
     Stored() = Engine::Ref<Tech::Vexel::Scope>(&scope);
+    Tech::Vexel::RuntimeScope::Current = [] { return Runtime(); };
 }
 
 } // namespace Client::Screens::Runtime

@@ -3,6 +3,7 @@
 #include "screens/runtime/RuntimeInstance.h"
 
 #include "framework/flow/Flow.h"
+#include "framework/scene/RuntimeScope.h"
 
 #include "engine/core/StaticReset.h"
 
@@ -54,6 +55,15 @@ TEST_F(Runtimes, TheLastRuntimeMadeIsTheCurrentOneAndADeletedOneStaysUntilReplac
     EXPECT_EQ(RuntimeInstance::Runtime(), classroom.Get());
     auto next = Make<GameWorldRuntime>();
     EXPECT_EQ(RuntimeInstance::Runtime(), next.Get());
+}
+
+/// The folders below the screens (world sounds, the interface's clicks) make what they own in
+/// the runtime of the moment.
+TEST_F(Runtimes, TheRuntimeOfTheMomentIsTheScopeOfTheFoldersBelow) {
+    auto home = Make<GameWorldRuntime>();
+    EXPECT_EQ(Tech::Vexel::RuntimeScope::Get(), home.Get());
+    auto classroom = Make<ClassroomRuntime>();
+    EXPECT_EQ(Tech::Vexel::RuntimeScope::Get(), classroom.Get());
 }
 
 TEST_F(Runtimes, BothRuntimesAreRuntimesToTheRestartAndNeitherShowsOnTheLoadingIcon) {
