@@ -14,22 +14,30 @@ namespace {
 /// Waits, one step at a time, while the state plays.
 class AnimationStateWait : public Tech::Flow::Service {
 public:
-    AnimationStateWait(Engine::Animator& animator, const Animation& animation)
-        : Service("service"), _animator(&animator), _state(animation.Name) {}
+    AnimationStateWait(Engine::Animator& animator, const Animation& animation, bool throughFadeIn)
+        : Service("service"), _animator(&animator), _state(animation.Name), _throughFadeIn(throughFadeIn) {}
 
     void Step() override {
         Service::Step();
         if (IsDeleted() || ++_ticks <= AnimationUtility::MinSafeSkipTicks)
             return;
         auto* animator = _animator.Get();
-        if (!animator || animator->IsDestroyed() ||
-            !AnimationUtility::IsPlaying(*animator, Animation(_state)))
+        if (!animator || animator->IsDestroyed()) {
+            Delete();
+            return;
+        }
+        const Animation state(_state);
+        if (_throughFadeIn && animator->IsInTransition(0) &&
+            AnimationUtility::NextStateIs(*animator, state, 0))
+            return;
+        if (!AnimationUtility::IsPlaying(*animator, state))
             Delete();
     }
 
 private:
     Engine::Weak<Engine::Animator> _animator;
     std::string _state;
+    bool _throughFadeIn;
     int _ticks = 0;
 };
 
@@ -111,7 +119,15 @@ Engine::Ref<Tech::Flow::Transient> AnimationUtility::NewAnimation(Engine::Animat
 Engine::Ref<Tech::Flow::Service> AnimationUtility::WaitWhileAnimStateIs(Engine::Animator& animator,
                                                                         Tech::Flow::Transient& scope,
                                                                         const Animation& animation) {
-    auto wait = Engine::New<AnimationStateWait>(animator, animation);
+    auto wait = Engine::New<AnimationStateWait>(animator, animation, false);
+    scope.SetDependant(*wait);
+    return wait;
+}
+
+Engine::Ref<Tech::Flow::Service> AnimationUtility::WaitWhileAnimStateFadesInOrIs(Engine::Animator& animator,
+                                                                                 Tech::Flow::Transient& scope,
+                                                                                 const Animation& animation) {
+    auto wait = Engine::New<AnimationStateWait>(animator, animation, true);
     scope.SetDependant(*wait);
     return wait;
 }

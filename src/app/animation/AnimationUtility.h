@@ -57,6 +57,11 @@ public:
     static Engine::Ref<Tech::Flow::Service> WaitWhileAnimStateIs(Engine::Animator& animator,
                                                                  Tech::Flow::Transient& scope,
                                                                  const Animation& animation);
+    /// The same wait, where a cross-fade into the state also counts as playing: a state faded
+    /// in from one whose clip has ended is waited for through the fade and then while it plays.
+    static Engine::Ref<Tech::Flow::Service> WaitWhileAnimStateFadesInOrIs(Engine::Animator& animator,
+                                                                          Tech::Flow::Transient& scope,
+                                                                          const Animation& animation);
     /// Calls back once when the clip playing first on layer 0 changes; a transition under way
     /// is let finish first. Ends silently when the animator goes.
     static Tech::Flow::Routine TriggerUponAnimationChange(Engine::Weak<Engine::Animator> animator,

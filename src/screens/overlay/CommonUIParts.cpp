@@ -39,7 +39,11 @@ Engine::Ref<Tech::Flow::Transient> CommonUIStickers::CloseBook() {
     CommonUI* ui = _ui.Get();
     if (!animator || !ui)
         return nullptr;
-    return Client::AnimationUtility::NewAnimation(*animator, ui->GetScope(), CrestStates::CloseBook, 0.2f);
+    // The book settles from its open pose, whose clip has ended: the wait lasts through the
+    // cross-fade and the closing clip after it.
+    Client::AnimationUtility::Play(*animator, CrestStates::CloseBook, 0, CloseBookFadeSeconds);
+    return Client::AnimationUtility::WaitWhileAnimStateFadesInOrIs(*animator, ui->GetScope(),
+                                                                   CrestStates::CloseBook);
 }
 
 void CommonUIBedroom::Initialise() {

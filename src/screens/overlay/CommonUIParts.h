@@ -15,6 +15,8 @@ public:
     Engine::SceneObject* BookSceneNode() const;
     glm::vec2 StickerBookPosition() const;
     void OpenBook();
+    static constexpr float CloseBookFadeSeconds = 0.2f;
+
     /// Ends when the book has shut again.
     Engine::Ref<Tech::Flow::Transient> CloseBook();
 

@@ -319,7 +319,11 @@ TEST_F(OverlayFixture, ACoinJumpsOnTheCounterAndTheStickerBookSwellsOpenAndSettl
     auto closing = stickers->CloseBook();
     ASSERT_NE(closing, nullptr);
     EXPECT_FALSE(closing->IsDeleted());
-    runFor(0.7f);
+    // The open pose has ended; the wait still lasts through the cross-fade and the closing clip.
+    runFor(0.25f);
+    EXPECT_FALSE(closing->IsDeleted());
+    EXPECT_LT(book.LocalScale().x, 1.2f);
+    runFor(0.45f);
     EXPECT_TRUE(closing->IsDeleted());
     EXPECT_NEAR(book.LocalScale().x, 1.0f, 1e-3f);
 }
