@@ -8,6 +8,7 @@
 #include "engine/text/Utf8.h"
 
 #include <cmath>
+#include <optional>
 
 namespace Engine::Text {
 
@@ -44,6 +45,7 @@ public:
 
 private:
     void Resolve();
+    void FollowNeighbouringScript();
     void Shape();
     void Break();
     void Place(TextInfo& info);
@@ -79,6 +81,50 @@ void Layouter::Resolve() {
             item.Face = _items[i - 1].Face;
             item.Missing = false;
         }
+    }
+    FollowNeighbouringScript();
+}
+
+void Layouter::FollowNeighbouringScript() {
+    // Punctuation, spaces and digits belong to no script: in a word drawn by a fallback face
+    // (Cyrillic under a Latin heading font) they take that face when it has them, so that "ё!"
+    // is one face and not two. The letter before decides, or at a text's start the one after.
+    const std::u32string& codes = _text.Codes;
+    const size_t n = codes.size();
+    auto isLetterOfAFace = [&](size_t i) {
+        return _items[i].Face && !_items[i].Missing && _text.Styles[i].Sprite < 0 && codes[i] != U'\n' &&
+               ScriptOf(codes[i]) >= 0;
+    };
+    auto adopt = [&](size_t i, size_t from) {
+        const Item& letter = _items[from];
+        if (letter.Face == _items[i].Face || _text.Styles[from].Bold != _text.Styles[i].Bold ||
+            !letter.Face->HasGlyph(codes[i] == U'\t' ? U' ' : codes[i]))
+            return;
+        _items[i].Face = letter.Face;
+        _items[i].Embolden = letter.Embolden;
+        _items[i].Missing = false;
+    };
+    std::optional<size_t> before;
+    for (size_t i = 0; i < n; ++i) {
+        if (_text.Styles[i].Sprite >= 0 || codes[i] == U'\n') {
+            before.reset();
+            continue;
+        }
+        if (ScriptOf(codes[i]) >= 0) {
+            if (isLetterOfAFace(i))
+                before = i;
+            continue;
+        }
+        if (before) {
+            adopt(i, *before);
+            continue;
+        }
+        for (size_t j = i + 1; j < n && _text.Styles[j].Sprite < 0 && codes[j] != U'\n'; ++j)
+            if (ScriptOf(codes[j]) >= 0) {
+                if (isLetterOfAFace(j))
+                    adopt(i, j);
+                break;
+            }
     }
 }
 

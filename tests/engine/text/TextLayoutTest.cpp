@@ -71,6 +71,38 @@ TEST(TextLayout, SevenScriptsHaveNoMissingGlyph) {
     EXPECT_EQ(missing.MissingGlyphs, 1);
 }
 
+/// A heading font without Cyrillic draws Russian through its fallback; the punctuation and
+/// spaces in that Russian come from the same fallback, while those of Latin words stay with the
+/// heading font.
+TEST(TextLayout, PunctuationTakesTheFaceOfTheLetterBeforeIt) {
+    auto heading =
+        New<FontAsset>("Heading", FontStore::FindFace("Quicksand"), FontStore::FindFace("Quicksand Bold"));
+    heading->Fallbacks.push_back(FontStore::Load("Andika"));
+    auto s = Settings(1000, 100, 24);
+    s.Font = heading;
+    s.Language = "ru";
+    const std::u32string text = U"\u00ABСкоро\u00BB начнём! Go, 2 go!";
+    auto info = LayoutText(EncodeUtf8(text), s);
+    ASSERT_EQ(info.Characters.size(), text.size());
+    EXPECT_EQ(info.MissingGlyphs, 0);
+    auto height = [&](char32_t code, int nth = 0) {
+        for (const auto& c : info.Characters)
+            if (c.Code == code && nth-- == 0)
+                return c.Ascender - c.Baseline;
+        ADD_FAILURE() << "no such character";
+        return 0.0f;
+    };
+    const float cyrillic = height(U'ё'), latin = height(U'G');
+    ASSERT_NE(cyrillic, latin); // the two faces tell apart by their ascenders
+    EXPECT_EQ(height(U'!'), cyrillic);
+    EXPECT_EQ(height(U' '), cyrillic);
+    EXPECT_EQ(height(U'\u00AB'), cyrillic); // at the start, the word after it decides
+    EXPECT_EQ(height(U'\u00BB'), cyrillic);
+    EXPECT_EQ(height(U','), latin);
+    EXPECT_EQ(height(U'2'), latin);
+    EXPECT_EQ(height(U'!', 1), latin);
+}
+
 TEST(TextLayout, WrapsAtWordsAndKeepsLinesInsideTheWidth) {
     auto s = Settings(150, 300, 20);
     auto info = LayoutText("the quick brown fox jumps over the lazy dog", s);
