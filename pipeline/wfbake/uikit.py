@@ -68,6 +68,16 @@ def button(w, h, colour, state="normal", label=None, icon=None):
     return _svg(w, h, body, defs)
 
 
+def ring(w, h, colour):
+    """The outline of a chosen button: a flat rounded shape a little larger than the face of a
+    kit button drawn over the same rectangle, so a thin rim of it shows around that face."""
+    pad = 2
+    r = min(h * 0.42, 48) * (h / 112) + pad
+    body = (f'<rect x="{pad}" y="{pad}" width="{w - 2 * pad}" height="{h * 0.94 - 2 * pad}" rx="{r:.2f}" '
+            f'fill="{colour}" fill-opacity="0.85"/>')
+    return _svg(w, h, body)
+
+
 def panel(w, h, colour, edge):
     r = min(w, h) * 0.12
     defs = _grad("fill", shade(colour, 0.35), colour) + _BLUR.format(6)
@@ -433,6 +443,7 @@ DRAWINGS = {
     "robot-face": lambda a, c: robot_face(a["w"], a["h"], a.get("mood", "happy")),
     "mouth": lambda a, c: mouth(a["w"], a["h"], a.get("shape", "smile")),
     "button": lambda a, c: button(a["w"], a["h"], c(a.get("colour", "sun")), a.get("state", "normal"), a.get("label")),
+    "ring": lambda a, c: ring(a["w"], a["h"], c(a.get("colour", "sun"))),
     "panel": lambda a, c: panel(a["w"], a["h"], c(a.get("colour", "cream")), c(a.get("edge", "wheat"))),
     "card": lambda a, c: card(a["w"], a["h"], c(a.get("colour", "paper")), c(a.get("edge", "wheat")), a.get("back", False)),
     "bubble": lambda a, c: bubble(a["w"], a["h"], c(a.get("colour", "white")), c(a.get("edge", "ink-soft")), a.get("tail", "left")),
