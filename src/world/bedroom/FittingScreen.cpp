@@ -44,8 +44,8 @@ std::string PictureOf(const OutfitData& item) {
     static const std::map<std::string, std::string> byType = {
         {"Crown", "Crown"},          {"PartyHat", "PartyHat"},     {"SunHat", "SunHat"},
         {"Beanie", "Beanie"},        {"BoyHoodie", "Hoodie"},      {"GirlDress", "Dress"},
-        {"BoyTrousers", "Trousers"}, {"GirlLeggings", "Trousers"}, {"Wellies", "Wellies"},
-        {"GirlShoes", "FlatShoes"}};
+        {"BoyTrousers", "Trousers"}, {"GirlLeggings", "Trousers"}, {"GirlSkirt", "Skirt"},
+        {"Wellies", "Wellies"},      {"GirlShoes", "FlatShoes"}};
     std::string name;
     if (auto found = byType.find(item.Type); found != byType.end())
         name = found->second;
