@@ -65,6 +65,7 @@ void CoinRewardScreen::PostLoad() {
     }
     if (count == 0)
         first.SetActive(false);
+    FitPanel(std::max(1, (count + perRow - 1) / perRow), _reward.MysteryItem.has_value());
     _coinsLeft = count;
     if (_reward.MysteryItem) {
         layout.MysteryBoxSceneNode->SetActive(true);
@@ -72,6 +73,21 @@ void CoinRewardScreen::PostLoad() {
         _pickups.push_back(layout.MysteryBoxButton);
     }
     NewCoroutine(&CoinRewardScreen::CloseSoon, this, GiveUpAfterSeconds);
+}
+
+void CoinRewardScreen::FitPanel(int32_t rows, bool box) {
+    // The template holds the title, one row of coins and the box. The panel grows by each
+    // further row and loses the box's room when there is none; what stays keeps its distance
+    // from the panel's top, and the panel stays centred.
+    auto& layout = *_panel->Layout;
+    const float grow = CoinRowSpacing * float(rows - 1) - (box ? 0.0f : BoxRoom);
+    auto& panel = *layout.PanelRectTransform;
+    panel.SetSizeDelta(panel.SizeDelta() + glm::vec2(0, grow));
+    for (auto* rect : {layout.TitleRectTransform.Get(), layout.CoinsRectTransform.Get()})
+        rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(0, grow / 2));
+    auto& boxRect = *layout.MysteryBoxRectTransform;
+    boxRect.SetAnchoredPosition(boxRect.AnchoredPosition() +
+                                glm::vec2(0, grow / 2 - CoinRowSpacing * float(rows - 1)));
 }
 
 void CoinRewardScreen::PickUp(Engine::UI::Button& coin) {

@@ -28,6 +28,8 @@ public:
     static constexpr float CoinSpacing = 140.0f;
     static constexpr float CoinRowSpacing = 150.0f;
     static constexpr int32_t CoinsPerRow = 6;
+    /// The height the mystery box and its line take at the foot of the panel.
+    static constexpr float BoxRoom = 150.0f;
     static constexpr float CloseAfterSeconds = 1.2f;
     static constexpr float GiveUpAfterSeconds = 30.0f;
 
@@ -48,6 +50,7 @@ protected:
     bool ShouldShowLoadingIcon() const override { return false; }
 
 private:
+    void FitPanel(int32_t rows, bool box);
     void PickUp(Engine::UI::Button& coin);
     void OpenBox();
     void CheckDone();
