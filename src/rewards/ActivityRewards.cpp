@@ -2,9 +2,11 @@
 
 #include "rewards/CoinRewardScreen.h"
 #include "rewards/GrowthMindsetSequence.h"
+#include "rewards/PlayerStickerTracker.h"
 #include "rewards/RewardCoinsOrItemSequence.h"
 #include "rewards/RewardServices.h"
 #include "rewards/RewardStickerSequence.h"
+#include "rewards/StickerRewardScreen.h"
 
 #include "activities/ActivityHost.h"
 #include "activities/ActivitySequence.h"
@@ -29,8 +31,17 @@ void InstallActivityRewards() {
             auto* world = Tech::Fernwick::Fernwick::WorldService();
             return world ? world->FlagStore : nullptr;
         };
+    // Stickers go to the book the world's tracker read at its start.
+    if (!RewardServices::Stickers)
+        RewardServices::Stickers = []() -> Engine::Ref<Tech::Fernwick::IStickerbookEntryStore> {
+            auto* tracker = PlayerStickerTracker::Instance();
+            return tracker ? tracker->Store() : nullptr;
+        };
     RewardCoinsOrItemSequence::Present = [](const CoinsOrItemReward& reward) {
         return CoinRewardScreen::Present(reward);
+    };
+    RewardStickerSequence::Present = [](const std::vector<std::string>& stickers) {
+        return StickerRewardScreen::Present(stickers);
     };
     ActivityHost::StartMonitoringNewStickerPoints = [](Activities::ActivitySequence& sequence) {
         RewardStickerSequence::StartMonitoringNewStickerPoints(sequence, sequence.LearningElementTracker());

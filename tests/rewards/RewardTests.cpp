@@ -3,10 +3,13 @@
 
 #include "rewards/ActivityRewards.h"
 #include "rewards/CoinRewardScreen.h"
+#include "rewards/EndGameRewardSequenceManager.h"
 #include "rewards/GrowthMindsetSequence.h"
+#include "rewards/PlayerStickerTracker.h"
 #include "rewards/RewardCoinsOrItemSequence.h"
 #include "rewards/RewardServices.h"
 #include "rewards/RewardStickerSequence.h"
+#include "rewards/StickerRewardScreen.h"
 
 #include "learning/LearningElementResultRegistrar.h"
 
@@ -19,6 +22,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UIText.h"
 
@@ -225,4 +229,196 @@ TEST_F(RewardFixture, TheCoinsWaitToBePickedUpAndTheScreenClosesOnceEverythingIs
     EXPECT_EQ(flags->GetValue(InGameFlags::Coins, 0), 13);
     Tech::Vexel::Physical::SetCanvasParenting({});
     Engine::SceneObject::Destroy(*canvas);
+}
+
+TEST_F(RewardFixture, TheRewardPanelFitsItsRowsOfCoinsAndLeavesNoRoomForAMissingBox) {
+    Engine::AssetStore::Reset();
+    Engine::AssetStore::Mount(WF_TEST_ASSETS);
+    Engine::UI::RegisterComponents();
+    Client::Assets::RegisterAssetKeys();
+    Client::AssetMappings::Initialize();
+    auto canvas = Engine::SceneObject::Create("Canvas");
+    Tech::Vexel::Physical::SetCanvasParenting(
+        [&](Engine::Transform& t, bool, bool stays) { t.Owner().SetParent(canvas.Get(), stays); });
+    struct Case {
+        int32_t coins;
+        bool box;
+    };
+    for (const auto& c : {Case{3, false}, Case{3, true}, Case{9, false}, Case{9, true}}) {
+        SCOPED_TRACE(std::to_string(c.coins) + (c.box ? " coins and a box" : " coins"));
+        CoinsOrItemReward reward;
+        reward.Coins = c.coins;
+        if (c.box)
+            reward.MysteryItem = "RedCap";
+        auto shown = CoinRewardScreen::Present(reward);
+        auto* screen = dynamic_cast<CoinRewardScreen*>(shown.Get());
+        ASSERT_TRUE(screen);
+        for (int i = 0; i < 60 && screen->IsLoading(); ++i) {
+            Engine::AssetStore::WaitIdle();
+            Frame();
+        }
+        auto& layout = *screen->Panel()->Layout;
+        const float half = layout.PanelRectTransform->SizeDelta().y / 2;
+        // The lowest thing on the panel: the box, or the last row of coins.
+        float lowest = half;
+        auto bottomOf = [&](Engine::UI::RectTransform& rect, float parentY) {
+            lowest = std::min(lowest, parentY + rect.AnchoredPosition().y - rect.SizeDelta().y / 2);
+        };
+        const float coinsY = layout.CoinsRectTransform->AnchoredPosition().y;
+        for (const auto& pickup : screen->Pickups()) {
+            auto* rect = pickup->Owner().GetComponent<Engine::UI::RectTransform>();
+            bottomOf(*rect, pickup.Get() == layout.MysteryBoxButton.Get() ? 0.0f : coinsY);
+        }
+        const float title =
+            layout.TitleRectTransform->AnchoredPosition().y + layout.TitleRectTransform->SizeDelta().y / 2;
+        EXPECT_LT(title, half);
+        EXPECT_GT(lowest, -half);
+        // No empty half: what is lowest stands near the panel's foot.
+        EXPECT_LT(lowest - -half, 120.0f);
+        Tech::Vexel::ScreenManager::Remove(*screen);
+        Frame();
+    }
+    Tech::Vexel::Physical::SetCanvasParenting({});
+    Engine::SceneObject::Destroy(*canvas);
+}
+
+namespace {
+/// The reward screens' fixture: the baked assets and a canvas to put them on.
+class RewardScreenFixture : public RewardFixture {
+protected:
+    void SetUp() override {
+        RewardFixture::SetUp();
+        Engine::AssetStore::Reset();
+        Engine::AssetStore::Mount(WF_TEST_ASSETS);
+        Engine::UI::RegisterComponents();
+        Client::Assets::RegisterAssetKeys();
+        Client::AssetMappings::Initialize();
+        canvas = Engine::SceneObject::Create("Canvas");
+        Tech::Vexel::Physical::SetCanvasParenting(
+            [this](Engine::Transform& t, bool, bool stays) { t.Owner().SetParent(canvas.Get(), stays); });
+    }
+    void TearDown() override {
+        StickerRewardScreen::ShowBook = {};
+        StickerRewardScreen::TakeIntoBook = {};
+        EndGameRewardSequenceManager::WorldIsFree = {};
+        EndGameRewardSequenceManager::Reset();
+        PlayerStickerTracker::Reset();
+        Tech::Vexel::Physical::SetCanvasParenting({});
+        Engine::SceneObject::Destroy(*canvas);
+        RewardFixture::TearDown();
+    }
+    void UntilLoaded(Tech::Vexel::Scope& scope) {
+        for (int i = 0; i < 60 && scope.IsLoading(); ++i) {
+            Engine::AssetStore::WaitIdle();
+            Frame();
+        }
+        ASSERT_FALSE(scope.IsLoading());
+    }
+    void RunFor(float seconds) {
+        for (float t = 0; t < seconds; t += 1 / 60.0f)
+            Frame();
+    }
+    Ref<Engine::SceneObject> canvas;
+};
+} // namespace
+
+TEST_F(RewardScreenFixture, TheTrackerHoldsTheBookOfARunWithoutAnAccountAndListsWhatIsEarned) {
+    EXPECT_EQ(PlayerStickerTracker::Instance(), nullptr);
+    PlayerStickerTracker::Initialise();
+    auto* tracker = PlayerStickerTracker::Instance();
+    ASSERT_NE(tracker, nullptr);
+    ASSERT_TRUE(tracker->Store());
+    EXPECT_TRUE(tracker->Earned().empty());
+    tracker->Store()->Save({"dog", 5});
+    tracker->Store()->Save({"cat", 2});
+    tracker->Store()->Save({"pig", RewardStickerSequence::PointsPerSticker});
+    EXPECT_EQ(tracker->Earned(), (std::vector<std::string>{"dog", "pig"}));
+    // The sticker reward counts into the tracker's book.
+    RewardServices::Stickers = [] { return PlayerStickerTracker::Instance()->Store(); };
+    auto owner = New<Tech::Flow::Transient>("run");
+    Words words;
+    RewardStickerSequence::StartMonitoringNewStickerPoints(*owner, words.Registrar());
+    words.Registrar()->RegisterResult(words["cat"], true);
+    RewardStickerSequence::TryRun();
+    EXPECT_EQ(PlayerStickerTracker::Instance()->Earned(), (std::vector<std::string>{"dog", "cat", "pig"}));
+    EXPECT_EQ(RewardStickerSequence::LastEarned(), (std::vector<std::string>{"cat"}));
+    owner->Delete();
+    // A new world starts again from its store.
+    PlayerStickerTracker::Initialise();
+    EXPECT_TRUE(PlayerStickerTracker::Instance()->Earned().empty());
+}
+
+TEST_F(RewardScreenFixture, EarnedStickersPopUpAndATapSendsThemIntoTheBookWhichEndsTheReward) {
+    int shown = 0, taken = 0;
+    auto settling = New<Tech::Flow::Transient>("settling");
+    StickerRewardScreen::ShowBook = [&]() -> std::optional<glm::vec3> {
+        ++shown;
+        return glm::vec3(-400, 300, 0);
+    };
+    StickerRewardScreen::TakeIntoBook = [&]() -> Ref<Tech::Flow::Transient> {
+        ++taken;
+        return settling;
+    };
+    auto presented = StickerRewardScreen::Present({"cat", "dog"});
+    auto* screen = dynamic_cast<StickerRewardScreen*>(presented.Get());
+    ASSERT_TRUE(screen);
+    UntilLoaded(*screen);
+    auto& layout = *screen->Panel()->Layout;
+    EXPECT_EQ(layout.TitleText->GetText(), "You got 2 stickers!");
+    auto* second = layout.Stickers->Find("Sticker2");
+    ASSERT_TRUE(second);
+    EXPECT_GT(second->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().x, 0.0f);
+    RunFor(1.0f);
+    EXPECT_FALSE(screen->Sent()); // it waits for the child
+    layout.ShadeButton->OnClick.Raise();
+    EXPECT_TRUE(screen->Sent());
+    layout.ShadeButton->OnClick.Raise(); // a second tap sends nothing more
+    RunFor(StickerRewardScreen::FlySeconds + 0.2f);
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(taken, 1);
+    EXPECT_FALSE(second->ActiveSelf());
+    // The reward lasts as long as the book takes the stickers in.
+    EXPECT_FALSE(presented->IsDeleted());
+    settling->Delete();
+    RunFor(0.1f);
+    EXPECT_TRUE(presented->IsDeleted());
+}
+
+TEST_F(RewardScreenFixture, AStickerRewardLeftAloneGoesToTheBookByItself) {
+    auto presented = StickerRewardScreen::Present({"cat"});
+    UntilLoaded(*Engine::Cast<Tech::Vexel::Scope>(presented));
+    auto* screen = dynamic_cast<StickerRewardScreen*>(presented.Get());
+    EXPECT_EQ(screen->Panel()->Layout->TitleText->GetText(), "You got a sticker!");
+    RunFor(StickerRewardScreen::SendAfterSeconds + StickerRewardScreen::FlySeconds + 0.3f);
+    EXPECT_TRUE(presented->IsDeleted());
+}
+
+TEST_F(RewardScreenFixture, TheEndGameCelebrationWaitsForTheWorldComesOnceAndAskingAgainKeepsTheSameOne) {
+    bool free = false;
+    EndGameRewardSequenceManager::WorldIsFree = [&] { return free; };
+    auto* sequence = EndGameRewardSequenceManager::StartSequence();
+    ASSERT_NE(sequence, nullptr);
+    EXPECT_EQ(EndGameRewardSequenceManager::Current(), sequence);
+    EXPECT_EQ(EndGameRewardSequenceManager::StartSequence(), nullptr); // the waiting one goes on
+    const int before = Tech::Vexel::ScreenManager::Count();
+    RunFor(1.0f);
+    EXPECT_EQ(Tech::Vexel::ScreenManager::Count(), before);
+    EXPECT_FALSE(EndGameRewardSequenceManager::Shown());
+    free = true;
+    RunFor(0.4f);
+    auto* screen = dynamic_cast<EndGameRewardScreen*>(Tech::Vexel::ScreenManager::Current());
+    ASSERT_TRUE(screen);
+    UntilLoaded(*screen);
+    EXPECT_TRUE(EndGameRewardSequenceManager::Shown());
+    EXPECT_EQ(EndGameRewardSequenceManager::StartSequence(), nullptr);
+    screen->Panel()->Layout->OkButton->OnClick.Raise();
+    RunFor(0.1f);
+    EXPECT_EQ(Tech::Vexel::ScreenManager::Count(), before);
+    EXPECT_EQ(EndGameRewardSequenceManager::Current(), nullptr);
+    // Shown once for this world; a new world may show it again.
+    EXPECT_EQ(EndGameRewardSequenceManager::StartSequence(), nullptr);
+    EndGameRewardSequenceManager::Reset();
+    auto* again = EndGameRewardSequenceManager::StartSequence();
+    ASSERT_NE(again, nullptr);
+    again->Delete();
 }

@@ -24,6 +24,7 @@
 #include "learning/Progression.h"
 #include "rewards/EffortTracker.h"
 #include "rewards/RewardServices.h"
+#include "rewards/StickerRewardScreen.h"
 #include "world/areas/AreaManager.h"
 #include "world/player/Player.h"
 #include "world/stories/DialogueManager.h"
@@ -181,6 +182,17 @@ void CommonUIGameWorld::PostInstantiate() {
             overlay->UpdateCoins();
         }
     };
+    // Reward stickers fly into the crest's book, which swells open to take them and settles.
+    Rewards::StickerRewardScreen::ShowBook = []() -> std::optional<glm::vec3> {
+        auto* overlay = dynamic_cast<CommonUIGameWorld*>(CommonUI::Instance());
+        return overlay && !overlay->IsDeleted() ? overlay->ShowBookForStickers() : std::nullopt;
+    };
+    Rewards::StickerRewardScreen::TakeIntoBook = []() -> Engine::Ref<Tech::Flow::Transient> {
+        auto* overlay = dynamic_cast<CommonUIGameWorld*>(CommonUI::Instance());
+        if (!overlay || overlay->IsDeleted())
+            return nullptr;
+        return overlay->NewCoroutine(&CommonUIGameWorld::TakeStickersIn, overlay);
+    };
     CrownXP::AboveHeadCanvasPoint = []() -> std::optional<glm::vec3> {
         auto* player = Client::Physicals::Player::Current();
         if (player == nullptr || !player->HasSceneNode())
@@ -319,6 +331,35 @@ void CommonUIGameWorld::OpenStickerBook() {
         return;
     OpenFromOverlay(Engine::New<Parents::StickerBookScreen>(),
                     [] { SetVisible(DisplayMode::Main, true, false, false); });
+}
+
+std::optional<glm::vec3> CommonUIGameWorld::ShowBookForStickers() {
+    auto* stickers = UIStickers();
+    auto* book = stickers ? stickers->BookSceneNode() : nullptr;
+    if (!book)
+        return std::nullopt;
+    const DisplayMode mode = CurrentDisplayMode();
+    if (mode != DisplayMode::Main && mode != DisplayMode::MainWithoutBottom) {
+        _modeBeforeStickers = mode;
+        SetVisible(DisplayMode::MainWithoutBottom, false, true, true);
+    }
+    if (!book->ActiveInHierarchy())
+        return std::nullopt;
+    return book->GetTransform().Position();
+}
+
+Tech::Flow::Routine CommonUIGameWorld::TakeStickersIn() {
+    if (auto* stickers = UIStickers()) {
+        stickers->OpenBook();
+        co_yield BookOpenSeconds;
+        if (auto closing = stickers->CloseBook())
+            co_yield closing;
+    }
+    if (_modeBeforeStickers) {
+        const DisplayMode before = *_modeBeforeStickers;
+        _modeBeforeStickers.reset();
+        SetVisible(before, false, true, true);
+    }
 }
 
 void CommonUIGameWorld::OpenMiniReport() {

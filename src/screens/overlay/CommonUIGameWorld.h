@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 
 namespace Engine::UI {
 class UIText;
@@ -50,6 +51,14 @@ public:
     void OpenStickerBook();
     void OpenMiniReport();
 
+    /// Shows the crest's sticker book for reward stickers to fly into, even during a game, and
+    /// gives its place on the canvas; none while the overlay has no book to show.
+    std::optional<glm::vec3> ShowBookForStickers();
+    /// Swells the book open to take the stickers in and settles it back; the overlay's display
+    /// from before the stickers comes back after.
+    Tech::Flow::Routine TakeStickersIn();
+    static constexpr float BookOpenSeconds = 0.45f;
+
 protected:
     Tech::Flow::Routine LoadInternal() override;
     void PostInstantiate() override;
@@ -75,6 +84,8 @@ private:
     /// The screens open when the activity started, so the crowns wait for the rest to close.
     int _screensBeforeActivity = 0;
     static constexpr int CrownWaitLimitMs = 60000;
+    /// The display the overlay had before the book was shown for reward stickers.
+    std::optional<DisplayMode> _modeBeforeStickers;
 };
 
 } // namespace Client::Screens::Common

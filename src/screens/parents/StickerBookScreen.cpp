@@ -3,8 +3,8 @@
 #include "assets/Screens.h"
 #include "layouts/StickerBookSetupAndPopups.h"
 
-#include "rewards/RewardServices.h"
-#include "rewards/RewardStickerSequence.h"
+#include "rewards/PlayerStickerTracker.h"
+#include "rewards/StickerPicture.h"
 
 #include "framework/assets/Asset.h"
 #include "framework/general/Log.h"
@@ -20,25 +20,12 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Client::Screens::Parents {
 
 using Tech::Vexel::ScreenManager;
 
 namespace {
-
-/// The picture of a word's sticker: the word's picture when the game has one, else a star.
-Engine::EnumKey PictureOf(const std::string& word) {
-    if (!word.empty())
-        if (const auto* type = Engine::EnumRegistry::Find("Client.Assets.Common.Pictures")) {
-            std::string member = word;
-            member[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(member[0])));
-            if (auto value = type->ValueOf(member))
-                return Engine::EnumKey(*type, *value);
-        }
-    return Engine::EnumKey(Client::Assets::Screens::Common_::Icons::Star);
-}
 
 /// Where the stickers of a page stand: two rows of three on the open page.
 glm::vec2 PlaceOnPage(int slot) {
@@ -63,8 +50,7 @@ std::optional<Tech::Vexel::Assets::AssetKey> StickerBookScreen::Sticker::MouldKe
 
 void StickerBookScreen::Sticker::Show(const std::string& word) {
     try {
-        std::string path = Tech::Vexel::Assets::Asset::GetMapping<Engine::ImageAsset>(PictureOf(word), true);
-        auto texture = Engine::RenderAssets::LoadTexture(path);
+        auto texture = Engine::RenderAssets::LoadTexture(Rewards::StickerPictureAddress(word));
         _layout->Image->SetTexture(texture);
         _layout->Shadow->SetTexture(texture);
     } catch (const std::exception& e) {
@@ -85,10 +71,8 @@ void StickerBookScreen::CreatePhysicals() {
 }
 
 void StickerBookScreen::PostLoad() {
-    if (auto store = Rewards::RewardServices::Stickers ? Rewards::RewardServices::Stickers() : nullptr)
-        for (const auto& entry : store->StickerbookEntries())
-            if (entry.Progression >= Rewards::RewardStickerSequence::PointsPerSticker)
-                _earned.push_back(entry.Id);
+    if (auto* tracker = Rewards::PlayerStickerTracker::Instance())
+        _earned = tracker->Earned();
     _book->Instantiate();
     _book->SetCanvasAsParent();
     const auto& l = _book->GetLayout();

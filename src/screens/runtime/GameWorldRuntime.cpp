@@ -30,6 +30,9 @@
 
 #include "screens/common/YesNoPrompt.h"
 
+#include "rewards/EndGameRewardSequenceManager.h"
+#include "rewards/PlayerStickerTracker.h"
+
 #include "framework/flow/Flow.h"
 
 namespace Client::Screens::Runtime {
@@ -43,6 +46,12 @@ Engine::Weak<Physicals::Player>& ThePlayer() {
 
 GameWorldRuntime::GameWorldRuntime() {
     RuntimeInstance::SetRuntime(*this);
+    // A new world may celebrate again, once the child is free to look: no screen over the world.
+    Rewards::EndGameRewardSequenceManager::Reset();
+    Rewards::EndGameRewardSequenceManager::WorldIsFree = [] {
+        auto* top = Tech::Vexel::ScreenManager::Current();
+        return top && top->IsKindOf(std::type_index(typeid(Client::App::IApplicationRuntime)));
+    };
     // Story places wait in the runtime's scope for the child to come to them.
     Stories::ActionPoint::RuntimeScope = []() -> Tech::Flow::Transient* {
         return RuntimeInstance::Runtime();
@@ -70,6 +79,10 @@ Tech::Flow::Routine GameWorldRuntime::LoadAllContent() {
     _recognizer = Engine::New<Tech::Speech::SphinxRecognizer>();
     co_yield _recognizer->Loading;
     co_yield InitialiseGameWorldProgression();
+    // One stay in the world is one session of the parents' report; the stickers the world
+    // hands out go to the book read now.
+    GameWorld::Learning::Core::SessionProgressionTracker::StartTracking();
+    Rewards::PlayerStickerTracker::Initialise();
     co_yield BaseLoading();
     // The avatar's garments are in before the world shows it.
     if (auto* player = Player())
@@ -96,8 +109,16 @@ Tech::Flow::Routine GameWorldRuntime::InitialiseGameWorldProgression() {
     auto filter = ClientProgression::RuntimeCurriculumFilterReader().ReadAsync();
     co_yield filter;
     GameWorld::Core::Progression::Initialize(std::move(courses), store, filter->Value());
-    // One stay in the world is one session of the parents' report.
-    GameWorld::Learning::Core::SessionProgressionTracker::StartTracking();
+    // Clearing the last level (or having cleared it before) brings the celebration, which
+    // goes with this runtime.
+    Engine::Weak<GameWorldRuntime> runtime(this);
+    GameWorld::Core::Progression::Instance().CourseProgression()->AddAllLevelsCleared([runtime] {
+        auto* owner = runtime.Get();
+        if (!owner || owner->IsDeleted())
+            return;
+        if (auto* sequence = Rewards::EndGameRewardSequenceManager::StartSequence())
+            owner->SetDependant(*sequence);
+    });
 }
 
 void GameWorldRuntime::CreatePhysicals() {

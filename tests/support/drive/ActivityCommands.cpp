@@ -32,7 +32,11 @@
 #include "assets/AssetKeys.h"
 #include "learning/assets/CurriculumAssetMap.h"
 
+#include "rewards/EndGameRewardSequenceManager.h"
+#include "rewards/PlayerStickerTracker.h"
 #include "rewards/RewardCoinsOrItemSequence.h"
+#include "rewards/RewardStickerSequence.h"
+#include "screens/runtime/RuntimeInstance.h"
 
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
@@ -206,6 +210,29 @@ void RegisterActivityCommands() {
         auto shown =
             Engine::Cast<Tech::Vexel::Scope>(Client::Rewards::RewardCoinsOrItemSequence::Present(reward));
         UntilLoaded(c, shown);
+    });
+    // `sticker-reward WORD...`: the words' stickers are earned, into the world's sticker book,
+    // and shown as the end of a game shows them.
+    Commands::Register("sticker-reward", [](Context& c, const std::vector<std::string>& a) {
+        if (a.empty())
+            throw Failure("usage: sticker-reward WORD...");
+        auto* tracker = Client::Rewards::PlayerStickerTracker::Instance();
+        if (!tracker)
+            throw Failure("the world has no sticker book yet");
+        for (const auto& word : a)
+            tracker->Store()->Save({word, Client::Rewards::RewardStickerSequence::PointsPerSticker});
+        if (!Client::Rewards::RewardStickerSequence::Present)
+            throw Failure("no sticker reward screen is installed");
+        auto shown = Engine::Cast<Tech::Vexel::Scope>(Client::Rewards::RewardStickerSequence::Present(a));
+        UntilLoaded(c, shown);
+    });
+    // `levels-cleared`: the course's last level is cleared, as the progression reports it; the
+    // celebration belongs to the world's runtime.
+    Commands::Register("levels-cleared", [](Context&, const std::vector<std::string>& a) {
+        if (!a.empty())
+            throw Failure("usage: levels-cleared");
+        if (auto* sequence = Client::Rewards::EndGameRewardSequenceManager::StartSequence())
+            sequence->DependsOn(Client::Screens::Runtime::RuntimeInstance::Runtime());
     });
     // The next recordings hear this file: a path from the script's folder or the asset folder.
     Commands::Register("say", [](Context& c, const std::vector<std::string>& a) {

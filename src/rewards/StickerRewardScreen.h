@@ -1,0 +1,66 @@
+#pragma once
+
+#include "layouts/Rewards.h"
+
+#include "framework/scene/Screen.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Client::Rewards {
+
+/// The panel of the sticker reward, on the canvas.
+class StickerRewardPanel : public Tech::Vexel::CloneableWrapper<StickerRewardPanel, Tech::Vexel::Physical> {
+public:
+    using CloneableWrapper::CloneableWrapper;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    bool CanvasObject() const override { return true; }
+    std::optional<Client::Layouts::Rewards::UI::StickerReward::StickerRewardLayout> Layout;
+
+protected:
+    void PostInstantiate() override { Layout.emplace(SceneNode()); }
+};
+
+/// Shows the stickers a game earned, big, one beside the other; a tap, or a few seconds, sends
+/// them flying up to the sticker book in the overlay's crest, and the screen closes once the
+/// book has taken them.
+class StickerRewardScreen : public Tech::Vexel::ScreenKind<StickerRewardScreen, Tech::Vexel::Screen> {
+public:
+    static constexpr float StickerSpacing = 230.0f;
+    static constexpr float SendAfterSeconds = 4.0f;
+    static constexpr float FlySeconds = 0.6f;
+
+    explicit StickerRewardScreen(std::vector<std::string> stickers) : _stickers(std::move(stickers)) {}
+
+    /// Shows the stickers on top of the screen stack; what to wait for until they are in the book.
+    static Engine::Ref<Tech::Flow::Transient> Present(const std::vector<std::string>& stickers);
+
+    /// The overlay's sticker book: showing it gives its place on the canvas, which the stickers
+    /// fly to, and taking them in swells it open and settles it back (what to wait for). The
+    /// home overlay installs both; without a book the stickers shrink away where they stand.
+    static inline std::function<std::optional<glm::vec3>()> ShowBook;
+    static inline std::function<Engine::Ref<Tech::Flow::Transient>()> TakeIntoBook;
+
+    const std::vector<std::string>& Stickers() const noexcept { return _stickers; }
+    const Engine::Ref<StickerRewardPanel>& Panel() const noexcept { return _panel; }
+    bool Sent() const noexcept { return _sent; }
+    /// Sends the stickers to the book now, as a tap does.
+    void Send();
+
+protected:
+    void CreatePhysicals() override;
+    void PostLoad() override;
+    bool ShouldShowLoadingIcon() const override { return false; }
+
+private:
+    Tech::Flow::Routine SendSoon();
+    Tech::Flow::Routine FlyToBook();
+
+    std::vector<std::string> _stickers;
+    Engine::Ref<StickerRewardPanel> _panel;
+    std::vector<Engine::Weak<Engine::SceneObject>> _shown;
+    bool _sent = false;
+};
+
+} // namespace Client::Rewards
