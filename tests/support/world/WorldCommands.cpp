@@ -21,6 +21,8 @@
 #include "world/cameras/GameCamera.h"
 #include "world/interactives/DynamicInteractable.h"
 #include "world/interactives/InteractiveWorldController.h"
+#include "world/player/PlayerController.h"
+#include "world/props/DoorwayTrigger.h"
 #include "world/props/Props.h"
 #include "world/treasurehunt/Letter.h"
 #include "world/treasurehunt/TreasureChest.h"
@@ -40,6 +42,7 @@
 
 #include "framework/general/StringUtility.h"
 #include "screens/common/YesNoPrompt.h"
+#include "screens/overlay/CommonUI.h"
 
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
@@ -326,6 +329,34 @@ std::optional<glm::vec3> StandingPlace(const RuntimeObject& object) {
     return std::nullopt;
 }
 
+/// Where a game puts the child in an area that has no doorway: the place named "PlayerSpawnPoint"
+/// or "Player" in the area's tables (the first table that has one); none when it has neither.
+std::optional<Tech::Vexel::GeTransform> PlayerSpot(AreaNames area) {
+    const auto& all = Client::Areas::Generated::GeneratedAreaTables();
+    auto tables = all.find(area);
+    if (tables == all.end())
+        return std::nullopt;
+    const auto named = tables->second();
+    for (const char* wanted : {"PlayerSpawnPoint", "Player"})
+        for (const auto& [table, records] : named)
+            for (const auto& [name, record] : records)
+                if (name == wanted)
+                    return Tech::Vexel::GeTransform(record->Position(), record->Rotation());
+    return std::nullopt;
+}
+
+/// The doorway of the current area whose trigger has that name.
+Client::Physicals::DoorwayTrigger* DoorwayNamed(const std::string& name) {
+    auto* manager = AreaManager::Instance();
+    if (!manager || !manager->Current())
+        return nullptr;
+    for (const auto& physical : manager->Current()->Physicals())
+        if (auto* doorway = dynamic_cast<Client::Physicals::DoorwayTrigger*>(physical.Get()))
+            if (doorway->DoorName == name && !doorway->IsDeleted())
+                return doorway;
+    return nullptr;
+}
+
 } // namespace
 
 void RegisterWorldCommands() {
@@ -492,31 +523,75 @@ void RegisterWorldCommands() {
                     spawn = AreaManager::MakeSpawnPoint(*trigger);
                     break;
                 }
+            // An area with no way in (an arena, a game's garden, the shop) is entered by its game,
+            // which puts the child on the player's spot of its tables.
+            if (!spawn)
+                spawn = PlayerSpot(name);
         }
         auto change = AreaManager::EnterArea(name, spawn, TransitionType::CircleFade, true);
         WaitForChange(c, change, "entering " + a[0]);
         if (!AreaManager::CurrentAreaIs(name))
             throw Failure("the change to " + a[0] + " did not arrive");
     });
+    // The child walks up to the doorway and uses it, as after a tap on it: the door opens (or
+    // the child steps in) and the change runs with the doorway's own transition; it waits until
+    // the child has arrived in the area the doorway leads to.
     Commands::Register("doorway", [](Context& c, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("doorway NAME");
         auto* manager = AreaManager::Instance();
         if (!manager || !manager->Current())
             throw Failure("no area is entered");
-        auto& area = *manager->Current();
-        auto* doorway = dynamic_cast<RuntimeObjectTriggerDoorWay*>(&area.GetTrigger(a[0]));
+        auto* doorway = dynamic_cast<RuntimeObjectTriggerDoorWay*>(&manager->Current()->GetTrigger(a[0]));
         if (!doorway)
             throw Failure(a[0] + " is not a doorway");
         if (doorway->TargetArea == AreaNames::Undefined)
             throw Failure(a[0] + " leads nowhere: it is locked");
         auto& target = Client::Areas::StaticAreaData::Get(doorway->TargetArea);
-        auto* arrival = target.TriggerMapping.Find(doorway->TargetTriggerName);
-        if (!arrival)
+        if (!target.TriggerMapping.Find(doorway->TargetTriggerName))
             throw Failure(a[0] + " leads to a trigger the target lacks");
-        auto change = AreaManager::EnterArea(doorway->TargetArea, AreaManager::MakeSpawnPoint(**arrival),
-                                             doorway->Transition);
-        WaitForChange(c, change, "walking through " + a[0]);
+        AreaNames leadsTo = doorway->TargetArea;
+        // A change still running (the walk out of the last doorway) ends first.
+        c.WaitUntil(
+            [] {
+                Engine::AssetStore::WaitIdle();
+                return !AreaManager::InTransition();
+            },
+            15.0, "the last change of area to end");
+        Engine::Ref<Client::Physicals::DoorwayTrigger> used(DoorwayNamed(a[0]));
+        if (!used)
+            throw Failure(a[0] + " stands nowhere in the area");
+        auto* player = Client::Physicals::Player::Current();
+        if (!player || !player->GetPlayerController())
+            throw Failure("the child is not in an area");
+        // Near first, a walk at a time; a doorway's own point may lie past the walkable floor
+        // (in the door), and the use below walks the rest, as after a tap.
+        try {
+            WalkChildTo(c, used->InteractionPoint(), a[0]);
+        } catch (const Failure&) {
+        }
+        try {
+            c.WaitUntil(
+                [] {
+                    return Client::Physicals::Player::Current()
+                        ->GetPlayerController()
+                        ->IsPlayingDefaultAnimation();
+                },
+                5.0, "the child to stand still by " + a[0]);
+        } catch (const Failure& failure) {
+            auto* animator = Client::Physicals::Player::Current()->GetPlayerController()->Animator();
+            throw Failure(
+                std::string(failure.what()) + " (it plays \"" +
+                (animator ? animator->GetCurrentAnimatorStateInfo(0).name : std::string("nothing")) + "\")");
+        }
+        Client::Physicals::Player::Current()->GetPlayerController()->SelectedInteractable(*used);
+        c.WaitUntil([] { return AreaManager::InTransition(); }, 5.0, a[0] + " to take the child through");
+        c.WaitUntil(
+            [leadsTo] {
+                Engine::AssetStore::WaitIdle();
+                return !AreaManager::InTransition() && AreaManager::CurrentAreaIs(leadsTo);
+            },
+            20.0, "walking through " + a[0]);
     });
     // `look-from X Y Z AT-X AT-Y AT-Z`: puts the camera at a point, looking at another, so a shot
     // can show a place from any side; in an area the view holds while the game goes on.
@@ -536,6 +611,10 @@ void RegisterWorldCommands() {
             Client::Rewards::RewardServices::Flags = &ScriptFlags;
         Client::Rewards::RewardServices::FlagStore()->Set(Tech::Fernwick::InGameFlags::Coins,
                                                           std::stoi(a[0]));
+        // The overlay's counter is told of a change by whoever pays or spends, as the rewards
+        // and the wardrobe do; the store itself raises nothing.
+        if (auto* overlay = Client::Screens::Common::CommonUI::Instance(); overlay && !overlay->IsDeleted())
+            overlay->UpdateStats();
     });
     // The child walks up to the bedroom's wardrobe and taps it.
     Commands::Register("wardrobe-tap", [](Context& c, const std::vector<std::string>&) {

@@ -16,9 +16,10 @@ bool ShowFrom(glm::vec3 eye, glm::quat rotation, float fieldOfView);
 /// or behind it.
 std::optional<glm::vec2> OnScreen(glm::vec3 world);
 
-/// The driver's commands and conditions for the world: `area NAME [TRIGGER]` enters an area,
-/// `doorway NAME` walks through a doorway of the current area, `expect area NAME` checks
-/// where the child is.
+/// The driver's commands and conditions for the world: `area NAME [TRIGGER]` enters an area (by
+/// its first doorway, or where its game puts the child when it has none), `doorway NAME` walks
+/// the child up to a doorway of the current area and uses it as a tap would, `expect area NAME`
+/// checks where the child is.
 void RegisterWorldCommands();
 /// The crowd and the animal characters: standing by a student, tapping a character, and the
 /// conditions on what they do.
