@@ -52,10 +52,6 @@ GameWorldRuntime::GameWorldRuntime() {
         auto* top = Tech::Vexel::ScreenManager::Current();
         return top && top->IsKindOf(std::type_index(typeid(Client::App::IApplicationRuntime)));
     };
-    // Story places wait in the runtime's scope for the child to come to them.
-    Stories::ActionPoint::RuntimeScope = []() -> Tech::Flow::Transient* {
-        return RuntimeInstance::Runtime();
-    };
     Stories::ActionPoint::PlayerWhereabouts = []() -> std::optional<Stories::ActionPoint::Whereabouts> {
         auto* manager = Areas::AreaManager::Instance();
         auto* area = manager ? manager->Current() : nullptr;

@@ -7,6 +7,8 @@
 
 #include "framework/flow/Transient.h"
 #include "framework/general/Assert.h"
+#include "framework/scene/RuntimeScope.h"
+#include "framework/scene/Scope.h"
 
 #include "engine/core/Enum.h"
 #include "engine/core/Errors.h"
@@ -141,7 +143,7 @@ float ActionPoint::Radius() const {
 
 void ActionPoint::Start() {
     StoryPoint::Start();
-    if (auto* scope = RuntimeScope ? RuntimeScope() : nullptr)
+    if (auto* scope = Tech::Vexel::RuntimeScope::Get())
         scope->NewCoroutine(&ActionPoint::WaitForThePlayer, this);
 }
 

@@ -115,10 +115,9 @@ public:
         Areas::AreaNames Area = Areas::AreaNames::Undefined;
         glm::vec3 Position{0};
     };
-    /// The world runtime installs these: where the child is, and the scope that owns the
-    /// routines waiting for the child to come.
+    /// The world runtime installs where the child is; the routines waiting for the child to
+    /// come are the runtime scope's.
     static inline std::function<std::optional<Whereabouts>()> PlayerWhereabouts;
-    static inline std::function<Tech::Flow::Transient*()> RuntimeScope;
     /// How near counts as reached when the placed object gives no radius.
     static constexpr float DefaultRadius = 1.5f;
 

@@ -8,6 +8,9 @@
 #include "services/accounts/FlagStore.h"
 #include "services/accounts/WorldStores.h"
 
+#include "framework/scene/RuntimeScope.h"
+#include "framework/scene/Scope.h"
+
 #include "engine/core/Enum.h"
 
 namespace Client::Stories::Testing {
@@ -30,6 +33,13 @@ public:
 };
 
 class StoriesTest : public StoryFixture {};
+
+/// The world runtime's stand-in: a scope that loads nothing.
+class Runtime : public Tech::Vexel::Scope {
+protected:
+    bool ShouldShowLoadingIcon() const override { return false; }
+    void CreatePhysicals() override {}
+};
 } // namespace
 
 TEST_F(StoriesTest, TheGeneratedThreadsHaveTheirIdentitiesAndCounts) {
@@ -195,10 +205,10 @@ TEST_F(StoriesTest, AnActionPointFinishesWhenTheChildComesWithinItsRadiusInItsAr
     point->Initialize(StoryState::NotStarted);
     EXPECT_FLOAT_EQ(point->Radius(), 2.0f);
 
-    auto runtime = Engine::New<Tech::Flow::Transient>("Runtime");
+    auto runtime = Engine::New<Runtime>();
     std::optional<ActionPoint::Whereabouts> child =
         ActionPoint::Whereabouts{Areas::AreaNames::World, {0, 0, 0}};
-    ActionPoint::RuntimeScope = [&]() -> Tech::Flow::Transient* { return runtime.Get(); };
+    Tech::Vexel::RuntimeScope::Current = [&]() -> Tech::Vexel::Scope* { return runtime.Get(); };
     ActionPoint::PlayerWhereabouts = [&] { return child; };
     point->Start();
     for (int i = 0; i < 3; ++i)
@@ -217,7 +227,7 @@ TEST_F(StoriesTest, AnActionPointFinishesWhenTheChildComesWithinItsRadiusInItsAr
     point->Initialize(StoryState::NotStarted);
     EXPECT_FLOAT_EQ(point->Radius(), ActionPoint::DefaultRadius);
     runtime->Delete();
-    ActionPoint::RuntimeScope = nullptr;
+    Tech::Vexel::RuntimeScope::Current = nullptr;
     ActionPoint::PlayerWhereabouts = nullptr;
 }
 
