@@ -18,7 +18,9 @@
 #include "framework/text/ThaiStringFormatter.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/PluralRule.h"
 #include "engine/core/StaticReset.h"
+#include "engine/text/PluralRules.h"
 
 #include <cstdlib>
 #include <unordered_map>
@@ -64,6 +66,13 @@ void SetFlag(Tech::Fernwick::InGameFlags flag, int32_t value) {
 
 bool IsKnownLanguage(int32_t value) { return value >= 0 && value <= 9; }
 
+// Counted texts choose their plural forms by the rules of the interface's language.
+void UsePluralRulesOf(Language language) {
+    Engine::SetPluralRule([code = LanguageExtensions::GetISOCode(language)](double number) {
+        return Engine::Text::PluralCategory(code, number);
+    });
+}
+
 } // namespace
 
 void LocalisationManager::Reset() {
@@ -75,6 +84,7 @@ void LocalisationManager::Reset() {
     state.LanguageChangedAndLoaded.Clear();
     state.TeachingCultureSet.Clear();
     _language = Language::English;
+    UsePluralRulesOf(_language);
     _teachingCulture = static_cast<TeachingCulture>(0);
     _hasSetLanguage = false;
 }
@@ -140,6 +150,7 @@ void LocalisationManager::DetermineLanguage(int32_t desired) {
         language = static_cast<Language>(desired);
     _language = language;
     _hasSetLanguage = true;
+    UsePluralRulesOf(language);
     Orvane::Curriculum::Data::CurriculumLocale::SetLanguage(language);
     TheState().LanguageSet.Raise(language);
 }
@@ -154,6 +165,7 @@ void LocalisationManager::SetLanguage(Language language, bool setByUser) {
         SetFlag(Tech::Fernwick::InGameFlags::UiLanguage, static_cast<int32_t>(language));
     _language = language;
     _hasSetLanguage = true;
+    UsePluralRulesOf(language);
     Orvane::Curriculum::Data::CurriculumLocale::SetLanguage(language);
     TheState().LanguageSet.Raise(language);
     SetLastUserLanguage(language);

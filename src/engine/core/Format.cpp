@@ -2,10 +2,12 @@
 
 #include "engine/core/Errors.h"
 #include "engine/core/Object.h"
+#include "engine/core/PluralRule.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
+#include <optional>
 
 namespace Engine {
 
@@ -56,7 +58,39 @@ std::string Grouped(std::string digits) {
     return (negative ? "-" : "") + out + rest;
 }
 
+PluralRule& CurrentPluralRule() {
+    static PluralRule rule;
+    return rule;
+}
+
+std::string ChoosePluralForm(const Detail::FormatArg& arg, std::string_view spec) {
+    std::string category = arg.IsNumber ? PluralCategory(arg.Number) : std::string("other");
+    const std::string_view whole = spec;
+    std::optional<std::string_view> other;
+    while (true) {
+        auto bar = spec.find('|');
+        std::string_view choice = spec.substr(0, bar);
+        auto equals = choice.find('=');
+        if (equals == std::string_view::npos || equals == 0)
+            throw InvalidArgumentError("A plural form needs a category and '=': " + std::string(choice));
+        std::string_view name = choice.substr(0, equals);
+        std::string_view form = choice.substr(equals + 1);
+        if (name == category)
+            return std::string(form);
+        if (name == "other")
+            other = form;
+        if (bar == std::string_view::npos)
+            break;
+        spec = spec.substr(bar + 1);
+    }
+    if (!other)
+        throw InvalidArgumentError("A plural choice needs an \"other\" form: " + std::string(whole));
+    return std::string(*other);
+}
+
 std::string ApplyNumberFormat(const Detail::FormatArg& arg, std::string_view spec) {
+    if (spec.find('=') != std::string_view::npos)
+        return ChoosePluralForm(arg, spec);
     if (spec.empty() || !arg.IsNumber)
         return arg.Text;
     char kind = static_cast<char>(std::toupper(static_cast<unsigned char>(spec[0])));
@@ -94,6 +128,14 @@ std::string ApplyNumberFormat(const Detail::FormatArg& arg, std::string_view spe
     }
 }
 } // namespace
+
+void SetPluralRule(PluralRule rule) { CurrentPluralRule() = std::move(rule); }
+
+std::string PluralCategory(double number) {
+    if (const auto& rule = CurrentPluralRule())
+        return rule(number);
+    return number == 1 ? "one" : "other";
+}
 
 std::string ToText(double value) { return RealText(value, false); }
 std::string ToText(float value) { return RealText(value, true); }

@@ -1,6 +1,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Enum.h"
 #include "engine/core/OrderedMap.h"
+#include "engine/core/PluralRule.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,21 @@ TEST(Format, PlaceholdersLikeTheStoredTexts) {
         EXPECT_EQ(c.Actual, c.Expected);
     EXPECT_THROW(Format("{1}", 1), InvalidArgumentError);
     EXPECT_THROW(Format("{x}", 1), InvalidArgumentError);
+}
+
+TEST(Format, PluralChoices) {
+    const char* minutes = "{0} {0:one=minute|other=minutes}";
+    EXPECT_EQ(Format(minutes, 1), "1 minute");
+    EXPECT_EQ(Format(minutes, 0), "0 minutes");
+    EXPECT_EQ(Format(minutes, 15), "15 minutes");
+    // A category the text does not list takes its "other" form.
+    SetPluralRule([](double n) { return n == 2 ? std::string("two") : std::string("few"); });
+    EXPECT_EQ(Format("{0:two=pair|other=many}", 2), "pair");
+    EXPECT_EQ(Format("{0:two=pair|other=many}", 7), "many");
+    SetPluralRule(nullptr);
+    EXPECT_EQ(Format("{0:one=a|other=b}", "text"), "b");
+    EXPECT_THROW(Format("{0:one=minute}", 3), InvalidArgumentError);
+    EXPECT_THROW(Format("{0:one=minute|minutes}", 3), InvalidArgumentError);
 }
 
 TEST(Enum, RegistryAndBoxedKeys) {
