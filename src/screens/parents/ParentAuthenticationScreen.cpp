@@ -93,11 +93,32 @@ void ParentAuthenticationScreen::PostLoad() {
     panel.SettingsImage->SetActive(_withTimeSetter);
     if (_withTimeSetter)
         _timeSetter = std::make_unique<TimeSetter>(*panel.TimeSetter.Get());
+    else
+        CloseUpTimeSetterRow();
     Engine::TweenOptions pop;
     pop.Time = 0.3f;
     pop.Ease = Engine::EaseType::OutBack;
     Engine::Tweener::ScaleFrom(_blocker->SceneNode(), glm::vec3(0.85f), pop);
     NewQuestion();
+}
+
+void ParentAuthenticationScreen::CloseUpTimeSetterRow() {
+    // Without minutes to set, the sum comes up under the reason for asking and the card closes
+    // round them, so no empty band is left where the minutes would be.
+    constexpr float Row = 150;
+    auto move = [](Engine::SceneObject& node, float by) {
+        if (auto* rect = node.GetComponent<Engine::UI::RectTransform>())
+            rect->SetAnchoredPosition(rect->AnchoredPosition() + glm::vec2(0, by));
+    };
+    const auto& panel = _blocker->GetLayout();
+    if (auto* card = _blocker->SceneNode().Find("Card"))
+        if (auto* rect = card->GetComponent<Engine::UI::RectTransform>())
+            rect->SetSizeDelta(rect->SizeDelta() - glm::vec2(0, Row));
+    move(panel.ExplanationText->Owner(), -Row / 2);
+    move(panel.DescriptionText->Owner(), -Row / 2);
+    move(panel.InstructionsText->Owner(), -Row / 2);
+    move(panel.CloseButton->Owner(), -Row / 2);
+    move(*panel.ParentAuthorisationDisplay.Get(), Row / 2);
 }
 
 void ParentAuthenticationScreen::NewQuestion() {

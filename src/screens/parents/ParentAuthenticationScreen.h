@@ -75,6 +75,7 @@ protected:
 
 private:
     void NewQuestion();
+    void CloseUpTimeSetterRow();
     void Check();
     void Finish(Result result);
 
