@@ -13,12 +13,12 @@ TEST(PluralRules, EachLanguageChoosesItsOwnForms) {
         double Number;
         const char* Category;
     } cases[] = {
-        {"ru", 1, "one"},   {"ru", 2, "few"},    {"ru", 4, "few"},   {"ru", 5, "many"},
-        {"ru", 11, "many"}, {"ru", 12, "many"},  {"ru", 14, "many"}, {"ru", 21, "one"},
-        {"ru", 22, "few"},  {"ru", 25, "many"},  {"ru", 111, "many"}, {"ru", 0, "many"},
-        {"uk", 1, "one"},   {"uk", 3, "few"},    {"uk", 11, "many"}, {"uk", 21, "one"},
-        {"uk", 24, "few"},  {"en-GB", 1, "one"}, {"en-GB", 2, "other"}, {"en", 0, "other"},
-        {"es", 1, "one"},   {"es", 15, "other"}, {"ja", 1, "other"}, {"ko", 1, "other"},
+        {"ru", 1, "one"},   {"ru", 2, "few"},        {"ru", 4, "few"},      {"ru", 5, "many"},
+        {"ru", 11, "many"}, {"ru", 12, "many"},      {"ru", 14, "many"},    {"ru", 21, "one"},
+        {"ru", 22, "few"},  {"ru", 25, "many"},      {"ru", 111, "many"},   {"ru", 0, "many"},
+        {"uk", 1, "one"},   {"uk", 3, "few"},        {"uk", 11, "many"},    {"uk", 21, "one"},
+        {"uk", 24, "few"},  {"en-GB", 1, "one"},     {"en-GB", 2, "other"}, {"en", 0, "other"},
+        {"es", 1, "one"},   {"es", 15, "other"},     {"ja", 1, "other"},    {"ko", 1, "other"},
         {"vi", 1, "other"}, {"zh-Hans", 1, "other"}, {"", 1, "other"},
     };
     for (const auto& c : cases)
