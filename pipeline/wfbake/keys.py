@@ -165,14 +165,23 @@ class Enumeration:
 def _read_pins(root, folder):
     path = os.path.join(root, folder, "_keys.yaml")
     if not os.path.isfile(path):
-        return {}, None
+        return {}, None, set()
     pins = doc.parse(path, display=os.path.relpath(path, root))
     if not isinstance(pins, doc.Map):
         raise doc.ContentError(doc.Where(os.path.relpath(path, root), 1), "member numbers: a mapping of name to number")
+    numbers, keys_only = {}, set()
     for name, value in pins.items():
+        # {number: N, asset: none} keeps a member that stored data names but no asset fills;
+        # its key maps to no path and is never loaded.
+        if isinstance(value, doc.Map):
+            if set(value) != {"number", "asset"} or value.get("asset") != "none":
+                raise doc.ContentError(pins.at(name), f"'{name}' is a number or {{number: N, asset: none}}")
+            keys_only.add(name)
+            value = value["number"]
         if not isinstance(value, int) or isinstance(value, bool) or value < 0:
             raise doc.ContentError(pins.at(name), f"the number of '{name}' must be a whole number of at least 0")
-    return pins, pins
+        numbers[name] = value
+    return numbers, pins, keys_only
 
 
 def enumerations(root, assets):
@@ -190,9 +199,13 @@ def enumerations(root, assets):
         paths = e.paths.setdefault(member, {})
         paths.setdefault(a.culture, []).extend(f"{ASSET_ROOT}/{p}" for p in a.outputs())
     for folder, e in sorted(enums.items()):
-        pins, doc_pins = _read_pins(root, folder)
+        pins, doc_pins, keys_only = _read_pins(root, folder)
         used = {}
         for name, value in pins.items():
+            if name in keys_only:
+                if name in e.paths:
+                    raise doc.ContentError(doc_pins.at(name), f"'{name}' has no asset but {folder}/ holds one of that name")
+                e.paths[name] = {}
             if name not in e.paths:
                 raise doc.ContentError(doc_pins.at(name), f"'{name}' is pinned but no asset of {folder}/ has that name")
             if value in used:

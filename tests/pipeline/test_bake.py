@@ -191,7 +191,7 @@ class KeyTests(BakeTestCase):
             "World/Actors/Bulldog/Knife.mould.yaml": "name: Knife\n",
             "World/Actors/Bulldog/Spoon.mould.yaml": "name: Spoon\n",
             "World/Actors/Bulldog/Cookingpan.mould.yaml": "name: Pan\n",
-            "World/Actors/Bulldog/_keys.yaml": "Cookingpan: 1\nKnife: 2\nSpoon: 3\n",
+            "World/Actors/Bulldog/_keys.yaml": "Cookingpan: 1\nKnife: 2\nSpoon: 3\nLadle: {number: 5, asset: none}\n",
             "Words/Localised/en-uk/colour.txt": "colour",
             "Words/Localised/en-us/colour.txt": "color",
             "Words/cat.txt": "cat",
@@ -202,6 +202,7 @@ class KeyTests(BakeTestCase):
             self.assertIn("namespace Client::Assets::World::Actors_ {", header)
             self.assertIn("Cookingpan = 1,", header)
             self.assertIn("Spoon = 3,", header)
+            self.assertIn("Ladle = 5,", header)
             self.assertIn("namespace Client::Assets::World {\n/// The assets of content/World/Actors/.\nenum class Actors", header)
             internals = os.path.join(t.dir, "assets", "Resources", "BuildInfo", "Internals")
             for culture, spelled in (("en-uk", "en-uk"), ("en-us", "en-us")):
@@ -210,6 +211,7 @@ class KeyTests(BakeTestCase):
                 colour = by_key[("Client.Assets.Words", "Colour")]
                 self.assertEqual(colour["Paths"], [f"Assets/InternalAssets/Words/Localised/{spelled}/colour.txt"])
                 self.assertEqual(by_key[("Client.Assets.World.Actors_.Bulldog", "Knife")]["Value"], 2)
+                self.assertEqual(by_key[("Client.Assets.World.Actors_.Bulldog", "Ladle")]["Paths"], [])
                 self.assertEqual(by_key[("Client.Assets.World.Actors", "Robot")]["Paths"],
                                  ["Assets/InternalAssets/World/Actors/Robot.mould"])
         finally:
@@ -220,6 +222,10 @@ class KeyTests(BakeTestCase):
             ("clash", {"UI/my-cat.txt": "a", "UI/my_cat.txt": "b"}, "both become the member 'MyCat'"),
             ("stray pin", {"UI/a.txt": "a", "UI/_keys.yaml": "Gone: 3\n"}, "no asset of UI/ has that name"),
             ("shared number", {"UI/a.txt": "a", "UI/b.txt": "b", "UI/_keys.yaml": "A: 1\nB: 1\n"}, "share the number 1"),
+            ("key-only pin over an asset", {"UI/a.txt": "a", "UI/_keys.yaml": "A: {number: 1, asset: none}\n"},
+             "has no asset but UI/ holds one"),
+            ("key-only pin misspelt", {"UI/a.txt": "a", "UI/_keys.yaml": "B: {number: 1, asset: no}\n"},
+             "is a number or"),
         ]:
             with self.subTest(label):
                 self.assertBakeFails(files, message)
