@@ -2,6 +2,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Errors.h"
+#include "engine/navigation/NavMeshAreaVolume.h"
 #include "engine/navigation/NavWorld.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
@@ -93,19 +94,24 @@ NavMeshSources NavMeshBuilder::CollectSources() const {
     NavMeshSources sources;
     std::vector<MeshFilter*> filters;
     std::vector<BoxCollider*> boxes;
+    std::vector<NavMeshAreaVolume*> volumes;
     if (Scene* scene = _collectScene ? Owner().GetScene() : nullptr) {
         for (SceneObject* root : scene->RootObjects()) {
             auto rootFilters = root->GetComponentsInChildren<MeshFilter>();
             auto rootBoxes = root->GetComponentsInChildren<BoxCollider>();
+            auto rootVolumes = root->GetComponentsInChildren<NavMeshAreaVolume>();
             filters.insert(filters.end(), rootFilters.begin(), rootFilters.end());
             boxes.insert(boxes.end(), rootBoxes.begin(), rootBoxes.end());
+            volumes.insert(volumes.end(), rootVolumes.begin(), rootVolumes.end());
         }
     } else if (_collectChildren) {
         filters = Owner().GetComponentsInChildren<MeshFilter>();
         boxes = Owner().GetComponentsInChildren<BoxCollider>();
+        volumes = Owner().GetComponentsInChildren<NavMeshAreaVolume>();
     } else {
         filters = SceneManager::FindComponents<MeshFilter>();
         boxes = SceneManager::FindComponents<BoxCollider>();
+        volumes = SceneManager::FindComponents<NavMeshAreaVolume>();
     }
     for (MeshFilter* filter : filters) {
         SceneObject& object = filter->Owner();
@@ -120,6 +126,9 @@ NavMeshSources NavMeshBuilder::CollectSources() const {
             continue;
         AddBox(sources, *box, LayerArea(object.Layer()));
     }
+    for (NavMeshAreaVolume* volume : volumes)
+        if (volume->Enabled())
+            sources.Volumes.push_back(volume->ToVolume());
     return sources;
 }
 

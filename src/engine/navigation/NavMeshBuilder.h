@@ -16,7 +16,8 @@ class TemplateReader;
 /// in its box, or one baked by the content build and set with SetData. A hidden or unloaded
 /// scene's builder is inactive, so its ground does not count.
 ///
-/// Baking reads the mesh filters and box colliders on the layers of LayerMask; with
+/// Baking reads the mesh filters and box colliders on the layers of LayerMask, and the area
+/// volumes whatever their layer; with
 /// CollectScene those of the builder's own scene, else with CollectChildren only those under
 /// the builder's own object, otherwise those of every loaded scene. Each source layer may give
 /// its ground an area, so a scene's furniture can stand on its floor as ground nobody walks.

@@ -144,6 +144,9 @@ Ref<NavMeshData> NavMeshData::Build(const NavMeshSources& sources, glm::vec3 bou
     for (uint32_t index : sources.Indices)
         if (index >= sources.Vertices.size())
             throw InvalidArgumentError("Navigation source index past the vertices");
+    for (const auto& volume : sources.Volumes)
+        if (volume.Outline.size() < 3 || volume.Area < 0 || volume.Area >= NavMesh::MaxAreas)
+            throw InvalidArgumentError("A navigation volume needs three corners and an area of 0 to 15");
     auto data = New<NavMeshData>();
     data->Init(boundsMin, boundsMax, s);
 
@@ -174,6 +177,17 @@ Ref<NavMeshData> NavMeshData::Build(const NavMeshSources& sources, glm::vec3 bou
         areas[size_t(i)] = sources.Areas[size_t(i)] == NavMesh::NotWalkableArea
                                ? RC_NULL_AREA
                                : static_cast<unsigned char>(std::min<int>(sources.Areas[size_t(i)], 15) + 1);
+    // The volumes' outlines as the baker takes them, and their areas coded as the triangles' are.
+    std::vector<std::vector<float>> volumeCorners;
+    std::vector<unsigned char> volumeAreas;
+    for (const auto& volume : sources.Volumes) {
+        auto& corners = volumeCorners.emplace_back();
+        for (glm::vec2 corner : volume.Outline)
+            corners.insert(corners.end(), {corner.x, 0.0f, corner.y});
+        volumeAreas.push_back(volume.Area == NavMesh::NotWalkableArea
+                                  ? RC_NULL_AREA
+                                  : static_cast<unsigned char>(std::min(volume.Area, 15) + 1));
+    }
     const float* verts = &sources.Vertices.data()->x;
     std::vector<int> tris(sources.Indices.begin(), sources.Indices.end());
     rcClearUnwalkableTriangles(&context, s.AgentSlope, verts, int(sources.Vertices.size()), tris.data(),
@@ -229,8 +243,14 @@ Ref<NavMeshData> NavMeshData::Build(const NavMeshSources& sources, glm::vec3 bou
             rcFilterWalkableLowHeightSpans(&context, tcfg.walkableHeight, *solid);
             std::unique_ptr<rcCompactHeightfield, void (*)(rcCompactHeightfield*)> chf(
                 rcAllocCompactHeightfield(), rcFreeCompactHeightfield);
-            if (!rcBuildCompactHeightfield(&context, tcfg.walkableHeight, tcfg.walkableClimb, *solid, *chf) ||
-                !rcErodeWalkableArea(&context, tcfg.walkableRadius, *chf))
+            if (!rcBuildCompactHeightfield(&context, tcfg.walkableHeight, tcfg.walkableClimb, *solid, *chf))
+                throw Error("Navigation baking failed to build a tile's heightfield");
+            // Marked before the erosion, so the walkable edge keeps the agent's radius from them.
+            for (size_t v = 0; v < sources.Volumes.size(); ++v)
+                rcMarkConvexPolyArea(&context, volumeCorners[v].data(),
+                                     int(sources.Volumes[v].Outline.size()), sources.Volumes[v].MinY,
+                                     sources.Volumes[v].MaxY, volumeAreas[v], *chf);
+            if (!rcErodeWalkableArea(&context, tcfg.walkableRadius, *chf))
                 throw Error("Navigation baking failed to build a tile's heightfield");
             std::unique_ptr<rcHeightfieldLayerSet, void (*)(rcHeightfieldLayerSet*)> layers(
                 rcAllocHeightfieldLayerSet(), rcFreeHeightfieldLayerSet);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Ref.h"
 
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -29,11 +30,22 @@ struct NavMeshBuildSettings {
     int TileSize = 48;
 };
 
-/// Triangles in world space, each with its area index, to bake from.
+/// Triangles in world space, each with its area index, to bake from, and volumes that give the
+/// ground inside them an area of their own.
 struct NavMeshSources {
+    /// An upright prism: a convex outline in the ground plane (world x and z) between two
+    /// heights. Ground whose top lies between them takes the volume's area.
+    struct Volume {
+        std::vector<glm::vec2> Outline;
+        float MinY = 0;
+        float MaxY = 0;
+        int Area = 0;
+    };
+
     std::vector<glm::vec3> Vertices;
     std::vector<uint32_t> Indices;
     std::vector<uint8_t> Areas;
+    std::vector<Volume> Volumes;
 
     void AddTriangle(glm::vec3 a, glm::vec3 b, glm::vec3 c, int area);
 };
@@ -47,7 +59,7 @@ public:
     ~NavMeshData() override;
 
     /// Bakes the sources inside the box [boundsMin, boundsMax]. Throws InvalidArgumentError for
-    /// an empty box or bad settings.
+    /// an empty box, bad settings or a volume with fewer than three corners or a bad area.
     static Ref<NavMeshData> Build(const NavMeshSources& sources, glm::vec3 boundsMin, glm::vec3 boundsMax,
                                   const NavMeshBuildSettings& settings = {});
     /// Reads baked bytes; throws Error with the reason for data that is not a whole mesh.

@@ -2,6 +2,7 @@
 #include "engine/core/StaticReset.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshAreaVolume.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/navigation/NavMeshObstacle.h"
@@ -15,6 +16,7 @@ void NavMesh::RegisterComponentKinds() {
     ComponentTypes::Register<NavMeshAgent>("NavMeshAgent");
     ComponentTypes::Register<NavMeshObstacle>("NavMeshObstacle");
     ComponentTypes::Register<NavMeshBuilder>("NavMeshBuilder");
+    ComponentTypes::Register<NavMeshAreaVolume>("NavMeshAreaVolume");
     // Meshes baked by the content build, read by a builder's "data" address.
     AssetStore::RegisterKind(".navmesh", [](std::string bytes, const std::string&) -> Ref<Object> {
         return NavMeshData::FromBytes(

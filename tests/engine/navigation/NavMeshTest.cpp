@@ -3,6 +3,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Errors.h"
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshAreaVolume.h"
 #include "engine/navigation/NavMeshData.h"
 #include "engine/scene/TemplateReader.h"
 
@@ -221,4 +222,49 @@ TEST_F(NavigationTest, ABuilderOfItsSceneTakesFurnitureStandingBesideIt) {
     ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -5}, {0, 0, 5}, NavMesh::AllAreas, *path));
     EXPECT_GE(path->Corners().size(), 3u) << "the path goes round the table";
     EXPECT_GT(PathLength(*path), 10.5f);
+}
+
+TEST_F(NavigationTest, AVolumeKeepsAgentsOffThinWaterButNotOffTheJettyAboveIt) {
+    auto& builder = Builder({20, 0, 20});
+    // An oval pond only a skin thick, 3 along x either way and 2 along z, and a jetty from the
+    // shore out to the middle whose boards stand a step above the floor.
+    builder.SetLayerArea(3, NavMesh::NotWalkableArea);
+    Box({0, 0.01f, 0}, {6, 0.02f, 4}, 3);
+    Box({0, 0.25f, -2.5f}, {1.6f, 0.1f, 5}, 0);
+    NavMeshHit hit;
+    builder.BuildNavMesh();
+    ASSERT_TRUE(NavMesh::SamplePosition({2, 0, 0}, hit, 0.3f, NavMesh::AllAreas))
+        << "the skin alone is walked on";
+
+    SceneObject& pond = Object("Pond", {0, 0, 0});
+    pond.GetTransform().SetLocalScale({3, 1, 2});
+    auto& volume = pond.AddComponent<NavMeshAreaVolume>();
+    volume.SetShape(NavMeshAreaVolumeShape::Cylinder);
+    volume.SetSize({2, 0.3f, 2});
+    builder.SetCollectScene(true);
+    builder.BuildNavMesh();
+
+    // In the water and by its edge nobody stands; just off the curve, inside its bounding box,
+    // the ground is walked on, and so are the boards at the jetty's end.
+    EXPECT_FALSE(NavMesh::SamplePosition({2, 0, 0}, hit, 0.3f, NavMesh::AllAreas));
+    EXPECT_FALSE(NavMesh::SamplePosition({-2, 0, 1}, hit, 0.3f, NavMesh::AllAreas));
+    EXPECT_TRUE(NavMesh::SamplePosition({2.9f, 0, 1.95f}, hit, 0.2f, NavMesh::AllAreas));
+    ASSERT_TRUE(NavMesh::SamplePosition({0, 0.3f, -0.6f}, hit, 0.2f, NavMesh::AllAreas));
+    auto path = New<NavMeshPath>();
+    ASSERT_TRUE(NavMesh::CalculatePath({0, 0, -8}, hit.Position, NavMesh::AllAreas, *path));
+    EXPECT_EQ(path->Status(), NavMeshPathStatus::Complete);
+    // Across the pond the way goes round it, never through the water.
+    ASSERT_TRUE(NavMesh::CalculatePath({-8, 0, 0}, {8, 0, 0}, NavMesh::AllAreas, *path));
+    EXPECT_EQ(path->Status(), NavMeshPathStatus::Complete);
+    EXPECT_GT(PathLength(*path), 16.5f);
+    for (glm::vec3 corner : path->Corners())
+        EXPECT_GE(std::pow(corner.x / 3.5f, 2.0f) + std::pow(corner.z / 2.5f, 2.0f), 0.75f)
+            << corner.x << "," << corner.z;
+
+    // A volume of no shape or of an unknown area is refused.
+    NavMeshSources sources;
+    sources.Volumes.push_back({{{0, 0}, {1, 0}}, 0, 1, 1});
+    EXPECT_THROW(NavMeshData::Build(sources, {-1, -1, -1}, {1, 1, 1}), InvalidArgumentError);
+    sources.Volumes = {{{{0, 0}, {1, 0}, {0, 1}}, 0, 1, 16}};
+    EXPECT_THROW(NavMeshData::Build(sources, {-1, -1, -1}, {1, 1, 1}), InvalidArgumentError);
 }
