@@ -473,6 +473,19 @@ void RegisterWorldCommands() {
         if (!unreachable.empty())
             throw Failure("no walk leads to" + unreachable);
     });
+    // `walkable X Z [no]`: the child can walk to within half a metre of that point of the
+    // current area (or, with "no", there is no walkable ground that near: water, a wall).
+    Commands::RegisterCondition("walkable", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2 && !(a.size() == 3 && a[2] == "no"))
+            throw Failure("walkable X Z [no]");
+        glm::vec3 at(std::stof(a[0]), 1.0f, std::stof(a[1]));
+        Engine::NavMeshHit hit;
+        bool near = Engine::NavMesh::SamplePosition(at, hit, 1.5f, Engine::NavMesh::AllAreas) &&
+                    glm::length(glm::vec2(hit.Position.x - at.x, hit.Position.z - at.z)) <= 0.5f;
+        if (a.size() == 3)
+            return !near;
+        return near && WalkableFromChild(hit.Position);
+    });
     // The render camera looks at the chest from a few metres off, the child in view.
     Commands::Register("hunt-look", [](Context&, const std::vector<std::string>&) {
         auto& chest = HuntChest();
