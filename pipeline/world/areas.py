@@ -166,9 +166,10 @@ def configure(member, name, obj):
         set_("Spots", "{" + ", ".join(f"t.{r}" for r in obj.get("spots") or []) + "}")
     if kind == "StudentCrowdSpot":
         flag("SittingAllowed", "sitting", False)
-    if kind in ("Sound", "SoundKey"):
-        if "key" not in obj:
-            raise doc.ContentError(obj.where, f"the sound '{name}' needs a key")
+    if kind == "Sound" and "key" not in obj:
+        raise doc.ContentError(obj.where, f"the sound '{name}' needs a key")
+    # A bare key may be left unset: whoever reads it then finds no sound.
+    if kind in ("Sound", "SoundKey") and "key" in obj:
         set_("FMODEventKey", sound_key(obj["key"], where("key")))
     if kind == "Sound":
         set_("OverrideAttenuation", "false")
@@ -308,6 +309,9 @@ def source(areas):
         out.append(f"NamedTables {cls}::Tables() {{")
         out.append("    NamedTables tables;")
         for table, fields in area.tables.items():
+            if not fields:
+                out.append(f"    tables.emplace_back({text(table)}, NamedRecords());")
+                continue
             out.append("    {")
             out.append(f"        const auto& t = {table}::Get();")
             out.append(f"        auto& records = tables.emplace_back({text(table)}, NamedRecords()).second;")
