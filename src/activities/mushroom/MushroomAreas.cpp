@@ -68,6 +68,7 @@ MushroomAreaDetail Fill(AreaNames area, int32_t variantParam, MushroomActivityVa
         d.Bgm = t.Bgm->FMODEventKey;
     d.Squirrel = t.Npc;
     d.Centre = t.Centre;
+    d.Gate = t.Gate;
     d.StudentSpawnPoint = t.StudentSpawnPoint;
     d.MushroomSpots = t.MushroomSpots->Objects;
     d.Signs = t.Signs->Objects;

@@ -50,7 +50,7 @@ struct MushroomActivityVariant : Client::Activities::ActivityVariant {
 struct MushroomAreaDetail : Client::Activities::CustomAreaDetail {
     Engine::Ref<EditorWorldData::RuntimeObject> Squirrel;
     Engine::Ref<EditorWorldData::RuntimeObject> Centre;
-    /// Absent in gardens without a gate.
+    /// Where the garden's gate stands: its place, turn and stretch.
     Engine::Ref<EditorWorldData::RuntimeObject> Gate;
     Engine::Ref<EditorWorldData::RuntimeObject> StudentSpawnPoint;
     std::vector<Engine::Ref<EditorWorldData::RuntimeObject>> MushroomSpots;
