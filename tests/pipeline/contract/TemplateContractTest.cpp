@@ -10,6 +10,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/constraints/ParentConstraint.h"
+#include "engine/navigation/NavMeshAreaVolume.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/particles/ParticleSystem.h"
@@ -141,6 +142,7 @@ protected:
         Physics::RegisterComponentKinds();
         ComponentTypes::Register<NavMeshBuilder>("NavMeshBuilder");
         ComponentTypes::Register<NavMeshObstacle>("NavMeshObstacle");
+        ComponentTypes::Register<NavMeshAreaVolume>("NavMeshAreaVolume");
         Animation::RegisterComponentKinds();
         Timeline::RegisterComponentKinds();
         RegisterParticleKinds();
