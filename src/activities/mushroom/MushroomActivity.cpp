@@ -132,6 +132,11 @@ void MushroomActivity::CreatePhysicals() {
     _presentOptions = Engine::New<PresentOptions>(*this, *_squirrel);
     _presentOptions->CorrectBedIdentified.Add(this, [this](glm::vec3 at) { CorrectBedIdentified.Raise(at); });
     Hud = Engine::New<MushroomCollectorHud>(*this);
+    // The garden's gate is made from its template directly and loads with the rest.
+    if (AreaDetail().Gate)
+        _gate = Engine::New<Tech::Vexel::PhysicalGeneric>(
+            *this,
+            Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::MushroomCollector_::Physicals::Gate));
     const auto& v = ActivityVariant();
     // Masters of what is cloned and moved about: the bomb, the ice, the power-ups' sparkles
     // that follow their holder, the celebration's fountain.
@@ -239,13 +244,8 @@ Tech::Flow::Routine MushroomActivity::RunActivityInternal() {
     _gameState->AddUser(*player);
     for (auto& bot : Collectors->Collectors)
         _gameState->AddUser(*bot);
-    if (AreaDetail().Gate) {
-        _gate = Engine::New<Tech::Vexel::PhysicalGeneric>(
-            *this, Tech::Vexel::Assets::AssetKey(ActivityVariant().Gate));
-        co_yield _gate->Load();
-        if (_gate->IsLoaded())
-            _gate->Instantiate(AreaDetail().Gate->Transform);
-    }
+    if (_gate && _gate->IsLoaded())
+        _gate->Instantiate(AreaDetail().Gate->Transform);
     if (_betweenRoundPullMushroom->IsLoaded())
         _betweenRoundPullMushroom->Instantiate(AreaDetail().Centre->Position());
     co_yield Collectors->StartStudents();
