@@ -240,6 +240,10 @@ Routine PickingAFish::Await() {
         _currentPelican = pelican.Get();
         const auto* camera = Tech::Vexel::GameCanvas::MainCamera();
         const auto& home = game->AreaDetail().ActivityCamera;
+        // Taps while the monkey talks can feed the pelican before the lesson is ready; its round
+        // never comes again, and waiting for it would keep the picture dark and the game held.
+        if (game->GameRound + 1 > _round)
+            co_return;
         const bool settled =
             camera && home &&
             glm::distance(camera->Owner().GetTransform().Position(), home->Position()) < 0.01f;
@@ -252,6 +256,7 @@ Routine PickingAFish::Await() {
     }
     co_yield GeneralDelay;
     SetFishSuspend(true);
+    _fishHeld = true;
 }
 
 Routine PickingAFish::Begin() {
@@ -301,7 +306,9 @@ Routine PickingAFish::TappingOn(Engine::Ref<FishLearningObject> fish) {
 }
 
 Routine PickingAFish::End() {
-    SetFishSuspend(false);
+    if (_fishHeld)
+        SetFishSuspend(false);
+    _fishHeld = false;
     if (auto* game = _activity.Get())
         game->GetFishingControl()->GetBait()->Tutorial.reset();
     co_return;

@@ -43,7 +43,8 @@ private:
 };
 
 /// Picks the right picture fish nearest the middle of the hole in the given round, holds every
-/// fish and lets the hand tap it: only that fish can be baited until it is.
+/// fish and lets the hand tap it: only that fish can be baited until it is. A round the child
+/// has already played past is not waited for: the lesson is left out.
 class PickingAFish : public TutorialSequence {
 public:
     PickingAFish(FishingTutorial& tutorial, FishingActivity& activity, int32_t round);
@@ -61,6 +62,7 @@ private:
     Engine::Weak<FishingActivity> _activity;
     Engine::Weak<Pelican> _currentPelican;
     int32_t _round;
+    bool _fishHeld = false;
 };
 
 /// The introduction in a first listening game: the pelican, the rod, then one fish caught with
