@@ -88,6 +88,17 @@ void CoinRewardScreen::FitPanel(int32_t rows, bool box) {
     auto& boxRect = *layout.MysteryBoxRectTransform;
     boxRect.SetAnchoredPosition(boxRect.AnchoredPosition() +
                                 glm::vec2(0, grow / 2 - CoinRowSpacing * float(rows - 1)));
+    // The counter stands under the panel, clear of the overlay's buttons in the top corners; under
+    // a panel grown tall it comes up over the panel's rim rather than leave the screen.
+    constexpr float CounterGap = 12.0f;
+    constexpr float ScreenFoot = -784.0f / 2 + 8.0f;
+    if (auto* counter = layout.CounterIcon->Owner().Parent()->GetComponent<Engine::UI::RectTransform>()) {
+        const float half = counter->SizeDelta().y / 2;
+        const float foot = panel.AnchoredPosition().y - panel.SizeDelta().y / 2;
+        const float y =
+            std::max(std::min(counter->AnchoredPosition().y, foot - CounterGap - half), ScreenFoot + half);
+        counter->SetAnchoredPosition({counter->AnchoredPosition().x, y});
+    }
 }
 
 void CoinRewardScreen::PickUp(Engine::UI::Button& coin) {

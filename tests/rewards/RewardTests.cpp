@@ -275,6 +275,16 @@ TEST_F(RewardFixture, TheRewardPanelFitsItsRowsOfCoinsAndLeavesNoRoomForAMissing
         EXPECT_GT(lowest, -half);
         // No empty half: what is lowest stands near the panel's foot.
         EXPECT_LT(lowest - -half, 120.0f);
+        // The counter stands under the panel, in the middle, on the screen: the overlay's
+        // buttons fill the top corners and would hide it there.
+        auto* counter = layout.CounterIcon->Owner().Parent()->GetComponent<Engine::UI::RectTransform>();
+        const float panelFoot = layout.PanelRectTransform->AnchoredPosition().y - half;
+        const float counterTop = counter->AnchoredPosition().y + counter->SizeDelta().y / 2;
+        const float counterFoot = counter->AnchoredPosition().y - counter->SizeDelta().y / 2;
+        EXPECT_LT(counterTop, std::max(panelFoot, lowest + layout.PanelRectTransform->AnchoredPosition().y));
+        EXPECT_GT(counterFoot, -784.0f / 2);
+        EXPECT_LT(layout.PanelRectTransform->AnchoredPosition().y + half, 784.0f / 2);
+        EXPECT_LT(std::abs(counter->AnchoredPosition().x), counter->SizeDelta().x / 2);
         Tech::Vexel::ScreenManager::Remove(*screen);
         Frame();
     }
