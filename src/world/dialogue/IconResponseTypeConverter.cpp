@@ -9,12 +9,11 @@
 namespace Client::Dialogue {
 
 namespace {
-/// The first path of a key; a key the mappings lack, or one without paths, is an error.
-const std::string& FirstPath(const Engine::EnumKey& key) {
+/// Whether a key names a picture; a key with no asset behind it (kept only for its number) names
+/// none.
+bool IsImageKey(const Engine::EnumKey& key) {
     const auto* paths = Tech::Vexel::Assets::Asset::MappingPaths(key);
-    if (!paths || paths->empty())
-        throw Engine::InvalidOperationError("The asset mappings have no path for " + key.ToString());
-    return paths->front();
+    return paths && !paths->empty() && IconResponseTypeConverter::IsImage(paths->front());
 }
 } // namespace
 
@@ -54,7 +53,7 @@ const std::vector<Engine::EnumKey>& IconResponseTypeConverter::AllImageAssetMapp
         std::vector<Engine::EnumKey> found;
         for (const auto* type : AllAssetMappingEnums())
             for (const auto& member : Tech::General::EnumUtil::AscendingMembers(*type))
-                if (Engine::EnumKey key(*type, member.Value); IsImage(FirstPath(key)))
+                if (Engine::EnumKey key(*type, member.Value); IsImageKey(key))
                     found.push_back(key);
         return found;
     }();
@@ -65,7 +64,7 @@ std::vector<std::string> IconResponseTypeConverter::GetAllImageAssetKeys() {
     std::vector<std::string> texts;
     for (const auto* type : AllAssetMappingEnums())
         for (const auto& member : type->Members())
-            if (Engine::EnumKey key(*type, member.Value); IsImage(FirstPath(key)))
+            if (Engine::EnumKey key(*type, member.Value); IsImageKey(key))
                 texts.push_back(type->FullName() + "." + member.Name);
     return texts;
 }
