@@ -187,15 +187,47 @@ TEST_F(RewardFixture, ACompletedHomeRunPaysACoinPerRightAnswerAndAQuitRunPaysNot
     EXPECT_EQ(flags->GetValue(InGameFlags::GrowthMindset_HitCount, 0), 1);
 }
 
-TEST_F(RewardFixture, TheCoinsWaitToBePickedUpAndTheScreenClosesOnceEverythingIsTaken) {
-    Engine::AssetStore::Reset();
-    Engine::AssetStore::Mount(WF_TEST_ASSETS);
-    Engine::UI::RegisterComponents();
-    Client::Assets::RegisterAssetKeys();
-    Client::AssetMappings::Initialize();
-    auto canvas = Engine::SceneObject::Create("Canvas");
-    Tech::Vexel::Physical::SetCanvasParenting(
-        [&](Engine::Transform& t, bool, bool stays) { t.Owner().SetParent(canvas.Get(), stays); });
+namespace {
+/// The reward screens' fixture: the baked assets and a canvas to put them on.
+class RewardScreenFixture : public RewardFixture {
+protected:
+    void SetUp() override {
+        RewardFixture::SetUp();
+        Engine::AssetStore::Reset();
+        Engine::AssetStore::Mount(WF_TEST_ASSETS);
+        Engine::UI::RegisterComponents();
+        Client::Assets::RegisterAssetKeys();
+        Client::AssetMappings::Initialize();
+        canvas = Engine::SceneObject::Create("Canvas");
+        Tech::Vexel::Physical::SetCanvasParenting(
+            [this](Engine::Transform& t, bool, bool stays) { t.Owner().SetParent(canvas.Get(), stays); });
+    }
+    void TearDown() override {
+        StickerRewardScreen::ShowBook = {};
+        StickerRewardScreen::TakeIntoBook = {};
+        EndGameRewardSequenceManager::WorldIsFree = {};
+        EndGameRewardSequenceManager::Reset();
+        PlayerStickerTracker::Reset();
+        Tech::Vexel::Physical::SetCanvasParenting({});
+        Engine::SceneObject::Destroy(*canvas);
+        RewardFixture::TearDown();
+    }
+    void UntilLoaded(Tech::Vexel::Scope& scope) {
+        for (int i = 0; i < 60 && scope.IsLoading(); ++i) {
+            Engine::AssetStore::WaitIdle();
+            Frame();
+        }
+        ASSERT_FALSE(scope.IsLoading());
+    }
+    void RunFor(float seconds) {
+        for (float t = 0; t < seconds; t += 1 / 60.0f)
+            Frame();
+    }
+    Ref<Engine::SceneObject> canvas;
+};
+} // namespace
+
+TEST_F(RewardScreenFixture, TheCoinsWaitToBePickedUpAndTheScreenClosesOnceEverythingIsTaken) {
     flags->Set(InGameFlags::Coins, 10);
     CoinsOrItemReward reward;
     reward.Coins = 3;
@@ -227,19 +259,9 @@ TEST_F(RewardFixture, TheCoinsWaitToBePickedUpAndTheScreenClosesOnceEverythingIs
         Frame();
     EXPECT_TRUE(shown->IsDeleted());
     EXPECT_EQ(flags->GetValue(InGameFlags::Coins, 0), 13);
-    Tech::Vexel::Physical::SetCanvasParenting({});
-    Engine::SceneObject::Destroy(*canvas);
 }
 
-TEST_F(RewardFixture, TheRewardPanelFitsItsRowsOfCoinsAndLeavesNoRoomForAMissingBox) {
-    Engine::AssetStore::Reset();
-    Engine::AssetStore::Mount(WF_TEST_ASSETS);
-    Engine::UI::RegisterComponents();
-    Client::Assets::RegisterAssetKeys();
-    Client::AssetMappings::Initialize();
-    auto canvas = Engine::SceneObject::Create("Canvas");
-    Tech::Vexel::Physical::SetCanvasParenting(
-        [&](Engine::Transform& t, bool, bool stays) { t.Owner().SetParent(canvas.Get(), stays); });
+TEST_F(RewardScreenFixture, TheRewardPanelFitsItsRowsOfCoinsAndLeavesNoRoomForAMissingBox) {
     struct Case {
         int32_t coins;
         bool box;
@@ -288,49 +310,8 @@ TEST_F(RewardFixture, TheRewardPanelFitsItsRowsOfCoinsAndLeavesNoRoomForAMissing
         Tech::Vexel::ScreenManager::Remove(*screen);
         Frame();
     }
-    Tech::Vexel::Physical::SetCanvasParenting({});
-    Engine::SceneObject::Destroy(*canvas);
 }
 
-namespace {
-/// The reward screens' fixture: the baked assets and a canvas to put them on.
-class RewardScreenFixture : public RewardFixture {
-protected:
-    void SetUp() override {
-        RewardFixture::SetUp();
-        Engine::AssetStore::Reset();
-        Engine::AssetStore::Mount(WF_TEST_ASSETS);
-        Engine::UI::RegisterComponents();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
-        canvas = Engine::SceneObject::Create("Canvas");
-        Tech::Vexel::Physical::SetCanvasParenting(
-            [this](Engine::Transform& t, bool, bool stays) { t.Owner().SetParent(canvas.Get(), stays); });
-    }
-    void TearDown() override {
-        StickerRewardScreen::ShowBook = {};
-        StickerRewardScreen::TakeIntoBook = {};
-        EndGameRewardSequenceManager::WorldIsFree = {};
-        EndGameRewardSequenceManager::Reset();
-        PlayerStickerTracker::Reset();
-        Tech::Vexel::Physical::SetCanvasParenting({});
-        Engine::SceneObject::Destroy(*canvas);
-        RewardFixture::TearDown();
-    }
-    void UntilLoaded(Tech::Vexel::Scope& scope) {
-        for (int i = 0; i < 60 && scope.IsLoading(); ++i) {
-            Engine::AssetStore::WaitIdle();
-            Frame();
-        }
-        ASSERT_FALSE(scope.IsLoading());
-    }
-    void RunFor(float seconds) {
-        for (float t = 0; t < seconds; t += 1 / 60.0f)
-            Frame();
-    }
-    Ref<Engine::SceneObject> canvas;
-};
-} // namespace
 
 TEST_F(RewardScreenFixture, TheTrackerHoldsTheBookOfARunWithoutAnAccountAndListsWhatIsEarned) {
     EXPECT_EQ(PlayerStickerTracker::Instance(), nullptr);
