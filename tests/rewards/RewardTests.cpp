@@ -312,7 +312,6 @@ TEST_F(RewardScreenFixture, TheRewardPanelFitsItsRowsOfCoinsAndLeavesNoRoomForAM
     }
 }
 
-
 TEST_F(RewardScreenFixture, TheTrackerHoldsTheBookOfARunWithoutAnAccountAndListsWhatIsEarned) {
     EXPECT_EQ(PlayerStickerTracker::Instance(), nullptr);
     PlayerStickerTracker::Initialise();
