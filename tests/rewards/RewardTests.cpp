@@ -236,10 +236,7 @@ TEST_F(RewardScreenFixture, TheCoinsWaitToBePickedUpAndTheScreenClosesOnceEveryt
     auto shown = CoinRewardScreen::Present(reward);
     auto* screen = dynamic_cast<CoinRewardScreen*>(shown.Get());
     ASSERT_TRUE(screen);
-    for (int i = 0; i < 60 && screen->IsLoading(); ++i) {
-        Engine::AssetStore::WaitIdle();
-        Frame();
-    }
+    UntilLoaded(*screen);
     ASSERT_EQ(screen->Pickups().size(), 4u);
     EXPECT_EQ(screen->CoinsLeft(), 3);
     auto* amount = screen->Panel()->SceneNode().Find("Counter/Amount");
@@ -275,10 +272,7 @@ TEST_F(RewardScreenFixture, TheRewardPanelFitsItsRowsOfCoinsAndLeavesNoRoomForAM
         auto shown = CoinRewardScreen::Present(reward);
         auto* screen = dynamic_cast<CoinRewardScreen*>(shown.Get());
         ASSERT_TRUE(screen);
-        for (int i = 0; i < 60 && screen->IsLoading(); ++i) {
-            Engine::AssetStore::WaitIdle();
-            Frame();
-        }
+        UntilLoaded(*screen);
         auto& layout = *screen->Panel()->Layout;
         const float half = layout.PanelRectTransform->SizeDelta().y / 2;
         // The lowest thing on the panel: the box, or the last row of coins.
