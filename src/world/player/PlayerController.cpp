@@ -76,6 +76,9 @@ Engine::Event<glm::vec3>& PlayerController::TapAccepted() {
 
 PlayerController::PlayerController(Player& player, Engine::SceneObject& sceneNode)
     : ActorController(player, sceneNode), _player(&player) {
+    // The child is the most important walker: the others steer round it, and it keeps its line.
+    if (auto* agent = Agent())
+        agent->SetAvoidancePriority(0);
     // A doorway holds the child until the change it asked for has uncovered the new area.
     if (auto* manager = Areas::AreaManager::Instance())
         manager->OnTransitionCompleted.Add(this, [this](Areas::Area&) { IsAboutToSwitchArea = false; });

@@ -137,6 +137,32 @@ TEST_F(PlayerControllerTest, ALongPressSteersTheChildWhileHeld) {
     EXPECT_GT(glm::length(Ground2D()), 1.5f);
 }
 
+TEST_F(PlayerControllerTest, TheChildWalksOnThroughClassmatesHeldStillInItsWay) {
+    // Two classmates set off across the child's way and are held still side by side, as a
+    // guided step holds a game: the child keeps its line and they give way.
+    std::vector<Engine::Ref<Actor>> classmates{Kid({-0.75f, 0, -0.42f}, "Ann"),
+                                               Kid({-0.75f, 0, 0.42f}, "Kim")};
+    for (auto& classmate : classmates) {
+        auto walk =
+            classmate->GetActorController()->WalkToWorldPoint(classmate->Position() + glm::vec3(0, 0, 6));
+        ASSERT_TRUE(walk);
+    }
+    for (int i = 0; i < 3; ++i)
+        Frame();
+    for (auto& classmate : classmates)
+        classmate->Suspend();
+    EXPECT_EQ(Controller().Agent()->AvoidancePriority(), 0);
+    Journey::Options options;
+    options.AllowPartialPath = true;
+    auto walk = Controller().WalkToWorldPoint({-2.5f, 0, 0}, std::move(options));
+    ASSERT_TRUE(walk);
+    Engine::Weak<Journey> watched(walk.Get());
+    walk = {};
+    EXPECT_TRUE(FramesUntil([&] { return !watched.Get() || watched.Get()->IsDeleted(); }, 300))
+        << "the child stalled at (" << Ground2D().x << ", " << Ground2D().y << ")";
+    EXPECT_LT(glm::distance(Ground2D(), glm::vec2(-2.5f, 0)), 0.3f);
+}
+
 TEST_F(PlayerControllerTest, ATapOnAnInteractableWalksUpToItAndInteracts) {
     auto box = Engine::SceneObject::Create("Crate");
     box->GetTransform().SetPosition({-5, 0.5f, 0});
