@@ -59,6 +59,8 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 namespace Drive {
@@ -405,13 +407,30 @@ void RegisterWorldCommands() {
             throw Failure("the child stopped out of the chest's reach");
         held->Interact(*player);
     });
-    // The child walks to the first COUNT lying letters (all without a count), one after the
-    // other; each is picked up by coming close.
+    // `hunt-fetch [COUNT | LETTER...]`: the child walks to the first COUNT lying letters (all
+    // without a count), or to the lying letters named, one after the other; each is picked up by
+    // coming close, and a letter picked up on the way to another fails the command.
     Commands::Register("hunt-fetch", [](Context& c, const std::vector<std::string>& a) {
-        auto letters = RunningHunt().CollectableLetters();
-        size_t count = a.empty() ? letters.size() : std::min(letters.size(), size_t(std::stoul(a[0])));
-        for (size_t i = 0; i < count; ++i) {
-            auto letter = letters[i];
+        auto lying = RunningHunt().CollectableLetters();
+        std::erase_if(lying, [](const auto& letter) { return letter->Collected; });
+        std::vector<Engine::Ref<Client::TreasureHunt::HuntLetter>> wanted;
+        const bool byCount =
+            a.size() == 1 && !a[0].empty() && std::isdigit(static_cast<unsigned char>(a[0][0]));
+        if (a.empty() || byCount) {
+            size_t count = a.empty() ? lying.size() : std::min(lying.size(), size_t(std::stoul(a[0])));
+            wanted.assign(lying.begin(), lying.begin() + static_cast<std::ptrdiff_t>(count));
+        } else {
+            for (const auto& name : a) {
+                auto found = std::find_if(lying.begin(), lying.end(), [&](const auto& letter) {
+                    return name.size() == 1 && letter->Character == static_cast<char32_t>(name[0]) &&
+                           std::find(wanted.begin(), wanted.end(), letter) == wanted.end();
+                });
+                if (found == lying.end())
+                    throw Failure("no letter " + name + " lies in the area");
+                wanted.push_back(*found);
+            }
+        }
+        for (const auto& letter : wanted) {
             if (!letter->View.Lock())
                 throw Failure("a hunt letter lies nowhere in the scene");
             WalkChildTo(c, letter->Position, "a hunt letter");
@@ -423,6 +442,11 @@ void RegisterWorldCommands() {
                             " to be picked up by the child at " +
                             Engine::Format("({0}, {1}, {2})", at.x, at.y, at.z));
         }
+        for (const auto& letter : lying)
+            if (letter->Collected && std::find(wanted.begin(), wanted.end(), letter) == wanted.end())
+                throw Failure("the child picked up the letter at " +
+                              Engine::Format("({0}, {1})", letter->Position.x, letter->Position.z) +
+                              " on the way to another");
     });
     // Every place the chest may stand and every place a key letter may lie can be walked to
     // from where the child stands.
