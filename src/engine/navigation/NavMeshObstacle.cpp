@@ -192,7 +192,10 @@ void NavMeshObstacle::Sync(float deltaSeconds) {
     bool moving = glm::length(position - _lastSeen) > 1e-4f;
     _lastSeen = position;
     _stillFor = moving ? 0.0f : _stillFor + deltaSeconds;
-    bool turned = std::abs(glm::dot(transform.Rotation(), _carvedRotation)) < 0.9999f;
+    // An upright capsule cuts the same round hole whichever way it faces: a character turning to
+    // look at someone leaves the ground, and the paths over it, as they are.
+    bool turned = _shape == NavMeshObstacleShape::Box &&
+                  std::abs(glm::dot(transform.Rotation(), _carvedRotation)) < 0.9999f;
     bool moved = glm::length(position - _carvedAt) > _moveThreshold || turned;
     if (IsCarved() && moved) {
         if (_carveOnlyStationary)

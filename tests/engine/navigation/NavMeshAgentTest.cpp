@@ -109,6 +109,34 @@ TEST_F(NavigationTest, AgentFollowsAComputedPathAndAPartialOne) {
     EXPECT_FALSE(agent.SetPath(*path));
 }
 
+TEST_F(NavigationTest, TurningAnUprightCarverLeavesPathsAloneWhileTurningABoxCutsAgain) {
+    Builder({20, 0, 20}).BuildNavMesh();
+    SceneObject& walker = Object("Walker", {0, 0, -7});
+    auto& agent = walker.AddComponent<NavMeshAgent>();
+    SceneObject& guard = Object("Guard", {3, 0, 0});
+    auto& capsule = guard.AddComponent<NavMeshObstacle>();
+    capsule.SetShape(NavMeshObstacleShape::Capsule);
+    capsule.SetCarving(true);
+    SceneObject& crate = Object("Crate", {-3, 0.5f, 0});
+    auto& box = crate.AddComponent<NavMeshObstacle>();
+    box.SetShape(NavMeshObstacleShape::Box);
+    box.SetSize({2, 1, 0.5f});
+    box.SetCarving(true);
+    Step();
+    auto path = New<NavMeshPath>();
+    // A character that turns to face someone cuts the same round hole: a walk stays good.
+    for (float yaw : {30.0f, 75.0f, 140.0f}) {
+        ASSERT_TRUE(agent.CalculatePath({0, 0, 7}, *path));
+        guard.GetTransform().SetEulerAngles({0, yaw, 0});
+        Step();
+        EXPECT_TRUE(agent.SetPath(*path)) << "turned to " << yaw;
+    }
+    ASSERT_TRUE(agent.CalculatePath({0, 0, 7}, *path));
+    crate.GetTransform().SetEulerAngles({0, 60, 0});
+    Step();
+    EXPECT_FALSE(agent.SetPath(*path)) << "a turned box cuts another shape";
+}
+
 TEST_F(NavigationTest, AgentWalksRoundACarvingObstacle) {
     Builder({20, 0, 20}).BuildNavMesh();
     SceneObject& walker = Object("Walker", {0, 0, -7});
