@@ -63,10 +63,10 @@ TEST(GameAreaPlacesTest, EveryFishingHoleStandsItsRigWhereTheBeachDoesSaveItsFew
     // The beach's rig; the other holes differ where their own rows say.
     std::vector<Place> beach{
         {"Bait", {1, -0.25f, -5.1f}, Still},
-        {"Camera", {0, -0.21f, -12.07f}, glm::quat(0.9981773f, 0.06034903f, 0, 0)},
+        {"Camera", {-0.25f, -0.21f, -12.07f}, glm::quat(0.9981773f, 0.06034903f, 0, 0)},
         {"CameraCastingRod", {0.39f, 1.39f, -8.94f}, glm::quat(0.9962209f, 0.08685597f, 0, 0)},
         {"CameraInitial", {-1.544447f, 1.39f, -8.398893f}, glm::quat(0.9962205f, 0.0868602f, 0, 0)},
-        {"CameraLookUp", {0, 0.14f, -12.07f}, glm::quat(0.9994956f, 0.03175965f, 0, 0)},
+        {"CameraLookUp", {-0.25f, 0.14f, -12.07f}, glm::quat(0.9994956f, 0.03175965f, 0, 0)},
         {"LeftSpawnPoints", {0, 0, 0}, Still},
         {"LeftSpawnPoints_FishSpawn1", {-4.5f, -0.6f, -5.3f}, Still, Marker},
         {"LeftSpawnPoints_FishSpawn2", {-4.5f, -1.25f, -5.95f}, Still, Marker},
@@ -75,8 +75,8 @@ TEST(GameAreaPlacesTest, EveryFishingHoleStandsItsRigWhereTheBeachDoesSaveItsFew
         {"NPCSpot", {0.031f, 0.152f, -4.147f}, HalfTurn},
         {"Pelicans", {0, 0, 0}, Still},
         {"Pelicans_Pelican1", {-1.15f, 0.17f, -4.3f}, glm::quat(0.7071066f, 0, 0.7071069f, 0)},
-        {"Pelicans_Pelican2", {-2.35f, 0.17f, -4.3f}, Still},
-        {"Pelicans_Pelican3", {-3.4f, 0.17f, -4.3f}, Still},
+        {"Pelicans_Pelican2", {-1.9f, 0.17f, -4.3f}, Still},
+        {"Pelicans_Pelican3", {-2.65f, 0.17f, -4.3f}, Still},
         {"Player", {1, 0.165f, -4.1f}, HalfTurn},
         {"RightSpawnPoints", {0, 0, 0}, Still},
         {"RightSpawnPoints_FishSpawn1", {4.5f, -0.6f, -5.3f}, Still, Marker},
