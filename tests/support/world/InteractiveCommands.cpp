@@ -9,6 +9,8 @@
 #include "world/interactives/NewInteractiveObject.h"
 #include "world/interactives/NewInteractiveObjects.h"
 #include "world/player/Player.h"
+#include "world/stories/StoryThread.h"
+#include "world/stories/StoryThreads.h"
 #include "world/trail/BreadCrumbs.h"
 #include "world/trail/WorldTutorial.h"
 
@@ -123,6 +125,18 @@ void RegisterInteractiveCommands() {
         if (a.size() != 1)
             throw Failure("crumbs COUNT");
         return Trail().VisibleCrumbs.size() >= std::stoul(a[0]);
+    });
+    // `story-unstarted`: every story thread under way goes back to its start, as before the story
+    // began, so no character waits for the child; the trail chooses its target again.
+    Commands::Register("story-unstarted", [](Context& c, const std::vector<std::string>&) {
+        for (auto* thread : Client::Stories::StoryThread::GetActiveStoryThreads())
+            thread->Reset();
+        Trail().ForceNewPath();
+        c.Frame();
+    });
+    // `no-trail`: no crumb is laid or shown.
+    Commands::RegisterCondition("no-trail", [](Context&, const std::vector<std::string>&) {
+        return Trail().VisibleCrumbs.empty() && Trail().FinalCrumbs().empty();
     });
     // `trail-letters COUNT`: the trail carries at least that many letters of its word.
     Commands::RegisterCondition("trail-letters", [](Context&, const std::vector<std::string>& a) {
