@@ -136,7 +136,7 @@ TEST_F(AreaDataTest, TheBedroomTablesHoldTheirPlacesAndShareTheirObjects) {
     EXPECT_EQ(door.ExitPoint, glm::vec3(-0.215948f, 5.120544f, -0.8852261f));
     EXPECT_EQ(door.DoorTransform.Get(), global.DoorwayToWorldObj.Get());
     // A door mirrored in depth and a camera of no size are passed on as they stand.
-    EXPECT_EQ(global.DoorwayToWorldObj->LocalScale(), glm::vec3(-0.99f, 0.8f, 1.0f));
+    EXPECT_EQ(global.DoorwayToWorldObj->LocalScale(), glm::vec3(0.99f, 0.8f, -1.0f));
     EXPECT_EQ(global.CustomizerCam->LocalScale(), glm::vec3(0.0f));
     EXPECT_EQ(global.MainCamera->ClippingPlanes[0], 0.3f);
     EXPECT_EQ(global.MainCamera->Fov, 50.0f);
