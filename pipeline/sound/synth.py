@@ -1,97 +1,53 @@
-"""Sounds for the banks: spoken lines, tunes from note text, ambiences and effects, each made
-from a small recipe. A recipe's result is cached under the hash of the recipe."""
+"""The sound banks' recipes: spoken lines, tunes from note text, ambiences and effects, each
+made from a small recipe and cached under the hash of the recipe. Speaking, rendering tunes,
+levelling and writing go through the content's synthesiser (wfbake/sounds.py); the families of
+bank effects and ambiences below are the banks' own."""
 
 import hashlib
 import json
 import os
 import shutil
-import struct
-import subprocess
+import sys
 import tempfile
-import wave
 
 import numpy as np
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+
+from wfbake import sounds  # noqa: E402
+
 RATE = 22050
-SOUNDFONT = "/usr/share/sounds/sf2/FluidR3_GM.sf2"
 VERSION = "1"
+# FluidSynth's own master gain: the banks' tunes are rendered at it.
+TUNE_GAIN = 0.2
 
 
 def recipe_key(recipe):
     return hashlib.sha256((VERSION + json.dumps(recipe, sort_keys=True, ensure_ascii=False)).encode()).hexdigest()
 
 
-def write_wav(path, samples, rate=RATE):
-    data = (np.clip(samples, -1, 1) * 32767).astype("<i2").tobytes()
-    with wave.open(path, "wb") as w:
-        w.setnchannels(1)
-        w.setsampwidth(2)
-        w.setframerate(rate)
-        w.writeframes(data)
-
-
-def run(args):
-    subprocess.run(args, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-
 def level(source, target, pitch=0):
-    """Mono, the bank's rate, pitched for the speaker and levelled, as Ogg Vorbis."""
-    args = ["sox", source, "-r", str(RATE), "-c", "1", target]
-    if pitch:
-        args += ["pitch", str(pitch)]
-    args += ["norm", "-3"]
-    run(args)
+    """Mono at the banks' rate, pitched for the speaker and levelled, as Ogg Vorbis."""
+    sounds.level(source, target, ["pitch", str(pitch)] if pitch else [], trim=False, rate=RATE)
 
 
 def speech(recipe, out, work):
     raw = os.path.join(work, "raw.wav")
     if recipe["lang"].startswith("en") and recipe["voice"] in ("slt", "rms", "awb"):
-        run(["flite", "-voice", recipe["voice"], "-t", recipe["text"], "-o", raw])
+        sounds.say(recipe["text"], "flite", recipe["voice"], recipe["lang"], raw)
     else:
-        run(["espeak-ng", "-v", recipe["lang"], "-s", "150", "-w", raw, recipe["text"]])
+        sounds.say(recipe["text"], "espeak", None, recipe["lang"], raw)
     level(raw, out, recipe.get("pitch", 0))
 
 
-# Tunes: "C4:1 E4:1 G4:2 -:1" is a note (or a rest) and its length in beats.
-NOTES = {"C": 0, "D": 2, "E": 4, "F": 5, "G": 7, "A": 9, "B": 11}
-
-
-def midi_bytes(notes, tempo, program):
-    events = bytearray()
-
-    def var(n):
-        out = [n & 0x7F]
-        n >>= 7
-        while n:
-            out.insert(0, (n & 0x7F) | 0x80)
-            n >>= 7
-        return bytes(out)
-
-    events += var(0) + bytes([0xC0, program])
-    pending = 0
-    for token in notes.split():
-        name, _, beats = token.partition(":")
-        ticks = int(float(beats or 1) * 480)
-        if name == "-":
-            pending += ticks
-            continue
-        pitch = 12 * (int(name[-1]) + 1) + NOTES[name[0]] + (1 if "#" in name else 0) - (1 if name[1:2] == "b" else 0)
-        events += var(pending) + bytes([0x90, pitch, 96])
-        events += var(ticks) + bytes([0x80, pitch, 0])
-        pending = 0
-    events += var(pending + 480) + bytes([0xFF, 0x2F, 0])
-    micro = int(60_000_000 / tempo)
-    tempo_event = var(0) + bytes([0xFF, 0x51, 3]) + micro.to_bytes(3, "big")
-    track = tempo_event + bytes(events)
-    return b"MThd" + struct.pack(">IHHH", 6, 0, 1, 480) + b"MTrk" + struct.pack(">I", len(track)) + track
-
-
 def tune(recipe, out, work):
-    mid = os.path.join(work, "tune.mid")
+    """One part on the recipe's instrument, each note held for its whole length, with a beat of
+    silence after the last so that a song's loop ends on the beat."""
     raw = os.path.join(work, "tune.wav")
-    with open(mid, "wb") as f:
-        f.write(midi_bytes(recipe["notes"], recipe.get("tempo", 120), recipe.get("program", 0)))
-    run(["fluidsynth", "-ni", "-q", "-F", raw, "-r", str(RATE), SOUNDFONT, mid])
+    part = {"notes": recipe["notes"], "instrument": recipe.get("program", 0), "velocity": 96}
+    beats = sum(b for _, b in sounds.parse_notes(recipe["notes"]))
+    midi = sounds.midi_file([part], recipe.get("tempo", 120), gate=1.0, end=beats + 1)
+    sounds.render_midi(midi, raw, RATE, TUNE_GAIN)
     level(raw, out, recipe.get("pitch", 0))
 
 
@@ -235,7 +191,7 @@ def effect(recipe, out, work):
         t = np.arange(n) / RATE
         s = np.sin(2 * np.pi * 660 * shift * t) * envelope(n, 0.003, 0.1)
     peak = np.max(np.abs(s)) or 1
-    write_wav(out, s / peak * 0.7)
+    sounds.write_wav(out, s / peak * 0.7, RATE)
 
 
 MAKERS = {"speech": (speech, ".ogg"), "tune": (tune, ".ogg"), "effect": (effect, ".wav")}

@@ -1,11 +1,14 @@
 """Sound synthesis: spoken lines, single phonemes, interface effects and tunes, as 16-bit mono
 WAV files levelled to one loudness. The content kinds .voice.yaml, .sfx.yaml and .tune.yaml bake
-through here, and the sound catalogue's step calls the same functions for its banks.
+through here, and the sound banks' recipes (pipeline/sound/synth.py) speak, render their tunes,
+level and write through the same functions.
 
     speak(text, voice, out)            a line in a character's voice (content/_kit/voices.yaml)
+    say(text, engine, voice, language, out)   the synthesiser's raw line, not yet levelled
     phoneme(symbol, out, language)     one phoneme, e.g. "k" or "ae"
     effect(kind, out, **params)        tap, pop, whoosh, chime, coin, sparkle, success, oops, click, boing
     tune(notes, out, ...)              note text through FluidSynth; loop=True makes a seamless loop
+    midi_file(parts, tempo), render_midi(midi, out)   the note text as MIDI, and its rendering
 
 Every external tool gets its arguments as a list (never through a shell) and the text of a line
 through a file or an argument, so content text cannot change the command.
@@ -79,7 +82,7 @@ def voice_table(ctx):
     return data.get("voices", {}) if isinstance(data, dict) else {}
 
 
-def _say_raw(text, engine, voice, language, out):
+def say(text, engine, voice, language, out):
     if engine == "festival":
         with tempfile.NamedTemporaryFile("w", suffix=".txt", delete=False, encoding="utf-8") as f:
             f.write(text)
@@ -102,7 +105,7 @@ def speak(text, voice, out, language=None):
         raise SoundError("a spoken line needs text")
     with tempfile.TemporaryDirectory() as tmp:
         raw = os.path.join(tmp, "raw.wav")
-        _say_raw(text, voice.get("engine", "flite"), voice.get("voice", "slt"), language or voice.get("language"), raw)
+        say(text, voice.get("engine", "flite"), voice.get("voice", "slt"), language or voice.get("language"), raw)
         fx = []
         if voice.get("pitch"):
             fx += ["pitch", str(int(voice["pitch"]))]
@@ -283,8 +286,10 @@ def _vlq(n):
     return bytes(reversed(out))
 
 
-def midi_file(parts, tempo, repeats=1):
-    """A format-0 MIDI file: each part on its own channel with its instrument and volume."""
+def midi_file(parts, tempo, repeats=1, gate=0.95, end=None):
+    """A format-0 MIDI file: each part on its own channel with its instrument and volume. A note
+    sounds for `gate` of its length; with `end` (in beats) the file lasts that long, keeping the
+    rests at its end, otherwise it ends with its last note."""
     tpq = 480
     events = []
     for ch, part in enumerate(parts):
@@ -296,7 +301,7 @@ def midi_file(parts, tempo, repeats=1):
         for r in range(repeats):
             t = r * length
             for pitches, beats in notes:
-                on, off = int(t * tpq), int((t + beats * 0.95) * tpq)
+                on, off = int(t * tpq), int((t + beats * gate) * tpq)
                 for p in pitches:
                     events.append((on, 2, bytes([0x90 | channel, p, int(part.get("velocity", 90))])))
                     events.append((off, 1, bytes([0x80 | channel, p, 0])))
@@ -307,7 +312,8 @@ def midi_file(parts, tempo, repeats=1):
     for tick, _, data in events:
         track += _vlq(tick - last) + data
         last = tick
-    track += b"\x00\xff\x2f\x00"
+    last_tick = max(last, int(end * tpq)) if end is not None else last
+    track += _vlq(last_tick - last) + b"\xff\x2f\x00"
     return b"MThd" + struct.pack(">IHHH", 6, 0, 1, tpq) + b"MTrk" + struct.pack(">I", len(track)) + bytes(track)
 
 
@@ -318,6 +324,16 @@ def soundfont():
     raise SoundError("no General MIDI soundfont (scripts/setup installs fluid-soundfont-gm)")
 
 
+def render_midi(midi, out, rate=RATE, gain=0.7):
+    """The MIDI file's bytes played on the General MIDI soundfont into a stereo WAV; `gain` is
+    FluidSynth's master gain."""
+    with tempfile.TemporaryDirectory() as tmp:
+        mid = os.path.join(tmp, "tune.mid")
+        with open(mid, "wb") as f:
+            f.write(midi)
+        _run(["fluidsynth", "-ni", "-q", "-F", out, "-r", str(rate), "-g", str(gain), soundfont(), mid])
+
+
 def tune(parts, out, tempo=100, loop=False):
     """Renders the parts; a loop is cut from the middle of three passes so that the tail of each
     pass rings on into the start of the next and the seam cannot be heard."""
@@ -326,11 +342,8 @@ def tune(parts, out, tempo=100, loop=False):
     beats = max(sum(b for _, b in parse_notes(p["notes"])) for p in parts)
     seconds = beats * 60.0 / tempo
     with tempfile.TemporaryDirectory() as tmp:
-        mid = os.path.join(tmp, "tune.mid")
         raw = os.path.join(tmp, "raw.wav")
-        with open(mid, "wb") as f:
-            f.write(midi_file(parts, tempo, 3 if loop else 1))
-        _run(["fluidsynth", "-ni", "-q", "-F", raw, "-r", str(RATE), "-g", "0.7", soundfont(), mid])
+        render_midi(midi_file(parts, tempo, 3 if loop else 1), raw)
         if loop:
             mono = os.path.join(tmp, "mono.wav")
             _run(["sox", raw, "-c", "1", "-b", "16", mono])
