@@ -1,7 +1,8 @@
 #include "app/startup/BaseGame.h"
 
+#include "app/startup/EnterApplicationSequence.h"
 #include "app/startup/ProductConfiguration.h"
-#include "app/startup/StartupSequences.h"
+#include "app/startup/SetupApplicationSequence.h"
 
 #include "app/config/WrenfoldApp.h"
 

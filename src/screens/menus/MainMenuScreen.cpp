@@ -2,7 +2,7 @@
 
 #include "app/localisation/LocalisationManager.h"
 #include "app/services/AudioSetting.h"
-#include "app/startup/StartupSequences.h"
+#include "app/startup/RestartApplication.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "services/accounts/AvatarData.h"
 #include "services/accounts/Fernwick.h"

@@ -14,7 +14,7 @@
 #include "app/localisation/LanguageExtensions.h"
 #include "app/localisation/LocalisationManager.h"
 #include "app/services/GameManager.h"
-#include "app/startup/StartupSequences.h"
+#include "app/startup/RestartApplication.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "world/stories/DialogueNode.h"

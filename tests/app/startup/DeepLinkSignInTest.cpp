@@ -1,6 +1,6 @@
 #include "StartupFixture.h"
 
-#include "app/startup/StartupSequences.h"
+#include "app/startup/SetupApplicationSequence.h"
 
 #include "services/auth/VexelClientAuthenticationStore.h"
 #include "support/stand-in/TokenSigner.h"

@@ -16,8 +16,11 @@
 #include "support/world/WorldCommands.h"
 
 #include "app/startup/Boot.h"
+#include "app/startup/EnterApplicationSequence.h"
 #include "app/startup/LoadingScreens.h"
-#include "app/startup/StartupSequences.h"
+#include "app/startup/RestartApplication.h"
+#include "app/startup/SetupApplicationSequence.h"
+#include "app/startup/UserSetUpApplicationSequence.h"
 #include "screens/menus/InGameMenu.h"
 #include "screens/menus/MainMenuScreen.h"
 #include "screens/registration/ScreenRegistration.h"

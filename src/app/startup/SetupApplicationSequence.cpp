@@ -1,9 +1,11 @@
-#include "app/startup/StartupSequences.h"
+#include "app/startup/SetupApplicationSequence.h"
 
+#include "app/startup/AssetBundleDownloadSequence.h"
 #include "app/startup/DebugMenuController.h"
-
-#include "app/startup/LiveCurriculum.h"
+#include "app/startup/LoadingScreens.h"
 #include "app/startup/ProductConfiguration.h"
+#include "app/startup/ScreenSizeChangeChecker.h"
+#include "app/startup/UserSetUpApplicationSequence.h"
 
 #include "app/branding/BrandingInitializer.h"
 #include "app/config/WrenfoldApp.h"
@@ -11,7 +13,6 @@
 #include "app/logging/BugReporter.h"
 #include "app/services/AssetMappings.h"
 #include "app/services/AudioSetting.h"
-#include "app/services/GameManager.h"
 #include "app/services/GlobalScope.h"
 
 #include "audio/FMODListener.h"
@@ -20,29 +21,20 @@
 #include "localisation/Strings.h"
 
 #include "services/accounts/Fernwick.h"
-#include "services/accounts/TaskExtensions.h"
 #include "services/accounts/UserRegion.h"
 #include "services/auth/IdTokenValidator.h"
 #include "services/auth/VexelClientAuthenticationStore.h"
 #include "services/net/HttpTransport.h"
 #include "services/net/MainThreadQueue.h"
 
-#include "teacher/curriculum/CollectionManager.h"
-
-#include "framework/assets/Asset.h"
 #include "framework/flow/VexelMessagesProxy.h"
-#include "framework/general/Assert.h"
-#include "framework/general/FloatTools.h"
 #include "framework/general/Log.h"
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/OrvaneInput.h"
-#include "framework/scene/Scope.h"
 
-#include "engine/assets/AssetStore.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Format.h"
 #include "engine/platform/Application.h"
-#include "engine/platform/Screen.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -61,13 +53,8 @@ namespace Client::App {
 using Config::WrenfoldApp;
 using Localisation::LocalisationManager;
 using Tech::General::Log;
-using Tech::Vexel::ScreenManager;
-using Tech::Vexel::App::ApplicationState;
-using Tech::Vexel::App::OrvaneApplication;
 
 namespace {
-
-constexpr const char* BundleManifestAddress = "Assets/InternalAssets/BundleManifest/BundleManifest.json";
 
 /// A task's result as a future of the main thread; none when the task failed.
 template <class T>
@@ -119,100 +106,7 @@ Tech::Fernwick::Endpoint EditionEndpoint() {
                : Tech::Fernwick::Endpoint::OrvaneClassroom;
 }
 
-void SetTexts(ILoadingScreen* screen, std::optional<std::string> top, std::optional<std::string> bottom) {
-    LoadingScreens::Show(screen, std::move(top), std::move(bottom));
-}
-
 } // namespace
-
-// ---- asset bundles --------------------------------------------------------------------------
-
-void AssetBundleDownloadSequence::StartDownload() {
-    if (_started || IsDeleted())
-        return;
-    _started = true;
-    NewCoroutine(&AssetBundleDownloadSequence::Download, this);
-}
-
-Tech::Flow::Routine AssetBundleDownloadSequence::Download() {
-    using namespace Tech::Vexel::Assets;
-    auto text = Asset::LoadAsync<Engine::TextAsset>(std::string(BundleManifestAddress), nullptr);
-    co_yield text;
-    if (!text->Available()) {
-        Log::Error("#AssetBundles#[AssetBundles] The bundle manifest cannot be read; nothing is downloaded");
-        Delete();
-        co_return;
-    }
-    try {
-        Manifest = BundleManifest::FromJson(text->Value()->Text());
-    } catch (const std::exception& e) {
-        Log::Error(std::string("#AssetBundles#[AssetBundles] The bundle manifest is damaged: ") + e.what());
-        Delete();
-        co_return;
-    }
-    Engine::AssetStore::Release(BundleManifestAddress);
-
-    auto tracker = Engine::New<RequestTracker>();
-    auto check = Engine::New<AssetBundleDependenciesNeedDownloadingCheckRequest>(Manifest, *tracker);
-    check->Start(std::nullopt);
-    co_yield Progress(tracker);
-    TotalDownloadSize = static_cast<float>(check->DownloadSize());
-    check->Release();
-    if (TotalDownloadSize && *TotalDownloadSize <= 0) {
-        Delete();
-        co_return;
-    }
-    auto clear = Asset::ClearBundleCache(Manifest);
-    co_yield Progress(clear);
-    auto download = Asset::DownloadBundles(Manifest);
-    co_yield Progress(download);
-    if (download->CompletionStatus() == Engine::AsyncStatus::Failed)
-        Log::Error("#AssetBundles#[AssetBundles] The asset bundles could not be downloaded");
-    Delete();
-}
-
-Tech::Flow::Routine
-AssetBundleDownloadSequence::Progress(Engine::Ref<Tech::Vexel::Assets::RequestTracker> tracker) {
-    float last = 0;
-    while (tracker && !tracker->IsDeleted()) {
-        float progress = tracker->Progress();
-        if (!Tech::General::FloatTools::IsApproximately(progress, last)) {
-            last = progress;
-            ProgressChanged.Raise(progress);
-        }
-        co_yield nullptr;
-    }
-}
-
-// ---- screen size ----------------------------------------------------------------------------
-
-namespace {
-Engine::Ref<ScreenSizeChangeChecker>& TheChecker() {
-    static Engine::Ref<ScreenSizeChangeChecker> checker;
-    return checker;
-}
-} // namespace
-
-ScreenSizeChangeChecker* ScreenSizeChangeChecker::Instance() { return TheChecker().Get(); }
-
-void ScreenSizeChangeChecker::Initialize() {
-    if (TheChecker())
-        return;
-    TheChecker() = Engine::New<ScreenSizeChangeChecker>();
-    if (auto* proxy = Tech::Vexel::VexelMessagesProxy::Instance())
-        proxy->OnUpdate.Add(TheChecker().Get(), [checker = TheChecker().Get()] { checker->Check(); });
-}
-
-void ScreenSizeChangeChecker::Check() {
-    int width = Engine::Screen::Width(), height = Engine::Screen::Height();
-    if (width != _width || height != _height) {
-        OnScreenSizeChanged.Raise();
-        _height = height;
-        _width = width;
-    }
-}
-
-// ---- set-up ---------------------------------------------------------------------------------
 
 void SetupApplicationSequence::StepTransients() {
     Tech::Flow::Transient::DeltaTimeMS = Engine::Time::DeltaTime() * 1000.0f;
@@ -384,8 +278,9 @@ Tech::Flow::Routine SetupApplicationSequence::Perform() {
     Client::AudioSetting::Create();
     co_yield StartupHooks::Run(std::string(StartupHooks::Registries));
     auto progress = download->ProgressChanged.Add([loadingFuture](float value) {
-        SetTexts(LoadingScreens::Of(loadingFuture), std::nullopt,
-                 Engine::Format("Downloading bundles... {0}%", Engine::Format("{0:F2}", value * 100.0f)));
+        LoadingScreens::Show(
+            LoadingScreens::Of(loadingFuture), std::nullopt,
+            Engine::Format("Downloading bundles... {0}%", Engine::Format("{0:F2}", value * 100.0f)));
     });
     if (!download->Started())
         download->StartDownload(); // a first-run flow that never asked still gets its content
@@ -393,163 +288,11 @@ Tech::Flow::Routine SetupApplicationSequence::Perform() {
     download->ProgressChanged.Remove(progress);
 
     // 30-32: the curriculum asset map, then the sound.
-    SetTexts(LoadingScreens::Of(loadingFuture), std::nullopt, Strings::LoadingScreen::GettingThingsReady());
+    LoadingScreens::Show(LoadingScreens::Of(loadingFuture), std::nullopt,
+                         Strings::LoadingScreen::GettingThingsReady());
     co_yield StartupHooks::Run(std::string(StartupHooks::CurriculumAssetMap));
     co_yield StartupHooks::Run(std::string(StartupHooks::AudioController));
-    SetTexts(LoadingScreens::Of(loadingFuture), std::nullopt, std::string());
-}
-
-// ---- user set-up ----------------------------------------------------------------------------
-
-Tech::Flow::Routine UserSetUpApplicationSequence::Perform() {
-    ++Runs;
-    StartupHooks::Do(StartupHooks::UseDashboardLoadingIcon);
-    auto loadingFuture = LoadingScreens::Overlay();
-    co_yield loadingFuture;
-    SetTexts(LoadingScreens::Of(loadingFuture), std::nullopt, std::string());
-
-    auto download = _downloadSequence;
-    auto ready = [download] { download->StartDownload(); };
-    Engine::Ref<Tech::Vexel::Screen> flow;
-    if (StartupHooks::SetupFlow)
-        flow = StartupHooks::SetupFlow(WrenfoldApp::BuildManifest->Product, ready);
-    if (!flow)
-        flow = Engine::New<GuestSetupFlow>(WrenfoldApp::BuildManifest->Product, ready);
-
-    SetTexts(LoadingScreens::Of(loadingFuture), std::nullopt, Strings::LoadingScreen::LoadingUserData());
-    auto languageHandler = LocalisationManager::LanguageChangedAndLoaded().Add([loadingFuture] {
-        SetTexts(LoadingScreens::Of(loadingFuture), std::nullopt, Strings::LoadingScreen::LoadingUserData());
-    });
-    ScreenManager::Overlay(*flow);
-    co_yield flow;
-    LocalisationManager::LanguageChangedAndLoaded().Remove(languageHandler);
-}
-
-void GuestSetupFlow::PostLoad() { NewCoroutine(&GuestSetupFlow::Run, this); }
-
-Tech::Flow::Routine GuestSetupFlow::Run() {
-    auto initialised = Tech::Fernwick::TaskExtensions::AsTransient(Tech::Fernwick::Fernwick::Initialise(
-        _product == Client::Product::WrenfoldWorld ? Tech::Fernwick::Endpoint::OrvaneWorld
-                                                   : Tech::Fernwick::Endpoint::OrvaneClassroom));
-    co_yield initialised;
-    if (Tech::Fernwick::Fernwick::BaseService())
-        co_yield Tech::Fernwick::Fernwick::ContinueOffline();
-    if (_readyToDownload)
-        _readyToDownload();
-    ScreenManager::Back(*this);
-}
-
-// ---- enter ----------------------------------------------------------------------------------
-
-Tech::Flow::Routine EnterApplicationSequence::Perform() {
-    ++Runs;
-    StartupHooks::Do(StartupHooks::UseDashboardLoadingIcon);
-    OrvaneApplication::State = ApplicationState::Loading;
-    co_yield Branding::BrandingInitializer::Initialise("", nullptr);
-    auto loadingFuture = LoadingScreens::Overlay();
-    co_yield loadingFuture;
-    SetTexts(LoadingScreens::Of(loadingFuture), Strings::LoadingScreen::GettingThingsReady(), std::string());
-
-    auto& factory = WrenfoldApp::Product->Factory();
-    std::unique_ptr<IProductEntryFlow> entryFlow = factory.CreateEntryFlow();
-    SetTexts(LoadingScreens::Of(loadingFuture), std::nullopt, Strings::LoadingScreen::LoadingCurriculum());
-
-    Client::Teacher::Collection collections{};
-    std::optional<std::vector<std::string>> additional;
-    factory.CreateCurriculumLoadSettings(collections, additional);
-    Client::Teacher::CollectionManager::Unload();
-    auto live = Engine::New<CurriculumData::LiveCurriculum>();
-    co_yield live->DownloadAndInitializeLiveCurriculumData(collections, additional);
-    live->Delete();
-
-    entryFlow->Initialize();
-    co_yield entryFlow->CreateApplicationRuntime();
-    StartupHooks::Do(StartupHooks::UseGameLoadingIcon);
-    OrvaneApplication::State = ApplicationState::Entering;
-    bool debugMenu = (WrenfoldApp::Platform && WrenfoldApp::Platform->AlwaysShowDebugMenu()) ||
-                     (WrenfoldApp::Configuration && WrenfoldApp::Configuration->ShowDebugMenu());
-    DebugMenuController::SetEnabled(debugMenu);
-    StartupHooks::Do(debugMenu ? StartupHooks::DebugMenuEnabled : StartupHooks::DebugMenuDisabled);
-    co_yield entryFlow->EnterAppSequence();
-
-    EntryFlowResult result = entryFlow->Result();
-    if (HasFlag(result, EntryFlowResult::Restart)) {
-        auto restart = Engine::New<RestartApplication>();
-        restart->Perform(HasFlag(result, EntryFlowResult::Logout));
-    } else {
-        OrvaneApplication::State = ApplicationState::Running;
-    }
-}
-
-// ---- restart --------------------------------------------------------------------------------
-
-Engine::Ref<Tech::Flow::Coroutine> RestartApplication::Perform(bool logout) {
-    Tech::General::Assert::True(Tech::Flow::Transient::IsNullOrDeleted(_restartCoroutine.Get()),
-                                "Tried restarting the app twice");
-    Engine::Ref<RestartApplication> self(this);
-    _restartCoroutine = Engine::New<Tech::Flow::Coroutine>([self, logout] { return self->Restart(logout); },
-                                                           "RestartApplication", true);
-    _restartCoroutine->Deleted.Add([self](Tech::Flow::Transient&) { self->_restartCoroutine = nullptr; });
-    return _restartCoroutine;
-}
-
-Tech::Flow::Routine RestartApplication::Restart(bool logout) {
-    OrvaneApplication::State = ApplicationState::Loading;
-    // The play period ends with the run: its end-of-play flow never reaches into the new one.
-    GameManager::Reset();
-    StartupHooks::Do(StartupHooks::RunEnded);
-    auto loadingFuture = LoadingScreens::Overlay();
-    co_yield loadingFuture;
-    co_yield LocalisationManager::VexelLoad();
-    SetTexts(LoadingScreens::Of(loadingFuture), Strings::LoadingScreen::Restarting(), std::nullopt);
-    if (auto* loading = LoadingScreens::Of(loadingFuture))
-        ScreenManager::BringToFront(loading->AsScreen());
-
-    // The running activity (and the classroom's player) end first.
-    co_yield StartupHooks::Run(std::string(StartupHooks::QuitActivity));
-
-    bool signOut = logout && Tech::Fernwick::Fernwick::Initialized() &&
-                   Tech::Fernwick::Fernwick::BaseService() &&
-                   !Tech::Fernwick::Fernwick::BaseService()->IsOffline;
-    StartupHooks::Do(StartupHooks::HideArea);
-
-    ILoadingScreen* loading = LoadingScreens::Of(loadingFuture);
-    if (loading)
-        ScreenManager::SendToBack(loading->AsScreen());
-    std::vector<Tech::Vexel::Scope*> scopes(Tech::Vexel::Scope::ActiveScopes().begin(),
-                                            Tech::Vexel::Scope::ActiveScopes().end());
-    for (auto* scope : scopes) {
-        if (!scope || scope->IsDeleted() || (loading && scope == &loading->AsScreen()))
-            continue;
-        if (scope == Client::GlobalScope::Instance() || scope == Tech::FMOD::FMODIndependentScope::Instance())
-            continue;
-        if (dynamic_cast<IApplicationRuntime*>(scope))
-            continue; // the runtime tears itself down below
-        scope->Delete();
-    }
-    if (loading)
-        ScreenManager::BringToFront(loading->AsScreen());
-
-    if (auto* runtimeScreen = ScreenManager::GetScreenImplementing(typeid(IApplicationRuntime)))
-        if (auto* runtime = dynamic_cast<IApplicationRuntime*>(runtimeScreen))
-            co_yield runtime->Destroy(logout);
-    ScreenManager::RemoveAll(loading ? &loading->AsScreen() : nullptr);
-
-    if (signOut) {
-        SetTexts(LoadingScreens::Of(loadingFuture), Strings::LoadingScreen::LoggingOut(), std::nullopt);
-        // Signs out at the service and clears the tokens on this device, reachable or not.
-        co_yield Tech::Fernwick::Fernwick::SignOut();
-        ::Assets::Code::Client::Authentication::VexelClientAuthenticationStore().Clear();
-    }
-    SetTexts(LoadingScreens::Of(loadingFuture), Strings::LoadingScreen::GettingThingsReady(), std::nullopt);
-
-    auto download = Engine::New<AssetBundleDownloadSequence>();
-    auto userSetUp = Engine::New<UserSetUpApplicationSequence>(download);
-    co_yield userSetUp->Perform();
-    userSetUp->Delete();
-    auto enter = Engine::New<EnterApplicationSequence>();
-    co_yield enter->Perform();
-    enter->Delete();
+    LoadingScreens::Show(LoadingScreens::Of(loadingFuture), std::nullopt, std::string());
 }
 
 } // namespace Client::App
