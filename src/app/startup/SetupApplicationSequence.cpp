@@ -21,6 +21,7 @@
 #include "localisation/Strings.h"
 
 #include "services/accounts/Fernwick.h"
+#include "services/accounts/TaskExtensions.h"
 #include "services/accounts/UserRegion.h"
 #include "services/auth/IdTokenValidator.h"
 #include "services/auth/VexelClientAuthenticationStore.h"
@@ -56,24 +57,12 @@ using Tech::General::Log;
 
 namespace {
 
-/// A task's result as a future of the main thread; none when the task failed.
-template <class T>
-Engine::Ref<Tech::Flow::Future<std::optional<T>>> Bridge(Tech::Fernwick::Task<T> task) {
-    auto future = Engine::New<Tech::Flow::Future<std::optional<T>>>("task");
-    task.OnDone([future, task] {
-        Tech::Fernwick::MainThreadQueue::Post([future, task] {
-            if (!future->IsDeleted())
-                future->SetValue(task.IsFailed() ? std::optional<T>() : std::optional<T>(task.Result()));
-        });
-    });
-    return future;
-}
-
 Engine::Ref<Tech::Flow::Future<std::optional<Tech::Fernwick::HttpResponse>>> Get(std::string url) {
     Tech::Fernwick::HttpRequest request;
     request.Url = std::move(url);
     request.TimeoutSeconds = 20;
-    return Bridge(Tech::Fernwick::HttpTransport::Send(std::move(request)));
+    return Tech::Fernwick::TaskExtensions::AsOptionalFuture(
+        Tech::Fernwick::HttpTransport::Send(std::move(request)));
 }
 
 /// The engine's own log: the diagnostics sink when something else than the log listens there
@@ -243,7 +232,8 @@ Tech::Flow::Routine SetupApplicationSequence::Perform() {
     Client::AssetMappings::Initialize();
 
     // 17-23: the region (not waited for yet), branding, the debug menu, the canvas, the texts.
-    auto location = Bridge(Tech::Fernwick::UserRegion::GetLocation());
+    auto location =
+        Tech::Fernwick::TaskExtensions::AsOptionalFuture(Tech::Fernwick::UserRegion::GetLocation());
     co_yield Branding::BrandingInitializer::Initialise("", nullptr);
     InitializeDebugMenu();
     auto finalRender = Engine::New<Engine::Material>("Wrenfold/Blit");

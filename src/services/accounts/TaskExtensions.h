@@ -9,6 +9,8 @@
 
 #include "engine/core/Diagnostics.h"
 
+#include <optional>
+
 namespace Tech::Fernwick {
 
 /// What a future receives when its task failed: a value that reads as a failure to every
@@ -46,6 +48,20 @@ struct TaskExtensions {
                 } else {
                     future->SetValue(task.Result());
                 }
+            });
+        });
+        return future;
+    }
+
+    /// The task's result, or none when it failed; the failure is the caller's to judge and is
+    /// not reported.
+    template <class T>
+    static Engine::Ref<Flow::Future<std::optional<T>>> AsOptionalFuture(Task<T> task) {
+        auto future = Engine::New<Flow::Future<std::optional<T>>>("task");
+        task.OnDone([future, task] {
+            MainThreadQueue::Post([future, task] {
+                if (!future->IsDeleted())
+                    future->SetValue(task.IsFailed() ? std::optional<T>() : std::optional<T>(task.Result()));
             });
         });
         return future;
