@@ -116,7 +116,9 @@ bool FMODController::AttemptInitialisation(Sound::OutputType outputType, int rea
     CheckInitResult(_coreSystem.SetOutput(outputType), "FMOD.System.setOutput");
     CheckInitResult(_coreSystem.SetSoftwareChannels(realChannels), "FMOD.System.setSoftwareChannels");
     CheckInitResult(_coreSystem.SetSoftwareFormat(sampleRate, 2), "FMOD.System.setSoftwareFormat");
-    (void)advanced; // the runtime decodes every codec itself; the limits only matter to a hardware mixer
+    // The runtime decodes every codec itself; of the advanced settings only the port matters.
+    if (advanced.ProfilePort > 0)
+        CheckInitResult(_coreSystem.SetProfilePort(advanced.ProfilePort), "FMOD.System.setAdvancedSettings");
     auto result = _studioSystem.Initialize(virtualChannels, flags);
     if (result != Sound::Result::Ok) {
         if (_initResult == Sound::Result::Ok) {
@@ -134,8 +136,15 @@ bool FMODController::AttemptInitialisation(Sound::OutputType outputType, int rea
     if (!(flags & Sound::StudioFlags::LiveUpdate))
         return false;
     _studioSystem.FlushCommands();
-    // The runtime opens no network port, so the port is never taken.
-    return _studioSystem.Update(0) != Sound::Result::ErrNetSocketError;
+    if (_studioSystem.Update(0) != Sound::Result::ErrNetSocketError)
+        return true;
+    // Another program holds the port (a second run, say): start again without live update.
+    LogWarning("FMOD Studio: Cannot open network port for Live Update (in-use), restarting with Live Update "
+               "disabled.");
+    CheckInitResult(_studioSystem.Release(), "FMOD.Studio.System.Release");
+    AttemptInitialisation(outputType, realChannels, sampleRate, advanced, virtualChannels,
+                          flags & ~Sound::StudioFlags::LiveUpdate);
+    return false;
 }
 
 void FMODController::CheckInitResult(Sound::Result result, const std::string& location) {

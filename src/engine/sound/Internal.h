@@ -2,6 +2,7 @@
 
 // The runtime's inner state, shared by its source files only.
 
+#include "engine/sound/LiveUpdatePort.h"
 #include "engine/sound/Output.h"
 #include "engine/sound/Pcm.h"
 #include "engine/sound/Studio.h"
@@ -155,6 +156,9 @@ struct SystemImpl : std::enable_shared_from_this<SystemImpl> {
     int64_t Frames = 0;
     std::vector<float> Rendered;
     std::mt19937 Random{12345};
+    int ProfilePort = 9264;
+    LiveUpdatePort LiveUpdate;
+    bool LiveUpdatePortTaken = false;
 
     std::shared_ptr<BusImpl> FindBus(const Guid& id) const;
     std::shared_ptr<DescriptionImpl> FindEvent(const Guid& id) const;

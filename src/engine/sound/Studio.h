@@ -179,6 +179,8 @@ public:
     Result SetOutput(OutputType output);
     Result SetSoftwareChannels(int realChannels);
     Result SetSoftwareFormat(int sampleRate, int speakerChannels = 2);
+    /// The loopback port live update listens on (9264 unless set); set before initialising.
+    Result SetProfilePort(int port);
     Result CreateSound(const std::string& name, uint32_t mode, const CreateSoundInfo& info, Sound* sound);
     Result MixerSuspend();
     Result MixerResume();
@@ -191,7 +193,8 @@ private:
 };
 
 /// The runtime: banks, events, buses and listeners, advanced once per frame by Update.
-/// Every callback arrives inside Update, on the caller's thread. No network port is opened.
+/// Every callback arrives inside Update, on the caller's thread. With live update the system
+/// holds its profile port; when another program has it, Update answers ErrNetSocketError.
 class StudioSystem {
 public:
     StudioSystem() = default;

@@ -77,6 +77,8 @@ Result StudioSystem::Initialize(int maxChannels, uint32_t studioFlags, uint32_t)
         return Result::ErrOutputInit;
     if (maxChannels > 0)
         s->Format.VirtualChannels = maxChannels;
+    if (studioFlags & StudioFlags::LiveUpdate)
+        s->LiveUpdatePortTaken = !s->LiveUpdate.Open(s->ProfilePort);
     s->Initialized = true;
     return Result::Ok;
 }
@@ -104,7 +106,8 @@ Result StudioSystem::Update(double seconds) {
     if (!s->Suspended)
         s->Advance(whole);
     s->Cleanup();
-    return Result::Ok;
+    s->LiveUpdate.Serve();
+    return s->LiveUpdatePortTaken ? Result::ErrNetSocketError : Result::Ok;
 }
 
 Result StudioSystem::FlushCommands() { return _impl.expired() ? Result::ErrInvalidHandle : Result::Ok; }
@@ -127,6 +130,7 @@ Result StudioSystem::Release() {
     for (auto& bank : s->Banks)
         if (bank->Pending.valid())
             bank->Pending.wait();
+    s->LiveUpdate.Close();
     std::erase(Systems(), s);
     return Result::Ok;
 }
@@ -285,6 +289,18 @@ Result CoreSystem::SetSoftwareChannels(int realChannels) {
     if (realChannels < 1)
         return Result::ErrInvalidParam;
     s->Format.RealChannels = realChannels;
+    return Result::Ok;
+}
+
+Result CoreSystem::SetProfilePort(int port) {
+    auto s = _impl.lock();
+    if (!s)
+        return Result::ErrInvalidHandle;
+    if (s->Initialized)
+        return Result::ErrInitialized;
+    if (port <= 0 || port > 65535)
+        return Result::ErrInvalidParam;
+    s->ProfilePort = port;
     return Result::Ok;
 }
 
