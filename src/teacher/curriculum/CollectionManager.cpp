@@ -7,6 +7,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Format.h"
 #include "engine/core/StaticReset.h"
+#include "framework/flow/Barrier.h"
 #include "framework/flow/Coroutine.h"
 #include "teacher/curriculum/CurriculumCourse.h"
 
@@ -130,6 +131,28 @@ Tech::Flow::Routine LoadFromDataPath(std::filesystem::path dataPath, Collection 
 Engine::Ref<Tech::Flow::Transient> Start(std::function<Tech::Flow::Routine()> routine, std::string name) {
     return Engine::New<Tech::Flow::Coroutine>(std::move(routine), std::move(name), true);
 }
+
+Tech::Flow::Routine LoadPackaged(Collection collections,
+                                 std::optional<std::vector<std::string>> additionalContent) {
+    auto documents = Engine::New<Data::DocumentLinkCollection>("documents");
+    PointReader(documents, true);
+    // Every collection starts at once; a load that has ended already joins nothing.
+    auto loads = Engine::New<Tech::Flow::Barrier>();
+    try {
+        for (const auto& [member, key] : CollectionManager::Expand(collections))
+            loads->Add(
+                Start([key] { return CollectionManager::LoadAsync(key); }, "CollectionManager.LoadAsync"));
+    } catch (...) {
+        loads->Delete(); // a collection that cannot be read ends the load with its error
+        throw;
+    }
+    if (loads->Any())
+        co_yield loads;
+    else
+        loads->Delete();
+    GetState().dataPath.reset();
+    Finish(*documents, additionalContent);
+}
 } // namespace
 
 Data::DocumentLinkCollection& CollectionManager::CurriculumObjects() { return *GetState().objects; }
@@ -188,15 +211,8 @@ CollectionManager::Initialize(Collection collections,
                               std::optional<std::vector<std::string>> additionalContent) {
     GetState().objects->Clear();
     Subscribe();
-    auto documents = Engine::New<Data::DocumentLinkCollection>("documents");
-    PointReader(documents, true);
-    for (const auto& [member, key] : Expand(collections))
-        CurriculumDocumentLoader::CreateCollection(PackagedText(key));
-    GetState().dataPath.reset();
-    Finish(*documents, additionalContent);
-    auto done = Engine::New<Tech::Flow::Transient>("CollectionManager.Initialize");
-    done->Delete();
-    return done;
+    return Start([collections, additionalContent] { return LoadPackaged(collections, additionalContent); },
+                 "CollectionManager.Initialize");
 }
 
 Engine::Ref<Tech::Flow::Transient>
@@ -236,6 +252,20 @@ void CollectionManager::InitializeNonAsync(Collection collections,
     }
     InitializeCurriculumObjects(*documents);
     GetState().initialized = true;
+}
+
+Tech::Flow::Routine CollectionManager::LoadAsync(Curriculum textAssetKey) {
+    auto documents = LoadAsyncAndRetrieve(textAssetKey);
+    if (!documents->IsDeleted())
+        co_yield documents;
+}
+
+Engine::Ref<Tech::Flow::Future<CollectionManager::Documents>>
+CollectionManager::LoadAsyncAndRetrieve(Curriculum textAssetKey) {
+    Documents parsed = CurriculumDocumentLoader::CreateCollection(PackagedText(textAssetKey));
+    auto documents = Engine::New<Tech::Flow::Future<Documents>>("CollectionManager.LoadAsyncAndRetrieve");
+    documents->SetValue(std::move(parsed));
+    return documents;
 }
 
 std::string CollectionManager::LoadJsonCollectionNonAsync(Curriculum curriculumFileType) {

@@ -1,6 +1,8 @@
 #pragma once
 #include "curriculum/DocumentLinkCollection.h"
 #include "curriculum/Language.h"
+#include "framework/flow/Future.h"
+#include "framework/flow/Routine.h"
 #include "framework/flow/Transient.h"
 #include "teacher/curriculum/Collection.h"
 #include "teacher/curriculum/CurriculumObjectConstructors.h"
@@ -37,7 +39,9 @@ public:
     static std::string AssetAddress(Assets::Curriculum key);
     static std::string FileName(Assets::Curriculum key);
 
-    /// Empties the objects, then loads the packaged collections; the load finishes in the call.
+    /// Empties the objects, then loads the packaged collections side by side (a LoadAsync for
+    /// each) and builds their objects; with the packaged source answering at once, the load
+    /// finishes in the call.
     static Engine::Ref<Tech::Flow::Transient>
     Initialize(Collection collections, std::optional<std::vector<std::string>> additionalContent);
     /// The same from a folder of collection files, one file a frame. A file that cannot be read
@@ -55,6 +59,11 @@ public:
     static void Unload();
     static void Clear();
 
+    /// Waits for LoadAsyncAndRetrieve of that key.
+    static Tech::Flow::Routine LoadAsync(Assets::Curriculum textAssetKey);
+    /// The documents of the packaged collection with that key, parsed into the document
+    /// reader's current collection. A collection that cannot be read or parsed throws.
+    static Engine::Ref<Tech::Flow::Future<Documents>> LoadAsyncAndRetrieve(Assets::Curriculum textAssetKey);
     static std::string LoadJsonCollectionNonAsync(Assets::Curriculum curriculumFileType);
     static Assets::Curriculum GetCollectionAssetKey(const std::type_info& type);
     using Initializer = std::function<void(Engine::Object&, const Data::ICurriculumDocument&)>;

@@ -147,3 +147,21 @@ TEST(CollectionManager, ThePackagedCollectionsComeFromTheAssetStore) {
               0);
     Engine::AssetStore::Reset();
 }
+
+TEST(CollectionManager, OneCollectionIsRetrievedAsItsDocumentsAndADamagedOneEndsTheLoad) {
+    UsePackagedFiles();
+    auto words = CollectionManager::LoadAsyncAndRetrieve(Client::Assets::Curriculum::WordCollection);
+    ASSERT_TRUE(words->Available()) << "the packaged collection answers in the call";
+    size_t wordDocuments = 0;
+    for (const auto& document : words->Value())
+        wordDocuments += Engine::Cast<Data::Documents::CurriculumWordDocument>(document) ? 1 : 0;
+    EXPECT_GE(wordDocuments, 250u);
+
+    CollectionManager::SetPackagedSource([](Client::Assets::Curriculum key) -> std::string {
+        return key == Client::Assets::Curriculum::WordCollection ? "[{\"$type\": " : "[]";
+    });
+    EXPECT_ANY_THROW(CollectionManager::LoadAsyncAndRetrieve(Client::Assets::Curriculum::WordCollection));
+    EXPECT_ANY_THROW(CollectionManager::Initialize(Collection::GameWorld, std::nullopt));
+    EXPECT_FALSE(CollectionManager::IsInitialized());
+    EXPECT_TRUE(CollectionManager::CurriculumWordCollection().empty());
+}
