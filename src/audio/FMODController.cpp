@@ -53,6 +53,13 @@ Engine::Event<>& FMODController::OnInitialised() {
     return event;
 }
 
+Ref<FMODEvent> FMODController::PlayOneShotIfRunning(Scope* scope, EnumKey key,
+                                                    std::function<void(FMODEvent&)> setParameters) {
+    if (!Initialised)
+        return nullptr;
+    return FMODEvent::PlayOneShot(scope, key, nullptr, std::move(setParameters));
+}
+
 FMODController::FMODController(EnumKey strings, EnumKey sfx, EnumKey music, EnumKey all, EnumKey programmer)
     : Service("FMOD Controller"), ProgrammerSoundEventKey(programmer), MasterBankStringsKey(strings),
       SfxMuteEventsKey(sfx), MusicEventsKey(music), MuteAllImmediateEventKey(all) {

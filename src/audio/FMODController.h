@@ -5,6 +5,7 @@
 #include "framework/flow/Coroutine.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 
 namespace Tech::FMOD {
@@ -29,6 +30,10 @@ public:
     static FMODController* Instance();
     static bool IsInitialised();
     static Engine::Event<>& OnInitialised();
+    /// Plays a one-shot event once the sound system has started; before that nothing plays and
+    /// the answer is empty. `setParameters` runs on the event before it starts.
+    static Ref<FMODEvent> PlayOneShotIfRunning(Scope* scope, EnumKey key,
+                                               std::function<void(FMODEvent&)> setParameters = nullptr);
     /// Whether the build asks for live update; off unless start-up sets it.
     static inline bool LiveUpdateEnabled = false;
     /// Forces an output; tests render offline through the loopback device with it.

@@ -83,9 +83,8 @@ void EndGameRewardScreen::PostLoad() {
     Engine::TweenOptions turn;
     turn.Time = 8.0f;
     Engine::Tweener::RotateBy(*layout.ShineSceneNode.Get(), glm::vec3(0, 0, -180), turn);
-    if (Tech::FMOD::FMODController::IsInitialised())
-        Tech::FMOD::FMODEvent::PlayOneShot(
-            this, Client::FMOD::SoundKey(Client::FMOD::Banks::UI::bgm::Overrides::LevelUp_LevelUp));
+    Tech::FMOD::FMODController::PlayOneShotIfRunning(
+        this, Client::FMOD::SoundKey(Client::FMOD::Banks::UI::bgm::Overrides::LevelUp_LevelUp));
 }
 
 void EndGameRewardScreen::Close() {

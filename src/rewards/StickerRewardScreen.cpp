@@ -20,13 +20,6 @@
 
 namespace Client::Rewards {
 
-namespace {
-void PlaySound(Tech::Vexel::Scope& scope, Engine::EnumKey key) {
-    if (Tech::FMOD::FMODController::IsInitialised())
-        Tech::FMOD::FMODEvent::PlayOneShot(&scope, key);
-}
-} // namespace
-
 std::optional<Tech::Vexel::Assets::AssetKey> StickerRewardPanel::MouldKey() const {
     return Tech::Vexel::Assets::AssetKey(Client::Assets::Rewards::UI::StickerReward);
 }
@@ -83,8 +76,9 @@ void StickerRewardScreen::PostLoad() {
     for (auto& shown : _shown)
         if (auto* shine = shown.Get() ? shown->Find("Shine") : nullptr)
             Engine::Tweener::RotateBy(*shine, glm::vec3(0, 0, -120), turn);
-    PlaySound(*this, Client::FMOD::SoundKey(
-                         Client::FMOD::Banks::Storybook::sfx::Activities::Storybook::sfx_NewStickerPopup));
+    Tech::FMOD::FMODController::PlayOneShotIfRunning(
+        this, Client::FMOD::SoundKey(
+                  Client::FMOD::Banks::Storybook::sfx::Activities::Storybook::sfx_NewStickerPopup));
     layout.ShadeButton->OnClick.Add(this, [this] { Send(); });
     NewCoroutine(&StickerRewardScreen::SendSoon, this);
 }
@@ -118,8 +112,9 @@ Tech::Flow::Routine StickerRewardScreen::FlyToBook() {
             Engine::Tweener::MoveTo(*sticker, *book, fly);
         Engine::Tweener::ScaleTo(*sticker, glm::vec3(book ? 0.2f : 0.0f), fly);
     }
-    PlaySound(*this, Client::FMOD::SoundKey(
-                         Client::FMOD::Banks::Storybook::sfx::Activities::Storybook::sfx_StickerRewarded));
+    Tech::FMOD::FMODController::PlayOneShotIfRunning(
+        this, Client::FMOD::SoundKey(
+                  Client::FMOD::Banks::Storybook::sfx::Activities::Storybook::sfx_StickerRewarded));
     co_yield FlySeconds;
     for (auto& shown : _shown)
         if (auto* sticker = shown.Get())

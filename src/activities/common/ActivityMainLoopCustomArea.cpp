@@ -21,10 +21,8 @@ Engine::Ref<ICustomAreaHandler> MakeCustomAreaHandler() {
 
 void PlayVariantOneShot(Tech::Vexel::Scope& scope, Engine::EnumKey fmodKey, std::string_view paramKey,
                         int32_t variant) {
-    if (!Tech::FMOD::FMODController::IsInitialised())
-        return;
-    Tech::FMOD::FMODEvent::PlayOneShot(
-        &scope, fmodKey, nullptr, [param = std::string(paramKey), variant](Tech::FMOD::FMODEvent& event) {
+    Tech::FMOD::FMODController::PlayOneShotIfRunning(
+        &scope, fmodKey, [param = std::string(paramKey), variant](Tech::FMOD::FMODEvent& event) {
             event.SetFloat(param, static_cast<float>(variant));
         });
 }

@@ -72,9 +72,7 @@ Routine DigitalActivitiesUtil::DebriefPopup(Engine::Ref<ActivitySequence> activi
 }
 
 void DigitalActivitiesUtil::PlayCelebrateSound(Tech::Vexel::Scope& scope) {
-    if (!Tech::FMOD::FMODController::IsInitialised())
-        return; // before the sound system has started the celebration is silent
-    Tech::FMOD::FMODEvent::PlayOneShot(
+    Tech::FMOD::FMODController::PlayOneShotIfRunning(
         &scope,
         Client::FMOD::SoundKey(Client::FMOD::Banks::RobotTalk::sfx::Activities::RobotTalk::Kids_Celebrate));
 }

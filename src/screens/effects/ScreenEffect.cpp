@@ -24,11 +24,9 @@ Engine::Ref<ScreenEffect> ScreenEffect::Spawn(glm::vec3 position) {
 }
 
 void PlayOneShotSound(Tech::Vexel::Scope* scope, Engine::EnumKey key) {
-    if (!Tech::FMOD::FMODController::IsInitialised())
-        return;
     Tech::Vexel::Scope* in = scope ? scope : Tech::FMOD::FMODIndependentScope::Instance();
     if (in)
-        Tech::FMOD::FMODEvent::PlayOneShot(in, key);
+        Tech::FMOD::FMODController::PlayOneShotIfRunning(in, key);
 }
 
 } // namespace Client::Screens

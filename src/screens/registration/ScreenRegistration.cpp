@@ -119,11 +119,8 @@ void RegisterScreens() {
     };
     // The world's interface clicks sound in the current runtime, once the sound system runs.
     Client::UiExtensions::WorldUISound::PlaySound = [](int32_t key, Tech::Vexel::Scope& scope) {
-        if (!Tech::FMOD::FMODController::IsInitialised())
-            return;
-        Engine::New<Tech::FMOD::FMODEvent>(
-            Client::FMOD::SoundKey(static_cast<Client::FMOD::Banks::UI::sfx::World>(key)), &scope, true, true,
-            true);
+        Tech::FMOD::FMODController::PlayOneShotIfRunning(
+            &scope, Client::FMOD::SoundKey(static_cast<Client::FMOD::Banks::UI::sfx::World>(key)));
     };
     Client::UiExtensions::CanvasCameraAssigner::RenderCamera = [] {
         return Client::Physicals::GameCamera::CamrigRender();

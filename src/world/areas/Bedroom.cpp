@@ -19,8 +19,7 @@ namespace {
 using Misc = Client::FMOD::Banks::World::sfx::World::_Misc_;
 
 void PlayWardrobeSound(Bedroom& bedroom, Misc sound) {
-    if (Tech::FMOD::FMODController::IsInitialised())
-        Tech::FMOD::FMODEvent::PlayOneShot(&bedroom, Client::FMOD::SoundKey(sound));
+    Tech::FMOD::FMODController::PlayOneShotIfRunning(&bedroom, Client::FMOD::SoundKey(sound));
 }
 
 } // namespace

@@ -29,9 +29,7 @@ Engine::EnumKey KeyOf(HuntSound sound) {
 } // namespace
 
 void PlayHuntSound(Tech::Vexel::Scope& scope, HuntSound sound) {
-    if (!Tech::FMOD::FMODController::IsInitialised())
-        return;
-    Tech::FMOD::FMODEvent::PlayOneShot(&scope, KeyOf(sound));
+    Tech::FMOD::FMODController::PlayOneShotIfRunning(&scope, KeyOf(sound));
 }
 
 } // namespace Client::TreasureHunt
