@@ -55,9 +55,6 @@ public:
     /// A package file name is one plain name: no folders, no "..", no hidden or empty name.
     static bool IsPlainFileName(const std::string& filename);
 
-    const std::string& VersionsFileUrl() const { return _versionsFileUrl; }
-    const std::string& CurriculumDataUrl() const { return _curriculumDataUrl; }
-
 private:
     std::string _versionsFileUrl;
     std::string _curriculumDataUrl;
