@@ -1,7 +1,7 @@
 #include "app/startup/EntryFlows.h"
 
 #include "app/startup/LoadingScreens.h"
-#include "app/startup/SplashScreen.h"
+#include "app/startup/StandInRuntime.h"
 
 #include "app/localisation/LocalisationManager.h"
 #include "app/services/ParentDashboardModel.h"

@@ -3,7 +3,7 @@
 #include "screens/runtime/RuntimeInstance.h"
 
 #include "activities/ActivityManager.h"
-#include "app/startup/SplashScreen.h"
+#include "app/startup/LogoPhysical.h"
 #include "learning/CourseProgression.h"
 #include "learning/Progression.h"
 #include "learning/RegisteredResult.h"
