@@ -43,7 +43,6 @@ class RemoteBrandingLoader : public IBrandingLoader {
 public:
     explicit RemoteBrandingLoader(std::string brandUri) : _brandUri(std::move(brandUri)) {}
     PackageFuture LoadPackage(Tech::Flow::Transient* scope) override;
-    const std::string& BrandUri() const { return _brandUri; }
 
 private:
     std::string _brandUri;

@@ -20,7 +20,6 @@ public:
     void Capture() { _capture = true; }
     void SetCaptureRect(Engine::Rect rect) { _captureRect = rect; }
     Engine::Rect CaptureRect() const noexcept { return _captureRect; }
-    bool CapturePending() const noexcept { return _capture; }
     /// What the render's end does: the capture, when one is asked for.
     void CaptureNow(Engine::Camera& camera);
 

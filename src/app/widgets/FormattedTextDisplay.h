@@ -59,9 +59,7 @@ public:
     /// The first box of the first target with that word; false and an empty box without one.
     bool GetBoundingBoxForWord(const std::string& word, WorldRect& boundingBox) const;
 
-    const std::vector<std::string>& AllWords() const { return _allWords; }
     const std::vector<Engine::Ref<TargetWordInfo>>& Targets() const { return _targetWordInfo; }
-    const std::map<int, Engine::Ref<TargetWordInfo>>& WordIndexToInfo() const { return _wordIndexToInfo; }
 
 private:
     Engine::Ref<TargetWordInfo> FindInfo(size_t start) const;

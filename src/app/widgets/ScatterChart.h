@@ -41,7 +41,6 @@ public:
     /// Takes out the first series; nothing when there is none.
     void DeleteSeries();
     void AddSeries(Series series);
-    const std::vector<Series>& AllSeries() const noexcept { return _series; }
     void SetShowLegend(bool show);
     void SetTitle(const std::string& title);
     /// Where a point of the chart's axes falls in the rectangle (local units).

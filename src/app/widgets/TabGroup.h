@@ -37,7 +37,6 @@ public:
     /// The first registered tab that is on; throws InvalidOperationError with none on.
     TabControl& ActiveToggle() const;
     void DisableAllControls();
-    const std::vector<Engine::Weak<TabControl>>& TabControls() const { return _tabControls; }
 
 protected:
     void Read(Engine::TemplateReader& reader) override;

@@ -19,7 +19,6 @@ public:
     void SetCamera(Engine::Camera* camera) { _camera = Engine::Weak<Engine::Camera>(camera); }
     /// The screen material; none copies the composed texture unchanged.
     void Initialize(Engine::Ref<Engine::Material> material) { _screenMaterial = std::move(material); }
-    const Engine::Ref<Engine::Material>& ScreenMaterial() const { return _screenMaterial; }
 
     /// Raised first, once the screen is cleared, before the canvas camera draws.
     Engine::Event<> PreRender;
