@@ -10,6 +10,8 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 
+#include <algorithm>
+
 namespace Client::Rewards {
 
 std::optional<Tech::Vexel::Assets::AssetKey> CoinRewardPanel::MouldKey() const {
@@ -25,6 +27,14 @@ Engine::Ref<Tech::Flow::Transient> CoinRewardScreen::Present(const CoinsOrItemRe
     return screen;
 }
 
+int32_t CoinRewardScreen::CoinsStillToPickUp() {
+    int32_t held = 0;
+    for (const auto& screen : Tech::Vexel::ScreenManager::Screens())
+        if (auto* reward = dynamic_cast<CoinRewardScreen*>(screen.Get()); reward && !reward->IsDeleted())
+            held += reward->CoinsLeft();
+    return held;
+}
+
 void CoinRewardScreen::CreatePhysicals() { _panel = Engine::New<CoinRewardPanel>(*this); }
 
 void CoinRewardScreen::PostLoad() {
@@ -32,6 +42,16 @@ void CoinRewardScreen::PostLoad() {
     _panel->SetCanvasAsParent();
     auto& layout = *_panel->Layout;
     layout.CounterAmountText->SetText(std::to_string(_counted));
+    // One counter counts: the overlay's where it shows, else the reward's own.
+    _overlayCounter = OverlayCounter ? OverlayCounter() : nullptr;
+    layout.CounterIcon->Owner().Parent()->SetActive(!_overlayCounter);
+    // Whatever is not picked up counts in when the reward goes, however it goes.
+    Deleted.Add([](Tech::Flow::Transient& gone) {
+        auto& reward = static_cast<CoinRewardScreen&>(gone);
+        reward._coinsLeft = 0;
+        if (Closed)
+            Closed();
+    });
 
     // The template's one coin stands for all of them: the others are copies beside it.
     auto& first = layout.CoinButton->Owner();
@@ -65,7 +85,7 @@ void CoinRewardScreen::PostLoad() {
     }
     if (count == 0)
         first.SetActive(false);
-    FitPanel(std::max(1, (count + perRow - 1) / perRow), _reward.MysteryItem.has_value());
+    FitPanel(std::max(1, (count + perRow - 1) / perRow), _reward.MysteryItem.has_value(), !_overlayCounter);
     _coinsLeft = count;
     if (_reward.MysteryItem) {
         layout.MysteryBoxSceneNode->SetActive(true);
@@ -75,10 +95,10 @@ void CoinRewardScreen::PostLoad() {
     NewCoroutine(&CoinRewardScreen::CloseSoon, this, GiveUpAfterSeconds);
 }
 
-void CoinRewardScreen::FitPanel(int32_t rows, bool box) {
+void CoinRewardScreen::FitPanel(int32_t rows, bool box, bool ownCounter) {
     // The template holds the title, one row of coins and the box. The panel grows by each
     // further row and loses the box's room when there is none; what stays keeps its distance
-    // from the panel's top, and the panel stays centred.
+    // from the panel's top.
     auto& layout = *_panel->Layout;
     const float grow = CoinRowSpacing * float(rows - 1) - (box ? 0.0f : BoxRoom);
     auto& panel = *layout.PanelRectTransform;
@@ -88,17 +108,26 @@ void CoinRewardScreen::FitPanel(int32_t rows, bool box) {
     auto& boxRect = *layout.MysteryBoxRectTransform;
     boxRect.SetAnchoredPosition(boxRect.AnchoredPosition() +
                                 glm::vec2(0, grow / 2 - CoinRowSpacing * float(rows - 1)));
-    // The counter stands under the panel, clear of the overlay's buttons in the top corners; under
-    // a panel grown tall it comes up over the panel's rim rather than leave the screen.
-    constexpr float CounterGap = 12.0f;
-    constexpr float ScreenFoot = -784.0f / 2 + 8.0f;
-    if (auto* counter = layout.CounterIcon->Owner().Parent()->GetComponent<Engine::UI::RectTransform>()) {
-        const float half = counter->SizeDelta().y / 2;
-        const float foot = panel.AnchoredPosition().y - panel.SizeDelta().y / 2;
-        const float y =
-            std::max(std::min(counter->AnchoredPosition().y, foot - CounterGap - half), ScreenFoot + half);
-        counter->SetAnchoredPosition({counter->AnchoredPosition().x, y});
-    }
+    // The panel keeps to the band the overlay leaves: under its top bar while the overlay's
+    // counter counts, else over the reward's own counter, which stands under the panel in the
+    // middle (the overlay's buttons fill the top corners). A panel too tall for the band is
+    // made smaller; one that fits keeps its place, moved into the band where it sticks out.
+    constexpr float Margin = 10.0f;
+    auto* counter = layout.CounterIcon->Owner().Parent()->GetComponent<Engine::UI::RectTransform>();
+    auto* screen = _panel->SceneNode().GetComponent<Engine::UI::RectTransform>();
+    const float half = (screen ? screen->SizeDelta().y : 784.0f) / 2;
+    const float counterRoom = ownCounter && counter ? counter->SizeDelta().y + Margin : 0.0f;
+    const float top = half - (ownCounter ? Margin : OverlayTopBar + Margin);
+    const float foot = -half + Margin + counterRoom;
+    const float height = panel.SizeDelta().y;
+    const float scale = std::min(1.0f, (top - foot) / height);
+    panel.Owner().GetTransform().SetLocalScale(glm::vec3(scale, scale, 1.0f));
+    const float y =
+        std::clamp(panel.AnchoredPosition().y, foot + height * scale / 2, top - height * scale / 2);
+    panel.SetAnchoredPosition({panel.AnchoredPosition().x, y});
+    if (counter && ownCounter)
+        counter->SetAnchoredPosition(
+            {counter->AnchoredPosition().x, y - height * scale / 2 - Margin - counter->SizeDelta().y / 2});
 }
 
 void CoinRewardScreen::PickUp(Engine::UI::Button& coin) {
@@ -106,16 +135,21 @@ void CoinRewardScreen::PickUp(Engine::UI::Button& coin) {
         return;
     coin.SetInteractable(false);
     auto& layout = *_panel->Layout;
+    Engine::SceneObject* overlay = _overlayCounter.Get();
+    Engine::SceneObject& target = overlay ? *overlay : layout.CounterIcon->Owner();
     Engine::TweenOptions fly;
     fly.Time = 0.45f;
-    Engine::Tweener::MoveTo(coin.Owner(), layout.CounterIcon->Owner().GetTransform().Position(), fly);
+    Engine::Tweener::MoveTo(coin.Owner(), target.GetTransform().Position(), fly);
     Engine::Tweener::ScaleTo(coin.Owner(), glm::vec3(0.4f), fly);
     ++_counted;
     --_coinsLeft;
     layout.CounterAmountText->SetText(std::to_string(_counted));
-    Engine::TweenOptions punch;
-    punch.Time = 0.3f;
-    Engine::Tweener::PunchScale(layout.CounterIcon->Owner(), glm::vec3(0.3f), punch);
+    if (!overlay) {
+        Engine::TweenOptions punch;
+        punch.Time = 0.3f;
+        Engine::Tweener::PunchScale(target, glm::vec3(0.3f), punch);
+    }
+    // The overlay's counter takes the coin with its own flourish.
     if (RewardServices::CoinHandedOut)
         RewardServices::CoinHandedOut();
     CheckDone();

@@ -32,6 +32,18 @@ public:
     static constexpr float BoxRoom = 150.0f;
     static constexpr float CloseAfterSeconds = 1.2f;
     static constexpr float GiveUpAfterSeconds = 30.0f;
+    /// The height the overlay's top bar takes; a panel under it keeps clear of it.
+    static constexpr float OverlayTopBar = 140.0f;
+
+    /// The overlay's coin counter when it shows over the reward: the coins fly to it and the
+    /// reward's own counter stays away. The home overlay installs it, and keeps its top bar
+    /// alone while the reward shows.
+    static inline std::function<Engine::SceneObject*()> OverlayCounter;
+    /// Called when a reward goes, with every coin of it counted in.
+    static inline std::function<void()> Closed;
+    /// The coins of the rewards on show that the child has not picked up yet: the overlay's
+    /// counter leaves them out until they are picked up or their reward goes.
+    static int32_t CoinsStillToPickUp();
 
     CoinRewardScreen(CoinsOrItemReward reward, int32_t coinsBefore)
         : _reward(std::move(reward)), _counted(coinsBefore) {}
@@ -50,7 +62,7 @@ protected:
     bool ShouldShowLoadingIcon() const override { return false; }
 
 private:
-    void FitPanel(int32_t rows, bool box);
+    void FitPanel(int32_t rows, bool box, bool ownCounter);
     void PickUp(Engine::UI::Button& coin);
     void OpenBox();
     void CheckDone();
@@ -62,6 +74,7 @@ private:
     bool _boxOpen = false;
     bool _closing = false;
     Engine::Ref<CoinRewardPanel> _panel;
+    Engine::Weak<Engine::SceneObject> _overlayCounter;
     std::vector<Engine::Weak<Engine::UI::Button>> _pickups;
 };
 

@@ -204,6 +204,8 @@ protected:
     }
     void TearDown() override {
         StickerRewardScreen::ShowBook = {};
+        CoinRewardScreen::OverlayCounter = {};
+        CoinRewardScreen::Closed = {};
         StickerRewardScreen::TakeIntoBook = {};
         EndGameRewardSequenceManager::WorldIsFree = {};
         EndGameRewardSequenceManager::Reset();
@@ -262,9 +264,16 @@ TEST_F(RewardScreenFixture, TheRewardPanelFitsItsRowsOfCoinsAndLeavesNoRoomForAM
     struct Case {
         int32_t coins;
         bool box;
+        bool overlay;
     };
-    for (const auto& c : {Case{3, false}, Case{3, true}, Case{9, false}, Case{9, true}}) {
-        SCOPED_TRACE(std::to_string(c.coins) + (c.box ? " coins and a box" : " coins"));
+    auto overlayCounter = Engine::SceneObject::Create("OverlayCounter");
+    for (const auto& c : {Case{3, false, false}, Case{3, true, false}, Case{9, false, false},
+                          Case{9, true, false}, Case{3, true, true}, Case{9, true, true}}) {
+        SCOPED_TRACE(std::to_string(c.coins) + (c.box ? " coins and a box" : " coins") +
+                     (c.overlay ? " under the overlay" : ""));
+        CoinRewardScreen::OverlayCounter = [&]() -> Engine::SceneObject* {
+            return c.overlay ? overlayCounter.Get() : nullptr;
+        };
         CoinsOrItemReward reward;
         reward.Coins = c.coins;
         if (c.box)
@@ -291,19 +300,61 @@ TEST_F(RewardScreenFixture, TheRewardPanelFitsItsRowsOfCoinsAndLeavesNoRoomForAM
         EXPECT_GT(lowest, -half);
         // No empty half: what is lowest stands near the panel's foot.
         EXPECT_LT(lowest - -half, 120.0f);
-        // The counter stands under the panel, in the middle, on the screen: the overlay's
-        // buttons fill the top corners and would hide it there.
-        auto* counter = layout.CounterIcon->Owner().Parent()->GetComponent<Engine::UI::RectTransform>();
-        const float panelFoot = layout.PanelRectTransform->AnchoredPosition().y - half;
-        const float counterTop = counter->AnchoredPosition().y + counter->SizeDelta().y / 2;
-        const float counterFoot = counter->AnchoredPosition().y - counter->SizeDelta().y / 2;
-        EXPECT_LT(counterTop, std::max(panelFoot, lowest + layout.PanelRectTransform->AnchoredPosition().y));
-        EXPECT_GT(counterFoot, -784.0f / 2);
-        EXPECT_LT(layout.PanelRectTransform->AnchoredPosition().y + half, 784.0f / 2);
-        EXPECT_LT(std::abs(counter->AnchoredPosition().x), counter->SizeDelta().x / 2);
+        // On the screen, and under the overlay's top bar where the overlay's counter counts.
+        const float scale = layout.PanelRectTransform->Owner().GetTransform().LocalScale().x;
+        const float panelY = layout.PanelRectTransform->AnchoredPosition().y;
+        const float panelTop = panelY + half * scale, panelFoot = panelY - half * scale;
+        EXPECT_LE(panelTop, 784.0f / 2 - (c.overlay ? CoinRewardScreen::OverlayTopBar : 0.0f));
+        EXPECT_GT(panelFoot, -784.0f / 2);
+        auto& counterObject = *layout.CounterIcon->Owner().Parent();
+        EXPECT_EQ(counterObject.ActiveSelf(), !c.overlay);
+        if (!c.overlay) {
+            // The reward's own counter stands under the panel, in the middle, on the screen:
+            // the overlay's buttons fill the top corners and would hide it there.
+            auto* counter = counterObject.GetComponent<Engine::UI::RectTransform>();
+            const float counterTop = counter->AnchoredPosition().y + counter->SizeDelta().y / 2;
+            const float counterFoot = counter->AnchoredPosition().y - counter->SizeDelta().y / 2;
+            EXPECT_LT(counterTop, panelFoot);
+            EXPECT_GT(counterFoot, -784.0f / 2);
+            EXPECT_LT(std::abs(counter->AnchoredPosition().x), counter->SizeDelta().x / 2);
+        }
         Tech::Vexel::ScreenManager::Remove(*screen);
         Frame();
     }
+    Engine::SceneObject::Destroy(*overlayCounter);
+}
+
+TEST_F(RewardScreenFixture, TheOverlaysCounterTakesTheCoinsAsTheyArePickedUpAndTheRestWhenTheRewardGoes) {
+    auto overlayCounter = Engine::SceneObject::Create("OverlayCounter");
+    CoinRewardScreen::OverlayCounter = [&]() -> Engine::SceneObject* { return overlayCounter.Get(); };
+    int32_t handedOut = 0, closed = 0, heldWhenClosed = -1;
+    RewardServices::CoinHandedOut = [&] { ++handedOut; };
+    CoinRewardScreen::Closed = [&] {
+        ++closed;
+        heldWhenClosed = CoinRewardScreen::CoinsStillToPickUp();
+    };
+    flags->Set(InGameFlags::Coins, 14);
+    CoinsOrItemReward reward;
+    reward.Coins = 4;
+    auto shown = CoinRewardScreen::Present(reward);
+    auto* screen = dynamic_cast<CoinRewardScreen*>(shown.Get());
+    ASSERT_TRUE(screen);
+    UntilLoaded(*screen);
+    // What the overlay shows is the flag less the coins still on the panel: 10, then 11.
+    EXPECT_EQ(CoinRewardScreen::CoinsStillToPickUp(), 4);
+    screen->Pickups()[0]->OnClick.Raise();
+    EXPECT_EQ(CoinRewardScreen::CoinsStillToPickUp(), 3);
+    EXPECT_EQ(handedOut, 1);
+    EXPECT_EQ(closed, 0);
+    // Leaving the rest on the panel: they count in as the reward goes.
+    Tech::Vexel::ScreenManager::Remove(*screen);
+    Frame();
+    EXPECT_EQ(closed, 1);
+    EXPECT_EQ(heldWhenClosed, 0);
+    EXPECT_EQ(CoinRewardScreen::CoinsStillToPickUp(), 0);
+    EXPECT_EQ(flags->GetValue(InGameFlags::Coins, 0), 14);
+    RewardServices::CoinHandedOut = {};
+    Engine::SceneObject::Destroy(*overlayCounter);
 }
 
 TEST_F(RewardScreenFixture, TheTrackerHoldsTheBookOfARunWithoutAnAccountAndListsWhatIsEarned) {

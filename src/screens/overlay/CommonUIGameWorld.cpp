@@ -22,6 +22,7 @@
 #include "app/services/GameManager.h"
 #include "app/startup/ProductConfiguration.h"
 #include "learning/Progression.h"
+#include "rewards/CoinRewardScreen.h"
 #include "rewards/EffortTracker.h"
 #include "rewards/RewardServices.h"
 #include "rewards/StickerRewardScreen.h"
@@ -106,7 +107,10 @@ void CommonUIGameWorld::UpdateStats() { UpdateCoins(); }
 
 void CommonUIGameWorld::UpdateCoins() {
     auto flags = Rewards::RewardServices::FlagStore();
-    Set(IntValue::Coins, flags ? flags->GetValue(Tech::Fernwick::InGameFlags::Coins, 0) : 0);
+    const int32_t coins = flags ? flags->GetValue(Tech::Fernwick::InGameFlags::Coins, 0) : 0;
+    // The coins are the child's as soon as a reward is made; the counter takes them as the
+    // child picks them up.
+    Set(IntValue::Coins, std::max(0, coins - Rewards::CoinRewardScreen::CoinsStillToPickUp()));
 }
 
 void CommonUIGameWorld::PlayCollectCoinAnimation() {
@@ -136,25 +140,37 @@ void CommonUIGameWorld::RunValue(Transient& scope, int32_t oldVal, int32_t newVa
         int32_t StepsLeft = RunValueStep;
         int32_t Current = 0;
         int32_t Increment = 0;
+        /// What this run last wrote: once the text shows anything else, a newer amount took
+        /// it over, and this run neither steps nor ends on its own amount.
+        std::string Shown;
     };
     auto run = std::make_shared<Run>();
     run->Current = oldVal;
+    run->Shown = std::to_string(oldVal);
     run->Increment =
         static_cast<int32_t>(std::ceil(static_cast<float>(newVal - oldVal) / float(RunValueStep)));
     Engine::Weak<Engine::UI::UIText> shown(&text);
     auto timer = scope.NewTimer(RunValueStepInterval, true);
     Engine::Weak<Tech::Flow::Timer> weakTimer(timer.Get());
     timer->Elapsed.Add([run, shown, newVal, weakTimer] {
+        auto* t = shown.Get();
+        if (t && t->GetText() != run->Shown) {
+            run->Shown.clear();
+            if (weakTimer && !weakTimer->IsDeleted())
+                weakTimer->Delete();
+            return;
+        }
         run->Current += run->Increment;
-        if (auto* t = shown.Get())
-            t->SetText(std::to_string(run->Current));
+        run->Shown = std::to_string(run->Current);
+        if (t)
+            t->SetText(run->Shown);
         bool last = run->StepsLeft == 1;
         --run->StepsLeft;
         if ((last || run->Current == newVal) && weakTimer && !weakTimer->IsDeleted())
             weakTimer->Delete();
     });
-    timer->Deleted.Add([shown, newVal](Transient&) {
-        if (auto* t = shown.Get())
+    timer->Deleted.Add([run, shown, newVal](Transient&) {
+        if (auto* t = shown.Get(); t && !run->Shown.empty() && t->GetText() == run->Shown)
             t->SetText(std::to_string(newVal));
     });
 }
@@ -181,6 +197,15 @@ void CommonUIGameWorld::PostInstantiate() {
             overlay->PlayCollectCoinAnimation();
             overlay->UpdateCoins();
         }
+    };
+    Rewards::CoinRewardScreen::OverlayCounter = []() -> Engine::SceneObject* {
+        auto* overlay = dynamic_cast<CommonUIGameWorld*>(CommonUI::Instance());
+        return overlay && !overlay->IsDeleted() ? overlay->ShowCoinsForReward() : nullptr;
+    };
+    Rewards::CoinRewardScreen::Closed = [] {
+        if (auto* overlay = dynamic_cast<CommonUIGameWorld*>(CommonUI::Instance());
+            overlay && !overlay->IsDeleted())
+            overlay->EndCoinsForReward();
     };
     // Reward stickers fly into the crest's book, which swells open to take them and settles.
     Rewards::StickerRewardScreen::ShowBook = []() -> std::optional<glm::vec3> {
@@ -258,9 +283,10 @@ void CommonUIGameWorld::PostInstantiate() {
         // Every run of the world watches for effort; its meter waits inside this overlay.
         activities.ActivityPreStarted.Add(
             this, [](Activities::ActivitySequence& run) { Engine::New<Rewards::EffortTracker>(run); });
-        activities.ActivityPreStarted.Add(this, [this](Activities::ActivitySequence&) {
+        activities.ActivityPreStarted.Add(this, [this](Activities::ActivitySequence& run) {
             _progressionAtStart = UnitProgression();
-            _screensBeforeActivity = ScreenManager::Count();
+            // The run itself may stand on the stack already; the rewards after it will.
+            _screensBeforeActivity = ScreenManager::Count() - (ScreenManager::Owns(run) ? 1 : 0);
         });
         activities.ActivityFinished.Add(this, [this](Activities::ActivitySequence&) {
             if (auto* button = _layout->MiniReportButton.Get())
@@ -346,6 +372,24 @@ std::optional<glm::vec3> CommonUIGameWorld::ShowBookForStickers() {
     if (!book->ActiveInHierarchy())
         return std::nullopt;
     return book->GetTransform().Position();
+}
+
+Engine::SceneObject* CommonUIGameWorld::ShowCoinsForReward() {
+    // The buttons at the bottom would do nothing while the reward shows, and the panel may
+    // need their room.
+    if (CurrentDisplayMode() == DisplayMode::Main) {
+        _modeBeforeCoins = DisplayMode::Main;
+        SetVisible(DisplayMode::MainWithoutBottom, false, true, true);
+    }
+    auto* counter = CoinDisplayPosiiton();
+    return counter && counter->ActiveInHierarchy() ? counter : nullptr;
+}
+
+void CommonUIGameWorld::EndCoinsForReward() {
+    UpdateCoins();
+    if (_modeBeforeCoins && CurrentDisplayMode() == DisplayMode::MainWithoutBottom)
+        SetVisible(*_modeBeforeCoins, false, true, true);
+    _modeBeforeCoins.reset();
 }
 
 Tech::Flow::Routine CommonUIGameWorld::TakeStickersIn() {

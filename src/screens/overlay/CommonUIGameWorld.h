@@ -58,6 +58,11 @@ public:
     /// from before the stickers comes back after.
     Tech::Flow::Routine TakeStickersIn();
     static constexpr float BookOpenSeconds = 0.45f;
+    /// Over a coin reward only the top bar shows: its counter, for the coins to fly to; none
+    /// while the overlay shows no counter.
+    Engine::SceneObject* ShowCoinsForReward();
+    /// The reward has gone: the counter takes every coin of it and the buttons below come back.
+    void EndCoinsForReward();
 
 protected:
     Tech::Flow::Routine LoadInternal() override;
@@ -86,6 +91,7 @@ private:
     static constexpr int CrownWaitLimitMs = 60000;
     /// The display the overlay had before the book was shown for reward stickers.
     std::optional<DisplayMode> _modeBeforeStickers;
+    std::optional<DisplayMode> _modeBeforeCoins;
 };
 
 } // namespace Client::Screens::Common

@@ -94,6 +94,30 @@ TEST(CoinCounter, ACounterNotShowingTheOldAmountJumpsToTheNewOne) {
     Frame();
 }
 
+TEST(CoinCounter, ANewAmountWhileTheCounterRunsIsTheOneItEndsOn) {
+    // Two coins picked up one after the other: the first run must not end on its own amount
+    // after the second has jumped past it.
+    auto owner = Engine::New<Tech::Flow::Transient>("counter");
+    auto object = Engine::SceneObject::Create("Counter");
+    object->AddComponent<Engine::UI::RectTransform>();
+    auto& text = object->AddComponent<Engine::UI::UIText>();
+    text.SetText("1");
+    CommonUIGameWorld::RunValue(*owner, 1, 2, text);
+    CommonUIGameWorld::RunValue(*owner, 2, 3, text);
+    for (int step = 0; step < 12; ++step)
+        Frame(float(CommonUIGameWorld::RunValueStepInterval));
+    EXPECT_EQ(text.GetText(), "3");
+    // Deleting the scope of a run taken over leaves the newer amount too.
+    text.SetText("3");
+    CommonUIGameWorld::RunValue(*owner, 3, 30, text);
+    Frame(float(CommonUIGameWorld::RunValueStepInterval));
+    CommonUIGameWorld::RunValue(*owner, 30, 31, text);
+    owner->Delete();
+    EXPECT_EQ(text.GetText(), "31");
+    Engine::SceneObject::Destroy(*object);
+    Frame();
+}
+
 TEST(Crowns, PointsFillCrownsOfTwentyFiveTwentyFiveThenTwentySix) {
     EXPECT_EQ(CommonUICrowns::CrownsFull(24), 0);
     EXPECT_EQ(CommonUICrowns::CrownsFull(50), 2);

@@ -35,6 +35,7 @@
 #include "rewards/EndGameRewardSequenceManager.h"
 #include "rewards/PlayerStickerTracker.h"
 #include "rewards/RewardCoinsOrItemSequence.h"
+#include "rewards/RewardServices.h"
 #include "rewards/RewardStickerSequence.h"
 #include "screens/runtime/RuntimeInstance.h"
 
@@ -207,6 +208,10 @@ void RegisterActivityCommands() {
         EnsureAssetKeys();
         if (!Client::Rewards::RewardCoinsOrItemSequence::Present)
             throw Failure("no reward screen is installed");
+        // The finish step counts the coins in before it shows them.
+        if (auto flags = Client::Rewards::RewardServices::FlagStore(); flags && reward.Coins > 0)
+            flags->Set(Tech::Fernwick::InGameFlags::Coins,
+                       flags->GetValue(Tech::Fernwick::InGameFlags::Coins, 0) + reward.Coins);
         auto shown =
             Engine::Cast<Tech::Vexel::Scope>(Client::Rewards::RewardCoinsOrItemSequence::Present(reward));
         UntilLoaded(c, shown);
