@@ -60,6 +60,12 @@ Ref<FMODEvent> FMODController::PlayOneShotIfRunning(Scope* scope, EnumKey key,
     return FMODEvent::PlayOneShot(scope, key, nullptr, std::move(setParameters));
 }
 
+Ref<Flow::Coroutine> FMODController::PlayOneShotIfRunning(Scope* scope, Ref<Sound::AudioClip> clip) {
+    if (!Initialised)
+        return nullptr;
+    return FMODEvent::PlayOneShotWithAudioClip(scope, std::move(clip));
+}
+
 FMODController::FMODController(EnumKey strings, EnumKey sfx, EnumKey music, EnumKey all, EnumKey programmer)
     : Service("FMOD Controller"), ProgrammerSoundEventKey(programmer), MasterBankStringsKey(strings),
       SfxMuteEventsKey(sfx), MusicEventsKey(music), MuteAllImmediateEventKey(all) {

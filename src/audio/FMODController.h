@@ -4,6 +4,8 @@
 #include "audio/FMODTypes.h"
 #include "framework/flow/Coroutine.h"
 
+#include "engine/sound/AudioClip.h"
+
 #include <array>
 #include <functional>
 #include <optional>
@@ -34,6 +36,8 @@ public:
     /// the answer is empty. `setParameters` runs on the event before it starts.
     static Ref<FMODEvent> PlayOneShotIfRunning(Scope* scope, EnumKey key,
                                                std::function<void(FMODEvent&)> setParameters = nullptr);
+    /// The same for a clip of its own, played through the programmer-sound event.
+    static Ref<Flow::Coroutine> PlayOneShotIfRunning(Scope* scope, Ref<Sound::AudioClip> clip);
     /// Whether the build asks for live update; off unless start-up sets it.
     static inline bool LiveUpdateEnabled = false;
     /// Forces an output; tests render offline through the loopback device with it.

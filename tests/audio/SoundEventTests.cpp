@@ -288,5 +288,25 @@ TEST(ProgrammerSoundTest, BeforeTheSoundSystemStartsTheWaiterIsLetGoWithNoEvent)
     Engine::Object::FreePending();
 }
 
+TEST(OneShotIfRunning, BeforeTheSoundSystemStartsNothingIsMadeOrPlayed) {
+    ASSERT_EQ(Tech::FMOD::FMODController::Instance(), nullptr);
+    auto scope = Tech::FMOD::Testing::NewScope("before sound");
+    auto clip = Engine::New<Engine::Sound::AudioClip>("line", std::make_shared<Engine::Sound::Pcm>());
+    EXPECT_FALSE(FMODController::PlayOneShotIfRunning(scope.Get(), TestKeys::Beep));
+    EXPECT_FALSE(FMODController::PlayOneShotIfRunning(scope.Get(), clip));
+    scope->Delete();
+    Engine::Object::FreePending();
+}
+
+TEST_F(AudioTest, OneShotIfRunningPlaysOnceTheSoundSystemRuns) {
+    auto scope = Tech::FMOD::Testing::NewScope("screen");
+    int set = 0;
+    auto beep = FMODController::PlayOneShotIfRunning(scope.Get(), TestKeys::Beep, [&](FMODEvent&) { ++set; });
+    ASSERT_TRUE(beep);
+    EXPECT_GT(Rms(Run(0.2), 0, 4800), 0.01);
+    EXPECT_EQ(set, 1) << "the parameters are set on the event before it starts";
+    scope->Delete();
+}
+
 } // namespace
 } // namespace AudioTests

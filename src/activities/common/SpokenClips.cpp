@@ -7,8 +7,8 @@ namespace Client::Activities::Common {
 
 Engine::Ref<Tech::Flow::Transient> PlayClipOnce(Tech::Vexel::Scope& scope,
                                                 const Engine::Ref<Engine::Sound::AudioClip>& clip) {
-    if (Tech::FMOD::FMODController::IsInitialised())
-        return Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(&scope, clip);
+    if (auto played = Tech::FMOD::FMODController::PlayOneShotIfRunning(&scope, clip))
+        return played;
     return scope.NewTimerf(clip ? clip->Length() : 0.0f);
 }
 

@@ -41,10 +41,9 @@ Routine TargetWordInfo::Initialise(Ref<Tech::Vexel::Scope> scope, std::vector<st
 }
 
 void TargetWordInfo::PlayTargetSound() {
-    if (!TargetSpeech || (TargetImage && !TargetImage->IsShowing()) ||
-        !Tech::FMOD::FMODController::IsInitialised())
+    if (!TargetSpeech || (TargetImage && !TargetImage->IsShowing()))
         return;
-    Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(_scope.Get(), TargetSpeech);
+    Tech::FMOD::FMODController::PlayOneShotIfRunning(_scope.Get(), TargetSpeech);
 }
 
 void TargetWordInfo::Destroy() {

@@ -233,8 +233,8 @@ void DynamicInteractable::React() {
     Tech::Fernwick::InteractiveWorldObserver::Report(
         Tech::Fernwick::InteractiveWorldObserver::Action::InteractWith,
         areaName + "/" + Tech::General::AssetHelper::SanitizeMemberName(name));
-    if (_loadedAudioClip && Tech::FMOD::FMODController::IsInitialised())
-        Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(&GetScope(), _loadedAudioClip);
+    if (_loadedAudioClip)
+        Tech::FMOD::FMODController::PlayOneShotIfRunning(&GetScope(), _loadedAudioClip);
     if (_hasEnvironmentalSounds && _interactEvent) {
         if (_interactEvent->IsPlaying())
             _interactEvent->StopEvent();

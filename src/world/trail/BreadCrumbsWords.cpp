@@ -245,10 +245,10 @@ void BreadCrumbs::RecalculateNextLetterInMessage() {
 }
 
 void BreadCrumbs::PlayPhonemeFor(const Crumb& crumb) {
-    if (!crumb.IsVisible() || !crumb.AudioClip || !Tech::FMOD::FMODController::IsInitialised())
+    if (!crumb.IsVisible() || !crumb.AudioClip)
         return;
     auto owner = _owner.Lock();
-    Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(owner ? &owner->GetScope() : nullptr, crumb.AudioClip);
+    Tech::FMOD::FMODController::PlayOneShotIfRunning(owner ? &owner->GetScope() : nullptr, crumb.AudioClip);
 }
 
 } // namespace Client
