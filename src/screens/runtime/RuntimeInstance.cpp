@@ -1,8 +1,10 @@
 #include "screens/runtime/RuntimeInstance.h"
 
+#include "framework/scene/EditorScope.h"
 #include "framework/scene/RuntimeScope.h"
 
 #include "engine/core/StaticReset.h"
+#include "engine/platform/PlayMode.h"
 
 namespace Client::Screens::Runtime {
 
@@ -16,7 +18,11 @@ Engine::Ref<Tech::Vexel::Scope>& Stored() {
 }
 } // namespace
 
-Tech::Vexel::Scope* RuntimeInstance::Runtime() { return Stored().Get(); }
+Tech::Vexel::Scope* RuntimeInstance::Runtime() {
+    if (!Engine::PlayMode::IsPlaying())
+        return &Tech::Vexel::EditorScope::Instance();
+    return Stored().Get();
+}
 
 void RuntimeInstance::SetRuntime(Tech::Vexel::Scope& scope) {
     Stored() = Engine::Ref<Tech::Vexel::Scope>(&scope);

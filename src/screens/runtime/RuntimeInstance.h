@@ -9,7 +9,7 @@ namespace Client::Screens::Runtime {
 class RuntimeInstance {
 public:
     /// The last runtime constructed; none before the first. A deleted runtime stays here until
-    /// the next one replaces it.
+    /// the next one replaces it. Outside play (authoring tools), the editor scope.
     static Tech::Vexel::Scope* Runtime();
     static void SetRuntime(Tech::Vexel::Scope& scope);
 };
