@@ -8,12 +8,14 @@
 //       writes the tables of the area named like FOLDER's last part, declared in HEADER and
 //       built in SOURCE, in NAMESPACE
 
+#include "world/editor/WorldDataBehaviour.h"
 #include "world/editor/WorldDataFolder.h"
 #include "world/editor/WorldDataImport.h"
 
 #include "world/data/AreaNames.h"
 
 #include "engine/core/Enum.h"
+#include "engine/platform/PlayMode.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -32,11 +34,14 @@ int Usage() {
     return 2;
 }
 
-/// The authoring scene of an area: the active scene, named like the area, with its root.
+/// The authoring scene of an area: the active scene, named like the area, with its world-data
+/// root.
 Engine::Ref<Engine::SceneObject> AuthoringScene(const std::string& area) {
     auto scene = Engine::SceneManager::CreateScene(area);
     Engine::SceneManager::SetActiveScene(*scene);
-    return Engine::SceneObject::Create("WorldData");
+    auto root = Engine::SceneObject::Create("WorldData");
+    root->AddComponent<Client::EditorWorldData::WorldDataBehaviour>();
+    return root;
 }
 
 int Export(const std::string& areaName, const std::string& folder) {
@@ -71,6 +76,8 @@ int Compile(const std::filesystem::path& folder, const std::string& header, cons
 
 int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
+    // The tool edits world data; no game runs.
+    Engine::PlayMode::SetPlaying(false);
     try {
         if (args.size() == 3 && args[0] == "export")
             return Export(args[1], args[2]);

@@ -1,7 +1,13 @@
 #include "world/editor/EditorObject.h"
 
-#include "framework/assets/AssetNames.h"
+#include "world/editor/WorldDataBehaviour.h"
 
+#include "framework/assets/Asset.h"
+#include "framework/assets/AssetNames.h"
+#include "framework/general/Log.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/core/Guid.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
@@ -24,7 +30,8 @@ EditorObject::EditorObject() : ID(Engine::Guid::New().ToString()), _instanceID(N
 EditorObject::EditorObject(const EditorObject& other)
     : Cloneable(other), ID(Engine::Guid::New().ToString()), Filename(other.Filename),
       _instanceID(NextInstanceNumber()), _isCopy(true), _parentObject(other._parentObject),
-      _previewType(other._previewType), _previewObjectMould(other._previewObjectMould) {}
+      _previewType(other._previewType), _previewObjectMould(other._previewObjectMould),
+      _previewTemplate(other._previewTemplate) {}
 
 void EditorObject::Awake() {
     if (_isCopy) {
@@ -91,11 +98,26 @@ EditorObject* EditorObject::ParentObject() const {
 
 std::string EditorObject::GetPreviewMouldAssetKey(EditorObjectPreviewType type) {
     switch (type) {
-    case EditorObjectPreviewType::Student: return "Actors.Kid";
+    case EditorObjectPreviewType::Student: return "Client.Assets.World.Physicals.Actors.Kid";
     case EditorObjectPreviewType::Monster: return "Monsters.Gremlin";
     case EditorObjectPreviewType::Portal: return "Effects.PortalEffect";
     default: return {};
     }
+}
+
+void EditorObject::SetPreviewType(EditorObjectPreviewType type) {
+    _previewType = type;
+    if (auto key = GetPreviewMouldAssetKey(type); !key.empty())
+        LoadPreview(key);
+}
+
+void EditorObject::SetCustomPreviewMouldGuid(const std::string& key) {
+    if (key.empty()) {
+        ClearPreview();
+        return;
+    }
+    _previewObjectMould = key;
+    LoadPreview(key);
 }
 
 void EditorObject::SetCustomPreviewMouldName(std::string path) {
@@ -108,6 +130,75 @@ void EditorObject::SetCustomPreviewMouldName(std::string path) {
             path += ".mould";
     }
     _previewObjectMould = path;
+    LoadPreview(path);
+}
+
+Engine::Ref<Engine::TemplateAsset> EditorObject::LoadMould(const std::string& key) {
+    if (key.empty())
+        return nullptr;
+    std::optional<std::string> address = Engine::AssetStore::AddressOfGuid(key);
+    if (!address && key.find('/') != std::string::npos)
+        address = Engine::AssetStore::NormaliseAddress(key);
+    if (!address)
+        if (auto dot = key.rfind('.'); dot != std::string::npos)
+            if (const auto* type = Engine::EnumRegistry::Find(key.substr(0, dot)))
+                if (auto value = type->ValueOf(key.substr(dot + 1))) {
+                    Engine::EnumKey member(*type, *value);
+                    if (Tech::Vexel::Assets::Asset::MappingPaths(member))
+                        address = Engine::AssetStore::NormaliseAddress(
+                            Tech::Vexel::Assets::Asset::GetMapping<Engine::TemplateAsset>(member, true));
+                }
+    if (!address || !Engine::AssetStore::Exists(*address)) {
+        Tech::General::Log::Warning("#WorldData#[WorldData] There is no template " + key + " to preview");
+        return nullptr;
+    }
+    try {
+        auto mould = Engine::AssetStore::Load<Engine::TemplateAsset>(*address);
+        // The reference keeps the template; the store's count is not the editor's to hold.
+        Engine::AssetStore::Release(*address);
+        return mould;
+    } catch (const std::exception& error) {
+        Tech::General::Log::Warning("#WorldData#[WorldData] The template " + key +
+                                    " cannot be previewed: " + error.what());
+        return nullptr;
+    }
+}
+
+void EditorObject::LoadPreview(const std::string& key) {
+    auto mould = LoadMould(key);
+    _previewTemplate = mould;
+    SetPreviewMould(mould);
+    RemovePreviewObjects();
+    if (!mould)
+        return;
+    auto preview = Engine::SceneObject::Instantiate(mould->Root(), &Owner());
+    preview->SetName(PreviewObjectName);
+    preview->GetTransform().SetLocalPosition(glm::vec3(0.0f));
+    preview->GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
+    preview->GetTransform().SetLocalScale(glm::vec3(1.0f));
+    PreviewObject = Engine::Weak<Engine::SceneObject>(preview.Get());
+}
+
+void EditorObject::RemovePreviewObjects() {
+    // A copied object brings the preview of its original along; it shows its own instead. The
+    // objects go at the end of the frame, as this may run while a copy is being made.
+    std::vector<Engine::SceneObject*> previews;
+    auto& transform = Owner().GetTransform();
+    for (size_t i = 0; i < transform.ChildCount(); ++i)
+        if (transform.Child(i).Owner().Name() == PreviewObjectName)
+            previews.push_back(&transform.Child(i).Owner());
+    for (auto* preview : previews) {
+        preview->SetName(std::string(PreviewObjectName) + " (removed)");
+        preview->SetActive(false);
+        Engine::SceneObject::Destroy(*preview);
+    }
+    PreviewObject = {};
+}
+
+void EditorObject::ClearPreview() {
+    RemovePreviewObjects();
+    _previewTemplate = nullptr;
+    _previewObjectMould.clear();
 }
 
 std::string EditorObject::PreviewMouldKey() const {
@@ -122,6 +213,21 @@ void EditorObject::AttachToParent(Engine::Transform& root) {
         GetTransform().SetParent(&parent->GetTransform(), false);
     else
         GetTransform().SetParent(&root, true);
+}
+
+void EditorObject::AttachToParent() {
+    auto* parent = _parentObject.Get();
+    if (parent && !parent->IsDestroyed()) {
+        GetTransform().SetParent(&parent->GetTransform(), false);
+        return;
+    }
+    auto* root = WorldDataBehaviour::Transform();
+    if (!root) {
+        Engine::Diagnostics::Report(Engine::Severity::Error, "WorldData",
+                                    "There is no world-data root to put " + Name() + " under");
+        return;
+    }
+    GetTransform().SetParent(root, true);
 }
 
 EditorObject* EditorObject::GetSubAreaEditorObject(Engine::Transform& transform) {

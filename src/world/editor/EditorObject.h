@@ -13,8 +13,9 @@
 #include <vector>
 
 namespace Engine {
+class TemplateAsset;
 class Transform;
-}
+} // namespace Engine
 
 namespace Client::EditorWorldData {
 
@@ -49,6 +50,11 @@ public:
     std::string Filename;
     /// True while the code writer reads the object: positions are then world positions.
     bool SavingCode = false;
+    /// The copy of the preview template shown below the object, while there is one.
+    Engine::Weak<Engine::SceneObject> PreviewObject;
+
+    /// The name of the preview's object below the editor object.
+    static constexpr const char* PreviewObjectName = "EditorPreview";
 
     /// The runtime kind this object becomes.
     virtual std::string GetRuntimeType() const { return "RuntimeObject"; }
@@ -69,19 +75,33 @@ public:
     void SetParentObject(EditorObject* parent) { _parentObject = parent; }
 
     EditorObjectPreviewType PreviewType() const noexcept { return _previewType; }
-    void SetPreviewType(EditorObjectPreviewType type) { _previewType = type; }
+    /// Stores the type and, when the type has a template of its own, shows that template.
+    void SetPreviewType(EditorObjectPreviewType type);
     /// The preview template's key, empty when none; a preview type of its own or a custom one.
     std::string PreviewMouldKey() const;
+    /// The template a preview type shows: the child for `Student`, the monster for `Monster`,
+    /// the portal for `Portal`; empty for the others (a custom preview is chosen by key).
     static std::string GetPreviewMouldAssetKey(EditorObjectPreviewType type);
-    /// An asset GUID whose template becomes the custom preview; empty clears it.
-    void SetCustomPreviewMouldGuid(const std::string& key) { _previewObjectMould = key; }
+    /// An asset GUID, address or key whose template becomes the custom preview, loaded at
+    /// once; empty clears the preview.
+    void SetCustomPreviewMouldGuid(const std::string& key);
     /// An asset path (completed below the internal assets and with the template ending) or
-    /// name whose template becomes the custom preview; empty changes nothing.
+    /// name whose template becomes the custom preview, loaded at once; empty changes nothing.
     void SetCustomPreviewMouldName(std::string path);
+    /// The preview template loaded last; null when none was or it could not be loaded.
+    const Engine::Ref<Engine::TemplateAsset>& PreviewMould() const noexcept { return _previewTemplate; }
+    /// Kinds may take a preview template over; the base keeps it as it is.
+    virtual void SetPreviewMould(const Engine::Ref<Engine::TemplateAsset>&) {}
+    /// The template a key names (asset GUID, address, or "Type.Member" of an asset key), loaded
+    /// at once; null, with a warning, when there is no such template.
+    static Engine::Ref<Engine::TemplateAsset> LoadMould(const std::string& key);
 
     /// Makes the object a child of its parent object, keeping its local placement; without a
     /// parent object a child of `root`, keeping its world placement.
     void AttachToParent(Engine::Transform& root);
+    /// The same below the world-data root of the loaded scenes; without a parent object or a
+    /// root the object stays where it is and an error is reported.
+    void AttachToParent();
 
     /// The top-most ancestor of `transform` that still carries an editor object.
     static EditorObject* GetSubAreaEditorObject(Engine::Transform& transform);
@@ -107,11 +127,17 @@ protected:
     static EditorProperty ReferencesProperty(std::string name, std::vector<Engine::Weak<T>>& field);
 
 private:
+    /// Loads the template at once and shows it as the preview, replacing the one shown.
+    void LoadPreview(const std::string& key);
+    void ClearPreview();
+    void RemovePreviewObjects();
+
     int32_t _instanceID = 0;
     bool _isCopy = false;
     Engine::Weak<EditorObject> _parentObject;
     EditorObjectPreviewType _previewType = EditorObjectPreviewType::None;
     std::string _previewObjectMould;
+    Engine::Ref<Engine::TemplateAsset> _previewTemplate;
 };
 
 /// The editor-object kinds by simple class name, for objects created from text files.

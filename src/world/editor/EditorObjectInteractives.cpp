@@ -3,6 +3,10 @@
 #include "world/editor/EditorObjectCamera.h"
 #include "world/editor/EditorObjectSounds.h"
 
+#include "framework/assets/Asset.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 
 namespace Client::EditorWorldData {
@@ -51,8 +55,20 @@ void EditorObjectActivityLauncher::DescribeProperties(std::vector<EditorProperty
 void NewInteractiveEditorObject::PostLoad() {
     EditorObject::PostLoad();
     SetPreviewType(EditorObjectPreviewType::Custom);
-    if (!MouldType.Empty())
+    if (!MouldType.Empty()) {
         SetCustomPreviewMouldGuid(MouldType.MouldGuid);
+        if (!MouldType.EnumObject.Empty())
+            if (const auto* paths = Tech::Vexel::Assets::Asset::MappingPaths(MouldType.EnumObject);
+                paths && !paths->empty())
+                SetCustomPreviewMouldName(paths->front());
+    }
+    if (auto preview = PreviewObject.Lock())
+        if (auto* renderer = preview->GetComponentInChildren<Engine::Renderer>(true)) {
+            renderer->SetLightmapIndex(LightmapIndex);
+            renderer->SetRealtimeLightmapIndex(RealtimeLightmapIndex);
+            renderer->SetLightmapScaleOffset(LightmapScaleOffset);
+            renderer->SetRealtimeLightmapScaleOffset(RealtimeLightmapScaleOffset);
+        }
     if (!PropTypes) {
         if (!PropType.Empty()) {
             PropTypes = std::vector<MouldTypeObject>{PropType};
@@ -62,6 +78,14 @@ void NewInteractiveEditorObject::PostLoad() {
             PropBones.clear();
         }
     }
+    PropObject = PropType.Empty() ? nullptr : LoadMould(PropType.MouldGuid);
+    PropObjects.clear();
+    for (const auto& prop : *PropTypes)
+        PropObjects.push_back(LoadMould(prop.MouldGuid));
+}
+
+Engine::Ref<Engine::TemplateAsset> NewInteractiveEditorObject::LoadKidMould() {
+    return LoadMould(GetPreviewMouldAssetKey(EditorObjectPreviewType::Student));
 }
 
 EditorObjectCamera& NewInteractiveEditorObject::AddInteractedCamera() {

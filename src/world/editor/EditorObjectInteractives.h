@@ -53,10 +53,17 @@ public:
     glm::vec4 LightmapScaleOffset{0.0f};
     glm::vec4 RealtimeLightmapScaleOffset{0.0f};
     SceneObjectReference SceneObjRef;
+    /// The template of the older single prop, loaded with the object; null without one.
+    Engine::Ref<Engine::TemplateAsset> PropObject;
+    /// The templates of `PropTypes`, loaded with the object, paired by index with them; null
+    /// where a template cannot be loaded.
+    std::vector<Engine::Ref<Engine::TemplateAsset>> PropObjects;
 
     std::string GetRuntimeType() const override { return "NewInteractiveRuntimeObject"; }
-    /// Previews the template, and gives older content its prop list.
+    /// Previews the template, gives older content its prop list and loads the props.
     void PostLoad() override;
+    /// The child's template, loaded at once, to stand at the interaction point.
+    static Engine::Ref<Engine::TemplateAsset> LoadKidMould();
     /// The camera of the interaction; a child "Interacted Camera" is made when there is none.
     EditorObjectCamera& AddInteractedCamera();
 
@@ -100,8 +107,8 @@ public:
     /// Previews the template named after the first word, unless a preview was chosen.
     void PostLoad() override;
 
-    static constexpr const char* PreviewFolder =
-        "Assets/InternalAssets/World/Physicals/Environment/Interactables/Moulds/";
+    /// Where the word objects' templates are, each named after its word.
+    static constexpr const char* PreviewFolder = "Assets/InternalAssets/World/Physicals/Environment/";
 
 protected:
     void DescribeProperties(std::vector<EditorProperty>& properties) override;

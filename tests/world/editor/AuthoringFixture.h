@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/editor/EditorObject.h"
+#include "world/editor/WorldDataBehaviour.h"
 
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/Scene.h"
@@ -44,6 +45,7 @@ protected:
         std::filesystem::remove_all(folder);
         std::filesystem::create_directories(folder);
         root = Engine::SceneObject::Create("WorldData");
+        root->AddComponent<WorldDataBehaviour>();
     }
     void TearDown() override {
         Engine::SceneObject::DestroyImmediate(*root);
