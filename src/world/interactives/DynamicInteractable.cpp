@@ -2,7 +2,9 @@
 
 #include "world/actors/ActorController.h"
 #include "world/areas/AreaManager.h"
+#include "world/npcs/NameTags.h"
 #include "world/player/Player.h"
+#include "world/player/PlayerController.h"
 
 #include "SoundKeys.h"
 #include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
@@ -22,6 +24,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Enum.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -118,10 +121,28 @@ void DynamicInteractable::SetHolder(Engine::SceneObject& holder) {
     _holder = Engine::Weak<Engine::SceneObject>(&holder);
 }
 
+void DynamicInteractable::AttachNameTag(Physicals::InteractiveObjectNameTag& master) {
+    auto holder = _holder.Lock();
+    if (!holder || !master.IsLoaded() || !HasSceneNode())
+        return;
+    if (_nameTag && !_nameTag->IsDeleted())
+        _nameTag->Delete();
+    _nameTag = master.CloneInstantiate<Physicals::InteractiveObjectNameTag>();
+    _nameTag->SetParent(*holder, false);
+    _nameTag->SetSceneNodeName(_member + "_NameTag");
+    _nameTag->Initialise(_member);
+    SetDependant(*_nameTag);
+    // The tag stands a little over the top of the object's box.
+    float top = 0;
+    if (auto* box = SceneNode().GetComponent<Engine::BoxCollider>())
+        top = (box->Center().y + box->Size().y * 0.5f) * SceneNode().GetTransform().LocalScale().y;
+    auto& tag = _nameTag->GetTransform();
+    auto at = tag.LocalPosition();
+    tag.SetLocalPosition({at.x, top + 0.1f + at.y, at.z});
+}
+
 void DynamicInteractable::PostInstantiate() {
     Interactable::PostInstantiate();
-    if (auto* tag = SceneNode().Find("NameTag"))
-        _nameTag = Engine::Weak<Engine::SceneObject>(tag);
     LoadReaction();
     MakeSounds();
     _parameterTimer = NewTimer(RandomInterval, true, "dynamic interactable timer: " + _word);
@@ -176,7 +197,7 @@ void DynamicInteractable::FaceCamera() {
         return;
     glm::vec3 eye = camera->Owner().GetTransform().Position();
     // The picture and its word turn about the upright only, so they stand straight.
-    for (const char* part : {"Picture", "NameTag"})
+    for (const char* part : {"Picture"})
         if (auto* object = SceneNode().Find(part)) {
             glm::vec3 along = object->GetTransform().Position() - eye;
             along.y = 0;
@@ -186,22 +207,28 @@ void DynamicInteractable::FaceCamera() {
 }
 
 bool DynamicInteractable::NameTagShown() const {
-    auto tag = _nameTag.Lock();
-    return tag && tag->ActiveSelf();
+    return _nameTag && !_nameTag->IsDeleted() && (_nameTag->IsShown() || _nameTag->IsShowing());
 }
 
 Routine DynamicInteractable::Watch() {
     while (!IsDeleted() && HasSceneNode()) {
         FaceCamera();
         auto holder = _holder.Lock();
-        auto tag = _nameTag.Lock();
+        auto* tag = _nameTag && !_nameTag->IsDeleted() && _nameTag->IsInstatiated() ? _nameTag.Get() : nullptr;
         auto* player = Physicals::Player::Current();
-        if (tag && (!holder || holder->ActiveInHierarchy()) && player && player->IsInstatiated() &&
+        _tappedTagLeft = std::max(0.0f, _tappedTagLeft - Tech::Flow::Transient::DeltaTimeSeconds());
+        if ((!holder || holder->ActiveInHierarchy()) && player && player->IsInstatiated() &&
             player->HasSceneNode()) {
             float distance = glm::length(player->Position() - Position());
-            bool show = distance <= NameTagDistance;
-            if (tag->ActiveSelf() != show)
-                tag->SetActive(show);
+            if (tag) {
+                bool blocked = false;
+                if (auto* controller = player->GetPlayerController())
+                    blocked = std::ranges::any_of(controller->InteractBlockers,
+                                                  [](const auto& t) { return t && !t->IsDeleted(); });
+                // A tapped object shows its word for a while wherever the child stands.
+                tag->SetVisibleByDistanceAndBlockers(_tappedTagLeft > 0 ? 0.0f : distance,
+                                                     blocked && _tappedTagLeft <= 0);
+            }
             if (auto* animator = Animator(); animator && animator->HasParameter("Distance"))
                 animator->SetFloat("Distance", distance);
         }
@@ -245,9 +272,9 @@ void DynamicInteractable::React() {
             Engine::Tweener::PunchPosition(*picture, glm::vec3(0, 0.35f, 0), Over(0.8f));
             Engine::Tweener::PunchScale(*picture, glm::vec3(0.25f), Over(0.8f));
         }
-        if (auto tag = _nameTag.Lock()) {
-            tag->SetActive(true);
-            Engine::Tweener::PunchScale(*tag, glm::vec3(0.4f), Over(0.6f));
+        if (_nameTag && !_nameTag->IsDeleted() && _nameTag->IsInstatiated()) {
+            _tappedTagLeft = TappedTagSeconds;
+            _nameTag->SetVisibleByDistanceAndBlockers(0.0f, false);
         }
     }
     // The child reacts to the word, and goes back to rest once it walks on.
@@ -269,6 +296,12 @@ void DynamicInteractable::React() {
                 self->Delete();
         });
     }
+}
+
+void DynamicInteractable::StopSounds() {
+    for (auto* event : {_idleEvent.Get(), _interactEvent.Get()})
+        if (event && !event->IsDeleted() && event->IsPlaying())
+            event->StopEvent();
 }
 
 void DynamicInteractable::Show() {

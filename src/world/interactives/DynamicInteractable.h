@@ -17,18 +17,22 @@ namespace Client {
 struct Animation;
 }
 
+namespace Client::Physicals {
+class InteractiveObjectNameTag;
+}
+
 namespace Client::InteractiveWorld {
 
 /// A word object: an animal, a fruit or a flower standing on one of an area's spots. It idles,
 /// shows its word when the child comes near and, tapped, says the word, plays its own sound and
 /// hops, and the child cheers. Copies of one word share its template and spoken word; each copy
-/// has its own sounds.
+/// has its own sounds and its own name tag, cloned from the area's one loaded tag.
 class DynamicInteractable
     : public Tech::Vexel::CloneableWrapper<DynamicInteractable, Physicals::Interactable> {
 public:
     static constexpr int32_t RandomInterval = 1000;
-    /// Within this distance of the child the name tag shows.
-    static constexpr float NameTagDistance = 4.0f;
+    /// For this long after a tap the name tag shows, however far the child stands.
+    static constexpr float TappedTagSeconds = 2.0f;
 
     /// A word without a template raises an exception.
     DynamicInteractable(Tech::Vexel::Scope& scope, const std::string& word);
@@ -60,10 +64,16 @@ public:
 
     /// Carried by a holder that shows and hides it.
     void SetHolder(Engine::SceneObject& holder);
+    /// Gives the placed object its name tag: a clone of the loaded `master` on the holder, over
+    /// the object, showing the word. The clone is the object's own and goes with it.
+    void AttachNameTag(Physicals::InteractiveObjectNameTag& master);
+    Physicals::InteractiveObjectNameTag* NameTag() const { return _nameTag.Get(); }
     void Show();
     void Hide();
     /// What a tap does.
     void React();
+    /// Stops this object's own idle and reaction sounds; another object's sounds are left alone.
+    void StopSounds();
 
 protected:
     Tech::Flow::Routine LoadInternal() override;
@@ -81,7 +91,9 @@ private:
     std::string _member;
     std::string _objectToLoad;
     Engine::Weak<Engine::SceneObject> _holder;
-    Engine::Weak<Engine::SceneObject> _nameTag;
+    Engine::Ref<Physicals::InteractiveObjectNameTag> _nameTag;
+    /// Seconds left in which a tap keeps the name tag shown.
+    float _tappedTagLeft = 0;
     Engine::Ref<Tech::Flow::Timer> _parameterTimer;
     /// Puts the avatar back to rest once it walks on after its reaction.
     Engine::Ref<Tech::Flow::Timer> _resetTimer;

@@ -3,8 +3,10 @@
 #include "world/interactives/DynamicInteractable.h"
 
 #include "world/areas/Area.h"
+#include "world/npcs/NameTags.h"
 
 #include "framework/general/Rand.h"
+#include "framework/scene/RuntimeScope.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -91,6 +93,16 @@ Routine InteractiveWorldController::CreateWorld(Engine::Weak<Areas::Area> weakAr
     auto area = weakArea.Lock();
     if (!area)
         co_return;
+    if (!NameTagMaster || NameTagMaster->IsDeleted()) {
+        // The runtime's scope holds the master, so the tag's template stays loaded across areas.
+        auto* scope = Tech::Vexel::RuntimeScope::Get();
+        NameTagMaster = Engine::New<Physicals::InteractiveObjectNameTag>(scope ? *scope : *area);
+        auto loading = NewCoroutine(&Tech::Vexel::Physical::Load,
+                                    static_cast<Tech::Vexel::Physical*>(NameTagMaster.Get()));
+        co_yield loading;
+        if (IsDeleting || area->IsDeleted())
+            co_return;
+    }
     _interactables.clear();
     std::vector<std::string> used;
     // The spots are the area's data; a copy keeps them whatever happens to the area meanwhile.
@@ -121,6 +133,8 @@ Routine InteractiveWorldController::CreateWorld(Engine::Weak<Areas::Area> weakAr
         object->SetParent(holder, true);
         object->SetPosition(spot->Position());
         object->SetRotation(spot->Rotation());
+        if (NameTagMaster && NameTagMaster->IsLoaded())
+            object->AttachNameTag(*NameTagMaster);
         Engine::Weak<Engine::SceneObject> weakHolder(&holder);
         object->Deleted.Add(this, [weakHolder](Tech::Flow::Transient&) {
             if (auto h = weakHolder.Lock())
@@ -162,6 +176,9 @@ void InteractiveWorldController::Clear() {
         if (!master->IsDeleted())
             master->Delete();
     _masters.clear();
+    if (NameTagMaster && !NameTagMaster->IsDeleted())
+        NameTagMaster->Delete();
+    NameTagMaster = nullptr;
     if (auto parent = _parent.Lock())
         Engine::SceneObject::Destroy(*parent);
     _parent = {};

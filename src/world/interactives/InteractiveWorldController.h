@@ -16,6 +16,10 @@ namespace Engine {
 class SceneObject;
 }
 
+namespace Client::Physicals {
+class InteractiveObjectNameTag;
+}
+
 namespace Client::InteractiveWorld {
 
 class DynamicInteractable;
@@ -27,6 +31,9 @@ class InteractiveWorldController : public Tech::Flow::Transient {
 public:
     InteractiveWorldController();
 
+    /// The name tag every word object's own is cloned from: loaded once a visit, in the runtime
+    /// scope, and deleted by Clear.
+    Engine::Ref<Physicals::InteractiveObjectNameTag> NameTagMaster;
     Engine::Event<> OnHide;
     Engine::Event<> OnShow;
     bool IsDeleting = false;
@@ -36,7 +43,8 @@ public:
     /// Places the word objects of the area's spots under `parent`, one a frame.
     Tech::Flow::Routine CreateWorld(Engine::Weak<Areas::Area> area, Engine::Weak<Engine::SceneObject> parent);
     void SetActive(bool active);
-    /// Takes every placed object away; those still loading delete themselves when they arrive.
+    /// Takes every placed object and the master name tag away; those still loading delete
+    /// themselves when they arrive.
     void Clear();
     const std::vector<Engine::Ref<DynamicInteractable>>& Interactables() const noexcept {
         return _interactables;
