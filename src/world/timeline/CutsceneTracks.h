@@ -31,6 +31,10 @@ public:
     void OnPlayableDestroy(Engine::ClipPlayable& playable) override;
 };
 
+/// The behaviour a sound track's mixer would be; the sound track mixes nothing of its own, so
+/// none is made, and it adds nothing to its base.
+class FMODTimelineMixer : public ImprovedTimelineBehaviour {};
+
 /// A camera shot of a cutscene: the virtual camera the clip shows.
 class OrvaneCamrigTimelineBehaviour : public Engine::ClipBehaviour {
 public:

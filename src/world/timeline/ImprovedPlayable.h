@@ -50,6 +50,19 @@ public:
              }});
     }
 
+    /// The mixer builder of a track whose mixer is a typed one (`ImprovedTimelineMixer`): each
+    /// clip's asset learns its clip, then a new `TMixer` is made; it takes the track's binding
+    /// and the clips' assets when the run starts.
+    template <class TMixer>
+    static MixerFactory CreateTrackMixer() {
+        return [](Engine::TrackAsset& track) -> Engine::Ref<Engine::TrackMixer> {
+            for (const auto& clip : track.clips)
+                if (auto* asset = dynamic_cast<ImprovedPlayable*>(clip.asset.Get()))
+                    asset->Clip = &clip;
+            return Engine::New<TMixer>();
+        };
+    }
+
     /// The clip's asset of kind `TPlayable`, holding the clip.
     template <class TPlayable>
     static Engine::Ref<TPlayable> AssetOf(const Engine::TimelineClip& clip) {

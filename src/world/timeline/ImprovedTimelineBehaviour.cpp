@@ -109,4 +109,13 @@ TimelineEventListener::GetBehaviours(const Engine::PlayableDirector& director) {
     return behaviours;
 }
 
+std::map<const Engine::PlayableDirector*, std::vector<ImprovedTimelineBehaviour*>>
+TimelineEventListener::GraphBehaviourMap() {
+    std::map<const Engine::PlayableDirector*, std::vector<ImprovedTimelineBehaviour*>> map;
+    for (const auto& [key, entry] : Map())
+        if (entry.director.Get() == key)
+            map.emplace(key, GetBehaviours(*key));
+    return map;
+}
+
 } // namespace Client::Timeline

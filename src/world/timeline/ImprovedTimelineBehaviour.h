@@ -5,6 +5,7 @@
 #include "engine/core/Guid.h"
 #include "engine/timeline/PlayableDirector.h"
 
+#include <map>
 #include <vector>
 
 namespace Client::Timeline {
@@ -51,6 +52,9 @@ public:
     static void Add(Engine::PlayableDirector& director, ImprovedTimelineBehaviour& behaviour);
     static bool HasBehaviourMap(const Engine::PlayableDirector& director);
     static std::vector<ImprovedTimelineBehaviour*> GetBehaviours(const Engine::PlayableDirector& director);
+    /// Every running director with its registered behaviours that still live, in registration
+    /// order: a copy, so changing it changes nothing.
+    static std::map<const Engine::PlayableDirector*, std::vector<ImprovedTimelineBehaviour*>> GraphBehaviourMap();
 };
 
 } // namespace Client::Timeline

@@ -28,6 +28,9 @@ class ImprovedTimelineMixer : public Engine::TrackMixer {
 public:
     Engine::Weak<TBinding> Binding;
     Engine::Weak<Engine::SceneObject> BindingSceneNode;
+    /// The director whose run built the mixer; its play and pause reach `OnPlayed` and
+    /// `OnPaused`, the end of its run `OnStopped`.
+    Engine::Weak<Engine::PlayableDirector> Director;
 
     bool BindingAvailable() const { return Binding.Get() && BindingSceneNode.Get(); }
 
@@ -41,7 +44,13 @@ public:
         BindingSceneNode = Engine::Weak<Engine::SceneObject>(typed ? typed->OwnerOrNull() : nullptr);
     }
 
+    /// Ties the mixer to the director of its run.
+    void InitializeDirector(Engine::PlayableDirector& director) {
+        Director = Engine::Weak<Engine::PlayableDirector>(&director);
+    }
+
     void OnGraphStart(Engine::PlayableDirector& director, const Engine::TrackAsset& track) override {
+        InitializeDirector(director);
         InitializeBinding(director.GetGenericBinding(track.binding.empty() ? track.name : track.binding));
         std::vector<TPlayable*> clips;
         _assets.clear();

@@ -42,6 +42,9 @@ class TimelineSignalListener : public Engine::Cloneable<TimelineSignalListener, 
 public:
     Engine::Event<const Engine::Signal&> SignalEmitted;
     void OnNotify(const Engine::Signal& signal) override;
+    /// Does nothing: a signal's reaction may be pointed at it so that the signal is known to
+    /// the receiver while `SignalEmitted` does the work.
+    void DummyMethod(const Engine::Signal&) {}
 };
 
 } // namespace Client::Timeline

@@ -73,9 +73,7 @@ void TrackedAnimationMixer::Update(Engine::PlayableDirector& director, const Eng
 
 void TrackedAnimationTrack::Register() {
     ImprovedTimelineTrack::Register<TrackedAnimationClip>(
-        Kind, [](const Engine::TrackAsset&) -> Engine::Ref<Engine::TrackMixer> {
-            return Engine::New<TrackedAnimationMixer>();
-        });
+        Kind, ImprovedTimelineTrack::CreateTrackMixer<TrackedAnimationMixer>());
 }
 
 std::vector<const Engine::TrackAsset*> TrackedAnimationTrack::Of(const Engine::TimelineAsset& timeline) {

@@ -167,3 +167,31 @@ TEST_F(AnimationTracksTest, DynamicClipsPlayTheVerseAnimationWhileTheSongIsInsid
 }
 
 } // namespace Client::Timeline
+
+TEST_F(AnimationTracksTest, ATypedMixerKnowsItsDirectorAndTheRunsClipsAreListedUntilItEnds) {
+    auto boat = Engine::SceneObject::Create("Boat", stage.Get());
+    boat->AddComponent<Engine::Animator>();
+    auto& track = timeline->AddTrack(TrackedAnimationTrack::Kind, "rock", "Boat");
+    auto shared = Engine::New<TrackedAnimationClip>();
+    shared->Template->AnimationClip = Slide("Bob", 1, 1);
+    AddClip(track, 0, 1).asset = shared;
+    AddClip(track, 1, 1).animation = Slide("Dip", 1, 1);
+    director->Play(timeline);
+    auto* mixer = dynamic_cast<TrackedAnimationMixer*>(director->MixerOf("rock"));
+    ASSERT_NE(mixer, nullptr);
+    EXPECT_EQ(mixer->Director.Get(), director.Get());
+    EXPECT_EQ(shared->Clip, &track.clips[0]) << "the clip's own asset learnt its clip";
+
+    auto map = TimelineEventListener::GraphBehaviourMap();
+    ASSERT_EQ(map.count(director.Get()), 1u);
+    auto& listed = map.at(director.Get());
+    ASSERT_EQ(listed.size(), 2u);
+    EXPECT_EQ(listed, TimelineEventListener::GetBehaviours(*director)) << "in the order they were made";
+    map.clear();
+    EXPECT_TRUE(TimelineEventListener::HasBehaviourMap(*director)) << "the copy is the caller's";
+
+    director->Stop();
+    Step();
+    Step();
+    EXPECT_EQ(TimelineEventListener::GraphBehaviourMap().count(director.Get()), 0u);
+}
