@@ -21,22 +21,24 @@ struct EditorStatics {
 };
 EditorStatics& Statics() {
     static EditorStatics statics;
-    static const bool registered = (Engine::StaticReset::Register("EditorScope",
-                                                                  [] {
-                                                                      auto& s = Statics();
-                                                                      if (s.Instance && !s.Instance->IsDeleted())
-                                                                          s.Instance->Delete();
-                                                                      s.Instance = nullptr;
-                                                                      s.Behaviour = {};
-                                                                  }),
-                                    true);
+    static const bool registered =
+        (Engine::StaticReset::Register("EditorScope",
+                                       [] {
+                                           auto& s = Statics();
+                                           if (s.Instance && !s.Instance->IsDeleted())
+                                               s.Instance->Delete();
+                                           s.Instance = nullptr;
+                                           s.Behaviour = {};
+                                       }),
+         true);
     (void)registered;
     return statics;
 }
 } // namespace
 
 Engine::Ref<Engine::Material> EditorScopeBehaviour::GetMaterialSafe(Engine::Renderer& renderer) {
-    auto found = std::ranges::find_if(Materials, [&](const Entry& e) { return e.Renderer.Get() == &renderer; });
+    auto found =
+        std::ranges::find_if(Materials, [&](const Entry& e) { return e.Renderer.Get() == &renderer; });
     if (found != Materials.end() && found->Material)
         return found->Material;
     auto shared = renderer.SharedMaterial();

@@ -214,7 +214,8 @@ Routine DynamicInteractable::Watch() {
     while (!IsDeleted() && HasSceneNode()) {
         FaceCamera();
         auto holder = _holder.Lock();
-        auto* tag = _nameTag && !_nameTag->IsDeleted() && _nameTag->IsInstatiated() ? _nameTag.Get() : nullptr;
+        auto* tag =
+            _nameTag && !_nameTag->IsDeleted() && _nameTag->IsInstatiated() ? _nameTag.Get() : nullptr;
         auto* player = Physicals::Player::Current();
         _tappedTagLeft = std::max(0.0f, _tappedTagLeft - Tech::Flow::Transient::DeltaTimeSeconds());
         if ((!holder || holder->ActiveInHierarchy()) && player && player->IsInstatiated() &&

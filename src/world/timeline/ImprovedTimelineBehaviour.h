@@ -54,7 +54,8 @@ public:
     static std::vector<ImprovedTimelineBehaviour*> GetBehaviours(const Engine::PlayableDirector& director);
     /// Every running director with its registered behaviours that still live, in registration
     /// order: a copy, so changing it changes nothing.
-    static std::map<const Engine::PlayableDirector*, std::vector<ImprovedTimelineBehaviour*>> GraphBehaviourMap();
+    static std::map<const Engine::PlayableDirector*, std::vector<ImprovedTimelineBehaviour*>>
+    GraphBehaviourMap();
 };
 
 } // namespace Client::Timeline

@@ -287,7 +287,8 @@ TEST(EditorObjects, NewKindsCarryTheirDefaultsAndCameraModesGateTheirSettings) {
     EXPECT_EQ(door.FadeColor.a, 1.0f);
     EXPECT_EQ(door.PreviewType(), EditorObjectPreviewType::CubeScaled);
     EXPECT_THROW(door.Area(), Engine::InvalidArgumentError) << "the scene is no area";
-    EXPECT_EQ(EditorObject::GetPreviewMouldAssetKey(EditorObjectPreviewType::Student), "Actors.Kid");
+    EXPECT_EQ(EditorObject::GetPreviewMouldAssetKey(EditorObjectPreviewType::Student),
+              "Client.Assets.World.Physicals.Actors.Kid");
     EXPECT_EQ(EditorObject::GetPreviewMouldAssetKey(EditorObjectPreviewType::Sphere), "");
 
     // A path camera stands where its test object is, between its two cameras.

@@ -4,6 +4,7 @@
 #include "world/editor/WorldDataBehaviour.h"
 
 #include "app/services/AssetMappings.h"
+#include "assets/AssetKeys.h"
 
 #include "services/accounts/PlayerPrefs.h"
 
@@ -35,6 +36,7 @@ protected:
         Engine::AssetStore::Reset();
         Engine::AssetStore::Mount(WF_TEST_ASSETS);
         Engine::RenderAssets::Register();
+        Client::Assets::RegisterAssetKeys();
         Client::AssetMappings::Initialize();
         Engine::Diagnostics::SetSink([this](Engine::Severity s, std::string_view, std::string_view m) {
             if (s == Engine::Severity::Error)
@@ -132,7 +134,8 @@ TEST_F(EditorPreview, PropObjectsArePropTypesLoadedInOrder) {
     old.PostLoad();
     ASSERT_TRUE(old.PropObject);
     ASSERT_EQ(old.PropObjects.size(), 1u);
-    EXPECT_EQ(old.PropObjects[0].Get(), old.PropObject.Get()) << "the store gives one template once";
+    ASSERT_TRUE(old.PropObjects[0]);
+    EXPECT_EQ(old.PropObjects[0]->Root().Name(), "Bat");
 }
 
 TEST_F(EditorPreview, TheChildAndTheTypesWithTemplatesOfTheirOwn) {

@@ -3,6 +3,7 @@
 #include "world/interactives/InteractiveWorldController.h"
 #include "world/npcs/NameTags.h"
 
+#include "app/widgets/WidgetComponents.h"
 #include "framework/scene/Scope.h"
 
 #include "engine/scene/SceneObject.h"
@@ -21,11 +22,14 @@ class WordObjectTags : public WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
+        Client::UiExtensions::RegisterWidgetComponents();
         InteractiveWorldController::Install();
     }
 
     /// Waits until the hub's word spots all hold their objects.
     InteractiveWorldController& PlacedHub() {
+        if (!InteractiveWorldController::Current())
+            Enter(AreaNames::World);
         auto* world = Manager().WorldInstance();
         const size_t spots = world->Data().InteractiveObjects.size();
         EXPECT_GT(spots, 1u);
@@ -44,8 +48,8 @@ protected:
         for (auto* scope : Tech::Vexel::Scope::ActiveScopes())
             if (!scope->IsDeleted())
                 for (const auto& physical : scope->Physicals())
-                    masters += dynamic_cast<InteractiveObjectNameTag*>(physical.Get()) && !physical->IsDeleted() &&
-                                       !physical->IsInstatiated()
+                    masters += dynamic_cast<InteractiveObjectNameTag*>(physical.Get()) &&
+                                       !physical->IsDeleted() && !physical->IsInstatiated()
                                    ? 1
                                    : 0;
         return masters;

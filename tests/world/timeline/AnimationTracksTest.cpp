@@ -166,8 +166,6 @@ TEST_F(AnimationTracksTest, DynamicClipsPlayTheVerseAnimationWhileTheSongIsInsid
     EXPECT_DOUBLE_EQ(first.GraphTime(), 1.5);
 }
 
-} // namespace Client::Timeline
-
 TEST_F(AnimationTracksTest, ATypedMixerKnowsItsDirectorAndTheRunsClipsAreListedUntilItEnds) {
     auto boat = Engine::SceneObject::Create("Boat", stage.Get());
     boat->AddComponent<Engine::Animator>();
@@ -179,12 +177,12 @@ TEST_F(AnimationTracksTest, ATypedMixerKnowsItsDirectorAndTheRunsClipsAreListedU
     director->Play(timeline);
     auto* mixer = dynamic_cast<TrackedAnimationMixer*>(director->MixerOf("rock"));
     ASSERT_NE(mixer, nullptr);
-    EXPECT_EQ(mixer->Director.Get(), director.Get());
+    EXPECT_EQ(mixer->Director.Get(), director);
     EXPECT_EQ(shared->Clip, &track.clips[0]) << "the clip's own asset learnt its clip";
 
     auto map = TimelineEventListener::GraphBehaviourMap();
-    ASSERT_EQ(map.count(director.Get()), 1u);
-    auto& listed = map.at(director.Get());
+    ASSERT_EQ(map.count(director), 1u);
+    auto& listed = map.at(director);
     ASSERT_EQ(listed.size(), 2u);
     EXPECT_EQ(listed, TimelineEventListener::GetBehaviours(*director)) << "in the order they were made";
     map.clear();
@@ -193,5 +191,7 @@ TEST_F(AnimationTracksTest, ATypedMixerKnowsItsDirectorAndTheRunsClipsAreListedU
     director->Stop();
     Step();
     Step();
-    EXPECT_EQ(TimelineEventListener::GraphBehaviourMap().count(director.Get()), 0u);
+    EXPECT_EQ(TimelineEventListener::GraphBehaviourMap().count(director), 0u);
 }
+
+} // namespace Client::Timeline
