@@ -1,5 +1,6 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include "engine/core/FastCast.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -23,13 +24,13 @@ std::vector<ICollisionHandler*> HandlersOf(Collider& collider) {
     if (!owner)
         return handlers;
     for (const auto& component : owner->Components())
-        if (auto* handler = dynamic_cast<ICollisionHandler*>(component.Get());
+        if (auto* handler = FastCast<ICollisionHandler>(component.Get());
             handler && !component->IsDestroyed())
             handlers.push_back(handler);
     // A rigidbody on an ancestor hears the colliders below it too.
     if (auto* body = collider.AttachedRigidbody(); body && &body->Owner() != owner)
         for (const auto& component : body->Owner().Components())
-            if (auto* handler = dynamic_cast<ICollisionHandler*>(component.Get()))
+            if (auto* handler = FastCast<ICollisionHandler>(component.Get()))
                 handlers.push_back(handler);
     return handlers;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/FastCast.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Transform.h"
@@ -171,7 +172,7 @@ template <class T>
 T* SceneObject::GetComponent() const {
     for (const auto& component : _components)
         if (!component->IsDestroyed())
-            if (auto* typed = dynamic_cast<T*>(component.Get()))
+            if (auto* typed = FastCast<T>(component.Get()))
                 return typed;
     return nullptr;
 }
@@ -181,7 +182,7 @@ std::vector<T*> SceneObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : _components)
         if (!component->IsDestroyed())
-            if (auto* typed = dynamic_cast<T*>(component.Get()))
+            if (auto* typed = FastCast<T>(component.Get()))
                 found.push_back(typed);
     return found;
 }

@@ -1,5 +1,6 @@
 #include "engine/ui/CanvasBatcher.h"
 
+#include "engine/core/FastCast.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -36,14 +37,14 @@ void SignatureOf(const SceneObject& object, uint64_t& hash) {
     for (const auto& component : object.Components()) {
         if (component->IsDestroyed() || !component->IsActiveAndEnabled())
             continue;
-        if (auto* renderer = dynamic_cast<const CanvasRenderer*>(component.Get()))
+        const Component* c = component.Get();
+        if (auto* renderer = FastCast<const CanvasRenderer>(c))
             hash = Mix(hash, renderer->Version());
-        else if (auto* group = dynamic_cast<const CanvasGroup*>(component.Get()))
+        else if (auto* group = FastCast<const CanvasGroup>(c))
             hash = Mix(Mix(hash, FloatBits(group->Alpha())), group->BlocksRaycasts());
-        else if (dynamic_cast<const RectMask2D*>(component.Get()) ||
-                 dynamic_cast<const Mask*>(component.Get()))
-            hash = Mix(hash, reinterpret_cast<uintptr_t>(component.Get()));
-        else if (auto* graphic = dynamic_cast<const Graphic*>(component.Get()))
+        else if (FastCast<const RectMask2D>(c) || FastCast<const Mask>(c))
+            hash = Mix(hash, reinterpret_cast<uintptr_t>(c));
+        else if (auto* graphic = FastCast<const Graphic>(c))
             hash = Mix(hash, reinterpret_cast<uintptr_t>(graphic) + graphic->RaycastTarget());
     }
     for (const auto& child : object.Children())
@@ -250,7 +251,7 @@ void Builder::AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVer
     // Glyphs were rasterised for whole pixels: on an overlay canvas (world units are pixels)
     // a text that came to rest between pixels moves onto the grid, so it stays crisp.
     glm::vec2 snap(0);
-    if (_overlay && dynamic_cast<const UIText*>(&graphic)) {
+    if (_overlay && FastCast<const UIText>(&graphic)) {
         glm::vec2 origin(toWorld[3]);
         snap = glm::round(origin) - origin;
     }

@@ -1,4 +1,5 @@
 #include "engine/ui/Graphic.h"
+#include "engine/core/FastCast.h"
 
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
@@ -131,9 +132,8 @@ bool Graphic::Raycast(glm::vec2 screenPoint, const EventCamera* camera) const {
         for (const auto& component : at->Components()) {
             if (component->IsDestroyed())
                 continue;
-            if (auto* filter = dynamic_cast<const ICanvasRaycastFilter*>(component.Get())) {
-                auto* asComponent = dynamic_cast<const Component*>(filter);
-                if (asComponent && !asComponent->IsActiveAndEnabled())
+            if (auto* filter = FastCast<const ICanvasRaycastFilter>(component.Get())) {
+                if (!component->IsActiveAndEnabled())
                     continue;
                 if (!filter->IsRaycastLocationValid(screenPoint, camera))
                     return false;
