@@ -95,6 +95,9 @@ void SystemImpl::MixInstance(InstanceImpl& inst, float* out, int64_t n) {
         inst.LastRight = targetR;
     }
     const float startL = inst.LastLeft, startR = inst.LastRight;
+    // Out of earshot (a far 3D source, a muted bus) every sample adds nothing: the voices only
+    // move on.
+    const bool heard = startL != 0 || startR != 0 || targetL != 0 || targetR != 0;
 
     auto soundOf = [&](const Instrument& in) -> std::shared_ptr<Pcm> {
         if (!bank || in.Sounds.empty())
@@ -276,7 +279,7 @@ void SystemImpl::MixInstance(InstanceImpl& inst, float* out, int64_t n) {
                 if (in.Length >= 0)
                     limitFrames = std::min<int64_t>(frames, int64_t(double(in.Length) * ratio));
             }
-            bool mixIt = audible++ < Format.RealChannels;
+            bool mixIt = audible++ < Format.RealChannels && heard;
             float env = inst.Envelope;
             for (int64_t f = 0; f < span; ++f) {
                 auto i0 = int64_t(v.Position);
