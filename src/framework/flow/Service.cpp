@@ -3,12 +3,13 @@
 namespace Tech::Flow {
 
 Service::Service(std::string name) : Transient(std::move(name)) {
-    _isService = true;
+    RegisterService();
     // Added first, so it runs before every other `Deleted` handler.
     Deleted.Add(this, &Service::OnDeletedStop);
 }
 
 Service::Service(const Service& other) : Transient(other), Tick(other.Tick), _state(other._state) {
+    RegisterService();
     Deleted.Add(this, &Service::OnDeletedStop);
 }
 

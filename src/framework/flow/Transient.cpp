@@ -15,6 +15,8 @@ struct Registry {
     std::mutex Lock;
     Transient* Head = nullptr;
     Transient* Tail = nullptr;
+    Transient* ServiceHead = nullptr;
+    Transient* ServiceTail = nullptr;
     size_t Count = 0;
     int32_t NextId = 0;
     /// The frame's step list, reused every frame.
@@ -52,6 +54,7 @@ Transient::~Transient() {
         (_prev ? _prev->_next : r.Head) = _next;
         (_next ? _next->_prev : r.Tail) = _prev;
         --r.Count;
+        UnlistService();
     }
 }
 
@@ -81,9 +84,33 @@ void Transient::Unregister() {
         _prev = _next = nullptr;
         _registered = false;
         --r.Count;
+        UnlistService();
     }
     // Drop the registry's reference; the storage stays until the frame is over.
     Ref<Transient>(this, Ref<Transient>::AdoptTag{}).Reset();
+}
+
+void Transient::RegisterService() {
+    _isService = true;
+    auto& r = TheRegistry();
+    std::lock_guard lock(r.Lock);
+    if (!_registered || _serviceListed)
+        return;
+    _prevService = r.ServiceTail;
+    _nextService = nullptr;
+    (r.ServiceTail ? r.ServiceTail->_nextService : r.ServiceHead) = this;
+    r.ServiceTail = this;
+    _serviceListed = true;
+}
+
+void Transient::UnlistService() {
+    if (!_serviceListed)
+        return;
+    auto& r = TheRegistry();
+    (_prevService ? _prevService->_nextService : r.ServiceHead) = _nextService;
+    (_nextService ? _nextService->_prevService : r.ServiceTail) = _prevService;
+    _prevService = _nextService = nullptr;
+    _serviceListed = false;
 }
 
 Ref<Transient> Transient::DeletedTransient() {
@@ -195,9 +222,8 @@ void Transient::StepAll() {
     list.clear();
     {
         std::lock_guard lock(r.Lock);
-        for (Transient* t = r.Head; t; t = t->_next)
-            if (t->_isService)
-                list.push_back(static_cast<Service*>(t));
+        for (Transient* t = r.ServiceHead; t; t = t->_nextService)
+            list.push_back(static_cast<Service*>(t));
     }
     for (size_t i = 0; i < list.size(); ++i) {
         Service* service = list[i];

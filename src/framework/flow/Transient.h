@@ -135,10 +135,14 @@ protected:
 
     /// Set by Service: only services go into the frame's step list.
     bool _isService = false;
+    /// Marks the transient a service and puts it at the end of the registry's list of services.
+    void RegisterService();
 
 private:
     void Register();
     void Unregister();
+    /// Takes a service off the registry's list of services; the caller holds the lock.
+    void UnlistService();
     void AttachDependant(Transient& dependant);
     void RemoveDependant(Transient& dependant);
     void CollectDependants(std::vector<Ref<Transient>>& out, std::vector<std::string>* debug) const;
@@ -152,6 +156,11 @@ private:
     bool _registered = false;
     Transient* _prev = nullptr;
     Transient* _next = nullptr;
+    // Services are also on a list of their own, in the same order, so that a frame's step
+    // list does not walk every live transient.
+    bool _serviceListed = false;
+    Transient* _prevService = nullptr;
+    Transient* _nextService = nullptr;
 };
 
 inline bool DeletedEvent::OwnerDeleted() const { return _owner->IsDeleted(); }
