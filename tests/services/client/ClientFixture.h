@@ -64,10 +64,11 @@ public:
     Tech::Fernwick::LogoutResult NextLogout;
 };
 
-/// Runs frames (drains of the main-thread queue) until the task ends or ten seconds pass.
+/// Runs frames (drains of the main-thread queue) until the task ends. The two minutes are a guard
+/// against a hang, not a timing check: a machine under heavy load must still pass.
 template <class T>
 bool RunUntilDone(const Tech::Fernwick::Task<T>& task, int* frames = nullptr) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
     while (!task.IsDone() && std::chrono::steady_clock::now() < deadline) {
         Tech::Fernwick::MainThreadQueue::Drain();
         if (frames)
