@@ -14,6 +14,8 @@
 
 #include "world/data/AreaNames.h"
 
+#include "assets/AssetKeys.h"
+
 #include "engine/core/Enum.h"
 #include "engine/platform/PlayMode.h"
 #include "engine/scene/Scene.h"
@@ -78,6 +80,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> args(argv + 1, argv + argc);
     // The tool edits world data; no game runs.
     Engine::PlayMode::SetPlaying(false);
+    // The records name their templates by asset key; the keys are read by name.
+    Client::Assets::RegisterAssetKeys();
     try {
         if (args.size() == 3 && args[0] == "export")
             return Export(args[1], args[2]);
