@@ -239,12 +239,16 @@ void Magnet::Update() {
         _mushroomMove = mushroom->MoveTo(holder->Position(), 0.3f);
         Engine::Weak<Mushroom> pulled(mushroom.Get());
         Engine::Weak<Actor> who(holder.Get());
-        _mushroomMove->Deleted.Add([this, pulled, who](Tech::Flow::Transient&) {
+        // The flight outlives a magnet whose time runs out meanwhile: the mushroom is still
+        // handed over, and only a magnet still there forgets it.
+        Engine::Weak<Magnet> self(this);
+        _mushroomMove->Deleted.Add([self, pulled, who](Tech::Flow::Transient&) {
             auto m = pulled.Lock();
             auto h = who.Lock();
             if (m && h && !m->IsDeleted() && !h->IsDeleted())
                 m->Interact(*h);
-            _mushroomMove = {};
+            if (auto magnet = self.Lock())
+                magnet->_mushroomMove = {};
         });
         break;
     }

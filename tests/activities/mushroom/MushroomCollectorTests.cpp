@@ -1,8 +1,15 @@
 #include "world/actors/ActorFixture.h"
 
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
 #include "activities/mushroom/Abilities.h"
+#include "activities/mushroom/Mushroom.h"
+#include "activities/mushroom/MushroomActivity.h"
+#include "activities/mushroom/MushroomActivityConfiguration.h"
 #include "activities/mushroom/MushroomCollectorHud.h"
 #include "activities/mushroom/MushroomWowSequence.h"
+
+#include "framework/scene/Screen.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +32,39 @@ private:
 };
 using FirstBoost = TestBoost<1>;
 using OtherBoost = TestBoost<2>;
+
+/// A magnet that runs out long before a pull of 0.3 s has landed.
+class ShortMagnet : public M::Magnet {
+public:
+    float Duration() const override { return 0.05f; }
+};
+
+/// An ordinary mushroom on a bare scene object, for a race that is never loaded.
+class BareMushroom : public M::GenericMushroom {
+public:
+    using GenericMushroom::GenericMushroom;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override { return std::nullopt; }
+};
+
+/// A race that loads nothing and plays nothing: the test makes its pieces by hand.
+class BareRace : public M::MushroomActivity {
+public:
+    using MushroomActivity::MushroomActivity;
+
+protected:
+    Tech::Flow::Routine LoadAllContent() override { co_return; }
+    void CreatePhysicals() override {}
+    void PostLoad() override {}
+};
+
+/// Runs the bare race in a sequence that is never run itself.
+class BareRaceConfiguration : public M::MushroomActivityConfiguration {
+public:
+    Engine::Ref<Client::Activities::ActivityMainLoop>
+    CreateActivity(const Client::Entities::ActivityLauncher::ActivityBlueprint& blueprint) const override {
+        return Engine::New<BareRace>(nullptr, *blueprint.ActivitySequence, nullptr, nullptr);
+    }
+};
 
 class MushroomCollectorTest : public ActorFixture {
 protected:
@@ -84,4 +124,40 @@ TEST_F(MushroomCollectorTest, TheCelebrationCountsEachCollectorApartEvenUnderOne
     EXPECT_EQ(counts.at(second.Get()), 7);
     for (auto& row : rows)
         Engine::SceneObject::DestroyImmediate(*row);
+}
+
+TEST_F(MushroomCollectorTest, AMushroomPulledByAMagnetThatRunsOutMidFlightIsStillHandedOver) {
+    Ground(10);
+    auto kid = Kid({0, 0, 0});
+    Tech::Vexel::ScreenManager::Initialize();
+    Client::Activities::ActivityManager::Initialize();
+    auto sequence = Engine::New<Client::Activities::ActivitySequence>(Engine::New<BareRaceConfiguration>());
+    if (auto loading = Engine::Cast<Tech::Flow::Service>(sequence->Loading))
+        loading->Suspend();
+    ASSERT_TRUE(Engine::Cast<BareRace>(sequence->MainLoop));
+    auto& race = *sequence->MainLoop;
+    // With no race current the magnet wears no sparkles, which this race never made; a race
+    // that ends takes the current one and the live mushrooms with it.
+    Engine::New<Client::Activities::ActivitySequence>(Engine::New<BareRaceConfiguration>())->Delete();
+    ASSERT_EQ(M::MushroomActivity::Current(), nullptr);
+    auto mushroom = Engine::New<BareMushroom>(static_cast<M::MushroomActivity&>(race));
+    race.NewCoroutine([mushroom] { return mushroom->Load(); });
+    ASSERT_TRUE(FramesUntil([&] { return mushroom->IsLoaded(); }, 10));
+    mushroom->Instantiate(glm::vec3(1, 0, 0));
+    ASSERT_EQ(M::Mushroom::Mushrooms().size(), 1u);
+
+    auto magnet = Engine::New<ShortMagnet>();
+    Engine::Weak<M::Magnet> watched(magnet.Get());
+    M::Ability::Add(*stage, *kid, magnet);
+    magnet = nullptr;
+    ASSERT_TRUE(FramesUntil([&] { return mushroom->IsSucked; }, 5));
+    // The magnet is gone, storage and all, before the mushroom lands at the child's feet; the
+    // landing must neither touch it (the sanitizers catch a write into it) nor be lost.
+    ASSERT_TRUE(FramesUntil([&] { return !watched.Get(); }, 30));
+    EXPECT_FALSE(mushroom->Collected->IsDeleted());
+    EXPECT_TRUE(FramesUntil([&] { return mushroom->Collected->IsDeleted(); }, 60))
+        << "the pulled mushroom was never handed over";
+
+    M::Mushroom::Clear();
+    sequence->Delete();
 }
