@@ -14,12 +14,17 @@
 #include "engine/ui/UIComponents.h"
 #include "support/drive/Stats.h"
 
+#include <dlfcn.h>
+#include <link.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
+#include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace Drive {
 
@@ -254,6 +259,27 @@ std::optional<Options> Parse(int argc, char** argv) {
 
 } // namespace
 
+namespace {
+
+/// Keeps the GL driver that the window loaded in memory until the process ends. Unloaded when
+/// the window closes, it would take with it the only pointers to what it keeps for itself, and
+/// the leak checker at exit would report that memory with no library to name or exclude.
+void KeepGraphicsDriverLoaded() {
+    std::vector<std::string> drivers;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            std::string path = info->dlpi_name ? info->dlpi_name : "";
+            if (path.find("/dri/") != std::string::npos || path.find("libgallium") != std::string::npos)
+                static_cast<std::vector<std::string>*>(found)->push_back(path);
+            return 0;
+        },
+        &drivers);
+    for (const auto& driver : drivers)
+        ::dlopen(driver.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+}
+
+} // namespace
+
 int Main(int argc, char** argv) {
     std::optional<Options> parsed;
     try {
@@ -308,6 +334,7 @@ int Main(int argc, char** argv) {
         fs::remove_all(storage);
         return 1;
     }
+    KeepGraphicsDriverLoaded();
     try {
         // The engine's drawing and canvas, as the application's start-up installs them too; the
         // loop draws only the frames that `shot` asks for (every frame with --draw).
