@@ -13,7 +13,12 @@ Service::Service(const Service& other) : Transient(other), Tick(other.Tick), _st
     Deleted.Add(this, &Service::OnDeletedStop);
 }
 
-void Service::OnDeletedStop(Transient&) { Stop(); }
+void Service::OnDeletedStop(Transient&) {
+    Stop();
+    // A deleted service is never resumed, so it lets go of what it suspended: the record would
+    // otherwise keep alive its own dependants, and through them whatever holds the service.
+    _suspendedServices.clear();
+}
 
 void Service::Stop() {
     if (_state != EServiceState::Running)

@@ -73,6 +73,25 @@ TEST_F(SchedulerTest, SuspendReachesRunningServicesBelowAndResumeUndoesOnlyThat)
     EXPECT_EQ(c->State(), Service::EServiceState::Suspended);
 }
 
+/// A service below its owner that holds the owner, as a sound that holds its scope does.
+struct HoldsItsOwner : Service {
+    Ref<Service> Owner;
+};
+
+TEST_F(SchedulerTest, AServiceDeletedWhileSuspendedLetsGoOfWhatItSuspended) {
+    auto owner = New<Service>("O");
+    Engine::Weak<Service> watched(owner.Get());
+    auto below = owner->SetDependant(New<HoldsItsOwner>());
+    below->Owner = owner;
+    owner->Suspend();
+    owner->Delete();
+    EXPECT_EQ(below->State(), Service::EServiceState::Suspended);
+    below = nullptr;
+    owner = nullptr;
+    Frame();
+    EXPECT_EQ(watched.Get(), nullptr) << "the suspended record kept the deleted owner alive";
+}
+
 TEST_F(SchedulerTest, TimerFiresAtTheSeventhStepAndLandsOnItsDuration) {
     auto owner = New<Transient>("owner");
     auto timer = owner->NewTimer(100);
