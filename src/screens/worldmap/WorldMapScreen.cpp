@@ -159,6 +159,7 @@ void WorldMapScreen::HandleGoTo(std::optional<Location> location, bool dismiss) 
         return;
     PlayOneShotSound(nullptr, Client::FMOD::SoundKey(Client::FMOD::Banks::UI::sfx::World::sfx_WorldMapClose));
     _interface->GoTo.Remove(_goTo);
+    _closing = true;
     std::function<void()> closing;
     if (dismiss) {
         _destination = nullptr;

@@ -31,6 +31,9 @@ public:
     WorldMapInterface* Interface() const { return _interface.Get(); }
     VarnyCloudTransition* Transition() const { return _transition.Get(); }
     const WorldMapLocation::LocationData* Destination() const { return _destination; }
+    /// From the moment the child picks a place or closes the map until it has gone: the clouds,
+    /// and the trip to the place, are under way.
+    bool IsClosing() const noexcept { return _closing; }
 
     void HandleInput() override;
 
@@ -72,6 +75,7 @@ private:
     Engine::Subscription _goTo;
     Engine::Subscription _instantiateMap, _disableClouds, _loadDest;
     bool _leaving = false;
+    bool _closing = false;
 };
 
 } // namespace Client::Screens::WorldMap

@@ -43,6 +43,7 @@
 #include "framework/general/StringUtility.h"
 #include "screens/common/YesNoPrompt.h"
 #include "screens/overlay/CommonUI.h"
+#include "screens/worldmap/WorldMapScreen.h"
 
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
@@ -547,6 +548,17 @@ void RegisterWorldCommands() {
             throw Failure("area NAME [TRIGGER]");
         AreaNames name = ParseArea(a[0]);
         EnsureWorld(c);
+        // A change the child set off (a trip on the map, a doorway) ends first: one asked for
+        // meanwhile would run before its end and be undone by it.
+        c.WaitUntil(
+            [] {
+                for (const auto& screen : Tech::Vexel::ScreenManager::Screens())
+                    if (auto* map = dynamic_cast<Client::Screens::WorldMap::WorldMapScreen*>(screen.Get());
+                        map && map->IsClosing())
+                        return false;
+                return !AreaManager::InTransition();
+            },
+            15.0, "the change under way before entering " + a[0]);
         std::optional<Tech::Vexel::GeTransform> spawn;
         auto& data = Client::Areas::StaticAreaData::Get(name);
         if (a.size() == 2) {
