@@ -184,8 +184,8 @@ void DialogueHud::OnEntryStarted(const DialogueLine& entry) {
     }
     if (auto* text = Text())
         text->SetMaxVisibleCharacters(0);
-    _dialogueTypeWriter =
-        NewCoroutine([self = Ref<DialogueHud>(this), entry] { return self->TypeWriterEffect(entry); });
+    // Held by the hud, so it holds the hud weakly: a strong hold both ways would keep them alive.
+    _dialogueTypeWriter = NewCoroutine(&DialogueHud::TypeWriterEffect, this, entry);
     _dialogueTypeWriter->Deleted.Add(this, [weak = Weak<DialogueHud>(this)](Transient&) {
         if (auto* self = weak.Get(); self && !self->IsDeleted())
             self->NewCoroutine([hud = Ref<DialogueHud>(self)] { return hud->FinishTypeWriterEffect(); });

@@ -166,4 +166,18 @@ TEST_F(DialogueBoxTest, ATappedAnswerPlaysItsMotionAndThePickIsShownOnceItHasPla
     }
 }
 
+TEST_F(DialogueBoxTest, ABoxWhoseConversationEndsWhileALineIsTypedIsFreed) {
+    DialogueLine line;
+    line.SpeakerName = "Bud";
+    line.RawText = line.GLMFormattedText = "Hello there, shall we go fishing today?";
+    runner->OnDialogueEntryStarted.Raise(line);
+    ScreenFrame();
+    Engine::Weak<DialogueHud> box(runner->Box.Get());
+    runner->Delete();
+    runner = Engine::New<Runner>(); // for the fixture's tear-down
+    for (int i = 0; i < 3; ++i)
+        ScreenFrame();
+    EXPECT_EQ(box.Get(), nullptr) << "the typing held the box, and the box the typing";
+}
+
 } // namespace Client::UIs
