@@ -275,8 +275,11 @@ void WalkChildTo(Context& c, glm::vec3 point, const std::string& what, float nea
                                  at.z, agent && agent->IsOnNavMesh(), last));
 }
 
-/// Puts the render camera at a point, looking at another.
+/// Puts the render camera at a point, looking at another. In an area the view is a camera of
+/// its own over the area's, so it holds while the game goes on.
 void LookFromTo(glm::vec3 from, glm::vec3 at) {
+    if (ShowFrom(from, Engine::Transform::LookRotation(at - from), 40))
+        return;
     auto* camera = Tech::Vexel::GameCanvas::MainCamera();
     if (!camera)
         throw Failure("there is no camera");
@@ -649,8 +652,7 @@ void RegisterWorldCommands() {
             throw Failure("look-from X Y Z AT-X AT-Y AT-Z");
         glm::vec3 from(std::stof(a[0]), std::stof(a[1]), std::stof(a[2]));
         glm::vec3 at(std::stof(a[3]), std::stof(a[4]), std::stof(a[5]));
-        if (!ShowFrom(from, Engine::Transform::LookRotation(at - from), 40))
-            LookFromTo(from, at);
+        LookFromTo(from, at);
     });
     // `give-coins COUNT`: the child's coins become that many.
     Commands::Register("give-coins", [](Context&, const std::vector<std::string>& a) {
