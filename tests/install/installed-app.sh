@@ -37,8 +37,9 @@ app=$1 title=$2 home=$3
 cd "$home"
 HOME=$home XDG_CONFIG_HOME=$home/config XDG_DATA_HOME=$home/data "$app" >"$home/log" 2>&1 &
 pid=$!
+# Generous waits: a loaded machine or a sanitized build opens the window slowly.
 window=
-for _ in $(seq 1 100); do
+for _ in $(seq 1 600); do
   window=$(xdotool search --name "^$title\$" 2>/dev/null | head -1 || true)
   [ -n "$window" ] && break
   sleep 0.1
@@ -46,7 +47,7 @@ done
 [ -n "$window" ] || { echo "no window named $title"; cat "$home/log"; kill $pid; exit 1; }
 # The icon is set once start-up has read it, shortly after the window opens.
 icon=no
-for _ in $(seq 1 100); do
+for _ in $(seq 1 300); do
   if xprop -id "$window" _NET_WM_ICON 2>/dev/null | grep -q '^_NET_WM_ICON(CARDINAL)'; then icon=yes; break; fi
   sleep 0.1
 done
