@@ -69,6 +69,12 @@ void ClearDenialWhenARequestIsRefused() {
     };
 }
 
+/// The world's overlay while it stands, for the reward screens' hooks.
+CommonUIGameWorld* StandingWorldOverlay() {
+    auto* overlay = dynamic_cast<CommonUIGameWorld*>(CommonUI::Instance());
+    return overlay && !overlay->IsDeleted() ? overlay : nullptr;
+}
+
 } // namespace
 
 Engine::Event<>& CommonUIGameWorld::OnInteractWithDoor() {
@@ -199,22 +205,21 @@ void CommonUIGameWorld::PostInstantiate() {
         }
     };
     Rewards::CoinRewardScreen::OverlayCounter = []() -> Engine::SceneObject* {
-        auto* overlay = dynamic_cast<CommonUIGameWorld*>(CommonUI::Instance());
-        return overlay && !overlay->IsDeleted() ? overlay->ShowCoinsForReward() : nullptr;
+        auto* overlay = StandingWorldOverlay();
+        return overlay ? overlay->ShowCoinsForReward() : nullptr;
     };
     Rewards::CoinRewardScreen::Closed = [] {
-        if (auto* overlay = dynamic_cast<CommonUIGameWorld*>(CommonUI::Instance());
-            overlay && !overlay->IsDeleted())
+        if (auto* overlay = StandingWorldOverlay())
             overlay->EndCoinsForReward();
     };
     // Reward stickers fly into the crest's book, which swells open to take them and settles.
     Rewards::StickerRewardScreen::ShowBook = []() -> std::optional<glm::vec3> {
-        auto* overlay = dynamic_cast<CommonUIGameWorld*>(CommonUI::Instance());
-        return overlay && !overlay->IsDeleted() ? overlay->ShowBookForStickers() : std::nullopt;
+        auto* overlay = StandingWorldOverlay();
+        return overlay ? overlay->ShowBookForStickers() : std::nullopt;
     };
     Rewards::StickerRewardScreen::TakeIntoBook = []() -> Engine::Ref<Tech::Flow::Transient> {
-        auto* overlay = dynamic_cast<CommonUIGameWorld*>(CommonUI::Instance());
-        if (!overlay || overlay->IsDeleted())
+        auto* overlay = StandingWorldOverlay();
+        if (!overlay)
             return nullptr;
         return overlay->NewCoroutine(&CommonUIGameWorld::TakeStickersIn, overlay);
     };
