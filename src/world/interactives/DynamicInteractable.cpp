@@ -195,15 +195,14 @@ void DynamicInteractable::FaceCamera() {
     auto* camera = Tech::Vexel::GameCanvas::MainCamera();
     if (!camera)
         return;
-    glm::vec3 eye = camera->Owner().GetTransform().Position();
-    // The picture and its word turn about the upright only, so they stand straight.
-    for (const char* part : {"Picture"})
-        if (auto* object = SceneNode().Find(part)) {
-            glm::vec3 along = object->GetTransform().Position() - eye;
-            along.y = 0;
-            if (glm::length(along) > 0.00001f)
-                object->GetTransform().SetRotation(Engine::Transform::LookRotation(glm::normalize(along)));
-        }
+    auto* picture = SceneNode().Find("Picture");
+    if (!picture)
+        return;
+    // The picture turns about the upright only, so it stands straight; the name tag turns itself.
+    glm::vec3 along = picture->GetTransform().Position() - camera->Owner().GetTransform().Position();
+    along.y = 0;
+    if (glm::length(along) > 0.00001f)
+        picture->GetTransform().SetRotation(Engine::Transform::LookRotation(glm::normalize(along)));
 }
 
 bool DynamicInteractable::NameTagShown() const {
