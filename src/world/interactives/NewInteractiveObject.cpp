@@ -16,7 +16,6 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/particles/ParticleSystemRenderer.h"
-#include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelInstance.h"
 #include "engine/render/Renderer.h"
@@ -102,35 +101,22 @@ void NewInteractiveObject::CreateNameTag(const std::string& text) {
     _nameTag->Instantiate();
     _nameTag->SetSceneNodeName(text + "_NameTag");
     _nameTag->Initialise(text);
-    // Above the middle of the object's own box: the object's position is where the child stands
-    // to use it, and a tag there would hide the child.
     glm::vec3 at = Position();
-    float top = 0;
-    if (auto box = OwnBounds()) {
-        at = box->center;
-        top = std::max(top, box->Max().y);
-    }
-    _nameTag->SetPosition(glm::vec3(at.x, top + NameTagHeightOffset, at.z));
+    _nameTag->SetPosition(glm::vec3(at.x, GetTallestPoint() + NameTagHeightOffset, at.z));
     _nameTag->SetParent(SceneNode(), true);
     SetDependant(*_nameTag);
 }
 
-std::optional<Engine::BoundingBox> NewInteractiveObject::OwnBounds() const {
-    std::optional<Engine::BoundingBox> box;
-    auto take = [&box](const Engine::BoundingBox& part) {
-        if (box)
-            box->Encapsulate(part);
-        else
-            box = part;
-    };
+float NewInteractiveObject::GetTallestPoint() const {
+    float tallest = 0;
     if (!HasSceneNode())
-        return box;
-    for (auto* renderer : SceneNode().GetComponentsInChildren<Engine::Renderer>(true))
-        if (!dynamic_cast<Engine::ParticleSystemRenderer*>(renderer))
-            take(renderer->Bounds());
-    for (auto* collider : SceneNode().GetComponentsInChildren<Engine::Collider>(true))
-        take(collider->GetBounds());
-    return box;
+        return tallest;
+    for (auto* renderer : SceneNode().GetComponentsInChildren<Engine::Renderer>(true)) {
+        if (dynamic_cast<Engine::ParticleSystemRenderer*>(renderer))
+            continue;
+        tallest = std::max(tallest, renderer->Bounds().Max().y);
+    }
+    return tallest;
 }
 
 void NewInteractiveObject::PostInstantiate() {

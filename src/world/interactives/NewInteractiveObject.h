@@ -3,9 +3,6 @@
 #include "world/actors/Interactable.h"
 #include "world/data/RuntimeObjects.h"
 
-#include "engine/core/BoundingBox.h"
-
-#include <optional>
 #include <vector>
 
 namespace Client::Areas {
@@ -59,9 +56,8 @@ public:
     /// The props of the last use go once `PropLifetime` seconds have passed.
     void StartLifetime();
     void CreateNameTag(const std::string& text);
-    /// The world box around the renderers (particles aside) and colliders under the object; none
-    /// when it has neither.
-    std::optional<Engine::BoundingBox> OwnBounds() const;
+    /// The top of the highest renderer under the object (particles aside); 0 when none is above 0.
+    float GetTallestPoint() const;
 
     bool IsInteracting() const noexcept { return _interacting; }
     /// The camera of the current use while it lives, blending out included.

@@ -3,6 +3,7 @@
 #include "world/areas/WorldFixture.h"
 #include "world/interactives/NewInteractiveObject.h"
 #include "world/interactives/NewInteractiveProp.h"
+#include "world/npcs/NameTags.h"
 
 #include "AreaTables.h"
 
@@ -54,8 +55,16 @@ TEST_F(HubObjects, EveryEntryOfTheHubBecomesAnObjectOnItsSceneObjectInPlace) {
         tagged += data.CustomNameTag.empty() ? 0 : 1;
         looping += data.UsesLoopingAnimation ? 1 : 0;
         withCamera += data.InteractedCamera ? 1 : 0;
-        if (!data.CustomNameTag.empty())
-            EXPECT_NE(object->NameTag(), nullptr) << data.Name << " shows no tag";
+        if (!data.CustomNameTag.empty()) {
+            auto* tag = object->NameTag();
+            ASSERT_NE(tag, nullptr) << data.Name << " shows no tag";
+            // Over the object's place, above the top of its models: an object with nothing to
+            // show would put its tag at the feet of the child who stands there to use it.
+            glm::vec3 at = tag->Position(), own = object->Position();
+            EXPECT_LT(glm::distance(glm::vec2(at.x, at.z), glm::vec2(own.x, own.z)), 1e-3f) << data.Name;
+            EXPECT_GT(at.y, NewInteractiveObject::NameTagHeightOffset + 0.25f)
+                << data.Name << " has no model under its tag";
+        }
     }
     EXPECT_EQ(names.size(), 44u);
     EXPECT_EQ(tagged, 22);
