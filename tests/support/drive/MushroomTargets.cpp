@@ -163,10 +163,15 @@ void RegisterMushroomTargets() {
     Commands::RegisterCondition("mushroom-stuns", [](Context&, const std::vector<std::string>&) {
         auto& game = RunningMushroom();
         const int32_t right = game.Presenter() ? game.Presenter()->CorrectGardenBedIndex : -1;
+        const auto& beds = M::GardenBed::All();
         for (auto& student : M::MushroomActivityGameState::Students()) {
             const bool atRight = M::GardenBed::GetGardenBedThatWeAreNextTo(student->Position()) == right;
             const bool down = M::MushroomActivityGameState::GetUserState(*student).KnockDownTime > 0;
-            if (atRight == down)
+            // One that was knocked down on the bed's edge may have slid a finger's width onto it.
+            const bool onEdge = right >= 0 && right < static_cast<int32_t>(beds.size()) &&
+                                std::abs(glm::distance(beds[right]->Position(), student->Position()) -
+                                         M::MushroomActivitySettings::PrimaryMushroomRadius) < 0.05f;
+            if (atRight == down && !onEdge)
                 return false;
         }
         return true;
@@ -288,6 +293,13 @@ void RegisterMushroomTargets() {
         if (!kind)
             throw Failure("no power-up named " + a[0]);
         M::GardenBed::OverrideSpecialMushroom() = kind;
+    });
+    // `mushroom-bots-leave yes|no`: the classmates leave the things in the beds alone, or pick
+    // them again, as a tutorial step has them do.
+    Commands::Register("mushroom-bots-leave", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "yes" && a[0] != "no"))
+            throw Failure("usage: mushroom-bots-leave yes|no");
+        M::Tutorials::MushroomBaseTutorial::BotsIgnoreMushrooms(&RunningMushroom(), a[0] == "yes");
     });
     // `pick-mushrooms SECONDS`: taps the nearest thing to pick, again and again, until none is
     // left or the time is up.
