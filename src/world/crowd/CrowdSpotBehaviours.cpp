@@ -205,8 +205,13 @@ Tech::Flow::Routine StudentSpeaking::RunSubBehaviourInternal() {
         auto* listener = _listener.Get();
         if (!student || student->IsDeleted() || !listener || listener->IsDeleted())
             co_return;
+        // Face the listener first: a turn plays its own clip, which would end the talk at once.
+        glm::vec3 facing = student->FindLookAtRotation(listener->Position());
+        co_yield student->LookAt(glm::quat(glm::radians(facing)), true, {});
+        student = _student.Get();
+        if (!student || student->IsDeleted() || !student->HasSceneNode())
+            co_return;
         student->PlayAnimation(*Rand::RandomItem(talking), 0, {}, CrossfadeDuration);
-        student->LookAt(listener->Position(), true);
         if (auto& bubble = guard.Bubble; bubble && !bubble->IsDeleted() && student->HasSceneNode()) {
             if (!bubble->IsInstatiated()) {
                 bubble->Instantiate();

@@ -7,6 +7,7 @@
 #include "world/crowd/StudentManager.h"
 
 #include "world/actors/ActorComponents.h"
+#include "world/actors/ActorController.h"
 #include "world/data/RuntimeObjects.h"
 #include "world/npcs/NPC.h"
 #include "world/npcs/NPCManager.h"
@@ -28,6 +29,7 @@ using Client::EditorWorldData::RuntimeObject;
 using Client::EditorWorldData::RuntimeObjectCrowdSpot;
 using Client::Stories::ActorNames;
 using Activity = StaticBasedBehaviours::NonTraversalActivity;
+using Client::Areas::Testing::FramesUntil;
 
 TEST(CrowdGroups, ThePlaceCountGoesByTwoPointOneStudentsRoundedHalfToEven) {
     const std::pair<size_t, int> table[] = {{0, 1}, {1, 1}, {3, 1}, {4, 2}, {5, 2},
@@ -142,4 +144,41 @@ TEST_F(VillageCrowd, PresentingShowsTheBotsAndHidingHidesThem) {
     crowd->Present(false);
     EXPECT_TRUE(crowd->Bots().at(0)->IsActive());
     EXPECT_FALSE(crowd->IsPresent());
+}
+
+TEST_F(VillageCrowd, ASpeakerTurnsToItsListenerFirstAndTalksWhileItsLineShows) {
+    auto* crowd = StudentManager::Of(&World());
+    ASSERT_NE(crowd, nullptr);
+    auto spot = Engine::New<RuntimeObjectCrowdSpot>();
+    spot->AllowTalking = true;
+    // The crowd's own behaviours stand aside for the pair's.
+    crowd->BehaviourOrganizer().Stop();
+    auto held = Engine::New<StaticBasedBehaviours>(World());
+    auto first = crowd->Bots().at(0), second = crowd->Bots().at(1);
+    held->RunGroup(spot, {first, second});
+    ASSERT_EQ(held->Behaviours.size(), 2u);
+    held->Start();
+    auto* speaking = dynamic_cast<StudentSpeaking*>(held->Behaviours[0].Get());
+    ASSERT_NE(speaking, nullptr);
+    Student& speaker = *speaking->GetStudent();
+    Student& listener = *speaking->Listener();
+    auto lineShows = [&] {
+        auto* bubble = speaker.HasSceneNode() ? speaker.SceneNode().Find("SpeechBubble") : nullptr;
+        return bubble && bubble->ActiveInHierarchy();
+    };
+    auto talks = [&] { return speaker.IsPlayingAnimation(StudentSpeaking::CreateTalkingAnimationList()); };
+    ASSERT_TRUE(FramesUntil(lineShows, 1200)) << "the speaker never says a line";
+    ASSERT_TRUE(FramesUntil([&] { return !lineShows(); }, 600));
+    // The listener steps round behind the speaker, so the next line needs a turn first.
+    glm::vec3 at = speaker.Position(), away = at - (listener.Position() - at);
+    listener.Controller().Warp(away, listener.LocalRotation());
+    ASSERT_TRUE(FramesUntil(lineShows, 1200)) << "the speaker says no second line";
+    bool talked = false;
+    FramesUntil([&] { return (talked = talks()) || !lineShows(); }, 300);
+    EXPECT_TRUE(talked) << "the turn took the talk away while the line showed";
+    glm::vec3 toListener = listener.Position() - speaker.Position();
+    toListener.y = 0;
+    EXPECT_GT(glm::dot(glm::normalize(toListener), speaker.GetTransform().Forward()), 0.98f)
+        << "the speaker does not face its listener";
+    held->Delete();
 }
