@@ -299,9 +299,7 @@ void DynamicInteractable::React() {
 }
 
 void DynamicInteractable::StopSounds() {
-    for (auto* event : {_idleEvent.Get(), _interactEvent.Get()})
-        if (event && !event->IsDeleted() && event->IsPlaying())
-            event->StopEvent();
+    // Nothing to do: the idle and reaction events are dependants of the object and stop with it.
 }
 
 void DynamicInteractable::Show() {

@@ -72,7 +72,7 @@ public:
     void Hide();
     /// What a tap does.
     void React();
-    /// Stops this object's own idle and reaction sounds; another object's sounds are left alone.
+    /// Kept for callers that stop sounds by hand; the object's events end with the object.
     void StopSounds();
 
 protected:
