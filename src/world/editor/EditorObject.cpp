@@ -4,6 +4,8 @@
 
 #include "framework/assets/Asset.h"
 #include "framework/assets/AssetNames.h"
+#include "framework/engine/DebugDraw.h"
+#include "framework/general/Colours.h"
 #include "framework/general/Log.h"
 
 #include "engine/assets/AssetStore.h"
@@ -12,6 +14,8 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Transform.h"
 
+#include <algorithm>
+#include <cmath>
 #include <typeinfo>
 
 namespace Client::EditorWorldData {
@@ -79,6 +83,48 @@ std::vector<EditorProperty> EditorObject::Properties() {
     return properties;
 }
 
+void EditorObject::OnDrawGizmos() const {
+    if (!SitsUnderWorldDataRoot())
+        DrawPreviewShape(Tech::General::Colours::White);
+}
+
+bool EditorObject::SitsUnderWorldDataRoot() const {
+    auto* parent = GetTransform().Parent();
+    return parent && parent->GetComponent<WorldDataBehaviour>();
+}
+
+bool EditorObject::DrawsPreviewShape() const noexcept {
+    return _previewType != EditorObjectPreviewType::None && _previewType != EditorObjectPreviewType::Custom;
+}
+
+void EditorObject::DrawPreviewShape(const Engine::Color& colour) const {
+    if (!DrawsPreviewShape())
+        return;
+    using Tech::Vexel::DebugDrawing::DebugDraw;
+    const auto& transform = GetTransform();
+    glm::vec3 position = transform.Position();
+    glm::vec3 scale = transform.LossyScale();
+    // A sphere keeps its roundness: it takes the largest of the three scales.
+    float sphereScale = std::max({std::abs(scale.x), std::abs(scale.y), std::abs(scale.z)});
+    switch (_previewType) {
+    case EditorObjectPreviewType::Sphere:
+        DebugDraw::DrawSphere(position, 0.25f * sphereScale, colour, false);
+        break;
+    case EditorObjectPreviewType::SphereScaled:
+        DebugDraw::DrawSphere(position, sphereScale, colour, true);
+        break;
+    case EditorObjectPreviewType::Cube:
+        DebugDraw::DrawCube(position, 0.25f * scale, transform.Rotation(), colour, false);
+        break;
+    case EditorObjectPreviewType::CubeScaled:
+        DebugDraw::DrawCube(position, scale, transform.Rotation(), colour, true);
+        break;
+    default: break;
+    }
+    if (typeid(*this) == typeid(EditorObject))
+        DebugDraw::DrawLine(position, position + transform.Forward(), colour, false);
+}
+
 glm::vec3 EditorObject::Position() const {
     return SavingCode ? GetTransform().Position() : GetTransform().LocalPosition();
 }
@@ -99,8 +145,10 @@ EditorObject* EditorObject::ParentObject() const {
 std::string EditorObject::GetPreviewMouldAssetKey(EditorObjectPreviewType type) {
     switch (type) {
     case EditorObjectPreviewType::Student: return "Client.Assets.World.Physicals.Actors.Kid";
+    // No monster template is made yet: the key names none, and showing it warns.
     case EditorObjectPreviewType::Monster: return "Monsters.Gremlin";
-    case EditorObjectPreviewType::Portal: return "Effects.PortalEffect";
+    // The ring the child leaves through for the world map.
+    case EditorObjectPreviewType::Portal: return "Client.Assets.Common.Effects.TeleportStartEffect";
     default: return {};
     }
 }
@@ -133,23 +181,13 @@ void EditorObject::SetCustomPreviewMouldName(std::string path) {
     LoadPreview(path);
 }
 
-Engine::Ref<Engine::TemplateAsset> EditorObject::LoadMould(const std::string& key) {
-    if (key.empty())
-        return nullptr;
-    std::optional<std::string> address = Engine::AssetStore::AddressOfGuid(key);
-    if (!address && key.find('/') != std::string::npos)
-        address = Engine::AssetStore::NormaliseAddress(key);
-    if (!address)
-        if (auto dot = key.rfind('.'); dot != std::string::npos)
-            if (const auto* type = Engine::EnumRegistry::Find(key.substr(0, dot)))
-                if (auto value = type->ValueOf(key.substr(dot + 1))) {
-                    Engine::EnumKey member(*type, *value);
-                    if (Tech::Vexel::Assets::Asset::MappingPaths(member))
-                        address = Engine::AssetStore::NormaliseAddress(
-                            Tech::Vexel::Assets::Asset::GetMapping<Engine::TemplateAsset>(member, true));
-                }
+namespace {
+
+/// The template at `address`, or null with a warning naming `key` when there is none.
+Engine::Ref<Engine::TemplateAsset> LoadMouldAt(const std::optional<std::string>& address,
+                                               const std::string& key) {
     if (!address || !Engine::AssetStore::Exists(*address)) {
-        Tech::General::Log::Warning("#WorldData#[WorldData] There is no template " + key + " to preview");
+        Tech::General::Log::Warning("#WorldData#[WorldData] There is no template " + key);
         return nullptr;
     }
     try {
@@ -159,9 +197,44 @@ Engine::Ref<Engine::TemplateAsset> EditorObject::LoadMould(const std::string& ke
         return mould;
     } catch (const std::exception& error) {
         Tech::General::Log::Warning("#WorldData#[WorldData] The template " + key +
-                                    " cannot be previewed: " + error.what());
+                                    " cannot be loaded: " + error.what());
         return nullptr;
     }
+}
+
+} // namespace
+
+Engine::Ref<Engine::TemplateAsset> EditorObject::LoadMould(const std::string& key) {
+    if (key.empty())
+        return nullptr;
+    std::optional<std::string> address = Engine::AssetStore::AddressOfGuid(key);
+    if (!address && key.find('/') != std::string::npos)
+        address = Engine::AssetStore::NormaliseAddress(key);
+    if (!address)
+        if (auto dot = key.rfind('.'); dot != std::string::npos)
+            if (const auto* type = Engine::EnumRegistry::Find(key.substr(0, dot)))
+                if (auto value = type->ValueOf(key.substr(dot + 1)))
+                    return LoadMould(Engine::EnumKey(*type, *value));
+    return LoadMouldAt(address, key);
+}
+
+Engine::Ref<Engine::TemplateAsset> EditorObject::LoadMould(const Engine::EnumKey& member) {
+    if (member.Empty())
+        return nullptr;
+    auto key = member.Type()->FullName() + "." + member.Type()->NameOf(member.Value());
+    std::optional<std::string> address;
+    if (Tech::Vexel::Assets::Asset::MappingPaths(member)) {
+        // A key of an asset that is no template (a picture, a sound) has no template path.
+        try {
+            address = Engine::AssetStore::NormaliseAddress(
+                Tech::Vexel::Assets::Asset::GetMapping<Engine::TemplateAsset>(member, true));
+        } catch (const std::exception& error) {
+            Tech::General::Log::Warning("#WorldData#[WorldData] " + key +
+                                        " names no template: " + error.what());
+            return nullptr;
+        }
+    }
+    return LoadMouldAt(address, key);
 }
 
 void EditorObject::LoadPreview(const std::string& key) {

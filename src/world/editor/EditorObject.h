@@ -60,6 +60,9 @@ public:
     virtual std::string GetRuntimeType() const { return "RuntimeObject"; }
     /// Runs after the object was read from its text file, and on a fresh copy.
     virtual void PostLoad() {}
+    /// Draws the object for the designer: the shape of its preview type (a line along its
+    /// forward axis too for a plain object), nothing for the sub-areas under the world-data root.
+    virtual void OnDrawGizmos() const;
     /// Whether a property marked with `condition` is saved into generated code.
     virtual bool ShouldSerialize(const Engine::EnumKey& condition) const;
     /// Every property the serializer sees: the base's, then the kind's own.
@@ -80,7 +83,7 @@ public:
     /// The preview template's key, empty when none; a preview type of its own or a custom one.
     std::string PreviewMouldKey() const;
     /// The template a preview type shows: the child for `Student`, the monster for `Monster`,
-    /// the portal for `Portal`; empty for the others (a custom preview is chosen by key).
+    /// the teleport ring for `Portal`; empty for the others (a custom preview is chosen by key).
     static std::string GetPreviewMouldAssetKey(EditorObjectPreviewType type);
     /// An asset GUID, address or key whose template becomes the custom preview, loaded at
     /// once; empty clears the preview.
@@ -95,6 +98,8 @@ public:
     /// The template a key names (asset GUID, address, or "Type.Member" of an asset key), loaded
     /// at once; null, with a warning, when there is no such template.
     static Engine::Ref<Engine::TemplateAsset> LoadMould(const std::string& key);
+    /// The template of an asset key, loaded at once; null, with a warning, when it has none.
+    static Engine::Ref<Engine::TemplateAsset> LoadMould(const Engine::EnumKey& member);
 
     /// Makes the object a child of its parent object, keeping its local placement; without a
     /// parent object a child of `root`, keeping its world placement.
@@ -116,6 +121,12 @@ public:
 
 protected:
     void Awake() override;
+    /// Whether the object is a sub-area: a direct child of the world-data root.
+    bool SitsUnderWorldDataRoot() const;
+    /// Whether the preview type has a shape to draw, not `None` or `Custom`.
+    bool DrawsPreviewShape() const noexcept;
+    /// The preview type's shape in `colour`, at the object's placement and scale.
+    void DrawPreviewShape(const Engine::Color& colour) const;
     /// Adds the kind's own properties.
     virtual void DescribeProperties(std::vector<EditorProperty>& properties) {}
 

@@ -33,6 +33,8 @@ public:
     CameraNode& AddCameraNode(float splineTime, int index = -1);
 
     std::string GetRuntimeType() const override { return "RuntimeObjectCamera"; }
+    /// A camera is seen through its own view; it draws nothing.
+    void OnDrawGizmos() const override {}
     /// Only the settings of the camera's own mode are written into code.
     bool ShouldSerialize(const Engine::EnumKey& condition) const override;
     /// A path camera with a test object moves between its two cameras as the test object

@@ -22,6 +22,8 @@ public:
     /// The area named like the active scene; fails for a scene that is no area.
     Areas::AreaNames Area() const;
     std::string GetRuntimeType() const override { return "RuntimeObjectNpcHotspot"; }
+    /// Its places and camera are objects of their own; it draws nothing.
+    void OnDrawGizmos() const override {}
 
 protected:
     void DescribeProperties(std::vector<EditorProperty>& properties) override;

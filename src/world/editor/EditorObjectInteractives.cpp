@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/TemplateReader.h"
 #include "engine/scene/Transform.h"
 
 namespace Client::EditorWorldData {
@@ -62,13 +63,12 @@ void NewInteractiveEditorObject::PostLoad() {
                 paths && !paths->empty())
                 SetCustomPreviewMouldName(paths->front());
     }
-    if (auto preview = PreviewObject.Lock())
-        if (auto* renderer = preview->GetComponentInChildren<Engine::Renderer>(true)) {
-            renderer->SetLightmapIndex(LightmapIndex);
-            renderer->SetRealtimeLightmapIndex(RealtimeLightmapIndex);
-            renderer->SetLightmapScaleOffset(LightmapScaleOffset);
-            renderer->SetRealtimeLightmapScaleOffset(RealtimeLightmapScaleOffset);
-        }
+    if (auto* renderer = PreviewRenderer()) {
+        renderer->SetLightmapIndex(_lightmapIndex);
+        renderer->SetRealtimeLightmapIndex(_realtimeLightmapIndex);
+        renderer->SetLightmapScaleOffset(_lightmapScaleOffset);
+        renderer->SetRealtimeLightmapScaleOffset(_realtimeLightmapScaleOffset);
+    }
     if (!PropTypes) {
         if (!PropType.Empty()) {
             PropTypes = std::vector<MouldTypeObject>{PropType};
@@ -78,10 +78,95 @@ void NewInteractiveEditorObject::PostLoad() {
             PropBones.clear();
         }
     }
-    PropObject = PropType.Empty() ? nullptr : LoadMould(PropType.MouldGuid);
+    // A key of an asset enumeration had its template loaded with it; the others load by key.
+    auto load = [](const MouldTypeObject& mould) {
+        return mould.EnumObject.Empty() ? LoadMould(mould.MouldGuid) : mould.Mould;
+    };
+    PropObject = PropType.Empty() ? nullptr : load(PropType);
     PropObjects.clear();
     for (const auto& prop : *PropTypes)
-        PropObjects.push_back(LoadMould(prop.MouldGuid));
+        PropObjects.push_back(load(prop));
+}
+
+Engine::SceneObject* NewInteractiveEditorObject::InteractionPointPreviewObject() const {
+    auto* preview = _interactionPointPreviewObject.Get();
+    return Engine::Exists(preview) ? preview : nullptr;
+}
+
+glm::vec3 NewInteractiveEditorObject::InteractionPoint() const {
+    auto* preview = InteractionPointPreviewObject();
+    return preview ? preview->GetTransform().Position() : _interactionPoint;
+}
+
+void NewInteractiveEditorObject::SetInteractionPoint(glm::vec3 value) {
+    _interactionPoint = value;
+    if (auto* preview = InteractionPointPreviewObject())
+        preview->GetTransform().SetPosition(value);
+}
+
+glm::quat NewInteractiveEditorObject::InteractionPointRotation() const {
+    auto* preview = InteractionPointPreviewObject();
+    return preview ? preview->GetTransform().Rotation() : _interactionPointRotation;
+}
+
+void NewInteractiveEditorObject::SetInteractionPointRotation(glm::quat value) {
+    _interactionPointRotation = value;
+    if (auto* preview = InteractionPointPreviewObject())
+        preview->GetTransform().SetRotation(value);
+}
+
+Engine::Renderer* NewInteractiveEditorObject::PreviewRenderer() const {
+    auto* preview = PreviewObject.Get();
+    return Engine::Exists(preview) ? preview->GetComponentInChildren<Engine::Renderer>(true) : nullptr;
+}
+
+int32_t NewInteractiveEditorObject::LightmapIndex() const {
+    auto* renderer = PreviewRenderer();
+    return renderer ? renderer->LightmapIndex() : _lightmapIndex;
+}
+
+void NewInteractiveEditorObject::SetLightmapIndex(int32_t value) {
+    _lightmapIndex = value;
+    if (auto* renderer = PreviewRenderer())
+        renderer->SetLightmapIndex(value);
+}
+
+int32_t NewInteractiveEditorObject::RealtimeLightmapIndex() const {
+    auto* renderer = PreviewRenderer();
+    return renderer ? renderer->RealtimeLightmapIndex() : _realtimeLightmapIndex;
+}
+
+void NewInteractiveEditorObject::SetRealtimeLightmapIndex(int32_t value) {
+    _realtimeLightmapIndex = value;
+    if (auto* renderer = PreviewRenderer())
+        renderer->SetRealtimeLightmapIndex(value);
+}
+
+glm::vec4 NewInteractiveEditorObject::LightmapScaleOffset() const {
+    auto* renderer = PreviewRenderer();
+    return renderer ? renderer->LightmapScaleOffset() : _lightmapScaleOffset;
+}
+
+void NewInteractiveEditorObject::SetLightmapScaleOffset(glm::vec4 value) {
+    _lightmapScaleOffset = value;
+    if (auto* renderer = PreviewRenderer())
+        renderer->SetLightmapScaleOffset(value);
+}
+
+glm::vec4 NewInteractiveEditorObject::RealtimeLightmapScaleOffset() const {
+    auto* renderer = PreviewRenderer();
+    return renderer ? renderer->RealtimeLightmapScaleOffset() : _realtimeLightmapScaleOffset;
+}
+
+void NewInteractiveEditorObject::SetRealtimeLightmapScaleOffset(glm::vec4 value) {
+    _realtimeLightmapScaleOffset = value;
+    if (auto* renderer = PreviewRenderer())
+        renderer->SetRealtimeLightmapScaleOffset(value);
+}
+
+void NewInteractiveEditorObject::RemapReferences(Engine::ReferenceRemap& remap) {
+    EditorObject::RemapReferences(remap);
+    remap(_interactionPointPreviewObject);
 }
 
 Engine::Ref<Engine::TemplateAsset> NewInteractiveEditorObject::LoadKidMould() {
@@ -99,8 +184,12 @@ EditorObjectCamera& NewInteractiveEditorObject::AddInteractedCamera() {
 
 void NewInteractiveEditorObject::DescribeProperties(std::vector<EditorProperty>& properties) {
     properties.push_back(FieldProperty("CustomNameTag", CustomNameTag));
-    properties.push_back(FieldProperty("InteractionPoint", InteractionPoint));
-    properties.push_back(FieldProperty("InteractionPointRotation", InteractionPointRotation));
+    properties.push_back(AccessorProperty("InteractionPoint", *this,
+                                          &NewInteractiveEditorObject::InteractionPoint,
+                                          &NewInteractiveEditorObject::SetInteractionPoint));
+    properties.push_back(AccessorProperty("InteractionPointRotation", *this,
+                                          &NewInteractiveEditorObject::InteractionPointRotation,
+                                          &NewInteractiveEditorObject::SetInteractionPointRotation));
     properties.push_back(FieldProperty("MouldType", MouldType));
     properties.push_back(FieldProperty("PropType", PropType));
     properties.push_back(FieldProperty("PropTypes", PropTypes));
@@ -111,10 +200,17 @@ void NewInteractiveEditorObject::DescribeProperties(std::vector<EditorProperty>&
     properties.push_back(FieldProperty("PropLifetime", PropLifetime));
     properties.push_back(FieldProperty("UsesLoopingAnimation", UsesLoopingAnimation));
     properties.push_back(FieldProperty("PlayerAnimation", PlayerAnimation));
-    properties.push_back(FieldProperty("LightmapIndex", LightmapIndex));
-    properties.push_back(FieldProperty("RealtimeLightmapIndex", RealtimeLightmapIndex));
-    properties.push_back(FieldProperty("LightmapScaleOffset", LightmapScaleOffset));
-    properties.push_back(FieldProperty("RealtimeLightmapScaleOffset", RealtimeLightmapScaleOffset));
+    properties.push_back(AccessorProperty("LightmapIndex", *this, &NewInteractiveEditorObject::LightmapIndex,
+                                          &NewInteractiveEditorObject::SetLightmapIndex));
+    properties.push_back(AccessorProperty("RealtimeLightmapIndex", *this,
+                                          &NewInteractiveEditorObject::RealtimeLightmapIndex,
+                                          &NewInteractiveEditorObject::SetRealtimeLightmapIndex));
+    properties.push_back(AccessorProperty("LightmapScaleOffset", *this,
+                                          &NewInteractiveEditorObject::LightmapScaleOffset,
+                                          &NewInteractiveEditorObject::SetLightmapScaleOffset));
+    properties.push_back(AccessorProperty("RealtimeLightmapScaleOffset", *this,
+                                          &NewInteractiveEditorObject::RealtimeLightmapScaleOffset,
+                                          &NewInteractiveEditorObject::SetRealtimeLightmapScaleOffset));
     properties.push_back(FieldProperty("SceneObjRef", SceneObjRef));
 }
 

@@ -8,6 +8,11 @@
 
 #include "curriculum/CurriculumEnums.h"
 
+namespace Engine {
+class ReferenceRemap;
+class Renderer;
+} // namespace Engine
+
 namespace Client::EditorWorldData {
 class EditorObjectCamera;
 }
@@ -32,8 +37,6 @@ protected:
 class NewInteractiveEditorObject : public Engine::Cloneable<NewInteractiveEditorObject, EditorObject> {
 public:
     std::string CustomNameTag;
-    glm::vec3 InteractionPoint{0.0f};
-    glm::quat InteractionPointRotation{0, 0, 0, 0};
     MouldTypeObject MouldType;
     /// The single prop of older content; PostLoad turns it into a list.
     MouldTypeObject PropType;
@@ -48,16 +51,36 @@ public:
     /// The player's animation: a member of the avatar's animator table, whose state name the
     /// record holds.
     EditorObjects::SerializableFieldInfo PlayerAnimation;
-    int32_t LightmapIndex = 0;
-    int32_t RealtimeLightmapIndex = 0;
-    glm::vec4 LightmapScaleOffset{0.0f};
-    glm::vec4 RealtimeLightmapScaleOffset{0.0f};
     SceneObjectReference SceneObjRef;
     /// The template of the older single prop, loaded with the object; null without one.
     Engine::Ref<Engine::TemplateAsset> PropObject;
     /// The templates of `PropTypes`, loaded with the object, paired by index with them; null
     /// where a template cannot be loaded.
     std::vector<Engine::Ref<Engine::TemplateAsset>> PropObjects;
+
+    /// Where the player stands to use the object. While an interaction-point preview is shown,
+    /// its world placement; else the stored value. Writing sets both.
+    glm::vec3 InteractionPoint() const;
+    void SetInteractionPoint(glm::vec3 value);
+    glm::quat InteractionPointRotation() const;
+    void SetInteractionPointRotation(glm::quat value);
+
+    /// The lightmap settings of the preview. While the preview has a renderer, the renderer's;
+    /// else the stored values. Writing sets both.
+    int32_t LightmapIndex() const;
+    void SetLightmapIndex(int32_t value);
+    int32_t RealtimeLightmapIndex() const;
+    void SetRealtimeLightmapIndex(int32_t value);
+    glm::vec4 LightmapScaleOffset() const;
+    void SetLightmapScaleOffset(glm::vec4 value);
+    glm::vec4 RealtimeLightmapScaleOffset() const;
+    void SetRealtimeLightmapScaleOffset(glm::vec4 value);
+
+    /// The scene object that shows the designer where the player stands, if any.
+    Engine::SceneObject* InteractionPointPreviewObject() const;
+    void SetInteractionPointPreviewObject(Engine::SceneObject* object) {
+        _interactionPointPreviewObject = object;
+    }
 
     std::string GetRuntimeType() const override { return "NewInteractiveRuntimeObject"; }
     /// Previews the template, gives older content its prop list and loads the props.
@@ -71,6 +94,20 @@ public:
 
 protected:
     void DescribeProperties(std::vector<EditorProperty>& properties) override;
+    /// A copy's interaction-point preview is the copy of the original's.
+    void RemapReferences(Engine::ReferenceRemap& remap) override;
+
+private:
+    /// The renderer of the preview, which shows the lightmap settings; null without one.
+    Engine::Renderer* PreviewRenderer() const;
+
+    glm::vec3 _interactionPoint{0.0f};
+    glm::quat _interactionPointRotation{0, 0, 0, 0};
+    int32_t _lightmapIndex = 0;
+    int32_t _realtimeLightmapIndex = 0;
+    glm::vec4 _lightmapScaleOffset{0.0f};
+    glm::vec4 _realtimeLightmapScaleOffset{0.0f};
+    Engine::Weak<Engine::SceneObject> _interactionPointPreviewObject;
 };
 
 /// An interactive object that is also an activity launcher.

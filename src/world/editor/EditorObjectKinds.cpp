@@ -6,11 +6,22 @@
 #include "world/editor/EditorObjectSounds.h"
 #include "world/editor/EditorObjectSpline.h"
 
+#include "framework/engine/DebugDraw.h"
+#include "framework/general/Colours.h"
+
 #include "engine/core/Errors.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 
 namespace Client::EditorWorldData {
+
+void EditorObjectActionPoint::OnDrawGizmos() const {
+    if (SitsUnderWorldDataRoot())
+        return;
+    const auto& green = Tech::General::Colours::Green;
+    Tech::Vexel::DebugDrawing::DebugDraw::DrawSphere(GetTransform().Position(), Radius, green, true);
+    DrawPreviewShape(green);
+}
 
 void EditorObjectActionPoint::DescribeProperties(std::vector<EditorProperty>& properties) {
     properties.push_back(FieldProperty("Radius", Radius));
@@ -36,6 +47,14 @@ void EditorObjectTrigger::DescribeProperties(std::vector<EditorProperty>& proper
 void EditorObjectTriggerDoorWay::Awake() {
     EditorObjectTrigger::Awake();
     SetPreviewType(EditorObjectPreviewType::CubeScaled);
+}
+
+void EditorObjectTriggerDoorWay::OnDrawGizmos() const {
+    if (SitsUnderWorldDataRoot() || !DrawsPreviewShape())
+        return;
+    const auto& blue = Tech::General::Colours::Blue;
+    Tech::Vexel::DebugDrawing::DebugDraw::DrawSphere(InteractionPoint, 0.3f, blue, true);
+    DrawPreviewShape(blue);
 }
 
 void EditorObjectTriggerDoorWay::DescribeProperties(std::vector<EditorProperty>& properties) {

@@ -13,6 +13,8 @@ public:
     float Radius = 1;
 
     std::string GetRuntimeType() const override { return "RuntimeObjectActionPoint"; }
+    /// A green wire sphere of its radius, then the preview's shape.
+    void OnDrawGizmos() const override;
 
 protected:
     void DescribeProperties(std::vector<EditorProperty>& properties) override;
@@ -60,6 +62,8 @@ public:
     Engine::Weak<EditorObject> DoorTransform;
 
     std::string GetRuntimeType() const override { return "RuntimeObjectTriggerDoorWay"; }
+    /// With a preview shape, a blue wire sphere where the player stands, then the shape.
+    void OnDrawGizmos() const override;
 
 protected:
     void Awake() override;

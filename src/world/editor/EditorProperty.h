@@ -64,6 +64,13 @@ EditorProperty FieldProperty(std::string name, T& field) {
             [&field](const EditorValue& value) { field = std::get<T>(value); }, std::nullopt};
 }
 
+/// A property the object reads and writes through a getter and a setter of its own.
+template <class T, class O>
+EditorProperty AccessorProperty(std::string name, O& object, T (O::*get)() const, void (O::*set)(T)) {
+    return {std::move(name), [&object, get] { return EditorValue((object.*get)()); },
+            [&object, set](const EditorValue& value) { (object.*set)(std::get<T>(value)); }, std::nullopt};
+}
+
 /// Accessors of an enumeration field, held as its boxed key.
 template <class E>
 EditorProperty EnumProperty(std::string name, E& field) {

@@ -1,5 +1,7 @@
 #include "world/editor/MouldTypeObject.h"
 
+#include "world/editor/EditorObject.h"
+
 #include "framework/assets/AssetNames.h"
 
 #include "engine/core/Errors.h"
@@ -22,6 +24,7 @@ MouldTypeObject::MouldTypeObject(const std::string& key) {
             throw Engine::InvalidArgumentError(member + " is no member of " + typeName);
         EnumObject = Engine::EnumKey(*type, *value);
         Name = typeName + "." + type->NameOf(*value);
+        Mould = EditorObject::LoadMould(EnumObject);
     }
     MouldGuid = key;
 }

@@ -1,10 +1,15 @@
 #pragma once
 
 #include "engine/core/Enum.h"
+#include "engine/core/Ref.h"
 
 #include <optional>
 #include <string>
 #include <vector>
+
+namespace Engine {
+class TemplateAsset;
+}
 
 namespace Client::EditorWorldData {
 
@@ -14,7 +19,9 @@ class MouldTypeObject {
 public:
     MouldTypeObject() = default;
     /// A key "Type.Member" whose enumeration does not exist leaves the object empty; a member
-    /// the enumeration lacks throws. GUIDs and addresses stand by themselves and resolve nothing.
+    /// the enumeration lacks throws. The template of a resolved member is loaded at once (a
+    /// warning, and no template, when it cannot be). GUIDs and addresses stand by themselves and
+    /// resolve nothing.
     explicit MouldTypeObject(const std::string& key);
 
     /// "Type.Member" of the resolved enumeration value, empty otherwise.
@@ -23,6 +30,9 @@ public:
     Engine::EnumKey EnumObject;
     /// The key the object was made from.
     std::string MouldGuid;
+    /// The template of the resolved enumeration value, loaded with the object; null for GUIDs,
+    /// addresses and a value whose template cannot be loaded.
+    Engine::Ref<Engine::TemplateAsset> Mould;
 
     bool Empty() const noexcept { return MouldGuid.empty(); }
     bool operator==(const MouldTypeObject& other) const noexcept { return MouldGuid == other.MouldGuid; }

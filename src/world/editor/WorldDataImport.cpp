@@ -121,8 +121,8 @@ MouldTypeObject Mould(const std::string& key) {
 void FillInteractive(NewInteractiveEditorObject& e, const NewInteractiveRuntimeObject& r,
                      const Lookup& lookup) {
     e.CustomNameTag = r.CustomNameTag;
-    e.InteractionPoint = r.InteractionPoint;
-    e.InteractionPointRotation = r.InteractionPointRotation;
+    e.SetInteractionPoint(r.InteractionPoint);
+    e.SetInteractionPointRotation(r.InteractionPointRotation);
     e.MouldType = Mould(r.MouldType);
     e.PropType = Mould(r.PropType);
     if (r.PropTypes) {
@@ -137,12 +137,12 @@ void FillInteractive(NewInteractiveEditorObject& e, const NewInteractiveRuntimeO
     e.PropLifetime = r.PropLifetime;
     e.UsesLoopingAnimation = r.UsesLoopingAnimation;
     e.PlayerAnimation = PlayerAnimation(r.PlayerAnimation);
-    e.LightmapIndex = r.LightmapIndex;
-    e.RealtimeLightmapIndex = r.RealtimeLightmapIndex;
+    e.SetLightmapIndex(r.LightmapIndex);
+    e.SetRealtimeLightmapIndex(r.RealtimeLightmapIndex);
     const auto& a = r.LightmapScaleOffset;
     const auto& b = r.RealtimeLightmapScaleOffset;
-    e.LightmapScaleOffset = {a[0], a[1], a[2], a[3]};
-    e.RealtimeLightmapScaleOffset = {b[0], b[1], b[2], b[3]};
+    e.SetLightmapScaleOffset({a[0], a[1], a[2], a[3]});
+    e.SetRealtimeLightmapScaleOffset({b[0], b[1], b[2], b[3]});
     e.SceneObjRef = r.SceneObjRef;
 }
 

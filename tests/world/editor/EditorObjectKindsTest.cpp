@@ -103,8 +103,8 @@ protected:
             SerializableFieldInfo("Client.Animations.World.Physicals.Actors.Player.StudentAnimController."
                                   "StudentAnimControllerAnimations."
                                   "BedEnter");
-        interactive->LightmapScaleOffset = {0.5f, 0.25f, 0.125f, 1};
-        interactive->InteractionPointRotation = glm::quat(1, 0, 0, 0);
+        interactive->SetLightmapScaleOffset({0.5f, 0.25f, 0.125f, 1});
+        interactive->SetInteractionPointRotation(glm::quat(1, 0, 0, 0));
         interactive->RuntimeActivityLauncher().ActivityType =
             Orvane::Curriculum::Data::VexelActivityType::Fishing;
         learning = &Place<InteractableLearningEditorObject>("Apple", global->Owner());
