@@ -9,6 +9,10 @@
 
 #include "engine/animation/Animation.h"
 #include "engine/assets/AssetStore.h"
+#include "engine/camera/VirtualCamera.h"
+#include "engine/core/Diagnostics.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -17,17 +21,25 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/text/FontAssets.h"
+#include "engine/timeline/Timeline.h"
 #include "engine/ui/UIComponents.h"
 
 #include <benchmark/benchmark.h>
 
 #include <functional>
+#include <string>
 
 using namespace Client::Areas;
 
 namespace {
 
 using Tech::Vexel::Testing::Frame;
+
+/// The first error the engine reported: an area that failed to load measures nothing.
+std::string& FirstError() {
+    static std::string error;
+    return error;
+}
 
 void Prepare() {
     static bool done = [] {
@@ -36,7 +48,16 @@ void Prepare() {
         Engine::Text::FontAssets::Register();
         Engine::UI::RegisterComponents();
         Engine::Physics::RegisterComponentKinds();
+        Engine::NavMesh::RegisterComponentKinds();
         Engine::Animation::RegisterComponentKinds();
+        Engine::Timeline::RegisterComponentKinds();
+        Engine::RegisterParticleKinds();
+        Engine::RegisterCameraKinds();
+        Engine::Diagnostics::SetSink(
+            [](Engine::Severity severity, std::string_view, std::string_view message) {
+                if (severity == Engine::Severity::Error && FirstError().empty())
+                    FirstError() = message;
+            });
         StaticAreaData::Initialize();
         return true;
     }();
@@ -82,6 +103,11 @@ void AreaLoad(benchmark::State& state) {
         for (int i = 0; i < 3; ++i)
             Frame();
         state.ResumeTiming();
+    }
+    if (!FirstError().empty()) {
+        state.SkipWithError(FirstError().c_str());
+        FirstError().clear();
+        return;
     }
     state.SetLabel(ToString(name));
     state.counters["renderers"] = double(renderers);
