@@ -64,17 +64,18 @@ void Prepare() {
     (void)done;
 }
 
-/// Renderers and triangles of everything in the scene.
+/// Renderers and triangles of everything in the scene that draws: renderers whose meshes were
+/// merged into others are switched off and left out.
 void CountScene(const Engine::Scene& scene, int64_t& renderers, int64_t& triangles) {
     std::function<void(const Engine::SceneObject&)> visit = [&](const Engine::SceneObject& object) {
-        if (auto* mesh = object.GetComponent<Engine::MeshRenderer>()) {
+        if (auto* mesh = object.GetComponent<Engine::MeshRenderer>(); mesh && mesh->IsActiveAndEnabled()) {
             ++renderers;
             if (auto* filter = object.GetComponent<Engine::MeshFilter>(); filter && filter->SharedMesh())
                 for (int s = 0; s < filter->SharedMesh()->SubMeshCount(); ++s)
                     triangles += int64_t(filter->SharedMesh()->Triangles(s).size() / 3);
-            (void)mesh;
         }
-        if (object.GetComponent<Engine::SpriteRenderer>()) {
+        if (auto* sprite = object.GetComponent<Engine::SpriteRenderer>();
+            sprite && sprite->IsActiveAndEnabled()) {
             ++renderers;
             triangles += 2;
         }

@@ -167,7 +167,8 @@ def use_clip(ctx, text, where):
     return {"Model": path, "Clip": clip}
 
 
-_NODE_FIELDS = {"name", "id", "active", "layer", "tag", "position", "rotation", "scale", "components", "children"}
+_NODE_FIELDS = {"name", "id", "active", "layer", "tag", "position", "rotation", "scale", "components", "children",
+                "still"}
 
 
 def node(ctx, data, where, default_name):
@@ -193,6 +194,10 @@ def node(ctx, data, where, default_name):
     for f in ("position", "rotation", "scale"):
         if f in data:
             out[f.capitalize()] = _vec(data[f], 3, data.at(f))
+    if "still" in data:
+        if data["still"] is not False:
+            raise doc.ContentError(data.at("still"), "still: false is the only value (still scenery is found by rule)")
+        out[_NOT_STILL] = data.at("still")
     comps = []
     table = schema()["components"]
     raw = data.get("components")
@@ -240,6 +245,46 @@ def _check_node_paths(ctx, root):
             raise doc.ContentError(where, f"no object '{path}' below the root")
 
 
+# The scenery of an area's scene that stands still for good gets `StaticScenery`, and the game
+# draws its meshes merged (engine/render/StaticBatching.h). An object is still when it carries
+# only these kinds, has no persistent id or tag (code finds those), is not switched off (someone shows
+# it later) and is not marked `still: false` (code that finds it by name moves, hides or recolours
+# it); the marker goes on the highest objects whose whole subtree is still. Objects shown from
+# the tables (doors, chests, launchers, interactive things) are never still.
+_STILL_KINDS = {"Transform", "Model", "MeshFilter", "MeshRenderer", "BoxCollider", "SphereCollider",
+                "CapsuleCollider", "MeshCollider"}
+_NOT_STILL = "__not_still"
+
+
+def _is_still(n):
+    return (_NOT_STILL not in n and "Id" not in n and "Tag" not in n and n.get("Active", True) is not False
+            and all(c["Type"] in _STILL_KINDS for c in n.get("Components", [])))
+
+
+def _whole_still(n):
+    return _is_still(n) and all(_whole_still(c) for c in n.get("Children", []))
+
+
+def _mark_still(n, holders):
+    """Marks the still subtrees of an authored object; `holders` are the roots that shown
+    objects go under, which are never marked whole."""
+    if _NOT_STILL in n:
+        return
+    if n["Name"] not in holders and _whole_still(n):
+        n.setdefault("Components", []).append({"Type": "StaticScenery"})
+        return
+    for c in n.get("Children", []):
+        _mark_still(c, ())
+
+
+def _strip_still(n, scene):
+    where = n.pop(_NOT_STILL, None)
+    if where is not None and not scene:
+        raise doc.ContentError(where, "still: only the objects of a scene's roots can be still scenery")
+    for c in n.get("Children", []):
+        _strip_still(c, scene)
+
+
 def _write_json(workdir, suffix, data):
     path = os.path.join(workdir, "out" + suffix)
     with open(path, "w", encoding="utf-8") as f:
@@ -252,6 +297,7 @@ def bake_template(ctx, asset, workdir):
     data = ctx.load(asset.source)
     ctx.node_refs = []
     root = node(ctx, data, doc.where_of(data, asset.source), asset.name)
+    _strip_still(root, False)
     _check_node_paths(ctx, root)
     return _write_json(workdir, ".mould", root)
 
@@ -312,6 +358,9 @@ def bake_scene(ctx, asset, workdir):
             top.append(r)
             top.item_where.append(shown.at(i))
     out["Roots"] = [node(ctx, r, roots.at(i), None) for i, r in enumerate(roots)]
+    for r in out["Roots"]:
+        _mark_still(r, nested)
+        _strip_still(r, True)
     for parent, items in nested.items():
         holder = next((n for n in out["Roots"] if n["Name"] == parent), None)
         if holder is None:
@@ -322,6 +371,7 @@ def bake_scene(ctx, asset, workdir):
             holder.setdefault("Children", []).append(node(ctx, inner, where, None))
     out["Roots"] += [node(ctx, r, top.at(i), None) for i, r in enumerate(top)]
     for r in out["Roots"]:
+        _strip_still(r, False)
         _check_node_paths(ctx, {"Children": [r]})
     ctx.node_refs = []
     return _write_json(workdir, ".scene", out)

@@ -302,6 +302,51 @@ class IncrementalTests(BakeTestCase):
             with self.subTest(label):
                 self.assertBakeFails({"Areas/Pond.scene.yaml": pond, "Areas/PondSettings.scene.yaml": light}, message)
 
+    def test_still_scenery_is_marked_on_the_highest_objects_that_stand_still_whole(self):
+        t = Tree({"Areas/Pond.scene.yaml": """\
+            roots:
+              - {name: Fence, components: {BoxCollider: {}}}
+              - name: Farm
+                children:
+                  - {name: Barn, children: [{name: Door, components: {CapsuleCollider: {}}}]}
+                  - {name: Weathervane, components: {Bounce: {}}}
+              - {name: Gate, id: 01234567-89ab-cdef-0123-456789abcdef, components: {BoxCollider: {}}}
+              - {name: Lamp, active: false}
+              - {name: Sign, tag: Signs}
+              - name: Stage
+                children:
+                  - {name: Curtain, still: false, children: [{name: Cloth}]}
+                  - {name: Boards}
+              - name: Shelf
+                children: [{name: Board}]
+            areas:
+              Bedroom:
+                tables:
+                  Global:
+                    Book: {type: Object, show: {under: Shelf, components: {BoxCollider: {}}}}
+                    Chest: {type: Object, show: {components: {BoxCollider: {}}}}
+            """})
+        try:
+            t.bake()
+            scene = json.loads(read(t.asset("Areas/Pond.scene")))
+            marked = []
+
+            def visit(n, path):
+                here = f"{path}/{n['Name']}" if path else n["Name"]
+                self.assertNotIn("__not_still", n)
+                if any(c["Type"] == "StaticScenery" for c in n.get("Components", [])):
+                    marked.append(here)
+                for c in n.get("Children", []):
+                    visit(c, here)
+
+            for r in scene["Roots"]:
+                visit(r, "")
+            self.assertEqual(marked, ["Fence", "Farm/Barn", "Stage/Boards", "Shelf/Board"])
+        finally:
+            t.close()
+        self.assertBakeFails({"UI/A.mould.yaml": "name: A\nstill: false\n"}, "only the objects of a scene's roots")
+        self.assertBakeFails({"Areas/Pond.scene.yaml": "roots:\n  - {name: A, still: true}\n"}, "still: false is the only value")
+
     def test_a_shared_cache_fills_a_fresh_asset_folder_without_baking(self):
         t = Tree({"UI/B.mould.yaml": "name: B\n"})
         try:

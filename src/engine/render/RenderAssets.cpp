@@ -15,6 +15,7 @@
 #include "engine/render/ModelInstance.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/StaticBatching.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TemplateReader.h"
@@ -160,6 +161,7 @@ void RenderAssets::Register() {
     ComponentTypes::Register<LineRenderer>("LineRenderer");
     ComponentTypes::Register<TrailRenderer>("TrailRenderer");
     ComponentTypes::Register<ModelInstance>("Model");
+    ComponentTypes::Register<StaticScenery>("StaticScenery");
 
     // The look a scene document gives: its sky material, one ambient colour, the sun's colour.
     static bool settingsRead = false;

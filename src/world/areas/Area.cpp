@@ -12,6 +12,7 @@
 
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/render/LightmapContainer.h"
+#include "engine/render/StaticBatching.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -132,6 +133,9 @@ Routine Area::LoadAllContent() {
         if (scene->Available()) {
             _scene = scene->Value();
             BuildWalkableGround(*_scene);
+            // The still scenery draws merged, a mesh for each material and square of ground;
+            // after the walkable ground, which is built from the scenery as it was placed.
+            Engine::StaticBatching::CombineScenery(*_scene);
             co_yield CloudController::SetupScenesCloudSettings(*this, _data->SceneName());
             LightMapIndex = firstLightmap;
             LightMapCount = SceneLightmapCount(*_scene);
