@@ -75,20 +75,13 @@ void TabControl::Clicked() {
 void TabControl::Set(bool value, bool sendCallback) {
     TabGroup* group = _tabGroup.Get();
     if (group != nullptr && group->BlockInput) {
-        Engine::Weak<TabControl> self(this);
-        Engine::Weak<TabGroup> weakGroup(group);
-        auto block = group->BlockInput;
-        Engine::New<Tech::Flow::Coroutine>(
-            [self, weakGroup, block, value, sendCallback]() -> Tech::Flow::Routine {
-                co_yield block;
-                TabGroup* owner = weakGroup.Get();
-                TabControl* tab = self.Get();
-                if (owner == nullptr || tab == nullptr)
-                    co_return;
-                if (!owner->SkipTabChange)
-                    tab->Set(value, sendCallback);
-                owner->SkipTabChange = false;
-            });
+        // The blocking routine is the group's: it runs to its end even when this tab goes.
+        auto block = Engine::New<Tech::Flow::Coroutine>(group->BlockInput, "tab block");
+        if (!_waitingChanges)
+            _waitingChanges = Engine::New<Tech::Flow::Transient>("tab changes");
+        _waitingChanges->NewCoroutine(&TabControl::SetAfterBlock, this,
+                                      Engine::Ref<Tech::Flow::Transient>(block),
+                                      Engine::Weak<TabGroup>(group), value, sendCallback);
         return;
     }
     m_IsOn = value;
@@ -97,6 +90,23 @@ void TabControl::Set(bool value, bool sendCallback) {
     if (sendCallback)
         ValueChanged.Raise(m_IsOn);
     UpdateDisplay(false);
+}
+
+Tech::Flow::Routine TabControl::SetAfterBlock(Engine::Ref<Tech::Flow::Transient> block,
+                                              Engine::Weak<TabGroup> group, bool value, bool sendCallback) {
+    co_yield block;
+    TabGroup* owner = group.Get();
+    if (owner == nullptr)
+        co_return;
+    if (!owner->SkipTabChange)
+        Set(value, sendCallback);
+    owner->SkipTabChange = false;
+}
+
+void TabControl::OnDestroy() {
+    if (_waitingChanges)
+        _waitingChanges->Delete();
+    TeacherDashboardButton::OnDestroy();
 }
 
 void TabControl::SetToDefaultState() {

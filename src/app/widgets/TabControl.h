@@ -53,14 +53,22 @@ protected:
     void Awake() override;
     void OnEnable() override;
     void Start() override;
+    void OnDestroy() override;
     void RemapReferences(Engine::ReferenceRemap& remap) override;
 
 private:
     void Clicked();
     void UpdateDisplay(bool instant);
+    /// Waits for a run of the group's blocking routine, then makes the change unless the group
+    /// skipped it.
+    Tech::Flow::Routine SetAfterBlock(Engine::Ref<Tech::Flow::Transient> block, Engine::Weak<TabGroup> group,
+                                      bool value, bool sendCallback);
 
     Engine::Weak<TabGroup> _tabGroup;
     bool m_IsOn = false;
+    /// The changes waiting for the group's blocking routine, as its dependants: they end with
+    /// the tab, so none of them reaches a tab that is gone.
+    Engine::Ref<Tech::Flow::Transient> _waitingChanges;
 };
 
 } // namespace Client::UiExtensions

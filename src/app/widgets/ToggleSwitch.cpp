@@ -42,22 +42,25 @@ void ToggleSwitch::SetOn(bool animate) { Show(1, OnColour, animate); }
 void ToggleSwitch::SetOff(bool animate) { Show(0, OffColour, animate); }
 
 void ToggleSwitch::Show(float handle, Engine::Color colour, bool animate) {
+    StopAnimations();
     Tech::Vexel::Scope* scope = _scope.Get();
     if (!animate || scope == nullptr) {
         SetHandleXPosition(handle);
         SetBackgroundFillColour(colour);
         return;
     }
-    // The routines stop at their next step once the switch is gone.
-    std::weak_ptr<bool> alive = _alive;
-    scope->NewCoroutine([this, alive, handle]() -> Tech::Flow::Routine {
-        if (!alive.expired())
-            co_yield AnimateHandle(handle);
-    });
-    scope->NewCoroutine([this, alive, colour]() -> Tech::Flow::Routine {
-        if (!alive.expired())
-            co_yield AnimateBackgroundFillColour(colour);
-    });
+    scope->NewCoroutine(&ToggleSwitch::AnimateHandle, this, handle);
+    scope->NewCoroutine(&ToggleSwitch::AnimateBackgroundFillColour, this, colour);
+}
+
+void ToggleSwitch::StopAnimations() {
+    // A routine waiting on its lerp ends with it.
+    if (_handleAnimation && !_handleAnimation->IsDeleted())
+        _handleAnimation->Delete();
+    if (_colourAnimation && !_colourAnimation->IsDeleted())
+        _colourAnimation->Delete();
+    _handleAnimation = nullptr;
+    _colourAnimation = nullptr;
 }
 
 void ToggleSwitch::SetHandleXPosition(float value) {
@@ -77,9 +80,9 @@ Tech::Flow::Routine ToggleSwitch::AnimateHandle(float destination) {
     int duration = int(std::fabs(destination - current) * float(AnimationTimeInMS));
     _handleAnimation = Lerper::Lerp(_scope.Get(), current, destination, duration,
                                     Tech::Vexel::Easing::Easings::Functions::QuarticEaseOut,
-                                    [this, alive = std::weak_ptr<bool>(_alive)](const float& value) {
-                                        if (!alive.expired())
-                                            SetHandleXPosition(value);
+                                    [self = Engine::Weak<ToggleSwitch>(this)](const float& value) {
+                                        if (auto* toggle = self.Get())
+                                            toggle->SetHandleXPosition(value);
                                     });
     co_yield _handleAnimation;
 }
@@ -89,9 +92,9 @@ Tech::Flow::Routine ToggleSwitch::AnimateBackgroundFillColour(Engine::Color colo
     Engine::Color current = fill ? fill->GetColor() : colour;
     _colourAnimation = Lerper::Lerp(_scope.Get(), current, colour, AnimationTimeInMS,
                                     Tech::Vexel::Easing::Easings::Functions::QuadraticEaseInOut,
-                                    [this, alive = std::weak_ptr<bool>(_alive)](const Engine::Color& value) {
-                                        if (!alive.expired())
-                                            SetBackgroundFillColour(value);
+                                    [self = Engine::Weak<ToggleSwitch>(this)](const Engine::Color& value) {
+                                        if (auto* toggle = self.Get())
+                                            toggle->SetBackgroundFillColour(value);
                                     });
     co_yield _colourAnimation;
 }

@@ -127,4 +127,21 @@ TEST_F(Tabs, ABlockingRoutineHoldsTheChangeAndMayCancelIt) {
     EXPECT_EQ(&Group->ActiveToggle(), Tab[1]);
 }
 
+TEST_F(Tabs, ATabDestroyedWhileItsChangeWaitsIsFreedAndLeftAlone) {
+    bool blockEnded = false;
+    Group->BlockInput = [this, &blockEnded]() -> Tech::Flow::Routine {
+        co_yield 50;
+        Group->BlockInput = nullptr;
+        blockEnded = true;
+    };
+    Tab[1]->Press();
+    Engine::Weak<TabControl> gone(Tab[1]);
+    Engine::SceneObject::Destroy(Tab[1]->Owner());
+    RunFor(200);
+    EXPECT_FALSE(gone) << "the waiting change does not keep the tab";
+    EXPECT_TRUE(blockEnded) << "the group's routine runs to its end";
+    EXPECT_TRUE(Changes.empty()) << "the change died with its tab";
+    EXPECT_FALSE(Group->HasTabActive());
+}
+
 } // namespace

@@ -53,19 +53,19 @@ protected:
 
 TEST_F(Switch, StartsAtItsValueAtOnceAndATapFlipsItBeforeTheHandleMoves) {
     std::vector<bool> heard;
-    ToggleSwitch toggle(*ScopeObject, *Root, true);
-    toggle.ValueChanged.Add([&](bool on) {
+    auto toggle = Engine::New<ToggleSwitch>(*ScopeObject, *Root, true);
+    toggle->ValueChanged.Add([&](bool on) {
         heard.push_back(on);
         EXPECT_FLOAT_EQ(Handle(), 1) << "raised before the handle starts moving";
     });
-    EXPECT_TRUE(toggle.IsOn);
+    EXPECT_TRUE(toggle->IsOn);
     EXPECT_FLOAT_EQ(Handle(), 1);
     EXPECT_EQ(Fill(), ToggleSwitch::OnColour);
     EXPECT_TRUE(heard.empty()) << "the starting value raises nothing";
 
     Tap({556, 328});
     EXPECT_EQ(heard, std::vector<bool>{false});
-    EXPECT_FALSE(toggle.IsOn);
+    EXPECT_FALSE(toggle->IsOn);
     RunFor(60);
     EXPECT_GT(Handle(), 0.0f) << "still sliding";
     EXPECT_LT(Handle(), 1.0f);
@@ -74,10 +74,41 @@ TEST_F(Switch, StartsAtItsValueAtOnceAndATapFlipsItBeforeTheHandleMoves) {
     EXPECT_EQ(Fill(), ToggleSwitch::OffColour);
 
     // From half way the handle goes back in half the time (75 ms).
-    toggle.SetHandleXPosition(0.5f);
-    toggle.SetState(false, true, false);
+    toggle->SetHandleXPosition(0.5f);
+    toggle->SetState(false, true, false);
     RunFor(90);
     EXPECT_FLOAT_EQ(Handle(), 0);
+}
+
+TEST_F(Switch, AFlipBackMidSlideEndsOnTheNewestState) {
+    auto toggle = Engine::New<ToggleSwitch>(*ScopeObject, *Root, true);
+    // Flipped back a frame into the slide: the short way back ends first, and the first slide
+    // must not then carry the handle to the side the switch has left.
+    toggle->SetState(false, true, false);
+    Frame();
+    toggle->SetState(true, true, false);
+    RunFor(300);
+    EXPECT_TRUE(toggle->IsOn);
+    EXPECT_FLOAT_EQ(Handle(), 1);
+    EXPECT_EQ(Fill(), ToggleSwitch::OnColour);
+}
+
+TEST_F(Switch, ASwitchLetGoMidAnimationIsFreedOnceItEndsAndLeftAlone) {
+    auto toggle = Engine::New<ToggleSwitch>(*ScopeObject, *Root, true);
+    Engine::Weak<ToggleSwitch> gone(toggle.Get());
+    toggle->SetState(false, true, false);
+    RunFor(40);
+    ASSERT_GT(Handle(), 0.0f) << "still sliding";
+    toggle = nullptr;
+    // Its routines hold it to the end of the slide, and nothing after.
+    RunFor(300);
+    EXPECT_FALSE(gone);
+    EXPECT_FLOAT_EQ(Handle(), 0);
+    EXPECT_EQ(Fill(), ToggleSwitch::OffColour);
+    Tap({556, 328}); // its tap handler went with it
+    RunFor(300);
+    EXPECT_FLOAT_EQ(Handle(), 0);
+    EXPECT_EQ(Fill(), ToggleSwitch::OffColour);
 }
 
 } // namespace
