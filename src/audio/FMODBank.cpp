@@ -62,7 +62,8 @@ LoadingEntry::~LoadingEntry() { FMODBank::ForgetLoadingName(Name); }
 
 void FMODBank::ForgetLoadingName(const std::string& name) { BanksLoadingMemory().erase(name); }
 
-FMODBank::FMODBank(EnumKey bankKey, Scope* scope) : _bankKey(bankKey), _scope(scope) {
+FMODBank::FMODBank(EnumKey bankKey, Scope* scope)
+    : _bankKey(bankKey), _scope(scope), _hasScope(scope != nullptr) {
     static bool registered = [] {
         Engine::StaticReset::Register("Tech.FMOD.FMODBank", [] {
             LoadedBanks().clear();
@@ -124,6 +125,8 @@ Flow::Routine FMODBank::LoadBankAsync(bool loadSamples) {
         Bank = LoadedBanks()[Name]->Bank;
         co_return;
     }
+    if (ScopeGone())
+        co_return; // nobody is left to use it
     BanksLoadingMemory()[Name] = Ref<FMODBank>(this);
     LoadingEntry entry{Name};
     auto asset = Source(_bankKey, _scope.Get());
@@ -163,7 +166,8 @@ Flow::Routine FMODBank::LoadBankAsync(bool loadSamples) {
         }
         break;
     }
-    AddScopeRef(_scope.Get());
+    if (!ScopeGone())
+        AddScopeRef(_scope.Get());
     LoadedBanks()[Name] = Ref<FMODBank>(this);
     if (loadSamples)
         Bank.LoadSampleData();
@@ -186,6 +190,8 @@ void FMODBank::IncrementRefCountForLoadedBank(bool loadSamples) {
     // The loaded bank gives the count back when the scope goes; this request may be freed first.
     if (_scope && registered.Get() != this)
         _scope->Deleted.Remove(_scopeSubscription);
+    if (ScopeGone())
+        return;
     registered->AddWatchedScopeRef(_scope.Get());
     if (loadSamples)
         registered->Bank.LoadSampleData();
@@ -193,7 +199,10 @@ void FMODBank::IncrementRefCountForLoadedBank(bool loadSamples) {
 
 void FMODBank::AddScopeRef(Scope* scope) {
     std::lock_guard lock(_scopeLock);
-    _scopeRefs.emplace_back(scope);
+    if (scope)
+        _scopeRefs.emplace_back(scope);
+    else
+        ++_scopelessRefs;
 }
 
 void FMODBank::AddWatchedScopeRef(Scope* scope) {
@@ -209,6 +218,10 @@ void FMODBank::AddWatchedScopeRef(Scope* scope) {
 
 void FMODBank::RemoveScopeRef(Scope* scope) {
     std::lock_guard lock(_scopeLock);
+    if (!scope) {
+        _scopelessRefs = std::max(0, _scopelessRefs - 1);
+        return;
+    }
     auto it = std::find_if(_scopeRefs.begin(), _scopeRefs.end(), [&](auto& s) { return s.Get() == scope; });
     if (it != _scopeRefs.end())
         _scopeRefs.erase(it);
@@ -216,18 +229,21 @@ void FMODBank::RemoveScopeRef(Scope* scope) {
 
 bool FMODBank::AnyScopeRef(Scope* scope) {
     std::lock_guard lock(_scopeLock);
+    if (!scope)
+        return _scopelessRefs > 0;
     return std::any_of(_scopeRefs.begin(), _scopeRefs.end(), [&](auto& s) { return s.Get() == scope; });
 }
 
 bool FMODBank::AnyScopeRef() {
     std::lock_guard lock(_scopeLock);
-    return !_scopeRefs.empty();
+    std::erase_if(_scopeRefs, [](auto& s) { return !s; });
+    return _scopelessRefs > 0 || !_scopeRefs.empty();
 }
 
 Scope* FMODBank::FirstNotNullScopeRef() {
     for (auto& s : _scopeRefs)
-        if (s)
-            return s.Get();
+        if (auto* scope = s.Get())
+            return scope;
     return nullptr;
 }
 
@@ -243,7 +259,7 @@ void FMODBank::SubscribeScopeDeletedToUnloadBank() {
 
 void FMODBank::UnloadBank(Flow::Transient& deletedTransient) {
     Weak<FMODBank> self(this);
-    Ref<Flow::Transient> deleted(&deletedTransient);
+    Weak<Flow::Transient> deleted(&deletedTransient);
     auto coro = Engine::New<Flow::Coroutine>([self, deleted] { return self->UnloadBankAsync(deleted); },
                                              "Bank Unloader", false);
     _unloadCoro = coro;
@@ -254,18 +270,22 @@ void FMODBank::UnloadBank(Flow::Transient& deletedTransient) {
     coro->Step();
 }
 
-Flow::Routine FMODBank::UnloadBankAsync(Ref<Flow::Transient> deletedTransient) {
+Flow::Routine FMODBank::UnloadBankAsync(Weak<Flow::Transient> deletedTransient) {
     while (_loadCoro)
         co_yield nullptr;
     if (Name.empty() || !LoadedBanks().count(Name))
         co_return;
     auto registered = LoadedBanks()[Name];
-    auto* scope = dynamic_cast<Scope*>(deletedTransient.Get());
-    if (!scope)
+    // A scope freed while the load finished took its uses of the bank with it.
+    Flow::Transient* deleted = deletedTransient.Get();
+    auto* scope = dynamic_cast<Scope*>(deleted);
+    if (deleted && !scope)
         throw Engine::InvalidOperationError("Deleted transient must be Scope type!");
-    registered->RemoveScopeRef(scope);
-    if (registered->AnyScopeRef(scope))
-        co_return;
+    if (scope) {
+        registered->RemoveScopeRef(scope);
+        if (registered->AnyScopeRef(scope))
+            co_return;
+    }
     if (!registered->AnyScopeRef()) {
         co_yield UnloadBankWhenReady();
         co_return;
@@ -273,7 +293,8 @@ Flow::Routine FMODBank::UnloadBankAsync(Ref<Flow::Transient> deletedTransient) {
     // Only the scope this bank was asked for moves on; the others are watched already.
     if (_scope.Get() != scope)
         co_return;
-    _scope = Ref<Scope>(registered->FirstNotNullScopeRef());
+    _scope = Weak<Scope>(registered->FirstNotNullScopeRef());
+    _hasScope = _scope.IsAlive();
     SubscribeScopeDeletedToUnloadBank();
 }
 

@@ -54,7 +54,7 @@ public:
     Scope* FirstNotNullScopeRef();
     void SubscribeScopeDeletedToUnloadBank();
     void UnloadBank(Flow::Transient& deletedTransient);
-    Flow::Routine UnloadBankAsync(Ref<Flow::Transient> deletedTransient);
+    Flow::Routine UnloadBankAsync(Weak<Flow::Transient> deletedTransient);
     Flow::Routine UnloadBankWhenReady();
 
     std::string Name;
@@ -68,14 +68,23 @@ private:
     static std::map<std::string, Ref<FMODBank>>& LoadedBanks();
     static std::map<std::string, Ref<FMODBank>>& BanksLoadingMemory();
 
+    /// Asked for with a scope that has gone before it counted.
+    bool ScopeGone() const { return _hasScope && !_scope; }
+
     std::vector<Weak<FMODEvent>> _fmodEvents;
-    std::vector<Ref<Scope>> _scopeRefs; ///< a null entry is a load without a scope
+    // The scopes that use the bank own it through their events: the bank only follows them.
+    // Each entry is one use by a scope, given back when the scope is deleted; a scope freed
+    // meanwhile counts no more. Loads without a scope are only counted: nothing gives them back.
+    std::vector<Weak<Scope>> _scopeRefs;
+    int _scopelessRefs = 0;
     std::mutex _scopeLock;
     bool _isLoaded = false;
     bool _loadFailed = false;
     Ref<Flow::Coroutine> _loadCoro, _unloadCoro;
     EnumKey _bankKey;
-    Ref<Scope> _scope;
+    /// The scope whose deletion this object follows.
+    Weak<Scope> _scope;
+    bool _hasScope = false;
     Engine::Subscription _scopeSubscription;
 };
 

@@ -62,6 +62,44 @@ TEST_F(AudioTest, AScopeThatJoinsALoadedBankIsLetGoOnceDeleted) {
     EXPECT_FALSE(FMODBank::IsBankLoaded("Effects"));
 }
 
+TEST_F(AudioTest, AScopeABankWasAskedForIsFreedOnceDeleted) {
+    using Tech::FMOD::Testing::TestScope;
+    auto world = Tech::FMOD::Testing::NewScope("world");
+    Engine::Weak<TestScope> first;
+    {
+        // The scope that asked first: the loaded bank follows it until it goes.
+        auto scope = Tech::FMOD::Testing::NewScope("first");
+        first = Engine::Weak<TestScope>(scope.Get());
+        auto beep = Engine::New<FMODEvent>(TestKeys::Beep, scope.Get(), false, false, true);
+        Run(0.1);
+        auto song = Engine::New<FMODEvent>(TestKeys::Song, world.Get(), false, false, true);
+        Run(0.1);
+        ASSERT_TRUE(beep->IsLoaded);
+        ASSERT_TRUE(song->IsLoaded);
+        scope->Delete();
+    }
+    Run(0.1);
+    EXPECT_FALSE(first) << "the bank follows its scopes and owns none";
+    EXPECT_TRUE(FMODBank::IsBankLoaded("Effects")) << "the world still uses it";
+    world->Delete();
+    Run(0.1);
+    EXPECT_FALSE(FMODBank::IsBankLoaded("Effects"));
+
+    // Deleted while its bank still loads: the load finishes, and with nobody left the bank goes.
+    Engine::Weak<TestScope> loading;
+    {
+        auto scope = Tech::FMOD::Testing::NewScope("loading");
+        loading = Engine::Weak<TestScope>(scope.Get());
+        auto beep = Engine::New<FMODEvent>(TestKeys::Beep, scope.Get(), false, false, true);
+        ASSERT_FALSE(FMODBank::IsBankLoaded("Effects"));
+        scope->Delete();
+    }
+    Run(0.1);
+    EXPECT_FALSE(loading);
+    EXPECT_FALSE(FMODBank::IsBankLoaded("Effects"));
+    EXPECT_EQ(FMODBank::LoadCount("Effects"), 2);
+}
+
 TEST_F(AudioTest, EffectsMuteSilencesEffectsAndNotMusic) {
     auto scope = Tech::FMOD::Testing::NewScope("screen");
     auto effect = Engine::New<FMODEvent>(TestKeys::Loop, scope.Get(), false, true, true);
