@@ -137,53 +137,42 @@ Engine::SceneObject* CommonUIGameWorld::CoinDisplayPosiiton() const {
     return icon ? &icon->Owner() : nullptr;
 }
 
-void CommonUIGameWorld::RunValue(Transient& scope, int32_t oldVal, int32_t newVal, Engine::UI::UIText& text) {
+void CommonUIGameWorld::RunValue(Transient& scope, int32_t oldVal, int32_t newVal, Engine::UI::UIText& text,
+                                 Engine::Ref<Tech::Flow::Timer>& run) {
+    if (run && !run->IsDeleted())
+        run->Delete();
+    run = nullptr;
     if (text.GetText() != std::to_string(oldVal)) {
         text.SetText(std::to_string(newVal));
         return;
     }
-    struct Run {
-        int32_t StepsLeft = RunValueStep;
+    struct Steps {
         int32_t Current = 0;
-        int32_t Increment = 0;
-        /// What this run last wrote: once the text shows anything else, a newer amount took
-        /// it over, and this run neither steps nor ends on its own amount.
-        std::string Shown;
+        int32_t Left = RunValueStep;
     };
-    auto run = std::make_shared<Run>();
-    run->Current = oldVal;
-    run->Shown = std::to_string(oldVal);
-    run->Increment =
+    // Handlers are copied when raised: the steps live beside them.
+    auto steps = std::make_shared<Steps>(Steps{oldVal});
+    const int32_t increment =
         static_cast<int32_t>(std::ceil(static_cast<float>(newVal - oldVal) / float(RunValueStep)));
     Engine::Weak<Engine::UI::UIText> shown(&text);
-    auto timer = scope.NewTimer(RunValueStepInterval, true);
-    Engine::Weak<Tech::Flow::Timer> weakTimer(timer.Get());
-    timer->Elapsed.Add([run, shown, newVal, weakTimer] {
-        auto* t = shown.Get();
-        if (t && t->GetText() != run->Shown) {
-            run->Shown.clear();
-            if (weakTimer && !weakTimer->IsDeleted())
-                weakTimer->Delete();
-            return;
-        }
-        run->Current += run->Increment;
-        run->Shown = std::to_string(run->Current);
-        if (t)
-            t->SetText(run->Shown);
-        bool last = run->StepsLeft == 1;
-        --run->StepsLeft;
-        if ((last || run->Current == newVal) && weakTimer && !weakTimer->IsDeleted())
-            weakTimer->Delete();
+    run = scope.NewTimer(RunValueStepInterval, true);
+    Engine::Weak<Tech::Flow::Timer> timer(run.Get());
+    run->Elapsed.Add([shown, timer, steps, increment, newVal] {
+        steps->Current += increment;
+        if (auto* t = shown.Get())
+            t->SetText(std::to_string(steps->Current));
+        if ((--steps->Left == 0 || steps->Current == newVal) && timer && !timer->IsDeleted())
+            timer->Delete();
     });
-    timer->Deleted.Add([run, shown, newVal](Transient&) {
-        if (auto* t = shown.Get(); t && !run->Shown.empty() && t->GetText() == run->Shown)
+    run->Deleted.Add([shown, newVal](Transient&) {
+        if (auto* t = shown.Get())
             t->SetText(std::to_string(newVal));
     });
 }
 
 void CommonUIGameWorld::OnCoinsChanged(int32_t oldValue, int32_t newValue) {
     if (auto* text = _layout->CoinsText.Get())
-        RunValue(*this, oldValue, newValue, *text);
+        RunValue(*this, oldValue, newValue, *text, _coinsRun);
     if (oldValue != newValue && !_muteSounds)
         PlayOneShotSound(&GetScope(), Client::FMOD::SoundKey(UISfx::Coins));
 }

@@ -43,9 +43,11 @@ public:
     void UpdateCoins();
     void PlayCollectCoinAnimation();
     Engine::SceneObject* CoinDisplayPosiiton() const;
-    /// Runs a counter from the old value to the new one in at most ten steps.
+    /// Runs a counter from the old value to the new one in at most ten steps. `run` is the
+    /// counter's own: a run still going there ends first, on its amount, so the newest amount
+    /// wins; a run that ends for any reason leaves the counter on its amount.
     static void RunValue(Tech::Flow::Transient& scope, int32_t oldVal, int32_t newVal,
-                         Engine::UI::UIText& text);
+                         Engine::UI::UIText& text, Engine::Ref<Tech::Flow::Timer>& run);
 
     void OpenWorldMap();
     void OpenStickerBook();
@@ -82,6 +84,8 @@ private:
     std::unique_ptr<Parents::MiniReportButtonSprites> _miniReportButtonSprites;
     /// The burst at the coins icon when coins are collected.
     Engine::Ref<ScreenEffect> _coinStarBurst;
+    /// The coin counter's run.
+    Engine::Ref<Tech::Flow::Timer> _coinsRun;
     /// What the overlay listens to outside itself, removed when it goes.
     std::vector<std::function<void()>> _unsubscribe;
     /// The crowns' points when the current activity started; negative between activities.

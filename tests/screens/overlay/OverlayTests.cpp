@@ -53,7 +53,8 @@ std::vector<std::string> CountUp(int32_t from, int32_t to) {
     object->AddComponent<Engine::UI::RectTransform>();
     auto& text = object->AddComponent<Engine::UI::UIText>();
     text.SetText(std::to_string(from));
-    CommonUIGameWorld::RunValue(*owner, from, to, text);
+    Engine::Ref<Tech::Flow::Timer> run;
+    CommonUIGameWorld::RunValue(*owner, from, to, text, run);
     std::vector<std::string> shown;
     for (int step = 0; step < 12; ++step) {
         Frame(float(CommonUIGameWorld::RunValueStepInterval));
@@ -87,7 +88,8 @@ TEST(CoinCounter, ACounterNotShowingTheOldAmountJumpsToTheNewOne) {
     object->AddComponent<Engine::UI::RectTransform>();
     auto& text = object->AddComponent<Engine::UI::UIText>();
     text.SetText("7");
-    CommonUIGameWorld::RunValue(*owner, 10, 35, text);
+    Engine::Ref<Tech::Flow::Timer> run;
+    CommonUIGameWorld::RunValue(*owner, 10, 35, text, run);
     EXPECT_EQ(text.GetText(), "35");
     owner->Delete();
     Engine::SceneObject::Destroy(*object);
@@ -102,20 +104,71 @@ TEST(CoinCounter, ANewAmountWhileTheCounterRunsIsTheOneItEndsOn) {
     object->AddComponent<Engine::UI::RectTransform>();
     auto& text = object->AddComponent<Engine::UI::UIText>();
     text.SetText("1");
-    CommonUIGameWorld::RunValue(*owner, 1, 2, text);
-    CommonUIGameWorld::RunValue(*owner, 2, 3, text);
+    Engine::Ref<Tech::Flow::Timer> run;
+    CommonUIGameWorld::RunValue(*owner, 1, 2, text, run);
+    CommonUIGameWorld::RunValue(*owner, 2, 3, text, run);
     for (int step = 0; step < 12; ++step)
         Frame(float(CommonUIGameWorld::RunValueStepInterval));
     EXPECT_EQ(text.GetText(), "3");
     // Deleting the scope of a run taken over leaves the newer amount too.
     text.SetText("3");
-    CommonUIGameWorld::RunValue(*owner, 3, 30, text);
+    CommonUIGameWorld::RunValue(*owner, 3, 30, text, run);
     Frame(float(CommonUIGameWorld::RunValueStepInterval));
-    CommonUIGameWorld::RunValue(*owner, 30, 31, text);
+    CommonUIGameWorld::RunValue(*owner, 30, 31, text, run);
     owner->Delete();
     EXPECT_EQ(text.GetText(), "31");
     Engine::SceneObject::Destroy(*object);
     Frame();
+}
+
+TEST(CoinCounter, EachGainEndsTheRunBeforeItAndRunsOnFromItsAmount) {
+    struct Gain {
+        int StepsBefore; // steps of 50 ms the counter ran before this gain
+        int32_t From, To;
+    };
+    struct Case {
+        const char* Name;
+        std::vector<Gain> Gains;
+        std::vector<std::string> Shown;
+    };
+    const Case cases[] = {
+        // The first run ends on 12 at once, and the second counts on from there.
+        {"two quick gains", {{0, 10, 12}, {0, 12, 14}}, {"12", "13", "14"}},
+        // Half-way to 35 a gain of 10 comes: the first run settles on 35, the second runs to 45.
+        {"a gain half-way", {{0, 10, 35}, {5, 35, 45}}, {"13", "16", "19", "22", "25", "35", "36", "37", "38",
+                                                         "39", "40", "41", "42", "43", "44", "45"}},
+    };
+    for (const auto& c : cases) {
+        auto owner = Engine::New<Tech::Flow::Transient>("counter");
+        auto object = Engine::SceneObject::Create("Counter");
+        object->AddComponent<Engine::UI::RectTransform>();
+        auto& text = object->AddComponent<Engine::UI::UIText>();
+        text.SetText(std::to_string(c.Gains.front().From));
+        Engine::Ref<Tech::Flow::Timer> run;
+        std::vector<std::string> shown;
+        auto look = [&] {
+            if (shown.empty() || shown.back() != text.GetText())
+                shown.push_back(text.GetText());
+        };
+        for (const auto& gain : c.Gains) {
+            for (int step = 0; step < gain.StepsBefore; ++step) {
+                Frame(float(CommonUIGameWorld::RunValueStepInterval));
+                look();
+            }
+            CommonUIGameWorld::RunValue(*owner, gain.From, gain.To, text, run);
+            look();
+        }
+        for (int step = 0; step < 12; ++step) {
+            Frame(float(CommonUIGameWorld::RunValueStepInterval));
+            look();
+        }
+        if (shown.front() == std::to_string(c.Gains.front().From))
+            shown.erase(shown.begin());
+        EXPECT_EQ(shown, c.Shown) << c.Name;
+        owner->Delete();
+        Engine::SceneObject::Destroy(*object);
+        Frame();
+    }
 }
 
 TEST(Crowns, PointsFillCrownsOfTwentyFiveTwentyFiveThenTwentySix) {
