@@ -2,6 +2,8 @@
 // The baked content mounted as the application mounts it: the asset folder, the asset keys and
 // their mapping table, the component kinds; canvas objects are left at the scene's root.
 #include "app/services/AssetMappings.h"
+#include "support/content/TestContent.h"
+#include "support/content/TestMappings.h"
 
 #include "assets/AssetKeys.h"
 
@@ -16,15 +18,12 @@
 namespace ActivityTests {
 
 inline void MountContent() {
-    Engine::AssetStore::Reset();
-    Engine::AssetStore::Mount(WF_TEST_ASSETS);
+    Client::Testing::MountTestAssets();
     Engine::RenderAssets::Register();
     Engine::Sound::SoundAssets::Register();
     Engine::UI::RegisterComponents();
     Engine::Animation::RegisterComponentKinds();
-    Client::Assets::RegisterAssetKeys();
-    Client::AssetMappings::SetTeachingCultureString("en-uk");
-    Client::AssetMappings::Initialize();
+    Client::Testing::InstallAssetMappings();
     Tech::Vexel::Physical::SetCanvasParenting([](Engine::Transform&, bool, bool) {});
 }
 

@@ -1,6 +1,7 @@
 // Every layout binds on the template or scene the content build made for it, as the game builds
 // it: the template instantiated into a scene (its models built), the scene read whole.
 #include "layouts/LayoutIndex.h"
+#include "support/content/TestContent.h"
 
 #include "offscreen/OffscreenContext.h"
 
@@ -37,17 +38,8 @@ class ContentLayouts : public testing::Test {
 protected:
     void SetUp() override {
         Testing::OffscreenContext::Require();
-        AssetStore::Mount(WF_TEST_ASSETS);
-        RenderAssets::Register();
-        Text::FontAssets::Register();
-        UI::RegisterComponents();
-        Physics::RegisterComponentKinds();
-        NavMesh::RegisterComponentKinds();
-        Animation::RegisterComponentKinds();
-        Timeline::RegisterComponentKinds();
-        RegisterParticleKinds();
-        RegisterCameraKinds();
-        RegisterConstraintKinds();
+        Client::Testing::MountTestAssets();
+        Client::Testing::RegisterEngineKinds();
         _scene = SceneManager::CreateScene("Layouts");
         SceneManager::SetActiveScene(*_scene);
     }

@@ -3,6 +3,7 @@
 #include "layouts/AppKinds.h"
 #include "layouts/EngineKinds.h"
 #include "layouts/FrameworkKinds.h"
+#include "support/content/TestContent.h"
 
 #include "app/widgets/WidgetComponents.h"
 
@@ -39,15 +40,7 @@ void ExpectKind(const char* name) {
 }
 
 TEST(LayoutKinds, EachEngineKindNameMakesItsClass) {
-    UI::RegisterComponents();
-    RenderAssets::Register();
-    Physics::RegisterComponentKinds();
-    NavMesh::RegisterComponentKinds();
-    Animation::RegisterComponentKinds();
-    Timeline::RegisterComponentKinds();
-    RegisterParticleKinds();
-    RegisterCameraKinds();
-    RegisterConstraintKinds();
+    Client::Testing::RegisterEngineKinds();
 #define WF_EXPECT_KIND(T, name) ExpectKind<T>(name);
     WF_ENGINE_LAYOUT_KINDS(WF_EXPECT_KIND)
 #undef WF_EXPECT_KIND

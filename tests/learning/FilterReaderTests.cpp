@@ -1,4 +1,5 @@
 #include "learning/RuntimeCurriculumFilterReader.h"
+#include "support/content/TestContent.h"
 
 #include "curriculum/Errors.h"
 #include "services/ManifestRecord.h"
@@ -20,10 +21,7 @@ using Orvane::Curriculum::Data::Utility::CurriculumFilterHashSet;
 
 class FilterReaderTest : public testing::Test {
 protected:
-    void SetUp() override {
-        Engine::AssetStore::Reset();
-        Engine::AssetStore::Mount(WF_TEST_ASSETS);
-    }
+    void SetUp() override { Client::Testing::MountTestAssets(); }
     void TearDown() override { Engine::AssetStore::Reset(); }
 };
 

@@ -1,5 +1,7 @@
 #include "activities/TestActivity.h"
 #include "learning/LearningFixtures.h"
+#include "support/content/TestContent.h"
+#include "support/content/TestMappings.h"
 
 #include "rewards/ActivityRewards.h"
 #include "rewards/CoinRewardScreen.h"
@@ -193,11 +195,9 @@ class RewardScreenFixture : public RewardFixture {
 protected:
     void SetUp() override {
         RewardFixture::SetUp();
-        Engine::AssetStore::Reset();
-        Engine::AssetStore::Mount(WF_TEST_ASSETS);
+        Client::Testing::MountTestAssets();
         Engine::UI::RegisterComponents();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
+        Client::Testing::InstallAssetMappings();
         canvas = Engine::SceneObject::Create("Canvas");
         Tech::Vexel::Physical::SetCanvasParenting(
             [this](Engine::Transform& t, bool, bool stays) { t.Owner().SetParent(canvas.Get(), stays); });

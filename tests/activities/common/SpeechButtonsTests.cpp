@@ -1,6 +1,8 @@
 #include "activities/common/DictaphoneButton.h"
 #include "activities/common/MicrophonePrompt.h"
 #include "activities/common/RecordButton.h"
+#include "support/content/TestContent.h"
+#include "support/content/TestMappings.h"
 
 #include "app/services/AssetMappings.h"
 #include "assets/AssetKeys.h"
@@ -87,12 +89,10 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(Recognizer->Ready());
         Recognition::Initialize(Recognizer.Get());
-        Engine::AssetStore::Reset();
-        Engine::AssetStore::Mount(WF_TEST_ASSETS);
+        Client::Testing::MountTestAssets();
         Engine::UI::RegisterComponents();
         Engine::Animation::RegisterComponentKinds();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
+        Client::Testing::InstallAssetMappings();
         _canvas = Engine::SceneObject::Create("Canvas");
         Tech::Vexel::Physical::SetCanvasParenting(
             [this](Engine::Transform& t, bool, bool stays) { t.Owner().SetParent(_canvas.Get(), stays); });

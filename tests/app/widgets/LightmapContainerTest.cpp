@@ -1,4 +1,5 @@
 #include "engine/render/LightmapContainer.h"
+#include "support/content/TestContent.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Diagnostics.h"
@@ -23,8 +24,7 @@ using Engine::LightmapSettings;
 class Lightmaps : public testing::Test {
 protected:
     void SetUp() override {
-        Engine::AssetStore::Reset();
-        Engine::AssetStore::Mount(WF_TEST_ASSETS);
+        Client::Testing::MountTestAssets();
         Engine::Diagnostics::SetSink([this](Engine::Severity s, std::string_view, std::string_view m) {
             if (s >= Engine::Severity::Warning)
                 Warnings.emplace_back(m);

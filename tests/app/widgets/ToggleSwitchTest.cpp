@@ -1,6 +1,7 @@
 #include "app/widgets/ToggleSwitch.h"
 #include "app/widgets/WidgetComponents.h"
 #include "app/widgets/WidgetScene.h"
+#include "support/content/TestContent.h"
 
 #include "framework/scene/Physical.h"
 #include "framework/scene/Scope.h"
@@ -26,8 +27,7 @@ class Switch : public Client::Testing::WidgetScene {
 protected:
     void SetUp() override {
         WidgetScene::SetUp();
-        Engine::AssetStore::Reset();
-        Engine::AssetStore::Mount(WF_TEST_ASSETS);
+        Client::Testing::MountTestAssets();
         Engine::RenderAssets::Register();
         Engine::UI::RegisterComponents();
         Client::UiExtensions::RegisterWidgetComponents();

@@ -4,6 +4,8 @@
 #include "screens/overlay/CommonUIParts.h"
 #include "screens/parents/ParentAuthenticationScreen.h"
 #include "screens/worldmap/WorldMapLocation.h"
+#include "support/content/TestContent.h"
+#include "support/content/TestMappings.h"
 
 #include "layouts/CommonScreens.h"
 
@@ -135,8 +137,9 @@ TEST(CoinCounter, EachGainEndsTheRunBeforeItAndRunsOnFromItsAmount) {
         // The first run ends on 12 at once, and the second counts on from there.
         {"two quick gains", {{0, 10, 12}, {0, 12, 14}}, {"12", "13", "14"}},
         // Half-way to 35 a gain of 10 comes: the first run settles on 35, the second runs to 45.
-        {"a gain half-way", {{0, 10, 35}, {5, 35, 45}}, {"13", "16", "19", "22", "25", "35", "36", "37", "38",
-                                                         "39", "40", "41", "42", "43", "44", "45"}},
+        {"a gain half-way",
+         {{0, 10, 35}, {5, 35, 45}},
+         {"13", "16", "19", "22", "25", "35", "36", "37", "38", "39", "40", "41", "42", "43", "44", "45"}},
     };
     for (const auto& c : cases) {
         auto owner = Engine::New<Tech::Flow::Transient>("counter");
@@ -261,15 +264,13 @@ protected:
 class OverlayFixture : public testing::Test {
 protected:
     void SetUp() override {
-        Engine::AssetStore::Reset();
-        Engine::AssetStore::Mount(WF_TEST_ASSETS);
+        Client::Testing::MountTestAssets();
         Engine::UI::RegisterComponents();
         Engine::RenderAssets::Register();
         Engine::Animation::RegisterComponentKinds();
         Engine::RegisterParticleKinds();
         Client::UiExtensions::RegisterWidgetComponents();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
+        Client::Testing::InstallAssetMappings();
         Tech::Vexel::ScreenManager::Initialize();
         Activities::ActivityManager::Initialize();
         Tech::Vexel::Physical::SetCanvasParenting([](Engine::Transform&, bool, bool) {});

@@ -2,6 +2,7 @@
 #include "screens/setupflow/RegionSelectPanel.h"
 #include "screens/setupflow/SetupFlowDebug.h"
 #include "screens/setupflow/SetupFlowSettings.h"
+#include "support/content/TestContent.h"
 
 #include "screens/common/GridSelector.h"
 
@@ -127,8 +128,7 @@ std::vector<RegionSelectPanel::Row> BakedRegionRows(std::string language) {
 }
 
 TEST(RegionTable, TheBakedTablesNameTheSameCountriesInTheSameOrder) {
-    Engine::AssetStore::Reset();
-    Engine::AssetStore::Mount(WF_TEST_ASSETS);
+    Client::Testing::MountTestAssets();
     std::vector<std::string> english;
     for (auto name : RegionTableLanguages) {
         std::vector<std::string> ids;

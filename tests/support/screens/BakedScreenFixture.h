@@ -3,6 +3,8 @@
 #include "app/services/AssetMappings.h"
 #include "app/widgets/WidgetComponents.h"
 #include "assets/AssetKeys.h"
+#include "support/content/TestContent.h"
+#include "support/content/TestMappings.h"
 
 #include "framework/flow/Flow.h"
 #include "framework/scene/Screen.h"
@@ -31,12 +33,10 @@ template <class Base = testing::Test>
 class BakedScreens : public Base {
 protected:
     void SetUp() override {
-        Engine::AssetStore::Reset();
-        Engine::AssetStore::Mount(WF_TEST_ASSETS);
+        Client::Testing::MountTestAssets();
         Engine::UI::RegisterComponents();
         Client::UiExtensions::RegisterWidgetComponents();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
+        Client::Testing::InstallAssetMappings();
     }
 
     void TearDown() override {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/content/TestContent.h"
 #include "world/actors/Actor.h"
 #include "world/actors/ActorComponents.h"
 #include "world/actors/ActorController.h"
@@ -39,8 +40,7 @@ protected:
 class ActorFixture : public testing::Test {
 protected:
     void SetUp() override {
-        Engine::AssetStore::Reset();
-        Engine::AssetStore::Mount(WF_TEST_ASSETS);
+        Client::Testing::MountTestAssets();
         Engine::RenderAssets::Register();
         Engine::Physics::RegisterComponentKinds();
         Engine::NavMesh::RegisterComponentKinds();

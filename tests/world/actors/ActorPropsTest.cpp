@@ -1,6 +1,7 @@
 // What an actor holds and shows: props in either hand (the animator hears whether anything is
 // held), its portrait by name, and the bounds of its meshes.
 #include "ActorFixture.h"
+#include "support/content/TestMappings.h"
 
 #include "world/actors/Prop.h"
 
@@ -36,8 +37,7 @@ class ActorPropsTest : public ActorFixture {
 protected:
     void SetUp() override {
         ActorFixture::SetUp();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
+        Client::Testing::InstallAssetMappings();
     }
 
     Engine::Ref<HandedKid> Handed(std::string name) {

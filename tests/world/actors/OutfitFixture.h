@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ActorFixture.h"
+#include "support/content/TestMappings.h"
 
 #include "support/avatar/OutfitCatalogue.h"
 
@@ -15,8 +16,7 @@ class OutfitFixture : public ActorFixture {
 protected:
     void SetUp() override {
         ActorFixture::SetUp();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
+        Client::Testing::InstallAssetMappings();
         if (!CharacterCustomization::OutfitData::IsLoaded())
             Wrenfold::Testing::LoadOutfitCatalogue();
     }

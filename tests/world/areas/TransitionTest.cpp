@@ -1,4 +1,5 @@
 #include "WorldFixture.h"
+#include "support/content/TestMappings.h"
 
 #include "support/canvas/GameCanvasRig.h"
 
@@ -135,8 +136,7 @@ TEST_F(TransitionTest, TheFinalPassDrawsThePreparedIrisFromItsClosingUntilItHasO
     auto& final = object->AddComponent<Tech::Vexel::FinalCamera>();
     Tech::Vexel::FinalCamera::SetInstance(&final);
     // The runtime prepares the iris by its materials' keys.
-    Client::Assets::RegisterAssetKeys();
-    Client::AssetMappings::Initialize();
+    Client::Testing::InstallAssetMappings();
     Engine::Ref<Tech::Vexel::Scope> runtime(&Scope());
     auto preparing = Scope().NewCoroutine([runtime] { return TransitionHelper::Prepare(runtime); });
     FramesUntilDeleted(preparing);

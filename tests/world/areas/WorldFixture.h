@@ -1,5 +1,6 @@
 #pragma once
 
+#include "support/content/TestContent.h"
 #include "world/areas/AllAreas.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
@@ -40,17 +41,8 @@ inline bool FramesUntil(const std::function<bool()>& done, int limit = 600) {
 class WorldFixture : public testing::Test {
 protected:
     void SetUp() override {
-        Engine::AssetStore::Reset();
-        Engine::AssetStore::Mount(WF_TEST_ASSETS);
-        Engine::RenderAssets::Register();
-        Engine::Text::FontAssets::Register();
-        Engine::UI::RegisterComponents();
-        Engine::Physics::RegisterComponentKinds();
-        Engine::NavMesh::RegisterComponentKinds();
-        Engine::Animation::RegisterComponentKinds();
-        Engine::Timeline::RegisterComponentKinds();
-        Engine::RegisterParticleKinds();
-        Engine::RegisterCameraKinds();
+        Client::Testing::MountTestAssets();
+        Client::Testing::RegisterEngineKinds();
         Engine::Diagnostics::SetSink([this](Engine::Severity s, std::string_view, std::string_view m) {
             if (s == Engine::Severity::Error)
                 Errors.emplace_back(m);

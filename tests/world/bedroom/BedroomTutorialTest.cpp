@@ -1,3 +1,4 @@
+#include "support/content/TestMappings.h"
 #include "world/areas/WorldFixture.h"
 
 #include "world/actors/Actor.h"
@@ -32,8 +33,7 @@ class BedroomTutorialTest : public Areas::Testing::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        Assets::RegisterAssetKeys();
-        AssetMappings::Initialize();
+        Client::Testing::InstallAssetMappings();
         Physicals::RegisterProps();
         Physicals::RegisterActorComponents();
         _cameras = Tech::Vexel::Testing::PlainGameCanvas();

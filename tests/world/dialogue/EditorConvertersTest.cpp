@@ -1,3 +1,4 @@
+#include "support/content/TestMappings.h"
 #include "world/dialogue/AnimationTypeConverter.h"
 #include "world/dialogue/IconResponseTypeConverter.h"
 
@@ -59,9 +60,7 @@ TEST(EditorConvertersTest, PictureKeysReadAndWriteAsTheirText) {
         EXPECT_EQ(IconResponseTypeConverter::IsImage(path), image) << path;
 
     Engine::AssetStore::Mount(WF_TEST_ASSETS);
-    Client::Assets::RegisterAssetKeys();
-    AssetMappings::SetTeachingCultureString("en-uk");
-    AssetMappings::Initialize();
+    Client::Testing::InstallAssetMappings();
     IconResponseTypeConverter converter;
     auto texts = IconResponseTypeConverter::GetAllImageAssetKeys();
     ASSERT_FALSE(texts.empty());

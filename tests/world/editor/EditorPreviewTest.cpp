@@ -1,4 +1,6 @@
 #include "AuthoringFixture.h"
+#include "support/content/TestContent.h"
+#include "support/content/TestMappings.h"
 
 #include "world/editor/EditorObjectCamera.h"
 #include "world/editor/EditorObjectCrowds.h"
@@ -50,8 +52,7 @@ protected:
     EditorPreview() : AuthoringFixture("Kitchen", "editor-previews") {}
 
     void SetUp() override {
-        Engine::AssetStore::Reset();
-        Engine::AssetStore::Mount(WF_TEST_ASSETS);
+        Client::Testing::MountTestAssets();
         Engine::RenderAssets::Register();
         // The kinds of the child's and the effects' templates, as the app registers them.
         Engine::Animation::RegisterComponentKinds();
@@ -60,8 +61,7 @@ protected:
         Engine::RegisterParticleKinds();
         Client::FMOD::RegisterSoundComponents();
         Client::Physicals::Blink::Register();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
+        Client::Testing::InstallAssetMappings();
         Engine::Diagnostics::SetSink([this](Engine::Severity s, std::string_view, std::string_view m) {
             if (s == Engine::Severity::Error)
                 Errors.emplace_back(m);

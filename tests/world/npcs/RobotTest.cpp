@@ -1,4 +1,5 @@
 #include "ActorFixture.h"
+#include "support/content/TestMappings.h"
 
 #include "world/npcs/Animals.h"
 #include "world/npcs/RobotBody.h"
@@ -24,8 +25,7 @@ protected:
     void SetUp() override {
         ActorFixture::SetUp();
         Engine::UI::RegisterComponents();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
+        Client::Testing::InstallAssetMappings();
         ASSERT_TRUE(FramesUntil([&] { return !stage->InLoadingPhase(); }));
         robot = Engine::New<Robot>(*stage);
         Engine::Ref<Robot> loading = robot;

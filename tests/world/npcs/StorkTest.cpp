@@ -1,6 +1,7 @@
 // The stork in the art class: the class holds her (no bumping into her, no tapping her) until
 // it ends, and her jump off the box walks her out of the scene and lasts while the chest opens.
 #include "ActorFixture.h"
+#include "support/content/TestMappings.h"
 
 #include "world/npcs/Animals.h"
 #include "world/npcs/StorkArtClassBehaviour.h"
@@ -20,8 +21,7 @@ class StorkTest : public ActorFixture {
 protected:
     void SetUp() override {
         ActorFixture::SetUp();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
+        Client::Testing::InstallAssetMappings();
         Ground(20);
         ASSERT_TRUE(FramesUntil([&] { return !stage->InLoadingPhase(); }));
         stork = Engine::New<Stork>(*stage);

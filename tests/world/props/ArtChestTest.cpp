@@ -1,5 +1,6 @@
 // The art chest of the formal garden: made and placed with the garden, opened by the stork's
 // jump off her box, shut again when the class that opened it ends.
+#include "support/content/TestMappings.h"
 #include "world/areas/WorldFixture.h"
 
 #include "world/props/ArtChest.h"
@@ -41,8 +42,7 @@ class ArtChestTest : public Areas::Testing::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
-        Assets::RegisterAssetKeys();
-        AssetMappings::Initialize();
+        Client::Testing::InstallAssetMappings();
         UiExtensions::RegisterWidgetComponents();
         Physicals::RegisterProps();
         MakeWorld();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "support/content/TestContent.h"
+#include "support/content/TestMappings.h"
 #include "world/stories/DialogueManager.h"
 #include "world/stories/StoryThreads.h"
 
@@ -34,12 +36,9 @@ inline bool FramesUntil(const std::function<bool()>& done, int limit = 600) {
 class StoryFixture : public testing::Test {
 protected:
     void SetUp() override {
-        Engine::AssetStore::Reset();
-        Engine::AssetStore::Mount(WF_TEST_ASSETS);
+        Client::Testing::MountTestAssets();
         Engine::RenderAssets::Register();
-        Client::Assets::RegisterAssetKeys();
-        AssetMappings::SetTeachingCultureString("en-uk");
-        AssetMappings::Initialize();
+        Client::Testing::InstallAssetMappings();
         Engine::Diagnostics::SetSink([this](Engine::Severity s, std::string_view, std::string_view m) {
             if (s == Engine::Severity::Error)
                 Errors.emplace_back(m);

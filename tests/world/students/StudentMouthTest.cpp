@@ -1,4 +1,5 @@
 #include "ActorFixture.h"
+#include "support/content/TestMappings.h"
 
 #include "world/students/StudentMouth.h"
 
@@ -17,8 +18,7 @@ class StudentMouthTest : public ActorFixture {
 protected:
     void SetUp() override {
         ActorFixture::SetUp();
-        Client::Assets::RegisterAssetKeys();
-        Client::AssetMappings::Initialize();
+        Client::Testing::InstallAssetMappings();
         auto loading = StudentMouth::Load(*stage);
         ASSERT_TRUE(loading);
         ASSERT_TRUE(FramesUntil([&] { return loading->IsDeleted(); }));
