@@ -71,8 +71,13 @@ std::string Caption(const OutfitData& item) {
     for (const char* prefix : {"Boy", "Girl", "Hair"})
         if (type.rfind(prefix, 0) == 0 && type.size() > std::string_view(prefix).size())
             type = type.substr(std::string_view(prefix).size());
+    // The word a child says, short enough for a card's name at the size of the others.
     if (type == "Tshirt")
         return "T-shirt";
+    if (type == "CapRed")
+        return "Red cap";
+    if (type == "RoundGlasses")
+        return "Glasses";
     std::string words;
     for (size_t i = 0; i < type.size(); ++i) {
         if (i > 0 && std::isupper(static_cast<unsigned char>(type[i])))

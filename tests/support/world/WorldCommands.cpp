@@ -59,10 +59,13 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UIText.h"
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <optional>
 
 namespace Drive {
 
@@ -728,6 +731,27 @@ void RegisterWorldCommands() {
     Commands::RegisterCondition("wardrobe-open", [](Context&, const std::vector<std::string>&) {
         return Tech::Vexel::ScreenManager::GetScreen<Client::CharacterCustomization::FittingScreen>() !=
                nullptr;
+    });
+    // `wardrobe-names-one-size`: every card's name draws at the size of the first, none shrunk
+    // to fit; a name at another size fails with its size.
+    Commands::RegisterCondition("wardrobe-names-one-size", [](Context&, const std::vector<std::string>&) {
+        auto* screen = Tech::Vexel::ScreenManager::GetScreen<Client::CharacterCustomization::FittingScreen>();
+        if (!screen)
+            throw Failure("the wardrobe is not open");
+        std::optional<float> size;
+        for (const auto& item : screen->Items()) {
+            auto button = item.Button.Lock();
+            auto* name = button ? button->Owner().Find("Name") : nullptr;
+            auto* text = name ? name->GetComponent<Engine::UI::UIText>() : nullptr;
+            if (!text)
+                throw Failure("the card of " + item.Data->Type + " has no name");
+            if (!size)
+                size = text->FontSize();
+            if (text->FontSize() != *size)
+                throw Failure("\"" + text->GetText() + "\" draws at " + std::to_string(text->FontSize()) +
+                              ", the first name at " + std::to_string(*size));
+        }
+        return size.has_value();
     });
     // `bedroom-lesson NAME`: the bedroom tutorial runs that lesson now: welcome, wardrobe, door,
     // buy, or none.
