@@ -24,7 +24,6 @@ void FrameDrawer::RenderFrame(int width, int height) {
         _initialized = true;
     }
     RenderTarget::SetScreen(0, width, height);
-    GraphicsDevice::ResetStatistics();
     ViewRenderer::SetTime(float(Time::TimeSinceStart()));
     // Cameras draw in depth order; one without a target draws on the screen.
     auto previous = RenderTexture::Active();
@@ -34,7 +33,11 @@ void FrameDrawer::RenderFrame(int width, int height) {
         camera->Render();
     AfterCameras.Raise(width, height);
     RenderTexture::SetActive(previous);
+    // The counts run on between frames, so the frame's figures also hold what code drew since
+    // the last one outside the cameras' turn (a transition's picture of the screen, a page
+    // captured to be turned): that is drawing the frame waited for.
     _last = GraphicsDevice::Statistics();
+    GraphicsDevice::ResetStatistics();
     Application::SetDrawStats(_last.drawCalls, _last.triangles);
 }
 

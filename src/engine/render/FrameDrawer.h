@@ -7,7 +7,9 @@
 namespace Engine {
 
 /// What the frame loop draws with: every enabled camera in depth order into its target or
-/// the window. Keeps the counts of the last frame for the statistics the driver writes.
+/// the window. Keeps the counts of the last frame for the statistics the driver writes: every
+/// call of its cameras and of each pass they make (image effects, the final composition, the
+/// canvas), and what was drawn since the frame before outside them (captures of the screen).
 class FrameDrawer : public FrameRenderer {
 public:
     /// Makes the one drawer the loop's renderer. The window's context must be current.

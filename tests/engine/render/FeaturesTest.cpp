@@ -344,6 +344,7 @@ TEST(Features, FrameDrawerDrawsEveryCameraToTheScreenAndCounts) {
     auto& drawer = FrameDrawer::Instance();
     Subscription b = drawer.BeforeCameras.Add([&](int, int) { ++before; });
     Subscription a = drawer.AfterCameras.Add([&](int, int) { ++after; });
+    GraphicsDevice::ResetStatistics(); // what earlier tests drew outside a frame
     drawer.RenderFrame(64, 64);
     Camera::Gathering().Remove(added);
     drawer.BeforeCameras.Remove(b);
@@ -358,6 +359,23 @@ TEST(Features, FrameDrawerDrawsEveryCameraToTheScreenAndCounts) {
     EXPECT_EQ(corner[0], 0xFF);
     EXPECT_EQ(corner[2], 0xB8);
     EXPECT_EQ(middle[2], 0xF2);
+}
+
+TEST(Features, AFrameCountsWhatWasCapturedSinceTheFrameBefore) {
+    OffscreenContext::Require();
+    Stage stage; // draws into its own texture, as a capture of the screen does
+    auto mesh = Testing::MakeSphere(0.3f, 6, 8, Color::Hex(0xFFA07A), Color::Hex(0xF2785C));
+    auto ball = Ball(mesh, New<Material>("Wrenfold/ToonLit"), {0, 0, 0});
+    auto& drawer = FrameDrawer::Instance();
+    stage.camera.SetEnabled(false); // only the capture below draws it
+    drawer.RenderFrame(64, 64);
+    EXPECT_EQ(drawer.LastFrame().drawCalls, 0);
+    stage.camera.Render(); // between frames, as a transition captures the screen
+    drawer.RenderFrame(64, 64);
+    EXPECT_EQ(drawer.LastFrame().drawCalls, 1);
+    EXPECT_EQ(drawer.LastFrame().triangles, mesh->TriangleCount());
+    drawer.RenderFrame(64, 64);
+    EXPECT_EQ(drawer.LastFrame().drawCalls, 0) << "and is counted once";
 }
 
 TEST(Features, EveryBuiltInShaderBuildsInEveryVariant) {
