@@ -127,11 +127,42 @@ std::vector<Group> Gather(const std::vector<MeshRenderer*>& renderers, const glm
     return groups;
 }
 
+/// Whether two renderers draw the same mesh in the same way, so that the draw list instances
+/// them: one call for all the copies in sight, each culled on its own.
+bool Copies(const MeshRenderer& a, const MeshRenderer& b) {
+    const auto& ma = a.SharedMaterials();
+    const auto& mb = b.SharedMaterials();
+    if (a.GetComponent<MeshFilter>()->SharedMesh() != b.GetComponent<MeshFilter>()->SharedMesh() ||
+        ma.size() != mb.size() || a.Owner().Layer() != b.Owner().Layer() ||
+        LightmapEntry(a) != LightmapEntry(b) ||
+        (LightmapEntry(a) >= 0 && a.LightmapScaleOffset() != b.LightmapScaleOffset()) ||
+        a.SortingLayer() != b.SortingLayer() || a.SortingOrder() != b.SortingOrder())
+        return false;
+    // The same materials: the draw list sorts by material before it instances neighbours.
+    return ma == mb;
+}
+
+/// Leaves out the renderers that the draw list instances with another of them anyway: merged,
+/// a copy would cost no call less, and would be drawn whenever any part of its square is seen.
+void LeaveCopiesToInstancing(std::vector<MeshRenderer*>& renderers) {
+    std::vector<MeshRenderer*> candidates;
+    for (MeshRenderer* r : renderers)
+        if (Mergeable(*r))
+            candidates.push_back(r);
+    std::unordered_set<MeshRenderer*> copies;
+    for (size_t i = 0; i < candidates.size(); ++i)
+        for (size_t j = i + 1; j < candidates.size(); ++j)
+            if (Copies(*candidates[i], *candidates[j]))
+                copies.insert(candidates[i]), copies.insert(candidates[j]);
+    std::erase_if(renderers, [&](MeshRenderer* r) { return copies.count(r) > 0; });
+}
+
 /// Merges `renderers` into objects made under `parent`, in the parent's space. A merged mesh
 /// takes at least two renderers, and a renderer is merged only when all of its sub-meshes are
 /// (a sub-mesh that has no partner keeps the whole renderer as it was, and out of the others).
 int Merge(std::vector<MeshRenderer*> renderers, SceneObject& parent, float cellSize) {
     const glm::mat4 toParent = parent.GetTransform().WorldToLocalMatrix();
+    LeaveCopiesToInstancing(renderers);
     std::vector<Group> groups;
     for (;;) {
         groups = Gather(renderers, toParent, cellSize);

@@ -19,10 +19,12 @@ class StaticScenery : public Cloneable<StaticScenery, Component> {};
 /// their objects, colliders and bounds stay as they were. Objects moved later stay where they
 /// were merged, as static geometry does.
 ///
-/// Renderers of different layers, sorting places or lightmap entries never share a mesh. A
-/// lightmapped renderer's second uv set is placed into its entry as it is merged, so the merged
-/// mesh reads the same texels with no scale or offset of its own. Transparent materials, which
-/// are drawn far to near, are left alone.
+/// Copies of one mesh with the same materials are left alone: the draw list already draws them
+/// in one instanced call and culls each on its own. Renderers of different layers, sorting
+/// places or lightmap entries never share a mesh. A lightmapped renderer's second uv set is
+/// placed into its entry as it is merged, so the merged mesh reads the same texels with no
+/// scale or offset of its own. Transparent materials, which are drawn far to near, are left
+/// alone.
 class StaticBatching {
 public:
     /// The side of the squares of ground that a merged mesh of CombineScenery covers: a view of

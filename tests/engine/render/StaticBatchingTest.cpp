@@ -105,15 +105,23 @@ TEST_F(StaticBatchingScene, StillMeshesMergeByMaterialAndSquareAndTheRestStaysAp
     sticker2.Owner().SetLayer(8);
     Ref<SceneObject> swing = SceneObject::Create("Swing");
     MeshRenderer& seat = Tile(*swing, {10.4f, 0.6f, 0}, toon);
+    // Two copies of one mesh: drawn instanced already, each culled on its own.
+    MeshRenderer& stone1 = Tile(*meadow, {11.6f, 0.6f, 0}, toon, Color::Hex(0xB0A090));
+    Ref<SceneObject> stone = SceneObject::Create("Stone", meadow.Get());
+    stone->GetTransform().SetPosition({11.6f, -0.6f, 0});
+    stone->GetTransform().SetRotation(stone1.GetTransform().Rotation());
+    stone->AddComponent<MeshFilter>().SetSharedMesh(stone1.GetComponent<MeshFilter>()->SharedMesh());
+    MeshRenderer& stone2 = stone->AddComponent<MeshRenderer>();
+    stone2.SetSharedMaterial(toon);
 
     auto [before, picture] = Draw();
-    EXPECT_EQ(before.drawCalls, 12) << "one for each tile in sight";
+    EXPECT_EQ(before.drawCalls, 13) << "one for each tile in sight, one for both stones";
     EXPECT_EQ(StaticBatching::CombineScenery(*scene), 11);
     for (MeshRenderer* r : near)
         EXPECT_FALSE(r->Enabled());
     for (MeshRenderer* r : {&far1, &far2, &flower, &sticker1, &sticker2})
         EXPECT_FALSE(r->Enabled());
-    for (MeshRenderer* r : {&lone, &pane, &seat})
+    for (MeshRenderer* r : {&lone, &pane, &seat, &stone1, &stone2})
         EXPECT_TRUE(r->Enabled()) << r->Owner().Name();
 
     SceneObject* combined = scene->FindRoot("Combined Scenery");
@@ -127,10 +135,10 @@ TEST_F(StaticBatchingScene, StillMeshesMergeByMaterialAndSquareAndTheRestStaysAp
     EXPECT_EQ(combined->Children()[2]->Layer(), 8);
 
     auto [after, merged] = Draw();
-    // The near square, the stickers, the lone tile, the pane and the seat; the far square is
-    // out of sight and not drawn.
-    EXPECT_EQ(after.drawCalls, 5);
-    EXPECT_EQ(after.triangles, 14 + 4 + 2 + 2 + 2);
+    // The near square, the stickers, the lone tile, the pane, the seat and the stones; the far
+    // square is out of sight and not drawn.
+    EXPECT_EQ(after.drawCalls, 6);
+    EXPECT_EQ(after.triangles, 14 + 4 + 2 + 2 + 2 + 4);
     OffscreenContext::SavePng(target, "static-scenery");
     EXPECT_EQ(Differing(picture, merged), 0) << "the merged scenery looks the same";
 
