@@ -4,25 +4,17 @@
 #include "world/areas/AllAreas.h"
 #include "world/areas/StaticAreaData.h"
 
+#include "support/content/TestContent.h"
+
 #include "framework/flow/Flow.h"
 #include "framework/scene/FrameSteps.h"
 
-#include "engine/animation/Animation.h"
-#include "engine/assets/AssetStore.h"
-#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Diagnostics.h"
-#include "engine/navigation/NavMesh.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/physics/Physics.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/text/FontAssets.h"
-#include "engine/timeline/Timeline.h"
-#include "engine/ui/UIComponents.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,16 +35,8 @@ std::string& FirstError() {
 
 void Prepare() {
     static bool done = [] {
-        Engine::AssetStore::Mount(WF_BENCH_ASSETS);
-        Engine::RenderAssets::Register();
-        Engine::Text::FontAssets::Register();
-        Engine::UI::RegisterComponents();
-        Engine::Physics::RegisterComponentKinds();
-        Engine::NavMesh::RegisterComponentKinds();
-        Engine::Animation::RegisterComponentKinds();
-        Engine::Timeline::RegisterComponentKinds();
-        Engine::RegisterParticleKinds();
-        Engine::RegisterCameraKinds();
+        Client::Testing::MountTestAssets();
+        Client::Testing::RegisterEngineKinds();
         Engine::Diagnostics::SetSink(
             [](Engine::Severity severity, std::string_view, std::string_view message) {
                 if (severity == Engine::Severity::Error && FirstError().empty())

@@ -1,5 +1,6 @@
 #include "offscreen/OffscreenContext.h"
 #include "offscreen/PictureBookScene.h"
+#include "offscreen/TestShapes.h"
 
 #include "engine/render/LightmapSettings.h"
 #include "engine/render/Mesh.h"
@@ -11,22 +12,12 @@
 namespace Engine {
 namespace {
 
+using Testing::HalfShadedLightmap;
 using Testing::OffscreenContext;
 using Testing::Picture;
 using Testing::PictureBookScene;
 
 int Brightness(Color32 c) { return (c.r + c.g + c.b) / 3; }
-
-/// A lightmap whose left half is in shade (no sun, half the sky light) and whose right half
-/// is fully lit.
-Ref<Texture2D> HalfShadedLightmap() {
-    auto lightmap = New<Texture2D>(4, 4);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            lightmap->SetPixel(x, y, x < 2 ? Color(0.5f, 0.5f, 0.5f, 0.0f) : Color(1, 1, 1, 1));
-    lightmap->Apply();
-    return lightmap;
-}
 
 class LightmapDrawing : public testing::Test {
 protected:

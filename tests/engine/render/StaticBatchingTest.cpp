@@ -18,6 +18,7 @@
 namespace Engine {
 namespace {
 
+using Testing::HalfShadedLightmap;
 using Testing::OffscreenContext;
 using Testing::Picture;
 
@@ -174,17 +175,6 @@ TEST_F(StaticBatchingScene, ARendererMergesOnlyWhenAllOfItsPartsDo) {
     auto [after, merged] = Draw();
     EXPECT_EQ(after.triangles, before.triangles) << "no part is drawn twice";
     EXPECT_EQ(Differing(picture, merged), 0);
-}
-
-/// A lightmap whose left half is in shade (no sun, half the sky light) and whose right half
-/// is fully lit.
-Ref<Texture2D> HalfShadedLightmap() {
-    auto lightmap = New<Texture2D>(4, 4);
-    for (int y = 0; y < 4; ++y)
-        for (int x = 0; x < 4; ++x)
-            lightmap->SetPixel(x, y, x < 2 ? Color(0.5f, 0.5f, 0.5f, 0.0f) : Color(1, 1, 1, 1));
-    lightmap->Apply();
-    return lightmap;
 }
 
 int Brightness(Color32 c) { return (c.r + c.g + c.b) / 3; }

@@ -64,4 +64,13 @@ Ref<Texture2D> MakeDiscTexture(int size, const Color& color) {
     return t;
 }
 
+Ref<Texture2D> HalfShadedLightmap() {
+    auto lightmap = New<Texture2D>(4, 4);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            lightmap->SetPixel(x, y, x < 2 ? Color(0.5f, 0.5f, 0.5f, 0.0f) : Color(1, 1, 1, 1));
+    lightmap->Apply();
+    return lightmap;
+}
+
 } // namespace Engine::Testing

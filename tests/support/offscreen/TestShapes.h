@@ -17,5 +17,8 @@ Ref<Mesh> MakeSphere(float radius, int rings, int segments, const Color& top, co
 Ref<Mesh> MakeGround(float size, const Color& color);
 /// A round picture: a filled disc with a soft edge on a transparent square.
 Ref<Texture2D> MakeDiscTexture(int size, const Color& color);
+/// A 4 x 4 lightmap whose left half is in shade (no sun, half the sky light) and whose right
+/// half is fully lit.
+Ref<Texture2D> HalfShadedLightmap();
 
 } // namespace Engine::Testing
