@@ -41,11 +41,7 @@ class ActorFixture : public testing::Test {
 protected:
     void SetUp() override {
         Client::Testing::MountTestAssets();
-        Engine::RenderAssets::Register();
-        Engine::Physics::RegisterComponentKinds();
-        Engine::NavMesh::RegisterComponentKinds();
-        Engine::Animation::RegisterComponentKinds();
-        Engine::RegisterParticleKinds();
+        Client::Testing::RegisterEngineKinds();
         RegisterActorComponents();
         Engine::Diagnostics::SetSink([this](Engine::Severity s, std::string_view, std::string_view m) {
             if (s == Engine::Severity::Error)

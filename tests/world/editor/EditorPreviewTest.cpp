@@ -20,15 +20,10 @@
 #include "framework/general/Colours.h"
 #include "framework/general/Log.h"
 
-#include "engine/animation/Animation.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Diagnostics.h"
-#include "engine/navigation/NavMesh.h"
-#include "engine/particles/ParticleSystem.h"
-#include "engine/physics/Physics.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Storage.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Transform.h"
 
@@ -53,12 +48,8 @@ protected:
 
     void SetUp() override {
         Client::Testing::MountTestAssets();
-        Engine::RenderAssets::Register();
         // The kinds of the child's and the effects' templates, as the app registers them.
-        Engine::Animation::RegisterComponentKinds();
-        Engine::Physics::RegisterComponentKinds();
-        Engine::NavMesh::RegisterComponentKinds();
-        Engine::RegisterParticleKinds();
+        Client::Testing::RegisterEngineKinds();
         Client::FMOD::RegisterSoundComponents();
         Client::Physicals::Blink::Register();
         Client::Testing::InstallAssetMappings();
