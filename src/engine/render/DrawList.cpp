@@ -38,6 +38,7 @@ struct Item {
     BoundingBox bounds;
     // Filled per execution.
     Material* draw = nullptr;
+    Mesh* shown = nullptr; ///< the mesh or, drawn small, a coarser copy of it
     float depth = 0;
     int queue = 0;
     Rect screen;
@@ -57,7 +58,7 @@ struct InstanceRecord {
 bool SameStencil(const Item& a, const Item& b) { return a.stencil == b.stencil; }
 
 bool CanInstance(const Item& a, const Item& b) {
-    return !a.dynamic && !b.dynamic && a.mesh == b.mesh && a.subMesh == b.subMesh && a.jointCount == 0 &&
+    return !a.dynamic && !b.dynamic && a.shown == b.shown && a.subMesh == b.subMesh && a.jointCount == 0 &&
            b.jointCount == 0 && SameStencil(a, b) && a.lightmap == b.lightmap &&
            a.lightmapScaleOffset == b.lightmapScaleOffset && a.draw->DrawsLike(*b.draw);
 }
@@ -94,6 +95,38 @@ Rect ScreenRect(const BoundingBox& b, const glm::mat4& viewProjection) {
         lo = glm::min(lo, ndc), hi = glm::max(hi, ndc);
     }
     return Rect::MinMax(lo.x, lo.y, hi.x, hi.y);
+}
+
+/// How large a folding cell of a coarse copy may look, in pixels, for the copy to be drawn.
+constexpr float CoarseCellPixels = 6.0f;
+
+/// Pixels a world unit covers at a depth in front of a camera: a perspective view shrinks with
+/// depth, an orthographic one does not. Zero at or behind the camera, where nothing is small.
+float PixelsPerUnit(const glm::mat4& projection, float depth, float viewportHeight) {
+    float scale = projection[1][1] * viewportHeight * 0.5f;
+    if (projection[2][3] == 0)
+        return scale;
+    return depth > 1e-3f ? scale / depth : 0;
+}
+
+/// Swaps a small mesh for its coarsest copy whose cells stay under a few pixels. Pictured
+/// meshes keep every vertex, since folding moves their texture coordinates.
+void ChooseDetail(Item& item, float pixelsPerUnit) {
+    item.shown = item.mesh.Get();
+    if (pixelsPerUnit <= 0 || item.draw->MainTexture())
+        return;
+    const glm::mat4& m = item.matrix;
+    float scale =
+        std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
+    float pixels = item.mesh->Size() * scale * pixelsPerUnit;
+    for (int level = Mesh::CoarseLevels; level >= 1; --level) {
+        if (pixels / float(64 >> level) > CoarseCellPixels)
+            continue;
+        if (Mesh* coarse = item.mesh->Coarse(level).Get()) {
+            item.shown = coarse; // kept by the mesh's own store of copies
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -237,7 +270,7 @@ void DrawList::Impl::DrawMeshBatch(const Batch& batch, const std::vector<Instanc
     bool instanced = batch.items.size() > 1;
     uint32_t variant = instanced ? VariantInstanced : VariantNone;
     std::span<const glm::mat4> skin;
-    if (first.jointCount > 0 && first.mesh->IsSkinned()) {
+    if (first.jointCount > 0 && first.shown->IsSkinned()) {
         variant |= VariantSkinned;
         skin = std::span<const glm::mat4>(joints).subspan(first.jointFirst, first.jointCount);
     }
@@ -249,11 +282,11 @@ void DrawList::Impl::DrawMeshBatch(const Batch& batch, const std::vector<Instanc
         SetObjectUniforms(*program, first.matrix, skin, &first);
         if (instanced) {
             instanceBuffer.Bind();
-            first.mesh->Bind(&instanceBuffer, instanceOffset * sizeof(InstanceRecord));
+            first.shown->Bind(&instanceBuffer, instanceOffset * sizeof(InstanceRecord));
         } else {
-            first.mesh->Bind();
+            first.shown->Bind();
         }
-        first.mesh->DrawSubMesh(first.subMesh, int(batch.items.size()));
+        first.shown->DrawSubMesh(first.subMesh, int(batch.items.size()));
     }
     (void)instances;
     if (instanced)
@@ -290,6 +323,7 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
     glm::mat4 vp = p * v;
     ViewRenderer::PublishCamera(view, targetWidth, targetHeight);
     Frustum frustum = Frustum::FromMatrix(vp);
+    const float pixelHeight = view.PixelRect(targetWidth, targetHeight).height;
     glm::vec3 forward = view.Forward();
     m.replacements.clear();
 
@@ -304,7 +338,15 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
         if (!item.draw)
             continue;
         item.queue = item.draw->RenderQueue();
-        item.depth = glm::dot(item.bounds.center - view.position, forward) + item.sort.depthBias;
+        float depth = glm::dot(item.bounds.center - view.position, forward);
+        if (!item.dynamic) {
+            // Judged at the object's nearest point, so a long thing is as fine as its near end.
+            float nearest = depth - glm::dot(item.bounds.extents, glm::abs(forward));
+            ChooseDetail(item, PixelsPerUnit(p, nearest, pixelHeight));
+            if (item.shown->IsReadable() && item.shown->Triangles(item.subMesh).empty())
+                continue;
+        }
+        item.depth = depth + item.sort.depthBias;
         item.screen = ScreenRect(item.bounds, vp);
         visible.push_back(i);
     }
@@ -316,8 +358,8 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
         if (a.queue <= RenderQueue::AlphaTest) {
             if (a.draw != b.draw)
                 return a.draw < b.draw;
-            if (a.mesh != b.mesh)
-                return a.mesh.Get() < b.mesh.Get();
+            if (a.shown != b.shown)
+                return a.shown < b.shown;
             if (a.depth != b.depth)
                 return a.depth < b.depth;
             return ai < bi;

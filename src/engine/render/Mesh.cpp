@@ -3,10 +3,12 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/MeshSimplify.h"
 
 #include <epoxy/gl.h>
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cstring>
 
 namespace Engine {
@@ -28,45 +30,45 @@ void Mesh::CheckReadable() const {
 void Mesh::SetVertices(std::vector<glm::vec3> vertices) {
     CheckReadable();
     _vertices = std::move(vertices);
-    _dirty = true;
+    Touch();
     RecalculateBounds();
 }
 
 void Mesh::SetNormals(std::vector<glm::vec3> normals) {
     CheckReadable();
     _normals = std::move(normals);
-    _dirty = true;
+    Touch();
 }
 
 void Mesh::SetColors(std::vector<Color> colors) {
     CheckReadable();
     _colors = std::move(colors);
-    _dirty = true;
+    Touch();
 }
 
 void Mesh::SetUv(std::vector<glm::vec2> uv) {
     CheckReadable();
     _uv0 = std::move(uv);
-    _dirty = true;
+    Touch();
 }
 
 void Mesh::SetUv2(std::vector<glm::vec2> uv) {
     CheckReadable();
     _uv1 = std::move(uv);
-    _dirty = true;
+    Touch();
 }
 
 void Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
     CheckReadable();
     _boneWeights = std::move(weights);
-    _dirty = true;
+    Touch();
 }
 
 void Mesh::SetSubMeshCount(int count) {
     if (count < 1)
         throw InvalidArgumentError("A mesh has at least one sub-mesh");
     _subMeshes.resize(size_t(count));
-    _dirty = true;
+    Touch();
 }
 
 const std::vector<uint32_t>& Mesh::Triangles(int subMesh) const {
@@ -87,7 +89,7 @@ void Mesh::SetTriangles(std::vector<uint32_t> indices, int subMesh, PrimitiveTyp
             Format("Mesh \"{0}\": {1} indices do not make whole triangles", ToString(), indices.size()));
     _subMeshes[size_t(subMesh)].indices = std::move(indices);
     _subMeshes[size_t(subMesh)].topology = topology;
-    _dirty = true;
+    Touch();
 }
 
 PrimitiveType Mesh::Topology(int subMesh) const { return _subMeshes.at(size_t(subMesh)).topology; }
@@ -98,6 +100,29 @@ int Mesh::TriangleCount() const {
         if (s.topology == PrimitiveType::Triangles)
             count += s.indices.size() / 3;
     return int(count);
+}
+
+float Mesh::Size() const {
+    glm::vec3 e = _bounds.extents * 2.0f;
+    return std::max(e.x, std::max(e.y, e.z));
+}
+
+Ref<Mesh> Mesh::Coarse(int level) {
+    if (level < 1 || level > CoarseLevels || !_readable)
+        return nullptr;
+    if (_coarse.revision != _revision) {
+        _coarse = {};
+        _coarse.revision = _revision;
+        // Each level folds what the one below it left, so the coarsest is made of few cells.
+        const Mesh* from = this;
+        for (int l = 1; l <= CoarseLevels; ++l) {
+            auto made = ClusterVertices(*from, Size() / float(64 >> l));
+            _coarse.meshes[size_t(l - 1)] = made;
+            if (made)
+                from = made.Get();
+        }
+    }
+    return _coarse.meshes[size_t(level - 1)];
 }
 
 void Mesh::RecalculateBounds() {
@@ -135,7 +160,7 @@ void Mesh::Clear() {
     _boneWeights.clear(), _bindPoses.clear();
     _subMeshes.assign(1, {});
     _bounds = {};
-    _dirty = true;
+    Touch();
 }
 
 void Mesh::UploadMeshData(bool markNoLongerReadable) {

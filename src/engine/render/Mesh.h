@@ -11,6 +11,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <span>
 #include <string>
@@ -50,7 +52,10 @@ public:
     void SetBoneWeights(std::vector<BoneWeight> weights);
     /// Inverse bind matrices, one a joint, for skinning.
     const std::vector<glm::mat4>& BindPoses() const { return _bindPoses; }
-    void SetBindPoses(std::vector<glm::mat4> poses) { _bindPoses = std::move(poses); }
+    void SetBindPoses(std::vector<glm::mat4> poses) {
+        _bindPoses = std::move(poses);
+        ++_revision;
+    }
 
     int SubMeshCount() const { return int(_subMeshes.size()); }
     void SetSubMeshCount(int count);
@@ -78,6 +83,18 @@ public:
     /// Draws one sub-mesh with the bound program.
     void DrawSubMesh(int subMesh, int instanceCount = 1);
 
+    /// Grows with every edit; what is made from a mesh compares it to know when to remake.
+    uint64_t Revision() const { return _revision; }
+
+    /// How many coarser copies a mesh keeps for drawing it small.
+    static constexpr int CoarseLevels = 3;
+    /// The copy of `level` (1 to CoarseLevels) for drawing small: vertices within 1/32, 1/16 or
+    /// 1/8 of the mesh's size folded together. Made when first asked for and again after an
+    /// edit; null when the mesh cannot be made coarser at that level.
+    Ref<Mesh> Coarse(int level);
+    /// The largest side of the mesh's bounds.
+    float Size() const;
+
     std::string ToString() const override { return _name.empty() ? "Mesh" : _name; }
 
 private:
@@ -94,6 +111,10 @@ private:
 
     void CheckReadable() const;
     void Upload();
+    void Touch() {
+        _dirty = true;
+        ++_revision;
+    }
 
     std::string _name;
     std::vector<glm::vec3> _vertices;
@@ -107,7 +128,13 @@ private:
     bool _readable = true;
     bool _dirty = true;
     bool _hasNormals = false, _hasColors = false;
+    uint64_t _revision = 0;
     std::shared_ptr<Gpu> _gpu;
+    struct CoarseCopies {
+        uint64_t revision = ~uint64_t(0);
+        std::array<Ref<Mesh>, CoarseLevels> meshes;
+    };
+    CoarseCopies _coarse;
 };
 
 } // namespace Engine
