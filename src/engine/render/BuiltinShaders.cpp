@@ -1,4 +1,5 @@
 #include "engine/render/BuiltinShaders.h"
+#include "engine/render/SubMeshFolding.h"
 
 #include "engine/render/Color32.h"
 #include "engine/render/Shader.h"
@@ -478,10 +479,15 @@ std::vector<ShaderPropertyDefault> SpriteProperties() {
 }
 
 Ref<Shader> Make(std::string name, std::vector<ShaderPass> passes,
-                 std::vector<ShaderPropertyDefault> properties, std::string renderType, int queue) {
-    return New<Shader>(std::move(name), std::move(passes), std::move(properties),
-                       std::map<std::string, std::string>{{"RenderType", std::move(renderType)}}, queue);
+                 std::vector<ShaderPropertyDefault> properties, std::string renderType, int queue,
+                 std::map<std::string, std::string> tags = {}) {
+    tags["RenderType"] = std::move(renderType);
+    return New<Shader>(std::move(name), std::move(passes), std::move(properties), std::move(tags), queue);
 }
+
+/// The toon passes tint by "_Color" times the vertex colour, or by a recolour in its place: a
+/// tint the sub-mesh folding can move into the vertex colours (see SubMeshFolding).
+const std::map<std::string, std::string> ToonTint{{SubMeshFolding::TintTag, SubMeshFolding::ToonTint}};
 
 } // namespace
 
@@ -491,11 +497,11 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
     outlineState.cull = CullMode::Front;
 
     all.push_back(Make("Wrenfold/ToonLit", {{"Toon", MeshVertex, ToonFragment, Opaque()}}, ToonProperties(),
-                       "Opaque", RenderQueue::Geometry));
+                       "Opaque", RenderQueue::Geometry, ToonTint));
     all.push_back(Make("Wrenfold/ToonLitOutline",
                        {{"Toon", MeshVertex, ToonFragment, Opaque()},
                         {"Outline", OutlineVertex, OutlineFragment, outlineState}},
-                       ToonProperties(), "Opaque", RenderQueue::Geometry));
+                       ToonProperties(), "Opaque", RenderQueue::Geometry, ToonTint));
     all.push_back(Make("Wrenfold/Outline", {{"Outline", OutlineVertex, OutlineFragment, outlineState}},
                        ToonProperties(), "Opaque", RenderQueue::Geometry));
     all.push_back(Make("Wrenfold/Unlit", {{"", MeshVertex, UnlitFragment, Opaque()}}, SpriteProperties(),

@@ -50,6 +50,7 @@ void Material::SetShader(Ref<Shader> shader) {
     if (!shader)
         throw InvalidArgumentError("A material needs a shader");
     _shader = std::move(shader);
+    ++_revision;
 }
 
 const PropertyValue* Material::FindOwn(PropertyId id) const {
@@ -60,6 +61,7 @@ const PropertyValue* Material::FindOwn(PropertyId id) const {
 }
 
 void Material::Set(PropertyId id, PropertyValue value) {
+    ++_revision;
     for (auto& [key, existing] : _properties)
         if (key == id) {
             existing = std::move(value);
@@ -118,10 +120,14 @@ void Material::EnableKeyword(std::string_view keyword) {
     if (!IsKeywordEnabled(keyword)) {
         _keywords.emplace_back(keyword);
         std::sort(_keywords.begin(), _keywords.end());
+        ++_revision;
     }
 }
 
-void Material::DisableKeyword(std::string_view keyword) { std::erase(_keywords, std::string(keyword)); }
+void Material::DisableKeyword(std::string_view keyword) {
+    if (std::erase(_keywords, std::string(keyword)) > 0)
+        ++_revision;
+}
 
 bool Material::IsKeywordEnabled(std::string_view keyword) const {
     return std::find(_keywords.begin(), _keywords.end(), keyword) != _keywords.end();
@@ -173,13 +179,22 @@ const ShaderProgram* Material::SetPass(int pass, uint32_t variant, const Stencil
     return &program;
 }
 
-bool Material::DrawsLike(const Material& other) const {
+bool Material::DrawsLike(const Material& other) const { return DrawsLikeApart(other, {}); }
+
+bool Material::DrawsLikeApart(const Material& other, std::span<const PropertyId> apart) const {
     if (this == &other)
         return true;
+    auto isApart = [&](PropertyId id) { return std::find(apart.begin(), apart.end(), id) != apart.end(); };
+    auto compared = [&](const Material& m) {
+        return size_t(std::count_if(m._properties.begin(), m._properties.end(),
+                                    [&](const auto& property) { return !isApart(property.first); }));
+    };
     if (_shader != other._shader || _keywords != other._keywords || RenderQueue() != other.RenderQueue() ||
-        _stencil != other._stencil || _properties.size() != other._properties.size())
+        _stencil != other._stencil || compared(*this) != compared(other))
         return false;
     for (const auto& [id, value] : _properties) {
+        if (isApart(id))
+            continue;
         const PropertyValue* theirs = other.FindOwn(id);
         if (!theirs || !(*theirs == value))
             return false;

@@ -6,7 +6,9 @@
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProperty.h"
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +34,10 @@ public:
 
     /// The material's own queue, or the shader's when none is set (-1).
     int RenderQueue() const { return _renderQueue >= 0 ? _renderQueue : _shader->DefaultRenderQueue(); }
-    void SetRenderQueue(int queue) { _renderQueue = queue; }
+    void SetRenderQueue(int queue) {
+        _renderQueue = queue;
+        ++_revision;
+    }
 
     void SetFloat(std::string_view name, float value);
     void SetInt(std::string_view name, int value) { SetFloat(name, float(value)); }
@@ -65,7 +70,10 @@ public:
 
     int PassCount() const { return _shader->PassCount(); }
     /// Replaces the stencil of every pass while set; masks use it.
-    void SetStencilOverride(std::optional<StencilState> stencil) { _stencil = stencil; }
+    void SetStencilOverride(std::optional<StencilState> stencil) {
+        _stencil = stencil;
+        ++_revision;
+    }
 
     /// Binds the pass's program and state and feeds every uniform from the material, then
     /// from the globals, then from the shader's defaults. Null without a device.
@@ -75,6 +83,10 @@ public:
 
     /// True when two materials would draw the same way; batching merges their objects.
     bool DrawsLike(const Material& other) const;
+    /// The same, but for the properties named in `apart`, whose values may differ.
+    bool DrawsLikeApart(const Material& other, std::span<const PropertyId> apart) const;
+    /// Grows with every change; what is made from a material compares it to know when to remake.
+    uint64_t Revision() const { return _revision; }
 
     std::string ToString() const override { return _name.empty() ? _shader->Name() : _name; }
 
@@ -88,6 +100,7 @@ private:
     std::vector<std::pair<PropertyId, PropertyValue>> _properties;
     std::vector<std::string> _keywords;
     std::optional<StencilState> _stencil;
+    uint64_t _revision = 0;
 };
 
 } // namespace Engine

@@ -29,11 +29,16 @@ void MeshFilter::Read(TemplateReader& reader) {
 }
 
 namespace {
-void SubmitMesh(DrawList& list, const Ref<Mesh>& mesh, const std::vector<Ref<Material>>& materials,
-                const glm::mat4& matrix, int layer, SortKey sort, std::span<const glm::mat4> joints,
-                const MeshLightmap& lightmap = {}) {
+void SubmitMesh(DrawList& list, SubMeshFolding& folding, const Ref<Mesh>& mesh,
+                const std::vector<Ref<Material>>& materials, const glm::mat4& matrix, int layer, SortKey sort,
+                std::span<const glm::mat4> joints, const MeshLightmap& lightmap = {}) {
     if (!mesh || materials.empty())
         return;
+    if (folding.Fold(mesh, materials)) {
+        list.AddMesh(folding.FoldedMesh(), 0, folding.FoldedMaterial(), matrix, layer, sort, joints,
+                     lightmap);
+        return;
+    }
     for (int sub = 0; sub < mesh->SubMeshCount(); ++sub) {
         const auto& material = materials[size_t(std::min(sub, int(materials.size()) - 1))];
         list.AddMesh(mesh, sub, material, matrix, layer, sort, joints, lightmap);
@@ -53,8 +58,8 @@ void MeshRenderer::Submit(DrawList& list, const CameraView&) {
     auto* filter = GetComponent<MeshFilter>();
     if (!filter)
         return;
-    SubmitMesh(list, filter->SharedMesh(), SharedMaterials(), GetTransform().LocalToWorldMatrix(), Layer(),
-               Sort(), {}, Lightmap());
+    SubmitMesh(list, _folding, filter->SharedMesh(), SharedMaterials(), GetTransform().LocalToWorldMatrix(),
+               Layer(), Sort(), {}, Lightmap());
 }
 
 std::vector<glm::mat4> SkinnedMeshRenderer::JointMatrices() const {
@@ -117,7 +122,8 @@ BoundingBox SkinnedMeshRenderer::Bounds() const {
 
 void SkinnedMeshRenderer::Submit(DrawList& list, const CameraView&) {
     auto joints = JointMatrices();
-    SubmitMesh(list, _mesh, SharedMaterials(), GetTransform().LocalToWorldMatrix(), Layer(), Sort(), joints);
+    SubmitMesh(list, _folding, _mesh, SharedMaterials(), GetTransform().LocalToWorldMatrix(), Layer(), Sort(),
+               joints);
 }
 
 void SkinnedMeshRenderer::Read(TemplateReader& reader) {

@@ -2,6 +2,7 @@
 
 #include "engine/render/Mesh.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/SubMeshFolding.h"
 
 #include <string>
 #include <vector>
@@ -32,11 +33,15 @@ private:
 };
 
 /// Draws the mesh of the MeshFilter on its object, one material for each sub-mesh (the last
-/// material serves the sub-meshes beyond the list).
+/// material serves the sub-meshes beyond the list); sub-meshes whose materials differ only in
+/// tint draw in one call (SubMeshFolding).
 class MeshRenderer : public Cloneable<MeshRenderer, Renderer> {
 public:
     BoundingBox Bounds() const override;
     void Submit(DrawList& list, const CameraView& view) override;
+
+private:
+    SubMeshFolding _folding;
 };
 
 /// Draws a mesh bent by a skeleton: each vertex follows up to four joints. The joints are
@@ -76,6 +81,7 @@ private:
     Ref<Mesh> _mesh;
     std::vector<Weak<Transform>> _bones;
     Weak<Transform> _rootBone;
+    SubMeshFolding _folding;
 };
 
 } // namespace Engine

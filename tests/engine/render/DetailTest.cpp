@@ -9,6 +9,7 @@
 #include "engine/render/MeshSimplify.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/SubMeshFolding.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/ViewRenderer.h"
 
@@ -143,6 +144,79 @@ TEST(Detail, SmallOnScreenDrawsFromACoarserCopy) {
     auto pictured = New<Material>("Wrenfold/ToonLit");
     pictured->SetMainTexture(Testing::MakeDiscTexture(8, Color::White()));
     EXPECT_EQ(DrawBall(160, pictured).triangles, whole);
+}
+
+/// A coral ball and a ball recoloured sky blue, in one mesh with two toon materials.
+struct TwoColourBalls {
+    Ref<Mesh> mesh = TwoSkinnedBalls();
+    Ref<Material> coral = New<Material>("Wrenfold/ToonLit"), sky = New<Material>("Wrenfold/ToonLit");
+    TwoColourBalls() {
+        mesh->SetBoneWeights({}); // drawn unskinned, where the test looks
+        mesh->SetColors(std::vector<Color>(mesh->Vertices().size(), Color(1, 1, 1, 1)));
+        coral->SetColor("_Color", Coral);
+        sky->SetColor("_Color", Color::Hex(0x2040FF));
+        sky->SetColor("_ColorRecolor", Color(0.2f, 0.7f, 1, 1));
+    }
+};
+
+TEST(Detail, SubMeshesThatDifferOnlyInTintFoldIntoOne) {
+    TwoColourBalls balls;
+    SubMeshFolding folding;
+    ASSERT_TRUE(folding.Fold(balls.mesh, {balls.coral, balls.sky}));
+    const Mesh& folded = *folding.FoldedMesh();
+    EXPECT_EQ(folded.SubMeshCount(), 1);
+    EXPECT_EQ(folded.TriangleCount(), balls.mesh->TriangleCount());
+    EXPECT_EQ(folding.FoldedMaterial()->GetColor("_Color"), Color::White());
+    EXPECT_EQ(folding.FoldedMaterial()->GetColor("_ColorRecolor").a, 0);
+    // The first ball's vertices carry its colour, the second's the recolour in place of its own.
+    const auto& first = folded.Triangles()[0];
+    const auto& last = folded.Triangles().back();
+    EXPECT_EQ(folded.Colors()[first], Coral);
+    EXPECT_EQ(folded.Colors()[last], Color(0.2f, 0.7f, 1, 1));
+
+    // A recolour makes the fold again; a material that differs in more than tint, or the same
+    // mesh with one material, does not fold.
+    balls.sky->SetColor("_ColorRecolor", Color(0, 0, 0, 0));
+    ASSERT_TRUE(folding.Fold(balls.mesh, {balls.coral, balls.sky}));
+    EXPECT_EQ(folding.FoldedMesh()->Colors()[folding.FoldedMesh()->Triangles().back()], Color::Hex(0x2040FF));
+    balls.sky->SetFloat("_RimPower", 1);
+    EXPECT_FALSE(folding.Fold(balls.mesh, {balls.coral, balls.sky}));
+    EXPECT_FALSE(folding.FoldedMesh());
+    auto sprite = New<Material>("Wrenfold/Unlit");
+    EXPECT_FALSE(folding.Fold(balls.mesh, {sprite, sprite}));
+}
+
+TEST(Detail, AFoldedMeshDrawsInOneCallAsItsPartsDid) {
+    OffscreenContext::Require();
+    TwoColourBalls balls;
+    auto draw = [&](bool fold) {
+        auto target = New<RenderTexture>(512, 256, 24); // large enough to draw every vertex
+        CameraView view;
+        view.position = {0.75f, 0, -4};
+        view.clearFlags = CameraClearFlags::SolidColor;
+        view.target = target;
+        DrawList list;
+        SubMeshFolding folding;
+        if (fold && folding.Fold(balls.mesh, {balls.coral, balls.sky})) {
+            list.AddMesh(folding.FoldedMesh(), 0, folding.FoldedMaterial(), glm::mat4(1), 0);
+        } else {
+            list.AddMesh(balls.mesh, 0, balls.coral, glm::mat4(1), 0);
+            list.AddMesh(balls.mesh, 1, balls.sky, glm::mat4(1), 0);
+        }
+        GraphicsDevice::ResetStatistics();
+        ViewRenderer::Render(view, list);
+        return std::make_pair(GraphicsDevice::Statistics().drawCalls,
+                              RenderTarget::ReadPixels(target, 0, 0, 512, 256));
+    };
+    auto [partsCalls, parts] = draw(false);
+    auto [foldedCalls, folded] = draw(true);
+    EXPECT_EQ(partsCalls, 2);
+    EXPECT_EQ(foldedCalls, 1);
+    ASSERT_EQ(parts.size(), folded.size());
+    int most = 0;
+    for (size_t i = 0; i < parts.size(); ++i)
+        most = std::max(most, std::abs(int(parts[i]) - int(folded[i])));
+    EXPECT_LE(most, 1) << "the folded mesh looks as its parts did";
 }
 
 } // namespace
