@@ -99,11 +99,27 @@ def build_rig(data, where):
     return rig
 
 
-def shape_mesh(part, where):
+def _coarser(count, least):
+    """Two thirds of a shape's segments or rings, for its coarse copy, and never fewer than `least`."""
+    return max(least, min(count, (2 * count + 2) // 3))
+
+
+def shape_mesh(part, where, coarse=False):
+    """The part's shape; `coarse` draws it with a third fewer segments and rings, for the copy
+    the engine draws when the model is small on screen."""
     kind = part.get("shape")
-    seg = part.get("segments")
+    given = part.get("segments")
+
+    def seg_or(default):
+        n = given or default
+        return _coarser(n, 3) if coarse else n
+
+    def rings_or(default, least):
+        n = part.get("rings", default)
+        return _coarser(n, least) if coarse else n
+
     if kind == "sphere":
-        m = shapes.sphere(0.5, seg or 12, part.get("rings", 8))
+        m = shapes.sphere(0.5, seg_or(12), rings_or(8, 3))
         size = part.get("size")
         if size is None:
             size = [2 * part.get("radius", 0.5)] * 3
@@ -113,27 +129,33 @@ def shape_mesh(part, where):
         a, b = _vec3(part.get("from"), where), _vec3(part.get("to"), where)
         r = float(part.get("radius", 0.1))
         length = float(np.linalg.norm(b - a))
-        m = shapes.capsule(r, length + 2 * r, seg or 10, part.get("rings", 3))
+        m = shapes.capsule(r, length + 2 * r, seg_or(10), rings_or(3, 1))
         m.positions[:, 1] -= r
         rot = _align_y(b - a)
         m.positions = m.positions @ rot.T + a
         m.normals = m.normals @ rot.T
         return m
     elif kind == "box":
-        m = shapes.rounded_box(_vec3(part.get("size", 1), where), float(part.get("radius", 0.08)), seg or 8, part.get("rings", 4))
+        # Its corners split at the axis planes: segments stay a multiple of four and rings even,
+        # and fewer than eight and four would leave no corner to round out.
+        seg, rings = given or 8, part.get("rings", 4)
+        if coarse:
+            seg, rings = max(8, _coarser(seg, 8) // 4 * 4), max(4, _coarser(rings, 4) // 2 * 2)
+        m = shapes.rounded_box(_vec3(part.get("size", 1), where), float(part.get("radius", 0.08)), seg, rings)
         m.positions[:, 1] -= m.positions[:, 1].min() + (m.positions[:, 1].max() - m.positions[:, 1].min()) / 2
     elif kind == "cone":
-        m = shapes.cone(float(part.get("radius", 0.5)), float(part.get("height", 1)), float(part.get("top", 0)), seg or 12,
+        m = shapes.cone(float(part.get("radius", 0.5)), float(part.get("height", 1)), float(part.get("top", 0)), seg_or(12),
                         float(part.get("round", 0)))
     elif kind == "cylinder":
-        m = shapes.cylinder(float(part.get("radius", 0.5)), float(part.get("height", 1)), seg or 12, float(part.get("bevel", 0)))
+        m = shapes.cylinder(float(part.get("radius", 0.5)), float(part.get("height", 1)), seg_or(12), float(part.get("bevel", 0)))
     elif kind == "torus":
-        m = shapes.torus(float(part.get("radius", 0.5)), float(part.get("tube", 0.15)), seg or 14, part.get("sides", 8))
+        m = shapes.torus(float(part.get("radius", 0.5)), float(part.get("tube", 0.15)), seg_or(14),
+                         _coarser(part.get("sides", 8), 4) if coarse else part.get("sides", 8))
     elif kind == "lathe":
         prof = part.get("profile")
         if not isinstance(prof, list) or len(prof) < 2:
             raise doc.ContentError(where, "a lathe needs a profile of at least two [radius, y] points")
-        m = shapes.lathe(prof, seg or 12)
+        m = shapes.lathe(prof, seg_or(12))
     elif kind == "extrude":
         outline = part.get("outline")
         if not isinstance(outline, list) or len(outline) < 3:
@@ -164,6 +186,7 @@ class Part:
         self.slot = slot
         self.weights = weights  # (n, 4) joint indices, (n, 4) weights
         self.uv2 = None  # the lightmap's uv set, for a lightmapped model
+        self.coarse = None  # (mesh, weights) with fewer segments, when the shape has any to lose
 
 
 def _mirror_part(part):
@@ -210,6 +233,33 @@ def _texture(ctx, ref_text, where):
     raise doc.ContentError(where, f"'{ref}' is not a picture a model can wear")
 
 
+def _skin(m, p, pw, rig):
+    """Joint indices and weights of the part's vertices: bound to one joint, or blended along
+    the two named joints."""
+    n = len(m.positions)
+    idx = np.zeros((n, 4), dtype=np.int64)
+    wts = np.zeros((n, 4))
+    if rig.names:
+        if "joints" in p:
+            a_name, b_name = p["joints"]
+            for nm in (a_name, b_name):
+                if nm not in rig.parent:
+                    raise doc.ContentError(p.at("joints"), f"no joint '{nm}' in the rig")
+            a, b = rig.at[a_name], rig.at[b_name]
+            axis = b - a
+            t = np.clip(((m.positions - a) @ axis) / max(float(axis @ axis), 1e-9), 0, 1)
+            t = t * t * (3 - 2 * t)
+            idx[:, 0], idx[:, 1] = rig.index(a_name), rig.index(b_name)
+            wts[:, 0], wts[:, 1] = 1 - t, t
+        else:
+            jn = p.get("joint", rig.names[0])
+            if jn not in rig.parent:
+                raise doc.ContentError(p.at("joint") if "joint" in p else pw, f"no joint '{jn}' in the rig")
+            idx[:, 0] = rig.index(jn)
+            wts[:, 0] = 1
+    return idx, wts
+
+
 def build_parts(ctx, data, rig, where):
     parts_in = data.get("parts") or doc.Seq()
     if not isinstance(parts_in, doc.Seq):
@@ -245,29 +295,12 @@ def build_parts(ctx, data, rig, where):
         if slot is not None and slot not in SLOTS:
             raise doc.ContentError(p.at("slot"), f"unknown colour slot '{slot}' (known: {', '.join(sorted(SLOTS))})")
         colour = palette.colour(ctx, p["colour"], p.at("colour")) if "colour" in p else [1.0, 1.0, 1.0, 1.0]
-        n = len(m.positions)
-        idx = np.zeros((n, 4), dtype=np.int64)
-        wts = np.zeros((n, 4))
-        if rig.names:
-            if "joints" in p:
-                a_name, b_name = p["joints"]
-                for nm in (a_name, b_name):
-                    if nm not in rig.parent:
-                        raise doc.ContentError(p.at("joints"), f"no joint '{nm}' in the rig")
-                a, b = rig.at[a_name], rig.at[b_name]
-                axis = b - a
-                t = np.clip(((m.positions - a) @ axis) / max(float(axis @ axis), 1e-9), 0, 1)
-                t = t * t * (3 - 2 * t)
-                idx[:, 0], idx[:, 1] = rig.index(a_name), rig.index(b_name)
-                wts[:, 0], wts[:, 1] = 1 - t, t
-            else:
-                jn = p.get("joint", rig.names[0])
-                if jn not in rig.parent:
-                    raise doc.ContentError(p.at("joint") if "joint" in p else pw, f"no joint '{jn}' in the rig")
-                idx[:, 0] = rig.index(jn)
-                wts[:, 0] = 1
-        part = Part(mesh_path, m, colour, slot, (idx, wts))
+        part = Part(mesh_path, m, colour, slot, _skin(m, p, pw, rig))
         part.uvs, part.texture = uvs, texture
+        if uvs is None and texture is None:
+            fewer = _place(shape_mesh(p, pw, coarse=True), p, pw)
+            if len(fewer.triangles) < len(m.triangles):
+                part.coarse = (fewer, _skin(fewer, p, pw, rig))
         parts.append(part)
     return parts
 
@@ -355,39 +388,53 @@ def write_glb(ctx, data, rig, parts, clips):
                 materials[key] = w.material("Toon", [1, 1, 1, 1], {"shader": "toon", "vertexColours": True})
         return materials[key]
 
-    by_mesh = {}
-    for p in parts:
-        by_mesh.setdefault(p.mesh_path, []).append(p)
-    for path, plist in by_mesh.items():
+    def primitives(plist, coarse):
+        """One primitive a material; `coarse` takes each part's coarse copy where it has one."""
         prims = []
         by_mat = {}
         for p in plist:
             by_mat.setdefault((p.slot or "", p.texture is not None), []).append(p)
-        for slot, group_parts in by_mat.items():
-            joined = shapes.Mesh.join([p.mesh for p in group_parts])
-            colours = np.vstack([np.tile(np.array([1, 1, 1, p.colour[3]]) if p.slot else p.colour, (len(p.mesh.positions), 1))
-                                 for p in group_parts])
+        for group_parts in by_mat.values():
+            meshes = [p.coarse[0] if coarse and p.coarse else p.mesh for p in group_parts]
+            skins = [p.coarse[1] if coarse and p.coarse else p.weights for p in group_parts]
+            joined = shapes.Mesh.join(meshes)
+            colours = np.vstack([np.tile(np.array([1, 1, 1, p.colour[3]]) if p.slot else p.colour, (len(m.positions), 1))
+                                 for p, m in zip(group_parts, meshes)])
             attrs = {"POSITION": w.accessor(joined.positions, glb.FLOAT, 3, 34962, minmax=True),
                      "NORMAL": w.accessor(joined.normals, glb.FLOAT, 3, 34962),
                      "COLOR_0": w.accessor(np.round(np.clip(colours, 0, 1) * 255), glb.UBYTE, 4, 34962, normalized=True)}
             if any(p.uvs is not None for p in group_parts):
-                uv = np.vstack([p.uvs if p.uvs is not None else np.zeros((len(p.mesh.positions), 2)) for p in group_parts])
+                uv = np.vstack([p.uvs if p.uvs is not None else np.zeros((len(m.positions), 2))
+                                for p, m in zip(group_parts, meshes)])
                 attrs["TEXCOORD_0"] = w.accessor(uv, glb.FLOAT, 2, 34962)
             if all(getattr(p, "uv2", None) is not None for p in group_parts):
                 attrs["TEXCOORD_1"] = w.accessor(np.vstack([p.uv2 for p in group_parts]), glb.FLOAT, 2, 34962)
             if rig.names:
-                idx = np.vstack([p.weights[0] for p in group_parts])
-                wts = np.vstack([p.weights[1] for p in group_parts])
-                attrs["JOINTS_0"] = w.accessor(idx, glb.UBYTE if len(rig.names) < 256 else glb.USHORT, 4, 34962)
-                attrs["WEIGHTS_0"] = w.accessor(wts, glb.FLOAT, 4, 34962)
+                attrs["JOINTS_0"] = w.accessor(np.vstack([k[0] for k in skins]), glb.UBYTE if len(rig.names) < 256 else glb.USHORT, 4, 34962)
+                attrs["WEIGHTS_0"] = w.accessor(np.vstack([k[1] for k in skins]), glb.FLOAT, 4, 34962)
             count = len(joined.positions)
             indices = w.accessor(joined.triangles.reshape(-1), glb.USHORT if count < 65536 else glb.UINT, 1, 34963)
             first = group_parts[0]
             prims.append({"attributes": attrs, "indices": indices,
                           "material": material(first.slot, first.colour, first.texture)})
-        w.gltf["meshes"].append({"name": path.rpartition("/")[2], "primitives": prims})
+        return prims
+
+    by_mesh = {}
+    for p in parts:
+        by_mesh.setdefault(p.mesh_path, []).append(p)
+    for path, plist in by_mesh.items():
+        name = path.rpartition("/")[2]
+        w.gltf["meshes"].append({"name": name, "primitives": primitives(plist, False)})
+        index = len(w.gltf["meshes"]) - 1
+        # A copy with fewer segments, for drawing the mesh small, when it saves a quarter of the
+        # triangles; a lightmapped mesh keeps its one unwrapping.
+        full = sum(len(p.mesh.triangles) for p in plist)
+        fewer = sum(len((p.coarse[0] if p.coarse else p.mesh).triangles) for p in plist)
+        if fewer * 4 <= full * 3 and all(p.uv2 is None for p in plist):
+            w.gltf["meshes"].append({"name": name, "primitives": primitives(plist, True)})
+            w.gltf["meshes"][index]["extras"] = {"coarse": len(w.gltf["meshes"]) - 1}
         node = group(path)
-        w.gltf["nodes"][node]["mesh"] = len(w.gltf["meshes"]) - 1
+        w.gltf["nodes"][node]["mesh"] = index
         if rig.names:
             w.gltf["nodes"][node]["skin"] = 0
     w.gltf["scenes"][0]["nodes"] = roots
@@ -397,8 +444,12 @@ def write_glb(ctx, data, rig, parts, clips):
 
 
 def triangle_count(gltf, binary=None):
+    """The triangles of the model drawn whole: coarse copies do not count."""
+    coarse = {m["extras"]["coarse"] for m in gltf.get("meshes", []) if "coarse" in m.get("extras", {})}
     total = 0
-    for m in gltf.get("meshes", []):
+    for i, m in enumerate(gltf.get("meshes", [])):
+        if i in coarse:
+            continue
         for p in m["primitives"]:
             total += gltf["accessors"][p["indices"]]["count"] // 3
     return total

@@ -5,6 +5,8 @@ import sys
 import tempfile
 import unittest
 
+import numpy as np
+
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(ROOT, "pipeline"))
@@ -111,6 +113,43 @@ class KitTests(unittest.TestCase):
         rest = m.world(None, 0)(hand)[:3, 3]
         waving = m.world("Wave", 0.3)(hand)[:3, 3]
         self.assertGreater(waving[1] - rest[1], 0.2)  # the hand goes up beside the head
+
+
+class CoarseCopyTests(unittest.TestCase):
+    """The copy with fewer segments that the engine draws when a model is small on screen."""
+
+    MODEL = ("joints:\n  root: {at: [0, 0, 0]}\n  head: {parent: root, at: [0, 1, 0]}\n"
+             "parts:\n"
+             "  - {mesh: m, shape: box, size: [1, 0.5, 0.8], radius: 0.1, colour: sun, joint: root}\n"
+             "  - {mesh: m, shape: sphere, radius: 0.3, at: [0, 1, 0], segments: 12, rings: 8, colour: sun, joint: head}\n"
+             "  - {mesh: m, shape: capsule, from: [0, 0, 0], to: [0, 1, 0], radius: 0.1, slot: Skin, colour: sun,"
+             " joints: [root, head]}\n"
+             "  - {mesh: m, shape: extrude, outline: [[0, 0], [0.2, 0], [0.1, 0.2]], depth: 0.05, colour: sun}\n")
+
+    @staticmethod
+    def volume(gltf, binary, prim):
+        """The volume a closed primitive holds, from its triangles."""
+        p = glb.accessor_array(gltf, binary, prim["attributes"]["POSITION"]).reshape(-1, 3)
+        t = glb.accessor_array(gltf, binary, prim["indices"]).reshape(-1, 3)
+        return abs(float(np.einsum("ij,ij->i", p[t[:, 0]], np.cross(p[t[:, 1]], p[t[:, 2]])).sum()) / 6)
+
+    def test_the_coarse_copy_keeps_the_shape_its_materials_and_its_joints(self):
+        t = Tree({"Pets/M.model.yaml": self.MODEL, "_kit/motions.yaml": "motions: {}\n"})
+        try:
+            t.bake()
+            gltf, binary = load(t.asset("Pets/M.glb"))
+            full = gltf["meshes"][0]
+            coarse = gltf["meshes"][full["extras"]["coarse"]]
+            self.assertEqual([p["material"] for p in coarse["primitives"]], [p["material"] for p in full["primitives"]])
+            self.assertLessEqual(model.triangle_count({"meshes": [coarse], "accessors": gltf["accessors"]}) * 4,
+                                 model.triangle_count(gltf) * 3)
+            for whole, fewer in zip(full["primitives"], coarse["primitives"]):
+                self.assertIn("JOINTS_0", fewer["attributes"])
+                self.assertAlmostEqual(self.volume(gltf, binary, fewer) / self.volume(gltf, binary, whole), 1, delta=0.2)
+            # The copy is for drawing only: no node shows it.
+            self.assertNotIn(full["extras"]["coarse"], [n.get("mesh") for n in gltf["nodes"]])
+        finally:
+            t.close()
 
 
 class ModelErrorTests(unittest.TestCase):

@@ -98,7 +98,7 @@ Rect ScreenRect(const BoundingBox& b, const glm::mat4& viewProjection) {
 }
 
 /// How large a folding cell of a coarse copy may look, in pixels, for the copy to be drawn.
-constexpr float CoarseCellPixels = 6.0f;
+constexpr float CoarseCellPixels = 10.0f;
 
 /// Pixels a world unit covers at a depth in front of a camera: a perspective view shrinks with
 /// depth, an orthographic one does not. Zero at or behind the camera, where nothing is small.

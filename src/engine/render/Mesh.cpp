@@ -113,13 +113,20 @@ Ref<Mesh> Mesh::Coarse(int level) {
     if (_coarse.revision != _revision) {
         _coarse = {};
         _coarse.revision = _revision;
-        // Each level folds what the one below it left, so the coarsest is made of few cells.
+        // Each level folds what the one below it left, so the coarsest is made of few cells;
+        // from level 2 on that is the copy made with the model, where there is one: its shapes
+        // have fewer segments, and folding takes away what they still have too many of.
+        auto made = CoarseCopy();
         const Mesh* from = this;
         for (int l = 1; l <= CoarseLevels; ++l) {
-            auto made = ClusterVertices(*from, Size() / float(64 >> l));
-            _coarse.meshes[size_t(l - 1)] = made;
-            if (made)
+            if (l == 2 && made)
                 from = made.Get();
+            auto copy = ClusterVertices(*from, Size() / float(64 >> l));
+            if (!copy && l == 2)
+                copy = made;
+            _coarse.meshes[size_t(l - 1)] = copy;
+            if (copy)
+                from = copy.Get();
         }
     }
     return _coarse.meshes[size_t(level - 1)];

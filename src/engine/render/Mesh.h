@@ -90,8 +90,22 @@ public:
     static constexpr int CoarseLevels = 3;
     /// The copy of `level` (1 to CoarseLevels) for drawing small: vertices within 1/32, 1/16 or
     /// 1/8 of the mesh's size folded together. Made when first asked for and again after an
-    /// edit; null when the mesh cannot be made coarser at that level.
+    /// edit; null when the mesh cannot be made coarser at that level. A copy made with the
+    /// model (SetCoarseCopy) is what levels 2 and 3 fold, or level 2 itself.
     Ref<Mesh> Coarse(int level);
+    /// A coarser copy made with the mesh (fewer segments of the same shapes); an edit of this
+    /// mesh leaves it out, since it no longer matches.
+    /// The copy made with the mesh, while it still matches it: no edit since, as many sub-meshes.
+    Ref<Mesh> CoarseCopy() const {
+        bool matches =
+            _coarseCopy && _coarseCopyRevision == _revision && _coarseCopy->SubMeshCount() == SubMeshCount();
+        return matches ? _coarseCopy : nullptr;
+    }
+    void SetCoarseCopy(Ref<Mesh> copy) {
+        _coarseCopy = std::move(copy);
+        _coarseCopyRevision = _revision;
+        _coarse.revision = ~uint64_t(0);
+    }
     /// The largest side of the mesh's bounds.
     float Size() const;
 
@@ -135,6 +149,8 @@ private:
         std::array<Ref<Mesh>, CoarseLevels> meshes;
     };
     CoarseCopies _coarse;
+    Ref<Mesh> _coarseCopy;
+    uint64_t _coarseCopyRevision = 0;
 };
 
 } // namespace Engine

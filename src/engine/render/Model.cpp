@@ -460,6 +460,22 @@ Ref<Model> Model::Build(Object& decodedObject, std::string_view address) {
             model->_meshes[size_t(node.mesh)]->SetBindPoses(
                 model->_skins[size_t(node.skin)].inverseBindMatrices);
 
+    // A mesh's copy with fewer segments, drawn when the mesh is small on screen.
+    for (size_t i = 0; i < gltf.meshes.size(); ++i) {
+        const auto& extras = gltf.meshes[i].extras;
+        if (!extras.IsObject() || !extras.Has("coarse"))
+            continue;
+        const auto& value = extras.Get("coarse");
+        int copy = value.IsInt() ? value.GetNumberAsInt() : -1;
+        if (copy < 0 || size_t(copy) >= model->_meshes.size() || size_t(copy) == i)
+            reader.Fail(
+                Format("mesh \"{0}\" names a coarse copy that is not another mesh", gltf.meshes[i].name));
+        const auto& coarse = model->_meshes[size_t(copy)];
+        if (coarse->BindPoses().empty())
+            coarse->SetBindPoses(model->_meshes[i]->BindPoses());
+        model->_meshes[i]->SetCoarseCopy(coarse);
+    }
+
     model->_parents.assign(model->_nodes.size(), -1);
     for (size_t i = 0; i < model->_nodes.size(); ++i)
         for (int child : model->_nodes[i].children)

@@ -22,6 +22,51 @@ Color TintOf(const Material& material, const Color& vertex) {
     return {color.r * vertex.r, color.g * vertex.g, color.b * vertex.b, color.a * vertex.a};
 }
 
+/// Each sub-mesh takes copies of the vertices it uses, since one vertex of two sub-meshes
+/// takes two tints.
+void FoldInto(Mesh& out, const Mesh& mesh, const std::vector<Ref<Material>>& materials) {
+    const size_t n = mesh.Vertices().size();
+    const bool hasNormals = mesh.Normals().size() == n, hasColors = mesh.Colors().size() == n;
+    const bool hasUv = mesh.Uv().size() == n, hasUv2 = mesh.Uv2().size() == n;
+    const bool hasWeights = mesh.BoneWeights().size() == n;
+    std::vector<glm::vec3> positions, normals;
+    std::vector<Color> colors;
+    std::vector<glm::vec2> uv, uv2;
+    std::vector<BoneWeight> weights;
+    std::vector<uint32_t> indices;
+    for (int s = 0; s < mesh.SubMeshCount(); ++s) {
+        const Material& material = MaterialOf(materials, s);
+        std::vector<uint32_t> copy(n, UINT32_MAX);
+        for (uint32_t v : mesh.Triangles(s)) {
+            if (copy[v] == UINT32_MAX) {
+                copy[v] = uint32_t(positions.size());
+                positions.push_back(mesh.Vertices()[v]);
+                if (hasNormals)
+                    normals.push_back(mesh.Normals()[v]);
+                colors.push_back(TintOf(material, hasColors ? mesh.Colors()[v] : Color::White()));
+                if (hasUv)
+                    uv.push_back(mesh.Uv()[v]);
+                if (hasUv2)
+                    uv2.push_back(mesh.Uv2()[v]);
+                if (hasWeights)
+                    weights.push_back(mesh.BoneWeights()[v]);
+            }
+            indices.push_back(copy[v]);
+        }
+    }
+    out.Clear();
+    out.SetName(mesh.Name());
+    out.SetVertices(std::move(positions));
+    out.SetNormals(std::move(normals));
+    out.SetColors(std::move(colors));
+    out.SetUv(std::move(uv));
+    out.SetUv2(std::move(uv2));
+    out.SetBoneWeights(std::move(weights));
+    out.SetBindPoses(mesh.BindPoses());
+    out.SetTriangles(std::move(indices));
+    out.SetBounds(mesh.GetBounds());
+}
+
 } // namespace
 
 bool SubMeshFolding::Fold(const Ref<Mesh>& mesh, const std::vector<Ref<Material>>& materials) {
@@ -65,50 +110,15 @@ bool SubMeshFolding::Make(const Mesh& mesh, const std::vector<Ref<Material>>& ma
             !MaterialOf(materials, s).DrawsLikeApart(first, tints))
             return false;
 
-    // Each sub-mesh takes copies of the vertices it uses, since one vertex of two sub-meshes
-    // takes two tints.
-    const size_t n = mesh.Vertices().size();
-    const bool hasNormals = mesh.Normals().size() == n, hasColors = mesh.Colors().size() == n;
-    const bool hasUv = mesh.Uv().size() == n, hasUv2 = mesh.Uv2().size() == n;
-    const bool hasWeights = mesh.BoneWeights().size() == n;
-    std::vector<glm::vec3> positions, normals;
-    std::vector<Color> colors;
-    std::vector<glm::vec2> uv, uv2;
-    std::vector<BoneWeight> weights;
-    std::vector<uint32_t> indices;
-    for (int s = 0; s < mesh.SubMeshCount(); ++s) {
-        const Material& material = MaterialOf(materials, s);
-        std::vector<uint32_t> copy(n, UINT32_MAX);
-        for (uint32_t v : mesh.Triangles(s)) {
-            if (copy[v] == UINT32_MAX) {
-                copy[v] = uint32_t(positions.size());
-                positions.push_back(mesh.Vertices()[v]);
-                if (hasNormals)
-                    normals.push_back(mesh.Normals()[v]);
-                colors.push_back(TintOf(material, hasColors ? mesh.Colors()[v] : Color::White()));
-                if (hasUv)
-                    uv.push_back(mesh.Uv()[v]);
-                if (hasUv2)
-                    uv2.push_back(mesh.Uv2()[v]);
-                if (hasWeights)
-                    weights.push_back(mesh.BoneWeights()[v]);
-            }
-            indices.push_back(copy[v]);
-        }
-    }
     if (!_mesh)
         _mesh = New<Mesh>();
-    _mesh->Clear();
-    _mesh->SetName(mesh.Name());
-    _mesh->SetVertices(std::move(positions));
-    _mesh->SetNormals(std::move(normals));
-    _mesh->SetColors(std::move(colors));
-    _mesh->SetUv(std::move(uv));
-    _mesh->SetUv2(std::move(uv2));
-    _mesh->SetBoneWeights(std::move(weights));
-    _mesh->SetBindPoses(mesh.BindPoses());
-    _mesh->SetTriangles(std::move(indices));
-    _mesh->SetBounds(mesh.GetBounds());
+    FoldInto(*_mesh, mesh, materials);
+    // The mesh's coarser copy folds the same way, for the folded mesh drawn small.
+    if (auto copy = mesh.CoarseCopy()) {
+        auto folded = New<Mesh>();
+        FoldInto(*folded, *copy, materials);
+        _mesh->SetCoarseCopy(folded);
+    }
     _material = Clone(first);
     _material->SetColor("_Color", Color::White());
     _material->SetColor("_ColorRecolor", Color(0, 0, 0, 0));

@@ -31,6 +31,57 @@ void ActiveRenderers(Engine::SceneObject& object, std::vector<Engine::SkinnedMes
     for (const auto& child : object.Children())
         ActiveRenderers(*child, out);
 }
+
+/// The geometry of the combined mesh as it is gathered, piece by piece.
+struct Gathered {
+    std::vector<Engine::BoneWeight> weights;
+    std::vector<glm::vec3> vertices, normals;
+    std::vector<glm::vec2> uvs;
+    std::vector<Engine::Color> colours;
+    std::vector<std::vector<uint32_t>> triangles;
+
+    /// Appends a piece: its weights moved onto the combined joints, all its sub-meshes into
+    /// the one of its material.
+    void Append(const Engine::Mesh& mesh, size_t subMesh, const std::vector<float>& joints) {
+        auto joint = [&](float index) {
+            return index >= 0 && size_t(index) < joints.size() ? joints[size_t(index)] : 0.0f;
+        };
+        for (auto weight : mesh.BoneWeights()) {
+            weight.joints = {joint(weight.joints.x), joint(weight.joints.y), joint(weight.joints.z),
+                             joint(weight.joints.w)};
+            weights.push_back(weight);
+        }
+        triangles.resize(std::max(triangles.size(), subMesh + 1));
+        auto vertexOffset = uint32_t(vertices.size());
+        for (int s = 0; s < mesh.SubMeshCount(); ++s)
+            for (uint32_t index : mesh.Triangles(s))
+                triangles[subMesh].push_back(index + vertexOffset);
+        vertices.insert(vertices.end(), mesh.Vertices().begin(), mesh.Vertices().end());
+        normals.insert(normals.end(), mesh.Normals().begin(), mesh.Normals().end());
+        uvs.insert(uvs.end(), mesh.Uv().begin(), mesh.Uv().end());
+        // Every vertex has a colour; a mesh without any is white.
+        if (mesh.Colors().size() == mesh.Vertices().size())
+            colours.insert(colours.end(), mesh.Colors().begin(), mesh.Colors().end());
+        else
+            colours.insert(colours.end(), mesh.Vertices().size(), Engine::Color(1, 1, 1, 1));
+        uvs.resize(vertices.size());
+        normals.resize(vertices.size());
+    }
+
+    /// Moves the geometry into `mesh`, with `bindPoses` and one sub-mesh for each material.
+    void MoveInto(Engine::Mesh& mesh, std::vector<glm::mat4> bindPoses, size_t materials) {
+        mesh.SetVertices(std::move(vertices));
+        mesh.SetNormals(std::move(normals));
+        mesh.SetUv(std::move(uvs));
+        mesh.SetColors(std::move(colours));
+        mesh.SetBoneWeights(std::move(weights));
+        mesh.SetBindPoses(std::move(bindPoses));
+        mesh.SetSubMeshCount(int(materials));
+        triangles.resize(materials);
+        for (size_t s = 0; s < triangles.size(); ++s)
+            mesh.SetTriangles(std::move(triangles[s]), int(s));
+    }
+};
 } // namespace
 
 SkinnedMeshCombiner::SkinnedMeshCombiner(Tech::Vexel::Physical& physical, Engine::SceneObject& parentObject,
@@ -90,13 +141,12 @@ void SkinnedMeshCombiner::Enable() {
         return;
     _enabled = true;
     std::vector<Engine::Weak<Engine::Transform>> bones;
-    std::vector<Engine::BoneWeight> weights;
-    std::vector<glm::vec3> vertices, normals;
-    std::vector<glm::vec2> uvs;
-    std::vector<Engine::Color> colours;
     std::vector<glm::mat4> bindPoses;
     std::vector<Engine::Ref<Engine::Material>> materials;
-    std::vector<std::vector<uint32_t>> triangles;
+    // The pieces' coarser copies, where their models made them, are combined alongside into
+    // the copy drawn when the child is small on screen.
+    Gathered whole, coarse;
+    bool anyCoarse = false;
 
     std::vector<Engine::SkinnedMeshRenderer*> renderers;
     ActiveRenderers(*parent, renderers);
@@ -112,10 +162,8 @@ void SkinnedMeshCombiner::Enable() {
         auto material = renderer->SharedMaterial();
         auto found = std::find(materials.begin(), materials.end(), material);
         size_t subMesh = size_t(found - materials.begin());
-        if (found == materials.end()) {
+        if (found == materials.end())
             materials.push_back(material);
-            triangles.emplace_back();
-        }
         const auto& mesh = *renderer->SharedMesh();
         // The pieces hang on one skeleton: a bone with the same bind pose is one joint for all,
         // so the whole child stays within the joints the skinning program draws.
@@ -132,28 +180,10 @@ void SkinnedMeshCombiner::Enable() {
             }
             joints[j] = float(at);
         }
-        auto joint = [&](float index) {
-            return index >= 0 && size_t(index) < joints.size() ? joints[size_t(index)] : 0.0f;
-        };
-        for (auto weight : mesh.BoneWeights()) {
-            weight.joints = {joint(weight.joints.x), joint(weight.joints.y), joint(weight.joints.z),
-                             joint(weight.joints.w)};
-            weights.push_back(weight);
-        }
-        auto vertexOffset = uint32_t(vertices.size());
-        for (int s = 0; s < mesh.SubMeshCount(); ++s)
-            for (uint32_t index : mesh.Triangles(s))
-                triangles[subMesh].push_back(index + vertexOffset);
-        vertices.insert(vertices.end(), mesh.Vertices().begin(), mesh.Vertices().end());
-        normals.insert(normals.end(), mesh.Normals().begin(), mesh.Normals().end());
-        uvs.insert(uvs.end(), mesh.Uv().begin(), mesh.Uv().end());
-        // Every vertex has a colour; a mesh without any is white.
-        if (mesh.Colors().size() == mesh.Vertices().size())
-            colours.insert(colours.end(), mesh.Colors().begin(), mesh.Colors().end());
-        else
-            colours.insert(colours.end(), mesh.Vertices().size(), Engine::Color(1, 1, 1, 1));
-        uvs.resize(vertices.size());
-        normals.resize(vertices.size());
+        whole.Append(mesh, subMesh, joints);
+        auto copy = mesh.CoarseCopy();
+        anyCoarse = anyCoarse || copy;
+        coarse.Append(copy ? *copy : mesh, subMesh, joints);
         _hiddenObjects.emplace_back(&renderer->Owner());
     }
     if (bones.size() > Engine::SkinnedMeshRenderer::MaxJoints) {
@@ -171,23 +201,25 @@ void SkinnedMeshCombiner::Enable() {
     final->SetBones(std::move(bones));
     auto combined = Engine::New<Engine::Mesh>();
     combined->SetName(node->Name() + "_combined");
-    combined->SetVertices(std::move(vertices));
-    combined->SetNormals(std::move(normals));
-    combined->SetUv(std::move(uvs));
-    combined->SetColors(std::move(colours));
-    combined->SetBoneWeights(std::move(weights));
-    combined->SetBindPoses(std::move(bindPoses));
-    combined->SetSubMeshCount(int(materials.size()));
+    Engine::Ref<Engine::Mesh> coarseCombined;
+    if (anyCoarse) {
+        coarseCombined = Engine::New<Engine::Mesh>();
+        coarseCombined->SetName(combined->Name());
+        coarse.MoveInto(*coarseCombined, bindPoses, materials.size());
+    }
+    whole.MoveInto(*combined, std::move(bindPoses), materials.size());
     final->SetSharedMesh(combined);
     if (auto* root = _rootBone.Get())
         final->SetRootBone(root);
-    for (size_t s = 0; s < triangles.size(); ++s)
-        combined->SetTriangles(std::move(triangles[s]), int(s));
     final->SetSharedMaterials(materials);
     combined->RecalculateBounds();
     auto bounds = combined->GetBounds();
     bounds.extents *= 1.5f;
     combined->SetBounds(bounds);
+    if (coarseCombined) {
+        coarseCombined->SetBounds(bounds);
+        combined->SetCoarseCopy(coarseCombined);
+    }
     final->SetEnabled(true);
     _materials = std::move(materials);
 }

@@ -502,6 +502,27 @@ TEST(Features, BlendedModelMaterialsGetABlendingShader) {
     }
 }
 
+TEST(Features, AModelsCoarseCopyComesWithItsMesh) {
+    AssetFolder folder;
+    std::ifstream file(Testing::FixturePath("mushroom.gltf"));
+    auto gltf = nlohmann::json::parse(std::string(std::istreambuf_iterator<char>(file), {}));
+    auto copy = gltf["meshes"][0];
+    gltf["meshes"].push_back(copy);
+    gltf["meshes"][0]["extras"] = {{"coarse", 1}};
+    folder.Write("Models/WithCopy.gltf", gltf.dump());
+    gltf["meshes"][0]["extras"] = {{"coarse", 0}};
+    folder.Write("Models/OwnCopy.gltf", gltf.dump());
+
+    auto model = AssetStore::Load<Model>("Models/WithCopy.gltf");
+    const auto& mesh = model->Meshes().at(0);
+    EXPECT_EQ(mesh->CoarseCopy(), model->Meshes().at(1));
+    EXPECT_EQ(model->FindMesh(mesh->Name()), mesh) << "a lookup by name finds the mesh, not its copy";
+    // An edit of the mesh leaves the copy, which no longer matches it, out.
+    mesh->SetVertices(mesh->Vertices());
+    EXPECT_FALSE(mesh->CoarseCopy());
+    EXPECT_THROW(AssetStore::Load<Model>("Models/OwnCopy.gltf"), std::exception);
+}
+
 TEST(Features, ContentBuildDocumentsReadAsWritten) {
     OffscreenContext::Require();
     AssetFolder folder;

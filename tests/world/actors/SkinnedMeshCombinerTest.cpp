@@ -112,6 +112,41 @@ TEST_F(CombinerTest, ThePiecesBecomeOneMeshWithASubMeshForEachMaterial) {
     EXPECT_FALSE(pieces[0]->Owner().ActiveSelf());
 }
 
+TEST_F(CombinerTest, ThePiecesCoarseCopiesCombineIntoTheMergedMeshsCopy) {
+    // The body's model made a copy of one triangle fewer (here, two of its own as one); the
+    // other pieces have none and take part whole.
+    auto& body = *pieces[0]->SharedMesh();
+    body.SetVertices({{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}});
+    body.SetNormals(std::vector<glm::vec3>(4, {0, 0, 1}));
+    body.SetColors(std::vector<Engine::Color>(4, Engine::Color(1, 0, 0, 1)));
+    body.SetBoneWeights(std::vector<Engine::BoneWeight>(4));
+    body.SetTriangles({0, 1, 2, 2, 1, 3});
+    auto copy = Engine::New<Engine::Mesh>();
+    copy->SetVertices({{0, 0, 0}, {1, 0, 0}, {1, 1, 0}});
+    copy->SetBoneWeights(std::vector<Engine::BoneWeight>(3));
+    copy->SetBindPoses(body.BindPoses());
+    copy->SetTriangles({0, 1, 2});
+    body.SetCoarseCopy(copy);
+
+    SkinnedMeshCombiner combiner(*avatar, *group, nullptr, nullptr, {pieces[3]});
+    combiner.Enable();
+    const auto& mesh = *combiner.FinalRenderer()->SharedMesh();
+    auto coarse = mesh.CoarseCopy();
+    ASSERT_TRUE(coarse);
+    ASSERT_EQ(coarse->SubMeshCount(), mesh.SubMeshCount());
+    EXPECT_EQ(mesh.Triangles(0).size(), 9u);
+    EXPECT_EQ(coarse->Triangles(0), (std::vector<uint32_t>{0, 1, 2, 6, 7, 8}));
+    EXPECT_EQ(coarse->Triangles(1), (std::vector<uint32_t>{3, 4, 5}));
+    EXPECT_EQ(coarse->BindPoses().size(), mesh.BindPoses().size());
+    EXPECT_EQ(coarse->GetBounds().extents, mesh.GetBounds().extents);
+    EXPECT_EQ(coarse->Colors()[0], Engine::Color(1, 1, 1, 1)) << "the copy had no colours";
+    // Without any copy among the pieces the merged mesh has none.
+    combiner.Disable();
+    body.SetCoarseCopy(nullptr);
+    combiner.Enable();
+    EXPECT_FALSE(combiner.FinalRenderer()->SharedMesh()->CoarseCopy());
+}
+
 TEST_F(CombinerTest, AllCombinersGoTogetherAndLeaveWithTheirAvatar) {
     size_t before = SkinnedMeshCombiner::Count();
     {
