@@ -5,6 +5,7 @@
 #include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -30,6 +31,11 @@ struct CellKeyHash {
         return size_t(h);
     }
 };
+
+/// The grid cell of a coordinate; far-off coordinates share the outermost cell.
+int32_t CellOf(float coordinate, double inverse) {
+    return int32_t(std::clamp(std::floor(double(coordinate) * inverse), -2.0e9, 2.0e9));
+}
 
 /// Which of the six axis directions a normal is nearest to: faces of a box keep their own
 /// vertices, so its edges stay sharp, while a smooth surface folds within each sixth.
@@ -70,10 +76,12 @@ Ref<Mesh> ClusterVertices(const Mesh& mesh, float cell) {
             if (seen[v] >= 0)
                 continue;
             const glm::vec3& p = vertices[v];
-            CellKey key{
-                int32_t(std::floor(p.x * inverse)),           int32_t(std::floor(p.y * inverse)),
-                int32_t(std::floor(p.z * inverse)),           s,
-                hasColors ? PackRgba8(mesh.Colors()[v]) : 0u, hasNormals ? Facing(mesh.Normals()[v]) : 0};
+            CellKey key{CellOf(p.x, inverse),
+                        CellOf(p.y, inverse),
+                        CellOf(p.z, inverse),
+                        s,
+                        hasColors ? PackRgba8(mesh.Colors()[v]) : 0u,
+                        hasNormals ? Facing(mesh.Normals()[v]) : 0};
             auto [it, made] = cells.try_emplace(key, uint32_t(firstMember.size()));
             if (made) {
                 firstMember.push_back(v);
