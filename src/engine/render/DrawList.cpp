@@ -120,7 +120,7 @@ void ChooseDetail(Item& item, float pixelsPerUnit) {
         std::max({glm::length(glm::vec3(m[0])), glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))});
     float pixels = item.mesh->Size() * scale * pixelsPerUnit;
     for (int level = Mesh::CoarseLevels; level >= 1; --level) {
-        if (pixels / float(64 >> level) > CoarseCellPixels)
+        if (pixels * Mesh::CoarseCellShare(level) > CoarseCellPixels)
             continue;
         if (Mesh* coarse = item.mesh->Coarse(level).Get()) {
             item.shown = coarse; // kept by the mesh's own store of copies

@@ -121,7 +121,7 @@ Ref<Mesh> Mesh::Coarse(int level) {
         for (int l = 1; l <= CoarseLevels; ++l) {
             if (l == 2 && made)
                 from = made.Get();
-            auto copy = ClusterVertices(*from, Size() / float(64 >> l));
+            auto copy = ClusterVertices(*from, Size() * CoarseCellShare(l));
             if (!copy && l == 2)
                 copy = made;
             _coarse.meshes[size_t(l - 1)] = copy;

@@ -88,19 +88,21 @@ public:
 
     /// How many coarser copies a mesh keeps for drawing it small.
     static constexpr int CoarseLevels = 3;
+    /// The part of the mesh's size that a folding cell of `level` spans: 1/32, 1/16, 1/8.
+    static constexpr float CoarseCellShare(int level) { return 1.0f / float(64 >> level); }
     /// The copy of `level` (1 to CoarseLevels) for drawing small: vertices within 1/32, 1/16 or
     /// 1/8 of the mesh's size folded together. Made when first asked for and again after an
     /// edit; null when the mesh cannot be made coarser at that level. A copy made with the
     /// model (SetCoarseCopy) is what levels 2 and 3 fold, or level 2 itself.
     Ref<Mesh> Coarse(int level);
-    /// A coarser copy made with the mesh (fewer segments of the same shapes); an edit of this
-    /// mesh leaves it out, since it no longer matches.
     /// The copy made with the mesh, while it still matches it: no edit since, as many sub-meshes.
     Ref<Mesh> CoarseCopy() const {
         bool matches =
             _coarseCopy && _coarseCopyRevision == _revision && _coarseCopy->SubMeshCount() == SubMeshCount();
         return matches ? _coarseCopy : nullptr;
     }
+    /// A coarser copy made with the mesh (fewer segments of the same shapes); an edit of this
+    /// mesh leaves it out, since it no longer matches.
     void SetCoarseCopy(Ref<Mesh> copy) {
         _coarseCopy = std::move(copy);
         _coarseCopyRevision = _revision;

@@ -39,10 +39,8 @@ void SubmitMesh(DrawList& list, SubMeshFolding& folding, const Ref<Mesh>& mesh,
                      lightmap);
         return;
     }
-    for (int sub = 0; sub < mesh->SubMeshCount(); ++sub) {
-        const auto& material = materials[size_t(std::min(sub, int(materials.size()) - 1))];
-        list.AddMesh(mesh, sub, material, matrix, layer, sort, joints, lightmap);
-    }
+    for (int sub = 0; sub < mesh->SubMeshCount(); ++sub)
+        list.AddMesh(mesh, sub, MaterialOfSubMesh(materials, sub), matrix, layer, sort, joints, lightmap);
 }
 } // namespace
 

@@ -6,12 +6,19 @@
 #include "engine/scene/ActiveList.h"
 #include "engine/scene/Component.h"
 
+#include <algorithm>
 #include <functional>
 #include <vector>
 
 namespace Engine {
 
 struct CameraView;
+
+/// The material that draws sub-mesh `subMesh`: its own, or the list's last for the sub-meshes
+/// beyond the list. The list must not be empty.
+inline const Ref<Material>& MaterialOfSubMesh(const std::vector<Ref<Material>>& materials, int subMesh) {
+    return materials[size_t(std::clamp(subMesh, 0, int(materials.size()) - 1))];
+}
 
 /// The base of everything that puts geometry in front of cameras: it holds the materials, the
 /// sorting layer and order, and submits its geometry to each camera that draws.

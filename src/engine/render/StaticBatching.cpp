@@ -111,7 +111,7 @@ std::vector<Group> Gather(const std::vector<MeshRenderer*>& renderers, const glm
         }
         glm::mat4 matrix = toParent * renderer->GetTransform().LocalToWorldMatrix();
         for (int sub = 0; sub < mesh->SubMeshCount(); ++sub) {
-            const Ref<Material>& material = materials[size_t(std::min(sub, int(materials.size()) - 1))];
+            const Ref<Material>& material = MaterialOfSubMesh(materials, sub);
             auto it = std::find_if(groups.begin(), groups.end(), [&](const Group& g) {
                 return g.place == place && g.material->DrawsLike(*material);
             });

@@ -2,6 +2,7 @@
 
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/Renderer.h"
 
 #include <algorithm>
 #include <array>
@@ -9,10 +10,6 @@
 namespace Engine {
 
 namespace {
-
-const Material& MaterialOf(const std::vector<Ref<Material>>& materials, int subMesh) {
-    return *materials[size_t(std::min(subMesh, int(materials.size()) - 1))];
-}
 
 /// What the toon passes multiply a vertex's colour into.
 Color TintOf(const Material& material, const Color& vertex) {
@@ -35,7 +32,7 @@ void FoldInto(Mesh& out, const Mesh& mesh, const std::vector<Ref<Material>>& mat
     std::vector<BoneWeight> weights;
     std::vector<uint32_t> indices;
     for (int s = 0; s < mesh.SubMeshCount(); ++s) {
-        const Material& material = MaterialOf(materials, s);
+        const Material& material = *MaterialOfSubMesh(materials, s);
         std::vector<uint32_t> copy(n, UINT32_MAX);
         for (uint32_t v : mesh.Triangles(s)) {
             if (copy[v] == UINT32_MAX) {
@@ -107,7 +104,7 @@ bool SubMeshFolding::Make(const Mesh& mesh, const std::vector<Ref<Material>>& ma
     static const std::array<PropertyId, 2> tints{PropertyToId("_Color"), PropertyToId("_ColorRecolor")};
     for (int s = 0; s < mesh.SubMeshCount(); ++s)
         if (mesh.Topology(s) != PrimitiveType::Triangles ||
-            !MaterialOf(materials, s).DrawsLikeApart(first, tints))
+            !MaterialOfSubMesh(materials, s)->DrawsLikeApart(first, tints))
             return false;
 
     if (!_mesh)
