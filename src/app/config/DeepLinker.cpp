@@ -1,5 +1,9 @@
 #include "app/config/DeepLinker.h"
 
+#include "app/config/WrenfoldApp.h"
+
+#include "services/Configuration.h"
+
 #include "framework/flow/VexelMessagesProxy.h"
 
 #include "engine/platform/CommandLine.h"
@@ -27,16 +31,6 @@ std::string Decode(std::string_view text) {
         }
     }
     return out;
-}
-
-bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
-    if (text.size() < prefix.size())
-        return false;
-    for (size_t i = 0; i < prefix.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(text[i])) !=
-            std::tolower(static_cast<unsigned char>(prefix[i])))
-            return false;
-    return true;
 }
 
 } // namespace
@@ -85,6 +79,26 @@ std::optional<LinkParameters> IDeepLinker::Parse(const std::string& url) {
     return parameters;
 }
 
+std::vector<std::string> IDeepLinker::OwnSchemes() {
+    const auto& manifest = WrenfoldApp::BuildManifest;
+    const bool classroom = manifest && manifest->Product == Client::Product::WrenfoldTeacherPlatform;
+    std::string redirect = Tech::Fernwick::Configuration::GetCallbackURL(
+        classroom ? Tech::Fernwick::Endpoint::OrvaneClassroom : Tech::Fernwick::Endpoint::OrvaneWorld, false);
+    std::vector<std::string> schemes{redirect.substr(0, redirect.find(':'))};
+    if (manifest && manifest->BundleIdentifier() != schemes.front())
+        schemes.push_back(manifest->BundleIdentifier());
+    return schemes;
+}
+
+bool IDeepLinker::IsOwnLink(std::string_view url) {
+    size_t colon = url.find(':');
+    if (colon == std::string_view::npos)
+        return false;
+    std::string_view scheme = url.substr(0, colon);
+    const auto own = OwnSchemes();
+    return std::find(own.begin(), own.end(), scheme) != own.end();
+}
+
 MobileDeepLinker::MobileDeepLinker() {
     _subscription = Engine::CommandLine::LinkActivated().Add([this](const std::string& url) { Handle(url); });
     if (!Engine::CommandLine::LaunchUrl().empty())
@@ -94,6 +108,8 @@ MobileDeepLinker::MobileDeepLinker() {
 MobileDeepLinker::~MobileDeepLinker() { Engine::CommandLine::LinkActivated().Remove(_subscription); }
 
 void MobileDeepLinker::Handle(const std::string& url) {
+    if (!IsOwnLink(url))
+        return; // another application's link: the earlier values stay
     auto parameters = Parse(url);
     if (!parameters)
         return; // not a link: the earlier values stay
@@ -108,7 +124,7 @@ WindowsStandaloneDeepLinker::WindowsStandaloneDeepLinker() {
     if (Tech::Vexel::App::OrvaneApplication::State == ApplicationState::NonRuntime)
         return;
     for (const auto& argument : Engine::CommandLine::Arguments())
-        if (StartsWithNoCase(argument, DeepLinkProtocolString)) {
+        if (IsOwnLink(argument)) {
             _url = argument;
             break;
         }

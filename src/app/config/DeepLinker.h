@@ -35,9 +35,17 @@ public:
     /// A link is an absolute address with a scheme; anything else counts as no link. The query
     /// is read as name=value pairs joined by "&", "+" as a space and %XX as a byte.
     static std::optional<LinkParameters> Parse(const std::string& url);
+
+    /// The schemes of this edition's own links: its package identifier and the scheme of its
+    /// sign-in redirect.
+    static std::vector<std::string> OwnSchemes();
+    /// Whether the link's scheme is exactly one of ours; a scheme that only begins like ours,
+    /// or differs in case, is another application's.
+    static bool IsOwnLink(std::string_view url);
 };
 
-/// Phones: the platform's link activation, including the link that launched the application.
+/// Phones: the platform's link activation, including the link that launched the application;
+/// links in other schemes are ignored.
 class MobileDeepLinker : public IDeepLinker {
 public:
     MobileDeepLinker();
@@ -57,9 +65,10 @@ private:
     Engine::Subscription _subscription;
 };
 
-/// Desktop builds: the first argument that begins with the scheme, read once.
+/// Desktop builds: the first argument that is a link in one of our schemes, read once.
 class WindowsStandaloneDeepLinker : public IDeepLinker {
 public:
+    /// What every scheme of ours begins with.
     static constexpr const char* DeepLinkProtocolString = "com.orvanelearning";
     WindowsStandaloneDeepLinker();
     bool WasDeepLinkActivated() const override { return _activated; }

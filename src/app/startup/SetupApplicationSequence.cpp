@@ -20,6 +20,7 @@
 #include "assets/AssetKeys.h"
 #include "localisation/Strings.h"
 
+#include "services/Settings.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/TaskExtensions.h"
 #include "services/accounts/UserRegion.h"
@@ -117,6 +118,17 @@ void SetupApplicationSequence::InitializeLogging() {
     }
     Log::SubscribeInfo(&EngineDebugLog);
     Log::SubscribeError(&EngineErrorLog);
+    ReportSettingsProblems();
+}
+
+void SetupApplicationSequence::ReportSettingsProblems() {
+    constexpr size_t Shown = 20;
+    const auto problems = Tech::Fernwick::Settings::Problems();
+    for (size_t i = 0; i < problems.size() && i < Shown; ++i)
+        Log::Error("#Settings# " + problems[i]);
+    if (problems.size() > Shown)
+        Log::Error("#Settings# ... and " + std::to_string(problems.size() - Shown) +
+                   " more problems in the settings file");
 }
 
 void SetupApplicationSequence::InitializeDebugMenu() {
@@ -166,7 +178,8 @@ Tech::Flow::Routine SetupApplicationSequence::CompleteFederatedAuth(std::string 
         co_return;
     }
     if (auto refusal =
-            IdTokenValidator::ValidateAccessToken(accessToken, keySet->Body, document.value("issuer", ""))) {
+            IdTokenValidator::ValidateAccessToken(accessToken, keySet->Body, document.value("issuer", ""),
+                                                  Configuration::GetClientId(EditionEndpoint()))) {
         Log::Warning("#DeepLink#[DeepLink] The link's sign-in is refused (" + *refusal +
                      "); the stored login stays");
         co_return;

@@ -19,12 +19,15 @@ public:
     static void StepTransients();
     static void StepTwiner();
     static void FixedStepTwiner();
+    /// Also logs, as errors, what is wrong with the machine's settings file, line by line.
     static void InitializeLogging();
+    static void ReportSettingsProblems();
     static void InitializeDebugMenu();
     static void LowMemoryWarned() {}
 
     /// Checks a link's access token at the identity server and stores it only when its
-    /// signature, issuer and expiry check out; the stored login stays otherwise.
+    /// signature, issuer, audience (this edition's client), issue time and expiry check out;
+    /// the stored login stays otherwise.
     static Tech::Flow::Routine CompleteFederatedAuth(std::string accessToken);
 };
 

@@ -1,8 +1,7 @@
 #include "services/auth/IdTokenValidator.h"
 
-#include "services/auth/JwtReader.h"
-
 #include "engine/core/Base64.h"
+#include "engine/core/Clock.h"
 
 #include <jwt/jwt.hpp>
 #include <nlohmann/json.hpp>
@@ -10,6 +9,8 @@
 #include <openssl/evp.h>
 #include <openssl/param_build.h>
 #include <openssl/pem.h>
+
+#include <algorithm>
 
 namespace Tech::Fernwick {
 
@@ -67,50 +68,70 @@ std::optional<std::string> IdTokenValidator::Validate(const std::string& token, 
     if (!keys.is_object() || !keys.contains("keys") || !keys["keys"].is_array())
         return "the identity server's key set is unreadable";
     auto kid = KeyId(token);
-    std::optional<std::string> pem;
+    // A token that names its key is checked with that key only; one that names none with each
+    // signing key of the set in turn, since the server may sign with any of them.
+    std::optional<std::string> refusal = "no key of the identity server matches the token";
     for (const auto& key : keys["keys"]) {
-        if (key.value("kty", "") != "RSA" || (key.contains("use") && key.value("use", "") != "sig"))
+        if (!key.is_object() || key.value("kty", "") != "RSA" ||
+            (key.contains("use") && key.value("use", "") != "sig"))
             continue;
         if (kid && key.value("kid", "") != *kid)
             continue;
-        pem = RsaJwkToPem(key.value("n", ""), key.value("e", ""));
-        if (pem)
-            break;
+        auto pem = RsaJwkToPem(key.value("n", ""), key.value("e", ""));
+        if (!pem)
+            continue;
+        bool badSignature = false;
+        try {
+            refusal = Check(token, *pem, issuer, clientId, nonce, badSignature);
+        } catch (const std::exception& e) {
+            refusal = std::string("the identity token is refused: ") + e.what();
+        }
+        if (!refusal || !badSignature)
+            return refusal; // a claim that is wrong for one key is wrong for every key
     }
-    if (!pem)
-        return "no key of the identity server matches the token";
-
-    try {
-        return Check(token, *pem, issuer, clientId, nonce);
-    } catch (const std::exception& e) {
-        return std::string("the identity token is refused: ") + e.what();
-    }
+    return refusal;
 }
 
 std::optional<std::string> IdTokenValidator::ValidateAccessToken(const std::string& token,
                                                                  const std::string& jwksJson,
-                                                                 const std::string& issuer) {
-    // The audience check is made against the token's own audience, so only the signature,
-    // the issuer, the subject and the times decide.
-    auto audience = JwtReader::FirstClaim(token, {"aud"});
-    return Validate(token, jwksJson, issuer, audience.value_or(std::string()), std::nullopt);
+                                                                 const std::string& issuer,
+                                                                 const std::string& clientId) {
+    return Validate(token, jwksJson, issuer, clientId, std::nullopt);
 }
 
 std::optional<std::string> IdTokenValidator::Check(const std::string& token, const std::string& pem,
                                                    const std::string& issuer, const std::string& clientId,
-                                                   const std::optional<std::string>& nonce) {
+                                                   const std::optional<std::string>& nonce,
+                                                   bool& badSignature) {
+    // The audience is compared here, not by the decoder, which reads only a single text and
+    // refuses the list form that servers send for tokens meant for several parties.
     std::error_code error;
-    auto decoded =
-        jwt::decode(token, jwt::params::algorithms({"RS256"}), error, jwt::params::secret(pem),
-                    jwt::params::verify(true), jwt::params::issuer(issuer), jwt::params::aud(clientId),
-                    jwt::params::validate_iat(true), jwt::params::leeway(60));
-    if (error)
+    auto decoded = jwt::decode(token, jwt::params::algorithms({"RS256"}), error, jwt::params::secret(pem),
+                               jwt::params::verify(true), jwt::params::issuer(issuer),
+                               jwt::params::validate_iat(true), jwt::params::leeway(ClockSkewSeconds));
+    if (error) {
+        badSignature =
+            error == jwt::VerificationErrc::InvalidSignature || error == jwt::AlgorithmErrc::VerificationErr;
         return "the identity token is refused: " + error.message();
+    }
     const auto& payload = decoded.payload();
     if (!payload.has_claim("exp"))
         return "the identity token has no expiry";
     if (!payload.has_claim("iat"))
         return "the identity token has no issue time";
+    const nlohmann::json& claims = payload.create_json_obj();
+    if (!HoldsAudience(claims, clientId))
+        return "the identity token was not issued for this application";
+    if (claims.contains("azp") &&
+        (!claims["azp"].is_string() || claims["azp"].get<std::string>() != clientId))
+        return "the identity token was handed to another application";
+    const auto& issuedAt = claims["iat"];
+    if (!issuedAt.is_number())
+        return "the identity token's issue time is not a time";
+    const int64_t now =
+        std::chrono::duration_cast<std::chrono::seconds>(Engine::Clock::UtcNow().time_since_epoch()).count();
+    if (issuedAt.get<double>() > double(now + ClockSkewSeconds))
+        return "the identity token was issued in the future";
     if (!payload.has_claim("sub") || payload.get_claim_value<std::string>("sub").empty())
         return "the identity token has no subject";
     if (nonce) {
@@ -118,6 +139,19 @@ std::optional<std::string> IdTokenValidator::Check(const std::string& token, con
             return "the identity token's nonce does not match the sign-in";
     }
     return std::nullopt;
+}
+
+bool IdTokenValidator::HoldsAudience(const nlohmann::json& claims, const std::string& clientId) {
+    if (clientId.empty() || !claims.contains("aud"))
+        return false;
+    const auto& audience = claims["aud"];
+    if (audience.is_string())
+        return audience.get<std::string>() == clientId;
+    if (!audience.is_array())
+        return false;
+    return std::any_of(audience.begin(), audience.end(), [&](const nlohmann::json& one) {
+        return one.is_string() && one.get<std::string>() == clientId;
+    });
 }
 
 } // namespace Tech::Fernwick

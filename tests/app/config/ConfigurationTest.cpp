@@ -1,6 +1,7 @@
 #include "app/config/BuildConfiguration.h"
 #include "app/config/DeepLinker.h"
 #include "app/config/PlatformConfiguration.h"
+#include "app/config/WrenfoldApp.h"
 #include "app/startup/ProductConfiguration.h"
 
 #include "services/accounts/PlayerPrefs.h"
@@ -97,13 +98,24 @@ TEST(DeepLinks, ParametersAreDecodedAndBadLinksCountAsNone) {
     EXPECT_FALSE(IDeepLinker::Parse("/just/a/path?token=x"));
 }
 
-TEST(DeepLinks, TheDesktopLinkIsTheArgumentThatBeginsWithTheScheme) {
+TEST(DeepLinks, TheDesktopLinkIsTheFirstArgumentInExactlyOurScheme) {
+    WrenfoldApp::BuildManifest.reset(); // the home edition's schemes
     Tech::Vexel::App::OrvaneApplication::State = Tech::Vexel::App::ApplicationState::Loading;
     Engine::CommandLine::SetArguments(std::vector<std::string>{
-        "wrenfold", "see com.orvanelearning://x?brand=no", "COM.ORVANELEARNING.world://o?brand=yes"});
+        "wrenfold", "see com.orvanelearning.wrenfold.world://x?brand=text",
+        "com.orvanelearning://x?brand=short", "COM.ORVANELEARNING.WRENFOLD.WORLD://o?brand=case",
+        "com.orvanelearning.wrenfold.worlds://o?brand=longer",
+        "com.orvanelearning.wrenfold.world.evil://o?brand=suffix",
+        "com.orvanelearning.wrenfold.world://o?brand=yes"});
     WindowsStandaloneDeepLinker linker;
     EXPECT_TRUE(linker.WasDeepLinkActivated());
     EXPECT_EQ(linker.Get("brand"), "yes");
+
+    Engine::CommandLine::SetArguments(
+        std::vector<std::string>{"wrenfold", "com.orvanelearning.world://o?token=someone-elses"});
+    WindowsStandaloneDeepLinker other;
+    EXPECT_FALSE(other.WasDeepLinkActivated()) << "another application of the same maker";
+    EXPECT_FALSE(other.Get("token"));
 
     Engine::CommandLine::SetArguments(std::vector<std::string>{"wrenfold"});
     WindowsStandaloneDeepLinker none;
@@ -112,15 +124,32 @@ TEST(DeepLinks, TheDesktopLinkIsTheArgumentThatBeginsWithTheScheme) {
     Engine::CommandLine::SetArguments(std::vector<std::string>{});
 }
 
+TEST(DeepLinks, EachEditionOwnsItsPackageAndSignInSchemes) {
+    auto manifest = std::make_shared<Client::BuildManifest>();
+    manifest->Product = Client::Product::WrenfoldTeacherPlatform;
+    WrenfoldApp::BuildManifest = manifest;
+    EXPECT_TRUE(IDeepLinker::IsOwnLink("com.orvanelearning.wrenfold.teacherplatform://o"));
+    EXPECT_TRUE(IDeepLinker::IsOwnLink("com.orvanelearning.wrenfold.classroom://callback?code=1"));
+    EXPECT_FALSE(IDeepLinker::IsOwnLink("com.orvanelearning.wrenfold.world://o"));
+    manifest->Product = Client::Product::WrenfoldWorld;
+    EXPECT_TRUE(IDeepLinker::IsOwnLink("com.orvanelearning.wrenfold.world://o"));
+    EXPECT_FALSE(IDeepLinker::IsOwnLink("com.orvanelearning.wrenfold.classroom://callback"));
+    EXPECT_FALSE(IDeepLinker::IsOwnLink("no scheme at all"));
+    WrenfoldApp::BuildManifest.reset();
+}
+
 TEST(DeepLinks, APhoneLinkWhileRunningReplacesTheValues) {
-    Engine::CommandLine::SetLaunchUrl("com.orvanelearning.world://o?brand=first");
+    Engine::CommandLine::SetLaunchUrl("com.orvanelearning.wrenfold.world://o?brand=first");
     MobileDeepLinker linker;
     EXPECT_EQ(linker.Get("brand"), "first");
     int raised = 0;
     linker.DeepLinkActivated.Add([&] { ++raised; });
-    Engine::CommandLine::LinkActivated().Raise("com.orvanelearning.world://o?brand=second");
+    Engine::CommandLine::LinkActivated().Raise("com.orvanelearning.wrenfold.world://o?brand=second");
     EXPECT_EQ(linker.Get("brand"), "second");
+    Engine::CommandLine::LinkActivated().Raise("Com.OrvaneLearning.Wrenfold.World.x://o?brand=third");
+    EXPECT_EQ(linker.Get("brand"), "second") << "another scheme is not ours";
     EXPECT_EQ(raised, 1);
+    Engine::CommandLine::SetLaunchUrl("");
 }
 
 } // namespace

@@ -20,7 +20,7 @@ protected:
     std::string Token(nlohmann::json claims) {
         nlohmann::json all = {{"iss", Service->Issuer()},
                               {"sub", "child-1"},
-                              {"aud", "world"},
+                              {"aud", "WRFD_WORLD"},
                               {"iat", SecondsFromNow(-10)},
                               {"exp", SecondsFromNow(3600)}};
         if (claims.is_object())
@@ -43,6 +43,10 @@ TEST_F(DeepLinkSignIn, OnlyATokenTheIdentityServerSignedReplacesTheStoredLogin) 
                                                  {"exp", SecondsFromNow(3600)}})},
         {"another issuer", Token({{"iss", "https://elsewhere.test/auth"}})},
         {"expired", Token({{"exp", SecondsFromNow(-3600)}})},
+        {"issued for another client", Token({{"aud", "WRFD_CLASSROOM"}})},
+        {"the service's audience only", Token({{"aud", "world"}})},
+        {"handed to another client", Token({{"azp", "WRFD_CLASSROOM"}})},
+        {"issued a day ahead", Token({{"iat", SecondsFromNow(86400)}})},
         {"unsigned", Signer.Sign({{"iss", Service->Issuer()}, {"sub", "x"}}, "none")},
         {"not a token", "just-words"},
     };
@@ -55,6 +59,9 @@ TEST_F(DeepLinkSignIn, OnlyATokenTheIdentityServerSignedReplacesTheStoredLogin) 
     std::string good = Token({});
     ASSERT_TRUE(Complete(good));
     EXPECT_EQ(Store().AccessToken(), good);
+    std::string listed = Token({{"aud", {"world", "WRFD_WORLD"}}, {"azp", "WRFD_WORLD"}});
+    ASSERT_TRUE(Complete(listed));
+    EXPECT_EQ(Store().AccessToken(), listed) << "an audience list that holds our client";
 }
 
 TEST_F(DeepLinkSignIn, WithNoIdentityServerTheStoredLoginStays) {

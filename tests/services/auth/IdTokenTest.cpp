@@ -58,6 +58,12 @@ TEST(IdToken, RefusesEveryFlawAndAcceptsAGoodToken) {
         {"empty subject", server.Sign(with("sub", ""))},
         {"no issue time", server.Sign(with("iat", nullptr))},
         {"expired", server.Sign(with("exp", Now() - 600))},
+        {"audience list without us", server.Sign(with("aud", json::array({"A", "B"})))},
+        {"audience of another type", server.Sign(with("aud", 7))},
+        {"no audience", server.Sign(with("aud", nullptr))},
+        {"handed to another party", server.Sign(with("azp", "SOMEONE_ELSE"))},
+        {"issued tomorrow", server.Sign(with("iat", Now() + 86400))},
+        {"issue time as text", server.Sign(with("iat", std::to_string(Now())))},
         {"unsigned", server.Sign(GoodClaims(), "none")},
         {"not a token", "garbage"},
     };
@@ -65,4 +71,47 @@ TEST(IdToken, RefusesEveryFlawAndAcceptsAGoodToken) {
         auto refusal = IdTokenValidator::Validate(c.Token, keys, "https://id.test/auth", "WRFD_WORLD", "n-1");
         EXPECT_TRUE(refusal.has_value()) << c.Name;
     }
+}
+
+TEST(IdToken, AcceptsAnAudienceListThatHoldsUsAndAClockSlightlyAhead) {
+    TokenSigner server;
+    const std::string keys = server.KeySet();
+    json claims = GoodClaims();
+    claims["aud"] = json::array({"WRFD_ACCOUNTS_API", "WRFD_WORLD"});
+    claims["azp"] = "WRFD_WORLD";
+    claims["iat"] = Now() + IdTokenValidator::ClockSkewSeconds / 2;
+    EXPECT_EQ(
+        IdTokenValidator::Validate(server.Sign(claims), keys, "https://id.test/auth", "WRFD_WORLD", "n-1"),
+        std::nullopt);
+    EXPECT_EQ(IdTokenValidator::ValidateAccessToken(server.Sign(claims), keys, "https://id.test/auth",
+                                                    "WRFD_WORLD"),
+              std::nullopt);
+    EXPECT_TRUE(IdTokenValidator::ValidateAccessToken(server.Sign(claims), keys, "https://id.test/auth",
+                                                      "WRFD_CLASSROOM"))
+        << "a token for another client of the same server";
+}
+
+TEST(IdToken, ATokenThatNamesNoKeyIsCheckedWithEachKeyOfTheSet) {
+    TokenSigner first("");
+    TokenSigner second("");
+    TokenSigner stranger("");
+    json set = json::parse(first.KeySet());
+    set["keys"].push_back(json::parse(second.KeySet())["keys"][0]);
+    const std::string keys = set.dump();
+    EXPECT_EQ(IdTokenValidator::Validate(second.Sign(GoodClaims()), keys, "https://id.test/auth",
+                                         "WRFD_WORLD", "n-1"),
+              std::nullopt)
+        << "signed by the second key";
+    EXPECT_EQ(IdTokenValidator::Validate(first.Sign(GoodClaims()), keys, "https://id.test/auth", "WRFD_WORLD",
+                                         "n-1"),
+              std::nullopt);
+    EXPECT_TRUE(IdTokenValidator::Validate(stranger.Sign(GoodClaims()), keys, "https://id.test/auth",
+                                           "WRFD_WORLD", "n-1"));
+    json wrong = GoodClaims();
+    wrong["aud"] = "SOMEONE_ELSE";
+    auto refusal =
+        IdTokenValidator::Validate(second.Sign(wrong), keys, "https://id.test/auth", "WRFD_WORLD", "n-1");
+    ASSERT_TRUE(refusal);
+    EXPECT_NE(refusal->find("not issued for this application"), std::string::npos)
+        << "the refusal names the claim, not the first key's signature: " << *refusal;
 }

@@ -38,7 +38,9 @@ TokenSigner::TokenSigner(std::string keyId) : _key(EVP_RSA_gen(2048)), _keyId(st
 TokenSigner::~TokenSigner() { EVP_PKEY_free(static_cast<EVP_PKEY*>(_key)); }
 
 std::string TokenSigner::Sign(const nlohmann::json& claims, const std::string& alg) const {
-    nlohmann::json header = {{"alg", alg}, {"typ", "JWT"}, {"kid", _keyId}};
+    nlohmann::json header = {{"alg", alg}, {"typ", "JWT"}};
+    if (!_keyId.empty())
+        header["kid"] = _keyId;
     std::string input = Base64Url(header.dump()) + "." + Base64Url(claims.dump());
     if (alg != "RS256")
         return input + ".";
@@ -59,9 +61,10 @@ std::string TokenSigner::KeySet() const {
     nlohmann::json jwk = {{"kty", "RSA"},
                           {"use", "sig"},
                           {"alg", "RS256"},
-                          {"kid", _keyId},
                           {"n", BigNumber(key, OSSL_PKEY_PARAM_RSA_N)},
                           {"e", BigNumber(key, OSSL_PKEY_PARAM_RSA_E)}};
+    if (!_keyId.empty())
+        jwk["kid"] = _keyId;
     return nlohmann::json{{"keys", {jwk}}}.dump();
 }
 

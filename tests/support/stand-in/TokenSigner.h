@@ -6,7 +6,8 @@
 
 namespace Wrenfold::Testing {
 
-/// An RSA key that signs JWTs as an identity server would, and its public key set.
+/// An RSA key that signs JWTs as an identity server would, and its public key set. An empty
+/// key id is left out of both, as servers with a single key often do.
 class TokenSigner {
 public:
     explicit TokenSigner(std::string keyId = "test-key");
