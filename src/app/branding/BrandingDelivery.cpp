@@ -65,7 +65,7 @@ PackageFuture WrenfoldBrandingLoader::LoadPackage(Tech::Flow::Transient* scope) 
 PackageFuture RemoteBrandingLoader::LoadPackage(Tech::Flow::Transient* scope) {
     auto future = NewPackageFuture(scope);
     Remote::RemoteAssetsLoader::LoadBytes(
-        scope, _brandUri, [future](const Remote::RemoteAssetRequest& request) {
+        scope, _brandUri, [future, uri = _brandUri](const Remote::RemoteAssetRequest& request) {
             if (future->IsDeleted())
                 return;
             if (!request.Success() || !request.Asset) {
@@ -83,6 +83,8 @@ PackageFuture RemoteBrandingLoader::LoadPackage(Tech::Flow::Transient* scope) {
                 Tech::General::Log::Error("#{0}#[{1}] Failed to deserialize the zip file with exception: {2}",
                                           "RemoteBrandingLoader", "RemoteBrandingLoader",
                                           std::string(e.what()));
+                // Not kept: the next load downloads the package afresh, whatever its tag.
+                Remote::RemoteAssetsLoader::ClearCache(uri);
                 future->SetValue(nullptr);
             }
         });
@@ -124,7 +126,7 @@ std::unique_ptr<IBrandingLoader> BrandingDelivery::GetFallbackBranding() {
 }
 
 Packaging::BrandingPackage BrandingPackageDeserializer::Deserialize() {
-    Engine::ZipArchive archive(std::move(_bytes));
+    Engine::ZipArchive archive(std::move(_bytes), Limits);
     BrandingPackage package;
     const auto& images = Packaging::BrandingPackageExtensions::ZipImages();
     for (size_t i = 0; i < archive.Entries().size(); ++i) {
@@ -145,8 +147,13 @@ Packaging::BrandingPackage BrandingPackageDeserializer::Deserialize() {
         if (image == images.end())
             continue;
         std::string bytes = archive.Read(i);
-        auto texture = Engine::Texture2D::FromImageBytes(
-            std::span<const uint8_t>(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), fileName);
+        const std::span<const uint8_t> pixels(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size());
+        if (auto size = Engine::Texture2D::ImageSize(pixels);
+            size && (size->first > MaxImageSide || size->second > MaxImageSide))
+            throw Engine::Error(fileName + " is " + std::to_string(size->first) + " x " +
+                                std::to_string(size->second) + " pixels, larger than the " +
+                                std::to_string(MaxImageSide) + " allowed on a side");
+        auto texture = Engine::Texture2D::FromImageBytes(pixels, fileName);
         if (image->IsTexture) {
             package.World.Flag = texture;
             continue;

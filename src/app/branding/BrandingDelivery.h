@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/assets/ZipArchive.h"
+
 #include "app/branding/BrandingPackage.h"
 
 #include "framework/flow/Future.h"
@@ -67,7 +69,12 @@ public:
 class BrandingPackageDeserializer {
 public:
     static constexpr const char* MetaDataFileName = "Config.json";
+    /// A package is a few logos and a small configuration; anything far larger is refused.
+    static constexpr Engine::ZipArchive::Limits Limits{1'000, 16ull << 20, 64ull << 20};
+    /// No logo or flag is larger on a side.
+    static constexpr int MaxImageSide = 4096;
     explicit BrandingPackageDeserializer(std::string zipBytes) : _bytes(std::move(zipBytes)) {}
+    /// Throws Error for a damaged package and one beyond the bounds above.
     Packaging::BrandingPackage Deserialize();
 
 private:

@@ -1,6 +1,7 @@
 #include "app/remote/RemoteAssetsLoader.h"
 
 #include "services/accounts/PlayerPrefs.h"
+#include "services/net/Digest.h"
 #include "services/net/HttpTransport.h"
 #include "services/net/MainThreadQueue.h"
 
@@ -68,6 +69,9 @@ std::string PathOfUrl(const std::string& url) {
 /// address filled it last, and any other address's entity tag counts as stale.
 std::string FilledByKey(const std::filesystem::path& path) { return "RemoteCacheFilledBy:" + path.string(); }
 
+/// The digest of the bytes the cache file was written with.
+std::string DigestKey(const std::filesystem::path& path) { return "RemoteCacheSha256:" + path.string(); }
+
 /// The owner of a routine ends when the routine does, so waiting on the owner waits for it.
 void EndWith(Tech::Flow::Transient& routine, Tech::Flow::Transient& owner) {
     routine.Deleted.Add([weak = Engine::Weak<Tech::Flow::Transient>(&owner)](Tech::Flow::Transient&) {
@@ -91,29 +95,31 @@ public:
             const std::string file = path->string();
             record.FinalUrl =
                 (file.starts_with("/") ? "file://" : RemoteAssetsLoader::GetLocalFilePathPrefix()) + file;
-            // A cache file that cannot be read is a failed load; the network is not asked.
-            std::optional<std::string> content;
-            try {
-                if (std::filesystem::is_regular_file(*path))
-                    content = Engine::Storage::ReadFile(*path);
-            } catch (const std::exception&) {
-            }
-            if (content)
+            // Checked again as it is read: the file may have changed since the check.
+            bool unverified = false;
+            if (auto content = RemoteAssetsLoader::ReadCachedFile(*path, unverified)) {
                 record.Asset = std::move(content);
-            else
-                record.Error = "Cannot read " + record.FinalUrl;
-            Finish(result, setValue, std::move(record));
-            co_return;
+                Finish(result, setValue, std::move(record));
+                co_return;
+            }
+            record.FinalUrl = url;
         }
         Engine::Ref<RemoteRequest> request;
         for (int left = RemoteAssetsLoader::Attempts; left > 0;) {
             request = Engine::New<RemoteRequest>();
             request->Request.Url = url;
             request->Request.TimeoutSeconds = 30;
+            request->Request.MaxBodyBytes = RemoteAssetsLoader::MaxDownloadBytes;
             co_yield RemoteAssetsLoader::WaitForRequest(request,
                                                         Engine::New<Tech::Flow::Future<bool>>("sent"));
             record.Response = request->Response ? request->Response->Status : 0;
             record.Error = request->Error;
+            if (request->TooLarge) {
+                // Another attempt would bring the same; nothing of it is kept.
+                Tech::General::Log::Error("#RemoteAssetsLoader# The download of " + url +
+                                          " is refused: " + request->Error);
+                break;
+            }
             if (record.Error.empty() && record.Response > 399)
                 record.Error = "HTTP/1.1 " + std::to_string(record.Response) + " " +
                                Tech::Fernwick::HttpTransport::StatusName(record.Response);
@@ -150,7 +156,9 @@ public:
     Tech::Flow::Routine Check(std::string url, std::function<void(bool)> setResult) {
         bool result = false;
         auto path = RemoteAssetsLoader::GetCachePath(url);
-        if (path && std::filesystem::exists(*path)) {
+        bool unverified = false;
+        // A file damaged since it was cached is not current, whatever its tag says.
+        if (path && RemoteAssetsLoader::ReadCachedFile(*path, unverified)) {
             auto head = Engine::New<RemoteRequest>();
             head->Request.Method = "HEAD";
             head->Request.Url = url;
@@ -159,9 +167,10 @@ public:
             if (!head->Response || head->Response->Headers.empty()) {
                 result = true; // offline, the file is still served
             } else {
+                // A file cached before digests were kept is downloaded once more to get one.
                 const std::string tag = head->Response->Header("ETag");
-                result = PlayerPrefs::GetString(FilledByKey(*path)) == url && PlayerPrefs::HasKey(url) &&
-                         !tag.empty() && PlayerPrefs::GetString(url) == tag;
+                result = !unverified && PlayerPrefs::GetString(FilledByKey(*path)) == url &&
+                         PlayerPrefs::HasKey(url) && !tag.empty() && PlayerPrefs::GetString(url) == tag;
             }
         }
         if (setResult)
@@ -271,7 +280,10 @@ void RemoteAssetsLoader::CacheObject(const std::string& url, const RemoteRequest
     auto path = GetCachePath(url);
     if (!path || !request.Response)
         return;
+    // The digest goes first: a file written without it counts as damaged, never as good.
+    PlayerPrefs::DeleteKey(DigestKey(*path));
     Engine::Storage::WriteFileAtomic(*path, request.Response->Body);
+    PlayerPrefs::SetString(DigestKey(*path), Tech::Fernwick::Digest::Sha256Hex(request.Response->Body));
     PlayerPrefs::SetString(FilledByKey(*path), url);
     // Stored as received; none is stored as empty, which no server's tag ever matches.
     PlayerPrefs::SetString(url, request.Response->Header("ETag"));
@@ -282,10 +294,18 @@ Tech::Flow::Routine RemoteAssetsLoader::WaitForRequest(Engine::Ref<RemoteRequest
     auto task = Tech::Fernwick::HttpTransport::Send(request->Request);
     task.OnDone([request, task] {
         Tech::Fernwick::MainThreadQueue::Post([request, task] {
-            if (task.IsFailed())
+            if (task.IsFailed()) {
                 request->Error = "Cannot connect to " + request->Request.Url;
-            else
+                try {
+                    std::rethrow_exception(task.Error());
+                } catch (const Tech::Fernwick::ResponseTooLargeError& e) {
+                    request->Error = e.what();
+                    request->TooLarge = true;
+                } catch (...) {
+                }
+            } else {
                 request->Response = task.Result();
+            }
             request->Done = true;
         });
     });
@@ -308,10 +328,35 @@ std::string RemoteAssetsLoader::Combine2(std::string_view first, std::string_vie
     return std::string(first) + separator + std::string(second);
 }
 
+std::optional<std::string> RemoteAssetsLoader::ReadCachedFile(const std::filesystem::path& path,
+                                                              bool& unverified) {
+    unverified = false;
+    std::optional<std::string> content;
+    try {
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(path, error) ||
+            std::filesystem::file_size(path, error) > MaxDownloadBytes || error)
+            return std::nullopt;
+        content = Engine::Storage::ReadFile(path);
+    } catch (const std::exception&) {
+        return std::nullopt;
+    }
+    if (!content)
+        return std::nullopt;
+    if (!PlayerPrefs::HasKey(DigestKey(path))) {
+        unverified = true;
+        return content;
+    }
+    if (PlayerPrefs::GetString(DigestKey(path)) != Tech::Fernwick::Digest::Sha256Hex(*content))
+        return std::nullopt;
+    return content;
+}
+
 void RemoteAssetsLoader::ClearCache(const std::string& url) {
     PlayerPrefs::DeleteKey(url);
     if (auto path = GetCachePath(url)) {
         PlayerPrefs::DeleteKey(FilledByKey(*path));
+        PlayerPrefs::DeleteKey(DigestKey(*path));
         std::error_code ignored;
         std::filesystem::remove(*path, ignored);
     }

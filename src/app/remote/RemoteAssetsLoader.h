@@ -54,11 +54,14 @@ public:
     std::optional<Tech::Fernwick::HttpResponse> Response;
     /// Why the exchange failed; empty when a response came, whatever its code.
     std::string Error;
+    /// The response was stopped for being larger than the request allowed.
+    bool TooLarge = false;
     bool Done = false;
 };
 
 /// Files from the content-delivery network, kept in a cache below the data folder with the
-/// entity tag the server gave them, so an unchanged file is never downloaded twice.
+/// entity tag the server gave them, so an unchanged file is never downloaded twice, and with
+/// the digest of their bytes, so that a cached file damaged since is downloaded again.
 class RemoteAssetsLoader {
 public:
     using Result = Engine::Ref<Tech::Flow::Future<RemoteAssetRequest>>;
@@ -75,17 +78,22 @@ public:
     /// A sound file at the address (WAV, Ogg Vorbis or FLAC) as an audio clip.
     static Engine::Ref<Tech::Flow::Future<RemoteAssetRequestOf<Engine::Sound::AudioClip>>>
     LoadAudioClip(Tech::Flow::Transient* scope, std::string url, bool retry);
-    /// True when the cache file exists and the server's tag equals the stored one, or the
-    /// server sent no headers at all (as when offline).
+    /// True when the cache file exists with the bytes it was written with and the server's tag
+    /// equals the stored one, or the server sent no headers at all (as when offline).
     static Engine::Ref<Tech::Flow::Transient>
     IsFileCached(std::string url, std::function<void(bool)> setResult, Tech::Flow::Transient* scope);
     /// Data folder / "Cache" / the address's path; none when the path would leave the cache.
     static std::optional<std::filesystem::path> GetCachePath(const std::string& url);
     /// Forgets the stored tag and deletes the cached file; a failure to delete is ignored.
     static void ClearCache(const std::string& url);
-    /// Writes what the request downloaded to the address's cache file, with the server's tag
-    /// and the address that filled it; nothing for an address that has no cache file.
+    /// Writes what the request downloaded to the address's cache file, with the server's tag,
+    /// the address that filled it and the digest of its bytes; nothing for an address that has
+    /// no cache file.
     static void CacheObject(const std::string& url, const RemoteRequest& request);
+    /// The cache file's bytes when they are still those that were cached; none when the file
+    /// is missing, unreadable or damaged. `unverified` is set for a file cached before digests
+    /// were kept, which has no digest to compare with.
+    static std::optional<std::string> ReadCachedFile(const std::filesystem::path& path, bool& unverified);
     /// Sends the request and ends once it is done; the future then says whether it brought a
     /// response.
     static Tech::Flow::Routine WaitForRequest(Engine::Ref<RemoteRequest> request,
@@ -97,6 +105,8 @@ public:
 
     /// Waits between attempts; tests shorten it.
     static inline int RetryDelayMs = 1000;
+    /// No download may be larger: a response beyond it is stopped, logged and not retried.
+    static inline uint64_t MaxDownloadBytes = 32ull << 20;
     static constexpr int Attempts = 5;
 };
 

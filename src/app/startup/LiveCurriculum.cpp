@@ -5,6 +5,8 @@
 
 #include "teacher/curriculum/CollectionManager.h"
 
+#include "services/net/Digest.h"
+
 #include "framework/flow/Flow.h"
 #include "framework/general/Log.h"
 
@@ -59,9 +61,22 @@ CurriculumVersionInfos CurriculumVersionInfos::FromJson(const std::string& json)
             version.AppVersion = app->get<std::string>();
         if (const auto* file = Member(entry, "filename"); file && file->is_string())
             version.Filename = file->get<std::string>();
+        if (const auto* size = Member(entry, "size"); size && size->is_number_unsigned())
+            version.Size = size->get<uint64_t>();
+        if (const auto* digest = Member(entry, "sha256"); digest && digest->is_string())
+            version.Sha256 = Lower(digest->get<std::string>());
         infos.Versions.push_back(std::move(version));
     }
     return infos;
+}
+
+std::optional<std::string> Version::Mismatch(const std::string& bytes) const {
+    if (Size && *Size != bytes.size())
+        return "it has " + std::to_string(bytes.size()) + " bytes where the versions file gives " +
+               std::to_string(*Size);
+    if (Sha256 && *Sha256 != Tech::Fernwick::Digest::Sha256Hex(bytes))
+        return "its SHA-256 digest is not the one the versions file gives";
+    return std::nullopt;
 }
 
 LiveCurriculum::LiveCurriculum() : Tech::Flow::Transient("LiveCurriculum") {
@@ -121,7 +136,7 @@ Tech::Flow::Routine LiveCurriculum::InitializeLiveCurriculumData(
     std::string remote = GetRemoteDataUri(version);
     std::filesystem::path folder = UnpackFolder(version);
     auto downloaded = std::make_shared<bool>(false);
-    co_yield DownloadLiveCurriculumData(remote, [downloaded](bool fresh) { *downloaded = fresh; });
+    co_yield DownloadLiveCurriculumData(remote, [downloaded](bool fresh) { *downloaded = fresh; }, version);
     // A package that cannot be unpacked leaves no collection files behind to be read.
     if (*downloaded && !ExtractData(remote, folder))
         std::filesystem::remove_all(folder);
@@ -159,23 +174,47 @@ LiveCurriculum::GetLiveCurriculumVersion(std::string buildNumber,
     } catch (const std::exception& e) {
         Log::Error("#LiveCurriculum# Invalid curriculum version info: " + _versionsFileUrl + "\n" +
                    text->value_or("") + "\n" + buildNumber + "\n" + e.what());
+        // Whatever is cached of it is not kept: the next entry asks the network afresh.
+        if (*text)
+            Remote::RemoteAssetsLoader::ClearCache(_versionsFileUrl);
     }
 }
 
 Tech::Flow::Routine LiveCurriculum::DownloadLiveCurriculumData(std::string remoteDataUri,
-                                                               std::function<void(bool)> success) {
+                                                               std::function<void(bool)> success,
+                                                               std::optional<Version> expected) {
     auto cached = std::make_shared<bool>(false);
     co_yield Remote::RemoteAssetsLoader::IsFileCached(
         remoteDataUri, [cached](bool value) { *cached = value; }, this);
+    if (*cached && expected && (expected->Size || expected->Sha256)) {
+        // The versions file may describe a package other than the one kept under this name.
+        bool unverified = false;
+        auto path = Remote::RemoteAssetsLoader::GetCachePath(remoteDataUri);
+        auto bytes = path ? Remote::RemoteAssetsLoader::ReadCachedFile(*path, unverified) : std::nullopt;
+        if (!bytes || expected->Mismatch(*bytes)) {
+            Remote::RemoteAssetsLoader::ClearCache(remoteDataUri);
+            *cached = false;
+        }
+    }
     if (*cached) {
         success(false);
         co_return;
     }
     auto arrived = std::make_shared<bool>(false);
-    auto request = Remote::RemoteAssetsLoader::LoadBytes(this, remoteDataUri, [arrived](const auto& result) {
-        *arrived = result.Success() && result.Asset.has_value();
-    });
+    auto refused = std::make_shared<std::optional<std::string>>();
+    auto request = Remote::RemoteAssetsLoader::LoadBytes(
+        this, remoteDataUri, [arrived, refused, expected](const auto& result) {
+            *arrived = result.Success() && result.Asset.has_value();
+            if (*arrived && expected)
+                *refused = expected->Mismatch(*result.Asset);
+        });
     co_yield request;
+    if (*refused) {
+        Log::Error("#LiveCurriculum# The package " + remoteDataUri + " is refused: " + **refused);
+        Remote::RemoteAssetsLoader::ClearCache(remoteDataUri);
+        success(false);
+        co_return;
+    }
     success(*arrived);
 }
 
@@ -188,7 +227,7 @@ bool LiveCurriculum::ExtractData(const std::string& remoteDataUri,
         auto bytes = Engine::Storage::ReadFile(*archivePath);
         if (!bytes)
             throw Engine::InvalidOperationError("the package is not in the cache");
-        Engine::ZipArchive archive(std::move(*bytes));
+        Engine::ZipArchive archive(std::move(*bytes), PackageLimits);
         // Only the package's own folder is cleared, and never through a link out of it.
         std::error_code error;
         if (std::filesystem::is_directory(persistentDataPath, error) &&

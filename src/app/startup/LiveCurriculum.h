@@ -5,6 +5,9 @@
 
 #include "teacher/curriculum/Collection.h"
 
+#include "engine/assets/ZipArchive.h"
+
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <optional>
@@ -13,10 +16,18 @@
 
 namespace Client::CurriculumData {
 
-/// One published curriculum package of the versions file.
+/// One published curriculum package of the versions file. The package's size and SHA-256
+/// digest are optional members ("size", "sha256"): when the file gives them, a package that
+/// differs is refused.
 struct Version {
     std::string AppVersion;
     std::string Filename;
+    std::optional<uint64_t> Size;
+    /// Lower-case hexadecimal.
+    std::optional<std::string> Sha256;
+
+    /// Why these bytes are not the package this entry describes; none when they are.
+    std::optional<std::string> Mismatch(const std::string& bytes) const;
 };
 
 /// The versions file: the packages published, per build.
@@ -43,17 +54,22 @@ public:
     /// Calls `versionReceived` with the build's entry or none; not at all when the file is unreadable.
     Tech::Flow::Routine GetLiveCurriculumVersion(std::string buildNumber,
                                                  std::function<void(std::optional<Version>)> versionReceived);
-    /// success(true) when a new package was downloaded and cached.
+    /// success(true) when a new package was downloaded and cached. With the entry, a cached
+    /// package that differs from it is not current, and a download that differs is refused.
     Tech::Flow::Routine DownloadLiveCurriculumData(std::string remoteDataUri,
-                                                   std::function<void(bool)> success);
+                                                   std::function<void(bool)> success,
+                                                   std::optional<Version> expected = std::nullopt);
     /// Unpacks the cached package into the folder, replacing what an earlier one left there;
-    /// false (and an error logged) when it cannot.
+    /// false (and an error logged) when it cannot, as for a package beyond the bounds below.
     bool ExtractData(const std::string& remoteDataUri, const std::filesystem::path& persistentDataPath);
     std::string GetRemoteDataUri(const Version& version) const;
     /// The data folder's "Curriculum/<file name without extension>/".
     static std::filesystem::path UnpackFolder(const Version& version);
     /// A package file name is one plain name: no folders, no "..", no hidden or empty name.
     static bool IsPlainFileName(const std::string& filename);
+
+    /// The bounds of a package's unpacked content; tests lower them.
+    static inline Engine::ZipArchive::Limits PackageLimits{};
 
 private:
     std::string _versionsFileUrl;

@@ -4,7 +4,11 @@
 
 #include <zip.h>
 
-#include <fstream>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#include <vector>
 
 namespace Engine {
 
@@ -16,7 +20,10 @@ struct ZipArchive::Handle {
     }
 };
 
-ZipArchive::ZipArchive(std::string bytes) : _bytes(std::move(bytes)), _handle(std::make_unique<Handle>()) {
+ZipArchive::ZipArchive(std::string bytes) : ZipArchive(std::move(bytes), Limits{}) {}
+
+ZipArchive::ZipArchive(std::string bytes, Limits limits)
+    : _limits(limits), _bytes(std::move(bytes)), _handle(std::make_unique<Handle>()) {
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(_bytes.data(), _bytes.size(), 0, &error);
@@ -34,6 +41,10 @@ ZipArchive::ZipArchive(std::string bytes) : _bytes(std::move(bytes)), _handle(st
     }
     zip_error_fini(&error);
     zip_int64_t count = zip_get_num_entries(_handle->Archive, 0);
+    if (count < 0 || uint64_t(count) > _limits.MaxEntries)
+        throw Error("The zip archive holds " + std::to_string(count) + " entries, more than the " +
+                    std::to_string(_limits.MaxEntries) + " allowed");
+    uint64_t declared = 0;
     for (zip_int64_t i = 0; i < count; ++i) {
         zip_stat_t stat;
         if (zip_stat_index(_handle->Archive, static_cast<zip_uint64_t>(i), 0, &stat) != 0)
@@ -42,6 +53,13 @@ ZipArchive::ZipArchive(std::string bytes) : _bytes(std::move(bytes)), _handle(st
         entry.Name = stat.name ? stat.name : "";
         entry.Size = (stat.valid & ZIP_STAT_SIZE) ? stat.size : 0;
         entry.IsFolder = !entry.Name.empty() && entry.Name.back() == '/';
+        if (entry.Size > _limits.MaxEntryBytes)
+            throw Error("The zip entry '" + entry.Name + "' unpacks to " + std::to_string(entry.Size) +
+                        " bytes, more than the " + std::to_string(_limits.MaxEntryBytes) + " allowed");
+        declared += entry.Size;
+        if (declared > _limits.MaxTotalBytes)
+            throw Error("The zip archive unpacks to more than the " + std::to_string(_limits.MaxTotalBytes) +
+                        " bytes allowed");
         _entries.push_back(std::move(entry));
     }
 }
@@ -66,6 +84,12 @@ std::string ZipArchive::Read(size_t index) const {
         }
         if (read == 0)
             break;
+        // The declared size is the archive's own word; the bytes are counted as they come.
+        if (content.size() + uint64_t(read) > _limits.MaxEntryBytes) {
+            zip_fclose(file);
+            throw Error("The zip entry '" + _entries[index].Name + "' unpacks to more than the " +
+                        std::to_string(_limits.MaxEntryBytes) + " bytes allowed");
+        }
         content.append(buffer, static_cast<size_t>(read));
     }
     // The checksum is checked when the entry is closed.
@@ -134,23 +158,63 @@ void ZipArchive::ExtractTo(const std::filesystem::path& folder) const {
     for (const auto& entry : _entries)
         if (!IsSafeEntryName(entry.Name))
             throw Error("The zip entry '" + entry.Name + "' leaves the folder it is unpacked into");
+    std::error_code error;
+    if (std::filesystem::is_symlink(folder, error))
+        throw Error("The folder " + folder.string() + " is a link; nothing is unpacked through it");
     std::filesystem::create_directories(folder);
+    uint64_t written = 0;
     for (size_t i = 0; i < _entries.size(); ++i) {
         const auto& entry = _entries[i];
-        std::filesystem::path target = folder / std::filesystem::path(entry.Name).relative_path();
-        if (entry.IsFolder) {
-            std::filesystem::create_directories(target);
+        std::vector<std::filesystem::path> parts;
+        for (const auto& part : std::filesystem::path(entry.Name).relative_path())
+            if (!part.empty() && part != ".")
+                parts.push_back(part);
+        if (parts.empty())
             continue;
+        // Each folder on the way is made here or must be a real folder: a link planted in the
+        // folder would carry the write elsewhere.
+        std::filesystem::path at = folder;
+        const size_t folders = entry.IsFolder ? parts.size() : parts.size() - 1;
+        for (size_t k = 0; k < folders; ++k) {
+            at /= parts[k];
+            auto type = std::filesystem::symlink_status(at, error).type();
+            if (type == std::filesystem::file_type::symlink)
+                throw Error("The zip entry '" + entry.Name + "' would be written through the link " +
+                            at.string());
+            if (type == std::filesystem::file_type::not_found)
+                std::filesystem::create_directory(at);
+            else if (type != std::filesystem::file_type::directory)
+                throw Error("The zip entry '" + entry.Name + "' needs a folder where " + at.string() +
+                            " is something else");
         }
+        if (entry.IsFolder)
+            continue;
+        const std::filesystem::path target = at / parts.back();
         std::string content = Read(i);
-        std::filesystem::create_directories(target.parent_path());
-        // A link left in the folder must not carry the write elsewhere.
-        if (std::filesystem::is_symlink(target) || std::filesystem::is_directory(target))
+        written += content.size();
+        if (written > _limits.MaxTotalBytes)
+            throw Error("The zip archive unpacks to more than the " + std::to_string(_limits.MaxTotalBytes) +
+                        " bytes allowed");
+        // A link or a folder where the file goes is replaced, never followed.
+        auto type = std::filesystem::symlink_status(target, error).type();
+        if (type == std::filesystem::file_type::symlink || type == std::filesystem::file_type::directory)
             std::filesystem::remove_all(target);
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        if (!out)
-            throw Error("Cannot write " + target.string());
+        int file = ::open(target.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
+        if (file < 0)
+            throw Error("Cannot write " + target.string() + ": " + std::strerror(errno));
+        for (size_t done = 0; done < content.size();) {
+            ssize_t now = ::write(file, content.data() + done, content.size() - done);
+            if (now < 0 && errno == EINTR)
+                continue;
+            if (now <= 0) {
+                std::string why = std::strerror(errno);
+                ::close(file);
+                throw Error("Cannot write " + target.string() + ": " + why);
+            }
+            done += size_t(now);
+        }
+        if (::close(file) != 0)
+            throw Error("Cannot write " + target.string() + ": " + std::strerror(errno));
     }
 }
 

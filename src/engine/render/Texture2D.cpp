@@ -85,20 +85,37 @@ int Texture2D::Channels() const {
 Ref<Texture2D> Texture2D::FromImageBytes(std::span<const uint8_t> bytes, std::string name, bool mipmaps) {
     auto texture = New<Texture2D>(1, 1, TextureFormat::RGBA32, mipmaps);
     texture->SetName(name);
-    if (!texture->LoadImage(bytes))
+    if (!texture->LoadImage(bytes)) {
+        if (auto size = ImageSize(bytes); size && (size->first > MaxImageSide || size->second > MaxImageSide))
+            throw InvalidArgumentError(
+                Engine::Format("The image \"{0}\" is {1} x {2} pixels, larger than the {3} "
+                               "allowed on a side",
+                               name, size->first, size->second, MaxImageSide));
         throw InvalidArgumentError(Engine::Format("The image \"{0}\" cannot be decoded: {1}", name,
                                                   stbi_failure_reason() ? stbi_failure_reason() : "no data"));
+    }
     return texture;
 }
 
-bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
+std::optional<std::pair<int, int>> Texture2D::ImageSize(std::span<const uint8_t> bytes) {
     if (bytes.empty() || bytes.size() > size_t(INT32_MAX))
+        return std::nullopt;
+    int w = 0, h = 0, channels = 0;
+    if (!stbi_info_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels))
+        return std::nullopt;
+    return std::pair{w, h};
+}
+
+bool Texture2D::LoadImage(std::span<const uint8_t> bytes) {
+    // A small file can declare an image of gigabytes: its size is read before it is decoded.
+    auto size = ImageSize(bytes);
+    if (!size || size->first > MaxImageSide || size->second > MaxImageSide)
         return false;
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(bytes.data(), int(bytes.size()), &w, &h, &channels, 4);
     if (!data)
         return false;
-    if (w > 16384 || h > 16384) {
+    if (w > MaxImageSide || h > MaxImageSide) {
         stbi_image_free(data);
         return false;
     }

@@ -5,6 +5,7 @@
 #include "engine/render/Rect.h"
 #include "engine/render/Texture.h"
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -27,8 +28,13 @@ public:
     /// Throws InvalidArgumentError naming `name` when the bytes are not an image.
     static Ref<Texture2D> FromImageBytes(std::span<const uint8_t> bytes, std::string name,
                                          bool mipmaps = false);
-    /// Replaces size and pixels by the decoded image; false (texture unchanged) when undecodable.
+    /// Replaces size and pixels by the decoded image; false (texture unchanged) when undecodable
+    /// or larger than MaxImageSide on a side, which is read before anything is decoded.
     bool LoadImage(std::span<const uint8_t> bytes);
+    /// The width and height an image file declares, read from its header alone; none when the
+    /// bytes are no image.
+    static std::optional<std::pair<int, int>> ImageSize(std::span<const uint8_t> bytes);
+    static constexpr int MaxImageSide = 16384;
     /// The pixels as a PNG file, top row first as image files store them.
     std::vector<uint8_t> EncodeToPng() const;
 

@@ -1,6 +1,7 @@
 #include "services/auth/OpenIdClient.h"
 
 #include "services/auth/IdTokenValidator.h"
+#include "services/net/Digest.h"
 #include "services/net/HttpTransport.h"
 
 #include "engine/core/Base64.h"
@@ -8,7 +9,6 @@
 
 #include <nlohmann/json.hpp>
 #include <openssl/rand.h>
-#include <openssl/sha.h>
 
 namespace Tech::Fernwick {
 namespace {
@@ -50,10 +50,7 @@ std::string OpenIdClient::RandomText() {
 }
 
 std::string OpenIdClient::Challenge(const std::string& verifier) {
-    unsigned char digest[SHA256_DIGEST_LENGTH];
-    SHA256(reinterpret_cast<const unsigned char*>(verifier.data()), verifier.size(), digest);
-    return Engine::EncodeBase64(std::string_view(reinterpret_cast<char*>(digest), sizeof digest),
-                                Engine::Base64Form::Url);
+    return Engine::EncodeBase64(Digest::Sha256(verifier), Engine::Base64Form::Url);
 }
 
 std::optional<std::string> OpenIdClient::QueryValue(const std::string& address, const std::string& name) {

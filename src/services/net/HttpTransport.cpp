@@ -23,7 +23,15 @@ constexpr long ConnectTimeoutMs = 10'000;
 
 struct Job {
     HttpRequest Request;
-    std::function<void(HttpResponse, std::string)> Done;
+    /// The response, the reason it failed, and whether it failed for being too large.
+    std::function<void(HttpResponse, std::string, bool)> Done;
+};
+
+/// Where a body goes while it arrives, and how much of it may.
+struct BodySink {
+    std::string* Body = nullptr;
+    uint64_t Max = 0;
+    bool Exceeded = false;
 };
 
 /// The worker threads. They share nothing with the main thread but the job queue and the
@@ -77,14 +85,15 @@ private:
                 _jobs.pop_front();
             }
             std::string error;
-            HttpResponse response = Perform(job.Request, error);
+            bool tooLarge = false;
+            HttpResponse response = Perform(job.Request, error, tooLarge);
             if (_stopping)
                 return;
-            job.Done(std::move(response), std::move(error));
+            job.Done(std::move(response), std::move(error), tooLarge);
         }
     }
 
-    HttpResponse Perform(const HttpRequest& request, std::string& error);
+    HttpResponse Perform(const HttpRequest& request, std::string& error, bool& tooLarge);
 
     std::mutex _lock;
     std::condition_variable _wake;
@@ -104,7 +113,12 @@ std::function<bool(const HttpRequest&)> Injector;
 std::atomic<int64_t> Sent{0};
 
 size_t CollectBody(char* data, size_t size, size_t count, void* target) {
-    static_cast<std::string*>(target)->append(data, size * count);
+    auto* sink = static_cast<BodySink*>(target);
+    if (sink->Max && sink->Body->size() + size * count > sink->Max) {
+        sink->Exceeded = true;
+        return 0; // stops the exchange
+    }
+    sink->Body->append(data, size * count);
     return size * count;
 }
 
@@ -129,7 +143,7 @@ int AbortWhenStopping(void*, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return ThePool().Stopping() ? 1 : 0;
 }
 
-HttpResponse Pool::Perform(const HttpRequest& request, std::string& error) {
+HttpResponse Pool::Perform(const HttpRequest& request, std::string& error, bool& tooLarge) {
     HttpResponse response;
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -151,8 +165,11 @@ HttpResponse Pool::Perform(const HttpRequest& request, std::string& error) {
     curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, timeout);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, AbortWhenStopping);
+    BodySink sink{&response.Body, request.MaxBodyBytes};
     curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, CollectBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &response.Body);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &sink);
+    if (request.MaxBodyBytes) // a declared length above the bound is refused before any body
+        curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(request.MaxBodyBytes));
     curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, CollectHeader);
     curl_easy_setopt(curl, CURLOPT_HEADERDATA, &response.Headers);
 
@@ -181,10 +198,15 @@ HttpResponse Pool::Perform(const HttpRequest& request, std::string& error) {
         curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.Method.c_str());
 
     CURLcode code = curl_easy_perform(curl);
-    if (code == CURLE_OK)
+    if (code == CURLE_OK) {
         curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.Status);
-    else
+    } else if (sink.Exceeded || code == CURLE_FILESIZE_EXCEEDED) {
+        tooLarge = true;
+        response.Body.clear();
+        error = "the response is larger than the " + std::to_string(request.MaxBodyBytes) + " bytes allowed";
+    } else {
         error = std::string(curl_easy_strerror(code)) + (message[0] ? std::string(": ") + message : "");
+    }
     curl_mime_free(mime);
     curl_slist_free_all(headers);
     curl_easy_cleanup(curl);
@@ -218,15 +240,17 @@ Task<HttpResponse> HttpTransport::Send(HttpRequest request) {
         });
         return task;
     }
-    ThePool().Push(Job{std::move(request), [state](HttpResponse response, std::string error) {
-                           MainThreadQueue::Post(
-                               [state, response = std::move(response), error = std::move(error)]() mutable {
-                                   if (!error.empty())
-                                       state->Error = std::make_exception_ptr(TransportError(error));
-                                   else
-                                       state->Value.emplace(std::move(response));
-                                   state->Complete();
-                               });
+    ThePool().Push(Job{std::move(request), [state](HttpResponse response, std::string error, bool tooLarge) {
+                           MainThreadQueue::Post([state, response = std::move(response),
+                                                  error = std::move(error), tooLarge]() mutable {
+                               if (tooLarge)
+                                   state->Error = std::make_exception_ptr(ResponseTooLargeError(error));
+                               else if (!error.empty())
+                                   state->Error = std::make_exception_ptr(TransportError(error));
+                               else
+                                   state->Value.emplace(std::move(response));
+                               state->Complete();
+                           });
                        }});
     return task;
 }

@@ -4,6 +4,7 @@
 
 #include "engine/core/Errors.h"
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <utility>
@@ -20,6 +21,9 @@ struct HttpRequest {
     bool BodyIsFile = false;
     /// Seconds for the whole exchange; 0 keeps the client's default of 100 seconds.
     double TimeoutSeconds = 0;
+    /// The most bytes of body the response may bring; a larger one fails with
+    /// ResponseTooLargeError before more arrives. 0 sets no bound.
+    uint64_t MaxBodyBytes = 0;
 };
 
 struct HttpResponse {
@@ -36,6 +40,12 @@ struct HttpResponse {
 class TransportError : public Engine::Error {
 public:
     using Engine::Error::Error;
+};
+
+/// The response's body would exceed the request's MaxBodyBytes; the exchange was stopped.
+class ResponseTooLargeError : public TransportError {
+public:
+    using TransportError::TransportError;
 };
 
 /// HTTPS on libcurl. Exchanges run on a small pool of worker threads, and their task ends on

@@ -101,4 +101,56 @@ TEST_F(Branding, AnUnknownOrUnsafeBrandFallsBackToOurOwn) {
         EXPECT_TRUE(stray.find("config") != std::string::npos) << stray;
 }
 
+TEST_F(Branding, ADamagedCachedPackageIsFetchedAgainThoughItsTagStays) {
+    BrandingService::Reset();
+    Service->ServeFile("Branding/SunnyStars.zip", PartnerZip(R"({"DisplayName": "Sunny Stars"})"));
+    ASSERT_TRUE(Initialise("SunnyStars"));
+    ASSERT_EQ(BrandingService::BrandName(), "SunnyStars");
+    const std::string address = Service->CdnAddress() + "Branding/SunnyStars.zip";
+    auto cached = *Client::Remote::RemoteAssetsLoader::GetCachePath(address);
+    std::string bytes = *Engine::Storage::ReadFile(cached);
+    Engine::Storage::WriteFileAtomic(cached, bytes.substr(0, bytes.size() / 2));
+
+    BrandingService::Reset();
+    Service->ClearRequests();
+    ASSERT_TRUE(Initialise("SunnyStars"));
+    EXPECT_EQ(BrandingService::BrandName(), "SunnyStars") << "the partner's package, not our fallback";
+    EXPECT_EQ(Service->Requests("GET", "Branding/SunnyStars.zip").size(), 1u);
+}
+
+TEST_F(Branding, APackageTheNetworkServedDamagedIsNotKept) {
+    BrandingService::Reset();
+    Service->ServeFile("Branding/SunnyStars.zip", "PK\x03\x04 cut short");
+    ASSERT_TRUE(Initialise("SunnyStars"));
+    EXPECT_EQ(BrandingService::BrandName(), "Wrenfold");
+    EXPECT_FALSE(std::filesystem::exists(*Client::Remote::RemoteAssetsLoader::GetCachePath(
+        Service->CdnAddress() + "Branding/SunnyStars.zip")));
+    BrandingService::Reset();
+    Service->ServeFile("Branding/SunnyStars.zip", PartnerZip(R"({"DisplayName": "Sunny Stars"})"));
+    ASSERT_TRUE(Initialise("SunnyStars"));
+    EXPECT_EQ(BrandingService::BrandName(), "SunnyStars") << "the next load downloads it afresh";
+}
+
+TEST(BrandingPackages, APackageBeyondItsBoundsIsRefused) {
+    // A picture whose header claims 8000 pixels a side: a few bytes that would decode to 256 MB.
+    std::string huge = Png(8, 8);
+    auto put = [&](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i)
+            huge[at + size_t(i)] = char((value >> (24 - 8 * i)) & 0xff);
+    };
+    put(16, 8000); // the width and height of the header chunk
+    put(20, 8000);
+    try {
+        Delivery::BrandingPackageDeserializer(Engine::ZipArchive::Build({{"Flag.png", huge}})).Deserialize();
+        ADD_FAILURE() << "read";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("8000 x 8000 pixels, larger than the 4096"), std::string::npos)
+            << e.what();
+    }
+    EXPECT_THROW(Delivery::BrandingPackageDeserializer(
+                     Engine::ZipArchive::Build({{"Config.json", std::string(17 << 20, ' ')}}))
+                     .Deserialize(),
+                 std::exception);
+}
+
 } // namespace

@@ -1,8 +1,14 @@
 #include "StartupFixture.h"
 
+#include <algorithm>
+
 #include "app/startup/LiveCurriculum.h"
 
 #include "teacher/curriculum/CollectionManager.h"
+
+#include "services/net/Digest.h"
+
+#include "framework/general/Log.h"
 
 #include "engine/assets/ZipArchive.h"
 
@@ -24,6 +30,19 @@ std::string WordsPackage(std::vector<std::pair<std::string, std::string>> extra 
 std::string Versions(const std::string& filename, const std::string& build = "wrenfold-1.0") {
     return R"({"versions": [{"appVersion": "other", "filename": "no.zip"}, {"AppVersion": ")" + build +
            R"(", "Filename": ")" + filename + R"("}]})";
+}
+
+/// The versions file with the package's size and digest, as a publisher gives them.
+std::string VersionsChecking(const std::string& filename, const std::string& bytes, bool withSize = true) {
+    return R"({"Versions": [{"appVersion": "wrenfold-1.0", "filename": ")" + filename + R"(", )" +
+           (withSize ? R"("size": )" + std::to_string(bytes.size()) + ", " : std::string()) +
+           R"("SHA256": ")" + Tech::Fernwick::Digest::Sha256Hex(bytes) + R"("}]})";
+}
+
+bool Logged(const std::string& text) {
+    const auto& messages = Tech::General::Log::Messages();
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const std::string& m) { return m.find(text) != std::string::npos; });
 }
 
 class LiveCurriculumTest : public StartupFixture {
@@ -126,6 +145,89 @@ TEST_F(LiveCurriculumTest, NoEntryNoFileOrNoNetworkAddressUsesTheBuiltInOne) {
     Enter();
     EXPECT_EQ(BuiltInLoads, 2);
     EXPECT_TRUE(Service->Requests().empty());
+
+    // Plain http is never a content network outside this machine.
+    Tech::Fernwick::Settings::Set(Tech::Fernwick::Settings::InternationalCdn, "http://cdn.example/");
+    Enter();
+    EXPECT_EQ(BuiltInLoads, 3);
+    EXPECT_TRUE(Service->Requests().empty());
+}
+
+TEST_F(LiveCurriculumTest, APackageIsCheckedAgainstTheSizeAndDigestItsVersionsFileGives) {
+    const std::string good = WordsPackage({{"notes/v.txt", "good"}});
+    const std::string other = WordsPackage({{"notes/v.txt", "other"}});
+    Service->ServeFile("Curriculum/Wrenfold/versions.txt", VersionsChecking("live-8.zip", good));
+    Service->ServeFile("Curriculum/Wrenfold/Data/live-8.zip", other);
+    Enter();
+    EXPECT_EQ(BuiltInLoads, 1) << "a package other than the one published is refused";
+    EXPECT_TRUE(Logged("The package " + Service->CdnAddress() +
+                       "Curriculum/Wrenfold/Data/live-8.zip is refused: it has " +
+                       std::to_string(other.size()) + " bytes where the versions file gives " +
+                       std::to_string(good.size())));
+    EXPECT_FALSE(std::filesystem::exists(Unpacked("live-8") / "notes" / "v.txt"));
+    EXPECT_FALSE(std::filesystem::exists(*Client::Remote::RemoteAssetsLoader::GetCachePath(
+        Service->CdnAddress() + "Curriculum/Wrenfold/Data/live-8.zip")));
+
+    Service->ServeFile("Curriculum/Wrenfold/Data/live-8.zip", good);
+    Enter();
+    EXPECT_EQ(BuiltInLoads, 1);
+    EXPECT_EQ(Engine::Storage::ReadFile(Unpacked("live-8") / "notes" / "v.txt"), "good");
+
+    // The versions file now describes another package under the same name: the cached one,
+    // though its tag is unchanged, is no longer current.
+    Service->ServeFile("Curriculum/Wrenfold/versions.txt", VersionsChecking("live-8.zip", other, false));
+    const size_t before = PackageDownloads("live-8.zip");
+    Enter();
+    EXPECT_EQ(PackageDownloads("live-8.zip"), before + 1);
+    EXPECT_TRUE(Logged("live-8.zip is refused: its SHA-256 digest is not the one the versions file gives"));
+    EXPECT_EQ(BuiltInLoads, 1) << "a refused download leaves the last good unpacking in use";
+    EXPECT_EQ(Engine::Storage::ReadFile(Unpacked("live-8") / "notes" / "v.txt"), "good");
+}
+
+TEST_F(LiveCurriculumTest, APackageBeyondItsBoundsIsRefusedWithALogLine) {
+    const auto bounds = LiveCurriculum::PackageLimits;
+    LiveCurriculum::PackageLimits = {100, 64 << 10, 128 << 10};
+    // A few kilobytes that unpack to megabytes.
+    const std::string bomb = WordsPackage({{"padding.json", std::string(4 << 20, ' ')}});
+    ASSERT_LT(bomb.size(), 64u << 10);
+    Service->ServeFile("Curriculum/Wrenfold/versions.txt", Versions("bomb.zip"));
+    Service->ServeFile("Curriculum/Wrenfold/Data/bomb.zip", bomb);
+    Enter();
+    LiveCurriculum::PackageLimits = bounds;
+    EXPECT_EQ(BuiltInLoads, 1);
+    EXPECT_TRUE(Logged("#LiveCurriculum# Error extracting curriculum data: "));
+    EXPECT_TRUE(Logged("'padding.json' unpacks to 4194304 bytes, more than the 65536 allowed"));
+    EXPECT_FALSE(std::filesystem::exists(Unpacked("bomb") / "padding.json"));
+}
+
+TEST_F(LiveCurriculumTest, ADamagedCachedVersionsFileIsFetchedAgainThoughItsTagStays) {
+    Service->ServeFile("Curriculum/Wrenfold/versions.txt", Versions("live-9.zip"));
+    Service->ServeFile("Curriculum/Wrenfold/Data/live-9.zip", WordsPackage());
+    Enter();
+    const std::string versions = Service->CdnAddress() + "Curriculum/Wrenfold/versions.txt";
+    auto cached = *Client::Remote::RemoteAssetsLoader::GetCachePath(versions);
+    std::string text = *Engine::Storage::ReadFile(cached);
+    text[text.size() / 2] = '\x01';
+    Engine::Storage::WriteFileAtomic(cached, text);
+    Service->ClearRequests();
+    Enter();
+    EXPECT_EQ(BuiltInLoads, 0) << "the live curriculum still loads";
+    EXPECT_EQ(Service->Requests("GET", "Curriculum/Wrenfold/versions.txt").size(), 1u);
+}
+
+TEST_F(LiveCurriculumTest, UnpackingNeverWritesThroughALinkPlantedInItsFolder) {
+    char pattern[] = "/tmp/wf-outside-XXXXXX";
+    ASSERT_NE(::mkdtemp(pattern), nullptr);
+    const std::filesystem::path outside = pattern;
+    std::filesystem::create_directories(Unpacked("live-10"));
+    std::filesystem::create_directory_symlink(outside, Unpacked("live-10") / "notes");
+    Service->ServeFile("Curriculum/Wrenfold/versions.txt", Versions("live-10.zip"));
+    Service->ServeFile("Curriculum/Wrenfold/Data/live-10.zip", WordsPackage({{"notes/readme.json", "[]"}}));
+    Enter();
+    EXPECT_TRUE(std::filesystem::is_empty(outside));
+    EXPECT_EQ(BuiltInLoads, 1);
+    EXPECT_TRUE(Logged("would be written through the link"));
+    std::filesystem::remove_all(outside);
 }
 
 TEST_F(LiveCurriculumTest, HostilePackagesWriteAndDeleteNothingOutsideTheirFolder) {

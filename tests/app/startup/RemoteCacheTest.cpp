@@ -152,20 +152,59 @@ TEST_F(RemoteCacheTest, AFailedDownloadIsTriedFiveTimesWithRetryAndOnceWithout) 
     root->Delete();
 }
 
-TEST_F(RemoteCacheTest, ACacheFileThatCannotBeReadIsAFailedLoadFromTheFile) {
+TEST_F(RemoteCacheTest, ACacheFileDamagedSinceItWasCachedIsDownloadedAgainThoughItsTagStays) {
     std::string url = Service->CdnAddress() + "words/cat.txt";
     Service->ServeFile("words/cat.txt", "cat");
     EXPECT_EQ(Load(url), "cat");
     auto path = *RemoteAssetsLoader::GetCachePath(url);
+
+    Engine::Storage::WriteFileAtomic(path, "cut"); // the same size, other bytes
+    EXPECT_EQ(Load(url), "cat");
+    EXPECT_EQ(Gets(), 2u) << "the damaged copy is not served";
+    EXPECT_EQ(Engine::Storage::ReadFile(path), "cat") << "and the cache holds the good one again";
+    EXPECT_EQ(Load(url), "cat");
+    EXPECT_EQ(Gets(), 2u) << "which is then used";
+
     std::filesystem::remove(path);
     std::filesystem::create_directories(path); // there, but no file to read
+    EXPECT_EQ(Load(url), "cat");
+    EXPECT_EQ(Gets(), 3u);
+
+    std::filesystem::remove_all(path);
+    EXPECT_EQ(Load(url), "cat"); // cached again
+    Engine::Storage::WriteFileAtomic(path, "ca");
+    Service.reset(); // offline: a damaged copy is a failed load, never its bytes
+    auto root = Engine::New<Tech::Flow::Transient>("test");
+    auto offline = RemoteAssetsLoader::LoadText(root.Get(), url, {}, false);
+    ASSERT_TRUE(RunUntilDeleted(offline));
+    ASSERT_TRUE(offline->Available());
+    EXPECT_FALSE(offline->Value().Success());
+    EXPECT_FALSE(offline->Value().Asset);
+    root->Delete();
+}
+
+TEST_F(RemoteCacheTest, ADownloadLargerThanTheBoundIsRefusedOnceWithALogLineAndNotKept) {
+    const uint64_t bound = RemoteAssetsLoader::MaxDownloadBytes;
+    RemoteAssetsLoader::MaxDownloadBytes = 1000;
+    std::string url = Service->CdnAddress() + "words/cat.txt";
+    Service->ServeFile("words/cat.txt", std::string(5000, 'x'));
     auto root = Engine::New<Tech::Flow::Transient>("test");
     auto result = RemoteAssetsLoader::LoadText(root.Get(), url, {}, true);
     ASSERT_TRUE(RunUntilDeleted(result));
     ASSERT_TRUE(result->Available());
     EXPECT_FALSE(result->Value().Success());
-    EXPECT_EQ(result->Value().FinalUrl, "file://" + path.string());
-    EXPECT_EQ(Gets(), 1u) << "the network is not asked instead";
+    EXPECT_FALSE(result->Value().Asset);
+    EXPECT_EQ(Gets(), 1u) << "another attempt would bring the same";
+    EXPECT_FALSE(std::filesystem::exists(*RemoteAssetsLoader::GetCachePath(url)));
+    const auto& messages = Tech::General::Log::Messages();
+    EXPECT_TRUE(std::any_of(messages.begin(), messages.end(), [&](const std::string& m) {
+        return m.find("The download of " + url + " is refused: the response is larger than the 1000 bytes") !=
+               std::string::npos;
+    }));
+
+    Service->ServeFile("words/cat.txt", std::string(1000, 'x'));
+    EXPECT_EQ(Load(url).size(), 1000u) << "exactly at the bound";
+    RemoteAssetsLoader::MaxDownloadBytes = bound;
     root->Delete();
 }
 
