@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activities/ActivityBlueprint.h"
 #include "activities/ActivityData.h"
 #include "activities/ActivityVariationExecutor.h"
 #include "activities/RequirementCollection.h"
@@ -30,20 +31,6 @@ using Orvane::Curriculum::Data::VexelActivityType;
 class NotImplementedError : public Engine::Error {
 public:
     using Engine::Error::Error;
-};
-
-/// What a main loop is built from: made once for each run by the sequence.
-struct ActivityBlueprint {
-    ActivityBlueprint(
-        Engine::Ref<Activities::ActivityData> activityData, Activities::ActivitySequence* sequence,
-        Engine::Ref<Activities::ActivityVariationExecutor> executor,
-        Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar);
-
-    const Engine::Ref<Activities::ActivityData> ActivityData;
-    Activities::ActivitySequence* const ActivitySequence;
-    const Engine::Ref<Activities::ActivityVariationExecutor> ActivityVariationExecutor;
-    const Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar>
-        LearningElementRegistrar;
 };
 
 /// One activity type's entry: its content needs and the makers of its data, main loop, wow

@@ -2,6 +2,7 @@
 
 #include "activities/ActivitySequence.h"
 #include "activities/ActivityWowMoment.h"
+#include "activities/UITutorial.h"
 
 #include "world/areas/transitions/Transition.h"
 #include "world/cameras/Cinecamera.h"
@@ -114,6 +115,50 @@ Tech::Flow::Routine ActivityMainLoop::ExitActivity() { co_yield ExitActivityInte
 
 void ActivityMainLoop::SetResult(int32_t correctAnswers, int32_t totalQuestions, bool didSomeCheat) {
     Result = ActivityResult{correctAnswers, didSomeCheat, totalQuestions};
+}
+
+const ActivityAnswer&
+ActivityMainLoop::RecordAnswer(const GameWorld::Learning::Core::Elements::LearningElementRef& element,
+                               bool correct, bool firstTry) {
+    ActivityAnswer answer{element, correct, firstTry, false};
+    auto* registrar = Registrar();
+    if (registrar && element && (!correct || firstTry)) {
+        registrar->RegisterResult(element, correct);
+        answer.Registered = true;
+    }
+    _answers.push_back(std::move(answer));
+    return _answers.back();
+}
+
+ActivityAnswerCounts ActivityMainLoop::AnswerCounts() const {
+    ActivityAnswerCounts counts;
+    for (const auto& answer : _answers) {
+        counts.Questions += answer.FirstTry ? 1 : 0;
+        counts.RightFirstTime += answer.FirstTry && answer.Correct ? 1 : 0;
+        (answer.Correct ? counts.Right : counts.Wrong) += 1;
+        if (answer.Registered)
+            (answer.Correct ? counts.RegisteredRight : counts.RegisteredWrong) += 1;
+    }
+    return counts;
+}
+
+void ActivityMainLoop::Complete(bool didSomeCheat) {
+    const auto counts = AnswerCounts();
+    SetResult(counts.RightFirstTime, counts.Questions, didSomeCheat);
+    Completed = true;
+}
+
+Engine::Ref<ActivityWowMoment> ActivityMainLoop::MakeWowMoment() const {
+    return _companions.WowMoment ? _companions.WowMoment() : Engine::Ref<ActivityWowMoment>();
+}
+
+Engine::Ref<UITutorial> ActivityMainLoop::MakeTutorial() const {
+    return _companions.Tutorial ? _companions.Tutorial() : Engine::Ref<UITutorial>();
+}
+
+void ThrowWrongActivityData(const ActivityData& given, const std::type_info& wanted) {
+    throw Engine::InvalidArgumentError("A main loop for " + Engine::FullTypeName(wanted) + " was given " +
+                                       Engine::FullTypeName(typeid(given)));
 }
 
 void ActivityMainLoop::DeleteAllPhysicals(bool excludeSpecificPhysicals) {

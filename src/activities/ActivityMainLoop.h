@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activities/ActivityAssetLoader.h"
+#include "activities/ActivityBlueprint.h"
 #include "activities/ActivityData.h"
 
 #include "learning/LearningElementResultRegistrar.h"
@@ -11,6 +12,7 @@
 #include "framework/scene/Physical.h"
 #include "framework/scene/Scope.h"
 
+#include <functional>
 #include <optional>
 
 namespace Client::Cinecameras {
@@ -20,6 +22,32 @@ class Cinecamera;
 namespace Client::Activities {
 
 class ActivitySequence;
+class ActivityVariationExecutor;
+class ActivityWowMoment;
+class UITutorial;
+
+/// One answer of the child as the main loop recorded it: what it was about, whether it was
+/// right, and whether it was the first answer to its question.
+struct ActivityAnswer {
+    GameWorld::Learning::Core::Elements::LearningElementRef Element;
+    bool Correct = false;
+    bool FirstTry = true;
+    /// Whether it went to the learning model: wrong answers and right ones at the first try
+    /// do, when there is a registrar and an element; a right answer after a wrong one does not,
+    /// the wrong one already counted.
+    bool Registered = false;
+};
+
+/// What a run's answers add up to. Each question has exactly one first-try answer, so the
+/// questions are counted by those.
+struct ActivityAnswerCounts {
+    int32_t Questions = 0;
+    int32_t RightFirstTime = 0;
+    int32_t Right = 0;
+    int32_t Wrong = 0;
+    int32_t RegisteredRight = 0;
+    int32_t RegisteredWrong = 0;
+};
 
 /// An activity's overall result. A run without a cheat that got every question right earns
 /// the mystery box, also a run of no questions.
@@ -31,9 +59,9 @@ struct ActivityResult {
 };
 
 /// The body of one activity. A concrete activity overrides RunActivityInternal: it runs the
-/// base routine first, plays, registers every answer through the registrar, and before it
-/// returns sets Completed and calls SetResult. On a restart the sequence builds a fresh loop
-/// that takes over the old one's state in TransplantInternal.
+/// base routine first, plays, records every answer with RecordAnswer, and before it returns
+/// calls Complete, which derives the result from those records. On a restart the sequence
+/// builds a fresh loop that takes over the old one's state in TransplantInternal.
 class ActivityMainLoop : public Tech::Vexel::Scope {
 public:
     explicit ActivityMainLoop(ActivitySequence& activity);
@@ -94,8 +122,30 @@ public:
     Tech::Flow::Routine Transplant(Engine::Ref<ActivityMainLoop> oldMainLoop);
     Tech::Flow::Routine ExitActivity();
 
+    /// Records one answer once: it goes to the learning model by the rule of ActivityAnswer
+    /// (through the registrar, when the run has one) and into the run's answers, from which
+    /// the counts and the result are derived.
+    const ActivityAnswer& RecordAnswer(const GameWorld::Learning::Core::Elements::LearningElementRef& element,
+                                       bool correct, bool firstTry);
+    /// Every answer of this run, in the order given.
+    const std::vector<ActivityAnswer>& Answers() const noexcept { return _answers; }
+    ActivityAnswerCounts AnswerCounts() const;
+    /// Ends the run: the result is the questions answered right at the first try out of the
+    /// questions asked, and Completed is set.
+    void Complete(bool didSomeCheat = false);
+    /// A result given outright, for a loop whose answers are not the child's (a stand-in, a
+    /// colouring page); a game records its answers and calls Complete.
     void SetResult(int32_t correctAnswers, int32_t totalQuestions, bool didSomeCheat);
-    void SetResult(std::pair<int32_t, int32_t> result) { SetResult(result.first, result.second, false); }
+
+    /// The wow moment and tutorial of the game that made this loop, made for it by the
+    /// makers its configuration handed over; none when it handed over none.
+    struct Companions {
+        std::function<Engine::Ref<ActivityWowMoment>()> WowMoment;
+        std::function<Engine::Ref<UITutorial>()> Tutorial;
+    };
+    void SetCompanions(Companions companions) { _companions = std::move(companions); }
+    Engine::Ref<ActivityWowMoment> MakeWowMoment() const;
+    Engine::Ref<UITutorial> MakeTutorial() const;
 
     /// Clears the activity before its celebration: every transient below the loop, each
     /// one's own dependants first, except main loops, wow moments and loaded templates.
@@ -106,18 +156,30 @@ protected:
     virtual Tech::Flow::Routine RunActivityInternal();
     virtual Tech::Flow::Routine TransplantInternal(Engine::Ref<ActivityMainLoop>) { co_return; }
     virtual Tech::Flow::Routine ExitActivityInternal() { co_return; }
+    /// Where RecordAnswer registers answers; none for a loop without one.
+    virtual GameWorld::Learning::Core::Services::LearningElementResultRegistrar* Registrar() const {
+        return nullptr;
+    }
     /// Ends, checking once a frame, when the activity camera is there; at once where none will
     /// be made.
     Tech::Flow::Routine WaitForActivityCamera();
 
 private:
     Engine::Ref<Tech::Flow::Coroutine> _runActivityCoro;
+    std::vector<ActivityAnswer> _answers;
+    Companions _companions;
 };
+
+/// Throws for data of another kind than the loop was written for, naming the kind it wanted.
+void ThrowWrongActivityData(const ActivityData& given, const std::type_info& wanted);
 
 /// A main loop with typed data and the registrar every answer goes through.
 template <class TActivityData>
 class TypedActivityMainLoop : public ActivityMainLoop {
 public:
+    explicit TypedActivityMainLoop(const ActivityBlueprint& blueprint)
+        : TypedActivityMainLoop(DataOf(blueprint), *blueprint.ActivitySequence,
+                                blueprint.LearningElementRegistrar) {}
     TypedActivityMainLoop(
         Engine::Ref<TActivityData> activityData, Client::Activities::ActivitySequence& activity,
         Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar)
@@ -127,6 +189,19 @@ public:
     Engine::Ref<TActivityData> ActivityData;
     Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar>
         LearningElementResultRegistrar;
+
+protected:
+    GameWorld::Learning::Core::Services::LearningElementResultRegistrar* Registrar() const override {
+        return LearningElementResultRegistrar.Get();
+    }
+
+private:
+    static Engine::Ref<TActivityData> DataOf(const ActivityBlueprint& blueprint) {
+        auto typed = Engine::Cast<TActivityData>(blueprint.ActivityData);
+        if (blueprint.ActivityData && !typed)
+            ThrowWrongActivityData(*blueprint.ActivityData, typeid(TActivityData));
+        return typed;
+    }
 };
 
 /// A main loop with typed data and an asset loader of its own, made with the loop and
@@ -140,6 +215,10 @@ public:
         Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar)
         : TypedActivityMainLoop<TActivityData>(std::move(activityData), activity, std::move(registrar)),
           AssetLoader(Engine::New<TAssetLoader>()) {
+        AssetLoader->Initialize(*this, this->ActivityData);
+    }
+    explicit LoadedActivityMainLoop(const ActivityBlueprint& blueprint)
+        : TypedActivityMainLoop<TActivityData>(blueprint), AssetLoader(Engine::New<TAssetLoader>()) {
         AssetLoader->Initialize(*this, this->ActivityData);
     }
 

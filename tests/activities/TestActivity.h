@@ -58,22 +58,20 @@ protected:
     }
     Tech::Flow::Routine RunActivityInternal() override {
         co_yield ActivityMainLoop::RunActivityInternal();
-        int correct = 0;
         for (int round = 0; round < _script->Rounds; ++round) {
             co_yield nullptr;
             bool right = round < static_cast<int>(_script->Answers.size()) ? _script->Answers[round] : true;
-            if (LearningElementResultRegistrar && ActivityData && !ActivityData->Elements.empty())
-                LearningElementResultRegistrar->RegisterResult(
-                    ActivityData->Elements[round % ActivityData->Elements.size()], right);
-            correct += right ? 1 : 0;
+            RecordAnswer(ActivityData && !ActivityData->Elements.empty()
+                             ? ActivityData->Elements[round % ActivityData->Elements.size()]
+                             : LearningElementRef(),
+                         right, true);
             if (_script->RestartOnce && _script->Restarts == 0) {
                 ++_script->Restarts;
                 ActivitySequence->Restart();
                 co_yield nullptr;
             }
         }
-        Completed = true;
-        SetResult(correct, _script->Rounds, false);
+        Complete();
     }
 
 private:

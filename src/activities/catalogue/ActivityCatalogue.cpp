@@ -7,8 +7,6 @@
 #include "activities/MediaActivityData.h"
 #include "activities/Requirements.h"
 #include "activities/common/SceneItemLayout.h"
-#include "activities/fishing/FishingActivityConfiguration.h"
-#include "activities/mushroom/MushroomActivityConfiguration.h"
 
 #include "world/actors/ActorController.h"
 #include "world/player/Player.h"
@@ -19,17 +17,19 @@
 
 namespace Client::Activities {
 
+namespace Games {
+/// Written by the build: each game's registration, in launcher order.
+void RegisterAll();
+} // namespace Games
+
 void RegisterActivities() {
-    using Factory = Entities::ActivityLauncher::ActivityConfigurationsFactory;
-    using Orvane::Curriculum::Data::VexelActivityType;
-    Factory::ClearRegistrations();
+    Entities::ActivityLauncher::ActivityConfigurationsFactory::ClearRegistrations();
     // The component kinds that the games' shared templates carry.
     Common::SceneItemLayout::Register();
     RegisterMediaActivityDataMakers();
     InstallClassroomActivityStarter();
-    // One line for each game, in launcher order.
-    Factory::Register<MushroomCollector::MushroomActivityConfiguration>(VexelActivityType::Mushroom);
-    Factory::Register<Fishing::FishingActivityConfiguration>(VexelActivityType::Fishing);
+    // Every folder that declares itself a game, in launcher order.
+    Games::RegisterAll();
 }
 
 void SetUpActivities(bool classroomEdition) {

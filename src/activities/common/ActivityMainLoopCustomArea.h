@@ -38,6 +38,12 @@ public:
           _customAreaHandler(MakeCustomAreaHandler()) {
         TakeChoice();
     }
+    explicit ActivityMainLoopCustomArea(const ActivityBlueprint& blueprint)
+        : Base(blueprint), VariationExecutor(blueprint.ActivityVariationExecutor),
+          _restartedActivity(blueprint.ActivitySequence->IsRestarting),
+          _customAreaHandler(MakeCustomAreaHandler()) {
+        TakeChoice();
+    }
 
     const Engine::Ref<ActivityVariationExecutor> VariationExecutor;
 

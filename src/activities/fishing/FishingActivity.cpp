@@ -56,12 +56,7 @@ Engine::EnumKey FishingActivity::SmokePuff() {
     return Engine::EnumKey(Client::Assets::Common::Effects::DustPuff);
 }
 
-FishingActivity::FishingActivity(
-    Engine::Ref<FishingActivityData> activityData, Client::Activities::ActivitySequence& sequence,
-    Engine::Ref<ActivityVariationExecutor> executor,
-    Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar)
-    : ActivityMainLoopCustomArea(std::move(activityData), sequence, std::move(executor),
-                                 std::move(registrar)) {
+FishingActivity::FishingActivity(const ActivityBlueprint& blueprint) : ActivityMainLoopCustomArea(blueprint) {
     // Quitting at any moment gives the world back.
     Deleted.Add(this, [this](Tech::Flow::Transient&) { GiveBackTheWorld(); });
 }
@@ -202,8 +197,7 @@ Tech::Flow::Routine FishingActivity::RunActivityInternal() {
 
     co_yield SomeDelayTime;
     co_yield _fishingControl->Finish();
-    SetResult(_hud->Score(), rounds, false);
-    Completed = true;
+    Complete();
 }
 
 Tech::Flow::Routine FishingActivity::PlayerCastFishingRodIfNotCast() {
@@ -224,18 +218,7 @@ Tech::Flow::Routine FishingActivity::PlayerCastFishingRodIfNotCast() {
 }
 
 void FishingActivity::RegisterResult(bool isCorrect, const LearningElementRef& word) {
-    if (!isCorrect) {
-        if (LearningElementResultRegistrar && word) {
-            LearningElementResultRegistrar->RegisterResult(word, false);
-            ++RegisteredFailures;
-        }
-    } else if (IsBrandNewPelicanAndHasNotGotCorrectFish) {
-        if (LearningElementResultRegistrar && word) {
-            LearningElementResultRegistrar->RegisterResult(word, true);
-            ++RegisteredSuccesses;
-        }
-        ++NumberOfCorrectFish;
-    }
+    RecordAnswer(word, isCorrect, IsBrandNewPelicanAndHasNotGotCorrectFish);
     IsBrandNewPelicanAndHasNotGotCorrectFish = false;
 }
 
@@ -297,7 +280,7 @@ void FishingActivity::SendFishToPelican(FishBase& fish) {
                 activity->_fishManager->SetOtherGenericFishTapable(true, weakFish.Get());
                 return;
             }
-            activity->_hud->SetScore(activity->NumberOfCorrectFish);
+            activity->_hud->SetScore(activity->AnswerCounts().RightFirstTime);
             activity->_fishingOtter->Clap();
             InteractiveWorldObserver::Report(InteractiveWorldObserver::Action::ScoreActivity,
                                              "Fishing/CaughtCorrectedFish");

@@ -62,20 +62,13 @@ public:
     /// The puff of dust a pelican takes off in.
     static Engine::EnumKey SmokePuff();
 
-    FishingActivity(
-        Engine::Ref<FishingActivityData> activityData, Client::Activities::ActivitySequence& sequence,
-        Engine::Ref<ActivityVariationExecutor> executor,
-        Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar);
+    explicit FishingActivity(const ActivityBlueprint& blueprint);
 
     ActivityState FishingActivityState = ActivityState::NotStarted;
-    int32_t NumberOfCorrectFish = 0;
     int32_t GameRound = 0;
     /// From the moment a round's fish appear until the first fish is hooked for its pelican.
     bool IsBrandNewPelicanAndHasNotGotCorrectFish = false;
     Engine::Event<> RoundEnded;
-    /// Answers given to the learning record in this run.
-    int32_t RegisteredSuccesses = 0;
-    int32_t RegisteredFailures = 0;
 
     const Engine::Ref<PelicanManager>& GetPelicanManager() const noexcept { return _pelicanManager; }
     const Engine::Ref<FishManager>& GetFishManager() const noexcept { return _fishManager; }
@@ -102,8 +95,9 @@ public:
     void PlayOneShot(Engine::EnumKey soundEvent);
     void PlayOneShot(Client::FMOD::Banks::Fishing::sfx::Activities::Fishing sound);
 
-    /// Every wrong fish is a failure; the right one is a success only when it was the first
-    /// fish hooked for its pelican.
+    /// Records the answer a hooked fish gives: it is the first try when it is the first fish
+    /// hooked for its pelican, so a wrong fish is always a failure and the right one a success
+    /// only at the first try.
     void RegisterResult(bool isCorrect, const GameWorld::Learning::Core::Elements::LearningElementRef& word);
     void HandleFishHooked(FishBase& fish);
     void SetWaterSurfaceVisible(bool visible);

@@ -75,7 +75,7 @@ Tech::Flow::Routine FishingWowSequence::RunWowSequenceInternal() {
     together->Add(KidCelebrates());
     together->DeleteIfEmpty();
     co_yield together;
-    const int32_t number = activity->NumberOfCorrectFish;
+    const int32_t number = activity->AnswerCounts().RightFirstTime;
     co_yield SmallJumpFromBothSide(number);
     NewCoroutine(&FishingWowSequence::RunSlowMotion, this);
     co_yield BigJump(number);

@@ -46,12 +46,8 @@ Engine::Weak<MushroomActivity>& CurrentActivity() {
 }
 } // namespace
 
-MushroomActivity::MushroomActivity(
-    Engine::Ref<MushroomActivityData> activityData, Client::Activities::ActivitySequence& sequence,
-    Engine::Ref<ActivityVariationExecutor> executor,
-    Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar)
-    : ActivityMainLoopCustomArea(std::move(activityData), sequence, std::move(executor),
-                                 std::move(registrar)) {
+MushroomActivity::MushroomActivity(const ActivityBlueprint& blueprint)
+    : ActivityMainLoopCustomArea(blueprint) {
     CurrentActivity() = Engine::Weak<MushroomActivity>(this);
     // However the run ends, even quit in its first frame, the child gets the world back.
     Deleted.Add(this, [this](Tech::Flow::Transient&) { GiveBackTheWorld(); });
@@ -259,8 +255,7 @@ Tech::Flow::Routine MushroomActivity::RunActivityInternal() {
         co_yield PlayRound(round, cursor);
 
     co_yield 3000;
-    SetResult(CorrectAnswers, RoundCount, false);
-    Completed = true;
+    Complete();
     Common::ActivityFlags::Set(InGameFlags::MushroomActivity_PlayCont, _playCount + 1);
     _inputEnabled = false;
 }
@@ -300,12 +295,8 @@ Tech::Flow::Routine MushroomActivity::PlayRound(int32_t round, size_t& cursor) {
     co_yield _presentOptions->RevealGardenbeds();
     MushroomsSpawned.Raise();
     const bool right = PresentOptions::Correct();
-    if (LearningElementResultRegistrar) {
-        LearningElementResultRegistrar->RegisterResult(words[indices[question]].Element(), right);
-        ++RegisteredResults;
-    }
-    if (right)
-        ++CorrectAnswers;
+    // One answer a round: where the child stood when the beds were revealed.
+    RecordAnswer(words[indices[question]].Element(), right, true);
     if (auto* player = GetPlayer())
         Ability::Remove<FrozenIce>(*player);
     for (auto& bot : Collectors->Collectors)

@@ -39,7 +39,7 @@ class PresentOptions;
 /// three garden beds raise answer pictures, the child and two classmates run to a bed, the right
 /// bed is revealed with a shockwave that knocks down everybody standing elsewhere and sprouts
 /// things for everybody to pick; power-ups among them give a boost, a magnet, ice or a bomb.
-/// Each round registers one result for its word; the score is the rounds answered right.
+/// Each round records one answer for its word; the score is the rounds answered right.
 class MushroomActivity
     : public Common::ActivityMainLoopCustomArea<WordListActivityAssetLoader, MushroomActivityData> {
 public:
@@ -58,10 +58,7 @@ public:
     static constexpr int32_t RoundCount = 6;
     static constexpr const char* LogPrefix = "#MushroomActivity#[MushroomActivity]";
 
-    MushroomActivity(
-        Engine::Ref<MushroomActivityData> activityData, Client::Activities::ActivitySequence& sequence,
-        Engine::Ref<ActivityVariationExecutor> executor,
-        Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> registrar);
+    explicit MushroomActivity(const ActivityBlueprint& blueprint);
     ~MushroomActivity() override;
 
     /// The race being played, while one is.
@@ -71,9 +68,6 @@ public:
     int32_t RoundNumber = 0;
     ActivityState MushroomActivityState = ActivityState::NotStarted;
     Engine::Ref<MushroomCollectorHud> Hud;
-    int32_t CorrectAnswers = 0;
-    /// The rounds whose answer went to the learning record.
-    int32_t RegisteredResults = 0;
     /// The places in the word list of the words this round offers, bed by bed.
     std::array<size_t, 3> RoundOptions{};
 

@@ -7,9 +7,9 @@
 #include "activities/fishing/FishKinds.h"
 #include "activities/fishing/FishManager.h"
 #include "activities/fishing/FishingActivity.h"
-#include "activities/fishing/FishingActivityConfiguration.h"
 #include "activities/fishing/FishingActivityData.h"
 #include "activities/fishing/FishingAreas.h"
+#include "activities/fishing/FishingGame.h"
 #include "activities/fishing/FishingTutorial.h"
 #include "activities/fishing/FishingTutorialSequences.h"
 #include "activities/fishing/FishingWowSequence.h"
@@ -67,7 +67,8 @@ protected:
         Configuration = New<FishingActivityConfiguration>();
         Data = Engine::Cast<FishingActivityData>(Configuration->CreateActivityData(WordList));
         Sequence = New<Client::Activities::ActivitySequence>(Configuration, Data);
-        Game = New<FishingActivity>(Data, *Sequence, nullptr, Registrar);
+        Game = New<FishingActivity>(
+            Client::Activities::ActivityBlueprint(Data, Sequence.Get(), nullptr, Registrar));
     }
     void TearDown() override {
         if (!Game->IsDeleted())
@@ -104,7 +105,7 @@ TEST(FishingRounds, SixRoundsSpawnPelicansInTheFirstFourOnlyAndTheLastRoundIsThe
 TEST_F(FishingScoring, RightAtOnceScoresAndRegistersOneSuccess) {
     Game->IsBrandNewPelicanAndHasNotGotCorrectFish = true;
     Game->RegisterResult(true, WordList[0]);
-    EXPECT_EQ(Game->NumberOfCorrectFish, 1);
+    EXPECT_EQ(Game->AnswerCounts().RightFirstTime, 1);
     EXPECT_EQ(Results, (std::vector<std::pair<std::string, bool>>{{"w0", true}}));
 }
 
@@ -113,15 +114,16 @@ TEST_F(FishingScoring, WrongWrongRightRegistersTwoFailuresNoSuccessAndNoScore) {
     Game->RegisterResult(false, WordList[0]);
     Game->RegisterResult(false, WordList[0]);
     Game->RegisterResult(true, WordList[0]);
-    EXPECT_EQ(Game->NumberOfCorrectFish, 0);
+    EXPECT_EQ(Game->AnswerCounts().RightFirstTime, 0);
     EXPECT_EQ(Results, (std::vector<std::pair<std::string, bool>>{{"w0", false}, {"w0", false}}));
 }
 
 TEST_F(FishingScoring, WithoutARegistrarTheScoreStillCounts) {
-    auto game = New<FishingActivity>(Data, *Sequence, nullptr, nullptr);
+    auto game =
+        New<FishingActivity>(Client::Activities::ActivityBlueprint(Data, Sequence.Get(), nullptr, nullptr));
     game->IsBrandNewPelicanAndHasNotGotCorrectFish = true;
     game->RegisterResult(true, WordList[0]);
-    EXPECT_EQ(game->NumberOfCorrectFish, 1);
+    EXPECT_EQ(game->AnswerCounts().RightFirstTime, 1);
     EXPECT_TRUE(Results.empty());
     game->Delete();
 }
@@ -224,7 +226,8 @@ TEST_F(FishingScoring, TheMonkeyIsChosenByTheKindOfGameAndThePlayersPast) {
             c.introduced);
         flags->Set(InGameFlags::FishingActivity_PlayerIsStillStruggling, c.struggling);
         auto data = New<FishingActivityData>(Typed(Words(6, c.category)));
-        auto game = New<FishingActivity>(data, *Sequence, nullptr, nullptr);
+        auto game = New<FishingActivity>(
+            Client::Activities::ActivityBlueprint(data, Sequence.Get(), nullptr, nullptr));
         auto tutorial = New<FishingTutorial>(*game);
         ASSERT_EQ(tutorial->SequenceCount(), 1);
         const Client::Activities::TutorialSequence& first = *tutorial->SequenceList.front();

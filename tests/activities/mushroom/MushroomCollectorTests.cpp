@@ -5,8 +5,8 @@
 #include "activities/mushroom/Abilities.h"
 #include "activities/mushroom/Mushroom.h"
 #include "activities/mushroom/MushroomActivity.h"
-#include "activities/mushroom/MushroomActivityConfiguration.h"
 #include "activities/mushroom/MushroomCollectorHud.h"
+#include "activities/mushroom/MushroomGame.h"
 #include "activities/mushroom/MushroomWowSequence.h"
 
 #include "framework/scene/Screen.h"
@@ -62,7 +62,8 @@ class BareRaceConfiguration : public M::MushroomActivityConfiguration {
 public:
     Engine::Ref<Client::Activities::ActivityMainLoop>
     CreateActivity(const Client::Entities::ActivityLauncher::ActivityBlueprint& blueprint) const override {
-        return Engine::New<BareRace>(nullptr, *blueprint.ActivitySequence, nullptr, nullptr);
+        return Engine::New<BareRace>(
+            Client::Activities::ActivityBlueprint(nullptr, blueprint.ActivitySequence, nullptr, nullptr));
     }
 };
 

@@ -14,6 +14,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Selectable.h"
 
+#include <algorithm>
 #include <map>
 #include <random>
 
@@ -255,6 +256,25 @@ const Condition* Commands::FindCondition(std::string_view name) {
     auto& conditions = TheRegistry().Conditions;
     auto it = conditions.find(name);
     return it == conditions.end() ? nullptr : &it->second;
+}
+
+namespace {
+std::vector<std::pair<std::string, void (*)()>>& GameTargets() {
+    static std::vector<std::pair<std::string, void (*)()>> games;
+    return games;
+}
+} // namespace
+
+bool AddGameTargets(std::string game, void (*registers)()) {
+    GameTargets().emplace_back(std::move(game), registers);
+    return true;
+}
+
+void RegisterGameTargets() {
+    auto games = GameTargets();
+    std::ranges::sort(games, {}, &std::pair<std::string, void (*)()>::first);
+    for (const auto& [game, registers] : games)
+        registers();
 }
 
 void Commands::AddResolver(Resolver resolver) { TheRegistry().Resolvers.push_back(std::move(resolver)); }

@@ -107,6 +107,13 @@ public:
     static const std::vector<std::function<void()>>& BeforeSteps();
 };
 
+/// A game's own tap targets, conditions and commands live in its test folder
+/// (tests/activities/<game>/drive/*.cpp, built into the driver by being there) and announce
+/// themselves from a static initialiser: `const bool registered = Drive::AddGameTargets("fishing",
+/// &RegisterFishingTargets);`. The driver runs them once, by game name, before any script.
+bool AddGameTargets(std::string game, void (*registers)());
+void RegisterGameTargets();
+
 /// Where a tap lands on the middle of the rectangle: through the event camera of the root
 /// canvas that holds it, or as an overlay where none does.
 glm::vec2 ScreenCentre(const Engine::UI::RectTransform& rect);

@@ -2,9 +2,7 @@
 #include "support/drive/BookCommands.h"
 #include "support/drive/ColouringCommands.h"
 #include "support/drive/Driver.h"
-#include "support/drive/FishingTargets.h"
 #include "support/drive/LifetimeCommands.h"
-#include "support/drive/MushroomTargets.h"
 #include "support/drive/OverlayCommands.h"
 #include "support/drive/SpeechCommands.h"
 #include "support/drive/Stats.h"
@@ -122,8 +120,7 @@ void RegisterApplicationConditions() {
 int main(int argc, char** argv) {
     Client::Screens::RegisterScreens();
     Drive::RegisterActivityCommands();
-    Drive::RegisterFishingTargets();
-    Drive::RegisterMushroomTargets();
+    Drive::RegisterGameTargets();
     Drive::RegisterWorldCommands();
     Drive::RegisterLauncherCommands();
     Drive::RegisterCrowdCommands();

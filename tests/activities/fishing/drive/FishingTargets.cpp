@@ -1,5 +1,3 @@
-#include "support/drive/FishingTargets.h"
-
 #include "support/drive/Driver.h"
 #include "support/world/WorldCommands.h"
 
@@ -86,6 +84,7 @@ std::optional<glm::vec2> FishingTarget(std::string_view name) {
 
 } // namespace
 
+/// Tap targets of the fishing game: `tap right-fish`, `tap wrong-fish`, `tap asking-pelican`.
 void RegisterFishingTargets() {
     // `wait-for fishing STATE [ROUND]`: the fishing game is in that state (DoFishing,
     // PelicanFed...), in the given round when one is named (the first is 1); "Completed" once
@@ -154,8 +153,10 @@ void RegisterFishingTargets() {
         if (a.size() != 2)
             throw Failure("usage: wait-for fishing-results SUCCESSES FAILURES");
         auto* game = CurrentFishing();
-        return game && game->RegisteredSuccesses == std::stoi(a[0]) &&
-               game->RegisteredFailures == std::stoi(a[1]);
+        if (!game)
+            return false;
+        const auto counts = game->AnswerCounts();
+        return counts.RegisteredRight == std::stoi(a[0]) && counts.RegisteredWrong == std::stoi(a[1]);
     });
     // "right-fish" and "wrong-fish": a tappable fish on the screen that does or does not carry
     // the asking pelican's word; "asking-pelican": the pelican that asks now.
@@ -167,5 +168,7 @@ void RegisterFishingTargets() {
         return FishingTarget(a[0]).has_value();
     });
 }
+
+[[maybe_unused]] const bool Registered = AddGameTargets("fishing", &RegisterFishingTargets);
 
 } // namespace Drive

@@ -1,5 +1,3 @@
-#include "support/drive/MushroomTargets.h"
-
 #include "animations/Activities/MushroomCollector/StudentMushroomAnimController.h"
 
 #include "support/drive/Driver.h"
@@ -95,6 +93,8 @@ int32_t PlayerCount(M::MushroomActivity& game) {
 
 } // namespace
 
+/// Tap targets and conditions of the mushroom race: `tap right-bed`, `tap wrong-bed`,
+/// `tap nearest-mushroom`, `pick-mushrooms SECONDS`, `wait-for mushroom STATE [ROUND]`.
 void RegisterMushroomTargets() {
     // `wait-for mushroom STATE [ROUND]`: the race is in that round state (QuestionDisplayed,
     // AnswerChoicesAppeared, GardenBedsRevealed, RoundEnded...), in the round named (the first
@@ -229,13 +229,14 @@ void RegisterMushroomTargets() {
     Commands::RegisterCondition("mushroom-correct", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("usage: mushroom-correct N");
-        return RunningMushroom().CorrectAnswers == std::stoi(a[0]);
+        return RunningMushroom().AnswerCounts().Right == std::stoi(a[0]);
     });
     // `mushroom-results N`: the rounds registered with the learning record so far.
     Commands::RegisterCondition("mushroom-results", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("usage: mushroom-results N");
-        return RunningMushroom().RegisteredResults == std::stoi(a[0]);
+        const auto counts = RunningMushroom().AnswerCounts();
+        return counts.RegisteredRight + counts.RegisteredWrong == std::stoi(a[0]);
     });
     // `mushroom-score MIN`: the child's board shows at least that many.
     Commands::RegisterCondition("mushroom-score", [](Context&, const std::vector<std::string>& a) {
@@ -430,5 +431,7 @@ void RegisterMushroomTargets() {
         return std::nullopt;
     });
 }
+
+[[maybe_unused]] const bool Registered = AddGameTargets("mushroom", &RegisterMushroomTargets);
 
 } // namespace Drive

@@ -1,0 +1,3 @@
+#include "activities/mushroom/MushroomGame.h"
+
+WRENFOLD_GAME(mushroom, Client::Activities::MushroomCollector::MushroomGame)

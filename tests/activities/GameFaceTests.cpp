@@ -1,0 +1,211 @@
+// A game described once and made by GameConfiguration, and the answers a main loop records.
+#include "learning/LearningFixtures.h"
+
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
+#include "activities/GameConfiguration.h"
+
+#include "learning/LearningElementCollection.h"
+
+#include "framework/scene/Screen.h"
+
+#include <gtest/gtest.h>
+
+using namespace LearningTests;
+using namespace Client::Activities;
+using Client::Entities::ActivityLauncher::ActivityBlueprint;
+using Orvane::Curriculum::Data::VexelActivityType;
+
+namespace {
+
+class TallyData : public ActivityData {
+public:
+    explicit TallyData(
+        const std::vector<GameWorld::Learning::Core::Elements::ILearningElementOf<CurriculumWord>>& words)
+        : Count(words.size()) {}
+    size_t Count;
+};
+
+class OtherData : public ActivityData {};
+
+class TallyLoop : public TypedActivityMainLoop<TallyData> {
+public:
+    explicit TallyLoop(const ActivityBlueprint& blueprint)
+        : TypedActivityMainLoop(blueprint), Executor(blueprint.ActivityVariationExecutor) {}
+    Ref<ActivityVariationExecutor> Executor;
+};
+
+class TallyWow : public ActivityWowMoment {
+public:
+    explicit TallyWow(TallyLoop& loop) : ActivityWowMoment(loop), Loop(&loop) {}
+    TallyLoop* Loop;
+
+protected:
+    Tech::Flow::Routine RunWowSequenceInternal() override { co_return; }
+};
+
+class TallyTutorial : public UITutorial {
+public:
+    explicit TallyTutorial(TallyLoop& loop) : UITutorial(loop), Loop(&loop) {}
+    TallyLoop* Loop;
+};
+
+class TallyPlaces : public ActivityVariationExecutor {
+public:
+    CustomAreaCollection GetAreaCollection() const override { return {}; }
+};
+
+class BroughtPlaces : public TallyPlaces {};
+
+struct TallyGame {
+    static constexpr auto Type = VexelActivityType::MatchUp;
+    static constexpr int32_t MinimumLearningElements = 4;
+    using MainLoop = TallyLoop;
+    using Data = TallyData;
+    using WowMoment = TallyWow;
+    using Tutorial = TallyTutorial;
+    using VariationExecutor = TallyPlaces;
+};
+
+/// Only what a game must name.
+struct BareGame {
+    static constexpr auto Type = VexelActivityType::ShapeMatch;
+    static constexpr int32_t MinimumLearningElements = 5;
+    using MainLoop = TallyLoop;
+    using Data = TallyData;
+};
+
+class GameFace : public testing::Test {
+protected:
+    void SetUp() override {
+        Tech::Vexel::ScreenManager::Initialize();
+        ActivityManager::Initialize();
+        WordList = {New<LearningElement<CurriculumWord>>(Word("w0"), Read, 0),
+                    New<LearningElement<CurriculumWord>>(Word("w1"), Read, 0)};
+        Registrar = New<LearningElementResultRegistrar>(New<Results::DummyAdaptiveLearningDataStore>(), false,
+                                                        New<LearningElementCollection>(WordList));
+        Registrar->OnResultRegistered.Add([this](const RegisteredResult& result) {
+            Registered.push_back({result.LearningElement->ElementID().ToString(), result.Success});
+        });
+        Configuration = New<GameConfiguration<TallyGame>>();
+        Data = Configuration->CreateActivityData(WordList);
+        Sequence = New<ActivitySequence>(Configuration, Data);
+    }
+    void TearDown() override {
+        if (!Sequence->IsDeleted())
+            Sequence->Delete();
+        Engine::Object::FreePending();
+    }
+
+    std::vector<LearningElementRef> WordList;
+    Ref<LearningElementResultRegistrar> Registrar;
+    Ref<GameConfiguration<TallyGame>> Configuration;
+    Ref<ActivityData> Data;
+    Ref<ActivitySequence> Sequence;
+    std::vector<std::pair<std::string, bool>> Registered;
+};
+
+} // namespace
+
+TEST_F(GameFace, TheEntryMakesTheGameItDescribesAndItsCompanionsForTheLoopItMade) {
+    EXPECT_EQ(Configuration->Type(), VexelActivityType::MatchUp);
+    EXPECT_EQ(Configuration->ActivityDataType(), std::type_index(typeid(TallyData)));
+    EXPECT_FALSE(Configuration->RequiresMicrophone());
+    EXPECT_EQ(Configuration->GetRequirements()->ToString(),
+              "RequirementCollection(Filters: RequireExclusion, "
+              "RequireLearningCategory(ReadUnderstandWord, ListenUnderstandWord))");
+    EXPECT_EQ(Configuration->GetRequirements()->MinimumLearningElements, 4);
+    ASSERT_TRUE(Engine::Cast<TallyData>(Data));
+    EXPECT_EQ(Engine::Cast<TallyData>(Data)->Count, 2u);
+
+    // Without a launcher's executor the game's own chooses the place; a brought one is kept.
+    auto loop = Configuration->CreateActivity(ActivityBlueprint(Data, Sequence.Get(), nullptr, Registrar));
+    auto* tally = dynamic_cast<TallyLoop*>(loop.Get());
+    ASSERT_TRUE(tally);
+    EXPECT_TRUE(dynamic_cast<TallyPlaces*>(tally->Executor.Get()));
+    EXPECT_EQ(tally->ActivityData, Data);
+    Ref<ActivityVariationExecutor> brought = New<BroughtPlaces>();
+    auto second = Configuration->CreateActivity(ActivityBlueprint(Data, Sequence.Get(), brought, Registrar));
+    EXPECT_EQ(dynamic_cast<TallyLoop&>(*second).Executor, brought);
+
+    auto wow = Configuration->CreateActivityWowMoment(*loop);
+    ASSERT_TRUE(dynamic_cast<TallyWow*>(wow.Get()));
+    EXPECT_EQ(dynamic_cast<TallyWow&>(*wow).Loop, tally);
+    auto tutorial = Configuration->CreateActivityTutorial(*second);
+    ASSERT_TRUE(dynamic_cast<TallyTutorial*>(tutorial.Get()));
+    EXPECT_EQ(dynamic_cast<TallyTutorial&>(*tutorial).Loop, second.Get());
+
+    // A loop the entry did not make gets the plain companions, as does a game that names none.
+    auto stray = New<TallyLoop>(ActivityBlueprint(Data, Sequence.Get(), nullptr, nullptr));
+    EXPECT_TRUE(dynamic_cast<DummyWowMoment*>(Configuration->CreateActivityWowMoment(*stray).Get()));
+    EXPECT_TRUE(dynamic_cast<DummyTutorial*>(Configuration->CreateActivityTutorial(*stray).Get()));
+    GameConfiguration<BareGame> bare;
+    EXPECT_EQ(bare.GetRequirements()->MinimumLearningElements, 5);
+    EXPECT_FALSE(bare.CreateActivityVariationExecutor());
+    auto bareLoop = bare.CreateActivity(ActivityBlueprint(Data, Sequence.Get(), nullptr, nullptr));
+    EXPECT_FALSE(dynamic_cast<TallyLoop&>(*bareLoop).Executor);
+    EXPECT_TRUE(dynamic_cast<DummyWowMoment*>(bare.CreateActivityWowMoment(*bareLoop).Get()));
+    EXPECT_TRUE(dynamic_cast<DummyTutorial*>(bare.CreateActivityTutorial(*bareLoop).Get()));
+    for (ActivityMainLoop* each :
+         {loop.Get(), second.Get(), static_cast<ActivityMainLoop*>(stray.Get()), bareLoop.Get()})
+        each->Delete();
+}
+
+TEST_F(GameFace, DataOfAnotherKindIsRefusedNamingTheKindTheLoopWants) {
+    try {
+        New<TallyLoop>(ActivityBlueprint(New<OtherData>(), Sequence.Get(), nullptr, nullptr));
+        FAIL();
+    } catch (const Engine::InvalidArgumentError& error) {
+        EXPECT_NE(std::string(error.what()).find("TallyData"), std::string::npos) << error.what();
+        EXPECT_NE(std::string(error.what()).find("OtherData"), std::string::npos) << error.what();
+    }
+}
+
+TEST_F(GameFace, AnswersAreRecordedOnceRegisteredByOneRuleAndAddUpToTheResult) {
+    auto loop = New<TallyLoop>(ActivityBlueprint(Data, Sequence.Get(), nullptr, Registrar));
+    struct Case {
+        int Word;
+        bool Correct;
+        bool FirstTry;
+        bool Registered;
+    };
+    // A wrong answer always counts against its word, a right one only at the first try: after
+    // a wrong one it is found by elimination. An answer about no element is kept, not registered.
+    const std::vector<Case> cases = {
+        {0, false, true, true}, {0, false, false, true}, {0, true, false, false},
+        {1, true, true, true},  {-1, true, true, false},
+    };
+    for (const auto& c : cases) {
+        const auto element = c.Word < 0 ? LearningElementRef() : WordList[static_cast<size_t>(c.Word)];
+        const auto& answer = loop->RecordAnswer(element, c.Correct, c.FirstTry);
+        EXPECT_EQ(answer.Registered, c.Registered) << c.Word << c.Correct << c.FirstTry;
+    }
+    EXPECT_EQ(Registered,
+              (std::vector<std::pair<std::string, bool>>{{"w0", false}, {"w0", false}, {"w1", true}}));
+    ASSERT_EQ(loop->Answers().size(), cases.size());
+    const auto counts = loop->AnswerCounts();
+    EXPECT_EQ(counts.Questions, 3);
+    EXPECT_EQ(counts.RightFirstTime, 2);
+    EXPECT_EQ(counts.Right, 3);
+    EXPECT_EQ(counts.Wrong, 2);
+    EXPECT_EQ(counts.RegisteredRight, 1);
+    EXPECT_EQ(counts.RegisteredWrong, 2);
+
+    EXPECT_FALSE(loop->Completed);
+    loop->Complete();
+    EXPECT_TRUE(loop->Completed);
+    ASSERT_TRUE(loop->Result);
+    EXPECT_EQ(loop->Result->CorrectAnswers, 2);
+    EXPECT_EQ(loop->Result->TotalQuestions, 3);
+    EXPECT_FALSE(loop->Result->ShouldGiveMysteryBox());
+
+    // Without a registrar nothing reaches the learning model and the run still adds up.
+    auto alone = New<TallyLoop>(ActivityBlueprint(Data, Sequence.Get(), nullptr, nullptr));
+    EXPECT_FALSE(alone->RecordAnswer(WordList[0], true, true).Registered);
+    alone->Complete();
+    EXPECT_EQ(alone->Result->CorrectAnswers, 1);
+    EXPECT_TRUE(alone->Result->ShouldGiveMysteryBox());
+    EXPECT_EQ(Registered.size(), 3u);
+    loop->Delete();
+    alone->Delete();
+}
