@@ -4,6 +4,7 @@
 #include "offscreen/OffscreenContext.h"
 
 #include "activities/common/SceneItemLayout.h"
+#include "activities/shop/levelgen/GridPiece.h"
 #include "app/widgets/WidgetComponents.h"
 
 #include "engine/animation/Animation.h"
@@ -150,6 +151,7 @@ protected:
         RegisterConstraintKinds();
         Client::UiExtensions::RegisterWidgetComponents();
         Client::Activities::Common::SceneItemLayout::Register();
+        Client::Activities::OrvaneMart::RegisterLevelGenComponentKinds();
         Client::FMOD::RegisterSoundComponents();
     }
     void TearDown() override { AssetStore::Reset(); }

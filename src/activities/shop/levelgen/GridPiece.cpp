@@ -50,13 +50,23 @@ std::string ShelfData::ToString() const {
 void GridPiece::Read(Engine::TemplateReader& reader) {
     const auto& json = reader.Json();
     if (auto it = json.find("dimensions"); it != json.end()) {
-        if (!it->is_array() || it->size() != 2 || !(*it)[0].is_number_integer() ||
-            !(*it)[1].is_number_integer())
+        auto whole = [](const nlohmann::json& value) {
+            return value.is_number() &&
+                   value.get<double>() == static_cast<double>(static_cast<int32_t>(value.get<double>()));
+        };
+        if (!it->is_array() || it->size() != 2 || !whole((*it)[0]) || !whole((*it)[1]))
             reader.Fail("\"dimensions\" is two whole numbers: cells along the run, then cells deep");
-        _dimensions = {(*it)[0].get<int32_t>(), (*it)[1].get<int32_t>()};
+        _dimensions = {static_cast<int32_t>((*it)[0].get<double>()),
+                       static_cast<int32_t>((*it)[1].get<double>())};
         if (_dimensions.x < 1 || _dimensions.y < 1)
             reader.Fail("\"dimensions\" must cover at least one cell");
     }
+    for (const char* key : {"item-positions", "points-of-interest", "shelf-junk"})
+        if (auto it = json.find(key);
+            it != json.end() &&
+            (!it->is_array() ||
+             !std::all_of(it->begin(), it->end(), [](const auto& path) { return path.is_string(); })))
+            reader.Fail(std::string("\"") + key + "\" is a list of paths below the piece");
     reader.References("item-positions", ItemPositions);
     reader.References("points-of-interest", PointsOfInterest);
     reader.References("shelf-junk", ShelfJunk);

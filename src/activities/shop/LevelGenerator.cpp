@@ -1,0 +1,67 @@
+#include "activities/shop/LevelGenerator.h"
+
+#include "activities/shop/StoreLoading.h"
+#include "activities/shop/levelgen/LevelGenerationResources.h"
+
+#include "framework/scene/Scope.h"
+
+#include "engine/navigation/NavMeshBuilder.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+namespace Client::Activities::OrvaneMart {
+
+LevelGenerator::LevelGenerator(StoreEssentialPieces essentials) : _essentials(std::move(essentials)) {}
+
+Tech::Flow::Routine LevelGenerator::LoadAll(Tech::Vexel::Scope& scope, std::string address) {
+    _loader = Engine::New<StoreLoader>(scope);
+    _loader->DependsOn(&scope);
+    co_yield _loader->LoadAll(address);
+    _resources = _loader->Resources;
+}
+
+void LevelGenerator::UseResources(Engine::Ref<LevelGenerationResources> resources) {
+    _resources = std::move(resources);
+}
+
+void LevelGenerator::PostLoad(Engine::SceneObject* parent) {
+    auto level = Engine::SceneObject::Create("OrvaneMartLevel", parent);
+    auto& builder = level->AddComponent<Engine::NavMeshBuilder>();
+    builder.SetCollectChildren(true);
+    // Children and customers are small: an aisle one cell wide between shelves must still pass,
+    // and a clearance of two of the mesh's cells (a third of a unit) would close it.
+    builder.Settings().AgentRadius = ChildRadius;
+    auto origin = Engine::SceneObject::Create("GridOrigin", level.Get());
+    _level = Engine::Weak<Engine::SceneObject>(level.Get());
+    _origin = Engine::Weak<Engine::SceneObject>(origin.Get());
+    _navMeshBuilder = Engine::Weak<Engine::NavMeshBuilder>(&builder);
+}
+
+void LevelGenerator::FullReset() {
+    Engine::SceneObject& origin = *_origin.Get();
+    std::vector<Engine::Ref<Engine::SceneObject>> children(origin.Children().begin(),
+                                                           origin.Children().end());
+    for (auto& child : children)
+        Engine::SceneObject::DestroyImmediate(*child);
+    origin.GetTransform().SetPosition(glm::vec3(0));
+}
+
+void LevelGenerator::Generate() {
+    if (!_resources || !Engine::Exists(_origin))
+        return;
+    FullReset();
+    auto [columns, rows] = LevelGeneration::DrawGridSize(*_resources);
+    _layout = LevelGeneration::Generate(*_origin.Get(), columns, rows, *_resources, _essentials);
+    RefreshNavMesh();
+    OnHazardsGenerated.Raise(_layout.Hazards);
+}
+
+void LevelGenerator::RefreshNavMesh() {
+    auto* builder = _navMeshBuilder.Get();
+    if (!builder || !_layout.Grid)
+        return;
+    builder->SetSize(LevelGeneration::NavigationBoxSize(*_layout.Grid));
+    builder->BuildNavMesh();
+}
+
+} // namespace Client::Activities::OrvaneMart

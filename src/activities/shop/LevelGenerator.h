@@ -1,0 +1,70 @@
+#pragma once
+
+#include "activities/shop/levelgen/LevelLayout.h"
+
+#include "framework/flow/Routine.h"
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+#include <string>
+
+namespace Engine {
+class NavMeshBuilder;
+class SceneObject;
+} // namespace Engine
+
+namespace Tech::Vexel {
+class Scope;
+}
+
+namespace Client::Activities::OrvaneMart {
+
+class LevelGenerationResources;
+class StoreLoader;
+
+/// Builds the store for one play: loads the generation resources and a tileset while the
+/// shop loads, then on every `Generate` clears the previous store, lays a new one on a grid of
+/// random size under the level object's grid origin and bakes the walkable mesh over it before
+/// returning.
+class LevelGenerator : public Engine::Object {
+public:
+    /// The radius the walkable mesh keeps clear of shelves and walls.
+    static constexpr float ChildRadius = 0.15f;
+
+    explicit LevelGenerator(StoreEssentialPieces essentials);
+
+    /// Loads the resources into the scope; `ReadyToGenerate` once it ends.
+    Tech::Flow::Routine LoadAll(Tech::Vexel::Scope& scope, std::string address);
+    /// Takes resources loaded already (the authors' path).
+    void UseResources(Engine::Ref<LevelGenerationResources> resources);
+    bool ReadyToGenerate() const noexcept { return _resources != nullptr; }
+
+    /// Makes the level object (the grid origin and the walkable mesh's builder) under `parent`,
+    /// or as a root of the active scene.
+    void PostLoad(Engine::SceneObject* parent);
+    /// Builds a new store; nothing before the resources have loaded or the level object exists.
+    void Generate();
+
+    const LevelLayout& Layout() const noexcept { return _layout; }
+    GridArea* Grid() const { return _layout.Grid.Get(); }
+    Engine::SceneObject* LevelObject() const { return _level.Get(); }
+    Engine::SceneObject* GridOrigin() const { return _origin.Get(); }
+    const Engine::Ref<LevelGenerationResources>& Resources() const noexcept { return _resources; }
+    /// Raised once a generation has chosen its hazards' spots.
+    Engine::Event<const std::vector<HazardSpot>&> OnHazardsGenerated;
+
+private:
+    void FullReset();
+    void RefreshNavMesh();
+
+    StoreEssentialPieces _essentials;
+    Engine::Ref<LevelGenerationResources> _resources;
+    Engine::Ref<StoreLoader> _loader;
+    Engine::Weak<Engine::SceneObject> _level;
+    Engine::Weak<Engine::SceneObject> _origin;
+    Engine::Weak<Engine::NavMeshBuilder> _navMeshBuilder;
+    LevelLayout _layout;
+};
+
+} // namespace Client::Activities::OrvaneMart

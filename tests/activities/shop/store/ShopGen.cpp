@@ -1,0 +1,95 @@
+// Generates shop stores from the baked generation resources, without the game, and prints
+// each grid as text: for authors trying out a tileset or the resources' values.
+//
+//   wrenfold-shopgen [--assets DIR] [--seed N] [--count N] [--tileset I]
+#include "activities/shop/LevelGenerator.h"
+#include "activities/shop/StoreLoading.h"
+#include "activities/shop/levelgen/LevelGenerationResources.h"
+
+#include "support/content/TestContent.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/StaticReset.h"
+#include "engine/scene/SceneObject.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+using namespace Client::Activities::OrvaneMart;
+
+namespace {
+
+int Usage() {
+    std::fprintf(stderr, "usage: wrenfold-shopgen [--assets DIR] [--seed N] [--count N] [--tileset I]\n");
+    return 2;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string assets = WF_TEST_ASSETS;
+    uint64_t seed = 1;
+    int count = 1;
+    std::optional<int32_t> tileset;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (i + 1 >= argc)
+            return Usage();
+        std::string value = argv[++i];
+        try {
+            if (arg == "--assets")
+                assets = value;
+            else if (arg == "--seed")
+                seed = std::stoull(value);
+            else if (arg == "--count")
+                count = std::stoi(value);
+            else if (arg == "--tileset")
+                tileset = std::stoi(value);
+            else
+                return Usage();
+        } catch (const std::exception&) {
+            return Usage();
+        }
+    }
+    if (count < 1)
+        return Usage();
+
+    int failures = 0;
+    for (int play = 0; play < count; ++play) {
+        Engine::RandomSeed::Set(seed + static_cast<uint64_t>(play));
+        Engine::StaticReset::ResetAll();
+        Engine::AssetStore::Reset();
+        Engine::AssetStore::Mount(assets);
+        Client::Testing::RegisterEngineKinds();
+        RegisterLevelGenComponentKinds();
+        try {
+            auto generator = Engine::New<LevelGenerator>(StoreEssentialPieces{});
+            generator->UseResources(LoadResourcesSynchronously(LevelGenerationResourcesAddress, tileset));
+            generator->PostLoad(nullptr);
+            generator->Generate();
+            const LevelLayout& layout = generator->Layout();
+            std::printf("seed %llu: %d columns x %d rows, %d walkway attempt(s)%s, %zu nodes, %zu pieces, "
+                        "%zu with items, "
+                        "%zu places to browse, %zu hazards\n",
+                        static_cast<unsigned long long>(seed + static_cast<uint64_t>(play)),
+                        layout.Grid->Columns(), layout.Grid->Rows(), layout.Walkways->AttemptsMade(),
+                        layout.Walkways->Succeeded() ? "" : " (gave up)", layout.Walkways->Nodes().size(),
+                        layout.AllPieces.size(), layout.ItemShelving.size(), layout.PointsOfInterest.size(),
+                        layout.Hazards.size());
+            for (const auto& missing : layout.MissingKeyPoints())
+                std::printf("missing key point: %s\n", missing.c_str());
+            std::printf("%s\n", DumpGrid(*layout.Grid, layout.Hazards).c_str());
+            failures += layout.Walkways->Succeeded() && layout.MissingKeyPoints().empty() ? 0 : 1;
+            Engine::SceneObject::DestroyImmediate(*generator->LevelObject());
+        } catch (const std::exception& error) {
+            std::fprintf(stderr, "seed %llu: %s\n",
+                         static_cast<unsigned long long>(seed + static_cast<uint64_t>(play)), error.what());
+            ++failures;
+        }
+        Engine::Object::FreePending();
+    }
+    return failures == 0 ? 0 : 1;
+}

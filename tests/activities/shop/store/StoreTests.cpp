@@ -1,0 +1,175 @@
+#include "activities/shop/LevelGenerator.h"
+#include "activities/shop/StoreLoading.h"
+#include "activities/shop/levelgen/LevelGenerationResources.h"
+
+#include "support/ErrorLines.h"
+#include "support/content/TestContent.h"
+#include "support/content/TestMappings.h"
+
+#include "framework/flow/Coroutine.h"
+#include "framework/scene/Physical.h"
+#include "framework/scene/Scope.h"
+
+#include "engine/core/Clock.h"
+#include "engine/core/StaticReset.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/physics/Physics.h"
+#include "engine/platform/Preferences.h"
+#include "engine/platform/Storage.h"
+#include "engine/scene/FrameHelper.h"
+#include "engine/scene/Transform.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace Client::Activities::OrvaneMart::Testing {
+namespace {
+
+class Stage : public Tech::Vexel::Scope {
+protected:
+    void CreatePhysicals() override {}
+};
+
+class Store : public testing::Test {
+protected:
+    void SetUp() override {
+        _root = std::filesystem::temp_directory_path() / ("wf-store-" + std::to_string(::getpid()));
+        std::filesystem::remove_all(_root);
+        Engine::Storage::UseRoot(_root);
+        Engine::Preferences::Unload();
+        Client::Testing::MountTestAssets();
+        Client::Testing::RegisterEngineKinds();
+        Client::Testing::InstallAssetMappings();
+        RegisterLevelGenComponentKinds();
+    }
+    void TearDown() override {
+        _generator = nullptr;
+        for (auto& object : _objects)
+            Engine::SceneObject::DestroyImmediate(*object);
+        _objects.clear();
+        Engine::Testing::Frame();
+        Engine::NavMesh::Reset();
+        Engine::Physics::Reset();
+        Engine::Preferences::Unload();
+        Engine::Storage::UseSystemFolders();
+        std::filesystem::remove_all(_root);
+    }
+
+    LevelGenerator& Generator() {
+        _generator = Engine::New<LevelGenerator>(StoreEssentialPieces{});
+        _generator->PostLoad(nullptr);
+        _objects.emplace_back(_generator->LevelObject());
+        return *_generator;
+    }
+
+    static void Frame() {
+        Engine::Time::BeginFrame(1.0 / 60.0);
+        Tech::Flow::Transient::DeltaTimeMS = 1000.0f / 60.0f;
+        Tech::Flow::Transient::StepAll();
+        Engine::Testing::Frame();
+    }
+
+private:
+    std::filesystem::path _root;
+    Engine::Ref<LevelGenerator> _generator;
+    std::vector<Engine::Ref<Engine::SceneObject>> _objects;
+};
+
+TEST_F(Store, EveryShelvedItemCanBeWalkedToInEitherLook) {
+    for (int32_t tileset = 0; tileset < 2; ++tileset)
+        for (uint64_t seed = 1; seed <= 6; ++seed) {
+            Engine::RandomSeed::Set(seed * 31 + static_cast<uint64_t>(tileset));
+            Engine::StaticReset::ResetAll();
+            Client::Testing::MountTestAssets();
+            Client::Testing::RegisterEngineKinds();
+            RegisterLevelGenComponentKinds();
+            Wrenfold::Testing::ErrorLines errors;
+            LevelGenerator& generator = Generator();
+            generator.UseResources(LoadResourcesSynchronously(LevelGenerationResourcesAddress, tileset));
+            generator.Generate();
+            const LevelLayout& layout = generator.Layout();
+            SCOPED_TRACE("tileset " + std::to_string(tileset) + ", seed " + std::to_string(seed) + ":\n" +
+                         DumpGrid(*layout.Grid, layout.Hazards));
+            EXPECT_TRUE(errors.Lines.empty()) << errors.Lines.front();
+            ASSERT_TRUE(layout.MissingKeyPoints().empty());
+            EXPECT_GE(layout.Hazards.size(), 4u);
+            EXPECT_LE(layout.Hazards.size(), 8u);
+
+            glm::vec3 spawn = layout.KeyPointOf(KeyPoint::PlayerSpawn)->GetTransform().Position();
+            Engine::NavMeshHit start;
+            ASSERT_TRUE(Engine::NavMesh::SamplePosition(spawn, start, 0.5f, Engine::NavMesh::AllAreas))
+                << "the child starts on walkable floor";
+            for (KeyPoint point : {KeyPoint::WalkInsidePoint, KeyPoint::Register}) {
+                Engine::NavMeshHit hit;
+                EXPECT_TRUE(
+                    Engine::NavMesh::SamplePosition(layout.KeyPointOf(point)->GetTransform().Position(), hit,
+                                                    0.6f, Engine::NavMesh::AllAreas))
+                    << ToString(point);
+            }
+            ASSERT_FALSE(layout.ItemShelving.empty());
+            int items = 0;
+            // The child takes an item from within two units: some floor that far from it must be
+            // reached from where the child starts.
+            auto reachable = [&](glm::vec3 item) {
+                for (int dx = -1; dx <= 1; ++dx)
+                    for (int dz = -1; dz <= 1; ++dz) {
+                        Engine::NavMeshHit near;
+                        glm::vec3 probe(item.x + dx * 0.9f, 0, item.z + dz * 0.9f);
+                        if (!Engine::NavMesh::SamplePosition(probe, near, 0.5f, Engine::NavMesh::AllAreas) ||
+                            glm::distance(glm::vec2(near.Position.x, near.Position.z),
+                                          glm::vec2(item.x, item.z)) > 1.8f)
+                            continue;
+                        auto path = Engine::New<Engine::NavMeshPath>();
+                        if (Engine::NavMesh::CalculatePath(start.Position, near.Position,
+                                                           Engine::NavMesh::AllAreas, *path) &&
+                            path->Status() == Engine::NavMeshPathStatus::Complete)
+                            return true;
+                    }
+                return false;
+            };
+            for (const auto& weak : layout.ItemShelving)
+                for (const auto& position : weak->ItemPositions) {
+                    EXPECT_TRUE(reachable(position->GetTransform().Position())) << weak->Owner().Name();
+                    ++items;
+                }
+            EXPECT_GT(items, 20);
+        }
+}
+
+TEST_F(Store, LoadingWithTheShopTakesTheTilesetsInTurnAndGenerates) {
+    std::vector<int32_t> looks;
+    for (int play = 0; play < 3; ++play) {
+        auto stage = Engine::New<Stage>();
+        LevelGenerator& generator = Generator();
+        stage->NewCoroutine(
+            [&] { return generator.LoadAll(*stage, std::string(LevelGenerationResourcesAddress)); });
+        Wrenfold::Testing::ErrorLines errors;
+        // Templates decode on the store's workers: give them real time, within a bound.
+        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!generator.ReadyToGenerate() && std::chrono::steady_clock::now() < until) {
+            Frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        ASSERT_TRUE(generator.ReadyToGenerate()) << (errors.Lines.empty() ? "" : errors.Lines.front());
+        const auto& tileset = *generator.Resources()->CurrentTileset;
+        EXPECT_EQ(tileset.LoadedEdgePieces.Pieces().size(), 3u);
+        EXPECT_EQ(tileset.LoadedFloorPieces.Templates().size(), 2u);
+        looks.push_back(tileset.LoadedEndPieces.Pieces().front().SceneNode->Name() == "End" &&
+                                tileset.EndPieceReferences.front().find("/wooden/") != std::string::npos
+                            ? 0
+                            : 1);
+        generator.Generate();
+        EXPECT_TRUE(generator.Layout().MissingKeyPoints().empty());
+        EXPECT_GT(generator.GridOrigin()->ChildCount(), 500u);
+        stage->Delete();
+        Frame();
+    }
+    EXPECT_EQ(looks, (std::vector<int32_t>{0, 1, 0}));
+}
+
+} // namespace
+} // namespace Client::Activities::OrvaneMart::Testing
