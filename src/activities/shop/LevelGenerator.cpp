@@ -1,5 +1,6 @@
 #include "activities/shop/LevelGenerator.h"
 
+#include "activities/shop/LevelGeneratorGizmos.h"
 #include "activities/shop/StoreLoading.h"
 #include "activities/shop/levelgen/LevelGenerationResources.h"
 
@@ -31,6 +32,7 @@ void LevelGenerator::PostLoad(Engine::SceneObject* parent) {
     // Children and customers are small: an aisle one cell wide between shelves must still pass,
     // and a clearance of two of the mesh's cells (a third of a unit) would close it.
     builder.Settings().AgentRadius = ChildRadius;
+    level->AddComponent<LevelGeneratorGizmos>();
     auto origin = Engine::SceneObject::Create("GridOrigin", level.Get());
     _level = Engine::Weak<Engine::SceneObject>(level.Get());
     _origin = Engine::Weak<Engine::SceneObject>(origin.Get());
@@ -52,6 +54,8 @@ void LevelGenerator::Generate() {
     FullReset();
     auto [columns, rows] = LevelGeneration::DrawGridSize(*_resources);
     _layout = LevelGeneration::Generate(*_origin.Get(), columns, rows, *_resources, _essentials);
+    if (auto* gizmos = _level->GetComponent<LevelGeneratorGizmos>())
+        gizmos->SetGrid(_layout.Grid);
     RefreshNavMesh();
     OnHazardsGenerated.Raise(_layout.Hazards);
 }

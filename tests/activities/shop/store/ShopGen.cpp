@@ -1,7 +1,10 @@
 // Generates shop stores from the baked generation resources, without the game, and prints
 // each grid as text: for authors trying out a tileset or the resources' values.
 //
-//   wrenfold-shopgen [--assets DIR] [--seed N] [--count N] [--tileset I]
+//   wrenfold-shopgen [--assets DIR] [--seed N] [--count N] [--tileset I] [--mould FILE]
+//
+// --mould writes the last store's objects as a template document (models by address), for
+// drawing it with the content's preview renderer.
 #include "activities/shop/LevelGenerator.h"
 #include "activities/shop/StoreLoading.h"
 #include "activities/shop/levelgen/LevelGenerationResources.h"
@@ -10,10 +13,15 @@
 
 #include "engine/core/Clock.h"
 #include "engine/core/StaticReset.h"
+#include "engine/render/ModelInstance.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+#include <nlohmann/json.hpp>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -23,8 +31,28 @@ using namespace Client::Activities::OrvaneMart;
 namespace {
 
 int Usage() {
-    std::fprintf(stderr, "usage: wrenfold-shopgen [--assets DIR] [--seed N] [--count N] [--tileset I]\n");
+    std::fprintf(
+        stderr,
+        "usage: wrenfold-shopgen [--assets DIR] [--seed N] [--count N] [--tileset I] [--mould FILE]\n");
     return 2;
+}
+
+/// The object and what is below it, as a template document names them.
+nlohmann::json Document(const Engine::SceneObject& object) {
+    const auto& transform = object.GetTransform();
+    auto vector = [](glm::vec3 v) { return nlohmann::json::array({v.x, v.y, v.z}); };
+    nlohmann::json node = {{"Name", object.Name()},
+                           {"Position", vector(transform.LocalPosition())},
+                           {"Rotation", vector(transform.LocalEulerAngles())},
+                           {"Scale", vector(transform.LocalScale())}};
+    if (auto* model = object.GetComponent<Engine::ModelInstance>())
+        node["Components"] = nlohmann::json::array({{{"Type", "Model"}, {"model", model->Address()}}});
+    nlohmann::json children = nlohmann::json::array();
+    for (const auto& child : object.Children())
+        children.push_back(Document(*child));
+    if (!children.empty())
+        node["Children"] = children;
+    return node;
 }
 
 } // namespace
@@ -34,6 +62,7 @@ int main(int argc, char** argv) {
     uint64_t seed = 1;
     int count = 1;
     std::optional<int32_t> tileset;
+    std::string mould;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (i + 1 >= argc)
@@ -48,6 +77,8 @@ int main(int argc, char** argv) {
                 count = std::stoi(value);
             else if (arg == "--tileset")
                 tileset = std::stoi(value);
+            else if (arg == "--mould")
+                mould = value;
             else
                 return Usage();
         } catch (const std::exception&) {
@@ -83,6 +114,8 @@ int main(int argc, char** argv) {
                 std::printf("missing key point: %s\n", missing.c_str());
             std::printf("%s\n", DumpGrid(*layout.Grid, layout.Hazards).c_str());
             failures += layout.Walkways->Succeeded() && layout.MissingKeyPoints().empty() ? 0 : 1;
+            if (!mould.empty() && play == count - 1)
+                std::ofstream(mould) << Document(*generator->LevelObject()).dump() << "\n";
             Engine::SceneObject::DestroyImmediate(*generator->LevelObject());
         } catch (const std::exception& error) {
             std::fprintf(stderr, "seed %llu: %s\n",

@@ -1,4 +1,5 @@
 #include "activities/shop/LevelGenerator.h"
+#include "activities/shop/LevelGeneratorGizmos.h"
 #include "activities/shop/StoreLoading.h"
 #include "activities/shop/levelgen/LevelGenerationResources.h"
 
@@ -6,6 +7,7 @@
 #include "support/content/TestContent.h"
 #include "support/content/TestMappings.h"
 
+#include "framework/engine/DebugDraw.h"
 #include "framework/flow/Coroutine.h"
 #include "framework/scene/Physical.h"
 #include "framework/scene/Scope.h"
@@ -169,6 +171,39 @@ TEST_F(Store, LoadingWithTheShopTakesTheTilesetsInTurnAndGenerates) {
         Frame();
     }
     EXPECT_EQ(looks, (std::vector<int32_t>{0, 1, 0}));
+}
+
+TEST(GridView, DrawsACellABoxInTheColourOfItsType) {
+    using Tech::Vexel::DebugDrawing::DebugDraw;
+    using Tech::Vexel::DebugDrawing::DebugDrawBehaviour;
+    auto holder = Engine::SceneObject::Create("Debug");
+    auto& drawing = holder->AddComponent<DebugDrawBehaviour>();
+    DebugDraw::Use(&drawing);
+    auto view = Engine::SceneObject::Create("View");
+    auto& gizmos = view->AddComponent<LevelGeneratorGizmos>();
+    gizmos.DrawGrid();
+    EXPECT_TRUE(drawing.Cubes().empty()) << "no grid yet";
+
+    auto origin = Engine::SceneObject::Create("Origin");
+    auto grid = Engine::New<GridArea>(origin.Get(), 2, 2, 0);
+    grid->SetCellType(0, 1, CellType::Blocked);
+    grid->SetCellType(1, 0, CellType::GeneratedObstacle);
+    gizmos.SetGrid(grid);
+    gizmos.SetDrawGizmos(false);
+    gizmos.DrawGrid();
+    EXPECT_TRUE(drawing.Cubes().empty()) << "switched off";
+    gizmos.SetDrawGizmos(true);
+    gizmos.DrawGrid();
+    ASSERT_EQ(drawing.Cubes().size(), 4u);
+    const auto& cubes = drawing.Cubes();
+    EXPECT_EQ(cubes[1].Colour(), LevelGeneratorGizmos::ReservedColour) << "row 0, column 1";
+    EXPECT_EQ(cubes[2].Colour(), LevelGeneratorGizmos::ShelfCellColour) << "row 1, column 0";
+    EXPECT_EQ(cubes[0].Colour(), LevelGeneratorGizmos::EmptyCellColour);
+    EXPECT_NEAR(cubes[0].Centre.y + cubes[0].Size.y / 2 - grid->GetCellPosition(0, 0).y, 0.05f, 1e-6f)
+        << "the top lies just above the cell";
+    DebugDraw::Use(nullptr);
+    for (auto* object : {holder.Get(), view.Get(), origin.Get()})
+        Engine::SceneObject::DestroyImmediate(*object);
 }
 
 } // namespace
