@@ -1,5 +1,6 @@
 #include "activities/shop/LevelGenerator.h"
 #include "activities/shop/LevelGeneratorGizmos.h"
+#include "activities/shop/ShelfStocking.h"
 #include "activities/shop/StoreLoading.h"
 #include "activities/shop/levelgen/LevelGenerationResources.h"
 
@@ -139,6 +140,19 @@ TEST_F(Store, EveryShelvedItemCanBeWalkedToInEitherLook) {
                     ++items;
                 }
             EXPECT_GT(items, 20);
+
+            // Six words of a play spread over the store: each gets its three positions, on
+            // shelves that all can be walked to, and no two roots stand within 2 of each other.
+            auto shelves = ShelfStocking::ShuffleShelves(layout.ItemShelving);
+            auto roots = ShelfStocking::PlaceWords(shelves, {1, 2, 1, 1, 4, 1});
+            ASSERT_EQ(roots.size(), 6u);
+            for (size_t i = 0; i < roots.size(); ++i) {
+                EXPECT_LE(roots[i].ItemsToSpawn(), 0) << "word " << i;
+                for (size_t j = 0; j < i; ++j)
+                    EXPECT_GE(glm::distance(shelves[roots[i].ShelfRoot].Position,
+                                            shelves[roots[j].ShelfRoot].Position),
+                              2.0f);
+            }
         }
 }
 
