@@ -1,0 +1,108 @@
+#include "activities/shop/PlayTimer.h"
+#include "activities/shop/SessionScores.h"
+
+#include "support/ErrorLines.h"
+
+#include "framework/flow/Timer.h"
+#include "framework/flow/Transient.h"
+
+#include "engine/core/Object.h"
+
+#include <gtest/gtest.h>
+
+namespace Client::Activities::OrvaneMart::Testing {
+namespace {
+
+struct Shift {
+    Engine::Ref<Tech::Flow::Transient> owner = Engine::New<Tech::Flow::Transient>("Shift");
+    Engine::Ref<PlayTimer> timer = Engine::New<PlayTimer>(*owner);
+    std::vector<std::string> shown;
+    int finished = 0;
+
+    Shift() {
+        timer->Ticked.Add([this](PlayTimer::Seconds remaining) { shown.push_back(TimerText(remaining)); });
+        timer->Finished.Add([this] { ++finished; });
+    }
+    ~Shift() {
+        owner->Delete();
+        Engine::Object::FreePending();
+    }
+    void Step(float milliseconds) {
+        Tech::Flow::Transient::DeltaTimeMS = milliseconds;
+        Tech::Flow::Transient::StepAll();
+    }
+};
+
+TEST(PlayTimer, CountsFiveMinutesDownInWholeSeconds) {
+    Shift shift;
+    std::vector<PlayTimer::Seconds> started;
+    shift.timer->Started.Add([&](PlayTimer::Seconds whole) { started.push_back(whole); });
+    shift.timer->StartTimer(5.0f);
+    ASSERT_EQ(started, (std::vector<PlayTimer::Seconds>{PlayTimer::Seconds(300)}));
+    shift.Step(1000.0f / 60.0f);
+    EXPECT_EQ(shift.shown, (std::vector<std::string>{"04:59"})) << "the first step already ticks";
+    EXPECT_EQ(TimerColour(PlayTimer::Seconds(299)), Engine::Color(1, 1, 1, 1));
+    for (int frame = 0; frame < 300 * 60 + 5 && shift.finished == 0; ++frame)
+        shift.Step(1000.0f / 60.0f);
+    EXPECT_EQ(shift.finished, 1);
+    ASSERT_EQ(shift.shown.size(), 300u);
+    EXPECT_EQ(shift.shown[294], "00:05");
+    EXPECT_EQ(TimerColour(PlayTimer::Seconds(5)), Engine::Color(1, 0, 0, 1)) << "five is not more than five";
+    EXPECT_EQ(TimerColour(PlayTimer::Seconds(6)), Engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(shift.shown.back(), "00:00") << "during the last second";
+    EXPECT_NEAR(shift.timer->PercentageOfPlayTimeElapsed(), 299.0f / 300.0f, 1.0f / 300.0f);
+    EXPECT_EQ(shift.timer->CountdownTimer(), nullptr) << "the underlying timer is gone";
+}
+
+TEST(PlayTimer, LongFramesTakeOneSecondATickAndBadStartsDoNothing) {
+    Shift shift;
+    shift.timer->StartTimer(0.75f);
+    EXPECT_EQ(shift.timer->Countdown(), PlayTimer::Seconds(45));
+    // A step ticks before it counts its own time: 0 s, then 0.01 s, 2.51 s and 5.01 s are seen.
+    shift.Step(10.0f);
+    shift.Step(2500.0f);
+    shift.Step(2500.0f);
+    shift.Step(2500.0f);
+    EXPECT_EQ(shift.shown, (std::vector<std::string>{"00:44", "00:43", "00:42"}))
+        << "two and a half seconds a frame still take one second off at a time";
+
+    Shift idle;
+    Wrenfold::Testing::ErrorLines errors;
+    idle.timer->StartTimer(0.0f);
+    idle.Step(1000.0f);
+    EXPECT_TRUE(idle.shown.empty());
+    EXPECT_EQ(idle.timer->CountdownTimer(), nullptr);
+    EXPECT_EQ(errors.Lines.size(), 1u);
+}
+
+TEST(SessionScores, ThanksAndPaymentsGrowByTheCustomersHappiness) {
+    struct Case {
+        float happiness;
+        int32_t items, thanks, payment;
+    };
+    for (const Case& c :
+         {Case{1.0f, 3, 11, 31}, Case{0.5f, 2, 6, 11}, Case{0.0f, 4, 1, 1}, Case{0.7f, 0, 8, 1}}) {
+        EXPECT_EQ(SessionScores::HappinessFor(c.happiness), c.thanks) << c.happiness;
+        EXPECT_EQ(SessionScores::PaymentFor(c.happiness, c.items), c.payment)
+            << c.happiness << " x " << c.items;
+    }
+    auto scores = Engine::New<SessionScores>();
+    std::vector<std::pair<int32_t, int32_t>> money;
+    int received = 0;
+    scores->MoneyUpdated.Add([&](int32_t total, int32_t added) { money.emplace_back(total, added); });
+    scores->MoneyReceived.Add([&] { ++received; });
+    scores->PaymentComplete(1.0f, 3);
+    scores->PaymentComplete(0.5f, 2);
+    EXPECT_EQ(money, (std::vector<std::pair<int32_t, int32_t>>{{31, 31}, {42, 11}}));
+    EXPECT_EQ(received, 2);
+    scores->ChallengeComplete(1.0f);
+    EXPECT_EQ(scores->Happiness, 11);
+
+    EXPECT_EQ(MoneyText(31), "031");
+    EXPECT_EQ(MoneyText(7), "007");
+    EXPECT_EQ(MoneyText(1234), "1234");
+    EXPECT_EQ(AddedText(7), "+7");
+}
+
+} // namespace
+} // namespace Client::Activities::OrvaneMart::Testing
