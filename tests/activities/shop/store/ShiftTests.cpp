@@ -1,3 +1,4 @@
+#include "activities/shop/OrvaneMartSettings.h"
 #include "activities/shop/PlayTimer.h"
 #include "activities/shop/SessionScores.h"
 
@@ -9,6 +10,7 @@
 #include "engine/core/Object.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 namespace Client::Activities::OrvaneMart::Testing {
 namespace {
@@ -102,6 +104,30 @@ TEST(SessionScores, ThanksAndPaymentsGrowByTheCustomersHappiness) {
     EXPECT_EQ(MoneyText(7), "007");
     EXPECT_EQ(MoneyText(1234), "1234");
     EXPECT_EQ(AddedText(7), "+7");
+}
+
+TEST(OrvaneMartSettings, CustomersComeFasterAsTheShiftGoesOn) {
+    auto settings = OrvaneMartSettings::FromJson(nlohmann::json::parse(R"({
+        "seconds-between-customers": [15, 6], "customer-curve": [[0, 0], [1, 1]],
+        "attention-per-second": [0.1, 0.3], "attention-curve": [[0, -1], [0.5, 2]]})"));
+    EXPECT_FLOAT_EQ(settings->CurrentSecondsBetweenCustomerSpawns(), 15) << "no timer reads the curve at 0";
+    EXPECT_FLOAT_EQ(settings->CurrentCustomerAttentionIncreasePerSecond(), 0.1f)
+        << "a curve below 0 is held at 0";
+
+    Shift shift;
+    settings->SetPlayTimer(shift.timer);
+    shift.timer->StartTimer(1.0f);
+    shift.Step(30000.0f);
+    shift.Step(1.0f);
+    ASSERT_FLOAT_EQ(settings->CurrentPercentageOfPlayTime(), 0.5f);
+    EXPECT_FLOAT_EQ(settings->CurrentSecondsBetweenCustomerSpawns(), 10.5f);
+    EXPECT_FLOAT_EQ(settings->CurrentCustomerAttentionIncreasePerSecond(), 0.3f) << "and above 1 at 1";
+
+    for (const char* bad :
+         {R"({"seconds-between-customer": [15, 6]})", R"({"seconds-between-customers": [0.5, 6]})",
+          R"({"customer-curve": [[1, 0], [0, 1]]})", R"({"attention-per-second": 3})"})
+        EXPECT_THROW(OrvaneMartSettings::FromJson(nlohmann::json::parse(bad)), Engine::InvalidArgumentError)
+            << bad;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "activities/shop/LevelGenerator.h"
 #include "activities/shop/LevelGeneratorGizmos.h"
+#include "activities/shop/OrvaneMartSettings.h"
 #include "activities/shop/ShelfStocking.h"
 #include "activities/shop/StoreLoading.h"
 #include "activities/shop/levelgen/LevelGenerationResources.h"
@@ -23,6 +24,7 @@
 #include "engine/scene/Transform.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <chrono>
 #include <filesystem>
@@ -185,6 +187,15 @@ TEST_F(Store, LoadingWithTheShopTakesTheTilesetsInTurnAndGenerates) {
         Frame();
     }
     EXPECT_EQ(looks, (std::vector<int32_t>{0, 1, 0}));
+}
+
+TEST_F(Store, TheShippedSettingsRead) {
+    auto text = Engine::AssetStore::Load<Engine::TextAsset>(OrvaneMartSettings::Address);
+    auto settings = OrvaneMartSettings::FromJson(nlohmann::json::parse(text->Text()));
+    EXPECT_FLOAT_EQ(settings->CurrentSecondsBetweenCustomerSpawns(),
+                    settings->SecondsBetweenCustomerSpawnsMin);
+    EXPECT_GT(settings->SecondsBetweenCustomerSpawnsMin, settings->SecondsBetweenCustomerSpawnsMax)
+        << "customers come more often as the shift goes on";
 }
 
 TEST(GridView, DrawsACellABoxInTheColourOfItsType) {
