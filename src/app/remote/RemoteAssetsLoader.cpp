@@ -302,6 +302,7 @@ Tech::Flow::Routine RemoteAssetsLoader::WaitForRequest(Engine::Ref<RemoteRequest
                     request->Error = e.what();
                     request->TooLarge = true;
                 } catch (...) {
+                    // Any other failure is one of connection, as the error already says.
                 }
             } else {
                 request->Response = task.Result();
