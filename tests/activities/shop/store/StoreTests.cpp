@@ -1,5 +1,6 @@
 #include "activities/shop/LevelGenerator.h"
 #include "activities/shop/LevelGeneratorGizmos.h"
+#include "activities/shop/OrvaneMartLevel.h"
 #include "activities/shop/OrvaneMartSettings.h"
 #include "activities/shop/ShelfStocking.h"
 #include "activities/shop/StoreLoading.h"
@@ -187,6 +188,45 @@ TEST_F(Store, LoadingWithTheShopTakesTheTilesetsInTurnAndGenerates) {
         Frame();
     }
     EXPECT_EQ(looks, (std::vector<int32_t>{0, 1, 0}));
+}
+
+TEST_F(Store, CustomersGoWhereTheNewStoreSays) {
+    LevelGenerator& generator = Generator();
+    generator.UseResources(LoadResourcesSynchronously(LevelGenerationResourcesAddress, 0));
+    generator.Generate();
+    const LevelLayout& layout = generator.Layout();
+    OrvaneMartLevel run;
+    OrvaneMartLevel::Initialise(layout);
+    ASSERT_EQ(OrvaneMartLevel::PointsOfInterest().size(), layout.PointsOfInterest.size());
+    EXPECT_EQ(OrvaneMartLevel::CustomerPurchasePoint(),
+              layout.KeyPointOf(KeyPoint::Register)->GetTransform().Position());
+    EXPECT_EQ(OrvaneMartLevel::CustomerWalkInsidePoint(),
+              layout.KeyPointOf(KeyPoint::WalkInsidePoint)->GetTransform().Position());
+
+    for (const auto& point : OrvaneMartLevel::PointsOfInterest())
+        point->OccupyPoint();
+    EXPECT_EQ(OrvaneMartLevel::GetRandomAvailablePointOfInterest(), nullptr)
+        << "every place is taken: ask later";
+    OrvaneMartLevel::PointsOfInterest()[3]->VacatePoint();
+    EXPECT_EQ(OrvaneMartLevel::GetRandomAvailablePointOfInterest(),
+              OrvaneMartLevel::PointsOfInterest()[3].Get());
+
+    OrvaneMartLevel next;
+    EXPECT_TRUE(OrvaneMartLevel::PointsOfInterest().empty()) << "a new run forgets the last store's places";
+    LevelLayout bare;
+    try {
+        OrvaneMartLevel::Initialise(bare);
+        ADD_FAILURE() << "a store without its key points is played";
+    } catch (const Engine::InvalidOperationError& error) {
+        EXPECT_NE(std::string(error.what()).find("Entrance, Exit, Register, PlayerSpawn, WalkInsidePoint"),
+                  std::string::npos)
+            << error.what();
+    }
+
+    auto turned = Engine::SceneObject::Create("Turned");
+    turned->GetTransform().SetEulerAngles({0, -90, 0});
+    EXPECT_NEAR(Engine::New<PointOfInterest>(*turned)->EulerRotation().y, 270.0f, 1e-3f);
+    Engine::SceneObject::DestroyImmediate(*turned);
 }
 
 TEST_F(Store, TheShippedSettingsRead) {
