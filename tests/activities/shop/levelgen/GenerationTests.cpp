@@ -165,5 +165,19 @@ TEST_F(Generation, GridSizesComeFromTheBoundsAndAKeyPointMissingIsNamed) {
     EXPECT_FALSE(layout.Hazards.empty()) << "the generation still completes";
 }
 
+TEST_F(Generation, ALaterKeyPointOfAKindReplacesAnEarlierOne) {
+    auto twice = Engine::TemplateReader::ReadTemplate(nlohmann::json::parse(R"({"name": "Doors", "children": [
+            {"name": "First", "components": [{"type": "KeyLevelPoint", "point": "entrance"}]},
+            {"name": "Hidden", "active": false, "children": [
+                {"name": "Second", "components": [{"type": "KeyLevelPoint", "point": "entrance"}]}]}]})"),
+                                                      "doors.mould");
+    LevelLayout layout;
+    Wrenfold::Testing::ErrorLines errors;
+    LevelGeneration::ProcessKeyPoints(layout, {twice.Get()});
+    ASSERT_NE(layout.KeyPointOf(KeyPoint::Entrance), nullptr);
+    EXPECT_EQ(layout.KeyPointOf(KeyPoint::Entrance)->Name(), "Second") << "inactive points count too";
+    EXPECT_EQ(errors.Lines.size(), 4u) << "the four other kinds are missing";
+}
+
 } // namespace
 } // namespace Client::Activities::OrvaneMart::Testing

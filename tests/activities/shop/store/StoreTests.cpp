@@ -190,6 +190,22 @@ TEST_F(Store, LoadingWithTheShopTakesTheTilesetsInTurnAndGenerates) {
     EXPECT_EQ(looks, (std::vector<int32_t>{0, 1, 0}));
 }
 
+TEST_F(Store, ANewStoreReplacesTheLastOneWhole) {
+    LevelGenerator& generator = Generator();
+    generator.UseResources(LoadResourcesSynchronously(LevelGenerationResourcesAddress, 1));
+    generator.Generate();
+    std::vector<Engine::Weak<Engine::SceneObject>> first;
+    for (const auto& child : generator.GridOrigin()->Children())
+        first.emplace_back(child.Get());
+    generator.Generate();
+    for (const auto& old : first)
+        EXPECT_FALSE(Engine::Exists(old)) << "a piece of the first store is left";
+    for (const auto& weak : generator.Layout().AllPieces)
+        EXPECT_EQ(weak->Owner().Parent(), generator.GridOrigin());
+    glm::vec3 centre = generator.Grid()->Center();
+    EXPECT_NEAR(glm::length(centre), 0.0f, 1e-4f) << "the new grid is centred on the world's zero again";
+}
+
 TEST_F(Store, CustomersGoWhereTheNewStoreSays) {
     LevelGenerator& generator = Generator();
     generator.UseResources(LoadResourcesSynchronously(LevelGenerationResourcesAddress, 0));
