@@ -18,6 +18,11 @@ namespace {
 bool FacesEastOrWest(const ShelfData& shelf) {
     return DirectionExtensions::IsHorizontal(shelf.FacingDirection);
 }
+
+void Remove(ShelfList& shelves, const Engine::Ref<ShelfData>& shelf) {
+    if (auto it = std::find(shelves.begin(), shelves.end(), shelf); it != shelves.end())
+        shelves.erase(it);
+}
 } // namespace
 
 bool ShelfGrouper::HasPiece(ShelfType type, int32_t length) const {
@@ -108,7 +113,7 @@ ShelfList ShelfGrouper::GroupHorizontally(const ShelfList& descriptions) {
         int32_t newSpan = group.Span.value_or(0) + 1;
         if (HasPiece(d->Type, newSpan)) {
             if (newSpan > 1)
-                result.erase(std::find(result.begin(), result.end(), d));
+                Remove(result, d);
             group.Span = newSpan;
         } else {
             ClearCache();
@@ -136,7 +141,7 @@ ShelfList ShelfGrouper::GroupVertically(const ShelfList& descriptions) {
                 });
             if (found == descriptions.end() || !HasPiece(d->Type, *d->Span + 1))
                 break;
-            result.erase(std::find(result.begin(), result.end(), *found));
+            Remove(result, *found);
             handled.insert(found->Get());
             d->Span = *d->Span + 1;
         }
