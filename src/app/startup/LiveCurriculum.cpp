@@ -172,8 +172,13 @@ LiveCurriculum::GetLiveCurriculumVersion(std::string buildNumber,
             }
         versionReceived(found);
     } catch (const std::exception& e) {
-        Log::Error("#LiveCurriculum# Invalid curriculum version info: " + _versionsFileUrl + "\n" +
-                   text->value_or("") + "\n" + buildNumber + "\n" + e.what());
+        // A file of megabytes would flood the log: its start tells what it is.
+        constexpr size_t Shown = 4096;
+        std::string shown = text->value_or("");
+        if (shown.size() > Shown)
+            shown = shown.substr(0, Shown) + "... (" + std::to_string(shown.size()) + " bytes in all)";
+        Log::Error("#LiveCurriculum# Invalid curriculum version info: " + _versionsFileUrl + "\n" + shown +
+                   "\n" + buildNumber + "\n" + e.what());
         // Whatever is cached of it is not kept: the next entry asks the network afresh.
         if (*text)
             Remote::RemoteAssetsLoader::ClearCache(_versionsFileUrl);

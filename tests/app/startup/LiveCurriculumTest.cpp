@@ -215,6 +215,21 @@ TEST_F(LiveCurriculumTest, ADamagedCachedVersionsFileIsFetchedAgainThoughItsTagS
     EXPECT_EQ(Service->Requests("GET", "Curriculum/Wrenfold/versions.txt").size(), 1u);
 }
 
+TEST_F(LiveCurriculumTest, AnUnreadableVersionsFileIsLoggedByItsStartAndNotKept) {
+    Service->ServeFile("Curriculum/Wrenfold/versions.txt", std::string(200000, '{'));
+    Enter();
+    EXPECT_EQ(BuiltInLoads, 1);
+    const auto& messages = Tech::General::Log::Messages();
+    auto logged = std::find_if(messages.begin(), messages.end(), [](const std::string& m) {
+        return m.find("Invalid curriculum version info") != std::string::npos &&
+               m.find("(200000 bytes in all)") != std::string::npos;
+    });
+    ASSERT_NE(logged, messages.end());
+    EXPECT_LT(logged->size(), 6000u) << "not the whole file";
+    EXPECT_FALSE(std::filesystem::exists(*Client::Remote::RemoteAssetsLoader::GetCachePath(
+        Service->CdnAddress() + "Curriculum/Wrenfold/versions.txt")));
+}
+
 TEST_F(LiveCurriculumTest, UnpackingNeverWritesThroughALinkPlantedInItsFolder) {
     char pattern[] = "/tmp/wf-outside-XXXXXX";
     ASSERT_NE(::mkdtemp(pattern), nullptr);
