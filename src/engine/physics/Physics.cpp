@@ -1,5 +1,7 @@
 #include "engine/physics/Physics.h"
 
+#include "engine/core/Errors.h"
+
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/scene/TemplateReader.h"
@@ -139,6 +141,30 @@ void Physics::SetGravity(glm::vec3 gravity) {
 }
 
 size_t Physics::ColliderCount() { return PhysicsWorld::Get().Colliders().size(); }
+
+namespace {
+void CheckLayer(int layer) {
+    if (layer < 0 || layer > 31)
+        throw InvalidArgumentError("There is no layer " + std::to_string(layer) + ": layers are 0 to 31");
+}
+} // namespace
+
+void Physics::IgnoreLayerCollision(int layer1, int layer2, bool ignore) {
+    CheckLayer(layer1);
+    CheckLayer(layer2);
+    PhysicsWorld::Get().SetLayersMeet(layer1, layer2, !ignore);
+}
+
+bool Physics::GetIgnoreLayerCollision(int layer1, int layer2) {
+    CheckLayer(layer1);
+    CheckLayer(layer2);
+    return (PhysicsWorld::Get().LayerMask(layer1) & (1u << layer2)) == 0;
+}
+
+uint32_t Physics::LayerCollisionMask(int layer) {
+    CheckLayer(layer);
+    return PhysicsWorld::Get().LayerMask(layer);
+}
 void Physics::Reset() { PhysicsWorld::Get().Reset(); }
 
 } // namespace Engine

@@ -90,9 +90,17 @@ public:
     /// Steps the 3D and 2D worlds once a frame, after the components' Update, from now on.
     static void AttachToFrameLoop();
 
+    /// Whether bodies on two layers meet: every pair does until told otherwise. Triggers and
+    /// solid contacts both follow it; rays and overlaps go by their own masks.
+    static void IgnoreLayerCollision(int layer1, int layer2, bool ignore = true);
+    static bool GetIgnoreLayerCollision(int layer1, int layer2);
+    /// The layers that a body on `layer` meets.
+    static uint32_t LayerCollisionMask(int layer);
+
     /// Colliders registered now; for diagnostics and tests.
     static size_t ColliderCount();
-    /// Drops every collider and pending notification (restart, tests).
+    /// Drops every collider and pending notification, and lets every layer meet every other
+    /// again (restart, tests).
     static void Reset();
 };
 

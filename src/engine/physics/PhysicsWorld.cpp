@@ -49,6 +49,7 @@ PhysicsWorld::PhysicsWorld() {
     _world = std::make_unique<btDiscreteDynamicsWorld>(_dispatcher.get(), _broadphase.get(), _solver.get(),
                                                        _configuration.get());
     _world->setGravity(btVector3(0, -9.81f, 0));
+    _layerMasks.fill(0xffffffffu);
 }
 
 void PhysicsWorld::Add(Collider& collider) {
@@ -104,7 +105,8 @@ void PhysicsWorld::MakeBody(Collider& collider) {
     body->setActivationState(DISABLE_DEACTIVATION);
     body->setUserPointer(&collider);
     int layer = collider.Owner().Layer();
-    _world->addRigidBody(static_cast<btRigidBody*>(body), static_cast<int>(1u << layer), -1);
+    _world->addRigidBody(static_cast<btRigidBody*>(body), static_cast<int>(1u << layer),
+                         static_cast<int>(LayerMask(layer)));
     Sync(collider, true);
 }
 
@@ -242,6 +244,24 @@ void PhysicsWorld::Reset() {
     for (auto* collider : colliders)
         Remove(*collider);
     _touching.clear();
+    _layerMasks.fill(0xffffffffu);
+}
+
+void PhysicsWorld::SetLayersMeet(int layer1, int layer2, bool meet) {
+    auto set = [&](int a, int b) {
+        uint32_t bit = 1u << b;
+        _layerMasks.at(static_cast<size_t>(a)) =
+            meet ? (_layerMasks[static_cast<size_t>(a)] | bit) : (_layerMasks[static_cast<size_t>(a)] & ~bit);
+    };
+    set(layer1, layer2);
+    set(layer2, layer1);
+    // Bullet keeps a body's filter from when it was added: add every body again with its mask.
+    for (auto* collider : _colliders)
+        if (auto* body = static_cast<btRigidBody*>(collider->_body.get())) {
+            int layer = collider->Owner().Layer();
+            _world->removeRigidBody(body);
+            _world->addRigidBody(body, static_cast<int>(1u << layer), static_cast<int>(LayerMask(layer)));
+        }
 }
 
 } // namespace Engine

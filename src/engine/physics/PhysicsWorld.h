@@ -7,6 +7,7 @@
 
 #include <btBulletDynamicsCommon.h>
 
+#include <array>
 #include <map>
 #include <memory>
 #include <set>
@@ -27,6 +28,10 @@ public:
     void SyncAll();
     void Simulate(float deltaSeconds);
     void Reset();
+    /// Which layers each layer meets, by layer.
+    uint32_t LayerMask(int layer) const { return _layerMasks.at(static_cast<size_t>(layer)); }
+    /// Sets both halves of the matrix and gives every body its new mask.
+    void SetLayersMeet(int layer1, int layer2, bool meet);
 
     btDiscreteDynamicsWorld& World() { return *_world; }
     const std::vector<Collider*>& Colliders() const { return _colliders; }
@@ -49,6 +54,7 @@ private:
     std::unique_ptr<btSequentialImpulseConstraintSolver> _solver;
     std::unique_ptr<btDiscreteDynamicsWorld> _world;
     std::vector<Collider*> _colliders;
+    std::array<uint32_t, 32> _layerMasks;
 
     struct Pair {
         Weak<Collider> A, B;

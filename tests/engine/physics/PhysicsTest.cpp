@@ -98,6 +98,28 @@ TEST_F(PhysicsTest, TriggersReportEnterStayAndExitOnce) {
     EXPECT_EQ(listener.Heard, (std::vector<std::string>{"enter kid", "stay kid", "exit kid"}));
 }
 
+TEST_F(PhysicsTest, LayersThatAreToldNotToMeetNeverTouch) {
+    // A door's trigger on layer 10 that only the child (layer 11) opens, not a trolley (12).
+    Physics::IgnoreLayerCollision(10, 12);
+    EXPECT_TRUE(Physics::GetIgnoreLayerCollision(12, 10)) << "the matrix is symmetric";
+    EXPECT_FALSE(Physics::GetIgnoreLayerCollision(10, 11));
+    EXPECT_EQ(Physics::LayerCollisionMask(10), ~(1u << 12));
+    auto& door = Make<BoxCollider>("door", {0, 0, 0}, 10);
+    door.SetIsTrigger(true);
+    auto& listener = door.Owner().AddComponent<Listener>();
+    Make<CapsuleCollider>("trolley", {0, 0, 0}, 12);
+    auto& kid = Make<CapsuleCollider>("kid", {0, 0, 0}, 11);
+    Step();
+    EXPECT_EQ(listener.Heard, (std::vector<std::string>{"enter kid"}));
+
+    // Letting them meet again takes effect for bodies already in the world.
+    Physics::IgnoreLayerCollision(10, 12, false);
+    kid.GetTransform().SetPosition({0, 0, 9});
+    Step();
+    EXPECT_EQ(listener.Heard, (std::vector<std::string>{"enter kid", "enter trolley", "exit kid"}));
+    EXPECT_THROW(Physics::IgnoreLayerCollision(32, 1), InvalidArgumentError);
+}
+
 TEST_F(PhysicsTest, ClosestPointOverlapAndAFallingBody) {
     auto& floor = Make<BoxCollider>("floor", {0, -0.5f, 0});
     floor.SetSize({20, 1, 20});
