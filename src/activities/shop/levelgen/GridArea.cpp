@@ -244,6 +244,17 @@ void CellArea::Expand(glm::ivec2 amount) {
     _area.y += _area.y >= 0 ? amount.y : -amount.y;
 }
 
+CellArea CellArea::Grown(int32_t margin, Direction orientation) const {
+    CellArea grown = *this;
+    grown.Shift({-margin, -margin}, orientation);
+    grown.Expand({2 * margin, 2 * margin});
+    return grown;
+}
+
+CellArea CellArea::SquareAround(const GridCell& cell, int32_t halfWidth) {
+    return CellArea(cell.ToCoordinate(), {1, 1}, GridAnchorType::Free).Grown(halfWidth, Direction::North);
+}
+
 void CellArea::PerformOperationOnArea(GridArea& grid, const GridArea::CellOperation& operation,
                                       Direction orientation) const {
     grid.PerformOperationOnCellArea(GetStartCoordinate(grid), RotateByDirection(_area, orientation),

@@ -188,6 +188,10 @@ public:
     void Shift(glm::ivec2 offset, Direction orientation);
     /// Grows each extent component away from zero.
     void Expand(glm::ivec2 amount);
+    /// Grown by `margin` cells on every side, turned by the orientation.
+    CellArea Grown(int32_t margin, Direction orientation) const;
+    /// The (2 halfWidth + 1)-wide square of cells centred on the cell.
+    static CellArea SquareAround(const GridCell& cell, int32_t halfWidth);
 
     void PerformOperationOnArea(GridArea& grid, const GridArea::CellOperation& operation,
                                 Direction orientation) const;

@@ -124,10 +124,7 @@ bool ObstacleGenerator::TryCut(GridCell& candidate, const DirectionPair& pair) {
     cut.push_back(&candidate);
     int32_t w = _pathCutWidth;
     for (GridCell* cell : cut) {
-        CellArea square(cell->ToCoordinate(), {1, 1}, GridAnchorType::Free);
-        square.Shift({-w, -w}, Direction::North);
-        square.Expand({2 * w, 2 * w});
-        square.SetAreaType(_grid, CellType::Walkway, Direction::North);
+        CellArea::SquareAround(*cell, w).SetAreaType(_grid, CellType::Walkway, Direction::North);
     }
     std::erase_if(_allObstacles,
                   [](const GridCell* cell) { return cell->Type != CellType::GeneratedObstacle; });
@@ -142,10 +139,8 @@ bool ObstacleGenerator::CutOnce() {
         for (GridCell* candidate : area) {
             if (_pathCuttingViableArea >= 1) {
                 int32_t v = _pathCuttingViableArea;
-                CellArea square(candidate->ToCoordinate(), {1, 1}, GridAnchorType::Free);
-                square.Shift({-v, -v}, Direction::North);
-                square.Expand({2 * v, 2 * v});
-                if (!square.IsAreaOfCellType(_grid, CellType::GeneratedObstacle, Direction::North))
+                if (!CellArea::SquareAround(*candidate, v)
+                         .IsAreaOfCellType(_grid, CellType::GeneratedObstacle, Direction::North))
                     continue;
             }
             std::vector<DirectionPair> options;

@@ -21,14 +21,10 @@ bool TryPlace(std::vector<GridPiece*>& pieces, const LevelGenerationResources& r
         !footprint.IsAreaOfCellType(grid, CellType::None, orientation))
         return false;
     int32_t g = resources.SetPieceGridSpacing;
-    CellArea spaced = footprint;
-    spaced.Shift({-g, -g}, orientation);
-    spaced.Expand({2 * g, 2 * g});
+    CellArea spaced = footprint.Grown(g, orientation);
     if (spaced.HowManyCellTypesInArea(grid, CellType::SetPiece, orientation) > 0)
         return false;
-    CellArea contact = spaced;
-    contact.Shift({-1, -1}, orientation);
-    contact.Expand({2, 2});
+    CellArea contact = spaced.Grown(1, orientation);
     static constexpr CellType Touching[] = {CellType::Walkway, CellType::SetPiece};
     if (contact.HowManyCellTypesInArea(grid, Touching, orientation) < 3)
         return false;

@@ -111,19 +111,11 @@ WalkwayGenerator::WalkwayGenerator(GridArea& grid, const LevelGenerationResource
     : _grid(grid), _resources(resources) {}
 
 CellArea WalkwayGenerator::ConstructWalkwayArea(const GridCell& cell) const {
-    int32_t s = _resources.WalkwaySpacing;
-    CellArea area(cell.ToCoordinate(), {1, 1}, GridAnchorType::Free);
-    area.Shift({-s, -s}, Direction::North);
-    area.Expand({2 * s, 2 * s});
-    return area;
+    return CellArea::SquareAround(cell, _resources.WalkwaySpacing);
 }
 
 CellArea WalkwayGenerator::ConstructNodeArea(const GridCell& cell) const {
-    int32_t n = _resources.WalkwayNodeSpacing;
-    CellArea area(cell.ToCoordinate(), {1, 1}, GridAnchorType::Free);
-    area.Shift({-n, -n}, Direction::North);
-    area.Expand({2 * n, 2 * n});
-    return area;
+    return CellArea::SquareAround(cell, _resources.WalkwayNodeSpacing);
 }
 
 void WalkwayGenerator::GenerateWalkways() {
@@ -153,9 +145,7 @@ void WalkwayGenerator::GenerateWalkways() {
             _entireGrid.PerformOperationOnArea(
                 _grid,
                 [&](GridCell& cell) {
-                    CellArea square(cell.ToCoordinate(), {1, 1}, GridAnchorType::Free);
-                    square.Shift({-k, -k}, Direction::North);
-                    square.Expand({2 * k, 2 * k});
+                    CellArea square = CellArea::SquareAround(cell, k);
                     if (square.IsAreaEntirelyWithinGrid(_grid, Direction::North) &&
                         square.IsAreaOfCellType(_grid, CellType::Walkway, Direction::North))
                         cleared.push_back(&cell);

@@ -6,14 +6,11 @@
 #include "activities/shop/levelgen/SetPieceGenerator.h"
 #include "activities/shop/levelgen/WalkwayGenerator.h"
 
+#include "app/services/StorageFixture.h"
 #include "support/ErrorLines.h"
 
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Storage.h"
 #include "engine/scene/Transform.h"
-
-#include <filesystem>
-#include <unistd.h>
 
 namespace Client::Activities::OrvaneMart::Testing {
 namespace {
@@ -260,18 +257,9 @@ TEST_F(Generators, ANodeNearTheEdgeGivesNoSpotOutsideTheGrid) {
 
 class TilesetTurns : public testing::Test {
 protected:
-    void SetUp() override {
-        _root = std::filesystem::temp_directory_path() / ("wf-shop-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_root);
-        Engine::Storage::UseRoot(_root);
-        Engine::Preferences::Unload();
-    }
-    void TearDown() override {
-        Engine::Preferences::Unload();
-        Engine::Storage::UseSystemFolders();
-        std::filesystem::remove_all(_root);
-    }
-    std::filesystem::path _root;
+    void SetUp() override { _storage.Use(); }
+    void TearDown() override { _storage.Release(); }
+    Client::Testing::FreshStorage _storage;
 };
 
 TEST_F(TilesetTurns, PlaysGoThroughTheTilesetsInTurnAndRemember) {

@@ -6,6 +6,7 @@
 #include "activities/shop/StoreLoading.h"
 #include "activities/shop/levelgen/LevelGenerationResources.h"
 
+#include "app/services/StorageFixture.h"
 #include "support/ErrorLines.h"
 #include "support/content/TestContent.h"
 #include "support/content/TestMappings.h"
@@ -20,7 +21,6 @@
 #include "engine/navigation/NavMesh.h"
 #include "engine/physics/Physics.h"
 #include "engine/platform/Preferences.h"
-#include "engine/platform/Storage.h"
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/Transform.h"
 
@@ -28,9 +28,7 @@
 #include <nlohmann/json.hpp>
 
 #include <chrono>
-#include <filesystem>
 #include <thread>
-#include <unistd.h>
 
 namespace Client::Activities::OrvaneMart::Testing {
 namespace {
@@ -43,10 +41,7 @@ protected:
 class Store : public testing::Test {
 protected:
     void SetUp() override {
-        _root = std::filesystem::temp_directory_path() / ("wf-store-" + std::to_string(::getpid()));
-        std::filesystem::remove_all(_root);
-        Engine::Storage::UseRoot(_root);
-        Engine::Preferences::Unload();
+        _storage.Use();
         Client::Testing::MountTestAssets();
         Client::Testing::RegisterEngineKinds();
         Client::Testing::InstallAssetMappings();
@@ -60,9 +55,7 @@ protected:
         Engine::Testing::Frame();
         Engine::NavMesh::Reset();
         Engine::Physics::Reset();
-        Engine::Preferences::Unload();
-        Engine::Storage::UseSystemFolders();
-        std::filesystem::remove_all(_root);
+        _storage.Release();
     }
 
     LevelGenerator& Generator() {
@@ -80,7 +73,7 @@ protected:
     }
 
 private:
-    std::filesystem::path _root;
+    Client::Testing::FreshStorage _storage;
     Engine::Ref<LevelGenerator> _generator;
     std::vector<Engine::Ref<Engine::SceneObject>> _objects;
 };
