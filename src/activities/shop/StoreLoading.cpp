@@ -84,11 +84,11 @@ Routine StoreLoader::LoadAll(std::string address) {
     if (!document->Available())
         throw Engine::InvalidOperationError("The shop's generation resources did not load from " + address);
     Resources = FromDocument<LevelGenerationResources>(*document->Value(), address);
-    co_yield LoadAllPieces();
+    co_yield LoadAllPiecesAsync();
     ReadyToGenerate = true;
 }
 
-Routine StoreLoader::LoadAllPieces() {
+Routine StoreLoader::LoadAllPiecesAsync() {
     int32_t index =
         LevelGenerationResources::TakeTilesetTurn(static_cast<int32_t>(Resources->Tilesets.size()));
     std::string address = Resources->Tilesets[static_cast<size_t>(index)];
@@ -110,11 +110,11 @@ Routine StoreLoader::LoadAllPieces() {
 Routine StoreLoader::LoadTilesetPieces() {
     auto barrier = NewBarrier();
     for (int32_t list = 0; list <= static_cast<int32_t>(List::Floors); ++list)
-        barrier->Add([this, list] { return LoadList(static_cast<List>(list)); });
+        barrier->Add([this, list] { return LoadListAsynchronously(static_cast<List>(list)); });
     co_yield barrier;
 }
 
-Routine StoreLoader::LoadList(List list) {
+Routine StoreLoader::LoadListAsynchronously(List list) {
     const OrvaneMartTileset& source = *Resources->CurrentTileset;
     const std::vector<SceneNodeAssetReference>* references = nullptr;
     switch (list) {

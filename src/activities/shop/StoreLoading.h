@@ -42,9 +42,9 @@ public:
 private:
     enum class List : int32_t;
 
-    Tech::Flow::Routine LoadAllPieces();
+    Tech::Flow::Routine LoadAllPiecesAsync();
     Tech::Flow::Routine LoadTilesetPieces();
-    Tech::Flow::Routine LoadList(List list);
+    Tech::Flow::Routine LoadListAsynchronously(List list);
     Tech::Flow::Routine LoadShadow(bool wall);
     Tech::Flow::Routine LoadPlacement(size_t index);
 

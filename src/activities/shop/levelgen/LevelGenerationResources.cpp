@@ -273,7 +273,7 @@ void LevelGenerationResources::LoadAllPieces(Engine::Ref<OrvaneMartTileset> tile
     WallShadow = load(WallShadowReference);
     FloorShadow = load(FloorShadowReference);
     for (auto& placement : StaticPlacements)
-        placement.Initialize(load);
+        placement.InitializeSynchronously(load);
 }
 
 Engine::Ref<LevelGenerationResources> LevelGenerationResources::FromJson(const nlohmann::json& json) {

@@ -115,7 +115,7 @@ struct GridPlacement {
     SceneNodeAssetReference ToPlace;
     Engine::Ref<Engine::SceneObject> Loaded;
 
-    void Initialize(const TemplateLoader& load) { Loaded = load(ToPlace); }
+    void InitializeSynchronously(const TemplateLoader& load) { Loaded = load(ToPlace); }
     /// The new object under the grid's origin at the cell, or null before a template loaded.
     Engine::SceneObject* Place(GridArea& grid, Direction direction) const;
 };

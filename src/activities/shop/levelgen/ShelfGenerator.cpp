@@ -15,6 +15,11 @@ namespace Client::Activities::OrvaneMart {
 using Tech::General::Rand;
 
 namespace {
+bool Groupable(const ShelfData& shelf) {
+    return std::find(std::begin(ShelfGrouper::GroupableShelves), std::end(ShelfGrouper::GroupableShelves),
+                     shelf.Type) != std::end(ShelfGrouper::GroupableShelves);
+}
+
 bool FacesEastOrWest(const ShelfData& shelf) {
     return DirectionExtensions::IsHorizontal(shelf.FacingDirection);
 }
@@ -87,7 +92,7 @@ ShelfList ShelfGrouper::GroupHorizontally(const ShelfList& descriptions) {
     ShelfList result = descriptions;
     ClearCache();
     for (const auto& d : descriptions) {
-        if (d->Type != ShelfType::Edge) {
+        if (!Groupable(*d)) {
             ClearCache();
             continue;
         }
@@ -127,7 +132,7 @@ ShelfList ShelfGrouper::GroupVertically(const ShelfList& descriptions) {
     ShelfList result = descriptions;
     std::set<const ShelfData*> handled;
     for (const auto& d : descriptions) {
-        if (d->Type != ShelfType::Edge || handled.contains(d.Get()) || !FacesEastOrWest(*d))
+        if (!Groupable(*d) || handled.contains(d.Get()) || !FacesEastOrWest(*d))
             continue;
         _startOfGroupData = d;
         d->Span = 1;

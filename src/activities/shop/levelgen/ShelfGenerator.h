@@ -19,6 +19,9 @@ using ShelfList = std::vector<Engine::Ref<ShelfData>>;
 /// long: pairs of outer corners, and runs of edges along a row or up a column.
 class ShelfGrouper {
 public:
+    /// The kinds grouped along rows and columns.
+    static constexpr ShelfType GroupableShelves[] = {ShelfType::Edge};
+
     explicit ShelfGrouper(const LevelGenerationResources& resources) : _resources(resources) {}
 
     /// Takes the descriptions in row-major order, as `GetShelves` gives them.
