@@ -1,5 +1,6 @@
 #include "activities/shop/LevelGenerator.h"
 
+#include "activities/shop/HazardGenerator.h"
 #include "activities/shop/LevelGeneratorGizmos.h"
 #include "activities/shop/StoreLoading.h"
 #include "activities/shop/levelgen/LevelGenerationResources.h"
@@ -12,7 +13,24 @@
 
 namespace Client::Activities::OrvaneMart {
 
-LevelGenerator::LevelGenerator(StoreEssentialPieces essentials) : _essentials(std::move(essentials)) {}
+LevelGenerator::LevelGenerator(StoreEssentialPieces essentials)
+    : _essentials(std::move(essentials)),
+      _hazardGenerator(std::make_unique<HazardGenerator>(std::vector<Engine::Ref<HazardPhysical>>{})) {}
+
+LevelGenerator::~LevelGenerator() = default;
+
+void LevelGenerator::SetHazardBlueprints(std::vector<Engine::Ref<HazardPhysical>> blueprints) {
+    _hazardGenerator->FullReset();
+    _hazardGenerator = std::make_unique<HazardGenerator>(std::move(blueprints));
+}
+
+HazardPhysical* LevelGenerator::GetRandomInactiveHazard() const {
+    return _hazardGenerator->GetRandomInactiveHazard();
+}
+
+const std::vector<Engine::Ref<HazardPhysical>>& LevelGenerator::LevelHazards() const {
+    return _hazardGenerator->LevelHazards();
+}
 
 Tech::Flow::Routine LevelGenerator::LoadAll(Tech::Vexel::Scope& scope, std::string address) {
     _loader = Engine::New<StoreLoader>(scope);
@@ -52,12 +70,14 @@ void LevelGenerator::Generate() {
     if (!_resources || !Engine::Exists(_origin))
         return;
     FullReset();
+    _hazardGenerator->FullReset();
     auto [columns, rows] = LevelGeneration::DrawGridSize(*_resources);
     _layout = LevelGeneration::Generate(*_origin.Get(), columns, rows, *_resources, _essentials);
     if (auto* gizmos = _level->GetComponent<LevelGeneratorGizmos>())
         gizmos->SetGrid(_layout.Grid);
+    _hazardGenerator->Place(_layout.Hazards);
     RefreshNavMesh();
-    OnHazardsGenerated.Raise(_layout.Hazards);
+    OnHazardsGenerated.Raise(_hazardGenerator->LevelHazards());
 }
 
 void LevelGenerator::RefreshNavMesh() {

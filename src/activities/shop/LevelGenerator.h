@@ -7,6 +7,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
+#include <memory>
 #include <string>
 
 namespace Engine {
@@ -20,6 +21,8 @@ class Scope;
 
 namespace Client::Activities::OrvaneMart {
 
+class HazardGenerator;
+class HazardPhysical;
 class LevelGenerationResources;
 class StoreLoader;
 
@@ -33,12 +36,19 @@ public:
     static constexpr float ChildRadius = 0.15f;
 
     explicit LevelGenerator(StoreEssentialPieces essentials);
+    ~LevelGenerator() override;
 
     /// Loads the resources into the scope; `ReadyToGenerate` once it ends.
     Tech::Flow::Routine LoadAll(Tech::Vexel::Scope& scope, std::string address);
     /// Takes resources loaded already (the authors' path).
     void UseResources(Engine::Ref<LevelGenerationResources> resources);
     bool ReadyToGenerate() const noexcept { return _resources != nullptr; }
+
+    /// The hazards' masters; each new store gets clones of them on its hazard spots.
+    void SetHazardBlueprints(std::vector<Engine::Ref<HazardPhysical>> blueprints);
+    /// A placed hazard neither active nor picked, at random; none without one.
+    HazardPhysical* GetRandomInactiveHazard() const;
+    const std::vector<Engine::Ref<HazardPhysical>>& LevelHazards() const;
 
     /// Makes the level object (the grid origin and the walkable mesh's builder) under `parent`,
     /// or as a root of the active scene.
@@ -51,8 +61,8 @@ public:
     Engine::SceneObject* LevelObject() const { return _level.Get(); }
     Engine::SceneObject* GridOrigin() const { return _origin.Get(); }
     const Engine::Ref<LevelGenerationResources>& Resources() const noexcept { return _resources; }
-    /// Raised once a generation has chosen its hazards' spots.
-    Engine::Event<const std::vector<HazardSpot>&> OnHazardsGenerated;
+    /// Raised once a generation has placed its hazards.
+    Engine::Event<const std::vector<Engine::Ref<HazardPhysical>>&> OnHazardsGenerated;
 
 private:
     void FullReset();
@@ -61,6 +71,7 @@ private:
     StoreEssentialPieces _essentials;
     Engine::Ref<LevelGenerationResources> _resources;
     Engine::Ref<StoreLoader> _loader;
+    std::unique_ptr<HazardGenerator> _hazardGenerator;
     Engine::Weak<Engine::SceneObject> _level;
     Engine::Weak<Engine::SceneObject> _origin;
     Engine::Weak<Engine::NavMeshBuilder> _navMeshBuilder;

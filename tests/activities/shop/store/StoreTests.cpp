@@ -1,3 +1,4 @@
+#include "activities/shop/HazardGenerator.h"
 #include "activities/shop/LevelGenerator.h"
 #include "activities/shop/LevelGeneratorGizmos.h"
 #include "activities/shop/OrvaneMartLevel.h"
@@ -36,6 +37,13 @@ namespace {
 class Stage : public Tech::Vexel::Scope {
 protected:
     void CreatePhysicals() override {}
+};
+
+/// A hazard with no template of its own: an empty object marks where it stands.
+class Bucket : public Tech::Vexel::CloneableWrapper<Bucket, HazardPhysical> {
+public:
+    using CloneableWrapper::CloneableWrapper;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override { return std::nullopt; }
 };
 
 class Store : public testing::Test {
@@ -197,6 +205,49 @@ TEST_F(Store, ANewStoreReplacesTheLastOneWhole) {
         EXPECT_EQ(weak->Owner().Parent(), generator.GridOrigin());
     glm::vec3 centre = generator.Grid()->Center();
     EXPECT_NEAR(glm::length(centre), 0.0f, 1e-4f) << "the new grid is centred on the world's zero again";
+}
+
+TEST_F(Store, HazardsStandOnTheirSpotsAndAFreeOneIsHandedOut) {
+    auto stage = Engine::New<Stage>();
+    std::vector<Engine::Ref<HazardPhysical>> masters{Engine::New<Bucket>(*stage),
+                                                     Engine::New<Bucket>(*stage)};
+    for (auto& master : masters)
+        stage->NewCoroutine([master] { return master->Load(); });
+    for (int frame = 0; frame < 60 && !(masters[0]->IsLoaded() && masters[1]->IsLoaded()); ++frame)
+        Frame();
+    ASSERT_TRUE(masters[0]->IsLoaded() && masters[1]->IsLoaded());
+
+    LevelGenerator& generator = Generator();
+    generator.UseResources(LoadResourcesSynchronously(LevelGenerationResourcesAddress, 0));
+    generator.SetHazardBlueprints(masters);
+    std::vector<size_t> raised;
+    generator.OnHazardsGenerated.Add([&](const auto& hazards) { raised.push_back(hazards.size()); });
+    generator.Generate();
+    const auto& hazards = generator.LevelHazards();
+    ASSERT_EQ(hazards.size(), generator.Layout().Hazards.size());
+    EXPECT_EQ(raised, (std::vector<size_t>{hazards.size()}));
+    for (size_t i = 0; i < hazards.size(); ++i) {
+        const HazardSpot& spot = generator.Layout().Hazards[i];
+        EXPECT_TRUE(hazards[i]->IsClone());
+        EXPECT_EQ(hazards[i]->Position(), spot.Cell->Position);
+        glm::vec3 facing = hazards[i]->Rotation() * glm::vec3(0, 0, 1);
+        glm::vec3 expected = DirectionExtensions::AsQuaternion(spot.Facing) * glm::vec3(0, 0, 1);
+        EXPECT_NEAR(glm::distance(facing, expected), 0.0f, 1e-4f) << "turned back across its walkway";
+    }
+
+    for (size_t i = 1; i < hazards.size(); ++i)
+        (i % 2 ? hazards[i]->Activated : hazards[i]->Targeted) = true;
+    EXPECT_EQ(generator.GetRandomInactiveHazard(), hazards[0].Get());
+    hazards[0]->Targeted = true;
+    EXPECT_EQ(generator.GetRandomInactiveHazard(), nullptr) << "every hazard is active or picked";
+
+    std::vector<Engine::Ref<HazardPhysical>> first = hazards;
+    generator.Generate();
+    for (const auto& old : first)
+        EXPECT_TRUE(old->IsDeleted()) << "the last store's hazards go with it";
+    EXPECT_FALSE(generator.LevelHazards().empty());
+    stage->Delete();
+    Frame();
 }
 
 TEST_F(Store, CustomersGoWhereTheNewStoreSays) {
