@@ -21,7 +21,13 @@ std::vector<RaycastHit2D> Physics2D::RaycastAll(glm::vec2 origin, glm::vec2 dire
     world.SyncAll();
     std::vector<RaycastHit2D> hits;
     float length = glm::length(direction);
-    if (length < 1e-8f || !(distance > 0))
+    // A ray of no direction is a point test: what contains the origin, topmost first.
+    if (length < 1e-8f) {
+        for (auto* c : OverlapPointAll(origin, layerMask))
+            hits.push_back({origin, {0, 0}, 0, Weak<Collider2D>(c)});
+        return hits;
+    }
+    if (!(distance > 0))
         return hits;
     glm::vec2 d = direction / length;
     float reach = std::min(distance, 1e6f);

@@ -21,6 +21,8 @@ struct RaycastHit2D {
 /// Queries and notifications of the 2D colliders of live scenes.
 class Physics2D {
 public:
+    /// A zero direction tests the origin alone: the hits are the colliders containing it,
+    /// topmost first, all at distance 0.
     static std::optional<RaycastHit2D> Raycast(glm::vec2 origin, glm::vec2 direction, float distance = 1e30f,
                                                uint32_t layerMask = 0xffffffffu);
     static std::vector<RaycastHit2D> RaycastAll(glm::vec2 origin, glm::vec2 direction, float distance = 1e30f,

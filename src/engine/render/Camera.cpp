@@ -56,7 +56,8 @@ void MaterialImageEffect::Read(TemplateReader& reader) {
 
 Camera::Camera() : _list(std::make_unique<DrawList>()) {}
 Camera::Camera(const Camera& other)
-    : Cloneable(other), _view(other._view), _depth(other._depth), _list(std::make_unique<DrawList>()) {}
+    : Cloneable(other), _view(other._view), _eventMask(other._eventMask), _depth(other._depth),
+      _list(std::make_unique<DrawList>()) {}
 Camera::~Camera() { Cameras().Remove(_slot); }
 
 void Camera::OnEnable() {

@@ -68,6 +68,10 @@ public:
     void SetBackgroundColor(const Color& color) { _view.background = color; }
     uint32_t CullingMask() const { return _view.cullingMask; }
     void SetCullingMask(uint32_t mask) { _view.cullingMask = mask; }
+    /// The layers whose objects a pointer cast through this camera may reach; every layer
+    /// unless a template or the game narrows it.
+    uint32_t EventMask() const { return _eventMask; }
+    void SetEventMask(uint32_t mask) { _eventMask = mask; }
     const Ref<RenderTexture>& TargetTexture() const { return _view.target; }
     void SetTargetTexture(Ref<RenderTexture> texture) { _view.target = std::move(texture); }
     /// The texture the camera draws into: its target, else the active render texture; none
@@ -116,6 +120,7 @@ private:
     void TargetSize(float& width, float& height) const;
 
     CameraView _view;
+    uint32_t _eventMask = 0xffffffffu;
     float _depth = 0;
     int64_t _enabledOrder = 0;
     int32_t _slot = -1;

@@ -97,10 +97,17 @@ RaycastResult PlayerController::GetRaycastResultAtMousePos(glm::vec2 position) {
     return RaycastAtMousePos(position, PointerLayers());
 }
 
-std::optional<Engine::Ray> PlayerController::PointerRay(glm::vec2 position) {
+namespace {
+
+Engine::Camera* PointerCamera() {
     auto* camera = Tech::Vexel::GameCanvas::MainCamera();
-    if (!camera)
-        camera = Engine::Camera::Main();
+    return camera ? camera : Engine::Camera::Main();
+}
+
+} // namespace
+
+std::optional<Engine::Ray> PlayerController::PointerRay(glm::vec2 position) {
+    auto* camera = PointerCamera();
     if (!camera)
         return std::nullopt;
     glm::vec3 nearPoint = camera->ScreenToWorldPoint({position.x, position.y, camera->NearClipPlane()});
@@ -112,6 +119,9 @@ RaycastResult PlayerController::RaycastAtMousePos(glm::vec2 position, uint32_t l
     auto ray = PointerRay(position);
     if (!ray)
         return {};
+    // The camera's event mask narrows what a tap may reach: a game drawn over the world takes
+    // the world's layers out of it while it runs.
+    layers &= PointerCamera()->EventMask();
     return Tech::Vexel::Scope::RaycastPriority(*ray, std::numeric_limits<float>::infinity(), layers);
 }
 

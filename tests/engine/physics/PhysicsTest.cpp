@@ -153,6 +153,14 @@ TEST_F(PhysicsTest, TwoDimensionalPointsRaysAndTriggers) {
     auto hit = Physics2D::Raycast({-10, 0}, {1, 0});
     ASSERT_TRUE(hit);
     EXPECT_NEAR(hit->Distance, 8, 1e-3);
+    // A ray without direction tests its origin: the topmost collider there, by layer.
+    auto point = Physics2D::Raycast({0.5f, 0.5f}, {0, 0}, 10000);
+    ASSERT_TRUE(point);
+    EXPECT_EQ(point->GetCollider()->Owner().Name(), "front");
+    EXPECT_EQ(point->Distance, 0);
+    EXPECT_EQ(Physics2D::RaycastAll({0.5f, 0.5f}, {0, 0}).size(), 2u);
+    EXPECT_FALSE(Physics2D::Raycast({0.5f, 0.5f}, {0, 0}, 10000, 1u << 4));
+    EXPECT_FALSE(Physics2D::Raycast({5, 5}, {0, 0}));
 
     auto& l = Make<PolygonCollider2D>("ell", {10, 0, 0});
     l.SetPoints({{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}});
