@@ -4,6 +4,7 @@
 
 #include "world/areas/Area.h"
 #include "world/areas/AreaManager.h"
+#include "world/areas/CloudController.h"
 #include "world/cameras/CameraControllers.h"
 #include "world/cameras/Cinecamera.h"
 #include "world/cameras/GameCamera.h"
@@ -12,6 +13,8 @@
 
 #include "framework/animation/BezierSpline.h"
 
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/scene/Transform.h"
 
 #include <cmath>
@@ -93,7 +96,59 @@ Engine::Ref<RuntimeObjectCamera> RailCamera(glm::vec3 from, glm::vec3 to, glm::v
 
 } // namespace
 
+/// What a game drawn over the world changes on the render camera and the sun, and the clouds.
+struct RenderCameraState {
+    Engine::CameraClearFlags Clear{};
+    Engine::Color Background{};
+    uint32_t Culling = 0, Events = 0, SunMask = 0;
+    bool Orthographic = false, Clouds = false;
+
+    static std::optional<RenderCameraState> Now() {
+        auto* camera = Client::Physicals::GameCamera::CamrigRender();
+        if (!camera)
+            return std::nullopt;
+        RenderCameraState state{camera->ClearFlags(),
+                                camera->BackgroundColor(),
+                                camera->CullingMask(),
+                                camera->EventMask(),
+                                0,
+                                camera->Orthographic(),
+                                Client::CloudController::CloudsEnabled()};
+        if (auto* sun = Client::Physicals::GameCamera::CameraLayout().DirectionalLight.Get())
+            state.SunMask = sun->CullingMask();
+        return state;
+    }
+    bool operator==(const RenderCameraState& o) const {
+        return Clear == o.Clear && Background.r == o.Background.r && Background.g == o.Background.g &&
+               Background.b == o.Background.b && Background.a == o.Background.a && Culling == o.Culling &&
+               Events == o.Events && SunMask == o.SunMask && Orthographic == o.Orthographic &&
+               Clouds == o.Clouds;
+    }
+};
+
+std::optional<RenderCameraState>& SavedRenderCamera() {
+    static std::optional<RenderCameraState> saved;
+    return saved;
+}
+
 void RegisterCameraCommands() {
+    // `render-camera-save`, then `render-camera-as-saved`: the render camera's clear flags,
+    // colour, culling and event masks and projection, the sun's mask and the clouds are as they
+    // were; `render-camera-2d`: they show the 2D layer alone, flat.
+    Commands::Register("render-camera-save", [](Context&, const std::vector<std::string>&) {
+        SavedRenderCamera() = RenderCameraState::Now();
+        if (!SavedRenderCamera())
+            throw Failure("there is no render camera");
+    });
+    Commands::RegisterCondition("render-camera-as-saved", [](Context&, const std::vector<std::string>&) {
+        auto now = RenderCameraState::Now();
+        return now && SavedRenderCamera() && *now == *SavedRenderCamera();
+    });
+    Commands::RegisterCondition("render-camera-2d", [](Context&, const std::vector<std::string>&) {
+        auto now = RenderCameraState::Now();
+        return now && now->Orthographic && now->Culling == (1u << 19) && now->Events == (1u << 19) &&
+               now->Clear == Engine::CameraClearFlags::Nothing && (now->SunMask & (1u << 19)) == 0;
+    });
     // `look-through TABLE FIELD`: the world is seen through that camera of the current area's
     // tables, placed by its own mode, until `look-back`.
     Commands::Register("look-through", [](Context&, const std::vector<std::string>& a) {

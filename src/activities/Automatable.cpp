@@ -1,0 +1,60 @@
+#include "activities/Automatable.h"
+
+#include "framework/flow/Timer.h"
+#include "framework/general/Rand.h"
+
+#include "engine/core/StaticReset.h"
+
+namespace Client::Activities {
+
+namespace {
+
+Engine::Ref<Tech::Flow::Transient> Ended() {
+    auto done = Engine::New<Tech::Flow::Transient>(std::string("no autoplay"));
+    done->Delete();
+    return done;
+}
+
+} // namespace
+
+bool& Automatable::AutomationEnabled() {
+    static bool enabled = false;
+    static bool registered = [] {
+        Engine::StaticReset::Register("Automatable", [] { enabled = false; });
+        return true;
+    }();
+    (void)registered;
+    return enabled;
+}
+
+Engine::Ref<Tech::Flow::Transient> Automatable::RequiresAction(std::function<void()> action) {
+    if (!AutomationEnabled() || !action)
+        return Ended();
+    auto timer = Engine::New<Tech::Flow::Timer>(static_cast<int64_t>(PerActionDelay * 1000), false,
+                                                std::string("autoplay"));
+    timer->Elapsed.Add([action = std::move(action)] { action(); });
+    return timer;
+}
+
+Engine::Ref<Tech::Flow::Transient> Automatable::RequiresAction(const std::vector<std::function<void()>>& actions) {
+    if (!AutomationEnabled() || actions.empty())
+        return Ended();
+    return RequiresAction(Tech::General::Rand::RandomItem(actions));
+}
+
+Engine::Ref<Tech::Flow::Transient> Automatable::RequiresAction(const std::vector<AutomationAction>& actions) {
+    if (!AutomationEnabled() || actions.empty())
+        return Ended();
+    std::vector<std::function<void()>> right;
+    for (const auto& action : actions)
+        if (action.IsCorrect)
+            right.push_back(action.Action);
+    if (!right.empty() && Tech::General::Rand::NextBool(CorrectChance))
+        return RequiresAction(Tech::General::Rand::RandomItem(right));
+    std::vector<std::function<void()>> all;
+    for (const auto& action : actions)
+        all.push_back(action.Action);
+    return RequiresAction(Tech::General::Rand::RandomItem(all));
+}
+
+} // namespace Client::Activities

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "framework/flow/Flow.h"
+
+#include <functional>
+#include <vector>
+
+namespace Client::Activities {
+
+/// One thing the developer autoplay may do for the child, and whether it is a right answer.
+struct AutomationAction {
+    std::function<void()> Action;
+    bool IsCorrect = false;
+};
+
+/// The developer autoplay's hook in a game. With the switch off every request is an already
+/// ended transient, so a game that waits on it goes straight on; with it on, the chosen
+/// action runs after `PerActionDelay` seconds and the returned transient ends with it.
+class Automatable {
+public:
+    /// The developer menu's switch; off in every build until someone turns it on.
+    static bool& AutomationEnabled();
+    /// How often the autoplay picks a right answer when one is offered.
+    static constexpr float CorrectChance = 0.8f;
+
+    float PerActionDelay = 1.0f;
+
+    Engine::Ref<Tech::Flow::Transient> RequiresAction(std::function<void()> action);
+    /// A random one of them.
+    Engine::Ref<Tech::Flow::Transient> RequiresAction(const std::vector<std::function<void()>>& actions);
+    /// A right one when the roll asks for one and there is one, else a random one.
+    Engine::Ref<Tech::Flow::Transient> RequiresAction(const std::vector<AutomationAction>& actions);
+};
+
+} // namespace Client::Activities

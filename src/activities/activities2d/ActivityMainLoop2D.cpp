@@ -1,0 +1,84 @@
+#include "activities/activities2d/ActivityMainLoop2D.h"
+
+#include "app/config/WrenfoldApp.h"
+#include "app/startup/ProductConfiguration.h"
+
+#include "world/areas/transitions/Transition.h"
+#include "engine/render/Material.h"
+#include "world/cameras/Cinecamera.h"
+
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/scene/SceneManager.h"
+
+namespace Client::Activities::Activities2D {
+
+namespace {
+
+/// Ticks its action once a frame while it runs.
+class Input2DService : public Tech::Flow::Service {
+public:
+    Input2DService(std::function<bool()> allowed, std::function<void()> input)
+        : Service("2D input"), _allowed(std::move(allowed)), _input(std::move(input)) {}
+
+    void Step() override {
+        Service::Step();
+        if (_allowed())
+            _input();
+    }
+
+private:
+    std::function<bool()> _allowed;
+    std::function<void()> _input;
+};
+
+} // namespace
+
+Tech::Flow::Routine ActivityLoop2DSupport::LoadScene(Engine::Ref<ActivityMainLoop> loop,
+                                                     Engine::Ref<ActivityScene2D> scene) {
+    while (!scene->IsDeleted() && !scene->IsSceneReady())
+        co_yield nullptr;
+    if (scene->IsDeleted())
+        co_return;
+    scene->BringSceneNodeToScene(loop->GetParentSceneNode());
+}
+
+Engine::Ref<Tech::Flow::Service> ActivityLoop2DSupport::StartInput(ActivityMainLoop& loop,
+                                                                   std::function<bool()> allowed,
+                                                                   std::function<void()> input) {
+    auto service = Engine::New<Input2DService>(std::move(allowed), std::move(input));
+    service->DependsOn(&loop);
+    return service;
+}
+
+void ActivityLoop2DSupport::TakeSceneCamera(ActivityMainLoop& loop, ActivityScene2D* scene) {
+    loop.ActivityCamera = scene && !scene->IsDeleted() ? scene->SceneCamera : nullptr;
+}
+
+void ActivityLoop2DSupport::TakeDownScene(ActivityScene2D* scene) {
+    if (scene && !scene->IsDeleted()) {
+        if (Tech::Vexel::ScreenManager::Owns(*scene))
+            Tech::Vexel::ScreenManager::Back(*scene);
+        else
+            scene->Delete();
+    }
+}
+
+Engine::Ref<Areas::Transitions::Transition> ActivityLoop2DSupport::EnterTransition(Tech::Vexel::Scope& scope) {
+    auto& product = Config::WrenfoldApp::Product;
+    if (product && product->FadeIn2DActivities())
+        return Engine::New<Areas::Transitions::TransitionCircleFade>(scope);
+    return {};
+}
+
+float ActivityLoop2DSupport::ViewHeight(const ActivityScene2D* scene) {
+    if (!scene || !scene->SceneCamera || scene->SceneCamera->IsDeleted())
+        return 0;
+    return scene->SceneCamera->OrthographicSize() * 2;
+}
+
+float ActivityLoop2DSupport::ViewWidth(const ActivityScene2D* scene) {
+    return ViewHeight(scene) * Tech::Vexel::GameCanvas::AspectRatio();
+}
+
+} // namespace Client::Activities::Activities2D

@@ -1,0 +1,110 @@
+#pragma once
+
+#include "activities/ActivityAssetLoader.h"
+#include "activities/ActivityMainLoop.h"
+#include "activities/activities2d/ActivityScene2D.h"
+#include "activities/activities2d/InputController2D.h"
+
+#include "framework/general/Assert.h"
+#include "framework/scene/Physical2DExtensions.h"
+
+#include <optional>
+
+namespace Client::Activities::Activities2D {
+
+/// What every 2D main loop does the same way, whatever its scene, loader and data.
+class ActivityLoop2DSupport {
+public:
+    /// Ends when the scene has loaded and taken the camera; the loop's own objects then move
+    /// into it and go with it.
+    static Tech::Flow::Routine LoadScene(Engine::Ref<ActivityMainLoop> loop, Engine::Ref<ActivityScene2D> scene);
+    /// Starts the loop's pointer service: every frame `input` while `allowed` says yes.
+    static Engine::Ref<Tech::Flow::Service> StartInput(ActivityMainLoop& loop, std::function<bool()> allowed,
+                                                       std::function<void()> input);
+    static void TakeSceneCamera(ActivityMainLoop& loop, ActivityScene2D* scene);
+    /// The scene off the screen stack, which unloads it and gives the camera back.
+    static void TakeDownScene(ActivityScene2D* scene);
+    /// The iris of the product configuration that asks for one; none in both editions.
+    static Engine::Ref<Areas::Transitions::Transition> EnterTransition(Tech::Vexel::Scope& scope);
+    /// The height of the scene camera's view in world units.
+    static float ViewHeight(const ActivityScene2D* scene);
+    static float ViewWidth(const ActivityScene2D* scene);
+};
+
+/// The base of every 2D game's main loop. It loads the game's scene (`TActivityScene`) over
+/// the world after the game's own objects, shows it through the scene's camera, hands the
+/// pointer to the 2D objects under it each frame while `_allowInput` is set, and in Cleanup
+/// takes the scene down, which gives the world's camera and light back. The loop derives it
+/// with its scene class, its asset loader and its data, and plays in RunActivityInternal.
+template <class TActivityScene, class TAssetLoader = DummyAssetLoader, class TActivityData = ActivityData>
+class ActivityMainLoop2D : public LoadedActivityMainLoop<TAssetLoader, TActivityData> {
+    using Base = LoadedActivityMainLoop<TAssetLoader, TActivityData>;
+
+public:
+    using Registrar = GameWorld::Learning::Core::Services::LearningElementResultRegistrar;
+
+    /// The registrar may be none: a loop without one registers no results.
+    ActivityMainLoop2D(Engine::Ref<TActivityData> activityData, Client::Activities::ActivitySequence& sequence,
+                       Engine::Ref<Registrar> registrar = {})
+        : Base(std::move(activityData), sequence, std::move(registrar)) {}
+
+    /// The game's screen; none until loading makes it.
+    Engine::Ref<TActivityScene> ActivityScene;
+
+    /// Loads another scene than the scene class names; a key given once the scene has loaded
+    /// serves the next load.
+    void LoadScene(Tech::Vexel::Assets::AssetKey sceneAsset) {
+        Tech::General::Assert::False(ActivityScene && !ActivityScene->IsDeleted() && ActivityScene->IsLoading(),
+                                     "Do not try loading the scene when the scene is already being loaded");
+        _customSceneLoad = std::move(sceneAsset);
+    }
+    float ScreenSizeHeight() const { return ActivityLoop2DSupport::ViewHeight(ActivityScene.Get()); }
+    float ScreenSizeWidth() const { return ActivityLoop2DSupport::ViewWidth(ActivityScene.Get()); }
+
+    bool DisplayGMSequenceOnExit() const override { return false; }
+    std::vector<Engine::Ref<Tech::Flow::Transient>> GetTransientsToExcludeFromPhysicalsReset() const override {
+        return {ActivityScene};
+    }
+    /// No camera of its own: the scene's is the run's.
+    void CreateActivityCamera() override { ActivityLoop2DSupport::TakeSceneCamera(*this, ActivityScene.Get()); }
+    Engine::Ref<Areas::Transitions::Transition> CreateEnterTransition(Tech::Vexel::Scope& scope) override {
+        return ActivityLoop2DSupport::EnterTransition(scope);
+    }
+    Engine::Ref<Areas::Transitions::Transition> CreateExitTransition(Tech::Vexel::Scope& scope) override {
+        return CreateEnterTransition(scope);
+    }
+    Tech::Flow::Routine Cleanup() override {
+        this->AllowPhysical2DMouseInput(false);
+        ActivityLoop2DSupport::TakeDownScene(ActivityScene.Get());
+        co_yield Base::Cleanup();
+    }
+
+protected:
+    /// The pointer of one frame; a game may handle it otherwise.
+    virtual void ActivityInput() { InputController2D::HandleMouseInput(); }
+
+    void PostLoad() override {
+        Base::PostLoad();
+        Tech::Vexel::Physical2DExtensions::ResetSortingOrderBackAndFront();
+    }
+    Tech::Flow::Routine LoadAllContent() override {
+        co_yield Base::LoadAllContent();
+        ActivityScene = Engine::New<TActivityScene>();
+        // The scene belongs to the screen stack: a run quit before its Cleanup takes it down too.
+        this->Deleted.Add([scene = Engine::Weak<TActivityScene>(ActivityScene.Get())](Tech::Flow::Transient&) {
+            ActivityLoop2DSupport::TakeDownScene(scene.Get());
+        });
+        if (_customSceneLoad)
+            ActivityScene->SetLoadScene(*_customSceneLoad);
+        co_yield ActivityLoop2DSupport::LoadScene(Engine::Ref<ActivityMainLoop>(this), ActivityScene);
+        _inputService = ActivityLoop2DSupport::StartInput(
+            *this, [this] { return _allowInput; }, [this] { ActivityInput(); });
+    }
+
+    /// Pointer input reaches the 2D objects only while set; a game clears it for a while.
+    bool _allowInput = true;
+    Engine::Ref<Tech::Flow::Service> _inputService;
+    std::optional<Tech::Vexel::Assets::AssetKey> _customSceneLoad;
+};
+
+} // namespace Client::Activities::Activities2D

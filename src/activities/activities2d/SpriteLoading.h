@@ -1,0 +1,21 @@
+#pragma once
+
+#include "framework/assets/AssetKey.h"
+#include "framework/flow/Future.h"
+
+namespace Engine {
+class Sprite;
+}
+namespace Tech::Vexel {
+class Scope;
+}
+
+namespace Client::Activities::Activities2D {
+
+/// A picture of the asset tables as a sprite, read on a worker into the scope; the future ends
+/// without a value when the picture cannot be read.
+Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>> LoadSpriteAsync(const Tech::Vexel::Assets::AssetKey& key,
+                                                                             Tech::Vexel::Scope& scope,
+                                                                             float pixelsPerUnit = 100);
+
+} // namespace Client::Activities::Activities2D
