@@ -47,6 +47,8 @@ public:
     ActivityMainLoop2D(Engine::Ref<TActivityData> activityData, Client::Activities::ActivitySequence& sequence,
                        Engine::Ref<Registrar> registrar = {})
         : Base(std::move(activityData), sequence, std::move(registrar)) {}
+    /// As the registry builds a game's loop.
+    explicit ActivityMainLoop2D(const ActivityBlueprint& blueprint) : Base(blueprint) {}
 
     /// The game's screen; none until loading makes it.
     Engine::Ref<TActivityScene> ActivityScene;

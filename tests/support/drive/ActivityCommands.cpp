@@ -255,9 +255,20 @@ void RegisterActivityCommands() {
             return std::unique_ptr<Engine::Sound::CaptureDevice>(std::make_unique<FileMicrophone>(pcm));
         });
     });
-    // `activity TYPE [AREA] [CATEGORY]`: a run as a launcher would start it; a learning category
-    // (ReadUnderstandWord) asks for content taught that way, as a launcher offering it would.
+    // `activity TYPE [AREA] [CATEGORY] [words:N]`: a run as a launcher would start it; a learning
+    // category (ReadUnderstandWord) asks for content taught that way, as a launcher offering it
+    // would; `words:N` keeps the first N words of it, as a lesson's data may hold fewer than a
+    // launcher asks for.
     Commands::Register("activity", [](Context& c, std::vector<std::string> a) {
+        std::optional<size_t> keepWords;
+        if (!a.empty() && a.back().starts_with("words:")) {
+            try {
+                keepWords = std::stoul(a.back().substr(6));
+            } catch (const std::exception&) {
+                throw Failure("words:N needs a number, not \"" + a.back() + "\"");
+            }
+            a.pop_back();
+        }
         std::optional<Orvane::Wrenfold::Shared::LearningCategory> category;
         if (a.size() >= 2) {
             Orvane::Wrenfold::Shared::LearningCategory parsed{};
@@ -289,6 +300,15 @@ void RegisterActivityCommands() {
         if (!data)
             throw Failure("no curriculum content fits the activity " + a[0] +
                           (category ? " as " + Engine::EnumName(*category) : std::string()));
+        if (keepWords) {
+            auto words = Engine::Cast<Client::Activities::WordListActivityData>(data);
+            if (!words)
+                throw Failure("the activity " + a[0] + " is not played with a list of words");
+            auto kept = words->Words();
+            if (kept.size() > *keepWords)
+                kept.resize(*keepWords);
+            data = Engine::New<Client::Activities::WordListActivityData>(std::move(kept), words->DisplayName);
+        }
         auto registrar =
             classroom ? Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar>()
                       : GameWorld::Core::Progression::Instance().AdaptiveLearning()->GetResultRegistrar();

@@ -1,0 +1,3 @@
+#include "activities/memorymatch/MemoryMatchGame.h"
+
+WRENFOLD_GAME(memorymatch, Client::Activities::Activities2D::MemoryMatch::MemoryMatchGame)

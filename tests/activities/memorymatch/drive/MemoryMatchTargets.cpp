@@ -1,0 +1,112 @@
+#include "support/drive/Driver.h"
+#include "support/world/WorldCommands.h"
+
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
+#include "activities/memorymatch/Card.h"
+#include "activities/memorymatch/MemoryMatchActivity.h"
+#include "activities/memorymatch/MemoryMatchButtons.h"
+
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+
+namespace Drive {
+
+namespace {
+
+using Client::Activities::Activities2D::MemoryMatch::MemoryMatchActivity;
+using Card = Client::Activities::Activities2D::MemoryMatch::Physicals::Card;
+
+MemoryMatchActivity* CurrentGame() {
+    if (!Client::Activities::ActivityManager::IsInitialised())
+        return nullptr;
+    auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
+    return sequence ? dynamic_cast<MemoryMatchActivity*>(sequence->MainLoop.Get()) : nullptr;
+}
+
+/// Face-down cards on the board, row after row.
+std::vector<Engine::Ref<Card>> FaceDown(const MemoryMatchActivity& game) {
+    std::vector<Engine::Ref<Card>> cards;
+    if (game.Grid())
+        for (auto& card : game.Grid()->CardsByRow())
+            if (card->CurrentState == Card::CardState::FaceDown)
+                cards.push_back(card);
+    return cards;
+}
+
+std::optional<glm::vec2> CardOnScreen(const Card& card) {
+    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+    if (!camera || !card.HasSceneNode())
+        return std::nullopt;
+    glm::vec3 screen = camera->WorldToScreenPoint(card.Position());
+    return glm::vec2(screen.x, screen.y);
+}
+
+std::optional<glm::vec2> Target(std::string_view name) {
+    if (name != "mm-card" && name != "mm-partner" && name != "mm-stranger" && name != "mm-play")
+        return std::nullopt;
+    auto* game = CurrentGame();
+    if (!game)
+        return std::nullopt;
+    if (name == "mm-play") {
+        auto* page = game->SettingsPage();
+        if (!page || page->IsDeleted() || !page->IsInstatiated())
+            return std::nullopt;
+        auto& button = page->ContinueButton().Owner();
+        auto* camera = Tech::Vexel::GameCanvas::CanvasCamera();
+        if (!camera || !button.ActiveInHierarchy())
+            return std::nullopt;
+        glm::vec3 point = camera->WorldToScreenPoint(button.GetTransform().Position());
+        return glm::vec2(point.x, point.y);
+    }
+    auto cards = FaceDown(*game);
+    if (name == "mm-card")
+        return cards.empty() ? std::nullopt : CardOnScreen(*cards.front());
+    auto first = game->_firstSelectedCard;
+    for (auto& card : cards) {
+        const bool partner = first && card->PairID == first->PairID && card->Guid != first->Guid;
+        if ((name == "mm-partner") == partner && card != first)
+            return CardOnScreen(*card);
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+/// Tap targets and conditions of memory match: `tap mm-card` (a face-down card), `tap
+/// mm-partner` (the face-down partner of the card turned first), `tap mm-stranger` (a face-down
+/// card that is not its partner), `tap mm-play`; `wait-for memorymatch ...`.
+void RegisterMemoryMatchTargets() {
+    Commands::AddResolver(&Target);
+    // `memorymatch settings`: the start page waits for a choice; `memorymatch board N`: N cards
+    // lie on the board, dealt and previewed, and take taps; `memorymatch result C T`: the run
+    // ended with C right of T; `memorymatch mode MODE`, `memorymatch wrong N`.
+    Commands::RegisterCondition("memorymatch", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty())
+            throw Failure("usage: wait-for memorymatch settings|board N|result C T|mode MODE|wrong N");
+        auto* game = CurrentGame();
+        if (!game)
+            return false;
+        if (a[0] == "settings")
+            return game->IsChoosingSettings();
+        if (a[0] == "board" && a.size() == 2)
+            return game->Grid() && game->Grid()->RemainingCards() == std::stoi(a[1]) && game->AllowInput() &&
+                   !game->IsPreviewing() && !game->_cardInteractionInProgress;
+        if (a[0] == "result" && a.size() == 3)
+            return game->Result && game->Result->CorrectAnswers == std::stoi(a[1]) &&
+                   game->Result->TotalQuestions == std::stoi(a[2]);
+        if (a[0] == "mode" && a.size() == 2)
+            return Engine::EnumName(game->GameMode()) == a[1];
+        if (a[0] == "wrong" && a.size() == 2)
+            return game->WrongPairs() == std::stoi(a[1]);
+        throw Failure("usage: wait-for memorymatch settings|board N|result C T|mode MODE|wrong N");
+    });
+}
+
+[[maybe_unused]] const bool Registered = AddGameTargets("memorymatch", &RegisterMemoryMatchTargets);
+
+} // namespace Drive
