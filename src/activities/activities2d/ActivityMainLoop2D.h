@@ -82,8 +82,11 @@ public:
     }
 
 protected:
-    /// The pointer of one frame; a game may handle it otherwise.
-    virtual void ActivityInput() { InputController2D::HandleMouseInput(); }
+    /// The pointer of one frame, through the camera the scene is seen through; a game may
+    /// handle it otherwise.
+    virtual void ActivityInput() {
+        InputController2D::HandleMouseInput(ActivityScene ? ActivityScene->ViewCamera() : nullptr);
+    }
 
     void PostLoad() override {
         Base::PostLoad();

@@ -124,6 +124,14 @@ void ActivityScene2D::SetupActivityCamera() {
     }
 }
 
+Engine::Camera* ActivityScene2D::ViewCamera() const {
+    if (!_ready)
+        return nullptr;
+    if (auto* render = _takenCamera.Get())
+        return render;
+    return VexelCamera.Get();
+}
+
 void ActivityScene2D::OnSceneDeleted(Tech::Flow::Transient&) {
     if (SceneInstance) {
         Tech::General::Log::Debug("Unloading Scene {0} ({1}) - is Loaded? {2}", SceneInstance->Name(),

@@ -58,6 +58,9 @@ public:
                 Collect<T>(*root, found);
         return found;
     }
+    /// The camera the scene is seen through: the world's render camera it took over, else (with
+    /// no world to draw over) the scene's own; none before the scene has loaded.
+    Engine::Camera* ViewCamera() const;
     /// The render camera and the sun take back what they had before the scene took them.
     void RestoreCamera();
 

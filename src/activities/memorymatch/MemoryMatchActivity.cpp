@@ -571,6 +571,10 @@ void MemoryMatchActivity::SetupInGameMenu() {
     _shuffleButton->OnButtonPressed.Add(this, [this] { ReshuffleCards(); });
     _previewButton->Instantiate();
     _previewButton->SetSprite(_closedEye);
+    // Named so that a script can press each.
+    _goBackButton->SetSceneNodeName("RestartButton");
+    _shuffleButton->SetSceneNodeName("ShuffleButton");
+    _previewButton->SetSceneNodeName("PreviewButton");
     _previewButton->OnClick.Add(this, [this] { OnPreviewButtonClicked(); });
     if (ActivityHost::SetCommonUIDisplayMode)
         ActivityHost::SetCommonUIDisplayMode(ActivityHost::CommonUIHidden, true, true, true);

@@ -68,6 +68,9 @@ void PreviewButton::PostInstantiate() {
     _layout = std::make_shared<Layouts::Activities::MemoryMatch::UI::PreviewButton::PreviewButtonLayout>(SceneNode());
     _layout->Button->OnClick.Add(this, [this] { OnClick.Raise(); });
     SetCanvasAsParent();
+    // Beside the board, where its anchors put it.
+    if (auto* rect = SceneNode().GetComponent<Engine::UI::RectTransform>())
+        rect->SetAnchoredPosition({0, 0});
 }
 
 void PreviewButton::SetSprite(Engine::Ref<Engine::Sprite> sprite) {

@@ -38,8 +38,8 @@ std::vector<Engine::Ref<Card>> FaceDown(const MemoryMatchActivity& game) {
     return cards;
 }
 
-std::optional<glm::vec2> CardOnScreen(const Card& card) {
-    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+std::optional<glm::vec2> CardOnScreen(const MemoryMatchActivity& game, const Card& card) {
+    auto* camera = game.ActivityScene ? game.ActivityScene->ViewCamera() : nullptr;
     if (!camera || !card.HasSceneNode())
         return std::nullopt;
     glm::vec3 screen = camera->WorldToScreenPoint(card.Position());
@@ -65,12 +65,12 @@ std::optional<glm::vec2> Target(std::string_view name) {
     }
     auto cards = FaceDown(*game);
     if (name == "mm-card")
-        return cards.empty() ? std::nullopt : CardOnScreen(*cards.front());
+        return cards.empty() ? std::nullopt : CardOnScreen(*game, *cards.front());
     auto first = game->_firstSelectedCard;
     for (auto& card : cards) {
         const bool partner = first && card->PairID == first->PairID && card->Guid != first->Guid;
         if ((name == "mm-partner") == partner && card != first)
-            return CardOnScreen(*card);
+            return CardOnScreen(*game, *card);
     }
     return std::nullopt;
 }
@@ -96,6 +96,9 @@ void RegisterMemoryMatchTargets() {
         if (a[0] == "board" && a.size() == 2)
             return game->Grid() && game->Grid()->RemainingCards() == std::stoi(a[1]) && game->AllowInput() &&
                    !game->IsPreviewing() && !game->_cardInteractionInProgress;
+        // `memorymatch cards N`: N cards lie on the board, whatever is going on.
+        if (a[0] == "cards" && a.size() == 2)
+            return game->Grid() && game->Grid()->RemainingCards() == std::stoi(a[1]);
         if (a[0] == "result" && a.size() == 3)
             return game->Result && game->Result->CorrectAnswers == std::stoi(a[1]) &&
                    game->Result->TotalQuestions == std::stoi(a[2]);
@@ -103,7 +106,27 @@ void RegisterMemoryMatchTargets() {
             return Engine::EnumName(game->GameMode()) == a[1];
         if (a[0] == "wrong" && a.size() == 2)
             return game->WrongPairs() == std::stoi(a[1]);
-        throw Failure("usage: wait-for memorymatch settings|board N|result C T|mode MODE|wrong N");
+        // `memorymatch turn-free`: no turn is being played, so a press starts one.
+        if (a[0] == "turn-free")
+            return game->AllowInput() && !game->_cardInteractionInProgress && game->InFocus();
+        // `memorymatch face-up N`: N cards show their fronts and none is turning.
+        if (a[0] == "face-up" && a.size() == 2) {
+            int up = 0;
+            if (game->Grid())
+                game->Grid()->ApplyToAll([&](Card& card) {
+                    up += card.CurrentState == Card::CardState::FaceUp && card.LocalScale().x > 0.5f ? 1 : 0;
+                });
+            return up == std::stoi(a[1]);
+        }
+        // `memorymatch teacher-buttons on|off`.
+        if (a[0] == "teacher-buttons" && a.size() == 2) {
+            auto* button = game->RestartButton();
+            const bool on = button && button->IsActive() && game->ShuffleButton()->IsActive() &&
+                            game->PreviewToggle()->IsActive();
+            return on == (a[1] == "on");
+        }
+        throw Failure("usage: wait-for memorymatch settings|board N|result C T|mode MODE|wrong N|turn-free|"
+                      "face-up N|teacher-buttons on|off");
     });
 }
 

@@ -1,0 +1,59 @@
+#include "activities/digital/ReadyScreen.h"
+
+#include "assets/Activities.h"
+#include "layouts/DigitalShared.h"
+
+#include "app/widgets/TeacherDashboardButton.h"
+#include "app/widgets/TeacherDashboardText.h"
+
+namespace Client::Activities::DigitalActivities::Common::UIs {
+
+namespace Layouts = Client::Layouts::Activities::DigitalActivities::Common;
+
+ReadyScreen::ReadyScreen(Tech::Vexel::Scope& scope, Tech::Vexel::Assets::AssetKey mouldKey)
+    : CloneableWrapper(scope), _mouldKey(std::move(mouldKey)) {}
+ReadyScreen::ReadyScreen(const ReadyScreen& other) = default;
+ReadyScreen::~ReadyScreen() = default;
+
+void ReadyScreen::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_shared<Layouts::Physicals::ReadyScreen::ReadyScreenLayout>(SceneNode());
+    _layout->Button->OnClick.Add(this, [this] { Delete(); });
+}
+
+void ReadyScreen::SetTitle(const std::string& title) {
+    if (_layout)
+        _layout->TitleTeacherDashboardText->SetText(title);
+}
+
+DebriefPopup::DebriefPopup(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+DebriefPopup::DebriefPopup(const DebriefPopup& other) = default;
+DebriefPopup::~DebriefPopup() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> DebriefPopup::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::DigitalActivities::Common::UIs::DebriefPopup);
+}
+
+void DebriefPopup::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_shared<Layouts::UIs::DebriefPopup::DebriefPopupLayout>(SceneNode());
+    _layout->Button->OnClick.Add(this, [this] { Delete(); });
+}
+
+std::string DebriefPopup::Title() const { return _layout ? _layout->TitleText->GetText() : std::string(); }
+void DebriefPopup::SetTitle(const std::string& text) {
+    if (_layout)
+        _layout->TitleText->SetText(text);
+}
+std::string DebriefPopup::Message() const { return _layout ? _layout->MessageText->GetText() : std::string(); }
+void DebriefPopup::SetMessage(const std::string& text) {
+    if (_layout)
+        _layout->MessageText->SetText(text);
+}
+std::string DebriefPopup::ButtonText() const { return _layout ? _layout->ButtonText->GetText() : std::string(); }
+void DebriefPopup::SetButtonText(const std::string& text) {
+    if (_layout)
+        _layout->ButtonText->SetText(text);
+}
+
+} // namespace Client::Activities::DigitalActivities::Common::UIs

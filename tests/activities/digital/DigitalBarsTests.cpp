@@ -1,0 +1,160 @@
+#include "activities/digital/ReadyScreen.h"
+#include "activities/digital/ScoreTimeCrossUI.h"
+#include "activities/digital/TopUI.h"
+
+#include "ContentFixture.h"
+
+#include "app/widgets/WidgetComponents.h"
+
+#include "assets/Activities.h"
+#include "support/content/TestContent.h"
+
+#include "framework/flow/Timer.h"
+#include "framework/general/Log.h"
+#include "framework/scene/Scope.h"
+
+#include "engine/scene/FrameHelper.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Client::Activities::DigitalActivities::Common::UIs;
+namespace Keys = Client::Assets::Activities::DigitalActivities::Common;
+
+/// A game's scope with the two bars and the popup of the baked content.
+class Game : public Tech::Vexel::Scope {
+public:
+    Engine::Ref<TopUI> Top;
+    Engine::Ref<TopUI> TitleOnly;
+    Engine::Ref<ScoreTimeCrossUI> Score;
+    Engine::Ref<DebriefPopup> Popup;
+
+protected:
+    void CreatePhysicals() override {
+        Top = Engine::New<TopUI>(*this, Keys::UIs::TopUI1, Keys::UIs::RoundCrossdItem);
+        TitleOnly = Engine::New<TopUI>(*this, Keys::UIs::TopUI1);
+        Score = Engine::New<ScoreTimeCrossUI>(*this, Keys::UIs::ScoreTimeCrossUI1, Keys::UIs::CrossItem1);
+        Popup = Engine::New<DebriefPopup>(*this);
+    }
+    bool ShouldShowLoadingIcon() const override { return false; }
+};
+
+class DigitalBars : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ActivityTests::MountContent();
+        Client::Testing::RegisterEngineKinds();
+        Client::UiExtensions::RegisterWidgetComponents();
+        game = Engine::New<Game>();
+        Frames([&] { return !game->IsLoading(); }, 200);
+        ASSERT_FALSE(game->IsLoading());
+        for (Tech::Vexel::Physical* each : std::initializer_list<Tech::Vexel::Physical*>{
+                 game->Top.Get(), game->TitleOnly.Get(), game->Score.Get(), game->Popup.Get()})
+            each->Instantiate();
+    }
+    void TearDown() override {
+        game->Delete();
+        Engine::Object::FreePending();
+    }
+    static void Frames(const std::function<bool()>& done, int most) {
+        for (int i = 0; i < most && !done(); ++i) {
+            Engine::AssetStore::WaitIdle();
+            Engine::Testing::Frame();
+            Tech::Flow::Transient::StepAll();
+        }
+    }
+    Engine::Ref<Game> game;
+};
+
+TEST_F(DigitalBars, RoundMarkersFollowTheRoundsCountAndResults) {
+    auto& top = *game->Top;
+    top.SetRoundMax(5);
+    top.SetRoundMax(3);
+    EXPECT_EQ(top.RoundItems().size(), 3u) << "the last two went";
+    top.SetRoundCount(10);
+    EXPECT_EQ(top.RoundCount(), 3);
+    EXPECT_EQ(top.RoundsCorrect(), 3);
+    EXPECT_TRUE(top.CompletedAllRounds());
+    top.SetRoundCount(-2);
+    EXPECT_EQ(top.RoundCount(), 0);
+    EXPECT_EQ(top.RoundsCorrect(), 0);
+    top.SetRoundMax(5);
+    top.SetRoundResult(2, false);
+    EXPECT_TRUE(top.RoundItems()[2]->Crossed());
+    EXPECT_FALSE(top.RoundItems()[2]->Ticked());
+    top.SetRoundResult(1, true);
+    EXPECT_EQ(top.RoundsCorrect(), 1) << "ticked by a result counts as by the count";
+    std::vector<std::string> errors;
+    Tech::General::LogHandler heard(&errors, [&errors](const std::string& message) { errors.push_back(message); });
+    Tech::General::Log::SubscribeError(heard);
+    top.SetRoundResult(5, true);
+    Tech::General::Log::UnsubscribeError(heard);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("Trying to set round 5 result but there's only 5 items"), std::string::npos);
+    EXPECT_EQ(top.RoundsCorrect(), 1);
+    top.SetRoundMax(0);
+    EXPECT_TRUE(top.RoundItems().empty());
+    EXPECT_TRUE(top.CompletedAllRounds()) << "no rounds are all done";
+}
+
+TEST_F(DigitalBars, ATitleShowsItsBoxAndNoneHidesIt) {
+    auto& top = *game->TitleOnly;
+    top.SetTitle("");
+    top.SetRoundMax(4);
+    EXPECT_TRUE(top.RoundItems().empty()) << "a bar made without markers has none";
+    auto& box = *game->TitleOnly->SceneNode().Find("TitleContainer");
+    EXPECT_FALSE(box.ActiveSelf());
+    top.SetTitle("Flash Phonics");
+    EXPECT_TRUE(box.ActiveSelf());
+}
+
+TEST_F(DigitalBars, TheLastLifeIsReportedOnceEachTimeItIsReached) {
+    auto& bar = *game->Score;
+    bar.SetCrossMax(3);
+    ASSERT_EQ(bar.CrossItems().size(), 3u);
+    EXPECT_FALSE(bar.CrossItems()[0]->Crossed()) << "a new life shows no cross";
+    int allCrossed = 0;
+    bar.OnAllCrossed.Add([&] { ++allCrossed; });
+    bar.SetCrossCount(2);
+    EXPECT_TRUE(bar.CrossItems()[1]->Crossed());
+    EXPECT_FALSE(bar.CrossItems()[2]->Crossed());
+    bar.SetCrossCount(3);
+    bar.SetCrossCount(3);
+    bar.SetCrossCount(5);
+    EXPECT_EQ(bar.CrossCount(), 3);
+    EXPECT_EQ(allCrossed, 1);
+    bar.SetCrossCount(0);
+    bar.SetCrossCount(3);
+    EXPECT_EQ(allCrossed, 2);
+    bar.SetScore(7);
+    EXPECT_EQ(bar.Score(), 7);
+}
+
+TEST_F(DigitalBars, TheClockEmptiesAndTurnsOnceOverItsTime) {
+    auto& bar = *game->Score;
+    auto clock = bar.SetTimeout(1.0f);
+    EXPECT_FLOAT_EQ(bar.ClockFill(), 1.0f);
+    // Half a second of frames.
+    for (int i = 0; i < 31; ++i) {
+        Engine::Testing::Frame();
+        Tech::Flow::Transient::StepAll();
+    }
+    EXPECT_NEAR(bar.ClockFill(), 0.5f, 0.05f);
+    EXPECT_NEAR(std::abs(bar.HandDegrees()), 180.0f, 10.0f);
+    Frames([&] { return clock->IsDeleted(); }, 60);
+    EXPECT_TRUE(clock->IsDeleted());
+    EXPECT_FLOAT_EQ(bar.ClockFill(), 0.0f);
+    EXPECT_THROW(bar.SetTimeout(-1), Engine::InvalidArgumentError);
+}
+
+TEST_F(DigitalBars, ThePopupsButtonClosesIt) {
+    auto& popup = *game->Popup;
+    popup.SetTitle("Game Over");
+    popup.SetMessage("Your score: 4");
+    EXPECT_EQ(popup.Title(), "Game Over");
+    EXPECT_EQ(popup.Message(), "Your score: 4");
+    EXPECT_FALSE(popup.ButtonText().empty()) << "practise again, by default";
+}
+
+} // namespace
