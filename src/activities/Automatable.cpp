@@ -36,7 +36,8 @@ Engine::Ref<Tech::Flow::Transient> Automatable::RequiresAction(std::function<voi
     return timer;
 }
 
-Engine::Ref<Tech::Flow::Transient> Automatable::RequiresAction(const std::vector<std::function<void()>>& actions) {
+Engine::Ref<Tech::Flow::Transient>
+Automatable::RequiresAction(const std::vector<std::function<void()>>& actions) {
     if (!AutomationEnabled() || actions.empty())
         return Ended();
     return RequiresAction(Tech::General::Rand::RandomItem(actions));

@@ -3,8 +3,8 @@
 #include "app/config/WrenfoldApp.h"
 #include "app/startup/ProductConfiguration.h"
 
-#include "world/areas/transitions/Transition.h"
 #include "engine/render/Material.h"
+#include "world/areas/transitions/Transition.h"
 #include "world/cameras/Cinecamera.h"
 
 #include "framework/scene/GameCanvas.h"
@@ -64,7 +64,8 @@ void ActivityLoop2DSupport::TakeDownScene(ActivityScene2D* scene) {
     }
 }
 
-Engine::Ref<Areas::Transitions::Transition> ActivityLoop2DSupport::EnterTransition(Tech::Vexel::Scope& scope) {
+Engine::Ref<Areas::Transitions::Transition>
+ActivityLoop2DSupport::EnterTransition(Tech::Vexel::Scope& scope) {
     auto& product = Config::WrenfoldApp::Product;
     if (product && product->FadeIn2DActivities())
         return Engine::New<Areas::Transitions::TransitionCircleFade>(scope);

@@ -17,7 +17,8 @@ class ActivityLoop2DSupport {
 public:
     /// Ends when the scene has loaded and taken the camera; the loop's own objects then move
     /// into it and go with it.
-    static Tech::Flow::Routine LoadScene(Engine::Ref<ActivityMainLoop> loop, Engine::Ref<ActivityScene2D> scene);
+    static Tech::Flow::Routine LoadScene(Engine::Ref<ActivityMainLoop> loop,
+                                         Engine::Ref<ActivityScene2D> scene);
     /// Starts the loop's pointer service: every frame `input` while `allowed` says yes.
     static Engine::Ref<Tech::Flow::Service> StartInput(ActivityMainLoop& loop, std::function<bool()> allowed,
                                                        std::function<void()> input);
@@ -44,8 +45,8 @@ public:
     using Registrar = GameWorld::Learning::Core::Services::LearningElementResultRegistrar;
 
     /// The registrar may be none: a loop without one registers no results.
-    ActivityMainLoop2D(Engine::Ref<TActivityData> activityData, Client::Activities::ActivitySequence& sequence,
-                       Engine::Ref<Registrar> registrar = {})
+    ActivityMainLoop2D(Engine::Ref<TActivityData> activityData,
+                       Client::Activities::ActivitySequence& sequence, Engine::Ref<Registrar> registrar = {})
         : Base(std::move(activityData), sequence, std::move(registrar)) {}
     /// As the registry builds a game's loop.
     explicit ActivityMainLoop2D(const ActivityBlueprint& blueprint) : Base(blueprint) {}
@@ -56,7 +57,8 @@ public:
     /// Loads another scene than the scene class names; a key given once the scene has loaded
     /// serves the next load.
     void LoadScene(Tech::Vexel::Assets::AssetKey sceneAsset) {
-        Tech::General::Assert::False(ActivityScene && !ActivityScene->IsDeleted() && ActivityScene->IsLoading(),
+        Tech::General::Assert::False(ActivityScene && !ActivityScene->IsDeleted() &&
+                                         ActivityScene->IsLoading(),
                                      "Do not try loading the scene when the scene is already being loaded");
         _customSceneLoad = std::move(sceneAsset);
     }
@@ -64,11 +66,14 @@ public:
     float ScreenSizeWidth() const { return ActivityLoop2DSupport::ViewWidth(ActivityScene.Get()); }
 
     bool DisplayGMSequenceOnExit() const override { return false; }
-    std::vector<Engine::Ref<Tech::Flow::Transient>> GetTransientsToExcludeFromPhysicalsReset() const override {
+    std::vector<Engine::Ref<Tech::Flow::Transient>>
+    GetTransientsToExcludeFromPhysicalsReset() const override {
         return {ActivityScene};
     }
     /// No camera of its own: the scene's is the run's.
-    void CreateActivityCamera() override { ActivityLoop2DSupport::TakeSceneCamera(*this, ActivityScene.Get()); }
+    void CreateActivityCamera() override {
+        ActivityLoop2DSupport::TakeSceneCamera(*this, ActivityScene.Get());
+    }
     Engine::Ref<Areas::Transitions::Transition> CreateEnterTransition(Tech::Vexel::Scope& scope) override {
         return ActivityLoop2DSupport::EnterTransition(scope);
     }
@@ -96,9 +101,8 @@ protected:
         co_yield Base::LoadAllContent();
         ActivityScene = Engine::New<TActivityScene>();
         // The scene belongs to the screen stack: a run quit before its Cleanup takes it down too.
-        this->Deleted.Add([scene = Engine::Weak<TActivityScene>(ActivityScene.Get())](Tech::Flow::Transient&) {
-            ActivityLoop2DSupport::TakeDownScene(scene.Get());
-        });
+        this->Deleted.Add([scene = Engine::Weak<TActivityScene>(ActivityScene.Get())](
+                              Tech::Flow::Transient&) { ActivityLoop2DSupport::TakeDownScene(scene.Get()); });
         if (_customSceneLoad)
             ActivityScene->SetLoadScene(*_customSceneLoad);
         co_yield ActivityLoop2DSupport::LoadScene(Engine::Ref<ActivityMainLoop>(this), ActivityScene);

@@ -49,7 +49,8 @@ Routine ActivityScene2D::LoadAllContent() {
     // Quit while the scene is on its way: it is unloaded when it arrives.
     load->Deleted.Add([self = Engine::Weak<ActivityScene2D>(this)](Tech::Flow::Transient& arrived) {
         auto& future = static_cast<Tech::Flow::Future<Engine::Ref<Engine::Scene>>&>(arrived);
-        if ((!self || self->IsDeleted()) && future.Available() && future.Value() && future.Value()->IsLoaded())
+        if ((!self || self->IsDeleted()) && future.Available() && future.Value() &&
+            future.Value()->IsLoaded())
             Engine::SceneManager::UnloadSceneAsync(*future.Value());
     });
     co_yield load;
@@ -62,7 +63,8 @@ Routine ActivityScene2D::LoadAllContent() {
             break;
         }
     if (!VexelCamera)
-        throw Engine::InvalidOperationError("The 2D scene " + SceneInstance->Name() + " has no root with a camera");
+        throw Engine::InvalidOperationError("The 2D scene " + SceneInstance->Name() +
+                                            " has no root with a camera");
     SetAllObjectLayers();
     Deleted.Add(this, &ActivityScene2D::OnSceneDeleted);
 }
@@ -98,7 +100,8 @@ void ActivityScene2D::PostLoad() {
 void ActivityScene2D::SetupActivityCamera() {
     auto* own = VexelCamera.Get();
     own->SetCullingMask(_activityCullingMask);
-    SceneCamera = Engine::New<Cinecameras::Cinecamera>(*this, "2D Activity Camera", *own, Enums::LerpMode::Snap);
+    SceneCamera =
+        Engine::New<Cinecameras::Cinecamera>(*this, "2D Activity Camera", *own, Enums::LerpMode::Snap);
     SceneCamera->SetOrthographic(own->Orthographic());
     SceneCamera->SetOrthographicSize(own->OrthographicSize());
     auto* render = Physicals::GameCamera::CamrigRender();

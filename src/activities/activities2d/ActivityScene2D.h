@@ -13,7 +13,7 @@
 namespace Engine {
 class Camera;
 class Light;
-}
+} // namespace Engine
 namespace Client::Cinecameras {
 class Cinecamera;
 }

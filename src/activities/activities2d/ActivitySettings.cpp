@@ -63,10 +63,10 @@ std::optional<AssetKey> ActivitySettings::MouldKey() const {
 Routine ActivitySettings::LoadInternal() {
     co_yield Physical::LoadInternal();
     auto& scope = GetScope();
-    _onClickSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(UtilitySounds::sfx_ModeSelect), &scope,
-                                                       false, false, true);
-    _onContinueSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(UtilitySounds::sfx_ModeConfirm), &scope,
-                                                          false, false, true);
+    _onClickSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(UtilitySounds::sfx_ModeSelect),
+                                                       &scope, false, false, true);
+    _onContinueSound = Engine::New<Tech::FMOD::FMODEvent>(
+        Client::FMOD::SoundKey(UtilitySounds::sfx_ModeConfirm), &scope, false, false, true);
     while (!_onClickSound->IsLoaded && !_onClickSound->IsSilent() && !_onClickSound->IsDeleted())
         co_yield nullptr;
     while (!_onContinueSound->IsLoaded && !_onContinueSound->IsSilent() && !_onContinueSound->IsDeleted())
@@ -102,7 +102,8 @@ Routine ActivitySettings::AddButton(std::vector<Engine::Ref<ActivitySettingsButt
     }
     co_yield barrier;
     for (auto& button : buttons) {
-        auto& holder = button->Type() == ButtonType::Primary ? PrimaryButtonHolder() : PeripheralButtonHolder();
+        auto& holder =
+            button->Type() == ButtonType::Primary ? PrimaryButtonHolder() : PeripheralButtonHolder();
         button->SetParentAndReset(holder);
         button->OnPressed.Add(this, [this] {
             if (_onClickSound && !_onClickSound->IsDeleted())
@@ -184,7 +185,8 @@ std::optional<AssetKey> ActivitySettings::PrimaryButton::MouldKey() const {
 }
 void ActivitySettings::PrimaryButton::GenerateLayout() {
     _layout = std::make_shared<
-        Layouts::Activities::Common::Physicals::ActivitySettingsButton::ActivitySettingsButtonLayout>(SceneNode());
+        Layouts::Activities::Common::Physicals::ActivitySettingsButton::ActivitySettingsButtonLayout>(
+        SceneNode());
 }
 
 Routine ActivitySettings::PrimaryButton::LoadInternal() {
@@ -207,15 +209,18 @@ void ActivitySettings::PrimaryButton::Highlight(bool on) {
     _layout->Image->SetSprite(on ? _highlightedSprite : _sprite);
 }
 
-ActivitySettings::PeripheralButton::PeripheralButton(AssetKey unpressed, AssetKey pressed, AssetKey offUnpressed,
-                                                     AssetKey offPressed, Tech::Vexel::Scope& scope)
+ActivitySettings::PeripheralButton::PeripheralButton(AssetKey unpressed, AssetKey pressed,
+                                                     AssetKey offUnpressed, AssetKey offPressed,
+                                                     Tech::Vexel::Scope& scope)
     : ActivitySettingsButton(std::move(unpressed), scope), _isUsingCustomPressedSprites(true),
       _customKeys{std::move(pressed), std::move(offUnpressed), std::move(offPressed)} {}
 ActivitySettings::PeripheralButton::PeripheralButton(AssetKey image, Tech::Vexel::Scope& scope)
     : ActivitySettingsButton(std::move(image), scope) {}
 ActivitySettings::PeripheralButton::~PeripheralButton() = default;
 
-Engine::UI::Image& ActivitySettings::PeripheralButton::ImageComponent() const { return *_layout->Image.Get(); }
+Engine::UI::Image& ActivitySettings::PeripheralButton::ImageComponent() const {
+    return *_layout->Image.Get();
+}
 std::optional<AssetKey> ActivitySettings::PeripheralButton::MouldKey() const {
     return AssetKey(CommonPhysicals::Physicals::SettingsToggle);
 }
@@ -262,15 +267,20 @@ void ActivitySettings::PeripheralButton::SetState(bool on) {
 
 // The ready-made panel.
 
-PlaceholderActivitySettings::PlaceholderActivitySettings(Tech::Vexel::Scope& activity, bool showContinueButton)
+PlaceholderActivitySettings::PlaceholderActivitySettings(Tech::Vexel::Scope& activity,
+                                                         bool showContinueButton)
     : ActivitySettings(activity, showContinueButton) {}
 PlaceholderActivitySettings::~PlaceholderActivitySettings() = default;
 
-Engine::SceneObject& PlaceholderActivitySettings::PrimaryButtonHolder() const { return *_layout->ButtonHolder.Get(); }
+Engine::SceneObject& PlaceholderActivitySettings::PrimaryButtonHolder() const {
+    return *_layout->ButtonHolder.Get();
+}
 Engine::SceneObject& PlaceholderActivitySettings::PeripheralButtonHolder() const {
     return *_layout->TogglesHolder.Get();
 }
-Engine::UI::Button& PlaceholderActivitySettings::ContinueButton() const { return *_layout->ContinueButton.Get(); }
+Engine::UI::Button& PlaceholderActivitySettings::ContinueButton() const {
+    return *_layout->ContinueButton.Get();
+}
 std::optional<AssetKey> PlaceholderActivitySettings::MouldKey() const {
     return AssetKey(CommonPhysicals::Physicals::ActivitySettings);
 }
@@ -280,8 +290,9 @@ void PlaceholderActivitySettings::SetTitle(const std::string& title) {
 }
 
 void PlaceholderActivitySettings::PostInstantiate() {
-    _layout = std::make_shared<Layouts::Activities::Common::Physicals::ActivitySettings::ActivitySettingsLayout>(
-        SceneNode());
+    _layout =
+        std::make_shared<Layouts::Activities::Common::Physicals::ActivitySettings::ActivitySettingsLayout>(
+            SceneNode());
     ActivitySettings::PostInstantiate();
 }
 

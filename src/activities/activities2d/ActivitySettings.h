@@ -111,7 +111,8 @@ protected:
 class ActivitySettings::PrimaryButton : public ActivitySettings::ActivitySettingsButton {
 public:
     PrimaryButton(std::string text, Tech::Vexel::Assets::AssetKey image, Tech::Vexel::Scope& scope,
-                  std::optional<Tech::Vexel::Assets::AssetKey> highlightedImage, std::function<void()> onPress);
+                  std::optional<Tech::Vexel::Assets::AssetKey> highlightedImage,
+                  std::function<void()> onPress);
     ~PrimaryButton() override;
 
     ButtonType Type() const override { return ButtonType::Primary; }
@@ -127,7 +128,8 @@ protected:
     void PostInstantiate() override;
 
 private:
-    std::shared_ptr<Layouts::Activities::Common::Physicals::ActivitySettingsButton::ActivitySettingsButtonLayout>
+    std::shared_ptr<
+        Layouts::Activities::Common::Physicals::ActivitySettingsButton::ActivitySettingsButtonLayout>
         _layout;
     std::string _text;
     std::optional<Tech::Vexel::Assets::AssetKey> _highlightedKey;

@@ -25,7 +25,8 @@ std::optional<Engine::RaycastHit2D> InputController2D::GetRaycastHit(Engine::Cam
         return std::nullopt;
     // What the canvas takes stays on the canvas: a tap on a button over the board must not
     // count as a tap on the board as well.
-    if (auto* events = Engine::UI::EventSystem::Current(); events && events->IsScreenPointOverGameObject(pointer))
+    if (auto* events = Engine::UI::EventSystem::Current();
+        events && events->IsScreenPointOverGameObject(pointer))
         return std::nullopt;
     glm::vec3 world = camera->ScreenToWorldPoint({pointer.x, pointer.y, 10});
     return Engine::Physics2D::Raycast({world.x, world.y}, {0, 0}, RayDistance,

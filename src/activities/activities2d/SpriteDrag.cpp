@@ -36,7 +36,8 @@ glm::vec3 PointerInWorld(Engine::Camera& camera) {
 }
 
 /// The release form's own service: it ends itself at the release, and its end reports it.
-Engine::Ref<Tech::Flow::Transient> MakeHold(Tech::Vexel::Physical2D& physical, std::function<void()> onReleased) {
+Engine::Ref<Tech::Flow::Transient> MakeHold(Tech::Vexel::Physical2D& physical,
+                                            std::function<void()> onReleased) {
     auto hold = Engine::New<DragService>([](DragService& self) {
         if (OrvaneInput::GetMouseButtonUp(0))
             self.Delete();
@@ -70,9 +71,10 @@ void SpriteDrag::AttachToMouse(Tech::Vexel::Physical2D& physical, Tech::Flow::Tr
     if (!camera)
         return;
     glm::vec3 offset = physical.Position() - PointerInWorld(*camera);
-    auto follow = Engine::New<DragService>(
-        [object = Engine::Weak<Tech::Vexel::Physical2D>(&physical), drag = Engine::Weak<Tech::Flow::Transient>(&dragTransient),
-         cameraOf = Engine::Weak<Engine::Camera>(camera), offset](DragService&) {
+    auto follow =
+        Engine::New<DragService>([object = Engine::Weak<Tech::Vexel::Physical2D>(&physical),
+                                  drag = Engine::Weak<Tech::Flow::Transient>(&dragTransient),
+                                  cameraOf = Engine::Weak<Engine::Camera>(camera), offset](DragService&) {
             if (!drag || drag->IsDeleted())
                 return;
             if (!Engine::Application::IsFocused()) {
@@ -106,18 +108,18 @@ void SpriteDrag::AttachToMouseWithRect(Tech::Vexel::Physical2D&, Tech::Flow::Tra
         return Tech::Vexel::GameCanvas::ScreenToCanvas(OrvaneInput::MousePosition(), parent);
     };
     glm::vec2 offset = targetRect.AnchoredPosition() - localPointer();
-    auto follow = Engine::New<DragService>(
-        [rect = Engine::Weak<Engine::UI::RectTransform>(&targetRect),
-         drag = Engine::Weak<Tech::Flow::Transient>(&dragTransient), localPointer, offset](DragService&) {
-            if (!drag || drag->IsDeleted())
-                return;
-            if (!Engine::Application::IsFocused()) {
-                drag->Delete();
-                return;
-            }
-            if (auto* rectNow = rect.Get())
-                rectNow->SetAnchoredPosition(localPointer() + offset);
-        });
+    auto follow = Engine::New<DragService>([rect = Engine::Weak<Engine::UI::RectTransform>(&targetRect),
+                                            drag = Engine::Weak<Tech::Flow::Transient>(&dragTransient),
+                                            localPointer, offset](DragService&) {
+        if (!drag || drag->IsDeleted())
+            return;
+        if (!Engine::Application::IsFocused()) {
+            drag->Delete();
+            return;
+        }
+        if (auto* rectNow = rect.Get())
+            rectNow->SetAnchoredPosition(localPointer() + offset);
+    });
     follow->DependsOn(&dragTransient);
 }
 

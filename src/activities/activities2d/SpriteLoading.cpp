@@ -22,7 +22,8 @@ LoadSpriteAsync(const Tech::Vexel::Assets::AssetKey& key, Tech::Vexel::Scope& sc
             return;
         Engine::Ref<Engine::Sprite> sprite;
         if (image->Available()) {
-            auto address = key.IsEnum() ? Asset::GetMapping<Engine::ImageAsset>(key.Enum(), true) : key.ToString();
+            auto address =
+                key.IsEnum() ? Asset::GetMapping<Engine::ImageAsset>(key.Enum(), true) : key.ToString();
             sprite = Engine::RenderAssets::LoadSprite(address, pixelsPerUnit);
         }
         if (sprite)

@@ -14,8 +14,8 @@ namespace Client::Activities::Activities2D {
 
 /// A picture of the asset tables as a sprite, read on a worker into the scope; the future ends
 /// without a value when the picture cannot be read.
-Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>> LoadSpriteAsync(const Tech::Vexel::Assets::AssetKey& key,
-                                                                             Tech::Vexel::Scope& scope,
-                                                                             float pixelsPerUnit = 100);
+Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>>
+LoadSpriteAsync(const Tech::Vexel::Assets::AssetKey& key, Tech::Vexel::Scope& scope,
+                float pixelsPerUnit = 100);
 
 } // namespace Client::Activities::Activities2D

@@ -31,7 +31,8 @@ DebriefPopup::DebriefPopup(const DebriefPopup& other) = default;
 DebriefPopup::~DebriefPopup() = default;
 
 std::optional<Tech::Vexel::Assets::AssetKey> DebriefPopup::MouldKey() const {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::DigitalActivities::Common::UIs::DebriefPopup);
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::DigitalActivities::Common::UIs::DebriefPopup);
 }
 
 void DebriefPopup::PostInstantiate() {
@@ -45,12 +46,16 @@ void DebriefPopup::SetTitle(const std::string& text) {
     if (_layout)
         _layout->TitleText->SetText(text);
 }
-std::string DebriefPopup::Message() const { return _layout ? _layout->MessageText->GetText() : std::string(); }
+std::string DebriefPopup::Message() const {
+    return _layout ? _layout->MessageText->GetText() : std::string();
+}
 void DebriefPopup::SetMessage(const std::string& text) {
     if (_layout)
         _layout->MessageText->SetText(text);
 }
-std::string DebriefPopup::ButtonText() const { return _layout ? _layout->ButtonText->GetText() : std::string(); }
+std::string DebriefPopup::ButtonText() const {
+    return _layout ? _layout->ButtonText->GetText() : std::string();
+}
 void DebriefPopup::SetButtonText(const std::string& text) {
     if (_layout)
         _layout->ButtonText->SetText(text);

@@ -34,7 +34,8 @@ protected:
 
 private:
     Tech::Vexel::Assets::AssetKey _mouldKey;
-    std::shared_ptr<Layouts::Activities::DigitalActivities::Common::Physicals::ReadyScreen::ReadyScreenLayout> _layout;
+    std::shared_ptr<Layouts::Activities::DigitalActivities::Common::Physicals::ReadyScreen::ReadyScreenLayout>
+        _layout;
 };
 
 /// The end of a digital activity: a title, a message and a button that closes it.
@@ -57,7 +58,8 @@ protected:
     void PostInstantiate() override;
 
 private:
-    std::shared_ptr<Layouts::Activities::DigitalActivities::Common::UIs::DebriefPopup::DebriefPopupLayout> _layout;
+    std::shared_ptr<Layouts::Activities::DigitalActivities::Common::UIs::DebriefPopup::DebriefPopupLayout>
+        _layout;
 };
 
 } // namespace Client::Activities::DigitalActivities::Common::UIs

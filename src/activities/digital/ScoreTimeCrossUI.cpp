@@ -1,5 +1,7 @@
 #include "activities/digital/ScoreTimeCrossUI.h"
 
+#include "activities/digital/MarkerRow.h"
+
 #include "layouts/DigitalShared.h"
 
 #include "app/widgets/TeacherDashboardText.h"
@@ -64,16 +66,8 @@ void ScoreTimeCrossUI::SetCrossMax(int32_t lives) {
     if (!_useCrosses)
         return;
     _crossMax = lives;
-    while (static_cast<int32_t>(_crossItems.size()) < lives) {
-        auto item = _crossItemMaster->CloneInstantiate<CrossItem>();
-        item->SetParent(*_layout->CrossBody.Get(), true);
-        item->SetCrossed(false);
-        _crossItems.push_back(item);
-    }
-    while (static_cast<int32_t>(_crossItems.size()) > std::max(lives, 0)) {
-        _crossItems.back()->Delete();
-        _crossItems.pop_back();
-    }
+    ResizeMarkerRow(*_crossItemMaster, _crossItems, lives, *_layout->CrossBody.Get(),
+                    [](CrossItem& item) { item.SetCrossed(false); });
 }
 
 void ScoreTimeCrossUI::SetCrossCount(int32_t count) {

@@ -41,7 +41,8 @@ protected:
 
 private:
     Tech::Vexel::Assets::AssetKey _mouldKey;
-    std::shared_ptr<Layouts::Activities::DigitalActivities::Common::UIs::CrossItem1::CrossItem1Layout> _layout;
+    std::shared_ptr<Layouts::Activities::DigitalActivities::Common::UIs::CrossItem1::CrossItem1Layout>
+        _layout;
 };
 
 /// The score, the clock and the lives of a digital activity. The game sets them; the bar only
@@ -83,7 +84,8 @@ private:
     std::vector<Engine::Ref<CrossItem>> _crossItems;
     bool _useCrosses;
     int32_t _scoreCount = 0, _crossCount = 0, _crossMax = 0;
-    std::shared_ptr<Layouts::Activities::DigitalActivities::Common::UIs::ScoreTimeCrossUI1::ScoreTimeCrossUI1Layout>
+    std::shared_ptr<
+        Layouts::Activities::DigitalActivities::Common::UIs::ScoreTimeCrossUI1::ScoreTimeCrossUI1Layout>
         _layout;
 };
 

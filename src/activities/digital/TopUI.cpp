@@ -1,5 +1,7 @@
 #include "activities/digital/TopUI.h"
 
+#include "activities/digital/MarkerRow.h"
+
 #include "layouts/DigitalShared.h"
 
 #include "app/widgets/TeacherDashboardText.h"
@@ -65,15 +67,7 @@ void TopUI::SetRoundMax(int32_t rounds) {
     if (!_useRounds)
         return;
     _roundMax = rounds;
-    while (static_cast<int32_t>(_roundItems.size()) < rounds) {
-        auto marker = _roundItemMaster->CloneInstantiate<RoundItem>();
-        marker->SetParent(*_layout->RoundCount.Get(), true);
-        _roundItems.push_back(marker);
-    }
-    while (static_cast<int32_t>(_roundItems.size()) > std::max(rounds, 0)) {
-        _roundItems.back()->Delete();
-        _roundItems.pop_back();
-    }
+    ResizeMarkerRow(*_roundItemMaster, _roundItems, rounds, *_layout->RoundCount.Get(), [](RoundItem&) {});
     _roundCount = std::min(_roundCount, static_cast<int32_t>(_roundItems.size()));
 }
 
@@ -84,14 +78,14 @@ void TopUI::SetRoundCount(int32_t count) {
 }
 
 int32_t TopUI::RoundsCorrect() const {
-    return static_cast<int32_t>(
-        std::count_if(_roundItems.begin(), _roundItems.end(), [](const auto& item) { return item->Ticked(); }));
+    return static_cast<int32_t>(std::count_if(_roundItems.begin(), _roundItems.end(),
+                                              [](const auto& item) { return item->Ticked(); }));
 }
 
 void TopUI::SetRoundResult(int32_t round, bool correct) {
     if (round < 0 || round >= static_cast<int32_t>(_roundItems.size())) {
-        Tech::General::Log::Error(Engine::Format("Trying to set round {0} result but there's only {1} items", round,
-                                                 _roundItems.size()));
+        Tech::General::Log::Error(Engine::Format("Trying to set round {0} result but there's only {1} items",
+                                                 round, _roundItems.size()));
         return;
     }
     _roundItems[round]->SetTicked(correct);

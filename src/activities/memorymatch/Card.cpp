@@ -35,7 +35,8 @@ namespace {
 /// Watches for the end of a press anywhere on the screen.
 class ReleaseWatch : public Tech::Flow::Service {
 public:
-    explicit ReleaseWatch(std::function<void()> released) : Service("card release"), _released(std::move(released)) {}
+    explicit ReleaseWatch(std::function<void()> released)
+        : Service("card release"), _released(std::move(released)) {}
     void Step() override {
         Service::Step();
         if (!IsDeleted() && Tech::Vexel::OrvaneInput::GetMouseButtonUp(0)) {
@@ -71,11 +72,12 @@ std::string Card::ToString() const { return Engine::Format("Card {0}, Pair ID {1
 Routine Card::LoadInternal() {
     co_yield Physical2D::LoadInternal();
     auto* scope = &GetScope();
-    _flipSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sounds::sfx_CardFlip), scope, false, false, true);
-    _destroySound =
-        Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sounds::sfx_CardExplode), scope, false, false, true);
-    _shrinkSound =
-        Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sounds::sfx_CardShrink), scope, false, false, true);
+    _flipSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sounds::sfx_CardFlip), scope,
+                                                    false, false, true);
+    _destroySound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sounds::sfx_CardExplode), scope,
+                                                       false, false, true);
+    _shrinkSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sounds::sfx_CardShrink), scope,
+                                                      false, false, true);
 }
 
 void Card::PostInstantiate() {
@@ -99,8 +101,8 @@ bool Card::InFocus() const {
     return activity && !activity->IsDeleted() && activity->InFocus();
 }
 
-void Card::InitializeCard(MemoryMatchActivity& activity, Engine::Ref<Engine::Sprite> cardBackIcon, std::string name,
-                          int32_t pairID, Engine::Ref<Engine::Sound::AudioClip> audio,
+void Card::InitializeCard(MemoryMatchActivity& activity, Engine::Ref<Engine::Sprite> cardBackIcon,
+                          std::string name, int32_t pairID, Engine::Ref<Engine::Sound::AudioClip> audio,
                           Engine::Ref<Engine::Sprite> frontSprite, Engine::Ref<Engine::Sprite> cardBackBG,
                           float fontSize) {
     _activity = Engine::Weak<MemoryMatchActivity>(&activity);
@@ -183,9 +185,10 @@ void Card::OnMouseDown() {
             _shrinkSound->Play();
         if (!_pressedDownRoutine || _pressedDownRoutine->IsDeleted()) {
             auto self = Engine::Ref<Physical2D>(this);
-            _pressedDownRoutine = NewCoroutine([self, target = _originalCardScale * Settings::ShrinkScaleMultiplier] {
-                return Physical2DExtensions::LerpScale(self, target, Settings::ShrinkTime);
-            });
+            _pressedDownRoutine =
+                NewCoroutine([self, target = _originalCardScale * Settings::ShrinkScaleMultiplier] {
+                    return Physical2DExtensions::LerpScale(self, target, Settings::ShrinkTime);
+                });
         }
         if (_releaseWatch && !_releaseWatch->IsDeleted())
             _releaseWatch->Delete();

@@ -54,8 +54,8 @@ public:
 
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
 
-    void InitializeCard(MemoryMatchActivity& activity, Engine::Ref<Engine::Sprite> cardBackIcon, std::string name,
-                        int32_t pairID, Engine::Ref<Engine::Sound::AudioClip> audio,
+    void InitializeCard(MemoryMatchActivity& activity, Engine::Ref<Engine::Sprite> cardBackIcon,
+                        std::string name, int32_t pairID, Engine::Ref<Engine::Sound::AudioClip> audio,
                         Engine::Ref<Engine::Sprite> frontSprite, Engine::Ref<Engine::Sprite> cardBackBG,
                         float fontSize);
     /// Sizes the backs, the collider and the word's box for a cell, keeping the rounded edges.

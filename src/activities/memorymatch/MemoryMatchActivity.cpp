@@ -42,10 +42,10 @@
 
 namespace Client::Activities::Activities2D::MemoryMatch {
 
+using Physicals::Card;
 using Tech::Flow::Routine;
 using Tech::General::Log;
 using Tech::General::Rand;
-using Physicals::Card;
 using Sounds = Client::FMOD::Banks::MemoryChallenge::sfx::Activities::MemoryChallenge;
 using Settings = Client::Activities::MemoryMatch::MemoryMatchDevSettings;
 using Orvane::Wrenfold::Shared::AgeGroup;
@@ -58,7 +58,8 @@ Engine::Ref<Engine::Sprite> PictureSprite(const Engine::Ref<WordAssets>& assets)
     if (!assets)
         return {};
     if (assets->Texture) {
-        const float largest = static_cast<float>(std::max(assets->Texture->Width(), assets->Texture->Height()));
+        const float largest =
+            static_cast<float>(std::max(assets->Texture->Width(), assets->Texture->Height()));
         return Engine::Sprite::Create(assets->Texture, std::max(1.0f, largest / 2.56f));
     }
     return assets->Picture;
@@ -92,7 +93,8 @@ float MemoryMatchActivity::PreviewTimeFor(AgeGroup group) {
 }
 
 MemoryMatchActivity::MemoryMatchActivity(const ActivityBlueprint& blueprint)
-    : ActivityMainLoop2D(blueprint), _level(static_cast<int32_t>(ActivityData ? ActivityData->Words().size() * 2 : 0)) {
+    : ActivityMainLoop2D(blueprint),
+      _level(static_cast<int32_t>(ActivityData ? ActivityData->Words().size() * 2 : 0)) {
     if (ActivityHost::IsClassroomMode()) {
         MemoryMatchLevel::MaximizeDificulty();
     } else if (auto* runtime = Screens::Runtime::RuntimeInstance::Runtime();
@@ -176,8 +178,9 @@ Routine MemoryMatchActivity::RunActivityInternal() {
     co_yield ActivityMainLoop2D::RunActivityInternal();
     // Lessons give any number of words: with fewer than two there is no board to deal.
     if (!_level.Data() || _level.Data()->TotalCards == 0) {
-        Log::Warning(std::string(LogPrefix) + " There are not enough words in the word list to use with the Memory "
-                                              "Match activity: the run ends without a result");
+        Log::Warning(std::string(LogPrefix) +
+                     " There are not enough words in the word list to use with the Memory "
+                     "Match activity: the run ends without a result");
         co_return;
     }
     SetupInGameMenu();
@@ -248,19 +251,21 @@ Routine MemoryMatchActivity::GetUserSettings() {
     page->SetContinueButtonInteractable(true);
     if (ActivityHost::IsClassroomMode()) {
         auto voice = Engine::New<ActivitySettings::PeripheralButton>(
-            MemoryMatchAssetLoader::SoundOn(), MemoryMatchAssetLoader::SoundOnDown(), MemoryMatchAssetLoader::SoundOff(),
-            MemoryMatchAssetLoader::SoundOffDown(), *this);
+            MemoryMatchAssetLoader::SoundOn(), MemoryMatchAssetLoader::SoundOnDown(),
+            MemoryMatchAssetLoader::SoundOff(), MemoryMatchAssetLoader::SoundOffDown(), *this);
         co_yield page->AddButton({voice});
         voice->SetSceneNodeName("VoiceToggle");
-        voice->OnPressed.Add(this, [this, voice = Engine::Weak<ActivitySettings::PeripheralButton>(voice.Get())] {
-            if (voice)
-                _audioEnabled = voice->Toggle();
-        });
+        voice->OnPressed.Add(this,
+                             [this, voice = Engine::Weak<ActivitySettings::PeripheralButton>(voice.Get())] {
+                                 if (voice)
+                                     _audioEnabled = voice->Toggle();
+                             });
     }
-    page->OnContinueClicked.Add(this, [page = Engine::Weak<Physicals::MemoryMatchActivitySettings>(page.Get())] {
-        if (page && !page->IsDeleted())
-            page->Delete();
-    });
+    page->OnContinueClicked.Add(this,
+                                [page = Engine::Weak<Physicals::MemoryMatchActivitySettings>(page.Get())] {
+                                    if (page && !page->IsDeleted())
+                                        page->Delete();
+                                });
     _choosingSettings = true;
     std::vector<std::function<void()>> presses;
     for (auto& button : {pictureToPicture, pictureToWord, wordToWord})
@@ -269,10 +274,11 @@ Routine MemoryMatchActivity::GetUserSettings() {
                 button->Press();
         });
     co_yield _automation.RequiresAction(presses);
-    co_yield _automation.RequiresAction([page = Engine::Weak<Physicals::MemoryMatchActivitySettings>(page.Get())] {
-        if (page && !page->IsDeleted())
-            page->Continue();
-    });
+    co_yield _automation.RequiresAction(
+        [page = Engine::Weak<Physicals::MemoryMatchActivitySettings>(page.Get())] {
+            if (page && !page->IsDeleted())
+                page->Continue();
+        });
     while (!page->IsDeleted())
         co_yield nullptr;
     _choosingSettings = false;
@@ -348,9 +354,9 @@ std::vector<Engine::Ref<Card>> MemoryMatchActivity::GenerateCards(int32_t count)
         throw Engine::InvalidOperationError(Engine::Format(
             "{0} Cannot have an uneven number of cards...duh, Supplied count: {1}", LogPrefix, count));
     if (static_cast<int32_t>(_dataList.size()) < count / 2)
-        throw Engine::InvalidOperationError(std::string(LogPrefix) +
-                                            " There are not enough words in the word list to use with the Memory "
-                                            "Match activity");
+        throw Engine::InvalidOperationError(
+            std::string(LogPrefix) + " There are not enough words in the word list to use with the Memory "
+                                     "Match activity");
     std::vector<Engine::Ref<Card>> cards;
     if (count == 0)
         return cards;
@@ -364,23 +370,27 @@ std::vector<Engine::Ref<Card>> MemoryMatchActivity::GenerateCards(int32_t count)
                     SpawnDeathEffect(*card.Get());
             });
         auto data = _dataList.at(Rand::NextInt(static_cast<int32_t>(_dataList.size())));
-        _dataList.erase(std::find_if(_dataList.begin(), _dataList.end(),
-                                     [&](const CardData& d) { return d.Name == data.Name && d.Sprite == data.Sprite; }));
+        _dataList.erase(std::find_if(_dataList.begin(), _dataList.end(), [&](const CardData& d) {
+            return d.Name == data.Name && d.Sprite == data.Sprite;
+        }));
         switch (_gameMode) {
         case MemoryMatchGameMode::PictureToPicture:
-            first->InitializeCard(*this, data.CardBackIconA, "", pair, data.Audio, data.Sprite, data.CardBackBg, -1);
-            second->InitializeCard(*this, data.CardBackIconB, "", pair, data.Audio, data.Sprite, data.CardBackBg, -1);
+            first->InitializeCard(*this, data.CardBackIconA, "", pair, data.Audio, data.Sprite,
+                                  data.CardBackBg, -1);
+            second->InitializeCard(*this, data.CardBackIconB, "", pair, data.Audio, data.Sprite,
+                                   data.CardBackBg, -1);
             break;
         case MemoryMatchGameMode::PictureToWord:
-            first->InitializeCard(*this, data.CardBackIconA, "", pair, data.Audio, data.Sprite, data.CardBackBg, -1);
-            second->InitializeCard(*this, data.CardBackIconB, data.Name, pair, data.Audio, nullptr, data.CardBackBg,
-                                   fontSize);
+            first->InitializeCard(*this, data.CardBackIconA, "", pair, data.Audio, data.Sprite,
+                                  data.CardBackBg, -1);
+            second->InitializeCard(*this, data.CardBackIconB, data.Name, pair, data.Audio, nullptr,
+                                   data.CardBackBg, fontSize);
             break;
         case MemoryMatchGameMode::WordToWord:
-            first->InitializeCard(*this, data.CardBackIconA, data.Name, pair, data.Audio, nullptr, data.CardBackBg,
-                                  fontSize);
-            second->InitializeCard(*this, data.CardBackIconB, data.Name, pair, data.Audio, nullptr, data.CardBackBg,
-                                   fontSize);
+            first->InitializeCard(*this, data.CardBackIconA, data.Name, pair, data.Audio, nullptr,
+                                  data.CardBackBg, fontSize);
+            second->InitializeCard(*this, data.CardBackIconB, data.Name, pair, data.Audio, nullptr,
+                                   data.CardBackBg, fontSize);
             break;
         }
         for (auto& card : {first, second}) {
@@ -398,14 +408,16 @@ void MemoryMatchActivity::SetupCard(Card& card) {
     card.OnFlipCardInteraction.Add(this, [this](Card& pressed) {
         if (_cardInteractionInProgress || !_sequence)
             return;
-        _flipCardRoutine = NewCoroutine(&MemoryMatchClassroom::FlipInteraction, _sequence.Get(), Engine::Ref<Card>(&pressed));
+        _flipCardRoutine = NewCoroutine(&MemoryMatchClassroom::FlipInteraction, _sequence.Get(),
+                                        Engine::Ref<Card>(&pressed));
     });
 }
 
 Routine MemoryMatchActivity::PositionCards() {
     for (auto& card : _grid->CardsByRow()) {
         Play(_cardDealSound, true);
-        Tech::Vexel::Physical2DExtensions::LerpPosition(*card, _grid->GetTargetPosition(card->Coordinates), 0.5f);
+        Tech::Vexel::Physical2DExtensions::LerpPosition(*card, _grid->GetTargetPosition(card->Coordinates),
+                                                        0.5f);
         co_yield 0.1f;
     }
 }
@@ -416,15 +428,17 @@ float MemoryMatchActivity::PreviewDuration() const {
 }
 
 Engine::Ref<Tech::Flow::Timer> MemoryMatchActivity::PreviewAllCards(float duration, bool quickPreview) {
-    const float seconds =
-        quickPreview ? duration + 0.5f : duration + 0.5f * static_cast<float>(_grid ? _grid->RemainingCards() : 0);
+    const float seconds = quickPreview
+                              ? duration + 0.5f
+                              : duration + 0.5f * static_cast<float>(_grid ? _grid->RemainingCards() : 0);
     auto timer = NewTimerf(seconds);
-    NewCoroutine(&MemoryMatchActivity::PreviewAllCardsRoutine, this, Engine::Ref<Tech::Flow::Transient>(timer),
-                 quickPreview);
+    NewCoroutine(&MemoryMatchActivity::PreviewAllCardsRoutine, this,
+                 Engine::Ref<Tech::Flow::Transient>(timer), quickPreview);
     return timer;
 }
 
-Routine MemoryMatchActivity::PreviewAllCardsRoutine(Engine::Ref<Tech::Flow::Transient> transient, bool quickPreview) {
+Routine MemoryMatchActivity::PreviewAllCardsRoutine(Engine::Ref<Tech::Flow::Transient> transient,
+                                                    bool quickPreview) {
     if (_previewInProcess)
         co_return;
     transient->Deleted.Add(this, [this](Tech::Flow::Transient&) { Play(_peakOffSound); });
@@ -459,15 +473,17 @@ Routine MemoryMatchActivity::PreviewAllCardsRoutine(Engine::Ref<Tech::Flow::Tran
 
 void MemoryMatchActivity::PreviewCheat() { PreviewAllCards(PreviewDuration(), false); }
 
-Engine::Ref<Tech::Flow::Future<MemoryMatchActivity::PlayerAction>> MemoryMatchActivity::WaitForPlayerAction() {
+Engine::Ref<Tech::Flow::Future<MemoryMatchActivity::PlayerAction>>
+MemoryMatchActivity::WaitForPlayerAction() {
     auto future = Engine::New<Tech::Flow::Future<PlayerAction>>(std::string("player action"));
     future->DependsOn(this);
-    auto subscription = _playerAction.Add([future = Engine::Weak<Tech::Flow::Future<PlayerAction>>(future.Get())](
-                                              PlayerAction action) {
-        if (future && !future->IsDeleted())
-            future->SetValue(action);
-    });
-    future->Deleted.Add(this, [this, subscription](Tech::Flow::Transient&) { _playerAction.Remove(subscription); });
+    auto subscription = _playerAction.Add(
+        [future = Engine::Weak<Tech::Flow::Future<PlayerAction>>(future.Get())](PlayerAction action) {
+            if (future && !future->IsDeleted())
+                future->SetValue(action);
+        });
+    future->Deleted.Add(this,
+                        [this, subscription](Tech::Flow::Transient&) { _playerAction.Remove(subscription); });
     return future;
 }
 
@@ -489,7 +505,8 @@ Routine MemoryMatchActivity::ClearCurrentSelection() {
 
 Routine MemoryMatchActivity::RevealBG() {
     auto& layout = ActivityScene->SceneLayout();
-    if (auto* animator = layout.ImageRevealingEffectsAnimator.Get(); animator && animator->Owner().ActiveInHierarchy())
+    if (auto* animator = layout.ImageRevealingEffectsAnimator.Get();
+        animator && animator->Owner().ActiveInHierarchy())
         animator->Play("ImageReveal", 0);
     co_yield 0.5f;
     auto timer = NewTimerf(1.5f);
@@ -620,7 +637,8 @@ void MemoryMatchActivity::HoldForPopup() {
 void MemoryMatchActivity::ReleaseAfterPopup(bool restoreInput) {
     if (restoreInput) {
         auto later = NewTimer(30);
-        later->Deleted.Add(this, [this, input = _inputBeforePopup](Tech::Flow::Transient&) { _allowInput = input; });
+        later->Deleted.Add(
+            this, [this, input = _inputBeforePopup](Tech::Flow::Transient&) { _allowInput = input; });
     }
     _goBackButton->SetInteractable(true);
     _shuffleButton->SetInteractable(true);
@@ -650,7 +668,8 @@ void MemoryMatchActivity::ReshuffleCards() {
                                                      if (!self || self->IsDeleted())
                                                          return;
                                                      if (yes && self->_playerAction.Count() > 0)
-                                                         self->_playerAction.Raise({PlayerActionResult::ReshuffleCards, true});
+                                                         self->_playerAction.Raise(
+                                                             {PlayerActionResult::ReshuffleCards, true});
                                                      self->Resume();
                                                      self->ReleaseAfterPopup(!yes);
                                                  });

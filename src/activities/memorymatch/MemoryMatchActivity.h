@@ -48,7 +48,12 @@ class MemoryMatchActivity
 public:
     enum class MemoryMatchGameMode : int32_t { PictureToPicture = 0, PictureToWord = 1, WordToWord = 2 };
     BOOST_DESCRIBE_NESTED_ENUM(MemoryMatchGameMode, PictureToPicture, PictureToWord, WordToWord)
-    enum class PlayerActionResult : int32_t { Unknown = 0, PairFound = 1, IncorrectPair = 2, ReshuffleCards = 3 };
+    enum class PlayerActionResult : int32_t {
+        Unknown = 0,
+        PairFound = 1,
+        IncorrectPair = 2,
+        ReshuffleCards = 3
+    };
     using PlayerAction = std::pair<PlayerActionResult, bool>;
     using Card = Physicals::Card;
 
@@ -112,7 +117,8 @@ private:
     float FindTheBestFontSize();
     Tech::Flow::Routine PositionCards();
     Engine::Ref<Tech::Flow::Timer> PreviewAllCards(float duration, bool quickPreview);
-    Tech::Flow::Routine PreviewAllCardsRoutine(Engine::Ref<Tech::Flow::Transient> transient, bool quickPreview);
+    Tech::Flow::Routine PreviewAllCardsRoutine(Engine::Ref<Tech::Flow::Transient> transient,
+                                               bool quickPreview);
     float PreviewDuration() const;
     Engine::Ref<Tech::Flow::Future<PlayerAction>> WaitForPlayerAction();
     Tech::Flow::Routine ClearCurrentSelection();

@@ -32,15 +32,16 @@ Key MemoryMatchAssetLoader::ButtonEyeClosed() { return UI::ButtonEyeClosed; }
 Key MemoryMatchAssetLoader::ButtonEyeOpen() { return UI::ButtonEyeOpen; }
 
 std::vector<Key> MemoryMatchAssetLoader::CharacterIcons() {
-    return {UI::IconAlien, UI::IconBart,  UI::IconBud,   UI::IconKim,   UI::IconMei,    UI::IconMilton,
-            UI::IconMing,  UI::IconOlly,  UI::IconRusty, UI::IconSally, UI::IconStella, UI::IconTom};
+    return {UI::IconAlien, UI::IconBart, UI::IconBud,   UI::IconKim,   UI::IconMei,    UI::IconMilton,
+            UI::IconMing,  UI::IconOlly, UI::IconRusty, UI::IconSally, UI::IconStella, UI::IconTom};
 }
 
 namespace {
 
 using Icons = std::vector<Engine::Ref<Engine::Sprite>>;
 
-Tech::Flow::Routine LoadIcons(Engine::Weak<Tech::Vexel::Scope> scope, Engine::Ref<Tech::Flow::Future<Icons>> result) {
+Tech::Flow::Routine LoadIcons(Engine::Weak<Tech::Vexel::Scope> scope,
+                              Engine::Ref<Tech::Flow::Future<Icons>> result) {
     auto icons = std::make_shared<Icons>();
     auto barrier = Engine::New<Tech::Flow::Barrier>(std::string("Memory match faces"));
     for (const auto& key : MemoryMatchAssetLoader::CharacterIcons()) {
@@ -61,7 +62,8 @@ Tech::Flow::Routine LoadIcons(Engine::Weak<Tech::Vexel::Scope> scope, Engine::Re
 
 Engine::Ref<Tech::Flow::Future<Icons>> MemoryMatchAssetLoader::GetCharacterIcons(Tech::Vexel::Scope& scope) {
     auto future = Engine::New<Tech::Flow::Future<Icons>>(std::string("Memory match faces"));
-    scope.NewCoroutine([scope = Engine::Weak<Tech::Vexel::Scope>(&scope), future] { return LoadIcons(scope, future); });
+    scope.NewCoroutine(
+        [scope = Engine::Weak<Tech::Vexel::Scope>(&scope), future] { return LoadIcons(scope, future); });
     return future;
 }
 

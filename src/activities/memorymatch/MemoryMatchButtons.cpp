@@ -24,7 +24,9 @@ MemoryMatchRestartButton::~MemoryMatchRestartButton() = default;
 
 std::optional<AssetKey> MemoryMatchRestartButton::MouldKey() const { return AssetKey(UI::RestartButton); }
 
-bool MemoryMatchRestartButton::IsInteractable() const { return _layout && _layout->RestartButton->Interactable(); }
+bool MemoryMatchRestartButton::IsInteractable() const {
+    return _layout && _layout->RestartButton->Interactable();
+}
 void MemoryMatchRestartButton::SetInteractable(bool interactable) {
     if (_layout)
         _layout->RestartButton->SetInteractable(interactable);
@@ -32,7 +34,8 @@ void MemoryMatchRestartButton::SetInteractable(bool interactable) {
 
 void MemoryMatchRestartButton::PostInstantiate() {
     Physical2D::PostInstantiate();
-    _layout = std::make_shared<Layouts::Activities::MemoryMatch::UI::RestartButton::RestartButtonLayout>(SceneNode());
+    _layout = std::make_shared<Layouts::Activities::MemoryMatch::UI::RestartButton::RestartButtonLayout>(
+        SceneNode());
     Tech::Vexel::GameCanvas::ParentToCanvas(GetTransform());
     SetLocalScale(glm::vec3(1));
     SetLocalPosition(glm::vec3(0));
@@ -41,7 +44,8 @@ void MemoryMatchRestartButton::PostInstantiate() {
     _layout->RestartButton->OnClick.Add(this, [this] { OnButtonPressed.Raise(); });
 }
 
-MemoryMatchShuffleButton::MemoryMatchShuffleButton(Tech::Vexel::Scope& scope) : MemoryMatchRestartButton(scope) {}
+MemoryMatchShuffleButton::MemoryMatchShuffleButton(Tech::Vexel::Scope& scope)
+    : MemoryMatchRestartButton(scope) {}
 MemoryMatchShuffleButton::MemoryMatchShuffleButton(const MemoryMatchShuffleButton& other) = default;
 
 std::optional<AssetKey> MemoryMatchShuffleButton::MouldKey() const { return AssetKey(UI::ShuffleButton); }
@@ -65,7 +69,8 @@ std::optional<AssetKey> PreviewButton::MouldKey() const { return AssetKey(UI::Pr
 
 void PreviewButton::PostInstantiate() {
     Physical::PostInstantiate();
-    _layout = std::make_shared<Layouts::Activities::MemoryMatch::UI::PreviewButton::PreviewButtonLayout>(SceneNode());
+    _layout = std::make_shared<Layouts::Activities::MemoryMatch::UI::PreviewButton::PreviewButtonLayout>(
+        SceneNode());
     _layout->Button->OnClick.Add(this, [this] { OnClick.Raise(); });
     SetCanvasAsParent();
     // Beside the board, where its anchors put it.
@@ -78,23 +83,27 @@ void PreviewButton::SetSprite(Engine::Ref<Engine::Sprite> sprite) {
         _layout->Image->SetSprite(std::move(sprite));
 }
 
-MemoryMatchActivitySettings::MemoryMatchActivitySettings(Tech::Vexel::Scope& activity, bool showContinueButton)
+MemoryMatchActivitySettings::MemoryMatchActivitySettings(Tech::Vexel::Scope& activity,
+                                                         bool showContinueButton)
     : ActivitySettings(activity, showContinueButton) {}
 MemoryMatchActivitySettings::~MemoryMatchActivitySettings() = default;
 
-Engine::SceneObject& MemoryMatchActivitySettings::PrimaryButtonHolder() const { return *_layout->ButtonHolder.Get(); }
+Engine::SceneObject& MemoryMatchActivitySettings::PrimaryButtonHolder() const {
+    return *_layout->ButtonHolder.Get();
+}
 Engine::SceneObject& MemoryMatchActivitySettings::PeripheralButtonHolder() const {
     return *_layout->PeripheralHolder.Get();
 }
-Engine::UI::Button& MemoryMatchActivitySettings::ContinueButton() const { return *_layout->ContinueButton.Get(); }
+Engine::UI::Button& MemoryMatchActivitySettings::ContinueButton() const {
+    return *_layout->ContinueButton.Get();
+}
 std::optional<AssetKey> MemoryMatchActivitySettings::MouldKey() const {
     return AssetKey(Client::Assets::Activities::MemoryMatch_::Settings::MemoryMatchActivitySettings);
 }
 
 void MemoryMatchActivitySettings::PostInstantiate() {
-    _layout = std::make_shared<
-        Layouts::Activities::MemoryMatch::Settings::MemoryMatchActivitySettings::MemoryMatchActivitySettingsLayout>(
-        SceneNode());
+    _layout = std::make_shared<Layouts::Activities::MemoryMatch::Settings::MemoryMatchActivitySettings::
+                                   MemoryMatchActivitySettingsLayout>(SceneNode());
     ActivitySettings::PostInstantiate();
 }
 

@@ -15,8 +15,8 @@ MemoryMatchGrid::MemoryMatchGrid(int32_t xSize, int32_t ySize, std::vector<Engin
     : _xSize(xSize), _ySize(ySize), _gridWidth(screenSize), _gridHeight(screenSize) {
     if (static_cast<size_t>(xSize) * static_cast<size_t>(ySize) != cards.size() || xSize <= 0 || ySize <= 0)
         throw Engine::InvalidOperationError(
-            Engine::Format("[Memory Match] Grid size ({0}) and number of cards ({1}) were different", xSize * ySize,
-                           cards.size()));
+            Engine::Format("[Memory Match] Grid size ({0}) and number of cards ({1}) were different",
+                           xSize * ySize, cards.size()));
     _targetXScale = (screenSize - xSize) / xSize + 1;
     _targetYScale = (screenSize - ySize) / ySize + 1;
     _remainingCards = static_cast<int32_t>(cards.size());
@@ -68,7 +68,9 @@ glm::vec3 MemoryMatchGrid::GetTargetPosition(GridCoordinates at) {
             _topSide - _verticalSpacing * at.y - _verticalSpacing * 0.5f, 0};
 }
 
-Engine::Ref<Physicals::Card> MemoryMatchGrid::GetCard(GridCoordinates at) const { return _cardGrid.at(at.x).at(at.y); }
+Engine::Ref<Physicals::Card> MemoryMatchGrid::GetCard(GridCoordinates at) const {
+    return _cardGrid.at(at.x).at(at.y);
+}
 
 Engine::Ref<Physicals::Card> MemoryMatchGrid::RemoveCard(Card& card) { return RemoveCard(card.Coordinates); }
 

@@ -19,8 +19,8 @@
 
 namespace Client::Activities::Activities2D::MemoryMatch {
 
-using Tech::Flow::Routine;
 using Physicals::Card;
+using Tech::Flow::Routine;
 using Settings = Client::Activities::MemoryMatch::MemoryMatchDevSettings;
 
 MemoryMatchClassroom::MemoryMatchClassroom(MemoryMatchActivity& activity)
@@ -57,8 +57,8 @@ Routine MemoryMatchGameWorld::FlipInteraction(Engine::Ref<Card> card) {
         activity._cardInteractionInProgress = false;
     } else {
         activity._firstSelectedCard = card;
-        activity.NewCoroutine(&MemoryMatchGameWorld::AnimateSelectedCard, static_cast<MemoryMatchClassroom*>(this),
-                              card);
+        activity.NewCoroutine(&MemoryMatchGameWorld::AnimateSelectedCard,
+                              static_cast<MemoryMatchClassroom*>(this), card);
     }
 }
 
@@ -76,8 +76,8 @@ Routine MemoryMatchClassroom::WaitForTapToResume() {
         if (!self || self->IsDeleted() || !self->_activity)
             return true;
         auto& activity = self->Activity();
-        if (!Tech::Vexel::OrvaneInput::GetMouseButtonUp(0) || activity.IsSuspended() || !activity.AllowInput() ||
-            !activity.InFocus())
+        if (!Tech::Vexel::OrvaneInput::GetMouseButtonUp(0) || activity.IsSuspended() ||
+            !activity.AllowInput() || !activity.InFocus())
             return false;
         bool speaking = false;
         if (activity._grid)
@@ -108,8 +108,10 @@ Routine MemoryMatchClassroom::AnimateCardsComparing() {
         const float rest = std::fmod(std::fmod(angle, 360.0f) + 360.0f, 360.0f);
         if (activity._cardIncorrectSound)
             activity._cardIncorrectSound->Play();
-        co_yield RotateAndWaitForAll(Settings::IncorrectRotation, Settings::IncorrectRotationTime, {first, second});
-        co_yield RotateAndWaitForAll(-Settings::IncorrectRotation, Settings::IncorrectRotationTime, {first, second});
+        co_yield RotateAndWaitForAll(Settings::IncorrectRotation, Settings::IncorrectRotationTime,
+                                     {first, second});
+        co_yield RotateAndWaitForAll(-Settings::IncorrectRotation, Settings::IncorrectRotationTime,
+                                     {first, second});
         co_yield RotateAndWaitForAll(rest, Settings::IncorrectRotationTime, {first, second});
         auto barrier = Engine::New<Tech::Flow::Barrier>(std::string("turn back"));
         barrier->DependsOn(&activity);
@@ -140,8 +142,8 @@ Routine MemoryMatchClassroom::RotateAndWaitForAll(float targetRotation, float tu
     barrier->DependsOn(&activity);
     for (auto& card : cards)
         barrier->Add(activity.NewCoroutine([card, targetRotation, turnDuration] {
-            return Tech::Vexel::Physical2DExtensions::LerpRotation(Engine::Ref<Tech::Vexel::Physical2D>(card.Get()),
-                                                                   targetRotation, turnDuration);
+            return Tech::Vexel::Physical2DExtensions::LerpRotation(
+                Engine::Ref<Tech::Vexel::Physical2D>(card.Get()), targetRotation, turnDuration);
         }));
     co_yield barrier;
 }

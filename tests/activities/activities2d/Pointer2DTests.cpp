@@ -77,7 +77,8 @@ TEST_F(Pointer2D, ACanvasElementThatTakesPressesKeepsThemFromTheCardBelow) {
     auto& panel = Panel(true);
     UIScreen::Step();
     PointAt(middle);
-    EXPECT_FALSE(InputController2D::GetRayCastHitCollider()) << "the menu button over the board took the press";
+    EXPECT_FALSE(InputController2D::GetRayCastHitCollider())
+        << "the menu button over the board took the press";
     // A picture on the canvas that takes no presses lets them through.
     panel.SetRaycastTarget(false);
     UIScreen::Step();

@@ -60,7 +60,8 @@ protected:
         }
     }
     void Add(std::vector<Engine::Ref<ActivitySettings::ActivitySettingsButton>> buttons) {
-        auto adding = game->NewCoroutine([panel = game->Panel, buttons] { return panel->AddButton(buttons); });
+        auto adding =
+            game->NewCoroutine([panel = game->Panel, buttons] { return panel->AddButton(buttons); });
         Run([&] { return adding->IsDeleted(); });
         ASSERT_TRUE(adding->IsDeleted());
     }
@@ -68,9 +69,11 @@ protected:
 };
 
 TEST_F(SettingsPanel, ButtonsGoToTheirHoldersInOrderAndTheContinuePressIsReportedEvenHidden) {
-    auto first = Engine::New<ActivitySettings::PrimaryButton>("", Modes::ButtonPicToPic, *game, std::nullopt, nullptr);
+    auto first =
+        Engine::New<ActivitySettings::PrimaryButton>("", Modes::ButtonPicToPic, *game, std::nullopt, nullptr);
     auto toggle = Engine::New<ActivitySettings::PeripheralButton>(Voice::VoiceOn, *game);
-    auto second = Engine::New<ActivitySettings::PrimaryButton>("", Modes::ButtonPicToText, *game, std::nullopt, nullptr);
+    auto second = Engine::New<ActivitySettings::PrimaryButton>("", Modes::ButtonPicToText, *game,
+                                                               std::nullopt, nullptr);
     Add({first, toggle, second});
     auto& primaries = game->Panel->PrimaryButtonHolder();
     ASSERT_EQ(primaries.Children().size(), 2u);
@@ -97,8 +100,8 @@ TEST_F(SettingsPanel, ASwitchStartsOnAndAlternatesGreyWhileOnWhiteWhileOff) {
 }
 
 TEST_F(SettingsPanel, ASwitchWithFourPicturesShowsItsStateByThem) {
-    auto toggle = Engine::New<ActivitySettings::PeripheralButton>(Voice::VoiceOn, Voice::VoiceOnPressed, Voice::VoiceOff,
-                                                                 Voice::VoiceOffPressed, *game);
+    auto toggle = Engine::New<ActivitySettings::PeripheralButton>(
+        Voice::VoiceOn, Voice::VoiceOnPressed, Voice::VoiceOff, Voice::VoiceOffPressed, *game);
     Add({toggle});
     auto on = toggle->ImageComponent().GetSprite();
     ASSERT_TRUE(on);
@@ -112,9 +115,10 @@ TEST_F(SettingsPanel, ASwitchWithFourPicturesShowsItsStateByThem) {
 }
 
 TEST_F(SettingsPanel, HighlightingLightsTheChosenButtonOnlyAndTheContinueTintFollowsItsState) {
-    auto plain = Engine::New<ActivitySettings::PrimaryButton>("", Modes::ButtonPicToPic, *game, std::nullopt, nullptr);
-    auto lit = Engine::New<ActivitySettings::PrimaryButton>("", Modes::ButtonPicToText, *game, Modes::ButtonPicToTextDown,
-                                                            nullptr);
+    auto plain =
+        Engine::New<ActivitySettings::PrimaryButton>("", Modes::ButtonPicToPic, *game, std::nullopt, nullptr);
+    auto lit = Engine::New<ActivitySettings::PrimaryButton>("", Modes::ButtonPicToText, *game,
+                                                            Modes::ButtonPicToTextDown, nullptr);
     Add({plain, lit});
     auto plainPicture = plain->ImageComponent().GetSprite();
     auto litPicture = lit->ImageComponent().GetSprite();

@@ -86,7 +86,8 @@ TEST_F(DigitalBars, RoundMarkersFollowTheRoundsCountAndResults) {
     top.SetRoundResult(1, true);
     EXPECT_EQ(top.RoundsCorrect(), 1) << "ticked by a result counts as by the count";
     std::vector<std::string> errors;
-    Tech::General::LogHandler heard(&errors, [&errors](const std::string& message) { errors.push_back(message); });
+    Tech::General::LogHandler heard(&errors,
+                                    [&errors](const std::string& message) { errors.push_back(message); });
     Tech::General::Log::SubscribeError(heard);
     top.SetRoundResult(5, true);
     Tech::General::Log::UnsubscribeError(heard);

@@ -29,11 +29,18 @@ TEST(MemoryMatchLevels, TheBoardIsTheDifficultysOrTheLargestTheWordsFill) {
         int difficulty, cards;
         std::optional<Level> board;
     } cases[] = {
-        {1, 16, Level{2, 2, 4, 1}},  {2, 16, Level{2, 3, 6, 3}}, {3, 16, Level{2, 4, 8, 5}},
-        {4, 16, Level{3, 4, 12, 10}}, {3, 4, Level{2, 2, 4, 1}}, {4, 10, Level{2, 4, 8, 5}},
-        {4, 6, Level{2, 3, 6, 3}},    {0, 16, Level{}},          {5, 16, Level{}},
+        {1, 16, Level{2, 2, 4, 1}},
+        {2, 16, Level{2, 3, 6, 3}},
+        {3, 16, Level{2, 4, 8, 5}},
+        {4, 16, Level{3, 4, 12, 10}},
+        {3, 4, Level{2, 2, 4, 1}},
+        {4, 10, Level{2, 4, 8, 5}},
+        {4, 6, Level{2, 3, 6, 3}},
+        {0, 16, Level{}},
+        {5, 16, Level{}},
         // One word makes two cards: no board fits.
-        {1, 2, std::nullopt},         {3, 0, std::nullopt},
+        {1, 2, std::nullopt},
+        {3, 0, std::nullopt},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MemoryMatchLevel::GetLevelData(c.difficulty, c.cards), c.board)
@@ -66,8 +73,8 @@ TEST(MemoryMatchPreview, EachAgeGroupHasItsTimeAndAnyOtherGroupTheYoungests) {
     struct Case {
         AgeGroup group;
         float seconds;
-    } cases[] = {{AgeGroup::None, 5}, {AgeGroup::AgeGroup1, 5}, {AgeGroup::AgeGroup2, 3},
-                 {AgeGroup::AgeGroup3, 1}, {AgeGroup::AgeGroup4, 5}, {AgeGroup::All, 5},
+    } cases[] = {{AgeGroup::None, 5},          {AgeGroup::AgeGroup1, 5}, {AgeGroup::AgeGroup2, 3},
+                 {AgeGroup::AgeGroup3, 1},     {AgeGroup::AgeGroup4, 5}, {AgeGroup::All, 5},
                  {static_cast<AgeGroup>(3), 5}};
     for (const auto& c : cases)
         EXPECT_EQ(MemoryMatchActivity::PreviewTimeFor(c.group), c.seconds) << static_cast<int>(c.group);
