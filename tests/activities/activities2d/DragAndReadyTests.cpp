@@ -1,0 +1,148 @@
+#include "activities/activities2d/ConfirmReady.h"
+#include "activities/activities2d/SpriteDrag.h"
+
+#include "ContentFixture.h"
+
+#include "app/widgets/WidgetComponents.h"
+#include "support/content/TestContent.h"
+
+#include "framework/flow/Flow.h"
+#include "framework/scene/Physical2D.h"
+#include "framework/scene/Scope.h"
+#include "framework/scene/Screen.h"
+
+#include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/scene/FrameHelper.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Graphic.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Client::Activities::Activities2D;
+
+/// A wrapper of an object made here, with no template.
+class Token : public Tech::Vexel::CloneableWrapper<Token, Tech::Vexel::Physical2D> {
+public:
+    Token(Engine::SceneObject& object, Tech::Vexel::Scope& scope) : CloneableWrapper(object, scope, false) {}
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override { return std::nullopt; }
+};
+
+class Table : public Tech::Vexel::Scope {
+protected:
+    void CreatePhysicals() override {}
+    bool ShouldShowLoadingIcon() const override { return false; }
+};
+
+void Step() {
+    Engine::Input::BeginFrame();
+    Engine::Testing::Frame();
+    Tech::Flow::Transient::StepAll();
+}
+
+/// A flat view ten units high over the 1152 x 784 screen, and a token at (1, 1).
+class Dragging : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Input::Reset();
+        Engine::Screen::Update({1152, 784}, 1, 96, false);
+        Engine::RenderTarget::SetScreen(0, 1152, 784);
+        view = Engine::SceneObject::Create("View");
+        view->GetTransform().SetPosition({0, 0, -10});
+        camera = &view->AddComponent<Engine::Camera>();
+        camera->SetOrthographic(true);
+        camera->SetOrthographicSize(5);
+        table = Engine::New<Table>();
+        for (int i = 0; i < 5 && table->IsLoading(); ++i)
+            Step();
+        object = Engine::SceneObject::Create("Token");
+        object->GetTransform().SetPosition({1, 1, 0});
+        token = Engine::New<Token>(*object, *table);
+    }
+    void TearDown() override {
+        table->Delete();
+        Engine::Object::FreePending();
+        Engine::Input::Reset();
+    }
+    glm::vec2 OnScreen(glm::vec2 world) const {
+        auto point = camera->WorldToScreenPoint({world.x, world.y, 0});
+        return {point.x, point.y};
+    }
+    void PointAt(glm::vec2 world) {
+        Engine::Input::QueueMouseMove(OnScreen(world));
+        Step();
+    }
+    glm::vec2 TokenAt() const { return glm::vec2(token->Position()); }
+
+    Engine::Ref<Engine::SceneObject> view, object;
+    Engine::Camera* camera = nullptr;
+    Engine::Ref<Table> table;
+    Engine::Ref<Token> token;
+};
+
+TEST_F(Dragging, AnObjectGrabbedOffItsCentreKeepsItsOffsetUntilItsDragEnds) {
+    PointAt({0, 0});
+    auto drag = Engine::New<Tech::Flow::Transient>(std::string("drag"));
+    SpriteDrag::AttachToMouse(*token, *drag, camera);
+    PointAt({2, -1});
+    PointAt({3, 0});
+    EXPECT_NEAR(TokenAt().x, 4, 1e-3);
+    EXPECT_NEAR(TokenAt().y, 1, 1e-3);
+    drag->Delete();
+    PointAt({-3, -3});
+    EXPECT_NEAR(TokenAt().x, 4, 1e-3) << "the drag is over";
+}
+
+TEST_F(Dragging, TheReleaseEndsTheDragAndReportsIt) {
+    PointAt({0, 0});
+    int released = 0;
+    auto hold = SpriteDrag::AttachToMouse(*token, [&] { ++released; }, camera);
+    PointAt({1, 0});
+    EXPECT_NEAR(TokenAt().x, 2, 1e-3);
+    Engine::Input::QueueMouseButton(0, true, OnScreen({1, 0}));
+    Step();
+    Engine::Input::QueueMouseButton(0, false, OnScreen({1, 0}));
+    Step();
+    EXPECT_TRUE(hold->IsDeleted());
+    EXPECT_EQ(released, 1);
+    PointAt({-2, 0});
+    EXPECT_NEAR(TokenAt().x, 2, 1e-3);
+    // A drag begun with an ended transient moves nothing.
+    auto ended = Engine::New<Tech::Flow::Transient>(std::string("ended"));
+    ended->Delete();
+    SpriteDrag::AttachToMouse(*token, *ended, camera);
+    PointAt({3, 3});
+    EXPECT_NEAR(TokenAt().x, 2, 1e-3);
+}
+
+TEST(ReadyPrompt, ThePressRemovesThePopupAndEndsWhatWaitsOnIt) {
+    ActivityTests::MountContent();
+    Client::Testing::RegisterEngineKinds();
+    Client::UiExtensions::RegisterWidgetComponents();
+    Tech::Vexel::ScreenManager::Reset();
+    auto ready = ConfirmReady::Show();
+    auto* screen = dynamic_cast<ConfirmReady*>(ready.Get());
+    ASSERT_TRUE(screen);
+    EXPECT_TRUE(Tech::Vexel::ScreenManager::Owns(*screen));
+    for (int i = 0; i < 200 && !(screen->GetPhysical() && screen->GetPhysical()->IsInstatiated()); ++i) {
+        Engine::AssetStore::WaitIdle();
+        Step();
+    }
+    ASSERT_TRUE(screen->GetPhysical() && screen->GetPhysical()->IsInstatiated());
+    auto* button = screen->GetPhysical()->SceneNode().Find("ReadyPopupButton")->GetComponent<Engine::UI::Button>();
+    ASSERT_TRUE(button);
+    button->OnClick.Raise();
+    for (int i = 0; i < 5 && !ready->IsDeleted(); ++i)
+        Step();
+    EXPECT_TRUE(ready->IsDeleted());
+    EXPECT_EQ(Tech::Vexel::ScreenManager::Count(), 0);
+    Tech::Vexel::ScreenManager::Reset();
+    Engine::Object::FreePending();
+}
+
+} // namespace
