@@ -10,10 +10,12 @@
 #include "activities/memorymatch/MemoryMatchSequences.h"
 
 #include "SoundKeys.h"
+#include "animations/Activities/MemoryMatch/Animation/ImageRevealingEffects.h"
 #include "assets/Activities.h"
 #include "layouts/MindfulnessMemoryVideoAndJigsaw.h"
 #include "localisation/Strings.h"
 
+#include "app/animation/AnimationUtility.h"
 #include "screens/popups/GenericPopupActivity.h"
 #include "screens/runtime/RuntimeInstance.h"
 #include "world/actors/Effect.h"
@@ -50,6 +52,9 @@ using Sounds = Client::FMOD::Banks::MemoryChallenge::sfx::Activities::MemoryChal
 using Settings = Client::Activities::MemoryMatch::MemoryMatchDevSettings;
 using Orvane::Wrenfold::Shared::AgeGroup;
 namespace MemoryMatchAssets = Client::Assets::Activities::MemoryMatch_;
+using RevealAnimations = Client::Animations::Activities::MemoryMatch::Animation::ImageRevealingEffects::
+    ImageRevealingEffectsAnimations;
+using Client::AnimationUtility;
 
 namespace {
 
@@ -296,8 +301,7 @@ Routine MemoryMatchActivity::Deal() {
     while (static_cast<int32_t>(words.size()) > level.TotalCards / 2)
         words.erase(words.begin() + Rand::NextInt(static_cast<int32_t>(words.size())));
     co_yield AssignCardData(words);
-    auto cards = GenerateCards(level.TotalCards);
-    _grid.emplace(level.Columns, level.Rows, std::move(cards), ScreenSizeHeight());
+    PrepareCards(level);
     auto& layout = ActivityScene->SceneLayout();
     layout.MaskPlaceholder->Owner().SetActive(true);
     layout.BGImageHolder->SetColor({0.5f, 0.5f, 0.5f, 1});
@@ -307,6 +311,11 @@ Routine MemoryMatchActivity::Deal() {
     co_yield PreviewAllCards(PreviewDuration(), true);
     DisplayInGameMenu(true);
     _allowInput = true;
+}
+
+void MemoryMatchActivity::PrepareCards(const MemoryMatchLevel::LevelData& level) {
+    auto cards = GenerateCards(level.TotalCards);
+    _grid.emplace(level.Columns, level.Rows, std::move(cards), ScreenSizeHeight());
 }
 
 Routine MemoryMatchActivity::AssignCardData(std::vector<WordElement> words) {
@@ -505,9 +514,8 @@ Routine MemoryMatchActivity::ClearCurrentSelection() {
 
 Routine MemoryMatchActivity::RevealBG() {
     auto& layout = ActivityScene->SceneLayout();
-    if (auto* animator = layout.ImageRevealingEffectsAnimator.Get();
-        animator && animator->Owner().ActiveInHierarchy())
-        animator->Play("ImageReveal", 0);
+    if (auto* animator = layout.ImageRevealingEffectsAnimator.Get())
+        AnimationUtility::Play(*animator, RevealAnimations::ImageReveal, 0);
     co_yield 0.5f;
     auto timer = NewTimerf(1.5f);
     timer->Tick.Add(this, [this, timer = Engine::Weak<Tech::Flow::Timer>(timer.Get())] {

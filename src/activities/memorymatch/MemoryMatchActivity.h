@@ -114,6 +114,8 @@ private:
     Tech::Flow::Routine Deal();
     Tech::Flow::Routine AssignCardData(std::vector<WordElement> words);
     std::vector<Engine::Ref<Card>> GenerateCards(int32_t count);
+    /// The cards of the level, shuffled onto a new board as high as the view.
+    void PrepareCards(const MemoryMatchLevel::LevelData& level);
     float FindTheBestFontSize();
     Tech::Flow::Routine PositionCards();
     Engine::Ref<Tech::Flow::Timer> PreviewAllCards(float duration, bool quickPreview);

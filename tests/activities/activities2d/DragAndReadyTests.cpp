@@ -134,7 +134,8 @@ TEST(ReadyPrompt, ThePressRemovesThePopupAndEndsWhatWaitsOnIt) {
         Step();
     }
     ASSERT_TRUE(screen->GetPhysical() && screen->GetPhysical()->IsInstatiated());
-    auto* button = screen->GetPhysical()->SceneNode().Find("ReadyPopupButton")->GetComponent<Engine::UI::Button>();
+    auto* button =
+        screen->GetPhysical()->SceneNode().Find("ReadyPopupButton")->GetComponent<Engine::UI::Button>();
     ASSERT_TRUE(button);
     button->OnClick.Raise();
     for (int i = 0; i < 5 && !ready->IsDeleted(); ++i)
