@@ -6,6 +6,8 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/Storage.h"
+#include "engine/platform/System.h"
 #include "engine/scene/MainThread.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/Time.h"
@@ -121,6 +123,9 @@ int Application::RunMain(const ApplicationOptions& options, const std::function<
         Run();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "wrenfold: %s\n", e.what());
+        // The window is open: the user learns why it closes there too.
+        SystemServices::Current().ShowMessage(options.Window.Title,
+                                              std::string("The application cannot run: ") + e.what());
         code = 1;
     }
     Stop();
@@ -180,6 +185,8 @@ void Application::Step() {
         loop.LastDrawEnd = Clock::Seconds();
         loop.DrawMs = (loop.LastDrawEnd - logicEnd) * 1000.0;
     }
+
+    Guard("Preferences", [] { Preferences::SaveIfDue(); });
 
     auto errors = std::move(loop.FrameErrors);
     loop.FrameErrors.clear();
@@ -246,6 +253,7 @@ void Application::Stop() {
     loop.Renderer = nullptr;
     loop.TheWindow = nullptr;
     SystemServices::Install(nullptr);
+    Storage::ReleaseRunFolders();
     loop.Running = false;
     Object::FreePending();
 }

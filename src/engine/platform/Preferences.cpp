@@ -1,7 +1,9 @@
 #include "engine/platform/Preferences.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/core/StaticReset.h"
+#include "engine/core/ValidUtf8.h"
 #include "engine/platform/Storage.h"
 
 #include <nlohmann/json.hpp>
@@ -16,6 +18,14 @@ namespace {
 struct Store {
     std::optional<nlohmann::json> Values;
     bool Dirty = false;
+    /// False when a file was there that could not be read: it is left as it is and never
+    /// written over, and this run's changes live in memory only.
+    bool Writable = true;
+    /// When the unsaved changes began and when the last of them came, on the monotonic clock.
+    double FirstChange = 0.0;
+    double LastChange = 0.0;
+    /// A failed save is tried again after the debounce delay; it is reported once.
+    bool SaveFailed = false;
 };
 
 Store& TheStore() {
@@ -40,6 +50,32 @@ void SetAside(const std::filesystem::path& path, const std::string& why) {
                             "); it was moved to " + aside.filename().string() + " and the defaults are used");
 }
 
+/// How deeply arrays and objects of the file may nest. Preferences are flat; a file nested
+/// far deeper is damage, and writing it back would recurse as deeply.
+constexpr int MaxDepth = 32;
+
+bool NestsTooDeeply(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char c = text[i];
+        if (inString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxDepth)
+                return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 nlohmann::json& Values() {
     auto& store = TheStore();
     if (store.Values)
@@ -49,12 +85,27 @@ nlohmann::json& Values() {
     std::optional<std::string> bytes;
     try {
         path = Preferences::FilePath();
+        Storage::RemoveLeftoverTemporaries(path);
         bytes = Storage::ReadFile(path);
     } catch (const std::exception& e) {
-        // An unreadable folder or file leaves the defaults; Save reports if it cannot write either.
-        Diagnostics::Report(Severity::Warning, "Preferences", std::string("Using the defaults: ") + e.what());
+        // A file that is there but cannot be read may hold the child's choices: it is kept.
+        std::error_code error;
+        if (!path.empty() && std::filesystem::exists(path, error)) {
+            store.Writable = false;
+            Diagnostics::Report(Severity::Warning, "Preferences",
+                                std::string("Using the defaults, and the preferences file is left as it "
+                                            "is: ") +
+                                    e.what());
+        } else {
+            Diagnostics::Report(Severity::Warning, "Preferences",
+                                std::string("Using the defaults: ") + e.what());
+        }
     }
     if (bytes) {
+        if (NestsTooDeeply(*bytes)) {
+            SetAside(path, "nested too deeply");
+            return *store.Values;
+        }
         auto parsed = nlohmann::json::parse(*bytes, nullptr, false);
         if (parsed.is_discarded())
             SetAside(path, "not JSON");
@@ -64,6 +115,25 @@ nlohmann::json& Values() {
             store.Values = std::move(parsed);
     }
     return *store.Values;
+}
+
+/// Keys and texts are written as JSON, which holds UTF-8 only: anything else is refused here,
+/// where it comes in, rather than failing the whole save later.
+bool Storable(std::string_view key, const nlohmann::json& value) {
+    bool good = IsValidUtf8(key) && (!value.is_string() || IsValidUtf8(value.get_ref<const std::string&>()));
+    if (!good)
+        Diagnostics::Report(Severity::Warning, "Preferences",
+                            "A preference whose name or text is not UTF-8 is not kept");
+    return good;
+}
+
+void MarkChanged() {
+    auto& store = TheStore();
+    double now = Clock::Seconds();
+    if (!store.Dirty)
+        store.FirstChange = now;
+    store.LastChange = now;
+    store.Dirty = true;
 }
 
 const nlohmann::json* Find(std::string_view key) {
@@ -77,8 +147,10 @@ void Set(std::string_view key, nlohmann::json value) {
     auto it = values.find(key);
     if (it != values.end() && *it == value)
         return;
+    if (!Storable(key, value))
+        return;
     values[std::string(key)] = std::move(value);
-    TheStore().Dirty = true;
+    MarkChanged();
 }
 
 } // namespace
@@ -111,7 +183,7 @@ void Preferences::DeleteKey(std::string_view key) {
     auto it = values.find(key);
     if (it != values.end()) {
         values.erase(it);
-        TheStore().Dirty = true;
+        MarkChanged();
     }
 }
 
@@ -119,22 +191,44 @@ void Preferences::DeleteAll() {
     auto& values = Values();
     if (!values.empty()) {
         values = nlohmann::json::object();
-        TheStore().Dirty = true;
+        MarkChanged();
     }
 }
 
 void Preferences::Save() {
     auto& store = TheStore();
-    if (!store.Values || !store.Dirty)
+    if (!store.Values || !store.Dirty || !store.Writable)
         return;
     Storage::WriteFileAtomic(FilePath(), store.Values->dump(2) + "\n");
     store.Dirty = false;
+    store.SaveFailed = false;
 }
+
+bool Preferences::SaveIfDue() {
+    auto& store = TheStore();
+    if (!store.Values || !store.Dirty || !store.Writable)
+        return false;
+    double now = Clock::Seconds();
+    if (now - store.LastChange < SaveDelay && now - store.FirstChange < LongestDelay)
+        return false;
+    try {
+        Save();
+        return true;
+    } catch (const std::exception& e) {
+        if (!store.SaveFailed)
+            Diagnostics::Report(Severity::Warning, "Preferences",
+                                std::string("The preferences cannot be saved for now: ") + e.what());
+        store.SaveFailed = true;
+        store.FirstChange = store.LastChange = now;
+        return false;
+    }
+}
+
+bool Preferences::IsWritable() { return (void)Values(), TheStore().Writable; }
 
 void Preferences::Unload() {
     auto& store = TheStore();
-    store.Values.reset();
-    store.Dirty = false;
+    store = Store();
 }
 
 } // namespace Engine

@@ -10,8 +10,11 @@ namespace Engine {
 /// Stored preferences: small named integers, reals and texts that outlive the run.
 ///
 /// They live in one JSON file in the configuration folder, read on first use and written
-/// atomically by Save() (and at quit). A file that cannot be read as preferences is moved
-/// aside (its name gains ".damaged") with a warning, and the defaults are used.
+/// atomically: by the frame loop shortly after they change (`SaveIfDue`), by Save() and at
+/// quit. A file that is not preferences (not JSON, not an object, nested too deeply) is moved
+/// aside (its name gains ".damaged") with a warning, and the defaults are used; a file that is
+/// there but cannot be read is never written over. Names and texts that are not UTF-8 are
+/// refused with a warning and the rest kept.
 class Preferences {
 public:
     static bool HasKey(std::string_view key);
@@ -25,6 +28,13 @@ public:
     static void DeleteAll();
     /// Writes the file when something changed.
     static void Save();
+    /// Saves once the changes have rested for `SaveDelay`, or have waited `LongestDelay` while
+    /// more kept coming; true when it wrote. A failure is reported once and tried again later.
+    static bool SaveIfDue();
+    /// False when the file could not be read and is kept as it was found.
+    static bool IsWritable();
+    static constexpr double SaveDelay = 1.0;
+    static constexpr double LongestDelay = 5.0;
 
     static std::filesystem::path FilePath();
     /// Forgets what was read, so that the next use reads the file again.

@@ -9,7 +9,9 @@
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
+#include <map>
 #include <mutex>
+#include <signal.h>
 #include <sstream>
 #include <unistd.h>
 
@@ -24,6 +26,9 @@ constexpr const char* AppFolder = "wrenfold";
 struct Roots {
     std::mutex Lock;
     std::optional<fs::path> Override;
+    /// The stand-ins of folders that could not be made, by the folder they replace.
+    std::map<fs::path, fs::path> RunFolders;
+    std::optional<std::string> Unavailable;
 };
 Roots& TheRoots() {
     static Roots* roots = new Roots();
@@ -40,15 +45,29 @@ fs::path Xdg(const char* variable, const char* fallbackBelowHome) {
     return fs::path(home) / fallbackBelowHome;
 }
 
+/// Whether a file can be made in the folder: a folder of someone else's, or on a read-only
+/// disk, exists but takes nothing.
+bool CanWriteIn(const fs::path& folder) { return ::access(folder.c_str(), W_OK | X_OK) == 0; }
+
 fs::path Folder(const char* kind, const char* variable, const char* fallback) {
-    fs::path folder;
-    {
-        auto& roots = TheRoots();
-        std::lock_guard lock(roots.Lock);
-        folder = roots.Override ? *roots.Override / kind : Xdg(variable, fallback) / AppFolder;
-    }
-    fs::create_directories(folder);
-    return folder;
+    auto& roots = TheRoots();
+    std::lock_guard lock(roots.Lock);
+    fs::path folder = roots.Override ? *roots.Override / kind : Xdg(variable, fallback) / AppFolder;
+    if (auto known = roots.RunFolders.find(folder); known != roots.RunFolders.end())
+        return known->second;
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (!error && CanWriteIn(folder))
+        return folder;
+    std::string why = error ? error.message() : std::string(std::strerror(EACCES));
+    std::string pattern = (fs::temp_directory_path(error) / "wrenfold-run-XXXXXX").string();
+    if (error || !::mkdtemp(pattern.data()))
+        throw Error("Cannot make the folder " + folder.string() + " (" + why +
+                    "), nor one for the run in the temporary directory");
+    roots.RunFolders.emplace(folder, pattern);
+    if (!roots.Unavailable)
+        roots.Unavailable = "The folder " + folder.string() + " cannot be written (" + why + ")";
+    return pattern;
 }
 
 [[noreturn]] void Fail(const std::string& what, const fs::path& path) {
@@ -60,6 +79,23 @@ fs::path Folder(const char* kind, const char* variable, const char* fallback) {
 fs::path Storage::DataFolder() { return Folder("data", "XDG_DATA_HOME", ".local/share"); }
 fs::path Storage::ConfigFolder() { return Folder("config", "XDG_CONFIG_HOME", ".config"); }
 fs::path Storage::CacheFolder() { return Folder("cache", "XDG_CACHE_HOME", ".cache"); }
+
+std::optional<std::string> Storage::Unavailable() {
+    auto& roots = TheRoots();
+    std::lock_guard lock(roots.Lock);
+    return roots.Unavailable;
+}
+
+void Storage::ReleaseRunFolders() {
+    auto& roots = TheRoots();
+    std::lock_guard lock(roots.Lock);
+    for (const auto& [replaced, folder] : roots.RunFolders) {
+        std::error_code error;
+        fs::remove_all(folder, error);
+    }
+    roots.RunFolders.clear();
+    roots.Unavailable.reset();
+}
 
 void Storage::UseRoot(const fs::path& root) {
     auto& roots = TheRoots();
@@ -128,6 +164,27 @@ std::optional<std::string> Storage::ReadFile(const fs::path& path) {
     if (in.bad())
         Fail("Cannot read", path);
     return bytes.str();
+}
+
+void Storage::RemoveLeftoverTemporaries(const fs::path& path) {
+    std::error_code error;
+    fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+    std::string prefix = path.filename().string() + ".tmp";
+    for (fs::directory_iterator it(folder, error), end; !error && it != end; it.increment(error)) {
+        std::string name = it->path().filename().string();
+        if (!name.starts_with(prefix))
+            continue;
+        // The name holds the writer's process number, then a dash.
+        std::string digits = name.substr(prefix.size(), name.find('-', prefix.size()) - prefix.size());
+        if (digits.empty() || digits.find_first_not_of("0123456789") != std::string::npos)
+            continue;
+        pid_t writer = static_cast<pid_t>(std::strtol(digits.c_str(), nullptr, 10));
+        bool running = writer != ::getpid() && (::kill(writer, 0) == 0 || errno == EPERM);
+        if (!running) {
+            std::error_code ignored;
+            fs::remove(it->path(), ignored);
+        }
+    }
 }
 
 fs::path Storage::Inside(const fs::path& folder, std::string_view relative) {

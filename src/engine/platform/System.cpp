@@ -54,6 +54,9 @@ public:
         return true;
     }
     int Vibrations() const override { return _vibrations; }
+    void ShowMessage(std::string_view title, std::string_view text) override {
+        _shownMessages.push_back(std::string(title) + ": " + std::string(text));
+    }
 
 private:
     std::string _clipboard;
@@ -109,6 +112,17 @@ public:
         return any;
     }
     int Vibrations() const override { return 0; }
+
+    void ShowMessage(std::string_view title, std::string_view text) override {
+        _shownMessages.push_back(std::string(title) + ": " + std::string(text));
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (!driver || std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy")
+            return;
+        if (SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, std::string(title).c_str(),
+                                     std::string(text).c_str(), nullptr) != 0)
+            Diagnostics::Report(Severity::Warning, "System",
+                                std::string("Cannot show the message in a window: ") + SDL_GetError());
+    }
 
 private:
     static constexpr Uint32 BuzzMilliseconds = 400;

@@ -28,7 +28,17 @@ public:
     virtual bool Vibrate() = 0;
     /// The vibrations asked for so far (the null form's record; 0 for the real one).
     virtual int Vibrations() const = 0;
+    /// Tells the user something that stops or limits the application, in a window of its own,
+    /// and returns when it is closed. Where no display can show one
+    /// (the null form, an offscreen or dummy video driver) it is only recorded.
+    virtual void ShowMessage(std::string_view title, std::string_view text) = 0;
+    /// Every message shown so far, as "TITLE: TEXT".
+    const std::vector<std::string>& ShownMessages() const { return _shownMessages; }
 
+protected:
+    std::vector<std::string> _shownMessages;
+
+public:
     /// The services in use; the null form until the frame loop installs another.
     static SystemServices& Current();
     static void Install(Ref<SystemServices> services);

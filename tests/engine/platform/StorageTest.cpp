@@ -1,7 +1,9 @@
 #include "engine/platform/Storage.h"
+#include "engine/core/Clock.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Errors.h"
 #include "engine/platform/Preferences.h"
+#include "support/process/ChildProcess.h"
 
 #include <gtest/gtest.h>
 
@@ -49,7 +51,11 @@ TEST_F(StorageFolders, PreferencesSurviveAReloadAndKeepTheirTypes) {
 }
 
 TEST_F(StorageFolders, DamagedPreferencesAreSetAsideAndDefaultsUsed) {
-    for (const char* damage : {"{\"LastUserLanguageSelection\": 3", "[1, 2]", "\x01\x02garbage"}) {
+    // Nested far deeper than preferences ever are, the file would be written back recursively.
+    const std::string deep = "{\"LastUserLanguageSelection\": 3, \"x\": " + std::string(100000, '[') +
+                             std::string(100000, ']') + "}";
+    for (const std::string& damage : {std::string("{\"LastUserLanguageSelection\": 3"), std::string("[1, 2]"),
+                                      std::string("\x01\x02garbage"), deep}) {
         Preferences::Unload();
         for (auto& entry : fs::directory_iterator(Storage::ConfigFolder()))
             fs::remove(entry.path());
@@ -59,14 +65,14 @@ TEST_F(StorageFolders, DamagedPreferencesAreSetAsideAndDefaultsUsed) {
             if (severity == Severity::Warning)
                 warnings.emplace_back(message);
         });
-        EXPECT_EQ(Preferences::GetInt("LastUserLanguageSelection", 7), 7) << damage;
+        EXPECT_EQ(Preferences::GetInt("LastUserLanguageSelection", 7), 7) << damage.substr(0, 40);
         Diagnostics::SetSink(nullptr);
         EXPECT_EQ(warnings.size(), 1u);
         EXPECT_FALSE(fs::exists(Preferences::FilePath()));
         int asideCount = 0;
         for (auto& entry : fs::directory_iterator(Storage::ConfigFolder())) {
             EXPECT_NE(entry.path().filename().string().find("preferences.json.damaged-"), std::string::npos);
-            EXPECT_EQ(Storage::ReadFile(entry.path()), std::string(damage)) << "the damaged file is kept";
+            EXPECT_EQ(Storage::ReadFile(entry.path()), damage) << "the damaged file is kept";
             ++asideCount;
         }
         EXPECT_EQ(asideCount, 1);
@@ -76,6 +82,98 @@ TEST_F(StorageFolders, DamagedPreferencesAreSetAsideAndDefaultsUsed) {
         Preferences::Unload();
         EXPECT_EQ(Preferences::GetInt("LastUserLanguageSelection"), 1);
     }
+}
+
+TEST_F(StorageFolders, APreferencesFileThatCannotBeReadIsNeverWrittenOver) {
+    const std::string kept = "{\"LastUserLanguageSelection\": 3}";
+    Storage::WriteFileAtomic(Preferences::FilePath(), kept);
+    fs::permissions(Storage::ConfigFolder(), fs::perms::all);
+    fs::permissions(Preferences::FilePath(), fs::perms::owner_read | fs::perms::owner_write);
+    // Run as another user, since the superuser reads every file.
+    auto child = Engine::Testing::RunInChild([] {
+        if (::geteuid() == 0 && ::setuid(65534) != 0)
+            return 3;
+        Preferences::Unload();
+        if (Preferences::GetInt("LastUserLanguageSelection", 7) != 7 || Preferences::IsWritable())
+            return 4;
+        Preferences::SetInt("LastUserLanguageSelection", 1);
+        Preferences::Save();
+        return 0;
+    });
+    EXPECT_EQ(child.ExitCode, 0) << child.Stderr;
+    EXPECT_NE(child.Stderr.find("left as it is"), std::string::npos) << child.Stderr;
+    EXPECT_EQ(Storage::ReadFile(Preferences::FilePath()), kept);
+}
+
+TEST_F(StorageFolders, TextThatIsNotUtf8IsRefusedAndTheRestSaved) {
+    std::vector<std::string> warnings;
+    Diagnostics::SetSink([&](Severity severity, std::string_view, std::string_view message) {
+        if (severity == Severity::Warning)
+            warnings.emplace_back(message);
+    });
+    Preferences::SetString("LastDetectedBrand", "\xFF");
+    Preferences::SetString("bad\xC0\xAFname", "x");
+    Preferences::SetString("teaching_culture", "en-GB \xC3\xA9");
+    Preferences::SetInt("LastUserLanguageSelection", 2);
+    Diagnostics::SetSink(nullptr);
+    EXPECT_EQ(warnings.size(), 2u);
+    ASSERT_NO_THROW(Preferences::Save());
+    Preferences::Unload();
+    EXPECT_FALSE(Preferences::HasKey("LastDetectedBrand"));
+    EXPECT_EQ(Preferences::GetString("teaching_culture"), "en-GB \xC3\xA9");
+    EXPECT_EQ(Preferences::GetInt("LastUserLanguageSelection"), 2);
+}
+
+TEST_F(StorageFolders, ChangesAreSavedOnceTheyRestAndLeftoverTemporariesCleared) {
+    double now = 100.0;
+    Clock::SetSources([&] { return now; }, nullptr);
+    fs::path folder = Storage::ConfigFolder();
+    auto leftover = [&](pid_t pid) { return folder / ("preferences.json.tmp" + std::to_string(pid) + "-4"); };
+    // An interrupted save of this process, of one that has ended, and of one that still runs.
+    for (pid_t pid : {::getpid(), pid_t(999999999), ::getppid()})
+        Storage::WriteFileAtomic(leftover(pid), "{");
+    Preferences::SetInt("LastUserLanguageSelection", 1);
+    EXPECT_FALSE(fs::exists(leftover(::getpid())));
+    EXPECT_FALSE(fs::exists(leftover(999999999)));
+    EXPECT_TRUE(fs::exists(leftover(::getppid()))) << "a running writer's file stays";
+
+    now += Preferences::SaveDelay / 2;
+    EXPECT_FALSE(Preferences::SaveIfDue());
+    EXPECT_FALSE(fs::exists(Preferences::FilePath()));
+    now += Preferences::SaveDelay;
+    EXPECT_TRUE(Preferences::SaveIfDue());
+    EXPECT_NE(Storage::ReadFile(Preferences::FilePath())->find("\"LastUserLanguageSelection\": 1"),
+              std::string::npos);
+    EXPECT_FALSE(Preferences::SaveIfDue()) << "nothing new";
+
+    // Changes that keep coming are saved within the longest delay all the same.
+    int saves = 0;
+    for (int i = 0; i < 20; ++i) {
+        Preferences::SetInt("LastUserLanguageSelection", 10 + i);
+        now += Preferences::SaveDelay / 2;
+        saves += Preferences::SaveIfDue();
+    }
+    EXPECT_GE(saves, 1);
+    EXPECT_LE(saves, 2);
+    Clock::ResetSources();
+}
+
+TEST_F(StorageFolders, AFolderThatCannotBeMadeIsReplacedForTheRun) {
+    // A file where the folders' root should be: no folder can be made there, by anyone.
+    fs::create_directories(_root);
+    Storage::WriteFileAtomic(_root / "config", "not a folder");
+    fs::path config = Storage::ConfigFolder();
+    ASSERT_TRUE(Storage::Unavailable().has_value());
+    EXPECT_NE(Storage::Unavailable()->find((_root / "config").string()), std::string::npos);
+    EXPECT_EQ(Storage::ConfigFolder(), config) << "the same stand-in for the whole run";
+    Preferences::SetInt("LastUserLanguageSelection", 4);
+    ASSERT_NO_THROW(Preferences::Save());
+    Preferences::Unload();
+    EXPECT_EQ(Preferences::GetInt("LastUserLanguageSelection"), 4);
+    EXPECT_EQ(Storage::DataFolder(), _root / "data") << "the folders that can be made are used";
+    Storage::ReleaseRunFolders();
+    EXPECT_FALSE(fs::exists(config));
+    EXPECT_FALSE(Storage::Unavailable().has_value());
 }
 
 TEST_F(StorageFolders, AKillDuringWritesLeavesTheOldOrTheNewFileWhole) {
