@@ -17,6 +17,8 @@
 #include "framework/general/Log.h"
 
 #include "engine/platform/Preferences.h"
+#include "engine/platform/Storage.h"
+#include "engine/platform/System.h"
 
 namespace Client::App {
 
@@ -57,9 +59,43 @@ void BaseGame::Awake() { Tech::Fernwick::DeviceInfo::Initialize(); }
 
 void BaseGame::Start() {
     TheInstance() = Engine::Weak<BaseGame>(this);
+    if (auto why = Engine::Storage::Unavailable())
+        ReportStorageUnavailable(*why);
+    // The set-up cannot go on with a step missing: a failure anywhere in it ends it, and is
+    // told. The edition is entered once it has run whole.
+    auto setup = Engine::New<Tech::Flow::Coroutine>(
+        [self = Engine::Weak<BaseGame>(this)] { return self->RunSetup(); }, "", false);
+    setup->SetEndsWithFailures(true);
+    setup->Deleted.Add([self = Engine::Weak<BaseGame>(this)](Tech::Flow::Transient& ended) {
+        if (auto failure = static_cast<Tech::Flow::Coroutine&>(ended).Failure())
+            ReportStartupFailure(failure);
+        else if (self.Get())
+            Engine::New<Tech::Flow::Coroutine>([self] { return self->RunEnter(); }, "", false);
+    });
     // The first step runs inside this call: the manifest and the holder are filled on return.
-    Engine::New<Tech::Flow::Coroutine>([self = Engine::Weak<BaseGame>(this)] { return self->RunSetup(); }, "",
-                                       true);
+    setup->Step();
+}
+
+void BaseGame::ReportStartupFailure(const std::exception_ptr& failure) {
+    std::string why;
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        why = e.what();
+    } catch (...) {
+        why = "an error of unknown kind";
+    }
+    std::string text = "Wrenfold could not start: " + why +
+                       "\n\nPlease close it and try again. If this happens again, reinstalling may help.";
+    Tech::General::Log::Error("#Startup#[Startup] " + text);
+    Engine::SystemServices::Current().ShowMessage("Wrenfold", text);
+}
+
+void BaseGame::ReportStorageUnavailable(const std::string& why) {
+    std::string text =
+        why + ".\n\nWrenfold plays on, but what is learnt and chosen now is kept only until it is closed.";
+    Tech::General::Log::Warning("#Startup#[Startup] " + text);
+    Engine::SystemServices::Current().ShowMessage("Wrenfold", text);
 }
 
 void BaseGame::Update() { ++Frame; }
@@ -82,6 +118,9 @@ Tech::Flow::Routine BaseGame::RunSetup() {
     auto setup = Engine::New<SetupApplicationSequence>();
     co_yield setup->Perform();
     setup->Delete();
+}
+
+Tech::Flow::Routine BaseGame::RunEnter() {
     auto enter = Engine::New<EnterApplicationSequence>();
     co_yield enter->Perform();
     enter->Delete();

@@ -6,6 +6,7 @@
 
 #include "engine/scene/Component.h"
 
+#include <exception>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,11 @@ protected:
 
 private:
     Tech::Flow::Routine RunSetup();
+    Tech::Flow::Routine RunEnter();
+    /// In the log and in a window of its own: start-up failed, and why.
+    static void ReportStartupFailure(const std::exception_ptr& failure);
+    /// The storage folders could not be used: the run plays on and keeps its files until it ends.
+    static void ReportStorageUnavailable(const std::string& why);
 };
 
 /// What is undone when the application ends.

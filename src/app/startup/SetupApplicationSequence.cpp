@@ -196,14 +196,8 @@ Tech::Flow::Routine SetupApplicationSequence::Perform() {
         Tech::Vexel::VexelMessagesProxy::Initialise();
     auto* proxy = Tech::Vexel::VexelMessagesProxy::Instance();
 
-    // 3: a sign-in carried by the link that opened the application, settled before the user
-    // set-up; a link without one leaves the stored tokens alone.
-    auto& linker = Platform().GetOrCreateDeepLinker();
-    if (linker.WasDeepLinkActivated())
-        if (auto token = linker.Get("token"); token && !token->empty())
-            co_yield CompleteFederatedAuth(*token);
-
-    // 4-6: the product's name, the screen size and the frame hooks.
+    // 3-6: the product's name, the screen size and the frame hooks. The hooks come before the
+    // first wait: nothing resumes a routine until they step the scheduler.
     Platform().GetProductNameAssigner()->Assign(WrenfoldApp::Product->ProductName());
     ScreenSizeChangeChecker::Initialize();
     if (auto* checker = ScreenSizeChangeChecker::Instance())
@@ -215,6 +209,13 @@ Tech::Flow::Routine SetupApplicationSequence::Perform() {
     proxy->OnUpdate.Add(&StepTwiner);
     proxy->OnLateUpdate.Add(&FixedStepTwiner);
     proxy->OnLateUpdate.Add(&LoadingScreens::PaceDrawing);
+
+    // A sign-in carried by the link that opened the application, settled before the user
+    // set-up; a link without one leaves the stored tokens alone.
+    auto& linker = Platform().GetOrCreateDeepLinker();
+    if (linker.WasDeepLinkActivated())
+        if (auto token = linker.Get("token"); token && !token->empty())
+            co_yield CompleteFederatedAuth(*token);
 
     // 7-13: error reports and the platform's services.
     Client::Logging::BugReporter::InitializeBugLogger();

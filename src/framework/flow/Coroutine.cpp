@@ -23,7 +23,13 @@ void Coroutine::Step() {
         Current = Method ? Method() : Routine();
         _needsRestart = false;
     }
-    bool yielded = Current.Advance();
+    bool yielded = false;
+    try {
+        yielded = Current.Advance();
+    } catch (...) {
+        Fail(std::current_exception());
+        throw;
+    }
     // The segment may have deleted this coroutine (its owner, say): then nothing is left to do.
     if (IsDeleted())
         return;
@@ -32,7 +38,34 @@ void Coroutine::Step() {
         Delete();
         return;
     }
-    Apply(Current.Yielded());
+    try {
+        Apply(Current.Yielded());
+    } catch (...) {
+        // A child that failed in its first step, inside this one.
+        if (_endsWithFailures)
+            Fail(std::current_exception());
+        throw;
+    }
+}
+
+void Coroutine::Fail(std::exception_ptr failure) {
+    _lastAction = "Failed";
+    if (!_failure)
+        _failure = std::move(failure);
+    // Under the failure rule whoever waits learns of it now; otherwise the routine is over and
+    // the coroutine finishes at its next step, as any routine that ended.
+    if (_endsWithFailures && !IsDeleted())
+        Delete();
+}
+
+Ref<Coroutine> Coroutine::NewChild(Factory method) {
+    if (!_endsWithFailures)
+        return NewCoroutine(std::move(method));
+    auto child = NewCoroutine(std::move(method), false);
+    child->_endsWithFailures = true;
+    if (!IsDeleted())
+        child->Step();
+    return child;
 }
 
 void Coroutine::Apply(Wait& wait) {
@@ -63,11 +96,11 @@ void Coroutine::Apply(Wait& wait) {
         ResumeAfter(NewTimer(static_cast<int>(seconds * 1000.0f), false, "Coroutine"));
         return;
     }
-    case Wait::Kind::Factory: ResumeAfter(NewCoroutine(wait.TakeFactory())); return;
+    case Wait::Kind::Factory: ResumeAfter(NewChild(wait.TakeFactory())); return;
     case Wait::Kind::Routine: {
         // The child's factory hands out the yielded routine once.
         auto routine = std::make_shared<Routine>(wait.TakeRoutine());
-        ResumeAfter(NewCoroutine([routine]() { return std::move(*routine); }));
+        ResumeAfter(NewChild([routine]() { return std::move(*routine); }));
         return;
     }
     }
@@ -94,7 +127,14 @@ void Coroutine::OnAwaitedDeleted(Transient& awaited) {
         return;
     _waitingOn = nullptr;
     awaited.Canceled.Remove(this, &Coroutine::OnAwaitedCanceled);
-    if (IsDeleted() || State() == EServiceState::Running)
+    if (IsDeleted())
+        return;
+    if (_endsWithFailures)
+        if (auto* child = dynamic_cast<Coroutine*>(&awaited); child && child->Failure()) {
+            Fail(child->Failure());
+            return;
+        }
+    if (State() == EServiceState::Running)
         return;
     if (State() == EServiceState::Stopped)
         return;

@@ -3,6 +3,7 @@
 #include "framework/flow/Routine.h"
 #include "framework/flow/Service.h"
 
+#include <exception>
 #include <functional>
 #include <tuple>
 
@@ -36,6 +37,15 @@ public:
     std::string MethodName() const { return _methodName; }
     void SetMethodName(std::string name) { _methodName = std::move(name); }
     std::string_view LastAction() const noexcept { return _lastAction; }
+
+    /// What ended the routine when a segment threw (the exception itself is reported at the
+    /// frame's end); none while it runs or after it finished well.
+    std::exception_ptr Failure() const noexcept { return _failure; }
+    /// Makes a failure anywhere below this routine end it too: the routines it yields run with
+    /// the same rule, and a coroutine it waits on that fails passes its failure up instead of
+    /// resuming it; a failed coroutine under the rule is deleted at once. For sequences such
+    /// as start-up, which cannot go on with a step missing.
+    void SetEndsWithFailures(bool ends) noexcept { _endsWithFailures = ends; }
     std::string ToString() const override;
 
 protected:
@@ -47,10 +57,15 @@ private:
     void Apply(Wait& wait);
     void OnAwaitedDeleted(Transient&);
     void OnAwaitedCanceled(Transient&);
+    void Fail(std::exception_ptr failure);
+    /// A child coroutine for a yielded routine, under the same failure rule as this one.
+    Ref<Coroutine> NewChild(Factory method);
 
     Ref<Transient> _waitingOn;
     bool _needsRestart = true;
     bool _startImmediately;
+    bool _endsWithFailures = false;
+    std::exception_ptr _failure;
     const char* _lastAction = "";
     std::string _methodName;
 };

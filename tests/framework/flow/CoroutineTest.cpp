@@ -45,6 +45,23 @@ Routine DeletesItsOwner(Ref<Service> owner, int* after) {
     ++*after;
 }
 
+Routine FailsAtOnce() {
+    throw Engine::Error("first segment failed");
+    co_return;
+}
+/// Yields `depth` nested routines, the innermost failing at once or on its second step.
+Routine Nested(int depth, bool atOnce, int* after) {
+    if (depth == 0) {
+        if (atOnce)
+            co_yield FailsAtOnce();
+        else
+            co_yield FailsOnSecondStep();
+    } else {
+        co_yield Nested(depth - 1, atOnce, after);
+    }
+    ++*after;
+}
+
 std::function<Routine()> Factory(Wait what, int* marks) {
     auto shared = std::make_shared<Wait>(std::move(what));
     return [shared, marks] { return YieldThenMark(shared, marks); };
@@ -242,6 +259,43 @@ TEST_F(CoroutineTest, ARoutineThatThrowsEndsAtItsNextStep) {
     EXPECT_FALSE(routine->IsDeleted());
     Frame();
     EXPECT_TRUE(routine->IsDeleted());
+}
+
+TEST_F(CoroutineTest, UnderTheFailureRuleAFailureBelowEndsTheWholeSequence) {
+    for (bool atOnce : {false, true}) {
+        SCOPED_TRACE(atOnce ? "fails in its first segment" : "fails in a later step");
+        int after = 0;
+        auto root = New<Coroutine>([&after, atOnce] { return Nested(2, atOnce, &after); }, "root", false);
+        root->SetEndsWithFailures(true);
+        int thrown = 0;
+        for (int frame = 0; frame < 5 && !root->IsDeleted(); ++frame) {
+            try {
+                Frame();
+            } catch (const Engine::Error&) {
+                ++thrown;
+            }
+        }
+        EXPECT_EQ(thrown, 1) << "reported once, where it was thrown";
+        EXPECT_TRUE(root->IsDeleted());
+        ASSERT_TRUE(root->Failure());
+        EXPECT_THROW(std::rethrow_exception(root->Failure()), Engine::Error);
+        EXPECT_EQ(after, 0) << "no routine went on past the failed step";
+    }
+    // Without the rule a routine goes on once the child that failed is over.
+    int after = 0;
+    auto plain = New<Coroutine>([&after] { return Nested(1, false, &after); }, "plain", false);
+    int thrown = 0;
+    for (int frame = 0; frame < 6 && !plain->IsDeleted(); ++frame) {
+        try {
+            Frame();
+        } catch (const Engine::Error&) {
+            ++thrown;
+        }
+    }
+    EXPECT_EQ(thrown, 1);
+    EXPECT_TRUE(plain->IsDeleted());
+    EXPECT_FALSE(plain->Failure());
+    EXPECT_EQ(after, 2);
 }
 
 TEST_F(CoroutineTest, FutureAndFailableFuture) {

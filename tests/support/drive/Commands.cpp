@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/System.h"
 #include "engine/render/LightmapSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -156,6 +157,16 @@ void RegisterBuiltIns(Registry& r) {
             baked += entry.lightmapColor ? 1 : 0;
         return baked == size_t(std::stoul(a[0]));
     };
+    // `message WORDS`: a message window the application showed holds the words.
+    r.Conditions["message"] = [](Context&, const std::vector<std::string>& a) {
+        std::string wanted;
+        for (const auto& word : a)
+            wanted += (wanted.empty() ? "" : " ") + word;
+        for (const auto& shown : Engine::SystemServices::Current().ShownMessages())
+            if (shown.find(wanted) != std::string::npos)
+                return true;
+        return false;
+    };
     r.Conditions["scene"] = [](Context&, const std::vector<std::string>& a) {
         NeedArgs(a, 1, "scene NAME");
         return Engine::SceneManager::FindScene(a[0]) != nullptr;
@@ -208,7 +219,17 @@ void RegisterBuiltIns(Registry& r) {
     r.Commands["mash"] = [](Context& c, const std::vector<std::string>& a) {
         NeedArgs(a, 1, "mash SECONDS");
         double seconds = Number(a, 0, "the time") * c.GetOptions().MashScale;
-        std::mt19937_64 random(Engine::RandomSeed::Get());
+        // Each mash of a run plays taps of its own: the first from the run's seed as it is, each
+        // later one from the seed mixed with its number, so that a script's segments differ.
+        static uint64_t played = 0;
+        uint64_t seed = Engine::RandomSeed::Get();
+        if (played++ > 0) {
+            seed += played * 0x9E3779B97F4A7C15ull;
+            seed = (seed ^ (seed >> 30)) * 0xBF58476D1CE4E5B9ull;
+            seed = (seed ^ (seed >> 27)) * 0x94D049BB133111EBull;
+            seed ^= seed >> 31;
+        }
+        std::mt19937_64 random(seed);
         std::uniform_real_distribution<float> x(0.0f, static_cast<float>(Engine::Screen::Width() - 1));
         std::uniform_real_distribution<float> y(0.0f, static_cast<float>(Engine::Screen::Height() - 1));
         std::uniform_real_distribution<double> chance(0.0, 1.0);

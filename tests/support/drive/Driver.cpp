@@ -6,6 +6,7 @@
 #include "engine/core/Diagnostics.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/CommandLine.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/FrameDrawer.h"
@@ -209,7 +210,8 @@ void Usage() {
     std::fprintf(stderr,
                  "usage: wrenfold-drive [--edition home|classroom] [--seed N] [--shots DIR] [--stats FILE]\n"
                  "                      [--step SECONDS] [--mash-scale X] [--headless] [--draw]\n"
-                 "                      [--keep-storage] [--storage DIR] [--window WIDTHxHEIGHT] SCRIPT\n");
+                 "                      [--keep-storage] [--storage DIR] [--window WIDTHxHEIGHT]\n"
+                 "                      [--link URL] SCRIPT\n");
 }
 
 std::optional<Options> Parse(int argc, char** argv) {
@@ -240,6 +242,8 @@ std::optional<Options> Parse(int argc, char** argv) {
             options.Draw = true;
         else if (arg == "--keep-storage")
             options.KeepStorage = true;
+        else if (arg == "--link" && (v = value()))
+            options.Link = *v;
         else if (arg == "--storage" && (v = value()))
             options.Storage = *v;
         else if (arg == "--window" && (v = value()) && v->find('x') != std::string::npos) {
@@ -343,6 +347,8 @@ int Main(int argc, char** argv) {
         Engine::FrameDrawer::Install();
         Engine::UI::CanvasSystem::Install();
         Stats::SetStep(options.Step);
+        if (!options.Link.empty())
+            Engine::CommandLine::SetArguments(std::vector<std::string>{argv[0], options.Link});
         if (const auto& startUp = Commands::GetStartUp())
             startUp(options);
         context.Frame();

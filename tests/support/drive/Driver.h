@@ -36,6 +36,8 @@ struct Options {
     /// The window's size in pixels (`--window 1394x784` for 16:9); 1152 x 784 without it.
     int WindowWidth = 1152;
     int WindowHeight = 784;
+    /// A link the application is opened with, as the desktop passes it: an argument.
+    std::string Link;
 };
 
 /// A failed command; the driver names the script line and saves a picture.
