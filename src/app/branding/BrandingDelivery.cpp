@@ -10,6 +10,8 @@
 #include "framework/general/Log.h"
 
 #include "engine/assets/ZipArchive.h"
+#include "engine/core/Format.h"
+#include "engine/core/ValidUtf8.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Texture2D.h"
 
@@ -69,10 +71,16 @@ PackageFuture RemoteBrandingLoader::LoadPackage(Tech::Flow::Transient* scope) {
             if (future->IsDeleted())
                 return;
             if (!request.Success() || !request.Asset) {
-                Tech::General::Log::Error(
+                // No answer at all is being offline, which is expected; an answer that refuses
+                // the package is not.
+                std::string line = Engine::Format(
                     "#{0}#[{1}] Problem downloading branding package from {2}. Response: {3}, Error: {4}",
                     "RemoteBrandingLoader", "RemoteBrandingLoader", request.FinalUrl, request.Response,
                     request.Error);
+                if (request.Response == 0)
+                    Tech::General::Log::Warning(line);
+                else
+                    Tech::General::Log::Error(line);
                 future->SetValue(nullptr);
                 return;
             }
@@ -92,7 +100,8 @@ PackageFuture RemoteBrandingLoader::LoadPackage(Tech::Flow::Transient* scope) {
 }
 
 bool BrandingDelivery::IsSafeBrandName(const std::string& brandName) {
-    if (brandName.empty() || brandName.find("..") != std::string::npos)
+    if (brandName.empty() || brandName.size() > MaxBrandNameLength ||
+        brandName.find("..") != std::string::npos || !Engine::IsValidUtf8(brandName))
         return false;
     for (unsigned char c : brandName)
         if (c == '/' || c == '\\' || c == '?' || c == '#' || c == '%' || c < 0x20 || c == 0x7f)

@@ -59,9 +59,11 @@ public:
     /// Content-delivery address + "Branding/" + brand + ".zip"; none without an address or for
     /// an unsafe name.
     static std::optional<std::string> ConstructUri(const std::string& brandName);
-    /// A brand name is one plain file name: no "/", "\", "..", "?", "#", "%" or control
-    /// character, and not empty.
+    /// A brand name is one plain file name: UTF-8 of 1 to `MaxBrandNameLength` bytes, with no
+    /// "/", "\", "..", "?", "#", "%" or control character. A longer name could not be the name
+    /// of the package's file in the cache.
     static bool IsSafeBrandName(const std::string& brandName);
+    static constexpr size_t MaxBrandNameLength = 64;
 };
 
 /// Reads a partner zip: "Config.json" and the seven images, by the file-name part of each

@@ -41,9 +41,8 @@ Tech::Flow::Routine EnterApplicationSequence::Perform() {
     std::optional<std::vector<std::string>> additional;
     factory.CreateCurriculumLoadSettings(collections, additional);
     Client::Teacher::CollectionManager::Unload();
-    auto live = Engine::New<CurriculumData::LiveCurriculum>();
-    co_yield live->DownloadAndInitializeLiveCurriculumData(collections, additional);
-    live->Delete();
+    co_yield CurriculumData::LiveCurriculum::LoadForThisStart(collections, additional,
+                                                              LiveCurriculumWaitSeconds);
 
     entryFlow->Initialize();
     co_yield entryFlow->CreateApplicationRuntime();

@@ -11,6 +11,8 @@ public:
     EnterApplicationSequence() : Tech::Flow::Transient("EnterApplicationSequence") {}
     Tech::Flow::Routine Perform();
     static inline int Runs = 0;
+    /// How long, in seconds of frame time, the start waits for the content network.
+    static constexpr double LiveCurriculumWaitSeconds = 4.0;
 };
 
 } // namespace Client::App

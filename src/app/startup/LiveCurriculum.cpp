@@ -107,10 +107,42 @@ std::filesystem::path LiveCurriculum::UnpackFolder(const Version& version) {
     return Engine::Storage::DataFolder() / "Curriculum" / name.stem() / "";
 }
 
+Tech::Flow::Routine LiveCurriculum::LoadForThisStart(Client::Teacher::Collection collectionFlags,
+                                                     std::optional<std::vector<std::string>> additional,
+                                                     double waitSeconds) {
+    // Owned by nobody, so that a download left behind outlives the start that waited for it.
+    auto live = Engine::New<LiveCurriculum>();
+    auto load = Engine::New<Tech::Flow::Coroutine>(
+        [live, collectionFlags, additional] {
+            return live->DownloadAndInitializeLiveCurriculumData(collectionFlags, additional);
+        },
+        "live curriculum", true);
+    load->Deleted.Add([live](Tech::Flow::Transient&) {
+        if (!live->IsDeleted())
+            live->Delete();
+    });
+    // Counted in frame time, which is the clock's time while the app runs as it should.
+    double waited = 0.0;
+    while (!load->IsDeleted() && (live->Loading() || waited < waitSeconds)) {
+        co_yield nullptr;
+        waited += Tech::Flow::Transient::DeltaTimeMS / 1000.0;
+    }
+    if (load->IsDeleted())
+        co_return;
+    live->ForNextStart = true;
+    Log::Warning("#LiveCurriculum# The content network has not answered in " +
+                 std::to_string(static_cast<int>(waitSeconds)) +
+                 " seconds: this start uses the curriculum that came with the app");
+    co_yield Client::Teacher::CollectionManager::Initialize(collectionFlags, additional);
+}
+
 Tech::Flow::Routine LiveCurriculum::DownloadAndInitializeLiveCurriculumData(
     Client::Teacher::Collection collectionFlags,
     std::optional<std::vector<std::string>> additionalDataSourcesIDs) {
     co_yield InitializeLiveCurriculumData(collectionFlags, additionalDataSourcesIDs);
+    if (ForNextStart)
+        co_return;
+    _loading = true;
     if (!Client::Teacher::CollectionManager::IsInitialized())
         co_yield Client::Teacher::CollectionManager::Initialize(collectionFlags, additionalDataSourcesIDs);
 }
@@ -140,6 +172,9 @@ Tech::Flow::Routine LiveCurriculum::InitializeLiveCurriculumData(
     // A package that cannot be unpacked leaves no collection files behind to be read.
     if (*downloaded && !ExtractData(remote, folder))
         std::filesystem::remove_all(folder);
+    if (ForNextStart)
+        co_return;
+    _loading = true;
     co_yield Client::Teacher::CollectionManager::InitializeFromDataPath(folder, collectionFlags,
                                                                         additionalDataSourcesIDs);
     if (!Client::Teacher::CollectionManager::IsInitialized())
@@ -150,9 +185,11 @@ Tech::Flow::Routine
 LiveCurriculum::GetLiveCurriculumVersion(std::string buildNumber,
                                          std::function<void(std::optional<Version>)> versionReceived) {
     auto text = std::make_shared<std::optional<std::string>>();
+    auto answered = std::make_shared<bool>(false);
     auto request = Remote::RemoteAssetsLoader::LoadText(
         nullptr, _versionsFileUrl,
-        [text](const Remote::RemoteAssetRequest& result) {
+        [text, answered](const Remote::RemoteAssetRequest& result) {
+            *answered = result.Response != 0;
             if (result.Success())
                 *text = result.Asset;
         },
@@ -160,6 +197,12 @@ LiveCurriculum::GetLiveCurriculumVersion(std::string buildNumber,
     co_yield request;
     if (buildNumber.empty() && WrenfoldApp::BuildManifest && WrenfoldApp::BuildManifest->DevBuild)
         buildNumber = "dev-build";
+    if (!*text && !*answered) {
+        // Offline, or the network did not answer: expected, and the built-in curriculum serves.
+        Log::Warning("#LiveCurriculum# The curriculum versions file could not be loaded from " +
+                     _versionsFileUrl + "; the curriculum that came with the app is used");
+        co_return;
+    }
     try {
         if (!*text)
             throw Engine::InvalidOperationError("the versions file could not be loaded");

@@ -45,6 +45,12 @@ public:
     /// The two addresses, from the content-delivery network and the build configuration now.
     LiveCurriculum();
 
+    /// The curriculum of this start: the live one, unless the network has not answered in
+    /// `waitSeconds` of frame time; then the built-in one, and the download goes on for the
+    /// next start by itself.
+    static Tech::Flow::Routine
+    LoadForThisStart(Client::Teacher::Collection collectionFlags,
+                     std::optional<std::vector<std::string>> additionalDataSourcesIDs, double waitSeconds);
     Tech::Flow::Routine
     DownloadAndInitializeLiveCurriculumData(Client::Teacher::Collection collectionFlags,
                                             std::optional<std::vector<std::string>> additionalDataSourcesIDs);
@@ -71,7 +77,15 @@ public:
     /// The bounds of a package's unpacked content; tests lower them.
     static inline Engine::ZipArchive::Limits PackageLimits{};
 
+    /// Set when the start went on without this download: what it brings is cached and
+    /// unpacked for the next start, and nothing is loaded now.
+    bool ForNextStart = false;
+    /// True once the download is over and the collections are being loaded: from then on the
+    /// start waits for the end.
+    bool Loading() const noexcept { return _loading; }
+
 private:
+    bool _loading = false;
     std::string _versionsFileUrl;
     std::string _curriculumDataUrl;
 };

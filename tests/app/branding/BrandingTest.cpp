@@ -56,8 +56,11 @@ TEST(BrandingPackages, APartnerZipIsReadByFileNameAndCase) {
 TEST(BrandingNames, OnlyPlainNamesGoIntoTheAddress) {
     for (const char* name : {"SunnyStars", "wrenfold", "Brand-2"})
         EXPECT_TRUE(Delivery::BrandingDelivery::IsSafeBrandName(name)) << name;
-    for (const char* name : {"", "../x", "a/b", "a\\b", "x?y=1", "x#y", "%2e%2e", "a\nb", ".."})
-        EXPECT_FALSE(Delivery::BrandingDelivery::IsSafeBrandName(name)) << name;
+    for (std::string name :
+         {std::string(), std::string("../x"), std::string("a/b"), std::string("a\\b"), std::string("x?y=1"),
+          std::string("x#y"), std::string("%2e%2e"), std::string("a\nb"), std::string(".."),
+          std::string("\xFF"), std::string(65, 'a')})
+        EXPECT_FALSE(Delivery::BrandingDelivery::IsSafeBrandName(name)) << name.substr(0, 10);
 }
 
 TEST_F(Branding, APartnersZipReplacesTheLogosAndTheBrandText) {
@@ -83,10 +86,12 @@ TEST_F(Branding, APartnersZipReplacesTheLogosAndTheBrandText) {
 }
 
 TEST_F(Branding, AnUnknownOrUnsafeBrandFallsBackToOurOwn) {
-    const char* brands[] = {"NoSuchBrand", "../../Branding/SunnyStars", "x?y"};
+    // Names too long for a file in the cache once stood the start still.
+    const std::string brands[] = {"NoSuchBrand",         "../../Branding/SunnyStars", "x?y",
+                                  std::string(300, 'b'), std::string(4100, 'b'),      "Sunny\xFF"};
     Service->ServeFile("Branding/SunnyStars.zip", PartnerZip(R"({"DisplayName": "Sunny Stars"})"));
-    for (const char* brand : brands) {
-        SCOPED_TRACE(brand);
+    for (const auto& brand : brands) {
+        SCOPED_TRACE(brand.substr(0, 30));
         BrandingService::Reset();
         Service->ClearRequests();
         ASSERT_TRUE(Initialise(brand));
@@ -94,7 +99,7 @@ TEST_F(Branding, AnUnknownOrUnsafeBrandFallsBackToOurOwn) {
         ASSERT_TRUE(BrandingService::Package() && BrandingService::Package()->Config);
         EXPECT_EQ(BrandingService::Package()->Config->DisplayName, "Wrenfold");
         EXPECT_FALSE(BrandingService::Package()->World.Flag);
-        if (std::string(brand) != "NoSuchBrand")
+        if (brand != "NoSuchBrand")
             EXPECT_TRUE(Service->Requests().empty()); // an unsafe name is never sent
     }
     for (const auto& stray : FilesOutside(Engine::Storage::DataFolder()))

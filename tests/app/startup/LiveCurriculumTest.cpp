@@ -12,6 +12,11 @@
 
 #include "engine/assets/ZipArchive.h"
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 namespace {
 
 using Client::CurriculumData::LiveCurriculum;
@@ -265,6 +270,47 @@ TEST_F(LiveCurriculumTest, HostilePackagesWriteAndDeleteNothingOutsideTheirFolde
     EXPECT_EQ(BuiltInLoads, 6);
     for (const auto& stray : FilesOutside(Engine::Storage::DataFolder()))
         EXPECT_TRUE(stray.find("config") != std::string::npos) << stray;
+}
+
+/// A port that takes connections and never answers: a network that is there but stalls.
+class StalledPort {
+public:
+    StalledPort() {
+        _socket = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        EXPECT_EQ(::bind(_socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+        EXPECT_EQ(::listen(_socket, 16), 0);
+        socklen_t length = sizeof address;
+        ::getsockname(_socket, reinterpret_cast<sockaddr*>(&address), &length);
+        Port = ntohs(address.sin_port);
+    }
+    ~StalledPort() { ::close(_socket); }
+    int Port = 0;
+
+private:
+    int _socket = -1;
+};
+
+TEST_F(LiveCurriculumTest, ANetworkThatDoesNotAnswerHoldsTheStartForSecondsOnly) {
+    StalledPort stalled;
+    Tech::Fernwick::Settings::Set(Tech::Fernwick::Settings::InternationalCdn,
+                                  "https://127.0.0.1:" + std::to_string(stalled.Port) + "/");
+    CollectionManager::Unload();
+    // Well within the run's ten seconds on the clock: two of frame time, and no 30 s timeout.
+    ASSERT_TRUE(
+        RunRoutine([] { return LiveCurriculum::LoadForThisStart(Collection::Words, std::nullopt, 2.0); }));
+    EXPECT_TRUE(CollectionManager::IsInitialized());
+    EXPECT_EQ(BuiltInLoads, 1);
+    // The download is left to go on behind, and nothing it brings later is loaded now.
+    size_t behind = 0;
+    for (const auto& transient : Tech::Flow::Transient::Registered())
+        if (transient->Name == "live curriculum") {
+            ++behind;
+            transient->Delete();
+        }
+    EXPECT_EQ(behind, 1u);
 }
 
 TEST(LiveCurriculumNames, OnlyPlainFileNamesArePackages) {
