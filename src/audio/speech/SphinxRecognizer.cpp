@@ -4,6 +4,7 @@
 #include "audio/speech/SphinxWrapper.h"
 #include "engine/core/Diagnostics.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -39,16 +40,23 @@ Flow::Routine SphinxRecognizer::Load() { co_yield ExtractFiles(); }
 
 Flow::Routine SphinxRecognizer::ExtractFiles() {
     fs::path source = fs::path(PackagedAssetsFolder) / "PocketSphinx";
-    std::string destination = WritableDataFolder + "/PocketSphinx/";
+    fs::path destination = fs::path(WritableDataFolder) / "PocketSphinx";
     std::error_code error;
-    for (const auto& folder : {destination, destination + "/AcousticModel"}) {
+    // What is not a model file goes; a model file already copied stays until its source changes.
+    for (const auto& folder : {destination, destination / "AcousticModel"}) {
         fs::create_directories(folder, error);
-        for (const auto& entry : fs::directory_iterator(folder, error))
-            if (entry.is_regular_file())
+        for (const auto& entry : fs::directory_iterator(folder, error)) {
+            auto name = fs::relative(entry.path(), destination, error).generic_string();
+            bool model = std::find(ModelFiles().begin(), ModelFiles().end(), name) != ModelFiles().end();
+            if (entry.is_regular_file(error) && !model)
                 fs::remove(entry.path(), error);
+        }
     }
     for (const auto& file : ModelFiles()) {
         fs::path from = source / file;
+        fs::path to = destination / file;
+        if (IsSameCopy(from, to))
+            continue;
         Engine::Diagnostics::Report(Engine::Severity::Debug, "Speech", "Load file: " + from.string());
         std::ifstream in(from, std::ios::binary);
         if (!in) {
@@ -56,12 +64,32 @@ Flow::Routine SphinxRecognizer::ExtractFiles() {
                                         "Error: cannot read " + from.string());
             continue;
         }
-        fs::path to = fs::path(destination) / file;
         fs::create_directories(to.parent_path(), error);
-        std::ofstream out(to, std::ios::binary | std::ios::trunc);
-        out << in.rdbuf();
+        {
+            std::ofstream out(to, std::ios::binary | std::ios::trunc);
+            out << in.rdbuf();
+        }
+        // The copy carries its source's time, which tells the next start that it is current.
+        auto stamp = fs::last_write_time(from, error);
+        if (!error)
+            fs::last_write_time(to, stamp, error);
         co_yield nullptr;
     }
+}
+
+bool SphinxRecognizer::IsSameCopy(const fs::path& source, const fs::path& copy) {
+    std::error_code error;
+    auto sourceSize = fs::file_size(source, error);
+    if (error)
+        return false;
+    auto copySize = fs::file_size(copy, error);
+    if (error || copySize != sourceSize)
+        return false;
+    auto sourceTime = fs::last_write_time(source, error);
+    if (error)
+        return false;
+    auto copyTime = fs::last_write_time(copy, error);
+    return !error && copyTime == sourceTime;
 }
 
 void SphinxRecognizer::OnLoaded() {

@@ -3,10 +3,13 @@
 #include "audio/speech/ISpeechRecognizer.h"
 #include "framework/flow/Coroutine.h"
 
+#include <filesystem>
+
 namespace Tech::Speech {
 
-/// The recogniser in use: copies its model into place, starts the decoder once, reads the
-/// pronunciation dictionary and then decodes answers against the words listened for.
+/// The recogniser in use: copies its model into the data folder when the copy there is missing
+/// or older, starts the decoder once, reads the pronunciation dictionary and then decodes
+/// answers against the words listened for.
 class SphinxRecognizer : public Engine::Object, public ISpeechRecognizer {
 public:
     static constexpr float MinLengthOfClipToRecognise = 0.1f;
@@ -38,6 +41,8 @@ public:
     /// found from it when first asked for.
     void ProcessHomonyms(const std::string& dataPath);
     std::vector<RecognitionResult> ProcessRawResult(const std::string& output) const;
+    /// Whether `copy` is a copy of `source` made earlier: the same size and time of writing.
+    static bool IsSameCopy(const std::filesystem::path& source, const std::filesystem::path& copy);
 
 protected:
     void OnConstructed() override;

@@ -36,6 +36,8 @@
 #include "world/trail/WorldTutorial.h"
 
 #include "activities/ActivityHost.h"
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
 #include "app/services/GameManager.h"
 #include "app/services/GlobalScope.h"
 #include "app/startup/StartupHooks.h"
@@ -102,8 +104,15 @@ void RegisterScreens() {
             CommonUI::SetVisible(CommonUI::DisplayMode::HIDDEN, false, false, false);
     };
     ActivityHost::CommonUIDisplayMode = [] { return static_cast<int>(CommonUI::CurrentDisplayMode()); };
+    // While a game plays, the child can always leave it: what hides the overlay for the monkey
+    // or a spotlight keeps the game's pause button.
     ActivityHost::SetCommonUIDisplayMode = [](int mode, bool updateStats, bool mute, bool force) {
-        CommonUI::SetVisible(static_cast<CommonUI::DisplayMode>(mode), updateStats, mute, force);
+        auto wanted = static_cast<CommonUI::DisplayMode>(mode);
+        if (wanted == CommonUI::DisplayMode::HIDDEN && Activities::ActivityManager::IsInitialised())
+            if (auto* run = Activities::ActivityManager::Instance().Current.Get();
+                run && run->IsMainLoopRunning())
+                wanted = CommonUI::DisplayMode::InGame;
+        CommonUI::SetVisible(wanted, updateStats, mute, force);
     };
     ActivityHost::PlayerIsBoy = []() -> std::optional<bool> {
         auto* world = Tech::Fernwick::Fernwick::WorldService();

@@ -139,7 +139,8 @@ void NPCManager::HandleActorInteract(Actor& actor, NPC& npc) {
         return;
     if (ScreenManager::CurrentIs<Areas::Transitions::TransitionScreen>())
         return;
-    if (auto* dialogues = Dialogue::DialogueManager::Instance(); dialogues && dialogues->DialogueInProgress())
+    // Also while the last dialogue's box is still leaving: a tap then starts nothing.
+    if (auto* dialogues = Dialogue::DialogueManager::Instance(); dialogues && !dialogues->CanRunDialogue())
         return;
     NPCBehaviour* behaviour = nullptr;
     if (_behaviourOrganizer->TryGet(npc, behaviour))

@@ -30,6 +30,8 @@ public:
     DialogueSequence* Current() const { return _current.Get(); }
     ScopedDialogue* Dialogue() const { return _dialogue.Get(); }
     bool DialogueInProgress() const { return _current != nullptr; }
+    /// Whether a new dialogue can run now: none is current and the last one's box has left.
+    bool CanRunDialogue() const { return _current == nullptr && _dialogue == nullptr; }
 
     /// Starts the sequence's story point when it has one and plays it. Asking while a dialogue
     /// is current, or while the previous one's box is still leaving, is refused and changes

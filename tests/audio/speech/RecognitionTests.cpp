@@ -9,7 +9,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace Tech::Speech {
@@ -54,6 +56,43 @@ protected:
 
     static inline Ref<SphinxRecognizer> Recognizer;
 };
+
+TEST_F(SpeechTest, TheModelIsCopiedOnlyWhenItsCopyIsMissingOrDiffers) {
+    namespace fs = std::filesystem;
+    fs::path copies = fs::path(SphinxRecognizer::WritableDataFolder) / "PocketSphinx";
+    auto load = [] {
+        auto again = Engine::New<SphinxRecognizer>();
+        for (int i = 0; i < 30 && !again->Ready(); ++i)
+            Flow::Transient::StepAll();
+        return again->Ready();
+    };
+    // A copy carries its source's time of writing; the time its inode last changed tells
+    // whether it was written again.
+    auto changed = [](const fs::path& path) {
+        struct stat status{};
+        ::stat(path.c_str(), &status);
+        return std::pair(status.st_ctim.tv_sec, status.st_ctim.tv_nsec);
+    };
+    std::map<std::string, std::pair<time_t, long>> before;
+    std::map<std::string, fs::file_time_type> written;
+    for (const auto& file : SphinxRecognizer::ModelFiles()) {
+        before[file] = changed(copies / file);
+        written[file] = fs::last_write_time(copies / file);
+    }
+    // A damaged copy and a stray file; the rest is as the last start left it.
+    std::ofstream(copies / "dictionary.dic", std::ios::trunc) << "damaged";
+    std::ofstream(copies / "stray.txt") << "x";
+    fs::last_write_time(copies / "dictionary.dic", written["dictionary.dic"]);
+    ASSERT_TRUE(load());
+    for (const auto& file : SphinxRecognizer::ModelFiles()) {
+        EXPECT_TRUE(
+            SphinxRecognizer::IsSameCopy(fs::path(WF_TEST_ASSETS) / "PocketSphinx" / file, copies / file))
+            << file;
+        if (file != "dictionary.dic")
+            EXPECT_EQ(changed(copies / file), before[file]) << file << " was copied again";
+    }
+    EXPECT_FALSE(fs::exists(copies / "stray.txt"));
+}
 
 TEST_F(SpeechTest, RecognisesRecordedCardsAgainstTheirWordList) {
     std::vector<std::string> words{"ace",   "two",   "three",  "four",     "five",  "six",  "seven",

@@ -206,6 +206,7 @@ TEST_F(DialogueTest, ASecondDialogueIsRefusedAndLeavesTheManagerUsable) {
     bool refused = false;
     Manager().OnDialogueFinished.Add([&](DialogueSequence&) {
         ASSERT_NE(Manager().Dialogue(), nullptr);
+        EXPECT_FALSE(Manager().CanRunDialogue()) << "what asks first is told to wait";
         try {
             Manager().RunQuickDialogue("Two", std::nullopt, ActorNames::Bat, ActorNames::Player);
         } catch (const Engine::Error& e) {
@@ -217,6 +218,7 @@ TEST_F(DialogueTest, ASecondDialogueIsRefusedAndLeavesTheManagerUsable) {
     Continue();
     EXPECT_TRUE(refused);
     WaitGone();
+    EXPECT_TRUE(Manager().CanRunDialogue());
     Manager().RunQuickDialogue("Two", std::nullopt, ActorNames::Bat, ActorNames::Player);
     EXPECT_TRUE(Manager().DialogueInProgress());
     Manager().Dialogue()->ForceQuit(false);
