@@ -13,11 +13,16 @@ namespace {
 constexpr const char* MeshVertex = R"(
 uniform vec4 _MainTex_ST;
 uniform vec4 wf_LightmapST;
+uniform mat4 _CloudCameraView;
+uniform mat4 _CloudCameraProjection;
+uniform float _CloudSpeed;
+uniform vec4 _CloudMovementDirection;
 out vec3 v_WorldPos;
 out vec3 v_Normal;
 out vec4 v_Color;
 out vec2 v_UV;
 out vec2 v_LightmapUV;
+out vec2 v_CloudUV;
 void main() {
     vec4 world = WfWorldPosition();
     v_WorldPos = world.xyz;
@@ -25,6 +30,10 @@ void main() {
     v_Color = wf_Color * WfInstanceColor();
     v_UV = wf_TexCoord0 * _MainTex_ST.xy + _MainTex_ST.zw;
     v_LightmapUV = wf_TexCoord1 * wf_LightmapST.xy + wf_LightmapST.zw;
+    // Where the cloud picture lies over this point: the cloud camera's x and y, undivided, are
+    // affine in the world position, so they interpolate exactly and need no work per pixel.
+    vec4 cloudClip = _CloudCameraProjection * _CloudCameraView * world;
+    v_CloudUV = cloudClip.xy * 0.5 + 0.5 + _CloudMovementDirection.xy * (_CloudSpeed * 0.05 * wf_Time.y);
     gl_Position = wf_MatrixVP * world;
 }
 )";
@@ -34,16 +43,19 @@ void main() {
 // colours act as multipliers of the shadow tint, so white ambient leaves the tint as it is.
 // A baked lightmap, where the object has one, multiplies the sun's term by its alpha (the sun
 // that reached the surface: cast shadows fall into the shadow tint) and the light by its
-// colour (the sky light that got in).
+// colour (the sky light that got in). The lightmap, the point lights and the picture are
+// compiled in only for the draws that have them (WF_LIGHTMAP, WF_POINT_LIGHTS, WF_UNTEXTURED
+// leaves the picture out): a software rasteriser works through every branch for every pixel,
+// whether any pixel takes it or not.
 constexpr const char* ToonFragment = R"(
 in vec3 v_WorldPos;
 in vec3 v_Normal;
 in vec4 v_Color;
 in vec2 v_UV;
 in vec2 v_LightmapUV;
+in vec2 v_CloudUV;
 uniform sampler2D _MainTex;
 uniform sampler2D wf_Lightmap;
-uniform float wf_LightmapOn;
 uniform vec4 _Color;
 uniform vec4 _ShadowColor;
 uniform float _RampThreshold;
@@ -53,31 +65,33 @@ uniform float _RimPower;
 uniform vec4 _EmissionColor;
 uniform vec4 _ColorRecolor;
 uniform float _CloudsEnabled;
-uniform mat4 _CloudCameraView;
-uniform mat4 _CloudCameraProjection;
-uniform float _CloudSpeed;
 uniform float _CloudStrength;
-uniform vec4 _CloudMovementDirection;
 uniform sampler2D _CloudTex;
 void main() {
     // A recolour (alpha above 0) replaces the authored colour of a colour slot.
     vec4 tint = _ColorRecolor.a > 0.0 ? vec4(_ColorRecolor.rgb, _Color.a * v_Color.a) : _Color * v_Color;
+#ifdef WF_UNTEXTURED
+    vec4 albedo = tint;
+#else
     vec4 albedo = texture(_MainTex, v_UV) * tint;
+#endif
     vec3 n = normalize(v_Normal);
     if (!gl_FrontFacing) n = -n;
     float ndl = dot(n, -wf_LightDirection);
     float ramp = smoothstep(_RampThreshold - _RampSoftness, _RampThreshold + _RampSoftness, ndl);
-    vec4 baked = wf_LightmapOn > 0.5 ? texture(wf_Lightmap, v_LightmapUV) : vec4(1.0);
+#ifdef WF_LIGHTMAP
+    vec4 baked = texture(wf_Lightmap, v_LightmapUV);
+#else
+    vec4 baked = vec4(1.0);
+#endif
     ramp *= baked.a;
     // Cloud shadows: the cloud picture, seen from a camera above the scene, drifts over the
     // ground and takes away some of the sun where it lies.
-    if (_CloudsEnabled > 0.5) {
-        vec4 cloudClip = _CloudCameraProjection * _CloudCameraView * vec4(v_WorldPos, 1.0);
-        vec2 cloudUV = cloudClip.xy * 0.5 + 0.5 + _CloudMovementDirection.xy * (_CloudSpeed * 0.05 * wf_Time.y);
-        ramp *= 1.0 - 0.6 * _CloudStrength * texture(_CloudTex, fract(cloudUV)).r;
-    }
+    if (_CloudsEnabled > 0.5)
+        ramp *= 1.0 - 0.6 * _CloudStrength * texture(_CloudTex, fract(v_CloudUV)).r;
     // Lit side: the sun's colour; shaded side: the shadow tint under the sky's and ground's light.
     vec3 light = mix(_ShadowColor.rgb * WfAmbient(n), wf_LightColor.rgb * wf_LightColor.a, ramp) * baked.rgb;
+#ifdef WF_POINT_LIGHTS
     for (int i = 0; i < 4; ++i) {
         vec4 p = wf_PointLightPositions[i];
         if (p.w <= 0.0) continue;
@@ -86,6 +100,7 @@ void main() {
         float lit = smoothstep(0.0, 0.3, dot(n, normalize(d)));
         light += wf_PointLightColors[i].rgb * wf_PointLightColors[i].a * fall * fall * lit;
     }
+#endif
     vec3 view = normalize(wf_CameraPosition - v_WorldPos);
     float rim = pow(1.0 - clamp(dot(n, view), 0.0, 1.0), _RimPower) * (0.35 + 0.65 * ramp);
     vec3 color = albedo.rgb * light + _RimColor.rgb * _RimColor.a * rim + _EmissionColor.rgb;
@@ -260,17 +275,26 @@ void main() {
 )";
 
 // A full-screen triangle; the direction of each pixel picks the gradient colour.
+// The sky lies on the far plane, behind everything, and is drawn after the opaque world where
+// it is still bare. The way through a point of the screen is affine in the point, near plane to
+// far plane, for a perspective view as for an orthographic one, so the corners' ways
+// interpolate to each pixel's exactly.
 constexpr const char* SkyVertex = R"(
+uniform mat4 wf_MatrixInvVP;
 out vec2 v_Ndc;
+out vec3 v_Way;
 void main() {
     v_Ndc = wf_Position.xy;
+    vec4 nearPoint = wf_MatrixInvVP * vec4(wf_Position.xy, -1.0, 1.0);
+    vec4 farPoint = wf_MatrixInvVP * vec4(wf_Position.xy, 1.0, 1.0);
+    v_Way = farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w;
     gl_Position = vec4(wf_Position.xy, 1.0, 1.0);
 }
 )";
 
 constexpr const char* SkyFragment = R"(
 in vec2 v_Ndc;
-uniform mat4 wf_MatrixInvVP;
+in vec3 v_Way;
 uniform float wf_Orthographic;
 uniform vec4 _TopColor;
 uniform vec4 _HorizonColor;
@@ -278,9 +302,7 @@ uniform vec4 _BottomColor;
 uniform float _Exponent;
 uniform vec4 _SunColor;
 void main() {
-    vec4 nearPoint = wf_MatrixInvVP * vec4(v_Ndc, -1.0, 1.0);
-    vec4 farPoint = wf_MatrixInvVP * vec4(v_Ndc, 1.0, 1.0);
-    vec3 dir = normalize(farPoint.xyz / farPoint.w - nearPoint.xyz / nearPoint.w);
+    vec3 dir = normalize(v_Way);
     float h = wf_Orthographic > 0.5 ? v_Ndc.y * 0.5 + 0.25 : dir.y;
     vec3 c = h >= 0.0 ? mix(_HorizonColor.rgb, _TopColor.rgb, pow(clamp(h, 0.0, 1.0), _Exponent))
                       : mix(_HorizonColor.rgb, _BottomColor.rgb, pow(clamp(-h * 4.0, 0.0, 1.0), 0.6));
@@ -551,7 +573,9 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
                         {"_WaveSpeed", 1.0f}},
                        "Transparent", RenderQueue::Transparent - 10));
 
-    all.push_back(Make("Wrenfold/SkyGradient", {{"", SkyVertex, SkyFragment, FullScreen()}},
+    RenderState behind = FullScreen();
+    behind.depthTest = CompareFunction::LessEqual;
+    all.push_back(Make("Wrenfold/SkyGradient", {{"", SkyVertex, SkyFragment, behind}},
                        {{"_TopColor", Vec(Color::Hex(0x5AAEF0))},
                         {"_HorizonColor", Vec(Color::Hex(0xFFF0D8))},
                         {"_BottomColor", Vec(Color::Hex(0xF4C99A))},

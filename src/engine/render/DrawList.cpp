@@ -68,6 +68,19 @@ bool CanMerge(const Item& a, const Item& b) {
            a.draw->DrawsLike(*b.draw);
 }
 
+/// Whether an object covers what lies behind it and writes its depth in every pass.
+bool WritesOpaqueDepth(const Item& item) {
+    if (item.queue > RenderQueue::AlphaTest)
+        return false;
+    const Shader& shader = *item.draw->GetShader();
+    for (int pass = 0; pass < shader.PassCount(); ++pass) {
+        const RenderState& state = shader.Pass(pass).state;
+        if (state.blend != BlendMode::Off || !state.depthWrite || state.colorMask != 0xF)
+            return false;
+    }
+    return true;
+}
+
 Rect Union(const Rect& a, const Rect& b) {
     return Rect::MinMax(std::min(a.XMin(), b.XMin()), std::min(a.YMin(), b.YMin()),
                         std::max(a.XMax(), b.XMax()), std::max(a.YMax(), b.YMax()));
@@ -238,15 +251,13 @@ size_t DrawList::Size() const { return _impl->items.size(); }
 
 namespace {
 
-/// The object's own uniforms, after its material's: without a lightmap the material's
-/// defaults stand (no texture, switched off).
+/// The object's own uniforms, after its material's; a lightmap is drawn by its own variant.
 void SetObjectUniforms(const ShaderProgram& program, const glm::mat4& matrix,
                        std::span<const glm::mat4> joints, const Item* lit = nullptr) {
     static const PropertyId objectToWorld = PropertyToId("wf_ObjectToWorld");
     static const PropertyId jointMatrices = PropertyToId("wf_JointMatrices");
     static const PropertyId lightmap = PropertyToId("wf_Lightmap");
     static const PropertyId lightmapST = PropertyToId("wf_LightmapST");
-    static const PropertyId lightmapOn = PropertyToId("wf_LightmapOn");
     const bool hasLightmap = lit && lit->lightmap;
     for (const UniformInfo& u : program.Uniforms()) {
         if (u.propertyId == objectToWorld)
@@ -257,8 +268,6 @@ void SetObjectUniforms(const ShaderProgram& program, const glm::mat4& matrix,
             lit->lightmap->Bind(u.textureUnit);
         else if (hasLightmap && u.propertyId == lightmapST)
             program.Set(u, lit->lightmapScaleOffset);
-        else if (u.propertyId == lightmapOn)
-            program.Set(u, hasLightmap ? 1.0f : 0.0f);
     }
 }
 
@@ -269,6 +278,8 @@ void DrawList::Impl::DrawMeshBatch(const Batch& batch, const std::vector<Instanc
     Item& first = items[batch.items[0]];
     bool instanced = batch.items.size() > 1;
     uint32_t variant = instanced ? VariantInstanced : VariantNone;
+    if (first.lightmap)
+        variant |= VariantLightmap;
     std::span<const glm::mat4> skin;
     if (first.jointCount > 0 && first.shown->IsSkinned()) {
         variant |= VariantSkinned;
@@ -316,7 +327,8 @@ void DrawList::Impl::DrawDynamicBatch(const Batch& batch, uint32_t indexStart, u
         GraphicsDevice::CountBatched(int64_t(batch.items.size()));
 }
 
-int DrawList::Execute(const CameraView& view, float targetWidth, float targetHeight) {
+int DrawList::Execute(const CameraView& view, float targetWidth, float targetHeight,
+                      const std::function<void()>& behindOpaque) {
     auto& m = *_impl;
     glm::mat4 v = view.WorldToCamera();
     glm::mat4 p = view.Projection(targetWidth, targetHeight);
@@ -438,13 +450,23 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
     if (!instances.empty())
         m.instanceBuffer.Upload(instances.data(), instances.size() * sizeof(InstanceRecord), true);
 
+    // The background goes in before the first batch that is not opaque or writes no depth, so
+    // whatever it would have been drawn over still hides it.
+    bool backgroundDrawn = !behindOpaque;
     for (size_t b = 0; b < batches.size(); ++b) {
+        if (!backgroundDrawn && !WritesOpaqueDepth(m.items[batches[b].items[0]])) {
+            VertexArray::Unbind();
+            behindOpaque();
+            backgroundDrawn = true;
+        }
         if (batches[b].barrier)
             m.DrawMeshBatch(batches[b], instances, instanceOffsets[b]);
         else
             m.DrawDynamicBatch(batches[b], ranges[b].first, ranges[b].second);
     }
     VertexArray::Unbind();
+    if (!backgroundDrawn)
+        behindOpaque();
     return int(visible.size());
 }
 

@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <span>
@@ -57,7 +58,7 @@ public:
 
     /// A mesh sub-mesh with a material; `joints` (skinning matrices, already multiplied by the
     /// inverse bind poses and relative to `objectToWorld`) select the skinned program. A
-    /// lightmap reaches the shader as "wf_Lightmap", "wf_LightmapST" and "wf_LightmapOn" (1).
+    /// lightmap reaches the shader as "wf_Lightmap" and "wf_LightmapST", in its own variant.
     void AddMesh(const Ref<Mesh>& mesh, int subMesh, const Ref<Material>& material,
                  const glm::mat4& objectToWorld, int layer, SortKey sort = {},
                  std::span<const glm::mat4> joints = {}, const MeshLightmap& lightmap = {});
@@ -73,7 +74,10 @@ public:
     size_t Size() const;
 
     /// Draws into the bound target with the view's matrices. Returns the objects drawn.
-    int Execute(const CameraView& view, float targetWidth, float targetHeight);
+    /// `behindOpaque`, when given, runs once the opaque objects that write depth have drawn and
+    /// before anything else: a background that tests depth then shades only what they left bare.
+    int Execute(const CameraView& view, float targetWidth, float targetHeight,
+                const std::function<void()>& behindOpaque = {});
 
 private:
     struct Impl;

@@ -138,6 +138,10 @@ const ShaderProgram* Material::SetPass(int pass, uint32_t variant) { return SetP
 const ShaderProgram* Material::SetPass(int pass, uint32_t variant, const StencilState* stencil) {
     if (!GraphicsDevice::IsAvailable())
         return nullptr;
+    static const PropertyId mainTexture = PropertyToId("_MainTex");
+    variant |= Shader::ViewVariant();
+    if (ShowsWhite(mainTexture))
+        variant |= VariantUntextured;
     const ShaderProgram& program = _shader->Program(pass, variant, _keywords);
     RenderState state = _shader->Pass(pass).state;
     if (stencil)
@@ -177,6 +181,15 @@ const ShaderProgram* Material::SetPass(int pass, uint32_t variant, const Stencil
             program.Set(u, glm::vec4(0)); // never a value left over from another material
     }
     return &program;
+}
+
+bool Material::ShowsWhite(PropertyId texture) const {
+    const PropertyValue* value = FindOwn(texture);
+    if (!value)
+        value = Shader::FindGlobal(texture);
+    if (value && std::holds_alternative<Ref<Texture>>(*value) && std::get<Ref<Texture>>(*value))
+        return std::get<Ref<Texture>>(*value) == Ref<Texture>(Texture2D::White());
+    return DefaultTexture(_shader->FindDefault(texture)) == Ref<Texture>(Texture2D::White());
 }
 
 bool Material::DrawsLike(const Material& other) const { return DrawsLikeApart(other, {}); }

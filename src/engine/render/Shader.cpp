@@ -22,7 +22,15 @@ namespace {
 struct Registry {
     std::unordered_map<std::string, Ref<Shader>> shaders;
     std::unordered_map<PropertyId, PropertyValue> globals;
+    uint32_t viewVariant = VariantNone;
     bool builtinsAdded = false;
+};
+
+/// The defines of the variants that a pass only responds to when its own sources test them.
+constexpr std::pair<uint32_t, std::string_view> OptionalVariants[] = {
+    {VariantPointLights, "WF_POINT_LIGHTS"},
+    {VariantLightmap, "WF_LIGHTMAP"},
+    {VariantUntextured, "WF_UNTEXTURED"},
 };
 
 Registry& TheRegistry() {
@@ -55,6 +63,14 @@ Shader::Shader(std::string name, std::vector<ShaderPass> passes,
         throw InvalidArgumentError(Format("Shader {0} has no pass", _name));
     for (const auto& p : _properties)
         _propertyIds.push_back(PropertyToId(p.name));
+    for (const auto& p : _passes) {
+        uint32_t used = VariantInstanced | VariantSkinned; // tested by the preludes
+        for (const auto& [variant, define] : OptionalVariants)
+            if (p.vertexSource.find(define) != std::string::npos ||
+                p.fragmentSource.find(define) != std::string::npos)
+                used |= variant;
+        _variantsUsed.push_back(used);
+    }
 }
 
 Shader::~Shader() = default;
@@ -72,6 +88,8 @@ const ShaderPropertyDefault* Shader::FindDefault(PropertyId id) const {
 }
 
 const ShaderProgram& Shader::Program(int pass, uint32_t variant, const std::vector<std::string>& keywords) {
+    if (pass >= 0 && size_t(pass) < _variantsUsed.size())
+        variant &= _variantsUsed[size_t(pass)];
     for (const auto& c : _compiled)
         if (c->pass == pass && c->variant == variant && c->keywords == keywords)
             return *c->program;
@@ -81,6 +99,9 @@ const ShaderProgram& Shader::Program(int pass, uint32_t variant, const std::vect
         defines.emplace_back("WF_INSTANCED");
     if (variant & VariantSkinned)
         defines.emplace_back("WF_SKINNED");
+    for (const auto& [bit, define] : OptionalVariants)
+        if (variant & bit)
+            defines.emplace_back(define);
     std::string label = p.name.empty() ? _name : _name + "/" + p.name;
     auto program = std::make_unique<ShaderProgram>(label, p.vertexSource, p.fragmentSource, defines);
     _compiled.push_back(std::make_unique<Compiled>(Compiled{pass, variant, keywords, std::move(program)}));
@@ -105,6 +126,9 @@ void Shader::Register(const Ref<Shader>& shader) {
     EnsureBuiltins();
     TheRegistry().shaders[shader->Name()] = shader;
 }
+
+void Shader::SetViewVariant(uint32_t variant) { TheRegistry().viewVariant = variant; }
+uint32_t Shader::ViewVariant() { return TheRegistry().viewVariant; }
 
 void Shader::SetGlobal(std::string_view name, PropertyValue value) {
     SetGlobal(PropertyToId(name), std::move(value));

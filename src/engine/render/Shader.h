@@ -33,11 +33,19 @@ struct ShaderPass {
     RenderState state;
 };
 
-/// Program variants the renderer asks for.
+/// Program variants the renderer asks for. The last three leave out of a program what the draw
+/// does not use; a pass whose sources never test their define ignores them, so it compiles no
+/// copy for them.
 enum ShaderVariant : uint32_t {
     VariantNone = 0,
     VariantInstanced = 1,
     VariantSkinned = 2,
+    /// The view is lit by point lights (WF_POINT_LIGHTS).
+    VariantPointLights = 4,
+    /// The object has a baked lightmap (WF_LIGHTMAP).
+    VariantLightmap = 8,
+    /// The material's main picture is the plain white one (WF_UNTEXTURED).
+    VariantUntextured = 16,
 };
 
 /// A named drawing recipe: passes, tags (such as "RenderType" for replacement drawing),
@@ -69,6 +77,10 @@ public:
     static Ref<Shader> TryFind(std::string_view name);
     static void Register(const Ref<Shader>& shader);
 
+    /// Variants every draw takes on from the view being drawn (the view's point lights).
+    static void SetViewVariant(uint32_t variant);
+    static uint32_t ViewVariant();
+
     /// Values every material sees where it sets nothing itself.
     static void SetGlobal(std::string_view name, PropertyValue value);
     static void SetGlobal(PropertyId id, PropertyValue value);
@@ -84,6 +96,8 @@ private:
     std::map<std::string, std::string> _tags;
     int _renderQueue;
     std::vector<std::unique_ptr<Compiled>> _compiled;
+    /// For each pass, the variants its sources respond to.
+    std::vector<uint32_t> _variantsUsed;
 };
 
 } // namespace Engine

@@ -20,9 +20,6 @@ namespace {
 void Clear(const CameraView& view) {
     switch (view.clearFlags) {
     case CameraClearFlags::Skybox:
-        GraphicsDevice::Clear(true, true, true, view.background);
-        Graphics::DrawFullScreen(*RenderSettings::Skybox());
-        break;
     case CameraClearFlags::SolidColor: GraphicsDevice::Clear(true, true, true, view.background); break;
     case CameraClearFlags::Depth: GraphicsDevice::Clear(false, true, true); break;
     case CameraClearFlags::Nothing: break;
@@ -36,7 +33,24 @@ void Draw(const CameraView& view, DrawList& list, const Ref<RenderTexture>& targ
     ViewRenderer::PublishLighting(view.cullingMask);
     ViewRenderer::PublishCamera(view, float(width), float(height));
     Clear(view);
-    list.Execute(view, float(width), float(height));
+    if (view.clearFlags != CameraClearFlags::Skybox) {
+        list.Execute(view, float(width), float(height));
+        return;
+    }
+    // A sky that tests depth is drawn after the opaque world, over the pixels it left bare, so
+    // that what the world covers is shaded once; one that does not goes first, under it all.
+    Material& sky = *RenderSettings::Skybox();
+    const Shader& skyShader = *sky.GetShader();
+    bool behind = true;
+    for (int pass = 0; pass < skyShader.PassCount(); ++pass)
+        behind = behind && skyShader.Pass(pass).state.depthTest != CompareFunction::Always &&
+                 !skyShader.Pass(pass).state.depthWrite;
+    if (!behind) {
+        Graphics::DrawFullScreen(sky);
+        list.Execute(view, float(width), float(height));
+        return;
+    }
+    list.Execute(view, float(width), float(height), [&] { Graphics::DrawFullScreen(sky); });
 }
 
 } // namespace
@@ -79,6 +93,7 @@ void ViewRenderer::PublishLighting(uint32_t cullingMask) {
     }
     Shader::SetGlobal("wf_PointLightPositions", positions);
     Shader::SetGlobal("wf_PointLightColors", colors);
+    Shader::SetViewVariant(n > 0 ? VariantPointLights : VariantNone);
 }
 
 void ViewRenderer::Render(const CameraView& view, DrawList& list,
