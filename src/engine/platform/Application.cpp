@@ -184,6 +184,8 @@ void Application::Step() {
         });
         loop.LastDrawEnd = Clock::Seconds();
         loop.DrawMs = (loop.LastDrawEnd - logicEnd) * 1000.0;
+    } else if (paced && !loop.SkipDrawing && loop.Renderer && loop.TheWindow->HasGraphics()) {
+        Guard("Prepare", [&] { loop.Renderer->PrepareFrame(Screen::Width(), Screen::Height()); });
     }
 
     Guard("Preferences", [] { Preferences::SaveIfDue(); });

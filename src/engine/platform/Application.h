@@ -18,6 +18,10 @@ public:
     virtual ~FrameRenderer() = default;
     /// Draws the loaded scenes to the window's surface of `width` x `height` pixels.
     virtual void RenderFrame(int width, int height) = 0;
+    /// Runs in place of RenderFrame in a frame that the draw interval leaves undrawn: the
+    /// first-time work for what the next drawn frame shows (compiling, uploading) can be done
+    /// then, while a loading screen is up, instead of in that frame.
+    virtual void PrepareFrame(int width, int height) { (void)width, (void)height; }
 };
 
 struct ApplicationOptions {

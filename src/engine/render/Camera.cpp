@@ -181,15 +181,21 @@ void Camera::Render() {
         TargetSize(w, h);
         Rect pixels = view.PixelRect(w, h);
         int pw = std::max(1, int(pixels.width)), ph = std::max(1, int(pixels.height));
-        int samples = view.target ? view.target->AntiAliasing() : 1;
-        auto source = RenderTexture::GetTemporary(pw, ph, 24, RenderTextureFormat::ARGB32,
-                                                  RenderTextureReadWrite::Default, samples);
-        CameraView inner = view;
-        inner.viewport = Rect(0, 0, 1, 1);
-        inner.customProjection = true;
-        inner.projection = view.Projection(w, h);
-        inner.target = source;
-        ViewRenderer::Render(inner, *_list);
+        // A camera that neither clears nor sees anything (the last pass of a composed frame)
+        // has no picture of its own: its effects get none, rather than a screen-sized target
+        // that nothing was drawn into.
+        Ref<RenderTexture> source;
+        if (view.clearFlags != CameraClearFlags::Nothing || (view.cullingMask != 0 && _list->Size() > 0)) {
+            int samples = view.target ? view.target->AntiAliasing() : 1;
+            source = RenderTexture::GetTemporary(pw, ph, 24, RenderTextureFormat::ARGB32,
+                                                 RenderTextureReadWrite::Default, samples);
+            CameraView inner = view;
+            inner.viewport = Rect(0, 0, 1, 1);
+            inner.customProjection = true;
+            inner.projection = view.Projection(w, h);
+            inner.target = source;
+            ViewRenderer::Render(inner, *_list);
+        }
         // The last effect writes straight into the target (none: the screen) when the camera
         // covers it whole; otherwise into a picture copied into the viewport afterwards.
         bool whole = pixels.x == 0 && pixels.y == 0 && pixels.width == w && pixels.height == h;

@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/ViewRenderer.h"
 #include "engine/scene/Time.h"
 
@@ -19,10 +20,40 @@ void FrameDrawer::Install() {
 }
 
 void FrameDrawer::RenderFrame(int width, int height) {
+    DrawCameras(width, height);
+    // The counts run on between frames, so the frame's figures also hold what code drew since
+    // the last one outside the cameras' turn (a transition's picture of the screen, a page
+    // captured to be turned): that is drawing the frame waited for.
+    _last = GraphicsDevice::Statistics();
+    GraphicsDevice::ResetStatistics();
+    Application::SetDrawStats(_last.drawCalls, _last.triangles);
+    RenderTexture::DropUnusedTemporaries(UnusedTemporaryFrames);
+}
+
+void FrameDrawer::PrepareFrame(int width, int height) {
+    if (Renderer::EnabledCount() == _enabledSeen)
+        return;
+    // What the frame drew is not counted: the counts stay those of the drawing they follow.
+    DrawStatistics counted = GraphicsDevice::Statistics();
+    GraphicsDevice::SetPreparing(true);
+    try {
+        DrawCameras(width, height);
+    } catch (...) {
+        GraphicsDevice::SetPreparing(false);
+        throw;
+    }
+    GraphicsDevice::SetPreparing(false);
+    GraphicsDevice::ResetStatistics();
+    GraphicsDevice::CountFrom(counted);
+    ++_prepared;
+}
+
+void FrameDrawer::DrawCameras(int width, int height) {
     if (!_initialized) {
         GraphicsDevice::Initialize();
         _initialized = true;
     }
+    _enabledSeen = Renderer::EnabledCount();
     RenderTarget::SetScreen(0, width, height);
     ViewRenderer::SetTime(float(Time::TimeSinceStart()));
     // Cameras draw in depth order; one without a target draws on the screen.
@@ -33,12 +64,6 @@ void FrameDrawer::RenderFrame(int width, int height) {
         camera->Render();
     AfterCameras.Raise(width, height);
     RenderTexture::SetActive(previous);
-    // The counts run on between frames, so the frame's figures also hold what code drew since
-    // the last one outside the cameras' turn (a transition's picture of the screen, a page
-    // captured to be turned): that is drawing the frame waited for.
-    _last = GraphicsDevice::Statistics();
-    GraphicsDevice::ResetStatistics();
-    Application::SetDrawStats(_last.drawCalls, _last.triangles);
 }
 
 } // namespace Engine

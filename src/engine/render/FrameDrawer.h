@@ -17,6 +17,12 @@ public:
     static FrameDrawer& Instance();
 
     void RenderFrame(int width, int height) override;
+    /// In a frame left undrawn, draws the cameras touching one pixel of each view, but only
+    /// when renderers were switched on since the last frame drawn or prepared: what a loading
+    /// screen brings is then compiled and sent before the first frame that shows it.
+    void PrepareFrame(int width, int height) override;
+    /// How many frames were prepared so (for tests and the statistics).
+    int PreparedFrames() const { return _prepared; }
 
     const DrawStatistics& LastFrame() const { return _last; }
 
@@ -26,8 +32,15 @@ public:
     Event<int, int> AfterCameras;
 
 private:
+    void DrawCameras(int width, int height);
+
+    /// Drawn frames a pooled render texture waits to be taken again before it is freed.
+    static constexpr int UnusedTemporaryFrames = 120;
+
     DrawStatistics _last;
     bool _initialized = false;
+    uint64_t _enabledSeen = 0;
+    int _prepared = 0;
 };
 
 } // namespace Engine

@@ -5,6 +5,8 @@
 
 #include <epoxy/gl.h>
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -14,6 +16,7 @@ struct DeviceState {
     bool stateKnown = false;
     RenderState current;
     int viewport[4] = {-1, -1, -1, -1};
+    bool preparing = false;
     DrawStatistics stats;
     int maxSamples = 0;
 };
@@ -178,9 +181,20 @@ void GraphicsDevice::SetViewport(int x, int y, int width, int height) {
     if (d.viewport[0] == x && d.viewport[1] == y && d.viewport[2] == width && d.viewport[3] == height)
         return;
     glViewport(x, y, width, height);
-    glScissor(x, y, width, height);
+    glScissor(x, y, d.preparing ? std::min(width, 1) : width, d.preparing ? std::min(height, 1) : height);
     d.viewport[0] = x, d.viewport[1] = y, d.viewport[2] = width, d.viewport[3] = height;
 }
+
+void GraphicsDevice::SetPreparing(bool preparing) {
+    auto& d = Device();
+    d.preparing = preparing;
+    for (int& v : d.viewport)
+        v = -1; // the next viewport sets the scissor again
+}
+
+bool GraphicsDevice::IsPreparing() { return Device().preparing; }
+
+void GraphicsDevice::CountFrom(const DrawStatistics& counts) { Device().stats = counts; }
 
 void GraphicsDevice::Clear(bool color, bool depth, bool stencil, const Color& c, float clearDepth) {
     auto& d = Device();

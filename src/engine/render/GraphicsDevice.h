@@ -38,6 +38,14 @@ public:
     static void ApplyState(const RenderState& state);
     /// Sets the viewport and a matching scissor; the scissor keeps clears inside viewports.
     static void SetViewport(int x, int y, int width, int height);
+    /// While set, drawing goes on as usual but touches one pixel of each viewport: programs
+    /// are compiled and linked, the rasteriser's code for each state is made and textures and
+    /// buffers are sent, at next to no cost in pixels. The frame drawn so is not meant to be
+    /// shown.
+    static void SetPreparing(bool preparing);
+    /// Puts back counts taken earlier (a prepared frame's own drawing is not counted).
+    static void CountFrom(const DrawStatistics& counts);
+    static bool IsPreparing();
     static void Clear(bool color, bool depth, bool stencil, const Color& clearColor = Color::Black(),
                       float clearDepth = 1);
 

@@ -17,6 +17,7 @@ namespace {
 struct Pool {
     std::vector<Ref<RenderTexture>> free;
     int inUse = 0;
+    int64_t frame = 0;
     Ref<RenderTexture> active;
 };
 
@@ -219,10 +220,22 @@ void RenderTexture::ReleaseTemporary(const Ref<RenderTexture>& texture) {
         return; // released twice: the second time changes nothing
     if (texture->_destroyed)
         texture->_destroyed = false;
+    texture->_pooledAt = pool.frame;
     pool.free.push_back(texture);
     pool.inUse = std::max(0, pool.inUse - 1);
     if (pool.active == texture)
         pool.active = nullptr;
+}
+
+void RenderTexture::DropUnusedTemporaries(int frames) {
+    auto& pool = ThePool();
+    ++pool.frame;
+    std::erase_if(pool.free, [&](const Ref<RenderTexture>& texture) {
+        if (pool.frame - texture->_pooledAt <= frames)
+            return false;
+        texture->Release();
+        return true;
+    });
 }
 
 int RenderTexture::PooledCount() { return int(ThePool().free.size()); }

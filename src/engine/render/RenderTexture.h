@@ -61,6 +61,10 @@ public:
                                            RenderTextureReadWrite readWrite = RenderTextureReadWrite::Default,
                                            int antiAliasing = 1);
     static void ReleaseTemporary(const Ref<RenderTexture>& texture);
+    /// Counts one frame and frees the pooled textures that nobody took again within `frames`
+    /// of them, so that a size asked for once (a capture, a window size left behind) does not
+    /// hold its memory for good.
+    static void DropUnusedTemporaries(int frames);
     /// Textures waiting in the pool, and those handed out and not released.
     static int PooledCount();
     static int TemporariesInUse();
@@ -88,6 +92,7 @@ private:
     RenderTextureDescriptor _descriptor;
     bool _temporary = false;
     bool _destroyed = false;
+    int64_t _pooledAt = 0;
     bool _needsResolve = false;
     uint32_t _color = 0;
     uint32_t _depth = 0;

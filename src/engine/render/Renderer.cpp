@@ -61,7 +61,19 @@ Ref<Material> Renderer::GetMaterial() {
     return _materials[0];
 }
 
-void Renderer::OnEnable() { Active().Add(*this, _slot); }
+namespace {
+uint64_t& TimesEnabled() {
+    static uint64_t count = 0;
+    return count;
+}
+} // namespace
+
+void Renderer::OnEnable() {
+    Active().Add(*this, _slot);
+    ++TimesEnabled();
+}
+
+uint64_t Renderer::EnabledCount() { return TimesEnabled(); }
 void Renderer::OnDisable() { Active().Remove(_slot); }
 
 int Renderer::Layer() const { return Owner().Layer(); }

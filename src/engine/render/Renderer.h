@@ -67,6 +67,9 @@ public:
 
     /// Enabled renderers on active objects.
     static void ForEachActive(const std::function<void(Renderer&)>& visit);
+    /// Grows each time a renderer is switched on, so a drawer can tell that something new
+    /// will be drawn.
+    static uint64_t EnabledCount();
 
     /// Names of sorting layers, in drawing order; "Default" is first until set.
     static void SetSortingLayers(std::vector<std::string> names);

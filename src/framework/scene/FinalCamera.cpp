@@ -25,15 +25,18 @@ void FinalCamera::SetInstance(FinalCamera* instance) { TheInstance() = Engine::W
 
 void FinalCamera::OnRenderImage(const Engine::Ref<Engine::RenderTexture>&,
                                 const Engine::Ref<Engine::RenderTexture>& destination) {
-    auto previous = Engine::RenderTexture::Active();
-    Engine::Graphics::ClearRenderTarget(destination, true, true, Engine::Color::White());
-    Engine::RenderTexture::SetActive(previous);
     PreRender.Raise();
     if (DrawUI)
         if (auto* canvasCamera = GameCanvas::CanvasCamera())
             canvasCamera->Render();
     PostRender.Raise();
     OverlayRender.Raise();
+    // The screen is cleared only now, next to the copy: a software rasteriser sends a target's
+    // drawing off whenever another target is bound, and clearing the screen first cut the
+    // composed picture's drawing in two.
+    auto previous = Engine::RenderTexture::Active();
+    Engine::Graphics::ClearRenderTarget(destination, true, true, Engine::Color::White());
+    Engine::RenderTexture::SetActive(previous);
     if (Render) {
         Render();
         return;

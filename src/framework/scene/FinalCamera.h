@@ -8,8 +8,9 @@
 namespace Tech::Vexel {
 
 /// The final pass of the composed frame. It sits on the last camera of the rig and, once that
-/// camera has drawn, draws the canvas camera into the composed texture and copies the texture
-/// to the screen through the screen material (or runs a custom render in place of the copy).
+/// camera has drawn, draws the canvas camera into the composed texture, clears the screen and
+/// copies the texture to it through the screen material (or runs a custom render in place of
+/// the copy). Its camera sees nothing, so the pass is handed no picture of its own.
 class FinalCamera : public Engine::Cloneable<FinalCamera, Engine::ImageEffect> {
 public:
     static FinalCamera* Instance();
@@ -20,7 +21,8 @@ public:
     /// The screen material; none copies the composed texture unchanged.
     void Initialize(Engine::Ref<Engine::Material> material) { _screenMaterial = std::move(material); }
 
-    /// Raised first, once the screen is cleared, before the canvas camera draws.
+    /// Raised first, before the canvas camera draws (the screen is cleared after the overlay
+    /// step, just before the copy or the custom render).
     Engine::Event<> PreRender;
     /// Raised once the canvas camera has drawn into the composed texture, before the overlay
     /// step and the copy: the moment for screen-space extras over the whole frame.

@@ -15,6 +15,7 @@
 #include "engine/render/ModelInstance.h"
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/RenderAssets.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderProgram.h"
@@ -361,6 +362,87 @@ TEST(Features, FrameDrawerDrawsEveryCameraToTheScreenAndCounts) {
     EXPECT_EQ(middle[2], 0xF2);
 }
 
+TEST(Features, APreparedFrameTouchesOnePixelAndOnlyWhenSomethingNewIsShown) {
+    OffscreenContext::Require();
+    Stage stage;
+    stage.camera.SetTargetTexture(nullptr);
+    stage.camera.SetBackgroundColor(Color::Hex(0xFFE3B8));
+    auto& drawer = FrameDrawer::Instance();
+    drawer.RenderFrame(64, 64);
+    int prepared = drawer.PreparedFrames();
+    drawer.PrepareFrame(64, 64);
+    EXPECT_EQ(drawer.PreparedFrames(), prepared) << "nothing new since the frame drawn";
+
+    stage.camera.SetBackgroundColor(Color::Hex(0x6FB7F2));
+    auto ball = Ball(Testing::MakeSphere(2, 6, 8, Color::Hex(0xFFA07A), Color::Hex(0xF2785C)),
+                     New<Material>("Wrenfold/ToonLit"), {0, 0, 0});
+    GraphicsDevice::ResetStatistics();
+    drawer.PrepareFrame(64, 64);
+    EXPECT_EQ(drawer.PreparedFrames(), prepared + 1);
+    EXPECT_FALSE(GraphicsDevice::IsPreparing());
+    EXPECT_EQ(GraphicsDevice::Statistics().drawCalls, 0) << "a prepared frame's drawing is not counted";
+    EXPECT_EQ(RenderTarget::ReadPixels(nullptr, 0, 0, 1, 1)[2], 0xF2) << "its one pixel was drawn";
+    EXPECT_EQ(RenderTarget::ReadPixels(nullptr, 32, 32, 1, 1)[2], 0xB8) << "the rest is the frame before";
+    drawer.PrepareFrame(64, 64);
+    EXPECT_EQ(drawer.PreparedFrames(), prepared + 1) << "once for each change";
+
+    drawer.RenderFrame(64, 64);
+    auto middle = RenderTarget::ReadPixels(nullptr, 32, 32, 1, 1);
+    EXPECT_GT(middle[0], middle[2]) << "the next drawn frame shows the coral ball whole";
+    EXPECT_EQ(RenderTarget::ReadPixels(nullptr, 2, 60, 1, 1)[2], 0xF2);
+}
+
+TEST(Features, PointLightsReachToonSurfacesOnlyWhileTheyShine) {
+    OffscreenContext::Require();
+    Stage stage;
+    auto ball = Ball(Testing::MakeSphere(2, 8, 12, Color::Hex(0x9A9A9A), Color::Hex(0x9A9A9A)),
+                     New<Material>("Wrenfold/ToonLit"), {0, 0, 0});
+    auto middle = [&] {
+        stage.Draw();
+        return Picture::Of(stage.target).At(48, 32);
+    };
+    Color32 unlit = middle();
+    LightData lamp;
+    lamp.type = LightType::Point;
+    lamp.color = Color::Hex(0xFF4020);
+    lamp.intensity = 2;
+    lamp.position = {0, 0, -3};
+    lamp.range = 6;
+    int handle = RenderSettings::AddLight(lamp);
+    Color32 lit = middle();
+    RenderSettings::RemoveLight(handle);
+    Color32 after = middle();
+    EXPECT_GT(int(lit.r), int(unlit.r) + 40) << "the red lamp in front lights the ball";
+    EXPECT_EQ(after.r, unlit.r) << "and nothing of it stays once it is gone";
+    EXPECT_EQ(after.b, unlit.b);
+}
+
+/// Notes the picture it is given.
+struct Watcher : Cloneable<Watcher, ImageEffect> {
+    int calls = 0;
+    Ref<RenderTexture> source;
+    void OnRenderImage(const Ref<RenderTexture>& given, const Ref<RenderTexture>&) override {
+        ++calls;
+        source = given;
+    }
+};
+
+TEST(Features, ACameraThatDrawsNothingGivesItsEffectsNoPicture) {
+    OffscreenContext::Require();
+    Stage stage;
+    auto& watcher = stage.cameraObject->AddComponent<Watcher>();
+    stage.camera.SetClearFlags(CameraClearFlags::Nothing);
+    stage.camera.SetCullingMask(0);
+    int pooled = RenderTexture::PooledCount();
+    stage.Draw();
+    EXPECT_EQ(watcher.calls, 1);
+    EXPECT_EQ(watcher.source, nullptr);
+    EXPECT_EQ(RenderTexture::PooledCount(), pooled) << "no screen-sized picture was made for nothing";
+    stage.camera.SetClearFlags(CameraClearFlags::SolidColor);
+    stage.Draw();
+    EXPECT_NE(watcher.source, nullptr) << "a camera that clears has a picture to pass on";
+}
+
 TEST(Features, AFrameCountsWhatWasCapturedSinceTheFrameBefore) {
     OffscreenContext::Require();
     Stage stage; // draws into its own texture, as a capture of the screen does
@@ -387,7 +469,8 @@ TEST(Features, EveryBuiltInShaderBuildsInEveryVariant) {
           "Wrenfold/BlobShadow", "Wrenfold/Line", "Wrenfold/Colored", "Wrenfold/Blit", "Wrenfold/FXAA"}) {
         auto shader = Shader::Find(name);
         for (int pass = 0; pass < shader->PassCount(); ++pass)
-            for (uint32_t variant : {0u, 1u, 2u, 3u}) // plain, instanced, skinned, both
+            // Instanced, skinned, point lights, lightmap, untextured, in every combination.
+            for (uint32_t variant = 0; variant < 32; ++variant)
                 EXPECT_NO_THROW(shader->Program(pass, variant, {}))
                     << name << " pass " << pass << " variant " << variant;
     }

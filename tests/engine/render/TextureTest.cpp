@@ -77,6 +77,28 @@ TEST(RenderTexture, TemporaryPoolMatchesTheWholeDescriptor) {
     EXPECT_THROW(New<RenderTexture>(8, 8, 12), InvalidArgumentError);
 }
 
+TEST(RenderTexture, PooledTexturesNobodyTakesAgainAreFreed) {
+    auto kept = RenderTexture::GetTemporary(48, 16, 0);
+    auto dropped = RenderTexture::GetTemporary(16, 48, 0);
+    RenderTexture::ReleaseTemporary(kept);
+    RenderTexture::ReleaseTemporary(dropped);
+    int pooled = RenderTexture::PooledCount();
+    RenderTexture::DropUnusedTemporaries(2);
+    EXPECT_EQ(RenderTexture::PooledCount(), pooled) << "both were released a frame ago";
+    auto again = RenderTexture::GetTemporary(48, 16, 0);
+    EXPECT_EQ(again, kept);
+    RenderTexture::ReleaseTemporary(again);
+    RenderTexture::DropUnusedTemporaries(2);
+    RenderTexture::DropUnusedTemporaries(2);
+    EXPECT_EQ(RenderTexture::PooledCount(), pooled - 1) << "the one not taken again for three frames goes";
+    auto fresh = RenderTexture::GetTemporary(16, 48, 0);
+    auto taken = RenderTexture::GetTemporary(48, 16, 0);
+    EXPECT_NE(fresh, dropped);
+    EXPECT_EQ(taken, kept);
+    RenderTexture::ReleaseTemporary(fresh);
+    RenderTexture::ReleaseTemporary(taken);
+}
+
 } // namespace
 } // namespace Engine
 
