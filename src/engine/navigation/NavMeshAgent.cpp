@@ -2,6 +2,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Errors.h"
+#include "engine/navigation/CrowdSteering.h"
 #include "engine/navigation/NavWorld.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
@@ -103,7 +104,8 @@ void NavMeshAgent::PushParams() {
     params.userData = reinterpret_cast<void*>(intptr_t(_priority));
     if (_avoidance != ObstacleAvoidanceType::None && YieldsToNeighbour()) {
         params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        params.obstacleAvoidanceType = static_cast<unsigned char>(int(_avoidance) - 1);
+        params.obstacleAvoidanceType = static_cast<unsigned char>(
+            CrowdedAvoidancePreset(int(_avoidance) - 1, _mesh->Crowd->getAgent(_slot)->nneis));
     }
     // One filter slot of the crowd per distinct area mask; slot 0 serves every area.
     dtCrowd& crowd = *_mesh->Crowd;

@@ -1,6 +1,7 @@
 #include "engine/navigation/NavWorld.h"
 
 #include "engine/core/Errors.h"
+#include "engine/navigation/CrowdSteering.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
 
@@ -17,29 +18,40 @@ namespace {
 constexpr int MaxPathPolygons = 512;
 constexpr int MaxCorners = 256;
 
+struct AvoidancePreset {
+    unsigned char divs, rings, depth;
+    /// Velocities sampled for each step.
+    int Samples() const { return (divs * rings + 1) * depth; }
+};
+
 /// Steering quality presets, from cheap to thorough.
+constexpr AvoidancePreset AvoidancePresets[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+
+/// Neighbours an agent steers round at the quality it asked for.
+constexpr int FullQualityNeighbours = 2;
+
 void SetAvoidancePresets(dtCrowd& crowd) {
     dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
     params.velBias = 0.5f;
-    params.adaptiveDivs = 5;
-    params.adaptiveRings = 2;
-    params.adaptiveDepth = 1;
-    crowd.setObstacleAvoidanceParams(0, &params);
-    params.adaptiveDivs = 5;
-    params.adaptiveRings = 2;
-    params.adaptiveDepth = 2;
-    crowd.setObstacleAvoidanceParams(1, &params);
-    params.adaptiveDivs = 7;
-    params.adaptiveRings = 2;
-    params.adaptiveDepth = 3;
-    crowd.setObstacleAvoidanceParams(2, &params);
-    params.adaptiveDivs = 7;
-    params.adaptiveRings = 3;
-    params.adaptiveDepth = 3;
-    crowd.setObstacleAvoidanceParams(3, &params);
+    for (int i = 0; i < int(std::size(AvoidancePresets)); ++i) {
+        params.adaptiveDivs = AvoidancePresets[i].divs;
+        params.adaptiveRings = AvoidancePresets[i].rings;
+        params.adaptiveDepth = AvoidancePresets[i].depth;
+        crowd.setObstacleAvoidanceParams(i, &params);
+    }
 }
 
 } // namespace
+
+int CrowdedAvoidancePreset(int wanted, int neighbours) {
+    int last = int(std::size(AvoidancePresets)) - 1;
+    wanted = std::clamp(wanted, 0, last);
+    int budget = AvoidancePresets[wanted].Samples() * (1 + FullQualityNeighbours);
+    int preset = wanted;
+    while (preset > 0 && AvoidancePresets[preset].Samples() * (1 + neighbours) > budget)
+        --preset;
+    return preset;
+}
 
 NavMeshInstance::~NavMeshInstance() {
     dtFreeCrowd(Crowd);

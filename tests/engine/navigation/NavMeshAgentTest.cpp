@@ -1,5 +1,6 @@
 #include "NavigationFixture.h"
 
+#include "engine/navigation/CrowdSteering.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/platform/Application.h"
@@ -213,6 +214,16 @@ TEST_F(NavigationTest, CrowdsAvoidEachOtherAndRepeatExactly) {
     auto first = run();
     auto second = run();
     EXPECT_EQ(first, second);
+}
+
+TEST(CrowdSteering, AnAgentInACrowdSamplesFewerVelocities) {
+    struct Case {
+        int wanted, neighbours, preset;
+    };
+    for (const Case& c : {Case{3, 0, 3}, Case{3, 2, 3}, Case{3, 3, 2}, Case{3, 4, 1}, Case{3, 6, 1},
+                          Case{2, 2, 2}, Case{2, 3, 1}, Case{1, 6, 0}, Case{0, 6, 0}, Case{9, 0, 3}})
+        EXPECT_EQ(CrowdedAvoidancePreset(c.wanted, c.neighbours), c.preset)
+            << "preset " << c.wanted << " with " << c.neighbours << " neighbours";
 }
 
 TEST_F(NavigationTest, TheLessImportantAgentGivesWay) {
