@@ -23,9 +23,14 @@ double MsSince(WallClock::time_point from) {
     return std::chrono::duration<double, std::milli>(WallClock::now() - from).count();
 }
 
+/// Drawn frames counted after each loading screen.
+constexpr int FramesAfterLoading = 2;
+
 struct Samples {
     std::vector<double> Logic;
     std::vector<double> Draw;
+    /// Triangles of each drawn frame, for a bare draw of as many to be measured against.
+    std::vector<double> DrawnTriangles;
     /// Logic of the frames without a loading screen.
     std::vector<double> PlayLogic;
     int64_t MaxDrawCalls = 0;
@@ -37,6 +42,11 @@ struct Samples {
     int64_t PlayFrames = 0;
     double Step = 1.0 / 60.0;
     std::optional<WallClock::time_point> LastFrame;
+    /// The drawing times of the first frames drawn after each loading screen went, which show
+    /// what was left to compile and send when the world appeared.
+    std::vector<double> AfterLoading;
+    bool WasLoading = false;
+    int DrawnSinceLoading = FramesAfterLoading;
     std::function<bool()> LoadingProbe;
     std::map<std::string, double> Marks;
 };
@@ -72,10 +82,19 @@ void Stats::Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls,
     s.Logic.push_back(logicMs);
     if (drawn) {
         s.Draw.push_back(drawMs);
+        s.DrawnTriangles.push_back(static_cast<double>(triangles));
         if (!s.FirstPictureMs)
             s.FirstPictureMs = MsSince(ProcessStart);
     }
-    if (s.LoadingProbe && s.LoadingProbe()) {
+    bool loading = s.LoadingProbe && s.LoadingProbe();
+    if (s.WasLoading && !loading)
+        s.DrawnSinceLoading = 0;
+    s.WasLoading = loading;
+    if (!loading && drawn && s.DrawnSinceLoading < FramesAfterLoading) {
+        ++s.DrawnSinceLoading;
+        s.AfterLoading.push_back(drawMs);
+    }
+    if (loading) {
         s.LoadingMs += wallMs;
     } else {
         s.PlayLogic.push_back(logicMs);
@@ -99,6 +118,7 @@ void Stats::ResetFrames() {
     auto& s = TheSamples();
     s.Logic.clear();
     s.Draw.clear();
+    s.DrawnTriangles.clear();
     s.PlayLogic.clear();
     s.PlayWallMs = 0;
     s.PlayFrames = 0;
@@ -116,6 +136,7 @@ void Stats::Write(const std::filesystem::path& file) {
     out["drawMs"] = Percentiles(s.Draw);
     out["maxDrawCalls"] = s.MaxDrawCalls;
     out["maxTriangles"] = s.MaxTriangles;
+    out["drawnTriangles"] = Percentiles(s.DrawnTriangles);
     out["liveObjects"] = Engine::Object::LiveCount();
     out["peakLiveObjects"] = s.PeakLive;
     out["peakMemoryKiB"] = usage.ru_maxrss;
@@ -127,6 +148,7 @@ void Stats::Write(const std::filesystem::path& file) {
     if (s.FirstPictureMs)
         out["firstPictureMs"] = *s.FirstPictureMs;
     out["loadingMs"] = s.LoadingMs;
+    out["afterLoadingDrawMs"] = s.AfterLoading;
     out["marksMs"] = s.Marks;
     Engine::Storage::WriteFileAtomic(file, out.dump(2) + "\n");
 }

@@ -19,12 +19,12 @@ public:
     static void SetStep(double seconds);
     /// Notes the wall-clock time since the process started under `name`.
     static void Mark(const std::string& name);
-    /// Forgets the frame samples so far (marks, the first picture and loading time stay), so
-    /// that the percentiles describe only what follows.
+    /// Forgets the frame samples so far (marks, the first picture, loading time and the frames
+    /// drawn after loading stay), so that the percentiles describe only what follows.
     static void ResetFrames();
     /// Writes percentiles of the logic and drawing times, draw calls, triangles, live objects,
-    /// peak memory, the first picture, the time spent loading, the speed against real time
-    /// and the marks as JSON.
+    /// peak memory, the first picture, the time spent loading, the first frames drawn after
+    /// each loading screen, the speed against real time and the marks as JSON.
     static void Write(const std::filesystem::path& file);
 };
 
