@@ -62,6 +62,26 @@ LearningDataUtility::FindDistractions(const Groups& allGroup, const std::vector<
     return result;
 }
 
+LearningDataUtility::Phonic LearningDataUtility::FindDistractionPhonic(
+    const std::vector<Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>>& words,
+    const std::vector<Phonic>& keys) {
+    const auto isKey = [&](const Phonic& phonic) {
+        return std::ranges::any_of(keys,
+                                   [&](const Phonic& key) { return key && phonic && key->Equals(*phonic); });
+    };
+    std::vector<Word> candidates;
+    for (const auto& object : words) {
+        auto word = Engine::Cast<Orvane::Curriculum::Data::Objects::CurriculumWord>(object);
+        if (!word || !word->Phonics() || word->Phonics()->empty() || !word->Phonics()->front())
+            continue;
+        if (std::ranges::none_of(*word->Phonics(), isKey))
+            candidates.push_back(word);
+    }
+    if (candidates.empty())
+        return {};
+    return Tech::General::Rand::RandomItem(candidates)->Phonics()->front();
+}
+
 std::string LearningDataUtility::FormatLetter(const std::string& letter) {
     if (letter.size() != 1)
         return letter;

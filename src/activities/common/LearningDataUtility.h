@@ -21,6 +21,12 @@ public:
     /// Fewer when the candidates run out.
     static std::vector<Word> FindDistractions(const Groups& allGroup,
                                               const std::vector<Phonic>& usedGroupKeys, int numberRequired);
+    /// The distraction of a game on the `keys` alone: the first phonic of a random word that has
+    /// phonics and none of them among the keys (by identifier). None when no such
+    /// word is there, or among the objects none is a word.
+    static Phonic FindDistractionPhonic(
+        const std::vector<Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>>& words,
+        const std::vector<Phonic>& keys);
     /// "a" becomes "Aa"; longer graphemes stay as they are.
     static std::string FormatLetter(const std::string& letter);
 };

@@ -105,6 +105,24 @@ TEST_F(Helpers, DistractorsShareNoGroupSoundOrFirstLetterWithWhatIsBeingSorted) 
     EXPECT_TRUE(LearningDataUtility::FindDistractions(Groups(), used, 0).empty());
 }
 
+TEST_F(Helpers, AGameOnOnePhonicTakesItsDistractionFromAWordWithoutIt) {
+    std::vector<Engine::Ref<CurriculumObject>> all;
+    for (const char* id : {"w-sun", "w-cat", "w-city", "w-kit", "w-mat", "w-map", "w-tap"})
+        all.push_back(Get<CurriculumWord>(id));
+    all.push_back(Get<CurriculumPhonic>("p-s")); // not a word: passed over
+    // On /t/: sun (p-s) and map (p-m) alone have no "t" phonic.
+    for (int round = 0; round < 20; ++round) {
+        auto phonic = LearningDataUtility::FindDistractionPhonic(all, {Get<CurriculumPhonic>("p-t")});
+        ASSERT_TRUE(phonic);
+        EXPECT_TRUE(phonic->ID == DocumentID("p-s") || phonic->ID == DocumentID("p-m"))
+            << phonic->ID.ToString();
+    }
+    // Every word has either that phonic or none: no distraction.
+    EXPECT_FALSE(LearningDataUtility::FindDistractionPhonic(
+        {Get<CurriculumWord>("w-tap"), Get<CurriculumWord>("w-mat")}, {Get<CurriculumPhonic>("p-t")}));
+    EXPECT_FALSE(LearningDataUtility::FindDistractionPhonic({}, {Get<CurriculumPhonic>("p-t")}));
+}
+
 TEST_F(Helpers, LettersAndEndOfGameTexts) {
     EXPECT_EQ(LearningDataUtility::FormatLetter("a"), "Aa");
     EXPECT_EQ(LearningDataUtility::FormatLetter("B"), "Bb");
