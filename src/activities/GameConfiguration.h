@@ -27,7 +27,8 @@ namespace Client::Activities {
 ///
 /// Also optional: `using Element = ...` (the curriculum item the content is made of, a word by
 /// default), `static Engine::Ref<RequirementCollection> Requirements()` (by default the words
-/// of a word game, see WordGameRequirements), `static constexpr bool RequiresMicrophone`.
+/// of a word game, see WordGameRequirements), `static constexpr bool RequiresMicrophone`,
+/// `static bool Enabled()` (whether the account may play it now; always by default).
 template <class TGame>
 concept GameDescription =
     requires {
@@ -65,6 +66,12 @@ public:
 
     Orvane::Curriculum::Data::VexelActivityType Type() const override { return TGame::Type; }
     std::type_index ActivityDataType() const override { return typeid(typename TGame::Data); }
+    bool Enabled() const override {
+        if constexpr (requires { TGame::Enabled(); })
+            return TGame::Enabled();
+        else
+            return true;
+    }
     bool RequiresMicrophone() const override {
         if constexpr (requires { TGame::RequiresMicrophone; })
             return TGame::RequiresMicrophone;

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "activities/common/ActivityMainLoopCustomArea.h"
+#include "activities/shop/OrvaneMartActivityData.h"
+#include "activities/shop/OrvaneMartAreas.h"
+#include "activities/shop/OrvaneMartAssetLoader.h"
+
+#include <boost/describe/enum.hpp>
+
+#include <optional>
+
+namespace Client::Physicals {
+class Player;
+}
+
+namespace Client::Activities::OrvaneMart {
+
+class LevelGenerator;
+class OrvaneMartSettings;
+class PlayTimer;
+class SessionScores;
+
+/// The shop game: the child is taken into a store built anew for the shift, walks it by
+/// tapping, and the shift runs for its play time; the game ends a little after time is up.
+/// The shop gives no stickers, sets no result and is never marked completed.
+class OrvaneMartActivity
+    : public Common::ActivityMainLoopCustomArea<OrvaneMartAssetLoader, OrvaneMartActivityData> {
+public:
+    static constexpr const char* LogPrefix = "#OrvaneMartActivity#[OrvaneMartActivity]";
+
+    /// Where the shift is in its run, in order; none is skipped and none repeats.
+    enum class Phase : int32_t { Loading = 0, Startup = 1, Playing = 2, Finished = 3 };
+    BOOST_DESCRIBE_NESTED_ENUM(Phase, Loading, Startup, Playing, Finished)
+
+    explicit OrvaneMartActivity(const ActivityBlueprint& blueprint);
+    ~OrvaneMartActivity() override;
+
+    bool AllowStickerRewards() const override { return false; }
+    /// The store's view from high over the door, following the child.
+    Engine::Ref<EditorWorldData::RuntimeObjectCamera> GetStartCameraData() const override;
+    /// The child walks the store by tapping, as in the world.
+    void HandleInput() override;
+    Tech::Flow::Routine Cleanup() override;
+
+    /// The shop's place; none when the executor chose a place of another kind.
+    const OrvaneMartAreaDetail* AreaDetail() const;
+    Phase CurrentPhase() const noexcept { return _phase; }
+    PlayTimer& Timer() const { return *_playTimer; }
+    SessionScores& Scores() const { return *_sessionScores; }
+    LevelGenerator& Generator() const { return *_levelGenerator; }
+    /// The loaded settings; none before they are.
+    const Engine::Ref<OrvaneMartSettings>& Settings() const noexcept { return _settings; }
+
+    /// A play time in minutes that replaces the default for the shifts that start after it is
+    /// set (the driver's short shifts); none for the default.
+    static std::optional<float>& PlayTimeOverride();
+
+protected:
+    Tech::Flow::Routine LoadAllContent() override;
+    Tech::Flow::Routine RunActivityInternal() override;
+
+private:
+    Tech::Flow::Routine StartupRoutine();
+    Tech::Flow::Routine PlayingRoutine();
+    bool Quitting() const;
+
+    Phase _phase = Phase::Loading;
+    Engine::Ref<SessionScores> _sessionScores;
+    Engine::Ref<PlayTimer> _playTimer;
+    Engine::Ref<LevelGenerator> _levelGenerator;
+    Engine::Ref<OrvaneMartSettings> _settings;
+    bool _timeUp = false;
+};
+
+} // namespace Client::Activities::OrvaneMart
