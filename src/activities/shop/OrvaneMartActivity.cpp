@@ -66,12 +66,15 @@ bool OrvaneMartActivity::Quitting() const {
 
 Routine OrvaneMartActivity::LoadAllContent() {
     if (!Physicals::Player::Current())
-        throw Engine::InvalidOperationError("The shop is run by the child of the world: enter the world first");
+        throw Engine::InvalidOperationError(
+            "The shop is run by the child of the world: enter the world first");
     OrvaneMartAssetLoader::Check(ActivityData.Get());
-    auto document = Asset::LoadAsync<Engine::TextAsset>(AssetKey(std::string(OrvaneMartSettings::Address)), this);
+    auto document =
+        Asset::LoadAsync<Engine::TextAsset>(AssetKey(std::string(OrvaneMartSettings::Address)), this);
     co_yield document;
     if (!document->Available())
-        throw Engine::InvalidOperationError(std::string(LogPrefix) + " The shop's settings did not load from " +
+        throw Engine::InvalidOperationError(std::string(LogPrefix) +
+                                            " The shop's settings did not load from " +
                                             std::string(OrvaneMartSettings::Address));
     _settings = OrvaneMartSettings::FromJson(nlohmann::json::parse(document->Value()->Text()));
     _settings->SetPlayTimer(_playTimer);

@@ -47,8 +47,8 @@ Tech::Flow::Routine OrvaneMartAssetLoader::Load() {
         AddOnce(sentences, challenge->Challenge);
     }
     auto wordLoader = Engine::New<WordLoader>(&LoadScope());
-    auto sentenceLoader =
-        Engine::New<SimpleStructureLoader>(&LoadScope(), std::vector<CurriculumSpeaker>{CurriculumSpeaker::Student});
+    auto sentenceLoader = Engine::New<SimpleStructureLoader>(
+        &LoadScope(), std::vector<CurriculumSpeaker>{CurriculumSpeaker::Student});
     auto loadedWords = wordLoader->LoadAssets(words);
     auto loadedSentences = sentenceLoader->LoadAssets(sentences);
     co_yield loadedWords;

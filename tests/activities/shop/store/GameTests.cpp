@@ -42,7 +42,8 @@ TEST(ShopGame, TheShiftsDataIsTheScenariosChallengesItsItemsAndItsElement) {
     auto pear = Word("pear");
     auto scenario = Engine::New<CurriculumOrvaneMartScenario>();
     scenario->ID = "scenario";
-    scenario->Challenges = {Challenge("I want two apples", {apple, apple}), Challenge("A pear, please", {pear})};
+    scenario->Challenges = {Challenge("I want two apples", {apple, apple}),
+                            Challenge("A pear, please", {pear})};
     const auto element = ElementOf(scenario);
 
     OrvaneMartActivityConfiguration configuration;
@@ -65,13 +66,15 @@ TEST(ShopGame, TheShiftsDataIsTheScenariosChallengesItsItemsAndItsElement) {
 TEST(ShopGame, ContentTheShiftCannotBePlayedWithFailsTheLoadNamingWhy) {
     auto empty = Engine::New<CurriculumOrvaneMartScenario>();
     const OrvaneMartActivityData none(std::vector<ScenarioElement>{});
-    const OrvaneMartActivityData withoutChallenges(std::vector<ScenarioElement>{ScenarioElement(ElementOf(empty))});
+    const OrvaneMartActivityData withoutChallenges(
+        std::vector<ScenarioElement>{ScenarioElement(ElementOf(empty))});
     struct Case {
         const OrvaneMartActivityData* data;
         const char* message;
     };
-    for (const Case& c : {Case{nullptr, "ActivityData was null"}, Case{&none, "Challenges was null in ActivityData"},
-                          Case{&withoutChallenges, "Ensure that ActivityData.Challenges is populated"}}) {
+    for (const Case& c :
+         {Case{nullptr, "ActivityData was null"}, Case{&none, "Challenges was null in ActivityData"},
+          Case{&withoutChallenges, "Ensure that ActivityData.Challenges is populated"}}) {
         try {
             OrvaneMartAssetLoader::Check(c.data);
             ADD_FAILURE() << c.message;
@@ -85,8 +88,8 @@ TEST(ShopGame, ItAsksForOneUnmasteredScenarioToBeRead) {
     auto requirements = OrvaneMartActivityConfiguration().GetRequirements();
     ASSERT_EQ(requirements->Filters->size(), 2u);
     EXPECT_EQ((*requirements->Filters)[0]->ToString(), "RequireUnmasteredOrvaneMartChallenge");
-    auto* category =
-        dynamic_cast<Entities::ActivityLauncher::Requirements::RequireLearningCategory*>((*requirements->Filters)[1].Get());
+    auto* category = dynamic_cast<Entities::ActivityLauncher::Requirements::RequireLearningCategory*>(
+        (*requirements->Filters)[1].Get());
     ASSERT_TRUE(category);
     EXPECT_EQ(*category->LearningCategories, std::vector<Orvane::Wrenfold::Shared::LearningCategory>{Read});
     EXPECT_EQ(requirements->MinimumLearningElements, 1);
