@@ -2,7 +2,10 @@
 
 #include "framework/text/Utf16.h"
 
+#include <unicode/coll.h>
 #include <unicode/ustring.h>
+
+#include <memory>
 
 #include <vector>
 
@@ -35,6 +38,18 @@ std::string Map(Mapping mapping, const std::string& locale, std::string_view tex
     return std::string(text);
 }
 } // namespace
+
+int CultureInfo::Compare(std::string_view a, std::string_view b) const {
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::Collator> collator(
+        icu::Collator::createInstance(icu::Locale(_name.c_str()), status));
+    std::u16string left = ToUtf16(a), right = ToUtf16(b);
+    if (U_FAILURE(status) || !collator)
+        return left.compare(right);
+    return collator->compare(reinterpret_cast<const UChar*>(left.data()), static_cast<int32_t>(left.size()),
+                             reinterpret_cast<const UChar*>(right.data()),
+                             static_cast<int32_t>(right.size()));
+}
 
 std::string CultureInfo::ToLower(std::string_view text) const { return Map(u_strToLower, _name, text); }
 std::string CultureInfo::ToUpper(std::string_view text) const { return Map(u_strToUpper, _name, text); }
