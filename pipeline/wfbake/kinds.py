@@ -469,6 +469,9 @@ def bake(ctx, asset, workdir):
     if asset.kind in ("font", "rawfont"):
         from . import fonts
         return fonts.bake(ctx, asset, workdir)
+    if asset.kind == "songstore":
+        from . import songdata
+        return songdata.bake(ctx, asset, workdir)
     if asset.kind in ("voice", "effect", "tune"):
         from . import sounds
         return sounds.bake(ctx, asset, workdir)

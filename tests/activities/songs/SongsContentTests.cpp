@@ -1,0 +1,103 @@
+#include "activities/songs/legacy/SongsData.h"
+#include "activities/songs/legacy/SongsDocument.h"
+#include "activities/songs/new/SongVariantData.h"
+
+#include "framework/assets/AssetNames.h"
+#include "framework/general/Log.h"
+
+#include "SoundKeys.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+using namespace Client::Activities::Songs;
+using Legacy::Data;
+using Legacy::SongsDocuments;
+
+namespace {
+
+std::string Baked(const std::string& path) {
+    std::ifstream in(std::string(WF_TEST_ASSETS) + "/Assets/InternalAssets/" + path, std::ios::binary);
+    EXPECT_TRUE(in) << path;
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+std::string Lower(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+    return text;
+}
+
+std::string WithoutDigits(const std::string& text) {
+    std::string out;
+    for (char c : text)
+        if (!std::isdigit(static_cast<unsigned char>(c)))
+            out += c;
+    return out;
+}
+
+class SongsContentTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        Data::Clear();
+        SongsDocuments::Clear();
+    }
+};
+
+} // namespace
+
+/// The store, the songs sheet, the parameter sheet and the show documents are authored apart and
+/// meet only by GUIDs and names: every variant the picker offers must be found everywhere else.
+TEST_F(SongsContentTest, EveryVariantOfTheStoreIsInTheSongsSheetAndEveryShowHasWhatItNeeds) {
+    Data::Load(Baked("Activities/Songs/SongsData.bytes"));
+    auto all = SongVariantData::ParseCSVSheet(Baked("Activities/SongsNew/Data/SongsData.csv"),
+                                              Baked("Activities/SongsNew/Data/FMODParameterData.csv"));
+    Client::FMOD::RegisterSoundCatalogue();
+    SongsDocuments::Load(Baked("Activities/Songs/SongsDocuments.json"));
+
+    ASSERT_FALSE(Data::ChunkMaster().empty());
+    EXPECT_EQ(Data::ChunkMaster().size(), all.AllSongVariants.size());
+    std::map<std::string, int> variantsOfSong;
+    for (const auto& chunk : Data::ChunkMaster()) {
+        auto variant = std::find_if(all.AllSongVariants.begin(), all.AllSongVariants.end(),
+                                    [&](const SongVariantData& v) { return v.ChunkGuid == chunk.Guid; });
+        ASSERT_NE(variant, all.AllSongVariants.end()) << chunk.Name << " is not in the songs sheet";
+        std::string song = Lower(WithoutDigits(chunk.Song));
+        EXPECT_TRUE(Lower(Engine::EnumName(variant->Song)).starts_with(song))
+            << chunk.Name << ": the store sings " << chunk.Song << ", the sheet " << Engine::EnumName(variant->Song);
+        ++variantsOfSong[song];
+        // The older shows read the store; a scripted one has its document, Hello is built in.
+        if (variant->Song == SongType::OldMacdonald)
+            EXPECT_TRUE(SongsDocuments::Contains(chunk.Song)) << chunk.Song << " has no show document";
+        // The sheet sings the store's items, and the parameter sheet knows every one of them.
+        ASSERT_FALSE(variant->Parameters.empty()) << chunk.Name;
+        const auto& parameter = variant->Parameters[0];
+        EXPECT_EQ(parameter.Name, chunk.Param1) << chunk.Name;
+        for (int i = 0; i < 6; ++i) {
+            if (chunk.Item1[i] == "*")
+                continue;
+            EXPECT_EQ(Tech::General::AssetHelper::SanitizeMemberName(parameter.Items[i]), chunk.Item1[i])
+                << chunk.Name << " slot " << i;
+        }
+        for (const auto& p : variant->Parameters) {
+            auto info = std::find_if(all.FMODParameterInfo.begin(), all.FMODParameterInfo.end(),
+                                     [&](const FMODParameterInfo& f) { return f.FMODParameterName == p.Name; });
+            ASSERT_NE(info, all.FMODParameterInfo.end()) << chunk.Name << ": no options for " << p.Name;
+            for (const auto& item : p.Items) {
+                if (item.starts_with("*"))
+                    continue;
+                EXPECT_TRUE(std::any_of(info->FMODOptions.begin(), info->FMODOptions.end(),
+                                        [&](const auto& option) { return option.A == item; }))
+                    << chunk.Name << ": " << item << " is no option of " << p.Name;
+            }
+        }
+    }
+    // The picker lays five variations of one song out as three and two.
+    EXPECT_EQ(variantsOfSong["numbers"], 5);
+    for (const auto& name : SongsDocuments::DocumentNames())
+        EXPECT_TRUE(SongsDocuments::GetByName(name)->Song) << name << " names no song of the catalogue";
+}
