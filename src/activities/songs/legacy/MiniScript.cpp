@@ -77,18 +77,47 @@ bool Compare(ScriptOperator op, const T& current, const T& operand) {
     }
 }
 
-} // namespace
-
-// ---- generic statements ----
-
-std::unique_ptr<ScriptGenericStatement> ScriptGenericStatement::Create(ScriptWords& words, std::string& error) {
-    auto statement = std::make_unique<ScriptGenericStatement>();
+/// A statement of kind S parsed from the words; none with the error set when it does not parse.
+template <class S>
+std::unique_ptr<S> CreateStatement(ScriptWords& words, std::string& error) {
+    auto statement = std::make_unique<S>();
     if (auto failed = statement->Parse(words)) {
         error = *failed;
         return nullptr;
     }
     error.clear();
     return statement;
+}
+
+/// The operand of a truth-value or real variable: the literal of that kind, a reference to a
+/// variable of that kind, or text that reads as one.
+template <class T>
+std::optional<T> KindedOperand(const VariableValue& value, VariableTable& variables, const char* kind,
+                               std::optional<T> (*parse)(std::string_view), std::optional<std::string>& error) {
+    if (const auto* literal = std::get_if<T>(&value))
+        return *literal;
+    std::string text = ValueText(value);
+    if (text.find('$') == std::string::npos) {
+        auto parsed = parse(text);
+        if (!parsed)
+            error = text + " is not a " + kind + " type!";
+        return parsed;
+    }
+    std::string name = VariableNode::DiscloseVariableName(text);
+    auto target = variables.find(name);
+    if (target == variables.end() || !std::holds_alternative<T>(target->second)) {
+        error = "Variable " + name + " is undefined, or it is not a " + kind + " type!";
+        return std::nullopt;
+    }
+    return std::get<T>(target->second);
+}
+
+} // namespace
+
+// ---- generic statements ----
+
+std::unique_ptr<ScriptGenericStatement> ScriptGenericStatement::Create(ScriptWords& words, std::string& error) {
+    return CreateStatement<ScriptGenericStatement>(words, error);
 }
 
 std::optional<std::string> ScriptGenericStatement::Parse(ScriptWords& words) {
@@ -139,30 +168,18 @@ ScriptResult ScriptGenericStatement::Resolve(VariableTable& variables, std::opti
     error.reset();
     VariableValue& current = found->second;
 
-    // A reference names another variable, which must hold a value of the variable's own kind.
-    auto reference = [&](const std::string& text, const char* kind) -> const VariableValue* {
-        std::string name = VariableNode::DiscloseVariableName(text);
-        auto target = variables.find(name);
-        bool fits = target != variables.end() &&
-                    ((kind[0] == 's' && std::holds_alternative<std::string>(target->second)) ||
-                     (kind[0] == 'b' && std::holds_alternative<bool>(target->second)) ||
-                     (kind[0] == 'f' && std::holds_alternative<float>(target->second)));
-        if (!fits) {
-            error = "Variable " + name + " is undefined, or it is not a " + kind + " type!";
-            return nullptr;
-        }
-        return &target->second;
-    };
-
     if (auto* text = std::get_if<std::string>(&current)) {
         std::optional<std::string> operand;
         if (const auto* literal = std::get_if<std::string>(&Value)) {
             operand = *literal;
             if (operand->find('$') != std::string::npos) {
-                const VariableValue* target = reference(*operand, "string");
-                if (!target)
+                std::string name = VariableNode::DiscloseVariableName(*operand);
+                auto target = variables.find(name);
+                if (target == variables.end() || !std::holds_alternative<std::string>(target->second)) {
+                    error = "Variable " + name + " is undefined, or it is not a string type!";
                     return {};
-                operand = std::get<std::string>(*target);
+                }
+                operand = std::get<std::string>(target->second);
             }
         }
         switch (Operator) {
@@ -185,54 +202,26 @@ ScriptResult ScriptGenericStatement::Resolve(VariableTable& variables, std::opti
     }
 
     if (auto* truth = std::get_if<bool>(&current)) {
-        bool operand;
-        if (const auto* literal = std::get_if<bool>(&Value)) {
-            operand = *literal;
-        } else {
-            std::string valueText = ValueText(Value);
-            if (valueText.find('$') != std::string::npos) {
-                const VariableValue* target = reference(valueText, "bool");
-                if (!target)
-                    return {};
-                operand = std::get<bool>(*target);
-            } else if (auto parsed = TruthOf(valueText)) {
-                operand = *parsed;
-            } else {
-                error = valueText + " is not a bool type!";
-                return {};
-            }
-        }
+        auto operand = KindedOperand<bool>(Value, variables, "bool", TruthOf, error);
+        if (!operand)
+            return {};
         switch (Operator) {
-        case ScriptOperator::EQUALS: return *truth == operand;
-        case ScriptOperator::NOT_EQUALS: return *truth != operand;
-        case ScriptOperator::ASSIGN: current = operand; return operand;
+        case ScriptOperator::EQUALS: return *truth == *operand;
+        case ScriptOperator::NOT_EQUALS: return *truth != *operand;
+        case ScriptOperator::ASSIGN: current = *operand; return *operand;
         default: error = "Invalid operator for " + Variable; return {};
         }
     }
 
     if (auto* real = std::get_if<float>(&current)) {
-        float operand;
-        if (const auto* literal = std::get_if<float>(&Value)) {
-            operand = *literal;
-        } else {
-            std::string valueText = ValueText(Value);
-            if (valueText.find('$') != std::string::npos) {
-                const VariableValue* target = reference(valueText, "float");
-                if (!target)
-                    return {};
-                operand = std::get<float>(*target);
-            } else if (auto parsed = RealOf(valueText)) {
-                operand = *parsed;
-            } else {
-                error = valueText + " is not a float type!";
-                return {};
-            }
-        }
+        auto operand = KindedOperand<float>(Value, variables, "float", RealOf, error);
+        if (!operand)
+            return {};
         switch (Operator) {
-        case ScriptOperator::ASSIGN: current = operand; return operand;
-        case ScriptOperator::ADDTION: current = *real + operand; return current;
-        case ScriptOperator::SUBTRACT: current = *real - operand; return current;
-        default: return Compare(Operator, *real, operand);
+        case ScriptOperator::ASSIGN: current = *operand; return *operand;
+        case ScriptOperator::ADDTION: current = *real + *operand; return current;
+        case ScriptOperator::SUBTRACT: current = *real - *operand; return current;
+        default: return Compare(Operator, *real, *operand);
         }
     }
 
@@ -242,13 +231,7 @@ ScriptResult ScriptGenericStatement::Resolve(VariableTable& variables, std::opti
 // ---- conditions ----
 
 std::unique_ptr<ScriptCondition> ScriptCondition::Create(ScriptWords& words, std::string& error) {
-    auto condition = std::make_unique<ScriptCondition>();
-    if (auto failed = condition->Parse(words)) {
-        error = *failed;
-        return nullptr;
-    }
-    error.clear();
-    return condition;
+    return CreateStatement<ScriptCondition>(words, error);
 }
 
 std::optional<std::string> ScriptCondition::Parse(ScriptWords& words) {
@@ -316,13 +299,7 @@ ScriptResult ScriptCondition::Resolve(VariableTable& variables, std::optional<st
 // ---- functions ----
 
 std::unique_ptr<ScriptFuncStatement> ScriptFuncStatement::Create(ScriptWords& words, std::string& error) {
-    auto statement = std::make_unique<ScriptFuncStatement>();
-    if (auto failed = statement->Parse(words)) {
-        error = *failed;
-        return nullptr;
-    }
-    error.clear();
-    return statement;
+    return CreateStatement<ScriptFuncStatement>(words, error);
 }
 
 std::optional<std::string> ScriptFuncStatement::Parse(ScriptWords& words) {

@@ -477,6 +477,13 @@ std::string SequenceGroup::Remarks() const {
     return remarks;
 }
 
+namespace {
+SequenceGroup* GroupOf(std::vector<SequenceGroup>& groups, const Engine::Guid& id) {
+    auto found = std::find_if(groups.begin(), groups.end(), [&](const SequenceGroup& g) { return g.Id == id; });
+    return found == groups.end() ? nullptr : &*found;
+}
+} // namespace
+
 Sequence Sequence::Create(const Json& list) {
     Sequence sequence;
     for (const auto& entry : list)
@@ -495,13 +502,10 @@ void Sequence::Upsert(const SequenceNode& node) {
     SequenceNode copy = node;
     for (auto& group : Groups)
         std::erase_if(group.Nodes, [&](const SequenceNode& n) { return n.Id == copy.Id; });
-    for (auto& group : Groups) {
-        if (group.Id == copy.GroupId) {
-            group.Nodes.push_back(std::move(copy));
-            return;
-        }
-    }
-    throw Engine::InvalidOperationError("Tried to add node into non-exist group!");
+    auto* group = GroupOf(Groups, copy.GroupId);
+    if (!group)
+        throw Engine::InvalidOperationError("Tried to add node into non-exist group!");
+    group->Nodes.push_back(std::move(copy));
 }
 
 void Sequence::RemoveById(const Engine::Guid& id) {
@@ -529,27 +533,18 @@ const SequenceNode* Sequence::GetLastNode() const {
 }
 
 void Sequence::UpdateGroupSection(const Engine::Guid& groupId, std::string section) {
-    for (auto& group : Groups)
-        if (group.Id == groupId) {
-            group.Section = std::move(section);
-            return;
-        }
+    if (auto* group = GroupOf(Groups, groupId))
+        group->Section = std::move(section);
 }
 
 void Sequence::UpdateGroupTimeline(const Engine::Guid& groupId, float timeline) {
-    for (auto& group : Groups)
-        if (group.Id == groupId) {
-            group.Timeline = timeline;
-            return;
-        }
+    if (auto* group = GroupOf(Groups, groupId))
+        group->Timeline = timeline;
 }
 
 void Sequence::UpdateGroupName(const Engine::Guid& groupId, std::string name) {
-    for (auto& group : Groups)
-        if (group.Id == groupId) {
-            group.Name = std::move(name);
-            return;
-        }
+    if (auto* group = GroupOf(Groups, groupId))
+        group->Name = std::move(name);
 }
 
 void Sequence::Sort(const PhysicalList& physicals) {
