@@ -9,9 +9,16 @@ using namespace Client::Activities::Songs::Legacy;
 namespace {
 
 VariableTable Variables() {
-    return {{"count", 0.0f},  {"flag", true},      {"name", std::string("ben")}, {"hello", std::string("hi")},
-            {"a", 1.0f},      {"b", 0.0f},         {"c", 0.0f},                  {"itemIndex0", 2.0f},
-            {"other", false}, {"none", VariableValue{}}};
+    return {{"count", 0.0f},
+            {"flag", true},
+            {"name", std::string("ben")},
+            {"hello", std::string("hi")},
+            {"a", 1.0f},
+            {"b", 0.0f},
+            {"c", 0.0f},
+            {"itemIndex0", 2.0f},
+            {"other", false},
+            {"none", VariableValue{}}};
 }
 
 bool RunScript(const std::string& script, VariableTable& variables) {

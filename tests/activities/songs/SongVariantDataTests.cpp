@@ -12,7 +12,8 @@ using namespace Client::Activities::Songs;
 
 namespace {
 
-const char* Header = "Label,Guid,Name,Song,Variant,Verses,Level,P1,T1,I1,I2,I3,I4,I5,I6,P2,T2,J1,J2,J3,J4,J5,J6\n";
+const char* Header =
+    "Label,Guid,Name,Song,Variant,Verses,Level,P1,T1,I1,I2,I3,I4,I5,I6,P2,T2,J1,J2,J3,J4,J5,J6\n";
 
 std::string Sheet(std::initializer_list<const char*> lines) {
     std::string text = Header;
@@ -29,8 +30,7 @@ TEST(SongVariantData, ReadsVariantsWithTheirParametersAndSkipsBlankAndUndefinedL
     auto all = SongVariantData::ParseCSVSheet(
         Sheet({"a,3f1c3b0e-0c0a-4b7e-9d2c-5a3e1d7b8c02,Colours,Numbers,Colours, 4 ,2,Noun,Object,Red|RedCar ,"
                "Blue  |  BlueCar,*|x,d,e,f,Number,Object,One,Two,Three,Four,Five,Six\r",
-               ",,,Undefined,,,",
-               "b,,Count,Numbers,Count,3,1,,,,,,,,,Number,Count,1,2,3,4,5,6"}),
+               ",,,Undefined,,,", "b,,Count,Numbers,Count,3,1,,,,,,,,,Number,Count,1,2,3,4,5,6"}),
         Parameters);
     ASSERT_EQ(all.AllSongVariants.size(), 2u);
     const auto& colours = all.AllSongVariants[0];
@@ -117,14 +117,14 @@ std::string MappingsFile(const std::vector<std::array<std::string, 4>>& records,
 TEST(SongItemMappings, ReadsEachItemsAssetsAndDropsOnlyTheRecordsThatNoLongerResolve) {
     Engine::EnumType::Of<SongType>();
     Tech::General::Log::Messages().clear();
-    auto mappings = SongVocabItemMappings::LoadFromStream(MappingsFile(
-        {{"Prop", "null", "null", "null"},
-         {"Kid", "Client.Activities.Songs.SongType", "numbers", "Engine.TextAsset"},
-         {"Gone", "Client.Activities.Songs.SongType", "Opera", "Engine.SceneObject"},
-         {"Lost", "Client.Activities.Songs.NoSuchKeys", "Cat", "Engine.SceneObject"},
-         {"Clip", "null", "null", "Engine.Nothing"},
-         {"Shown", "null", "null", "Engine.SceneObject"}},
-        "Numbers"));
+    auto mappings = SongVocabItemMappings::LoadFromStream(
+        MappingsFile({{"Prop", "null", "null", "null"},
+                      {"Kid", "Client.Activities.Songs.SongType", "numbers", "Engine.TextAsset"},
+                      {"Gone", "Client.Activities.Songs.SongType", "Opera", "Engine.SceneObject"},
+                      {"Lost", "Client.Activities.Songs.NoSuchKeys", "Cat", "Engine.SceneObject"},
+                      {"Clip", "null", "null", "Engine.Nothing"},
+                      {"Shown", "null", "null", "Engine.SceneObject"}},
+                     "Numbers"));
     EXPECT_EQ(mappings.Song, SongType::Numbers);
     EXPECT_EQ(mappings.AllTags, (std::vector<std::string>{"Prop", "Hat"}));
     ASSERT_EQ(mappings.Mappings.Size(), 2u);
@@ -141,12 +141,14 @@ TEST(SongItemMappings, ReadsEachItemsAssetsAndDropsOnlyTheRecordsThatNoLongerRes
     EXPECT_TRUE(mappings.Mappings.At("Dog").ItemMappings.empty());
     int errors = 0;
     for (const auto& message : Tech::General::Log::Messages())
-        errors += message.find("Failed to find ItemKey with name: Opera") != std::string::npos ||
-                  message.find("Failed to find Item Enum Type with name: Client.Activities.Songs.NoSuchKeys") !=
-                      std::string::npos;
+        errors +=
+            message.find("Failed to find ItemKey with name: Opera") != std::string::npos ||
+            message.find("Failed to find Item Enum Type with name: Client.Activities.Songs.NoSuchKeys") !=
+                std::string::npos;
     EXPECT_EQ(errors, 2);
 
-    EXPECT_THROW(SongVocabItemMappings::LoadFromStream(MappingsFile({}, "Opera")), Engine::InvalidOperationError);
+    EXPECT_THROW(SongVocabItemMappings::LoadFromStream(MappingsFile({}, "Opera")),
+                 Engine::InvalidOperationError);
     std::string file = MappingsFile({}, "Numbers");
     EXPECT_THROW(SongVocabItemMappings::LoadFromStream(file.substr(0, 20)), Engine::Error);
 }

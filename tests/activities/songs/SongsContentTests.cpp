@@ -68,7 +68,8 @@ TEST_F(SongsContentTest, EveryVariantOfTheStoreIsInTheSongsSheetAndEveryShowHasW
         ASSERT_NE(variant, all.AllSongVariants.end()) << chunk.Name << " is not in the songs sheet";
         std::string song = Lower(WithoutDigits(chunk.Song));
         EXPECT_TRUE(Lower(Engine::EnumName(variant->Song)).starts_with(song))
-            << chunk.Name << ": the store sings " << chunk.Song << ", the sheet " << Engine::EnumName(variant->Song);
+            << chunk.Name << ": the store sings " << chunk.Song << ", the sheet "
+            << Engine::EnumName(variant->Song);
         ++variantsOfSong[song];
         // The older shows read the store; a scripted one has its document, Hello is built in.
         if (variant->Song == SongType::OldMacdonald)
@@ -84,8 +85,9 @@ TEST_F(SongsContentTest, EveryVariantOfTheStoreIsInTheSongsSheetAndEveryShowHasW
                 << chunk.Name << " slot " << i;
         }
         for (const auto& p : variant->Parameters) {
-            auto info = std::find_if(all.FMODParameterInfo.begin(), all.FMODParameterInfo.end(),
-                                     [&](const FMODParameterInfo& f) { return f.FMODParameterName == p.Name; });
+            auto info =
+                std::find_if(all.FMODParameterInfo.begin(), all.FMODParameterInfo.end(),
+                             [&](const FMODParameterInfo& f) { return f.FMODParameterName == p.Name; });
             ASSERT_NE(info, all.FMODParameterInfo.end()) << chunk.Name << ": no options for " << p.Name;
             for (const auto& item : p.Items) {
                 if (item.starts_with("*"))

@@ -32,7 +32,8 @@ struct StoreFile {
             Out.Text("");
         return *this;
     }
-    StoreFile& Song(std::string_view song, const std::vector<std::pair<std::string, std::vector<std::string>>>& params) {
+    StoreFile& Song(std::string_view song,
+                    const std::vector<std::pair<std::string, std::vector<std::string>>>& params) {
         Out.Text(song);
         Out.Int32(static_cast<int32_t>(params.size()));
         for (const auto& [name, items] : params) {
@@ -53,7 +54,8 @@ std::string TwoChunkStore() {
     file.Out.Int32(2);
     file.Chunk(1, CatsGuid, "Animals", "Animal", {"3 cats", "ice cream", "*", "dog", "", "Cow"}, "Colour",
                {"red", "", "", "", "", ""});
-    file.Chunk(2, "{9B1F3E22-7A55-4F0B-8E6C-1D2A3B4C5D6E}", "Hello", "Name", {"Ben", "Sam", "*", "*", "May", "Ann"});
+    file.Chunk(2, "{9B1F3E22-7A55-4F0B-8E6C-1D2A3B4C5D6E}", "Hello", "Name",
+               {"Ben", "Sam", "*", "*", "May", "Ann"});
     file.Out.Int32(2);
     file.Song("Animals", {{"Animal", {"N3Cats", "IceCream", "Dog", "Cow"}}, {"Colour", {"Red"}}});
     file.Song("Hello", {{"Name", {"Ben", "Sam", "May", "Ann", "Kim", "Tom"}}});
@@ -183,7 +185,8 @@ TEST_F(SongsDataTest, ARandomItemIsNeverAnExcludedOne) {
         Data::GetRandomItem("Hello", "Name", allButKim);
         ADD_FAILURE() << "every item was excluded";
     } catch (const std::exception& e) {
-        EXPECT_NE(std::string(e.what()).find("No items in allowedItems collection"), std::string::npos) << e.what();
+        EXPECT_NE(std::string(e.what()).find("No items in allowedItems collection"), std::string::npos)
+            << e.what();
     }
 }
 

@@ -18,17 +18,26 @@ constexpr const char* Chorus = "33333333-3333-3333-3333-333333333333";
 
 /// A document with a kid, the stage and one group that seats the kid on the stage.
 std::string Document(std::string_view name, std::string_view extra = "") {
-    return std::string(R"({"name": ")") + std::string(name) + R"(", "directory": "Shows", "song": "Client.FMOD.Banks.Missing.bgm.Songs.bgm_Missing",
+    return std::string(R"({"name": ")") + std::string(name) +
+           R"(", "directory": "Shows", "song": "Client.FMOD.Banks.Missing.bgm.Songs.bgm_Missing",
         "physicals": [
-            {"id": ")" + Stage + R"(", "name": "Stage", "type": "stagecontroller"},
-            {"id": "{)" + Kid + R"(}", "name": "Kid_${item0}", "type": "Generic", "asset": "Kid_${item0}"}],
-        "sequence": [{"id": ")" + Chorus + R"(", "name": "sit", "section": "Marker_Chorus", "timeline": "2.3",
+            {"id": ")" +
+           Stage + R"(", "name": "Stage", "type": "stagecontroller"},
+            {"id": "{)" +
+           Kid + R"(}", "name": "Kid_${item0}", "type": "Generic", "asset": "Kid_${item0}"}],
+        "sequence": [{"id": ")" +
+           Chorus + R"(", "name": "sit", "section": "Marker_Chorus", "timeline": "2.3",
             "repeat": "TRUE", "nodes": [
-                {"id": "44444444444444444444444444444444", "group_id": ")" + Chorus + R"(",
-                 "physical_id": ")" + Kid + R"(",
-                 "action": {"type": "setparent", "param": {"parent": ")" + Stage + R"(", "bone": "root"}}},
-                {"id": "55555555-5555-5555-5555-555555555555", "group_id": ")" + Chorus + R"(",
-                 "physical_id": ")" + Kid + R"(",
+                {"id": "44444444444444444444444444444444", "group_id": ")" +
+           Chorus + R"(",
+                 "physical_id": ")" +
+           Kid + R"(",
+                 "action": {"type": "setparent", "param": {"parent": ")" +
+           Stage + R"(", "bone": "root"}}},
+                {"id": "55555555-5555-5555-5555-555555555555", "group_id": ")" +
+           Chorus + R"(",
+                 "physical_id": ")" +
+           Kid + R"(",
                  "action": {"type": "SetPosition", "param": {"x": 1, "y": "0.5", "z": -2}}}]}])" +
            std::string(extra) + "}";
 }
@@ -98,12 +107,16 @@ TEST_F(SongsDocumentTest, ABadFileIsReportedAndLeavesTheCollectionOrWhatWasFiled
     const Case cases[] = {
         {"not JSON", "{\"a\": ", "not JSON", {"Hello"}},
         {"an array", "[1, 2]", "top level", {"Hello"}},
-        {"an unknown action", Collection({Document("OldMac"), teleport}), "\"Teleport\" is no action type", {"OldMac"}},
+        {"an unknown action",
+         Collection({Document("OldMac"), teleport}),
+         "\"Teleport\" is no action type",
+         {"OldMac"}},
         {"a bad GUID", Collection({badGuid}), "no GUID", {}},
-        {"a song without a point", Collection({WithSong(Document("X"), "Songs")}),
-         "not a sound event", {}},
-        {"a missing sequence", R"({"a": {"name": "A", "directory": "", "song": "", "physicals": []}})",
-         "\"sequence\" is missing", {}},
+        {"a song without a point", Collection({WithSong(Document("X"), "Songs")}), "not a sound event", {}},
+        {"a missing sequence",
+         R"({"a": {"name": "A", "directory": "", "song": "", "physicals": []}})",
+         "\"sequence\" is missing",
+         {}},
     };
     for (const auto& c : cases) {
         SongsDocuments::Load(Collection({Document("Hello")}));
@@ -136,8 +149,11 @@ TEST_F(SongsDocumentTest, VariablesStartWithTheBuiltInsAndARedefinedOneKeepsItsP
 }
 
 TEST_F(SongsDocumentTest, ReferencesAreSubstitutedUntilNoneIsLeftOrReportedWhenThatCannotBe) {
-    VariableTable variables{{"item0", std::string("ben")}, {"n", 2.0f},          {"self", std::string("a${self}")},
-                            {"flag", true},                {"none", VariableValue{}}};
+    VariableTable variables{{"item0", std::string("ben")},
+                            {"n", 2.0f},
+                            {"self", std::string("a${self}")},
+                            {"flag", true},
+                            {"none", VariableValue{}}};
     std::string text = "Kid_${item0}_${item0}";
     VariableNode::InjectVariableValue(text, variables, true);
     EXPECT_EQ(text, "Kid_Ben_Ben");
@@ -174,7 +190,8 @@ TEST_F(SongsDocumentTest, ReferencesAreSubstitutedUntilNoneIsLeftOrReportedWhenT
 TEST_F(SongsDocumentTest, EachKindOfPhysicalTakesItsOwnActions) {
     EXPECT_FALSE(PhysicalActionMap::IsSupported(PhysicalNodeType::Camera, ActionNodeType::SetPosition));
     EXPECT_TRUE(PhysicalActionMap::IsSupported(PhysicalNodeType::Camera, ActionNodeType::SetShoot));
-    EXPECT_TRUE(PhysicalActionMap::IsSupported(PhysicalNodeType::StageController, ActionNodeType::CloseCurtains));
+    EXPECT_TRUE(
+        PhysicalActionMap::IsSupported(PhysicalNodeType::StageController, ActionNodeType::CloseCurtains));
     EXPECT_FALSE(PhysicalActionMap::IsSupported(PhysicalNodeType::FMODSetter, ActionNodeType::Load));
     EXPECT_TRUE(PhysicalActionMap::IsSupported(PhysicalNodeType::Student, ActionNodeType::PlayAnimation));
     EXPECT_FALSE(PhysicalActionMap::IsSupported(PhysicalNodeType::Generic, ActionNodeType::SetSing));
@@ -235,7 +252,8 @@ TEST_F(SongsDocumentTest, EditingMovesNodesBetweenGroupsAndSortsBySectionTimeAnd
 TEST_F(SongsDocumentTest, ASongNamesItsMarkersAndParametersInTheSoundCatalogue) {
     Client::FMOD::RegisterSoundCatalogue();
     Client::FMOD::Generated::BankEvents::RegisterBankEvents();
-    SongsDocuments::Load(Collection({WithSong(Document("Hello"), "Client.FMOD.Banks.HelloSong.bgm.Songs.BGM_HELLOSONG")}));
+    SongsDocuments::Load(
+        Collection({WithSong(Document("Hello"), "Client.FMOD.Banks.HelloSong.bgm.Songs.BGM_HELLOSONG")}));
     const auto* document = SongsDocuments::GetByName("Hello");
     ASSERT_TRUE(document->Song);
     EXPECT_EQ(document->Song->ToString(), "bgm_HelloSong");

@@ -41,9 +41,8 @@ protected:
         for (const auto& group : sequence.Groups)
             _names[group.Nodes[0].Id] = group.Name;
         _timeline = Engine::New<SongsTimeline>(sequence, _variables, [this](const SequenceNode& node) {
-            return std::function<void()>([this, name = _names.at(node.Id)] {
-                FiredGroups.push_back({name, _elapsed / 1000.0f});
-            });
+            return std::function<void()>(
+                [this, name = _names.at(node.Id)] { FiredGroups.push_back({name, _elapsed / 1000.0f}); });
         });
     }
     /// Frames of 1/60 s from the section's start until `seconds` have passed.

@@ -23,15 +23,24 @@ std::string Without(std::string_view text, std::string_view characters) {
 }
 
 std::optional<ScriptOperator> OperatorOf(std::string_view word) {
-    if (word == "=") return ScriptOperator::ASSIGN;
-    if (word == "==" || word == "equals") return ScriptOperator::EQUALS;
-    if (word == "!=" || word == "notEquals") return ScriptOperator::NOT_EQUALS;
-    if (word == ">") return ScriptOperator::GREATER_THAN;
-    if (word == ">=") return ScriptOperator::GREATER_THAN_OR_EQUALS;
-    if (word == "<") return ScriptOperator::LESS_THAN;
-    if (word == "<=") return ScriptOperator::LESS_THAN_OR_EQUALS;
-    if (word == "+=") return ScriptOperator::ADDTION;
-    if (word == "-=") return ScriptOperator::SUBTRACT;
+    if (word == "=")
+        return ScriptOperator::ASSIGN;
+    if (word == "==" || word == "equals")
+        return ScriptOperator::EQUALS;
+    if (word == "!=" || word == "notEquals")
+        return ScriptOperator::NOT_EQUALS;
+    if (word == ">")
+        return ScriptOperator::GREATER_THAN;
+    if (word == ">=")
+        return ScriptOperator::GREATER_THAN_OR_EQUALS;
+    if (word == "<")
+        return ScriptOperator::LESS_THAN;
+    if (word == "<=")
+        return ScriptOperator::LESS_THAN_OR_EQUALS;
+    if (word == "+=")
+        return ScriptOperator::ADDTION;
+    if (word == "-=")
+        return ScriptOperator::SUBTRACT;
     return std::nullopt;
 }
 
@@ -93,7 +102,8 @@ std::unique_ptr<S> CreateStatement(ScriptWords& words, std::string& error) {
 /// variable of that kind, or text that reads as one.
 template <class T>
 std::optional<T> KindedOperand(const VariableValue& value, VariableTable& variables, const char* kind,
-                               std::optional<T> (*parse)(std::string_view), std::optional<std::string>& error) {
+                               std::optional<T> (*parse)(std::string_view),
+                               std::optional<std::string>& error) {
     if (const auto* literal = std::get_if<T>(&value))
         return *literal;
     std::string text = ValueText(value);
@@ -116,7 +126,8 @@ std::optional<T> KindedOperand(const VariableValue& value, VariableTable& variab
 
 // ---- generic statements ----
 
-std::unique_ptr<ScriptGenericStatement> ScriptGenericStatement::Create(ScriptWords& words, std::string& error) {
+std::unique_ptr<ScriptGenericStatement> ScriptGenericStatement::Create(ScriptWords& words,
+                                                                       std::string& error) {
     return CreateStatement<ScriptGenericStatement>(words, error);
 }
 
@@ -368,7 +379,8 @@ std::optional<std::string> MiniScript::Parse(ScriptWords& words,
     return std::nullopt;
 }
 
-bool MiniScript::Resolve(VariableTable& variables, const std::vector<std::unique_ptr<ScriptStatement>>& statements) {
+bool MiniScript::Resolve(VariableTable& variables,
+                         const std::vector<std::unique_ptr<ScriptStatement>>& statements) {
     for (const auto& statement : statements) {
         if (const auto* function = dynamic_cast<const ScriptFuncStatement*>(statement.get());
             function && function->FunctionName == "return")

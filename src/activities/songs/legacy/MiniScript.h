@@ -29,8 +29,8 @@ enum class ScriptOperator : int32_t {
     ADDTION,
     SUBTRACT,
 };
-BOOST_DESCRIBE_ENUM(ScriptOperator, ASSIGN, EQUALS, NOT_EQUALS, GREATER_THAN, GREATER_THAN_OR_EQUALS, LESS_THAN,
-                    LESS_THAN_OR_EQUALS, ADDTION, SUBTRACT)
+BOOST_DESCRIBE_ENUM(ScriptOperator, ASSIGN, EQUALS, NOT_EQUALS, GREATER_THAN, GREATER_THAN_OR_EQUALS,
+                    LESS_THAN, LESS_THAN_OR_EQUALS, ADDTION, SUBTRACT)
 
 class ScriptStatement {
 public:
@@ -91,7 +91,8 @@ public:
 
     static std::optional<std::string> Parse(ScriptWords& words,
                                             std::vector<std::unique_ptr<ScriptStatement>>& statements);
-    static bool Resolve(VariableTable& variables, const std::vector<std::unique_ptr<ScriptStatement>>& statements);
+    static bool Resolve(VariableTable& variables,
+                        const std::vector<std::unique_ptr<ScriptStatement>>& statements);
 };
 
 } // namespace Client::Activities::Songs::Legacy

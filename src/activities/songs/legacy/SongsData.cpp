@@ -127,8 +127,8 @@ void LegacySongSerializableChunk::Save(Engine::BinaryWriter& writer) const {
 LegacySongSerializableChunk LegacySongSerializableChunk::Create(const Data& row) {
     auto guid = Engine::Guid::Parse(row.Guid);
     if (!guid)
-        throw Engine::InvalidArgumentError("The song row " + std::to_string(row.ID) + " has a malformed GUID \"" +
-                                           row.Guid + "\"");
+        throw Engine::InvalidArgumentError("The song row " + std::to_string(row.ID) +
+                                           " has a malformed GUID \"" + row.Guid + "\"");
     return LegacySongSerializableChunk(row.ID, *guid, row.Name, row.Song, row.Params[0], row.ParamItems[0],
                                        row.Params[1], row.ParamItems[1], row.Params[2], row.ParamItems[2]);
 }
@@ -142,12 +142,12 @@ void Data::Clear() {
 }
 
 Engine::Ref<Tech::Flow::Future<bool>> Data::LoadAsync(Tech::Vexel::AssetOwner& scope) {
-    return Tech::Vexel::Assets::ReadTextAssetAsync<bool>(
-        Client::Assets::Activities::Songs::SongsData, &scope, "Load SongsData",
-        [](const Engine::TextAsset& asset) {
-            Load(asset.Bytes());
-            return true;
-        });
+    return Tech::Vexel::Assets::ReadTextAssetAsync<bool>(Client::Assets::Activities::Songs::SongsData, &scope,
+                                                         "Load SongsData",
+                                                         [](const Engine::TextAsset& asset) {
+                                                             Load(asset.Bytes());
+                                                             return true;
+                                                         });
 }
 
 void Data::Load(std::string_view bytes) {

@@ -78,7 +78,8 @@ struct LegacySongSerializableChunk {
 class Data {
 public:
     /// Song name -> parameter name -> items.
-    using ParameterTable = Engine::OrderedMap<std::string, Engine::OrderedMap<std::string, std::vector<std::string>>>;
+    using ParameterTable =
+        Engine::OrderedMap<std::string, Engine::OrderedMap<std::string, std::vector<std::string>>>;
 
     static constexpr std::string_view SheetName = "MASTER";
 

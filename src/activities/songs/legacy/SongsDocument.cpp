@@ -352,7 +352,8 @@ std::string PhysicalNode::DisplayParam() const {
     return Asset;
 }
 
-void PhysicalNode::Update(std::optional<std::string> name, std::string asset, std::string animatorController) {
+void PhysicalNode::Update(std::optional<std::string> name, std::string asset,
+                          std::string animatorController) {
     Name = std::move(name);
     Asset = std::move(asset);
     AnimatorController = std::move(animatorController);
@@ -479,7 +480,8 @@ std::string SequenceGroup::Remarks() const {
 
 namespace {
 SequenceGroup* GroupOf(std::vector<SequenceGroup>& groups, const Engine::Guid& id) {
-    auto found = std::find_if(groups.begin(), groups.end(), [&](const SequenceGroup& g) { return g.Id == id; });
+    auto found =
+        std::find_if(groups.begin(), groups.end(), [&](const SequenceGroup& g) { return g.Id == id; });
     return found == groups.end() ? nullptr : &*found;
 }
 } // namespace
@@ -579,7 +581,8 @@ bool Sequence::HasActionNodeType(const Engine::Guid& physicalId, ActionNodeType 
 VariableNode VariableNode::Create(const Json& map) {
     VariableNode node;
     node.Name = ReadText(map, "name");
-    node.Type = EnumByName<VariableNodeSupportType>(ReadText(map, "type")).value_or(VariableNodeSupportType::STRING);
+    node.Type =
+        EnumByName<VariableNodeSupportType>(ReadText(map, "type")).value_or(VariableNodeSupportType::STRING);
     node.DefaultValue = ReadText(map, "default_value");
     node.Locked = ParseTruth(ReadText(map, "locked"), "locked");
     return node;
@@ -596,10 +599,8 @@ Json VariableNode::ToObject() const {
 
 VariableValue VariableNode::InitialValue() const {
     switch (Type) {
-    case VariableNodeSupportType::BOOL:
-        return DefaultValue.empty() ? false : ParseTruth(DefaultValue, Name);
-    case VariableNodeSupportType::FLOAT:
-        return DefaultValue.empty() ? 0.0f : ParseReal(DefaultValue, Name);
+    case VariableNodeSupportType::BOOL: return DefaultValue.empty() ? false : ParseTruth(DefaultValue, Name);
+    case VariableNodeSupportType::FLOAT: return DefaultValue.empty() ? 0.0f : ParseReal(DefaultValue, Name);
     default: return DefaultValue;
     }
 }
@@ -631,9 +632,9 @@ void VariableNode::InjectVariableValue(std::string& text, const VariableTable& v
     const std::string original = text;
     for (int steps = 0; text.find('$') != std::string::npos; ++steps) {
         if (steps == MaxSubstitutions)
-            throw Engine::InvalidOperationError("The variables in \"" + original + "\" did not settle after " +
-                                                std::to_string(MaxSubstitutions) +
-                                                " substitutions: a variable refers to itself");
+            throw Engine::InvalidOperationError(
+                "The variables in \"" + original + "\" did not settle after " +
+                std::to_string(MaxSubstitutions) + " substitutions: a variable refers to itself");
         auto reference = FindEnclosedVariable(text);
         if (!reference)
             throw Engine::InvalidOperationError(
@@ -643,8 +644,8 @@ void VariableNode::InjectVariableValue(std::string& text, const VariableTable& v
         if (found == variables.end())
             throw Engine::InvalidOperationError("Variable " + name + " does not exist!");
         if (std::holds_alternative<std::monostate>(found->second))
-            throw Engine::InvalidOperationError("Variable " + name + " has no value to put into \"" + original +
-                                                "\"");
+            throw Engine::InvalidOperationError("Variable " + name + " has no value to put into \"" +
+                                                original + "\"");
         std::string value = ValueText(found->second);
         if (capitalise) {
             if (value.size() < 2)
@@ -691,7 +692,9 @@ void VariableList::Add(VariableNode node) {
     _nodes.Set(name, std::move(node));
 }
 
-const VariableNode* VariableList::GetNode(std::string_view name) const { return _nodes.Find(std::string(name)); }
+const VariableNode* VariableList::GetNode(std::string_view name) const {
+    return _nodes.Find(std::string(name));
+}
 void VariableList::Remove(const VariableNode& node) { _nodes.Erase(node.Name); }
 void VariableList::RemoveByName(std::string_view name) { _nodes.Erase(std::string(name)); }
 
@@ -737,7 +740,8 @@ Json SongsDocument::ToObject() const {
     return object;
 }
 
-SongsDocument SongsDocument::Create(std::string name, std::string directory, std::optional<Engine::EnumKey> song) {
+SongsDocument SongsDocument::Create(std::string name, std::string directory,
+                                    std::optional<Engine::EnumKey> song) {
     SongsDocument document;
     document.Name = std::move(name);
     document.Directory = std::move(directory);
@@ -860,8 +864,9 @@ std::string SongsDocuments::Save() {
 void SongsDocuments::Clear() { Collection().Clear(); }
 
 Engine::Ref<Tech::Flow::Future<bool>> SongsDocuments::LoadAsync(Tech::Vexel::AssetOwner& scope) {
-    return Tech::Vexel::Assets::ReadTextAssetAsync<bool>(Client::Assets::Activities::Songs::SongsDocuments, &scope,
-                                                         "Load Songs Documents", [](const Engine::TextAsset& asset) {
+    return Tech::Vexel::Assets::ReadTextAssetAsync<bool>(Client::Assets::Activities::Songs::SongsDocuments,
+                                                         &scope, "Load Songs Documents",
+                                                         [](const Engine::TextAsset& asset) {
                                                              Load(asset.Text());
                                                              return true;
                                                          });

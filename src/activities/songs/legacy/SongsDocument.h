@@ -82,9 +82,8 @@ struct PhysicalNode;
 struct ActionNode {
     static constexpr std::string_view ParamKey = "param", TypeKey = "type", ParentKey = "parent",
                                       BoneKey = "bone", XKey = "x", YKey = "y", ZKey = "z",
-                                      StudentACKey = "studentAC", AnimationKey = "animation",
-                                      KeyKey = "key", ValueKey = "value", SingKey = "sing",
-                                      DefaultBoneName = "root";
+                                      StudentACKey = "studentAC", AnimationKey = "animation", KeyKey = "key",
+                                      ValueKey = "value", SingKey = "sing", DefaultBoneName = "root";
 
     ActionNodeType Type = ActionNodeType::Load;
     Json Param;

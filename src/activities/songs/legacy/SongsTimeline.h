@@ -31,7 +31,8 @@ public:
     using CreateEventFunc = std::function<std::function<void()>(const SequenceNode&)>;
 
     /// The variables are shared with the show, whose scripts and actions read and change them.
-    SongsTimeline(const Sequence& sequence, std::shared_ptr<VariableTable> variables, CreateEventFunc createEventFunc);
+    SongsTimeline(const Sequence& sequence, std::shared_ptr<VariableTable> variables,
+                  CreateEventFunc createEventFunc);
 
     /// A marker of the music, by its raw name: its section begins.
     void OnSectionChanged(const std::string& marker);

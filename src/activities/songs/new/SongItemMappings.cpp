@@ -18,7 +18,8 @@ constexpr std::string_view Subject = "The song item mappings";
 
 std::optional<SongVocabItemMappings>& Loaded() {
     static std::optional<SongVocabItemMappings> loaded = [] {
-        Engine::StaticReset::Register("Songs.LoadedMappings", [] { SongVocabItemMappings::SetLoadedMappings({}); });
+        Engine::StaticReset::Register("Songs.LoadedMappings",
+                                      [] { SongVocabItemMappings::SetLoadedMappings({}); });
         return std::optional<SongVocabItemMappings>();
     }();
     return loaded;
@@ -93,7 +94,8 @@ SongVocabItemMappings SongVocabItemMappings::LoadFromStream(std::string_view byt
     std::string song = reader.Text("song type");
     auto parsed = Engine::TryParseEnum<SongType>(song);
     if (!parsed)
-        throw Engine::InvalidOperationError(std::string(Subject) + " are for \"" + song + "\", which is no song");
+        throw Engine::InvalidOperationError(std::string(Subject) + " are for \"" + song +
+                                            "\", which is no song");
     mappings.Song = *parsed;
     return mappings;
 }

@@ -50,7 +50,8 @@ struct SongVocabItemMapping {
 class SongVocabItemMappings {
 public:
     static constexpr std::string_view Filename = "SongItemMappings";
-    static constexpr std::string_view UnformattedSongItemMappingsEnum = "Client.Assets.Activities.SongsNew.{0}.Data";
+    static constexpr std::string_view UnformattedSongItemMappingsEnum =
+        "Client.Assets.Activities.SongsNew.{0}.Data";
 
     Engine::OrderedMap<std::string, SongVocabItemMapping> Mappings;
     std::vector<std::string> AllTags;
@@ -60,8 +61,8 @@ public:
     static SongVocabItemMappings LoadFromStream(std::string_view bytes);
     /// Loads the song's mappings into `scope`, keeps them as LoadedMappings and gives them; the
     /// future ends without a value, the error logged, when they cannot be read.
-    static Engine::Ref<Tech::Flow::Future<SongVocabItemMappings>> LoadVexelAsync(Tech::Vexel::AssetOwner& scope,
-                                                                                 SongType song);
+    static Engine::Ref<Tech::Flow::Future<SongVocabItemMappings>>
+    LoadVexelAsync(Tech::Vexel::AssetOwner& scope, SongType song);
 
     /// The latest mappings loaded; none before the first load and after a reset.
     static const SongVocabItemMappings* LoadedMappings();

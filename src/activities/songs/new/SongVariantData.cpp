@@ -26,8 +26,8 @@ std::string WithoutReturns(std::string_view cell) {
 }
 
 [[noreturn]] void Fail(std::string_view sheet, size_t line, const std::string& message) {
-    throw Engine::InvalidOperationError("The " + std::string(sheet) + " line " + std::to_string(line + 1) + ": " +
-                                        message);
+    throw Engine::InvalidOperationError("The " + std::string(sheet) + " line " + std::to_string(line + 1) +
+                                        ": " + message);
 }
 
 /// A line with nothing in it, such as the one after a final line feed.
@@ -103,7 +103,8 @@ std::vector<FMODParameterInfo> ReadParameters(std::string_view sheet) {
             if (cell.empty())
                 continue;
             if (column > parameters.size())
-                Fail("sound-parameter sheet", line, "column " + std::to_string(column + 1) + " has no parameter");
+                Fail("sound-parameter sheet", line,
+                     "column " + std::to_string(column + 1) + " has no parameter");
             std::string name, key;
             SongVariantData::Parameter::ProcessItemName(cell, name, key);
             parameters[column - 1].FMODOptions.emplace_back(name, key);
@@ -146,7 +147,7 @@ void SongVariantData::Parameter::ProcessItemName(std::string_view itemData, std:
 }
 
 AllSongVariantData SongVariantData::ParseCSVSheet(std::string_view masterSheetData,
-                                                 std::string_view fmodParameterSheetData) {
+                                                  std::string_view fmodParameterSheetData) {
     return AllSongVariantData{ReadSongs(masterSheetData), ReadParameters(fmodParameterSheetData)};
 }
 
@@ -155,8 +156,9 @@ SongVariantData::LoadDataAsync(Tech::Vexel::AssetOwner& scope) {
     using Tech::Vexel::Assets::ReadTextAssetAsync;
     using Keys = Client::Assets::Activities::SongsNew::Data;
     auto result = Engine::New<Tech::Flow::Future<AllSongVariantData>>("Load the song variants");
-    auto master = ReadTextAssetAsync<std::string>(Keys::SongsData, &scope, "The songs sheet",
-                                                  [](const Engine::TextAsset& asset) { return asset.Text(); });
+    auto master =
+        ReadTextAssetAsync<std::string>(Keys::SongsData, &scope, "The songs sheet",
+                                        [](const Engine::TextAsset& asset) { return asset.Text(); });
     Engine::Weak<Tech::Vexel::AssetOwner> owner(&scope);
     master->Deleted.Add([master, result, owner](Tech::Flow::Transient&) {
         auto* scope = owner.Get();
@@ -164,9 +166,11 @@ SongVariantData::LoadDataAsync(Tech::Vexel::AssetOwner& scope) {
             result->Delete();
             return;
         }
-        auto all = ReadTextAssetAsync<AllSongVariantData>(
-            Keys::FMODParameterData, scope, "The song variants",
-            [sheet = master->Value()](const Engine::TextAsset& asset) { return ParseCSVSheet(sheet, asset.Text()); });
+        auto all =
+            ReadTextAssetAsync<AllSongVariantData>(Keys::FMODParameterData, scope, "The song variants",
+                                                   [sheet = master->Value()](const Engine::TextAsset& asset) {
+                                                       return ParseCSVSheet(sheet, asset.Text());
+                                                   });
         all->Deleted.Add([all, result](Tech::Flow::Transient&) {
             if (all->Available())
                 result->SetValue(all->Value());

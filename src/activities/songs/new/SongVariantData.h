@@ -64,7 +64,8 @@ public:
         Parameter(std::string name, std::string parameterType, const std::vector<std::string>& items);
         /// "name | key": the name without trailing blanks, the key without leading ones; the
         /// key is the name when there is no "|".
-        static void ProcessItemName(std::string_view itemData, std::string& itemName, std::string& assetKeyName);
+        static void ProcessItemName(std::string_view itemData, std::string& itemName,
+                                    std::string& assetKeyName);
     };
 
     Engine::Guid ChunkGuid;
@@ -79,10 +80,12 @@ public:
     /// ends without a value, the error logged, when either is missing or malformed.
     static Engine::Ref<Tech::Flow::Future<AllSongVariantData>> LoadDataAsync(Tech::Vexel::AssetOwner& scope);
     /// Reads both sheets; a malformed line is an error naming it, and nothing is returned.
-    static AllSongVariantData ParseCSVSheet(std::string_view masterSheetData, std::string_view fmodParameterSheetData);
+    static AllSongVariantData ParseCSVSheet(std::string_view masterSheetData,
+                                            std::string_view fmodParameterSheetData);
 
     /// Per parameter type, the six slot items of its parameters joined by "_".
-    Engine::OrderedMap<std::string, std::array<std::string, Parameter::NumItems>> GetObjectItemsDictionary() const;
+    Engine::OrderedMap<std::string, std::array<std::string, Parameter::NumItems>>
+    GetObjectItemsDictionary() const;
     /// For each of the six slots, one name per parameter type.
     std::vector<std::vector<std::string>> GetObjectItemsForParameters() const;
 };
