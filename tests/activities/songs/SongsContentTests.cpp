@@ -8,6 +8,7 @@
 #include "SoundKeys.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
@@ -19,8 +20,14 @@ using Legacy::SongsDocuments;
 
 namespace {
 
+std::string ReadFile(const std::string& path);
+
 std::string Baked(const std::string& path) {
-    std::ifstream in(std::string(WF_TEST_ASSETS) + "/Assets/InternalAssets/" + path, std::ios::binary);
+    return ReadFile(std::string(WF_TEST_ASSETS) + "/Assets/InternalAssets/" + path);
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
     EXPECT_TRUE(in) << path;
     std::stringstream text;
     text << in.rdbuf();
@@ -102,4 +109,21 @@ TEST_F(SongsContentTest, EveryVariantOfTheStoreIsInTheSongsSheetAndEveryShowHasW
     EXPECT_EQ(variantsOfSong["numbers"], 5);
     for (const auto& name : SongsDocuments::DocumentNames())
         EXPECT_TRUE(SongsDocuments::GetByName(name)->Song) << name << " names no song of the catalogue";
+}
+
+/// A lesson's song names its variant by the chunk's GUID.
+TEST_F(SongsContentTest, EverySongOfTheBuiltInCurriculumIsAVariantOfTheStore) {
+    Data::Load(Baked("Activities/Songs/SongsData.bytes"));
+    auto sources =
+        nlohmann::json::parse(ReadFile(std::string(WF_TEST_ASSETS) + "/Curriculum/datasources.json"));
+    int songs = 0;
+    for (const auto& source : sources) {
+        if (!source.contains("SongID"))
+            continue;
+        ++songs;
+        auto guid = Engine::Guid::Parse(source["SongID"].get<std::string>());
+        ASSERT_TRUE(guid) << source.dump();
+        EXPECT_NE(Data::GetSongData(*guid), nullptr) << source["Name"] << " is no variant of the song store";
+    }
+    EXPECT_GT(songs, 0);
 }
