@@ -247,6 +247,10 @@ class Builder:
             self.levels = yaml.safe_load(file)
         with open(os.path.join(source, "classroom.yaml"), encoding="utf-8") as file:
             self.classroom = yaml.safe_load(file)
+        with open(os.path.join(source, "storybooks.yaml"), encoding="utf-8") as file:
+            self.stories = yaml.safe_load(file) or {}
+        self.books = {}
+        self.story_sounds = []
         self.pictures = pictures
         self.structure_texts = {}
 
@@ -257,6 +261,73 @@ class Builder:
     def check_picture(self, picture, where):
         if self.pictures is not None and picture not in self.pictures:
             raise SourceError(f"{where}: no picture is named {picture}")
+
+    def storybook(self, level, where):
+        """The level's book in both cultures (kept in self.books for writing) and its sound
+        keys; answers the pictures the book shows, as paths below the curriculum folder."""
+        where = f"storybooks.yaml: {level['key']}"
+        story = self.stories.get(level["key"])
+        if not isinstance(story, dict) or not story.get("spreads"):
+            raise SourceError(f"{where}: the level's storybook has no spreads")
+        pictures = []
+
+        def picture(name, place):
+            if not isinstance(name, str) or not name:
+                raise SourceError(f"{place}: a picture is needed")
+            self.check_picture(name, place)
+            path = f"Pictures/{name}.png"
+            if path not in pictures:
+                pictures.append(path)
+            return path
+
+        def texts(line, place):
+            if isinstance(line, str):
+                return line, line
+            if isinstance(line, list) and len(line) == 2 and all(isinstance(t, str) for t in line):
+                return line[0], line[1]
+            raise SourceError(f"{place}: a line is a text or a UK and a US text")
+
+        cover = picture(story.get("cover"), f"{where} cover")
+        for culture, index in (("en-GB", 0), ("en-US", 1)):
+            base = f"narration/{level['key']}/{culture}"
+            title = texts(level["storybook"], where)[index]
+            self.story_sounds.append({"Key": f"{base}/title", "Text": title, "Culture": culture})
+            spreads = []
+            for s, spread in enumerate(story["spreads"]):
+                place = f"{where} spread {s + 1}"
+                made = {"LeftPage": None, "RightPage": None, "SpeechBubbles": [], "Interactables": []}
+                for side, field in (("left", "LeftPage"), ("right", "RightPage")):
+                    page = spread.get(side)
+                    if not isinstance(page, dict) or not page.get("lines"):
+                        raise SourceError(f"{place}: the {side} page needs a picture and lines")
+                    lines, clips = [], []
+                    for n, line in enumerate(page["lines"]):
+                        text = texts(line, f"{place} {side}")[index]
+                        key = f"{base}/s{s + 1}-{side}-{n + 1}"
+                        self.story_sounds.append({"Key": key, "Text": text, "Culture": culture})
+                        lines.append(text)
+                        clips.append(key + ".ogg")
+                    made[field] = {"Text": lines, "Clips": clips, "ClipsIndex": list(range(len(lines))),
+                                   "PageSprite": picture(page.get("picture"), f"{place} {side}"),
+                                   "AudioClipDelays": [0] + [200] * (len(lines) - 1)}
+                bubble = spread.get("bubble")
+                if bubble is not None:
+                    anchors = bubble.get("anchors")
+                    if (not isinstance(bubble.get("text"), str) or not isinstance(anchors, list) or len(anchors) != 2
+                            or bubble.get("direction") not in BUBBLE_DIRECTIONS):
+                        raise SourceError(f"{place}: a bubble has a text, two anchor corners and a direction")
+                    key = f"{base}/s{s + 1}-bubble"
+                    text = texts(bubble["text"], place)[index]
+                    self.story_sounds.append({"Key": key, "Text": text, "Culture": culture})
+                    made["SpeechBubbles"].append({
+                        "Rect": [0, 0, 200, 150], "AnchorMin": anchors[0], "AnchorMax": anchors[1], "Text": text,
+                        "Direction": BUBBLE_DIRECTIONS.index(bubble["direction"]), "AudioClips": [key + ".ogg"],
+                        "HasImage": True})
+                spreads.append(made)
+            self.books[f"storybooks/{level['key']}/{culture}.json"] = {
+                "Title": title, "TitleAudio": f"{base}/title.ogg", "TitleImageAssetReference": cover,
+                "TargetFontSize": 30, "FontIdentifier": "Storybook2", "SpreadDatas": spreads}
+        return pictures
 
     def icon(self, picture, where):
         self.check_picture(picture, where)
@@ -397,7 +468,8 @@ class Builder:
                 "DisplayName": culture_text(level["storybook"])}, book_id, level["storybook"]))
             self.asset_rows.append({"ID": book_id, "Mapping": "StorybookAssetMapping",
                                     "BookDataAssetReference": {"EnglishUk": f"storybooks/{level['key']}/en-GB",
-                                                               "EnglishUs": f"storybooks/{level['key']}/en-US"}})
+                                                               "EnglishUs": f"storybooks/{level['key']}/en-US"},
+                                    "Pictures": self.storybook(level, where)})
             word_ids = [self.words[k]["id"] for k in level["words"]]
             self.put("ProgressionCollection", document("ProgressionLevelData", {
                 "DisplayName": level["name"],
@@ -645,6 +717,10 @@ COLLECTION_FILES = ["LessonCollection", "DataSources", "ActivityCollection", "Le
                     "ExclusionListCollection", "SimpleStructureCollection"]
 
 
+# The ways a speech bubble's tail points, in the order the book's numbers give them.
+BUBBLE_DIRECTIONS = ["UpperLeft", "UpperRight", "LowerLeft", "LowerRight"]
+
+
 def picture_names(icons_json):
     try:
         with open(icons_json, encoding="utf-8") as file:
@@ -667,7 +743,7 @@ def sound_list(builder):
             texts = builder.structure_texts[row["ID"]]
             sounds.append({"Key": row["AudioMappings"][0]["EnglishUk"], "Text": texts[0], "Culture": "en-GB"})
             sounds.append({"Key": row["AudioMappings"][0]["EnglishUs"], "Text": texts[1], "Culture": "en-US"})
-    return sounds
+    return sounds + builder.story_sounds
 
 
 def mapping_asset(row):
@@ -732,6 +808,9 @@ def main(argv):
     if builder.collections:
         raise SourceError(f"documents of no collection file: {sorted(builder.collections)}")
     write_asset_map(folder, builder.asset_rows)
+    for relative, book in builder.books.items():
+        os.makedirs(os.path.dirname(os.path.join(folder, relative)), exist_ok=True)
+        write_if_changed(os.path.join(folder, relative), json.dumps(book, indent=2, ensure_ascii=False))
     keys = sorted(set(builder.filter_keys))
     write_if_changed(os.path.join(folder, "curriculumfilter.cfilter"), base64.b64encode(filter_stream(keys)).decode())
     write_if_changed(os.path.join(folder, "curriculumsounds.json"),

@@ -6,7 +6,8 @@ usage: curriculum_media.py --assets DIR --content DIR --cache DIR [--jobs N] [--
 Reads the mapping assets <assets>/Curriculum/Mappings/*.json and curriculumsounds.json (written by
 build_curriculum.py) and writes, below <assets>/Curriculum:
   Pictures/<name>.png       every picture of the map, from the pinned picture set
-  <sound key>.ogg           every sound key: words and sentences spoken in the narrator's voice,
+  <sound key>.ogg           every sound key: words, sentences and storybook lines spoken in the
+                            narrator's voice,
                             phonemes as the sound alone, then the sound in its example word
 Results are kept in a content-hash cache, so a rebuild remakes only what changed, and a file is
 rewritten only when its bytes change. Files that the map no longer names are removed.
@@ -29,7 +30,7 @@ from wfbake.build import write_if_changed  # noqa: E402
 VERSION = "1"
 PICTURE_SIZE = 256
 SOUND_RATE = 22050
-MEDIA_FOLDERS = ("Pictures", "words", "sentences", "phonemes")
+MEDIA_FOLDERS = ("Pictures", "words", "sentences", "phonemes", "narration")
 # Checkouts that build at once share the cache: each process writes its own temporary file.
 TMP_SUFFIX = f".{os.getpid()}.tmp.ogg"
 

@@ -1,5 +1,7 @@
 #include "curriculum/storybook/BookData.h"
 
+#include "curriculum/storybook/SpreadBook.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cctype>
@@ -34,7 +36,16 @@ std::optional<std::string> Text(const Json& object, std::string_view name) {
     return value->get<std::string>();
 }
 
-std::optional<Page> ReadPage(const Json* value) {
+/// A file name kept only when it is safe to join to the book's address; else it is refused.
+std::optional<std::string> SafeName(std::optional<std::string> name, std::vector<std::string>& refused) {
+    if (name && !Orvane::Curriculum::Storybook::IsSafeRelativeName(*name)) {
+        refused.push_back(*name);
+        return std::nullopt;
+    }
+    return name;
+}
+
+std::optional<Page> ReadPage(const Json* value, std::vector<std::string>& refused) {
     if (!value)
         return std::nullopt;
     Page page;
@@ -43,10 +54,13 @@ std::optional<Page> ReadPage(const Json* value) {
         for (const Json& item : *sentences) {
             Sentence sentence;
             sentence.Text = Text(item, "text");
+            if (sentence.Text)
+                sentence.Text = Orvane::Curriculum::Storybook::StripTags(*sentence.Text);
             if (const Json* clips = Member(item, "audioclips")) {
                 sentence.AudioClips.emplace();
                 for (const Json& clip : *clips)
-                    sentence.AudioClips->push_back(clip.get<std::string>());
+                    if (auto name = SafeName(clip.get<std::string>(), refused))
+                        sentence.AudioClips->push_back(*name);
             }
             page.Sentences->push_back(std::move(sentence));
         }
@@ -66,14 +80,14 @@ std::optional<Book> Book::FromJson(std::string_view text) {
         return std::nullopt;
     try {
         Book book;
-        book.TitleImage = Text(json, "titleimage");
+        book.TitleImage = SafeName(Text(json, "titleimage"), book.Refused);
         if (const Json* spreads = Member(json, "spreads")) {
             book.Spreads.emplace();
             for (const Json& item : *spreads) {
                 Spread spread;
-                spread.LeftPage = ReadPage(Member(item, "leftpage"));
-                spread.RightPage = ReadPage(Member(item, "rightpage"));
-                spread.Image = Text(item, "image");
+                spread.LeftPage = ReadPage(Member(item, "leftpage"), book.Refused);
+                spread.RightPage = ReadPage(Member(item, "rightpage"), book.Refused);
+                spread.Image = SafeName(Text(item, "image"), book.Refused);
                 book.Spreads->push_back(std::move(spread));
             }
         }

@@ -29,9 +29,14 @@ struct Spread {
 struct Book {
     std::optional<std::vector<Spread>> Spreads;
     std::optional<std::string> TitleImage;
+    /// File names that were not safe to join to the book's address or folder ("..", absolute
+    /// paths, "\\" or a scheme), each left out of the book.
+    std::vector<std::string> Refused;
 
     /// Member names are matched without regard to case and unknown members are ignored; the
-    /// text "null" gives no book. Throws std::runtime_error for text that is not JSON.
+    /// text "null" gives no book. Markup tags are removed from the sentences, so a line brings
+    /// no link or colour of its own, and unsafe file names are refused. Throws
+    /// std::runtime_error for text that is not JSON.
     static std::optional<Book> FromJson(std::string_view json);
 };
 
