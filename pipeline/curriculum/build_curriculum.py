@@ -305,7 +305,8 @@ class Builder:
                         text = texts(line, f"{place} {side}")[index]
                         key = f"{base}/s{s + 1}-{side}-{n + 1}"
                         self.story_sounds.append({"Key": key, "Text": text, "Culture": culture})
-                        lines.append(text)
+                        # Each line is a paragraph of its own on the page.
+                        lines.append(text + ("<br>" if n + 1 < len(page["lines"]) else ""))
                         clips.append(key + ".ogg")
                     made[field] = {"Text": lines, "Clips": clips, "ClipsIndex": list(range(len(lines))),
                                    "PageSprite": picture(page.get("picture"), f"{place} {side}"),

@@ -33,6 +33,7 @@
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "app/widgets/TeacherDashboardToggle.h"
+#include "app/widgets/TextClickHandler.h"
 #include "app/widgets/TimeStampDisplay.h"
 #include "app/widgets/TraversableInput.h"
 #include "app/widgets/UIImageScroller.h"
@@ -60,6 +61,7 @@ void RegisterWidgetComponents() {
     Engine::ComponentTypes::Register<SizeByAspectRatio>("SizeByAspectRatio");
     Engine::ComponentTypes::Register<Client::Scripts::SizeSpriteByRectTransform>("SizeSpriteByRectTransform");
     Engine::ComponentTypes::Register<TeacherDashboardText>("TeacherDashboardText");
+    Engine::ComponentTypes::Register<TextClickHandler>("TextClickHandler");
     Engine::ComponentTypes::Register<ScenescriptListener>("ScenescriptListener");
     Engine::ComponentTypes::Register<ColliderListener>("ColliderListener");
     Engine::ComponentTypes::Register<AnimationEventTrigger>("AnimationEventTrigger");

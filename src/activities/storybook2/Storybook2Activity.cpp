@@ -1,0 +1,420 @@
+#include "activities/storybook2/Storybook2Activity.h"
+
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
+#include "activities/storybook2/Storybook2ActivitySettings.h"
+#include "activities/storybook2/Storybook2Autoplay.h"
+
+#include "app/widgets/TextClickHandler.h"
+#include "audio/FMODEvent.h"
+#include "learning/CourseProgression.h"
+#include "learning/Progression.h"
+#include "learning/ProgressionLevel.h"
+#include "teacher/curriculum/CollectionManager.h"
+#include "world/areas/transitions/Transition.h"
+
+#include "engine/core/Diagnostics.h"
+#include "engine/render/Sprite.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sound/AudioClip.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
+
+namespace Client::Activities::Storybook2 {
+
+namespace {
+
+using Book::StorybookTextUtility;
+using Orvane::Curriculum::Data::Objects::CurriculumStorybook2;
+
+void Alive(Engine::Ref<Tech::Flow::Coroutine>& routine) {
+    if (routine && routine->IsDeleted())
+        routine = nullptr;
+}
+
+void EndRoutine(Engine::Ref<Tech::Flow::Coroutine>& routine) {
+    auto held = std::exchange(routine, nullptr);
+    if (held && !held->IsDeleted())
+        held->Delete();
+}
+
+/// The first storybook of the current level; none when the progression has none.
+Engine::Ref<CurriculumStorybook2> CurrentLevelBook() {
+    if (!GameWorld::Core::Progression::IsInitialised())
+        return {};
+    auto course = GameWorld::Core::Progression::Instance().CourseProgression();
+    auto level = course ? course->CurrentLevel() : nullptr;
+    if (!level)
+        return {};
+    for (const auto& book : level->Storybook2Books)
+        if (book)
+            return book;
+    return {};
+}
+
+} // namespace
+
+Storybook2Activity::Storybook2Activity(const ActivityBlueprint& blueprint)
+    : TypedActivityMainLoop<Storybook2ActivityData>(Engine::Cast<Storybook2ActivityData>(blueprint.ActivityData),
+                                                    *blueprint.ActivitySequence, nullptr) {
+    if (blueprint.ActivityData && !ActivityData)
+        ThrowWrongActivityData(*blueprint.ActivityData, typeid(Storybook2ActivityData));
+    if (!ActivityData)
+        ActivityData = Engine::New<Storybook2ActivityData>();
+}
+
+Storybook2Activity::~Storybook2Activity() = default;
+
+bool Storybook2Activity::IsTurning() const { return _turningCoro && !_turningCoro->IsDeleted(); }
+
+void Storybook2Activity::CreatePhysicals() {
+    _speechBubbleMaster = Engine::New<Storybook2SpeechBubble>(*this);
+    _pageCurl = Engine::New<Common::UI::BookPageCurl>(*this, true);
+    _ui = Engine::New<Storybook2UI>(*this);
+}
+
+Tech::Flow::Routine Storybook2Activity::LoadAllContent() {
+    co_yield TypedActivityMainLoop::LoadAllContent();
+    // Data that names no book reads the current level's first.
+    auto book = ActivityData->CurriculumStorybook2;
+    if (!book && !ActivityData->SourceCurriculumDocumentId.empty())
+        book = Client::Teacher::CollectionManager::CurriculumObjects().Get<CurriculumStorybook2>(
+            Orvane::Curriculum::Data::DocumentID(ActivityData->SourceCurriculumDocumentId));
+    if (!book)
+        book = CurrentLevelBook();
+    if (book)
+        co_yield LoadBook(book);
+    else
+        Engine::Diagnostics::Report(Engine::Severity::Warning, "Storybook", "no storybook is there to read");
+}
+
+Tech::Flow::Routine Storybook2Activity::LoadBook(Engine::Ref<CurriculumStorybook2> book) {
+    auto load = Storybook2Book::LoadBook(*this, book);
+    co_yield load;
+    if (load->Available())
+        Book = load->Value();
+    if (ActivityData->DisplayName.empty() && book)
+        ActivityData->SetCultureDisplayName(book->DisplayName.value_or(book->Name));
+    co_yield LoadAllContentInternal();
+}
+
+Tech::Flow::Routine Storybook2Activity::LoadAllContentInternal() {
+    if (!Book || !Book->BookData)
+        co_return;
+    const BookMedia media(*this);
+    _titleImage = media.Picture(Book->BookData->TitleImageAssetReference);
+    Spreads = Storybook2Book::CreateSpreads(*Book->BookData, media);
+    _titleAudio = media.Clip(Book->BookData->TitleAudio);
+}
+
+void Storybook2Activity::PostLoad() {
+    TypedActivityMainLoop::PostLoad();
+    // The book has its own way out: the common overlay stays away while it is open.
+    if (auto* sequence = ActivitySequence.Get())
+        sequence->CommonUIBlockers.push_back(NewTransient("CommonUIBlocker"));
+    InitializeScene();
+}
+
+void Storybook2Activity::InitializeScene() {
+    if (_sceneInitialised)
+        return;
+    _sceneInitialised = true;
+    _autoplay = Engine::New<Storybook2Autoplay>(*this);
+    _ui->Instantiate();
+    _ui->SetCanvasAsParent();
+    const std::string title = Book && Book->BookData ? Book->BookData->Title : ActivityData->DisplayName;
+    _ui->SetTitlePage(_titleImage, title);
+    _ui->SetTitleEnabled(true);
+    _ui->SetPageCounter(0, static_cast<int32_t>(Spreads.size()));
+    if (Book && Book->BookData)
+        _ui->SetupText(*Book->BookData);
+    for (auto* image : {_ui->Bound().SpreadImage.Get(), _ui->Bound().LeftPageImage.Get(),
+                        _ui->Bound().RightPageImage.Get(), _ui->Bound().LeftBottomTextBackground.Get(),
+                        _ui->Bound().RightBottomTextBackground.Get()})
+        if (image)
+            image->SetEnabled(false);
+    _ui->ShowArrows(false, true);
+    _ui->SetAutoplayIcon(false);
+    Storybook2UI::SetShown(_ui->Bound().TitleAudioButton, _titleAudio != nullptr);
+    _pageCurl->Instantiate();
+    _pageCurl->SetCanvasAsParent();
+    _pageCurl->SetEnabled(false, false);
+    SetUpButtons();
+}
+
+void Storybook2Activity::SetUpButtons() {
+    const auto& l = _ui->Bound();
+    auto bind = [this](Engine::Weak<Engine::UI::Button> button, std::function<void()> action) {
+        if (auto* control = button.Get())
+            control->OnClick.Add(this, std::move(action));
+    };
+    bind(l.QuitButton, [this] { QuitStorybook(); });
+    bind(l.TitleAudioButton, [this] { NewCoroutine(&Storybook2Activity::PlayTitleAudio, this, 0.0f); });
+    bind(l.RightButton, [this] { StartTurn(_currentSpreadIndex + 1, true); });
+    bind(l.LeftButton, [this] { StartTurn(_currentSpreadIndex - 1, true); });
+    bind(l.AutoPlayButton, [this] {
+        if (_autoplay)
+            _autoplay->AutoPlayButtonToggle();
+    });
+    if (auto* left = l.LeftPageClickHandler.Get())
+        left->LinkClicked.Add(this, [this](int link) { ClickDialogue(link, 0); });
+    if (auto* right = l.RightPageClickHandler.Get())
+        right->LinkClicked.Add(this, [this](int link) { ClickDialogue(link, 1); });
+}
+
+Tech::Flow::Routine Storybook2Activity::RunActivityInternal() {
+    co_yield TypedActivityMainLoop::RunActivityInternal();
+    if (!Book || !Book->BookData) {
+        // Nothing to read: the run ends at once rather than showing an empty book.
+        Engine::Diagnostics::Report(Engine::Severity::Warning, "Storybook", "the storybook could not be loaded");
+        QuitStorybook();
+        co_return;
+    }
+    if (_titleAudio)
+        _titlePageAudioTransient = NewCoroutine(&Storybook2Activity::PlayTitleAudio, this,
+                                                Storybook2ActivitySettings::TitleAudioDelay);
+    // The run lasts until the sequence tears the activity down.
+    while (_ui && !_ui->IsDeleted())
+        co_yield nullptr;
+}
+
+Tech::Flow::Routine Storybook2Activity::Cleanup() {
+    StopNarration();
+    EndRoutine(_turningCoro);
+    if (_autoplay && !_autoplay->IsDeleted())
+        _autoplay->StopAutoPlay();
+    co_yield TypedActivityMainLoop::Cleanup();
+}
+
+Engine::Ref<Areas::Transitions::Transition> Storybook2Activity::CreateEnterTransition(Tech::Vexel::Scope& scope) {
+    return Engine::New<Areas::Transitions::TransitionFade>(scope);
+}
+
+Engine::Ref<Areas::Transitions::Transition> Storybook2Activity::CreateExitTransition(Tech::Vexel::Scope& scope) {
+    return CreateEnterTransition(scope);
+}
+
+const PageDataNonVexel& Storybook2Activity::GetPage(int32_t pageSide) const {
+    static const PageDataNonVexel none;
+    if (_currentSpreadIndex < 0 || _currentSpreadIndex >= static_cast<int32_t>(Spreads.size()))
+        return none;
+    return Spreads[_currentSpreadIndex].Page(pageSide);
+}
+
+Engine::UI::UIText* Storybook2Activity::GetTextComponent(int32_t pageSide) const {
+    if (!_ui || !_ui->HasSceneNode())
+        return nullptr;
+    return pageSide == 0 ? _ui->Bound().LeftPageText.Get() : _ui->Bound().RightPageText.Get();
+}
+
+void Storybook2Activity::StopNarration() {
+    EndRoutine(_playingDialogueCoro);
+    EndRoutine(_speechBubblePlayingCoro);
+    EndRoutine(_currentClip);
+}
+
+void Storybook2Activity::ApplySpread(const Storybook2Data& spread) {
+    // What is being said belongs to the spread it was said on: it stops, and its end handlers
+    // write to that spread's texts and bubbles, before the new spread is put up.
+    StopNarration();
+    for (size_t i = 0; i < Spreads.size(); ++i)
+        if (&Spreads[i] == &spread)
+            _currentSpreadIndex = static_cast<int32_t>(i);
+    _ui->SetPageCounter(_currentSpreadIndex + 1, static_cast<int32_t>(Spreads.size()));
+    const auto& l = _ui->Bound();
+    if (auto* text = l.LeftPageText.Get())
+        text->SetText(StorybookTextUtility::GeneratePageText(*spread.LeftPage.Text, -1));
+    if (auto* text = l.RightPageText.Get())
+        text->SetText(StorybookTextUtility::GeneratePageText(*spread.RightPage.Text, -1));
+    auto set = [](Engine::Weak<Engine::UI::Image> weak, const Engine::Ref<Engine::Sprite>& sprite, bool enabled) {
+        if (auto* image = weak.Get()) {
+            image->SetSprite(sprite);
+            image->SetEnabled(enabled && sprite);
+        }
+    };
+    const bool useSpread = spread.UseSpread();
+    set(l.SpreadImage, spread.SpreadSprite, useSpread);
+    set(l.LeftPageImage, spread.LeftPageSprite, !useSpread);
+    set(l.RightPageImage, spread.RightPageSprite, !useSpread);
+    if (auto* back = l.LeftBottomTextBackground.Get())
+        back->SetEnabled(useSpread || spread.LeftPage.UseBottomText());
+    if (auto* back = l.RightBottomTextBackground.Get())
+        back->SetEnabled(useSpread || spread.RightPage.UseBottomText());
+    for (auto& bubble : _speechBubbles)
+        if (bubble && !bubble->IsDeleted())
+            bubble->Delete();
+    _speechBubbles.clear();
+    CreateSpeechBubbles();
+}
+
+void Storybook2Activity::CreateSpeechBubbles() {
+    if (_currentSpreadIndex < 0 || _currentSpreadIndex >= static_cast<int32_t>(Spreads.size()))
+        return;
+    const auto& spread = Spreads[_currentSpreadIndex];
+    if (!spread.SpreadData)
+        return;
+    auto* parent = _ui->Bound().BubblesRectTransform.Get();
+    for (const auto& data : spread.SpreadData->SpeechBubbles) {
+        auto bubble = _speechBubbleMaster->CloneInstantiate<Storybook2SpeechBubble>();
+        if (!bubble)
+            continue;
+        if (parent)
+            bubble->SetParentAndReset(parent->Owner());
+        bubble->Place(data);
+        const size_t index = _speechBubbles.size();
+        _speechBubbles.push_back(bubble);
+        if (data.AudioClips.empty())
+            continue;
+        if (auto* button = bubble->Bound().SpeechBubbleButton.Get())
+            button->OnClick.Add(this, [this, index] { ClickSpeechBubble(index); });
+    }
+}
+
+void Storybook2Activity::ShowSpeechBubbles(bool shown) {
+    for (auto& bubble : _speechBubbles)
+        if (bubble && !bubble->IsDeleted() && bubble->HasSceneNode())
+            bubble->SceneNode().SetActive(shown);
+}
+
+void Storybook2Activity::ClickSpeechBubble(size_t index) {
+    if (index >= _speechBubbles.size() || IsTurning())
+        return;
+    const auto& spread = Spreads[_currentSpreadIndex];
+    const auto& data = spread.SpreadData->SpeechBubbles.at(index);
+    const BookMedia media(*this);
+    std::vector<Engine::Ref<Engine::Sound::AudioClip>> clips;
+    for (const auto& name : data.AudioClips)
+        if (auto clip = media.Clip(name))
+            clips.push_back(clip);
+    EndRoutine(_speechBubblePlayingCoro);
+    auto bubble = _speechBubbles[index];
+    _speechBubblePlayingCoro = NewCoroutine(&Storybook2Activity::PlaySpeechBubble, this, clips, bubble);
+    SpeechBubbleClicked(_speechBubblePlayingCoro);
+    _speechBubblePlayingCoro->Deleted.Add(bubble.Get(), [weak = Engine::Weak<Storybook2SpeechBubble>(bubble)](
+                                                            Tech::Flow::Transient&) {
+        if (auto* shown = weak.Get(); shown && !shown->IsDeleted() && shown->HasSceneNode())
+            shown->SetText(StorybookTextUtility::RemoveHighlight(shown->Text()));
+    });
+}
+
+Tech::Flow::Routine Storybook2Activity::PlaySpeechBubble(std::vector<Engine::Ref<Engine::Sound::AudioClip>> clips,
+                                                         Engine::Ref<Storybook2SpeechBubble> bubble) {
+    EndRoutine(_playingDialogueCoro);
+    bubble->SetText(StorybookTextUtility::Highlight(bubble->Text()));
+    for (const auto& clip : clips) {
+        auto said = Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(this, clip);
+        _currentClip = said;
+        co_yield Engine::Ref<Tech::Flow::Transient>(said);
+        co_yield Storybook2ActivitySettings::DelaySpeechBubbleClips;
+    }
+}
+
+Engine::Ref<Tech::Flow::Coroutine> Storybook2Activity::PlayDialogue(int32_t line, int32_t pageSide) {
+    EndRoutine(_playingDialogueCoro);
+    if (_currentSpreadIndex < 0 || _currentSpreadIndex >= static_cast<int32_t>(Spreads.size()))
+        return nullptr;
+    const PageDataNonVexel page = Spreads[_currentSpreadIndex].Page(pageSide);
+    if (auto* text = GetTextComponent(pageSide))
+        text->SetText(StorybookTextUtility::GeneratePageText(*page.Text, line));
+    auto routine = NewCoroutine(&Storybook2Activity::PlayLineIndex, this, page, line);
+    routine->Deleted.Add(this, [this, page, pageSide](Tech::Flow::Transient&) {
+        EndRoutine(_currentClip);
+        if (auto* text = GetTextComponent(pageSide))
+            text->SetText(StorybookTextUtility::GeneratePageText(*page.Text, -1));
+    });
+    // A line without clips has ended already; it is returned all the same, to wait on.
+    if (!routine->IsDeleted())
+        _playingDialogueCoro = routine;
+    return routine;
+}
+
+Tech::Flow::Routine Storybook2Activity::PlayLineIndex(PageDataNonVexel page, int32_t line) {
+    const auto& clips = *page.Clips;
+    const auto& index = *page.ClipsIndex;
+    const auto& delays = *page.AudioClipDelays;
+    for (size_t i = 0; i < index.size() && i < clips.size(); ++i) {
+        if (index[i] != line || !clips[i])
+            continue;
+        co_yield (i < delays.size() ? delays[i] : 0);
+        auto said = Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(this, clips[i]);
+        _currentClip = said;
+        co_yield Engine::Ref<Tech::Flow::Transient>(said);
+    }
+}
+
+void Storybook2Activity::ClickDialogue(int32_t line, int32_t pageSide) {
+    if (IsTurning() || IsTitlePage())
+        return;
+    PlayerClickedOnLine(line, pageSide);
+    EndRoutine(_speechBubblePlayingCoro);
+    if (!_autoplay || !_autoplay->IsAutoplaying)
+        PlayDialogue(line, pageSide);
+}
+
+void Storybook2Activity::QuitStorybook() {
+    if (!ActivityManager::IsInitialised())
+        return;
+    if (auto current = ActivityManager::Instance().Current.Lock())
+        current->Quit();
+}
+
+Engine::Ref<Tech::Flow::Coroutine> Storybook2Activity::StartTurn(int32_t spreadIndex, bool playerTurnedThePage) {
+    // One turn at a time: a second arrow, autoplay or a thumbnail during a turn is not taken.
+    if (IsTurning())
+        return nullptr;
+    _turningCoro = NewCoroutine(&Storybook2Activity::TurnToSpread, this, spreadIndex, playerTurnedThePage);
+    Alive(_turningCoro);
+    return _turningCoro;
+}
+
+Tech::Flow::Routine Storybook2Activity::TurnToSpread(int32_t spreadIndex, bool playerTurnedThePage) {
+    if (spreadIndex >= static_cast<int32_t>(Spreads.size())) {
+        Completed = true;
+        QuitStorybook();
+        co_return;
+    }
+    if (spreadIndex < 0)
+        co_return;
+    if (playerTurnedThePage)
+        PlayerTurnedThePage();
+    EndRoutine(_playingDialogueCoro);
+    if (IsTitlePage())
+        Storybook2UI::SetShown(_ui->Bound().TitleAudioButton, false);
+    const auto direction = spreadIndex >= _currentSpreadIndex ? PageTurnDirection::Right : PageTurnDirection::Left;
+    co_yield InternalTurnToSpread(static_cast<size_t>(spreadIndex), direction);
+}
+
+Tech::Flow::Routine Storybook2Activity::InternalTurnToSpread(size_t spreadIndex, PageTurnDirection direction) {
+    if (static_cast<int32_t>(spreadIndex) == _currentSpreadIndex)
+        co_return;
+    auto* fitter = _ui->Bound().FitterRectTransform.Get();
+    auto* autoplayButton = _ui->Bound().AutoPlayButton.Get();
+    const bool autoplayShown = autoplayButton && autoplayButton->Owner().ActiveSelf();
+    Storybook2UI::SetShown(_ui->Bound().AutoPlayButton, false);
+    auto current = _pageCurl->CapturePageToRenderTexture(*fitter, "storybook2");
+    ApplySpread(Spreads[spreadIndex]);
+    _ui->ShowArrows(false, false);
+    _ui->SetTitleEnabled(false);
+    auto next = _pageCurl->CapturePageToRenderTexture(*fitter, "storybook2_next");
+    ShowSpeechBubbles(false);
+    Storybook2UI::SetShown(_ui->Bound().AutoPlayButton, autoplayShown);
+    _pageCurl->SetRectTransform(*fitter);
+    _pageCurl->SetAndApplyMaterialsToPages(current, false);
+    _pageCurl->SetAndApplyMaterialsToPages(next, true);
+    _pageCurl->SetEnabled(true, true);
+    co_yield _pageCurl->TurnPage(direction);
+    _pageCurl->SetEnabled(false, false);
+    ShowSpeechBubbles(true);
+    _ui->ShowArrows(_currentSpreadIndex > 0, true);
+}
+
+Tech::Flow::Routine Storybook2Activity::PlayTitleAudio(float delay) {
+    co_yield delay;
+    if (!_titleAudio)
+        co_return;
+    co_yield Engine::Ref<Tech::Flow::Transient>(Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(this, _titleAudio));
+}
+
+} // namespace Client::Activities::Storybook2

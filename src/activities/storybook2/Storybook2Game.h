@@ -1,0 +1,19 @@
+#pragma once
+
+#include "activities/GameConfiguration.h"
+#include "activities/storybook2/Storybook2Activity.h"
+#include "activities/storybook2/Storybook2ActivityData.h"
+
+namespace Client::Activities::Storybook2 {
+
+/// The spread storybook: read from a curriculum storybook, or the current level's when the
+/// data names none. It asks the learning model for nothing.
+struct Storybook2Game {
+    static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::Storybook2;
+    static constexpr int32_t MinimumLearningElements = 0;
+    using MainLoop = Storybook2Activity;
+    using Data = Storybook2ActivityData;
+    static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
+};
+
+} // namespace Client::Activities::Storybook2
