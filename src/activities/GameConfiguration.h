@@ -125,9 +125,11 @@ public:
     /// Data for a fixed curriculum document (a book, a song), for a game whose data is made
     /// from one; the data refuses a document of another kind with NotImplementedError.
     Engine::Ref<ActivityData> CreateActivityData(
-        const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>& curriculumObject) const override {
-        if constexpr (std::constructible_from<typename TGame::Data,
-                                              const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>&>)
+        const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>& curriculumObject)
+        const override {
+        if constexpr (std::constructible_from<
+                          typename TGame::Data,
+                          const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>&>)
             return Engine::New<typename TGame::Data>(curriculumObject);
         else
             return Base::CreateActivityData(curriculumObject);

@@ -57,8 +57,9 @@ Engine::Ref<CurriculumStorybook2> CurrentLevelBook() {
 } // namespace
 
 Storybook2Activity::Storybook2Activity(const ActivityBlueprint& blueprint)
-    : TypedActivityMainLoop<Storybook2ActivityData>(Engine::Cast<Storybook2ActivityData>(blueprint.ActivityData),
-                                                    *blueprint.ActivitySequence, nullptr) {
+    : TypedActivityMainLoop<Storybook2ActivityData>(
+          Engine::Cast<Storybook2ActivityData>(blueprint.ActivityData), *blueprint.ActivitySequence,
+          nullptr) {
     if (blueprint.ActivityData && !ActivityData)
         ThrowWrongActivityData(*blueprint.ActivityData, typeid(Storybook2ActivityData));
     if (!ActivityData)
@@ -130,9 +131,9 @@ void Storybook2Activity::InitializeScene() {
     _ui->SetPageCounter(0, static_cast<int32_t>(Spreads.size()));
     if (Book && Book->BookData)
         _ui->SetupText(*Book->BookData);
-    for (auto* image : {_ui->Bound().SpreadImage.Get(), _ui->Bound().LeftPageImage.Get(),
-                        _ui->Bound().RightPageImage.Get(), _ui->Bound().LeftBottomTextBackground.Get(),
-                        _ui->Bound().RightBottomTextBackground.Get()})
+    for (auto* image :
+         {_ui->Bound().SpreadImage.Get(), _ui->Bound().LeftPageImage.Get(), _ui->Bound().RightPageImage.Get(),
+          _ui->Bound().LeftBottomTextBackground.Get(), _ui->Bound().RightBottomTextBackground.Get()})
         if (image)
             image->SetEnabled(false);
     _ui->ShowArrows(false, true);
@@ -168,7 +169,8 @@ Tech::Flow::Routine Storybook2Activity::RunActivityInternal() {
     co_yield TypedActivityMainLoop::RunActivityInternal();
     if (!Book || !Book->BookData) {
         // Nothing to read: the run ends at once rather than showing an empty book.
-        Engine::Diagnostics::Report(Engine::Severity::Warning, "Storybook", "the storybook could not be loaded");
+        Engine::Diagnostics::Report(Engine::Severity::Warning, "Storybook",
+                                    "the storybook could not be loaded");
         QuitStorybook();
         co_return;
     }
@@ -188,11 +190,13 @@ Tech::Flow::Routine Storybook2Activity::Cleanup() {
     co_yield TypedActivityMainLoop::Cleanup();
 }
 
-Engine::Ref<Areas::Transitions::Transition> Storybook2Activity::CreateEnterTransition(Tech::Vexel::Scope& scope) {
+Engine::Ref<Areas::Transitions::Transition>
+Storybook2Activity::CreateEnterTransition(Tech::Vexel::Scope& scope) {
     return Engine::New<Areas::Transitions::TransitionFade>(scope);
 }
 
-Engine::Ref<Areas::Transitions::Transition> Storybook2Activity::CreateExitTransition(Tech::Vexel::Scope& scope) {
+Engine::Ref<Areas::Transitions::Transition>
+Storybook2Activity::CreateExitTransition(Tech::Vexel::Scope& scope) {
     return CreateEnterTransition(scope);
 }
 
@@ -228,7 +232,8 @@ void Storybook2Activity::ApplySpread(const Storybook2Data& spread) {
         text->SetText(StorybookTextUtility::GeneratePageText(*spread.LeftPage.Text, -1));
     if (auto* text = l.RightPageText.Get())
         text->SetText(StorybookTextUtility::GeneratePageText(*spread.RightPage.Text, -1));
-    auto set = [](Engine::Weak<Engine::UI::Image> weak, const Engine::Ref<Engine::Sprite>& sprite, bool enabled) {
+    auto set = [](Engine::Weak<Engine::UI::Image> weak, const Engine::Ref<Engine::Sprite>& sprite,
+                  bool enabled) {
         if (auto* image = weak.Get()) {
             image->SetSprite(sprite);
             image->SetEnabled(enabled && sprite);
@@ -292,15 +297,16 @@ void Storybook2Activity::ClickSpeechBubble(size_t index) {
     auto bubble = _speechBubbles[index];
     _speechBubblePlayingCoro = NewCoroutine(&Storybook2Activity::PlaySpeechBubble, this, clips, bubble);
     SpeechBubbleClicked(_speechBubblePlayingCoro);
-    _speechBubblePlayingCoro->Deleted.Add(bubble.Get(), [weak = Engine::Weak<Storybook2SpeechBubble>(bubble)](
-                                                            Tech::Flow::Transient&) {
-        if (auto* shown = weak.Get(); shown && !shown->IsDeleted() && shown->HasSceneNode())
-            shown->SetText(StorybookTextUtility::RemoveHighlight(shown->Text()));
-    });
+    _speechBubblePlayingCoro->Deleted.Add(
+        bubble.Get(), [weak = Engine::Weak<Storybook2SpeechBubble>(bubble)](Tech::Flow::Transient&) {
+            if (auto* shown = weak.Get(); shown && !shown->IsDeleted() && shown->HasSceneNode())
+                shown->SetText(StorybookTextUtility::RemoveHighlight(shown->Text()));
+        });
 }
 
-Tech::Flow::Routine Storybook2Activity::PlaySpeechBubble(std::vector<Engine::Ref<Engine::Sound::AudioClip>> clips,
-                                                         Engine::Ref<Storybook2SpeechBubble> bubble) {
+Tech::Flow::Routine
+Storybook2Activity::PlaySpeechBubble(std::vector<Engine::Ref<Engine::Sound::AudioClip>> clips,
+                                     Engine::Ref<Storybook2SpeechBubble> bubble) {
     EndRoutine(_playingDialogueCoro);
     bubble->SetText(StorybookTextUtility::Highlight(bubble->Text()));
     for (const auto& clip : clips) {
@@ -360,7 +366,8 @@ void Storybook2Activity::QuitStorybook() {
         current->Quit();
 }
 
-Engine::Ref<Tech::Flow::Coroutine> Storybook2Activity::StartTurn(int32_t spreadIndex, bool playerTurnedThePage) {
+Engine::Ref<Tech::Flow::Coroutine> Storybook2Activity::StartTurn(int32_t spreadIndex,
+                                                                 bool playerTurnedThePage) {
     // One turn at a time: a second arrow, autoplay or a thumbnail during a turn is not taken.
     if (IsTurning())
         return nullptr;
@@ -382,11 +389,13 @@ Tech::Flow::Routine Storybook2Activity::TurnToSpread(int32_t spreadIndex, bool p
     EndRoutine(_playingDialogueCoro);
     if (IsTitlePage())
         Storybook2UI::SetShown(_ui->Bound().TitleAudioButton, false);
-    const auto direction = spreadIndex >= _currentSpreadIndex ? PageTurnDirection::Right : PageTurnDirection::Left;
+    const auto direction =
+        spreadIndex >= _currentSpreadIndex ? PageTurnDirection::Right : PageTurnDirection::Left;
     co_yield InternalTurnToSpread(static_cast<size_t>(spreadIndex), direction);
 }
 
-Tech::Flow::Routine Storybook2Activity::InternalTurnToSpread(size_t spreadIndex, PageTurnDirection direction) {
+Tech::Flow::Routine Storybook2Activity::InternalTurnToSpread(size_t spreadIndex,
+                                                             PageTurnDirection direction) {
     if (static_cast<int32_t>(spreadIndex) == _currentSpreadIndex)
         co_return;
     auto* fitter = _ui->Bound().FitterRectTransform.Get();
@@ -414,7 +423,8 @@ Tech::Flow::Routine Storybook2Activity::PlayTitleAudio(float delay) {
     co_yield delay;
     if (!_titleAudio)
         co_return;
-    co_yield Engine::Ref<Tech::Flow::Transient>(Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(this, _titleAudio));
+    co_yield Engine::Ref<Tech::Flow::Transient>(
+        Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(this, _titleAudio));
 }
 
 } // namespace Client::Activities::Storybook2

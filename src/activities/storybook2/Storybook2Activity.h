@@ -40,7 +40,9 @@ public:
     /// A turn runs from the first fold of the corner to the end of the curl.
     bool IsTurning() const;
     const Engine::Ref<Tech::Flow::Coroutine>& PlayingDialogueCoro() const { return _playingDialogueCoro; }
-    const Engine::Ref<Tech::Flow::Coroutine>& SpeechBubblePlayingCoro() const { return _speechBubblePlayingCoro; }
+    const Engine::Ref<Tech::Flow::Coroutine>& SpeechBubblePlayingCoro() const {
+        return _speechBubblePlayingCoro;
+    }
     Storybook2UI* UI() const { return _ui.Get(); }
     Storybook2Autoplay* Autoplay() const { return _autoplay.Get(); }
     const std::vector<Engine::Ref<Storybook2SpeechBubble>>& SpeechBubbles() const { return _speechBubbles; }

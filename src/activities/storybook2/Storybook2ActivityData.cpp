@@ -11,7 +11,8 @@ Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumStorybook2> Known(const
                     .Get<Orvane::Curriculum::Data::Objects::CurriculumStorybook2>(
                         Orvane::Curriculum::Data::DocumentID(id));
     if (!book)
-        throw Entities::ActivityLauncher::NotImplementedError("The document " + id + " is no spread storybook");
+        throw Entities::ActivityLauncher::NotImplementedError("The document " + id +
+                                                              " is no spread storybook");
     return book;
 }
 
@@ -19,8 +20,9 @@ Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumStorybook2>
 AsStorybook(const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>& object) {
     auto book = Engine::Cast<Orvane::Curriculum::Data::Objects::CurriculumStorybook2>(object);
     if (!book)
-        throw Entities::ActivityLauncher::NotImplementedError("A spread storybook is read from a storybook, not " +
-                                                              (object ? object->ToString() : std::string("nothing")));
+        throw Entities::ActivityLauncher::NotImplementedError(
+            "A spread storybook is read from a storybook, not " +
+            (object ? object->ToString() : std::string("nothing")));
     return book;
 }
 } // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "activities/ActivityData.h"
 #include "activities/ActivityConfiguration.h"
+#include "activities/ActivityData.h"
 
 #include "curriculum/objects/DataSourceObjects.h"
 
@@ -26,7 +26,8 @@ public:
     explicit Storybook2ActivityData(Engine::Ref<Storybook> storybook);
     /// Data for a curriculum object, which must be a storybook: anything else is refused with
     /// NotImplementedError.
-    explicit Storybook2ActivityData(const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>& object);
+    explicit Storybook2ActivityData(
+        const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>& object);
     /// The storybook of that identity among the loaded curriculum objects; an identity of
     /// something else is refused with NotImplementedError.
     explicit Storybook2ActivityData(const std::string& id);

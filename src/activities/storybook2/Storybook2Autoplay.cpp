@@ -11,7 +11,8 @@ Storybook2Autoplay::Storybook2Autoplay(Storybook2Activity& activity) : _activity
     Name = "transient";
     DependsOn(&activity);
     activity.PlayerTurnedThePage.Add(this, [this] { OnPlayerTurnedThePage(); });
-    activity.PlayerClickedOnLine.Add(this, [this](int32_t line, int32_t side) { OnPlayerClickedOnLine(line, side); });
+    activity.PlayerClickedOnLine.Add(
+        this, [this](int32_t line, int32_t side) { OnPlayerClickedOnLine(line, side); });
     activity.SpeechBubbleClicked.Add(
         this, [this](const Engine::Ref<Tech::Flow::Coroutine>& bubble) { OnSpeechBubbleClicked(bubble); });
 }
@@ -77,7 +78,8 @@ Tech::Flow::Routine Storybook2Autoplay::AutoPlayCoroutine(float initialDelay) {
     }
     while (ShouldContinueAutoplay()) {
         activity = _activity.Get();
-        if (activity->IsTitlePage() || activity->CurrentSpreadIndex() >= static_cast<int32_t>(activity->Spreads.size()))
+        if (activity->IsTitlePage() ||
+            activity->CurrentSpreadIndex() >= static_cast<int32_t>(activity->Spreads.size()))
             co_return;
         if (_currentPageSide == 0) {
             co_yield AutoPlayPage(static_cast<int32_t>(activity->GetPage(0).Text->size()), 0);
@@ -140,7 +142,8 @@ void Storybook2Autoplay::OnPlayerClickedOnLine(int32_t lineIndex, int32_t pageSi
     RestartAutoplay(0);
 }
 
-void Storybook2Autoplay::OnSpeechBubbleClicked(const Engine::Ref<Tech::Flow::Coroutine>& playingSpeechBubble) {
+void Storybook2Autoplay::OnSpeechBubbleClicked(
+    const Engine::Ref<Tech::Flow::Coroutine>& playingSpeechBubble) {
     StopRoutine();
     if (!playingSpeechBubble)
         return;

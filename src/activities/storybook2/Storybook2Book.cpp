@@ -36,7 +36,8 @@ PageDataNonVexel ToPage(const Book::PageData& page, const BookMedia& media) {
     return made;
 }
 
-Tech::Flow::Routine LoadBookRoutine(Engine::Ref<Tech::Vexel::Scope> scope, Engine::Ref<CurriculumStorybook2> storybook,
+Tech::Flow::Routine LoadBookRoutine(Engine::Ref<Tech::Vexel::Scope> scope,
+                                    Engine::Ref<CurriculumStorybook2> storybook,
                                     Engine::Ref<Tech::Flow::Future<Engine::Ref<Storybook2Book>>> result) {
     auto book = Engine::New<Storybook2Book>();
     auto assets = Engine::New<GameWorld::Learning::Assets::StorybookLoader>(scope.Get());
@@ -96,7 +97,8 @@ Engine::Ref<Engine::Sound::AudioClip> BookMedia::Clip(const std::optional<std::s
     }
 }
 
-std::vector<Storybook2Data> Storybook2Book::CreateSpreads(const Book::BookData& book, const BookMedia& media) {
+std::vector<Storybook2Data> Storybook2Book::CreateSpreads(const Book::BookData& book,
+                                                          const BookMedia& media) {
     std::vector<Storybook2Data> spreads;
     for (const auto& stored : book.SpreadDatas) {
         Storybook2Data spread;

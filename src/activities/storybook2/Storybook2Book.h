@@ -79,7 +79,8 @@ public:
     /// The book asset and the thumbnail of a curriculum storybook, side by side. A book whose
     /// asset is missing or cannot be read arrives empty, with a log line.
     static Engine::Ref<Tech::Flow::Future<Engine::Ref<Storybook2Book>>>
-    LoadBook(Tech::Vexel::Scope& scope, Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumStorybook2> storybook);
+    LoadBook(Tech::Vexel::Scope& scope,
+             Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumStorybook2> storybook);
 };
 
 } // namespace Client::Activities::Storybook2

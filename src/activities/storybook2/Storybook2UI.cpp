@@ -65,7 +65,8 @@ void Storybook2UI::SetAutoplayIcon(bool playing) {
 }
 
 std::optional<Tech::Vexel::Assets::AssetKey> Storybook2SpeechBubble::MouldKey() const {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Storybook2::Physicals::Storybook2SpeechBubble);
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::Storybook2::Physicals::Storybook2SpeechBubble);
 }
 
 void Storybook2SpeechBubble::PostInstantiate() { _layout.emplace(SceneNode()); }
@@ -82,7 +83,8 @@ void Storybook2SpeechBubble::SetText(const std::string& text) {
 
 void Storybook2SpeechBubble::Place(const Orvane::Curriculum::Storybook::SpeechBubbleData& data) {
     if (auto* body = _layout->Image.Get())
-        body->Owner().GetComponent<Engine::UI::RectTransform>()->SetSizeDelta({data.Rect.Width, data.Rect.Height});
+        body->Owner().GetComponent<Engine::UI::RectTransform>()->SetSizeDelta(
+            {data.Rect.Width, data.Rect.Height});
     if (auto* rect = _layout->SpeechBubbleRectTransform.Get()) {
         rect->SetAnchorMin({data.AnchorMin[0], data.AnchorMin[1]});
         rect->SetAnchorMax({data.AnchorMax[0], data.AnchorMax[1]});

@@ -48,8 +48,8 @@ private:
 class Storybook2SpeechBubble
     : public Tech::Vexel::CloneableWrapper<Storybook2SpeechBubble, Tech::Vexel::Physical> {
 public:
-    using Layout =
-        Client::Layouts::Activities::Storybook2::Physicals::Storybook2SpeechBubble::Storybook2SpeechBubbleLayout;
+    using Layout = Client::Layouts::Activities::Storybook2::Physicals::Storybook2SpeechBubble::
+        Storybook2SpeechBubbleLayout;
     using CloneableWrapper::CloneableWrapper;
 
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;

@@ -68,7 +68,9 @@ public:
         }
         return text;
     }
-    std::optional<std::string> Read(const Json& object, const char* name) { return Read(Member(object, name), name); }
+    std::optional<std::string> Read(const Json& object, const char* name) {
+        return Read(Member(object, name), name);
+    }
 
 private:
     std::vector<std::string>& _refused;
@@ -87,7 +89,8 @@ BookRect RectOf(const Json& object, BookRect fallback) {
     const Json& list = ListOf(object, "Rect");
     if (list.empty())
         return fallback;
-    if (list.size() != 4 || !std::all_of(list.begin(), list.end(), [](const Json& v) { return v.is_number(); }))
+    if (list.size() != 4 ||
+        !std::all_of(list.begin(), list.end(), [](const Json& v) { return v.is_number(); }))
         WrongKind("Rect", "four numbers");
     return {list[0].get<float>(), list[1].get<float>(), list[2].get<float>(), list[3].get<float>()};
 }
@@ -263,7 +266,8 @@ std::string StorybookTextUtility::AddLink(std::string_view text, std::string_vie
     return "<link=\"" + std::string(linkName) + "\">" + std::string(text) + "</link>";
 }
 
-std::string StorybookTextUtility::GeneratePageText(const std::vector<std::string>& lines, int32_t highlightIndex) {
+std::string StorybookTextUtility::GeneratePageText(const std::vector<std::string>& lines,
+                                                   int32_t highlightIndex) {
     std::string out;
     for (size_t i = 0; i < lines.size(); ++i) {
         auto line = AddLink(lines[i], "LeftLink" + std::to_string(i));
@@ -273,7 +277,7 @@ std::string StorybookTextUtility::GeneratePageText(const std::vector<std::string
 }
 
 Data::WrenfoldStorybookSubLevel StorybookSubLevelHelper::FromSeriesNumberAndBookNumber(int32_t series,
-                                                                                      int32_t book) {
+                                                                                       int32_t book) {
     if (series == 0)
         return Data::WrenfoldStorybookSubLevel::Introductions;
     if (series < 1 || series > 9 || book < 1 || book > 6)

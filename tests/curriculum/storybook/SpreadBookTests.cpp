@@ -39,14 +39,17 @@ TEST(SpreadBook, PageTextMakesEachLineALinkAndLightsOne) {
     EXPECT_EQ(StorybookTextUtility::GeneratePageText(lines, -1),
               "<link=\"LeftLink0\">Hello.</link><link=\"LeftLink1\">Bye.<br></link>");
     EXPECT_EQ(StorybookTextUtility::RemoveHighlight("plain"), "plain");
-    EXPECT_EQ(StorybookTextUtility::RemoveHighlight(StorybookTextUtility::Highlight("<color=red>Moo!</color>")),
-              "<color=red>Moo!");
+    EXPECT_EQ(
+        StorybookTextUtility::RemoveHighlight(StorybookTextUtility::Highlight("<color=red>Moo!</color>")),
+        "<color=red>Moo!");
 }
 
 TEST(SpreadBook, SubLevelsAreSeriesAndBookNumbers) {
     EXPECT_EQ(StorybookSubLevelHelper::FromSubLevel(WrenfoldStorybookSubLevel::C4), std::make_pair(3, 4));
-    EXPECT_EQ(StorybookSubLevelHelper::FromSubLevel(WrenfoldStorybookSubLevel::Introductions), std::make_pair(0, 1));
-    EXPECT_EQ(StorybookSubLevelHelper::FromSeriesNumberAndBookNumber(0, 5), WrenfoldStorybookSubLevel::Introductions);
+    EXPECT_EQ(StorybookSubLevelHelper::FromSubLevel(WrenfoldStorybookSubLevel::Introductions),
+              std::make_pair(0, 1));
+    EXPECT_EQ(StorybookSubLevelHelper::FromSeriesNumberAndBookNumber(0, 5),
+              WrenfoldStorybookSubLevel::Introductions);
     // Every sub-level's name is its series letter and its book number.
     for (int series = 1; series <= 9; ++series)
         for (int book = 1; book <= 6; ++book) {
@@ -59,10 +62,11 @@ TEST(SpreadBook, SubLevelsAreSeriesAndBookNumbers) {
 }
 
 TEST(SpreadBook, UnsafeFileNamesAreRefused) {
-    for (const char* name : {"Pictures/cow.png", "narration/LevelA/en-GB/title.ogg", "a..b/c.png", "x/y:z.ogg"})
+    for (const char* name :
+         {"Pictures/cow.png", "narration/LevelA/en-GB/title.ogg", "a..b/c.png", "x/y:z.ogg"})
         EXPECT_TRUE(IsSafeRelativeName(name)) << name;
-    for (const char* name : {"", "../secret.png", "a/../../b.ogg", "/etc/passwd", "a\\b.png", "http://x/y.png",
-                             "file:cow.png", "C:/cow.png", ".."})
+    for (const char* name : {"", "../secret.png", "a/../../b.ogg", "/etc/passwd", "a\\b.png",
+                             "http://x/y.png", "file:cow.png", "C:/cow.png", ".."})
         EXPECT_FALSE(IsSafeRelativeName(name)) << name;
 }
 

@@ -89,8 +89,9 @@ std::optional<glm::vec2> StorybookTarget(std::string_view name) {
     if (what == "title-audio")
         return Shown(l.TitleAudioButton.Get());
     if (what == "bubble")
-        return book->SpeechBubbles().empty() ? std::nullopt
-                                              : Shown(book->SpeechBubbles()[0]->Bound().SpeechBubbleButton.Get());
+        return book->SpeechBubbles().empty()
+                   ? std::nullopt
+                   : Shown(book->SpeechBubbles()[0]->Bound().SpeechBubbleButton.Get());
     // storybook:left-line:N, storybook:right-line:N
     for (auto [prefix, side] : {std::pair{"left-line:", 0}, std::pair{"right-line:", 1}})
         if (what.starts_with(prefix))
@@ -114,7 +115,8 @@ void RegisterStorybookTargets() {
         if (a.size() != 1)
             throw Failure("usage: storybook-page N");
         auto* book = CurrentBook();
-        return book && book->IsRunning && !book->IsTurning() && book->CurrentSpreadIndex() + 1 == Number(a[0]);
+        return book && book->IsRunning && !book->IsTurning() &&
+               book->CurrentSpreadIndex() + 1 == Number(a[0]);
     });
     // `storybook-counter "1 / 3"`: what the page counter reads.
     Commands::RegisterCondition("storybook-counter", [](Context&, const std::vector<std::string>& a) {
@@ -137,7 +139,8 @@ void RegisterStorybookTargets() {
             return false;
         auto lit = [&](int side) {
             auto* text = book->GetTextComponent(side);
-            return text && text->GetText().find(Orvane::Curriculum::Storybook::StorybookTextUtility::HighlightOpeningTag) !=
+            return text && text->GetText().find(
+                               Orvane::Curriculum::Storybook::StorybookTextUtility::HighlightOpeningTag) !=
                                std::string::npos;
         };
         if (a[0] == "none")
@@ -148,8 +151,8 @@ void RegisterStorybookTargets() {
         auto* text = book->GetTextComponent(side);
         const auto& page = book->GetPage(side);
         return text && book->PlayingDialogueCoro() &&
-               text->GetText() ==
-                   Orvane::Curriculum::Storybook::StorybookTextUtility::GeneratePageText(*page.Text, Number(a[1]));
+               text->GetText() == Orvane::Curriculum::Storybook::StorybookTextUtility::GeneratePageText(
+                                      *page.Text, Number(a[1]));
     });
     // `storybook-arrows LEFT RIGHT`: which arrows show (on|off).
     Commands::RegisterCondition("storybook-arrows", [](Context&, const std::vector<std::string>& a) {
@@ -180,7 +183,8 @@ void RegisterStorybookTargets() {
         return !CurrentBook() && LastCompleted() && *LastCompleted() == (a[0] == "completed");
     });
     // `storybook-reset`: forgets how the last run ended.
-    Commands::Register("storybook-reset", [](Context&, const std::vector<std::string>&) { LastCompleted().reset(); });
+    Commands::Register("storybook-reset",
+                       [](Context&, const std::vector<std::string>&) { LastCompleted().reset(); });
 }
 
 [[maybe_unused]] const bool Registered = AddGameTargets("storybook2", &RegisterStorybookTargets);
