@@ -9,7 +9,10 @@
 #include "world/cameras/GameCamera.h"
 
 #include "framework/scene/GameCanvas.h"
+#include "framework/scene/OrvaneInput.h"
 #include "framework/scene/Physical.h"
+
+#include "engine/scene/Time.h"
 
 #include <algorithm>
 
@@ -154,6 +157,27 @@ Engine::Ref<ActivityWowMoment> ActivityMainLoop::MakeWowMoment() const {
 
 Engine::Ref<UITutorial> ActivityMainLoop::MakeTutorial() const {
     return _companions.Tutorial ? _companions.Tutorial() : Engine::Ref<UITutorial>();
+}
+
+ActivityPointer ActivityPointer::Read() {
+    using Tech::Vexel::OrvaneInput;
+    ActivityPointer pointer;
+    pointer.Position = OrvaneInput::MousePosition();
+    pointer.Pressed = OrvaneInput::GetMouseButtonDown(0);
+    pointer.Held = OrvaneInput::GetMouseButton(0);
+    pointer.Released = OrvaneInput::GetMouseButtonUp(0);
+    return pointer;
+}
+
+const ActivityPointer& ActivityMainLoop::Pointer() const {
+    const int64_t frame = Engine::Time::FrameCount();
+    if (frame != _pointerFrame) {
+        _pointerFrame = frame;
+        _pointer = ActivityPointer::Read();
+        if (_pointer.Pressed)
+            _pointer.Picked = Engine::Weak<Tech::Vexel::Physical>(Pick(_pointer.Position));
+    }
+    return _pointer;
 }
 
 void ThrowWrongActivityData(const ActivityData& given, const std::type_info& wanted) {

@@ -3,6 +3,7 @@
 #include "activities/ActivityAssetLoader.h"
 #include "activities/ActivityBlueprint.h"
 #include "activities/ActivityData.h"
+#include "activities/ActivityPointer.h"
 
 #include "learning/LearningElementResultRegistrar.h"
 #include "world/areas/transitions/Transition.h"
@@ -116,6 +117,10 @@ public:
     virtual Tech::Flow::Routine Cleanup() { co_return; }
     virtual void RestartingActivity() {}
     virtual void HandleInput() {}
+    /// The pointer of this frame, for the loop, its beats and its routines: read at the first
+    /// call of a frame, with the loop's Pick run once on a press. Nothing in a game reads the
+    /// engine's input itself.
+    const ActivityPointer& Pointer() const;
 
     /// The body, started at once; the sequence waits for it.
     Engine::Ref<Tech::Flow::Coroutine> RunActivity();
@@ -156,6 +161,8 @@ protected:
     virtual Tech::Flow::Routine RunActivityInternal();
     virtual Tech::Flow::Routine TransplantInternal(Engine::Ref<ActivityMainLoop>) { co_return; }
     virtual Tech::Flow::Routine ExitActivityInternal() { co_return; }
+    /// The game's one hit test: what a press at a point of the screen is on; none by default.
+    virtual Engine::Ref<Tech::Vexel::Physical> Pick(glm::vec2 screenPosition) const { return {}; }
     /// Where RecordAnswer registers answers; none for a loop without one.
     virtual GameWorld::Learning::Core::Services::LearningElementResultRegistrar* Registrar() const {
         return nullptr;
@@ -168,6 +175,8 @@ private:
     Engine::Ref<Tech::Flow::Coroutine> _runActivityCoro;
     std::vector<ActivityAnswer> _answers;
     Companions _companions;
+    mutable ActivityPointer _pointer;
+    mutable int64_t _pointerFrame = -1;
 };
 
 /// Throws for data of another kind than the loop was written for, naming the kind it wanted.

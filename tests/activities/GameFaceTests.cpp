@@ -1,4 +1,5 @@
-// A game described once and made by GameConfiguration, and the answers a main loop records.
+// A game described once and made by GameConfiguration, the answers a main loop records and the
+// pointer it hears.
 #include "learning/LearningFixtures.h"
 
 #include "activities/ActivityManager.h"
@@ -7,7 +8,11 @@
 
 #include "learning/LearningElementCollection.h"
 
+#include "framework/scene/PhysicalGeneric.h"
 #include "framework/scene/Screen.h"
+
+#include "engine/input/Input.h"
+#include "engine/scene/Time.h"
 
 #include <gtest/gtest.h>
 
@@ -208,4 +213,57 @@ TEST_F(GameFace, AnswersAreRecordedOnceRegisteredByOneRuleAndAddUpToTheResult) {
     EXPECT_EQ(Registered.size(), 3u);
     loop->Delete();
     alone->Delete();
+}
+
+namespace {
+/// Counts its picks and answers each with the one physical it was given.
+class PickingLoop : public TallyLoop {
+public:
+    using TallyLoop::TallyLoop;
+    Ref<Tech::Vexel::Physical> Target;
+    mutable int Picks = 0;
+    mutable glm::vec2 PickedAt{0.0f};
+
+protected:
+    Ref<Tech::Vexel::Physical> Pick(glm::vec2 screenPosition) const override {
+        ++Picks;
+        PickedAt = screenPosition;
+        return Target;
+    }
+};
+
+void NextFrame() {
+    Engine::Input::BeginFrame();
+    Engine::Time::BeginFrame(1.0 / 60.0);
+}
+} // namespace
+
+TEST_F(GameFace, ThePointerIsReadOnceAFrameAndAPressIsPickedOnceWhoeverAsks) {
+    auto loop = New<PickingLoop>(ActivityBlueprint(Data, Sequence.Get(), nullptr, nullptr));
+    loop->Target = New<Tech::Vexel::PhysicalGeneric>(*loop, Tech::Vexel::Assets::AssetKey("anything"));
+    Engine::Input::Reset();
+    Engine::Input::QueueMouseButton(0, true, {40, 50});
+    NextFrame();
+    // The beats and the routines of one frame all hear the same press, picked once.
+    for (int reader = 0; reader < 3; ++reader) {
+        const auto& pointer = loop->Pointer();
+        EXPECT_TRUE(pointer.Pressed);
+        EXPECT_TRUE(pointer.Held);
+        EXPECT_EQ(pointer.Position, glm::vec2(40, 50));
+        EXPECT_EQ(pointer.Picked.Get(), loop->Target.Get());
+    }
+    EXPECT_EQ(loop->Picks, 1);
+    EXPECT_EQ(loop->PickedAt, glm::vec2(40, 50));
+
+    // Held on, nothing is pressed or picked again; the release is heard in its own frame.
+    NextFrame();
+    EXPECT_FALSE(loop->Pointer().Pressed);
+    EXPECT_TRUE(loop->Pointer().Held);
+    EXPECT_FALSE(loop->Pointer().Picked.Get());
+    Engine::Input::QueueMouseButton(0, false, {40, 50});
+    NextFrame();
+    EXPECT_TRUE(loop->Pointer().Released);
+    EXPECT_EQ(loop->Picks, 1);
+    Engine::Input::Reset();
+    loop->Delete();
 }

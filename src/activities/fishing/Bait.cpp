@@ -10,7 +10,6 @@
 #include "framework/general/Rand.h"
 
 #include "engine/core/Errors.h"
-#include "engine/input/Input.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/scene/SceneObject.h"
 
@@ -126,16 +125,9 @@ bool Bait::ReturnHomeWhenDone() {
 void Bait::HandleInput() {
     if (ReturnHomeWhenDone())
         return;
-    if (Engine::Input::GetMouseButtonDown(0))
-        TapOnPosition(Engine::Input::MousePosition());
-}
-
-void Bait::TapOnPosition(glm::vec2 screenPosition) {
-    auto* activity = _activity.Get();
-    if (!activity)
-        return;
-    if (auto* fish = dynamic_cast<FishBase*>(activity->PhysicalAt(screenPosition).Get()))
-        HitFish(*fish);
+    if (auto* activity = _activity.Get())
+        if (auto* fish = activity->TappedFish())
+            HitFish(*fish);
 }
 
 void Bait::HitFish(FishBase& fish) {
@@ -143,8 +135,8 @@ void Bait::HitFish(FishBase& fish) {
         return;
     if (Tutorial && (Tutorial->BaitNoFishes || Tutorial->BaitThisFishOnly.Get() != &fish))
         return;
-    if (!fish.Tapable || FishBase::IsIn(FishBase::FishListOnTheWayToPelican(), fish) ||
-        FishBase::IsIn(FishBase::FishListOnTheWayBack(), fish))
+    if (!fish.Tapable || FishBase::IsIn(fish.FishListOnTheWayToPelican(), fish) ||
+        FishBase::IsIn(fish.FishListOnTheWayBack(), fish))
         return;
     OnFishTapped.Raise(fish);
     if (_fishOnHit.Get() == &fish)

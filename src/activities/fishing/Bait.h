@@ -62,7 +62,6 @@ public:
     /// After a hook, or while the child has no control, the float drops its target and heads
     /// home; checked every frame as well as on input, so a frame without input misses nothing.
     bool ReturnHomeWhenDone();
-    void TapOnPosition(glm::vec2 screenPosition);
     void HitFish(FishBase& fish);
     void ClearFishOnHit();
     /// One step of following, as every frame does.

@@ -21,13 +21,13 @@ namespace Client::Activities::Fishing {
 
 namespace M = Tech::Vexel::Motions;
 
-namespace {
-std::vector<Engine::Weak<FishBase>> onTheWayToPelican;
-std::vector<Engine::Weak<FishBase>> onTheWayBack;
-} // namespace
+std::vector<Engine::Weak<FishBase>>& FishBase::FishListOnTheWayToPelican() const {
+    return GetActivity().InFlight.ToPelican;
+}
 
-std::vector<Engine::Weak<FishBase>>& FishBase::FishListOnTheWayToPelican() { return onTheWayToPelican; }
-std::vector<Engine::Weak<FishBase>>& FishBase::FishListOnTheWayBack() { return onTheWayBack; }
+std::vector<Engine::Weak<FishBase>>& FishBase::FishListOnTheWayBack() const {
+    return GetActivity().InFlight.Back;
+}
 
 bool FishBase::IsIn(const std::vector<Engine::Weak<FishBase>>& list, const FishBase& fish) {
     return std::ranges::any_of(list, [&](const Engine::Weak<FishBase>& f) { return f.Get() == &fish; });
@@ -38,8 +38,6 @@ void FishBase::Remove(std::vector<Engine::Weak<FishBase>>& list, const FishBase&
 }
 
 FishBase::FishBase(FishingActivity& activity) : MotionPhysical(activity), _activity(&activity) {
-    onTheWayToPelican.clear();
-    onTheWayBack.clear();
     FishPerfect::Prepare(activity);
 }
 

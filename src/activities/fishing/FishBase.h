@@ -26,10 +26,9 @@ enum class FishActonState : int32_t { Stop = 0, Swimming = 1, Flying = 2 };
 class FishBase : public Tech::Vexel::MotionPhysical {
 public:
     /// Fish flying to a pelican's mouth, and fish flying back to the water after a rejection;
-    /// the bait refuses fish in either. Every fish constructor starts them afresh, and the
-    /// masters are made when a game begins.
-    static std::vector<Engine::Weak<FishBase>>& FishListOnTheWayToPelican();
-    static std::vector<Engine::Weak<FishBase>>& FishListOnTheWayBack();
+    /// the bait refuses fish in either. They are the run's (FishingActivity::InFlight).
+    std::vector<Engine::Weak<FishBase>>& FishListOnTheWayToPelican() const;
+    std::vector<Engine::Weak<FishBase>>& FishListOnTheWayBack() const;
     static bool IsIn(const std::vector<Engine::Weak<FishBase>>& list, const FishBase& fish);
     static void Remove(std::vector<Engine::Weak<FishBase>>& list, const FishBase& fish);
 

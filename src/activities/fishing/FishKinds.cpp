@@ -212,7 +212,7 @@ void FishPullImp::Reject(FishProjectedPositions positions, glm::vec3 rodAnchor,
             auto fish = self.Lock();
             if (!fish)
                 return;
-            Remove(FishListOnTheWayBack(), *fish);
+            Remove(fish->FishListOnTheWayBack(), *fish);
             if (onComplete)
                 onComplete(false);
             fish->SetTapable(false);

@@ -288,7 +288,7 @@ void FishingActivity::SendFishToPelican(FishBase& fish) {
 }
 
 void FishingActivity::BurstAllFishInTheAirAndPromoteNextPelican(Engine::Ref<Pelican> pelican) {
-    auto& flying = FishBase::FishListOnTheWayToPelican();
+    auto& flying = InFlight.ToPelican;
     std::vector<Engine::Ref<FishBase>> burst;
     for (const auto& weak : flying)
         if (auto fish = weak.Lock(); fish && fish->InTheAir && pelican && pelican->IsCorrect(*fish))
@@ -341,6 +341,16 @@ Engine::Ref<Tech::Vexel::Physical> FishingActivity::PhysicalAt(glm::vec2 pointer
     return best;
 }
 
+FishBase* FishingActivity::TappedFish() const {
+    auto* picked = Pointer().Picked.Get();
+    if (!picked || !_fishManager)
+        return nullptr;
+    for (const auto& fish : _fishManager->GetAllFish())
+        if (fish.Get() == picked)
+            return fish.Get();
+    return nullptr;
+}
+
 void FishingActivity::Suspend() {
     ActivityMainLoop::Suspend();
     if (auto* player = Physicals::Player::Current())
@@ -372,8 +382,8 @@ void FishingActivity::GiveBackTheWorld() {
         return;
     _gaveBack = true;
     DestroyActivityCamera();
-    FishBase::FishListOnTheWayToPelican().clear();
-    FishBase::FishListOnTheWayBack().clear();
+    InFlight.ToPelican.clear();
+    InFlight.Back.clear();
     if (auto* player = Physicals::Player::Current())
         if (auto* controller = player->GetActorController()) {
             if (controller->IsStatic())

@@ -69,6 +69,12 @@ public:
     /// From the moment a round's fish appear until the first fish is hooked for its pelican.
     bool IsBrandNewPelicanAndHasNotGotCorrectFish = false;
     Engine::Event<> RoundEnded;
+    /// The run's fish in the air: on the way to a pelican's mouth, and back to the water after
+    /// a rejection. The bait refuses fish in either.
+    struct FishInFlight {
+        std::vector<Engine::Weak<FishBase>> ToPelican;
+        std::vector<Engine::Weak<FishBase>> Back;
+    } InFlight;
 
     const Engine::Ref<PelicanManager>& GetPelicanManager() const noexcept { return _pelicanManager; }
     const Engine::Ref<FishManager>& GetFishManager() const noexcept { return _fishManager; }
@@ -103,6 +109,8 @@ public:
     void SetWaterSurfaceVisible(bool visible);
     /// The fish or pelican under a point of the screen, within a finger's reach of its middle.
     Engine::Ref<Tech::Vexel::Physical> PhysicalAt(glm::vec2 screenPosition) const;
+    /// The fish the frame's tap picked, if it picked a fish.
+    FishBase* TappedFish() const;
 
     /// The hole's first view, before the rod is cast.
     Engine::Ref<EditorWorldData::RuntimeObjectCamera> GetStartCameraData() const override;
@@ -112,6 +120,10 @@ public:
     void Resume() override;
 
 protected:
+    /// The game's one hit test: PhysicalAt.
+    Engine::Ref<Tech::Vexel::Physical> Pick(glm::vec2 screenPosition) const override {
+        return PhysicalAt(screenPosition);
+    }
     void CreatePhysicals() override;
     Tech::Flow::Routine LoadAllContent() override;
     Tech::Flow::Routine RunActivityInternal() override;

@@ -10,7 +10,6 @@
 #include "framework/general/Assert.h"
 #include "framework/general/Rand.h"
 
-#include "engine/input/Input.h"
 #include "engine/tween/Tweener.h"
 
 #include <algorithm>
@@ -158,28 +157,25 @@ Tech::Flow::Routine PelicanManager::React(std::function<void()> onPelicanRejectA
     }
 }
 
-void PelicanManager::SetTapPlaySound(bool on) {
-    if (on && !_tapToPlaySoundTimer) {
-        _tapToPlaySoundTimer = NewSchedule(
-            1, [this] { TapOnPelicanDetection([](Pelican& pelican) { pelican.PlaySound(true); }); });
-    } else if (!on && _tapToPlaySoundTimer) {
-        _tapToPlaySoundTimer->Delete();
-        _tapToPlaySoundTimer = {};
-    }
+Pelican* PelicanManager::TappedPelican() const {
+    auto activity = _activity.Lock();
+    auto* picked = activity ? activity->Pointer().Picked.Get() : nullptr;
+    if (!picked)
+        return nullptr;
+    for (const auto& pelican : _pelicans)
+        if (pelican.Get() == picked)
+            return pelican.Get();
+    return nullptr;
 }
 
-void PelicanManager::TapOnPelicanDetection(const std::function<void(Pelican&)>& action) {
-    if (!Engine::Input::GetMouseButtonDown(0))
+void PelicanManager::HandleInput() {
+    ActivityBeat::HandleInput();
+    if (!_tapPlaysSound)
         return;
-    auto activity = _activity.Lock();
-    if (!activity)
-        return;
-    auto hit = activity->PhysicalAt(Engine::Input::MousePosition());
-    auto* pelican = dynamic_cast<Pelican*>(hit.Get());
-    if (!pelican || !action)
-        return;
-    ActivityManager::FireManualVocalisation();
-    action(*pelican);
+    if (auto* pelican = TappedPelican()) {
+        ActivityManager::FireManualVocalisation();
+        pelican->PlaySound(true);
+    }
 }
 
 } // namespace Client::Activities::Fishing

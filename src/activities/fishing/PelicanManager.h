@@ -53,10 +53,12 @@ public:
     void UpdatePelicanAnimation(std::function<void()> onPelicanRejectAnimated);
 
     /// While on, tapping a pelican says its word again.
-    bool TapPlaySound() const noexcept { return _tapToPlaySoundTimer != nullptr; }
-    void SetTapPlaySound(bool on);
-    /// In every frame while tapping replays words: a tap on a pelican calls the action with it.
-    void TapOnPelicanDetection(const std::function<void(Pelican&)>& action);
+    bool TapPlaySound() const noexcept { return _tapPlaysSound; }
+    void SetTapPlaySound(bool on) { _tapPlaysSound = on; }
+    /// The pelican the frame's tap picked, if it picked one of this ring's.
+    Pelican* TappedPelican() const;
+    /// A tap on a pelican, while tapping replays words, says its word again.
+    void HandleInput() override;
 
 private:
     Tech::Flow::Routine React(std::function<void()> onPelicanRejectAnimated);
@@ -72,7 +74,7 @@ private:
     int32_t _currentPelicanIndex = 0;
     int32_t _currentLearningDataIndex = 0;
     bool _hasAteFish = false;
-    Engine::Ref<Tech::Flow::Timer> _tapToPlaySoundTimer;
+    bool _tapPlaysSound = false;
 };
 
 } // namespace Client::Activities::Fishing

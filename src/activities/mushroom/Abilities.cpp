@@ -16,7 +16,6 @@
 
 #include "framework/general/Rand.h"
 
-#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
 
 namespace Client::Activities::MushroomCollector {
@@ -311,7 +310,8 @@ void FrozenIce::Activate() {
 void FrozenIce::DetectTapToBreakTheIce() {
     // A tap anywhere counts, and only the child's ice listens.
     auto ice = _playersIce.Lock();
-    if (ice && !ice->IsDeleted() && Engine::Input::GetMouseButtonDown(0))
+    auto race = _activity.Lock();
+    if (ice && !ice->IsDeleted() && race && race->Pointer().Pressed)
         OnHit(*ice);
 }
 

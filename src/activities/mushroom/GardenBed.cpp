@@ -12,6 +12,8 @@
 
 #include "framework/general/Rand.h"
 
+#include "engine/core/StaticReset.h"
+
 #include <cmath>
 #include <numbers>
 
@@ -29,10 +31,24 @@ Engine::Ref<Tech::Vexel::PhysicalGeneric>& SoilMaster() {
     static Engine::Ref<Tech::Vexel::PhysicalGeneric> master;
     return master;
 }
+
+/// The masters and the power-up pool are made again by each race; a restart of the
+/// application or a test starts without the last race's.
+[[maybe_unused]] const bool ResetRegistered =
+    (Engine::StaticReset::Register("MushroomRace",
+                                   [] {
+                                       SignMaster() = {};
+                                       SoilMaster() = {};
+                                       Mushroom::Clear();
+                                       GardenBed::AbortSpecialMushroom() = false;
+                                       GardenBed::OverrideSpecialMushroom().reset();
+                                       GardenBed::SpecialMushrooms().reset();
+                                   }),
+     true);
 } // namespace
 
 GardenBed::GardenBed(MushroomActivity& activity) : TypedActivityBeat(activity) {
-    All().clear();
+    activity.GardenBeds.clear();
     Mushroom::Prepare(activity);
     SignMaster() = Engine::New<Signpost>(activity);
     SoilMaster() = Engine::New<Tech::Vexel::PhysicalGeneric>(
@@ -43,8 +59,12 @@ GardenBed::GardenBed(MushroomActivity& activity) : TypedActivityBeat(activity) {
 GardenBed::GardenBed(MushroomActivity& activity, SpawnedBed) : TypedActivityBeat(activity) {}
 
 std::vector<Engine::Ref<GardenBed>>& GardenBed::All() {
-    static std::vector<Engine::Ref<GardenBed>> beds;
-    return beds;
+    if (auto* race = MushroomActivity::Current())
+        return race->GardenBeds;
+    // Outside a race there are none, whatever a caller left here.
+    static std::vector<Engine::Ref<GardenBed>> none;
+    none.clear();
+    return none;
 }
 
 Engine::Event<>& GardenBed::OnSpawnMushroomsFinished() {
@@ -100,11 +120,12 @@ Engine::Ref<GardenBed> GardenBed::Spawn(const EditorWorldData::RuntimeObject& mu
             controller->WalkToWorldPoint(self->Position(), options);
         });
     }
-    bed->Index = static_cast<int32_t>(All().size());
-    All().push_back(bed);
-    bed->Deleted.Add([raw = bed.Get()](Tech::Flow::Transient&) {
-        auto& beds = All();
-        std::erase_if(beds, [raw](const Engine::Ref<GardenBed>& b) { return b.Get() == raw; });
+    bed->Index = static_cast<int32_t>(activity->GardenBeds.size());
+    activity->GardenBeds.push_back(bed);
+    bed->Deleted.Add([raw = bed.Get(),
+                      race = Engine::Weak<MushroomActivity>(activity.Get())](Tech::Flow::Transient&) {
+        if (auto* own = race.Get())
+            std::erase_if(own->GardenBeds, [raw](const Engine::Ref<GardenBed>& b) { return b.Get() == raw; });
     });
     return bed;
 }

@@ -39,6 +39,7 @@ public:
     glm::vec3 Position() const noexcept { return Transform.Position; }
     const Engine::Ref<Signpost>& GetSignpost() const noexcept { return _signpost; }
 
+    /// The beds of the race being played, in order; empty outside a race.
     static std::vector<Engine::Ref<GardenBed>>& All();
     static Engine::Event<>& OnSpawnMushroomsFinished();
     /// While set, a reveal's power-up slot grows an ordinary one.

@@ -32,7 +32,8 @@ public:
     Mushroom(const Mushroom& other);
     ~Mushroom() override;
 
-    /// The live mushrooms in the order they came up; one leaves when it is picked or goes.
+    /// The live mushrooms in the order they came up; one leaves when it is picked or goes, and
+    /// the rest when the race ends (and with the static reset).
     static std::vector<Engine::Ref<Mushroom>>& Mushrooms();
     static Engine::Event<>& MushroomsDeleted();
     /// Raised with the kind each time a power-up comes up.

@@ -288,7 +288,7 @@ Tech::Flow::Routine MushroomActivity::PlayRound(int32_t round, size_t& cursor) {
     ActivityManager::FireNextRoundVisible();
     co_yield 1000;
     co_yield WaitWhileBotsStunned();
-    Collectors->RunToRandomGardenBed(GardenBed::All(), static_cast<int32_t>(correct));
+    Collectors->RunToRandomGardenBed(GardenBeds, static_cast<int32_t>(correct));
     MushroomActivityState = ActivityState::AnswerChoicesAppeared;
     co_yield _presentOptions->ShowAnswerSignsAndWait(options);
     MushroomActivityState = ActivityState::GardenBedsRevealed;
@@ -369,6 +369,7 @@ void MushroomActivity::GiveBackTheWorld() {
     Ability::Clear();
     GardenBed::AbortSpecialMushroom() = false;
     Mushroom::Mushrooms().clear();
+    GardenBeds.clear();
     PresentOptions::ClearInstance();
     if (auto* player = GetPlayer())
         if (auto* controller = player->GetActorController()) {

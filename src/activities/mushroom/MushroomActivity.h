@@ -29,6 +29,7 @@ class Player;
 namespace Client::Activities::MushroomCollector {
 
 class BetweenRoundPullMushroom;
+class GardenBed;
 class Mushroom;
 class MushroomActivityGameState;
 class MushroomCollectorHud;
@@ -70,6 +71,10 @@ public:
     Engine::Ref<MushroomCollectorHud> Hud;
     /// The places in the word list of the words this round offers, bed by bed.
     std::array<size_t, 3> RoundOptions{};
+
+    /// The run's garden beds, in order: they go with the run (GardenBed::All reads the race
+    /// being played).
+    std::vector<Engine::Ref<GardenBed>> GardenBeds;
 
     Engine::Event<> MushroomsSpawned;
     Engine::Event<Mushroom&, Physicals::Actor&> MushroomCollected;

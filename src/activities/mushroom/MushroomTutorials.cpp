@@ -18,7 +18,6 @@
 #include "assets/Common.h"
 
 #include "framework/scene/GameCanvas.h"
-#include "framework/scene/OrvaneInput.h"
 
 #include "engine/core/Errors.h"
 #include "engine/scene/SceneObject.h"
@@ -167,12 +166,13 @@ Routine WalkingToMushrooms::Begin() {
     activity = {};
     // Only a tap on the bed itself sends the child.
     for (;;) {
-        if (Tech::Vexel::OrvaneInput::GetMouseButtonDown(0)) {
-            const glm::vec2 tapped =
-                Tech::Vexel::GameCanvas::ScreenToCanvas(Tech::Vexel::OrvaneInput::MousePosition());
-            if (glm::distance(tapped, Tech::Vexel::GameCanvas::WorldToCanvas(at)) < TapRadius)
-                break;
+        bool onTheBed = false;
+        if (const auto* race = _activity.Get(); race && race->Pointer().Pressed) {
+            const glm::vec2 tapped = Tech::Vexel::GameCanvas::ScreenToCanvas(race->Pointer().Position);
+            onTheBed = glm::distance(tapped, Tech::Vexel::GameCanvas::WorldToCanvas(at)) < TapRadius;
         }
+        if (onTheBed)
+            break;
         co_yield nullptr;
     }
     Engine::Ref<Physicals::Journey> walk;

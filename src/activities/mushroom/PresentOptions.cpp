@@ -21,7 +21,6 @@
 #include "framework/general/Rand.h"
 #include "framework/scene/GameCanvas.h"
 
-#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweener.h"
@@ -219,7 +218,7 @@ Tech::Flow::Routine PresentOptions::IGetKnockedDown(Engine::Weak<Actor> weak) {
             break;
         state.KnockDownTime -= Tech::Flow::Transient::DeltaTimeMS;
         // Each tap of the child shortens the stun.
-        if (isPlayer && Engine::Input::GetMouseButtonDown(0))
+        if (auto* race = MushroomActivity::Current(); isPlayer && race && race->Pointer().Pressed)
             state.KnockDownTime -= TapShortensMs;
         co_yield nullptr;
     }
