@@ -80,6 +80,25 @@ function(wrenfold_library name)
         target_link_libraries(${name} INTERFACE ${ARG_DEPS})
     endif()
     set_property(GLOBAL APPEND PROPERTY WF_LIBRARIES ${name})
+    file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR}/src ${CMAKE_CURRENT_SOURCE_DIR})
+    wrenfold_record_library(${name} ${folder} ${folder} DEPS ${ARG_DEPS} PRIVATE_DEPS ${ARG_PRIVATE_DEPS})
+endfunction()
+
+# wrenfold_record_library(NAME FOLDER RANK_FOLDER [DEPS ...] [PRIVATE_DEPS ...]): one line of the
+# library graph that the layers test reads (FOLDER "-" for a library without files of its own).
+function(wrenfold_record_library name folder rankFolder)
+    cmake_parse_arguments(ARG "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
+    string(REPLACE ";" "," public "${ARG_DEPS}")
+    string(REPLACE ";" "," private "${ARG_PRIVATE_DEPS}")
+    set_property(GLOBAL APPEND PROPERTY WF_LIBRARY_GRAPH "${name}|${folder}|${public}|${private}|${rankFolder}")
+endfunction()
+
+# Writes the graph of every recorded library, a line each, for the layers test.
+function(wrenfold_write_library_graph)
+    get_property(lines GLOBAL PROPERTY WF_LIBRARY_GRAPH)
+    list(SORT lines)
+    string(REPLACE ";" "\n" content "${lines}")
+    file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/library-graph.txt CONTENT "${content}\n" @ONLY)
 endfunction()
 
 # The label of a test: the name of its top folder under tests/ (engine, world, playthroughs...).

@@ -1,6 +1,9 @@
 #include "activities/ActivityManager.h"
 
+#include "activities/ActivityMainLoop.h"
 #include "activities/ActivitySequence.h"
+
+#include "world/data/ActivityNotice.h"
 
 namespace Client::Activities {
 
@@ -27,13 +30,24 @@ ActivityManager& ActivityManager::Instance() {
 
 bool ActivityManager::IsInitialised() noexcept { return static_cast<bool>(Live()); }
 
+namespace {
+/// The world hears of the run through its notice, after the framework's own listeners.
+void TellTheWorld(Physicals::ActivityNotice::Phase phase, const ActivitySequence& sequence) {
+    Physicals::ActivityNotice::Tell(phase, sequence.MainLoop && sequence.MainLoop->IsCustomArea());
+}
+} // namespace
+
 void ActivityManager::FireActivityPreStarted(ActivitySequence& sequence) {
-    if (!sequence.IsTeacherPlatformActivity())
-        Fire<ActivitySequence&>(&ActivityManager::ActivityPreStarted, sequence);
+    if (sequence.IsTeacherPlatformActivity())
+        return;
+    Fire<ActivitySequence&>(&ActivityManager::ActivityPreStarted, sequence);
+    TellTheWorld(Physicals::ActivityNotice::Phase::PreStarted, sequence);
 }
 void ActivityManager::FireActivityStarted(ActivitySequence& sequence) {
-    if (!sequence.IsTeacherPlatformActivity())
-        Fire<ActivitySequence&>(&ActivityManager::ActivityStarted, sequence);
+    if (sequence.IsTeacherPlatformActivity())
+        return;
+    Fire<ActivitySequence&>(&ActivityManager::ActivityStarted, sequence);
+    TellTheWorld(Physicals::ActivityNotice::Phase::Started, sequence);
 }
 void ActivityManager::FireActivityMainLoopStarted(ActivityMainLoop& mainLoop) {
     Fire<ActivityMainLoop&>(&ActivityManager::ActivityMainLoopStarted, mainLoop);
@@ -48,8 +62,10 @@ void ActivityManager::FireActivityMainLoopRunFinished(ActivitySequence& sequence
     Fire<ActivitySequence&>(&ActivityManager::ActivityMainLoopRunFinished, sequence);
 }
 void ActivityManager::FireActivityFinished(ActivitySequence& sequence) {
-    if (!sequence.IsTeacherPlatformActivity())
-        Fire<ActivitySequence&>(&ActivityManager::ActivityFinished, sequence);
+    if (sequence.IsTeacherPlatformActivity())
+        return;
+    Fire<ActivitySequence&>(&ActivityManager::ActivityFinished, sequence);
+    TellTheWorld(Physicals::ActivityNotice::Phase::Finished, sequence);
 }
 void ActivityManager::FireNextRoundVisible() { Fire<>(&ActivityManager::NextRoundVisible); }
 void ActivityManager::FireManualVocalisation() { Fire<>(&ActivityManager::ManualVocalisation); }

@@ -7,6 +7,7 @@
 #include "activities/UITutorial.h"
 
 #include "world/areas/transitions/Transition.h"
+#include "world/data/ActivityNotice.h"
 
 #include "app/services/GlobalScope.h"
 #include "app/services/ParentDashboardModel.h"
@@ -100,6 +101,7 @@ bool ActivitySequence::ShouldRunInClassroomMode() {
 void ActivitySequence::OnConstructed() {
     Screen::OnConstructed();
     ActivityManager::Instance().Current = Engine::Weak<ActivitySequence>(this);
+    Physicals::ActivityNotice::SetRun(this);
     MainLoop = CreateMainLoop();
     WowMoment = SetDependant(ActivityConfig->CreateActivityWowMoment(*MainLoop));
     Tech::Vexel::ScreenManager::Overlay(*this);
@@ -336,8 +338,10 @@ Routine ActivitySequence::FinishActivity() {
         Delete();
     if (hadStarted)
         ActivityManager::FireActivityFinished(*this);
-    if (ActivityManager::IsInitialised() && ActivityManager::Instance().Current.Get() == this)
+    if (ActivityManager::IsInitialised() && ActivityManager::Instance().Current.Get() == this) {
         ActivityManager::Instance().Current = {};
+        Physicals::ActivityNotice::SetRun(nullptr);
+    }
     if (_exitTransition && _exitTransition != _externalExitTransition)
         ExitingTransitionFinish = _exitTransition->Finish(true);
     if (mainLoop->Completed && mainLoop->Result && ActivityHost::RewardsAllowed &&

@@ -3,6 +3,7 @@
 #include "learning/LearningElementResultRegistrar.h"
 
 #include "app/services/ParentDashboardModel.h"
+#include "world/data/ActivityNotice.h"
 
 #include "framework/general/Log.h"
 
@@ -161,4 +162,23 @@ TEST(ActivityResult, TheMysteryBoxNeedsEveryAnswerRightAndNoCheat) {
     EXPECT_TRUE((ActivityResult{5, false, 5}.ShouldGiveMysteryBox()));
     EXPECT_FALSE((ActivityResult{5, true, 5}.ShouldGiveMysteryBox()));
     EXPECT_FALSE((ActivityResult{4, false, 5}.ShouldGiveMysteryBox()));
+}
+
+TEST_F(SequenceFixture, TheWorldHearsOfARunThroughItsNoticeFromItsStartToItsEnd) {
+    using Client::Physicals::ActivityNotice;
+    Home();
+    std::vector<std::pair<ActivityNotice::Phase, bool>> heard;
+    auto subscription = ActivityNotice::Changed().Add(
+        [&heard](ActivityNotice::Phase phase, bool ownPlace) { heard.emplace_back(phase, ownPlace); });
+    EXPECT_FALSE(ActivityNotice::Running());
+    auto sequence = Build();
+    EXPECT_TRUE(ActivityNotice::Running());
+    sequence->StartWhenReady();
+    RunOut();
+    EXPECT_FALSE(ActivityNotice::Running());
+    // The quiz is played where the child stands, so the world's characters make room for it.
+    using Phase = ActivityNotice::Phase;
+    EXPECT_EQ(heard, (std::vector<std::pair<Phase, bool>>{
+                         {Phase::PreStarted, false}, {Phase::Started, false}, {Phase::Finished, false}}));
+    ActivityNotice::Changed().Remove(subscription);
 }

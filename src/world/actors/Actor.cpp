@@ -1,5 +1,7 @@
 #include "world/actors/Actor.h"
 
+#include "world/data/ActivityNotice.h"
+
 #include "world/actors/Shadow.h"
 
 #include "world/actors/ActorController.h"
@@ -8,8 +10,6 @@
 #include "world/stories/DialogueManager.h"
 #include "world/stories/StoryPoint.h"
 
-#include "activities/ActivityManager.h"
-#include "activities/ActivitySequence.h"
 #include "app/config/WrenfoldApp.h"
 #include "app/startup/ProductConfiguration.h"
 #include "assets/Activities.h"
@@ -289,9 +289,7 @@ glm::vec3 Actor::InteractionPoint() const {
                                            : Interactable::InteractionPoint();
 }
 
-bool Actor::CanInteract() const {
-    return !Activities::ActivityManager::IsInitialised() || !Activities::ActivityManager::Instance().Current;
-}
+bool Actor::CanInteract() const { return !ActivityNotice::Running(); }
 
 glm::vec3 Actor::MakeSurroundingPosition(glm::vec3 target, glm::vec3 mobile, float range) {
     float angle = std::atan2(mobile.z - target.z, mobile.x - target.x);

@@ -14,10 +14,10 @@
 #include "world/stories/DialogueManager.h"
 #include "world/students/Student.h"
 
-#include "activities/ActivityManager.h"
 #include "framework/flow/Flow.h"
 #include "framework/general/Rand.h"
 #include "services/accounts/Analytics.h"
+#include "world/data/ActivityNotice.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
@@ -81,7 +81,7 @@ bool StudentInvitingPlayer::PlayerIsBusy() {
         return true;
     if (WorldQueries::Ask(WorldQueries::PromptOpen()))
         return true;
-    if (Activities::ActivityManager::IsInitialised() && Activities::ActivityManager::Instance().Current)
+    if (Physicals::ActivityNotice::Running())
         return true;
     if (WorldQueries::Ask(WorldQueries::CelebrationRunning()))
         return true;

@@ -9,8 +9,6 @@
 #include "world/stories/Actors.h"
 #include "world/students/Student.h"
 
-#include "activities/ActivityManager.h"
-#include "activities/ActivitySequence.h"
 #include "assets/World.h"
 #include "avatar/ActorOutfit.h"
 #include "avatar/OutfitData.h"
@@ -239,22 +237,16 @@ Tech::Flow::Routine StudentManager::AddStudentBot(std::string name) {
 }
 
 void StudentManager::EnterArea() {
-    if (!_entered && Activities::ActivityManager::IsInitialised()) {
-        auto& activities = Activities::ActivityManager::Instance();
-        activities.ActivityStarted.Add(this, &StudentManager::HandleActivityStarted);
-        activities.ActivityFinished.Add(this, &StudentManager::HandleActivityFinished);
-    }
+    if (!_entered)
+        ActivityNotice::Changed().Add(this, &StudentManager::HandleActivityNotice);
     _entered = true;
     Present(true);
 }
 
 void StudentManager::ExitArea() {
     Present(false);
-    if (_entered && Activities::ActivityManager::IsInitialised()) {
-        auto& activities = Activities::ActivityManager::Instance();
-        activities.ActivityStarted.Remove(this, &StudentManager::HandleActivityStarted);
-        activities.ActivityFinished.Remove(this, &StudentManager::HandleActivityFinished);
-    }
+    if (_entered)
+        ActivityNotice::Changed().Remove(this, &StudentManager::HandleActivityNotice);
     _entered = false;
 }
 
@@ -270,13 +262,12 @@ void StudentManager::Present(bool present) {
         _behaviourOrganizer->Stop();
 }
 
-void StudentManager::HandleActivityStarted(Activities::ActivitySequence& sequence) {
-    if (!sequence.MainLoop || !sequence.MainLoop->IsCustomArea())
+void StudentManager::HandleActivityNotice(ActivityNotice::Phase phase, bool ownPlace) {
+    if (ownPlace)
+        return;
+    if (phase == ActivityNotice::Phase::Started)
         Present(false);
-}
-
-void StudentManager::HandleActivityFinished(Activities::ActivitySequence& sequence) {
-    if (!sequence.MainLoop || !sequence.MainLoop->IsCustomArea())
+    else if (phase == ActivityNotice::Phase::Finished)
         Present(true);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/areas/AreaResident.h"
+#include "world/data/ActivityNotice.h"
 #include "world/stories/ActorNames.h"
 
 #include "avatar/ClassMateData.h"
@@ -71,8 +72,8 @@ public:
 private:
     Tech::Flow::Routine LoadActorNameIcons();
     Tech::Flow::Routine AddStudentBot(std::string name);
-    void HandleActivityStarted(Activities::ActivitySequence& sequence);
-    void HandleActivityFinished(Activities::ActivitySequence& sequence);
+    /// A run played out in the world sends the classmates away until it is over.
+    void HandleActivityNotice(ActivityNotice::Phase phase, bool ownPlace);
     void Forget(Tech::Flow::Transient& student);
 
     Engine::Weak<Areas::Area> _areaScope;

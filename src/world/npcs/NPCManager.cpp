@@ -14,8 +14,6 @@
 #include "world/stories/DialogueManager.h"
 #include "world/stories/StoryPoint.h"
 
-#include "activities/ActivityManager.h"
-#include "activities/ActivitySequence.h"
 #include "framework/scene/Screen.h"
 
 namespace Client::Physicals {
@@ -103,11 +101,7 @@ void NPCManager::EnterArea() {
     if (_entered || (area && !area->ArrangedLaunchersAndNPCs()))
         return;
     _entered = true;
-    if (Activities::ActivityManager::IsInitialised()) {
-        auto& activities = Activities::ActivityManager::Instance();
-        activities.ActivityPreStarted.Add(this, &NPCManager::OnActivityPreStarted);
-        activities.ActivityFinished.Add(this, &NPCManager::OnActivityFinished);
-    }
+    ActivityNotice::Changed().Add(this, &NPCManager::OnActivityNotice);
     _behaviourOrganizer->Start();
 }
 
@@ -116,20 +110,15 @@ void NPCManager::ExitArea() {
         return;
     _entered = false;
     _behaviourOrganizer->Stop();
-    if (Activities::ActivityManager::IsInitialised()) {
-        auto& activities = Activities::ActivityManager::Instance();
-        activities.ActivityPreStarted.Remove(this, &NPCManager::OnActivityPreStarted);
-        activities.ActivityFinished.Remove(this, &NPCManager::OnActivityFinished);
-    }
+    ActivityNotice::Changed().Remove(this, &NPCManager::OnActivityNotice);
 }
 
-void NPCManager::OnActivityPreStarted(Activities::ActivitySequence& sequence) {
-    if (!sequence.MainLoop || !sequence.MainLoop->IsCustomArea())
+void NPCManager::OnActivityNotice(ActivityNotice::Phase phase, bool ownPlace) {
+    if (ownPlace)
+        return;
+    if (phase == ActivityNotice::Phase::PreStarted)
         _behaviourOrganizer->Stop();
-}
-
-void NPCManager::OnActivityFinished(Activities::ActivitySequence& sequence) {
-    if (!sequence.MainLoop || !sequence.MainLoop->IsCustomArea())
+    else if (phase == ActivityNotice::Phase::Finished)
         _behaviourOrganizer->Start();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "world/areas/AreaResident.h"
+#include "world/data/ActivityNotice.h"
 #include "world/stories/ActorNames.h"
 
 #include "engine/core/OrderedMap.h"
@@ -49,8 +50,8 @@ public:
 
 private:
     void HandleActorInteract(Actor& actor, NPC& npc);
-    void OnActivityPreStarted(Activities::ActivitySequence& sequence);
-    void OnActivityFinished(Activities::ActivitySequence& sequence);
+    /// A run played out in the world stops the characters' own behaviours until it is over.
+    void OnActivityNotice(ActivityNotice::Phase phase, bool ownPlace);
     /// A dialogue of one of this area's characters is seen through its close-up.
 
     Engine::Weak<Areas::Area> _areaScope;

@@ -9,9 +9,9 @@
 #include "world/areas/AreaManager.h"
 #include "world/areas/CameraThreshold.h"
 
-#include "activities/ActivityManager.h"
 #include "app/config/WrenfoldApp.h"
 #include "app/widgets/DialogueHud.h"
+#include "world/data/ActivityNotice.h"
 
 #include "framework/animation/AnimatorControllerTransition.h"
 #include "framework/flow/Flow.h"
@@ -269,7 +269,7 @@ void PlayerController::DoTapMove(glm::vec2 position) {
     }
     if (!IsStatic() && !DenialOfMoving) {
         // Walking in the world (not inside a game) marks the child with its outline.
-        if (!Activities::ActivityManager::IsInitialised() || !Activities::ActivityManager::Instance().Current)
+        if (!ActivityNotice::Running())
             OwnPlayer().SetPlayerOutlineActive(true, false);
         if (Speed() <= 0.001f)
             SetSpeed(0.2f);
