@@ -7,8 +7,9 @@
 #  - for a declared dependency on a library above it in the order that the block after the
 #    line "<!-- layer order -->" in ORDER gives, lowest first, one rank a line (folders below
 #    SOURCE; a folder ranks by the longest of them that holds it; a rank may depend on itself).
-# DEBTS names a file of breaks still to mend, "file|header" a line (# comments): they are let
-# through, and one that is mended fails the check until its line goes, so the list only shrinks.
+# DEBTS names a file of breaks still to mend, a line each (# comments): "file|header" for an
+# include, "library>dependency" for a dependency up the order. They are let through, and one
+# that is mended fails the check until its line goes, so the list only shrinks.
 # PLANT_FILE=<library>:<file> counts one more file as that library's, and
 # PLANT_DEPENDENCY=<library>:<library> one more declared dependency, for the checker's own tests.
 cmake_minimum_required(VERSION 3.25)
@@ -140,7 +141,7 @@ set(_failures 0)
 
 set(_debts)
 if(DEFINED DEBTS AND EXISTS ${DEBTS})
-    file(STRINGS ${DEBTS} _debtLines REGEX "^[^#].*\\|")
+    file(STRINGS ${DEBTS} _debtLines REGEX "^[^#].*[|>]")
     foreach(line IN LISTS _debtLines)
         string(STRIP "${line}" line)
         list(APPEND _debts "${line}")
@@ -160,6 +161,10 @@ foreach(name IN LISTS _libraries)
         endif()
         _rank_of("${RANKDIR_${dependency}}" theirs)
         if(NOT theirs STREQUAL "" AND theirs GREATER own)
+            if("${name}>${dependency}" IN_LIST _debts)
+                list(APPEND _debtsSeen "${name}>${dependency}")
+                continue()
+            endif()
             message(NOTICE "layers: ${name} (${RANKDIR_${name}}) depends on ${dependency} "
                     "(${RANKDIR_${dependency}}), which is above it in the layer order of ${ORDER}")
             math(EXPR _failures "${_failures} + 1")
