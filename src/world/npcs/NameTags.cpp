@@ -7,13 +7,13 @@
 #include "world/cameras/Cinecamera.h"
 #include "world/cameras/GameCamera.h"
 
-#include "activities/ActivityManager.h"
 #include "assets/World.h"
 #include "framework/flow/Flow.h"
 #include "framework/flow/VexelMessagesProxy.h"
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/PhysicalTwinerUtility.h"
 #include "layouts/WorldPhysicals.h"
+#include "world/data/ActivityNotice.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/navigation/NavMeshAgent.h"
@@ -169,8 +169,7 @@ void BaseNameTag::UpdateTag() {
         auto* stack = GameCamera::CameraStack();
         auto* game = GameCamera::Cinecamera();
         bool worldCamera = !stack || !game || stack->Peek() == game->VirtualCamera();
-        bool noActivity =
-            !Activities::ActivityManager::IsInitialised() || !Activities::ActivityManager::Instance().Current;
+        bool noActivity = !ActivityNotice::Running();
         visible = worldCamera && noActivity;
     }
     if (UpdateVisibility()) {

@@ -13,10 +13,10 @@
 #include "world/stories/DialogueManager.h"
 #include "world/stories/StoryThread.h"
 
-#include "activities/ActivityManager.h"
 #include "framework/flow/Flow.h"
 #include "framework/general/Rand.h"
 #include "framework/scene/PhysicalTwinerUtility.h"
+#include "world/data/ActivityNotice.h"
 
 #include "engine/scene/SceneObject.h"
 
@@ -28,9 +28,7 @@ using Tech::Flow::Transient;
 
 namespace {
 
-bool ActivityRunning() {
-    return Activities::ActivityManager::IsInitialised() && Activities::ActivityManager::Instance().Current;
-}
+bool ActivityRunning() { return ActivityNotice::Running(); }
 
 glm::vec3 PositiveEulerDegrees(glm::quat rotation) {
     glm::vec3 euler = glm::degrees(glm::eulerAngles(rotation));
