@@ -1,5 +1,6 @@
 // Every layout binds on the template or scene the content build made for it, as the game builds
 // it: the template instantiated into a scene (its models built), the scene read whole.
+#include "app/services/Layers.h"
 #include "layouts/LayoutIndex.h"
 #include "support/content/TestContent.h"
 
@@ -40,6 +41,8 @@ protected:
         Testing::OffscreenContext::Require();
         Client::Testing::MountTestAssets();
         Client::Testing::RegisterEngineKinds();
+        // Scenes select layers by the names start-up gives them.
+        Client::LayersUtility::DefineNames();
         _scene = SceneManager::CreateScene("Layouts");
         SceneManager::SetActiveScene(*_scene);
     }

@@ -5,6 +5,7 @@
 
 #include "activities/common/SceneItemLayout.h"
 #include "activities/shop/levelgen/GridPiece.h"
+#include "app/services/Layers.h"
 #include "app/widgets/WidgetComponents.h"
 
 #include "engine/animation/Animation.h"
@@ -137,6 +138,8 @@ protected:
     void SetUp() override {
         Testing::OffscreenContext::Require();
         AssetStore::Mount(Folder());
+        // Scenes select layers by the names start-up gives them.
+        Client::LayersUtility::DefineNames();
         RenderAssets::Register();
         Text::FontAssets::Register();
         UI::RegisterComponents();
