@@ -10,6 +10,8 @@
 #include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
 
+#include <algorithm>
+
 namespace Client::Activities {
 
 using Engine::Ref;

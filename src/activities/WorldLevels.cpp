@@ -4,6 +4,8 @@
 
 #include "curriculum/DocumentLink.h"
 
+#include <algorithm>
+
 namespace Client::Entities::ProgressionLevels {
 
 using GameWorld::Progression::Core::ProgressionLevel;

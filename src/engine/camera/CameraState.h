@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string_view>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 

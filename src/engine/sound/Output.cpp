@@ -1,5 +1,6 @@
 #include "engine/sound/Output.h"
 
+#include <utility>
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>

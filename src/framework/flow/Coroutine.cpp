@@ -3,6 +3,8 @@
 #include "framework/flow/Barrier.h"
 #include "framework/flow/Timer.h"
 
+#include <memory>
+
 namespace Tech::Flow {
 
 Coroutine::Coroutine(Factory method, std::string name, bool startImmediately)

@@ -1,5 +1,7 @@
 #include "FlowTestSupport.h"
 
+#include <algorithm>
+
 using namespace Tech::Flow;
 using Engine::New;
 using FlowTest::Frame;

@@ -13,6 +13,7 @@
 #include "engine/scene/SceneObject.h"
 #include "framework/scene/FrameSteps.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <filesystem>
