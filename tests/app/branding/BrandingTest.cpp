@@ -136,6 +136,44 @@ TEST_F(Branding, APackageTheNetworkServedDamagedIsNotKept) {
     EXPECT_EQ(BrandingService::BrandName(), "SunnyStars") << "the next load downloads it afresh";
 }
 
+TEST_F(Branding, ANetworkThatDoesNotAnswerHoldsTheStartForSecondsAndThePackageComesBehind) {
+    BrandingService::Reset();
+    Service->ServeFile("Branding/SunnyStars.zip", PartnerZip(R"({"DisplayName": "Sunny Stars"})"));
+    Tech::Fernwick::PlayerPrefs::SetString("LastDetectedBrand", "SunnyStars");
+    Service->Hold();
+    // Well within the run's ten seconds on the clock: four of frame time, and no 30 s timeout
+    // for each of the download's attempts.
+    ASSERT_TRUE(Initialise(""));
+    EXPECT_EQ(BrandingService::BrandName(), "Wrenfold");
+    EXPECT_EQ(BrandingInitializer::BrandDownloadingBehind(), "SunnyStars");
+    // Asked again, as the set-up does after the user's, the brand starts no second download.
+    size_t asked = Service->Requests().size();
+    ASSERT_TRUE(Initialise(""));
+    EXPECT_EQ(Service->Requests().size(), asked);
+
+    Service->Release();
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (BrandingService::BrandName() != "SunnyStars" && std::chrono::steady_clock::now() < deadline)
+        RunFrameTime(16);
+    EXPECT_EQ(BrandingService::BrandName(), "SunnyStars");
+    ASSERT_TRUE(BrandingService::Package() && BrandingService::Package()->Config);
+    EXPECT_EQ(BrandingService::Package()->Config->DisplayName, "Sunny Stars");
+    EXPECT_TRUE(BrandingInitializer::BrandDownloadingBehind().empty());
+}
+
+TEST_F(Branding, APackageThatComesAfterAnotherBrandWasAskedForIsNotApplied) {
+    BrandingService::Reset();
+    Service->ServeFile("Branding/SunnyStars.zip", PartnerZip(R"({"DisplayName": "Sunny Stars"})"));
+    Service->Hold();
+    ASSERT_TRUE(Initialise("SunnyStars"));
+    ASSERT_EQ(BrandingInitializer::BrandDownloadingBehind(), "SunnyStars");
+    ASSERT_TRUE(Initialise("Wrenfold")); // typed in the developer menu meanwhile
+    EXPECT_TRUE(BrandingInitializer::BrandDownloadingBehind().empty());
+    Service->Release();
+    RunFrameTime(2000);
+    EXPECT_EQ(BrandingService::BrandName(), "Wrenfold");
+}
+
 TEST(BrandingPackages, APackageBeyondItsBoundsIsRefused) {
     // A picture whose header claims 8000 pixels a side: a few bytes that would decode to 256 MB.
     std::string huge = Png(8, 8);

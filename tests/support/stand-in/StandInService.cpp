@@ -116,6 +116,11 @@ void StandInService::Handle(const httplib::Request& request, httplib::Response& 
 
     std::unique_lock lock(_lock);
     _requests.push_back(seen);
+    if (_holding) {
+        ++_held;
+        _released.wait(lock, [this] { return !_holding; });
+        --_held;
+    }
     if (full.starts_with("/cdn/")) {
         auto file = _files.find(full.substr(5));
         if (file == _files.end()) {
@@ -126,11 +131,6 @@ void StandInService::Handle(const httplib::Request& request, httplib::Response& 
         response.set_header("ETag", "\"" + std::to_string(std::hash<std::string>{}(file->second)) + "\"");
         response.set_content(file->second, "application/octet-stream");
         return;
-    }
-    if (_holding) {
-        ++_held;
-        _released.wait(lock, [this] { return !_holding; });
-        --_held;
     }
     auto script = _scripts.find(seen.Method + " " + seen.Path);
     if (script != _scripts.end() && !script->second.empty()) {
