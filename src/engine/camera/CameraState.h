@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string_view>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
+#include <string_view>
 
 #include <cstdint>
 #include <functional>

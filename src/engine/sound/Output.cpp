@@ -1,9 +1,9 @@
 #include "engine/sound/Output.h"
 
-#include <utility>
 #include <AL/al.h>
 #include <AL/alc.h>
 #include <AL/alext.h>
+#include <utility>
 
 #include <algorithm>
 
