@@ -1,5 +1,9 @@
 #include "app/widgets/FormattedText.h"
 
+#include "assets/Activities.h"
+#include "assets/Common.h"
+#include "assets/Stories.h"
+
 #include "framework/assets/AssetNames.h"
 #include "framework/general/StringExtensions.h"
 
@@ -144,14 +148,28 @@ std::optional<Engine::EnumKey> TargetWordNames::FindIn(const Engine::EnumType* t
     return std::nullopt;
 }
 
+std::vector<const Engine::EnumType*> TargetWordNames::PictureEnums() {
+    return {&Engine::EnumType::Of<Assets::Activities::Common::Content::Pictures>(),
+            &Engine::EnumType::Of<Assets::Common::Pictures>()};
+}
+
+std::vector<const Engine::EnumType*> TargetWordNames::SpeechEnums() {
+    return {&Engine::EnumType::Of<Assets::Activities::VoiceOver::Narrator>(),
+            &Engine::EnumType::Of<Assets::Stories::Narrator>()};
+}
+
 std::optional<Engine::EnumKey> TargetWordNames::FindPictureForTargetWord(std::string_view word) {
-    if (auto picture = FindIn(Engine::EnumRegistry::Find(PicturesEnum), word))
-        return picture;
+    for (const auto* type : PictureEnums())
+        if (auto picture = FindIn(type, word))
+            return picture;
     return FindIn(Engine::EnumRegistry::Find(PortraitsEnum), word);
 }
 
 std::optional<Engine::EnumKey> TargetWordNames::FindSpeechForTargetWord(std::string_view word) {
-    return FindIn(Engine::EnumRegistry::Find(NarratorEnum), word);
+    for (const auto* type : SpeechEnums())
+        if (auto speech = FindIn(type, word))
+            return speech;
+    return std::nullopt;
 }
 
 } // namespace Client::UIs::FormattedText

@@ -77,12 +77,17 @@ struct WorldRect {
 /// The rule by which a target word is matched by name to a picture or a recording.
 class TargetWordNames {
 public:
-    static constexpr const char* PicturesEnum = "Client.Assets.Activities.Common.Content_.Pictures";
     static constexpr const char* PortraitsEnum = "Client.Assets.Screens.Common_.QuestLog.ActorNames";
-    static constexpr const char* NarratorEnum = "Client.Assets.Activities.VoiceOver.Narrator";
+
+    /// The content's pictures: the numbers' of the activities, then the words' that the stories
+    /// show. Each holds a name once.
+    static std::vector<const Engine::EnumType*> PictureEnums();
+    /// The narrator's recordings, in the same order: the numbers', then the words'.
+    static std::vector<const Engine::EnumType*> SpeechEnums();
 
     /// The first picture whose name matches, then the first portrait; none when nothing does.
     static std::optional<Engine::EnumKey> FindPictureForTargetWord(std::string_view word);
+    /// The first recording of the narrator whose name matches; none when nothing does.
     static std::optional<Engine::EnumKey> FindSpeechForTargetWord(std::string_view word);
     /// A name matches when one of its parts (split where a letter meets another character),
     /// or that part's plural, equals the target without spaces, in lower case.

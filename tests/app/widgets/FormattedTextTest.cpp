@@ -2,18 +2,22 @@
 #include "app/widgets/DialogueTyping.h"
 #include "app/widgets/FormattedTextGeometry.h"
 #include "assets/Screens.h"
+#include "support/content/TestContent.h"
+#include "support/content/TestMappings.h"
+
+#include "framework/assets/Asset.h"
 
 #include <gtest/gtest.h>
 
-namespace Client::Assets::Activities::Common::Content_ {
-enum class Pictures { Apple, Apples, Big2, Big, ChocolateIceCream, IceCreams, Icecream, Dog };
-BOOST_DESCRIBE_ENUM(Pictures, Apple, Apples, Big2, Big, ChocolateIceCream, IceCreams, Icecream, Dog)
-} // namespace Client::Assets::Activities::Common::Content_
+namespace NameRules {
+enum class NamedPictures { Apple, Apples, Big2, Big, ChocolateIceCream, IceCreams, Icecream, Dog };
+BOOST_DESCRIBE_ENUM(NamedPictures, Apple, Apples, Big2, Big, ChocolateIceCream, IceCreams, Icecream, Dog)
+} // namespace NameRules
 
 namespace {
 
 using namespace Client::UIs::FormattedText;
-using Client::Assets::Activities::Common::Content_::Pictures;
+using NameRules::NamedPictures;
 using M = FormattedTextMarkup;
 using Words = std::vector<std::string>;
 
@@ -51,25 +55,51 @@ TEST(FormattedTextMarkupTest, ColourTagsOfSixOrEightDigitsAreTrimmedAndOtherTags
 }
 
 TEST(TargetWordNamesTest, NamesAreTriedInDeclarationOrderWithPluralsAndDigits) {
-    Engine::EnumType::Of<Pictures>(); // as the generated keys register at start-up
-    Engine::EnumType::Of<Client::Assets::Screens::Common_::QuestLog::ActorNames>();
     EXPECT_TRUE(TargetWordNames::DoesImageMatchWord("Icecream", "ice cream"));
     EXPECT_FALSE(TargetWordNames::DoesImageMatchWord("IceCreams", "ice cream"));
     EXPECT_FALSE(TargetWordNames::DoesImageMatchWord("ChocolateIceCream", "ice cream"));
-    auto name = [](const char* word) {
-        auto key = TargetWordNames::FindPictureForTargetWord(word);
+    const auto& names = Engine::EnumType::Of<NamedPictures>();
+    auto name = [&](const char* word) {
+        auto key = TargetWordNames::FindIn(&names, word);
         return key ? key->ToString() : std::string("none");
     };
     EXPECT_EQ(name("ice cream"), "Icecream");
     EXPECT_EQ(name("apples"), "Apple") << "the plural of apple is apples";
     EXPECT_EQ(name("big"), "Big2") << "big2 splits into big and 2";
-    EXPECT_EQ(name("dog"), "Dog");
-    EXPECT_TRUE(TargetWordNames::FindPictureForTargetWord("dog")->Is<Pictures>()) << "pictures come first";
-    EXPECT_EQ(name("stella"), "Stella") << "then the characters' portraits";
     EXPECT_EQ(name("zebra"), "none");
-    FormattedWordData looked("apple");
-    EXPECT_TRUE(looked.Picture.has_value());
-    EXPECT_FALSE(looked.Audio.has_value()) << "no narrator recordings in this program";
+    EXPECT_FALSE(TargetWordNames::FindIn(nullptr, "apple"));
+}
+
+TEST(TargetWordNamesTest, TheContentsPicturesAndRecordingsAreFoundByTheWord) {
+    // The enumerations and the mapping table as start-up installs them.
+    Client::Testing::MountTestAssets();
+    Client::Testing::InstallAssetMappings();
+    auto picture = [](const char* word) {
+        auto key = TargetWordNames::FindPictureForTargetWord(word);
+        return key && key->Type() ? key->Type()->FullName() + "." + key->ToString() : std::string("none");
+    };
+    EXPECT_EQ(picture("three"), "Client.Assets.Activities.Common.Content.Pictures.Three");
+    EXPECT_EQ(picture("cats"), "Client.Assets.Common.Pictures.Cat");
+    EXPECT_EQ(picture("Stella"), "Client.Assets.Screens.Common_.QuestLog.ActorNames.Stella")
+        << "then the characters' portraits";
+    EXPECT_EQ(picture("zebra"), "none");
+    for (const auto* type : TargetWordNames::PictureEnums())
+        EXPECT_EQ(Engine::EnumRegistry::Find(type->FullName()), type) << type->FullName();
+
+    FormattedWordData cat("cat");
+    ASSERT_TRUE(cat.Picture && cat.Audio);
+    EXPECT_TRUE(cat.Picture->Is<Client::Assets::Common::Pictures>());
+    EXPECT_TRUE(cat.Audio->Is<Client::Assets::Stories::Narrator>());
+    FormattedWordData seven("seven");
+    ASSERT_TRUE(seven.Audio);
+    EXPECT_TRUE(seven.Audio->Is<Client::Assets::Activities::VoiceOver::Narrator>());
+    // Each one is a file of the baked content.
+    ASSERT_TRUE(seven.Picture);
+    for (const auto& key : {*cat.Picture, *cat.Audio, *seven.Audio, *seven.Picture}) {
+        const auto* paths = Tech::Vexel::Assets::Asset::MappingPaths(key);
+        ASSERT_TRUE(paths && !paths->empty()) << key.ToString();
+        EXPECT_TRUE(Engine::AssetStore::Exists(paths->front())) << paths->front();
+    }
 }
 
 TEST(WorldRectTest, CentreAndSizeComeFromTheCorners) {

@@ -113,12 +113,14 @@ std::vector<ScriptedDialogue::Step> ReadConversation(const std::filesystem::path
         step.Line.SpeakerName = entry.value("speaker", "");
         step.Line.RawText = entry.value("raw", "");
         step.Line.GLMFormattedText = entry.value("formatted", step.Line.RawText);
+        // A target without a picture has its picture and recording looked up by its word.
         for (const auto& target : entry.value("targets", nlohmann::json::array())) {
-            std::optional<Engine::EnumKey> picture;
+            auto word = target.at("word").get<std::string>();
             if (target.contains("picture"))
-                picture = KeyNamed(target["picture"].get<std::string>());
-            step.Line.TargetWordData.emplace_back(target.at("word").get<std::string>(), std::nullopt,
-                                                  picture);
+                step.Line.TargetWordData.emplace_back(word, std::nullopt,
+                                                      KeyNamed(target["picture"].get<std::string>()));
+            else
+                step.Line.TargetWordData.emplace_back(word);
         }
         if (entry.contains("voice"))
             step.Line.VoiceOver =
