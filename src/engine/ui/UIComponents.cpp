@@ -94,6 +94,7 @@ void RawImage::Read(TemplateReader& reader) {
     SetColor(ColorField(reader, "colour", GetColor()));
     glm::vec4 uv = Vec4(reader, "uv", {UvRect().x, UvRect().y, UvRect().width, UvRect().height});
     SetUvRect({uv.x, uv.y, uv.z, uv.w});
+    SetRaycastTarget(Bool(reader, "raycast", RaycastTarget()));
 }
 
 void UIText::Read(TemplateReader& reader) {

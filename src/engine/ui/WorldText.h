@@ -29,6 +29,9 @@ public:
         SetAutoSizing(enable, _settings.MinFontSize, _settings.MaxFontSize);
     }
     bool EnableAutoSizing() const noexcept { return _settings.AutoSize; }
+    /// The range auto-sizing fits within, kept while it is off.
+    float MinFontSize() const noexcept { return _settings.MinFontSize; }
+    float MaxFontSize() const noexcept { return _settings.MaxFontSize; }
     Engine::Color GetColor() const noexcept { return _settings.Color; }
     void SetColor(Engine::Color color);
     void SetAlignment(Text::HorizontalAlignment horizontal, Text::VerticalAlignment vertical);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "activities/activities2d/ActivityScene2D.h"
+
+#include <memory>
+
+namespace Client::Layouts::Activities::DigitalActivities::Common::Scenes::EmptySceneWithBG {
+class EmptySceneWithBGLayout;
+}
+
+namespace Client::Activities::DigitalActivities::Common::Scenes {
+
+/// The 2D scene of the checks: a flat camera and a canvas with nothing but a background, a
+/// picture or the render of a painted place; the check's view stands on the game canvas above.
+class EmptyScene : public Activities2D::ActivityScene2D {
+public:
+    using Layout =
+        Layouts::Activities::DigitalActivities::Common::Scenes::EmptySceneWithBG::EmptySceneWithBGLayout;
+
+    EmptyScene();
+    ~EmptyScene() override;
+
+    std::optional<Tech::Vexel::Assets::AssetKey> SceneName() const override;
+    /// Bound on first use, once the scene has loaded.
+    Layout& SceneLayout();
+
+private:
+    std::unique_ptr<Layout> _layout;
+};
+
+} // namespace Client::Activities::DigitalActivities::Common::Scenes

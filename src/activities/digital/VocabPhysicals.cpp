@@ -1,0 +1,184 @@
+#include "activities/digital/VocabPhysicals.h"
+
+#include "activities/common/DigitalActivitiesUtil.h"
+#include "activities/common/SpokenClips.h"
+
+#include "animations/Activities/DigitalActivities/Common/Animations/VocabFlippableAnimatorController.h"
+#include "assets/Activities.h"
+#include "layouts/DigitalShared.h"
+
+#include "app/animation/AnimationUtility.h"
+
+#include "framework/flow/Coroutine.h"
+#include "framework/flow/Future.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sound/AudioClip.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/WorldText.h"
+
+namespace Client::Activities::DigitalActivities::Common::Physicals {
+
+namespace Keys = Client::Assets::Activities::DigitalActivities::Common;
+using FlipAnimations = Client::Animations::Activities::DigitalActivities::Common::Animations::
+    VocabFlippableAnimatorController::VocabFlippableAnimatorControllerAnimations;
+
+VocabPhysicalBase::VocabPhysicalBase(Tech::Vexel::Scope& scope) : Physical2D(scope) {}
+VocabPhysicalBase::VocabPhysicalBase(Engine::SceneObject& sceneNode, Tech::Vexel::Scope& scope)
+    : Physical2D(sceneNode, scope, false) {}
+VocabPhysicalBase::VocabPhysicalBase(const VocabPhysicalBase& other)
+    : Physical2D(other), Draggable(other.Draggable), Audio(other.Audio),
+      _returnPosition(other._returnPosition) {}
+
+void VocabPhysicalBase::PostInstantiate() {
+    Physical2D::PostInstantiate();
+    SetListenForCollisions(true);
+}
+
+void VocabPhysicalBase::OnMouseDown() {
+    PlayAudio();
+    Physical2D::OnMouseDown();
+    if (Draggable)
+        OnDraggableSelected.Raise();
+    OnClick.Raise();
+}
+
+bool VocabPhysicalBase::IsPlayingAudio() const { return _audioCoroutine && !_audioCoroutine->IsDeleted(); }
+
+void VocabPhysicalBase::PlayAudio() {
+    if (IsPlayingAudio())
+        return;
+    _audioCoroutine = NewCoroutine(&VocabPhysicalBase::PlayAudioRoutine, this);
+}
+
+Tech::Flow::Routine VocabPhysicalBase::PlayAudioRoutine() {
+    if (Audio)
+        co_yield Activities::Common::PlayClipOnce(GetScope(), Audio);
+}
+
+VocabPhysical::VocabPhysical(Tech::Vexel::Scope& scope)
+    : VocabPhysical(Tech::Vexel::Assets::AssetKey(Keys::Physicals::VocabElement), scope) {}
+VocabPhysical::VocabPhysical(Tech::Vexel::Assets::AssetKey mouldKey, Tech::Vexel::Scope& scope)
+    : CloneableWrapper(scope), _mouldKey(std::move(mouldKey)) {}
+VocabPhysical::VocabPhysical(Engine::SceneObject& sceneNode, Tech::Vexel::Scope& scope)
+    : CloneableWrapper(sceneNode, scope),
+      _mouldKey(Tech::Vexel::Assets::AssetKey(Keys::Physicals::VocabElement)) {}
+VocabPhysical::VocabPhysical(const VocabPhysical& other)
+    : CloneableWrapper(other), SnapToPlaceholder(other.SnapToPlaceholder),
+      MatchingVocabPhysical(other.MatchingVocabPhysical), _mouldKey(other._mouldKey) {}
+VocabPhysical::~VocabPhysical() = default;
+
+void VocabPhysical::PostInstantiate() {
+    VocabPhysicalBase::PostInstantiate();
+    if (LoadBaseLayout())
+        _baseLayout = std::make_shared<Layout>(SceneNode());
+}
+
+Engine::Ref<Engine::Sprite> VocabPhysical::Sprite() const {
+    return _baseLayout && _baseLayout->SpriteRenderer ? _baseLayout->SpriteRenderer->GetSprite()
+                                                      : Engine::Ref<Engine::Sprite>();
+}
+
+void VocabPhysical::SetSprite(Engine::Ref<Engine::Sprite> sprite) {
+    if (!_baseLayout)
+        throw Engine::InvalidOperationError("The word element has no sprite before it is instantiated");
+    if (auto* renderer = _baseLayout->SpriteRenderer.Get())
+        renderer->SetSprite(std::move(sprite));
+}
+
+Engine::UI::RectTransform* VocabPhysical::RectTransform() const {
+    return _baseLayout ? _baseLayout->VocabElementRectTransform.Get() : nullptr;
+}
+
+Engine::UI::WorldText* VocabPhysical::GetGlyphmeshObject() const {
+    return HasSceneNode() ? SceneNode().GetComponentInChildren<Engine::UI::WorldText>(true) : nullptr;
+}
+
+void VocabPhysical::SetText(const std::string& text, Engine::Color colour, float maxFontSize) {
+    auto* label = GetGlyphmeshObject();
+    if (!label)
+        return;
+    label->SetText(text);
+    label->Owner().SetActive(true);
+    label->SetEnabled(true);
+    label->SetColor(colour);
+    if (maxFontSize > -1)
+        label->SetAutoSizing(label->EnableAutoSizing(), label->MinFontSize(), maxFontSize);
+}
+
+VocabElementFlippablePhysical::VocabElementFlippablePhysical(Tech::Vexel::Scope& scope)
+    : VocabPhysical(Tech::Vexel::Assets::AssetKey(Keys::Physicals::VocabElementFlippable), scope) {}
+VocabElementFlippablePhysical::VocabElementFlippablePhysical(const VocabElementFlippablePhysical& other)
+    : VocabPhysical(other), _cardBackground(other._cardBackground) {}
+VocabElementFlippablePhysical::~VocabElementFlippablePhysical() = default;
+
+Engine::Ref<Tech::Vexel::Physical> VocabElementFlippablePhysical::CopyForClone() const {
+    return Engine::New<VocabElementFlippablePhysical>(*this);
+}
+
+Tech::Flow::Routine VocabElementFlippablePhysical::LoadInternal() {
+    co_yield VocabPhysical::LoadInternal();
+    auto back = Activities::Common::DigitalActivitiesUtil::GetRandomCardBackground(GetScope());
+    co_yield back;
+    if (back->Available())
+        _cardBackground = back->Value();
+}
+
+void VocabElementFlippablePhysical::PostInstantiate() {
+    VocabPhysical::PostInstantiate();
+    _layout = std::make_shared<Layout>(SceneNode());
+    if (auto* back = _layout->BackgroundSpriteRenderer.Get(); back && _cardBackground)
+        back->SetSprite(_cardBackground);
+}
+
+Engine::Ref<Engine::Sprite> VocabElementFlippablePhysical::Sprite() const {
+    return _layout && _layout->SpriteRenderer ? _layout->SpriteRenderer->GetSprite()
+                                              : Engine::Ref<Engine::Sprite>();
+}
+
+void VocabElementFlippablePhysical::SetSprite(Engine::Ref<Engine::Sprite> sprite) {
+    if (!_layout)
+        throw Engine::InvalidOperationError("The card has no face before it is instantiated");
+    if (auto* renderer = _layout->SpriteRenderer.Get())
+        renderer->SetSprite(std::move(sprite));
+}
+
+void VocabElementFlippablePhysical::PlayFlipOver() {
+    if (auto* animator = _layout ? _layout->VocabElementFlippableAnimator.Get() : nullptr)
+        Client::AnimationUtility::Play(*animator, FlipAnimations::VocabFlipOver, 0, 0.0f);
+}
+
+void VocabElementFlippablePhysical::PlayFlipDown() {
+    if (auto* animator = _layout ? _layout->VocabElementFlippableAnimator.Get() : nullptr)
+        Client::AnimationUtility::Play(*animator, FlipAnimations::VocabFlipDown, 0);
+}
+
+RectTransformSprite::RectTransformSprite(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+RectTransformSprite::RectTransformSprite(const RectTransformSprite& other) : CloneableWrapper(other) {}
+RectTransformSprite::~RectTransformSprite() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> RectTransformSprite::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Common::Physicals::SpriteRectTransform);
+}
+
+void RectTransformSprite::PostInstantiate() {
+    Physical2D::PostInstantiate();
+    _layout = std::make_shared<Layout>(SceneNode());
+}
+
+Engine::Ref<Engine::Sprite> RectTransformSprite::Sprite() const {
+    return _layout && _layout->SpriteRenderer ? _layout->SpriteRenderer->GetSprite()
+                                              : Engine::Ref<Engine::Sprite>();
+}
+
+void RectTransformSprite::SetSprite(Engine::Ref<Engine::Sprite> sprite) {
+    if (!_layout)
+        throw Engine::InvalidOperationError("The sprite is not instantiated");
+    if (auto* renderer = _layout->SpriteRenderer.Get())
+        renderer->SetSprite(std::move(sprite));
+}
+
+} // namespace Client::Activities::DigitalActivities::Common::Physicals
