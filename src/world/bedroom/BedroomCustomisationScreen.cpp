@@ -3,6 +3,8 @@
 #include "world/areas/AllAreas.h"
 #include "world/areas/AreaManager.h"
 #include "world/cameras/Cinecamera.h"
+#include "world/player/Player.h"
+#include "world/player/PlayerController.h"
 
 #include "AreaTables.h"
 #include "layouts/CustomisationAndAccounts.h"
@@ -56,6 +58,11 @@ void BedroomCustomisationPanel::PostInstantiate() {
     const auto& camera = Areas::Generated::BedroomAreaData::BedroomCustomisation::Get().Camera;
     _camera = Engine::New<Cinecameras::Cinecamera>(GetScope(), "Bedroom Customisation Camera", *camera,
                                                    Enums::LerpMode::Smooth);
+    // The room stays still while the child chooses: a tap beside the panel neither walks the
+    // avatar nor opens the bookshelf, whose game would start above the panel.
+    if (auto* player = Physicals::Player::Current())
+        if (auto* controller = player->GetPlayerController())
+            controller->InteractBlockers.push_back(Engine::Ref<Tech::Flow::Transient>(this));
 }
 
 void BedroomCustomisationPanel::BindRow(Row& row, Engine::SceneObject* node) {

@@ -328,7 +328,9 @@ void PlayerController::SelectedInteractable(Interactable& interactable) {
 }
 
 void PlayerController::StartInteraction(Interactable& interactable) {
-    if (IsAboutToSwitchArea)
+    // A panel or a question that opened while the avatar walked up holds the interaction too:
+    // what it would start would open over them.
+    if (IsAboutToSwitchArea || IsHeldByBlockers())
         return;
     StopMoving();
     if (auto target = _targetInteractable.Lock())
@@ -368,7 +370,7 @@ void PlayerController::StartInteraction(Interactable& interactable) {
     Engine::Weak<Interactable> weak(&interactable);
     tween->Deleted.Add(this, [this, weak](Tech::Flow::Transient&) {
         _startInteractionTween = nullptr;
-        if (auto target = weak.Lock(); target && !target->IsDeleted())
+        if (auto target = weak.Lock(); target && !target->IsDeleted() && !IsHeldByBlockers())
             target->Interact(OwnPlayer());
     });
 }
@@ -408,10 +410,14 @@ bool PlayerController::CanMove(glm::vec2 position) {
     // adds each prompt as it opens).
     if (DenialOfMoving || UIs::DialogueHud::HasControlOfMouse())
         return false;
-    std::erase_if(InteractBlockers, [](const auto& t) { return !t || t->IsDeleted(); });
-    if (!InteractBlockers.empty() || _startInteractionTween || IsAboutToSwitchArea)
+    if (IsHeldByBlockers() || _startInteractionTween || IsAboutToSwitchArea)
         return false;
     return InsideCanvasCamera(position);
+}
+
+bool PlayerController::IsHeldByBlockers() {
+    std::erase_if(InteractBlockers, [](const auto& t) { return !t || t->IsDeleted(); });
+    return !InteractBlockers.empty();
 }
 
 void PlayerController::MoveToArea(Areas::Area& area) {

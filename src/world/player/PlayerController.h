@@ -59,6 +59,8 @@ public:
     void InteractionEnded();
     bool CanMove();
     bool CanMove(glm::vec2 position);
+    /// True while one of `InteractBlockers` lives; the deleted ones are let go.
+    bool IsHeldByBlockers();
 
     bool IsMoving() const override { return ActorController::IsMoving() || _holdMoving; }
     bool IsInteractingWithNewInteractiveObject() const { return _currentInteractable.IsAlive(); }
