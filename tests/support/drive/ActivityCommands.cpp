@@ -6,6 +6,7 @@
 #include "activities/ActivityHost.h"
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
+#include "activities/FittingContent.h"
 #include "activities/LearningContentSelector.h"
 #include "activities/Requirements.h"
 #include "activities/WordListActivityData.h"
@@ -86,71 +87,6 @@ const Client::CharacterCustomization::OutfitData* OutfitByType(const std::string
         if (item.Type == type)
             return &item;
     throw Failure("the catalogue has no \"" + type + "\"");
-}
-
-} // namespace
-
-void EnsureCurriculumAndModel() {
-    // A game may be started before start-up has read the asset map, as a developer's menu can.
-    if (!GameWorld::Learning::Assets::CurriculumAssetMap::Initialized()) {
-        using GameWorld::Learning::Assets::CurriculumAssetMap;
-        auto text = Engine::AssetStore::Load<Engine::TextAsset>(CurriculumAssetMap::MapAddress);
-        CurriculumAssetMap::Initialize(CurriculumAssetMap::Read(text->Text()));
-        Engine::AssetStore::Release(CurriculumAssetMap::MapAddress);
-    }
-    if (!Client::Teacher::CollectionManager::IsInitialized())
-        Client::Teacher::CollectionManager::InitializeNonAsync(Client::Teacher::Collection::GameWorld);
-    if (GameWorld::Core::Progression::IsInitialised())
-        return;
-    auto store = Engine::New<Client::ClientProgression::AdaptiveLearningMemoryStore>();
-    auto levels = Client::Entities::ProgressionLevels::LevelsFactory::Create();
-    GameWorld::Core::Progression::Initialize(
-        Client::Entities::ProgressionCourses::CourseProgressionFactory::Create(levels), store, nullptr);
-}
-
-namespace {
-
-/// Content the learning model would choose for a launcher of the type, else the first loaded
-/// curriculum document the configuration can make data from. A category asked for (a reading
-/// game rather than a listening one) keeps what does not teach in that way out.
-Engine::Ref<Client::Activities::ActivityData>
-FittingData(const ActivityConfiguration& configuration,
-            std::optional<Orvane::Wrenfold::Shared::LearningCategory> category = {}) {
-    auto requirements = configuration.GetRequirements();
-    auto fits = [&](const Engine::Ref<Client::Activities::ActivityData>& data) {
-        auto words = Engine::Cast<Client::Activities::WordListActivityData>(data);
-        return data && (!category || (words && words->Category() == *category));
-    };
-    if (!requirements->NonLearningElementActivity) {
-        Client::Entities::ActivityLauncher::LearningContentSelector selector(
-            GameWorld::Core::Progression::Instance().AdaptiveLearning());
-        Client::Entities::ActivityLauncher::LearningContentSelector::Instructions instructions;
-        instructions.Requirements = requirements;
-        instructions.ActivityType = configuration.Type();
-        if (category)
-            instructions.Filter =
-                Engine::New<Client::Entities::ActivityLauncher::Requirements::LearningCategoryFilter>(
-                    std::make_shared<std::vector<Orvane::Wrenfold::Shared::LearningCategory>>(1, *category));
-        auto content = selector.SelectLearningContent(instructions);
-        if (!content.empty()) {
-            try {
-                return configuration.CreateActivityData(content);
-            } catch (const Client::Entities::ActivityLauncher::NotImplementedError&) {
-            }
-        }
-    }
-    for (const auto& document : Client::Teacher::CollectionManager::CurriculumObjects().Documents()) {
-        auto object = Engine::Cast<Orvane::Curriculum::Data::Objects::CurriculumObject>(document);
-        if (!object)
-            continue;
-        try {
-            if (auto data = configuration.CreateActivityData(object); fits(data))
-                return data;
-        } catch (const std::exception&) {
-            // Not content this activity can use; try the next document.
-        }
-    }
-    return {};
 }
 
 /// Frames until the scope has loaded, letting its asset loads finish in real time: the fixed
@@ -295,8 +231,8 @@ void RegisterActivityCommands() {
         if (!Client::Activities::ActivityHost::ClassroomMode)
             Client::Activities::ActivityHost::ClassroomMode = [classroom] { return classroom; };
         EnsureAssetKeys();
-        EnsureCurriculumAndModel();
-        auto data = FittingData(*configuration, category);
+        Client::Activities::EnsureCurriculumAndModel();
+        auto data = Client::Activities::FittingData(*configuration, category);
         if (!data)
             throw Failure("no curriculum content fits the activity " + a[0] +
                           (category ? " as " + Engine::EnumName(*category) : std::string()));
@@ -309,9 +245,6 @@ void RegisterActivityCommands() {
                 kept.resize(*keepWords);
             data = Engine::New<Client::Activities::WordListActivityData>(std::move(kept), words->DisplayName);
         }
-        auto registrar =
-            classroom ? Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar>()
-                      : GameWorld::Core::Progression::Instance().AdaptiveLearning()->GetResultRegistrar();
         auto executor = configuration->CreateActivityVariationExecutor();
         // An area names the place of the run, as a launcher placed there would.
         if (a.size() == 2) {
@@ -322,10 +255,7 @@ void RegisterActivityCommands() {
                 throw Failure("the activity " + a[0] + " is played in no area of its own");
             Engine::New<Tech::Flow::Coroutine>([executor, area] { return executor->SetCustomArea(area); });
         }
-        auto sequence = Engine::New<ActivitySequence>(configuration, data, executor, registrar);
-        sequence->StartWhenReady();
-        if (sequence->IsTeacherPlatformActivity())
-            sequence->SetReady();
+        auto sequence = Client::Activities::StartRun(configuration, data, executor, classroom);
         UntilLoaded(c, sequence);
     });
     // True while a run is in progress, of the given type when one is named.

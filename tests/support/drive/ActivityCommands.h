@@ -8,8 +8,6 @@ namespace Drive {
 /// into the microphone; `reward COINS [box]` shows the coin reward. Canvas objects can be
 /// tapped by their path.
 void RegisterActivityCommands();
-/// Loads the built-in curriculum and makes the learning model over a fresh store, once.
-void EnsureCurriculumAndModel();
 /// Registers the generated asset keys and reads the mapping table, once.
 void EnsureAssetKeys();
 

@@ -6,9 +6,11 @@
 #include "support/drive/Driver.h"
 #include "support/drive/StoryCommands.h"
 
+#include "activities/FittingContent.h"
 #include "activities/TutorialHand.h"
 #include "world/actors/ActorComponents.h"
 #include "world/areas/AllAreas.h"
+#include "world/areas/AreaEntry.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
 #include "world/areas/transitions/Transition.h"
@@ -197,7 +199,7 @@ void EnsureWorld(Context& c) {
     if (!manager->WorldInstance()) {
         // The launchers of each area take their content from the learning model.
         EnsureAssetKeys();
-        EnsureCurriculumAndModel();
+        Client::Activities::EnsureCurriculumAndModel();
         if (!Client::Rewards::RewardServices::FlagStore())
             Client::Rewards::RewardServices::Flags = &ScriptFlags;
         auto loading = manager->CreateWorldArea();
@@ -335,22 +337,6 @@ std::optional<glm::vec3> StandingPlace(const RuntimeObject& object) {
     if (auto* hotspot = dynamic_cast<const RuntimeObjectNpcHotspot*>(&object))
         if (hotspot->PlayerPosition)
             return hotspot->PlayerPosition->Position();
-    return std::nullopt;
-}
-
-/// Where a game puts the child in an area that has no doorway: the place named "PlayerSpawnPoint"
-/// or "Player" in the area's tables (the first table that has one); none when it has neither.
-std::optional<Tech::Vexel::GeTransform> PlayerSpot(AreaNames area) {
-    const auto& all = Client::Areas::Generated::GeneratedAreaTables();
-    auto tables = all.find(area);
-    if (tables == all.end())
-        return std::nullopt;
-    const auto named = tables->second();
-    for (const char* wanted : {"PlayerSpawnPoint", "Player"})
-        for (const auto& [table, records] : named)
-            for (const auto& [name, record] : records)
-                if (name == wanted)
-                    return Tech::Vexel::GeTransform(record->Position(), record->Rotation());
     return std::nullopt;
 }
 
@@ -573,15 +559,7 @@ void RegisterWorldCommands() {
                 throw Failure(a[0] + " has no trigger \"" + a[1] + "\"");
             spawn = AreaManager::MakeSpawnPoint(**trigger);
         } else {
-            for (auto& [key, trigger] : data.TriggerMapping)
-                if (dynamic_cast<RuntimeObjectTriggerDoorWay*>(trigger.Get())) {
-                    spawn = AreaManager::MakeSpawnPoint(*trigger);
-                    break;
-                }
-            // An area with no way in (an arena, a game's garden, the shop) is entered by its game,
-            // which puts the child on the player's spot of its tables.
-            if (!spawn)
-                spawn = PlayerSpot(name);
+            spawn = Client::Areas::DefaultSpawnPoint(name);
         }
         auto change = AreaManager::EnterArea(name, spawn, TransitionType::CircleFade, true);
         WaitForChange(c, change, "entering " + a[0]);

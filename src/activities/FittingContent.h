@@ -1,0 +1,39 @@
+#pragma once
+
+#include "activities/ActivityData.h"
+#include "services/models/Enums.h"
+
+#include "engine/core/Object.h"
+
+#include <optional>
+
+namespace Client::Entities::ActivityLauncher {
+class ActivityConfiguration;
+}
+
+namespace Client::Activities {
+
+class ActivitySequence;
+class ActivityVariationExecutor;
+
+/// Reads the curriculum's asset map, loads the built-in collections and builds the learning
+/// model when start-up has not yet done so, so that a game can be started before the world is.
+void EnsureCurriculumAndModel();
+
+/// Content the learning model would choose for a launcher of the type, else the first loaded
+/// curriculum document the configuration can make data from; empty when nothing fits. A
+/// category asked for (a reading game rather than a listening one) keeps what does not teach
+/// in that way out.
+Engine::Ref<ActivityData>
+FittingData(const Entities::ActivityLauncher::ActivityConfiguration& configuration,
+            std::optional<Orvane::Wrenfold::Shared::LearningCategory> category = {});
+
+/// A run of the configuration over the data, started as a launcher starts one: at home the
+/// learning model hears its results; a classroom run is made ready at once, as when the
+/// teacher taps.
+Engine::Ref<ActivitySequence>
+StartRun(const Engine::Ref<Entities::ActivityLauncher::ActivityConfiguration>& configuration,
+         const Engine::Ref<ActivityData>& data, const Engine::Ref<ActivityVariationExecutor>& executor,
+         bool classroom);
+
+} // namespace Client::Activities
