@@ -39,6 +39,9 @@ if(CCACHE_PROGRAM)
     set(CMAKE_CXX_COMPILER_LAUNCHER ${_launcher})
 endif()
 
+# The developer menu (F12) and its profiling overlay; the release preset leaves them out.
+option(WRENFOLD_DEVELOPER_MENU "Build the developer menu into the programs" ON)
+
 option(WRENFOLD_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 if(WRENFOLD_SANITIZE)
     add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer

@@ -5,6 +5,7 @@
 #include "app/widgets/DialogueHud.h"
 
 #include "engine/core/StaticReset.h"
+#include "engine/input/Input.h"
 #include "engine/scene/TemplateReader.h"
 
 namespace Client::App {
@@ -27,6 +28,17 @@ bool IsDebugBuild() {
 }
 } // namespace
 
+std::function<void()>& DebugMenuController::OpenOrClose() {
+    static std::function<void()> pages;
+    return pages;
+}
+
+bool DebugMenuController::ShownByThisBuild() {
+    using Config::WrenfoldApp;
+    return PagesBuiltIn() || (WrenfoldApp::Platform && WrenfoldApp::Platform->AlwaysShowDebugMenu()) ||
+           (WrenfoldApp::Configuration && WrenfoldApp::Configuration->ShowDebugMenu());
+}
+
 bool DebugMenuController::Enabled() { return State().enabled; }
 void DebugMenuController::SetEnabled(bool enabled) { State().enabled = enabled; }
 bool DebugMenuController::HasInput() { return State().enabled && State().hasInput; }
@@ -35,6 +47,11 @@ void DebugMenuController::SetHasInput(bool hasInput) { State().hasInput = hasInp
 DebugMenuController* DebugMenuController::Instance() { return State().instance.Get(); }
 
 void DebugMenuController::Awake() { State().instance = Engine::Weak<DebugMenuController>(this); }
+
+void DebugMenuController::Update() {
+    if (Enabled() && OpenOrClose() && Engine::Input::GetKeyDown(MenuKey))
+        OpenOrClose()();
+}
 
 void DebugMenuController::OnDestroy() {
     if (State().instance.Get() == this)
@@ -53,9 +70,12 @@ void DebugMenuController::Register() {
     Engine::ComponentTypes::Register<DebugMenuController>("DebugMenuController");
     Engine::StaticReset::Register("DebugMenuController", &DebugMenuController::Reset);
     UIs::DialogueHud::SetDeveloperMenuInputQuery(&DebugMenuController::HasInput);
-    // Pretended speech counts only in debug builds, with the cheat on or no microphone.
+    // Pretended speech counts in debug builds, with the cheat on or no microphone, and in
+    // development builds with the cheat on.
     Activities::Common::UI::MicrophonePrompt::DebugSpeech() =
         [](bool hasMicrophone) -> std::optional<std::string> {
+        if (UseDebugSpeechText && PagesBuiltIn())
+            return CurrentSpeechText;
         if (!IsDebugBuild() || (!UseDebugSpeechText && hasMicrophone))
             return std::nullopt;
         return CurrentSpeechText;

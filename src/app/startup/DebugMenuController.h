@@ -1,7 +1,9 @@
 #pragma once
 
+#include "engine/input/KeyCode.h"
 #include "engine/scene/Component.h"
 
+#include <functional>
 #include <string>
 
 namespace Client::App {
@@ -11,6 +13,18 @@ namespace Client::App {
 /// it on.
 class DebugMenuController : public Engine::Cloneable<DebugMenuController, Engine::Component> {
 public:
+    /// The key that opens and closes the menu; no game listens to it.
+    static constexpr Engine::KeyCode MenuKey = Engine::KeyCode::F12;
+
+    /// What the key does: opens the menu's pages, or closes them when they are open. Only a
+    /// development build holds the pages, and fills this in before start-up.
+    static std::function<void()>& OpenOrClose();
+    /// Whether this program holds the menu's pages: a development build.
+    static bool PagesBuiltIn() { return static_cast<bool>(OpenOrClose()); }
+    /// Whether this run shows the menu: a development build, a platform that always shows it,
+    /// or a build configuration that does.
+    static bool ShownByThisBuild();
+
     /// The menu's own switch; start-up and the intro set it from the configurations.
     static bool Enabled();
     static void SetEnabled(bool enabled);
@@ -19,8 +33,9 @@ public:
     static bool HasInput();
     static void SetHasInput(bool hasInput);
 
-    /// The "UseDebugMic" cheat: in a debug build, speaking games hear `CurrentSpeechText` in
-    /// place of the microphone (as they do there when no microphone exists).
+    /// The "UseDebugMic" cheat: in a debug or development build, speaking games hear
+    /// `CurrentSpeechText` in place of the microphone (as a debug build's do when no microphone
+    /// exists).
     static inline bool UseDebugSpeechText = false;
     /// Pretended speech, words separated by spaces.
     static inline std::string CurrentSpeechText;
@@ -38,6 +53,7 @@ public:
 
 protected:
     void Awake() override;
+    void Update() override;
     void OnDestroy() override;
 };
 

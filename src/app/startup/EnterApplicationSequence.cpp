@@ -48,8 +48,7 @@ Tech::Flow::Routine EnterApplicationSequence::Perform() {
     co_yield entryFlow->CreateApplicationRuntime();
     StartupHooks::Do(StartupHooks::UseGameLoadingIcon);
     OrvaneApplication::State = ApplicationState::Entering;
-    bool debugMenu = (WrenfoldApp::Platform && WrenfoldApp::Platform->AlwaysShowDebugMenu()) ||
-                     (WrenfoldApp::Configuration && WrenfoldApp::Configuration->ShowDebugMenu());
+    bool debugMenu = DebugMenuController::ShownByThisBuild();
     DebugMenuController::SetEnabled(debugMenu);
     StartupHooks::Do(debugMenu ? StartupHooks::DebugMenuEnabled : StartupHooks::DebugMenuDisabled);
     co_yield entryFlow->EnterAppSequence();

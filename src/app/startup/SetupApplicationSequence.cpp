@@ -135,12 +135,14 @@ void SetupApplicationSequence::InitializeDebugMenu() {
     static Engine::Weak<Engine::SceneObject> debugObject;
     if (!debugObject.Get())
         debugObject = Engine::Weak<Engine::SceneObject>(Engine::SceneObject::Create("_DebugObject").Get());
-    if (WrenfoldApp::Configuration && WrenfoldApp::Configuration->ShowDebugMenu()) {
+    // A development build holds the menu whatever the manifest says.
+    const bool developmentBuild = DebugMenuController::PagesBuiltIn();
+    if (developmentBuild || (WrenfoldApp::Configuration && WrenfoldApp::Configuration->ShowDebugMenu())) {
         if (auto* object = debugObject.Get(); object && !object->GetComponent<DebugMenuController>())
             object->AddComponent<DebugMenuController>();
         StartupHooks::Do(StartupHooks::DebugMenu);
     }
-    if (WrenfoldApp::Configuration && WrenfoldApp::Configuration->ShowDebugInformation())
+    if (developmentBuild || (WrenfoldApp::Configuration && WrenfoldApp::Configuration->ShowDebugInformation()))
         StartupHooks::Do(StartupHooks::ProfilingController);
 }
 

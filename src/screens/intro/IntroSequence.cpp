@@ -8,7 +8,6 @@
 #include "world/cameras/Cinecamera.h"
 #include "world/cameras/GameCamera.h"
 
-#include "app/config/WrenfoldApp.h"
 #include "app/startup/DebugMenuController.h"
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
@@ -410,9 +409,7 @@ Tech::Flow::Routine IntroSequence::FinishSequence() {
     co_yield WhiteOut();
 
     // The developer menu comes back with the world, where the builds show it.
-    App::DebugMenuController::SetEnabled(
-        (Config::WrenfoldApp::Platform && Config::WrenfoldApp::Platform->AlwaysShowDebugMenu()) ||
-        (Config::WrenfoldApp::Configuration && Config::WrenfoldApp::Configuration->ShowDebugMenu()));
+    App::DebugMenuController::SetEnabled(App::DebugMenuController::ShownByThisBuild());
 
     // The white hides the change of place: the rig goes, the camera is the area's again.
     if (_cameraRig.Get())

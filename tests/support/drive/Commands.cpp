@@ -60,6 +60,13 @@ Engine::KeyCode KeyByName(const std::string& name) {
     };
     if (auto it = named.find(name); it != named.end())
         return it->second;
+    if (name.size() >= 2 && name.size() <= 3 && name[0] == 'f') {
+        int number = 0;
+        for (size_t i = 1; i < name.size() && name[i] >= '0' && name[i] <= '9'; ++i)
+            number = number * 10 + (name[i] - '0');
+        if (number >= 1 && number <= 12 && std::to_string(number) == name.substr(1))
+            return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + number - 1);
+    }
     if (name.size() == 1 && ((name[0] >= 'a' && name[0] <= 'z') || (name[0] >= '0' && name[0] <= '9')))
         return static_cast<KeyCode>(name[0]);
     throw Failure("unknown key \"" + name + "\"");

@@ -22,6 +22,14 @@
 #include "screens/menus/InGameMenu.h"
 #include "screens/menus/MainMenuScreen.h"
 #include "screens/registration/ScreenRegistration.h"
+#if WRENFOLD_DEVELOPER_MENU
+#include "screens/devmenu/DevMenu.h"
+#include "screens/devmenu/ProfilingController.h"
+#include "app/startup/DebugMenuController.h"
+
+#include "engine/ui/UIText.h"
+#include "layouts/DevMenu.h"
+#endif
 
 #include "app/branding/BrandingService.h"
 #include "app/localisation/LocalisationManager.h"
@@ -119,6 +127,36 @@ void RegisterApplicationConditions() {
 
 int main(int argc, char** argv) {
     Client::Screens::RegisterScreens();
+#if WRENFOLD_DEVELOPER_MENU
+    Client::Screens::DevMenu::RegisterDevMenu();
+    // `dev-menu open|closed`: the developer menu is open and holds the pointer, or neither.
+    Drive::Commands::RegisterCondition("dev-menu", [](Drive::Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "open" && a[0] != "closed"))
+            throw Drive::Failure("usage: dev-menu open|closed");
+        const bool open = Client::Screens::DevMenu::DevMenu::IsOpen();
+        if (open != Client::App::DebugMenuController::HasInput())
+            return false;
+        return open == (a[0] == "open");
+    });
+    // `dev-speech "WORDS"`: the pretended-speech switch is on and the games hear these words.
+    Drive::Commands::RegisterCondition("dev-speech", [](Drive::Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Drive::Failure("usage: dev-speech \"WORDS\"");
+        using Client::App::DebugMenuController;
+        return DebugMenuController::UseDebugSpeechText && DebugMenuController::CurrentSpeechText == a[0];
+    });
+    // `profiling shown|hidden`: the profiling overlay shows this frame's figures, or is gone.
+    Drive::Commands::RegisterCondition("profiling", [](Drive::Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "shown" && a[0] != "hidden"))
+            throw Drive::Failure("usage: profiling shown|hidden");
+        using Client::Screens::DevMenu::ProfilingController;
+        auto* overlay = ProfilingController::Overlay();
+        if (a[0] == "hidden")
+            return !ProfilingController::Shown() && !overlay;
+        auto* text = overlay && overlay->IsInstatiated() ? overlay->GetLayout().Figures.Get() : nullptr;
+        return ProfilingController::Shown() && text && text->GetText().starts_with("logic ");
+    });
+#endif
     Drive::RegisterActivityCommands();
     Drive::RegisterGameTargets();
     Drive::RegisterWorldCommands();

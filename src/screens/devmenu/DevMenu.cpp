@@ -1,0 +1,255 @@
+#include "screens/devmenu/DevMenu.h"
+
+#include "screens/devmenu/DebugMenuActivityItems.h"
+#include "screens/devmenu/ProfilingController.h"
+
+#include "assets/Screens.h"
+#include "layouts/DevMenu.h"
+
+#include "screens/overlay/CommonUI.h"
+#include "screens/overlay/CommonUIGameWorld.h"
+#include "screens/parents/ParentDashboardScreen.h"
+
+#include "app/startup/DebugMenuController.h"
+#include "app/startup/StartupHooks.h"
+#include "world/areas/AreaEntry.h"
+#include "world/areas/AreaManager.h"
+#include "world/data/AreaNames.h"
+#include "world/data/WorldEnums.h"
+
+#include "framework/general/Log.h"
+#include "framework/scene/Screen.h"
+
+#include "engine/core/Enum.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
+
+#include <boost/describe/enum.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include <algorithm>
+
+namespace Client::Screens::DevMenu {
+
+namespace {
+
+using App::DebugMenuController;
+using MenuScreen = Tech::Vexel::GenericScreen<DevMenu>;
+
+Engine::Weak<MenuScreen>& OpenScreen() {
+    static Engine::Weak<MenuScreen> screen;
+    return screen;
+}
+
+std::string OnOff(bool on) { return on ? ": on" : ": off"; }
+
+const char* TitleOf(DevMenuPage page) {
+    switch (page) {
+    case DevMenuPage::Activities: return "Start a game as this edition does, or set what games read";
+    case DevMenuPage::Areas: return "Send the child into an area";
+    case DevMenuPage::Screens: return "Open a screen of this edition";
+    case DevMenuPage::Switches: return "Developer switches";
+    }
+    return "";
+}
+
+std::vector<DevMenuItem> AreaItems() {
+    std::vector<DevMenuItem> items;
+    auto* manager = Areas::AreaManager::Instance();
+    if (!manager || !manager->WorldInstance())
+        return items;
+    boost::mp11::mp_for_each<boost::describe::describe_enumerators<Areas::AreaNames>>([&](auto entry) {
+        Areas::AreaNames area = entry.value;
+        if (area == Areas::AreaNames::Undefined || !Areas::DefaultSpawnPoint(area))
+            return;
+        std::string label = entry.name;
+        std::replace(label.begin(), label.end(), '_', ' ');
+        items.push_back({std::string("dev-area-") + entry.name, label, [area] {
+                             DevMenu::Close();
+                             Areas::AreaManager::EnterArea(area, Areas::DefaultSpawnPoint(area),
+                                                           Areas::Transitions::TransitionType::CircleFade, true);
+                         }});
+    });
+    return items;
+}
+
+std::vector<DevMenuItem> ScreenItems() {
+    std::vector<DevMenuItem> items;
+    auto* overlay = Common::CommonUI::Instance();
+    auto* world = dynamic_cast<Common::CommonUIGameWorld*>(overlay);
+    // Each opens as its button on the overlay would open it, once the menu has gone.
+    auto through = [](std::string name, std::string label, std::function<void(Common::CommonUI&)> open) {
+        return DevMenuItem{std::move(name), std::move(label), [open = std::move(open)] {
+                               DevMenu::Close();
+                               if (auto* ui = Common::CommonUI::Instance())
+                                   open(*ui);
+                           }};
+    };
+    if (world) {
+        items.push_back(through("dev-screen-worldmap", "World map", [](Common::CommonUI& ui) {
+            if (auto* w = dynamic_cast<Common::CommonUIGameWorld*>(&ui))
+                w->OpenWorldMap();
+        }));
+        items.push_back(through("dev-screen-stickers", "Sticker book", [](Common::CommonUI& ui) {
+            if (auto* w = dynamic_cast<Common::CommonUIGameWorld*>(&ui))
+                w->OpenStickerBook();
+        }));
+        items.push_back(through("dev-screen-report", "Mini report", [](Common::CommonUI& ui) {
+            if (auto* w = dynamic_cast<Common::CommonUIGameWorld*>(&ui))
+                w->OpenMiniReport();
+        }));
+        items.push_back({"dev-screen-parents", "Parents' area", [] {
+                             DevMenu::Close();
+                             Parents::ParentDashboardScreen::Open();
+                         }});
+    }
+    if (overlay && Common::CommonUI::Menus().MainMenu)
+        items.push_back(through("dev-screen-settings", "Settings", [](Common::CommonUI& ui) { ui.OpenMainMenu(); }));
+    return items;
+}
+
+std::vector<DevMenuItem> SwitchItems() {
+    std::vector<DevMenuItem> items;
+    items.push_back({"dev-debug-mic", "UseDebugMic" + OnOff(DebugMenuController::UseDebugSpeechText),
+                     [] { DebugMenuController::UseDebugSpeechText = !DebugMenuController::UseDebugSpeechText; }});
+    if (ProfilingController::Exists())
+        items.push_back({"dev-profiling", "Profiling" + OnOff(ProfilingController::Shown()),
+                         [] { ProfilingController::SetShown(!ProfilingController::Shown()); }});
+    return items;
+}
+
+} // namespace
+
+DevMenu::DevMenu(Tech::Vexel::Scope& scope) : CanvasLayoutWrapper(scope) {}
+DevMenu::DevMenu(const DevMenu& other) : CanvasLayoutWrapper(other) {}
+DevMenu::~DevMenu() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> DevMenu::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::DevMenu::DevMenu);
+}
+
+bool DevMenu::IsOpen() {
+    auto* screen = OpenScreen().Get();
+    return screen && !screen->IsDeleted();
+}
+
+void DevMenu::Close() {
+    auto* screen = OpenScreen().Get();
+    OpenScreen().Reset();
+    DebugMenuController::SetHasInput(false);
+    if (!screen || screen->IsDeleted())
+        return;
+    if (Tech::Vexel::ScreenManager::Owns(*screen))
+        Tech::Vexel::ScreenManager::Remove(*screen);
+    else
+        screen->Delete();
+}
+
+void DevMenu::OpenOrClose() {
+    if (IsOpen()) {
+        Close();
+        return;
+    }
+    auto screen = Engine::New<MenuScreen>(true);
+    OpenScreen() = Engine::Weak<MenuScreen>(screen.Get());
+    screen->Deleted.Add([](Tech::Flow::Transient& gone) {
+        if (OpenScreen().Get() == &gone || !OpenScreen().Get())
+            DebugMenuController::SetHasInput(false);
+    });
+    DebugMenuController::SetHasInput(true);
+    Tech::Vexel::ScreenManager::Overlay(*screen);
+}
+
+int DevMenu::PageCount() const noexcept {
+    return std::max(1, static_cast<int>((_items.size() + ItemsPerPage - 1) / ItemsPerPage));
+}
+
+void DevMenu::PostInstantiate() {
+    CanvasLayoutWrapper::PostInstantiate();
+    SceneNode().SetAsLastSibling();
+    const auto& layout = GetLayout();
+    layout.CloseButton->OnClick.Add(this, [] { Close(); });
+    layout.ActivitiesTab->OnClick.Add(this, [this] { ShowPage(DevMenuPage::Activities); });
+    layout.AreasTab->OnClick.Add(this, [this] { ShowPage(DevMenuPage::Areas); });
+    layout.ScreensTab->OnClick.Add(this, [this] { ShowPage(DevMenuPage::Screens); });
+    layout.SwitchesTab->OnClick.Add(this, [this] { ShowPage(DevMenuPage::Switches); });
+    layout.PreviousPage->OnClick.Add(this, [this] { ShowPage(_page, _pageNumber - 1); });
+    layout.NextPage->OnClick.Add(this, [this] { ShowPage(_page, _pageNumber + 1); });
+    if (auto* field = layout.SpeechField.Get()) {
+        field->SetTextWithoutNotify(DebugMenuController::CurrentSpeechText);
+        field->OnValueChanged.Add(this, [](const std::string& text) { DebugMenuController::CurrentSpeechText = text; });
+    }
+    ShowPage(DevMenuPage::Activities);
+}
+
+std::vector<DevMenuItem> DevMenu::ItemsOf(DevMenuPage page) {
+    switch (page) {
+    case DevMenuPage::Activities: return DebugMenuActivityItems::Items();
+    case DevMenuPage::Areas: return AreaItems();
+    case DevMenuPage::Screens: return ScreenItems();
+    case DevMenuPage::Switches: return SwitchItems();
+    }
+    return {};
+}
+
+void DevMenu::ShowPage(DevMenuPage page, int pageNumber) {
+    if (IsDeleted() || !_layout)
+        return;
+    _page = page;
+    _items = ItemsOf(page);
+    _pageNumber = std::clamp(pageNumber, 0, PageCount() - 1);
+    Refresh();
+}
+
+void DevMenu::Refresh() {
+    const auto& layout = GetLayout();
+    for (auto& shown : _shown)
+        if (auto* object = shown.Get())
+            Engine::SceneObject::Destroy(*object);
+    _shown.clear();
+
+    std::string title = TitleOf(_page);
+    if (_items.empty())
+        title = _page == DevMenuPage::Areas ? "This edition has no world to walk in"
+                                            : "Nothing to show here in this edition";
+    layout.PageTitle->SetText(title);
+    layout.Speech->SetActive(_page == DevMenuPage::Switches);
+    layout.PageNumber->SetText(std::to_string(_pageNumber + 1) + " / " + std::to_string(PageCount()));
+    layout.PreviousPage->SetInteractable(_pageNumber > 0);
+    layout.NextPage->SetInteractable(_pageNumber + 1 < PageCount());
+
+    auto& master = *layout.ItemButton.Get();
+    const size_t first = static_cast<size_t>(_pageNumber) * ItemsPerPage;
+    for (size_t i = first; i < _items.size() && i < first + ItemsPerPage; ++i) {
+        const auto& item = _items[i];
+        auto object = Engine::SceneObject::Instantiate(master, layout.Items.Get());
+        object->SetName(item.Name);
+        object->SetActive(true);
+        if (auto* label = object->GetComponentInChildren<Engine::UI::UIText>())
+            label->SetText(item.Label);
+        if (auto* button = object->GetComponent<Engine::UI::Button>()) {
+            auto action = item.Action;
+            button->OnClick.Add(this, [this, action] {
+                action();
+                // A switch shows its new state; a start has closed the menu.
+                if (!IsDeleted() && IsOpen())
+                    ShowPage(_page, _pageNumber);
+            });
+        }
+        _shown.emplace_back(object.Get());
+    }
+    // The buttons stand in their places at once, for a tap in the same frame.
+    if (auto* rect = layout.Items->GetComponent<Engine::UI::RectTransform>())
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+}
+
+void RegisterDevMenu() {
+    DebugMenuController::OpenOrClose() = [] { DevMenu::OpenOrClose(); };
+    App::StartupHooks::RegisterAction(App::StartupHooks::ProfilingController, [] { ProfilingController::New(); });
+}
+
+} // namespace Client::Screens::DevMenu
