@@ -34,9 +34,8 @@ void EnsureCurriculumAndModel() {
         Client::Entities::ProgressionCourses::CourseProgressionFactory::Create(levels), store, nullptr);
 }
 
-Engine::Ref<ActivityData>
-FittingData(const Entities::ActivityLauncher::ActivityConfiguration& configuration,
-            std::optional<Orvane::Wrenfold::Shared::LearningCategory> category) {
+Engine::Ref<ActivityData> FittingData(const Entities::ActivityLauncher::ActivityConfiguration& configuration,
+                                      std::optional<Orvane::Wrenfold::Shared::LearningCategory> category) {
     using namespace Client::Entities::ActivityLauncher;
     auto requirements = configuration.GetRequirements();
     auto fits = [&](const Engine::Ref<ActivityData>& data) {
@@ -77,9 +76,9 @@ Engine::Ref<ActivitySequence>
 StartRun(const Engine::Ref<Entities::ActivityLauncher::ActivityConfiguration>& configuration,
          const Engine::Ref<ActivityData>& data, const Engine::Ref<ActivityVariationExecutor>& executor,
          bool classroom) {
-    auto registrar =
-        classroom ? Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar>()
-                  : GameWorld::Core::Progression::Instance().AdaptiveLearning()->GetResultRegistrar();
+    auto registrar = classroom
+                         ? Engine::Ref<GameWorld::Learning::Core::Services::LearningElementResultRegistrar>()
+                         : GameWorld::Core::Progression::Instance().AdaptiveLearning()->GetResultRegistrar();
     auto sequence = Engine::New<ActivitySequence>(configuration, data, executor, registrar);
     sequence->StartWhenReady();
     if (sequence->IsTeacherPlatformActivity())

@@ -142,7 +142,8 @@ void SetupApplicationSequence::InitializeDebugMenu() {
             object->AddComponent<DebugMenuController>();
         StartupHooks::Do(StartupHooks::DebugMenu);
     }
-    if (developmentBuild || (WrenfoldApp::Configuration && WrenfoldApp::Configuration->ShowDebugInformation()))
+    if (developmentBuild ||
+        (WrenfoldApp::Configuration && WrenfoldApp::Configuration->ShowDebugInformation()))
         StartupHooks::Do(StartupHooks::ProfilingController);
 }
 

@@ -45,7 +45,8 @@ bool DebugMenuActivityItems::Start(Orvane::Curriculum::Data::VexelActivityType t
         Tech::General::Log::Warning("#DevMenu# no game " + name + " is registered");
         return false;
     }
-    if (Activities::ActivityManager::IsInitialised() && Activities::ActivityManager::Instance().Current.Lock()) {
+    if (Activities::ActivityManager::IsInitialised() &&
+        Activities::ActivityManager::Instance().Current.Lock()) {
         Tech::General::Log::Warning("#DevMenu# a game is running: quit it before starting " + name);
         return false;
     }
@@ -73,9 +74,11 @@ std::vector<DevMenuItem> DebugMenuActivityItems::Items() {
     using App::DebugMenuController;
     auto& autoplay = Activities::Automatable::AutomationEnabled();
     items.push_back({"dev-autoplay", "Autoplay" + OnOff(autoplay), [&autoplay] { autoplay = !autoplay; }});
-    items.push_back({"dev-skip-storybook", "Skip book pages" + OnOff(DebugMenuController::SkipStorybookAnims),
-                     [] { DebugMenuController::SkipStorybookAnims = !DebugMenuController::SkipStorybookAnims; }});
-    items.push_back({"dev-book-back", "Book turns back" + OnOff(DebugMenuController::ForceEnableStorybookLeftPageTurn), [] {
+    items.push_back(
+        {"dev-skip-storybook", "Skip book pages" + OnOff(DebugMenuController::SkipStorybookAnims),
+         [] { DebugMenuController::SkipStorybookAnims = !DebugMenuController::SkipStorybookAnims; }});
+    items.push_back({"dev-book-back",
+                     "Book turns back" + OnOff(DebugMenuController::ForceEnableStorybookLeftPageTurn), [] {
                          DebugMenuController::ForceEnableStorybookLeftPageTurn =
                              !DebugMenuController::ForceEnableStorybookLeftPageTurn;
                      }});

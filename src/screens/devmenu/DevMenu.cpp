@@ -71,7 +71,8 @@ std::vector<DevMenuItem> AreaItems() {
         items.push_back({std::string("dev-area-") + entry.name, label, [area] {
                              DevMenu::Close();
                              Areas::AreaManager::EnterArea(area, Areas::DefaultSpawnPoint(area),
-                                                           Areas::Transitions::TransitionType::CircleFade, true);
+                                                           Areas::Transitions::TransitionType::CircleFade,
+                                                           true);
                          }});
     });
     return items;
@@ -108,14 +109,16 @@ std::vector<DevMenuItem> ScreenItems() {
                          }});
     }
     if (overlay && Common::CommonUI::Menus().MainMenu)
-        items.push_back(through("dev-screen-settings", "Settings", [](Common::CommonUI& ui) { ui.OpenMainMenu(); }));
+        items.push_back(
+            through("dev-screen-settings", "Settings", [](Common::CommonUI& ui) { ui.OpenMainMenu(); }));
     return items;
 }
 
 std::vector<DevMenuItem> SwitchItems() {
     std::vector<DevMenuItem> items;
-    items.push_back({"dev-debug-mic", "UseDebugMic" + OnOff(DebugMenuController::UseDebugSpeechText),
-                     [] { DebugMenuController::UseDebugSpeechText = !DebugMenuController::UseDebugSpeechText; }});
+    items.push_back({"dev-debug-mic", "UseDebugMic" + OnOff(DebugMenuController::UseDebugSpeechText), [] {
+                         DebugMenuController::UseDebugSpeechText = !DebugMenuController::UseDebugSpeechText;
+                     }});
     if (ProfilingController::Exists())
         items.push_back({"dev-profiling", "Profiling" + OnOff(ProfilingController::Shown()),
                          [] { ProfilingController::SetShown(!ProfilingController::Shown()); }});
@@ -181,7 +184,8 @@ void DevMenu::PostInstantiate() {
     layout.NextPage->OnClick.Add(this, [this] { ShowPage(_page, _pageNumber + 1); });
     if (auto* field = layout.SpeechField.Get()) {
         field->SetTextWithoutNotify(DebugMenuController::CurrentSpeechText);
-        field->OnValueChanged.Add(this, [](const std::string& text) { DebugMenuController::CurrentSpeechText = text; });
+        field->OnValueChanged.Add(
+            this, [](const std::string& text) { DebugMenuController::CurrentSpeechText = text; });
     }
     ShowPage(DevMenuPage::Activities);
 }
@@ -249,7 +253,8 @@ void DevMenu::Refresh() {
 
 void RegisterDevMenu() {
     DebugMenuController::OpenOrClose() = [] { DevMenu::OpenOrClose(); };
-    App::StartupHooks::RegisterAction(App::StartupHooks::ProfilingController, [] { ProfilingController::New(); });
+    App::StartupHooks::RegisterAction(App::StartupHooks::ProfilingController,
+                                      [] { ProfilingController::New(); });
 }
 
 } // namespace Client::Screens::DevMenu

@@ -26,7 +26,8 @@ enum class DevMenuPage : int32_t { Activities = 0, Areas = 1, Screens = 2, Switc
 /// and hold the developer switches. The pages are read again each time one is shown, so a game
 /// added to the catalogue appears by itself. While it is open the world leaves the pointer alone.
 class DevMenu
-    : public Tech::Vexel::CanvasLayoutWrapper<DevMenu, Client::Layouts::Screens::DevMenu::DevMenu::DevMenuLayout> {
+    : public Tech::Vexel::CanvasLayoutWrapper<DevMenu,
+                                              Client::Layouts::Screens::DevMenu::DevMenu::DevMenuLayout> {
 public:
     static constexpr int ItemsPerPage = 20;
 

@@ -85,7 +85,8 @@ std::string ProfilingOverlay::Figures() {
     char line[160];
     std::snprintf(line, sizeof line, "logic %.1f ms  draw %.1f ms\n%lld calls  %lld tris  %lld objects",
                   Engine::Application::LastLogicMs(), drawn.ms, static_cast<long long>(drawn.calls),
-                  static_cast<long long>(drawn.triangles), static_cast<long long>(Engine::Object::LiveCount()));
+                  static_cast<long long>(drawn.triangles),
+                  static_cast<long long>(Engine::Object::LiveCount()));
     return line;
 }
 
@@ -99,7 +100,8 @@ Tech::Flow::Routine ProfilingOverlay::Refresh() {
         if (auto* text = GetLayout().Figures.Get())
             text->SetText(Figures());
         // Screens opened later go under it.
-        if (auto* parent = SceneNode().Parent(); parent && &parent->Child(parent->ChildCount() - 1) != &SceneNode())
+        if (auto* parent = SceneNode().Parent();
+            parent && &parent->Child(parent->ChildCount() - 1) != &SceneNode())
             SceneNode().SetAsLastSibling();
         co_yield nullptr;
     }
@@ -126,7 +128,8 @@ void ProfilingController::SetShown(bool shown) {
         return;
     auto overlay = Engine::New<ProfilingOverlay>(*global);
     state.overlay = Engine::Weak<ProfilingOverlay>(overlay.Get());
-    Engine::New<Tech::Flow::Coroutine>([overlay] { return Place(overlay); }, std::string("profiling overlay"), true);
+    Engine::New<Tech::Flow::Coroutine>([overlay] { return Place(overlay); }, std::string("profiling overlay"),
+                                       true);
 }
 
 } // namespace Client::Screens::DevMenu

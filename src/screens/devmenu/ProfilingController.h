@@ -13,8 +13,9 @@ namespace Client::Screens::DevMenu {
 /// The strip of the profiling overlay: the last frame's logic time, the last drawn frame's
 /// drawing time, draw calls and triangles, and the live objects, written again every frame
 /// while it shows, over every screen.
-class ProfilingOverlay : public Tech::Vexel::CanvasLayoutWrapper<
-                             ProfilingOverlay, Client::Layouts::Screens::DevMenu::ProfilingOverlay::ProfilingOverlayLayout> {
+class ProfilingOverlay
+    : public Tech::Vexel::CanvasLayoutWrapper<
+          ProfilingOverlay, Client::Layouts::Screens::DevMenu::ProfilingOverlay::ProfilingOverlayLayout> {
 public:
     explicit ProfilingOverlay(Tech::Vexel::Scope& scope);
     ProfilingOverlay(const ProfilingOverlay& other);

@@ -83,7 +83,8 @@ TEST_F(DebugMenuControllerTest, PretendedSpeechReplacesTheMicrophoneInDebugAndDe
 }
 
 TEST_F(DebugMenuControllerTest, ADevelopmentBuildShowsTheMenuWhateverTheManifestSays) {
-    Config::WrenfoldApp::Configuration = Config::BuildConfigurationFactory::Create(BuildConfiguration::Release);
+    Config::WrenfoldApp::Configuration =
+        Config::BuildConfigurationFactory::Create(BuildConfiguration::Release);
     EXPECT_FALSE(DebugMenuController::ShownByThisBuild());
     DebugMenuController::OpenOrClose() = [] {};
     EXPECT_TRUE(DebugMenuController::PagesBuiltIn());

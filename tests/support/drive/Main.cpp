@@ -23,9 +23,9 @@
 #include "screens/menus/MainMenuScreen.h"
 #include "screens/registration/ScreenRegistration.h"
 #if WRENFOLD_DEVELOPER_MENU
+#include "app/startup/DebugMenuController.h"
 #include "screens/devmenu/DevMenu.h"
 #include "screens/devmenu/ProfilingController.h"
-#include "app/startup/DebugMenuController.h"
 
 #include "engine/ui/UIText.h"
 #include "layouts/DevMenu.h"
