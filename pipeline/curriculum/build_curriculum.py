@@ -405,6 +405,17 @@ class Builder:
                                     "AudioAssetReference": {"EnglishUk": sound_uk, "EnglishUs": sound_us},
                                     "TextureAssetReference": f"Pictures/{word['picture']}.png"})
 
+    def unfocused_picture(self, text):
+        """The picture of a sentence without a focus word: a question shows the word it names,
+        else a question mark; anything else a speech balloon."""
+        if not text.endswith("?"):
+            return "speech-balloon"
+        said = set(re.findall(r"[a-z]+", text.lower()))
+        for word in self.words.values():
+            if word["uk"].lower() in said:
+                return word["picture"]
+        return "red-question-mark"
+
     def structure(self, template, where):
         """A simple structure for a sentence template, made once per sentence."""
         uk, focus = sentence(template, self.words, "uk", where)
@@ -418,7 +429,7 @@ class Builder:
             "FocusWords": [self.store.link(self.words[k]["id"]) for k in focus],
             "DerivedFrom": [],
             "ImageAssets": []}, structure_id, uk))
-        picture = self.words[focus[0]]["picture"] if focus else "speech-balloon"
+        picture = self.words[focus[0]]["picture"] if focus else self.unfocused_picture(uk)
         self.asset_rows.append({"ID": structure_id, "Mapping": "SimpleStructureAssetMapping",
                                 "AudioMappings": [{"Speaker": 0, "EnglishUk": f"sentences/en-GB/{structure_id}",
                                                    "EnglishUs": f"sentences/en-US/{structure_id}"}],
@@ -603,14 +614,28 @@ class Builder:
                 pairs.append({"Word": self.store.link(word["id"]), "Phonic": self.store.link(self.phonic(*first))})
             own = {"Words": pairs} if source == "PhonicsWordList" else {"Words": pairs[:6], "DistractionWords": pairs[6:8]}
         elif source == "LanguageCheck":
+            # Three pages: the level's sentences as small cards (twelve, so the cards take two
+            # sub-pages), its first question with every answer asked by it as large cards, and
+            # each question with its answer.
             level_words = level or self.levels["levels"][0]
-            structures = [self.store.link(self.structure(t, "classroom")[0]) for t in level_words["structures"][:3]]
-            question, answer = level_words["questions"][0]
+            sentences = list(level_words["structures"]) + [a for _, a in level_words["questions"]] + \
+                [request for request, _ in level_words.get("shop", [])]
+            structures = []
+            for template in sentences:
+                link = self.store.link(self.structure(template, "classroom")[0])
+                if link not in structures:
+                    structures.append(link)
+            question = level_words["questions"][0][0]
+            answers = [self.store.link(self.structure(a, "classroom")[0])
+                       for q, a in level_words["questions"] if q == question]
+            pairs = [{"Question": self.store.link(self.structure(q, "classroom")[0]),
+                      "Answer": self.store.link(self.structure(a, "classroom")[0])}
+                     for q, a in level_words["questions"]]
             own = {"Pages": [
-                {"$type": "StructureOnlyPage, Orvane", "LargeFormatContent": False, "Structures": structures},
+                {"$type": "StructureOnlyPage, Orvane", "LargeFormatContent": False, "Structures": structures[:12]},
                 {"$type": "SingleQuestionPage, Orvane", "LargeFormatContent": True,
-                 "Question": self.store.link(self.structure(question, "classroom")[0]),
-                 "Answers": [self.store.link(self.structure(answer, "classroom")[0])]}]}
+                 "Question": self.store.link(self.structure(question, "classroom")[0]), "Answers": answers},
+                {"$type": "DynamicQuestionPage, Orvane", "LargeFormatContent": False, "QuestionAnswers": pairs}]}
         else:
             raise SourceError(f"classroom.yaml: no data source of the kind {source} is made here")
         type_name = {"WordList": "WordListDataSource", "PictureReveal": "PictureRevealDataSource",

@@ -28,7 +28,9 @@ namespace Client::Activities {
 /// Also optional: `using Element = ...` (the curriculum item the content is made of, a word by
 /// default), `static Engine::Ref<RequirementCollection> Requirements()` (by default the words
 /// of a word game, see WordGameRequirements), `static constexpr bool RequiresMicrophone`,
-/// `static bool Enabled()` (whether the account may play it now; always by default).
+/// `static bool Enabled()` (whether the account may play it now; always by default),
+/// `static void RegisterDataMakers()` (how a lesson entry's data source becomes the game's data,
+/// registered with the game).
 template <class TGame>
 concept GameDescription =
     requires {
@@ -143,6 +145,14 @@ protected:
     }
 };
 
+namespace Detail {
+template <class TGame>
+void RegisterDataMakers() {
+    if constexpr (requires { TGame::RegisterDataMakers(); })
+        TGame::RegisterDataMakers();
+}
+} // namespace Detail
+
 } // namespace Client::Activities
 
 /// Registers a game with the activity registry: one line in a .cpp of the game's folder,
@@ -155,4 +165,5 @@ protected:
     void Client::Activities::Games::Register_##folder() {                                                    \
         Client::Entities::ActivityLauncher::ActivityConfigurationsFactory::Register<                         \
             Client::Activities::GameConfiguration<Game>>(Game::Type);                                        \
+        Client::Activities::Detail::RegisterDataMakers<Game>();                                              \
     }
