@@ -1,6 +1,7 @@
 #include "app/logging/BugReporter.h"
 
 #include "app/config/WrenfoldApp.h"
+#include "app/logging/SlackMessage.h"
 
 #include "services/Configuration.h"
 #include "services/Settings.h"
@@ -211,16 +212,12 @@ std::string SlackLogger::BuildMessage(const std::string& text, const std::string
              ++it, ++count)
             history += "\n" + *it;
     }
-    nlohmann::json message = {
-        {"channel", "#bugs"},
-        {"text", "*Bug Report*"},
-        {"mrkdwn", "true"},
-        {"attachments",
-         {{{"text", ServerLogger::WithoutSecrets(text)},
-           {"title", ServerLogger::WithoutSecrets(title)},
-           {"image_url", ""}},
-          {{"text", ServerLogger::WithoutSecrets(history)}, {"title", "Log Messages"}, {"image_url", ""}}}}};
-    return message.dump();
+    SlackMessage message;
+    message.channel = "#bugs";
+    message.text = "*Bug Report*";
+    message.attachments = {{ServerLogger::WithoutSecrets(text), ServerLogger::WithoutSecrets(title), ""},
+                           {ServerLogger::WithoutSecrets(history), "Log Messages", ""}};
+    return message.Write();
 }
 
 Engine::Ref<Tech::Flow::Transient> SlackLogger::SendSlackMessage(const std::string& text,

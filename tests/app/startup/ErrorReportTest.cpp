@@ -62,6 +62,20 @@ TEST(ErrorReportTexts, TheChatMessageCarriesTheNewestTwoHundredLines) {
     EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 200);
     EXPECT_EQ(lines.rfind("\nError: line 249", 0), 0u);
     EXPECT_EQ(message["channel"], "#bugs");
+    EXPECT_EQ(message["mrkdwn"], "true");
+}
+
+TEST(ErrorReportTexts, TheChatMessageWritesItsFieldsInTheirOrder) {
+    auto message =
+        nlohmann::ordered_json::parse(Client::Logging::SlackLogger::BuildMessage("text", "title", false));
+    std::vector<std::string> keys, attachmentKeys;
+    for (auto it = message.begin(); it != message.end(); ++it)
+        keys.push_back(it.key());
+    for (auto it = message["attachments"][0].begin(); it != message["attachments"][0].end(); ++it)
+        attachmentKeys.push_back(it.key());
+    EXPECT_EQ(keys, (std::vector<std::string>{"channel", "text", "mrkdwn", "attachments"}));
+    EXPECT_EQ(attachmentKeys, (std::vector<std::string>{"text", "title", "image_url"}));
+    EXPECT_EQ(message["attachments"][0]["title"], "title");
 }
 
 } // namespace
