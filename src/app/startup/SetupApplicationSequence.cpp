@@ -29,6 +29,7 @@
 #include "services/net/HttpTransport.h"
 #include "services/net/MainThreadQueue.h"
 
+#include "framework/engine/DebugDraw.h"
 #include "framework/flow/VexelMessagesProxy.h"
 #include "framework/general/Log.h"
 #include "framework/scene/GameCanvas.h"
@@ -140,6 +141,7 @@ void SetupApplicationSequence::InitializeDebugMenu() {
     if (developmentBuild || (WrenfoldApp::Configuration && WrenfoldApp::Configuration->ShowDebugMenu())) {
         if (auto* object = debugObject.Get(); object && !object->GetComponent<DebugMenuController>())
             object->AddComponent<DebugMenuController>();
+        Tech::Vexel::DebugDrawing::DebugDraw::Initialise();
         StartupHooks::Do(StartupHooks::DebugMenu);
     }
     if (developmentBuild ||

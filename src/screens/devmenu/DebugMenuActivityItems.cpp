@@ -34,31 +34,27 @@ Activities::Activities2D::MemoryMatch::MemoryMatchActivity* RunningMemoryMatch()
 
 } // namespace
 
-bool DebugMenuActivityItems::Start(Orvane::Curriculum::Data::VexelActivityType type) {
+std::optional<std::string> DebugMenuActivityItems::Start(Orvane::Curriculum::Data::VexelActivityType type) {
     const std::string name = Engine::EnumName(type);
-    if (!ActivityConfigurations::IsInitialised()) {
-        Tech::General::Log::Warning("#DevMenu# the games are not set up yet: " + name + " cannot start");
-        return false;
-    }
+    auto refuse = [](std::string reason) {
+        Tech::General::Log::Warning("#DevMenu# " + reason);
+        return std::optional<std::string>(std::move(reason));
+    };
+    if (!ActivityConfigurations::IsInitialised())
+        return refuse("The games are not set up yet: " + name + " cannot start");
     auto configuration = ActivityConfigurations::GetInstance().TryGet(type);
-    if (!configuration) {
-        Tech::General::Log::Warning("#DevMenu# no game " + name + " is registered");
-        return false;
-    }
+    if (!configuration)
+        return refuse("No game " + name + " is registered");
     if (Activities::ActivityManager::IsInitialised() &&
-        Activities::ActivityManager::Instance().Current.Lock()) {
-        Tech::General::Log::Warning("#DevMenu# a game is running: quit it before starting " + name);
-        return false;
-    }
+        Activities::ActivityManager::Instance().Current.Lock())
+        return refuse("A game is running: quit it before starting " + name);
     Activities::EnsureCurriculumAndModel();
     auto data = Activities::FittingData(*configuration);
-    if (!data) {
-        Tech::General::Log::Warning("#DevMenu# no curriculum content fits the game " + name);
-        return false;
-    }
+    if (!data)
+        return refuse("No curriculum content fits the game " + name);
     Activities::StartRun(configuration, data, configuration->CreateActivityVariationExecutor(),
                          Activities::ActivityHost::IsClassroomMode());
-    return true;
+    return std::nullopt;
 }
 
 std::vector<DevMenuItem> DebugMenuActivityItems::Items() {
@@ -67,8 +63,10 @@ std::vector<DevMenuItem> DebugMenuActivityItems::Items() {
         for (const auto& [type, configuration] : ActivityConfigurations::GetInstance().Collection()) {
             const std::string name = Engine::EnumName(type);
             items.push_back({"dev-" + name, name, [type] {
-                                 DevMenu::Close();
-                                 Start(type);
+                                 if (auto reason = Start(type))
+                                     DevMenu::ShowNotice(*reason);
+                                 else
+                                     DevMenu::Close();
                              }});
         }
     using App::DebugMenuController;

@@ -4,6 +4,8 @@
 
 #include "curriculum/CurriculumEnums.h"
 
+#include <optional>
+#include <string>
 #include <vector>
 
 namespace Client::Screens::DevMenu {
@@ -14,9 +16,9 @@ namespace Client::Screens::DevMenu {
 class DebugMenuActivityItems {
 public:
     static std::vector<DevMenuItem> Items();
-    /// Starts a run of the type with fitting content; false, with the reason logged, when the
-    /// type is not registered or no content fits it.
-    static bool Start(Orvane::Curriculum::Data::VexelActivityType type);
+    /// Starts a run of the type with fitting content; the reason, also logged, when it cannot:
+    /// the games are not set up, the type is not registered, a game runs or no content fits.
+    static std::optional<std::string> Start(Orvane::Curriculum::Data::VexelActivityType type);
 };
 
 } // namespace Client::Screens::DevMenu

@@ -20,6 +20,7 @@
 #include "framework/general/Log.h"
 #include "framework/scene/Screen.h"
 
+#include "engine/core/Color.h"
 #include "engine/core/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -46,6 +47,10 @@ Engine::Weak<MenuScreen>& OpenScreen() {
 }
 
 std::string OnOff(bool on) { return on ? ": on" : ": off"; }
+
+/// The kit's soft ink for a page's title, and its berry for a notice.
+constexpr Engine::Color PageTitleColour = Engine::Color::Hex(0x7b5e4d);
+constexpr Engine::Color NoticeColour = Engine::Color::Hex(0xe84a6f);
 
 const char* TitleOf(DevMenuPage page) {
     switch (page) {
@@ -152,6 +157,15 @@ void DevMenu::Close() {
         screen->Delete();
 }
 
+void DevMenu::ShowNotice(std::string notice) {
+    auto* screen = OpenScreen().Get();
+    auto* menu = screen && !screen->IsDeleted() ? screen->GetPhysical() : nullptr;
+    if (!menu || menu->IsDeleted() || !menu->_layout)
+        return;
+    menu->_notice = std::move(notice);
+    menu->Refresh();
+}
+
 void DevMenu::OpenOrClose() {
     if (IsOpen()) {
         Close();
@@ -203,6 +217,8 @@ std::vector<DevMenuItem> DevMenu::ItemsOf(DevMenuPage page) {
 void DevMenu::ShowPage(DevMenuPage page, int pageNumber) {
     if (IsDeleted() || !_layout)
         return;
+    if (page != _page)
+        _notice.clear();
     _page = page;
     _items = ItemsOf(page);
     _pageNumber = std::clamp(pageNumber, 0, PageCount() - 1);
@@ -217,10 +233,18 @@ void DevMenu::Refresh() {
     _shown.clear();
 
     std::string title = TitleOf(_page);
-    if (_items.empty())
+    if (!_notice.empty())
+        title = _notice;
+    else if (_items.empty())
         title = _page == DevMenuPage::Areas ? "This edition has no world to walk in"
                                             : "Nothing to show here in this edition";
     layout.PageTitle->SetText(title);
+    layout.PageTitle->SetColor(_notice.empty() ? PageTitleColour : NoticeColour);
+    // The page shown is the tab that cannot be pressed.
+    layout.ActivitiesTab->SetInteractable(_page != DevMenuPage::Activities);
+    layout.AreasTab->SetInteractable(_page != DevMenuPage::Areas);
+    layout.ScreensTab->SetInteractable(_page != DevMenuPage::Screens);
+    layout.SwitchesTab->SetInteractable(_page != DevMenuPage::Switches);
     layout.Speech->SetActive(_page == DevMenuPage::Switches);
     layout.PageNumber->SetText(std::to_string(_pageNumber + 1) + " / " + std::to_string(PageCount()));
     layout.PreviousPage->SetInteractable(_pageNumber > 0);

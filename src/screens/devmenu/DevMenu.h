@@ -42,7 +42,11 @@ public:
     static bool IsOpen();
     /// Closes the open menu; nothing when none is.
     static void Close();
+    /// Says why something could not be done, above the open menu's page until another page is
+    /// shown.
+    static void ShowNotice(std::string notice);
 
+    /// Shows a page of the buttons, read afresh; another page than the one shown drops the notice.
     void ShowPage(DevMenuPage page, int pageNumber = 0);
     DevMenuPage Page() const noexcept { return _page; }
     int PageNumber() const noexcept { return _pageNumber; }
@@ -58,6 +62,7 @@ private:
     DevMenuPage _page = DevMenuPage::Activities;
     int _pageNumber = 0;
     std::vector<DevMenuItem> _items;
+    std::string _notice;
     std::vector<Engine::Weak<Engine::SceneObject>> _shown;
 };
 
