@@ -5,6 +5,7 @@
 #include "activities/ActivityHost.h"
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
+#include "activities/FittingContent.h"
 #include "activities/catalogue/ActivityCatalogue.h"
 #include "activities/digital/FlashCards.h"
 #include "activities/languagecheck/LanguageCheckActivity.h"
@@ -117,7 +118,7 @@ void StartShortCheck(Context& c, size_t pages) {
     if (!Client::Activities::ActivityHost::ClassroomMode)
         Client::Activities::ActivityHost::ClassroomMode = [classroom] { return classroom; };
     EnsureAssetKeys();
-    EnsureCurriculumAndModel();
+    Client::Activities::EnsureCurriculumAndModel();
     Engine::Ref<LanguageCheckActivityData> data;
     for (const auto& document : Client::Teacher::CollectionManager::CurriculumObjects().Documents())
         if (auto check = Engine::Cast<Client::Classroom::Curriculum::CurriculumLanguageCheck>(document)) {
