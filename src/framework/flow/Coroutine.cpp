@@ -9,9 +9,13 @@ namespace Tech::Flow {
 
 Coroutine::Coroutine(Factory method, std::string name, bool startImmediately)
     : Service(std::move(name)), Method(std::move(method)), _startImmediately(startImmediately) {
-    // A deleted coroutine is never stepped again, so its routine can go: a routine left
-    // waiting would otherwise keep its object, and whatever that object holds, alive for ever.
-    Deleted.Add(this, [this](Transient&) { Current.Reset(); });
+    // A deleted coroutine is never stepped again, so its routine and its factory can go: a
+    // routine left waiting, or a factory that captured its owner, would otherwise keep that
+    // owner alive for ever, and the owner often holds the coroutine in turn.
+    Deleted.Add(this, [this](Transient&) {
+        Current.Reset();
+        Method = nullptr;
+    });
 }
 
 void Coroutine::OnConstructed() {

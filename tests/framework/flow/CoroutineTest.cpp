@@ -235,6 +235,24 @@ TEST_F(CoroutineTest, DeletingAWaitingCoroutineKeepsItFromResuming) {
     EXPECT_FALSE(resumed);
 }
 
+/// An owner that keeps the coroutine it started, as a card keeps its press animation.
+struct KeepsItsCoroutine : Transient {
+    Ref<Coroutine> Running;
+};
+
+TEST_F(CoroutineTest, ADeletedCoroutineLetsGoOfTheOwnerItsFactoryCaptured) {
+    auto owner = New<KeepsItsCoroutine>();
+    Engine::Weak<KeepsItsCoroutine> watched(owner.Get());
+    auto signal = New<Transient>("signal");
+    bool resumed = false;
+    owner->Running = owner->NewCoroutine([owner, signal, &resumed] { return WaitFor(signal, &resumed); });
+    owner->Delete();
+    owner = nullptr;
+    Frame(2);
+    EXPECT_EQ(watched.Get(), nullptr) << "the factory's capture kept the owner and its coroutine alive";
+    signal->Delete();
+}
+
 TEST_F(CoroutineTest, RoutinesAndHandlersThatDeleteTheirOwnerAreSafe) {
     auto owner = New<Service>("owner");
     int after = 0;
