@@ -120,6 +120,19 @@ void RegisterBuiltIns(Registry& r) {
         NeedArgs(a, 0, "quit");
         Engine::Application::Quit();
     };
+    // `expect-error TEXT...`: the next error line holding the text is what the script tests
+    // for, not a failure; `wait-for expected-errors` until every such line was logged.
+    r.Commands["expect-error"] = [](Context& c, const std::vector<std::string>& a) {
+        if (a.empty())
+            throw Failure("usage: expect-error TEXT...");
+        std::string text;
+        for (const auto& word : a)
+            text += (text.empty() ? "" : " ") + word;
+        c.ExpectedErrors().push_back(text);
+    };
+    r.Conditions["expected-errors"] = [](Context& c, const std::vector<std::string>&) {
+        return c.ExpectedErrors().empty();
+    };
     r.Conditions["object"] = [](Context&, const std::vector<std::string>& a) {
         NeedArgs(a, 1, "object PATH");
         return Engine::SceneManager::FindObject(a[0]) != nullptr;

@@ -18,6 +18,7 @@
 #include <dlfcn.h>
 #include <link.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -43,6 +44,15 @@ void Context::Frame() {
     bool drawn = Engine::Application::LastDrawMs() > 0.0;
     Stats::Record(Engine::Application::LastLogicMs(), Engine::Application::LastDrawMs(), drawn,
                   Engine::Application::LastDrawCalls(), Engine::Application::LastTriangles());
+    std::erase_if(_errors, [this](const std::string& line) {
+        auto expected =
+            std::find_if(_expectedErrors.begin(), _expectedErrors.end(),
+                         [&](const std::string& part) { return line.find(part) != std::string::npos; });
+        if (expected == _expectedErrors.end())
+            return false;
+        _expectedErrors.erase(expected);
+        return true;
+    });
     if (!_errors.empty()) {
         std::string first = _errors.front();
         _errors.clear();

@@ -73,12 +73,15 @@ public:
     void SetWhere(std::filesystem::path file, int line);
     /// Error lines logged since the last check.
     std::vector<std::string>& Errors() { return _errors; }
+    /// Parts of error lines the script expects: each lets one such line through, once.
+    std::vector<std::string>& ExpectedErrors() { return _expectedErrors; }
 
 private:
     Options _options;
     std::filesystem::path _file;
     int _line = 0;
     std::vector<std::string> _errors;
+    std::vector<std::string> _expectedErrors;
 };
 
 using Command = std::function<void(Context&, const std::vector<std::string>& args)>;

@@ -2,6 +2,7 @@
 #include "support/drive/Driver.h"
 
 #include "activities/ActivityConfigurations.h"
+#include "activities/FittingContent.h"
 #include "activities/ActivityHost.h"
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
@@ -132,10 +133,7 @@ void StartShortCheck(Context& c, size_t pages) {
     auto configuration = ActivityConfigurations::GetInstance().TryGet(VexelActivityType::LanguageCheck);
     if (!configuration)
         throw Failure("no activity LanguageCheck is registered");
-    auto sequence = Engine::New<Client::Activities::ActivitySequence>(configuration, data, nullptr, nullptr);
-    sequence->StartWhenReady();
-    if (sequence->IsTeacherPlatformActivity())
-        sequence->SetReady();
+    auto sequence = Client::Activities::StartRun(configuration, data, nullptr, classroom);
     for (int i = 0; i < 600 && !sequence->IsDeleted() && sequence->IsLoading(); ++i) {
         Engine::AssetStore::WaitIdle();
         c.Frame();
