@@ -2,7 +2,6 @@
 #include "support/drive/Driver.h"
 
 #include "activities/ActivityConfigurations.h"
-#include "activities/FittingContent.h"
 #include "activities/ActivityHost.h"
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
