@@ -27,6 +27,9 @@ for pair in "wrenfold:world" "wrenfold-classroom:classroom"; do
   grep -q "^MimeType=.*x-scheme-handler/com\.orvanelearning\.wrenfold\.${pair#*:};" "$entry" ||
     fail "$entry does not take the sign-in's reply"
 done
+for component in com.orvanelearning.wrenfold com.orvanelearning.wrenfold.classroom; do
+  [ -s "$prefix/share/metainfo/$component.metainfo.xml" ] || fail "no description of $component for software centres"
+done
 [ -s "$prefix/share/icons/hicolor/512x512/apps/wrenfold.png" ] || fail "the icon is missing"
 [ -d "$prefix/share/wrenfold/assets/Assets" ] || fail "the assets are missing"
 
