@@ -71,15 +71,18 @@ std::vector<DevMenuItem> DebugMenuActivityItems::Items() {
         }
     using App::DebugMenuController;
     auto& autoplay = Activities::Automatable::AutomationEnabled();
-    items.push_back({"dev-autoplay", "Autoplay" + OnOff(autoplay), [&autoplay] { autoplay = !autoplay; }});
+    items.push_back(
+        {"dev-autoplay", "Autoplay" + OnOff(autoplay), [&autoplay] { autoplay = !autoplay; }, true});
     items.push_back(
         {"dev-skip-storybook", "Skip book pages" + OnOff(DebugMenuController::SkipStorybookAnims),
-         [] { DebugMenuController::SkipStorybookAnims = !DebugMenuController::SkipStorybookAnims; }});
+         [] { DebugMenuController::SkipStorybookAnims = !DebugMenuController::SkipStorybookAnims; }, true});
     items.push_back({"dev-book-back",
-                     "Book turns back" + OnOff(DebugMenuController::ForceEnableStorybookLeftPageTurn), [] {
+                     "Book turns back" + OnOff(DebugMenuController::ForceEnableStorybookLeftPageTurn),
+                     [] {
                          DebugMenuController::ForceEnableStorybookLeftPageTurn =
                              !DebugMenuController::ForceEnableStorybookLeftPageTurn;
-                     }});
+                     },
+                     true});
     if (RunningMemoryMatch())
         items.push_back({"dev-memory-preview", "Show every card", [] {
                              DevMenu::Close();

@@ -10,6 +10,8 @@
 #include "screens/overlay/CommonUIGameWorld.h"
 #include "screens/parents/ParentDashboardScreen.h"
 
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
 #include "app/startup/DebugMenuController.h"
 #include "app/startup/StartupHooks.h"
 #include "world/areas/AreaEntry.h"
@@ -113,6 +115,11 @@ std::vector<DevMenuItem> ScreenItems() {
                              Parents::ParentDashboardScreen::Open();
                          }});
     }
+    const bool running = Activities::ActivityManager::IsInitialised() &&
+                         Activities::ActivityManager::Instance().Current.Lock();
+    if (overlay && running && Common::CommonUI::Menus().InGameMenu)
+        items.push_back(
+            through("dev-screen-ingame", "Game's menu", [](Common::CommonUI& ui) { ui.OpenInGameMenu(); }));
     if (overlay && Common::CommonUI::Menus().MainMenu)
         items.push_back(
             through("dev-screen-settings", "Settings", [](Common::CommonUI& ui) { ui.OpenMainMenu(); }));
@@ -121,12 +128,12 @@ std::vector<DevMenuItem> ScreenItems() {
 
 std::vector<DevMenuItem> SwitchItems() {
     std::vector<DevMenuItem> items;
-    items.push_back({"dev-debug-mic", "UseDebugMic" + OnOff(DebugMenuController::UseDebugSpeechText), [] {
-                         DebugMenuController::UseDebugSpeechText = !DebugMenuController::UseDebugSpeechText;
-                     }});
+    items.push_back(
+        {"dev-debug-mic", "UseDebugMic" + OnOff(DebugMenuController::UseDebugSpeechText),
+         [] { DebugMenuController::UseDebugSpeechText = !DebugMenuController::UseDebugSpeechText; }, true});
     if (ProfilingController::Exists())
         items.push_back({"dev-profiling", "Profiling" + OnOff(ProfilingController::Shown()),
-                         [] { ProfilingController::SetShown(!ProfilingController::Shown()); }});
+                         [] { ProfilingController::SetShown(!ProfilingController::Shown()); }, true});
     return items;
 }
 
@@ -250,10 +257,10 @@ void DevMenu::Refresh() {
     layout.PreviousPage->SetInteractable(_pageNumber > 0);
     layout.NextPage->SetInteractable(_pageNumber + 1 < PageCount());
 
-    auto& master = *layout.ItemButton.Get();
     const size_t first = static_cast<size_t>(_pageNumber) * ItemsPerPage;
     for (size_t i = first; i < _items.size() && i < first + ItemsPerPage; ++i) {
         const auto& item = _items[i];
+        auto& master = item.IsSwitch ? *layout.SwitchButton.Get() : *layout.ItemButton.Get();
         auto object = Engine::SceneObject::Instantiate(master, layout.Items.Get());
         object->SetName(item.Name);
         object->SetActive(true);

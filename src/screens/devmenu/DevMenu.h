@@ -12,11 +12,13 @@ class DevMenuLayout;
 
 namespace Client::Screens::DevMenu {
 
-/// One button of a page: its object's name on the canvas, its label and what a tap does.
+/// One button of a page: its object's name on the canvas, its label, what a tap does, and
+/// whether it is a switch (which looks apart and shows its state in its label).
 struct DevMenuItem {
     std::string Name;
     std::string Label;
     std::function<void()> Action;
+    bool IsSwitch = false;
 };
 
 enum class DevMenuPage : int32_t { Activities = 0, Areas = 1, Screens = 2, Switches = 3 };
