@@ -636,6 +636,10 @@ class Builder:
                 {"$type": "SingleQuestionPage, Orvane", "LargeFormatContent": True,
                  "Question": self.store.link(self.structure(question, "classroom")[0]), "Answers": answers},
                 {"$type": "DynamicQuestionPage, Orvane", "LargeFormatContent": False, "QuestionAnswers": pairs}]}
+            # The levels take turns: a plain background, the grassy hill, the fishing hole.
+            place = self.levels["levels"].index(level_words) % 3
+            if place:
+                own = {"BackgroundScene": place - 1, **own}
         else:
             raise SourceError(f"classroom.yaml: no data source of the kind {source} is made here")
         type_name = {"WordList": "WordListDataSource", "PictureReveal": "PictureRevealDataSource",

@@ -34,6 +34,10 @@ using Tech::Flow::Routine;
 using Tech::General::Log;
 namespace Curriculum = Client::Classroom::Curriculum;
 
+namespace {
+constexpr float BackgroundDepth = -500.0f;
+} // namespace
+
 LanguageCheckFlashCard::LanguageCheckFlashCard(Tech::Vexel::Scope& scope,
                                                Engine::Ref<BaseFlashCard> cardPhysical,
                                                Engine::Ref<Engine::Texture> picture, Clips answerClips,
@@ -192,9 +196,12 @@ Routine LanguageCheckActivity::LoadAllContent() {
 void LanguageCheckActivity::SetUpBackground() {
     if (!_backgroundScene)
         return;
-    _backgroundScene->Instantiate();
+    // Far below the flat view, so that only its own camera sees the painted place.
+    _backgroundScene->Instantiate(glm::vec3(0, BackgroundDepth, 0));
     auto& layout = ActivityScene->SceneLayout();
     auto* camera = _backgroundScene->Camera();
+    if (camera)
+        camera->Owner().SetActive(true);
     if (!camera) {
         _backgroundScene->Delete();
         _backgroundScene = nullptr;

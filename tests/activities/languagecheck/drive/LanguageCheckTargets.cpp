@@ -16,6 +16,7 @@
 
 #include "framework/scene/GameCanvas.h"
 
+#include "engine/core/Enum.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -105,7 +106,7 @@ std::string Arrows(bool left, bool right) {
 
 /// A check of the first built-in language check's first pages only, as a shorter data source
 /// would give it.
-void StartShortCheck(Context& c, size_t pages) {
+void StartShortCheck(Context& c, size_t pages, const std::optional<std::string>& place) {
     using Client::Entities::ActivityLauncher::ActivityConfigurations;
     using Orvane::Curriculum::Data::VexelActivityType;
     if (!Client::Activities::ActivityManager::IsInitialised())
@@ -121,12 +122,14 @@ void StartShortCheck(Context& c, size_t pages) {
     Client::Activities::EnsureCurriculumAndModel();
     Engine::Ref<LanguageCheckActivityData> data;
     for (const auto& document : Client::Teacher::CollectionManager::CurriculumObjects().Documents())
-        if (auto check = Engine::Cast<Client::Classroom::Curriculum::CurriculumLanguageCheck>(document)) {
+        if (auto check = Engine::Cast<Client::Classroom::Curriculum::CurriculumLanguageCheck>(document);
+            check &&
+            (!place || (check->BackgroundScene && Engine::EnumName(*check->BackgroundScene) == *place))) {
             data = Engine::New<LanguageCheckActivityData>(*check);
             break;
         }
     if (!data)
-        throw Failure("the curriculum has no language check");
+        throw Failure("the curriculum has no language check" + (place ? " at " + *place : std::string()));
     if (data->Pages.size() > pages)
         data->Pages.resize(pages);
     auto configuration = ActivityConfigurations::GetInstance().TryGet(VexelActivityType::LanguageCheck);
@@ -145,11 +148,14 @@ void StartShortCheck(Context& c, size_t pages) {
 /// others of Target; `wait-for languagecheck ...`.
 void RegisterLanguageCheckTargets() {
     Commands::AddResolver(&Target);
-    // `languagecheck-pages N`: a check of the first N pages of the built-in data source.
+    // `languagecheck-pages N [PLACE]`: a check of the first N pages of the first built-in
+    // language check, or of the first one shown over that painted place (GrassyHill,
+    // FishingHole).
     Commands::Register("languagecheck-pages", [](Context& c, const std::vector<std::string>& a) {
-        if (a.size() != 1)
-            throw Failure("usage: languagecheck-pages N");
-        StartShortCheck(c, static_cast<size_t>(std::stoul(a[0])));
+        if (a.empty() || a.size() > 2)
+            throw Failure("usage: languagecheck-pages N [PLACE]");
+        StartShortCheck(c, static_cast<size_t>(std::stoul(a[0])),
+                        a.size() == 2 ? std::optional<std::string>(a[1]) : std::nullopt);
     });
     // `languagecheck page TEXT ARROWS`: the page counter reads TEXT and the page arrows shown
     // are both, left, right or none (none: the counter is hidden); `languagecheck cards ROW1
