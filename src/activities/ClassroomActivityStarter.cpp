@@ -2,6 +2,7 @@
 
 #include "activities/ActivityConfigurations.h"
 #include "activities/ActivitySequence.h"
+#include "activities/PhonicsWordListActivityData.h"
 #include "activities/WordListActivityData.h"
 
 #include "learning/AdaptiveLearning.h"
@@ -51,6 +52,14 @@ Engine::Ref<Engine::Object> MakeWordListData(const Engine::Ref<Engine::Object>& 
     return data;
 }
 
+Engine::Ref<Engine::Object> MakePhonicsWordListData(const Engine::Ref<Engine::Object>& source, bool) {
+    auto list = Engine::Cast<Classroom::Curriculum::CurriculumPhonicsWordList>(source);
+    if (!list)
+        return {};
+    return Engine::New<PhonicsWordListActivityData>(
+        Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>(list.Get()));
+}
+
 /// Builds the run of a lesson entry once its place is chosen, and starts it; the future carries
 /// the run.
 class ClassroomRunStart : public Tech::Flow::Coroutine {
@@ -85,6 +94,7 @@ private:
 
 void InstallClassroomActivityStarter() {
     Classroom::Curriculum::ActivityDataMakers::Register("WordListActivityData", MakeWordListData);
+    Classroom::Curriculum::ActivityDataMakers::Register("PhonicsWordListActivityData", MakePhonicsWordListData);
     Teacher::ClassroomActivity::SetFramework({
         [](Orvane::Curriculum::Data::VexelActivityType type) -> std::optional<std::string> {
             if (!ActivityConfigurations::IsInitialised())

@@ -1,11 +1,16 @@
 #include "activities/activities2d/SpriteLoading.h"
 
+#include "learning/assets/MappingInstances.h"
+
 #include "framework/assets/Asset.h"
 #include "framework/scene/Scope.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
+
+#include <algorithm>
 
 namespace Client::Activities::Activities2D {
 
@@ -32,6 +37,17 @@ LoadSpriteAsync(const Tech::Vexel::Assets::AssetKey& key, Tech::Vexel::Scope& sc
             waiting->Delete();
     });
     return future;
+}
+
+Engine::Ref<Engine::Sprite> PictureSprite(const Engine::Ref<GameWorld::Learning::Assets::WordAssets>& assets) {
+    if (!assets)
+        return {};
+    if (assets->Texture) {
+        const float largest =
+            static_cast<float>(std::max(assets->Texture->Width(), assets->Texture->Height()));
+        return Engine::Sprite::Create(assets->Texture, std::max(1.0f, largest / 2.56f));
+    }
+    return assets->Picture;
 }
 
 } // namespace Client::Activities::Activities2D

@@ -6,6 +6,9 @@
 namespace Engine {
 class Sprite;
 }
+namespace GameWorld::Learning::Assets {
+class WordAssets;
+}
 namespace Tech::Vexel {
 class Scope;
 }
@@ -17,5 +20,9 @@ namespace Client::Activities::Activities2D {
 Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>>
 LoadSpriteAsync(const Tech::Vexel::Assets::AssetKey& key, Tech::Vexel::Scope& scope,
                 float pixelsPerUnit = 100);
+
+/// The sprite of a word's picture, as large as a 256-pixel picture whatever the file's size;
+/// none without assets or picture.
+Engine::Ref<Engine::Sprite> PictureSprite(const Engine::Ref<GameWorld::Learning::Assets::WordAssets>& assets);
 
 } // namespace Client::Activities::Activities2D

@@ -7,6 +7,7 @@
 #include "activities/MediaActivityData.h"
 #include "activities/Requirements.h"
 #include "activities/common/SceneItemLayout.h"
+#include "activities/digital/ReadyScreen.h"
 
 #include "world/actors/ActorController.h"
 #include "world/player/Player.h"
@@ -60,6 +61,7 @@ void SetUpActivities(bool classroomEdition) {
         return classroomEdition;
     };
     Rewards::InstallActivityRewards();
+    DigitalActivities::Common::UIs::DebriefPopup::Install();
 }
 
 } // namespace Client::Activities

@@ -6,6 +6,11 @@
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 
+#include "activities/ActivityHost.h"
+
+#include "framework/flow/Coroutine.h"
+#include "framework/scene/Scope.h"
+
 namespace Client::Activities::DigitalActivities::Common::UIs {
 
 namespace Layouts = Client::Layouts::Activities::DigitalActivities::Common;
@@ -59,6 +64,33 @@ std::string DebriefPopup::ButtonText() const {
 void DebriefPopup::SetButtonText(const std::string& text) {
     if (_layout)
         _layout->ButtonText->SetText(text);
+}
+
+namespace {
+
+/// Loads the popup into its scope, then shows it with its texts; a popup deleted meanwhile
+/// shows nothing.
+Tech::Flow::Routine ShowPopup(Engine::Ref<DebriefPopup> popup, std::string title, std::string message,
+                              std::string buttonText) {
+    co_yield popup->Load();
+    if (popup->IsDeleted())
+        co_return;
+    popup->Instantiate();
+    popup->SetTitle(title);
+    popup->SetMessage(message);
+    popup->SetButtonText(buttonText);
+}
+
+} // namespace
+
+void DebriefPopup::Install() {
+    ActivityHost::ShowDebriefPopup = [](Tech::Vexel::Scope& scope, const std::string& title,
+                                        const std::string& message,
+                                        const std::string& buttonText) -> Engine::Ref<Tech::Flow::Transient> {
+        auto popup = Engine::New<DebriefPopup>(scope);
+        scope.NewCoroutine([popup, title, message, buttonText] { return ShowPopup(popup, title, message, buttonText); });
+        return popup;
+    };
 }
 
 } // namespace Client::Activities::DigitalActivities::Common::UIs

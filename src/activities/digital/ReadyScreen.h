@@ -53,6 +53,8 @@ public:
     void SetMessage(const std::string& text);
     std::string ButtonText() const;
     void SetButtonText(const std::string& text);
+    /// Makes this popup the one the quiz games' debrief shows.
+    static void Install();
 
 protected:
     void PostInstantiate() override;

@@ -58,18 +58,6 @@ using Client::AnimationUtility;
 
 namespace {
 
-/// The sprite of a word's picture, as large as a 256-pixel picture whatever the file's size.
-Engine::Ref<Engine::Sprite> PictureSprite(const Engine::Ref<WordAssets>& assets) {
-    if (!assets)
-        return {};
-    if (assets->Texture) {
-        const float largest =
-            static_cast<float>(std::max(assets->Texture->Width(), assets->Texture->Height()));
-        return Engine::Sprite::Create(assets->Texture, std::max(1.0f, largest / 2.56f));
-    }
-    return assets->Picture;
-}
-
 Engine::Ref<Tech::FMOD::FMODEvent> MakeSound(Tech::Vexel::Scope& scope, Sounds sound) {
     return Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(sound), &scope, false, false, true);
 }

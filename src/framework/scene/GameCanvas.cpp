@@ -6,6 +6,7 @@
 #include "framework/scene/Physical.h"
 #include "framework/scene/Scope.h"
 
+#include "engine/core/FastCast.h"
 #include "engine/core/StaticReset.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
@@ -25,6 +26,7 @@
 #include <glm/geometric.hpp>
 
 #include <limits>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -237,8 +239,13 @@ void GameCanvas::ParentToCanvas(Engine::Transform& transform, bool parentToMainC
     if (!container)
         throw Engine::InvalidOperationError("The game canvas is not initialised");
     // An object made off the canvas had no rectangle to stretch over; the rectangles below it
-    // keep their anchored places on the one it gets now (the engine's change of parent).
+    // keep their anchored places on the one it gets now (the engine's change of parent). A
+    // template's root keeps its own: a bar anchored to the top stays at the top.
+    auto* rect = Engine::FastCast<Engine::UI::RectTransform>(&transform);
+    const auto anchored = rect && !worldPositionStays ? std::optional<glm::vec2>(rect->AnchoredPosition()) : std::nullopt;
     transform.SetParent(container, worldPositionStays);
+    if (anchored)
+        rect->SetAnchoredPosition(*anchored);
 }
 
 namespace {

@@ -8,6 +8,7 @@
 #include "activities/ActivitySequence.h"
 #include "activities/FittingContent.h"
 #include "activities/LearningContentSelector.h"
+#include "activities/PhonicsWordListActivityData.h"
 #include "activities/Requirements.h"
 #include "activities/WordListActivityData.h"
 #include "activities/WorldLevels.h"
@@ -236,7 +237,10 @@ void RegisterActivityCommands() {
         if (!data)
             throw Failure("no curriculum content fits the activity " + a[0] +
                           (category ? " as " + Engine::EnumName(*category) : std::string()));
-        if (keepWords) {
+        if (auto phonics = Engine::Cast<Client::Activities::PhonicsWordListActivityData>(data);
+            keepWords && phonics) {
+            data = phonics->Take(*keepWords);
+        } else if (keepWords) {
             auto words = Engine::Cast<Client::Activities::WordListActivityData>(data);
             if (!words)
                 throw Failure("the activity " + a[0] + " is not played with a list of words");
