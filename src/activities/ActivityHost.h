@@ -35,7 +35,15 @@ struct ActivityHost {
     /// The common overlay's display mode (main 0, main without bottom 1, in game 2, hidden 3)
     /// and the switch to another: mode, update the stats, mute their sounds, force.
     static constexpr int CommonUIMain = 0;
+    static constexpr int CommonUIInGame = 2;
     static constexpr int CommonUIHidden = 3;
+    /// The overlay in its in-game mode (the way out stands), unless it is already.
+    static void ShowInGameCommonUI() {
+        if (CommonUIDisplayMode && CommonUIDisplayMode() == CommonUIInGame)
+            return;
+        if (SetCommonUIDisplayMode)
+            SetCommonUIDisplayMode(CommonUIInGame, true, true, true);
+    }
     static inline std::function<int()> CommonUIDisplayMode;
     static inline std::function<void(int mode, bool updateStats, bool mute, bool force)>
         SetCommonUIDisplayMode;

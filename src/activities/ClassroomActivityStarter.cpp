@@ -94,7 +94,8 @@ private:
 
 void InstallClassroomActivityStarter() {
     Classroom::Curriculum::ActivityDataMakers::Register("WordListActivityData", MakeWordListData);
-    Classroom::Curriculum::ActivityDataMakers::Register("PhonicsWordListActivityData", MakePhonicsWordListData);
+    Classroom::Curriculum::ActivityDataMakers::Register("PhonicsWordListActivityData",
+                                                        MakePhonicsWordListData);
     Teacher::ClassroomActivity::SetFramework({
         [](Orvane::Curriculum::Data::VexelActivityType type) -> std::optional<std::string> {
             if (!ActivityConfigurations::IsInitialised())

@@ -13,8 +13,7 @@ namespace {
 using Classroom::Curriculum::CurriculumPhonicsWordList;
 using Classroom::Curriculum::CurriculumWordWithPhonic;
 
-std::vector<PhonicsWordListActivityData::WordWithPhonic>
-PairsOf(const std::vector<WordElement>& elements) {
+std::vector<PhonicsWordListActivityData::WordWithPhonic> PairsOf(const std::vector<WordElement>& elements) {
     std::vector<PhonicsWordListActivityData::WordWithPhonic> pairs;
     for (const auto& element : elements) {
         if (!element)

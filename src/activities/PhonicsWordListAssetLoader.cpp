@@ -20,7 +20,8 @@ Tech::Flow::Routine PhonicsWordListAssetLoader::LoadAssets() {
         if (std::ranges::none_of(words, [&](const auto& each) { return each->Equals(*pair->Word); }))
             words.push_back(pair->Word);
         const auto& phoneme = pair->Phonic->Phoneme;
-        if (phoneme && std::ranges::none_of(phonemes, [&](const auto& each) { return each->Equals(*phoneme); }))
+        if (phoneme &&
+            std::ranges::none_of(phonemes, [&](const auto& each) { return each->Equals(*phoneme); }))
             phonemes.push_back(phoneme);
     }
     auto wordLoads = Engine::New<Assets::WordLoader>(&LoadScope())->LoadAssets(words);
@@ -33,7 +34,8 @@ Tech::Flow::Routine PhonicsWordListAssetLoader::LoadAssets() {
     IndexAssets(phonemeLoads->Value());
 }
 
-Engine::Ref<Assets::WordAssets> PhonicsWordListAssetLoader::GetWord(const Objects::CurriculumWord& word) const {
+Engine::Ref<Assets::WordAssets>
+PhonicsWordListAssetLoader::GetWord(const Objects::CurriculumWord& word) const {
     if (!AssetContainer->Contains(word.ID))
         return {};
     return Engine::Cast<Assets::WordAssets>((*AssetContainer)[word.ID]);

@@ -39,7 +39,8 @@ LoadSpriteAsync(const Tech::Vexel::Assets::AssetKey& key, Tech::Vexel::Scope& sc
     return future;
 }
 
-Engine::Ref<Engine::Sprite> PictureSprite(const Engine::Ref<GameWorld::Learning::Assets::WordAssets>& assets) {
+Engine::Ref<Engine::Sprite>
+PictureSprite(const Engine::Ref<GameWorld::Learning::Assets::WordAssets>& assets) {
     if (!assets)
         return {};
     if (assets->Texture) {

@@ -88,7 +88,8 @@ void DebriefPopup::Install() {
                                         const std::string& message,
                                         const std::string& buttonText) -> Engine::Ref<Tech::Flow::Transient> {
         auto popup = Engine::New<DebriefPopup>(scope);
-        scope.NewCoroutine([popup, title, message, buttonText] { return ShowPopup(popup, title, message, buttonText); });
+        scope.NewCoroutine(
+            [popup, title, message, buttonText] { return ShowPopup(popup, title, message, buttonText); });
         return popup;
     };
 }

@@ -10,7 +10,6 @@
 
 #include "SoundKeys.h"
 #include "assets/Activities.h"
-#include "assets/Common.h"
 #include "layouts/DigitalSliceMatchToMatrixMatch.h"
 #include "localisation/Strings.h"
 
@@ -38,14 +37,14 @@
 
 namespace Client::Activities::Activities2D::FlashPhonics {
 
+using Common::DigitalActivitiesUtil;
+using Common::LearningDataUtility;
+using DigitalActivities::Common::UIs::ScoreTimeCrossUI;
 using Tech::Flow::Routine;
 using Tech::General::Log;
 using Tech::General::Rand;
 using UIs::PhonicGrid;
 using UIs::PhonicPhysical;
-using DigitalActivities::Common::UIs::ScoreTimeCrossUI;
-using Common::DigitalActivitiesUtil;
-using Common::LearningDataUtility;
 using Sounds = Client::FMOD::Banks::SortIt::sfx::Activities::SortIt;
 namespace Bars = Client::Assets::Activities::DigitalActivities::Common;
 namespace Objects = Orvane::Curriculum::Data::Objects;
@@ -57,7 +56,9 @@ constexpr int32_t GridColumns = 5;
 /// The gap between two cells, in world units.
 constexpr float CellGap = 0.2f;
 
-std::string Prefixed(const std::string& message) { return std::string(FlashPhonicsTuning::LogPrefix) + " " + message; }
+std::string Prefixed(const std::string& message) {
+    return std::string(FlashPhonicsTuning::LogPrefix) + " " + message;
+}
 
 Engine::Ref<Tech::FMOD::FMODEvent> MakeSound(Tech::Vexel::Scope& scope, Sounds sound) {
     return Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(sound), &scope, false, false, true);
@@ -79,7 +80,8 @@ std::string Symbol(const FlashPhonicsActivity::Phonic& phonic) {
 
 } // namespace
 
-FlashPhonicsActivity::FlashPhonicsActivity(const ActivityBlueprint& blueprint) : ActivityMainLoop2D(blueprint) {}
+FlashPhonicsActivity::FlashPhonicsActivity(const ActivityBlueprint& blueprint)
+    : ActivityMainLoop2D(blueprint) {}
 
 FlashPhonicsActivity::~FlashPhonicsActivity() = default;
 
@@ -108,7 +110,8 @@ Routine FlashPhonicsActivity::LoadAllContent() {
     layout.FocusPhonicGridSceneNode->SetActive(false);
     layout.FocusPhonicElementSceneNode->SetActive(false);
     co_yield AssetLoader->LoadAssets();
-    _learningData = ActivityData ? ActivityData->WordsGroupByEmphasisPhonic() : PhonicsWordListActivityData::Groups{};
+    _learningData =
+        ActivityData ? ActivityData->WordsGroupByEmphasisPhonic() : PhonicsWordListActivityData::Groups{};
     ChoosePhonics();
     co_yield PrepareDistraction();
     co_yield LoadBackground();
@@ -154,7 +157,8 @@ Routine FlashPhonicsActivity::PrepareDistraction() {
 }
 
 Routine FlashPhonicsActivity::LoadBackground() {
-    const auto backgrounds = Tech::General::EnumValues<Client::Assets::Common::BGs1>();
+    const auto backgrounds =
+        Tech::General::EnumValues<Client::Assets::Activities::DigitalActivities::Common::BGs1>();
     auto background = LoadSpriteAsync(Rand::RandomItem(backgrounds), *this);
     co_yield background;
     if (background->Available() && ActivityScene && ActivityScene->IsSceneReady())
@@ -198,7 +202,8 @@ Routine FlashPhonicsActivity::RunActivityInternal() {
     // The classroom's edition offers another go, with the score.
     if (ActivityHost::IsClassroomMode())
         co_yield DigitalActivitiesUtil::DebriefPopup(
-            Engine::Ref<Client::Activities::ActivitySequence>(ActivitySequence.Get()), Strings::FlashPhonics::GameOver(),
+            Engine::Ref<Client::Activities::ActivitySequence>(ActivitySequence.Get()),
+            Strings::FlashPhonics::GameOver(),
             Engine::Format(Strings::FlashPhonics::YourScore(), _score.Score()), true, std::nullopt);
 }
 
@@ -210,7 +215,8 @@ Routine FlashPhonicsActivity::ShowSplashScreen() {
     std::string title;
     for (const auto& document : Teacher::CollectionManager::CurriculumObjects().Documents())
         if (auto activity = Engine::Cast<Teacher::ClassroomActivity>(document);
-            activity && activity->VexelActivityType == Orvane::Curriculum::Data::VexelActivityType::FlashPhonics) {
+            activity &&
+            activity->VexelActivityType == Orvane::Curriculum::Data::VexelActivityType::FlashPhonics) {
             title = activity->DisplayName;
             break;
         }
@@ -223,21 +229,14 @@ Routine FlashPhonicsActivity::ShowSplashScreen() {
                                    : std::string());
     while (!splash->IsDeleted())
         co_yield nullptr;
-    ShowCommonUI();
-}
-
-void FlashPhonicsActivity::ShowCommonUI() {
-    constexpr int InGame = 2;
-    if (ActivityHost::CommonUIDisplayMode && ActivityHost::CommonUIDisplayMode() == InGame)
-        return;
-    if (ActivityHost::SetCommonUIDisplayMode)
-        ActivityHost::SetCommonUIDisplayMode(InGame, true, true, true);
+    ActivityHost::ShowInGameCommonUI();
 }
 
 void FlashPhonicsActivity::BuildGrid() {
     auto& layout = ActivityScene->SceneLayout();
     auto& center = *layout.GridCenterSceneNode.Get();
-    for (const auto& child : std::vector<Engine::Ref<Engine::SceneObject>>(center.Children().begin(), center.Children().end()))
+    for (const auto& child :
+         std::vector<Engine::Ref<Engine::SceneObject>>(center.Children().begin(), center.Children().end()))
         Engine::SceneObject::Destroy(*child);
     const int32_t rows = (Tuning::GridSize + GridColumns - 1) / GridColumns;
     while (static_cast<int32_t>(_phonicGrids.size()) < Tuning::GridSize) {
@@ -286,7 +285,8 @@ void FlashPhonicsActivity::SpawnPhonicElements() {
     for (const auto& placed : tiles) {
         auto element = MakeElement(placed);
         element->SetLearningData(_focusPhonic, picture, phoneme ? phoneme->AudioClip : nullptr,
-                                 assets ? assets->AudioClip : nullptr, placed.Type, placed.Lifetime, _letterColor);
+                                 assets ? assets->AudioClip : nullptr, placed.Type, placed.Lifetime,
+                                 _letterColor);
         RegisterElement(*element, placed.Cell);
     }
     if (PhonicBoard::PlaysSpawnSound(tiles))
@@ -313,13 +313,15 @@ Engine::Ref<PhonicPhysical> FlashPhonicsActivity::MakeElement(const PlacedTile& 
 }
 
 void FlashPhonicsActivity::RegisterElement(PhonicPhysical& element, int32_t cell) {
-    element.DetermineCorrectnessFunc = [self = Engine::Weak<FlashPhonicsActivity>(this)](PhonicPhysical& tile) {
+    element.DetermineCorrectnessFunc = [self =
+                                            Engine::Weak<FlashPhonicsActivity>(this)](PhonicPhysical& tile) {
         return self && !self->IsDeleted() && self->IsPhonicElementCorrect(tile);
     };
-    element.PlaySound = [self = Engine::Weak<FlashPhonicsActivity>(this)](Engine::Ref<Engine::Sound::AudioClip> clip) {
-        if (self && !self->IsDeleted())
-            self->PlayVoice(std::move(clip));
-    };
+    element.PlaySound =
+        [self = Engine::Weak<FlashPhonicsActivity>(this)](Engine::Ref<Engine::Sound::AudioClip> clip) {
+            if (self && !self->IsDeleted())
+                self->PlayVoice(std::move(clip));
+        };
     auto& grid = *_phonicGrids.at(static_cast<size_t>(cell));
     element.Cell = cell;
     // In front of its cell.

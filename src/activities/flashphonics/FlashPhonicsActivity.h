@@ -87,7 +87,6 @@ private:
     void RegisterElement(UIs::PhonicPhysical& element, int32_t cell);
     void PlayVoice(Engine::Ref<Engine::Sound::AudioClip> clip);
     void StopSpawners();
-    void ShowCommonUI();
 
     Engine::Ref<UIs::SplashScreen> _splashScreen;
     Engine::Ref<DigitalActivities::Common::UIs::ScoreTimeCrossUI> _myTopUI;

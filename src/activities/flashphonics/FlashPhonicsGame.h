@@ -16,7 +16,8 @@ struct FlashPhonicsGame {
     using Data = PhonicsWordListActivityData;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements() {
         auto requirements = Engine::New<Entities::ActivityLauncher::RequirementCollection>();
-        requirements->Filters->push_back(Entities::ActivityLauncher::Requirements::RequireExclusion::Default());
+        requirements->Filters->push_back(
+            Entities::ActivityLauncher::Requirements::RequireExclusion::Default());
         requirements->MinimumLearningElements = MinimumLearningElements;
         return requirements;
     }

@@ -14,7 +14,8 @@ namespace Client::Activities::Activities2D::FlashPhonics {
 /// the cells.
 class FlashPhonicsScene : public ActivityScene2D {
 public:
-    using Layout = Layouts::Activities::DigitalActivities::PhonicsGrid::PhonicsGridScene::PhonicsGridSceneLayout;
+    using Layout =
+        Layouts::Activities::DigitalActivities::PhonicsGrid::PhonicsGridScene::PhonicsGridSceneLayout;
 
     FlashPhonicsScene();
     ~FlashPhonicsScene() override;

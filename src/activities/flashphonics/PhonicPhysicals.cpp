@@ -66,8 +66,9 @@ void PhonicPhysical::PostInstantiate() {
     _layout = std::make_shared<Layouts::PhonicElement::PhonicElementLayout>(SceneNode());
     if (auto* text = _layout->LetterText.Get()) {
         text->SetWordWrap(false);
-        if (auto* rect = _layout->LetterSceneNode ? _layout->LetterSceneNode->GetComponent<Engine::UI::RectTransform>()
-                                                  : nullptr)
+        if (auto* rect = _layout->LetterSceneNode
+                             ? _layout->LetterSceneNode->GetComponent<Engine::UI::RectTransform>()
+                             : nullptr)
             text->SetSize(rect->SizeDelta());
     }
 }
@@ -85,8 +86,9 @@ void PhonicPhysical::SetLearningData(PhonicRef phonic, Engine::Ref<Engine::Sprit
     _layout->LetterSceneNode->SetActive(letter);
     _layout->SpriteSceneNode->SetActive(!letter);
     if (letter) {
-        _shownText = Phonic && Phonic->Grapheme ? Common::LearningDataUtility::FormatLetter(Phonic->Grapheme->Symbol)
-                                                : std::string();
+        _shownText = Phonic && Phonic->Grapheme
+                         ? Common::LearningDataUtility::FormatLetter(Phonic->Grapheme->Symbol)
+                         : std::string();
         _layout->LetterText->SetText(_shownText);
         _layout->LetterText->SetColor(colour);
     } else {
@@ -186,14 +188,10 @@ void SplashScreen::SetTitle(const std::string& title) {
 namespace {
 Engine::UI::UIText* Box(const Layouts::SplashScreen::SplashScreenLayout& layout, int box) {
     switch (box) {
-    case 0:
-        return layout.LetterText1.Get();
-    case 1:
-        return layout.LetterText2.Get();
-    case 2:
-        return layout.LetterText3.Get();
-    default:
-        return nullptr;
+    case 0: return layout.LetterText1.Get();
+    case 1: return layout.LetterText2.Get();
+    case 2: return layout.LetterText3.Get();
+    default: return nullptr;
     }
 }
 } // namespace

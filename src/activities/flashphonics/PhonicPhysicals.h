@@ -57,7 +57,8 @@ protected:
     void PostInstantiate() override;
 
 private:
-    std::shared_ptr<Layouts::Activities::DigitalActivities::PhonicsGrid::UIs::PhonicGrid::PhonicGridLayout> _layout;
+    std::shared_ptr<Layouts::Activities::DigitalActivities::PhonicsGrid::UIs::PhonicGrid::PhonicGridLayout>
+        _layout;
 };
 
 /// A tile of the board: the focus grapheme's letters, a picture of the focus word, or the
@@ -102,7 +103,8 @@ protected:
 private:
     void PlayAndDelete(const std::string& state);
 
-    std::shared_ptr<Layouts::Activities::DigitalActivities::PhonicsGrid::UIs::PhonicElement::PhonicElementLayout>
+    std::shared_ptr<
+        Layouts::Activities::DigitalActivities::PhonicsGrid::UIs::PhonicElement::PhonicElementLayout>
         _layout;
     Engine::Ref<Engine::Sprite> _picture;
     Engine::Ref<Engine::Sound::AudioClip> _phonemeAudio, _wordAudio;
@@ -136,7 +138,8 @@ protected:
     void PostInstantiate() override;
 
 private:
-    std::shared_ptr<Layouts::Activities::DigitalActivities::PhonicsGrid::UIs::SplashScreen::SplashScreenLayout>
+    std::shared_ptr<
+        Layouts::Activities::DigitalActivities::PhonicsGrid::UIs::SplashScreen::SplashScreenLayout>
         _layout;
 };
 

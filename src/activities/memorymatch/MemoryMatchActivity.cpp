@@ -602,13 +602,7 @@ void MemoryMatchActivity::DisplayInGameMenu(bool show) {
     _previewButton->SetActive(visible);
 }
 
-void MemoryMatchActivity::EnableInGameMenu() {
-    constexpr int InGame = 2;
-    if (ActivityHost::CommonUIDisplayMode && ActivityHost::CommonUIDisplayMode() == InGame)
-        return;
-    if (ActivityHost::SetCommonUIDisplayMode)
-        ActivityHost::SetCommonUIDisplayMode(InGame, true, true, true);
-}
+void MemoryMatchActivity::EnableInGameMenu() { ActivityHost::ShowInGameCommonUI(); }
 
 void MemoryMatchActivity::ResetPreviewState() {
     _previewInProcess = false;

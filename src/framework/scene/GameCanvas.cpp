@@ -242,7 +242,8 @@ void GameCanvas::ParentToCanvas(Engine::Transform& transform, bool parentToMainC
     // keep their anchored places on the one it gets now (the engine's change of parent). A
     // template's root keeps its own: a bar anchored to the top stays at the top.
     auto* rect = Engine::FastCast<Engine::UI::RectTransform>(&transform);
-    const auto anchored = rect && !worldPositionStays ? std::optional<glm::vec2>(rect->AnchoredPosition()) : std::nullopt;
+    const auto anchored =
+        rect && !worldPositionStays ? std::optional<glm::vec2>(rect->AnchoredPosition()) : std::nullopt;
     transform.SetParent(container, worldPositionStays);
     if (anchored)
         rect->SetAnchoredPosition(*anchored);

@@ -69,7 +69,8 @@ std::optional<glm::vec2> Target(std::string_view name) {
         return std::nullopt;
     if (name == "fp-play") {
         auto* splash = game->Splash();
-        return OnCanvas(splash && !splash->IsDeleted() && splash->IsInstatiated() ? splash->ButtonObject() : nullptr);
+        return OnCanvas(splash && !splash->IsDeleted() && splash->IsInstatiated() ? splash->ButtonObject()
+                                                                                  : nullptr);
     }
     auto* tile = LiveTile(*game, name == "fp-focus");
     auto* camera = game->ActivityScene ? game->ActivityScene->ViewCamera() : nullptr;
@@ -96,9 +97,10 @@ int Number(const std::string& text) {
 void RegisterFlashPhonicsTargets() {
     Commands::AddResolver(&Target);
     Commands::RegisterCondition("flashphonics", [](Context&, const std::vector<std::string>& a) {
-        static const char* usage = "usage: wait-for flashphonics splash|playing|ended|tiles N|cells N|score N|"
-                                   "crosses N|distraction yes|no|focus-tile|distractor-tile|pair-spawns N|"
-                                   "distractions N|popup TITLE | MESSAGE";
+        static const char* usage =
+            "usage: wait-for flashphonics splash|playing|ended|tiles N|cells N|score N|"
+            "crosses N|distraction yes|no|focus-tile|distractor-tile|pair-spawns N|"
+            "distractions N|popup TITLE | MESSAGE";
         if (a.empty())
             throw Failure(usage);
         auto* game = CurrentGame();
@@ -117,7 +119,8 @@ void RegisterFlashPhonicsTargets() {
         if (a[0] == "cells" && a.size() == 2)
             return static_cast<int>(game->Cells().size()) == Number(a[1]);
         if (a[0] == "score" && a.size() == 2)
-            return game->Score().Score() == Number(a[1]) && game->Bar() && game->Bar()->Score() == Number(a[1]);
+            return game->Score().Score() == Number(a[1]) && game->Bar() &&
+                   game->Bar()->Score() == Number(a[1]);
         if (a[0] == "crosses" && a.size() == 2)
             return game->Score().Crosses() == Number(a[1]) && game->Bar() &&
                    game->Bar()->CrossCount() == Number(a[1]);
@@ -144,8 +147,7 @@ void RegisterFlashPhonicsTargets() {
                 }
                 *into += (into->empty() ? "" : " ") + a[i];
             }
-            return TextAt("Modal/Title") == title &&
-                   TextAt("Modal/Overview/Text") == message;
+            return TextAt("Modal/Title") == title && TextAt("Modal/Overview/Text") == message;
         }
         throw Failure(usage);
     });
