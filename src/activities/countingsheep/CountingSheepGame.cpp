@@ -1,0 +1,3 @@
+#include "activities/countingsheep/CountingSheepGame.h"
+
+WRENFOLD_GAME(countingsheep, Client::Activities::Activities2D::CountingSheep::CountingSheepGame)
