@@ -47,7 +47,8 @@ void PlaySound(Tech::Vexel::Scope& scope, Sounds sound) {
 
 } // namespace
 
-CountingSheepActivity::CountingSheepActivity(const ActivityBlueprint& blueprint) : ActivityMainLoop2D(blueprint) {
+CountingSheepActivity::CountingSheepActivity(const ActivityBlueprint& blueprint)
+    : ActivityMainLoop2D(blueprint) {
     if (ActivityHost::IsClassroomMode())
         _settings = std::make_unique<Sequences::CountingClassroomSettings>(ActivityData);
     else
@@ -65,7 +66,8 @@ std::string CountingSheepActivity::QuestionTitle(AnimalType type) {
 std::string CountingSheepActivity::SuccessTitle(AnimalType type, int32_t count) {
     const bool one = count == 1;
     return "Right! There " + std::string(one ? "is" : "are") + " " + std::to_string(count) + " " +
-           (one ? AnimalTypeExtensions::GetAnimalName(type) : AnimalTypeExtensions::GetAnimalNamePlural(type)) +
+           (one ? AnimalTypeExtensions::GetAnimalName(type)
+                : AnimalTypeExtensions::GetAnimalNamePlural(type)) +
            "!";
 }
 
@@ -97,8 +99,9 @@ void CountingSheepActivity::PostLoad() {
 bool CountingSheepActivity::AcceptingAnswers() const {
     if (_buttons.empty() || _feedbackRunning || !_completed || _completed->Available())
         return false;
-    return std::all_of(_buttons.begin(), _buttons.end(),
-                       [](const auto& entry) { return entry.second->IsHidden || entry.second->ClicksEnabled(); });
+    return std::all_of(_buttons.begin(), _buttons.end(), [](const auto& entry) {
+        return entry.second->IsHidden || entry.second->ClicksEnabled();
+    });
 }
 
 void CountingSheepActivity::StartRun() {
@@ -263,7 +266,8 @@ void CountingSheepActivity::OnSuccess(Button& button) {
         _completed->SetValue(true);
     if (!_incorrectChoiceMade)
         ++_extraCoins;
-    _successAnimation = NewCoroutine(&CountingSheepActivity::SuccessAnimation, this, Engine::Ref<Button>(&button));
+    _successAnimation =
+        NewCoroutine(&CountingSheepActivity::SuccessAnimation, this, Engine::Ref<Button>(&button));
 }
 
 Routine CountingSheepActivity::SuccessAnimation(Engine::Ref<Button> button) {

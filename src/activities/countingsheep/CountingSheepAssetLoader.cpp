@@ -23,17 +23,17 @@ using Pictures = Client::Assets::Activities::Common::Content::Pictures;
 using FirstTheme = Client::Assets::Activities::CountingSheep_::Themes::N1;
 
 std::vector<CountingSheepAssetLoader::Key> CountingSheepAssetLoader::NumberVoiceOverKeys() {
-    return {Narrator::One,      Narrator::Two,       Narrator::Three,    Narrator::Four,     Narrator::Five,
-            Narrator::Six,      Narrator::Seven,     Narrator::Eight,    Narrator::Nine,     Narrator::Ten,
-            Narrator::Eleven,   Narrator::Twelve,    Narrator::Thirteen, Narrator::Fourteen, Narrator::Fifteen,
-            Narrator::Sixteen,  Narrator::Seventeen, Narrator::Eighteen, Narrator::Nineteen, Narrator::Twenty};
+    return {Narrator::One,     Narrator::Two,       Narrator::Three,    Narrator::Four,     Narrator::Five,
+            Narrator::Six,     Narrator::Seven,     Narrator::Eight,    Narrator::Nine,     Narrator::Ten,
+            Narrator::Eleven,  Narrator::Twelve,    Narrator::Thirteen, Narrator::Fourteen, Narrator::Fifteen,
+            Narrator::Sixteen, Narrator::Seventeen, Narrator::Eighteen, Narrator::Nineteen, Narrator::Twenty};
 }
 
 std::vector<CountingSheepAssetLoader::Key> CountingSheepAssetLoader::AnimalPictureKeys() {
-    return {Pictures::Sheep,   Pictures::Cow,     Pictures::Goat,   Pictures::Dog,      Pictures::Cat,
-            Pictures::Lizard,  Pictures::Duck,    Pictures::Horse,  Pictures::Donkey,   Pictures::Bear,
-            Pictures::Tiger,   Pictures::Pig,     Pictures::Zebra,  Pictures::Giraffe,  Pictures::Monkey,
-            Pictures::Elephant, Pictures::Hippo,  Pictures::Crocodile};
+    return {Pictures::Sheep,    Pictures::Cow,   Pictures::Goat,     Pictures::Dog,     Pictures::Cat,
+            Pictures::Lizard,   Pictures::Duck,  Pictures::Horse,    Pictures::Donkey,  Pictures::Bear,
+            Pictures::Tiger,    Pictures::Pig,   Pictures::Zebra,    Pictures::Giraffe, Pictures::Monkey,
+            Pictures::Elephant, Pictures::Hippo, Pictures::Crocodile};
 }
 
 Engine::Ref<Engine::Sprite> CountingSheepAssetLoader::GetSprite(Physicals::AnimalType type) const {
@@ -60,10 +60,11 @@ Routine CountingSheepAssetLoader::LoadAnimalPictures() {
     auto barrier = Engine::New<Tech::Flow::Barrier>(std::string("Counting sheep pictures"));
     for (size_t i = 0; i < keys.size(); ++i) {
         auto load = LoadSpriteAsync(keys[i], scope);
-        load->Deleted.Add([this, load, i, self = Engine::Weak<CountingSheepAssetLoader>(this)](Tech::Flow::Transient&) {
-            if (self && load->Available())
-                _animalSprites[i] = load->Value();
-        });
+        load->Deleted.Add(
+            [this, load, i, self = Engine::Weak<CountingSheepAssetLoader>(this)](Tech::Flow::Transient&) {
+                if (self && load->Available())
+                    _animalSprites[i] = load->Value();
+            });
         barrier->Add(load);
     }
     co_yield barrier;
@@ -94,11 +95,15 @@ int32_t CountingSheepAssetLoader::CountThemes() {
 
 Routine CountingSheepAssetLoader::LoadTheme() {
     const int32_t count = CountThemes();
-    const std::string folder = ThemesFolder() + std::to_string(Tech::General::Rand::NextInt(1, count + 1)) + "/";
+    const std::string folder =
+        ThemesFolder() + std::to_string(Tech::General::Rand::NextInt(1, count + 1)) + "/";
     auto& scope = LoadScope();
-    auto background = Asset::LoadAsync<Engine::TemplateAsset>(Key(Engine::AssetStore::NormaliseAddress(folder + "Background.mould")), &scope);
-    auto button = Asset::LoadAsync<Engine::TemplateAsset>(Key(Engine::AssetStore::NormaliseAddress(folder + "Button.mould")), &scope);
-    auto wow = Asset::LoadAsync<Engine::TemplateAsset>(Key(Engine::AssetStore::NormaliseAddress(folder + "Wow.mould")), &scope);
+    auto background = Asset::LoadAsync<Engine::TemplateAsset>(
+        Key(Engine::AssetStore::NormaliseAddress(folder + "Background.mould")), &scope);
+    auto button = Asset::LoadAsync<Engine::TemplateAsset>(
+        Key(Engine::AssetStore::NormaliseAddress(folder + "Button.mould")), &scope);
+    auto wow = Asset::LoadAsync<Engine::TemplateAsset>(
+        Key(Engine::AssetStore::NormaliseAddress(folder + "Wow.mould")), &scope);
     auto barrier = Engine::New<Tech::Flow::Barrier>(std::string("Counting sheep theme"));
     barrier->Add(background);
     barrier->Add(button);

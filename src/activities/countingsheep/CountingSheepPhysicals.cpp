@@ -55,6 +55,14 @@ float LengthOf(const Engine::Animator* animator, const Client::Animation& animat
     return own > 0 ? own : Client::AnimationUtility::GetCurrentClipLengthSeconds(*animator);
 }
 
+/// Cross-fades to the state and gives a timer of the owner's that lasts as long as its clip.
+Engine::Ref<Tech::Flow::Timer> PlayTimed(Tech::Vexel::Physical& owner, Engine::Animator* animator,
+                                         const Client::Animation& animation) {
+    if (owner.HasSceneNode())
+        PlayOn(animator, animation);
+    return owner.NewTimerf(LengthOf(animator, animation));
+}
+
 Routine WaitForTween(Engine::Ref<Engine::Tween> tween) {
     while (tween && !tween->IsDone())
         co_yield nullptr;
@@ -72,7 +80,8 @@ std::optional<Tech::Vexel::Assets::AssetKey> Animal::MouldKey() const {
 
 void Animal::PostInstantiate() {
     Physical2D::PostInstantiate();
-    _layout = std::make_shared<Layouts::Activities::CountingSheep::Physicals::Animal::AnimalLayout>(SceneNode());
+    _layout =
+        std::make_shared<Layouts::Activities::CountingSheep::Physicals::Animal::AnimalLayout>(SceneNode());
     SetListenForCollisions(true);
 }
 
@@ -140,9 +149,7 @@ void Animal::PlayRunAnimation() { Play(AnimalAnimations::Run); }
 void Animal::PlayIdleAnimation() { Play(AnimalAnimations::Idle); }
 
 Routine Animal::PlayAnimationAndWait(Client::Animation animation) {
-    Play(animation);
-    const float length = LengthOf(_layout ? _layout->Animator.Get() : nullptr, animation);
-    _animationTimer = NewTimerf(length);
+    _animationTimer = PlayTimed(*this, _layout ? _layout->Animator.Get() : nullptr, animation);
     co_yield _animationTimer;
 }
 
@@ -197,7 +204,9 @@ Routine Button::PlayEnterAnimation() {
     Play(CloudAnimations::IdleButtonCountingSheep);
 }
 
-Routine Button::PlayCorrectAnimation() { co_yield PlayAnimationAndWait(CloudAnimations::CorrectButtonCountingSheep); }
+Routine Button::PlayCorrectAnimation() {
+    co_yield PlayAnimationAndWait(CloudAnimations::CorrectButtonCountingSheep);
+}
 
 Routine Button::PlayIncorrectAnimation() {
     co_yield PlayAnimationAndWait(CloudAnimations::IncorrectButtonCountingSheep);
@@ -212,9 +221,7 @@ Routine Button::PlayDisappearAnimation() {
 void Button::PlayIdleAnimation() { Play(CloudAnimations::IdleButtonCountingSheep); }
 
 Routine Button::PlayAnimationAndWait(Client::Animation animation) {
-    Play(animation);
-    const float length = LengthOf(_layout ? _layout->Animator.Get() : nullptr, animation);
-    _animationTimer = NewTimerf(length);
+    _animationTimer = PlayTimed(*this, _layout ? _layout->Animator.Get() : nullptr, animation);
     co_yield _animationTimer;
 }
 
@@ -230,7 +237,8 @@ CountingSheepUI::CountingSheepUI(const CountingSheepUI& other) = default;
 CountingSheepUI::~CountingSheepUI() = default;
 
 std::optional<Tech::Vexel::Assets::AssetKey> CountingSheepUI::MouldKey() const {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::CountingSheep_::Physicals::CountingSheepUI);
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::CountingSheep_::Physicals::CountingSheepUI);
 }
 
 void CountingSheepUI::PostInstantiate() {
@@ -271,7 +279,7 @@ void CountingSheepUI::SetUIStateAndTitle(const std::string& title, bool isFinish
     }
 }
 
-void CountingSheepUI::SetAnimalImageInWoWMoment(Engine::Ref<Engine::Sprite> sprite) {
+void CountingSheepUI::SetAnimalImageInWoWMoment(const Engine::Ref<Engine::Sprite>& sprite) {
     if (!_wow)
         return;
     Layouts::Activities::CountingSheep::Physicals::Themes::WowLayout wow(*_wow);

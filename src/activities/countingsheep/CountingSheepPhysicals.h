@@ -129,8 +129,7 @@ namespace Client::Activities::CountingSheep {
 
 /// The counting game's overlay: the question at the top, the win over the field and the
 /// classroom's play-again button.
-class CountingSheepUI
-    : public Tech::Vexel::CloneableWrapper<CountingSheepUI, Tech::Vexel::Physical2D> {
+class CountingSheepUI : public Tech::Vexel::CloneableWrapper<CountingSheepUI, Tech::Vexel::Physical2D> {
 public:
     explicit CountingSheepUI(Tech::Vexel::Scope& scope);
     CountingSheepUI(const CountingSheepUI& other);
@@ -145,7 +144,7 @@ public:
     void EnableHeader(bool enable);
     /// The header with the title while playing; the win, and no header, when finished.
     void SetUIStateAndTitle(const std::string& title, bool isFinished);
-    void SetAnimalImageInWoWMoment(Engine::Ref<Engine::Sprite> sprite);
+    void SetAnimalImageInWoWMoment(const Engine::Ref<Engine::Sprite>& sprite);
     void ShowPlayAgain(bool enable);
     Tech::Flow::Routine FadePlayAgainButton();
 

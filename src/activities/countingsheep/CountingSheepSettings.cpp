@@ -120,7 +120,8 @@ std::vector<glm::vec3> CountingSheepLayouts::SpacedLayout(int32_t total, const F
         if (column == 0 && left < 6)
             columns = left;
         const float spread = static_cast<float>(row + 1);
-        const float across = columns > 1 ? static_cast<float>(column) / static_cast<float>(columns - 1) : 0.5f;
+        const float across =
+            columns > 1 ? static_cast<float>(column) / static_cast<float>(columns - 1) : 0.5f;
         const float up = rows > 1 ? static_cast<float>(row) / static_cast<float>(rows - 1) : 0.5f;
         const float x = farm.X + across * farm.Width + Rand::NextFloat(spread * -0.15f, spread * 0.15f);
         const float y = farm.Y + up * farm.Height + Rand::NextFloat(spread * -0.05f, spread * 0.05f);

@@ -18,7 +18,6 @@ namespace {
 
 using Client::Activities::Activities2D::CountingSheep::CountingSheepActivity;
 
-
 CountingSheepActivity* CurrentGame() {
     if (!Client::Activities::ActivityManager::IsInitialised())
         return nullptr;
@@ -82,7 +81,8 @@ void RegisterCountingSheepTargets() {
         if (!game)
             return false;
         if (a[0] == "answering" && a.size() == 3)
-            return game->Run() == std::stoi(a[1]) && game->Round() == std::stoi(a[2]) && game->AcceptingAnswers();
+            return game->Run() == std::stoi(a[1]) && game->Round() == std::stoi(a[2]) &&
+                   game->AcceptingAnswers();
         if (a[0] == "animals" && a.size() == 2) {
             int standing = 0;
             for (const auto& animal : game->Animals())
@@ -97,7 +97,8 @@ void RegisterCountingSheepTargets() {
         if (a[0] == "main" && a.size() == 2)
             return Engine::EnumName(game->MainAnimal()) == a[1];
         if (a[0] == "distinct-kinds")
-            return game->MainAnimal() != game->SecondaryAnimal() && game->MainAnimal() != game->TertiaryAnimal() &&
+            return game->MainAnimal() != game->SecondaryAnimal() &&
+                   game->MainAnimal() != game->TertiaryAnimal() &&
                    game->SecondaryAnimal() != game->TertiaryAnimal();
         if (a[0] == "win")
             return game->ShowingWin() && game->UI() && game->UI()->WowShown() && !game->UI()->HeaderShown();
