@@ -184,6 +184,21 @@ std::function<std::optional<std::string>(bool)>& MicrophonePrompt::DebugSpeech()
     return speech;
 }
 
+std::optional<std::vector<RecognitionResult>> MicrophonePrompt::PretendedSpeech(bool hasMicrophone) {
+    auto& debug = DebugSpeech();
+    auto text = debug ? debug(hasMicrophone) : std::nullopt;
+    if (!text)
+        return std::nullopt;
+    std::vector<RecognitionResult> pretended;
+    for (size_t at = 0; at < text->size();) {
+        size_t end = std::min(text->find(' ', at), text->size());
+        if (end > at)
+            pretended.emplace_back(text->substr(at, end - at));
+        at = end + 1;
+    }
+    return pretended;
+}
+
 Routine MicrophonePrompt::Stop() {
     _countdown = nullptr;
     if (_hasMicrophone && Recognition::Listening()) {
@@ -191,17 +206,8 @@ Routine MicrophonePrompt::Stop() {
         if (_lastAudioClip)
             _lastResults = Recognition::Process(_lastAudioClip, _wordList);
     }
-    if (auto& debug = DebugSpeech())
-        if (auto text = debug(_hasMicrophone)) {
-            std::vector<RecognitionResult> pretended;
-            for (size_t at = 0; at < text->size();) {
-                size_t end = std::min(text->find(' ', at), text->size());
-                if (end > at)
-                    pretended.emplace_back(text->substr(at, end - at));
-                at = end + 1;
-            }
-            _lastResults = std::move(pretended);
-        }
+    if (auto pretended = PretendedSpeech(_hasMicrophone))
+        _lastResults = std::move(*pretended);
     if (!_lastResults)
         _lastResults.emplace();
     co_yield Playback();

@@ -58,6 +58,9 @@ public:
     /// what was heard, or nothing to keep the recognition. It is told whether a microphone
     /// exists. Start-up installs it in builds that have the menu.
     static std::function<std::optional<std::string>(bool hasMicrophone)>& DebugSpeech();
+    /// The pretended speech as results, one for each space-separated word, when it stands in
+    /// for what was heard; nothing when the recognition's results hold.
+    static std::optional<std::vector<RecognitionResult>> PretendedSpeech(bool hasMicrophone);
 
     /// The sign over the playback: shown exactly when a sprite is given.
     void SetSignPictureSprite(const Engine::Ref<Engine::Sprite>& sprite);

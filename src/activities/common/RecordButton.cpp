@@ -1,5 +1,7 @@
 #include "activities/common/RecordButton.h"
 
+#include "activities/common/MicrophonePrompt.h"
+
 #include "assets/Activities.h"
 #include "audio/speech/Recognition.h"
 
@@ -78,8 +80,10 @@ void RecordButton::StopListening() {
     if (!_isListening)
         return;
     _isListening = false;
+    // With the developer menu's pretended speech on, the recording runs on unheard.
+    const bool pretending = MicrophonePrompt::PretendedSpeech(true).has_value();
     if (Recognition::Listening()) {
-        if (_hasMicrophone) {
+        if (_hasMicrophone && !pretending) {
             LastAudioClip = Recognition::StopListening();
             _lastResults = LastAudioClip && _wordList
                                ? Recognition::Process(LastAudioClip, *_wordList)
@@ -88,6 +92,8 @@ void RecordButton::StopListening() {
     } else if (_hasMicrophone) {
         return;
     }
+    if (auto pretended = MicrophonePrompt::PretendedSpeech(_hasMicrophone))
+        _lastResults = std::move(*pretended);
     _targetSpeech.clear();
     _wordList.reset();
     FinishedListening.Raise(_lastResults);

@@ -48,6 +48,12 @@ Engine::Weak<MenuScreen>& OpenScreen() {
     return screen;
 }
 
+/// The menu opens again on the page it was closed on.
+DevMenuPage& LastPage() {
+    static DevMenuPage page = DevMenuPage::Activities;
+    return page;
+}
+
 std::string OnOff(bool on) { return on ? ": on" : ": off"; }
 
 /// The kit's soft ink for a page's title, and its berry for a notice.
@@ -208,7 +214,8 @@ void DevMenu::PostInstantiate() {
         field->OnValueChanged.Add(
             this, [](const std::string& text) { DebugMenuController::CurrentSpeechText = text; });
     }
-    ShowPage(DevMenuPage::Activities);
+    _page = LastPage();
+    ShowPage(_page);
 }
 
 std::vector<DevMenuItem> DevMenu::ItemsOf(DevMenuPage page) {
@@ -227,6 +234,7 @@ void DevMenu::ShowPage(DevMenuPage page, int pageNumber) {
     if (page != _page)
         _notice.clear();
     _page = page;
+    LastPage() = page;
     _items = ItemsOf(page);
     _pageNumber = std::clamp(pageNumber, 0, PageCount() - 1);
     Refresh();

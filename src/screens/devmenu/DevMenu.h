@@ -39,7 +39,8 @@ public:
 
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
 
-    /// Opens the menu over every screen, or closes it when it is open.
+    /// Opens the menu over every screen, on the page it was last closed on, or closes it when
+    /// it is open.
     static void OpenOrClose();
     static bool IsOpen();
     /// Closes the open menu; nothing when none is.
