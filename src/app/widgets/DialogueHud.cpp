@@ -25,6 +25,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIText.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace Client::UIs {
@@ -102,6 +103,11 @@ void DialogueHud::PostInstantiate() {
         confirm->Owner().SetActive(false);
     if (auto* skip = _layout->DialogueBoxSkipButton.Get())
         skip->OnClick.Add(this, &DialogueHud::OnSkipPressed);
+    if (auto* replay = _layout->ReplayVoiceOverBtnSceneNode.Get()) {
+        replay->SetActive(false);
+        if (auto* button = replay->GetComponent<Engine::UI::Button>())
+            button->OnClick.Add(this, &DialogueHud::ReplayVoice);
+    }
     if (auto* parent = _layout->DialogueBoxParent.Get()) {
         _onScreenPosition = parent->GetTransform().LocalPosition();
         _offScreenPosition = _onScreenPosition - glm::vec3(0, OffScreenDrop, 0);
@@ -197,6 +203,10 @@ void DialogueHud::OnEntryStarted(const DialogueLine& entry) {
 Routine DialogueHud::InitialiseTypeWriterEffect(DialogueLine entry) {
     _worldHudDialogue->CleanUpDialogue();
     _currentEntry = entry;
+    // The replay button shows exactly for a line with a voice, and the last line's voice stops.
+    StopSpeaking();
+    if (auto* replay = _layout->ReplayVoiceOverBtnSceneNode.Get())
+        replay->SetActive(entry.HasVoiceOver());
     if (auto* image = _layout->DisplayedImage.Get()) {
         image->Owner().SetActive(false);
         if (entry.DisplayedImage) {
@@ -234,8 +244,7 @@ Routine DialogueHud::TypeWriterEffect(DialogueLine entry) {
     float seconds = entry.VoiceOver ? entry.VoiceOver->Length() : 0;
     if (DialogueTyping::TypesWithVoice(entry.HasVoiceOver(), seconds, typing.size())) {
         // The recording sets the pace; it is heard once the sound system has started.
-        if (Tech::FMOD::FMODController::IsInitialised())
-            _voice = Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(&GetScope(), entry.VoiceOver);
+        Speak(entry.VoiceOver);
         float elapsed = 0;
         while (text && text->MaxVisibleCharacters() < static_cast<int>(typing.size())) {
             co_yield nullptr;
@@ -276,9 +285,55 @@ Routine DialogueHud::FinishTypeWriterEffect() {
     _isTypeWriterEffectInitialised = false;
 }
 
-void DialogueHud::ContinueDialogue() {
+void DialogueHud::Speak(const Ref<Engine::Sound::AudioClip>& clip) {
+    if (!clip || !Tech::FMOD::FMODController::IsInitialised())
+        return;
+    _voice = Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(&GetScope(), clip);
+    // The answers give way while the line is said again; they come back when it ends.
+    std::vector<Weak<Engine::SceneObject>> hidden;
+    for (const auto& object : _activeResponseButtonGOs)
+        if (auto* button = object.Get(); button && button->ActiveSelf()) {
+            button->SetActive(false);
+            hidden.push_back(object);
+        }
+    NewCoroutine([self = Ref<DialogueHud>(this), hidden] { return self->WhileSpeaking(hidden); });
+}
+
+void DialogueHud::StopSpeaking() {
     if (!Transient::IsNullOrDeleted(_voice))
         _voice->Delete();
+}
+
+Routine DialogueHud::WhileSpeaking(std::vector<Weak<Engine::SceneObject>> hidden) {
+    Weak<Engine::SceneObject> replay =
+        _layout ? _layout->ReplayVoiceOverBtnSceneNode : Weak<Engine::SceneObject>{};
+    auto interactable = [replay](bool on) {
+        if (auto* object = replay.Get())
+            if (auto* button = object->GetComponent<Engine::UI::Button>())
+                button->SetInteractable(on);
+    };
+    interactable(false);
+    while (IsSpeaking())
+        co_yield nullptr;
+    interactable(true);
+    while (!_canDisplayText)
+        co_yield nullptr;
+    // Only the answers still on offer: a pick or the next line empties the list.
+    for (const auto& object : hidden)
+        if (auto* button = object.Get())
+            if (std::ranges::any_of(_activeResponseButtonGOs,
+                                    [&](const auto& active) { return active.Get() == button; }))
+                button->SetActive(true);
+}
+
+void DialogueHud::ReplayVoice() {
+    if (IsSpeaking() || !_currentEntry || !_currentEntry->HasVoiceOver())
+        return;
+    Speak(_currentEntry->VoiceOver);
+}
+
+void DialogueHud::ContinueDialogue() {
+    StopSpeaking();
     if (!Transient::IsNullOrDeleted(_dialogueTypeWriter))
         _dialogueTypeWriter->Delete();
     _dialogueTypeWriter = nullptr;

@@ -48,6 +48,11 @@ public:
     void SetDialogueBoxEnabled(bool enabled, bool withTransition);
     void ContinueDialogue();
     void OnSkipPressed() { ContinueDialogue(); }
+    /// The replay button's handler: says the line's voice again, with the answers hidden while
+    /// it speaks; nothing while it speaks already or for a line without a voice.
+    void ReplayVoice();
+    /// Whether the line's voice is being said, by the typing or by the replay button.
+    bool IsSpeaking() const { return !Tech::Flow::Transient::IsNullOrDeleted(_voice); }
 
 protected:
     void PostInstantiate() override;
@@ -69,6 +74,10 @@ private:
     Tech::Flow::Routine InitialiseTypeWriterEffect(DialogueLine entry);
     Tech::Flow::Routine FinishTypeWriterEffect();
     Tech::Flow::Routine ShowWhenTextMayShow(Engine::Weak<Engine::SceneObject> button);
+    /// Says the line's voice; the replay button is disabled and the answers hidden meanwhile.
+    void Speak(const Engine::Ref<Engine::Sound::AudioClip>& clip);
+    void StopSpeaking();
+    Tech::Flow::Routine WhileSpeaking(std::vector<Engine::Weak<Engine::SceneObject>> hidden);
     void PlayTypingSound(bool endOfSentence);
     Engine::UI::UIText* Text() const;
 
