@@ -1,7 +1,9 @@
 // A classroom lesson entry starts its activity through the framework: a word-list entry runs a
-// game whose configuration asks for a word list, with the list's words; a game that asks for
-// data of its own kind is refused the pairing, as is a digital activity of no known type.
+// game whose configuration asks for a word list, with the list's words, and a phonics word
+// list a phonics game with its pairs grouped by phonic; a game that asks for data of its own
+// kind is refused the pairing, as is a digital activity of no known type.
 #include "activities/ClassroomActivityStarter.h"
+#include "activities/PhonicsWordListActivityData.h"
 #include "activities/WordListActivityData.h"
 
 #include "TestActivity.h"
@@ -17,10 +19,13 @@ namespace {
 using namespace ActivityTests;
 using Client::Classroom::Curriculum::ActivityDataContract;
 using Client::Classroom::Curriculum::CurriculumLessonEntry;
+using Client::Classroom::Curriculum::CurriculumPhonicsWordList;
 using Client::Classroom::Curriculum::CurriculumWordList;
+using Client::Classroom::Curriculum::CurriculumWordWithPhonic;
 using Client::Teacher::ClassroomActivity;
 using Orvane::Curriculum::Data::ActivityDataSourceType;
 using Orvane::Curriculum::Data::DocumentID;
+using Orvane::Curriculum::Data::Objects::CurriculumPhonic;
 using Orvane::Curriculum::Data::Objects::CurriculumWord;
 
 /// The quiz over a classroom word list, as the word games take one.
@@ -28,6 +33,13 @@ class WordQuizConfiguration : public QuizConfiguration {
 public:
     using QuizConfiguration::QuizConfiguration;
     std::type_index ActivityDataType() const override { return typeid(WordListActivityData); }
+};
+
+/// A phonics game, as flash phonics takes a lesson's phonics word list.
+class PhonicsQuizConfiguration : public QuizConfiguration {
+public:
+    using QuizConfiguration::QuizConfiguration;
+    std::type_index ActivityDataType() const override { return typeid(PhonicsWordListActivityData); }
 };
 
 class ClassroomStart : public SequenceFixture {
@@ -38,6 +50,9 @@ protected:
         Factory::ClearRegistrations();
         Factory::Register(VexelActivityType::VocabCheck,
                           [this] { return Ref<ActivityConfiguration>(New<WordQuizConfiguration>(Script)); });
+        Factory::Register(VexelActivityType::FlashPhonics, [this] {
+            return Ref<ActivityConfiguration>(New<PhonicsQuizConfiguration>(Script));
+        });
         // A game whose data is of its own kind, as the fishing game's is.
         Factory::Register(VexelActivityType::Fishing,
                           [this] { return Ref<ActivityConfiguration>(New<QuizConfiguration>(Script)); });
@@ -49,6 +64,24 @@ protected:
         ActivityConfigurationsFactory::ClearRegistrations();
         ClassroomActivity::SetFramework({});
         SequenceFixture::TearDown();
+    }
+
+    static Ref<ClassroomActivity> Playing(Ref<Engine::Object> source, VexelActivityType type,
+                                          ActivityDataSourceType kind) {
+        auto activity = New<ClassroomActivity>();
+        activity->Name = "Quiz";
+        activity->IsDigitalActivity = true;
+        activity->HasActivityType = true;
+        activity->VexelActivityType = type;
+        activity->RequiredDataSource = kind;
+        auto entry = New<CurriculumLessonEntry>(activity, std::move(source));
+        return New<ClassroomActivity>(*activity, New<ActivityDataContract>(entry), std::nullopt);
+    }
+    Ref<ActivitySequence> Started(const Ref<ClassroomActivity>& activity) {
+        auto started = Engine::Cast<Tech::Flow::Future<Ref<ActivitySequence>>>(activity->Start());
+        for (int i = 0; i < 5 && started && !started->Available(); ++i)
+            Frame();
+        return started && started->Available() ? started->Value() : nullptr;
     }
 
     Ref<ClassroomActivity> Entry(VexelActivityType type, bool knownType = true) {
@@ -96,6 +129,55 @@ TEST_F(ClassroomStart, AWordListEntryStartsItsGameWithTheListsWordsAndWaitsForTh
     EXPECT_TRUE(sequence->IsDeleted());
     // A classroom run raises only the start of its body.
     EXPECT_EQ(Events, (std::vector<std::string>{"MainLoopStarted"}));
+}
+
+TEST_F(ClassroomStart, APhonicsWordListEntryStartsItsGameWithThePairsGroupedByPhonic) {
+    auto phonic = [](const char* symbol) {
+        auto made = New<CurriculumPhonic>();
+        made->ID = DocumentID::NewRandom();
+        made->Name = symbol;
+        return made;
+    };
+    auto sun = phonic("s"), apple = phonic("a");
+    // Another object of the same document is the same phonic.
+    auto sunAgain = phonic("s");
+    sunAgain->ID = sun->ID;
+    auto list = New<CurriculumPhonicsWordList>();
+    list->ID = DocumentID::NewRandom();
+    list->Name = "Level A (PhonicsWordList)";
+    std::vector<Ref<CurriculumWord>> words;
+    for (const auto& each : {sun, apple, sunAgain, Ref<CurriculumPhonic>()}) {
+        auto word = New<CurriculumWord>();
+        word->ID = DocumentID::NewRandom();
+        words.push_back(word);
+        auto pair = New<CurriculumWordWithPhonic>();
+        pair->Word = word;
+        pair->Phonic = each;
+        list->Words.push_back(pair);
+    }
+    auto sequence =
+        Started(Playing(list, VexelActivityType::FlashPhonics, ActivityDataSourceType::PhonicsWordList));
+    ASSERT_TRUE(sequence);
+    auto data = Engine::Cast<PhonicsWordListActivityData>(sequence->Data);
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->DisplayName, "Level A (PhonicsWordList)");
+    EXPECT_EQ(data->SourceCurriculumDocumentId, list->ID.ToString());
+    // The pair without a phonic cannot be played for a sound.
+    EXPECT_EQ(data->Words().size(), 3u);
+    const auto& groups = data->WordsGroupByEmphasisPhonic();
+    ASSERT_EQ(groups.size(), 2u);
+    EXPECT_EQ(groups[0].first, sun);
+    EXPECT_EQ(groups[0].second, (std::vector<Ref<CurriculumWord>>{words[0], words[2]}));
+    EXPECT_EQ(groups[1].first, apple);
+    EXPECT_EQ(groups[1].second, (std::vector<Ref<CurriculumWord>>{words[1]}));
+    // A lesson's list shorter than a launcher asks for keeps its first pairs and their groups.
+    auto one = data->Take(1);
+    EXPECT_EQ(one->Words().size(), 1u);
+    ASSERT_EQ(one->WordsGroupByEmphasisPhonic().size(), 1u);
+    EXPECT_EQ(one->WordsGroupByEmphasisPhonic()[0].first, sun);
+    EXPECT_TRUE(data->Take(0)->WordsGroupByEmphasisPhonic().empty());
+    sequence->SetReady();
+    RunOut();
 }
 
 TEST_F(ClassroomStart, PairingsTheFrameworkCannotPlayAreRefused) {
