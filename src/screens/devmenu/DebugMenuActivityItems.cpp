@@ -10,6 +10,7 @@
 #include "activities/FittingContent.h"
 #include "activities/memorymatch/MemoryMatchActivity.h"
 #include "app/startup/DebugMenuController.h"
+#include "world/areas/AreaManager.h"
 
 #include "framework/general/Log.h"
 
@@ -48,12 +49,16 @@ std::optional<std::string> DebugMenuActivityItems::Start(Orvane::Curriculum::Dat
     if (Activities::ActivityManager::IsInitialised() &&
         Activities::ActivityManager::Instance().Current.Lock())
         return refuse("A game is running: quit it before starting " + name);
+    // A game played in an area of its own takes the child of the world there.
+    auto executor = configuration->CreateActivityVariationExecutor();
+    auto* areas = Areas::AreaManager::Instance();
+    if (executor && !(areas && areas->WorldInstance()))
+        return refuse(name + " is played in the world, which is not loaded");
     Activities::EnsureCurriculumAndModel();
     auto data = Activities::FittingData(*configuration);
     if (!data)
         return refuse("No curriculum content fits the game " + name);
-    Activities::StartRun(configuration, data, configuration->CreateActivityVariationExecutor(),
-                         Activities::ActivityHost::IsClassroomMode());
+    Activities::StartRun(configuration, data, executor, Activities::ActivityHost::IsClassroomMode());
     return std::nullopt;
 }
 

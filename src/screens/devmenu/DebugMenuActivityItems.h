@@ -17,7 +17,8 @@ class DebugMenuActivityItems {
 public:
     static std::vector<DevMenuItem> Items();
     /// Starts a run of the type with fitting content; the reason, also logged, when it cannot:
-    /// the games are not set up, the type is not registered, a game runs or no content fits.
+    /// the games are not set up, the type is not registered, a game runs, the game is played in
+    /// the world and there is none, or no content fits.
     static std::optional<std::string> Start(Orvane::Curriculum::Data::VexelActivityType type);
 };
 
