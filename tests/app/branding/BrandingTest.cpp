@@ -99,8 +99,11 @@ TEST_F(Branding, AnUnknownOrUnsafeBrandFallsBackToOurOwn) {
         ASSERT_TRUE(BrandingService::Package() && BrandingService::Package()->Config);
         EXPECT_EQ(BrandingService::Package()->Config->DisplayName, "Wrenfold");
         EXPECT_FALSE(BrandingService::Package()->World.Flag);
+        // An unsafe name is never sent. The unknown brand's ask may still be on its way: its
+        // wait is counted in frames, which run far faster than the stand-in answers here.
         if (brand != "NoSuchBrand")
-            EXPECT_TRUE(Service->Requests().empty()); // an unsafe name is never sent
+            for (const auto& seen : Service->Requests())
+                EXPECT_NE(seen.Path.find("NoSuchBrand"), std::string::npos) << seen.Path;
     }
     for (const auto& stray : FilesOutside(Engine::Storage::DataFolder()))
         EXPECT_TRUE(stray.find("config") != std::string::npos) << stray;
