@@ -35,14 +35,15 @@ void EnsureCurriculumAndModel() {
 }
 
 Engine::Ref<ActivityData> FittingData(const Entities::ActivityLauncher::ActivityConfiguration& configuration,
-                                      std::optional<Orvane::Wrenfold::Shared::LearningCategory> category) {
+                                      std::optional<Orvane::Wrenfold::Shared::LearningCategory> category,
+                                      bool fromLesson) {
     using namespace Client::Entities::ActivityLauncher;
     auto requirements = configuration.GetRequirements();
     auto fits = [&](const Engine::Ref<ActivityData>& data) {
         auto words = Engine::Cast<WordListActivityData>(data);
         return data && (!category || (words && words->Category() == *category));
     };
-    if (!requirements->NonLearningElementActivity) {
+    if (!requirements->NonLearningElementActivity && !fromLesson) {
         LearningContentSelector selector(GameWorld::Core::Progression::Instance().AdaptiveLearning());
         LearningContentSelector::Instructions instructions;
         instructions.Requirements = requirements;

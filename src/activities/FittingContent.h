@@ -23,10 +23,11 @@ void EnsureCurriculumAndModel();
 /// Content the learning model would choose for a launcher of the type, else the first loaded
 /// curriculum document the configuration can make data from; empty when nothing fits. A
 /// category asked for (a reading game rather than a listening one) keeps what does not teach
-/// in that way out.
-Engine::Ref<ActivityData>
-FittingData(const Entities::ActivityLauncher::ActivityConfiguration& configuration,
-            std::optional<Orvane::Wrenfold::Shared::LearningCategory> category = {});
+/// in that way out. `fromLesson` asks for a lesson's data source alone, as a lesson entry
+/// gives it, without the learning model's choice.
+Engine::Ref<ActivityData> FittingData(const Entities::ActivityLauncher::ActivityConfiguration& configuration,
+                                      std::optional<Orvane::Wrenfold::Shared::LearningCategory> category = {},
+                                      bool fromLesson = false);
 
 /// A run of the configuration over the data, started as a launcher starts one: at home the
 /// learning model hears its results; a classroom run is made ready at once, as when the

@@ -192,10 +192,11 @@ void RegisterActivityCommands() {
             return std::unique_ptr<Engine::Sound::CaptureDevice>(std::make_unique<FileMicrophone>(pcm));
         });
     });
-    // `activity TYPE [AREA] [CATEGORY] [words:N]`: a run as a launcher would start it; a learning
-    // category (ReadUnderstandWord) asks for content taught that way, as a launcher offering it
-    // would; `words:N` keeps the first N words of it, as a lesson's data may hold fewer than a
-    // launcher asks for.
+    // `activity TYPE [AREA] [CATEGORY] [lesson] [words:N]`: a run as a launcher would start it; a
+    // learning category (ReadUnderstandWord) asks for content taught that way, as a launcher
+    // offering it would; `lesson` takes the data source a lesson entry of the built-in courses
+    // gives instead; `words:N` keeps the first N words of it, as a lesson's data may hold fewer
+    // than a launcher asks for.
     Commands::Register("activity", [](Context& c, std::vector<std::string> a) {
         std::optional<size_t> keepWords;
         if (!a.empty() && a.back().starts_with("words:")) {
@@ -206,6 +207,9 @@ void RegisterActivityCommands() {
             }
             a.pop_back();
         }
+        const bool fromLesson = !a.empty() && a.back() == "lesson";
+        if (fromLesson)
+            a.pop_back();
         std::optional<Orvane::Wrenfold::Shared::LearningCategory> category;
         if (a.size() >= 2) {
             Orvane::Wrenfold::Shared::LearningCategory parsed{};
@@ -215,7 +219,7 @@ void RegisterActivityCommands() {
             }
         }
         if (a.size() != 1 && a.size() != 2)
-            throw Failure("usage: activity TYPE [AREA] [CATEGORY]");
+            throw Failure("usage: activity TYPE [AREA] [CATEGORY] [lesson] [words:N]");
         VexelActivityType type{};
         if (!Tech::General::EnumUtil::TryParse(a[0], type, false, false))
             throw Failure("\"" + a[0] + "\" is not an activity type");
@@ -233,7 +237,7 @@ void RegisterActivityCommands() {
             Client::Activities::ActivityHost::ClassroomMode = [classroom] { return classroom; };
         EnsureAssetKeys();
         Client::Activities::EnsureCurriculumAndModel();
-        auto data = Client::Activities::FittingData(*configuration, category);
+        auto data = Client::Activities::FittingData(*configuration, category, fromLesson);
         if (!data)
             throw Failure("no curriculum content fits the activity " + a[0] +
                           (category ? " as " + Engine::EnumName(*category) : std::string()));
