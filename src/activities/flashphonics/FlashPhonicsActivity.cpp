@@ -118,19 +118,23 @@ Routine FlashPhonicsActivity::LoadAllContent() {
 }
 
 void FlashPhonicsActivity::ChoosePhonics() {
-    if (_learningData.empty())
-        return;
-    _focusPhonic = _learningData.front().first;
     // A focus word must show the sound it is played for: one whose text lacks the grapheme
-    // (another culture's spelling, a mistake in the list) is logged and another one taken.
-    std::vector<std::string> texts;
-    for (const auto& word : _learningData.front().second)
-        texts.push_back(word->Text().value_or(std::string()));
-    if (auto chosen = ChooseFocusWord(texts, Symbol(_focusPhonic))) {
-        const auto& words = _learningData.front().second;
-        const auto at = std::find(texts.begin(), texts.end(), *chosen);
-        _focusWord = words.at(static_cast<size_t>(at - texts.begin()));
+    // (another culture's spelling, a mistake in the list) is logged and another one taken, of
+    // the next phonic when none of the first phonic's words holds it.
+    std::vector<PhonicWords> phonics;
+    for (const auto& [phonic, words] : _learningData) {
+        auto& each = phonics.emplace_back(PhonicWords{Symbol(phonic), {}});
+        for (const auto& word : words)
+            each.Words.push_back(word->Text().value_or(std::string()));
     }
+    const auto choice = ChooseFocus(phonics);
+    if (!choice)
+        return;
+    // The focus phonic leads the game's sounds, as the first one does.
+    const auto focus = _learningData.begin() + static_cast<std::ptrdiff_t>(choice->Phonic);
+    std::rotate(_learningData.begin(), focus, focus + 1);
+    _focusPhonic = _learningData.front().first;
+    _focusWord = _learningData.front().second.at(choice->Word);
 }
 
 Routine FlashPhonicsActivity::PrepareDistraction() {

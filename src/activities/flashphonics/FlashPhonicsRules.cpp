@@ -91,11 +91,24 @@ std::optional<std::string> ChooseFocusWord(const std::vector<std::string>& words
                        MissingGraphemeMessage(word, grapheme));
     }
     if (usable.empty()) {
-        Log::Error(std::string(FlashPhonicsTuning::LogPrefix) + " No word holds the focus phonic `" +
-                   grapheme + "`: the game ends without play");
+        Log::Warning(std::string(FlashPhonicsTuning::LogPrefix) + " No word holds the phonic `" + grapheme +
+                     "`");
         return std::nullopt;
     }
     return Rand::RandomItem(usable);
+}
+
+std::optional<FocusChoice> ChooseFocus(const std::vector<PhonicWords>& phonics) {
+    for (size_t phonic = 0; phonic < phonics.size(); ++phonic) {
+        const auto& words = phonics[phonic].Words;
+        if (auto chosen = ChooseFocusWord(words, phonics[phonic].Grapheme)) {
+            const auto at = std::find(words.begin(), words.end(), *chosen);
+            return FocusChoice{phonic, static_cast<size_t>(at - words.begin())};
+        }
+    }
+    Log::Warning(std::string(FlashPhonicsTuning::LogPrefix) +
+                 " No word holds its phonic: the game ends without play");
+    return std::nullopt;
 }
 
 } // namespace Client::Activities::Activities2D::FlashPhonics

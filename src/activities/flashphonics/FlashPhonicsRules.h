@@ -81,8 +81,23 @@ bool WordContainsGrapheme(const std::string& word, const std::string& grapheme);
 /// The error a word that lacks the focus grapheme gives.
 std::string MissingGraphemeMessage(const std::string& word, const std::string& grapheme);
 /// A random focus word among those whose text holds the grapheme; each one that does not is
-/// logged and passed over. None when no word is left: the game then ends without play.
+/// logged and passed over. None when no word is left.
 std::optional<std::string> ChooseFocusWord(const std::vector<std::string>& words,
                                            const std::string& grapheme);
+
+/// One phonic of a game and the texts of its words.
+struct PhonicWords {
+    std::string Grapheme;
+    std::vector<std::string> Words;
+};
+/// Where the focus is: the phonic's place among the game's phonics and its word's place.
+struct FocusChoice {
+    size_t Phonic = 0;
+    size_t Word = 0;
+    bool operator==(const FocusChoice&) const = default;
+};
+/// The focus of a game: a word of the first phonic that holds its grapheme, else of the next
+/// phonic that has one. None when no phonic has such a word: the game then ends without play.
+std::optional<FocusChoice> ChooseFocus(const std::vector<PhonicWords>& phonics);
 
 } // namespace Client::Activities::Activities2D::FlashPhonics

@@ -103,4 +103,14 @@ TEST(FlashPhonicsFocusWord, AWordLackingTheGraphemeIsPassedOverAndNoneLeftEndsTh
     EXPECT_FALSE(ChooseFocusWord({}, "sh"));
 }
 
+TEST(FlashPhonicsFocusWord, APhonicWithoutAWordThatShowsItGivesWayToTheNext) {
+    // An American lesson pairs "cookie" with the b of "biscuit": the game plays the next sound.
+    const std::vector<PhonicWords> lesson{{"b", {"cookie"}}, {"d", {"cat", "dog"}}, {"p", {"pig"}}};
+    for (int i = 0; i < 20; ++i)
+        EXPECT_EQ(ChooseFocus(lesson), (FocusChoice{1, 1}));
+    EXPECT_EQ(ChooseFocus({{"s", {"sun", "six"}}, {"d", {"dog"}}})->Phonic, 0u);
+    EXPECT_FALSE(ChooseFocus({{"b", {"cookie"}}, {"ch", {"fries"}}}));
+    EXPECT_FALSE(ChooseFocus({}));
+}
+
 } // namespace

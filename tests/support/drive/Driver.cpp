@@ -138,10 +138,14 @@ glm::vec2 Context::Point(const std::vector<std::string>& args, size_t at) {
         } catch (const std::exception&) {
         }
     }
-    if (args.size() == at + 1) {
-        if (auto point = Locate(args[at]))
+    // A name of several words ("United States") is the words joined by spaces.
+    if (args.size() > at) {
+        std::string name = args[at];
+        for (size_t i = at + 1; i < args.size(); ++i)
+            name += " " + args[i];
+        if (auto point = Locate(name))
             return *point;
-        throw Failure("nothing on screen is called \"" + args[at] + "\"");
+        throw Failure("nothing on screen is called \"" + name + "\"");
     }
     throw Failure("a point is X Y or the name of a target");
 }

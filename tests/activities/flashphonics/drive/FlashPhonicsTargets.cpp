@@ -7,6 +7,8 @@
 #include "activities/flashphonics/FlashPhonicsActivity.h"
 #include "activities/flashphonics/PhonicPhysicals.h"
 
+#include "curriculum/CurriculumLocale.h"
+
 #include "framework/scene/GameCanvas.h"
 
 #include "engine/render/Camera.h"
@@ -100,7 +102,7 @@ void RegisterFlashPhonicsTargets() {
         static const char* usage =
             "usage: wait-for flashphonics splash|playing|ended|tiles N|cells N|score N|"
             "crosses N|distraction yes|no|focus-tile|distractor-tile|pair-spawns N|"
-            "distractions N|popup TITLE | MESSAGE";
+            "distractions N|popup TITLE | MESSAGE|teaching CULTURE";
         if (a.empty())
             throw Failure(usage);
         auto* game = CurrentGame();
@@ -131,6 +133,10 @@ void RegisterFlashPhonicsTargets() {
             return LiveTile(*game, true) != nullptr;
         if (a[0] == "distractor-tile")
             return LiveTile(*game, false) != nullptr;
+        // `flashphonics teaching CULTURE`: the game is played in that English (EnglishUs).
+        if (a[0] == "teaching" && a.size() == 2)
+            return Engine::EnumName(Orvane::Curriculum::Data::CurriculumLocale::CurrentTeachingCulture()) ==
+                   a[1];
         // `flashphonics pair-spawns N`: the pair spawner has run N times; `flashphonics
         // distractions N`: N tiles of the other sound have popped up.
         if (a[0] == "pair-spawns" && a.size() == 2)
