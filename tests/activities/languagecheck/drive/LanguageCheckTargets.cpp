@@ -12,6 +12,7 @@
 #include "activities/languagecheck/LanguageCheckUI.h"
 #include "teacher/curriculum/CollectionManager.h"
 
+#include "curriculum/CurriculumLocale.h"
 #include "layouts/DigitalShared.h"
 
 #include "framework/scene/GameCanvas.h"
@@ -162,11 +163,12 @@ void RegisterLanguageCheckTargets() {
     // ROW2 ARROWS`: the rows hold so many cards and the card arrows shown are ARROWS;
     // `languagecheck large N`: N large cards; `languagecheck sentence WORDS...`: the bubble
     // shows that sentence; `languagecheck question WORDS...`; `languagecheck quiet`: no tap's
-    // feedback runs; `languagecheck pages N`: the check holds N valid pages.
+    // feedback runs; `languagecheck pages N`: the check holds N valid pages; `languagecheck
+    // teaching CULTURE`.
     Commands::RegisterCondition("languagecheck", [](Context&, const std::vector<std::string>& a) {
         auto usage = [] {
             return Failure("usage: wait-for languagecheck page TEXT ARROWS|cards ROW1 ROW2 ARROWS|large N|"
-                           "sentence WORDS...|question WORDS...|quiet|pages N");
+                           "sentence WORDS...|question WORDS...|quiet|pages N|teaching CULTURE");
         };
         if (a.empty())
             throw usage();
@@ -204,6 +206,10 @@ void RegisterLanguageCheckTargets() {
                    layout.GrammarSentenceText->GetText() == rest();
         if (a[0] == "quiet")
             return ui->CurrentFeedback() == nullptr;
+        // `languagecheck teaching CULTURE`: the check is shown in that English (EnglishUs).
+        if (a[0] == "teaching" && a.size() == 2)
+            return Engine::EnumName(Orvane::Curriculum::Data::CurriculumLocale::CurrentTeachingCulture()) ==
+                   a[1];
         throw usage();
     });
 }
