@@ -132,6 +132,12 @@ Flow::Routine FMODBank::LoadBankAsync(bool loadSamples) {
     auto asset = Source(_bankKey, _scope.Get());
     co_yield asset;
     auto* controller = FMODController::Instance();
+    // The scope that asked went while the bank's file was read (its area was left): nobody is
+    // left to use the bank, which is no failure.
+    if (!asset->Available() && (ScopeGone() || (_scope && _scope->IsDeleted()))) {
+        _loadFailed = true;
+        co_return;
+    }
     if (!asset->Available() || !controller) {
         // The asset never came: the bank stays unloaded, and nothing waits for it for ever.
         LogError("#FMOD# [FMOD] Failed to Load Bank Memory for bank " + Name +

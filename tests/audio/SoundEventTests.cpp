@@ -7,6 +7,7 @@
 #include "audio/FMODListenerObjects.h"
 #include "audio/FMODUtils.h"
 #include "audio/TestScope.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Storage.h"
@@ -146,6 +147,31 @@ TEST_F(AudioTest, BunchStartsItsClipsOneAfterAnother) {
     EXPECT_NEAR(onset(700) - first, 5.0, 0.06);
     EXPECT_TRUE(!alive || alive->IsDeleted()) << "the bunch ends after its last clip";
     scope->Delete();
+}
+
+TEST_F(AudioTest, ABankWhoseScopeGoesWhileItsFileIsReadIsLeftWithoutAnError) {
+    // The area that asked is left while the bank's file is still being read.
+    FMODBank::Source = [](const Engine::EnumKey&, Scope* scope) {
+        auto future = Engine::New<Tech::Flow::Future<Ref<BankAsset>>>("slow bank");
+        if (scope)
+            future->DependsOn(scope);
+        return future;
+    };
+    std::vector<std::string> errors;
+    Engine::Diagnostics::SetSink(
+        [&errors](Engine::Severity severity, std::string_view, std::string_view text) {
+            if (severity == Engine::Severity::Error)
+                errors.emplace_back(text);
+        });
+    auto scope = Tech::FMOD::Testing::NewScope("area");
+    auto beep = Engine::New<FMODEvent>(TestKeys::Beep, scope.Get(), false, false, true);
+    Run(0.1);
+    ASSERT_FALSE(beep->IsLoaded);
+    scope->Delete();
+    Run(0.1);
+    Engine::Diagnostics::SetSink(nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_FALSE(FMODBank::IsBankLoaded("Effects"));
 }
 
 TEST_F(AudioTest, AFailedBankLeavesItsEventsSilentInsteadOfWaitingForEver) {
