@@ -23,9 +23,11 @@ PhonicsCheckActivity::PhonicsCheckActivity(const ActivityBlueprint& blueprint)
                          *blueprint.ActivitySequence) {}
 PhonicsCheckActivity::~PhonicsCheckActivity() { PhonicFlashCard::AbortCurrentPlay(); }
 
+Engine::Ref<PhonicsCheckUI> PhonicsCheckActivity::MakeUI() { return Engine::New<PhonicsCheckUI>(*this); }
+
 void PhonicsCheckActivity::CreatePhysicals() {
     ActivityMainLoop2D::CreatePhysicals();
-    _ui = Engine::New<PhonicsCheckUI>(*this);
+    _ui = MakeUI();
 }
 
 Routine PhonicsCheckActivity::LoadAllContent() {

@@ -27,6 +27,8 @@ public:
     PhonicsCheckUI* UI() const { return _ui.Get(); }
 
 protected:
+    /// The check's screen, made with the loop.
+    virtual Engine::Ref<PhonicsCheckUI> MakeUI();
     void CreatePhysicals() override;
     Tech::Flow::Routine LoadAllContent() override;
     Tech::Flow::Routine RunActivityInternal() override;

@@ -85,7 +85,7 @@ void RegisterPhonicsCheckTargets() {
     Commands::RegisterCondition("phonicscheck", [](Context&, const std::vector<std::string>& a) {
         auto usage = [] {
             return Failure("usage: wait-for phonicscheck page TEXT ARROWS|cards N|at N X|playing "
-                           "any|none|swelling N|rest N|"
+                           "any|none|swelling N|rest N|letters N COUNT|"
                            "word N TEXT");
         };
         if (a.empty())
@@ -132,6 +132,17 @@ void RegisterPhonicsCheckTargets() {
                 if (auto* object = text.Get(); object && object->GetTransform().LocalScale().x > 1.01f)
                     swelling = true;
             return swelling == (a[0] == "swelling");
+        }
+        // `phonicscheck letters N COUNT`: the Nth card shows COUNT written sounds.
+        if (a[0] == "letters" && a.size() == 3) {
+            auto* which = card(a[1]);
+            int shown = 0;
+            if (which)
+                for (auto& text : which->Texts())
+                    if (auto* object = text.Get(); object && object->ActiveInHierarchy() &&
+                                                   object != &which->GetLayout().ExampleText->Owner())
+                        ++shown;
+            return which && shown == std::stoi(a[2]);
         }
         if (a[0] == "word" && a.size() >= 3) {
             auto* which = card(a[1]);
