@@ -40,6 +40,9 @@ class ActivityConfiguration : public Engine::Object {
 public:
     virtual VexelActivityType Type() const = 0;
     virtual std::type_index ActivityDataType() const;
+    /// The data a lesson's entry must give for a run: the game's own data, or what it is
+    /// built from when the game plays a plain list of words.
+    virtual std::type_index LessonDataType() const { return ActivityDataType(); }
     virtual bool RequiresMicrophone() const { return false; }
     virtual bool Enabled() const { return true; }
     virtual Engine::Ref<Activities::ActivityMainLoop>

@@ -103,7 +103,7 @@ void InstallClassroomActivityStarter() {
             auto configuration = ActivityConfigurations::GetInstance().TryGet(type);
             if (!configuration)
                 return std::nullopt;
-            return std::string(Engine::ShortTypeName(configuration->ActivityDataType()));
+            return std::string(Engine::ShortTypeName(configuration->LessonDataType()));
         },
         [](const Teacher::ClassroomActivity& activity) -> Engine::Ref<Engine::Object> {
             if (!activity.IsValid())

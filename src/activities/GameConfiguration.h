@@ -6,6 +6,7 @@
 #include "activities/ActivityWowMoment.h"
 #include "activities/SimpleWordListActivityConfiguration.h"
 #include "activities/UITutorial.h"
+#include "activities/WordListActivityData.h"
 
 #include "curriculum/objects/CurriculumObjects.h"
 
@@ -68,6 +69,12 @@ public:
 
     Orvane::Curriculum::Data::VexelActivityType Type() const override { return TGame::Type; }
     std::type_index ActivityDataType() const override { return typeid(typename TGame::Data); }
+    std::type_index LessonDataType() const override {
+        if constexpr (std::derived_from<typename TGame::Data, WordListActivityData>)
+            return typeid(WordListActivityData);
+        else
+            return typeid(typename TGame::Data);
+    }
     bool Enabled() const override {
         if constexpr (requires { TGame::Enabled(); })
             return TGame::Enabled();

@@ -188,6 +188,18 @@ TEST_F(ClassroomStart, PairingsTheFrameworkCannotPlayAreRefused) {
     auto unknown = Entry(VexelActivityType::VocabCheck, false);
     EXPECT_FALSE(unknown->IsValid());
     EXPECT_THROW(unknown->Start(), Engine::InvalidOperationError);
+    // An entry without data for a type no game plays here (roll call is run off the screen)
+    // is refused too, not started with no game.
+    auto offScreen = New<ClassroomActivity>();
+    offScreen->Name = "Roll Call";
+    offScreen->IsDigitalActivity = true;
+    offScreen->HasActivityType = true;
+    offScreen->VexelActivityType = VexelActivityType::RollCall;
+    auto withoutData = New<ClassroomActivity>(
+        *offScreen, New<ActivityDataContract>(New<CurriculumLessonEntry>(offScreen, Ref<Engine::Object>())),
+        std::nullopt);
+    EXPECT_FALSE(withoutData->IsValid());
+    EXPECT_THROW(withoutData->Start(), Engine::InvalidOperationError);
     EXPECT_FALSE(ActivityManager::Instance().Current);
 }
 

@@ -14,6 +14,10 @@
 #include "screens/popups/ConfirmationPopup.h"
 #include "screens/popups/GenericPopup.h"
 #include "screens/runtime/ClassroomRuntime.h"
+#include "teacher/platform/TeacherPlatform.h"
+
+#include "app/startup/RestartApplication.h"
+#include "engine/platform/Application.h"
 #include "screens/runtime/GameWorldRuntime.h"
 #include "screens/setupflow/AuthPromptPanel.h"
 #include "screens/setupflow/SetupFlow.h"
@@ -89,6 +93,18 @@ void RegisterScreens() {
     StartupHooks::ClassroomRuntime = [] {
         return Engine::Ref<Screen>(Engine::New<Runtime::ClassroomRuntime>());
     };
+    // The teacher's main screen loads with the classroom's runtime.
+    using Client::Teacher::Platform::TeacherPlatform;
+    Runtime::ClassroomRuntime::TeacherPlatform = [] {
+        return Engine::Ref<Tech::Vexel::Scope>(Engine::New<TeacherPlatform>());
+    };
+    TeacherPlatform::LoadingScreenShown = [] {
+        return Tech::Vexel::ScreenManager::GetScreen<LoadingScreen::LoadingScreen>() != nullptr;
+    };
+    TeacherPlatform::Restart = [](bool logout) {
+        Engine::New<Client::App::RestartApplication>()->Perform(logout);
+    };
+    TeacherPlatform::Quit = [] { Engine::Application::Quit(); };
     StartupHooks::WelcomeScreen = [] { return Engine::Ref<Screen>(Engine::New<Welcome::WelcomeScreen>()); };
     StartupHooks::IntroSequence = [] { return Engine::Ref<Screen>(Engine::New<Intro::IntroSequence>()); };
 

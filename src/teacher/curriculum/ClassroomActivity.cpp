@@ -201,7 +201,9 @@ bool ClassroomActivity::IsValid() const {
     const auto& framework = FrameworkState();
     if (!framework.ExpectedDataType)
         return false;
-    return framework.ExpectedDataType(VexelActivityType) == ActivityDataContract->ExpectedActivityDataType();
+    // A type that no game plays here has no data to match, whatever the entry gives.
+    auto expected = framework.ExpectedDataType(VexelActivityType);
+    return expected && expected == ActivityDataContract->ExpectedActivityDataType();
 }
 
 std::string ClassroomActivity::GetSafeName() const {

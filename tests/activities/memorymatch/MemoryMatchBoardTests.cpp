@@ -1,5 +1,6 @@
 #include "activities/memorymatch/Card.h"
 #include "activities/memorymatch/MemoryMatchActivity.h"
+#include "activities/memorymatch/MemoryMatchGame.h"
 #include "activities/memorymatch/MemoryMatchGrid.h"
 #include "activities/memorymatch/MemoryMatchLevel.h"
 
@@ -23,6 +24,15 @@ namespace {
 using namespace Client::Activities::Activities2D::MemoryMatch;
 using Level = MemoryMatchLevel::LevelData;
 using Orvane::Wrenfold::Shared::AgeGroup;
+
+TEST(MemoryMatchLessons, ALessonsWordListIsWhatTheClassroomsCheckAsksFor) {
+    // A lesson's entry gives a plain word list, which the game plays; its own data kind is
+    // only what a launcher builds.
+    auto configuration = Engine::New<MemoryMatchActivityConfiguration>();
+    EXPECT_EQ(configuration->LessonDataType(),
+              std::type_index(typeid(Client::Activities::WordListActivityData)));
+    EXPECT_EQ(configuration->ActivityDataType(), std::type_index(typeid(MemoryMatchActivityData)));
+}
 
 TEST(MemoryMatchLevels, TheBoardIsTheDifficultysOrTheLargestTheWordsFill) {
     struct Case {

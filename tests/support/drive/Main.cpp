@@ -2,6 +2,7 @@
 #include "support/drive/BookCommands.h"
 #include "support/drive/ColouringCommands.h"
 #include "support/drive/Driver.h"
+#include "support/drive/LessonCommands.h"
 #include "support/drive/LifetimeCommands.h"
 #include "support/drive/OverlayCommands.h"
 #include "support/drive/SpeechCommands.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
     });
 #endif
     Drive::RegisterActivityCommands();
+    Drive::RegisterLessonCommands();
     Drive::RegisterGameTargets();
     Drive::RegisterWorldCommands();
     Drive::RegisterLauncherCommands();

@@ -1,0 +1,186 @@
+#include "teacher/platform/PlayLessons.h"
+
+#include "teacher/platform/TeacherPlatform.h"
+
+#include "layouts/TeacherPlatformClassesAndSettings.h"
+#include "localisation/Strings.h"
+
+#include "activities/ActivitySequence.h"
+#include "app/widgets/TeacherDashboardButton.h"
+#include "app/widgets/TeacherDashboardText.h"
+
+#include "framework/flow/Future.h"
+
+#include "engine/core/Errors.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/UIText.h"
+
+namespace Client::Teacher::Platform {
+
+using Tech::Flow::Routine;
+
+namespace {
+Engine::Weak<Activities::ActivitySequence>& TheRun() {
+    static Engine::Weak<Activities::ActivitySequence> run;
+    return run;
+}
+Engine::UI::UIText* TextAt(Engine::SceneObject& root, std::string_view path) {
+    auto* found = root.Find(path);
+    return found ? found->GetComponent<Engine::UI::UIText>() : nullptr;
+}
+Engine::SceneObject* At(Engine::SceneObject& root, std::string_view path) { return root.Find(path); }
+} // namespace
+
+Activities::ActivitySequence* PlayLessons::ActivityPlayerInstance() {
+    auto* run = TheRun().Get();
+    return run && !run->IsDeleted() ? run : nullptr;
+}
+
+PlayLessons::PlayLessons(TeacherPlatform& platform, Engine::SceneObject& panel)
+    : TeacherPlatformSection(platform, panel, "PlayLessons"), _layout(std::make_unique<Layout>(panel)) {
+    auto& info = *_layout->ActivityInfoBar;
+    auto button = [&](std::string_view path, void (PlayLessons::*tap)()) {
+        if (auto* object = At(info, path))
+            if (auto* pressed = object->GetComponent<Client::UiExtensions::TeacherDashboardButton>())
+                pressed->OnClick.Add(this, [this, tap] { (this->*tap)(); });
+    };
+    button("Card/PlayActivityButton", &PlayLessons::PlayTapped);
+    button("Card/NextActivityButton", &PlayLessons::NextTapped);
+    button("Card/EndLessonButton", &PlayLessons::EndTapped);
+    _layout->ReturnButton->OnClick.Add(this, [this] { ReturnTapped(); });
+}
+
+PlayLessons::~PlayLessons() = default;
+
+Routine PlayLessons::ShowInternal(Engine::Ref<NavigationPackage> package) {
+    _package = package;
+    _activities = package->Lesson ? package->Lesson->DigitalActivities : package->Activities;
+    std::erase_if(_activities, [](const auto& activity) { return !activity; });
+    _index = 0;
+    _played = 0;
+    _atEnd = false;
+    _ending = false;
+    _layout->EndScreenSceneNode->SetActive(false);
+    _layout->LoadingScreen->SetActive(false);
+    if (_lessonRoutine && !_lessonRoutine->IsDeleted())
+        _lessonRoutine->Delete();
+    _lessonRoutine = NewCoroutine(&PlayLessons::PlayLesson, this);
+    co_return;
+}
+
+void PlayLessons::Hide() {
+    StopRun();
+    if (_lessonRoutine && !_lessonRoutine->IsDeleted())
+        _lessonRoutine->Delete();
+    if (_displayLock && !_displayLock->IsDeleted())
+        _displayLock->Delete();
+    if (auto* platform = TeacherPlatform::Instance()) {
+        platform->DisplayGameCamera(false);
+        if (platform->Banner)
+            platform->Banner->Display(Banner::DisplayType::Banner, nullptr, true);
+    }
+    TeacherPlatformSection::Hide();
+}
+
+void PlayLessons::ShowCard(const ClassroomActivity& activity, bool playable) {
+    auto& info = *_layout->ActivityInfoBar;
+    info.SetActive(true);
+    if (auto* text = TextAt(info, "Card/Progress"))
+        text->SetText(std::to_string(_index + 1) + " / " + std::to_string(_activities.size()));
+    if (auto* text = TextAt(info, "Card/ActivityTitle"))
+        text->SetText(activity.GetFormattedTitle());
+    if (auto* text = TextAt(info, "Card/ActivityAim"))
+        text->SetText(activity.GetFormattedDescription());
+    std::string materials;
+    for (const auto& item : activity.Materials)
+        materials += (materials.empty() ? "" : ", ") + item;
+    if (auto* text = TextAt(info, "Card/ActivityMaterials"))
+        text->SetText(materials.empty() ? std::string()
+                                        : Client::Strings::Classroom::PreLesson::Materials() + ": " + materials);
+    if (auto* play = At(info, "Card/PlayActivityButton"))
+        play->SetActive(playable);
+    if (auto* next = At(info, "Card/NextActivityButton"))
+        next->SetActive(!playable);
+}
+
+void PlayLessons::PlayTapped() {
+    if (_tap && !_tap->IsDeleted())
+        _tap->Delete();
+}
+
+void PlayLessons::NextTapped() { PlayTapped(); }
+
+void PlayLessons::EndTapped() {
+    _ending = true;
+    StopRun();
+    PlayTapped();
+}
+
+void PlayLessons::ReturnTapped() {
+    if (!_atEnd)
+        return;
+    if (auto* platform = TeacherPlatform::Instance()) {
+        if (platform->Navigation->Trail.empty())
+            platform->OpenDefaultSection(true);
+        else
+            platform->Navigation->ReloadCurrent();
+    }
+}
+
+void PlayLessons::StopRun() {
+    if (auto* run = ActivityPlayerInstance())
+        run->Quit();
+    TheRun() = {};
+}
+
+Routine PlayLessons::PlayLesson() {
+    for (_index = 0; _index < _activities.size() && !_ending; ++_index)
+        co_yield PlayActivity(_activities[_index]);
+    _layout->ActivityInfoBar->SetActive(false);
+    _layout->LoadingScreen->SetActive(false);
+    _layout->EndScreenSceneNode->SetActive(true);
+    _atEnd = true;
+}
+
+Routine PlayLessons::PlayActivity(Engine::Ref<ClassroomActivity> activity) {
+    auto& platform = Platform();
+    const bool playable = activity->IsDigitalActivity && activity->IsValid();
+    ShowCard(*activity, playable);
+    _tap = Engine::New<Tech::Flow::Transient>("teacher's tap");
+    _tap->DependsOn(this);
+    if (!playable) {
+        co_yield _tap;
+        co_return;
+    }
+    // The game loads while the teacher reads its card; the tap makes it ready.
+    auto started = Engine::Cast<Tech::Flow::Future<Engine::Ref<Activities::ActivitySequence>>>(activity->Start());
+    if (!started)
+        throw Engine::InvalidOperationError("The activity " + activity->Name + " did not start");
+    co_yield started;
+    if (!started->Available())
+        co_return;
+    Engine::Ref<Activities::ActivitySequence> run = started->Value();
+    TheRun() = Engine::Weak<Activities::ActivitySequence>(run.Get());
+    co_yield _tap;
+    if (_ending || run->IsDeleted()) {
+        StopRun();
+        co_return;
+    }
+    _layout->ActivityInfoBar->SetActive(false);
+    _layout->LoadingScreen->SetActive(true);
+    platform.Banner->Display(Banner::DisplayType::Hidden, nullptr, false);
+    run->SetReady();
+    while (!run->IsDeleted() && !run->HasStarted && !_ending)
+        co_yield nullptr;
+    _layout->LoadingScreen->SetActive(false);
+    platform.DisplayGameCamera(true);
+    while (!run->IsDeleted() && !_ending)
+        co_yield nullptr;
+    StopRun();
+    platform.DisplayGameCamera(false);
+    platform.Banner->Display(Banner::DisplayType::Banner, nullptr, true);
+    ++_played;
+}
+
+} // namespace Client::Teacher::Platform
+

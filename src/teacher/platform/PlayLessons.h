@@ -1,0 +1,63 @@
+#pragma once
+
+#include "teacher/platform/Navigation.h"
+
+#include <memory>
+
+namespace Client::Layouts::Screens::TeacherPlatform::PlayLesson::PlayLesson {
+class PlayLessonLayout;
+}
+namespace Client::Activities {
+class ActivitySequence;
+}
+
+namespace Client::Teacher::Platform {
+
+/// A lesson played on the shared screen: each of its activities in turn. A digital activity
+/// is started and loads while the teacher reads its card; the teacher's tap makes it ready
+/// and the game takes the screen until it ends. An activity played away from the screen shows
+/// its title, aim and materials until the teacher moves on. The lesson's end goes back to
+/// the list it was started from.
+class PlayLessons : public TeacherPlatformSection {
+public:
+    using Layout = Client::Layouts::Screens::TeacherPlatform::PlayLesson::PlayLesson::PlayLessonLayout;
+    PlayLessons(TeacherPlatform& platform, Engine::SceneObject& panel);
+    ~PlayLessons() override;
+
+    /// The run of the activity being played, while one is.
+    static Activities::ActivitySequence* ActivityPlayerInstance();
+
+    /// Where the lesson stands: the activity shown (0-based) and how many there are.
+    size_t CurrentIndex() const { return _index; }
+    size_t ActivityCount() const { return _activities.size(); }
+    bool AtEnd() const { return _atEnd; }
+    /// The teacher's taps, as the buttons give them.
+    void PlayTapped();
+    void NextTapped();
+    void EndTapped();
+    void ReturnTapped();
+    void Hide() override;
+    bool ShouldDisplayBreadCrumbs(const NavigationPackage&) const override { return false; }
+
+protected:
+    Tech::Flow::Routine ShowInternal(Engine::Ref<NavigationPackage> package) override;
+
+private:
+    Tech::Flow::Routine PlayLesson();
+    Tech::Flow::Routine PlayActivity(Engine::Ref<ClassroomActivity> activity);
+    void ShowCard(const ClassroomActivity& activity, bool playable);
+    void StopRun();
+
+    std::unique_ptr<Layout> _layout;
+    Engine::Ref<NavigationPackage> _package;
+    std::vector<Engine::Ref<ClassroomActivity>> _activities;
+    Engine::Ref<Tech::Flow::Coroutine> _lessonRoutine;
+    Engine::Ref<Tech::Flow::Transient> _tap;
+    Engine::Ref<Tech::Flow::Transient> _displayLock;
+    size_t _index = 0;
+    bool _atEnd = false;
+    bool _ending = false;
+    size_t _played = 0;
+};
+
+} // namespace Client::Teacher::Platform

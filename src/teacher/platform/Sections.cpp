@@ -1,0 +1,217 @@
+#include "teacher/platform/Sections.h"
+
+#include "teacher/platform/Popups.h"
+#include "teacher/platform/TeacherPlatform.h"
+
+#include "assets/Screens.h"
+#include "layouts/TeacherPlatformClassesAndSettings.h"
+#include "layouts/TeacherPlatformLessons.h"
+#include "localisation/Strings.h"
+
+#include "app/localisation/LanguageExtensions.h"
+#include "app/localisation/LocalisationManager.h"
+#include "app/widgets/TeacherDashboardButton.h"
+#include "app/widgets/TeacherDashboardText.h"
+#include "screens/common/CultureDisplayButton.h"
+#include "services/accounts/ClassroomService.h"
+#include "services/accounts/Fernwick.h"
+
+#include "engine/core/Format.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
+
+namespace Client::Teacher::Platform {
+
+using Tech::Flow::Routine;
+
+LevelIcon::LevelIcon(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+LevelIcon::LevelIcon(const LevelIcon& other) : CloneableWrapper(other) {}
+LevelIcon::~LevelIcon() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> LevelIcon::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::TeacherPlatform::LevelLessonsSection::LevelIcon);
+}
+
+void LevelIcon::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+}
+
+void LevelIcon::Set(const std::string& title, std::function<void()> onClick) {
+    _layout->Title->SetText(title);
+    _layout->Button->OnClick.Add(this, std::move(onClick));
+}
+
+void CardList::Clear() {
+    for (auto& card : _cards)
+        if (!card->IsDeleted())
+            card->Delete();
+    _cards.clear();
+}
+
+void CardList::Add(Tech::Vexel::Scope& scope, Engine::SceneObject& parent, const std::string& name,
+                   const std::string& title, std::function<void()> onClick) {
+    auto* master = scope.FindMaster<LevelIcon>();
+    if (!master)
+        throw Engine::InvalidOperationError("The teacher's screen has no card to show " + title);
+    auto card = master->CloneInstantiate<LevelIcon>();
+    card->SetParentAndReset(parent);
+    card->SetSceneNodeName(name);
+    card->Set(title, std::move(onClick));
+    _cards.push_back(card);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+LevelSelectSection::LevelSelectSection(TeacherPlatform& platform, Engine::SceneObject& panel)
+    : TeacherPlatformSection(platform, panel, "LevelSelectSection"), _layout(std::make_unique<Layout>(panel)) {}
+LevelSelectSection::~LevelSelectSection() = default;
+
+Routine LevelSelectSection::ShowInternal(Engine::Ref<NavigationPackage> package) {
+    auto& platform = Platform();
+    auto& group = *_layout->IconGroupParent;
+    _cards.Clear();
+    Engine::Weak<TeacherPlatform> weak(&platform);
+    if (package->LevelsSectionDisplayMode == LevelsSectionDisplayMode::CourseSelection) {
+        int index = 0;
+        for (const auto& course : package->Courses) {
+            _cards.Add(platform, group, "Course-" + std::to_string(++index), course->DisplayName, [weak, course] {
+                auto* self = weak.Get();
+                if (!self || self->IsDeleted())
+                    return;
+                auto next = Engine::New<NavigationPackage>(Section::LevelSelect, course->DisplayName,
+                                                           "Course/" + course->Name);
+                next->LevelsSectionDisplayMode = LevelsSectionDisplayMode::LevelSelection;
+                next->Course = course;
+                self->Navigation->NavigateTo(next, false, true);
+            });
+        }
+    } else if (package->Course) {
+        int index = 0;
+        for (const auto& level : package->Course->Levels) {
+            _cards.Add(platform, group, "Level-" + std::to_string(++index), level->GetDisplayTitle(), [weak, level] {
+                auto* self = weak.Get();
+                if (!self || self->IsDeleted())
+                    return;
+                auto next = Engine::New<NavigationPackage>(Section::LevelLessonSelect, level->GetDisplayTitle(),
+                                                           "Level/" + level->Name);
+                next->Level = level;
+                self->Navigation->NavigateTo(next, false, true);
+            });
+        }
+    }
+    co_return;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+LessonSelectSection::LessonSelectSection(TeacherPlatform& platform, Engine::SceneObject& panel)
+    : TeacherPlatformSection(platform, panel, "LessonSelectSection"), _layout(std::make_unique<Layout>(panel)) {}
+LessonSelectSection::~LessonSelectSection() = default;
+
+Routine LessonSelectSection::ShowInternal(Engine::Ref<NavigationPackage> package) {
+    auto& platform = Platform();
+    _cards.Clear();
+    if (!package->Level)
+        co_return;
+    _layout->Title->SetText(package->Level->GetDisplayTitle());
+    _layout->Description->SetText(package->Level->BookGuideSummary);
+    Engine::Weak<TeacherPlatform> weak(&platform);
+    int index = 0;
+    for (const auto& lesson : package->Level->Lessons) {
+        _cards.Add(platform, *_layout->IconGroup, "Lesson-" + std::to_string(++index), lesson->DisplayName,
+                   [weak, lesson] {
+                       if (auto* self = weak.Get(); self && !self->IsDeleted())
+                           LessonStarter::Start(*self, lesson);
+                   });
+    }
+    co_return;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+SettingsSection::SettingsSection(TeacherPlatform& platform, Engine::SceneObject& panel)
+    : TeacherPlatformSection(platform, panel, "SettingsSection"), _layout(std::make_unique<Layout>(panel)) {
+    auto label = [](Engine::UI::Button* button, const std::string& text) {
+        if (!button)
+            return;
+        if (auto* shown = button->Owner().Find("Label"))
+            if (auto* uiText = shown->GetComponent<Engine::UI::UIText>())
+                uiText->SetText(text);
+    };
+    label(_layout->LogoutButton.Get(), Client::Strings::Options::LogOut());
+    label(_layout->ExitButton.Get(), Client::Strings::Options::Exit());
+    Engine::Weak<TeacherPlatform> weak(&platform);
+    _layout->LogoutButton->OnClick.Add(this, [weak] {
+        if (auto* self = weak.Get(); self && !self->IsDeleted())
+            self->Logout();
+    });
+    _layout->ExitButton->OnClick.Add(this, [weak] {
+        if (auto* self = weak.Get(); self && !self->IsDeleted())
+            self->ExitApp();
+    });
+    // The help pages and the web site open outside the application, which this edition does not.
+    _layout->SupportButton->Owner().SetActive(false);
+    _layout->WebsiteButton->Owner().SetActive(false);
+    _layout->DeleteAccountButtonSceneNode->SetActive(false);
+    _layout->AccountManagedButtonSceneNode->SetActive(false);
+    _layout->VersionText->Owner().SetActive(false);
+    _layout->OrvaneText->Owner().SetActive(false);
+}
+
+SettingsSection::~SettingsSection() = default;
+
+Routine SettingsSection::ShowInternal(Engine::Ref<NavigationPackage>) {
+    auto& platform = Platform();
+    std::string user = "-";
+    if (auto* service = Tech::Fernwick::Fernwick::ClassroomService(); service && service->Account && *service->Account)
+        user = (*service->Account)->UserName.value_or((*service->Account)->Name.value_or("-"));
+    _layout->UserIdText->SetText(user);
+    if (!_languageButton) {
+        auto* master = platform.FindMaster<Client::Screens::Common::CultureDisplayButton>();
+        if (master) {
+            _languageButton = master->CloneInstantiate<Client::Screens::Common::CultureDisplayButton>();
+            _languageButton->SetParentAndReset(_layout->LanguageDisplayButtonHolder->Owner());
+            _languageButton->SetSceneNodeName("LanguageButton");
+            _languageButton->Click.Add(this, [this] { ChooseLanguage(); });
+        }
+    }
+    if (_languageButton)
+        _languageButton->SetCulture(Client::Localisation::LocalisationManager::CurrentLanguage());
+    co_return;
+}
+
+void SettingsSection::ChooseLanguage() {
+    // The interface languages in turn: the next one is offered, and a change restarts.
+    const auto& languages = Client::Localisation::LocalisationManagerConstants::ActiveLanguages;
+    if (languages.empty())
+        return;
+    auto current = Client::Localisation::LocalisationManager::CurrentLanguage();
+    size_t at = 0;
+    for (size_t i = 0; i < languages.size(); ++i)
+        if (languages[i] == current)
+            at = i;
+    auto next = languages[(at + 1) % languages.size()];
+    TPConfirmationPopup::ShowConfirmation(
+        "",
+        Engine::Format(Client::Strings::Options::ChangeLanguage::ConfirmBlurb(),
+                       Tech::Localisation::LanguageExtensionsShared::GetCultureName(next)),
+        "", "",
+        [next](bool confirmed) {
+            if (!confirmed)
+                return;
+            Client::Localisation::LocalisationManager::SetLastUserLanguage(next);
+            Engine::New<Tech::Flow::Coroutine>(
+                [next]() { return Client::Localisation::LocalisationManager::SetLanguageAndLoad(next, true); }, "language",
+                true)
+                ->Deleted.Add([](Tech::Flow::Transient&) {
+                    if (TeacherPlatform::Restart)
+                        TeacherPlatform::Restart(false);
+                });
+        },
+        true);
+}
+
+} // namespace Client::Teacher::Platform

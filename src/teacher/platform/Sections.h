@@ -1,0 +1,111 @@
+#pragma once
+
+#include "teacher/platform/Navigation.h"
+
+#include "framework/scene/Physical.h"
+
+#include <functional>
+#include <memory>
+
+namespace Client::Layouts::Screens::TeacherPlatform {
+namespace LevelLessonsSection::LevelIcon {
+class LevelIconLayout;
+}
+namespace LevelLessonsSection::LevelLessons {
+class LevelLessonsLayout;
+}
+namespace Levels::Levels {
+class LevelsLayout;
+}
+namespace Settings::Settings {
+class SettingsLayout;
+}
+} // namespace Client::Layouts::Screens::TeacherPlatform
+
+namespace Client::Screens::Common {
+class CultureDisplayButton;
+}
+
+namespace Client::Teacher::Platform {
+
+/// A card of the teacher's lists: a course, a level or a lesson.
+class LevelIcon : public Tech::Vexel::CloneableWrapper<LevelIcon, Tech::Vexel::Physical> {
+public:
+    using Layout = Client::Layouts::Screens::TeacherPlatform::LevelLessonsSection::LevelIcon::LevelIconLayout;
+    explicit LevelIcon(Tech::Vexel::Scope& scope);
+    LevelIcon(const LevelIcon& other);
+    ~LevelIcon() override;
+
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    void Set(const std::string& title, std::function<void()> onClick);
+    const Layout& GetLayout() const { return *_layout; }
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    std::unique_ptr<Layout> _layout;
+};
+
+/// The cards of one section, made anew each time it shows.
+class CardList {
+public:
+    void Clear();
+    void Add(Tech::Vexel::Scope& scope, Engine::SceneObject& parent, const std::string& name,
+             const std::string& title, std::function<void()> onClick);
+    size_t Size() const { return _cards.size(); }
+
+private:
+    std::vector<Engine::Ref<LevelIcon>> _cards;
+};
+
+/// The teacher's courses, and a course's levels.
+class LevelSelectSection : public TeacherPlatformSection {
+public:
+    using Layout = Client::Layouts::Screens::TeacherPlatform::Levels::Levels::LevelsLayout;
+    LevelSelectSection(TeacherPlatform& platform, Engine::SceneObject& panel);
+    ~LevelSelectSection() override;
+    size_t CardCount() const { return _cards.Size(); }
+
+protected:
+    Tech::Flow::Routine ShowInternal(Engine::Ref<NavigationPackage> package) override;
+
+private:
+    std::unique_ptr<Layout> _layout;
+    CardList _cards;
+};
+
+/// A level's lessons; choosing one starts it through the pre-lesson popup.
+class LessonSelectSection : public TeacherPlatformSection {
+public:
+    using Layout = Client::Layouts::Screens::TeacherPlatform::LevelLessonsSection::LevelLessons::LevelLessonsLayout;
+    LessonSelectSection(TeacherPlatform& platform, Engine::SceneObject& panel);
+    ~LessonSelectSection() override;
+
+protected:
+    Tech::Flow::Routine ShowInternal(Engine::Ref<NavigationPackage> package) override;
+
+private:
+    std::unique_ptr<Layout> _layout;
+    CardList _cards;
+};
+
+/// The account, the interface language, sign-out and exit.
+class SettingsSection : public TeacherPlatformSection {
+public:
+    using Layout = Client::Layouts::Screens::TeacherPlatform::Settings::Settings::SettingsLayout;
+    SettingsSection(TeacherPlatform& platform, Engine::SceneObject& panel);
+    ~SettingsSection() override;
+    bool ShouldDisplayBreadCrumbs(const NavigationPackage&) const override { return false; }
+
+protected:
+    Tech::Flow::Routine ShowInternal(Engine::Ref<NavigationPackage> package) override;
+
+private:
+    void ChooseLanguage();
+
+    std::unique_ptr<Layout> _layout;
+    Engine::Ref<Client::Screens::Common::CultureDisplayButton> _languageButton;
+};
+
+} // namespace Client::Teacher::Platform

@@ -1,0 +1,554 @@
+#include "teacher/platform/TeacherPlatform.h"
+
+#include "teacher/platform/PlayLessons.h"
+#include "teacher/platform/Popups.h"
+#include "teacher/platform/Sections.h"
+
+#include "assets/TeacherPlatform.h"
+#include "layouts/TeacherPlatformCommon.h"
+#include "layouts/TeacherPlatformScene.h"
+#include "localisation/Strings.h"
+
+#include "screens/common/CultureDisplayButton.h"
+#include "services/accounts/ClassroomService.h"
+#include "services/accounts/Fernwick.h"
+#include "teacher/curriculum/CollectionManager.h"
+#include "world/data/ActivityNotice.h"
+#include "app/widgets/TabControl.h"
+#include "app/widgets/TeacherDashboardButton.h"
+#include "app/widgets/TeacherDashboardText.h"
+#include "app/widgets/TextClickHandler.h"
+
+#include "framework/assets/Asset.h"
+#include "framework/scene/FinalCamera.h"
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/Errors.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasScaler.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/GraphicRaycaster.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+
+#include <algorithm>
+
+namespace Client::Teacher::Platform {
+
+using Tech::Flow::Routine;
+
+namespace {
+Engine::Weak<TeacherPlatform>& TheInstance() {
+    static Engine::Weak<TeacherPlatform> instance;
+    return instance;
+}
+/// The unloading of the last screen's scene, which the next screen waits for.
+Engine::Ref<Engine::AsyncOperation>& Unloading() {
+    static Engine::Ref<Engine::AsyncOperation> unloading;
+    return unloading;
+}
+float Smooth(float p) {
+    p = std::clamp(p, 0.0f, 1.0f);
+    return 3 * p * p - 2 * p * p * p;
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The banner
+
+Banner::Banner(Engine::SceneObject& banner, Engine::UI::RectTransform& screenRoot, Engine::UI::RectTransform& canvas)
+    : Transient("Banner"), _layout(std::make_unique<Layout>(banner)),
+      _rect(dynamic_cast<Engine::UI::RectTransform*>(&banner.GetTransform())), _screenRoot(&screenRoot),
+      _canvas(&canvas) {
+    auto& rect = *_rect.Lock();
+    _initialPos = rect.AnchoredPosition();
+    _initialSizeDelta = rect.SizeDelta();
+    _initialOffsetMax = screenRoot.OffsetMax();
+    // Only desktop windows minimise; the classroom edition runs full screen elsewhere.
+    if (auto* minimise = _layout->MinimizeButton.Get())
+        minimise->Owner().SetActive(false);
+    _layout->ProfileButton->OnClick.Add(this, [this] {
+        if (!BlockingInput && !ProfileButtonClicked.Empty())
+            ProfileButtonClicked.Raise();
+    });
+}
+
+Banner::~Banner() = default;
+
+void Banner::DeleteLock() {
+    if (DisplayTypeLock && !DisplayTypeLock->IsDeleted())
+        DisplayTypeLock->Delete();
+}
+
+void Banner::SetButtonsInteractable(bool interactable) {
+    if (auto* profile = _layout->ProfileButton.Get())
+        profile->SetInteractable(interactable);
+}
+
+Engine::Ref<Tech::Flow::Transient> Banner::Display(DisplayType type, Engine::Ref<Tech::Flow::Transient> lock,
+                                                   bool isInstant) {
+    if (type == CurrentDisplay) {
+        auto done = Engine::New<Tech::Flow::Transient>("banner already shown");
+        done->Delete();
+        return done;
+    }
+    if (DisplayTypeLock && !DisplayTypeLock->IsDeleted())
+        return DisplayTypeLock;
+    if (lock) {
+        DisplayTypeLock = lock;
+        lock->Deleted.Add(this, [this](Tech::Flow::Transient&) {
+            DisplayTypeLock = {};
+            if (BannerRunningCoro && !BannerRunningCoro->IsDeleted())
+                BannerRunningCoro->Delete();
+        });
+    }
+    SetButtonsInteractable(type == DisplayType::Banner);
+    CurrentDisplay = type;
+    if (BannerRunningCoro && !BannerRunningCoro->IsDeleted())
+        BannerRunningCoro->Delete();
+    auto routine = NewCoroutine(&Banner::Run, this, type, isInstant);
+    BannerRunningCoro = routine;
+    return routine;
+}
+
+Routine Banner::Run(DisplayType type, bool isInstant) {
+    auto& rect = *_rect.Lock();
+    auto& root = *_screenRoot.Lock();
+    const glm::vec2 startPos = rect.AnchoredPosition(), startSize = rect.SizeDelta(), startOffset = root.OffsetMax();
+    _layout->ProfileButton->Owner().SetActive(type != DisplayType::FullScreen);
+    glm::vec2 targetOffset = _initialOffsetMax, targetPos = _initialPos, targetSize = _initialSizeDelta;
+    auto* cover = _layout->CoverRealElementsImage.Get();
+    auto* logo = _layout->WelcomeLogoAnimator.Get();
+    if (type == DisplayType::FullScreen) {
+        if (logo) {
+            logo->Owner().SetActive(true);
+            logo->SetTrigger("Enter");
+        }
+        _layout->CoverRealElementsSceneNode->SetActive(true);
+        if (cover)
+            cover->CrossFadeAlpha(1, 0, true);
+        targetSize = {_initialSizeDelta.x, _canvas.Lock()->GetRect().height};
+    } else {
+        // From the welcome, the full screen holds a second before it shrinks.
+        if (type == DisplayType::Banner && _lastDisplay == DisplayType::FullScreen)
+            co_yield 1.0f;
+        if (logo)
+            logo->SetTrigger("Exit");
+        if (cover)
+            cover->CrossFadeAlpha(0, 0.1f, true);
+        if (type == DisplayType::Hidden) {
+            targetOffset = {startOffset.x, 0};
+            targetPos = _initialPos + glm::vec2(0, rect.SizeDelta().y);
+        }
+    }
+    if (!isInstant) {
+        auto timer = Engine::New<Tech::Flow::Timer>(300, false, "banner slide");
+        timer->DependsOn(this);
+        while (!timer->IsDeleted()) {
+            const float t = Smooth(timer->ElapsedMS / 300.0f);
+            rect.SetSizeDelta(startSize + t * (targetSize - startSize));
+            rect.SetAnchoredPosition(startPos + t * (targetPos - startPos));
+            root.SetOffsetMax(startOffset + t * (targetOffset - startOffset));
+            co_yield nullptr;
+        }
+    }
+    rect.SetSizeDelta(targetSize);
+    rect.SetAnchoredPosition(targetPos);
+    root.SetOffsetMax(targetOffset);
+    if (type != DisplayType::FullScreen) {
+        _layout->CoverRealElementsSceneNode->SetActive(false);
+        if (logo)
+            logo->Owner().SetActive(false);
+    }
+    _lastDisplay = type;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The main screen
+
+TeacherPlatform* TeacherPlatform::Instance() { return TheInstance().Get(); }
+
+bool TeacherPlatform::IsRunningLessonPlay() {
+    auto* platform = Instance();
+    return platform && platform->LessonPlay && platform->LessonPlay->IsShowing();
+}
+
+TeacherPlatform::TeacherPlatform() : Scope(false) {
+    Name = "TeacherPlatform";
+    TheInstance() = Engine::Weak<TeacherPlatform>(this);
+    LoadingBlocker = Engine::New<Tech::Flow::Transient>("Teacher Platform Loading Blocker");
+    LoadingBlocker->DependsOn(this);
+    // The clean-up is in place from the start, so a screen deleted while it loads leaves
+    // nothing behind either.
+    Deleted.Add(this, &TeacherPlatform::Teardown);
+}
+
+TeacherPlatform::~TeacherPlatform() = default;
+
+std::optional<Orvane::Wrenfold::Classroom::API::Models::Shared::Class> TeacherPlatform::CurrentClass() {
+    auto* service = Tech::Fernwick::Fernwick::ClassroomService();
+    if (!service || !service->SelectedClass)
+        return std::nullopt;
+    return service->SelectedClass->Class();
+}
+
+Engine::Ref<NavigationPackage> TeacherPlatform::DefaultNavigationPackage() const {
+    auto package = Engine::New<NavigationPackage>(Section::LevelSelect, Client::Strings::Curriculum::Courses(), "Courses");
+    package->Courses = _courses;
+    package->LevelsSectionDisplayMode = LevelsSectionDisplayMode::CourseSelection;
+    return package;
+}
+
+Engine::SceneObject* TeacherPlatform::PopupsContainer() const {
+    if (!SceneLayout || !SceneLayout->HighlightContainerRectTransform)
+        return nullptr;
+    return &SceneLayout->HighlightContainerRectTransform->Owner();
+}
+
+Routine TeacherPlatform::LoadAllContent() {
+    Engine::New<LevelIcon>(*this);
+    Engine::New<TPConfirmationPopup>(*this);
+    Engine::New<PreLessonPopup>(*this);
+    Engine::New<Client::Screens::Common::CultureDisplayButton>(*this, false);
+    co_yield Scope::LoadAllContent();
+    // A screen made again after a restart waits until the last one's scene has gone.
+    while (Unloading() && !Unloading()->IsDone())
+        co_yield nullptr;
+    Unloading() = {};
+    auto load = Tech::Vexel::Assets::Asset::LoadSceneAsync(
+        Tech::Vexel::Assets::AssetKey(Client::Assets::TeacherPlatform::TeacherPlatform));
+    co_yield load;
+    if (!load->Available() || !load->Value())
+        throw Engine::InvalidOperationError("The teacher's main screen did not load its scene");
+    _sceneInstance = load->Value();
+    if (IsDeleted()) {
+        // Deleted while the scene was on its way: it goes at once.
+        Teardown(*this);
+        co_return;
+    }
+    SceneLayout = std::make_unique<Layout>(*_sceneInstance);
+    auto& layout = *SceneLayout;
+    Banner = Engine::New<Platform::Banner>(*layout.Banner, *layout.TPRectTransform,
+                                           static_cast<Engine::UI::RectTransform&>(layout.Canvas->GetTransform()));
+    Banner->DependsOn(this);
+    Navigation = Engine::New<TeacherPlatformNavigation>(*this);
+    Navigation->DependsOn(this);
+    LevelSelect = Engine::New<LevelSelectSection>(*this, *layout.LevelsPanel);
+    LessonSelect = Engine::New<LessonSelectSection>(*this, *layout.LevelPanel);
+    LessonPlay = Engine::New<PlayLessons>(*this, *layout.PlayLessonPanel);
+    Settings = Engine::New<SettingsSection>(*this, *layout.SettingsSectionSceneNode);
+    Navigation->Add(Section::LevelSelect, LevelSelect);
+    Navigation->Add(Section::LevelLessonSelect, LessonSelect);
+    Navigation->Add(Section::PlayLessons, LessonPlay);
+    Navigation->Add(Section::Settings, Settings);
+    Navigation->Navigated.Add(this, [](const std::string& event) {
+        if (auto* service = Tech::Fernwick::Fernwick::ClassroomService(); service && service->Analytics)
+            service->Analytics->SendAnalyticEvent(event);
+    });
+}
+
+void TeacherPlatform::PostLoad() {
+    auto& layout = *SceneLayout;
+    // The header.
+    std::string teacher;
+    if (auto* service = Tech::Fernwick::Fernwick::ClassroomService(); service && service->Account && *service->Account)
+        teacher = (*service->Account)->Name.value_or((*service->Account)->UserName.value_or(""));
+    layout.TeacherName->SetText(teacher);
+    layout.HighlightOverlay->SetActive(false);
+    layout.TPInputBlocker->Owner().SetActive(false);
+    // Tabs of sections this edition does not offer are not shown.
+    for (auto* hidden : {layout.MyLessonsTabControl.Get(), layout.LibraryTabControl.Get(),
+                         layout.MyClassesTabControl.Get(), layout.AdminTabControl.Get()})
+        if (hidden)
+            hidden->Owner().SetActive(false);
+    if (auto* support = layout.SupportButton.Get())
+        support->Owner().SetActive(false);
+    layout.SelwickLessonsTabControl->OnClick.Add(this, [this] { OpenDefaultSection(true); });
+    layout.HomeTabControl->OnClick.Add(this, [this] { OpenDefaultSection(true); });
+    layout.SettingsTabControl->OnClick.Add(this, [this] {
+        Navigation->NavigateTo(Engine::New<NavigationPackage>(Section::Settings,
+                                                              Client::Strings::TeacherPlatform::Tabs::Settings(),
+                                                              "Settings"),
+                               false, false);
+    });
+    layout.BreadCrumbLinks->SetRichText(true);
+    if (auto* links = layout.BreadCrumbLinks->Owner().GetComponent<Client::UiExtensions::TextClickHandler>())
+        links->LinkClicked.Add(this, [this](int index) {
+            if (index >= 0)
+                Navigation->GoToStep(static_cast<size_t>(index));
+        });
+    NewCoroutine(&TeacherPlatform::FollowOtherRuns, this);
+    OnStartRender();
+}
+
+void TeacherPlatform::OnStartRender() {
+    auto& layout = *SceneLayout;
+    // Drawn by hand with the game's picture: under the loading screen while it shows, over
+    // the shared canvas afterwards.
+    if (auto* camera = layout.Camera.Get()) {
+        layout.Canvas->SetRenderMode(Engine::UI::RenderMode::ScreenSpaceCamera);
+        layout.Canvas->SetWorldCamera(camera);
+        Tech::Vexel::GameCanvas::SetPlatformCamera(camera);
+    }
+    EnforceAspectRatio();
+    Tech::Vexel::GameCanvas::OnEnforceAspectRatio().Add(this, &TeacherPlatform::EnforceAspectRatio);
+    if (auto* final = Tech::Vexel::FinalCamera::Instance()) {
+        final->PreRender.Add(this, &TeacherPlatform::Render);
+        _renderHook = RenderHook::Pre;
+    }
+    auto lock = Engine::New<Tech::Flow::Transient>("banner welcome lock");
+    lock->DependsOn(this);
+    Banner->Display(Banner::DisplayType::FullScreen, lock, true);
+    // The welcome lasts at most 2 s; once the loading screen has gone, a tap ends it sooner.
+    _welcomeTimer = Engine::New<Tech::Flow::Timer>(2000, false, "teacher platform welcome");
+    _welcomeTimer->DependsOn(this);
+    _welcomeTimer->Deleted.Add(this, [this](Tech::Flow::Transient&) {
+        if (!IsDeleted())
+            EndWelcome();
+    });
+    NewCoroutine(&TeacherPlatform::EndWelcomeOnTap, this);
+    _courses = CollectionManager::CourseCollection();
+    OpenDefaultSection(true);
+    layout.ClassName->SetText("-");
+    ChooseClass();
+    NewCoroutine(&TeacherPlatform::WaitForBanner, this);
+}
+
+void TeacherPlatform::ChooseClass() {
+    auto* service = Tech::Fernwick::Fernwick::ClassroomService();
+    const auto* school = service && service->School && service->School->School() ? &*service->School->School() : nullptr;
+    if (!school) {
+        SwitchClass(std::nullopt, false);
+        return;
+    }
+    if (school->Classes.size() == 1) {
+        SwitchClass(school->Classes.front(), true);
+        return;
+    }
+    SwitchClass(std::nullopt, false);
+}
+
+Routine TeacherPlatform::EndWelcomeOnTap() {
+    while (LoadingScreenShown && LoadingScreenShown())
+        co_yield nullptr;
+    while (_welcomeTimer && !_welcomeTimer->IsDeleted()) {
+        if (Engine::Input::GetMouseButtonDown(0)) {
+            _welcomeTimer->Delete();
+            co_return;
+        }
+        co_yield nullptr;
+    }
+}
+
+Routine TeacherPlatform::WaitForBanner() {
+    const auto section = DefaultNavigationPackage()->Section;
+    while (!Navigation->CurrentSection || *Navigation->CurrentSection != section)
+        co_yield nullptr;
+    while (LoadingScreenShown && LoadingScreenShown())
+        co_yield nullptr;
+    MoveRenderToPostRender();
+    EndWelcome();
+}
+
+Routine TeacherPlatform::FollowOtherRuns() {
+    // A run started elsewhere than in lesson play (the driver, the developer's pages) takes
+    // the shared screen as a lesson's does, and gives it back when it ends.
+    bool shown = false;
+    while (true) {
+        const bool run = Client::Physicals::ActivityNotice::Running() && !IsRunningLessonPlay();
+        if (run != shown) {
+            shown = run;
+            DisplayGameCamera(run);
+            if (run) {
+                Banner->DeleteLock();
+                Banner->Display(Banner::DisplayType::Hidden, nullptr, true);
+            } else {
+                Banner->Display(Banner::DisplayType::Banner, nullptr, true);
+            }
+        }
+        co_yield nullptr;
+    }
+}
+
+void TeacherPlatform::EndWelcome() {
+    Banner->DeleteLock();
+    // A game that took the screen meanwhile keeps it; the banner comes back when it ends.
+    if (Client::Physicals::ActivityNotice::Running() || IsRunningLessonPlay())
+        return;
+    Banner->Display(Banner::DisplayType::Banner, nullptr, false);
+}
+
+void TeacherPlatform::MoveRenderToPostRender() {
+    auto* final = Tech::Vexel::FinalCamera::Instance();
+    if (!final)
+        return;
+    final->PreRender.Remove(this, &TeacherPlatform::Render);
+    final->PostRender.Remove(this, &TeacherPlatform::Render);
+    final->PostRender.Add(this, &TeacherPlatform::Render);
+    _renderHook = RenderHook::Post;
+}
+
+void TeacherPlatform::EnforceAspectRatio() {
+    if (!SceneLayout)
+        return;
+    // The screen is always as many units wide as the scene is laid out for.
+    if (auto* scaler = SceneLayout->Canvas->Owner().GetComponent<Engine::UI::CanvasScaler>()) {
+        scaler->UiScaleMode = Engine::UI::ScaleMode::ConstantPixelSize;
+        scaler->ScaleFactor = Tech::Vexel::GameCanvas::ScreenWidth() * Tech::Vexel::GameCanvas::FullViewPort().width /
+                              scaler->ReferenceResolution.x;
+    }
+}
+
+void TeacherPlatform::Render() {
+    if (SceneLayout)
+        if (auto* camera = SceneLayout->Camera.Get())
+            camera->Render();
+}
+
+void TeacherPlatform::Teardown(Tech::Flow::Transient&) {
+    if (_tornDown)
+        return;
+    _tornDown = true;
+    if (TheInstance().Get() == this)
+        TheInstance() = {};
+    if (auto* final = Tech::Vexel::FinalCamera::Instance()) {
+        final->PreRender.Remove(this, &TeacherPlatform::Render);
+        final->PostRender.Remove(this, &TeacherPlatform::Render);
+    }
+    _renderHook = RenderHook::None;
+    Tech::Vexel::GameCanvas::OnEnforceAspectRatio().Remove(this, &TeacherPlatform::EnforceAspectRatio);
+    if (SceneLayout && Tech::Vexel::GameCanvas::PlatformCamera() == SceneLayout->Camera.Get())
+        Tech::Vexel::GameCanvas::SetPlatformCamera(nullptr);
+    RestoreEventSystems();
+    SceneLayout.reset();
+    if (_sceneInstance && _sceneInstance->IsLoaded())
+        Unloading() = Engine::SceneManager::UnloadSceneAsync(*_sceneInstance);
+    _sceneInstance = {};
+}
+
+void TeacherPlatform::OpenDefaultSection(bool shouldClearBreadCrumbs) {
+    Navigation->NavigateTo(DefaultNavigationPackage(), shouldClearBreadCrumbs, true);
+}
+
+void TeacherPlatform::SwitchClass(const std::optional<Orvane::Wrenfold::Classroom::API::Models::Shared::Class>& cl, bool) {
+    auto* service = Tech::Fernwick::Fernwick::ClassroomService();
+    if (!service) {
+        UpdateClassIcon();
+        return;
+    }
+    auto switched = service->SwitchClass(cl);
+    auto done = [self = Engine::Weak<TeacherPlatform>(this)] {
+        if (auto* platform = self.Get(); platform && !platform->IsDeleted())
+            platform->UpdateClassIcon();
+    };
+    if (!switched || switched->IsDeleted())
+        done();
+    else
+        switched->Deleted.Add(this, [done](Tech::Flow::Transient&) { done(); });
+}
+
+void TeacherPlatform::UpdateClassIcon() {
+    if (!SceneLayout)
+        return;
+    auto cl = CurrentClass();
+    SceneLayout->ClassName->SetText(cl && cl->Name ? *cl->Name : std::string("-"));
+}
+
+void TeacherPlatform::BlockAllInput(const Engine::Ref<Tech::Flow::Transient>& transient) {
+    if (_allInputBlockerBarrier && !_allInputBlockerBarrier->IsDeleted()) {
+        _allInputBlockerBarrier->Add(transient);
+        return;
+    }
+    _allInputBlockerBarrier = Engine::New<Tech::Flow::Barrier>(std::string("teacher platform all input blocker"));
+    _allInputBlockerBarrier->Add(transient);
+    NewCoroutine(&TeacherPlatform::BlockAll, this, _allInputBlockerBarrier);
+}
+
+Routine TeacherPlatform::BlockAll(Engine::Ref<Tech::Flow::Barrier> barrier) {
+    for (auto* system : Engine::SceneManager::FindComponents<Engine::UI::EventSystem>())
+        if (system->Enabled()) {
+            system->SetEnabled(false);
+            _disabledEventSystems.emplace_back(system);
+        }
+    co_yield barrier;
+    RestoreEventSystems();
+}
+
+void TeacherPlatform::RestoreEventSystems() {
+    for (auto& system : _disabledEventSystems)
+        if (auto* alive = system.Get())
+            alive->SetEnabled(true);
+    _disabledEventSystems.clear();
+}
+
+bool TeacherPlatform::NonPopupInputBlocked() const {
+    return SceneLayout && SceneLayout->TPInputBlocker && SceneLayout->TPInputBlocker->Owner().ActiveSelf();
+}
+
+void TeacherPlatform::BlockNonPopupAndPanelInput(const Engine::Ref<Tech::Flow::Transient>& transient) {
+    if (_inputBlockerBarrier && !_inputBlockerBarrier->IsDeleted()) {
+        _inputBlockerBarrier->Add(transient);
+        return;
+    }
+    _inputBlockerBarrier = Engine::New<Tech::Flow::Barrier>(std::string("teacher platform input blocker"));
+    _inputBlockerBarrier->Add(transient);
+    NewCoroutine(&TeacherPlatform::BlockUnderPopups, this, _inputBlockerBarrier);
+}
+
+Routine TeacherPlatform::BlockUnderPopups(Engine::Ref<Tech::Flow::Barrier> barrier) {
+    auto* blocker = SceneLayout ? SceneLayout->TPInputBlocker.Get() : nullptr;
+    if (!blocker)
+        co_return;
+    blocker->Owner().SetActive(true);
+    blocker->CrossFadeAlpha(0, 0, true);
+    blocker->CrossFadeAlpha(0.4f, 0.25f, true);
+    co_yield 0.25f;
+    co_yield barrier;
+    auto timer = Engine::New<Tech::Flow::Timer>(250, false, "blocker fade");
+    timer->DependsOn(this);
+    while (!timer->IsDeleted()) {
+        if (_inputBlockerBarrier != barrier)
+            co_return;
+        blocker->CrossFadeAlpha(0.4f * (1 - std::clamp(timer->ElapsedMS / 250.0f, 0.0f, 1.0f)), 0, true);
+        co_yield nullptr;
+    }
+    if (_inputBlockerBarrier == barrier || !_inputBlockerBarrier || _inputBlockerBarrier->IsDeleted())
+        blocker->Owner().SetActive(false);
+}
+
+void TeacherPlatform::DisplayGameCamera(bool display) {
+    if (!SceneLayout)
+        return;
+    SceneLayout->MainPanel->SetActive(!display);
+    SceneLayout->SideBar->SetActive(!display);
+}
+
+void TeacherPlatform::Logout() {
+    TPConfirmationPopup::ShowConfirmation(
+        "", Client::Strings::Options::LogoutConfirmation::Body(), Client::Strings::Options::LogoutConfirmation::Yes(),
+        Client::Strings::Options::LogoutConfirmation::No(),
+        [](bool confirmed) {
+            if (confirmed && Restart)
+                Restart(true);
+        },
+        true);
+}
+
+void TeacherPlatform::ExitApp() {
+    TPConfirmationPopup::ShowConfirmation(Client::Strings::Options::Exit(), Client::Strings::Admin::Confirm(), "", "",
+                                          [](bool confirmed) {
+                                              if (confirmed && Quit)
+                                                  Quit();
+                                          },
+                                          true);
+}
+
+} // namespace Client::Teacher::Platform

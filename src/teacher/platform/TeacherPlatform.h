@@ -1,0 +1,167 @@
+#pragma once
+
+#include "teacher/platform/Navigation.h"
+
+#include "services/models/ClassroomModels.h"
+
+#include "framework/scene/Scope.h"
+
+#include "engine/scene/Component.h"
+
+#include <glm/vec2.hpp>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+namespace Engine {
+class Scene;
+namespace UI {
+class RectTransform;
+}
+} // namespace Engine
+
+namespace Client::Layouts::TeacherPlatform::TeacherPlatform {
+class TeacherPlatformLayout;
+}
+namespace Client::Layouts::Screens::TeacherPlatform::Common::Moulds::Banner {
+class BannerLayout;
+}
+
+
+namespace Client::Teacher::Platform {
+
+class LevelSelectSection;
+class LessonSelectSection;
+class PlayLessons;
+class SettingsSection;
+
+/// The strip across the top of the teacher's screen, in one of three forms: hidden, the
+/// normal banner, or full screen with the welcome logo while the platform starts. A lock
+/// holds the form until it is deleted.
+class Banner : public Tech::Flow::Transient {
+public:
+    enum class DisplayType { Hidden, Banner, FullScreen };
+    using Layout = Client::Layouts::Screens::TeacherPlatform::Common::Moulds::Banner::BannerLayout;
+
+    Banner(Engine::SceneObject& banner, Engine::UI::RectTransform& screenRoot, Engine::UI::RectTransform& canvas);
+    ~Banner() override;
+
+    Engine::Event<> ProfileButtonClicked;
+    Engine::Ref<Tech::Flow::Transient> DisplayTypeLock;
+    Engine::Ref<Tech::Flow::Transient> BannerRunningCoro;
+    DisplayType CurrentDisplay = DisplayType::Hidden;
+    /// Set while a popup of the platform shows, so the profile button does nothing.
+    bool BlockingInput = false;
+
+    /// Asks for a form: an already-deleted transient when it is the current one, the lock
+    /// while a lock lives, otherwise the display routine.
+    Engine::Ref<Tech::Flow::Transient> Display(DisplayType type, Engine::Ref<Tech::Flow::Transient> lock,
+                                               bool isInstant);
+    void DeleteLock();
+    bool IsIdle() const { return !BannerRunningCoro || BannerRunningCoro->IsDeleted(); }
+    void SetButtonsInteractable(bool interactable);
+    DisplayType LastDisplay() const { return _lastDisplay; }
+    const Layout& GetLayout() const { return *_layout; }
+
+private:
+    Tech::Flow::Routine Run(DisplayType type, bool isInstant);
+
+    std::unique_ptr<Layout> _layout;
+    Engine::Weak<Engine::UI::RectTransform> _rect, _screenRoot, _canvas;
+    glm::vec2 _initialPos{}, _initialOffsetMax{}, _initialSizeDelta{};
+    DisplayType _lastDisplay = DisplayType::Hidden;
+};
+
+/// The classroom edition's main screen: the frame in which the teacher works. It owns its
+/// scene, the navigation and its sections, the banner, the input blockers and the class
+/// shown in the header. At most one lives; `Instance` reaches it.
+class TeacherPlatform : public Tech::Vexel::Scope {
+public:
+    using Layout = Client::Layouts::TeacherPlatform::TeacherPlatform::TeacherPlatformLayout;
+
+    TeacherPlatform();
+    ~TeacherPlatform() override;
+
+    static TeacherPlatform* Instance();
+    static bool IsRunning() { return Instance() != nullptr; }
+    static bool IsRunningLessonPlay();
+
+    /// Filled by start-up: whether its loading screen is still shown.
+    static inline std::function<bool()> LoadingScreenShown;
+    /// Filled by start-up: signs out (true) or restarts, and quits the application.
+    static inline std::function<void(bool logout)> Restart;
+    static inline std::function<void()> Quit;
+
+    Engine::Ref<Tech::Flow::Transient> LoadingBlocker;
+    std::unique_ptr<Layout> SceneLayout;
+    Engine::Ref<TeacherPlatformNavigation> Navigation;
+    Engine::Ref<Platform::Banner> Banner;
+    Engine::Ref<LevelSelectSection> LevelSelect;
+    Engine::Ref<LessonSelectSection> LessonSelect;
+    Engine::Ref<PlayLessons> LessonPlay;
+    Engine::Ref<SettingsSection> Settings;
+    /// What the pre-lesson popup chose for the lesson about to play.
+    struct SyncSettings {
+        bool PushLearningDataToStudents = false;
+        bool UpdateScheduler = false;
+        void Reset() { *this = {}; }
+    } DataSyncSettings;
+
+    Engine::Ref<NavigationPackage> DefaultNavigationPackage() const;
+    const std::vector<Engine::Ref<CurriculumCourse>>& Courses() const { return _courses; }
+    Engine::SceneObject* PopupsContainer() const;
+
+    /// Selects `cl` (or no class) and refreshes the header once the switch has completed.
+    void SwitchClass(const std::optional<Orvane::Wrenfold::Classroom::API::Models::Shared::Class>& cl, bool shouldRebuildScheduler);
+    void UpdateClassIcon();
+    /// Disables every event system of the interface until `transient`, and every transient
+    /// added while the block lasts, has ended.
+    void BlockAllInput(const Engine::Ref<Tech::Flow::Transient>& transient);
+    /// Dims everything but the popups and the sliding panels until `transient`, and every
+    /// transient added while it lasts, has ended.
+    void BlockNonPopupAndPanelInput(const Engine::Ref<Tech::Flow::Transient>& transient);
+    /// Hides the main panel and the side bar, so the game shows, or shows them again.
+    void DisplayGameCamera(bool display);
+    void OpenDefaultSection(bool shouldClearBreadCrumbs);
+    void Logout();
+    void ExitApp();
+    /// The class store of the selection, or none.
+    static std::optional<Orvane::Wrenfold::Classroom::API::Models::Shared::Class> CurrentClass();
+    /// Whether the event systems are off under BlockAllInput.
+    bool AllInputBlocked() const { return !_disabledEventSystems.empty(); }
+    bool NonPopupInputBlocked() const;
+
+protected:
+    bool ShouldShowLoadingIcon() const override { return false; }
+    void CreatePhysicals() override {}
+    Tech::Flow::Routine LoadAllContent() override;
+    void PostLoad() override;
+
+private:
+    void OnStartRender();
+    void ChooseClass();
+    void Render();
+    void EnforceAspectRatio();
+    void MoveRenderToPostRender();
+    void Teardown(Tech::Flow::Transient&);
+    Tech::Flow::Routine WaitForBanner();
+    Tech::Flow::Routine EndWelcomeOnTap();
+    /// The welcome's end: the lock goes and the banner takes its normal form.
+    void EndWelcome();
+    Tech::Flow::Routine FollowOtherRuns();
+    Tech::Flow::Routine BlockAll(Engine::Ref<Tech::Flow::Barrier> barrier);
+    Tech::Flow::Routine BlockUnderPopups(Engine::Ref<Tech::Flow::Barrier> barrier);
+    void RestoreEventSystems();
+
+    std::vector<Engine::Ref<CurriculumCourse>> _courses;
+    Engine::Ref<Tech::Flow::Barrier> _inputBlockerBarrier, _allInputBlockerBarrier;
+    std::vector<Engine::Weak<Engine::Component>> _disabledEventSystems;
+    Engine::Ref<Engine::Scene> _sceneInstance;
+    Engine::Ref<Tech::Flow::Timer> _welcomeTimer;
+    enum class RenderHook { None, Pre, Post } _renderHook = RenderHook::None;
+    bool _tornDown = false;
+};
+
+} // namespace Client::Teacher::Platform

@@ -1,0 +1,91 @@
+#include "support/drive/LessonCommands.h"
+
+#include "support/drive/Driver.h"
+
+#include "teacher/platform/PlayLessons.h"
+#include "teacher/platform/Popups.h"
+#include "teacher/platform/TeacherPlatform.h"
+
+#include "layouts/TeacherPlatformScene.h"
+
+#include "engine/scene/SceneObject.h"
+
+#include <string>
+
+namespace Drive {
+
+namespace {
+
+using Client::Teacher::Platform::TeacherPlatform;
+
+TeacherPlatform& Platform() {
+    auto* platform = TeacherPlatform::Instance();
+    if (!platform || !platform->Navigation)
+        throw Failure("the teacher's main screen is not running");
+    return *platform;
+}
+
+size_t Place(const std::string& text, size_t count, const std::string& what) {
+    try {
+        size_t place = std::stoul(text);
+        if (place >= 1 && place <= count)
+            return place - 1;
+    } catch (const std::exception&) {
+    }
+    throw Failure(what + " \"" + text + "\" is not a place from 1 to " + std::to_string(count));
+}
+
+} // namespace
+
+void RegisterLessonCommands() {
+    Commands::Register("lesson", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 3)
+            throw Failure("usage: lesson COURSE LEVEL LESSON");
+        auto& platform = Platform();
+        Engine::Ref<Client::Teacher::CurriculumCourse> course;
+        for (const auto& each : platform.Courses())
+            if (each->DisplayName == a[0] || each->Name == a[0])
+                course = each;
+        if (!course)
+            throw Failure("the teacher has no course \"" + a[0] + "\"");
+        Engine::Ref<Client::Teacher::Level> level;
+        for (const auto& each : course->Levels)
+            if (each->DisplayName == a[1] || each->Name == a[1])
+                level = each;
+        if (!level)
+            level = course->Levels.at(Place(a[1], course->Levels.size(), "the level"));
+        auto lesson = level->Lessons.at(Place(a[2], level->Lessons.size(), "the lesson"));
+        Client::Teacher::Platform::LessonStarter::Start(platform, lesson);
+    });
+    Commands::RegisterCondition("lesson", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty())
+            throw Failure("usage: lesson card|playing|end [N]");
+        bool result = false;
+        auto* platform = TeacherPlatform::Instance();
+        if (!platform || !platform->LessonPlay || !platform->LessonPlay->IsShowing())
+            return result;
+        auto& play = *platform->LessonPlay;
+        if (a[0] == "end")
+            return play.AtEnd();
+        const size_t at = a.size() > 1 ? std::stoul(a[1]) : play.CurrentIndex() + 1;
+        if (play.AtEnd() || play.CurrentIndex() + 1 != at)
+            return false;
+        const bool playing = Client::Teacher::Platform::PlayLessons::ActivityPlayerInstance() &&
+                             !platform->SceneLayout->MainPanel->ActiveSelf();
+        if (a[0] == "card")
+            return !playing;
+        if (a[0] == "playing")
+            return playing;
+        throw Failure("a lesson is at a card, playing or at its end, not \"" + a[0] + "\"");
+    });
+    Commands::RegisterCondition("teacher-section", [](Context&, const std::vector<std::string>& a) {
+        static const std::vector<std::string> names = {"LevelSelect", "LevelLessonSelect", "PlayLessons", "Settings"};
+        auto* platform = TeacherPlatform::Instance();
+        if (a.size() != 1 || !platform || !platform->Navigation || platform->Navigation->IsNavigating() ||
+            !platform->Navigation->CurrentSection)
+            return false;
+        return names.at(static_cast<size_t>(*platform->Navigation->CurrentSection)) == a[0];
+    });
+}
+
+} // namespace Drive
