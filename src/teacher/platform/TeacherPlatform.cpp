@@ -291,8 +291,8 @@ void TeacherPlatform::PostLoad() {
 
 void TeacherPlatform::OnStartRender() {
     auto& layout = *SceneLayout;
-    // Drawn by hand with the game's picture: under the loading screen while it shows, over
-    // the shared canvas afterwards.
+    // Drawn by hand before the shared canvas, so that what stands on that canvas (the loading
+    // screen, the games' popups, the developer's menu) is drawn over the teacher's screen.
     if (auto* camera = layout.Camera.Get()) {
         layout.Canvas->SetRenderMode(Engine::UI::RenderMode::ScreenSpaceCamera);
         layout.Canvas->SetWorldCamera(camera);
@@ -300,10 +300,8 @@ void TeacherPlatform::OnStartRender() {
     }
     EnforceAspectRatio();
     Tech::Vexel::GameCanvas::OnEnforceAspectRatio().Add(this, &TeacherPlatform::EnforceAspectRatio);
-    if (auto* final = Tech::Vexel::FinalCamera::Instance()) {
+    if (auto* final = Tech::Vexel::FinalCamera::Instance())
         final->PreRender.Add(this, &TeacherPlatform::Render);
-        _renderHook = RenderHook::Pre;
-    }
     auto lock = Engine::New<Tech::Flow::Transient>("banner welcome lock");
     lock->DependsOn(this);
     Banner->Display(Banner::DisplayType::FullScreen, lock, true);
@@ -354,7 +352,6 @@ Routine TeacherPlatform::WaitForBanner() {
         co_yield nullptr;
     while (LoadingScreenShown && LoadingScreenShown())
         co_yield nullptr;
-    MoveRenderToPostRender();
     EndWelcome();
 }
 
@@ -386,16 +383,6 @@ void TeacherPlatform::EndWelcome() {
     Banner->Display(Banner::DisplayType::Banner, nullptr, false);
 }
 
-void TeacherPlatform::MoveRenderToPostRender() {
-    auto* final = Tech::Vexel::FinalCamera::Instance();
-    if (!final)
-        return;
-    final->PreRender.Remove(this, &TeacherPlatform::Render);
-    final->PostRender.Remove(this, &TeacherPlatform::Render);
-    final->PostRender.Add(this, &TeacherPlatform::Render);
-    _renderHook = RenderHook::Post;
-}
-
 void TeacherPlatform::EnforceAspectRatio() {
     if (!SceneLayout)
         return;
@@ -423,7 +410,6 @@ void TeacherPlatform::Teardown(Tech::Flow::Transient&) {
         final->PreRender.Remove(this, &TeacherPlatform::Render);
         final->PostRender.Remove(this, &TeacherPlatform::Render);
     }
-    _renderHook = RenderHook::None;
     Tech::Vexel::GameCanvas::OnEnforceAspectRatio().Remove(this, &TeacherPlatform::EnforceAspectRatio);
     if (SceneLayout && Tech::Vexel::GameCanvas::PlatformCamera() == SceneLayout->Camera.Get())
         Tech::Vexel::GameCanvas::SetPlatformCamera(nullptr);

@@ -144,7 +144,6 @@ private:
     void ChooseClass();
     void Render();
     void EnforceAspectRatio();
-    void MoveRenderToPostRender();
     void Teardown(Tech::Flow::Transient&);
     Tech::Flow::Routine WaitForBanner();
     Tech::Flow::Routine EndWelcomeOnTap();
@@ -160,7 +159,6 @@ private:
     std::vector<Engine::Weak<Engine::Component>> _disabledEventSystems;
     Engine::Ref<Engine::Scene> _sceneInstance;
     Engine::Ref<Tech::Flow::Timer> _welcomeTimer;
-    enum class RenderHook { None, Pre, Post } _renderHook = RenderHook::None;
     bool _tornDown = false;
 };
 
