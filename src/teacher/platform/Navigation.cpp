@@ -27,8 +27,9 @@ Engine::SceneObject& TeacherPlatformSection::Panel() const {
 
 TeacherPlatform& TeacherPlatformSection::Platform() const { return *_platform.Lock(); }
 
-Engine::Ref<Tech::Flow::Transient> TeacherPlatformSection::Show(Engine::Ref<NavigationPackage> package,
-                                                                Engine::Ref<Tech::Flow::Transient> completed) {
+Engine::Ref<Tech::Flow::Transient>
+TeacherPlatformSection::Show(Engine::Ref<NavigationPackage> package,
+                             Engine::Ref<Tech::Flow::Transient> completed) {
     if (_showRoutine && !_showRoutine->IsDeleted())
         return _showRoutine;
     _showRoutine = NewCoroutine(&TeacherPlatformSection::RunShow, this, std::move(package));
@@ -67,8 +68,8 @@ TeacherPlatformSection* TeacherPlatformNavigation::GetSection(Section section) c
     return nullptr;
 }
 
-bool TeacherPlatformNavigation::NavigateTo(Engine::Ref<NavigationPackage> package, bool shouldClearBreadCrumbs,
-                                           bool shouldAddToBreadCrumb) {
+bool TeacherPlatformNavigation::NavigateTo(Engine::Ref<NavigationPackage> package,
+                                           bool shouldClearBreadCrumbs, bool shouldAddToBreadCrumb) {
     if (IsNavigating() || !package)
         return false;
     _navigating = NewCoroutine(&TeacherPlatformNavigation::Navigate, this, std::move(package),
@@ -129,8 +130,9 @@ Routine TeacherPlatformNavigation::Navigate(Engine::Ref<NavigationPackage> packa
                 tabs->ToggleVisuals(true);
         }
     }
-    Navigated.Raise((package->Section == Section::PlayLessons ? "Classroom/PlayLesson/" : "Classroom/Navigate/") +
-                    package->AnalyticsName);
+    Navigated.Raise(
+        (package->Section == Section::PlayLessons ? "Classroom/PlayLesson/" : "Classroom/Navigate/") +
+        package->AnalyticsName);
     shown->Delete();
 }
 

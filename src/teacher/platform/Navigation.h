@@ -28,7 +28,8 @@ enum class LevelsSectionDisplayMode { CourseSelection, LevelSelection };
 class NavigationPackage : public Engine::Object {
 public:
     NavigationPackage(Platform::Section section, std::string breadCrumbName, std::string analyticsName)
-        : Section(section), BreadCrumbName(std::move(breadCrumbName)), AnalyticsName(std::move(analyticsName)) {}
+        : Section(section), BreadCrumbName(std::move(breadCrumbName)),
+          AnalyticsName(std::move(analyticsName)) {}
 
     Platform::Section Section;
     std::string BreadCrumbName;

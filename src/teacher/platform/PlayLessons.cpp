@@ -95,8 +95,9 @@ void PlayLessons::ShowCard(const ClassroomActivity& activity, bool playable) {
     for (const auto& item : activity.Materials)
         materials += (materials.empty() ? "" : ", ") + item;
     if (auto* text = TextAt(info, "Card/ActivityMaterials"))
-        text->SetText(materials.empty() ? std::string()
-                                        : Client::Strings::Classroom::PreLesson::Materials() + ": " + materials);
+        text->SetText(materials.empty()
+                          ? std::string()
+                          : Client::Strings::Classroom::PreLesson::Materials() + ": " + materials);
     if (auto* play = At(info, "Card/PlayActivityButton"))
         play->SetActive(playable);
     if (auto* next = At(info, "Card/NextActivityButton"))
@@ -153,7 +154,8 @@ Routine PlayLessons::PlayActivity(Engine::Ref<ClassroomActivity> activity) {
         co_return;
     }
     // The game loads while the teacher reads its card; the tap makes it ready.
-    auto started = Engine::Cast<Tech::Flow::Future<Engine::Ref<Activities::ActivitySequence>>>(activity->Start());
+    auto started =
+        Engine::Cast<Tech::Flow::Future<Engine::Ref<Activities::ActivitySequence>>>(activity->Start());
     if (!started)
         throw Engine::InvalidOperationError("The activity " + activity->Name + " did not start");
     co_yield started;
@@ -183,4 +185,3 @@ Routine PlayLessons::PlayActivity(Engine::Ref<ClassroomActivity> activity) {
 }
 
 } // namespace Client::Teacher::Platform
-

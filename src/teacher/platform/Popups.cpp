@@ -40,7 +40,8 @@ BasePopup::~BasePopup() = default;
 
 const std::vector<Engine::Weak<BasePopup>>& BasePopup::Stack() {
     auto& stack = TheStack();
-    std::erase_if(stack, [](const Engine::Weak<BasePopup>& popup) { return !popup.Get() || popup.Get()->IsDeleted(); });
+    std::erase_if(
+        stack, [](const Engine::Weak<BasePopup>& popup) { return !popup.Get() || popup.Get()->IsDeleted(); });
     return stack;
 }
 
@@ -90,7 +91,8 @@ TPConfirmationPopup::TPConfirmationPopup(const TPConfirmationPopup& other) : Clo
 TPConfirmationPopup::~TPConfirmationPopup() = default;
 
 std::optional<Tech::Vexel::Assets::AssetKey> TPConfirmationPopup::MouldKey() const {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::TeacherPlatform::Common_::Moulds::TPConfirmationPopup);
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Screens::TeacherPlatform::Common_::Moulds::TPConfirmationPopup);
 }
 
 void TPConfirmationPopup::PostInstantiate() {
@@ -113,15 +115,15 @@ void TPConfirmationPopup::Answer(bool confirmed) {
         answer(confirmed);
 }
 
-Engine::Ref<TPConfirmationPopup> TPConfirmationPopup::ShowConfirmation(const std::string& title, const std::string& body,
-                                                                       const std::string& confirmText,
-                                                                       const std::string& cancelText,
-                                                                       std::function<void(bool)> onConfirmed,
-                                                                       bool shouldShowCancelButton) {
+Engine::Ref<TPConfirmationPopup>
+TPConfirmationPopup::ShowConfirmation(const std::string& title, const std::string& body,
+                                      const std::string& confirmText, const std::string& cancelText,
+                                      std::function<void(bool)> onConfirmed, bool shouldShowCancelButton) {
     auto* platform = TeacherPlatform::Instance();
     auto* master = platform ? platform->FindMaster<TPConfirmationPopup>() : nullptr;
     if (!master)
-        throw Engine::InvalidOperationError("The teacher's screen cannot ask \"" + body + "\": it is not running");
+        throw Engine::InvalidOperationError("The teacher's screen cannot ask \"" + body +
+                                            "\": it is not running");
     auto popup = master->CloneInstantiate<TPConfirmationPopup>();
     popup->SetSceneNodeName("TPConfirmationPopup");
     popup->PushOnStack();
@@ -132,8 +134,8 @@ Engine::Ref<TPConfirmationPopup> TPConfirmationPopup::ShowConfirmation(const std
     layout.TopPanel->SetActive(!title.empty());
     layout.TitleText->SetText(title);
     layout.BodyText->SetText(body);
-    layout.ConfirmButtonText->SetText(confirmText.empty() ? Client::Strings::Options::LogoutConfirmation::Yes()
-                                                          : confirmText);
+    layout.ConfirmButtonText->SetText(
+        confirmText.empty() ? Client::Strings::Options::LogoutConfirmation::Yes() : confirmText);
     layout.CancelButtonText->SetText(cancelText.empty() ? Client::Strings::Options::LogoutConfirmation::No()
                                                         : cancelText);
     layout.CancelButton->Owner().SetActive(shouldShowCancelButton);
@@ -186,8 +188,9 @@ void PreLessonPopup::Fill(const ClassroomLesson& lesson) {
     auto* activitiesText = SceneNode().Find("ContentScrollView/Viewport/Content/Activities");
     if (materialsText)
         if (auto* text = materialsText->GetComponent<Engine::UI::UIText>())
-            text->SetText(materials.empty() ? std::string()
-                                            : Client::Strings::Classroom::PreLesson::Materials() + ": " + materials);
+            text->SetText(materials.empty()
+                              ? std::string()
+                              : Client::Strings::Classroom::PreLesson::Materials() + ": " + materials);
     std::string activities;
     int index = 0;
     for (const auto& activity : lesson.DigitalActivities)
@@ -199,7 +202,8 @@ void PreLessonPopup::Fill(const ClassroomLesson& lesson) {
     // The list never takes more than its share of the screen.
     if (auto* platform = TeacherPlatform::Instance(); platform && platform->SceneLayout)
         if (auto* list = _layout->ContentScrollViewRect.Get()) {
-            auto& canvas = static_cast<Engine::UI::RectTransform&>(platform->SceneLayout->Canvas->GetTransform());
+            auto& canvas =
+                static_cast<Engine::UI::RectTransform&>(platform->SceneLayout->Canvas->GetTransform());
             const float limit = MaxListShare * canvas.GetRect().height;
             if (list->GetRect().height > limit) {
                 auto size = list->SizeDelta();
@@ -260,7 +264,8 @@ void LessonStarter::Start(Tech::Vexel::Scope& scope, const Engine::Ref<Classroom
         auto* screen = TeacherPlatform::Instance();
         if (!alive || alive->IsDeleted() || !screen)
             return;
-        auto package = Engine::New<NavigationPackage>(Section::PlayLessons, lesson->DisplayName, lesson->GetId());
+        auto package =
+            Engine::New<NavigationPackage>(Section::PlayLessons, lesson->DisplayName, lesson->GetId());
         package->Lesson = lesson;
         screen->Navigation->NavigateTo(package, false, true);
     });

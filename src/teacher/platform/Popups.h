@@ -43,7 +43,8 @@ private:
 /// The teacher's yes-or-no question.
 class TPConfirmationPopup : public Tech::Vexel::CloneableWrapper<TPConfirmationPopup, BasePopup> {
 public:
-    using Layout = Client::Layouts::Screens::TeacherPlatform::Common::Moulds::TPConfirmationPopup::TPConfirmationPopupLayout;
+    using Layout = Client::Layouts::Screens::TeacherPlatform::Common::Moulds::TPConfirmationPopup::
+        TPConfirmationPopupLayout;
     explicit TPConfirmationPopup(Tech::Vexel::Scope& scope);
     TPConfirmationPopup(const TPConfirmationPopup& other);
     ~TPConfirmationPopup() override;
@@ -52,11 +53,10 @@ public:
 
     /// Clones the master of the platform and asks; `onConfirmed` hears the answer once, false
     /// when the popup goes without one. Empty texts take the defaults.
-    static Engine::Ref<TPConfirmationPopup> ShowConfirmation(const std::string& title, const std::string& body,
-                                                             const std::string& confirmText,
-                                                             const std::string& cancelText,
-                                                             std::function<void(bool)> onConfirmed,
-                                                             bool shouldShowCancelButton);
+    static Engine::Ref<TPConfirmationPopup>
+    ShowConfirmation(const std::string& title, const std::string& body, const std::string& confirmText,
+                     const std::string& cancelText, std::function<void(bool)> onConfirmed,
+                     bool shouldShowCancelButton);
     void Answer(bool confirmed);
 
 protected:
@@ -71,7 +71,8 @@ private:
 /// and the button that starts it. A lesson with nothing to show starts at once.
 class PreLessonPopup : public Tech::Vexel::CloneableWrapper<PreLessonPopup, BasePopup> {
 public:
-    using Layout = Client::Layouts::Screens::TeacherPlatform::PreLessonPopup::PreLessonConfirmationPopup::PreLessonConfirmationPopupLayout;
+    using Layout = Client::Layouts::Screens::TeacherPlatform::PreLessonPopup::PreLessonConfirmationPopup::
+        PreLessonConfirmationPopupLayout;
     explicit PreLessonPopup(Tech::Vexel::Scope& scope);
     PreLessonPopup(const PreLessonPopup& other);
     ~PreLessonPopup() override;

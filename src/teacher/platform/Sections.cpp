@@ -31,7 +31,8 @@ LevelIcon::LevelIcon(const LevelIcon& other) : CloneableWrapper(other) {}
 LevelIcon::~LevelIcon() = default;
 
 std::optional<Tech::Vexel::Assets::AssetKey> LevelIcon::MouldKey() const {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::TeacherPlatform::LevelLessonsSection::LevelIcon);
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Screens::TeacherPlatform::LevelLessonsSection::LevelIcon);
 }
 
 void LevelIcon::PostInstantiate() {
@@ -66,7 +67,8 @@ void CardList::Add(Tech::Vexel::Scope& scope, Engine::SceneObject& parent, const
 // ---------------------------------------------------------------------------------------------
 
 LevelSelectSection::LevelSelectSection(TeacherPlatform& platform, Engine::SceneObject& panel)
-    : TeacherPlatformSection(platform, panel, "LevelSelectSection"), _layout(std::make_unique<Layout>(panel)) {}
+    : TeacherPlatformSection(platform, panel, "LevelSelectSection"),
+      _layout(std::make_unique<Layout>(panel)) {}
 LevelSelectSection::~LevelSelectSection() = default;
 
 Routine LevelSelectSection::ShowInternal(Engine::Ref<NavigationPackage> package) {
@@ -77,29 +79,31 @@ Routine LevelSelectSection::ShowInternal(Engine::Ref<NavigationPackage> package)
     if (package->LevelsSectionDisplayMode == LevelsSectionDisplayMode::CourseSelection) {
         int index = 0;
         for (const auto& course : package->Courses) {
-            _cards.Add(platform, group, "Course-" + std::to_string(++index), course->DisplayName, [weak, course] {
-                auto* self = weak.Get();
-                if (!self || self->IsDeleted())
-                    return;
-                auto next = Engine::New<NavigationPackage>(Section::LevelSelect, course->DisplayName,
-                                                           "Course/" + course->Name);
-                next->LevelsSectionDisplayMode = LevelsSectionDisplayMode::LevelSelection;
-                next->Course = course;
-                self->Navigation->NavigateTo(next, false, true);
-            });
+            _cards.Add(platform, group, "Course-" + std::to_string(++index), course->DisplayName,
+                       [weak, course] {
+                           auto* self = weak.Get();
+                           if (!self || self->IsDeleted())
+                               return;
+                           auto next = Engine::New<NavigationPackage>(
+                               Section::LevelSelect, course->DisplayName, "Course/" + course->Name);
+                           next->LevelsSectionDisplayMode = LevelsSectionDisplayMode::LevelSelection;
+                           next->Course = course;
+                           self->Navigation->NavigateTo(next, false, true);
+                       });
         }
     } else if (package->Course) {
         int index = 0;
         for (const auto& level : package->Course->Levels) {
-            _cards.Add(platform, group, "Level-" + std::to_string(++index), level->GetDisplayTitle(), [weak, level] {
-                auto* self = weak.Get();
-                if (!self || self->IsDeleted())
-                    return;
-                auto next = Engine::New<NavigationPackage>(Section::LevelLessonSelect, level->GetDisplayTitle(),
-                                                           "Level/" + level->Name);
-                next->Level = level;
-                self->Navigation->NavigateTo(next, false, true);
-            });
+            _cards.Add(platform, group, "Level-" + std::to_string(++index), level->GetDisplayTitle(),
+                       [weak, level] {
+                           auto* self = weak.Get();
+                           if (!self || self->IsDeleted())
+                               return;
+                           auto next = Engine::New<NavigationPackage>(
+                               Section::LevelLessonSelect, level->GetDisplayTitle(), "Level/" + level->Name);
+                           next->Level = level;
+                           self->Navigation->NavigateTo(next, false, true);
+                       });
         }
     }
     co_return;
@@ -108,7 +112,8 @@ Routine LevelSelectSection::ShowInternal(Engine::Ref<NavigationPackage> package)
 // ---------------------------------------------------------------------------------------------
 
 LessonSelectSection::LessonSelectSection(TeacherPlatform& platform, Engine::SceneObject& panel)
-    : TeacherPlatformSection(platform, panel, "LessonSelectSection"), _layout(std::make_unique<Layout>(panel)) {}
+    : TeacherPlatformSection(platform, panel, "LessonSelectSection"),
+      _layout(std::make_unique<Layout>(panel)) {}
 LessonSelectSection::~LessonSelectSection() = default;
 
 Routine LessonSelectSection::ShowInternal(Engine::Ref<NavigationPackage> package) {
@@ -166,7 +171,8 @@ SettingsSection::~SettingsSection() = default;
 Routine SettingsSection::ShowInternal(Engine::Ref<NavigationPackage>) {
     auto& platform = Platform();
     std::string user = "-";
-    if (auto* service = Tech::Fernwick::Fernwick::ClassroomService(); service && service->Account && *service->Account)
+    if (auto* service = Tech::Fernwick::Fernwick::ClassroomService();
+        service && service->Account && *service->Account)
         user = (*service->Account)->UserName.value_or((*service->Account)->Name.value_or("-"));
     _layout->UserIdText->SetText(user);
     if (!_languageButton) {
@@ -204,8 +210,10 @@ void SettingsSection::ChooseLanguage() {
                 return;
             Client::Localisation::LocalisationManager::SetLastUserLanguage(next);
             Engine::New<Tech::Flow::Coroutine>(
-                [next]() { return Client::Localisation::LocalisationManager::SetLanguageAndLoad(next, true); }, "language",
-                true)
+                [next]() {
+                    return Client::Localisation::LocalisationManager::SetLanguageAndLoad(next, true);
+                },
+                "language", true)
                 ->Deleted.Add([](Tech::Flow::Transient&) {
                     if (TeacherPlatform::Restart)
                         TeacherPlatform::Restart(false);

@@ -78,7 +78,8 @@ private:
 /// A level's lessons; choosing one starts it through the pre-lesson popup.
 class LessonSelectSection : public TeacherPlatformSection {
 public:
-    using Layout = Client::Layouts::Screens::TeacherPlatform::LevelLessonsSection::LevelLessons::LevelLessonsLayout;
+    using Layout =
+        Client::Layouts::Screens::TeacherPlatform::LevelLessonsSection::LevelLessons::LevelLessonsLayout;
     LessonSelectSection(TeacherPlatform& platform, Engine::SceneObject& panel);
     ~LessonSelectSection() override;
 

@@ -9,15 +9,15 @@
 #include "layouts/TeacherPlatformScene.h"
 #include "localisation/Strings.h"
 
+#include "app/widgets/TabControl.h"
+#include "app/widgets/TeacherDashboardButton.h"
+#include "app/widgets/TeacherDashboardText.h"
+#include "app/widgets/TextClickHandler.h"
 #include "screens/common/CultureDisplayButton.h"
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
 #include "teacher/curriculum/CollectionManager.h"
 #include "world/data/ActivityNotice.h"
-#include "app/widgets/TabControl.h"
-#include "app/widgets/TeacherDashboardButton.h"
-#include "app/widgets/TeacherDashboardText.h"
-#include "app/widgets/TextClickHandler.h"
 
 #include "framework/assets/Asset.h"
 #include "framework/scene/FinalCamera.h"
@@ -64,7 +64,8 @@ float Smooth(float p) {
 // ---------------------------------------------------------------------------------------------
 // The banner
 
-Banner::Banner(Engine::SceneObject& banner, Engine::UI::RectTransform& screenRoot, Engine::UI::RectTransform& canvas)
+Banner::Banner(Engine::SceneObject& banner, Engine::UI::RectTransform& screenRoot,
+               Engine::UI::RectTransform& canvas)
     : Transient("Banner"), _layout(std::make_unique<Layout>(banner)),
       _rect(dynamic_cast<Engine::UI::RectTransform*>(&banner.GetTransform())), _screenRoot(&screenRoot),
       _canvas(&canvas) {
@@ -122,7 +123,8 @@ Engine::Ref<Tech::Flow::Transient> Banner::Display(DisplayType type, Engine::Ref
 Routine Banner::Run(DisplayType type, bool isInstant) {
     auto& rect = *_rect.Lock();
     auto& root = *_screenRoot.Lock();
-    const glm::vec2 startPos = rect.AnchoredPosition(), startSize = rect.SizeDelta(), startOffset = root.OffsetMax();
+    const glm::vec2 startPos = rect.AnchoredPosition(), startSize = rect.SizeDelta(),
+                    startOffset = root.OffsetMax();
     _layout->ProfileButton->Owner().SetActive(type != DisplayType::FullScreen);
     glm::vec2 targetOffset = _initialOffsetMax, targetPos = _initialPos, targetSize = _initialSizeDelta;
     auto* cover = _layout->CoverRealElementsImage.Get();
@@ -201,7 +203,8 @@ std::optional<Orvane::Wrenfold::Classroom::API::Models::Shared::Class> TeacherPl
 }
 
 Engine::Ref<NavigationPackage> TeacherPlatform::DefaultNavigationPackage() const {
-    auto package = Engine::New<NavigationPackage>(Section::LevelSelect, Client::Strings::Curriculum::Courses(), "Courses");
+    auto package = Engine::New<NavigationPackage>(Section::LevelSelect,
+                                                  Client::Strings::Curriculum::Courses(), "Courses");
     package->Courses = _courses;
     package->LevelsSectionDisplayMode = LevelsSectionDisplayMode::CourseSelection;
     return package;
@@ -236,8 +239,9 @@ Routine TeacherPlatform::LoadAllContent() {
     }
     SceneLayout = std::make_unique<Layout>(*_sceneInstance);
     auto& layout = *SceneLayout;
-    Banner = Engine::New<Platform::Banner>(*layout.Banner, *layout.TPRectTransform,
-                                           static_cast<Engine::UI::RectTransform&>(layout.Canvas->GetTransform()));
+    Banner =
+        Engine::New<Platform::Banner>(*layout.Banner, *layout.TPRectTransform,
+                                      static_cast<Engine::UI::RectTransform&>(layout.Canvas->GetTransform()));
     Banner->DependsOn(this);
     Navigation = Engine::New<TeacherPlatformNavigation>(*this);
     Navigation->DependsOn(this);
@@ -259,7 +263,8 @@ void TeacherPlatform::PostLoad() {
     auto& layout = *SceneLayout;
     // The header.
     std::string teacher;
-    if (auto* service = Tech::Fernwick::Fernwick::ClassroomService(); service && service->Account && *service->Account)
+    if (auto* service = Tech::Fernwick::Fernwick::ClassroomService();
+        service && service->Account && *service->Account)
         teacher = (*service->Account)->Name.value_or((*service->Account)->UserName.value_or(""));
     layout.TeacherName->SetText(teacher);
     layout.HighlightOverlay->SetActive(false);
@@ -274,10 +279,10 @@ void TeacherPlatform::PostLoad() {
     layout.SelwickLessonsTabControl->OnClick.Add(this, [this] { OpenDefaultSection(true); });
     layout.HomeTabControl->OnClick.Add(this, [this] { OpenDefaultSection(true); });
     layout.SettingsTabControl->OnClick.Add(this, [this] {
-        Navigation->NavigateTo(Engine::New<NavigationPackage>(Section::Settings,
-                                                              Client::Strings::TeacherPlatform::Tabs::Settings(),
-                                                              "Settings"),
-                               false, false);
+        Navigation->NavigateTo(
+            Engine::New<NavigationPackage>(Section::Settings,
+                                           Client::Strings::TeacherPlatform::Tabs::Settings(), "Settings"),
+            false, false);
     });
     layout.BreadCrumbLinks->SetRichText(true);
     if (auto* links = layout.BreadCrumbLinks->Owner().GetComponent<Client::UiExtensions::TextClickHandler>())
@@ -322,7 +327,8 @@ void TeacherPlatform::OnStartRender() {
 
 void TeacherPlatform::ChooseClass() {
     auto* service = Tech::Fernwick::Fernwick::ClassroomService();
-    const auto* school = service && service->School && service->School->School() ? &*service->School->School() : nullptr;
+    const auto* school =
+        service && service->School && service->School->School() ? &*service->School->School() : nullptr;
     if (!school) {
         SwitchClass(std::nullopt, false);
         return;
@@ -389,8 +395,8 @@ void TeacherPlatform::EnforceAspectRatio() {
     // The screen is always as many units wide as the scene is laid out for.
     if (auto* scaler = SceneLayout->Canvas->Owner().GetComponent<Engine::UI::CanvasScaler>()) {
         scaler->UiScaleMode = Engine::UI::ScaleMode::ConstantPixelSize;
-        scaler->ScaleFactor = Tech::Vexel::GameCanvas::ScreenWidth() * Tech::Vexel::GameCanvas::FullViewPort().width /
-                              scaler->ReferenceResolution.x;
+        scaler->ScaleFactor = Tech::Vexel::GameCanvas::ScreenWidth() *
+                              Tech::Vexel::GameCanvas::FullViewPort().width / scaler->ReferenceResolution.x;
     }
 }
 
@@ -424,7 +430,8 @@ void TeacherPlatform::OpenDefaultSection(bool shouldClearBreadCrumbs) {
     Navigation->NavigateTo(DefaultNavigationPackage(), shouldClearBreadCrumbs, true);
 }
 
-void TeacherPlatform::SwitchClass(const std::optional<Orvane::Wrenfold::Classroom::API::Models::Shared::Class>& cl, bool) {
+void TeacherPlatform::SwitchClass(
+    const std::optional<Orvane::Wrenfold::Classroom::API::Models::Shared::Class>& cl, bool) {
     auto* service = Tech::Fernwick::Fernwick::ClassroomService();
     if (!service) {
         UpdateClassIcon();
@@ -453,7 +460,8 @@ void TeacherPlatform::BlockAllInput(const Engine::Ref<Tech::Flow::Transient>& tr
         _allInputBlockerBarrier->Add(transient);
         return;
     }
-    _allInputBlockerBarrier = Engine::New<Tech::Flow::Barrier>(std::string("teacher platform all input blocker"));
+    _allInputBlockerBarrier =
+        Engine::New<Tech::Flow::Barrier>(std::string("teacher platform all input blocker"));
     _allInputBlockerBarrier->Add(transient);
     NewCoroutine(&TeacherPlatform::BlockAll, this, _allInputBlockerBarrier);
 }
@@ -519,7 +527,8 @@ void TeacherPlatform::DisplayGameCamera(bool display) {
 
 void TeacherPlatform::Logout() {
     TPConfirmationPopup::ShowConfirmation(
-        "", Client::Strings::Options::LogoutConfirmation::Body(), Client::Strings::Options::LogoutConfirmation::Yes(),
+        "", Client::Strings::Options::LogoutConfirmation::Body(),
+        Client::Strings::Options::LogoutConfirmation::Yes(),
         Client::Strings::Options::LogoutConfirmation::No(),
         [](bool confirmed) {
             if (confirmed && Restart)
@@ -529,12 +538,13 @@ void TeacherPlatform::Logout() {
 }
 
 void TeacherPlatform::ExitApp() {
-    TPConfirmationPopup::ShowConfirmation(Client::Strings::Options::Exit(), Client::Strings::Admin::Confirm(), "", "",
-                                          [](bool confirmed) {
-                                              if (confirmed && Quit)
-                                                  Quit();
-                                          },
-                                          true);
+    TPConfirmationPopup::ShowConfirmation(
+        Client::Strings::Options::Exit(), Client::Strings::Admin::Confirm(), "", "",
+        [](bool confirmed) {
+            if (confirmed && Quit)
+                Quit();
+        },
+        true);
 }
 
 } // namespace Client::Teacher::Platform

@@ -29,7 +29,6 @@ namespace Client::Layouts::Screens::TeacherPlatform::Common::Moulds::Banner {
 class BannerLayout;
 }
 
-
 namespace Client::Teacher::Platform {
 
 class LevelSelectSection;
@@ -45,7 +44,8 @@ public:
     enum class DisplayType { Hidden, Banner, FullScreen };
     using Layout = Client::Layouts::Screens::TeacherPlatform::Common::Moulds::Banner::BannerLayout;
 
-    Banner(Engine::SceneObject& banner, Engine::UI::RectTransform& screenRoot, Engine::UI::RectTransform& canvas);
+    Banner(Engine::SceneObject& banner, Engine::UI::RectTransform& screenRoot,
+           Engine::UI::RectTransform& canvas);
     ~Banner() override;
 
     Engine::Event<> ProfileButtonClicked;
@@ -114,7 +114,8 @@ public:
     Engine::SceneObject* PopupsContainer() const;
 
     /// Selects `cl` (or no class) and refreshes the header once the switch has completed.
-    void SwitchClass(const std::optional<Orvane::Wrenfold::Classroom::API::Models::Shared::Class>& cl, bool shouldRebuildScheduler);
+    void SwitchClass(const std::optional<Orvane::Wrenfold::Classroom::API::Models::Shared::Class>& cl,
+                     bool shouldRebuildScheduler);
     void UpdateClassIcon();
     /// Disables every event system of the interface until `transient`, and every transient
     /// added while the block lasts, has ended.

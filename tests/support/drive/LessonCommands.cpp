@@ -79,7 +79,8 @@ void RegisterLessonCommands() {
         throw Failure("a lesson is at a card, playing or at its end, not \"" + a[0] + "\"");
     });
     Commands::RegisterCondition("teacher-section", [](Context&, const std::vector<std::string>& a) {
-        static const std::vector<std::string> names = {"LevelSelect", "LevelLessonSelect", "PlayLessons", "Settings"};
+        static const std::vector<std::string> names = {"LevelSelect", "LevelLessonSelect", "PlayLessons",
+                                                       "Settings"};
         auto* platform = TeacherPlatform::Instance();
         if (a.size() != 1 || !platform || !platform->Navigation || platform->Navigation->IsNavigating() ||
             !platform->Navigation->CurrentSection)
