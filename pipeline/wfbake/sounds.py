@@ -1,12 +1,14 @@
 """Sound synthesis: spoken lines, single phonemes, interface effects and tunes, as 16-bit mono
 WAV files levelled to one loudness. The content kinds .voice.yaml, .sfx.yaml and .tune.yaml bake
-through here, and the sound banks' recipes (pipeline/sound/synth.py) speak, render their tunes,
-level and write through the same functions.
+through here, and the sound banks' recipes (pipeline/sound/synth.py) speak, render their tunes and
+effects, level and write through the same functions.
 
     speak(text, voice, out)            a line in a character's voice (content/_kit/voices.yaml)
     say(text, engine, voice, language, out)   the synthesiser's raw line, not yet levelled
     phoneme(symbol, out, language)     one phoneme, e.g. "k" or "ae"
-    effect(kind, out, **params)        tap, pop, whoosh, chime, coin, sparkle, success, oops, click, boing
+    effect(kind, out, **params)        tap, pop, whoosh, chime, coin, sparkle, success, oops, click, boing,
+                                       and the banks' sad, thud, step, chatter and blip
+    ambience(flavour, out, seed)       a seamless loop of a place: birds, fire, water, wind...
     tune(notes, out, ...)              note text through FluidSynth; loop=True makes a seamless loop
     midi_file(parts, tempo), render_midi(midi, out)   the note text as MIDI, and its rendering
 
@@ -182,10 +184,17 @@ def note_freq(name):
     return 440.0 * 2 ** ((midi - 69) / 12)
 
 
-def effect(kind, out, pitch=1.0, length=1.0, seed=1, **_):
-    """One interface effect; `pitch` scales its frequencies, `length` its duration."""
+EFFECTS = ("tap", "click", "pop", "boing", "whoosh", "chime", "coin", "sparkle", "success", "oops", "sad",
+           "thud", "step", "chatter", "blip")
+
+
+def effect(kind, out, pitch=1.0, length=1.0, seed=1, variant=0, **_):
+    """One effect; `pitch` scales its frequencies, `length` its duration. `variant` gives a
+    character's babble (chatter) a different number of syllables."""
     rng = np.random.default_rng(seed)
     p = float(pitch)
+    if kind == "sad":
+        kind = "oops"
     if kind == "tap":
         t = _t(0.09 * length)
         x = _tone(900 * p * np.exp(-t * 30), t, "triangle") * _env(t, 0.002, 0.025)
@@ -204,7 +213,8 @@ def effect(kind, out, pitch=1.0, length=1.0, seed=1, **_):
     elif kind == "whoosh":
         t = _t(0.45 * length)
         sweep = 300 + 3200 * np.sin(np.pi * t / t[-1]) ** 2
-        x = _lowpass(_noise(len(t), rng), sweep * p) * np.sin(np.pi * t / t[-1]) ** 1.5 * 3
+        # The rise and fall's last sample may come out a hair below zero, whose power is no number.
+        x = _lowpass(_noise(len(t), rng), sweep * p) * np.clip(np.sin(np.pi * t / t[-1]), 0, None) ** 1.5 * 3
     elif kind == "chime":
         t = _t(1.4 * length)
         x = np.zeros_like(t)
@@ -235,8 +245,24 @@ def effect(kind, out, pitch=1.0, length=1.0, seed=1, **_):
         t = _t(0.5 * length)
         f = 330 * p * (1 - 0.35 * t / t[-1])
         x = _tone(f, t, "triangle") * _env(t, 0.01, 0.2) * (1 + 0.3 * np.sin(2 * math.pi * 12 * t))
+    elif kind in ("thud", "step"):
+        # Something landing or a footstep: a dull knock of low noise over a low tone.
+        t = _t((0.12 if kind == "step" else 0.25) * length)
+        x = (_lowpass(_noise(len(t), rng), 900) * 3 + _tone(90 * p, t)) * np.exp(-t * 30)
+    elif kind == "chatter":
+        # A character's babble: a few syllables of a vowel-like buzz.
+        parts = []
+        for _syllable in range(3 + variant % 3):
+            t = _t(0.11 * length)
+            f0 = 260 * p * (1 + 0.2 * rng.standard_normal())
+            parts.append(sum(_tone(f0 * h, t) / h for h in range(1, 6)) * np.hanning(len(t)))
+            parts.append(np.zeros(int(RATE * 0.03)))
+        x = np.concatenate(parts) * 0.5
+    elif kind == "blip":
+        t = _t(0.15 * length)
+        x = _tone(660 * p, t) * _env(t, 0.003, 0.05)
     else:
-        raise SoundError(f"unknown effect '{kind}' (tap, click, pop, boing, whoosh, chime, coin, sparkle, success, oops)")
+        raise SoundError(f"unknown effect '{kind}' ({', '.join(EFFECTS)})")
     # A soft room: two short echoes give the effects a little air.
     wet = np.zeros(len(x) + int(0.12 * RATE))
     wet[: len(x)] += x
@@ -246,6 +272,88 @@ def effect(kind, out, pitch=1.0, length=1.0, seed=1, **_):
     peak = np.max(np.abs(wet)) or 1
     fade = np.minimum(1, (len(wet) - np.arange(len(wet))) / (0.01 * RATE))
     write_wav(out, wet / peak * 10 ** (LEVEL_DB / 20) * fade)
+
+
+def _soft_noise(rng, n, width):
+    noise = rng.standard_normal(n + 2 * width)
+    return np.convolve(noise, np.ones(width) / width, mode="same")[width:width + n]
+
+
+def _events(rng, n, count, make):
+    """`count` short sounds at random places of a loop of `n` samples; one may wrap round."""
+    s = np.zeros(n)
+    for _ in range(count):
+        at = int(rng.uniform(0, n))
+        part = make()
+        idx = (at + np.arange(len(part))) % n
+        s[idx] += part
+    return s
+
+
+AMBIENCES = ("birds", "fire", "kitchen", "water", "room", "cave", "wind", "air")
+
+
+def ambience(flavour, out, seed=0, seconds=4):
+    """A seamless loop of a place: birds in trees, a crackling fire, a kitchen's hum and clinks,
+    running water, a room's quiet, wind, a cave's drips, or plain air."""
+    rng = np.random.default_rng(seed)
+    n = int(RATE * seconds)
+    t = np.arange(n) / RATE
+    swell = 0.7 + 0.3 * np.sin(2 * np.pi * t / 4)
+    # The noise beds are filtered over a number of samples; these keep their colour at any rate.
+    w = lambda samples: max(1, round(samples * RATE / 22050))
+    if flavour == "birds":
+        def chirp():
+            m = int(RATE * rng.uniform(0.06, 0.12))
+            u = np.arange(m) / RATE
+            f0 = rng.uniform(2600, 4200)
+            f = f0 * (1 + 0.25 * np.sin(2 * np.pi * rng.uniform(18, 30) * u))
+            return np.sin(2 * np.pi * np.cumsum(f) / RATE) * np.hanning(m) * rng.uniform(0.3, 0.6)
+        x = _soft_noise(rng, n, w(40)) * 1.5 * swell + _events(rng, n, 9, chirp)
+    elif flavour == "fire":
+        def crackle():
+            m = int(RATE * rng.uniform(0.005, 0.03))
+            return rng.standard_normal(m) * np.exp(-np.arange(m) / (m / 4)) * rng.uniform(0.3, 1.0)
+        rumble = _soft_noise(rng, n, w(200)) * 6 * (0.8 + 0.2 * np.sin(2 * np.pi * t / 2))
+        x = rumble + _events(rng, n, 60, crackle)
+    elif flavour == "kitchen":
+        hum = 0.12 * np.sin(2 * np.pi * 100 * t) + 0.06 * np.sin(2 * np.pi * 200 * t)
+        def clink():
+            m = int(RATE * 0.3)
+            u = np.arange(m) / RATE
+            f = rng.uniform(1800, 3200)
+            return (np.sin(2 * np.pi * f * u) + 0.5 * np.sin(2 * np.pi * f * 2.7 * u)) * np.exp(-u * 18) * 0.35
+        x = hum + _soft_noise(rng, n, w(80)) * 1.2 + _events(rng, n, 3, clink)
+    elif flavour == "water":
+        # A brook: noise whose colour and loudness wander quickly.
+        wander = 0.6 + 0.4 * np.abs(np.sin(2 * np.pi * t * 3.1) * np.sin(2 * np.pi * t * 1.3 + 1))
+        x = (_soft_noise(rng, n, w(6)) * 2.2 + _soft_noise(rng, n, w(30)) * 2.5) * wander
+    elif flavour == "room":
+        x = _soft_noise(rng, n, w(300)) * 5 + 0.03 * np.sin(2 * np.pi * 60 * t)
+    elif flavour == "cave":
+        def drip():
+            m = int(RATE * 0.5)
+            u = np.arange(m) / RATE
+            f = rng.uniform(900, 1500) * (1 + 0.6 * np.exp(-u * 40))
+            ping = np.sin(2 * np.pi * np.cumsum(f) / RATE) * np.exp(-u * 10) * 0.5
+            echo = np.zeros(m)
+            lag = int(RATE * 0.12)
+            echo[lag:] = ping[:-lag] * 0.4
+            return ping + echo
+        x = _soft_noise(rng, n, w(250)) * 5 * swell + _events(rng, n, 4, drip)
+    elif flavour == "wind":
+        gust = 0.5 + 0.5 * np.sin(2 * np.pi * t / 4) ** 2
+        x = _soft_noise(rng, n, w(120)) * 6 * gust
+    elif flavour == "air":
+        x = _soft_noise(rng, n, w(60)) * 4 * swell
+    else:
+        raise SoundError(f"unknown ambience '{flavour}' ({', '.join(AMBIENCES)})")
+    # Equal at both ends: the start takes in the end's last moment, which is cut.
+    fade = int(RATE * 0.05)
+    x[:fade] = x[:fade] * np.linspace(0, 1, fade) + x[-fade:] * np.linspace(1, 0, fade)
+    x = x[:n - fade]
+    peak = np.max(np.abs(x)) or 1
+    write_wav(out, x / peak * 10 ** (LEVEL_DB / 20))
 
 
 # --- tunes --------------------------------------------------------------------------------------
