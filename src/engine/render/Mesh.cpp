@@ -64,6 +64,19 @@ void Mesh::SetBoneWeights(std::vector<BoneWeight> weights) {
     Touch();
 }
 
+void Mesh::SetArrays(MeshArrays arrays) {
+    SetVertices(std::move(arrays.Positions));
+    SetNormals(std::move(arrays.Normals));
+    SetColors(std::move(arrays.Colors));
+    SetUv(std::move(arrays.Uv));
+    SetUv2(std::move(arrays.Uv2));
+    SetBoneWeights(std::move(arrays.Weights));
+    arrays.SubMeshes.resize(std::max<size_t>(1, arrays.SubMeshes.size()));
+    SetSubMeshCount(int(arrays.SubMeshes.size()));
+    for (size_t s = 0; s < arrays.SubMeshes.size(); ++s)
+        SetTriangles(std::move(arrays.SubMeshes[s]), int(s));
+}
+
 void Mesh::SetSubMeshCount(int count) {
     if (count < 1)
         throw InvalidArgumentError("A mesh has at least one sub-mesh");

@@ -26,6 +26,16 @@ struct BoneWeight {
     glm::vec4 weights{1, 0, 0, 0};
 };
 
+/// A mesh's geometry as arrays: the vertices and their attributes (each empty, or one for every
+/// vertex) and one index list for each sub-mesh.
+struct MeshArrays {
+    std::vector<glm::vec3> Positions, Normals;
+    std::vector<Color> Colors;
+    std::vector<glm::vec2> Uv, Uv2;
+    std::vector<BoneWeight> Weights;
+    std::vector<std::vector<uint32_t>> SubMeshes;
+};
+
 /// Geometry in memory and on the GPU: positions with optional normals, colours, two uv sets and
 /// skin weights, and one index list per sub-mesh (one material each). Edits reach the GPU at the
 /// next draw, or at UploadMeshData.
@@ -50,6 +60,10 @@ public:
     void SetUv2(std::vector<glm::vec2> uv);
     const std::vector<BoneWeight>& BoneWeights() const { return _boneWeights; }
     void SetBoneWeights(std::vector<BoneWeight> weights);
+    /// Replaces the vertices, every attribute and the sub-meshes with the arrays': as many
+    /// sub-meshes as they hold index lists, and one empty sub-mesh when they hold none. The
+    /// bind poses and the bounds are set apart.
+    void SetArrays(MeshArrays arrays);
     /// Inverse bind matrices, one a joint, for skinning.
     const std::vector<glm::mat4>& BindPoses() const { return _bindPoses; }
     void SetBindPoses(std::vector<glm::mat4> poses) {

@@ -138,16 +138,9 @@ Ref<Mesh> ClusterVertices(const Mesh& mesh, float cell) {
 
     auto coarse = New<Mesh>();
     coarse->SetName(mesh.Name());
-    coarse->SetVertices(std::move(positions));
-    coarse->SetNormals(std::move(normals));
-    coarse->SetColors(std::move(colors));
-    coarse->SetUv(std::move(uv));
-    coarse->SetUv2(std::move(uv2));
-    coarse->SetBoneWeights(std::move(weights));
+    coarse->SetArrays({std::move(positions), std::move(normals), std::move(colors), std::move(uv),
+                       std::move(uv2), std::move(weights), std::move(subMeshes)});
     coarse->SetBindPoses(mesh.BindPoses());
-    coarse->SetSubMeshCount(mesh.SubMeshCount());
-    for (int s = 0; s < mesh.SubMeshCount(); ++s)
-        coarse->SetTriangles(std::move(subMeshes[size_t(s)]), s);
     coarse->SetBounds(mesh.GetBounds());
     return coarse;
 }

@@ -379,17 +379,10 @@ Ref<Model> Model::Build(Object& decodedObject, std::string_view address) {
             subMeshes.push_back(std::move(indices));
             materials.push_back(reader.ReadMaterial(primitive.material, textures));
         }
-        mesh->SetVertices(std::move(positions));
-        mesh->SetNormals(std::move(normals));
-        mesh->SetColors(std::move(colors));
-        mesh->SetUv(std::move(uvs));
-        if (hasLightmapUvs)
-            mesh->SetUv2(std::move(lightmapUvs));
-        if (!weights.empty())
-            mesh->SetBoneWeights(std::move(weights));
-        mesh->SetSubMeshCount(std::max<int>(1, int(subMeshes.size())));
-        for (size_t s = 0; s < subMeshes.size(); ++s)
-            mesh->SetTriangles(std::move(subMeshes[s]), int(s));
+        if (!hasLightmapUvs)
+            lightmapUvs.clear();
+        mesh->SetArrays({std::move(positions), std::move(normals), std::move(colors), std::move(uvs),
+                         std::move(lightmapUvs), std::move(weights), std::move(subMeshes)});
         model->_meshes.push_back(mesh);
         model->_materials.push_back(std::move(materials));
     }

@@ -180,13 +180,12 @@ int Merge(std::vector<MeshRenderer*> renderers, SceneObject& parent, float cellS
             continue;
         auto mesh = New<Mesh>();
         mesh->SetName("Combined Mesh (" + g.material->ToString() + ")");
-        mesh->SetVertices(std::move(g.positions));
-        mesh->SetNormals(std::move(g.normals));
-        mesh->SetColors(std::move(g.colors));
-        mesh->SetUv(std::move(g.uvs));
+        MeshArrays arrays{std::move(g.positions), std::move(g.normals), std::move(g.colors),
+                          std::move(g.uvs)};
         if (g.place.lightmapIndex >= 0)
-            mesh->SetUv2(std::move(g.uv2s));
-        mesh->SetTriangles(std::move(g.indices));
+            arrays.Uv2 = std::move(g.uv2s);
+        arrays.SubMeshes.push_back(std::move(g.indices));
+        mesh->SetArrays(std::move(arrays));
         Ref<SceneObject> holder = SceneObject::Create(mesh->Name(), &parent);
         holder->SetLayer(g.place.layer);
         holder->AddComponent<MeshFilter>().SetSharedMesh(mesh);

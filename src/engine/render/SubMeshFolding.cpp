@@ -53,14 +53,11 @@ void FoldInto(Mesh& out, const Mesh& mesh, const std::vector<Ref<Material>>& mat
     }
     out.Clear();
     out.SetName(mesh.Name());
-    out.SetVertices(std::move(positions));
-    out.SetNormals(std::move(normals));
-    out.SetColors(std::move(colors));
-    out.SetUv(std::move(uv));
-    out.SetUv2(std::move(uv2));
-    out.SetBoneWeights(std::move(weights));
+    std::vector<std::vector<uint32_t>> subMeshes;
+    subMeshes.push_back(std::move(indices));
+    out.SetArrays({std::move(positions), std::move(normals), std::move(colors), std::move(uv), std::move(uv2),
+                   std::move(weights), std::move(subMeshes)});
     out.SetBindPoses(mesh.BindPoses());
-    out.SetTriangles(std::move(indices));
     out.SetBounds(mesh.GetBounds());
 }
 

@@ -70,16 +70,15 @@ struct Gathered {
 
     /// Moves the geometry into `mesh`, with `bindPoses` and one sub-mesh for each material.
     void MoveInto(Engine::Mesh& mesh, std::vector<glm::mat4> bindPoses, size_t materials) {
-        mesh.SetVertices(std::move(vertices));
-        mesh.SetNormals(std::move(normals));
-        mesh.SetUv(std::move(uvs));
-        mesh.SetColors(std::move(colours));
-        mesh.SetBoneWeights(std::move(weights));
-        mesh.SetBindPoses(std::move(bindPoses));
-        mesh.SetSubMeshCount(int(materials));
         triangles.resize(materials);
-        for (size_t s = 0; s < triangles.size(); ++s)
-            mesh.SetTriangles(std::move(triangles[s]), int(s));
+        mesh.SetArrays({std::move(vertices),
+                        std::move(normals),
+                        std::move(colours),
+                        std::move(uvs),
+                        {},
+                        std::move(weights),
+                        std::move(triangles)});
+        mesh.SetBindPoses(std::move(bindPoses));
     }
 };
 } // namespace
