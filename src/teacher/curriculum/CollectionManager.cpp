@@ -111,11 +111,14 @@ void Finish(const Data::DocumentLinkCollection& documents,
 Tech::Flow::Routine LoadFromDataPath(std::filesystem::path dataPath, Collection collections,
                                      std::optional<std::vector<std::string>> additionalContent) {
     auto documents = Engine::New<Data::DocumentLinkCollection>("documents");
-    PointReader(documents, true);
     for (const auto& [member, key] : CollectionManager::Expand(collections)) {
         std::filesystem::path path = dataPath / CollectionManager::FileName(key);
         try {
-            CurriculumDocumentLoader::CreateCollection(ReadFile(path));
+            // A culture reload between two files points the reader at its own store: each
+            // file is read into this load's store again.
+            std::string text = ReadFile(path);
+            PointReader(documents, true);
+            CurriculumDocumentLoader::CreateCollection(text);
         } catch (const std::exception& error) {
             Engine::Diagnostics::Report(Engine::Severity::Error, "CollectionManager",
                                         "couldn't load Live Curriculum file: " + path.string() + " (" +
@@ -135,13 +138,16 @@ Engine::Ref<Tech::Flow::Transient> Start(std::function<Tech::Flow::Routine()> ro
 Tech::Flow::Routine LoadPackaged(Collection collections,
                                  std::optional<std::vector<std::string>> additionalContent) {
     auto documents = Engine::New<Data::DocumentLinkCollection>("documents");
-    PointReader(documents, true);
     // Every collection starts at once; a load that has ended already joins nothing.
     auto loads = Engine::New<Tech::Flow::Barrier>();
     try {
         for (const auto& [member, key] : CollectionManager::Expand(collections))
-            loads->Add(
-                Start([key] { return CollectionManager::LoadAsync(key); }, "CollectionManager.LoadAsync"));
+            loads->Add(Start(
+                [key, documents] {
+                    PointReader(documents, true);
+                    return CollectionManager::LoadAsync(key);
+                },
+                "CollectionManager.LoadAsync"));
     } catch (...) {
         loads->Delete(); // a collection that cannot be read ends the load with its error
         throw;

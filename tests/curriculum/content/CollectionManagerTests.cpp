@@ -116,6 +116,28 @@ TEST(CollectionManager, AfterALiveLoadACultureChangeRereadsTheLiveFiles) {
     std::filesystem::remove_all(folder);
 }
 
+TEST(CollectionManager, ACultureChangeDuringALiveLoadLeavesEveryFileInTheLoad) {
+    UsePackagedFiles();
+    auto folder = std::filesystem::temp_directory_path() / "wrenfold-live-curriculum-reload";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    for (const auto& [member, key] : CollectionManager::CurriculaJsonMap())
+        std::ofstream(folder / CollectionManager::FileName(key), std::ios::binary)
+            << ReadText(std::filesystem::path(WF_CURRICULUM_DIR) / CollectionManager::FileName(key));
+    CollectionManager::Initialize(Collection::GameWorld, std::nullopt);
+    const size_t words = CollectionManager::CurriculumWordCollection().size();
+    auto load = CollectionManager::InitializeFromDataPath(folder, Collection::GameWorld, std::nullopt);
+    // The load reads a file a frame; the reload runs between two of them.
+    Tech::Flow::Transient::StepAll();
+    Data::CurriculumLocale::SetTeachingCulture(Data::TeachingCulture::EnglishUs);
+    RunUntilDone(load);
+    ASSERT_TRUE(CollectionManager::IsInitialized());
+    EXPECT_EQ(CollectionManager::CurriculumWordCollection().size(), words);
+    EXPECT_TRUE(WordNamed("colour"));
+    Data::CurriculumLocale::SetTeachingCulture(Data::TeachingCulture::EnglishUk);
+    std::filesystem::remove_all(folder);
+}
+
 TEST(CollectionManager, AMissingLiveFileEndsTheLoadUnfinished) {
     std::vector<std::string> errors;
     Engine::Diagnostics::SetSink([&](Engine::Severity severity, std::string_view, std::string_view message) {
