@@ -64,7 +64,7 @@ std::optional<glm::vec2> OnCanvas(const Engine::SceneObject* object) {
 std::optional<glm::vec2> Target(std::string_view name) {
     if (name == "fp-popup-button")
         return OnCanvas(InPopup("Modal/Button"));
-    if (name != "fp-play" && name != "fp-focus" && name != "fp-distractor")
+    if (name != "fp-play" && name != "fp-focus" && name != "fp-distractor" && name != "fp-leaving")
         return std::nullopt;
     auto* game = CurrentGame();
     if (!game)
@@ -74,7 +74,15 @@ std::optional<glm::vec2> Target(std::string_view name) {
         return OnCanvas(splash && !splash->IsDeleted() && splash->IsInstatiated() ? splash->ButtonObject()
                                                                                   : nullptr);
     }
-    auto* tile = LiveTile(*game, name == "fp-focus");
+    PhonicPhysical* tile = nullptr;
+    if (name == "fp-leaving") {
+        // A tile that was tapped or timed out and is on its way off the board.
+        for (const auto& each : game->Elements())
+            if (!each->IsDeleted() && each->DidTapOrExit() && each->HasSceneNode())
+                tile = each.Get();
+    } else {
+        tile = LiveTile(*game, name == "fp-focus");
+    }
     auto* camera = game->ActivityScene ? game->ActivityScene->ViewCamera() : nullptr;
     if (!tile || !camera)
         return std::nullopt;
@@ -94,7 +102,8 @@ int Number(const std::string& text) {
 
 /// Tap targets and conditions of flash phonics: `tap fp-play` (the start page's button), `tap
 /// fp-focus` (a tile of the sound to find), `tap fp-distractor` (a tile of the other sound),
-/// `tap fp-popup-button` (the button of the end's popup);
+/// `tap fp-leaving` (a tile on its way off the board), `tap fp-popup-button` (the button of the
+/// end's popup);
 /// `wait-for flashphonics ...`.
 void RegisterFlashPhonicsTargets() {
     Commands::AddResolver(&Target);
