@@ -277,8 +277,11 @@ void DynamicInteractable::React() {
             _nameTag->SetVisibleByDistanceAndBlockers(0.0f, false);
         }
     }
-    // The child reacts to the word, and goes back to rest once it walks on.
-    if (player && _animation) {
+    // The child reacts to the word, and goes back to rest once it walks on; not while a game's
+    // own motions, which have no such reaction, drive the child.
+    auto* controller = player ? player->GetActorController() : nullptr;
+    auto* animator = controller ? controller->Animator() : nullptr;
+    if (player && _animation && animator && animator->HasState(0, _animation->Name)) {
         player->PlayAnimationOnce(*_animation);
         if (_resetTimer && !_resetTimer->IsDeleted())
             _resetTimer->Delete();
