@@ -14,14 +14,19 @@ Engine::Ref<Tech::Flow::Transient> PlayClipOnce(Tech::Vexel::Scope& scope,
 
 namespace {
 
+using Playing = std::shared_ptr<Engine::Weak<Tech::Flow::Transient>>;
+
 Tech::Flow::Routine PlayInTurn(Engine::Weak<Tech::Vexel::Scope> scope,
-                               std::vector<Engine::Ref<Engine::Sound::AudioClip>> clips) {
+                               std::vector<Engine::Ref<Engine::Sound::AudioClip>> clips, Playing playing) {
     for (const auto& clip : clips) {
         auto* owner = scope.Get();
         if (!owner || owner->IsDeleted())
             co_return;
-        if (clip)
-            co_yield PlayClipOnce(*owner, clip);
+        if (!clip)
+            continue;
+        auto played = PlayClipOnce(*owner, clip);
+        *playing = Engine::Weak<Tech::Flow::Transient>(played.Get());
+        co_yield played;
     }
 }
 
@@ -29,9 +34,16 @@ Tech::Flow::Routine PlayInTurn(Engine::Weak<Tech::Vexel::Scope> scope,
 
 Engine::Ref<Tech::Flow::Transient> PlayClips(Tech::Vexel::Scope& scope,
                                              std::vector<Engine::Ref<Engine::Sound::AudioClip>> clips) {
-    return scope.NewCoroutine([weak = Engine::Weak<Tech::Vexel::Scope>(&scope), clips = std::move(clips)] {
-        return PlayInTurn(weak, clips);
+    auto playing = std::make_shared<Engine::Weak<Tech::Flow::Transient>>();
+    auto sequence =
+        scope.NewCoroutine([weak = Engine::Weak<Tech::Vexel::Scope>(&scope), clips = std::move(clips),
+                            playing] { return PlayInTurn(weak, clips, playing); });
+    // Stopped early, the clip being heard stops too.
+    sequence->Deleted.Add([playing](Tech::Flow::Transient&) {
+        if (auto* clip = playing->Get(); clip && !clip->IsDeleted())
+            clip->Delete();
     });
+    return sequence;
 }
 
 float GetTotalLength(const SpokenAudio& clips) {

@@ -15,7 +15,8 @@ using GameWorld::Learning::Assets::SpokenAudio;
 /// runs nothing is heard, and the returned transient still lasts the clip's length.
 Engine::Ref<Tech::Flow::Transient> PlayClipOnce(Tech::Vexel::Scope& scope,
                                                 const Engine::Ref<Engine::Sound::AudioClip>& clip);
-/// Plays the clips once each, one after another; ends after the last. A missing clip is skipped.
+/// Plays the clips once each, one after another; ends after the last. A missing clip is skipped;
+/// deleting it stops the clip being heard.
 Engine::Ref<Tech::Flow::Transient> PlayClips(Tech::Vexel::Scope& scope,
                                              std::vector<Engine::Ref<Engine::Sound::AudioClip>> clips);
 /// The seconds the clips take one after another; a missing clip takes none.

@@ -200,6 +200,9 @@ void LanguageCheckUI::StopFeedback() {
     if (auto* feedback = CurrentFeedback())
         feedback->Delete();
     _currentFeedback = nullptr;
+    if (auto* audio = _currentAudio.Get(); audio && !audio->IsDeleted())
+        audio->Delete();
+    _currentAudio = {};
 }
 
 void LanguageCheckUI::ResetScales() {
@@ -262,8 +265,10 @@ Routine LanguageCheckUI::PlayTextFeedback(Engine::Weak<Engine::SceneObject> targ
     auto barrier = Engine::New<Tech::Flow::Barrier>(std::string("text feedback"));
     barrier->DependsOn(this);
     barrier->Add(NewTimerf(time));
-    if (audio)
+    if (audio) {
+        _currentAudio = Engine::Weak<Tech::Flow::Transient>(audio.Get());
         barrier->Add(audio);
+    }
     co_yield barrier;
     if (auto* object = target.Get())
         Engine::Tweener::ScaleTo(*object, glm::vec3(1), options);

@@ -75,6 +75,11 @@ public:
     const std::vector<Engine::Ref<LanguageCheckFlashCard>>& Cards() const noexcept { return _cards; }
     /// The tap's feedback still running; none once it has ended.
     Tech::Flow::Transient* CurrentFeedback() const;
+    /// What that feedback is saying now; none when quiet.
+    Tech::Flow::Transient* CurrentAudio() const {
+        auto* audio = _currentAudio.Get();
+        return audio && !audio->IsDeleted() ? audio : nullptr;
+    }
 
 protected:
     void PostInstantiate() override;
@@ -97,6 +102,8 @@ private:
     Engine::Ref<LanguageCheckAssetLoader> _assetLoader;
     glm::vec3 _defaultGrammarSentenceTextPosition{0.0f};
     Engine::Ref<Tech::Flow::Transient> _currentFeedback;
+    /// What the running feedback says; it stops with the feedback, so two sentences never overlap.
+    Engine::Weak<Tech::Flow::Transient> _currentAudio;
     int32_t _currentSubPagination = 0;
     int32_t _maxPages = -1;
     bool _largeContent = false;

@@ -1,5 +1,7 @@
 #include "activities/phonicscheck/PhonicFlashCard.h"
 
+#include "activities/common/SpokenClips.h"
+
 #include "assets/Activities.h"
 #include "layouts/DigitalSliceMatchToMatrixMatch.h"
 
@@ -30,6 +32,24 @@ namespace {
 Engine::Weak<Tech::Flow::Transient>& RunningPlay() {
     static Engine::Weak<Tech::Flow::Transient> play;
     return play;
+}
+
+/// The sound the sounding out is saying now: it stops with it.
+Engine::Weak<Tech::Flow::Transient>& RunningSound() {
+    static Engine::Weak<Tech::Flow::Transient> sound;
+    return sound;
+}
+
+/// One item of the queue: a pause is waited out, a sound is heard to its end, and stopping the
+/// sounding out stops the sound under way.
+Tech::Flow::Routine PlayItem(AudioQueueItem item, Engine::Ref<Tech::Vexel::Scope> scope) {
+    if (item.Type == AudioQueueItem::QueuedAudioType::Pause || !item.Clip) {
+        co_yield item.Duration;
+        co_return;
+    }
+    auto sound = Client::Activities::Common::PlayClipOnce(*scope, item.Clip);
+    RunningSound() = Engine::Weak<Tech::Flow::Transient>(sound.Get());
+    co_yield sound;
 }
 
 constexpr float PulseScale = 1.25f;
@@ -138,6 +158,9 @@ void PhonicFlashCard::AbortCurrentPlay() {
     if (auto* play = CurrentPlay())
         play->Delete();
     RunningPlay() = {};
+    if (auto* sound = RunningSound().Get(); sound && !sound->IsDeleted())
+        sound->Delete();
+    RunningSound() = {};
 }
 
 void PhonicFlashCard::HandleClick() {
@@ -160,11 +183,11 @@ Tech::Flow::Routine PhonicFlashCard::PlayPhonospell() {
         if (item.Type != AudioQueueItem::QueuedAudioType::Pause && item.TextIndex != -1 && !_texts.empty())
             text = _texts[static_cast<size_t>(item.TextIndex) % _texts.size()];
         if (!text.Get()) {
-            co_yield item.Play(scope);
+            co_yield PlayItem(item, scope);
             continue;
         }
         Engine::Tweener::ScaleTo(*text.Get(), glm::vec3(PulseScale), Linear(PulseTime));
-        co_yield item.Play(scope);
+        co_yield PlayItem(item, scope);
         co_yield PulseTime;
         if (auto* still = text.Get())
             Engine::Tweener::ScaleTo(*still, glm::vec3(1), Linear(PulseTime));

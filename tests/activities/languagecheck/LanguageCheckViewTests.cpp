@@ -198,8 +198,11 @@ TEST_F(LanguageCheckView, ATapShowsTheSentenceAndASecondTapStopsTheFirst) {
     EXPECT_GT(layout.GrammarSentenceText->Owner().GetTransform().LocalScale().x, 1.0f)
         << "the question pulses";
     Engine::Weak<Tech::Flow::Transient> firstFeedback(first);
+    ASSERT_NE(check->View->CurrentAudio(), nullptr) << "the question is being said";
+    Engine::Weak<Tech::Flow::Transient> firstAudio(check->View->CurrentAudio());
     cards[1]->CardPhysical->ButtonClicked();
     EXPECT_TRUE(!firstFeedback || firstFeedback->IsDeleted()) << "the first tap's feedback stopped";
+    EXPECT_TRUE(!firstAudio || firstAudio->IsDeleted()) << "and so did its voice";
     EXPECT_EQ(layout.GrammarSentenceText->Owner().GetTransform().LocalScale(), glm::vec3(1))
         << "and its scale is back";
     EXPECT_EQ(layout.SentenceText->GetText(), "Answer 1");
