@@ -79,23 +79,23 @@ TEST(TargetWordNamesTest, TheContentsPicturesAndRecordingsAreFoundByTheWord) {
         return key && key->Type() ? key->Type()->FullName() + "." + key->ToString() : std::string("none");
     };
     EXPECT_EQ(picture("three"), "Client.Assets.Activities.Common.Content.Pictures.Three");
-    EXPECT_EQ(picture("cats"), "Client.Assets.Common.Pictures.Cat");
+    EXPECT_EQ(picture("rainbows"), "Client.Assets.Common.Pictures.Rainbow");
     EXPECT_EQ(picture("Stella"), "Client.Assets.Screens.Common_.QuestLog.ActorNames.Stella")
         << "then the characters' portraits";
-    EXPECT_EQ(picture("zebra"), "none");
+    EXPECT_EQ(picture("xylophone"), "none");
     for (const auto* type : TargetWordNames::PictureEnums())
         EXPECT_EQ(Engine::EnumRegistry::Find(type->FullName()), type) << type->FullName();
 
-    FormattedWordData cat("cat");
-    ASSERT_TRUE(cat.Picture && cat.Audio);
-    EXPECT_TRUE(cat.Picture->Is<Client::Assets::Common::Pictures>());
-    EXPECT_TRUE(cat.Audio->Is<Client::Assets::Stories::Narrator>());
+    FormattedWordData rainbow("rainbow");
+    ASSERT_TRUE(rainbow.Picture && rainbow.Audio);
+    EXPECT_TRUE(rainbow.Picture->Is<Client::Assets::Common::Pictures>());
+    EXPECT_TRUE(rainbow.Audio->Is<Client::Assets::Stories::Narrator>());
     FormattedWordData seven("seven");
     ASSERT_TRUE(seven.Audio);
     EXPECT_TRUE(seven.Audio->Is<Client::Assets::Activities::VoiceOver::Narrator>());
     // Each one is a file of the baked content.
     ASSERT_TRUE(seven.Picture);
-    for (const auto& key : {*cat.Picture, *cat.Audio, *seven.Audio, *seven.Picture}) {
+    for (const auto& key : {*rainbow.Picture, *rainbow.Audio, *seven.Audio, *seven.Picture}) {
         const auto* paths = Tech::Vexel::Assets::Asset::MappingPaths(key);
         ASSERT_TRUE(paths && !paths->empty()) << key.ToString();
         EXPECT_TRUE(Engine::AssetStore::Exists(paths->front())) << paths->front();
