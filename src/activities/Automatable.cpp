@@ -27,12 +27,33 @@ bool& Automatable::AutomationEnabled() {
     return enabled;
 }
 
+Automatable& Automatable::operator=(const Automatable& other) {
+    if (this != &other) {
+        Cancel();
+        PerActionDelay = other.PerActionDelay;
+    }
+    return *this;
+}
+
+Automatable::~Automatable() { Cancel(); }
+
+void Automatable::Cancel() {
+    for (auto& waiting : _waiting)
+        if (auto* timer = waiting.Get(); timer && !timer->IsDeleted())
+            timer->Delete();
+    _waiting.clear();
+}
+
 Engine::Ref<Tech::Flow::Transient> Automatable::RequiresAction(std::function<void()> action) {
     if (!AutomationEnabled() || !action)
         return Ended();
     auto timer = Engine::New<Tech::Flow::Timer>(static_cast<int64_t>(PerActionDelay * 1000), false,
                                                 std::string("autoplay"));
     timer->Elapsed.Add([action = std::move(action)] { action(); });
+    std::erase_if(_waiting, [](const Engine::Weak<Tech::Flow::Transient>& waiting) {
+        return !waiting.Get() || waiting.Get()->IsDeleted();
+    });
+    _waiting.emplace_back(timer.Get());
     return timer;
 }
 

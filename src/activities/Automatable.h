@@ -15,9 +15,16 @@ struct AutomationAction {
 
 /// The developer autoplay's hook in a game. With the switch off every request is an already
 /// ended transient, so a game that waits on it goes straight on; with it on, the chosen
-/// action runs after `PerActionDelay` seconds and the returned transient ends with it.
+/// action runs after `PerActionDelay` seconds and the returned transient ends with it. An
+/// action still waiting when the hook goes (the game was quit) never runs.
 class Automatable {
 public:
+    Automatable() = default;
+    /// A copy has the delay and none of the waiting actions.
+    Automatable(const Automatable& other) : PerActionDelay(other.PerActionDelay) {}
+    Automatable& operator=(const Automatable& other);
+    ~Automatable();
+
     /// The developer menu's switch; off in every build until someone turns it on.
     static bool& AutomationEnabled();
     /// How often the autoplay picks a right answer when one is offered.
@@ -30,6 +37,12 @@ public:
     Engine::Ref<Tech::Flow::Transient> RequiresAction(const std::vector<std::function<void()>>& actions);
     /// A right one when the roll asks for one and there is one, else a random one.
     Engine::Ref<Tech::Flow::Transient> RequiresAction(const std::vector<AutomationAction>& actions);
+
+private:
+    /// Ends the actions still waiting.
+    void Cancel();
+
+    std::vector<Engine::Weak<Tech::Flow::Transient>> _waiting;
 };
 
 } // namespace Client::Activities

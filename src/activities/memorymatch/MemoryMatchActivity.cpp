@@ -565,6 +565,9 @@ std::vector<AutomationAction> MemoryMatchActivity::GetActions() {
 
 AutomationAction MemoryMatchActivity::ClickCard(Engine::Ref<Card> card) {
     return {[this, card] {
+                // The game may have been quit in the same frame, before its hook went.
+                if (IsDeleted() || card->IsDeleted())
+                    return;
                 card->InvokeMouseDown();
                 auto later = NewTimerf(0.25f);
                 later->Deleted.Add(this, [card](Tech::Flow::Transient&) {
