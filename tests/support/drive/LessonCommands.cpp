@@ -8,7 +8,11 @@
 
 #include "layouts/TeacherPlatformScene.h"
 
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/EventSystem.h"
 
 #include <string>
 
@@ -77,6 +81,54 @@ void RegisterLessonCommands() {
         if (a[0] == "playing")
             return playing;
         throw Failure("a lesson is at a card, playing or at its end, not \"" + a[0] + "\"");
+    });
+    // `teacher-ask TEXT`: the teacher's yes-or-no question, over whatever popup shows.
+    Commands::Register("teacher-ask", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: teacher-ask TEXT");
+        Platform();
+        Client::Teacher::Platform::TPConfirmationPopup::ShowConfirmation("", a[0], "", "", nullptr, true);
+    });
+    // `teacher-block-all`: all input of the teacher's screen is blocked until the screen goes,
+    // as during a navigation.
+    Commands::Register("teacher-block-all", [](Context&, const std::vector<std::string>&) {
+        auto& platform = Platform();
+        auto hold = Engine::New<Tech::Flow::Transient>("held by the script");
+        hold->DependsOn(&platform);
+        platform.BlockAllInput(hold);
+    });
+    // `popup-delete NAME`: deletes the popup of that name wherever it stands on the stack.
+    Commands::Register("popup-delete", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: popup-delete NAME");
+        for (const auto& popup : Client::Teacher::Platform::BasePopup::Stack())
+            if (auto* alive = popup.Get(); alive && alive->SceneNodeName() == a[0]) {
+                alive->Delete();
+                return;
+            }
+        throw Failure("no popup \"" + a[0] + "\" is on the stack");
+    });
+    // `popups N`: N popups stand on the stack.
+    Commands::RegisterCondition("popups", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: popups N");
+        return Client::Teacher::Platform::BasePopup::Stack().size() == std::stoul(a[0]);
+    });
+    // `teacher-left-nothing`: no teacher's screen runs, and none left an event system switched
+    // off, its camera on the canvas or its blocker behind.
+    Commands::RegisterCondition("teacher-left-nothing", [](Context&, const std::vector<std::string>&) {
+        if (TeacherPlatform::Instance() || Tech::Vexel::GameCanvas::PlatformCamera())
+            return false;
+        for (auto* system : Engine::SceneManager::FindComponents<Engine::UI::EventSystem>(true))
+            if (!system->Enabled())
+                return false;
+        return Client::Teacher::Platform::BasePopup::Stack().empty();
+    });
+    // `teacher-dimmed on|off`: the dimming blocker under the popups shows, or not.
+    Commands::RegisterCondition("teacher-dimmed", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off"))
+            throw Failure("usage: teacher-dimmed on|off");
+        return Platform().NonPopupInputBlocked() == (a[0] == "on");
     });
     Commands::RegisterCondition("teacher-section", [](Context&, const std::vector<std::string>& a) {
         static const std::vector<std::string> names = {"LevelSelect", "LevelLessonSelect", "PlayLessons",
