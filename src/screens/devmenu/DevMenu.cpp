@@ -10,6 +10,10 @@
 #include "screens/overlay/CommonUIGameWorld.h"
 #include "screens/parents/ParentDashboardScreen.h"
 
+#include "app/widgets/TabControl.h"
+#include "layouts/TeacherPlatformScene.h"
+#include "teacher/platform/TeacherPlatform.h"
+
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 #include "app/startup/DebugMenuController.h"
@@ -120,6 +124,24 @@ std::vector<DevMenuItem> ScreenItems() {
                              DevMenu::Close();
                              Parents::ParentDashboardScreen::Open();
                          }});
+    }
+    // The teacher's screen opens its sections as its side bar's tabs do, between lessons.
+    using Teacher::Platform::TeacherPlatform;
+    auto tab = [](std::string name, std::string label, auto member) {
+        return DevMenuItem{std::move(name), std::move(label), [member] {
+                               DevMenu::Close();
+                               auto* platform = TeacherPlatform::Instance();
+                               if (!platform || !platform->SceneLayout)
+                                   return;
+                               if (auto* control = ((*platform->SceneLayout).*member).Get())
+                                   control->OnClick.Raise();
+                           }};
+    };
+    if (auto* platform = TeacherPlatform::Instance();
+        platform && platform->SceneLayout && !TeacherPlatform::IsRunningLessonPlay()) {
+        using Layout = TeacherPlatform::Layout;
+        items.push_back(tab("dev-screen-courses", "Courses", &Layout::HomeTabControl));
+        items.push_back(tab("dev-screen-teacher-settings", "Settings", &Layout::SettingsTabControl));
     }
     const bool running = Activities::ActivityManager::IsInitialised() &&
                          Activities::ActivityManager::Instance().Current.Lock();
