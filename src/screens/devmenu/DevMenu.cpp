@@ -8,7 +8,6 @@
 
 #include "screens/overlay/CommonUI.h"
 #include "screens/overlay/CommonUIGameWorld.h"
-#include "screens/parents/ParentDashboardScreen.h"
 
 #include "app/widgets/TabControl.h"
 #include "layouts/TeacherPlatformScene.h"
@@ -116,14 +115,12 @@ std::vector<DevMenuItem> ScreenItems() {
             if (auto* w = dynamic_cast<Common::CommonUIGameWorld*>(&ui))
                 w->OpenStickerBook();
         }));
+        // The parents' area is reached through the report's question to the grown-up, as it is
+        // in play: the menu opens no way around it.
         items.push_back(through("dev-screen-report", "Mini report", [](Common::CommonUI& ui) {
             if (auto* w = dynamic_cast<Common::CommonUIGameWorld*>(&ui))
                 w->OpenMiniReport();
         }));
-        items.push_back({"dev-screen-parents", "Parents' area", [] {
-                             DevMenu::Close();
-                             Parents::ParentDashboardScreen::Open();
-                         }});
     }
     // The teacher's screen opens its sections as its side bar's tabs do, between lessons.
     using Teacher::Platform::TeacherPlatform;
