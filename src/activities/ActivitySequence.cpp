@@ -10,6 +10,7 @@
 #include "world/data/ActivityNotice.h"
 
 #include "app/services/GlobalScope.h"
+#include "app/services/Overlay.h"
 #include "app/services/ParentDashboardModel.h"
 
 #include "framework/general/Assert.h"
@@ -50,25 +51,12 @@ const Ref<ActivitySequenceConfiguration>& ActivitySequenceConfiguration::Default
     return shared;
 }
 
-void ActivityHost::Reset() {
-    ClassroomMode = {};
-    RewardsAllowed = {};
-    Report = {};
-    ShowCommonUI = {};
-    CommonUIDisplayMode = {};
-    SetCommonUIDisplayMode = {};
-    PlayerIsBoy = {};
-    AskYesNo = {};
-    FittingScreenOpen = {};
-    ShowDebriefPopup = {};
-    StartMonitoringNewStickerPoints = {};
-    ResetNewStickerPoints = {};
-    RunStickerReward = {};
-    RunGrowthMindset = {};
-    RunCoinsOrItemReward = {};
-    PlayerPosition = {};
-    WalkPlayerTo = {};
-    WarpPlayerTo = {};
+void ResetActivitySeams() {
+    ActivityHost::Install(nullptr);
+    ActivityPrompts::Install(nullptr);
+    ActivityDebrief::Install(nullptr);
+    ActivityRewardSteps::Install(nullptr);
+    Overlay::Install(nullptr);
 }
 
 ActivitySequence::ActivitySequence(Ref<Configuration> activityConfig, Ref<ActivityData> activityData,
@@ -192,18 +180,16 @@ Routine ActivitySequence::Start() {
         throw Engine::InvalidOperationError("Can't start an activity while it's still loading");
     _canBeDeleted = false;
     ActivityManager::FireActivityStarted(*this);
-    if (ActivityHost::PlayerPosition)
-        _playerOriginalPosition = ActivityHost::PlayerPosition();
+    _playerOriginalPosition = ActivityHost::Get().PlayerPosition();
     StartRunSequence();
 }
 
-void ActivitySequence::ReportAction(std::string_view action) const {
-    if (ActivityHost::Report)
-        ActivityHost::Report(action, Engine::EnumName(Type));
+void ActivitySequence::ReportAction(Tech::Fernwick::InteractiveWorldObserver::Action action) const {
+    Tech::Fernwick::InteractiveWorldObserver::Report(action, Engine::EnumName(Type));
 }
 
 void ActivitySequence::StartRunSequence() {
-    ReportAction("PlayActivity");
+    ReportAction(Tech::Fernwick::InteractiveWorldObserver::Action::PlayActivity);
     if (!IsDeleted())
         _runCoro = NewCoroutine(&ActivitySequence::Run, this);
 }
@@ -215,10 +201,9 @@ Routine ActivitySequence::Run() {
             MainLoop->RestartingActivity();
         if (!_isTeacherPlatformActivity && MainLoop->AllowStickerRewards()) {
             if (IsRestarting) {
-                if (ActivityHost::ResetNewStickerPoints)
-                    ActivityHost::ResetNewStickerPoints();
-            } else if (ActivityHost::StartMonitoringNewStickerPoints) {
-                ActivityHost::StartMonitoringNewStickerPoints(*this);
+                ActivityRewardSteps::Get().ResetNewStickerPoints();
+            } else {
+                ActivityRewardSteps::Get().StartMonitoringNewStickerPoints(*this);
             }
         }
         IsRestarting = false;
@@ -230,8 +215,10 @@ Routine ActivitySequence::Run() {
             co_yield _enterTransition->Finish(true);
         co_yield MainLoop->RunActivity();
 
-        if (ActivityHost::ShowCommonUI)
-            ActivityHost::ShowCommonUI(false);
+        // The game's buttons go with the run; a lesson or the world may have switched the
+        // overlay meanwhile, and then it stays as they left it.
+        if (auto& overlay = Overlay::Get(); overlay.Mode() == OverlayMode::InGame)
+            overlay.SetMode(OverlayMode::Hidden, {.UpdateStats = false, .KeepGameButtons = false});
         SetCanvasRaycast(false);
         if (IsRestarting) {
             Ref<ActivityMainLoop> oldMainLoop = MainLoop;
@@ -283,12 +270,11 @@ Routine ActivitySequence::Run() {
         co_yield WowMoment->RunWowSequence();
         co_yield WowMoment->Cleanup();
     }
-    if (MainLoop->AllowStickerRewards() && ActivityHost::RunStickerReward)
-        if (auto reward = ActivityHost::RunStickerReward(*this))
+    if (MainLoop->AllowStickerRewards())
+        if (auto reward = ActivityRewardSteps::Get().RunStickerReward(*this))
             co_yield reward;
-    if (ActivitySequenceConfig->GrowthMindsetSequenceEnabled && MainLoop->DisplayGMSequenceOnExit() &&
-        ActivityHost::RunGrowthMindset)
-        if (auto feedback = ActivityHost::RunGrowthMindset(false))
+    if (ActivitySequenceConfig->GrowthMindsetSequenceEnabled && MainLoop->DisplayGMSequenceOnExit())
+        if (auto feedback = ActivityRewardSteps::Get().RunGrowthMindset(false))
             co_yield feedback;
     co_yield StartExitTransition();
     ActivityManager::FireActivityMainLoopRunFinished(*this);
@@ -306,8 +292,7 @@ Routine ActivitySequence::TurnOnCommonUIWhenReady() {
             break;
         co_yield nullptr;
     }
-    if (ActivityHost::ShowCommonUI)
-        ActivityHost::ShowCommonUI(true);
+    Overlay::Get().SetMode(OverlayMode::InGame, {.UpdateStats = false});
 }
 
 void ActivitySequence::Finish() {
@@ -318,7 +303,7 @@ void ActivitySequence::Finish() {
 Routine ActivitySequence::FinishActivity() {
     Ref<ActivitySequence> keep(this);
     if (Completed()) {
-        ReportAction("CompleteActivity");
+        ReportAction(Tech::Fernwick::InteractiveWorldObserver::Action::CompleteActivity);
         if (Tutorial)
             Tutorial->Complete();
     }
@@ -328,9 +313,9 @@ Routine ActivitySequence::FinishActivity() {
     if (MainLoop->DestroyActivityCameraAtFinish())
         MainLoop->DestroyActivityCamera();
     _canBeDeleted = true;
-    if (MainLoop->PlayerReturnToOriginalPositionOnComplete() && ActivityHost::WarpPlayerTo)
+    if (MainLoop->PlayerReturnToOriginalPositionOnComplete())
         if (auto back = PlayerOriginalPosition())
-            ActivityHost::WarpPlayerTo(*back);
+            ActivityHost::Get().WarpPlayerTo(*back);
     auto mainLoop = MainLoop;
     if (Tech::Vexel::ScreenManager::Owns(*this))
         Tech::Vexel::ScreenManager::Remove(*this);
@@ -344,13 +329,12 @@ Routine ActivitySequence::FinishActivity() {
     }
     if (_exitTransition && _exitTransition != _externalExitTransition)
         ExitingTransitionFinish = _exitTransition->Finish(true);
-    if (mainLoop->Completed && mainLoop->Result && ActivityHost::RewardsAllowed &&
-        ActivityHost::RewardsAllowed() && ActivityHost::RunCoinsOrItemReward)
-        ActivityHost::RunCoinsOrItemReward(*mainLoop->Result);
+    if (mainLoop->Completed && mainLoop->Result && ActivityHost::Get().RewardsAllowed())
+        ActivityRewardSteps::Get().RunCoinsOrItemReward(*mainLoop->Result);
 }
 
 void ActivitySequence::Restart() {
-    ReportAction("RestartActivity");
+    ReportAction(Tech::Fernwick::InteractiveWorldObserver::Action::RestartActivity);
     IsRestarting = true;
     MainLoop->StopActivity();
     KillTutorial();
@@ -366,7 +350,7 @@ Routine ActivitySequence::QuitAndWait() {
     if (IsQuiting)
         co_return;
     IsQuiting = true;
-    ReportAction("QuitActivity");
+    ReportAction(Tech::Fernwick::InteractiveWorldObserver::Action::QuitActivity);
     co_yield StartExitTransition();
     if (_canBeDeleted) {
         // Not started: withdraw the pending start and take the unstarted run down.
@@ -414,10 +398,10 @@ Routine ActivitySequence::StartExitTransition() {
 }
 
 Routine ActivitySequence::WalkPlayerBack() {
-    if (!MainLoop->PlayerReturnToOriginalPositionOnComplete() || !ActivityHost::WalkPlayerTo)
+    if (!MainLoop->PlayerReturnToOriginalPositionOnComplete())
         co_return;
     if (auto back = PlayerOriginalPosition())
-        if (auto walk = ActivityHost::WalkPlayerTo(*back))
+        if (auto walk = ActivityHost::Get().WalkPlayerTo(*back))
             co_yield walk;
 }
 

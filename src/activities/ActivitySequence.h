@@ -8,6 +8,8 @@
 
 #include "world/areas/transitions/Transition.h"
 
+#include "services/accounts/Analytics.h"
+
 #include "framework/engine/GeTransform.h"
 #include "framework/scene/Screen.h"
 
@@ -104,7 +106,7 @@ private:
     Engine::Ref<UITutorial> CreateTutorial();
     void StartPostLoad();
     void StartRunSequence();
-    void ReportAction(std::string_view action) const;
+    void ReportAction(Tech::Fernwick::InteractiveWorldObserver::Action action) const;
     Tech::Flow::Routine Run();
     Tech::Flow::Routine TurnOnCommonUIWhenReady();
     void Finish();

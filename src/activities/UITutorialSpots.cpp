@@ -1,11 +1,12 @@
 #include "activities/UITutorialSpots.h"
 
-#include "activities/ActivityHost.h"
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 #include "activities/TutorialHand.h"
 
 #include "assets/Activities.h"
+
+#include "app/services/Overlay.h"
 
 #include "framework/assets/Asset.h"
 #include "framework/scene/FinalCamera.h"
@@ -158,10 +159,8 @@ void UITutorialSpots::EnableOverlay() {
     auto* image = _overlayImage.Get();
     if (!image || image->Enabled())
         return;
-    _savedDisplayMode = ActivityHost::CommonUIDisplayMode ? ActivityHost::CommonUIDisplayMode()
-                                                          : ActivityHost::CommonUIHidden;
-    if (ActivityHost::SetCommonUIDisplayMode)
-        ActivityHost::SetCommonUIDisplayMode(ActivityHost::CommonUIHidden, true, false, false);
+    _savedDisplayMode = Overlay::Get().Mode();
+    Overlay::Get().SetMode(OverlayMode::Hidden);
     // Before the canvas lays out this frame's picture, so the first frame shown already has the
     // veil's corners at the screen's and reads the mask where the spots are.
     FitOverlay();
@@ -172,8 +171,7 @@ void UITutorialSpots::DisableOverlay() {
     auto* image = _overlayImage.Get();
     if (!image || !image->Enabled())
         return;
-    if (ActivityHost::SetCommonUIDisplayMode)
-        ActivityHost::SetCommonUIDisplayMode(_savedDisplayMode, true, false, false);
+    Overlay::Get().SetMode(_savedDisplayMode);
     image->SetEnabled(false);
 }
 

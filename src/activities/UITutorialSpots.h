@@ -2,6 +2,8 @@
 
 #include "activities/UITutorial.h"
 
+#include "app/services/Overlay.h"
+
 #include "engine/render/Material.h"
 
 #include <glm/vec2.hpp>
@@ -62,7 +64,7 @@ private:
     std::vector<Engine::Weak<Engine::SceneObject>> _spots3D;
     Engine::Ref<Engine::Material> _highlightMaterial;
     Engine::Ref<Engine::Material> _overlayMaterial;
-    int _savedDisplayMode = 0;
+    OverlayMode _savedDisplayMode = OverlayMode::Hidden;
     Engine::Weak<Engine::SceneObject> _overlay;
     Engine::Weak<Engine::UI::RawImage> _overlayImage;
     Engine::Weak<Engine::UI::RectTransform> _overlayRect;

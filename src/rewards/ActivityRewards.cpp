@@ -13,6 +13,8 @@
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
 
+#include <memory>
+
 namespace Client::Rewards {
 
 void RewardServices::Reset() {
@@ -23,8 +25,29 @@ void RewardServices::Reset() {
     CoinHandedOut = {};
 }
 
+namespace {
+
+/// A run's rewards: stickers for its new points, the growth-mindset turn, and coins or an item.
+class RewardSteps final : public Activities::ActivityRewardSteps {
+public:
+    void StartMonitoringNewStickerPoints(Activities::ActivitySequence& sequence) override {
+        RewardStickerSequence::StartMonitoringNewStickerPoints(sequence, sequence.LearningElementTracker());
+    }
+    void ResetNewStickerPoints() override { RewardStickerSequence::ResetNewStickerPoints(); }
+    Engine::Ref<Tech::Flow::Transient> RunStickerReward(Activities::ActivitySequence&) override {
+        return RewardStickerSequence::TryRun();
+    }
+    Engine::Ref<Tech::Flow::Transient> RunGrowthMindset(bool effort) override {
+        return GrowthMindsetSequence::TryRun(effort);
+    }
+    void RunCoinsOrItemReward(const Activities::ActivityResult& result) override {
+        RewardCoinsOrItemSequence::TryRun(result.CorrectAnswers, result.ShouldGiveMysteryBox());
+    }
+};
+
+} // namespace
+
 void InstallActivityRewards() {
-    using Activities::ActivityHost;
     // Coins go to the signed-in or guest account's flags.
     if (!RewardServices::Flags)
         RewardServices::Flags = []() -> Engine::Ref<Tech::Fernwick::IInGameFlagStore> {
@@ -43,17 +66,7 @@ void InstallActivityRewards() {
     RewardStickerSequence::Present = [](const std::vector<std::string>& stickers) {
         return StickerRewardScreen::Present(stickers);
     };
-    ActivityHost::StartMonitoringNewStickerPoints = [](Activities::ActivitySequence& sequence) {
-        RewardStickerSequence::StartMonitoringNewStickerPoints(sequence, sequence.LearningElementTracker());
-    };
-    ActivityHost::ResetNewStickerPoints = [] { RewardStickerSequence::ResetNewStickerPoints(); };
-    ActivityHost::RunStickerReward = [](Activities::ActivitySequence&) {
-        return RewardStickerSequence::TryRun();
-    };
-    ActivityHost::RunGrowthMindset = [](bool effort) { return GrowthMindsetSequence::TryRun(effort); };
-    ActivityHost::RunCoinsOrItemReward = [](const Activities::ActivityResult& result) {
-        RewardCoinsOrItemSequence::TryRun(result.CorrectAnswers, result.ShouldGiveMysteryBox());
-    };
+    Activities::ActivityRewardSteps::Install(std::make_shared<RewardSteps>());
 }
 
 } // namespace Client::Rewards

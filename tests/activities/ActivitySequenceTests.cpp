@@ -31,7 +31,7 @@ TEST_F(SequenceFixture, AHomeRunWithOneRestartRaisesTheLifecycleInOrderAndReward
 }
 
 TEST_F(SequenceFixture, AClassroomRunWaitsForSetReadyAndEndsWithoutTutorialCelebrationOrReward) {
-    ActivityHost::ClassroomMode = [] { return true; };
+    Host->Classroom = true;
     auto sequence = Build();
     sequence->StartWhenReady();
     for (int i = 0; i < 20; ++i)

@@ -76,17 +76,11 @@ protected:
         manager.ActivityMainLoopStarted.Add([this](ActivityMainLoop&) { Script.Log.push_back("body"); });
         manager.ActivityMainLoopRunFinished.Add(
             [this](ActivitySequence&) { Script.Log.push_back("run over"); });
-        ActivityHost::PlayerPosition = [] { return std::optional<glm::vec3>(glm::vec3(1, 0, 2)); };
-        ActivityHost::WalkPlayerTo = [this](glm::vec3 to) {
-            Walks.push_back(to);
-            return Ref<Tech::Flow::Transient>();
-        };
-        ActivityHost::WarpPlayerTo = [this](glm::vec3 to) { Warps.push_back(to); };
+        Host->Position = glm::vec3(1, 0, 2);
     }
     Ref<ActivitySequence> BuildCovered() {
         return New<ActivitySequence>(New<CoveredConfiguration>(Script), New<QuizData>());
     }
-    std::vector<glm::vec3> Walks, Warps;
 };
 
 TEST_F(Transitions, ARestartedRunIsCoveredOnTheWayInAtTheRebuildAndOnTheWayBack) {
@@ -106,8 +100,8 @@ TEST_F(Transitions, ARestartedRunIsCoveredOnTheWayInAtTheRebuildAndOnTheWayBack)
                                         "restart uncovered", "body", "enter uncovered", "Wow",
                                         "GrowthMindset", "exit covered", "run over", "exit uncovered"}));
     // The child walks back to where the run started and is put there at the end.
-    EXPECT_EQ(Walks, (std::vector<glm::vec3>{glm::vec3(1, 0, 2)}));
-    EXPECT_EQ(Warps, (std::vector<glm::vec3>{glm::vec3(1, 0, 2)}));
+    EXPECT_EQ(Host->Walks, (std::vector<glm::vec3>{glm::vec3(1, 0, 2)}));
+    EXPECT_EQ(Host->Warps, (std::vector<glm::vec3>{glm::vec3(1, 0, 2)}));
 }
 
 TEST_F(Transitions, AQuitRunIsCoveredOnceAndTheChildGoesWhereTheRunWasToldToSendThem) {
@@ -121,8 +115,8 @@ TEST_F(Transitions, AQuitRunIsCoveredOnceAndTheChildGoesWhereTheRunWasToldToSend
     sequence->Quit();
     RunOut(300);
     EXPECT_EQ(std::count(Script.Log.begin(), Script.Log.end(), "exit covered"), 1);
-    EXPECT_TRUE(Walks.empty());
-    EXPECT_EQ(Warps, (std::vector<glm::vec3>{glm::vec3(4, 0, 4)}));
+    EXPECT_TRUE(Host->Walks.empty());
+    EXPECT_EQ(Host->Warps, (std::vector<glm::vec3>{glm::vec3(4, 0, 4)}));
     EXPECT_TRUE(Rewards.empty());
 }
 

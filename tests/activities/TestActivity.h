@@ -15,6 +15,12 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/vec3.hpp>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
 namespace ActivityTests {
 
 using namespace Client::Activities;
@@ -113,6 +119,27 @@ private:
 };
 
 /// The screen stack and activity manager; records every lifecycle event and reward hook.
+/// The edition and the child as a test sets them: the classroom's way with rewards allowed and
+/// no child, until a test says otherwise; the child's walks and warps are recorded.
+class TestHost : public ActivityHost {
+public:
+    bool Classroom = true;
+    bool Rewards = true;
+    std::optional<bool> Boy;
+    std::optional<glm::vec3> Position;
+    std::vector<glm::vec3> Walks, Warps;
+
+    bool ClassroomMode() const override { return Classroom; }
+    bool RewardsAllowed() const override { return Rewards; }
+    std::optional<bool> PlayerIsBoy() const override { return Boy; }
+    std::optional<glm::vec3> PlayerPosition() const override { return Position; }
+    Ref<Tech::Flow::Transient> WalkPlayerTo(glm::vec3 point) override {
+        Walks.push_back(point);
+        return {};
+    }
+    void WarpPlayerTo(glm::vec3 point) override { Warps.push_back(point); }
+};
+
 class SequenceFixture : public testing::Test {
 protected:
     void SetUp() override {
@@ -129,25 +156,17 @@ protected:
         manager.ActivityMainLoopRunFinished.Add(
             [this](ActivitySequence&) { Events.push_back("RunFinished"); });
         manager.ActivityFinished.Add([this](ActivitySequence&) { Events.push_back("Finished"); });
-        ActivityHost::RewardsAllowed = [] { return true; };
-        ActivityHost::RunCoinsOrItemReward = [this](const ActivityResult& result) {
-            Rewards.push_back(result.CorrectAnswers);
-        };
-        ActivityHost::RunGrowthMindset = [this](bool) {
-            Script.Log.push_back("GrowthMindset");
-            return Ref<Tech::Flow::Transient>();
-        };
+        ActivityHost::Install(Host);
+        ActivityRewardSteps::Install(std::make_shared<TestRewardSteps>(*this));
     }
     void TearDown() override {
-        ActivityHost::Reset();
+        ResetActivitySeams();
         Tech::Vexel::ScreenManager::RemoveAll();
         Tech::Vexel::ScreenManager::Reset();
         for (int i = 0; i < 3; ++i)
             Frame();
     }
-    void Home() {
-        ActivityHost::ClassroomMode = [] { return false; };
-    }
+    void Home() { Host->Classroom = false; }
     Ref<ActivitySequence> Build(Ref<ActivityData> data = New<QuizData>()) {
         return New<ActivitySequence>(New<QuizConfiguration>(Script), std::move(data));
     }
@@ -158,9 +177,26 @@ protected:
         Frame();
     }
 
+    /// Records the coins a run earns and its growth-mindset turn in the fixture.
+    class TestRewardSteps : public ActivityRewardSteps {
+    public:
+        explicit TestRewardSteps(SequenceFixture& fixture) : _fixture(fixture) {}
+        void RunCoinsOrItemReward(const ActivityResult& result) override {
+            _fixture.Rewards.push_back(result.CorrectAnswers);
+        }
+        Ref<Tech::Flow::Transient> RunGrowthMindset(bool) override {
+            _fixture.Script.Log.push_back("GrowthMindset");
+            return {};
+        }
+
+    private:
+        SequenceFixture& _fixture;
+    };
+
     QuizScript Script;
     std::vector<std::string> Events;
     std::vector<int> Rewards;
+    std::shared_ptr<TestHost> Host = std::make_shared<TestHost>();
 };
 
 } // namespace ActivityTests

@@ -165,7 +165,6 @@ TEST_F(RewardFixture, ACompletedHomeRunPaysACoinPerRightAnswerAndAQuitRunPaysNot
     Home();
     InstallActivityRewards();
     RewardCoinsOrItemSequence::Present = {}; // the screen has a test of its own
-    ActivityHost::RewardsAllowed = [] { return true; };
     Script.Answers = {true, false, true};
     Words words;
     auto registrar = words.Registrar();

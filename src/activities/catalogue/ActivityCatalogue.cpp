@@ -14,6 +14,11 @@
 
 #include "framework/flow/Coroutine.h"
 
+#include "services/accounts/Fernwick.h"
+#include "services/accounts/FernwickService.h"
+
+#include <memory>
+
 #include "rewards/ActivityRewards.h"
 
 namespace Client::Activities {
@@ -33,17 +38,26 @@ void RegisterActivities() {
     Games::RegisterAll();
 }
 
-void SetUpActivities(bool classroomEdition) {
-    ActivityManager::Initialize();
-    RegisterActivities();
-    Entities::ActivityLauncher::ActivityConfigurations::Initialise();
-    ActivityHost::ClassroomMode = [classroomEdition] { return classroomEdition; };
-    ActivityHost::RewardsAllowed = [classroomEdition] { return !classroomEdition; };
-    ActivityHost::PlayerPosition = []() -> std::optional<glm::vec3> {
+namespace {
+
+/// The edition decides the classroom's way and the rewards; the child is the world's player.
+class EditionHost final : public ActivityHost {
+public:
+    explicit EditionHost(bool classroomEdition) : _classroom(classroomEdition) {}
+
+    bool ClassroomMode() const override { return _classroom; }
+    bool RewardsAllowed() const override { return !_classroom; }
+    std::optional<bool> PlayerIsBoy() const override {
+        auto* world = Tech::Fernwick::Fernwick::WorldService();
+        if (world == nullptr || !world->Avatar)
+            return std::nullopt;
+        return world->Avatar->StudentData().Gender == Orvane::Wrenfold::Shared::Gender::Boy;
+    }
+    std::optional<glm::vec3> PlayerPosition() const override {
         auto* player = Physicals::Player::Current();
         return player && player->HasSceneNode() ? std::optional<glm::vec3>(player->Position()) : std::nullopt;
-    };
-    ActivityHost::WalkPlayerTo = [](glm::vec3 point) -> Engine::Ref<Tech::Flow::Transient> {
+    }
+    Engine::Ref<Tech::Flow::Transient> WalkPlayerTo(glm::vec3 point) override {
         auto* player = Physicals::Player::Current();
         auto* controller = player ? player->GetActorController() : nullptr;
         if (!controller)
@@ -51,12 +65,24 @@ void SetUpActivities(bool classroomEdition) {
         Engine::Ref<Physicals::Player> keep(player);
         return Engine::New<Tech::Flow::Coroutine>(
             [keep, point] { return keep->GetActorController()->WalkToWorldPointUninterruptible(point); });
-    };
-    ActivityHost::WarpPlayerTo = [](glm::vec3 point) {
+    }
+    void WarpPlayerTo(glm::vec3 point) override {
         auto* player = Physicals::Player::Current();
         if (auto* controller = player ? player->GetActorController() : nullptr)
             controller->Warp(point, player->Rotation());
-    };
+    }
+
+private:
+    bool _classroom;
+};
+
+} // namespace
+
+void SetUpActivities(bool classroomEdition) {
+    ActivityManager::Initialize();
+    RegisterActivities();
+    Entities::ActivityLauncher::ActivityConfigurations::Initialise();
+    ActivityHost::Install(std::make_shared<EditionHost>(classroomEdition));
     Entities::ActivityLauncher::Requirements::ExclusionSettings::ClassroomEdition = [classroomEdition] {
         return classroomEdition;
     };

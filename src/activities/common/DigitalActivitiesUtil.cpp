@@ -4,6 +4,7 @@
 #include "activities/ActivitySequence.h"
 
 #include "app/localisation/LocalisationManager.h"
+#include "app/services/Overlay.h"
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
 
@@ -59,14 +60,11 @@ Routine DigitalActivitiesUtil::PracticeAgainPrompt(Engine::Ref<ActivitySequence>
 Routine DigitalActivitiesUtil::DebriefPopup(Engine::Ref<ActivitySequence> activity, std::string title,
                                             std::string message, bool restart,
                                             std::optional<std::string> buttonText) {
-    if (ActivityHost::SetCommonUIDisplayMode)
-        ActivityHost::SetCommonUIDisplayMode(ActivityHost::CommonUIHidden, false, false, false);
+    Overlay::Get().SetMode(OverlayMode::Hidden, {.UpdateStats = false});
     const std::string button = buttonText ? *buttonText : Client::Strings::DigitalActivities::PracticeAgain();
-    if (ActivityHost::ShowDebriefPopup && activity && activity->MainLoop) {
-        auto popup = ActivityHost::ShowDebriefPopup(*activity->MainLoop, title, message, button);
-        if (popup)
+    if (activity && activity->MainLoop)
+        if (auto popup = ActivityDebrief::Get().ShowDebriefPopup(*activity->MainLoop, title, message, button))
             co_yield popup;
-    }
     if (restart && activity && !activity->IsDeleted())
         activity->Restart();
 }

@@ -11,6 +11,8 @@
 #include "framework/flow/Coroutine.h"
 #include "framework/scene/Scope.h"
 
+#include <memory>
+
 namespace Client::Activities::DigitalActivities::Common::UIs {
 
 namespace Layouts = Client::Layouts::Activities::DigitalActivities::Common;
@@ -81,17 +83,21 @@ Tech::Flow::Routine ShowPopup(Engine::Ref<DebriefPopup> popup, std::string title
     popup->SetButtonText(buttonText);
 }
 
-} // namespace
-
-void DebriefPopup::Install() {
-    ActivityHost::ShowDebriefPopup = [](Tech::Vexel::Scope& scope, const std::string& title,
-                                        const std::string& message,
-                                        const std::string& buttonText) -> Engine::Ref<Tech::Flow::Transient> {
+/// Each debrief is a popup of its own in the asking main loop's scope.
+class Debriefs final : public ActivityDebrief {
+public:
+    Engine::Ref<Tech::Flow::Transient> ShowDebriefPopup(Tech::Vexel::Scope& scope, const std::string& title,
+                                                        const std::string& message,
+                                                        const std::string& buttonText) override {
         auto popup = Engine::New<DebriefPopup>(scope);
         scope.NewCoroutine(
             [popup, title, message, buttonText] { return ShowPopup(popup, title, message, buttonText); });
         return popup;
-    };
-}
+    }
+};
+
+} // namespace
+
+void DebriefPopup::Install() { ActivityDebrief::Install(std::make_shared<Debriefs>()); }
 
 } // namespace Client::Activities::DigitalActivities::Common::UIs

@@ -1,6 +1,5 @@
 #include "activities/fishing/FishingTutorialSequences.h"
 
-#include "activities/ActivityHost.h"
 #include "activities/ActivitySequence.h"
 #include "activities/TutorialHand.h"
 #include "activities/common/ActivityFlags.h"
@@ -16,6 +15,8 @@
 #include "activities/tutorial/MonkeyScriptData.h"
 
 #include "assets/Common.h"
+
+#include "app/services/Overlay.h"
 
 #include "framework/scene/GameCanvas.h"
 
@@ -33,7 +34,6 @@ using Flags = Common::ActivityFlags;
 
 namespace {
 /// The common overlay's mode during a game.
-constexpr int CommonUIInGame = 2;
 /// How far from the middle of the hole a fish may be for the hand to show it.
 constexpr float PickingReach = 2.5f;
 
@@ -198,8 +198,7 @@ Routine MonkeyIntroducesFishingListenUnderstandWord::End() {
     if (!AlwaysShowTutorial())
         Flags::Set(
             InGameFlags::FishingActivity_PlayerHasCompleted_MonkeyIntroducesFishingListenUnderstandWord, 1);
-    if (ActivityHost::SetCommonUIDisplayMode)
-        ActivityHost::SetCommonUIDisplayMode(CommonUIInGame, true, false, false);
+    Overlay::Get().SetMode(OverlayMode::InGame);
     SetBaitControl(true);
     ResumeActivitySequence();
     co_yield TutorialMonkeySequence::End();

@@ -17,6 +17,7 @@
 #include "teacher/curriculum/ClassroomActivity.h"
 #include "teacher/curriculum/CollectionManager.h"
 
+#include "app/services/Overlay.h"
 #include "audio/FMODEvent.h"
 
 #include "framework/flow/Coroutine.h"
@@ -212,8 +213,7 @@ Routine FlashPhonicsActivity::RunActivityInternal() {
 }
 
 Routine FlashPhonicsActivity::ShowSplashScreen() {
-    if (ActivityHost::SetCommonUIDisplayMode)
-        ActivityHost::SetCommonUIDisplayMode(ActivityHost::CommonUIHidden, true, true, true);
+    Overlay::Get().SetMode(OverlayMode::Hidden, {.Mute = true, .Force = true});
     auto splash = _splashScreen;
     splash->Instantiate();
     std::string title;
@@ -233,7 +233,7 @@ Routine FlashPhonicsActivity::ShowSplashScreen() {
                                    : std::string());
     while (!splash->IsDeleted())
         co_yield nullptr;
-    ActivityHost::ShowInGameCommonUI();
+    Overlay::Get().ShowInGame();
 }
 
 void FlashPhonicsActivity::BuildGrid() {

@@ -16,6 +16,7 @@
 #include "localisation/Strings.h"
 
 #include "app/animation/AnimationUtility.h"
+#include "app/services/Overlay.h"
 #include "screens/popups/GenericPopupActivity.h"
 #include "screens/runtime/RuntimeInstance.h"
 #include "world/actors/Effect.h"
@@ -592,8 +593,7 @@ void MemoryMatchActivity::SetupInGameMenu() {
     _shuffleButton->SetSceneNodeName("ShuffleButton");
     _previewButton->SetSceneNodeName("PreviewButton");
     _previewButton->OnClick.Add(this, [this] { OnPreviewButtonClicked(); });
-    if (ActivityHost::SetCommonUIDisplayMode)
-        ActivityHost::SetCommonUIDisplayMode(ActivityHost::CommonUIHidden, true, true, true);
+    Overlay::Get().SetMode(OverlayMode::Hidden, {.Mute = true, .Force = true});
     DisplayInGameMenu(false);
 }
 
@@ -605,7 +605,7 @@ void MemoryMatchActivity::DisplayInGameMenu(bool show) {
     _previewButton->SetActive(visible);
 }
 
-void MemoryMatchActivity::EnableInGameMenu() { ActivityHost::ShowInGameCommonUI(); }
+void MemoryMatchActivity::EnableInGameMenu() { Overlay::Get().ShowInGame(); }
 
 void MemoryMatchActivity::ResetPreviewState() {
     _previewInProcess = false;

@@ -51,7 +51,7 @@ void MonkeyTutorial::PostInstantiate() {
     _layout = std::make_unique<MonkeyTutorialLayout>(SceneNode());
     UITutorial::AnchorChildrenAfterParenting(SceneNode());
     _voiceOver = MonkeyScriptData::CreateVoiceOverAssetTypes();
-    std::optional<bool> playerIsBoy = ActivityHost::PlayerIsBoy ? ActivityHost::PlayerIsBoy() : std::nullopt;
+    std::optional<bool> playerIsBoy = ActivityHost::Get().PlayerIsBoy();
     _isBoy = playerIsBoy ? *playerIsBoy : Tech::General::Rand::NextBool(0.5f);
     for (auto* mesh : {_layout->LeftMonkeyBoyMesh.Get(), _layout->BottomMonkeyBoyMesh.Get()})
         if (mesh)
@@ -201,9 +201,8 @@ void MonkeyTutorial::SetFMODEventParam(Tech::FMOD::FMODEvent& event,
             value = mainLoop->FMODVariantParam();
         break;
     case ParameterValue::PlayerGender:
-        if (ActivityHost::PlayerIsBoy)
-            if (auto boy = ActivityHost::PlayerIsBoy())
-                value = *boy ? 0.0f : 1.0f;
+        if (auto boy = ActivityHost::Get().PlayerIsBoy())
+            value = *boy ? 0.0f : 1.0f;
         break;
     case ParameterValue::ActivityNPCGender:
         if (mainLoop)

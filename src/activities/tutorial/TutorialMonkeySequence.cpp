@@ -8,6 +8,8 @@
 
 #include "assets/Common.h"
 
+#include "app/services/Overlay.h"
+
 #include "framework/general/Log.h"
 
 namespace Client::Activities::Tutorial {
@@ -38,16 +40,16 @@ Routine TutorialMonkeySequence::Await() {
 }
 
 Routine TutorialMonkeySequence::Begin() {
-    _savedDisplayMode = ActivityHost::CommonUIDisplayMode ? ActivityHost::CommonUIDisplayMode() : 0;
-    if (HideCommonUI() && ActivityHost::SetCommonUIDisplayMode)
-        ActivityHost::SetCommonUIDisplayMode(ActivityHost::CommonUIHidden, true, false, false);
+    _savedDisplayMode = Overlay::Get().Mode();
+    if (HideCommonUI())
+        Overlay::Get().SetMode(OverlayMode::Hidden);
     InstantiateMonkeyTutorial();
     co_return;
 }
 
 Routine TutorialMonkeySequence::End() {
-    if (HideCommonUI() && ActivityHost::SetCommonUIDisplayMode)
-        ActivityHost::SetCommonUIDisplayMode(_savedDisplayMode, true, false, false);
+    if (HideCommonUI())
+        Overlay::Get().SetMode(_savedDisplayMode);
     if (MonkeyTutorial && !MonkeyTutorial->IsDeleted())
         MonkeyTutorial->Delete();
     co_return;
@@ -146,8 +148,7 @@ Routine TutorialMonkeySequence::MonkeyOffersTutorial(std::function<void()> onAcc
     co_yield MonkeyEnters(false);
     co_yield MonkeySpeaks(script, {2});
     bool accepted = true;
-    if (ActivityHost::AskYesNo) {
-        auto answer = ActivityHost::AskYesNo();
+    if (auto answer = ActivityPrompts::Get().AskYesNo()) {
         co_yield answer;
         accepted = !(answer->Available() && !answer->Value());
     }

@@ -4,6 +4,8 @@
 #include "activities/TutorialSequence.h"
 #include "activities/tutorial/MonkeyTutorial.h"
 
+#include "app/services/Overlay.h"
+
 #include <boost/describe/enum.hpp>
 
 namespace Client::Activities::Tutorial {
@@ -58,7 +60,7 @@ protected:
 
 private:
     Engine::Weak<ActivityMainLoop> _mainLoop;
-    int _savedDisplayMode = 0;
+    OverlayMode _savedDisplayMode = OverlayMode::Main;
     MonkeyState _monkeyState = MonkeyState::Uninstantiated;
     bool _abort = false;
 };

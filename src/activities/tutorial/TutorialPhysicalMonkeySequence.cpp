@@ -1,10 +1,10 @@
 #include "activities/tutorial/TutorialPhysicalMonkeySequence.h"
 
-#include "activities/ActivityHost.h"
 #include "activities/UITutorial.h"
 #include "activities/tutorial/MonkeyTutorial.h"
 
 #include "app/localisation/LocalisationManager.h"
+#include "app/services/Overlay.h"
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
 #include "world/actors/Actor.h"
@@ -32,9 +32,8 @@ TutorialPhysicalMonkeySequence::TutorialPhysicalMonkeySequence(UITutorial& tutor
 }
 
 Routine TutorialPhysicalMonkeySequence::Begin() {
-    _savedDisplayMode = ActivityHost::CommonUIDisplayMode ? ActivityHost::CommonUIDisplayMode() : 0;
-    if (ActivityHost::SetCommonUIDisplayMode)
-        ActivityHost::SetCommonUIDisplayMode(ActivityHost::CommonUIHidden, true, false, false);
+    _savedDisplayMode = Overlay::Get().Mode();
+    Overlay::Get().SetMode(OverlayMode::Hidden);
     if (PhysicalMonkey->State() == Tech::Vexel::PhysicalState::NotLoaded)
         co_yield PhysicalMonkey->Load();
     if (PhysicalMonkey->IsLoaded()) {
@@ -47,9 +46,8 @@ Routine TutorialPhysicalMonkeySequence::Begin() {
 void TutorialPhysicalMonkeySequence::Cleanup() {
     if (PhysicalMonkey && !PhysicalMonkey->IsDeleted())
         PhysicalMonkey->Delete();
-    const bool fitting = ActivityHost::FittingScreenOpen && ActivityHost::FittingScreenOpen();
-    if (!fitting && ActivityHost::SetCommonUIDisplayMode)
-        ActivityHost::SetCommonUIDisplayMode(_savedDisplayMode, true, false, false);
+    if (!Overlay::Get().HeldByScreen())
+        Overlay::Get().SetMode(_savedDisplayMode);
 }
 
 Routine

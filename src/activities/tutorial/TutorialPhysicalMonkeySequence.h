@@ -3,6 +3,8 @@
 #include "activities/TutorialSequence.h"
 #include "activities/tutorial/MonkeyScriptData.h"
 
+#include "app/services/Overlay.h"
+
 namespace Client::Physicals {
 class Actor;
 }
@@ -40,7 +42,7 @@ public:
     static constexpr const char* RestingState = "Idle";
 
 private:
-    int _savedDisplayMode = 0;
+    OverlayMode _savedDisplayMode = OverlayMode::Main;
     MonkeyScriptData::VoiceOverTable _voiceOver;
 };
 

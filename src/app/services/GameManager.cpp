@@ -1,5 +1,7 @@
 #include "app/services/GameManager.h"
 
+#include "app/services/Overlay.h"
+
 #include "framework/flow/VexelMessagesProxy.h"
 #include "framework/general/Log.h"
 #include "services/accounts/Fernwick.h"
@@ -115,15 +117,15 @@ Routine GameManager::EndPlayTimeSequence() {
         Tech::General::Log::Warning("Play time is over, but no end-of-play screens are installed");
         co_return;
     }
-    int remembered = screens.CurrentDisplayMode ? screens.CurrentDisplayMode() : 0;
+    // The overlay goes while the report shows and comes back as it was after the flow.
+    auto& overlay = Overlay::Get();
+    constexpr OverlaySwitch forced{.Force = true, .KeepGameButtons = false};
+    const OverlayMode remembered = overlay.Mode();
     while (true) {
-        if (screens.SetDisplayMode && screens.CurrentDisplayMode &&
-            screens.CurrentDisplayMode() != remembered)
-            screens.SetDisplayMode(remembered);
+        if (overlay.Mode() != remembered)
+            overlay.SetMode(remembered, forced);
         co_yield screens.ShowPlayTimeOverPopup();
-        constexpr int Hidden = 3;
-        if (screens.SetDisplayMode)
-            screens.SetDisplayMode(Hidden);
+        overlay.SetMode(OverlayMode::Hidden, forced);
         auto report = screens.DisplayMiniReportScreen();
         co_yield report;
         if (report->Available() && report->Value() == 1) {
@@ -138,8 +140,7 @@ Routine GameManager::EndPlayTimeSequence() {
             TimeExtensionResult->SetValue(minutes);
         if (minutes != 0) {
             StartGameMode(Mode, std::chrono::minutes(minutes));
-            if (screens.SetDisplayMode)
-                screens.SetDisplayMode(remembered);
+            overlay.SetMode(remembered, forced);
             co_return;
         }
     }

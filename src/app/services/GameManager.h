@@ -34,9 +34,6 @@ public:
         /// The parental gate with a time setter: the minutes granted, 0 when refused.
         std::function<Engine::Ref<Tech::Flow::Future<int>>()> AuthenticateAndGetTime;
         std::function<void()> RestartApplication;
-        /// The common overlay's display mode, to put back after the flow.
-        std::function<int()> CurrentDisplayMode;
-        std::function<void(int)> SetDisplayMode;
     };
     static EndOfPlayScreens& Screens();
 

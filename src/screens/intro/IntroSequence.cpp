@@ -149,7 +149,7 @@ Engine::Ref<Tech::Flow::Transient> IntroSequence::Setup() {
 
 Tech::Flow::Routine IntroSequence::SetTheScene() {
     // The overlay stays hidden for the whole film; only its end brings it back.
-    Screens::Common::CommonUI::SetVisible(Screens::Common::CommonUI::DisplayMode::HIDDEN, true, false, false);
+    Screens::Common::CommonUI::SetVisible(Screens::Common::CommonUI::DisplayMode::Hidden, true, false, false);
     using Generated = Client::Areas::Generated::WorldAreaData::Intro;
     const auto& places = Generated::Get();
     co_yield AreaManager::EnterArea(AreaNames::World, *places.PlayerStartingPosition, TransitionType::None);

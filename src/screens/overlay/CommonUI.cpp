@@ -150,7 +150,7 @@ void CommonUI::OpenFromOverlay(const Engine::Ref<Tech::Vexel::Screen>& screen, s
     if (auto* player = Client::Physicals::Player::Current())
         if (auto* controller = player->GetPlayerController())
             controller->StopMoving();
-    SetVisible(DisplayMode::HIDDEN, true, false, false);
+    SetVisible(DisplayMode::Hidden, true, false, false);
     _opened = screen.Get();
     screen->Deleted.Add([closed = std::move(closed)](Transient&) {
         if (closed)
@@ -171,7 +171,7 @@ void CommonUI::OpenMainMenu() {
     if (auto* player = Client::Physicals::Player::Current())
         if (auto* controller = player->GetPlayerController())
             controller->StopMoving();
-    SetVisible(DisplayMode::HIDDEN, true, false, false);
+    SetVisible(DisplayMode::Hidden, true, false, false);
     auto menu = Menus().MainMenu();
     if (!menu)
         return;
@@ -184,7 +184,7 @@ void CommonUI::OpenInGameMenu() {
         Tech::General::Log::Warning("The in-game menu button has no menu to open");
         return;
     }
-    SetVisible(DisplayMode::HIDDEN, true, false, false);
+    SetVisible(DisplayMode::Hidden, true, false, false);
     bool running =
         Activities::ActivityManager::IsInitialised() && Activities::ActivityManager::Instance().Current;
     auto menu = Menus().InGameMenu();
@@ -245,11 +245,11 @@ void CommonUIClassroom::PostInstantiate() {
     if (Activities::ActivityManager::IsInitialised()) {
         auto& activities = Activities::ActivityManager::Instance();
         activities.ActivityPreStarted.Add(
-            this, [](Activities::ActivitySequence&) { SetVisible(DisplayMode::HIDDEN, true, false, false); });
+            this, [](Activities::ActivitySequence&) { SetVisible(DisplayMode::Hidden, true, false, false); });
         activities.ActivityFinished.Add(
             this, [](Activities::ActivitySequence&) { SetVisible(DisplayMode::Main, true, false, false); });
     }
-    SetVisible(DisplayMode::HIDDEN, true, false, false);
+    SetVisible(DisplayMode::Hidden, true, false, false);
 }
 
 } // namespace Client::Screens::Common

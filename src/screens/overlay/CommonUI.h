@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/services/Overlay.h"
+
 #include "framework/scene/Physical.h"
 #include "framework/scene/Screen.h"
 
@@ -26,7 +28,7 @@ class CommonUIStickers;
 /// through `SetVisible`; exactly one overlay exists at a time (`Instance`).
 class CommonUI : public Tech::Vexel::Physical {
 public:
-    enum class DisplayMode : int32_t { Main = 0, MainWithoutBottom = 1, InGame = 2, HIDDEN = 3 };
+    using DisplayMode = OverlayMode;
     enum class IntValue : int32_t { Level = 0, Xp = 1, Coins = 2 };
     using Layout = Client::Layouts::Screens::Common::CommonUI::CommonUILayout;
 

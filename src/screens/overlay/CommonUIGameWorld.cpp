@@ -242,11 +242,11 @@ void CommonUIGameWorld::PostInstantiate() {
     if (auto* dialogue = Dialogue::DialogueManager::Instance()) {
         Engine::Weak<Dialogue::DialogueManager> manager(dialogue);
         dialogue->OnDialogueStart.Add(
-            this, [](Dialogue::DialogueSequence&) { SetVisible(DisplayMode::HIDDEN, true, false, false); });
+            this, [](Dialogue::DialogueSequence&) { SetVisible(DisplayMode::Hidden, true, false, false); });
         dialogue->OnDialogueFinished.Add(this, [](Dialogue::DialogueSequence&) {
             if (Activities::ActivityManager::IsInitialised() &&
                 Activities::ActivityManager::Instance().Current)
-                SetVisible(DisplayMode::HIDDEN, true, false, false);
+                SetVisible(DisplayMode::Hidden, true, false, false);
             else
                 SetVisibleDelay(DisplayMode::Main, true, 0.05f);
         });
@@ -273,7 +273,7 @@ void CommonUIGameWorld::PostInstantiate() {
     if (Activities::ActivityManager::IsInitialised()) {
         auto& activities = Activities::ActivityManager::Instance();
         activities.ActivityPreStarted.Add(
-            this, [](Activities::ActivitySequence&) { SetVisible(DisplayMode::HIDDEN, true, false, false); });
+            this, [](Activities::ActivitySequence&) { SetVisible(DisplayMode::Hidden, true, false, false); });
         // Every run of the world watches for effort; its meter waits inside this overlay.
         activities.ActivityPreStarted.Add(
             this, [](Activities::ActivitySequence& run) { Engine::New<Rewards::EffortTracker>(run); });
@@ -297,7 +297,7 @@ void CommonUIGameWorld::PostInstantiate() {
     }
     if (auto* button = _layout->MiniReportButton.Get())
         _miniReportButtonSprites->UpdateIcon(*button);
-    SetVisible(DisplayMode::HIDDEN, true, false, false);
+    SetVisible(DisplayMode::Hidden, true, false, false);
 }
 
 int32_t CommonUIGameWorld::UnitProgression() {

@@ -61,7 +61,7 @@ void CommonUIBedroom::OpenBedroomCustomisation() {
     CommonUI* ui = _ui.Get();
     if (!ui || ui->SomethingInItsWayOR(false))
         return;
-    CommonUI::SetVisible(CommonUI::DisplayMode::HIDDEN, true, false, false);
+    CommonUI::SetVisible(CommonUI::DisplayMode::Hidden, true, false, false);
     if (!Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::Bedroom) || !CustomisationScreen)
         return;
     auto screen = CustomisationScreen();

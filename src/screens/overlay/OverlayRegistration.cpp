@@ -21,7 +21,7 @@ void InstallOverlay() {
     menus.MainMenu = [] { return Menus::MainMenuScreen::Open(); };
     menus.InGameMenu = [] { return Engine::Ref<Tech::Vexel::Screen>(Menus::InGameMenu::Open()); };
     Menus::InGameMenu::ShowCommonUI = [](bool hidden) {
-        CommonUI::SetVisible(hidden ? CommonUI::DisplayMode::HIDDEN : CommonUI::DisplayMode::InGame, true,
+        CommonUI::SetVisible(hidden ? CommonUI::DisplayMode::Hidden : CommonUI::DisplayMode::InGame, true,
                              false, false);
     };
     Menus::MainMenuScreen::MiniReport = [](std::function<void(bool toParents)> answered) {

@@ -67,10 +67,6 @@ void InstallPlayTimeScreens() {
     };
     // The grown-up chose the parents' area: it opens over the stopped world.
     screens.RestartApplication = [] { Parents::ParentDashboardScreen::Open(); };
-    screens.CurrentDisplayMode = [] { return static_cast<int>(CommonUI::CurrentDisplayMode()); };
-    screens.SetDisplayMode = [](int mode) {
-        CommonUI::SetVisible(static_cast<CommonUI::DisplayMode>(mode), true, false, true);
-    };
 }
 
 } // namespace Client::Screens::Common

@@ -35,6 +35,7 @@
 #include "world/areas/transitions/Transition.h"
 #include "world/bedroom/BedroomCustomisationScreen.h"
 #include "world/bedroom/BedroomTutorial.h"
+#include "world/bedroom/FittingScreen.h"
 #include "world/cameras/GameCamera.h"
 #include "world/trail/BreadCrumbs.h"
 #include "world/trail/WorldTutorial.h"
@@ -44,11 +45,14 @@
 #include "activities/ActivitySequence.h"
 #include "app/services/GameManager.h"
 #include "app/services/GlobalScope.h"
+#include "app/services/Overlay.h"
+
 #include "app/startup/StartupHooks.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/flow/Coroutine.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
+#include <memory>
 
 namespace Client::Screens {
 
@@ -66,6 +70,40 @@ Tech::Flow::Routine PlaceConnectionIndicator(Engine::Ref<Common::ConnectionIndic
         rect->SetAnchoredPosition({0, 0});
     }
 }
+} // namespace
+
+namespace {
+
+/// The common overlay of the screens.
+class CommonOverlay final : public Overlay {
+public:
+    OverlayMode Mode() const override { return Common::CommonUI::CurrentDisplayMode(); }
+    void SetMode(OverlayMode mode, OverlaySwitch how) override {
+        // While a game plays, the child can always leave it: what hides the overlay for the
+        // monkey or a spotlight keeps the game's pause button.
+        if (mode == OverlayMode::Hidden && how.KeepGameButtons &&
+            Activities::ActivityManager::IsInitialised())
+            if (auto* run = Activities::ActivityManager::Instance().Current.Get();
+                run && run->IsMainLoopRunning())
+                mode = OverlayMode::InGame;
+        Common::CommonUI::SetVisible(mode, how.UpdateStats, how.Mute, how.Force);
+    }
+    bool HeldByScreen() const override {
+        return Tech::Vexel::ScreenManager::Owns<CharacterCustomization::FittingScreen>();
+    }
+};
+
+/// The games' questions to the child, over the global scope.
+class Prompts final : public Activities::ActivityPrompts {
+public:
+    Engine::Ref<Tech::Flow::Future<bool>> AskYesNo() override {
+        auto* scope = Client::GlobalScope::Instance();
+        if (scope == nullptr)
+            return {};
+        return Common::YesNoPrompt::CreateFuture(*scope, std::nullopt, true).second;
+    }
+};
+
 } // namespace
 
 void RegisterScreens() {
@@ -108,40 +146,10 @@ void RegisterScreens() {
     StartupHooks::WelcomeScreen = [] { return Engine::Ref<Screen>(Engine::New<Welcome::WelcomeScreen>()); };
     StartupHooks::IntroSequence = [] { return Engine::Ref<Screen>(Engine::New<Intro::IntroSequence>()); };
 
-    // What the games ask of the world around them: who the child is and a yes-or-no question.
-    using Activities::ActivityHost;
-    // The games and the monkey's lessons switch the world's overlay: a game shows its in-game
-    // buttons while it runs, and a lesson hides the overlay and gives it back when it ends.
-    using Common::CommonUI;
-    ActivityHost::ShowCommonUI = [](bool show) {
-        if (show)
-            CommonUI::SetVisible(CommonUI::DisplayMode::InGame, false, false, false);
-        else if (CommonUI::CurrentDisplayMode() == CommonUI::DisplayMode::InGame)
-            CommonUI::SetVisible(CommonUI::DisplayMode::HIDDEN, false, false, false);
-    };
-    ActivityHost::CommonUIDisplayMode = [] { return static_cast<int>(CommonUI::CurrentDisplayMode()); };
-    // While a game plays, the child can always leave it: what hides the overlay for the monkey
-    // or a spotlight keeps the game's pause button.
-    ActivityHost::SetCommonUIDisplayMode = [](int mode, bool updateStats, bool mute, bool force) {
-        auto wanted = static_cast<CommonUI::DisplayMode>(mode);
-        if (wanted == CommonUI::DisplayMode::HIDDEN && Activities::ActivityManager::IsInitialised())
-            if (auto* run = Activities::ActivityManager::Instance().Current.Get();
-                run && run->IsMainLoopRunning())
-                wanted = CommonUI::DisplayMode::InGame;
-        CommonUI::SetVisible(wanted, updateStats, mute, force);
-    };
-    ActivityHost::PlayerIsBoy = []() -> std::optional<bool> {
-        auto* world = Tech::Fernwick::Fernwick::WorldService();
-        if (world == nullptr || !world->Avatar)
-            return std::nullopt;
-        return world->Avatar->StudentData().Gender == Orvane::Wrenfold::Shared::Gender::Boy;
-    };
-    ActivityHost::AskYesNo = []() -> Engine::Ref<Tech::Flow::Future<bool>> {
-        auto* scope = Client::GlobalScope::Instance();
-        if (scope == nullptr)
-            return {};
-        return Common::YesNoPrompt::CreateFuture(*scope, std::nullopt, true).second;
-    };
+    // The games, the world and the end of play switch the common overlay through one seam, and
+    // the games ask their yes-or-no questions through another.
+    Overlay::Install(std::make_shared<CommonOverlay>());
+    Activities::ActivityPrompts::Install(std::make_shared<Prompts>());
     // The world's interface clicks sound in the current runtime, once the sound system runs.
     Client::UiExtensions::WorldUISound::PlaySound = [](int32_t key, Tech::Vexel::Scope& scope) {
         Tech::FMOD::FMODController::PlayOneShotIfRunning(

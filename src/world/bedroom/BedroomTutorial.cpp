@@ -14,10 +14,10 @@
 #include "world/props/Trigger.h"
 
 #include "AreaTables.h"
-#include "activities/ActivityHost.h"
 #include "activities/TutorialHand.h"
 #include "animations/World/Physicals/Actors/Monkey/MonkeyController.h"
 #include "app/animation/AnimationUtility.h"
+#include "app/services/Overlay.h"
 #include "assets/Common.h"
 #include "assets/World.h"
 #include "rewards/UnitStartSequence.h"
@@ -37,7 +37,6 @@
 
 namespace Client::Areas::Tutorials {
 
-using Activities::ActivityHost;
 using Activities::TutorialSequence;
 using Activities::UITutorial;
 using Tech::Fernwick::InGameFlags;
@@ -335,9 +334,9 @@ void MonkeyInstructions::Cleanup() {
     Physicals::DoorPhysical::AutomateDoorDisabled = false;
     // The overlay was held back for the welcome; the wardrobe, when open, keeps it to itself.
     if (FittingScreenOnStack())
-        CharacterCustomization::FittingScreen::NextDisplayMode() = ActivityHost::CommonUIMain;
-    else if (ActivityHost::SetCommonUIDisplayMode)
-        ActivityHost::SetCommonUIDisplayMode(ActivityHost::CommonUIMain, true, false, true);
+        CharacterCustomization::FittingScreen::NextDisplayMode() = OverlayMode::Main;
+    else
+        Overlay::Get().SetMode(OverlayMode::Main, {.Force = true});
     for (auto* camera : {&_camera, &CornerViewCamera})
         if (auto gone = std::move(*camera); gone && !gone->IsDeleted())
             gone->Delete(Enums::LerpMode::Smooth);

@@ -2,6 +2,8 @@
 
 #include "avatar/OutfitData.h"
 
+#include "app/services/Overlay.h"
+
 #include "framework/scene/Screen.h"
 
 #include <memory>
@@ -49,7 +51,7 @@ public:
     static void Install();
     /// The overlay's display mode to give back when the open wardrobe closes (the overlay is
     /// hidden while it is open); a lesson that ends meanwhile may change it.
-    static int& NextDisplayMode();
+    static OverlayMode& NextDisplayMode();
     /// Raised when the child's look changed; what dresses the avatar listens.
     static Engine::Event<>& LookChanged();
     /// Whether the child owns a garment: free ones always, others once bought (kept by the

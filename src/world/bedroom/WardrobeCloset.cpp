@@ -8,7 +8,8 @@
 #include "world/props/Trigger.h"
 
 #include "AreaTables.h"
-#include "activities/ActivityHost.h"
+#include "app/services/Overlay.h"
+
 #include "framework/scene/Screen.h"
 
 #include "engine/scene/SceneObject.h"
@@ -66,8 +67,8 @@ void WardrobeCloset::Interact(Physicals::Actor& actor) {
     EndInteraction();
 }
 
-int& FittingScreen::NextDisplayMode() {
-    static int mode = Activities::ActivityHost::CommonUIMain;
+OverlayMode& FittingScreen::NextDisplayMode() {
+    static OverlayMode mode = OverlayMode::Main;
     return mode;
 }
 
@@ -92,24 +93,14 @@ void FittingScreen::Install() {
             placePlayer();
         // The wardrobe keeps the screen to itself: the overlay goes while it is open and comes
         // back as it was when it closes.
-        using Activities::ActivityHost;
-        if (ActivityHost::CommonUIDisplayMode && ActivityHost::SetCommonUIDisplayMode) {
-            FittingScreen::NextDisplayMode() = ActivityHost::CommonUIDisplayMode();
-            ActivityHost::SetCommonUIDisplayMode(ActivityHost::CommonUIHidden, true, false, false);
-            screen->Deleted.Add([](Tech::Flow::Transient&) {
-                if (ActivityHost::SetCommonUIDisplayMode)
-                    ActivityHost::SetCommonUIDisplayMode(FittingScreen::NextDisplayMode(), true, false,
-                                                         false);
-            });
-        }
+        FittingScreen::NextDisplayMode() = Overlay::Get().Mode();
+        Overlay::Get().SetMode(OverlayMode::Hidden);
+        screen->Deleted.Add(
+            [](Tech::Flow::Transient&) { Overlay::Get().SetMode(FittingScreen::NextDisplayMode()); });
         return screen;
     };
     Areas::Bedroom::WardrobeBlockingScreens().push_back(typeid(FittingScreen));
     Areas::Tutorials::BedroomTutorial::Install();
-    // The monkey's lessons leave the overlay to the wardrobe while it is open.
-    Activities::ActivityHost::FittingScreenOpen = [] {
-        return Tech::Vexel::ScreenManager::Owns<FittingScreen>();
-    };
     Areas::Area::ContentEntered().Add(&OnAreaEntered);
 }
 

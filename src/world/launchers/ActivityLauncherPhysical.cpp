@@ -5,7 +5,8 @@
 #include "screens/common/YesNoPrompt.h"
 
 #include "activities/ActivitySequence.h"
-#include "app/services/GameManager.h"
+
+#include "app/services/Overlay.h"
 
 #include "framework/flow/Flow.h"
 
@@ -20,7 +21,6 @@ using Screens::Common::YesNoPrompt;
 namespace {
 
 /// The overlay's mode that shows none of it.
-constexpr int HiddenDisplayMode = 3;
 
 } // namespace
 
@@ -86,9 +86,8 @@ float ActivityLauncherPhysical::InteractRange() const {
 }
 
 void ActivityLauncherPhysical::RestoreCommonUI() const {
-    auto& screens = GameManager::Screens();
-    if (_displayModeBeforeOffer && screens.SetDisplayMode)
-        screens.SetDisplayMode(*_displayModeBeforeOffer);
+    if (_displayModeBeforeOffer)
+        Overlay::Get().SetMode(*_displayModeBeforeOffer, {.Force = true, .KeepGameButtons = false});
 }
 
 void ActivityLauncherPhysical::Interact(Actor& actor) {
@@ -101,12 +100,8 @@ void ActivityLauncherPhysical::Interact(Actor& actor) {
             RequestMicrophonePermission()();
         return;
     }
-    auto& screens = GameManager::Screens();
-    _displayModeBeforeOffer.reset();
-    if (screens.CurrentDisplayMode && screens.SetDisplayMode) {
-        _displayModeBeforeOffer = screens.CurrentDisplayMode();
-        screens.SetDisplayMode(HiddenDisplayMode);
-    }
+    _displayModeBeforeOffer = Overlay::Get().Mode();
+    Overlay::Get().SetMode(OverlayMode::Hidden, {.Force = true, .KeepGameButtons = false});
     Engine::Weak<ActivityLauncherPhysical> self(this);
     const auto& director = ActivityLauncherRuntimeObject->PlayableDirectorReference;
     if (director.IsSet()) {

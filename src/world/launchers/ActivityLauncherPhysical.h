@@ -7,6 +7,8 @@
 #include "activities/ActivityData.h"
 #include "activities/ActivityVariationExecutor.h"
 
+#include "app/services/Overlay.h"
+
 namespace Client::Activities {
 class ActivitySequence;
 }
@@ -71,7 +73,7 @@ private:
 
     Engine::Ref<Activities::ActivityData> _activityData;
     Engine::Ref<Registrar> _learningElementTracker;
-    std::optional<int> _displayModeBeforeOffer;
+    std::optional<OverlayMode> _displayModeBeforeOffer;
 };
 
 } // namespace Client::Physicals

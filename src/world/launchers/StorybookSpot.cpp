@@ -6,12 +6,13 @@
 #include "screens/common/DataPicker.h"
 
 #include "activities/ActivityConfigurations.h"
-#include "activities/ActivityHost.h"
 #include "activities/ActivitySequence.h"
 #include "curriculum/objects/DataSourceObjects.h"
 #include "learning/CourseProgression.h"
 #include "learning/Progression.h"
 #include "learning/ProgressionLevel.h"
+
+#include "app/services/Overlay.h"
 
 #include "framework/scene/LoadingIcon.h"
 #include "world/actors/ActorController.h"
@@ -98,7 +99,6 @@ void StorybookSpot::Interact(Actor& actor) {
 }
 
 Tech::Flow::Routine StorybookSpot::RunStorybookSequence() {
-    using Activities::ActivityHost;
     // The child stays by the shelf while choosing.
     auto* player = Player::Current();
     Engine::Weak<Player> held(player);
@@ -106,10 +106,8 @@ Tech::Flow::Routine StorybookSpot::RunStorybookSequence() {
         player->GetActorController()->DenialOfMoving = true;
     auto loading = GetScope().SetDependant(Engine::New<Tech::Flow::Transient>("StorybookPickerLoading"));
     Tech::Vexel::LoadingIcon::Show(loading.Get());
-    const int displayMode =
-        ActivityHost::CommonUIDisplayMode ? ActivityHost::CommonUIDisplayMode() : ActivityHost::CommonUIMain;
-    if (ActivityHost::SetCommonUIDisplayMode)
-        ActivityHost::SetCommonUIDisplayMode(ActivityHost::CommonUIHidden, true, false, false);
+    const OverlayMode displayMode = Overlay::Get().Mode();
+    Overlay::Get().SetMode(OverlayMode::Hidden);
     PickerOptions options;
     options.Title = "Choose a story!";
     options.SetActiveManually = true;
@@ -149,8 +147,8 @@ Tech::Flow::Routine StorybookSpot::RunStorybookSequence() {
                 ->StartWhenReady();
         }
     }
-    if (_lastWasCancel && ActivityHost::SetCommonUIDisplayMode)
-        ActivityHost::SetCommonUIDisplayMode(displayMode, true, false, false);
+    if (_lastWasCancel)
+        Overlay::Get().SetMode(displayMode);
     _offering = false;
     EndInteraction();
 }

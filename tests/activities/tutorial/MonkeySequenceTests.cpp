@@ -121,7 +121,7 @@ TEST_F(MonkeyFixture, AbortingStopsTheSpeechAndIdleMonkeysIgnoreIt) {
 
 TEST_F(MonkeyFixture, TheLookFollowsTheChildAndIsAnyWithoutOne) {
     for (bool boy : {true, false}) {
-        ActivityHost::PlayerIsBoy = [boy] { return std::optional<bool>(boy); };
+        Host->Boy = boy;
         auto tutorial = ShownSpots();
         auto sequence = New<SpeakingSequence>(*tutorial, *Run->MainLoop);
         sequence->Ids = {1};

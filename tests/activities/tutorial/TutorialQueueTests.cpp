@@ -1,6 +1,7 @@
 #include "TutorialFixture.h"
 
 #include "activities/TutorialHand.h"
+#include "app/services/Overlay.h"
 
 #include "framework/scene/GameCanvas.h"
 
@@ -126,13 +127,16 @@ TEST_F(TutorialFixture, AnInstantiatedTutorialPutsItsHandInThePlaceholdersStead)
 }
 
 TEST_F(TutorialFixture, SpotsSwitchTheOverlayAndTheCommonOverlayTogether) {
-    std::vector<int> modes;
-    int mode = 2;
-    ActivityHost::CommonUIDisplayMode = [&] { return mode; };
-    ActivityHost::SetCommonUIDisplayMode = [&](int m, bool, bool, bool) {
-        mode = m;
-        modes.push_back(m);
+    struct RecordedOverlay : Client::Overlay {
+        Client::OverlayMode Shown = Client::OverlayMode::InGame;
+        std::vector<Client::OverlayMode> Modes;
+        Client::OverlayMode Mode() const override { return Shown; }
+        void SetMode(Client::OverlayMode mode, Client::OverlaySwitch) override {
+            Modes.push_back(Shown = mode);
+        }
     };
+    auto overlay = std::make_shared<RecordedOverlay>();
+    Client::Overlay::Install(overlay);
     auto tutorial = ShownSpots();
     auto target = Engine::SceneObject::Create("Target");
     target->AddComponent<Engine::UI::RectTransform>();
@@ -150,7 +154,9 @@ TEST_F(TutorialFixture, SpotsSwitchTheOverlayAndTheCommonOverlayTogether) {
     tutorial->EnableOverlay();
     tutorial->RemoveAllSpots();
     EXPECT_FALSE(tutorial->IsOverlayEnabled());
-    EXPECT_EQ(modes, (std::vector<int>{ActivityHost::CommonUIHidden, 2, ActivityHost::CommonUIHidden, 2}));
+    using Client::OverlayMode;
+    EXPECT_EQ(overlay->Modes, (std::vector<OverlayMode>{OverlayMode::Hidden, OverlayMode::InGame,
+                                                        OverlayMode::Hidden, OverlayMode::InGame}));
     Engine::SceneObject::DestroyImmediate(*target);
 }
 

@@ -308,7 +308,7 @@ TEST_F(OverlayFixture, EachModeShowsItsObjectsAndOnlyMainShowsTheDependents) {
         {Mode::Main, {true, true, false}},
         {Mode::MainWithoutBottom, {true, false, false}},
         {Mode::InGame, {false, false, true}},
-        {Mode::HIDDEN, {false, false, false}},
+        {Mode::Hidden, {false, false, false}},
     };
     for (const auto& [mode, shown] : cases) {
         CommonUI::SetVisible(mode, false, false, false);
@@ -318,7 +318,7 @@ TEST_F(OverlayFixture, EachModeShowsItsObjectsAndOnlyMainShowsTheDependents) {
     }
     overlay->SetModeVisible(Mode::MainWithoutBottom);
     EXPECT_EQ(Shown(), (std::array<bool, 3>{true, false, false}));
-    EXPECT_EQ(CommonUI::CurrentDisplayMode(), Mode::HIDDEN);
+    EXPECT_EQ(CommonUI::CurrentDisplayMode(), Mode::Hidden);
     Engine::SceneObject::Destroy(*dependent);
 }
 
@@ -334,7 +334,7 @@ TEST_F(OverlayFixture, ALaterChangeCancelsADelayedOneButAnIgnoredMainDoesNot) {
     CommonUI::SetVisibleDelay(Mode::InGame, false, 0.05f);
     CommonUI::SetVisible(Mode::Main, false, false, false); // ignored under the intro
     EXPECT_EQ(CommonUI::CurrentDisplayMode(), Mode::InGame);
-    CommonUI::SetVisible(Mode::HIDDEN, false, false, false);
+    CommonUI::SetVisible(Mode::Hidden, false, false, false);
     CommonUI::SetVisibleDelay(Mode::InGame, false, 0.05f);
     CommonUI::SetVisible(Mode::Main, false, false, false);
     for (int i = 0; i < 6; ++i)
@@ -368,7 +368,7 @@ TEST_F(OverlayFixture, CoinsComeFromTheFlagsAndTheOverlayTakesItsListenersWithIt
     EXPECT_EQ(CommonUIGameWorld::OnInteractWithDoor().Count(), doorListeners);
     EXPECT_LT(activities.ActivityFinished.Count(), finishedListeners);
     CommonUI::SetVisible(Mode::Main, false, false, false); // no overlay: nothing changes
-    EXPECT_EQ(CommonUI::CurrentDisplayMode(), Mode::HIDDEN);
+    EXPECT_EQ(CommonUI::CurrentDisplayMode(), Mode::Hidden);
 }
 
 TEST_F(OverlayFixture, ACoinJumpsOnTheCounterAndTheStickerBookSwellsOpenAndSettlesBack) {

@@ -56,6 +56,7 @@
 #include "engine/sound/Pcm.h"
 
 #include <filesystem>
+#include <memory>
 
 namespace Drive {
 
@@ -115,6 +116,16 @@ public:
 private:
     std::shared_ptr<Engine::Sound::Pcm> _pcm;
     std::vector<float> _samples;
+};
+
+/// The edition given on the command line, and nothing else of the application.
+class EditionOnlyHost final : public Client::Activities::ActivityHost {
+public:
+    explicit EditionOnlyHost(bool classroom) : _classroom(classroom) {}
+    bool ClassroomMode() const override { return _classroom; }
+
+private:
+    bool _classroom;
 };
 
 } // namespace
@@ -233,8 +244,7 @@ void RegisterActivityCommands() {
         if (!configuration)
             throw Failure("no activity " + a[0] + " is registered");
         const bool classroom = c.GetOptions().Edition == "classroom";
-        if (!Client::Activities::ActivityHost::ClassroomMode)
-            Client::Activities::ActivityHost::ClassroomMode = [classroom] { return classroom; };
+        EnsureEditionHost(classroom);
         EnsureAssetKeys();
         Client::Activities::EnsureCurriculumAndModel();
         auto data = Client::Activities::FittingData(*configuration, category, fromLesson);
@@ -374,6 +384,11 @@ void EnsureAssetKeys() {
     Client::Assets::RegisterAssetKeys();
     Client::AssetMappings::Initialize();
     done = true;
+}
+
+void EnsureEditionHost(bool classroom) {
+    if (!Client::Activities::ActivityHost::IsInstalled())
+        Client::Activities::ActivityHost::Install(std::make_shared<EditionOnlyHost>(classroom));
 }
 
 } // namespace Drive

@@ -10,5 +10,8 @@ namespace Drive {
 void RegisterActivityCommands();
 /// Registers the generated asset keys and reads the mapping table, once.
 void EnsureAssetKeys();
+/// Where start-up did not set the activities up, installs a host that knows only the edition
+/// (true for the classroom's): no rewards and no child of the world.
+void EnsureEditionHost(bool classroom);
 
 } // namespace Drive

@@ -66,7 +66,7 @@ CommonUI::DisplayMode ParseMode(const std::string& name) {
         {"Main", CommonUI::DisplayMode::Main},
         {"MainWithoutBottom", CommonUI::DisplayMode::MainWithoutBottom},
         {"InGame", CommonUI::DisplayMode::InGame},
-        {"HIDDEN", CommonUI::DisplayMode::HIDDEN},
+        {"HIDDEN", CommonUI::DisplayMode::Hidden},
     };
     for (const auto& [n, mode] : modes)
         if (name == n)

@@ -2,7 +2,6 @@
 #include "support/drive/Driver.h"
 
 #include "activities/ActivityConfigurations.h"
-#include "activities/ActivityHost.h"
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 #include "activities/FittingContent.h"
@@ -117,8 +116,7 @@ void StartShortCheck(Context& c, size_t pages, const std::optional<std::string>&
         ActivityConfigurations::Initialise();
     }
     const bool classroom = c.GetOptions().Edition == "classroom";
-    if (!Client::Activities::ActivityHost::ClassroomMode)
-        Client::Activities::ActivityHost::ClassroomMode = [classroom] { return classroom; };
+    EnsureEditionHost(classroom);
     EnsureAssetKeys();
     Client::Activities::EnsureCurriculumAndModel();
     Engine::Ref<LanguageCheckActivityData> data;
