@@ -44,10 +44,7 @@ Engine::Ref<Engine::Object> MakeWordListData(const Engine::Ref<Engine::Object>& 
     auto list = Engine::Cast<Classroom::Curriculum::CurriculumWordList>(source);
     if (!list)
         return {};
-    std::vector<WordElement> words;
-    for (const auto& word : list->Words)
-        words.push_back(ConvertWord(word, withRetriever, list->ToString()));
-    auto data = Engine::New<WordListActivityData>(std::move(words), list->ToString());
+    auto data = Engine::New<WordListActivityData>(LessonWords(source, withRetriever), list->ToString());
     data->SourceCurriculumDocumentId = list->ID.ToString();
     return data;
 }
@@ -91,6 +88,16 @@ private:
 };
 
 } // namespace
+
+std::vector<WordElement> LessonWords(const Engine::Ref<Engine::Object>& source, bool withRetriever) {
+    auto list = Engine::Cast<Classroom::Curriculum::CurriculumWordList>(source);
+    if (!list)
+        throw Entities::ActivityLauncher::NotImplementedError("Only a word list gives a game its words");
+    std::vector<WordElement> words;
+    for (const auto& word : list->Words)
+        words.push_back(ConvertWord(word, withRetriever, list->ToString()));
+    return words;
+}
 
 void InstallClassroomActivityStarter() {
     Classroom::Curriculum::ActivityDataMakers::Register("WordListActivityData", MakeWordListData);

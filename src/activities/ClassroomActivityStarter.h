@@ -1,6 +1,15 @@
 #pragma once
 
+#include "activities/WordListActivityData.h"
+
+#include <vector>
+
 namespace Client::Activities {
+
+/// The words of a lesson's word list as a game's learning elements: the elements the learning
+/// model tracks when asked and it has them, else fresh ones. Anything but a word list is
+/// refused with NotImplementedError.
+std::vector<WordElement> LessonWords(const Engine::Ref<Engine::Object>& source, bool withRetriever);
 
 /// Lets the classroom edition's activities start through this framework: it tells a lesson
 /// entry which data each activity type expects, turns a classroom word list into the words of

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activities/ClassroomActivityStarter.h"
 #include "activities/GameConfiguration.h"
 #include "activities/WordListActivityAssetLoader.h"
 #include "activities/WordListActivityData.h"
@@ -44,6 +45,10 @@ class PhonicsCheckActivityData : public WordListActivityData {
 public:
     explicit PhonicsCheckActivityData(std::vector<WordElement> words)
         : WordListActivityData(std::move(words), "Phonics Check") {}
+    /// The words of a lesson's word list; anything else is refused with NotImplementedError.
+    explicit PhonicsCheckActivityData(
+        const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>& source)
+        : WordListActivityData(LessonWords(source, false), "Phonics Check") {}
 };
 
 /// The phonics check as the registry knows it: eight words or more, read or heard, that the

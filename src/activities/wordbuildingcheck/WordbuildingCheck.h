@@ -45,6 +45,10 @@ class WordbuildingCheckActivityData : public WordListActivityData {
 public:
     explicit WordbuildingCheckActivityData(std::vector<WordElement> words)
         : WordListActivityData(std::move(words), "Wordbuilding Check") {}
+    /// The words of a lesson's word list; anything else is refused with NotImplementedError.
+    explicit WordbuildingCheckActivityData(
+        const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>& source)
+        : WordListActivityData(LessonWords(source, false), "Wordbuilding Check") {}
 };
 
 /// The wordbuilding check as the registry knows it: any eight words or more.
