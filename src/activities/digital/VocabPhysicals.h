@@ -60,6 +60,10 @@ public:
     /// Says the word unless it is being said; what to wait on, none without a word.
     void PlayAudio();
     bool IsPlayingAudio() const;
+    /// The word being said; none when quiet.
+    const Tech::Flow::Transient* PlayingAudio() const {
+        return IsPlayingAudio() ? _audioCoroutine.Get() : nullptr;
+    }
     void ClearDraggableAction() { OnDraggableSelected.Clear(); }
 
 protected:

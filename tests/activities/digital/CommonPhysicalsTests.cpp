@@ -105,12 +105,13 @@ TEST_F(CommonPhysicals, APressSaysTheWordOnceAndReportsDragBeforeClick) {
     word->Audio = Clip();
     word->InvokeMouseDown();
     ASSERT_TRUE(word->IsPlayingAudio());
+    const auto* saying = word->PlayingAudio();
     int clicks = 0;
     word->OnClick.Add([&] { ++clicks; });
     Frames([] { return false; }, 3);
     word->InvokeMouseDown();
     EXPECT_EQ(clicks, 1) << "the second press is still reported";
-    EXPECT_TRUE(word->IsPlayingAudio());
+    EXPECT_EQ(word->PlayingAudio(), saying) << "but the word is not started again";
 }
 
 TEST_F(CommonPhysicals, SetTextCapsTheFontSizeOnlyWhenAskedAndShowsTheLabel) {
