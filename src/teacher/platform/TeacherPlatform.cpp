@@ -1,5 +1,6 @@
 #include "teacher/platform/TeacherPlatform.h"
 
+#include "teacher/platform/ClassSelect.h"
 #include "teacher/platform/PlayLessons.h"
 #include "teacher/platform/Popups.h"
 #include "teacher/platform/Sections.h"
@@ -218,6 +219,8 @@ Engine::SceneObject* TeacherPlatform::PopupsContainer() const {
 
 Routine TeacherPlatform::LoadAllContent() {
     Engine::New<LevelIcon>(*this);
+    Engine::New<ClassCard>(*this);
+    Engine::New<ClassSelectSlidingPanel>(*this);
     Engine::New<TPConfirmationPopup>(*this);
     Engine::New<PreLessonPopup>(*this);
     Engine::New<Client::Screens::Common::CultureDisplayButton>(*this, false);
@@ -291,6 +294,7 @@ void TeacherPlatform::PostLoad() {
                 Navigation->GoToStep(static_cast<size_t>(index));
         });
     NewCoroutine(&TeacherPlatform::FollowOtherRuns, this);
+    Banner->ProfileButtonClicked.Add(this, [this] { AskForClass(false); });
     OnStartRender();
 }
 
@@ -325,19 +329,42 @@ void TeacherPlatform::OnStartRender() {
     NewCoroutine(&TeacherPlatform::WaitForBanner, this);
 }
 
-void TeacherPlatform::ChooseClass() {
+std::vector<SchoolClass> TeacherPlatform::SchoolClasses() {
     auto* service = Tech::Fernwick::Fernwick::ClassroomService();
-    const auto* school =
-        service && service->School && service->School->School() ? &*service->School->School() : nullptr;
-    if (!school) {
+    if (!service || !service->School || !service->School->School())
+        return {};
+    return service->School->School()->Classes;
+}
+
+void TeacherPlatform::AskForClass(bool atStart) {
+    auto answer = ClassSelectSlidingPanel::Create(*this, SchoolClasses());
+    auto answered = [self = Engine::Weak<TeacherPlatform>(this), answer, atStart] {
+        auto* platform = self.Get();
+        if (!platform || platform->IsDeleted())
+            return;
+        if (answer->Available() && answer->Value())
+            platform->SwitchClass(answer->Value(), true);
+        else if (atStart)
+            platform->SwitchClass(std::nullopt, false);
+    };
+    if (answer->IsDeleted())
+        answered();
+    else
+        answer->Deleted.Add(this, [answered](Tech::Flow::Transient&) { answered(); });
+}
+
+void TeacherPlatform::ChooseClass() {
+    auto classes = SchoolClasses();
+    if (classes.size() == 1) {
+        SwitchClass(classes.front(), true);
+        return;
+    }
+    if (classes.empty()) {
         SwitchClass(std::nullopt, false);
         return;
     }
-    if (school->Classes.size() == 1) {
-        SwitchClass(school->Classes.front(), true);
-        return;
-    }
-    SwitchClass(std::nullopt, false);
+    // Several classes: the teacher picks one.
+    AskForClass(true);
 }
 
 Routine TeacherPlatform::EndWelcomeOnTap() {

@@ -143,6 +143,10 @@ protected:
 private:
     void OnStartRender();
     void ChooseClass();
+    /// Offers the class selection panel; a class chosen becomes the selected one. At start,
+    /// closing the panel selects no class.
+    void AskForClass(bool atStart);
+    static std::vector<Orvane::Wrenfold::Classroom::API::Models::Shared::Class> SchoolClasses();
     void Render();
     void EnforceAspectRatio();
     void Teardown(Tech::Flow::Transient&);

@@ -2,11 +2,14 @@
 
 #include "support/drive/Driver.h"
 
+#include "teacher/platform/ClassSelect.h"
 #include "teacher/platform/PlayLessons.h"
 #include "teacher/platform/Popups.h"
 #include "teacher/platform/TeacherPlatform.h"
 
 #include "layouts/TeacherPlatformScene.h"
+#include "services/accounts/ClassroomService.h"
+#include "services/accounts/Fernwick.h"
 
 #include "framework/scene/GameCanvas.h"
 
@@ -21,6 +24,22 @@ namespace Drive {
 namespace {
 
 using Client::Teacher::Platform::TeacherPlatform;
+
+/// A school of classes named "Class 1", "Class 2"..., as the account service would keep it.
+class ScriptSchool : public Tech::Fernwick::ISchoolStore {
+public:
+    explicit ScriptSchool(size_t count) : ISchoolStore("ScriptSchool") {
+        Orvane::Wrenfold::Classroom::API::Models::Shared::School school;
+        for (size_t i = 0; i < count; ++i) {
+            Orvane::Wrenfold::Classroom::API::Models::Shared::Class one;
+            one.Id = Engine::Guid::New();
+            one.Name = "Class " + std::to_string(i + 1);
+            school.Classes.push_back(one);
+        }
+        _school = school;
+    }
+    Tech::Flow::Routine Initialise() override { co_return; }
+};
 
 TeacherPlatform& Platform() {
     auto* platform = TeacherPlatform::Instance();
@@ -81,6 +100,32 @@ void RegisterLessonCommands() {
         if (a[0] == "playing")
             return playing;
         throw Failure("a lesson is at a card, playing or at its end, not \"" + a[0] + "\"");
+    });
+    // `teacher-school N`: the signed-in school has N classes.
+    Commands::Register("teacher-school", [](Context&, const std::vector<std::string>& a) {
+        auto* service = Tech::Fernwick::Fernwick::ClassroomService();
+        if (a.size() != 1 || !service)
+            throw Failure("usage: teacher-school N, with the classroom's account service running");
+        service->School = Engine::New<ScriptSchool>(std::stoul(a[0]));
+    });
+    // `class-panel PAGE PAGES CARDS`: the class panel shows page PAGE of PAGES (1-based) with
+    // CARDS cards on screen, leaving ones included.
+    Commands::RegisterCondition("class-panel", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 3)
+            throw Failure("usage: class-panel PAGE PAGES CARDS");
+        auto* panel = Client::Teacher::Platform::ClassSelectSlidingPanel::Current();
+        return panel && panel->CurrentPage() + 1 == std::stoi(a[0]) &&
+               panel->PageCount() == std::stoi(a[1]) && panel->CardsShown() == std::stoul(a[2]);
+    });
+    Commands::RegisterCondition("class-panel-gone", [](Context&, const std::vector<std::string>&) {
+        return Client::Teacher::Platform::ClassSelectSlidingPanel::Current() == nullptr;
+    });
+    // `teacher-class NAME`: the selected class, "-" for none.
+    Commands::RegisterCondition("teacher-class", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: teacher-class NAME");
+        auto current = TeacherPlatform::CurrentClass();
+        return (current ? current->Name.value_or("-") : std::string("-")) == a[0];
     });
     // `teacher-ask TEXT`: the teacher's yes-or-no question, over whatever popup shows.
     Commands::Register("teacher-ask", [](Context&, const std::vector<std::string>& a) {

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "services/models/ClassroomModels.h"
+
+#include "framework/flow/Future.h"
+#include "framework/scene/Physical.h"
+
+#include "engine/core/Event.h"
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Client::Layouts::Screens::TeacherPlatform::Common::Moulds::ClassSelection {
+namespace ClassCard {
+class ClassCardLayout;
+}
+namespace ClassSelectionPanel {
+class ClassSelectionPanelLayout;
+}
+} // namespace Client::Layouts::Screens::TeacherPlatform::Common::Moulds::ClassSelection
+
+namespace Client::Teacher::Platform {
+
+using SchoolClass = Orvane::Wrenfold::Classroom::API::Models::Shared::Class;
+
+/// One class of the class selection panel. It can be chosen once.
+class ClassCard : public Tech::Vexel::CloneableWrapper<ClassCard, Tech::Vexel::Physical> {
+public:
+    using Layout =
+        Client::Layouts::Screens::TeacherPlatform::Common::Moulds::ClassSelection::ClassCard::ClassCardLayout;
+    explicit ClassCard(Tech::Vexel::Scope& scope);
+    ClassCard(const ClassCard& other);
+    ~ClassCard() override;
+
+    Engine::Event<const SchoolClass&> OnSelected;
+
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    void SetValues(const SchoolClass& classData);
+    void Select();
+    void SetHorizontalPosition(float position);
+    float HorizontalPosition() const;
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    std::unique_ptr<Layout> _layout;
+    std::optional<SchoolClass> _class;
+    bool _selected = false;
+};
+
+/// The school's classes as cards, three a page, that slides down from the top of the teacher's
+/// screen. Choosing a card answers with its class; closing it answers with none.
+class ClassSelectSlidingPanel
+    : public Tech::Vexel::CloneableWrapper<ClassSelectSlidingPanel, Tech::Vexel::Physical> {
+public:
+    using Layout = Client::Layouts::Screens::TeacherPlatform::Common::Moulds::ClassSelection::
+        ClassSelectionPanel::ClassSelectionPanelLayout;
+    using Answer = Tech::Flow::Future<std::optional<SchoolClass>>;
+    static constexpr int CardsPerPage = 3;
+
+    explicit ClassSelectSlidingPanel(Tech::Vexel::Scope& scope);
+    ClassSelectSlidingPanel(const ClassSelectSlidingPanel& other);
+    ~ClassSelectSlidingPanel() override;
+
+    /// The teacher's answer: at once with no class for a school without classes, otherwise
+    /// once a card is chosen or the panel is closed.
+    static Engine::Ref<Answer> Create(Tech::Vexel::Scope& scope, const std::vector<SchoolClass>& classes);
+    static ClassSelectSlidingPanel* Current();
+
+    Engine::Event<const std::optional<SchoolClass>&> ClassSelected;
+
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    void ChangePage(int dir);
+    int CurrentPage() const { return _currentPage; }
+    int PageCount() const;
+    /// The cards of the page on screen and of the page coming in.
+    size_t CardsShown() const;
+    /// The horizontal places of `count` cards, whole holder widths to the side `dir`.
+    std::vector<float> GetHorizontalPositions(int count, int dir) const;
+    void Close();
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    void Refresh(int dir);
+    Tech::Flow::Routine RefreshRoutine(int dir);
+    Tech::Flow::Routine SlideOut(std::vector<Engine::Ref<ClassCard>> cards, int dir);
+    Tech::Flow::Routine MoveAllCards(std::vector<Engine::Ref<ClassCard>> cards, std::vector<float> positions);
+    void RefreshArrows();
+    void Choose(const SchoolClass& chosen);
+
+    std::unique_ptr<Layout> _layout;
+    std::vector<SchoolClass> _classes;
+    std::vector<Engine::Ref<ClassCard>> _cardsOnPage;
+    std::vector<Engine::Ref<ClassCard>> _leaving;
+    Engine::Ref<Tech::Flow::Coroutine> _refresh;
+    int _currentPage = 0;
+    bool _answered = false;
+};
+
+} // namespace Client::Teacher::Platform
