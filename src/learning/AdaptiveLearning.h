@@ -11,7 +11,6 @@ namespace GameWorld::Learning::Core {
 using Orvane::Curriculum::Data::VexelActivityType;
 using Orvane::Curriculum::Data::Utility::CurriculumFilterHashSet;
 using Services::IAdaptiveLearningDataStore;
-using Services::ILearningElementResultTracker;
 using Services::LearningElementMasteryChecker;
 using Services::LearningElementResultRegistrar;
 
@@ -69,10 +68,6 @@ public:
     }
     const Engine::Ref<LearningElementResultRegistrar>& GetResultRegistrar() const noexcept {
         return _resultRegistrar;
-    }
-    template <class T>
-    void RegisterResultTracker(const Engine::Ref<T>& tracker) const {
-        _resultRegistrar->RegisterTracker(tracker);
     }
     void SetInternalFilter(FilterRef internalFilter) {
         LearningElements->SetInternalFilter(std::move(internalFilter));

@@ -44,14 +44,11 @@ void LearningElementResultRegistrar::RegisterResult(const LearningElementRef& el
         RegisteredResult result(each, success);
         // Points change now; the save runs on as a routine of its own and is not waited for.
         auto store = _dataStore;
-        auto record = result.Deconstruct();
+        Tech::Fernwick::RegisteredResult record = result;
         bool journey = _forLearningJourney;
         Engine::New<Tech::Flow::Coroutine>(
             [store, record, journey] { return store->SaveResult(record, journey); }, std::string(), true);
         OnResultRegistered.Raise(result);
-        for (size_t i = 0; i < _trackers.size(); ++i)
-            if (_trackers[i].Object.Get())
-                _trackers[i].Interface->ResultRegistered(result);
     }
 }
 

@@ -9,15 +9,9 @@
 
 namespace GameWorld::Learning::Core::Services {
 
-/// Told of every registered result after the result event's handlers.
-class ILearningElementResultTracker {
-public:
-    virtual ~ILearningElementResultTracker() = default;
-    virtual void ResultRegistered(const RegisteredResult& result) = 0;
-};
-
 /// The one entry for answers: works out which elements an answer counts for, adds the points,
-/// has the store save one result per element and tells the listeners.
+/// has the store save one result per element and tells the listeners of OnResultRegistered, the
+/// one way to hear answers.
 class LearningElementResultRegistrar : public Engine::Object {
 public:
     LearningElementResultRegistrar(Engine::Ref<IAdaptiveLearningDataStore> dataStore, bool forLearningJourney,
@@ -29,28 +23,10 @@ public:
     /// of that the model holds, then for the item itself unless it is a word.
     void RegisterResult(const LearningElementRef& element, bool success);
 
-    /// Held weakly; a tracker already registered (the same object) is not added again.
-    template <class T>
-        requires std::is_base_of_v<Engine::Object, T> && std::is_base_of_v<ILearningElementResultTracker, T>
-    void RegisterTracker(const Engine::Ref<T>& tracker) {
-        if (!tracker)
-            throw Engine::InvalidArgumentError("A result tracker cannot be empty");
-        for (const auto& entry : _trackers)
-            if (entry.Object.Get() == tracker.Get())
-                return;
-        _trackers.push_back({Engine::Weak<Engine::Object>(tracker.Get()), tracker.Get()});
-    }
-
 private:
-    struct Tracker {
-        Engine::Weak<Engine::Object> Object;
-        ILearningElementResultTracker* Interface;
-    };
-
     Engine::Ref<IAdaptiveLearningDataStore> _dataStore;
     bool _forLearningJourney;
     Engine::Ref<LearningElementCollection> _learningElementRetriever;
-    std::vector<Tracker> _trackers;
 };
 
 /// Whether and how far an item is mastered over every category. Reads the collection past

@@ -12,18 +12,15 @@ using Elements::LearningElementRef;
 using Tech::Fernwick::IAdaptiveLearningDataStore;
 using Tech::Fernwick::LearningElementRawData;
 
-/// One registered answer for one element.
-struct RegisteredResult {
+/// One registered answer for one element: the record a store saves (the element's identity as
+/// text, its category and the flag), with the element it was registered for.
+struct RegisteredResult : Tech::Fernwick::RegisteredResult {
     RegisteredResult(LearningElementRef learningElement, bool success)
-        : LearningElement(std::move(learningElement)), Success(success) {}
+        : Tech::Fernwick::RegisteredResult{learningElement->ElementID().ToString(),
+                                           learningElement->Category(), success},
+          LearningElement(std::move(learningElement)) {}
 
     LearningElementRef LearningElement;
-    bool Success;
-
-    /// The element's identity as text, its category and the flag: the record a store saves.
-    Tech::Fernwick::RegisteredResult Deconstruct() const {
-        return {LearningElement->ElementID().ToString(), LearningElement->Category(), Success};
-    }
 };
 
 } // namespace GameWorld::Learning::Core::Services

@@ -16,7 +16,7 @@ void SessionProgressionTracker::StartTracking() {
 
 void SessionProgressionTracker::StartTracking(Services::LearningElementResultRegistrar& registrar) {
     auto tracker = Engine::New<SessionProgressionTracker>();
-    registrar.RegisterTracker(tracker);
+    registrar.OnResultRegistered.Add(tracker.Get(), &SessionProgressionTracker::ResultRegistered);
     Instance() = tracker;
 }
 

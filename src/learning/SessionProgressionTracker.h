@@ -9,7 +9,7 @@ namespace GameWorld::Learning::Core {
 
 /// Counts, for every element answered since the world was last loaded, its right answers; an
 /// element counts from its first answer, even a wrong one. The parents' session report reads it.
-class SessionProgressionTracker : public Engine::Object, public Services::ILearningElementResultTracker {
+class SessionProgressionTracker : public Engine::Object {
 public:
     /// Begins a new session with an empty tally, tracking the results of the progression
     /// root's learning model. The home edition calls it each time the world loads.
@@ -21,7 +21,7 @@ public:
     /// Ends the session (a full restart).
     static void StopTracking();
 
-    void ResultRegistered(const Services::RegisteredResult& result) override;
+    void ResultRegistered(const Services::RegisteredResult& result);
 
 private:
     static Engine::Ref<SessionProgressionTracker>& Instance();

@@ -24,10 +24,10 @@ struct Fixture {
     }
 };
 
-class Tracker : public Engine::Object, public ILearningElementResultTracker {
+class Listener : public Engine::Object {
 public:
-    Tracker(std::vector<std::string>& log, std::string name) : _log(log), _name(std::move(name)) {}
-    void ResultRegistered(const RegisteredResult& result) override {
+    Listener(std::vector<std::string>& log, std::string name) : _log(log), _name(std::move(name)) {}
+    void Heard(const RegisteredResult& result) {
         _log.push_back(_name + " " + result.LearningElement->Key());
     }
 
@@ -81,21 +81,23 @@ TEST(ResultRegistrar, APairCountsForTheWordsOfItsQuestionThenItsAnswerThenItself
     EXPECT_EQ(f.store->SavedKeys(), (std::vector<std::string>{"x:0+", "y:0+", "z:0+", pairId + ":0+"}));
 }
 
-TEST(ResultRegistrar, HandlersSeeNewPointsAndTrackersFollowOncePerObjectInOrder) {
+TEST(ResultRegistrar, ListenersHearTheSavedRecordWithNewPointsInOrderAndAGoneOneIsSkipped) {
     Fixture f;
     std::vector<std::string> log;
     auto registrar = f.model->GetResultRegistrar();
     registrar->OnResultRegistered.Add([&](const RegisteredResult& result) {
         log.push_back("event " + result.LearningElement->Key() + " " +
                       std::to_string(result.LearningElement->Mastery().Points));
+        // What the listeners hear is the record the store saves.
+        EXPECT_EQ(result.ElementId, result.LearningElement->ElementID().ToString());
+        EXPECT_EQ(result.Category, result.LearningElement->Category());
+        EXPECT_TRUE(result.Success);
     });
-    auto first = New<Tracker>(log, "first");
-    auto second = New<Tracker>(log, "second");
-    auto gone = New<Tracker>(log, "gone");
-    registrar->RegisterTracker(first);
-    registrar->RegisterTracker(gone);
-    registrar->RegisterTracker(second);
-    registrar->RegisterTracker(first);
+    auto first = New<Listener>(log, "first");
+    auto gone = New<Listener>(log, "gone");
+    auto second = New<Listener>(log, "second");
+    for (const auto& listener : {first, gone, second})
+        registrar->OnResultRegistered.Add(listener.Get(), &Listener::Heard);
     gone = nullptr;
     Engine::Object::FreePending();
 
@@ -103,6 +105,8 @@ TEST(ResultRegistrar, HandlersSeeNewPointsAndTrackersFollowOncePerObjectInOrder)
     f.Answer("c", true);
     EXPECT_EQ(log, (std::vector<std::string>{"event c:0 3", "first c:0", "second c:0"}));
     EXPECT_TRUE(f.Get("c")->Mastery().IsMastered());
+    ASSERT_EQ(f.store->Saved.size(), 1u);
+    EXPECT_EQ(f.store->Saved[0].ElementId, f.Get("c")->ElementID().ToString());
 }
 
 TEST(MasteryChecker, JudgesAnItemOverEveryCategory) {
