@@ -10,6 +10,9 @@
 #include "layouts/TeacherPlatformScene.h"
 #include "localisation/Strings.h"
 
+#include "app/config/DeepLinker.h"
+#include "app/config/PlatformConfiguration.h"
+#include "app/config/WrenfoldApp.h"
 #include "app/widgets/TabControl.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
@@ -355,6 +358,17 @@ void TeacherPlatform::AskForClass(bool atStart) {
 
 void TeacherPlatform::ChooseClass() {
     auto classes = SchoolClasses();
+    // A link that names a class opens on it; one whose class the school lacks opens on none.
+    if (Client::Config::WrenfoldApp::Platform) {
+        auto& linker = Client::Config::WrenfoldApp::Platform->Factory().GetOrCreateDeepLinker();
+        if (auto id = linker.Get("classId"))
+            if (auto guid = Engine::Guid::Parse(*id)) {
+                auto match = std::find_if(classes.begin(), classes.end(),
+                                          [&](const SchoolClass& each) { return each.Id == *guid; });
+                SwitchClass(match == classes.end() ? std::nullopt : std::optional<SchoolClass>(*match), true);
+                return;
+            }
+    }
     if (classes.size() == 1) {
         SwitchClass(classes.front(), true);
         return;
