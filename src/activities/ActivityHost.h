@@ -6,6 +6,7 @@
 
 #include <glm/vec3.hpp>
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -46,6 +47,12 @@ public:
     /// A yes/no question to the child; the future holds true for the tick, false for the
     /// cross, and ends without a value when the prompt is closed another way. None: no prompt.
     virtual Engine::Ref<Tech::Flow::Future<bool>> AskYesNo() { return {}; }
+    /// A game's own yes/no question over the game, in the game's scope; `answered` hears the
+    /// answer. Where no popup can be shown it hears no at once, so the game never waits for ever.
+    virtual void AskInScope(const std::string& message, Tech::Vexel::Scope& scope,
+                            std::function<void(bool)> answered) {
+        answered(false);
+    }
 };
 
 /// The digital games' debrief popup, which their shared pieces install; the null form shows none.

@@ -2,7 +2,7 @@
 
 #include "avatar/StudentData.h"
 
-#include "world/stories/ActorNames.h"
+#include "world/data/ActorNames.h"
 
 #include <memory>
 #include <optional>

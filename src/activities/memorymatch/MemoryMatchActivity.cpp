@@ -17,8 +17,6 @@
 
 #include "app/animation/AnimationUtility.h"
 #include "app/services/Overlay.h"
-#include "screens/popups/GenericPopupActivity.h"
-#include "screens/runtime/RuntimeInstance.h"
 #include "world/actors/Effect.h"
 
 #include "audio/FMODEvent.h"
@@ -31,6 +29,7 @@
 #include "framework/general/Log.h"
 #include "framework/general/Rand.h"
 #include "framework/scene/Physical2DExtensions.h"
+#include "framework/scene/RuntimeScope.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Format.h"
@@ -91,7 +90,7 @@ MemoryMatchActivity::MemoryMatchActivity(const ActivityBlueprint& blueprint)
       _level(static_cast<int32_t>(ActivityData ? ActivityData->Words().size() * 2 : 0)) {
     if (ActivityHost::IsClassroomMode()) {
         MemoryMatchLevel::MaximizeDificulty();
-    } else if (auto* runtime = Screens::Runtime::RuntimeInstance::Runtime();
+    } else if (auto* runtime = Tech::Vexel::RuntimeScope::Get();
                runtime && SubscribedRuntime().Get() != runtime) {
         SubscribedRuntime() = Engine::Weak<Tech::Vexel::Scope>(runtime);
         runtime->Deleted.Add(&MemoryMatchLevel::ResetDifficulty);
@@ -639,33 +638,33 @@ void MemoryMatchActivity::ReleaseAfterPopup(bool restoreInput) {
 
 void MemoryMatchActivity::RestartButtonPressed() {
     HoldForPopup();
-    Screens::Popups::GenericPopupActivity::Spawn(Strings::Activity::MemoryMatch::ReturnToSettings(), *this,
-                                                 [self = Engine::Weak<MemoryMatchActivity>(this)](bool yes) {
-                                                     if (!self || self->IsDeleted())
-                                                         return;
-                                                     if (yes) {
-                                                         self->ReleaseAfterPopup(false);
-                                                         if (auto* sequence = self->ActivitySequence.Get())
-                                                             sequence->Restart();
-                                                         return;
-                                                     }
-                                                     self->Resume();
-                                                     self->ReleaseAfterPopup(true);
-                                                 });
+    ActivityPrompts::Get().AskInScope(Strings::Activity::MemoryMatch::ReturnToSettings(), *this,
+                                      [self = Engine::Weak<MemoryMatchActivity>(this)](bool yes) {
+                                          if (!self || self->IsDeleted())
+                                              return;
+                                          if (yes) {
+                                              self->ReleaseAfterPopup(false);
+                                              if (auto* sequence = self->ActivitySequence.Get())
+                                                  sequence->Restart();
+                                              return;
+                                          }
+                                          self->Resume();
+                                          self->ReleaseAfterPopup(true);
+                                      });
 }
 
 void MemoryMatchActivity::ReshuffleCards() {
     HoldForPopup();
-    Screens::Popups::GenericPopupActivity::Spawn(Strings::Activity::MemoryMatch::ShuffleCardsPopup(), *this,
-                                                 [self = Engine::Weak<MemoryMatchActivity>(this)](bool yes) {
-                                                     if (!self || self->IsDeleted())
-                                                         return;
-                                                     if (yes && self->_playerAction.Count() > 0)
-                                                         self->_playerAction.Raise(
-                                                             {PlayerActionResult::ReshuffleCards, true});
-                                                     self->Resume();
-                                                     self->ReleaseAfterPopup(!yes);
-                                                 });
+    ActivityPrompts::Get().AskInScope(Strings::Activity::MemoryMatch::ShuffleCardsPopup(), *this,
+                                      [self = Engine::Weak<MemoryMatchActivity>(this)](bool yes) {
+                                          if (!self || self->IsDeleted())
+                                              return;
+                                          if (yes && self->_playerAction.Count() > 0)
+                                              self->_playerAction.Raise(
+                                                  {PlayerActionResult::ReshuffleCards, true});
+                                          self->Resume();
+                                          self->ReleaseAfterPopup(!yes);
+                                      });
 }
 
 void MemoryMatchActivity::OnPreviewButtonClicked() {

@@ -13,6 +13,7 @@
 #include "screens/parents/StickerBookScreen.h"
 #include "screens/popups/ConfirmationPopup.h"
 #include "screens/popups/GenericPopup.h"
+#include "screens/popups/GenericPopupActivity.h"
 #include "screens/runtime/ClassroomRuntime.h"
 #include "teacher/platform/TeacherPlatform.h"
 
@@ -101,6 +102,10 @@ public:
         if (scope == nullptr)
             return {};
         return Common::YesNoPrompt::CreateFuture(*scope, std::nullopt, true).second;
+    }
+    void AskInScope(const std::string& message, Tech::Vexel::Scope& scope,
+                    std::function<void(bool)> answered) override {
+        Popups::GenericPopupActivity::Spawn(message, scope, std::move(answered));
     }
 };
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/animation/Animation.h"
-#include "world/stories/ActorNames.h"
+#include "world/data/ActorNames.h"
 
 #include <string_view>
 #include <vector>

@@ -1,8 +1,8 @@
 #pragma once
 
+#include "world/data/ActorNames.h"
 #include "world/data/RuntimeObjects.h"
 #include "world/data/WorldEnums.h"
-#include "world/stories/ActorNames.h"
 
 #include "framework/animation/Easings.h"
 #include "framework/flow/Service.h"

@@ -3,8 +3,8 @@
 #include "avatar/ActorOutfit.h"
 #include "avatar/ClassMateData.h"
 
+#include "world/data/ActorNames.h"
 #include "world/data/AreaNames.h"
-#include "world/stories/ActorNames.h"
 
 #include <span>
 #include <string>

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "world/actors/Actor.h"
+#include "world/data/ActorNames.h"
 #include "world/npcs/NameTags.h"
-#include "world/stories/ActorNames.h"
 
 #include "engine/render/Sprite.h"
 

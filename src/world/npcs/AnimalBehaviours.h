@@ -4,7 +4,7 @@
 
 #include "framework/scene/Physical.h"
 
-#include "world/stories/ActorNames.h"
+#include "world/data/ActorNames.h"
 
 namespace Client::Stories {
 class DialogueSequence;

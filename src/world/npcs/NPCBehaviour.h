@@ -1,7 +1,7 @@
 #pragma once
 
+#include "world/data/ActorNames.h"
 #include "world/npcs/ActorBehaviour.h"
-#include "world/stories/ActorNames.h"
 
 namespace Client::Physicals {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/stories/ActorNames.h"
+#include "world/data/ActorNames.h"
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"

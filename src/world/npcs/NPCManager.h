@@ -2,7 +2,7 @@
 
 #include "world/areas/AreaResident.h"
 #include "world/data/ActivityNotice.h"
-#include "world/stories/ActorNames.h"
+#include "world/data/ActorNames.h"
 
 #include "engine/core/OrderedMap.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/stories/ActorNames.h"
+#include "world/data/ActorNames.h"
 
 #include "app/widgets/FormattedText.h"
 #include "framework/assets/AssetKey.h"

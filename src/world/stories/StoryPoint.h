@@ -1,7 +1,7 @@
 #pragma once
 
 #include "StoryThreadNames.h"
-#include "world/stories/ActorNames.h"
+#include "world/data/ActorNames.h"
 
 #include "world/data/AreaNames.h"
 #include "world/data/RuntimeObjects.h"

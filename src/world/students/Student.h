@@ -1,7 +1,7 @@
 #pragma once
 
 #include "world/actors/Actor.h"
-#include "world/stories/ActorNames.h"
+#include "world/data/ActorNames.h"
 
 #include "avatar/StudentCustomizer.h"
 #include "avatar/StudentData.h"

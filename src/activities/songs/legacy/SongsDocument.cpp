@@ -1,6 +1,6 @@
 #include "activities/songs/legacy/SongsDocument.h"
 
-#include "world/stories/ActorNames.h"
+#include "world/data/ActorNames.h"
 
 #include "audio/BankEventsRegistry.h"
 
