@@ -48,7 +48,9 @@ public:
     static inline std::shared_ptr<PlatformConfiguration> Platform;
     static inline std::shared_ptr<Client::App::ProductConfiguration> Product;
     static inline std::shared_ptr<IBuildConfiguration> Configuration;
-    static inline std::shared_ptr<Tech::Fernwick::CDNResolver> CdnResolver;
+    /// The account layer's one resolver, so that its switch for users in China reaches downloads.
+    static inline std::shared_ptr<Tech::Fernwick::CDNResolver>& CdnResolver =
+        Tech::Fernwick::CDNResolver::Application();
     static inline std::shared_ptr<AssetBundleConfiguration> AssetBundleConfiguration;
 
     /// Empties the holder; for tests and a fresh start of the driver.

@@ -15,7 +15,6 @@ namespace {
 struct Root {
     Engine::Ref<FernwickService> Service;
     std::optional<BuildManifest> Manifest;
-    CDNResolver Cdn{false};
 };
 
 Root& TheRoot() {
@@ -26,7 +25,6 @@ Root& TheRoot() {
                 TheRoot().Service->Delete();
             TheRoot().Service = nullptr;
             TheRoot().Manifest.reset();
-            TheRoot().Cdn.ForceIsInChina(false);
         });
         return true;
     }();
@@ -67,12 +65,11 @@ const BuildManifest& Fernwick::Manifest() {
     return *TheRoot().Manifest;
 }
 
-CDNResolver& Fernwick::CdnResolver() { return TheRoot().Cdn; }
-
 Task<void> Fernwick::Initialise(Endpoint endpoint) {
     LocationData location = co_await UserRegion::GetLocation();
     bool china = LocationDataExtensions::IsInChina(location);
-    CdnResolver().ForceIsInChina(china);
+    if (auto& resolver = CDNResolver::Application())
+        resolver->ForceIsInChina(china);
     const BuildManifest& manifest = Manifest();
     HttpConfiguration configuration =
         Configuration::GetConfiguration(endpoint, manifest.ServerAddress.value_or(""),

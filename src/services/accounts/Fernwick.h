@@ -35,8 +35,6 @@ public:
     static void SetBuildManifest(BuildManifest manifest);
     static const BuildManifest& Manifest();
     static Client::Product Product() { return Manifest().Product; }
-    /// The content-delivery resolver that Initialise switches for users in China.
-    static CDNResolver& CdnResolver();
     /// Makes the sign-in of a new client; the platform layer installs the desktop one.
     static inline std::function<std::unique_ptr<IOidcClient>(const HttpConfiguration&)> OidcClientFactory;
     /// The localised "SetupFlow/Auth/SignInError" text, a format with the product's short name as {0}.

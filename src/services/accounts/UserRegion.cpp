@@ -101,6 +101,11 @@ std::string CDNResolver::ChineseCDN() { return Settings::Get(Settings::ChineseCd
 std::string CDNResolver::InternationalCDN() { return Settings::Get(Settings::InternationalCdn).value_or(""); }
 std::string CDNResolver::GetCDNURL() const { return _isInChina ? ChineseCDN() : InternationalCDN(); }
 
+std::shared_ptr<CDNResolver>& CDNResolver::Application() {
+    static std::shared_ptr<CDNResolver> resolver;
+    return resolver;
+}
+
 namespace {
 Orvane::Wrenfold::API::Models::Shared::Device& Record() {
     static Orvane::Wrenfold::API::Models::Shared::Device device;

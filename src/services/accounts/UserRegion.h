@@ -5,6 +5,7 @@
 
 #include <boost/describe/class.hpp>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,9 @@ public:
     std::string GetCDNURL() const;
     static std::string ChineseCDN();
     static std::string InternationalCDN();
+    /// The run's one resolver: start-up makes it, the account root and the set-up switch it,
+    /// and every content download reads it. Empty before start-up.
+    static std::shared_ptr<CDNResolver>& Application();
 
 private:
     bool _isInChina;

@@ -184,3 +184,39 @@ TEST(BuildManifests, WithoutARecordTheDevelopmentManifestComesFromThePreferences
 }
 
 } // namespace
+
+#include "services/Settings.h"
+#include "services/accounts/Fernwick.h"
+#include "services/net/MainThreadQueue.h"
+
+#include <chrono>
+#include <thread>
+
+namespace {
+
+// The account root's switch for users in China must reach the address every download builds on.
+TEST(ContentNetwork, TheAccountRootSwitchesTheResolverThatDownloadsRead) {
+    namespace Accounts = Tech::Fernwick;
+    Accounts::Settings::Set(Accounts::Settings::ChineseCdn, "https://cdn-cn.test/");
+    Accounts::Settings::Set(Accounts::Settings::InternationalCdn, "https://cdn.test/");
+    Accounts::Settings::Set(Accounts::Settings::GeolocationAddress, "");
+    WrenfoldApp::CdnResolver = std::make_shared<Accounts::CDNResolver>(false);
+    EXPECT_EQ(AddressablePathVariables::CDN(), "https://cdn.test/");
+
+    Accounts::UserRegion::TimeZoneName = [] { return std::string("China Standard Time"); };
+    auto task = Accounts::Fernwick::Initialise(Accounts::Endpoint::OrvaneWorld);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (!task.IsDone() && std::chrono::steady_clock::now() < deadline) {
+        Accounts::MainThreadQueue::Drain();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    Accounts::UserRegion::TimeZoneName = nullptr;
+    ASSERT_TRUE(task.IsDone());
+    EXPECT_TRUE(WrenfoldApp::CdnResolver->IsInChina());
+    EXPECT_EQ(AddressablePathVariables::CDN(), "https://cdn-cn.test/");
+
+    WrenfoldApp::Clear();
+    Accounts::Settings::Reload();
+}
+
+} // namespace
