@@ -1,0 +1,3 @@
+#include "activities/sortit/SortItGame.h"
+
+WRENFOLD_GAME(sortit, Client::Activities::Activities2D::SortIt::SortItGame)

@@ -1,0 +1,80 @@
+#include "activities/sortit/SortItActivity.h"
+#include "activities/sortit/SortItColours.h"
+#include "activities/sortit/SortItPhysicals.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <set>
+
+namespace {
+
+using namespace Client::Activities::Activities2D::SortIt;
+
+TEST(SortIt, ADropSortsOnlyCloserThanFourAndAHalf) {
+    const glm::vec3 bucket(3, 14, 0);
+    const std::vector<std::pair<glm::vec3, bool>> drops{
+        {{3, 14, 0}, true},     {{7.49f, 14, 0}, true}, {{7.5f, 14, 0}, false}, {{3, 14 - 4.6f, 0}, false},
+        {{3, 14, 4.49f}, true}, {{6, 17, 1}, true},     {{-3, 14, 0}, false}};
+    for (const auto& [at, sorts] : drops)
+        EXPECT_EQ(Sortable::WithinDropDistance(at, bucket), sorts) << at.x << " " << at.y << " " << at.z;
+}
+
+TEST(SortIt, EveryColourHasFivePicturesOrMoreEachSpokenAndShown) {
+    ColourDataLoader loader;
+    ASSERT_EQ(loader.ColourData().size(), 9u);
+    size_t pictures = 0;
+    for (const auto& collection : loader.ColourData()) {
+        EXPECT_GE(collection.Data.size(), 5u) << Engine::EnumName(collection.Colour);
+        std::set<std::string> names;
+        for (const auto& entry : collection.Data) {
+            EXPECT_EQ(entry->Colour, collection.Colour);
+            EXPECT_TRUE(entry->ElementKey.IsEnum());
+            EXPECT_TRUE(entry->NarratorElementKey.IsEnum());
+            names.insert(entry->ElementKey.ToString());
+        }
+        EXPECT_EQ(names.size(), collection.Data.size());
+        auto drawn = collection.GetColourData(4);
+        std::set<std::string> drawnNames;
+        for (const auto& entry : drawn)
+            drawnNames.insert(entry->ToString());
+        EXPECT_EQ(drawnNames.size(), 4u);
+        pictures += collection.Data.size();
+    }
+    EXPECT_EQ(pictures, 71u);
+    // A picture of a colour with a name of its own says the plain thing.
+    const auto& black = loader.Collection(SortingColour::Black);
+    EXPECT_EQ(black.Data.front()->ElementKey.ToString(), "BlackCar");
+    EXPECT_EQ(black.Data.front()->NarratorElementKey.ToString(), "Car");
+    EXPECT_EQ(loader.Collection(SortingColour::Yellow).Data.front()->NarratorElementKey.ToString(), "Lemon");
+    auto colours = ColourDataLoader::GetRandomSortingColours(5);
+    EXPECT_EQ(std::set<SortingColour>(colours.begin(), colours.end()).size(), 5u);
+}
+
+TEST(SortIt, ThePraiseIsTypedInRainbowPieces) {
+    const std::string text = ColourDataLoader::GetRainbowText("Good job!");
+    size_t pieces = 1;
+    for (char c : text)
+        pieces += c == '|' ? 1 : 0;
+    EXPECT_EQ(pieces, 10u);
+    EXPECT_EQ(text.substr(0, 26), "<color=#9400D3>G</color>|<");
+    // The eighth character takes the first colour again.
+    EXPECT_NE(text.find("<color=#9400D3>b</color>|"), std::string::npos);
+    EXPECT_NE(text.find("<color=#FF7F00>j</color>|<color=#FF0000>o</color>|"), std::string::npos);
+}
+
+TEST(SortIt, TwentyStartPointsLieInFourRowsOfFive) {
+    const SortingArea area{-14.4f, -1.5f, 27.0f, 13.0f};
+    auto points = SortItActivity::CalculatePositionsSpaced(20, area, 3);
+    ASSERT_EQ(points.size(), 20u);
+    std::map<int, int> rows;
+    for (const auto& p : points) {
+        ++rows[static_cast<int>(std::lround((p.y - area.Bottom) / area.Height * 3))];
+        EXPECT_GE(p.x, area.Left - 3);
+        EXPECT_LE(p.x, area.Left + area.Width + 4);
+    }
+    EXPECT_EQ(rows, (std::map<int, int>{{0, 5}, {1, 5}, {2, 5}, {3, 5}}));
+}
+
+} // namespace
