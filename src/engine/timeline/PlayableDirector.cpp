@@ -324,6 +324,15 @@ void PlayableDirector::EvaluateAt(double time, float delta, bool playback, doubl
             const TimelineClip& clip = *p.clip;
             bool active = (time >= clip.start && time < clip.End()) ||
                           (time >= duration && clip.End() >= duration && time >= clip.start);
+            // After its end a clip with an extrapolation plays on until the track's next clip.
+            bool extrapolating = false;
+            if (!active && clip.postExtrapolation != ClipExtrapolation::None && time >= clip.End()) {
+                extrapolating = true;
+                for (const TimelineClip& other : track.clips)
+                    if (&other != &clip && other.start >= clip.End() && time >= other.start)
+                        extrapolating = false;
+                active = extrapolating;
+            }
             float weight = 0;
             if (active) {
                 weight = 1;
@@ -331,11 +340,12 @@ void PlayableDirector::EvaluateAt(double time, float delta, bool playback, doubl
                        out = std::max(clip.easeOut, run.easeOut[i]);
                 if (in > 0 && time - clip.start < in)
                     weight = float((time - clip.start) / in);
-                if (out > 0 && clip.End() - time < out)
+                if (out > 0 && !extrapolating && clip.End() - time < out)
                     weight = std::min(weight, float((clip.End() - time) / out));
                 weight = std::clamp(weight, 0.0f, 1.0f);
             }
-            p.localTime = clip.clipIn + std::max(0.0, std::min(time, clip.End()) - clip.start) * clip.speed;
+            p.localTime = clip.LocalTime(
+                clip.postExtrapolation == ClipExtrapolation::None ? std::min(time, clip.End()) : time);
             p.weight = weight;
             ClipBehaviour* behaviour = run.behaviours[i].Get();
             if (active != p.active) {

@@ -7,8 +7,27 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
+
+double TimelineClip::LocalTime(double time) const {
+    double since = std::max(0.0, time - start);
+    if (since > duration) {
+        switch (duration > 0 ? postExtrapolation : ClipExtrapolation::Hold) {
+        case ClipExtrapolation::None:
+        case ClipExtrapolation::Hold: since = duration; break;
+        case ClipExtrapolation::Loop: since = std::fmod(since, duration); break;
+        case ClipExtrapolation::PingPong: {
+            double turn = std::fmod(since, 2 * duration);
+            since = turn <= duration ? turn : 2 * duration - turn;
+            break;
+        }
+        case ClipExtrapolation::Continue: break;
+        }
+    }
+    return clipIn + since * speed;
+}
 
 double TimelineAsset::Duration() const {
     double end = _duration;

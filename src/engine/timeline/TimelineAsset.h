@@ -12,6 +12,10 @@
 
 namespace Engine {
 
+/// What a clip plays after its end, until the track's next clip starts (or the timeline ends):
+/// nothing, its last moment, its content again from the start, back and forth, or on past its end.
+enum class ClipExtrapolation { None, Hold, Loop, PingPong, Continue };
+
 /// One clip of a track: where it sits on the timeline and what it plays.
 struct TimelineClip {
     double start = 0;
@@ -26,12 +30,16 @@ struct TimelineClip {
     std::string signal;           ///< signal tracks: the signal's name
     std::string text;
     bool active = true; ///< activation tracks: the object's state inside the clip
+    ClipExtrapolation postExtrapolation = ClipExtrapolation::None;
     /// The settings of a clip of a track kind the game adds, by name.
     std::map<std::string, std::string, std::less<>> settings;
     /// A clip asset made in code for a track kind of the game.
     Ref<Object> asset;
 
     double End() const { return start + duration; }
+    /// Seconds into the clip's content at the timeline's `time`, from its start on, with
+    /// the clip's extrapolation after its end.
+    double LocalTime(double time) const;
 };
 
 /// One track: a kind ("animation", "activation", "audio", "signal", or a kind the game

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Color32.h"
 #include "engine/render/Rect.h"
+#include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/EventTrigger.h"
 
 #include <glm/vec2.hpp>
@@ -107,6 +108,10 @@ public:
     /// A sprite over the whole texture, pivot in the centre.
     static Engine::Ref<Engine::Sprite> CreateSprite(const Engine::Ref<Engine::Texture>& texture);
     /// Adds a handler for one event type of the trigger; a second call adds a second one.
+    /// What a timeline clip plays after its end.
+    static void SetPostExtrapolationMode(Engine::TimelineClip& clip, Engine::ClipExtrapolation mode) {
+        clip.postExtrapolation = mode;
+    }
     static void AddListener(Engine::UI::EventTrigger& trigger, Engine::UI::EventTriggerType type,
                             std::function<void(Engine::UI::BaseEventData&)> callback);
 

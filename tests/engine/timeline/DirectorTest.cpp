@@ -272,6 +272,51 @@ TEST_F(DirectorTest, AGameTrackKindGetsWeightedClipsItsHooksAndTheBindingAsItSta
     journal = nullptr;
 }
 
+/// Records the content time and the weight of the track's first clip at each evaluation.
+class TimeMixer : public TrackMixer {
+public:
+    void ProcessFrame(PlayableDirector&, const FrameData&, Object*,
+                      std::span<const MixerInput> inputs) override {
+        Seen.push_back({inputs[0].playable->localTime, inputs[0].weight});
+    }
+    static inline std::vector<std::pair<double, float>> Seen;
+};
+
+TEST_F(DirectorTest, AClipPlaysAfterItsEndAsItsExtrapolationSaysUntilTheNextClip) {
+    TrackKinds::Register("times",
+                         {[](const TrackAsset&) { return Ref<TrackMixer>(New<TimeMixer>()); },
+                          [](const TrackAsset&, const TimelineClip&) { return Ref<ClipBehaviour>(); }});
+    struct Case {
+        ClipExtrapolation mode;
+        double at;
+        double localTime;
+        float weight;
+    };
+    // A 2 s clip with 0.5 s of ease-out, then another clip from 7 s; the timeline lasts 8 s.
+    const std::vector<Case> cases = {
+        {ClipExtrapolation::None, 3, 2, 0},         {ClipExtrapolation::Hold, 3, 2, 1},
+        {ClipExtrapolation::Loop, 3, 1, 1},         {ClipExtrapolation::Loop, 5.5, 1.5, 1},
+        {ClipExtrapolation::PingPong, 3, 1, 1},     {ClipExtrapolation::PingPong, 5.5, 1.5, 1},
+        {ClipExtrapolation::Continue, 5, 5, 1},     {ClipExtrapolation::Hold, 7.5, 2, 0},
+        {ClipExtrapolation::Hold, 1.75, 1.75, 0.5},
+    };
+    for (const Case& c : cases) {
+        auto timeline = New<TimelineAsset>("Times");
+        TimelineClip first = Clip(0, 2), next = Clip(7, 1);
+        first.easeOut = 0.5;
+        first.postExtrapolation = c.mode;
+        timeline->AddTrack("times", "Times", "Stage").clips = {first, next};
+        director->Play(timeline);
+        TimeMixer::Seen.clear();
+        director->SetTime(c.at);
+        director->Evaluate();
+        ASSERT_FALSE(TimeMixer::Seen.empty());
+        EXPECT_NEAR(TimeMixer::Seen.back().first, c.localTime, 1e-9) << int(c.mode) << " at " << c.at;
+        EXPECT_NEAR(TimeMixer::Seen.back().second, c.weight, 1e-6f) << int(c.mode) << " at " << c.at;
+        director->Stop();
+    }
+}
+
 TEST_F(DirectorTest, AudioClipsStartWhereThePlayheadIsAndPauseWithTheTimeline) {
     std::vector<std::string> sounds;
     Timeline::SetAudioPlayer({[&](const std::string& sound, double offset) {
