@@ -1,7 +1,7 @@
 #include "activities/activities2d/ActivityMainLoop2D.h"
 
+#include "app/config/ProductConfiguration.h"
 #include "app/config/WrenfoldApp.h"
-#include "app/startup/ProductConfiguration.h"
 
 #include "engine/render/Material.h"
 #include "world/areas/transitions/Transition.h"

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/config/ProductConfiguration.h"
+
 #include "services/BuildManifest.h"
 
 #include "teacher/curriculum/Collection.h"
@@ -38,25 +40,6 @@ public:
     void
     CreateCurriculumLoadSettings(Client::Teacher::Collection& collectionFlags,
                                  std::optional<std::vector<std::string>>& additionalDataSourcesIDs) override;
-};
-
-/// The edition-specific answers that screens and activities ask for.
-class ProductConfiguration {
-public:
-    virtual ~ProductConfiguration() = default;
-    virtual bool IsFullScreen() const = 0;
-    virtual bool FadeIn2DActivities() const { return false; }
-    virtual bool DigitalActivitiesPromptForRestart() const { return false; }
-    virtual bool UseDialogueSystem() const { return false; }
-    virtual std::string ProductName() const = 0;
-    virtual IProductFactory& Factory() = 0;
-    virtual bool ShowChildLock() const { return true; }
-
-    /// Read from the account's product flags at every access.
-    bool DisableMyLessons() const;
-    bool DisableLibrary() const;
-    bool CanPrint() const { return false; }
-    bool MiniReportEnabledInCommonUI() const { return true; }
 };
 
 class GameWorldProductConfiguration : public ProductConfiguration {

@@ -10,8 +10,8 @@
 #include "world/stories/DialogueManager.h"
 #include "world/stories/StoryPoint.h"
 
+#include "app/config/ProductConfiguration.h"
 #include "app/config/WrenfoldApp.h"
-#include "app/startup/ProductConfiguration.h"
 #include "assets/Activities.h"
 #include "assets/World.h"
 #include "framework/assets/Asset.h"
