@@ -28,9 +28,24 @@ Ref<Object> DecodeJson(const std::string& bytes) {
     }
 }
 
+/// `Template: {template: ...}`: places a copy of another template below the object that names it,
+/// as the document is read; the copy then belongs to the document like any other child.
+class TemplatePlacement : public Cloneable<TemplatePlacement, Component> {
+protected:
+    void Read(TemplateReader& reader) override {
+        auto address = reader.Json().find("template");
+        if (address == reader.Json().end() || !address->is_string() || address->get<std::string>().empty())
+            reader.Fail("Template: a placement needs the address of the template it places");
+        Ref<TemplateAsset> placed = AssetStore::Load<TemplateAsset>(address->get<std::string>());
+        Ref<SceneObject> copy = SceneObject::Instantiate(placed->Root(), &reader.Object());
+        copy->SetName(placed->Root().Name());
+    }
+};
+
 } // namespace
 
 void RegisterBuiltIns() {
+    ComponentTypes::Register<TemplatePlacement>("Template");
     auto text = [](std::string bytes, const std::string&) -> Ref<Object> {
         return New<TextAsset>(std::move(bytes));
     };

@@ -126,6 +126,28 @@ TEST_F(Assets, BlockingLoadsDecodePicturesAndCountToo) {
     EXPECT_EQ(pending->Result(), card);
 }
 
+TEST_F(Assets, ATemplatePlacedInAnotherIsCopiedBelowTheObjectThatNamesIt) {
+    Write("content/Assets/Cards/table.mould",
+          R"({"Name": "Table", "Children": [{"Name": "Seat", "Position": [1, 0, 0],
+              "Components": [{"Type": "Template", "template": "Assets/Cards/card.mould"}]}]})");
+    Write("content/Assets/Cards/nowhere.mould",
+          R"({"Name": "Nowhere", "Components": [{"Type": "Template", "template": ""}]})");
+    Ref<TemplateAsset> table = AssetStore::Load<TemplateAsset>("assets/cards/table.mould");
+    SceneObject* card = table->Root().Find("Seat/Card");
+    ASSERT_NE(card, nullptr);
+    EXPECT_NE(card->Find("Face"), nullptr);
+    Ref<SceneObject> copy = SceneObject::Instantiate(table->Root());
+    EXPECT_NE(copy->Find("Seat/Card/Face"), nullptr);
+    EXPECT_EQ(copy->Find("Seat")->ChildCount(), 1u) << "copying the placing template does not place again";
+    SceneObject::DestroyImmediate(*copy);
+    try {
+        AssetStore::Load<TemplateAsset>("assets/cards/nowhere.mould");
+        ADD_FAILURE() << "a placement without an address loads";
+    } catch (const std::exception& e) {
+        EXPECT_NE(std::string(e.what()).find("Nowhere"), std::string::npos) << e.what();
+    }
+}
+
 /// A component that loads the picture its document names, as drawing components do.
 class PictureUser : public Cloneable<PictureUser, Component> {
 public:
