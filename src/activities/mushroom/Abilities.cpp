@@ -299,7 +299,7 @@ void FrozenIce::Activate() {
             ice->SetLocalPosition({0, 0, 0});
             ice->SetLocalRotation(glm::quat(1, 0, 0, 0));
             SetDependant(*ice);
-            if (dynamic_cast<Physicals::Player*>(target.Get()))
+            if (target->IsPlayer())
                 _playersIce = Engine::Weak<Tech::Vexel::PhysicalGeneric>(ice.Get());
         }
         if (auto* controller = target->GetActorController())

@@ -230,7 +230,7 @@ Tech::Flow::Routine Mushroom::Collect(Engine::Weak<Actor> weak) {
 
 void Mushroom::PlayPickupSound(Actor& student) {
     // The sound named for the classmates is the child's, and the other way round.
-    const bool isPlayer = dynamic_cast<Physicals::Player*>(&student) != nullptr;
+    const bool isPlayer = student.IsPlayer();
     if (auto activity = _activity.Lock())
         activity->PlayOneShot(Engine::EnumKey(
             Client::FMOD::SoundKey(isPlayer ? Sfx::CollectMushroomNPC : Sfx::CollectMushroomPlayer)));

@@ -29,7 +29,7 @@ StudentScoreHud::StudentScoreHud(Engine::SceneObject& row, Actor& student)
     : _layout(row), _student(&student) {
     row.SetActive(true);
     if (auto name = _layout.NameText.Lock()) {
-        const bool isPlayer = dynamic_cast<Physicals::Player*>(&student) != nullptr;
+        const bool isPlayer = student.IsPlayer();
         name->SetText(isPlayer ? "You" : student.ActorName);
     }
     SetMushroomCount(0);
@@ -40,7 +40,7 @@ void StudentScoreHud::SetMushroomCount(int32_t count) {
     if (auto text = _layout.CountText.Lock())
         text->SetText(std::to_string(count));
     auto student = _student.Lock();
-    if (count > 0 && student && dynamic_cast<Physicals::Player*>(student.Get())) {
+    if (count > 0 && student && student->IsPlayer()) {
         Engine::TweenOptions punch;
         punch.Time = 1.0f;
         if (auto text = _layout.CountText.Lock())
@@ -131,7 +131,7 @@ void MushroomCollectorHud::OnMushroomCollected(Mushroom& mushroom, Actor& studen
     auto* row = ScoreOf(student);
     if (!row)
         return;
-    if (!dynamic_cast<Physicals::Player*>(&student)) {
+    if (!student.IsPlayer()) {
         row->SetMushroomCount(row->MushroomCount() + mushroom.Value());
         return;
     }

@@ -78,7 +78,7 @@ Tech::Flow::Routine MushroomWowSequence::RunWowSequenceInternal() {
     activity->PlayOneShot(Engine::EnumKey(Client::FMOD::SoundKey(Sfx::BombMushroom_Explode)));
     if (places.size() > 1)
         for (auto& student : students) {
-            if (dynamic_cast<Physicals::Player*>(student.Get()) || !student->GetActorController())
+            if (student->IsPlayer() || !student->GetActorController())
                 continue;
             student->GetActorController()->PlayAnimation(ActorAnimations::Default());
             const glm::vec3 away = places[1]->Position() + student->Direction() * 10.0f;

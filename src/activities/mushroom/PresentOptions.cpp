@@ -171,7 +171,7 @@ Tech::Flow::Routine PresentOptions::WaitForEveryOneToChooseAnAnswer() {
     auto barrier = Engine::New<Tech::Flow::Barrier>(std::string("EveryoneChooses"));
     SetDependant(*barrier);
     for (auto& student : MushroomActivityGameState::Students()) {
-        if (dynamic_cast<Physicals::Player*>(student.Get())) {
+        if (student && student->IsPlayer()) {
             const int32_t bed = GardenBed::CheckGardenProximity();
             if (bed == CorrectGardenBedIndex)
                 continue;
@@ -206,7 +206,7 @@ Tech::Flow::Routine PresentOptions::IGetKnockedDown(Engine::Weak<Actor> weak) {
     controller->PlayAnimation(Anim::MushroomStun, 0, {}, 0.2f);
     controller->DenialOfMoving = true;
     controller->StopMoving();
-    const bool isPlayer = dynamic_cast<Physicals::Player*>(student.Get()) != nullptr;
+    const bool isPlayer = student->IsPlayer();
     MushroomActivityGameState::GetUserState(*student).KnockDownTime = KnockDownMs(isPlayer);
     student = {};
     for (;;) {

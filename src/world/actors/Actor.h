@@ -94,6 +94,8 @@ public:
     ActorController& Controller() const;
     virtual void SetActorController(Engine::Ref<ActorController> controller);
     virtual bool ForceUseDynamicCamera() const { return false; }
+    /// Whether this is the child's own avatar.
+    virtual bool IsPlayer() const { return false; }
     bool UseDynamicDialogueCamera() const;
 
     glm::vec3 InteractionPoint() const override;

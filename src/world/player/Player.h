@@ -28,6 +28,7 @@ class DragWalkParticles;
 /// refuses to be interacted with itself.
 class Player : public Tech::Vexel::CloneableWrapper<Player, Actor> {
 public:
+    bool IsPlayer() const override { return true; }
     explicit Player(Tech::Vexel::Scope& scope);
 
     Areas::AreaNames CurrentArea = Areas::AreaNames::Undefined;
