@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Graphic.h"
 
@@ -17,6 +18,19 @@ void Button::OnPointerClick(PointerEventData& data) {
     if (data.Button != PointerButton::Left)
         return;
     Press();
+}
+
+void Button::DoStateTransition(SelectionState state, bool instant) {
+    Selectable::DoStateTransition(state, instant);
+    Transform& transform = Owner().GetTransform();
+    if (state == SelectionState::Pressed && PressScale != 1) {
+        if (!_restScale)
+            _restScale = transform.LocalScale();
+        transform.SetLocalScale(*_restScale * PressScale);
+    } else if (state != SelectionState::Pressed && _restScale) {
+        transform.SetLocalScale(*_restScale);
+        _restScale.reset();
+    }
 }
 
 void Button::OnSubmit(BaseEventData&) {

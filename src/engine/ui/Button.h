@@ -3,6 +3,9 @@
 #include "engine/core/Event.h"
 #include "engine/ui/Selectable.h"
 
+#include <glm/vec3.hpp>
+
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -15,6 +18,8 @@ namespace Engine::UI {
 class Button : public Cloneable<Button, Selectable>, public IPointerClickHandler, public ISubmitHandler {
 public:
     Event<> OnClick;
+    /// The button's size while it is held down, as a share of its size at rest ("press-scale").
+    float PressScale = 1;
     /// Clicks in code, as a tap would; nothing when not active or not interactable.
     void Press();
     void OnPointerClick(PointerEventData& data) override;
@@ -22,6 +27,11 @@ public:
 
 protected:
     void Read(TemplateReader& reader) override;
+    void DoStateTransition(SelectionState state, bool instant) override;
+
+private:
+    /// The local scale to go back to once the press ends; none while not pressed.
+    std::optional<glm::vec3> _restScale;
 };
 
 class ToggleGroup;

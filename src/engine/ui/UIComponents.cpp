@@ -142,6 +142,9 @@ void Button::Read(TemplateReader& reader) {
         Sprites.Disabled = RenderAssets::LoadSprite(String(reader, "disabled-sprite", ""));
     if (Sprites.Pressed || Sprites.Disabled)
         TransitionMode = Transition::SpriteSwap;
+    PressScale = Float(reader, "press-scale", PressScale);
+    if (!(PressScale > 0))
+        reader.Fail("Button: \"press-scale\" must be above 0");
 }
 
 void Toggle::Read(TemplateReader& reader) {

@@ -61,6 +61,27 @@ TEST_F(Controls, TogglesInAGroupKeepOneOn) {
     EXPECT_EQ(changes[2], 0);
 }
 
+TEST_F(Controls, AButtonShrinksWhileHeldAndComesBackToItsOwnSize) {
+    auto object = Box("Button", {100, 100}, {200, 100});
+    object->GetTransform().SetLocalScale({2, 2, 1});
+    auto& button = object->AddComponent<Button>();
+    button.PressScale = 0.9f;
+    int clicks = 0;
+    button.OnClick.Add([&clicks] { ++clicks; });
+    UIScreen::Step();
+    Input::QueueMouseMove({200, 150});
+    Input::QueueMouseButton(0, true, {200, 150});
+    UIScreen::Step();
+    EXPECT_NEAR(object->GetTransform().LocalScale().x, 1.8f, 1e-5f);
+    EXPECT_NEAR(object->GetTransform().LocalScale().z, 0.9f, 1e-5f);
+    UIScreen::Step();
+    EXPECT_NEAR(object->GetTransform().LocalScale().x, 1.8f, 1e-5f) << "held, it does not shrink again";
+    Input::QueueMouseButton(0, false, {200, 150});
+    UIScreen::Step();
+    EXPECT_EQ(object->GetTransform().LocalScale(), glm::vec3(2, 2, 1));
+    EXPECT_EQ(clicks, 1);
+}
+
 TEST_F(Controls, SliderFollowsThePointerAndKeepsItsRange) {
     auto track = Box("Slider", {100, 100}, {400, 64});
     auto fillArea = CreateUIObject("Fill", track.Get());
