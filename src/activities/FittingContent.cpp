@@ -15,6 +15,8 @@
 
 #include "engine/assets/AssetStore.h"
 
+#include <algorithm>
+
 namespace Client::Activities {
 
 void EnsureCurriculumAndModel() {
@@ -36,9 +38,11 @@ void EnsureCurriculumAndModel() {
 
 Engine::Ref<ActivityData> FittingData(const Entities::ActivityLauncher::ActivityConfiguration& configuration,
                                       std::optional<Orvane::Wrenfold::Shared::LearningCategory> category,
-                                      bool fromLesson) {
+                                      bool fromLesson, int32_t atLeast) {
     using namespace Client::Entities::ActivityLauncher;
     auto requirements = configuration.GetRequirements();
+    if (requirements)
+        requirements->MinimumLearningElements = std::max(requirements->MinimumLearningElements, atLeast);
     auto fits = [&](const Engine::Ref<ActivityData>& data) {
         auto words = Engine::Cast<WordListActivityData>(data);
         return data && (!category || (words && words->Category() == *category));

@@ -24,10 +24,11 @@ void EnsureCurriculumAndModel();
 /// curriculum document the configuration can make data from; empty when nothing fits. A
 /// category asked for (a reading game rather than a listening one) keeps what does not teach
 /// in that way out. `fromLesson` asks for a lesson's data source alone, as a lesson entry
-/// gives it, without the learning model's choice.
+/// gives it, without the learning model's choice. `atLeast` asks the learning model for that
+/// many elements when it is more than the type's minimum.
 Engine::Ref<ActivityData> FittingData(const Entities::ActivityLauncher::ActivityConfiguration& configuration,
                                       std::optional<Orvane::Wrenfold::Shared::LearningCategory> category = {},
-                                      bool fromLesson = false);
+                                      bool fromLesson = false, int32_t atLeast = 0);
 
 /// A run of the configuration over the data, started as a launcher starts one: at home the
 /// learning model hears its results; a classroom run is made ready at once, as when the

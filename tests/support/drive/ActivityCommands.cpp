@@ -207,7 +207,7 @@ void RegisterActivityCommands() {
     // learning category (ReadUnderstandWord) asks for content taught that way, as a launcher
     // offering it would; `lesson` takes the data source a lesson entry of the built-in courses
     // gives instead; `words:N` keeps the first N words of it, as a lesson's data may hold fewer
-    // than a launcher asks for.
+    // than a launcher asks for, and asks the learning model for N when that is more.
     Commands::Register("activity", [](Context& c, std::vector<std::string> a) {
         std::optional<size_t> keepWords;
         if (!a.empty() && a.back().starts_with("words:")) {
@@ -247,7 +247,8 @@ void RegisterActivityCommands() {
         EnsureEditionHost(classroom);
         EnsureAssetKeys();
         Client::Activities::EnsureCurriculumAndModel();
-        auto data = Client::Activities::FittingData(*configuration, category, fromLesson);
+        auto data = Client::Activities::FittingData(*configuration, category, fromLesson,
+                                                    keepWords ? static_cast<int32_t>(*keepWords) : 0);
         if (!data)
             throw Failure("no curriculum content fits the activity " + a[0] +
                           (category ? " as " + Engine::EnumName(*category) : std::string()));

@@ -1,0 +1,165 @@
+#pragma once
+
+#include "activities/GameConfiguration.h"
+#include "activities/WordListActivityAssetLoader.h"
+#include "activities/WordListActivityData.h"
+#include "activities/activities2d/ActivityMainLoop2D.h"
+#include "activities/activities2d/ActivityScene2D.h"
+#include "activities/vocabcheck/VocabCheckPhysicals.h"
+
+#include "framework/scene/Scope.h"
+
+#include "engine/core/Color.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Sprite;
+}
+namespace Client::Layouts::Activities::DigitalActivities::VocabCheck::VocabCheckScene {
+class VocabCheckSceneLayout;
+}
+namespace Client::Activities::DigitalActivities::Common::UIs {
+class ReadyScreen;
+class TopUI;
+} // namespace Client::Activities::DigitalActivities::Common::UIs
+
+namespace Client::Activities::DigitalActivities::VocabCheck {
+
+/// The tuning of the vocab check.
+struct VocabCheckActivitySettings {
+    static constexpr float GlobalFadeTime = 0.3f;
+    static constexpr int32_t MaxRounds = 5;
+    static constexpr int64_t TimeBetweenRounds = 750;
+    static constexpr float CardSize = 150;
+    static constexpr float CardRotationRange = 7.0f;
+    static constexpr float CardReturnTime = 0.2f;
+    static constexpr float MaxDistanceForAnswerSubmission = 0.7f;
+    static constexpr float SmallDragAmount = 0.8f;
+    static constexpr int32_t WordsPerRound = 4;
+};
+
+/// How many words each round shows: full rounds of four, at most five rounds, then the rest
+/// when there is room for one more round. Words beyond five rounds are not shown.
+std::vector<int32_t> RoundSizes(int32_t words);
+
+/// The sockets above, the cards' row below and the background of the vocab check.
+class VocabCheckScene : public Activities2D::ActivityScene2D {
+public:
+    using Layout = Layouts::Activities::DigitalActivities::VocabCheck::VocabCheckScene::VocabCheckSceneLayout;
+
+    VocabCheckScene();
+    ~VocabCheckScene() override;
+
+    std::optional<Tech::Vexel::Assets::AssetKey> SceneName() const override;
+    /// Bound on first use, once the scene has loaded.
+    Layout& SceneLayout();
+    /// The scene's canvas takes presses through the camera the scene is seen through.
+    void EnablePointer();
+
+private:
+    std::unique_ptr<Layout> _layout;
+};
+
+/// What a round shows of one word.
+class WordData {
+public:
+    Engine::Ref<GameWorld::Learning::Assets::WordAssets> WordAssets;
+    Engine::Ref<Engine::Sprite> WordSprite;
+    float OriginalRotation = 0;
+};
+
+class VocabCheckActivity;
+
+/// One round: a socket for each word and, below, the cards in an order where none stands under
+/// its own socket. It owns its sockets and cards and deletes itself once every card is in.
+class Round : public Tech::Vexel::Scope {
+public:
+    Round(VocabCheckActivity& activity, std::vector<WordData> data);
+    ~Round() override;
+
+    const std::vector<Engine::Ref<Physicals::Socket>>& Sockets() const noexcept { return _sockets; }
+    const std::vector<Engine::Ref<Physicals::Card>>& Cards() const noexcept { return _cards; }
+    int32_t NumberOfCorrect() const noexcept { return _numberOfCorrect; }
+    /// Whether the round is built and taking cards.
+    bool Playing() const noexcept { return _playing; }
+
+protected:
+    bool ShouldShowLoadingIcon() const override { return false; }
+    void CreatePhysicals() override {}
+    void PostLoad() override;
+
+private:
+    Tech::Flow::Routine Run();
+    void Build();
+    void ApplyAlpha(float alpha);
+    void OnDragStarted(Physicals::Card& card);
+    void OnReleased(Engine::Weak<Physicals::Card> card);
+
+    Engine::Weak<VocabCheckActivity> _activity;
+    std::vector<WordData> _data;
+    std::vector<Engine::Ref<Physicals::Socket>> _sockets;
+    std::vector<Engine::Ref<Physicals::Card>> _cards;
+    int32_t _numberOfCorrect = 0;
+    bool _playing = false;
+};
+
+/// The vocab check: rounds of up to four pictures, each dragged onto the socket of its word.
+/// Nothing is scored; it marks itself completed at the end and, where the edition asks for it,
+/// offers to practise again.
+class VocabCheckActivity
+    : public Activities2D::ActivityMainLoop2D<VocabCheckScene, WordListActivityAssetLoader,
+                                              WordListActivityData> {
+public:
+    static constexpr const char* Title = "Vocab Check";
+    static constexpr const char* LogPrefix = "#VocabCheckActivity#[VocabCheckActivity]";
+
+    explicit VocabCheckActivity(const ActivityBlueprint& blueprint);
+    ~VocabCheckActivity() override;
+
+    bool CreateActivityCameraAtStart() const override { return false; }
+
+    Engine::Ref<Physicals::Socket> SocketMaster;
+    Engine::Ref<Physicals::Card> CardMaster;
+
+    const std::vector<std::vector<WordData>>& Data() const noexcept { return _data; }
+    Round* CurrentRound() const { return _round.Get(); }
+    Common::UIs::TopUI* TopBar() const { return _topUI.Get(); }
+    Common::UIs::ReadyScreen* Ready() const { return _readyScreen.Get(); }
+    /// A tween of the scene from 0 to 1 (final value 1) or back (0) over the fade time, each
+    /// value handed to `update`; it ends with the tween.
+    Engine::Ref<Tech::Flow::Transient> FadeValue(float finalValue, std::function<void(float)> update);
+
+protected:
+    void CreatePhysicals() override;
+    Tech::Flow::Routine LoadAllContent() override;
+    void PostLoad() override;
+    Tech::Flow::Routine RunActivityInternal() override;
+
+private:
+    Engine::Ref<Common::UIs::TopUI> _topUI;
+    Engine::Ref<Common::UIs::ReadyScreen> _readyScreen;
+    std::vector<std::vector<WordData>> _data;
+    Engine::Ref<Round> _round;
+};
+
+/// The words of one vocab check.
+class VocabCheckActivityData : public WordListActivityData {
+public:
+    explicit VocabCheckActivityData(std::vector<WordElement> words)
+        : WordListActivityData(std::move(words), VocabCheckActivity::Title) {}
+};
+
+/// The vocab check as the registry knows it: three heard words or more.
+struct VocabCheckGame {
+    static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::VocabCheck;
+    static constexpr int32_t MinimumLearningElements = 3;
+    using MainLoop = VocabCheckActivity;
+    using Data = VocabCheckActivityData;
+    static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
+};
+
+} // namespace Client::Activities::DigitalActivities::VocabCheck
