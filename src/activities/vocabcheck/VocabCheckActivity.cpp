@@ -12,8 +12,8 @@
 #include "assets/Activities.h"
 #include "layouts/DigitalWordTwisterToSortItOut.h"
 
+#include "app/config/ProductConfiguration.h"
 #include "app/config/WrenfoldApp.h"
-#include "app/startup/ProductConfiguration.h"
 #include "audio/FMODEvent.h"
 
 #include "framework/flow/Future.h"
