@@ -29,19 +29,6 @@ class TopUI;
 
 namespace Client::Activities::DigitalActivities::VocabCheck {
 
-/// The tuning of the vocab check.
-struct VocabCheckActivitySettings {
-    static constexpr float GlobalFadeTime = 0.3f;
-    static constexpr int32_t MaxRounds = 5;
-    static constexpr int64_t TimeBetweenRounds = 750;
-    static constexpr float CardSize = 150;
-    static constexpr float CardRotationRange = 7.0f;
-    static constexpr float CardReturnTime = 0.2f;
-    static constexpr float MaxDistanceForAnswerSubmission = 0.7f;
-    static constexpr float SmallDragAmount = 0.8f;
-    static constexpr int32_t WordsPerRound = 4;
-};
-
 /// How many words each round shows: full rounds of four, at most five rounds, then the rest
 /// when there is room for one more round. Words beyond five rounds are not shown.
 std::vector<int32_t> RoundSizes(int32_t words);

@@ -25,8 +25,8 @@ using Tech::Flow::Routine;
 
 namespace {
 
-constexpr float CardSize = 150;
-constexpr float CardReturnTime = 0.2f;
+constexpr float CardSize = VocabCheckActivitySettings::CardSize;
+constexpr float CardReturnTime = VocabCheckActivitySettings::CardReturnTime;
 
 Engine::TweenOptions Over(float seconds, Engine::EaseType ease) {
     Engine::TweenOptions options;

@@ -6,6 +6,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +28,23 @@ namespace Socket {
 class SocketLayout;
 }
 } // namespace Client::Layouts::Activities::DigitalActivities::VocabCheck::Physicals
+
+namespace Client::Activities::DigitalActivities::VocabCheck {
+
+/// The tuning of the vocab check.
+struct VocabCheckActivitySettings {
+    static constexpr float GlobalFadeTime = 0.3f;
+    static constexpr int32_t MaxRounds = 5;
+    static constexpr int64_t TimeBetweenRounds = 750;
+    static constexpr float CardSize = 150;
+    static constexpr float CardRotationRange = 7.0f;
+    static constexpr float CardReturnTime = 0.2f;
+    static constexpr float MaxDistanceForAnswerSubmission = 0.7f;
+    static constexpr float SmallDragAmount = 0.8f;
+    static constexpr int32_t WordsPerRound = 4;
+};
+
+} // namespace Client::Activities::DigitalActivities::VocabCheck
 
 namespace Client::Activities::DigitalActivities::VocabCheck::Physicals {
 
