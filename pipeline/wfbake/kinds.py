@@ -302,11 +302,11 @@ def bake_template(ctx, asset, workdir):
     return _write_json(workdir, ".mould", root)
 
 
-_LIGHT = ("sky", "ambient", "fog", "sun")
+_LIGHT = ("sky", "ambient", "sun")
 
 
 def _scene_light(ctx, data):
-    """The scene's sky, ambient light, fog and sun: its own, or those of the settings scene it
+    """The scene's sky, ambient light and sun: its own, or those of the settings scene it
     names, which holds nothing else."""
     if "settings" not in data:
         return data
@@ -330,7 +330,7 @@ def bake_scene(ctx, asset, workdir):
     data = ctx.load(asset.source)
     if not isinstance(data, doc.Map):
         raise doc.ContentError(asset.source, "a scene is a mapping with 'roots'")
-    allowed = {"roots", "sky", "ambient", "fog", "sun", "areas", "settings"}
+    allowed = {"roots", "sky", "ambient", "sun", "areas", "settings"}
     for k in data:
         if k not in allowed:
             raise doc.ContentError(data.at(k), f"a scene has no field '{k}' (it has {', '.join(sorted(allowed))})")
@@ -339,7 +339,7 @@ def bake_scene(ctx, asset, workdir):
     light = _scene_light(ctx, data)
     if "sky" in light:
         out["Sky"] = use_ref(ctx, light["sky"], "material", light.at("sky"))
-    for f in ("ambient", "fog", "sun"):
+    for f in ("ambient", "sun"):
         if f in light:
             out[f.capitalize()] = palette.colour(ctx, light[f], light.at(f))
     roots = data.get("roots") or doc.Seq()

@@ -44,12 +44,11 @@ using nlohmann::json;
 
 /// Kinds that templates name but the engine has no component for yet. A document that names one
 /// fails to load; the rest of it is still checked. Take a kind out once the engine builds it.
-const std::set<std::string> NotYetBuilt = {"Blink", "NavMeshAgent", "Template"};
+const std::set<std::string> NotYetBuilt = {"Blink", "NavMeshAgent"};
 
-/// Fields that templates set but whose behaviour the engine lacks yet (a button's press scale and
-/// tap sound). Take one out once its kind reads it.
-const std::set<std::pair<std::string, std::string>> NotYetRead = {{"Button", "press-scale"},
-                                                                  {"Button", "sound"}};
+/// Fields that templates set but whose behaviour the engine lacks yet (a button's tap sound).
+/// Take one out once its kind reads it.
+const std::set<std::pair<std::string, std::string>> NotYetRead = {{"Button", "sound"}};
 
 /// Keys of a component that the template reader itself reads.
 bool IsStructural(const std::string& key) {
@@ -268,7 +267,18 @@ TEST_F(TemplateContract, EveryKeyTheScenesSetIsRead) {
     };
     for (auto& [address, original] : scenes) {
         json document = WithoutUnbuiltKinds(original);
-        ASSERT_NO_THROW(read(document, address)) << address;
+        try {
+            read(document, address);
+        } catch (const std::exception& e) {
+            // A template the scene places may itself name a kind that is not built yet.
+            bool unbuilt = std::any_of(NotYetBuilt.begin(), NotYetBuilt.end(), [&](const std::string& kind) {
+                return std::string(e.what()).find("unknown component kind \"" + kind + "\"") !=
+                       std::string::npos;
+            });
+            if (!unbuilt)
+                ADD_FAILURE() << address << ": " << e.what();
+            continue;
+        }
         auto expect = [&](json& value, const std::string& where) {
             json kept = value;
             value = WrongShape(kept);
