@@ -1,14 +1,36 @@
 #include "app/widgets/EventRelays.h"
 
+#include "engine/input/Input.h"
 #include "engine/render/JsonFields.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+
 namespace Client::UiExtensions {
 
 using namespace Engine::JsonFields;
+
+void ScenescriptKeyboardListener::Update() {
+    for (const auto& change : Engine::Input::KeyEvents()) {
+        if (change.Key == Engine::KeyCode::None)
+            continue;
+        auto held = std::find(_pressedKeys.begin(), _pressedKeys.end(), change.Key);
+        if (change.Down) {
+            if (held != _pressedKeys.end())
+                continue;
+            _pressedKeys.push_back(change.Key);
+            KeyPressed.Raise(change.Key);
+        } else {
+            if (held == _pressedKeys.end())
+                continue;
+            _pressedKeys.erase(held);
+            KeyReleased.Raise(change.Key);
+        }
+    }
+}
 
 void ColliderListener::Call(const std::vector<Handler>& handlers, Engine::Collider& other) {
     const size_t count = handlers.size();

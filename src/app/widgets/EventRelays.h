@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Event.h"
+#include "engine/input/KeyCode.h"
 #include "engine/physics/Physics.h"
 #include "engine/scene/Component.h"
 #include "engine/ui/EventHandlers.h"
@@ -33,6 +34,22 @@ public:
 protected:
     void OnEnable() override { ActiveChanged.Raise(true); }
     void OnDisable() override { ActiveChanged.Raise(false); }
+};
+
+/// Raises the key presses and releases of each frame while its object is active, once per
+/// physical press: a held key that repeats is not pressed again until it was released.
+class ScenescriptKeyboardListener : public Engine::Cloneable<ScenescriptKeyboardListener, Engine::Component> {
+public:
+    Engine::Event<Engine::KeyCode> KeyPressed, KeyReleased;
+
+    /// The keys held, in the order they were pressed.
+    const std::vector<Engine::KeyCode>& PressedKeys() const noexcept { return _pressedKeys; }
+
+protected:
+    void Update() override;
+
+private:
+    std::vector<Engine::KeyCode> _pressedKeys;
 };
 
 /// Calls its handler lists, in list order, with the other collider of its object's triggers.

@@ -63,6 +63,7 @@ void RegisterWidgetComponents() {
     Engine::ComponentTypes::Register<TeacherDashboardText>("TeacherDashboardText");
     Engine::ComponentTypes::Register<TextClickHandler>("TextClickHandler");
     Engine::ComponentTypes::Register<ScenescriptListener>("ScenescriptListener");
+    Engine::ComponentTypes::Register<ScenescriptKeyboardListener>("ScenescriptKeyboardListener");
     Engine::ComponentTypes::Register<ColliderListener>("ColliderListener");
     Engine::ComponentTypes::Register<AnimationEventTrigger>("AnimationEventTrigger");
     Engine::ComponentTypes::Register<AnimatorSetter>("AnimatorSetter");

@@ -41,6 +41,7 @@ struct State {
     std::unordered_set<int32_t> Keys;
     std::unordered_set<int32_t> KeysDown;
     std::unordered_set<int32_t> KeysUp;
+    std::vector<KeyEvent> KeyChanges;
     std::string Typed;
 };
 
@@ -75,6 +76,7 @@ const std::vector<Touch>& Input::Touches() { return TheState().Touches; }
 bool Input::GetKey(KeyCode key) { return TheState().Keys.contains(static_cast<int32_t>(key)); }
 bool Input::GetKeyDown(KeyCode key) { return TheState().KeysDown.contains(static_cast<int32_t>(key)); }
 bool Input::GetKeyUp(KeyCode key) { return TheState().KeysUp.contains(static_cast<int32_t>(key)); }
+const std::vector<KeyEvent>& Input::KeyEvents() { return TheState().KeyChanges; }
 bool Input::AnyKey() {
     auto& s = TheState();
     return !s.Keys.empty() || s.Held[0] || s.Held[1] || s.Held[2];
@@ -117,6 +119,7 @@ void Input::BeginFrame() {
     s.Scroll = glm::vec2(0.0f);
     s.KeysDown.clear();
     s.KeysUp.clear();
+    s.KeyChanges.clear();
     s.Typed.clear();
     // Touches that ended last frame leave; the rest start the frame stationary.
     std::erase_if(s.Touches, [](const Touch& t) {
@@ -184,6 +187,7 @@ void Input::BeginFrame() {
             auto code = static_cast<int32_t>(e.Key);
             if (!isChange)
                 break;
+            s.KeyChanges.push_back({e.Key, e.Down});
             if (e.Down) {
                 s.Keys.insert(code);
                 s.KeysDown.insert(code);
@@ -235,6 +239,7 @@ void Input::Reset() {
     s.Keys.clear();
     s.KeysDown.clear();
     s.KeysUp.clear();
+    s.KeyChanges.clear();
     s.Typed.clear();
 }
 

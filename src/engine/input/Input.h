@@ -13,6 +13,12 @@ namespace Engine {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+/// One change of a key in a frame, in the order the changes arrived.
+struct KeyEvent {
+    KeyCode Key = KeyCode::None;
+    bool Down = false;
+};
+
 struct Touch {
     int64_t FingerId = 0;
     /// Screen pixels, origin at the bottom left.
@@ -47,6 +53,8 @@ public:
     static bool GetKeyUp(KeyCode key);
     static bool AnyKey();
     static bool AnyKeyDown();
+    /// The presses and releases of keys this frame, in the order they arrived.
+    static const std::vector<KeyEvent>& KeyEvents();
     /// Text typed this frame (UTF-8).
     static const std::string& InputString();
 

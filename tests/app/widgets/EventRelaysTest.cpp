@@ -1,6 +1,8 @@
 #include "app/widgets/EventRelays.h"
 #include "app/widgets/WidgetScene.h"
 
+#include "engine/input/Input.h"
+
 namespace {
 
 using namespace Client::UiExtensions;
@@ -40,6 +42,35 @@ TEST_F(Relays, DisablingTheObjectRaisesActiveChanged) {
     object->SetActive(true);
     EXPECT_EQ(changes, (std::vector<bool>{false, true}));
     listener.ActiveChanged.Clear(); // the teardown disables it after `changes` is gone
+}
+
+TEST_F(Relays, AKeyIsPressedOncePerPhysicalPressAndOnlyWhileTheListenerIsActive) {
+    auto object = Engine::UI::CreateUIObject("Keys", Canvas.Get());
+    auto& listener = object->AddComponent<ScenescriptKeyboardListener>();
+    std::vector<std::string> heard;
+    listener.KeyPressed.Add([&](Engine::KeyCode key) { heard.push_back("+" + std::to_string(int(key))); });
+    listener.KeyReleased.Add([&](Engine::KeyCode key) { heard.push_back("-" + std::to_string(int(key))); });
+    using Engine::Input;
+    using Engine::KeyCode;
+    Input::QueueKey(KeyCode::T, true);
+    Input::QueueKey(KeyCode::A, true);
+    Frame();
+    Input::QueueKey(KeyCode::T, true); // a repeat of the held key
+    Frame();
+    EXPECT_EQ(listener.PressedKeys(), (std::vector<KeyCode>{KeyCode::T, KeyCode::A}));
+    Input::QueueKey(KeyCode::T, false);
+    Frame();
+    EXPECT_EQ(heard, (std::vector<std::string>{"+116", "+97", "-116"}));
+    // Hidden, the listener hears nothing.
+    object->SetActive(false);
+    Input::QueueKey(KeyCode::C, true);
+    Frame();
+    Input::QueueKey(KeyCode::C, false);
+    Frame();
+    EXPECT_EQ(heard.size(), 3u);
+    object->SetActive(true);
+    listener.KeyPressed.Clear();
+    listener.KeyReleased.Clear();
 }
 
 TEST_F(Relays, ASetterWritesOncePerRaisingAndLeavesTheVerseEventWhenDestroyed) {
