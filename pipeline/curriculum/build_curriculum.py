@@ -536,6 +536,7 @@ class Builder:
     def build_classroom(self):
         room = self.classroom
         self.activity_ids = {}
+        self.spelling_courses = {c["key"] for c in room["courses"] if c.get("spelling")}
         for key, (name, safe, digital, source, picture, aim) in room["activities"].items():
             own = {"IsDigitalActivity": bool(digital)}
             if source:
@@ -600,7 +601,8 @@ class Builder:
         if source == "WordList":
             own = {"Words": links}
         elif source == "PictureReveal":
-            own = {"Words": links, "AnswerType": 0}
+            # A course that spells asks for the word's letters instead of three word buttons.
+            own = {"Words": links, "AnswerType": 1 if scope in self.spelling_courses else 0}
         elif source == "FinishThePattern":
             own = {"Words": links[:4], "GameMode": 0}
         elif source == "LetsCount":

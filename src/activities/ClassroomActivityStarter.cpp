@@ -23,22 +23,6 @@ namespace {
 using Entities::ActivityLauncher::ActivityConfigurations;
 using GameWorld::Learning::Core::Elements::LearningElement;
 using Orvane::Curriculum::Data::Objects::CurriculumWord;
-using Orvane::Wrenfold::Shared::LearningCategory;
-
-/// The word as the learning model tracks it, else a fresh element over it.
-WordElement ConvertWord(const Engine::Ref<CurriculumWord>& word, bool withRetriever,
-                        const std::string& source) {
-    if (!word)
-        throw Engine::InvalidArgumentError("Element to be converted to ILearningElement for " + source +
-                                           " was null");
-    if (withRetriever && GameWorld::Core::Progression::IsInitialised())
-        if (const auto& model = GameWorld::Core::Progression::Instance().AdaptiveLearning())
-            if (auto tracked = model->GetLearningElementRetriever().GetSafe(
-                    word->ID, LearningCategory::ReadUnderstandWord))
-                return WordElement(tracked);
-    return WordElement(
-        Engine::New<LearningElement<CurriculumWord>>(word, LearningCategory::ReadUnderstandWord, 0));
-}
 
 Engine::Ref<Engine::Object> MakeWordListData(const Engine::Ref<Engine::Object>& source, bool withRetriever) {
     auto list = Engine::Cast<Classroom::Curriculum::CurriculumWordList>(source);
@@ -97,6 +81,11 @@ std::vector<WordElement> LessonWords(const Engine::Ref<Engine::Object>& source, 
     for (const auto& word : list->Words)
         words.push_back(ConvertWord(word, withRetriever, list->ToString()));
     return words;
+}
+
+WordElement LessonWordElement(const Engine::Ref<CurriculumWord>& word, bool withRetriever,
+                              const std::string& source) {
+    return ConvertWord(word, withRetriever, source);
 }
 
 void InstallClassroomActivityStarter() {

@@ -2,6 +2,7 @@
 
 #include "activities/WordListActivityData.h"
 
+#include <string>
 #include <vector>
 
 namespace Client::Activities {
@@ -10,6 +11,11 @@ namespace Client::Activities {
 /// model tracks when asked and it has them, else fresh ones. Anything but a word list is
 /// refused with NotImplementedError.
 std::vector<WordElement> LessonWords(const Engine::Ref<Engine::Object>& source, bool withRetriever);
+
+/// A word of a lesson's data source as a game's element, as LessonWords makes each; `source`
+/// names the data source in the error for a missing word.
+WordElement LessonWordElement(const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumWord>& word,
+                              bool withRetriever, const std::string& source);
 
 /// Lets the classroom edition's activities start through this framework: it tells a lesson
 /// entry which data each activity type expects, turns a classroom word list into the words of

@@ -8,11 +8,30 @@ WordListActivityData::WordListActivityData(std::vector<WordElement> words, std::
     : _words(std::move(words)) {
     if (_words.empty() || !_words.front())
         throw Engine::InvalidArgumentError("A " + displayName + " game needs at least one word");
-    _learningCategory = _words.front()->Category();
+    TakeCategoryOf(_words.front());
+    DisplayName = std::move(displayName);
+}
+
+WordListActivityData::WordListActivityData(std::vector<WordElement> words, std::string displayName, AllowNoWords)
+    : _words(std::move(words)) {
+    std::erase_if(_words, [](const WordElement& word) { return !word; });
+    _learningCategory = Orvane::Wrenfold::Shared::LearningCategory::ReadUnderstandWord;
+    if (!_words.empty())
+        TakeCategoryOf(_words.front());
+    DisplayName = std::move(displayName);
+}
+
+void WordListActivityData::TakeCategoryOf(const WordElement& first) {
+    _learningCategory = first->Category();
     _questionType = _learningCategory == Orvane::Wrenfold::Shared::LearningCategory::ListenUnderstandWord
                         ? LearningCategory::Speech
                         : LearningCategory::Reading;
-    DisplayName = std::move(displayName);
+}
+
+Engine::Ref<WordListActivityData> WordListActivityData::WithWords(std::vector<WordElement> words) const {
+    auto data = Engine::New<WordListActivityData>(std::move(words), DisplayName);
+    data->SourceCurriculumDocumentId = SourceCurriculumDocumentId;
+    return data;
 }
 
 std::vector<GameWorld::Learning::Core::Elements::LearningElementRef> WordListActivityData::Elements() const {

@@ -22,6 +22,9 @@ public:
     /// Throws an argument error for an empty list: a game needs a first word.
     explicit WordListActivityData(std::vector<WordElement> words, std::string displayName);
 
+    /// The same kind of data with other words, as a lesson may give fewer than a launcher.
+    virtual Engine::Ref<WordListActivityData> WithWords(std::vector<WordElement> words) const;
+
     const std::vector<WordElement>& Words() const noexcept { return _words; }
     std::vector<GameWorld::Learning::Core::Elements::LearningElementRef> Elements() const;
     Orvane::Wrenfold::Shared::LearningCategory Category() const noexcept { return _learningCategory; }
@@ -30,7 +33,14 @@ public:
     /// The answers always show pictures.
     LearningCategory AnswerType() const noexcept { return LearningCategory::Image; }
 
+protected:
+    struct AllowNoWords {};
+    /// For a game that plays a list without words to its end: the words are read.
+    WordListActivityData(std::vector<WordElement> words, std::string displayName, AllowNoWords);
+
 private:
+    void TakeCategoryOf(const WordElement& first);
+
     std::vector<WordElement> _words;
     Orvane::Wrenfold::Shared::LearningCategory _learningCategory{};
     LearningCategory _questionType = LearningCategory::Reading;

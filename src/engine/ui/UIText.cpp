@@ -196,11 +196,13 @@ Text::TextSettings UIText::CurrentSettings() const {
 
 const Text::TextInfo& UIText::TextInfo() {
     float scale = PixelScale();
-    if (_infoDirty || _infoRect != Rect().RectVersion() || _infoScale != scale) {
+    // The glyphs carry the colour they were laid out in: a new colour (a fade) lays them out again.
+    if (_infoDirty || _infoRect != Rect().RectVersion() || _infoScale != scale || _infoColour != GetColor()) {
         _info = Text::LayoutText(_text, CurrentSettings());
         _infoDirty = false;
         _infoRect = Rect().RectVersion();
         _infoScale = scale;
+        _infoColour = GetColor();
     }
     return _info;
 }

@@ -98,6 +98,7 @@ private:
     bool _infoDirty = true;
     uint64_t _infoRect = 0;
     float _infoScale = 0;
+    Engine::Color _infoColour{};
 };
 
 /// The engine's basic text: the canvas text without markup.

@@ -26,6 +26,7 @@
 #include "learning/Progression.h"
 
 #include "teacher/curriculum/CollectionManager.h"
+#include "teacher/curriculum/CurriculumCourse.h"
 
 #include "framework/general/EnumUtil.h"
 
@@ -89,6 +90,32 @@ const Client::CharacterCustomization::OutfitData* OutfitByType(const std::string
         if (item.Type == type)
             return &item;
     throw Failure("the catalogue has no \"" + type + "\"");
+}
+
+/// The first lesson entry of the built-in courses that plays the type, in a course whose name
+/// begins with `course` when one is named; the lessons are the classroom edition's.
+Engine::Ref<Client::Teacher::ClassroomActivity> LessonEntry(VexelActivityType type,
+                                                            const std::string& course) {
+    using Client::Teacher::Level;
+    std::function<Engine::Ref<Client::Teacher::ClassroomActivity>(const Level&)> inLevel =
+        [&](const Level& level) -> Engine::Ref<Client::Teacher::ClassroomActivity> {
+        for (const auto& lesson : level.Lessons)
+            for (const auto& entry : lesson->DigitalActivities)
+                if (entry && entry->VexelActivityType == type && entry->IsValid())
+                    return entry;
+        for (const auto& sub : level.CurriculumSubLevels)
+            if (auto found = inLevel(*sub))
+                return found;
+        return {};
+    };
+    for (const auto& each : Client::Teacher::CollectionManager::CourseCollection()) {
+        if (!each->DisplayName.starts_with(course))
+            continue;
+        for (const auto& level : each->Levels)
+            if (auto found = inLevel(*level))
+                return found;
+    }
+    return {};
 }
 
 /// Frames until the scope has loaded, letting its asset loads finish in real time: the fixed
@@ -203,13 +230,16 @@ void RegisterActivityCommands() {
             return std::unique_ptr<Engine::Sound::CaptureDevice>(std::make_unique<FileMicrophone>(pcm));
         });
     });
-    // `activity TYPE [AREA] [CATEGORY] [lesson] [words:N]`: a run as a launcher would start it; a
-    // learning category (ReadUnderstandWord) asks for content taught that way, as a launcher
-    // offering it would; `lesson` takes the data source a lesson entry of the built-in courses
-    // gives instead; `words:N` keeps the first N words of it, as a lesson's data may hold fewer
-    // than a launcher asks for, and asks the learning model for N when that is more.
+    // `activity TYPE [AREA] [CATEGORY] [lesson[:COURSE]] [words:N]`: a run as a launcher would
+    // start it; a learning category (ReadUnderstandWord) asks for content taught that way, as a
+    // launcher offering it would; `lesson` takes the data source a lesson entry of the built-in
+    // courses gives instead, and `lesson:COURSE` the data of the first lesson entry of the type in
+    // a course whose name begins with COURSE, as the teacher starts it; `words:N` keeps the first
+    // N words of it, as a lesson's data may hold fewer than a launcher asks for, and asks the
+    // learning model for N when that is more.
     Commands::Register("activity", [](Context& c, std::vector<std::string> a) {
         std::optional<size_t> keepWords;
+        std::optional<std::string> lessonCourse;
         if (!a.empty() && a.back().starts_with("words:")) {
             try {
                 keepWords = std::stoul(a.back().substr(6));
@@ -219,8 +249,12 @@ void RegisterActivityCommands() {
             a.pop_back();
         }
         const bool fromLesson = !a.empty() && a.back() == "lesson";
-        if (fromLesson)
+        if (fromLesson) {
             a.pop_back();
+        } else if (!a.empty() && a.back().starts_with("lesson:")) {
+            lessonCourse = a.back().substr(7);
+            a.pop_back();
+        }
         std::optional<Orvane::Wrenfold::Shared::LearningCategory> category;
         if (a.size() >= 2) {
             Orvane::Wrenfold::Shared::LearningCategory parsed{};
@@ -230,7 +264,7 @@ void RegisterActivityCommands() {
             }
         }
         if (a.size() != 1 && a.size() != 2)
-            throw Failure("usage: activity TYPE [AREA] [CATEGORY] [lesson] [words:N]");
+            throw Failure("usage: activity TYPE [AREA] [CATEGORY] [lesson[:COURSE]] [words:N]");
         VexelActivityType type{};
         if (!Tech::General::EnumUtil::TryParse(a[0], type, false, false))
             throw Failure("\"" + a[0] + "\" is not an activity type");
@@ -247,8 +281,17 @@ void RegisterActivityCommands() {
         EnsureEditionHost(classroom);
         EnsureAssetKeys();
         Client::Activities::EnsureCurriculumAndModel();
-        auto data = Client::Activities::FittingData(*configuration, category, fromLesson,
-                                                    keepWords ? static_cast<int32_t>(*keepWords) : 0);
+        Engine::Ref<Client::Activities::ActivityData> data;
+        if (lessonCourse) {
+            auto entry = LessonEntry(type, *lessonCourse);
+            if (!entry)
+                throw Failure("no lesson of the built-in courses in \"" + *lessonCourse + "...\" plays " +
+                              a[0] + (classroom ? "" : " (the lessons are the classroom edition's)"));
+            data = Engine::Cast<Client::Activities::ActivityData>(entry->ActivityDataContract->Resolve());
+        } else {
+            data = Client::Activities::FittingData(*configuration, category, fromLesson,
+                                                   keepWords ? static_cast<int32_t>(*keepWords) : 0);
+        }
         if (!data)
             throw Failure("no curriculum content fits the activity " + a[0] +
                           (category ? " as " + Engine::EnumName(*category) : std::string()));
@@ -262,7 +305,7 @@ void RegisterActivityCommands() {
             auto kept = words->Words();
             if (kept.size() > *keepWords)
                 kept.resize(*keepWords);
-            data = Engine::New<Client::Activities::WordListActivityData>(std::move(kept), words->DisplayName);
+            data = words->WithWords(std::move(kept));
         }
         auto executor = configuration->CreateActivityVariationExecutor();
         // An area names the place of the run, as a launcher placed there would.
