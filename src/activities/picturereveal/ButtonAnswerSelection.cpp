@@ -46,16 +46,25 @@ void AnswerButton::Initialize(Engine::Ref<WordData> word) {
 void AnswerButton::ApplyNewAlpha(float alpha) {
     if (!_layout)
         return;
-    _layout->Text->SetColor({1, 1, 1, alpha});
-    _layout->ButtonImage->SetColor({1, 1, 1, alpha});
+    // A fade may outlive the scene when the game is quit.
+    if (auto* text = _layout->Text.Get())
+        text->SetColor({1, 1, 1, alpha});
+    if (auto* image = _layout->ButtonImage.Get())
+        image->SetColor({1, 1, 1, alpha});
 }
 
-bool AnswerButton::IsInteractable() const { return _layout && _layout->Button->Interactable(); }
-void AnswerButton::SetInteractable(bool interactable) {
-    if (_layout)
-        _layout->Button->SetInteractable(interactable);
+bool AnswerButton::IsInteractable() const {
+    auto* button = _layout ? _layout->Button.Get() : nullptr;
+    return button && button->Interactable();
 }
-std::string AnswerButton::Text() const { return _layout ? _layout->Text->GetText() : std::string(); }
+void AnswerButton::SetInteractable(bool interactable) {
+    if (auto* button = _layout ? _layout->Button.Get() : nullptr)
+        button->SetInteractable(interactable);
+}
+std::string AnswerButton::Text() const {
+    auto* text = _layout ? _layout->Text.Get() : nullptr;
+    return text ? text->GetText() : std::string();
+}
 
 ButtonAnswerSelection::ButtonAnswerSelection(Tech::Vexel::Scope& scope, PictureRevealActivity& activity,
                                              int32_t wordsRequired)

@@ -72,10 +72,11 @@ void LetterSocket::LetterDragged() {
 }
 
 void LetterSocket::ApplyAlphaFade(float alpha) {
-    if (!_layout)
-        return;
-    _layout->BackgroundImage->SetColor(WithAlpha(_layout->BackgroundImage->GetColor(), alpha));
-    _layout->ShadowImage->SetColor(WithAlpha(_layout->ShadowImage->GetColor(), alpha * ShadowAlpha));
+    // A fade may outlive the scene when the game is quit.
+    if (auto* background = _layout ? _layout->BackgroundImage.Get() : nullptr)
+        background->SetColor(WithAlpha(background->GetColor(), alpha));
+    if (auto* shadow = _layout ? _layout->ShadowImage.Get() : nullptr)
+        shadow->SetColor(WithAlpha(shadow->GetColor(), alpha * ShadowAlpha));
 }
 
 Engine::UI::RectTransform* LetterSocket::Rect() const { return _layout ? _layout->ParentRect.Get() : nullptr; }
@@ -131,10 +132,10 @@ void DraggableLetter::ResetToSocket() {
 }
 
 void DraggableLetter::ApplyAlphaFade(float alpha) {
-    if (!_layout)
-        return;
-    _layout->BackgroundImage->SetColor(WithAlpha(_layout->BackgroundImage->GetColor(), alpha));
-    _layout->LetterText->SetColor(WithAlpha(_layout->LetterText->GetColor(), alpha));
+    if (auto* background = _layout ? _layout->BackgroundImage.Get() : nullptr)
+        background->SetColor(WithAlpha(background->GetColor(), alpha));
+    if (auto* text = _layout ? _layout->LetterText.Get() : nullptr)
+        text->SetColor(WithAlpha(text->GetColor(), alpha));
 }
 
 Engine::UI::RectTransform* DraggableLetter::Rect() const { return _layout ? _layout->ParentRect.Get() : nullptr; }

@@ -2,15 +2,10 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Sprite.h"
+#include "engine/sound/AudioClip.h"
 
 #include <string>
-
-namespace Engine {
-class Sprite;
-}
-namespace Engine::Sound {
-class AudioClip;
-}
 
 namespace Client::Activities::Activities2D::PictureReveal {
 
