@@ -5,6 +5,7 @@
 
 #include "learning/ClassroomCurriculumObjects.h"
 #include "learning/CurriculumLessonEntry.h"
+#include "teacher/curriculum/ClassroomActivity.h"
 
 namespace Client::Activities::Activities2D::PictureReveal {
 

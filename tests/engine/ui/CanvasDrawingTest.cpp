@@ -121,5 +121,35 @@ TEST_F(CanvasDrawing, TextBetweenPixelsStaysOnThePixelGrid) {
     SceneManager::Reset();
 }
 
+/// A text laid out clear and faded in afterwards shows its letters: the fade's colour reaches
+/// the glyphs, not only the first layout's.
+TEST_F(CanvasDrawing, ATextFadedInShowsItsInk) {
+    auto canvas = CreateScreenCanvas("Canvas", {UIScreen::Width, UIScreen::Height});
+    auto line = CreateUIObject("Line", canvas.Get());
+    Testing::Place(*line, {100, 300}, {400, 80});
+    auto& text = line->AddComponent<UIText>();
+    text.SetText("Hello");
+    text.SetFontSize(40);
+    text.SetColor({1, 1, 1, 0});
+    auto target = New<RenderTexture>(UIScreen::Width, UIScreen::Height, 24);
+    auto ink = [&] {
+        UIScreen::Step();
+        UIScreen::Draw(target, Color::Black());
+        auto pixels = RenderTarget::ReadPixels(target, 90, 300, 420, 80);
+        int bright = 0;
+        for (size_t i = 0; i < pixels.size(); i += 4)
+            bright += pixels[i] > 128 ? 1 : 0;
+        return bright;
+    };
+    EXPECT_EQ(ink(), 0) << "a clear text draws nothing";
+    EXPECT_EQ(ink(), 0);
+    for (float alpha : {0.25f, 0.5f, 1.0f}) {
+        text.SetColor({1, 1, 1, alpha});
+        ink();
+    }
+    EXPECT_GT(ink(), 100) << "the faded-in text shows its letters";
+    SceneManager::Reset();
+}
+
 } // namespace
 } // namespace Engine::UI
