@@ -79,13 +79,22 @@ std::vector<WordElement> LessonWords(const Engine::Ref<Engine::Object>& source, 
         throw Entities::ActivityLauncher::NotImplementedError("Only a word list gives a game its words");
     std::vector<WordElement> words;
     for (const auto& word : list->Words)
-        words.push_back(ConvertWord(word, withRetriever, list->ToString()));
+        words.push_back(LessonWordElement(word, withRetriever, list->ToString()));
     return words;
 }
 
 WordElement LessonWordElement(const Engine::Ref<CurriculumWord>& word, bool withRetriever,
                               const std::string& source) {
-    return ConvertWord(word, withRetriever, source);
+    if (!word)
+        throw Engine::InvalidArgumentError("Element to be converted to ILearningElement for " + source +
+                                           " was null");
+    if (withRetriever && GameWorld::Core::Progression::IsInitialised())
+        if (const auto& model = GameWorld::Core::Progression::Instance().AdaptiveLearning())
+            if (auto tracked = model->GetLearningElementRetriever().GetSafe(
+                    word->ID, Orvane::Wrenfold::Shared::LearningCategory::ReadUnderstandWord))
+                return WordElement(tracked);
+    return WordElement(Engine::New<LearningElement<CurriculumWord>>(
+        word, Orvane::Wrenfold::Shared::LearningCategory::ReadUnderstandWord, 0));
 }
 
 void InstallClassroomActivityStarter() {

@@ -12,7 +12,8 @@ WordListActivityData::WordListActivityData(std::vector<WordElement> words, std::
     DisplayName = std::move(displayName);
 }
 
-WordListActivityData::WordListActivityData(std::vector<WordElement> words, std::string displayName, AllowNoWords)
+WordListActivityData::WordListActivityData(std::vector<WordElement> words, std::string displayName,
+                                           AllowNoWords)
     : _words(std::move(words)) {
     std::erase_if(_words, [](const WordElement& word) { return !word; });
     _learningCategory = Orvane::Wrenfold::Shared::LearningCategory::ReadUnderstandWord;

@@ -91,7 +91,9 @@ Tech::Flow::Routine ButtonAnswerSelection::FillParent() {
     }
 }
 
-void ButtonAnswerSelection::SetCorrectAnswer(Engine::Ref<WordData> answer) { CreateButton(std::move(answer)); }
+void ButtonAnswerSelection::SetCorrectAnswer(Engine::Ref<WordData> answer) {
+    CreateButton(std::move(answer));
+}
 
 void ButtonAnswerSelection::CreateButton(Engine::Ref<WordData> word) {
     auto button = _buttonMaster->CloneInstantiate<AnswerButton>();

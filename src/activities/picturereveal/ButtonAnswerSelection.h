@@ -48,8 +48,7 @@ private:
 
 /// Button mode: the answer and two other words on buttons in a random order. A press counts
 /// only once the round has shown its buttons, and only the first press of a round.
-class ButtonAnswerSelection
-    : public Tech::Vexel::CloneableWrapper<ButtonAnswerSelection, IAnswerSelection> {
+class ButtonAnswerSelection : public Tech::Vexel::CloneableWrapper<ButtonAnswerSelection, IAnswerSelection> {
 public:
     ButtonAnswerSelection(Tech::Vexel::Scope& scope, PictureRevealActivity& activity, int32_t wordsRequired);
     ButtonAnswerSelection(const ButtonAnswerSelection& other);
@@ -80,7 +79,8 @@ private:
     Tech::Flow::Routine FillParent();
 
     Engine::Weak<PictureRevealActivity> _activity;
-    std::shared_ptr<Layouts::Activities::PictureReveal::Physicals::ButtonAnswerSelection::ButtonAnswerSelectionLayout>
+    std::shared_ptr<
+        Layouts::Activities::PictureReveal::Physicals::ButtonAnswerSelection::ButtonAnswerSelectionLayout>
         _layout;
     Engine::Ref<AnswerButton> _buttonMaster;
     std::vector<Engine::Ref<AnswerButton>> _buttons;

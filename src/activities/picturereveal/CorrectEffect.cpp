@@ -20,8 +20,9 @@ std::optional<Tech::Vexel::Assets::AssetKey> CorrectEffect::MouldKey() const {
 
 void CorrectEffect::PostInstantiate() {
     Physical2D::PostInstantiate();
-    _layout = std::make_shared<Layouts::Activities::PictureReveal::Physicals::CorrectEffect::CorrectEffectLayout>(
-        SceneNode());
+    _layout =
+        std::make_shared<Layouts::Activities::PictureReveal::Physicals::CorrectEffect::CorrectEffectLayout>(
+            SceneNode());
     SetLocalPosition(glm::vec3(0));
     NewCoroutine(&CorrectEffect::DeleteWhenPlayed, this);
 }

@@ -28,7 +28,8 @@ protected:
 private:
     Tech::Flow::Routine DeleteWhenPlayed();
 
-    std::shared_ptr<Layouts::Activities::PictureReveal::Physicals::CorrectEffect::CorrectEffectLayout> _layout;
+    std::shared_ptr<Layouts::Activities::PictureReveal::Physicals::CorrectEffect::CorrectEffectLayout>
+        _layout;
 };
 
 } // namespace Client::Activities::Activities2D::PictureReveal

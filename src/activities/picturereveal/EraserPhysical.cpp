@@ -34,7 +34,8 @@ std::optional<Tech::Vexel::Assets::AssetKey> EraserPhysical::MouldKey() const {
 
 void EraserPhysical::PostInstantiate() {
     Physical2D::PostInstantiate();
-    _layout = std::make_shared<Layouts::Activities::PictureReveal::Physicals::Eraser::EraserLayout>(SceneNode());
+    _layout =
+        std::make_shared<Layouts::Activities::PictureReveal::Physicals::Eraser::EraserLayout>(SceneNode());
     // An answer speeds up the leg under way, keeping how far it has come.
     if (auto* activity = _activity.Get())
         activity->AnswerSelectedAction.Add(this, [this] {
@@ -93,9 +94,9 @@ Routine EraserPhysical::MoveToStartingPosition() {
     const glm::vec2 offset = from - _startingPosition;
     if (glm::dot(offset, offset) <= 1e-10f)
         co_return;
-    co_yield Tech::Vexel::Lerps::Lerper::Lerp(this, from, _startingPosition, Settings::BackToStartingPositionTimeMs,
-                                              Easings::Functions::Linear,
-                                              [this](const glm::vec2& p) { SetNewPosition(p, false); });
+    co_yield Tech::Vexel::Lerps::Lerper::Lerp(
+        this, from, _startingPosition, Settings::BackToStartingPositionTimeMs, Easings::Functions::Linear,
+        [this](const glm::vec2& p) { SetNewPosition(p, false); });
 }
 
 void EraserPhysical::StartMovements() { NewCoroutine(&EraserPhysical::Sweep, this); }

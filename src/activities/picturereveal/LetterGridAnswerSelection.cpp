@@ -79,7 +79,9 @@ void LetterSocket::ApplyAlphaFade(float alpha) {
         shadow->SetColor(WithAlpha(shadow->GetColor(), alpha * ShadowAlpha));
 }
 
-Engine::UI::RectTransform* LetterSocket::Rect() const { return _layout ? _layout->ParentRect.Get() : nullptr; }
+Engine::UI::RectTransform* LetterSocket::Rect() const {
+    return _layout ? _layout->ParentRect.Get() : nullptr;
+}
 
 // ---- the letters ------------------------------------------------------------------------------
 
@@ -102,7 +104,8 @@ Tech::Flow::Routine DraggableLetter::Initialize(Engine::Ref<LetterSocket> socket
     SetSceneNodeName(std::string("Letter ") + Letter);
     if (_layout) {
         _layout->LetterText->SetText(std::string(1, Letter));
-        _layout->EventListener->PointerDown.Add(this, [this](Engine::UI::PointerEventData&) { OnPointerDown(); });
+        _layout->EventListener->PointerDown.Add(this,
+                                                [this](Engine::UI::PointerEventData&) { OnPointerDown(); });
     }
     co_yield nullptr;
     if (auto* rect = Rect()) {
@@ -138,11 +141,14 @@ void DraggableLetter::ApplyAlphaFade(float alpha) {
         text->SetColor(WithAlpha(text->GetColor(), alpha));
 }
 
-Engine::UI::RectTransform* DraggableLetter::Rect() const { return _layout ? _layout->ParentRect.Get() : nullptr; }
+Engine::UI::RectTransform* DraggableLetter::Rect() const {
+    return _layout ? _layout->ParentRect.Get() : nullptr;
+}
 
 // ---- the grid ---------------------------------------------------------------------------------
 
-LetterGridAnswerSelection::LetterGridAnswerSelection(Tech::Vexel::Scope& scope, PictureRevealActivity& activity)
+LetterGridAnswerSelection::LetterGridAnswerSelection(Tech::Vexel::Scope& scope,
+                                                     PictureRevealActivity& activity)
     : CloneableWrapper(scope), _activity(&activity), _socketMaster(Engine::New<LetterSocket>(scope)),
       _letterMaster(Engine::New<DraggableLetter>(scope)) {}
 LetterGridAnswerSelection::LetterGridAnswerSelection(const LetterGridAnswerSelection& other) = default;
@@ -154,7 +160,8 @@ std::optional<Tech::Vexel::Assets::AssetKey> LetterGridAnswerSelection::MouldKey
 
 void LetterGridAnswerSelection::PostInstantiate() {
     IAnswerSelection::PostInstantiate();
-    _layout = std::make_shared<Layouts::LetterGridAnswerSelection::LetterGridAnswerSelectionLayout>(SceneNode());
+    _layout =
+        std::make_shared<Layouts::LetterGridAnswerSelection::LetterGridAnswerSelectionLayout>(SceneNode());
     _layout->KeyboardListener->KeyPressed.Add(this, [this](Engine::KeyCode key) { KeyPressed(key); });
     NewCoroutine(&LetterGridAnswerSelection::FillParent, this);
     for (auto* grid : {_layout->AnswerContainerGrid.Get(), _layout->LetterContainerGrid.Get()}) {
@@ -183,10 +190,10 @@ void LetterGridAnswerSelection::PrepForRound() {
     auto& letterGrid = *_layout->LetterContainerGrid.Get();
     const auto padding = letterGrid.Padding();
     const float width = _layout->AnswerContainer->GetRect().width;
-    _cellSize = std::min((width - static_cast<float>(n) * Settings::SpaceBetweenTiles -
-                          padding.Horizontal()) /
-                             static_cast<float>(n),
-                         Settings::LetterSocketMaxSize);
+    _cellSize =
+        std::min((width - static_cast<float>(n) * Settings::SpaceBetweenTiles - padding.Horizontal()) /
+                     static_cast<float>(n),
+                 Settings::LetterSocketMaxSize);
     answerGrid.CellSize = {_cellSize, _cellSize};
     letterGrid.CellSize = {_cellSize, _cellSize};
     answerGrid.ConstraintCount = n;
@@ -234,7 +241,8 @@ void LetterGridAnswerSelection::CreateDraggableLetters() {
         letter->Draggable = false;
         letter->ApplyAlphaFade(0);
         NewCoroutine(&DraggableLetter::Initialize, letter.Get(), socket, c);
-        letter->DragStarted.Add(this, [this](Engine::Ref<DraggableLetter> dragged) { Drag(std::move(dragged)); });
+        letter->DragStarted.Add(this,
+                                [this](Engine::Ref<DraggableLetter> dragged) { Drag(std::move(dragged)); });
         _letters.push_back(std::move(letter));
     }
 }

@@ -87,7 +87,8 @@ protected:
     void PostInstantiate() override;
 
 private:
-    std::shared_ptr<Layouts::Activities::PictureReveal::Physicals::DraggableLetter::DraggableLetterLayout> _layout;
+    std::shared_ptr<Layouts::Activities::PictureReveal::Physicals::DraggableLetter::DraggableLetterLayout>
+        _layout;
 };
 
 /// Spelling mode: a socket for each letter of the word over a grid of its letters and four
@@ -133,7 +134,8 @@ private:
     Tech::Flow::Routine FillParent();
 
     Engine::Weak<PictureRevealActivity> _activity;
-    std::shared_ptr<Layouts::Activities::PictureReveal::Physicals::LetterGridAnswerSelection::LetterGridAnswerSelectionLayout>
+    std::shared_ptr<Layouts::Activities::PictureReveal::Physicals::LetterGridAnswerSelection::
+                        LetterGridAnswerSelectionLayout>
         _layout;
     Engine::Ref<LetterSocket> _socketMaster;
     Engine::Ref<DraggableLetter> _letterMaster;

@@ -90,16 +90,19 @@ void PictureRevealActivity::CreatePhysicals() {
         _answerSelection = Engine::New<LetterGridAnswerSelection>(*this, *this);
     else
         _answerSelection = Engine::New<ButtonAnswerSelection>(*this, *this, Settings::NumberOfAnswerButtons);
-    _answerSelection->AnswerSelected.Add(this, [this](Engine::Ref<WordData> word) { AnswerSelected(std::move(word)); });
+    _answerSelection->AnswerSelected.Add(
+        this, [this](Engine::Ref<WordData> word) { AnswerSelected(std::move(word)); });
     _incorrectSound = Engine::New<Tech::FMOD::FMODEvent>(
-        Client::FMOD::SoundKey(Client::FMOD::Banks::World::sfx::World::_Misc_::Poof1), this, false, false, true);
+        Client::FMOD::SoundKey(Client::FMOD::Banks::World::sfx::World::_Misc_::Poof1), this, false, false,
+        true);
     _correctSound = Engine::New<Tech::FMOD::FMODEvent>(
-        Client::FMOD::SoundKey(Client::FMOD::Banks::SortIt::sfx::Activities::SortIt::CorrectAnswer), this, false,
-        false, true);
+        Client::FMOD::SoundKey(Client::FMOD::Banks::SortIt::sfx::Activities::SortIt::CorrectAnswer), this,
+        false, false, true);
     _topUI = Engine::New<UIs::TopUI>(*this, Tech::Vexel::Assets::AssetKey(UIAssets::TopUI1),
                                      Tech::Vexel::Assets::AssetKey(UIAssets::RoundItem1));
     _readyScreen = Engine::New<UIs::ReadyScreen>(
-        *this, Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::PictureReveal::Physicals::PictureRevealReadyScreen));
+        *this, Tech::Vexel::Assets::AssetKey(
+                   Client::Assets::Activities::PictureReveal::Physicals::PictureRevealReadyScreen));
     _revealMask = Engine::New<RevealMask>();
     _eraser = Engine::New<EraserPhysical>(*this, *this);
     _correctEffectMaster = Engine::New<CorrectEffect>(*this);
@@ -218,8 +221,9 @@ Routine PictureRevealActivity::PrepRound() {
     if (required != 1) {
         // A short lesson list shows the buttons it has.
         if (round->Candidates < static_cast<size_t>(required - 1))
-            Log::Warning(Engine::Format("{0} Not enough distractions to start round. Required {1} list length is {2}",
-                                        LogPrefix, required - 1, round->Candidates));
+            Log::Warning(
+                Engine::Format("{0} Not enough distractions to start round. Required {1} list length is {2}",
+                               LogPrefix, required - 1, round->Candidates));
         _answerSelection->SetDistractions(round->Distractions);
     }
     _answerSelection->PrepForRound();
@@ -262,14 +266,14 @@ void PictureRevealActivity::AnswerSelected(Engine::Ref<WordData> word) {
     AnswerSelectedAction.Raise();
 }
 
-Engine::Ref<Tech::Flow::Transient> PictureRevealActivity::FadeTo(float target, std::function<void(float)> update) {
-    return Tech::Vexel::Lerps::Lerper::Lerp(this, 1 - target, target,
-                                            static_cast<int32_t>(Settings::GlobalFadeTime * 1000),
-                                            Tech::Vexel::Easing::Easings::Functions::Linear,
-                                            [update = std::move(update)](const float& value) {
-                                                if (update)
-                                                    update(value);
-                                            });
+Engine::Ref<Tech::Flow::Transient> PictureRevealActivity::FadeTo(float target,
+                                                                 std::function<void(float)> update) {
+    return Tech::Vexel::Lerps::Lerper::Lerp(
+        this, 1 - target, target, static_cast<int32_t>(Settings::GlobalFadeTime * 1000),
+        Tech::Vexel::Easing::Easings::Functions::Linear, [update = std::move(update)](const float& value) {
+            if (update)
+                update(value);
+        });
 }
 
 void PictureRevealActivity::PlayCorrectEffect() {

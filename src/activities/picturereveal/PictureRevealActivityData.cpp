@@ -10,8 +10,8 @@ namespace Client::Activities::Activities2D::PictureReveal {
 namespace {
 constexpr const char* DisplayNameOfGame = "Picture Reveal";
 
-std::vector<WordElement> WordsOf(const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>& object,
-                                 bool withRetriever) {
+std::vector<WordElement>
+WordsOf(const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>& object, bool withRetriever) {
     auto source = Engine::Cast<Classroom::Curriculum::CurriculumPictureReveal>(object);
     if (!source)
         throw Entities::ActivityLauncher::NotImplementedError(
@@ -29,8 +29,9 @@ PictureRevealActivityData::PictureRevealActivityData(std::vector<WordElement> wo
 
 PictureRevealActivityData::PictureRevealActivityData(
     const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>& object, bool withRetriever)
-    : PictureRevealActivityData(WordsOf(object, withRetriever),
-                                Engine::Cast<Classroom::Curriculum::CurriculumPictureReveal>(object)->AnswerType) {
+    : PictureRevealActivityData(
+          WordsOf(object, withRetriever),
+          Engine::Cast<Classroom::Curriculum::CurriculumPictureReveal>(object)->AnswerType) {
     SourceCurriculumDocumentId = object->ID.ToString();
 }
 

@@ -14,7 +14,8 @@ class PictureRevealActivityData : public WordListActivityData {
 public:
     using AnswerKind = Orvane::Curriculum::Data::PictureRevealAnswerType;
 
-    explicit PictureRevealActivityData(std::vector<WordElement> words, AnswerKind answerType = AnswerKind::Buttons);
+    explicit PictureRevealActivityData(std::vector<WordElement> words,
+                                       AnswerKind answerType = AnswerKind::Buttons);
     /// The words and the answering mode of a curriculum picture-reveal data source, the words as
     /// the learning model tracks them when `withRetriever`; anything else is refused with
     /// NotImplementedError.

@@ -24,7 +24,8 @@ void PictureRevealGame::RegisterDataMakers() {
         "PictureRevealActivityData", [](const Engine::Ref<Engine::Object>& source, bool withRetriever) {
             auto reveal = Engine::Cast<Classroom::Curriculum::CurriculumPictureReveal>(source);
             return reveal ? Engine::Ref<Engine::Object>(Engine::New<PictureRevealActivityData>(
-                                Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>(reveal), withRetriever))
+                                Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>(reveal),
+                                withRetriever))
                           : Engine::Ref<Engine::Object>();
         });
 }

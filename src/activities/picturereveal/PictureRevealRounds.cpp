@@ -14,8 +14,8 @@ RoundPlan RoundPlan::For(size_t words, int32_t wordsRequired) {
     return plan;
 }
 
-std::optional<RoundWords> PickRoundWords(const std::vector<Engine::Ref<WordData>>& words, int32_t wordsRequired,
-                                         bool reuseWords) {
+std::optional<RoundWords> PickRoundWords(const std::vector<Engine::Ref<WordData>>& words,
+                                         int32_t wordsRequired, bool reuseWords) {
     auto answer = std::find_if(words.begin(), words.end(), [&](const Engine::Ref<WordData>& word) {
         return !word->UsedAsAnswer && (reuseWords || !word->Used);
     });

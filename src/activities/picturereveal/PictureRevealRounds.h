@@ -27,7 +27,7 @@ struct RoundPlan {
 /// The answer is the first word that has not been one yet, and without reuse has never been a
 /// distractor either; it is marked as used for an answer. Distractors are the other words in
 /// list order, without reuse only those never shown. None when no word can be the answer.
-std::optional<RoundWords> PickRoundWords(const std::vector<Engine::Ref<WordData>>& words, int32_t wordsRequired,
-                                         bool reuseWords);
+std::optional<RoundWords> PickRoundWords(const std::vector<Engine::Ref<WordData>>& words,
+                                         int32_t wordsRequired, bool reuseWords);
 
 } // namespace Client::Activities::Activities2D::PictureReveal

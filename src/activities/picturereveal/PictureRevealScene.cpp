@@ -11,7 +11,8 @@ PictureRevealScene::PictureRevealScene() = default;
 PictureRevealScene::~PictureRevealScene() = default;
 
 std::optional<Tech::Vexel::Assets::AssetKey> PictureRevealScene::SceneName() const {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::PictureReveal::Scene::PictureRevealScene);
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::PictureReveal::Scene::PictureRevealScene);
 }
 
 PictureRevealScene::Layout& PictureRevealScene::SceneLayout() {

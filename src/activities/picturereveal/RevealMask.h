@@ -2,8 +2,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Object.h"
-#include "engine/render/Rect.h"
 #include "engine/core/Ref.h"
+#include "engine/render/Rect.h"
 
 #include <glm/vec2.hpp>
 
@@ -29,7 +29,8 @@ public:
     static constexpr Engine::Color Shown() { return {1, 1, 1, 1}; }
 
     /// Takes the mask's image and rectangle from the scene and clears the mask.
-    void SetScene(Layouts::Activities::PictureReveal::Scene::PictureRevealScene::PictureRevealSceneLayout& layout);
+    void
+    SetScene(Layouts::Activities::PictureReveal::Scene::PictureRevealScene::PictureRevealSceneLayout& layout);
     /// A new texture as large as the mask's rectangle, all hidden.
     void ResetMask();
     /// Every pixel to the colour, uploaded and shown.

@@ -131,8 +131,8 @@ TEST(PictureRevealRounds, ShortListsAndSpelling) {
         int32_t required;
         int32_t rounds;
         bool reuse;
-    } cases[] = {{0, 3, 0, true}, {1, 3, 1, true}, {2, 3, 2, true}, {15, 3, 5, false}, {14, 3, 5, true},
-                 {4, 1, 4, true}, {5, 1, 5, false}};
+    } cases[] = {{0, 3, 0, true},  {1, 3, 1, true}, {2, 3, 2, true}, {15, 3, 5, false},
+                 {14, 3, 5, true}, {4, 1, 4, true}, {5, 1, 5, false}};
     for (const auto& c : cases) {
         auto plan = RoundPlan::For(c.words, c.required);
         EXPECT_EQ(plan.Rounds, c.rounds) << c.words << " words, " << c.required << " a round";
@@ -160,10 +160,13 @@ TEST(PictureRevealData, ALessonsDataSourceGivesItsWordsAndAnsweringModeAndOtherO
     auto shorter = Engine::Cast<PictureRevealActivityData>(data.WithWords({}));
     ASSERT_TRUE(shorter);
     EXPECT_EQ(shorter->AnswerType, Kind::DraggableLetters);
-    EXPECT_EQ(PictureRevealActivityData(std::vector<Client::Activities::WordElement>{}).AnswerType, Kind::Buttons) << "launcher words are answered with buttons";
+    EXPECT_EQ(PictureRevealActivityData(std::vector<Client::Activities::WordElement>{}).AnswerType,
+              Kind::Buttons)
+        << "launcher words are answered with buttons";
     auto song = Engine::New<Client::Classroom::Curriculum::CurriculumSong>();
-    EXPECT_THROW(PictureRevealActivityData(Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>(song)),
-                 Client::Entities::ActivityLauncher::NotImplementedError);
+    EXPECT_THROW(
+        PictureRevealActivityData(Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>(song)),
+        Client::Entities::ActivityLauncher::NotImplementedError);
 }
 
 } // namespace

@@ -70,7 +70,7 @@ std::optional<glm::vec2> Target(std::string_view name) {
 
 /// The free tile of a letter, in list order, and the first empty answer socket.
 std::pair<Engine::Ref<DraggableLetter>, Engine::Ref<LetterSocket>> NextMove(LetterGridAnswerSelection& grid,
-                                                                           char wanted, bool right) {
+                                                                            char wanted, bool right) {
     Engine::Ref<LetterSocket> socket;
     for (const auto& s : grid.AnswerSockets())
         if (!s->ContainsLetter()) {
@@ -85,9 +85,9 @@ std::pair<Engine::Ref<DraggableLetter>, Engine::Ref<LetterSocket>> NextMove(Lett
 
 } // namespace
 
-/// Picture reveal: `tap pr-ready`, `tap pr-right`, `tap pr-wrong`, `tap pr-close` (the score popup); `pr-spell drag|keys [N]` puts
-/// the next N letters of the round's word (all of them without N) into its sockets by dragging
-/// the tiles or by typing; `pr-spell wrong` drags a letter that is not the next one;
+/// Picture reveal: `tap pr-ready`, `tap pr-right`, `tap pr-wrong`, `tap pr-close` (the score popup);
+/// `pr-spell drag|keys [N]` puts the next N letters of the round's word (all of them without N) into its
+/// sockets by dragging the tiles or by typing; `pr-spell wrong` drags a letter that is not the next one;
 /// `wait-for picturereveal ...`.
 void RegisterPictureRevealTargets() {
     Commands::AddResolver(&Target);
@@ -106,7 +106,8 @@ void RegisterPictureRevealTargets() {
         for (size_t i = 0; i < count && placed + i < word.size(); ++i) {
             const char wanted = word[placed + i];
             if (a[0] == "keys") {
-                auto key = static_cast<Engine::KeyCode>(static_cast<int32_t>(Engine::KeyCode::A) + (wanted - 'a'));
+                auto key =
+                    static_cast<Engine::KeyCode>(static_cast<int32_t>(Engine::KeyCode::A) + (wanted - 'a'));
                 Engine::Input::QueueKey(key, true);
                 Engine::Input::QueueKey(key, false);
                 c.Frame();
@@ -159,7 +160,8 @@ void RegisterPictureRevealTargets() {
         if (a[0] == "completed")
             return game->Completed == yes(1);
         if (a[0] == "score")
-            return game->TopBar() && game->TopBar()->RoundsCorrect() == number(1) && game->Rounds() == number(2);
+            return game->TopBar() && game->TopBar()->RoundsCorrect() == number(1) &&
+                   game->Rounds() == number(2);
         if (a[0] == "buttons") {
             auto* buttons = dynamic_cast<ButtonAnswerSelection*>(game->AnswerSelection());
             return buttons && static_cast<int>(buttons->Buttons().size()) == number(1);
@@ -176,7 +178,9 @@ void RegisterPictureRevealTargets() {
         }
         if (a[0] == "letters" || a[0] == "sockets") {
             auto* grid = dynamic_cast<LetterGridAnswerSelection*>(game->AnswerSelection());
-            const size_t count = !grid ? 0 : a[0] == "letters" ? grid->Letters().size() : grid->AnswerSockets().size();
+            const size_t count = !grid               ? 0
+                                 : a[0] == "letters" ? grid->Letters().size()
+                                                     : grid->AnswerSockets().size();
             return grid && static_cast<int>(count) == number(1);
         }
         if (a[0] == "distinct") {
