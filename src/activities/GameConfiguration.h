@@ -31,7 +31,8 @@ namespace Client::Activities {
 /// of a word game, see WordGameRequirements), `static constexpr bool RequiresMicrophone`,
 /// `static bool Enabled()` (whether the account may play it now; always by default),
 /// `static void RegisterDataMakers()` (how a lesson entry's data source becomes the game's data,
-/// registered with the game).
+/// registered with the game), `using LessonData = ...` (the data a lesson entry makes for the
+/// game, by default a word game's word list).
 template <class TGame>
 concept GameDescription =
     requires {
@@ -70,7 +71,9 @@ public:
     Orvane::Curriculum::Data::VexelActivityType Type() const override { return TGame::Type; }
     std::type_index ActivityDataType() const override { return typeid(typename TGame::Data); }
     std::type_index LessonDataType() const override {
-        if constexpr (std::derived_from<typename TGame::Data, WordListActivityData>)
+        if constexpr (requires { typename TGame::LessonData; })
+            return typeid(typename TGame::LessonData);
+        else if constexpr (std::derived_from<typename TGame::Data, WordListActivityData>)
             return typeid(WordListActivityData);
         else
             return typeid(typename TGame::Data);

@@ -13,6 +13,8 @@ struct PictureRevealGame {
     static constexpr int32_t MinimumLearningElements = 3;
     using MainLoop = PictureRevealActivity;
     using Data = PictureRevealActivityData;
+    /// A lesson gives the game's own data source, not a plain word list.
+    using LessonData = PictureRevealActivityData;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
     /// A lesson entry's picture-reveal data source becomes the game's data.
     static void RegisterDataMakers();

@@ -46,7 +46,7 @@ std::optional<glm::vec2> Target(std::string_view name) {
         return std::nullopt;
     // The button of the score popup that closes the game.
     if (name == "pr-close") {
-        auto* popup = Engine::SceneManager::FindObject("DebriefPopup");
+        auto* popup = Engine::SceneManager::FindObject("DebriefPopup(Clone)");
         auto* button = popup ? popup->Find("Modal/Button") : nullptr;
         return button ? OnScreen(*button) : std::nullopt;
     }
