@@ -1,5 +1,6 @@
 #include "activities/picturereveal/PictureRevealActivity.h"
 
+#include "activities/ActivityHost.h"
 #include "activities/ActivitySequence.h"
 #include "activities/common/DigitalActivitiesUtil.h"
 #include "activities/digital/ReadyScreen.h"
@@ -17,8 +18,6 @@
 #include "layouts/PictureRevealRhymesAndMushrooms.h"
 #include "localisation/Strings.h"
 
-#include "app/config/WrenfoldApp.h"
-#include "app/startup/ProductConfiguration.h"
 #include "audio/FMODEvent.h"
 
 #include "framework/animation/Lerper.h"
@@ -238,8 +237,8 @@ Routine PictureRevealActivity::CloseGame() {
     Completed = true;
     Common::DigitalActivitiesUtil::PlayCelebrateSound(*this);
     _phase = Phase::Debrief;
-    const auto& product = Config::WrenfoldApp::Product;
-    const bool restart = product && product->DigitalActivitiesPromptForRestart();
+    // The classroom's edition offers another go; at home the popup closes the game.
+    const bool restart = ActivityHost::IsClassroomMode();
     const int32_t correct = _topUI->RoundsCorrect();
     const std::string remark = correct == _rounds ? Common::DigitalActivitiesUtil::GetPraise()
                                                   : Common::DigitalActivitiesUtil::GetEncouragement();
