@@ -1,11 +1,22 @@
 #include "activities/digital/EmptyScene.h"
 
+#include "activities/activities2d/SpriteLoading.h"
 #include "assets/Activities.h"
 #include "layouts/DigitalShared.h"
 
 #include "engine/core/Errors.h"
+#include "framework/general/Rand.h"
+
+#include <vector>
 
 namespace Client::Activities::DigitalActivities::Common::Scenes {
+
+Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>> LoadRandomBackground(Tech::Vexel::Scope& scope) {
+    using Backgrounds = Client::Assets::Activities::DigitalActivities::Common::BGs1;
+    static const std::vector<Backgrounds> all{Backgrounds::BgBlue3, Backgrounds::BgGreen2,
+                                              Backgrounds::BgOrange, Backgrounds::BgPurple};
+    return Activities2D::LoadSpriteAsync(Tech::General::Rand::RandomItem(all), scope);
+}
 
 EmptyScene::EmptyScene() = default;
 EmptyScene::~EmptyScene() = default;

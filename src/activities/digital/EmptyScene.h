@@ -1,9 +1,13 @@
 #pragma once
 
 #include "activities/activities2d/ActivityScene2D.h"
+#include "framework/flow/Future.h"
 
 #include <memory>
 
+namespace Engine {
+class Sprite;
+}
 namespace Client::Layouts::Activities::DigitalActivities::Common::Scenes::EmptySceneWithBG {
 class EmptySceneWithBGLayout;
 }
@@ -12,6 +16,10 @@ namespace Client::Activities::DigitalActivities::Common::Scenes {
 
 /// The 2D scene of the checks: a flat camera and a canvas with nothing but a background, a
 /// picture or the render of a painted place; the check's view stands on the game canvas above.
+/// One of the checks' four plain backgrounds, drawn at random and read into the scope; the future
+/// ends without a value when the picture cannot be read.
+Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>> LoadRandomBackground(Tech::Vexel::Scope& scope);
+
 class EmptyScene : public Activities2D::ActivityScene2D {
 public:
     using Layout =

@@ -1,4 +1,5 @@
 #include "activities/languagecheck/LanguageCheckActivity.h"
+#include "activities/digital/EmptyScene.h"
 
 #include "activities/activities2d/SpriteLoading.h"
 #include "activities/common/BackgroundScenes.h"
@@ -166,10 +167,7 @@ Routine LanguageCheckActivity::LoadAllContent() {
     co_yield ActivityMainLoop2D::LoadAllContent();
     co_yield AssetLoader->LoadAll();
     if (!_backgroundScene) {
-        using Backgrounds = Client::Assets::Activities::DigitalActivities::Common::BGs1;
-        static const std::vector<Backgrounds> all{Backgrounds::BgBlue3, Backgrounds::BgGreen2,
-                                                  Backgrounds::BgOrange, Backgrounds::BgPurple};
-        auto picture = Activities2D::LoadSpriteAsync(Tech::General::Rand::RandomItem(all), *this);
+        auto picture = Common::Scenes::LoadRandomBackground(*this);
         co_yield picture;
         auto& layout = ActivityScene->SceneLayout();
         if (picture->Available())

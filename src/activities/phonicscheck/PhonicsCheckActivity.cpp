@@ -1,4 +1,5 @@
 #include "activities/phonicscheck/PhonicsCheckActivity.h"
+#include "activities/digital/EmptyScene.h"
 
 #include "activities/activities2d/SpriteLoading.h"
 #include "activities/phonicscheck/PhonicFlashCard.h"
@@ -32,10 +33,7 @@ void PhonicsCheckActivity::CreatePhysicals() {
 
 Routine PhonicsCheckActivity::LoadAllContent() {
     co_yield ActivityMainLoop2D::LoadAllContent();
-    using Backgrounds = Client::Assets::Activities::DigitalActivities::Common::BGs1;
-    static const std::vector<Backgrounds> all{Backgrounds::BgBlue3, Backgrounds::BgGreen2,
-                                              Backgrounds::BgOrange, Backgrounds::BgPurple};
-    auto picture = Activities2D::LoadSpriteAsync(Tech::General::Rand::RandomItem(all), *this);
+    auto picture = Common::Scenes::LoadRandomBackground(*this);
     co_yield picture;
     if (picture->Available())
         ActivityScene->SceneLayout().SceneBGImage->SetSprite(picture->Value());

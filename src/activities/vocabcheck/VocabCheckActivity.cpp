@@ -1,4 +1,5 @@
 #include "activities/vocabcheck/VocabCheckActivity.h"
+#include "activities/digital/EmptyScene.h"
 
 #include "activities/ActivitySequence.h"
 #include "activities/Requirements.h"
@@ -265,10 +266,7 @@ Routine VocabCheckActivity::LoadAllContent() {
         }
         _data.push_back(std::move(round));
     }
-    using Backgrounds = CommonKeys::BGs1;
-    static const std::vector<Backgrounds> all{Backgrounds::BgBlue3, Backgrounds::BgGreen2,
-                                              Backgrounds::BgOrange, Backgrounds::BgPurple};
-    auto picture = Activities2D::LoadSpriteAsync(Rand::RandomItem(all), *this);
+    auto picture = Common::Scenes::LoadRandomBackground(*this);
     co_yield picture;
     if (picture->Available() && ActivityScene && ActivityScene->IsSceneReady())
         if (auto* background = ActivityScene->SceneLayout().BackgroundImage.Get())
