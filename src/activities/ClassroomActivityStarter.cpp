@@ -7,7 +7,7 @@
 
 #include "learning/AdaptiveLearning.h"
 #include "learning/ClassroomCurriculumObjects.h"
-#include "learning/CurriculumLessonEntry.h"
+#include "teacher/curriculum/CurriculumLessonEntry.h"
 #include "learning/Progression.h"
 #include "teacher/curriculum/ClassroomActivity.h"
 

@@ -1,6 +1,6 @@
 #include "activities/MediaActivityData.h"
 
-#include "learning/CurriculumLessonEntry.h"
+#include "teacher/curriculum/CurriculumLessonEntry.h"
 #include "teacher/curriculum/ClassroomActivity.h"
 
 #include "curriculum/CurriculumLocale.h"

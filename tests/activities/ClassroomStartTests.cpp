@@ -9,7 +9,7 @@
 #include "TestActivity.h"
 
 #include "learning/ClassroomCurriculumObjects.h"
-#include "learning/CurriculumLessonEntry.h"
+#include "teacher/curriculum/CurriculumLessonEntry.h"
 #include "teacher/curriculum/ClassroomActivity.h"
 
 #include "framework/flow/Future.h"

@@ -4,7 +4,7 @@
 #include "activities/Requirements.h"
 
 #include "learning/ClassroomCurriculumObjects.h"
-#include "learning/CurriculumLessonEntry.h"
+#include "teacher/curriculum/CurriculumLessonEntry.h"
 #include "teacher/curriculum/ClassroomActivity.h"
 
 namespace Client::Activities::Activities2D::PictureReveal {

@@ -1,5 +1,5 @@
 #pragma once
-#include "learning/CurriculumLevel.h"
+#include "teacher/curriculum/CurriculumLevel.h"
 #include "teacher/curriculum/ClassroomActivity.h"
 
 #include <functional>

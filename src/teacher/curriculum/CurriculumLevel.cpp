@@ -1,4 +1,4 @@
-#include "learning/CurriculumLevel.h"
+#include "teacher/curriculum/CurriculumLevel.h"
 
 #include "curriculum/CurriculumLocale.h"
 #include "engine/core/Diagnostics.h"

@@ -1,5 +1,5 @@
 #pragma once
-#include "learning/CurriculumLessonEntry.h"
+#include "teacher/curriculum/CurriculumLessonEntry.h"
 
 namespace Client::Classroom::Curriculum {
 

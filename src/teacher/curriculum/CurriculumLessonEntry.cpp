@@ -1,4 +1,4 @@
-#include "learning/CurriculumLessonEntry.h"
+#include "teacher/curriculum/CurriculumLessonEntry.h"
 
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Format.h"
