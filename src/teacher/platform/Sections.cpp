@@ -12,6 +12,7 @@
 #include "app/localisation/LocalisationManager.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
+#include "learning/assets/CurriculumAssetLoaders.h"
 #include "screens/common/CultureDisplayButton.h"
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
@@ -19,12 +20,34 @@
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 
 namespace Client::Teacher::Platform {
 
 using Tech::Flow::Routine;
+
+namespace {
+/// Puts a curriculum icon's picture on an image once it has loaded; the image keeps what it
+/// shows without one, or while it loads. The loader that is given back must be kept as long
+/// as the image.
+Engine::Ref<GameWorld::Learning::Assets::IconLoader>
+ShowCurriculumIcon(Tech::Vexel::Scope& scope, Engine::UI::Image& image,
+                   const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumIcon>& icon) {
+    using GameWorld::Learning::Assets::CurriculumAssetMap;
+    if (!icon || !CurriculumAssetMap::Initialized() || !CurriculumAssetMap::ContainsId(icon->ID))
+        return {};
+    auto loader = Engine::New<GameWorld::Learning::Assets::IconLoader>(&scope);
+    auto loaded = loader->LoadAssets(icon);
+    loaded->Deleted.Add([target = Engine::Weak<Engine::UI::Image>(&image), loaded](Tech::Flow::Transient&) {
+        auto* shown = target.Get();
+        if (shown && loaded->Available() && loaded->Value() && loaded->Value()->Sprite)
+            shown->SetSprite(loaded->Value()->Sprite);
+    });
+    return loader;
+}
+} // namespace
 
 LevelIcon::LevelIcon(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
 LevelIcon::LevelIcon(const LevelIcon& other) : CloneableWrapper(other) {}
@@ -45,6 +68,11 @@ void LevelIcon::Set(const std::string& title, std::function<void()> onClick) {
     _layout->Button->OnClick.Add(this, std::move(onClick));
 }
 
+void LevelIcon::ShowIcon(const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumIcon>& icon) {
+    if (auto* cover = _layout->CoverImage.Get())
+        _icons = ShowCurriculumIcon(GetScope(), *cover, icon);
+}
+
 void CardList::Clear() {
     for (auto& card : _cards)
         if (!card->IsDeleted())
@@ -53,7 +81,8 @@ void CardList::Clear() {
 }
 
 void CardList::Add(Tech::Vexel::Scope& scope, Engine::SceneObject& parent, const std::string& name,
-                   const std::string& title, std::function<void()> onClick) {
+                   const std::string& title, std::function<void()> onClick,
+                   const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumIcon>& icon) {
     auto* master = scope.FindMaster<LevelIcon>();
     if (!master)
         throw Engine::InvalidOperationError("The teacher's screen has no card to show " + title);
@@ -61,6 +90,7 @@ void CardList::Add(Tech::Vexel::Scope& scope, Engine::SceneObject& parent, const
     card->SetParentAndReset(parent);
     card->SetSceneNodeName(name);
     card->Set(title, std::move(onClick));
+    card->ShowIcon(icon);
     _cards.push_back(card);
 }
 
@@ -89,7 +119,8 @@ Routine LevelSelectSection::ShowInternal(Engine::Ref<NavigationPackage> package)
                            next->LevelsSectionDisplayMode = LevelsSectionDisplayMode::LevelSelection;
                            next->Course = course;
                            self->Navigation->NavigateTo(next, false, true);
-                       });
+                       },
+                       course->Icon);
         }
     } else if (package->Course) {
         int index = 0;
@@ -103,7 +134,8 @@ Routine LevelSelectSection::ShowInternal(Engine::Ref<NavigationPackage> package)
                                Section::LevelLessonSelect, level->GetDisplayTitle(), "Level/" + level->Name);
                            next->Level = level;
                            self->Navigation->NavigateTo(next, false, true);
-                       });
+                       },
+                       level->CurriculumIcon);
         }
     }
     co_return;
@@ -122,6 +154,8 @@ Routine LessonSelectSection::ShowInternal(Engine::Ref<NavigationPackage> package
     if (!package->Level)
         co_return;
     _layout->Title->SetText(package->Level->GetDisplayTitle());
+    if (auto* character = _layout->CharacterIcon.Get())
+        _headerIcon = ShowCurriculumIcon(platform, *character, package->Level->CurriculumIcon);
     _layout->Description->SetText(package->Level->BookGuideSummary);
     Engine::Weak<TeacherPlatform> weak(&platform);
     int index = 0;
@@ -130,7 +164,8 @@ Routine LessonSelectSection::ShowInternal(Engine::Ref<NavigationPackage> package
                    [weak, lesson] {
                        if (auto* self = weak.Get(); self && !self->IsDeleted())
                            LessonStarter::Start(*self, lesson);
-                   });
+                   },
+                   lesson->Icon);
     }
     co_return;
 }

@@ -26,6 +26,13 @@ namespace Client::Screens::Common {
 class CultureDisplayButton;
 }
 
+namespace GameWorld::Learning::Assets {
+class IconLoader;
+}
+namespace Orvane::Curriculum::Data::Objects {
+class CurriculumIcon;
+}
+
 namespace Client::Teacher::Platform {
 
 /// A card of the teacher's lists: a course, a level or a lesson.
@@ -38,6 +45,9 @@ public:
 
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
     void Set(const std::string& title, std::function<void()> onClick);
+    /// Shows the curriculum's picture for the card once it has loaded; the card keeps its
+    /// plain star without one, or while it loads.
+    void ShowIcon(const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumIcon>& icon);
     const Layout& GetLayout() const { return *_layout; }
 
 protected:
@@ -45,6 +55,7 @@ protected:
 
 private:
     std::unique_ptr<Layout> _layout;
+    Engine::Ref<GameWorld::Learning::Assets::IconLoader> _icons;
 };
 
 /// The cards of one section, made anew each time it shows.
@@ -52,7 +63,8 @@ class CardList {
 public:
     void Clear();
     void Add(Tech::Vexel::Scope& scope, Engine::SceneObject& parent, const std::string& name,
-             const std::string& title, std::function<void()> onClick);
+             const std::string& title, std::function<void()> onClick,
+             const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumIcon>& icon = {});
     size_t Size() const { return _cards.size(); }
 
 private:
@@ -88,6 +100,7 @@ protected:
 
 private:
     std::unique_ptr<Layout> _layout;
+    Engine::Ref<GameWorld::Learning::Assets::IconLoader> _headerIcon;
     CardList _cards;
 };
 
