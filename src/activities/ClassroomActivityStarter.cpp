@@ -7,9 +7,9 @@
 
 #include "learning/AdaptiveLearning.h"
 #include "learning/ClassroomCurriculumObjects.h"
-#include "teacher/curriculum/CurriculumLessonEntry.h"
 #include "learning/Progression.h"
 #include "teacher/curriculum/ClassroomActivity.h"
+#include "teacher/curriculum/CurriculumLessonEntry.h"
 
 #include "framework/flow/Coroutine.h"
 #include "framework/flow/Future.h"

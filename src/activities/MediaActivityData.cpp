@@ -1,7 +1,7 @@
 #include "activities/MediaActivityData.h"
 
-#include "teacher/curriculum/CurriculumLessonEntry.h"
 #include "teacher/curriculum/ClassroomActivity.h"
+#include "teacher/curriculum/CurriculumLessonEntry.h"
 
 #include "curriculum/CurriculumLocale.h"
 #include "curriculum/Translatable.h"

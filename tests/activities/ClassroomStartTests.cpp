@@ -9,8 +9,8 @@
 #include "TestActivity.h"
 
 #include "learning/ClassroomCurriculumObjects.h"
-#include "teacher/curriculum/CurriculumLessonEntry.h"
 #include "teacher/curriculum/ClassroomActivity.h"
+#include "teacher/curriculum/CurriculumLessonEntry.h"
 
 #include "framework/flow/Future.h"
 

@@ -2,8 +2,8 @@
 
 #include "activities/languagecheck/LanguageCheckActivity.h"
 
-#include "teacher/curriculum/CurriculumLessonEntry.h"
 #include "teacher/curriculum/ClassroomActivity.h"
+#include "teacher/curriculum/CurriculumLessonEntry.h"
 
 namespace Client::Activities::DigitalActivities::LanguageCheck {
 

@@ -4,8 +4,8 @@
 #include "activities/Requirements.h"
 
 #include "learning/ClassroomCurriculumObjects.h"
-#include "teacher/curriculum/CurriculumLessonEntry.h"
 #include "teacher/curriculum/ClassroomActivity.h"
+#include "teacher/curriculum/CurriculumLessonEntry.h"
 
 namespace Client::Activities::Activities2D::PictureReveal {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "teacher/curriculum/CurriculumLevel.h"
 #include "teacher/curriculum/ClassroomActivity.h"
+#include "teacher/curriculum/CurriculumLevel.h"
 
 #include <functional>
 

@@ -109,33 +109,35 @@ Routine LevelSelectSection::ShowInternal(Engine::Ref<NavigationPackage> package)
     if (package->LevelsSectionDisplayMode == LevelsSectionDisplayMode::CourseSelection) {
         int index = 0;
         for (const auto& course : package->Courses) {
-            _cards.Add(platform, group, "Course-" + std::to_string(++index), course->DisplayName,
-                       [weak, course] {
-                           auto* self = weak.Get();
-                           if (!self || self->IsDeleted())
-                               return;
-                           auto next = Engine::New<NavigationPackage>(
-                               Section::LevelSelect, course->DisplayName, "Course/" + course->Name);
-                           next->LevelsSectionDisplayMode = LevelsSectionDisplayMode::LevelSelection;
-                           next->Course = course;
-                           self->Navigation->NavigateTo(next, false, true);
-                       },
-                       course->Icon);
+            _cards.Add(
+                platform, group, "Course-" + std::to_string(++index), course->DisplayName,
+                [weak, course] {
+                    auto* self = weak.Get();
+                    if (!self || self->IsDeleted())
+                        return;
+                    auto next = Engine::New<NavigationPackage>(Section::LevelSelect, course->DisplayName,
+                                                               "Course/" + course->Name);
+                    next->LevelsSectionDisplayMode = LevelsSectionDisplayMode::LevelSelection;
+                    next->Course = course;
+                    self->Navigation->NavigateTo(next, false, true);
+                },
+                course->Icon);
         }
     } else if (package->Course) {
         int index = 0;
         for (const auto& level : package->Course->Levels) {
-            _cards.Add(platform, group, "Level-" + std::to_string(++index), level->GetDisplayTitle(),
-                       [weak, level] {
-                           auto* self = weak.Get();
-                           if (!self || self->IsDeleted())
-                               return;
-                           auto next = Engine::New<NavigationPackage>(
-                               Section::LevelLessonSelect, level->GetDisplayTitle(), "Level/" + level->Name);
-                           next->Level = level;
-                           self->Navigation->NavigateTo(next, false, true);
-                       },
-                       level->CurriculumIcon);
+            _cards.Add(
+                platform, group, "Level-" + std::to_string(++index), level->GetDisplayTitle(),
+                [weak, level] {
+                    auto* self = weak.Get();
+                    if (!self || self->IsDeleted())
+                        return;
+                    auto next = Engine::New<NavigationPackage>(
+                        Section::LevelLessonSelect, level->GetDisplayTitle(), "Level/" + level->Name);
+                    next->Level = level;
+                    self->Navigation->NavigateTo(next, false, true);
+                },
+                level->CurriculumIcon);
         }
     }
     co_return;
@@ -160,12 +162,13 @@ Routine LessonSelectSection::ShowInternal(Engine::Ref<NavigationPackage> package
     Engine::Weak<TeacherPlatform> weak(&platform);
     int index = 0;
     for (const auto& lesson : package->Level->Lessons) {
-        _cards.Add(platform, *_layout->IconGroup, "Lesson-" + std::to_string(++index), lesson->DisplayName,
-                   [weak, lesson] {
-                       if (auto* self = weak.Get(); self && !self->IsDeleted())
-                           LessonStarter::Start(*self, lesson);
-                   },
-                   lesson->Icon);
+        _cards.Add(
+            platform, *_layout->IconGroup, "Lesson-" + std::to_string(++index), lesson->DisplayName,
+            [weak, lesson] {
+                if (auto* self = weak.Get(); self && !self->IsDeleted())
+                    LessonStarter::Start(*self, lesson);
+            },
+            lesson->Icon);
     }
     co_return;
 }
