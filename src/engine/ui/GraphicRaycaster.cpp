@@ -40,6 +40,11 @@ void GraphicRaycaster::Raycast(const PointerEventData& data, std::vector<Raycast
         if (OwningRaycaster(graphic->Owner()) != this)
             continue;
         RectTransform& rect = graphic->Rect();
+        // A graphic shrunk to nothing covers no point, though the inverse of its zero scale
+        // would bring every point to its centre.
+        const glm::vec3 scale = rect.LossyScale();
+        if (scale.x == 0 || scale.y == 0)
+            continue;
         if (!RectangleContainsScreenPoint(rect, data.Position, camera, graphic->RaycastPadding))
             continue;
         if (IgnoreReversedGraphics) {

@@ -79,6 +79,15 @@ TEST_F(Events, GroupsAndInteractabilityDecideWhoTakesTheTap) {
     UIScreen::Step();
     Tap({300, 200});
     EXPECT_EQ(lowerClicks, 2);
+
+    // A button shrunk to nothing covers nothing, anywhere: the tap finds the one below.
+    upper.Owner().GetComponent<Image>()->SetRaycastTarget(true);
+    upper.Owner().GetTransform().SetLocalScale(glm::vec3(0));
+    UIScreen::Step();
+    Tap({300, 200});
+    Tap({150, 120});
+    EXPECT_EQ(lowerClicks, 4);
+    EXPECT_EQ(upperClicks, 0);
 }
 
 /// Enter, exit, press and selection states reach a button's colours.
