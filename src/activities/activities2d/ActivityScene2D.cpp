@@ -18,6 +18,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GraphicRaycaster.h"
 
 namespace Client::Activities::Activities2D {
 
@@ -133,6 +135,16 @@ Engine::Camera* ActivityScene2D::ViewCamera() const {
     if (auto* render = _takenCamera.Get())
         return render;
     return VexelCamera.Get();
+}
+
+void ActivityScene2D::EnableCanvasPointer(Engine::SceneObject* canvasNode, bool ignoreReversedGraphics) {
+    auto* canvas = canvasNode ? canvasNode->GetComponent<Engine::UI::Canvas>() : nullptr;
+    if (!canvas)
+        return;
+    canvas->SetWorldCamera(ViewCamera());
+    if (!canvasNode->GetComponent<Engine::UI::GraphicRaycaster>())
+        canvasNode->AddComponent<Engine::UI::GraphicRaycaster>().IgnoreReversedGraphics =
+            ignoreReversedGraphics;
 }
 
 void ActivityScene2D::OnSceneDeleted(Tech::Flow::Transient&) {

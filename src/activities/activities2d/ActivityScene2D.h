@@ -61,6 +61,9 @@ public:
     /// The camera the scene is seen through: the world's render camera it took over, else (with
     /// no world to draw over) the scene's own; none before the scene has loaded.
     Engine::Camera* ViewCamera() const;
+    /// A world canvas of the scene takes presses through the camera the scene is seen through
+    /// (its ray caster made if it has none); nothing without a canvas on `canvasNode`.
+    void EnableCanvasPointer(Engine::SceneObject* canvasNode, bool ignoreReversedGraphics = false);
     /// The render camera and the sun take back what they had before the scene took them.
     void RestoreCamera();
 

@@ -28,8 +28,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweener.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/GridLayoutGroup.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -52,7 +50,8 @@ bool SameObject(const Engine::Ref<T>& a, const Engine::Ref<T>& b) {
     return a.Get() == b.Get() || (a && b && a->ID == b->ID);
 }
 
-Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumGrapheme> GraphemeOf(const SoundMatchActivity::Word& word) {
+Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumGrapheme>
+GraphemeOf(const SoundMatchActivity::Word& word) {
     return word && word->Phonic ? word->Phonic->Grapheme : nullptr;
 }
 
@@ -65,7 +64,9 @@ std::string TextOf(const SoundMatchActivity::Word& word) {
     return word && word->Word ? word->Word->Text().value_or(std::string()) : std::string();
 }
 
-void PlaySound(Tech::Vexel::Scope& scope, Engine::EnumKey key) { Tech::FMOD::FMODEvent::PlayOneShot(&scope, key); }
+void PlaySound(Tech::Vexel::Scope& scope, Engine::EnumKey key) {
+    Tech::FMOD::FMODEvent::PlayOneShot(&scope, key);
+}
 
 } // namespace
 
@@ -73,7 +74,8 @@ SoundMatchActivityScene::SoundMatchActivityScene() = default;
 SoundMatchActivityScene::~SoundMatchActivityScene() = default;
 
 std::optional<Tech::Vexel::Assets::AssetKey> SoundMatchActivityScene::SceneName() const {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::DigitalActivities::SoundMatch::SoundMatchScene);
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::DigitalActivities::SoundMatch::SoundMatchScene);
 }
 
 SoundMatchActivityScene::Layout& SoundMatchActivityScene::SceneLayout() {
@@ -87,13 +89,7 @@ SoundMatchActivityScene::Layout& SoundMatchActivityScene::SceneLayout() {
 
 void SoundMatchActivityScene::EnablePointer() {
     auto* grid = SceneLayout().CardGridParent.Get();
-    auto* canvasNode = grid ? grid->Owner().Parent() : nullptr;
-    auto* canvas = canvasNode ? canvasNode->GetComponent<Engine::UI::Canvas>() : nullptr;
-    if (!canvas)
-        return;
-    canvas->SetWorldCamera(ViewCamera());
-    if (!canvasNode->GetComponent<Engine::UI::GraphicRaycaster>())
-        canvasNode->AddComponent<Engine::UI::GraphicRaycaster>();
+    EnableCanvasPointer(grid ? grid->Owner().Parent() : nullptr);
 }
 
 SoundMatchActivity::SoundMatchActivity(const ActivityBlueprint& blueprint) : ActivityMainLoop2D(blueprint) {}
@@ -150,9 +146,10 @@ bool SoundMatchActivity::FilterGraphemePhonemePairs() {
     };
     std::vector<GraphemeSound> sounds;
     for (const auto& word : _allowedWords)
-        sounds.push_back({number(graphemes, word->Phonic->Grapheme), number(phonemes, word->Phonic->Phoneme)});
-    const auto kept =
-        FillUp(SoundMatch::FilterGraphemePhonemePairs(sounds, [] { return Rand::NextInt(2); }), RequiredElements);
+        sounds.push_back(
+            {number(graphemes, word->Phonic->Grapheme), number(phonemes, word->Phonic->Phoneme)});
+    const auto kept = FillUp(SoundMatch::FilterGraphemePhonemePairs(sounds, [] { return Rand::NextInt(2); }),
+                             RequiredElements);
     std::vector<Word> words;
     for (size_t index : kept)
         words.push_back(_allowedWords[index]);
@@ -321,7 +318,8 @@ Routine SoundMatchActivity::ShowFinalGrid() {
     auto& grid = ActivityScene->SceneLayout().CardGridParent->Owner();
     std::vector<Word> distinct;
     for (const auto& word : _selectedWords)
-        if (std::none_of(distinct.begin(), distinct.end(), [&](const Word& seen) { return SameEntry(seen, word); }))
+        if (std::none_of(distinct.begin(), distinct.end(),
+                         [&](const Word& seen) { return SameEntry(seen, word); }))
             distinct.push_back(word);
     for (const auto& word : distinct) {
         auto card = _masterCard->CloneInstantiate<Card>();

@@ -45,7 +45,8 @@ Routine WaitFor(Engine::Ref<Engine::Tween> tween) {
 
 SoundMatchCard::SoundMatchCard(Tech::Vexel::Scope& scope, SoundMatchActivity& activity)
     : CloneableWrapper(scope), _activity(&activity) {}
-SoundMatchCard::SoundMatchCard(const SoundMatchCard& other) : CloneableWrapper(other), _activity(other._activity) {}
+SoundMatchCard::SoundMatchCard(const SoundMatchCard& other)
+    : CloneableWrapper(other), _activity(other._activity) {}
 SoundMatchCard::~SoundMatchCard() = default;
 
 std::optional<Tech::Vexel::Assets::AssetKey> SoundMatchCard::MouldKey() const {
@@ -72,7 +73,8 @@ void SoundMatchCard::Press(float scale) {
         return;
     if (_scaleTransient && !_scaleTransient->IsDeleted())
         _scaleTransient->Delete();
-    auto tween = Engine::Tweener::ScaleTo(SceneNode(), glm::vec3(scale), Over(ClickTime, Engine::EaseType::Linear));
+    auto tween =
+        Engine::Tweener::ScaleTo(SceneNode(), glm::vec3(scale), Over(ClickTime, Engine::EaseType::Linear));
     _scaleTransient = NewCoroutine([tween]() { return WaitFor(tween); });
 }
 
@@ -171,14 +173,16 @@ Routine SoundMatchCard::Spin(bool show, bool pulse) {
 }
 
 Routine SoundMatchCard::Pulse() {
-    co_yield WaitFor(
-        Engine::Tweener::ScaleTo(SceneNode(), glm::vec3(PulseScale), Over(PulseTime, Engine::EaseType::Linear)));
+    co_yield WaitFor(Engine::Tweener::ScaleTo(SceneNode(), glm::vec3(PulseScale),
+                                              Over(PulseTime, Engine::EaseType::Linear)));
     co_yield PulseDelay;
-    co_yield WaitFor(Engine::Tweener::ScaleTo(SceneNode(), glm::vec3(1), Over(PulseTime, Engine::EaseType::Linear)));
+    co_yield WaitFor(
+        Engine::Tweener::ScaleTo(SceneNode(), glm::vec3(1), Over(PulseTime, Engine::EaseType::Linear)));
 }
 
 Routine SoundMatchCard::GrowCard() {
-    co_yield WaitFor(Engine::Tweener::ScaleTo(SceneNode(), glm::vec3(1), Over(ShrinkTime, Engine::EaseType::Linear)));
+    co_yield WaitFor(
+        Engine::Tweener::ScaleTo(SceneNode(), glm::vec3(1), Over(ShrinkTime, Engine::EaseType::Linear)));
 }
 
 void SoundMatchCard::ShrinkCard() {
@@ -264,7 +268,8 @@ std::string ResultsCard::Word() const {
 }
 
 bool ResultsCard::Centred() const {
-    return HasSceneNode() && IsActive() && glm::length(Position() - _centerPoint) < 0.01f && !Engine::Tweener::Count(&SceneNode());
+    return HasSceneNode() && IsActive() && glm::length(Position() - _centerPoint) < 0.01f &&
+           !Engine::Tweener::Count(&SceneNode());
 }
 
 Routine ResultsCard::SpinIn() {
@@ -272,7 +277,8 @@ Routine ResultsCard::SpinIn() {
     SetActive(true);
     SetPosition(_centerPoint + RandomOffset());
     GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
-    Engine::Tweener::RotateBy(SceneNode(), glm::vec3(0, 0, 360 * SpinCount), Over(SpinTime, Engine::EaseType::Linear));
+    Engine::Tweener::RotateBy(SceneNode(), glm::vec3(0, 0, 360 * SpinCount),
+                              Over(SpinTime, Engine::EaseType::Linear));
     co_yield WaitFor(
         Engine::Tweener::MoveTo(SceneNode(), _centerPoint, Over(SpinTime, Engine::EaseType::Linear, false)));
     if (_wordAudio)
@@ -281,7 +287,8 @@ Routine ResultsCard::SpinIn() {
 
 void ResultsCard::SpinOut() {
     Engine::Tweener::Stop(SceneNode());
-    Engine::Tweener::RotateBy(SceneNode(), glm::vec3(0, 0, -360 * SpinCount), Over(SpinTime, Engine::EaseType::Linear));
+    Engine::Tweener::RotateBy(SceneNode(), glm::vec3(0, 0, -360 * SpinCount),
+                              Over(SpinTime, Engine::EaseType::Linear));
     // Off the board it goes out of sight: a wide screen would still show its edge.
     auto away = Over(SpinTime, Engine::EaseType::Linear, false);
     away.OnComplete = [self = Engine::Weak<ResultsCard>(this)] {

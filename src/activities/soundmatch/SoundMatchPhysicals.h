@@ -39,7 +39,8 @@ namespace Client::Activities::DigitalActivities::SoundMatch::Physicals {
 /// upright axis, the back brought in front of the faces or behind them half-way.
 class SoundMatchCard : public Tech::Vexel::CloneableWrapper<SoundMatchCard, Tech::Vexel::Physical2D> {
 public:
-    using Layout = Layouts::Activities::DigitalActivities::SoundMatch::Physicals::SoundMatchCard::SoundMatchCardLayout;
+    using Layout =
+        Layouts::Activities::DigitalActivities::SoundMatch::Physicals::SoundMatchCard::SoundMatchCardLayout;
 
     static constexpr float TotalSpinTime = 0.5f;
     static constexpr float HalfSpinTime = 0.25f;
@@ -101,7 +102,8 @@ private:
 /// in from off the board to its centre, says the word and spins away again.
 class ResultsCard : public Tech::Vexel::CloneableWrapper<ResultsCard, Tech::Vexel::Physical2D> {
 public:
-    using Layout = Layouts::Activities::DigitalActivities::SoundMatch::Physicals::ResultsCard::ResultsCardLayout;
+    using Layout =
+        Layouts::Activities::DigitalActivities::SoundMatch::Physicals::ResultsCard::ResultsCardLayout;
 
     static constexpr float SpinDistance = 10.0f;
     static constexpr float SpinTime = 1.0f;

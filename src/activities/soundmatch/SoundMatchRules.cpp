@@ -70,8 +70,8 @@ float CellSide(GridShape shape, float width, float height, float spacing) {
     const float longest = static_cast<float>(std::max(shape.Long, shape.Short));
     const float shortest = static_cast<float>(std::min(shape.Long, shape.Short));
     const float gaps = spacing * longest;
-    const float side = std::min((std::min(width, height) - gaps) / shortest,
-                                (std::max(width, height) - gaps) / longest);
+    const float side =
+        std::min((std::min(width, height) - gaps) / shortest, (std::max(width, height) - gaps) / longest);
     return std::max(0.0f, side - spacing);
 }
 

@@ -29,8 +29,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/tween/Tweener.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/LinearLayoutGroup.h"
@@ -91,13 +89,7 @@ VocabCheckScene::Layout& VocabCheckScene::SceneLayout() {
 
 void VocabCheckScene::EnablePointer() {
     auto* background = SceneLayout().BackgroundImage.Get();
-    auto* canvasNode = background ? background->Owner().Parent() : nullptr;
-    auto* canvas = canvasNode ? canvasNode->GetComponent<Engine::UI::Canvas>() : nullptr;
-    if (!canvas)
-        return;
-    canvas->SetWorldCamera(ViewCamera());
-    if (!canvasNode->GetComponent<Engine::UI::GraphicRaycaster>())
-        canvasNode->AddComponent<Engine::UI::GraphicRaycaster>().IgnoreReversedGraphics = true;
+    EnableCanvasPointer(background ? background->Owner().Parent() : nullptr, true);
 }
 
 Round::Round(VocabCheckActivity& activity, std::vector<WordData> data) : _activity(&activity) {
