@@ -134,7 +134,14 @@ void RegisterScreens() {
         return Engine::Ref<Screen>(runtime);
     };
     StartupHooks::ClassroomRuntime = [] {
-        return Engine::Ref<Screen>(Engine::New<Runtime::ClassroomRuntime>());
+        auto runtime = Engine::New<Runtime::ClassroomRuntime>();
+        // The classroom's overlay holds the games' pause button: it loads with the runtime and
+        // shows while a game plays.
+        Common::CommonUIClassroom::Initialize(*runtime);
+        if (runtime->Loading)
+            runtime->Loading->Deleted.Add(
+                [](Tech::Flow::Transient&) { Common::CommonUI::InstantiateMaster(); });
+        return Engine::Ref<Screen>(runtime);
     };
     // The teacher's main screen loads with the classroom's runtime.
     using Client::Teacher::Platform::TeacherPlatform;
