@@ -44,7 +44,14 @@ TEST_F(ClientTest, RetriesFollowTheVerb) {
 }
 
 TEST_F(ClientTest, TimeoutRetriesWaitLongerEachTime) {
-    Service().ScriptStatuses("GET worlduser/", {504, 504, 504});
+    // On the real clock here: a round trip to the stand-in on a loaded machine, sped up ten
+    // times, can pass for a second of waiting.
+    auto start = std::chrono::steady_clock::now();
+    Engine::Clock::SetSources(
+        [start] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); },
+        nullptr);
+    // Two timeouts, then the answer: the third try is the last and ends the waits.
+    Service().ScriptStatuses("GET worlduser/", {504, 504});
     std::vector<double> sent;
     HttpTransport::SetFaultInjector([&](const HttpRequest&) {
         sent.push_back(Engine::Clock::Seconds());
@@ -53,7 +60,7 @@ TEST_F(ClientTest, TimeoutRetriesWaitLongerEachTime) {
     auto task = Client->Get<World::WorldUser>("worlduser/");
     ASSERT_TRUE(RunUntilDone(task));
     ASSERT_EQ(sent.size(), 3u);
-    // 0 s after the first response, 2 s after the second (on the sped-up clock).
+    // 0 s after the first response, 2 s after the second.
     EXPECT_LT(sent[1] - sent[0], 1.0);
     EXPECT_GE(sent[2] - sent[1], 2.0);
 }
