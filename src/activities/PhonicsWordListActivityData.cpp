@@ -83,16 +83,22 @@ Engine::Ref<PhonicsWordListActivityData> PhonicsWordListActivityData::Take(size_
     return data;
 }
 
-void PhonicsWordListActivityData::Group() {
-    _groups.clear();
-    for (const auto& pair : _words) {
-        auto group = std::find_if(_groups.begin(), _groups.end(),
+void PhonicsWordListActivityData::Group() { _groups = GroupByPhonic(_words); }
+
+PhonicsWordListActivityData::Groups
+PhonicsWordListActivityData::GroupByPhonic(const std::vector<WordWithPhonic>& pairs) {
+    Groups groups;
+    for (const auto& pair : pairs) {
+        if (!pair || !pair->Word || !pair->Phonic)
+            continue;
+        auto group = std::find_if(groups.begin(), groups.end(),
                                   [&](const auto& each) { return each.first->Equals(*pair->Phonic); });
-        if (group == _groups.end())
-            _groups.emplace_back(pair->Phonic, std::vector<Word>{pair->Word});
+        if (group == groups.end())
+            groups.emplace_back(pair->Phonic, std::vector<Word>{pair->Word});
         else
             group->second.push_back(pair->Word);
     }
+    return groups;
 }
 
 } // namespace Client::Activities

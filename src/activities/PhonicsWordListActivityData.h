@@ -32,9 +32,14 @@ public:
         const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>& curriculumObject);
 
     const std::vector<WordWithPhonic>& Words() const noexcept { return _words; }
+    /// Every pair whose assets the game loads.
+    const std::vector<WordWithPhonic>& AllPairs() const noexcept { return _words; }
     const Groups& WordsGroupByEmphasisPhonic() const noexcept { return _groups; }
     /// The first `count` pairs, as a lesson's list may hold fewer than a launcher asks for.
     Engine::Ref<PhonicsWordListActivityData> Take(size_t count) const;
+
+    /// The pairs grouped by phonic, each phonic in the order it first appears.
+    static Groups GroupByPhonic(const std::vector<WordWithPhonic>& pairs);
 
 private:
     void Group();

@@ -10,6 +10,7 @@
 #include "activities/LearningContentSelector.h"
 #include "activities/PhonicsWordListActivityData.h"
 #include "activities/Requirements.h"
+#include "activities/SoundSortActivityData.h"
 #include "activities/WordListActivityData.h"
 #include "activities/WorldLevels.h"
 #include "activities/catalogue/ActivityCatalogue.h"
@@ -298,6 +299,9 @@ void RegisterActivityCommands() {
         if (auto phonics = Engine::Cast<Client::Activities::PhonicsWordListActivityData>(data);
             keepWords && phonics) {
             data = phonics->Take(*keepWords);
+        } else if (auto sort = Engine::Cast<Client::Activities::SoundSortActivityData>(data);
+                   keepWords && sort) {
+            data = sort->Take(*keepWords);
         } else if (keepWords) {
             auto words = Engine::Cast<Client::Activities::WordListActivityData>(data);
             if (!words)
