@@ -77,16 +77,25 @@ void VocabPhysical::PostInstantiate() {
         _baseLayout = std::make_shared<Layout>(SceneNode());
 }
 
+Engine::Ref<Engine::Sprite> RendererSprite(const Engine::SpriteRenderer* renderer) {
+    return renderer ? renderer->GetSprite() : Engine::Ref<Engine::Sprite>();
+}
+
+void SetRendererSprite(Engine::SpriteRenderer* renderer, bool placed, Engine::Ref<Engine::Sprite> sprite,
+                       const char* notPlaced) {
+    if (!placed)
+        throw Engine::InvalidOperationError(notPlaced);
+    if (renderer)
+        renderer->SetSprite(std::move(sprite));
+}
+
 Engine::Ref<Engine::Sprite> VocabPhysical::Sprite() const {
-    return _baseLayout && _baseLayout->SpriteRenderer ? _baseLayout->SpriteRenderer->GetSprite()
-                                                      : Engine::Ref<Engine::Sprite>();
+    return RendererSprite(_baseLayout ? _baseLayout->SpriteRenderer.Get() : nullptr);
 }
 
 void VocabPhysical::SetSprite(Engine::Ref<Engine::Sprite> sprite) {
-    if (!_baseLayout)
-        throw Engine::InvalidOperationError("The word element has no sprite before it is instantiated");
-    if (auto* renderer = _baseLayout->SpriteRenderer.Get())
-        renderer->SetSprite(std::move(sprite));
+    SetRendererSprite(_baseLayout ? _baseLayout->SpriteRenderer.Get() : nullptr, _baseLayout != nullptr,
+                      std::move(sprite), "The word element has no sprite before it is instantiated");
 }
 
 Engine::UI::RectTransform* VocabPhysical::RectTransform() const {
@@ -135,15 +144,12 @@ void VocabElementFlippablePhysical::PostInstantiate() {
 }
 
 Engine::Ref<Engine::Sprite> VocabElementFlippablePhysical::Sprite() const {
-    return _layout && _layout->SpriteRenderer ? _layout->SpriteRenderer->GetSprite()
-                                              : Engine::Ref<Engine::Sprite>();
+    return RendererSprite(_layout ? _layout->SpriteRenderer.Get() : nullptr);
 }
 
 void VocabElementFlippablePhysical::SetSprite(Engine::Ref<Engine::Sprite> sprite) {
-    if (!_layout)
-        throw Engine::InvalidOperationError("The card has no face before it is instantiated");
-    if (auto* renderer = _layout->SpriteRenderer.Get())
-        renderer->SetSprite(std::move(sprite));
+    SetRendererSprite(_layout ? _layout->SpriteRenderer.Get() : nullptr, _layout != nullptr,
+                      std::move(sprite), "The card has no face before it is instantiated");
 }
 
 void VocabElementFlippablePhysical::PlayFlipOver() {
@@ -170,15 +176,12 @@ void RectTransformSprite::PostInstantiate() {
 }
 
 Engine::Ref<Engine::Sprite> RectTransformSprite::Sprite() const {
-    return _layout && _layout->SpriteRenderer ? _layout->SpriteRenderer->GetSprite()
-                                              : Engine::Ref<Engine::Sprite>();
+    return RendererSprite(_layout ? _layout->SpriteRenderer.Get() : nullptr);
 }
 
 void RectTransformSprite::SetSprite(Engine::Ref<Engine::Sprite> sprite) {
-    if (!_layout)
-        throw Engine::InvalidOperationError("The sprite is not instantiated");
-    if (auto* renderer = _layout->SpriteRenderer.Get())
-        renderer->SetSprite(std::move(sprite));
+    SetRendererSprite(_layout ? _layout->SpriteRenderer.Get() : nullptr, _layout != nullptr,
+                      std::move(sprite), "The sprite is not instantiated");
 }
 
 } // namespace Client::Activities::DigitalActivities::Common::Physicals

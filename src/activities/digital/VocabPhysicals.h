@@ -13,7 +13,8 @@
 
 namespace Engine {
 class Sprite;
-}
+class SpriteRenderer;
+} // namespace Engine
 namespace Engine::Sound {
 class AudioClip;
 }
@@ -31,6 +32,14 @@ class VocabElementFlippableLayout;
 } // namespace Client::Layouts::Activities::DigitalActivities::Common::Physicals
 
 namespace Client::Activities::DigitalActivities::Common::Physicals {
+
+/// The sprite that a 2D object's renderer shows; none while the object is not placed (no
+/// renderer).
+Engine::Ref<Engine::Sprite> RendererSprite(const Engine::SpriteRenderer* renderer);
+/// Shows the sprite on the renderer of a placed object; before it is placed (`placed` false)
+/// the call is refused with `notPlaced`, as nothing could show the sprite.
+void SetRendererSprite(Engine::SpriteRenderer* renderer, bool placed, Engine::Ref<Engine::Sprite> sprite,
+                       const char* notPlaced);
 
 /// A word or picture of a 2D game that the child taps or drags. A press says its word (once:
 /// a press while it speaks does not start it again) and then reports itself; the game decides

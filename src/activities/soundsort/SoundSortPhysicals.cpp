@@ -4,6 +4,7 @@
 #include "activities/activities2d/SpriteLoading.h"
 #include "activities/common/DigitalActivitiesUtil.h"
 #include "activities/common/LearningDataUtility.h"
+#include "activities/digital/VocabPhysicals.h"
 
 #include "assets/Activities.h"
 #include "layouts/DigitalWordTwisterToSortItOut.h"
@@ -49,13 +50,13 @@ void PhonemeElement::PostInstantiate() {
 }
 
 Engine::Ref<Engine::Sprite> PhonemeElement::Sprite() const {
-    auto* renderer = _layout ? _layout->SpriteRenderer.Get() : nullptr;
-    return renderer ? renderer->GetSprite() : nullptr;
+    return Common::Physicals::RendererSprite(_layout ? _layout->SpriteRenderer.Get() : nullptr);
 }
 
 void PhonemeElement::SetSprite(Engine::Ref<Engine::Sprite> sprite) {
-    if (auto* renderer = _layout ? _layout->SpriteRenderer.Get() : nullptr)
-        renderer->SetSprite(std::move(sprite));
+    Common::Physicals::SetRendererSprite(_layout ? _layout->SpriteRenderer.Get() : nullptr,
+                                         _layout != nullptr, std::move(sprite),
+                                         "The picture tile has no sprite before it is placed");
 }
 
 float PhonemeElement::HalfWidth() const {
@@ -95,7 +96,7 @@ void PhonemeSlot::SetPhonemeLetter(const std::string& letter, Engine::Ref<Engine
                                    std::optional<Engine::Color> colour) {
     if (_layout) {
         if (auto* text = _layout->Text.Get()) {
-            text->SetText(Common::LearningDataUtility::FormatLetter(letter));
+            text->SetText(::Client::Activities::Common::LearningDataUtility::FormatLetter(letter));
             if (colour)
                 text->SetColor(*colour);
         }
@@ -216,9 +217,9 @@ void SplashScreen::SetOverviewContent(const SoundSortActivityData::Groups& group
     const size_t first = Rand::PopRandom(keys);
     const auto& phonic = groups[first].first;
     if (auto* letter = _layout->BlockLetter.Get()) {
-        letter->SetText(Common::LearningDataUtility::FormatLetter(
+        letter->SetText(::Client::Activities::Common::LearningDataUtility::FormatLetter(
             phonic && phonic->Grapheme ? phonic->Grapheme->Symbol : std::string()));
-        const auto palette = Common::DigitalActivitiesUtil::MakeColourPallete();
+        const auto palette = ::Client::Activities::Common::DigitalActivitiesUtil::MakeColourPallete();
         if (!palette.empty())
             letter->SetColor(Rand::RandomItem(palette));
     }
