@@ -2,6 +2,8 @@
 
 #include "activities/ActivityConfiguration.h"
 
+#include <algorithm>
+
 namespace Client::Activities {
 
 namespace {
@@ -44,6 +46,15 @@ SoundSortActivityData::SoundSortActivityData(
           SoundSort(curriculumObject).DistractionWords.value_or(std::vector<WordWithPhonic>{}),
           curriculumObject->Name) {
     SourceCurriculumDocumentId = curriculumObject->ID.ToString();
+}
+
+bool SoundSortActivityData::IsFiled(const Orvane::Curriculum::Data::Objects::CurriculumWord& word) const {
+    const auto& phonics = word.Phonics();
+    return phonics && std::any_of(phonics->begin(), phonics->end(), [&](const auto& own) {
+               return own && std::any_of(_groups.begin(), _groups.end(), [&](const auto& group) {
+                          return group.first && own->Equals(*group.first);
+                      });
+           });
 }
 
 std::vector<SoundSortActivityData::WordWithPhonic> SoundSortActivityData::AllPairs() const {

@@ -29,6 +29,9 @@ public:
     const std::vector<WordWithPhonic>& DistractionWords() const noexcept { return _distractionWords; }
     const Groups& WordsGroupedByEmphasisPhonic() const noexcept { return _groups; }
     const Groups& DistractionWordsGroupedByEmphasisPhonic() const noexcept { return _distractionGroups; }
+    /// Whether one of the word's own phonics is a sound the rows are grouped by: a word paired
+    /// with a sound it does not have is the list's mistake.
+    bool IsFiled(const Orvane::Curriculum::Data::Objects::CurriculumWord& word) const;
     /// The words and the distraction words, whose assets the game loads.
     std::vector<WordWithPhonic> AllPairs() const;
     /// The first `count` words with every distraction word, as a lesson's list may hold fewer

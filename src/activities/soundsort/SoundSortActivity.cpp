@@ -230,12 +230,7 @@ void SoundSortActivity::BuildRow(int32_t row, const Group& phonic, int32_t rows)
         tiles->emplace_back(tile.Get());
         // Every word of a row is filed under one of its phonics; one that is not is the list's
         // mistake, logged, and its picture is still played.
-        const auto& phonics = word ? word->Phonics() : std::nullopt;
-        const bool filed = phonics && std::any_of(phonics->begin(), phonics->end(), [&](const auto& own) {
-                               return std::any_of(groups.begin(), groups.end(), [&](const auto& group) {
-                                   return own && group.first && own->Equals(*group.first);
-                               });
-                           });
+        const bool filed = word && ActivityData->IsFiled(*word);
         if (!filed) {
             std::string names;
             for (const auto& group : groups)
