@@ -169,6 +169,18 @@ void RegisterActivityCommands() {
         glm::vec3 point = camera->WorldToScreenPoint(object->GetTransform().Position());
         return glm::vec2(point.x, point.y);
     });
+    // `debrief-button`: the button of the popup that ends a digital game.
+    Commands::AddResolver([](std::string_view name) -> std::optional<glm::vec2> {
+        if (name != "debrief-button")
+            return std::nullopt;
+        auto* popup = Engine::SceneManager::FindObject("DebriefPopup(Clone)");
+        auto* button = popup ? popup->Find("Modal/Button") : nullptr;
+        auto* camera = Tech::Vexel::GameCanvas::CanvasCamera();
+        if (!button || !button->ActiveInHierarchy() || !camera)
+            return std::nullopt;
+        glm::vec3 point = camera->WorldToScreenPoint(button->GetTransform().Position());
+        return glm::vec2(point.x, point.y);
+    });
     // The coin reward of a finished activity, as the finish step shows it.
     Commands::Register("reward", [](Context& c, const std::vector<std::string>& a) {
         if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "box"))
