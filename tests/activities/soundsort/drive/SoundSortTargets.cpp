@@ -7,6 +7,7 @@
 
 #include "framework/scene/GameCanvas.h"
 
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -65,6 +66,9 @@ Slot* RowSlot(int row, bool letter) {
     return nullptr;
 }
 
+/// Where a held picture was left by `ss-hold`.
+glm::vec2 HeldAt{0};
+
 /// `ss-play` (the start page's button) and `ss-letter-R` (the letter slot of row R, from 1).
 std::optional<glm::vec2> Target(std::string_view name) {
     if (!name.starts_with("ss-"))
@@ -121,6 +125,39 @@ void RegisterSoundSortTargets() {
         if (!from || !onto)
             throw Failure("the sound sort is not on screen");
         c.Drag(*from, *onto, 0.4);
+    });
+    // `ss-hold FROM`: picks up the first loose picture of row FROM and carries it a little way,
+    // still held; `ss-release` lets go wherever the pointer is.
+    Commands::Register("ss-hold", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: ss-hold FROM");
+        auto* tile = LooseTile(std::stoi(a[0]));
+        auto from = tile ? OnScreen(tile->Position()) : std::nullopt;
+        if (!from)
+            throw Failure("row " + a[0] + " has no picture left to sort");
+        Engine::Input::QueueMouseMove(*from);
+        Engine::Input::QueueMouseButton(0, true, *from);
+        c.Frame();
+        for (int step = 1; step <= 10; ++step) {
+            Engine::Input::QueueMouseMove(*from + glm::vec2(0, -4.0f * static_cast<float>(step)));
+            c.Frame();
+        }
+        HeldAt = *from + glm::vec2(0, -40);
+    });
+    Commands::Register("ss-release", [](Context& c, const std::vector<std::string>&) {
+        Engine::Input::QueueMouseButton(0, false, HeldAt);
+        c.Frame();
+    });
+    // `soundsort-held`: a picture has left its place with the pointer.
+    Commands::RegisterCondition("soundsort-held", [](Context&, const std::vector<std::string>&) {
+        auto* game = Game();
+        if (!game)
+            return false;
+        for (auto& tile : game->Tiles())
+            if (!tile->IsDeleted() && tile->Draggable &&
+                glm::length(glm::vec2(tile->Position() - tile->OriginalPosition)) > 0.1f)
+                return true;
+        return false;
     });
     // `soundsort splash`: the start page is up; `soundsort playing`: a round takes drags;
     // `soundsort rounds LIST`: the rounds played so far by their rows' letters ("s+a,t+p");
