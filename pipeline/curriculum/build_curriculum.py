@@ -562,6 +562,14 @@ class Builder:
             self.put("DataSources", document("NurseryRhymeDataSource", {
                 "NurseryRhymeName": rhyme, "DisplayName": text(name)}, doc_id, name))
             self.filter([doc_id], [47])
+        self.who_is_it = []
+        for name, asset in room.get("who_is_it", []):
+            doc_id = ident("whoisit", asset)
+            self.put("DataSources", document("WhoIsItDataSource", {}, doc_id, name))
+            self.asset_rows.append({"ID": doc_id, "Mapping": "WhoIsItAssetMapping",
+                                    "WhoIsItDataAssetReference":
+                                        f"Assets/InternalAssets/Activities/DigitalActivities/WhoIsIt/Data/{asset}.json"})
+            self.who_is_it.append(doc_id)
         self.bye_bye = ident("byebye", "long")
         self.put("DataSources", document("ByeByeSongDataSource", {"ByeByeSongType": 0}, self.bye_bye, "Bye-bye song"))
         for course in room["courses"]:
@@ -598,6 +606,11 @@ class Builder:
             return self.bye_bye
         if source == "Storybook2":
             return ident("storybook", level["key"] if level else "LevelA")
+        if source == "WhoIsIt":
+            if not self.who_is_it:
+                raise SourceError("classroom.yaml: a lesson plays who is it, but no who-is-it game is listed")
+            place = self.levels["levels"].index(level) if level in self.levels["levels"] else 0
+            return self.who_is_it[place % len(self.who_is_it)]
         if source == "WordList":
             own = {"Words": links}
         elif source == "PictureReveal":
@@ -655,7 +668,7 @@ class Builder:
             "LanguageCheck": "LanguageCheckDataSource", "LetsCount": "LetsCountDataSource",
             "FinishThePattern": "FinishThePatternDataSource", "PictureReveal": "PicturRevealDataSource",
             "SoundSort": "SoundSortDataSource", "PhonicsWordList": "PhonicsWordListDataSource",
-            "ByeByeSong": "ByeByeSongDataSource"}
+            "ByeByeSong": "ByeByeSongDataSource", "WhoIsIt": "WhoIsItDataSource"}
 
     def entry(self, activity_key, level, scope):
         activity_id, source = self.activity_ids[activity_key]

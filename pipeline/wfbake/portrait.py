@@ -1,5 +1,6 @@
 """Portraits: a model drawn at bake time into a round badge (the characters' name-tag icons, the
-wardrobe's hair cards). The models are baked in the same step from their sources, so a portrait
+wardrobe's hair cards), or with `badge: false` on its own, on a clear ground and as tall as
+`size: [width, height]` asks (the dressed children of the who-is-it game). The models are baked in the same step from their sources, so a portrait
 never waits on another job. Models listed under 'with' (outfit items) are bound to the first
 one's rig and follow its pose by joint name."""
 
@@ -17,7 +18,7 @@ def bake(ctx, asset, workdir):
     if not isinstance(data, doc.Map) or "model" not in data:
         raise doc.ContentError(doc.where_of(data, asset.source), "a portrait names its 'model'")
     for k in data:
-        if k not in ("model", "with", "frame", "size", "clip", "time", "hide", "ring", "yaw"):
+        if k not in ("model", "with", "frame", "size", "clip", "time", "hide", "ring", "yaw", "badge"):
             raise doc.ContentError(data.at(k), f"a portrait has no field '{k}'")
     extra = data.get("with") or doc.Seq()
     if not isinstance(extra, list):
@@ -41,7 +42,17 @@ def bake(ctx, asset, workdir):
     frame = data.get("frame")
     if not (isinstance(frame, list) and len(frame) == 4):
         raise doc.ContentError(data.at("frame") if "frame" in data else data.where, "frame: [x, y, z, radius] of the view")
-    size = int(data.get("size", 256))
+    size = data.get("size", 256)
+    if not data.get("badge", True):
+        if not (isinstance(size, list) and len(size) == 2):
+            size = [size, size]
+        img = preview.render(tris, norms, cols, (int(size[0]), int(size[1])), yaw=np.radians(float(data.get("yaw", -20))),
+                             pitch=np.radians(6), frame=(np.array(frame[:3], dtype=float), float(frame[3])),
+                             background=False, decals=decals)
+        out = os.path.join(workdir, "out.png")
+        preview.write_png(out, img)
+        return {".png": out}
+    size = int(size)
     img = preview.render(tris, norms, cols, (size, size), yaw=np.radians(float(data.get("yaw", -20))),
                          pitch=np.radians(6), frame=(np.array(frame[:3], dtype=float), float(frame[3])), background=False,
                          decals=decals)

@@ -1,6 +1,7 @@
 #include "learning/assets/CurriculumAssetLoaders.h"
 
 #include "framework/assets/Asset.h"
+#include "framework/general/Log.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/render/RenderAssets.h"
@@ -154,6 +155,78 @@ void StorybookLoader::Describe(const Engine::Ref<StorybookAssets>& assets,
                                AssetFetch& fetch) {
     if (auto data = mapping.BookDataAssetReference.Get())
         fetch.Text(*data, [assets](auto text) { assets->BookData = text; });
+}
+
+// A who-is-it game.
+
+void WhoIsItLoader::DescribeData(const Engine::Ref<WhoIsItAssets>& assets,
+                                 const Engine::Ref<Engine::TextAsset>& text, AssetFetch& fetch) {
+    if (!text)
+        return;
+    WhoIsItData data;
+    try {
+        data = WhoIsItData::Read(text->Text());
+    } catch (const std::exception& error) {
+        Tech::General::Log::Error(std::string("#Curriculum#[WhoIsIt] The game's data cannot be read: ") +
+                                  error.what());
+        return;
+    }
+    assets->Clues.resize(data.Clues.size());
+    assets->Options.resize(data.Options.size());
+    for (size_t i = 0; i < data.Clues.size(); ++i) {
+        const auto& clue = data.Clues[i];
+        assets->Clues[i].Hint = clue.Hint;
+        assets->Clues[i].Prompt.resize(clue.PromptReferences.size());
+        for (size_t part = 0; part < clue.PromptReferences.size(); ++part)
+            if (auto recording = clue.PromptReferences[part].Get())
+                fetch.Clip(*recording,
+                           [assets, i, part](auto clip) { assets->Clues[i].Prompt[part] = clip; });
+        if (clue.ClothesSpriteAssetReference)
+            fetch.Picture(*clue.ClothesSpriteAssetReference,
+                          [assets, i, name = clue.ClothesSpriteAssetReference->RuntimeKey](auto texture) {
+                              assets->Clues[i].ClothesSprite = SpriteOf(texture, name);
+                          });
+    }
+    for (size_t i = 0; i < data.Options.size(); ++i) {
+        const auto& option = data.Options[i];
+        assets->Options[i].ViolatedRules = option.ViolatedRules;
+        if (option.SpriteAssetReference)
+            fetch.Picture(*option.SpriteAssetReference,
+                          [assets, i, name = option.SpriteAssetReference->RuntimeKey](auto texture) {
+                              assets->Options[i].Sprite = SpriteOf(texture, name);
+                          });
+    }
+    // A clip that did not arrive leaves no gap in the spoken clue.
+    fetch.Then([assets] {
+        for (auto& clue : assets->Clues)
+            std::erase(clue.Prompt, nullptr);
+    });
+}
+
+void WhoIsItLoader::Describe(const Engine::Ref<WhoIsItAssets>& assets, const Objects::CurriculumWhoIsIt&,
+                             const WhoIsItAssetMapping& mapping, AssetFetch& fetch) {
+    if (mapping.WhoIsItDataAssetReference)
+        fetch.Text(*mapping.WhoIsItDataAssetReference,
+                   [assets, &fetch](auto text) { DescribeData(assets, text, fetch); });
+}
+
+Tech::Flow::Routine WhoIsItLoader::LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future,
+                                                               ObjectRef game,
+                                                               Engine::Ref<WhoIsItAssetMapping> mapping) {
+    auto assets = MakeInstance(game->ID);
+    Engine::Ref<Engine::TextAsset> text;
+    if (mapping->WhoIsItDataAssetReference) {
+        ScopedFetch data(GetScope(), NewBarrier());
+        data.Text(*mapping->WhoIsItDataAssetReference, [&text](auto loaded) { text = loaded; });
+        co_yield data.Finish();
+        if (!text)
+            Tech::General::Log::Error("#Curriculum#[WhoIsIt] The game's data " +
+                                      mapping->WhoIsItDataAssetReference->RuntimeKey + " did not load");
+    }
+    ScopedFetch pieces(GetScope(), NewBarrier());
+    DescribeData(assets, text, pieces);
+    co_yield pieces.Finish();
+    future->SetValue(assets);
 }
 
 // A word with one of its phonemes.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "learning/assets/CurriculumAssetLoader.h"
+#include "learning/assets/WhoIsItData.h"
 
 #include "curriculum/objects/CurriculumObjects.h"
 #include "curriculum/objects/DataSourceObjects.h"
@@ -68,6 +69,27 @@ public:
 protected:
     void Describe(const Engine::Ref<StorybookAssets>& assets, const Objects::CurriculumStorybook2& book,
                   const StorybookAssetMapping& mapping, AssetFetch& fetch) override;
+};
+
+/// A who-is-it game: its data asset, then every clue's garment picture and spoken clue in the
+/// teaching culture and every character's picture. A data asset that cannot be read leaves the
+/// game without clues or characters, logged.
+class WhoIsItLoader
+    : public CurriculumAssetLoader<Objects::CurriculumWhoIsIt, WhoIsItAssetMapping, WhoIsItAssets> {
+public:
+    using CurriculumAssetLoader::CurriculumAssetLoader;
+
+protected:
+    void Describe(const Engine::Ref<WhoIsItAssets>& assets, const Objects::CurriculumWhoIsIt& game,
+                  const WhoIsItAssetMapping& mapping, AssetFetch& fetch) override;
+    /// The data asset first, then what it names: two rounds of loads into the scope.
+    Tech::Flow::Routine LoadMappingInstanceInternal(Engine::Ref<InstanceFuture> future, ObjectRef game,
+                                                    Engine::Ref<WhoIsItAssetMapping> mapping) override;
+
+private:
+    /// Reads the data asset into the instance's lists and asks for what each entry names.
+    static void DescribeData(const Engine::Ref<WhoIsItAssets>& assets,
+                             const Engine::Ref<Engine::TextAsset>& text, AssetFetch& fetch);
 };
 
 /// A word paired with one phoneme, loaded through a word and a phoneme loader side by side.

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <string_view>
 
 namespace GameWorld::Learning::Assets {
 
@@ -71,7 +72,13 @@ SpeakerAudioMapping SpeakerAudioMapping::Deserialize(const SerializedFormat& dat
 }
 
 std::string CurriculumAssetMapping::Address(const std::string& path) {
-    std::string address = "curriculum/" + path;
+    constexpr std::string_view InternalRoot = "assets/internalassets/";
+    std::string address = path;
+    std::transform(address.begin(), address.end(), address.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (address.starts_with(InternalRoot))
+        return address;
+    address = "curriculum/" + path;
     std::transform(address.begin(), address.end(), address.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return address;
@@ -130,6 +137,11 @@ Engine::Ref<CurriculumAssetMapping> CurriculumAssetMapping::Read(const std::stri
                                            document, "BookDataAssetReference")
                                            .value_or(LocalisedBookDataAssetReference());
         mapping = book;
+    } else if (type == "WhoIsItAssetMapping") {
+        auto game = Engine::New<WhoIsItAssetMapping>();
+        game->WhoIsItDataAssetReference =
+            ReadReference<WhoIsItDataAssetReference>(document, "WhoIsItDataAssetReference");
+        mapping = game;
     } else {
         throw Engine::InvalidArgumentError("There is no curriculum asset mapping of the kind " + type);
     }

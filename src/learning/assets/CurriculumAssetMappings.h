@@ -58,7 +58,8 @@ public:
     /// the curriculum folder and become store addresses. Throws InvalidArgumentError for a
     /// document that is no mapping.
     static Engine::Ref<CurriculumAssetMapping> Read(const std::string& json);
-    /// The store address of a path below the curriculum folder.
+    /// The store address of a path below the curriculum folder; a path below the internal
+    /// assets' root ("Assets/InternalAssets/...") names an asset of the application's own.
     static std::string Address(const std::string& path);
 };
 
@@ -87,6 +88,12 @@ public:
 class StorybookAssetMapping : public CurriculumAssetMapping {
 public:
     LocalisedBookDataAssetReference BookDataAssetReference;
+};
+
+/// A who-is-it game's data asset, which names its clues' and characters' pictures and sounds.
+class WhoIsItAssetMapping : public CurriculumAssetMapping {
+public:
+    std::optional<WhoIsItDataAssetReference> WhoIsItDataAssetReference;
 };
 
 } // namespace GameWorld::Learning::Assets
