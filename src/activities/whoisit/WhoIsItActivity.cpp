@@ -23,7 +23,6 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/sound/AudioClip.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
@@ -114,9 +113,7 @@ void WhoIsItActivity::PostLoad() {
     ActivityMainLoop2D::PostLoad();
     if (!ActivityScene || !ActivityScene->IsSceneReady())
         return;
-    // The scene's canvas takes presses through the camera the game is seen through.
-    if (auto* canvas = ActivityScene->SceneLayout().CanvasSceneNode->GetComponent<Engine::UI::Canvas>())
-        canvas->SetWorldCamera(ActivityScene->ViewCamera());
+    ActivityScene->EnableCanvasPointer(ActivityScene->SceneLayout().CanvasSceneNode.Get());
 }
 
 Routine WhoIsItActivity::LoadData() {

@@ -2,8 +2,8 @@
 
 #include "activities/RequirementCollection.h"
 
-#include "learning/CurriculumLessonEntry.h"
 #include "teacher/curriculum/ClassroomActivity.h"
+#include "teacher/curriculum/CurriculumLessonEntry.h"
 
 #include "engine/core/Enum.h"
 
