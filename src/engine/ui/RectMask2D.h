@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/Component.h"
+#include "engine/ui/RaycastFilter.h"
 
 #include <glm/vec4.hpp>
 
@@ -13,9 +14,10 @@ namespace Engine::UI {
 class RectTransform;
 
 /// Clips everything below it to its rectangle. Clipping cuts the triangles themselves, so
-/// clipped graphics still batch with their neighbours.
-class RectMask2D : public Cloneable<RectMask2D, Component> {
+/// clipped graphics still batch with their neighbours. What it hides takes no taps either.
+class RectMask2D : public Cloneable<RectMask2D, Component>, public ICanvasRaycastFilter {
 public:
+    bool IsRaycastLocationValid(glm::vec2 screenPoint, const EventCamera* camera) const override;
     /// Shrinks the clipping rectangle: left, bottom, right, top.
     glm::vec4 Padding{0};
     RectTransform& Rect() const;
@@ -26,9 +28,11 @@ protected:
 };
 
 /// Clips everything below it to the shape its graphic draws, through the stencil buffer.
-/// Each mask costs draw calls of its own; prefer RectMask2D for rectangles.
-class Mask : public Cloneable<Mask, Component> {
+/// Each mask costs draw calls of its own; prefer RectMask2D for rectangles. What lies outside
+/// its rectangle takes no taps.
+class Mask : public Cloneable<Mask, Component>, public ICanvasRaycastFilter {
 public:
+    bool IsRaycastLocationValid(glm::vec2 screenPoint, const EventCamera* camera) const override;
     /// Draw the mask's own graphic, or only use its shape.
     bool ShowMaskGraphic() const noexcept { return _showMaskGraphic; }
     void SetShowMaskGraphic(bool show);

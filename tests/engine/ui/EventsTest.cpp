@@ -6,6 +6,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputModule.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace Engine::UI {
 namespace {
@@ -52,6 +53,30 @@ TEST_F(Events, ATapReachesOnlyTheUpperOfTwoOverlappingButtons) {
     // Pressed on one button and released off it: no click.
     Tap({300, 200}, {900, 700});
     EXPECT_EQ(upperClicks, 1);
+}
+
+// A button scrolled partly out of a masked view takes taps only where it shows.
+TEST_F(Events, WhatAMaskHidesTakesNoTap) {
+    for (bool rectangular : {true, false}) {
+        auto view = CreateUIObject(rectangular ? "ClippedView" : "MaskedView", canvas.Get());
+        Testing::Place(*view, {100, 100}, {300, 200});
+        if (rectangular)
+            view->AddComponent<RectMask2D>();
+        else {
+            view->AddComponent<Image>();
+            view->AddComponent<Mask>();
+        }
+        int clicks = 0;
+        auto& button = MakeButton("Row", {100, 250}, {300, 200}, clicks);
+        button.Owner().SetParent(view.Get(), true);
+        UIScreen::Step();
+        Tap({250, 270}); // inside the view
+        EXPECT_EQ(clicks, 1) << rectangular;
+        Tap({250, 380}); // on the part of the row the view hides
+        EXPECT_EQ(clicks, 1) << rectangular;
+        SceneObject::Destroy(*view);
+        UIScreen::Step();
+    }
 }
 
 TEST_F(Events, GroupsAndInteractabilityDecideWhoTakesTheTap) {
