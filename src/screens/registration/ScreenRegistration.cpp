@@ -16,6 +16,7 @@
 #include "screens/popups/GenericPopupActivity.h"
 #include "screens/runtime/ClassroomRuntime.h"
 #include "teacher/platform/TeacherPlatform.h"
+#include "teacher/platform/UserCourseData.h"
 
 #include "app/startup/RestartApplication.h"
 #include "engine/platform/Application.h"
@@ -51,6 +52,7 @@
 #include "app/startup/StartupHooks.h"
 #include "engine/ui/RectTransform.h"
 #include "framework/flow/Coroutine.h"
+#include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
 #include <memory>
@@ -155,6 +157,10 @@ void RegisterScreens() {
         Engine::New<Client::App::RestartApplication>()->Perform(logout);
     };
     TeacherPlatform::Quit = [] { Engine::Application::Quit(); };
+    // A guest teacher has the four well-known courses.
+    Tech::Fernwick::ClassroomService::OfflineCourses.clear();
+    for (const auto& id : Client::Teacher::Platform::StaticCourseData::OfflineCourses())
+        Tech::Fernwick::ClassroomService::OfflineCourses.push_back(id.ToString());
     StartupHooks::WelcomeScreen = [] { return Engine::Ref<Screen>(Engine::New<Welcome::WelcomeScreen>()); };
     StartupHooks::IntroSequence = [] { return Engine::Ref<Screen>(Engine::New<Intro::IntroSequence>()); };
 

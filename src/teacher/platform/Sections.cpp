@@ -73,6 +73,13 @@ void LevelIcon::ShowIcon(const Engine::Ref<Orvane::Curriculum::Data::Objects::Cu
         _icons = ShowCurriculumIcon(GetScope(), *cover, icon);
 }
 
+void LevelIcon::SetPlanned(const std::optional<std::string>& when) {
+    if (auto* badge = _layout->PlannedSceneNode.Get())
+        badge->SetActive(when.has_value());
+    if (when)
+        _layout->PlannedText->SetText(*when);
+}
+
 void CardList::Clear() {
     for (auto& card : _cards)
         if (!card->IsDeleted())
@@ -153,6 +160,7 @@ LessonSelectSection::~LessonSelectSection() = default;
 Routine LessonSelectSection::ShowInternal(Engine::Ref<NavigationPackage> package) {
     auto& platform = Platform();
     _cards.Clear();
+    _lessons.clear();
     if (!package->Level)
         co_return;
     _layout->Title->SetText(package->Level->GetDisplayTitle());
@@ -169,8 +177,42 @@ Routine LessonSelectSection::ShowInternal(Engine::Ref<NavigationPackage> package
                     LessonStarter::Start(*self, lesson);
             },
             lesson->Icon);
+        _lessons.push_back(lesson);
     }
+    RefreshPlan();
     co_return;
+}
+
+std::string LessonSelectSection::PlannedText(const ClassroomLesson& lesson) const {
+    auto* scheduler = Platform().LessonScheduler.get();
+    if (!scheduler || !TeacherPlatform::CurrentClass())
+        return {};
+    const auto ordered = scheduler->GetOrderedSchedule();
+    for (size_t i = 0; i < ordered.size() && i < LessonScheduler::SoonCount; ++i) {
+        if (ordered[i].Lesson.Get() != &lesson)
+            continue;
+        const auto day = std::chrono::floor<std::chrono::days>(ordered[i].LessonDate);
+        if (day == LessonScheduler::Today(LessonScheduler::LocalNow()))
+            return Client::Strings::TeacherPlatform::PlannedToday();
+        using Names = std::string (*)();
+        static constexpr Names names[] = {Client::Strings::Reports::ParentReport::Sunday,
+                                          Client::Strings::Reports::ParentReport::Monday,
+                                          Client::Strings::Reports::ParentReport::Tuesday,
+                                          Client::Strings::Reports::ParentReport::Wednesday,
+                                          Client::Strings::Reports::ParentReport::Thursday,
+                                          Client::Strings::Reports::ParentReport::Friday,
+                                          Client::Strings::Reports::ParentReport::Saturday};
+        const auto weekday = std::chrono::weekday(std::chrono::sys_days(day)).c_encoding();
+        return Engine::Format(Client::Strings::TeacherPlatform::Planned(), names[weekday]());
+    }
+    return {};
+}
+
+void LessonSelectSection::RefreshPlan() {
+    for (size_t i = 0; i < _lessons.size() && i < _cards.Size(); ++i) {
+        auto text = PlannedText(*_lessons[i]);
+        _cards.At(i).SetPlanned(text.empty() ? std::nullopt : std::optional<std::string>(text));
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -6,6 +6,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace Client::Layouts::Screens::TeacherPlatform {
 namespace LevelLessonsSection::LevelIcon {
@@ -48,6 +51,8 @@ public:
     /// Shows the curriculum's picture for the card once it has loaded; the card keeps its
     /// plain star without one, or while it loads.
     void ShowIcon(const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumIcon>& icon);
+    /// Shows when the lesson is planned, or nothing.
+    void SetPlanned(const std::optional<std::string>& when);
     const Layout& GetLayout() const { return *_layout; }
 
 protected:
@@ -66,6 +71,7 @@ public:
              const std::string& title, std::function<void()> onClick,
              const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumIcon>& icon = {});
     size_t Size() const { return _cards.size(); }
+    LevelIcon& At(size_t index) const { return *_cards.at(index); }
 
 private:
     std::vector<Engine::Ref<LevelIcon>> _cards;
@@ -94,6 +100,10 @@ public:
         Client::Layouts::Screens::TeacherPlatform::LevelLessonsSection::LevelLessons::LevelLessonsLayout;
     LessonSelectSection(TeacherPlatform& platform, Engine::SceneObject& panel);
     ~LessonSelectSection() override;
+    /// Marks the lessons that come next in the selected class's plan with their day.
+    void RefreshPlan();
+    /// What the card of `lesson` says of the plan: "" for a lesson not planned soon.
+    std::string PlannedText(const ClassroomLesson& lesson) const;
 
 protected:
     Tech::Flow::Routine ShowInternal(Engine::Ref<NavigationPackage> package) override;
@@ -102,6 +112,7 @@ private:
     std::unique_ptr<Layout> _layout;
     Engine::Ref<GameWorld::Learning::Assets::IconLoader> _headerIcon;
     CardList _cards;
+    std::vector<Engine::Ref<ClassroomLesson>> _lessons;
 };
 
 /// The account, the interface language, sign-out and exit.

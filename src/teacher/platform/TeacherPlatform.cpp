@@ -1,6 +1,7 @@
 #include "teacher/platform/TeacherPlatform.h"
 
 #include "teacher/platform/ClassSelect.h"
+#include "teacher/platform/Notifications.h"
 #include "teacher/platform/PlayLessons.h"
 #include "teacher/platform/Popups.h"
 #include "teacher/platform/Sections.h"
@@ -226,6 +227,11 @@ Routine TeacherPlatform::LoadAllContent() {
     Engine::New<ClassSelectSlidingPanel>(*this);
     Engine::New<TPConfirmationPopup>(*this);
     Engine::New<PreLessonPopup>(*this);
+    Engine::New<MaterialsSection>(*this);
+    Engine::New<DataSyncSection>(*this);
+    Engine::New<ListSpacer>(*this);
+    Engine::New<ActivityPreview>(*this);
+    Engine::New<NotificationSlidingPanel>(*this);
     Engine::New<Client::Screens::Common::CultureDisplayButton>(*this, false);
     co_yield Scope::LoadAllContent();
     // A screen made again after a restart waits until the last one's scene has gone.
@@ -249,6 +255,7 @@ Routine TeacherPlatform::LoadAllContent() {
         Engine::New<Platform::Banner>(*layout.Banner, *layout.TPRectTransform,
                                       static_cast<Engine::UI::RectTransform&>(layout.Canvas->GetTransform()));
     Banner->DependsOn(this);
+    LessonScheduler = std::make_unique<Platform::LessonScheduler>();
     Navigation = Engine::New<TeacherPlatformNavigation>(*this);
     Navigation->DependsOn(this);
     LevelSelect = Engine::New<LevelSelectSection>(*this, *layout.LevelsPanel);
@@ -325,7 +332,7 @@ void TeacherPlatform::OnStartRender() {
             EndWelcome();
     });
     NewCoroutine(&TeacherPlatform::EndWelcomeOnTap, this);
-    _courses = CollectionManager::CourseCollection();
+    _courses = UserCourseData::GetAllUserCourses();
     OpenDefaultSection(true);
     layout.ClassName->SetText("-");
     ChooseClass();
@@ -337,6 +344,12 @@ std::vector<SchoolClass> TeacherPlatform::SchoolClasses() {
     if (!service || !service->School || !service->School->School())
         return {};
     return service->School->School()->Classes;
+}
+
+bool TeacherPlatform::SchoolClassesKnown() {
+    auto* service = Tech::Fernwick::Fernwick::ClassroomService();
+    return service && service->School && service->School->School() &&
+           !dynamic_cast<Tech::Fernwick::SchoolStoreOffline*>(service->School.Get());
 }
 
 void TeacherPlatform::AskForClass(bool atStart) {
@@ -375,6 +388,11 @@ void TeacherPlatform::ChooseClass() {
     }
     if (classes.empty()) {
         SwitchClass(std::nullopt, false);
+        // A school known to have no class is reminded of it; a guest's school knows of none.
+        if (SchoolClassesKnown())
+            if (auto reminder = NotificationSlidingPanel::Create(*this))
+                reminder->SetText(Client::Strings::ClassSelect::Reminder(),
+                                  Client::Strings::ClassSelect::NoClassAssigned());
         return;
     }
     // Several classes: the teacher picks one.
@@ -472,21 +490,34 @@ void TeacherPlatform::OpenDefaultSection(bool shouldClearBreadCrumbs) {
 }
 
 void TeacherPlatform::SwitchClass(
-    const std::optional<Orvane::Wrenfold::Classroom::API::Models::Shared::Class>& cl, bool) {
+    const std::optional<Orvane::Wrenfold::Classroom::API::Models::Shared::Class>& cl,
+    bool shouldRebuildScheduler) {
     auto* service = Tech::Fernwick::Fernwick::ClassroomService();
     if (!service) {
         UpdateClassIcon();
         return;
     }
     auto switched = service->SwitchClass(cl);
-    auto done = [self = Engine::Weak<TeacherPlatform>(this)] {
-        if (auto* platform = self.Get(); platform && !platform->IsDeleted())
-            platform->UpdateClassIcon();
+    auto done = [self = Engine::Weak<TeacherPlatform>(this), shouldRebuildScheduler] {
+        auto* platform = self.Get();
+        if (!platform || platform->IsDeleted())
+            return;
+        platform->UpdateClassIcon();
+        if (shouldRebuildScheduler && platform->LessonScheduler)
+            if (auto current = CurrentClass())
+                platform->LessonScheduler->BuildSchedule(*current);
+        if (platform->LessonSelect && platform->LessonSelect->IsShowing())
+            platform->LessonSelect->RefreshPlan();
     };
     if (!switched || switched->IsDeleted())
         done();
     else
         switched->Deleted.Add(this, [done](Tech::Flow::Transient&) { done(); });
+}
+
+void TeacherPlatform::SetCurriculumChoice(Platform::CurriculumChoice choice) {
+    if (!HasChoice(CurriculumChoice, Platform::CurriculumChoice::Forced))
+        CurriculumChoice = choice;
 }
 
 void TeacherPlatform::UpdateClassIcon() {

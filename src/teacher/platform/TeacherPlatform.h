@@ -1,6 +1,8 @@
 #pragma once
 
+#include "teacher/platform/LessonScheduler.h"
 #include "teacher/platform/Navigation.h"
+#include "teacher/platform/UserCourseData.h"
 
 #include "services/models/ClassroomModels.h"
 
@@ -102,6 +104,10 @@ public:
     Engine::Ref<LessonSelectSection> LessonSelect;
     Engine::Ref<PlayLessons> LessonPlay;
     Engine::Ref<SettingsSection> Settings;
+    /// The plan of the selected class, made anew when the class changes.
+    std::unique_ptr<Platform::LessonScheduler> LessonScheduler;
+    /// Blended or digital lessons; a forced choice stays.
+    Platform::CurriculumChoice CurriculumChoice = Platform::CurriculumChoice::Undefined;
     /// What the pre-lesson popup chose for the lesson about to play.
     struct SyncSettings {
         bool PushLearningDataToStudents = false;
@@ -117,6 +123,10 @@ public:
     void SwitchClass(const std::optional<Orvane::Wrenfold::Classroom::API::Models::Shared::Class>& cl,
                      bool shouldRebuildScheduler);
     void UpdateClassIcon();
+    void SetCurriculumChoice(Platform::CurriculumChoice choice);
+    /// The class choice of the start: the link's class, the only class, none with a reminder
+    /// for a school without classes, or the teacher's pick among several.
+    void ChooseClass();
     /// Disables every event system of the interface until `transient`, and every transient
     /// added while the block lasts, has ended.
     void BlockAllInput(const Engine::Ref<Tech::Flow::Transient>& transient);
@@ -142,7 +152,7 @@ protected:
 
 private:
     void OnStartRender();
-    void ChooseClass();
+    static bool SchoolClassesKnown();
     /// Offers the class selection panel; a class chosen becomes the selected one. At start,
     /// closing the panel selects no class.
     void AskForClass(bool atStart);
