@@ -8,9 +8,12 @@
 #include "activities/ActivitySequence.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
+#include "services/accounts/ClassroomService.h"
+#include "services/accounts/Fernwick.h"
 
 #include "framework/flow/Future.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIText.h"
@@ -29,7 +32,55 @@ Engine::UI::UIText* TextAt(Engine::SceneObject& root, std::string_view path) {
     return found ? found->GetComponent<Engine::UI::UIText>() : nullptr;
 }
 Engine::SceneObject* At(Engine::SceneObject& root, std::string_view path) { return root.Find(path); }
+std::optional<Engine::Guid> GuidOf(const Data::DocumentID& id) {
+    return id.HasValue() ? Engine::Guid::Parse(id.ToString()) : std::nullopt;
+}
+Tech::Flow::Routine Post(Engine::Ref<Tech::Fernwick::IClassStore> store,
+                         Orvane::Wrenfold::Classroom::API::Models::Shared::HistoricalLessonComplex entry) {
+    co_yield store->PostHistory(std::move(entry));
+}
 } // namespace
+
+Orvane::Wrenfold::Classroom::API::Models::Shared::HistoricalLessonComplex
+PlayLessons::MakeHistoryEntry(const LessonRecord& record) {
+    Orvane::Wrenfold::Classroom::API::Models::Shared::HistoricalLessonComplex entry;
+    entry.Id = Engine::Guid::New();
+    entry.StartedAt = record.StartedAt;
+    entry.TimeSpent = record.TimeSpent;
+    entry.Activities = record.Activities;
+    entry.Scheduled = record.ScheduledSoon && record.UpdateScheduler;
+    entry.CompleteLearningJourney = record.PushLearningDataToStudents;
+    if (auto* service = Tech::Fernwick::Fernwick::ClassroomService();
+        service && service->Account && *service->Account) {
+        entry.TeacherId = (*service->Account)->Id;
+        entry.Teacher = (*service->Account)->Name;
+    }
+    if (const auto& lesson = record.Lesson) {
+        entry.LessonId = lesson->Guid;
+        entry.LessonName = lesson->FullDisplayName.empty() ? lesson->DisplayName : lesson->FullDisplayName;
+        // Where the lesson stands: its course, and its place among its level's lessons.
+        for (ICourseContext* node = lesson->Parent(); node; node = node->Parent()) {
+            if (auto* level = dynamic_cast<Level*>(node); level && node == lesson->Parent())
+                for (size_t i = 0; i < level->Lessons.size(); ++i)
+                    if (level->Lessons[i] == lesson)
+                        entry.LessonIndex = int32_t(i);
+            if (auto* course = dynamic_cast<CurriculumCourse*>(node))
+                entry.CourseId = GuidOf(course->ID);
+        }
+    }
+    return entry;
+}
+
+bool PlayLessons::PostToClassHistory(
+    const Orvane::Wrenfold::Classroom::API::Models::Shared::HistoricalLessonComplex& entry) {
+    auto* service = Tech::Fernwick::Fernwick::ClassroomService();
+    if (!service || !service->SelectedClass || service->SelectedClass->IsDeleted())
+        return false;
+    // The store owns the post, so it is sent even when the teacher signs out at once.
+    Engine::Ref<Tech::Fernwick::IClassStore> store = service->SelectedClass;
+    store->NewCoroutine([store, entry] { return Post(store, entry); });
+    return true;
+}
 
 Activities::ActivitySequence* PlayLessons::ActivityPlayerInstance() {
     auto* run = TheRun().Get();
@@ -62,6 +113,21 @@ Routine PlayLessons::ShowInternal(Engine::Ref<NavigationPackage> package) {
     _ending = false;
     _layout->EndScreenSceneNode->SetActive(false);
     _layout->LoadingScreen->SetActive(false);
+    _record.reset();
+    if (package->Lesson) {
+        _record.emplace();
+        _record->Lesson = package->Lesson;
+        _record->StartedAt = {
+            Engine::Clock::UtcNow(),
+            Orvane::Wrenfold::Classroom::API::Models::Shared::DateTime::NowLocal().OffsetMinutes};
+        // Asked before the lesson counts as done, so that the lesson itself is still ahead.
+        auto& platform = Platform();
+        _record->ScheduledSoon = TeacherPlatform::CurrentClass() && platform.LessonScheduler &&
+                                 platform.LessonScheduler->IsScheduledSoon(*package->Lesson);
+        _record->UpdateScheduler = platform.DataSyncSettings.UpdateScheduler;
+        _record->PushLearningDataToStudents = platform.DataSyncSettings.PushLearningDataToStudents;
+        _lessonStart = Engine::Clock::Seconds();
+    }
     if (_lessonRoutine && !_lessonRoutine->IsDeleted())
         _lessonRoutine->Delete();
     _lessonRoutine = NewCoroutine(&PlayLessons::PlayLesson, this);
@@ -141,16 +207,34 @@ Routine PlayLessons::PlayLesson() {
     _layout->LoadingScreen->SetActive(false);
     _layout->EndScreenSceneNode->SetActive(true);
     _atEnd = true;
+    if (_record) {
+        _record->TimeSpent = int32_t(Engine::Clock::Seconds() - _lessonStart);
+        PostToClassHistory(MakeHistoryEntry(*_record));
+        _record.reset();
+    }
 }
 
 Routine PlayLessons::PlayActivity(Engine::Ref<ClassroomActivity> activity) {
     auto& platform = Platform();
+    const double shown = Engine::Clock::Seconds();
+    auto recordTime = [this, activity, shown] {
+        if (!_record)
+            return;
+        Orvane::Wrenfold::Classroom::API::Models::Shared::HistoricalActivity played;
+        played.ActivityId = GuidOf(activity->ID).value_or(Engine::Guid());
+        if (activity->ActivityDataContract)
+            if (auto source = activity->ActivityDataContract->DatasourceID())
+                played.ActivityDataSourceId = GuidOf(*source).value_or(Engine::Guid());
+        played.TimeSpent = int32_t(Engine::Clock::Seconds() - shown);
+        _record->Activities.push_back(played);
+    };
     const bool playable = activity->IsDigitalActivity && activity->IsValid();
     ShowCard(*activity, playable);
     _tap = Engine::New<Tech::Flow::Transient>("teacher's tap");
     _tap->DependsOn(this);
     if (!playable) {
         co_yield _tap;
+        recordTime();
         co_return;
     }
     // The game loads while the teacher reads its card; the tap makes it ready.
@@ -159,13 +243,16 @@ Routine PlayLessons::PlayActivity(Engine::Ref<ClassroomActivity> activity) {
     if (!started)
         throw Engine::InvalidOperationError("The activity " + activity->Name + " did not start");
     co_yield started;
-    if (!started->Available())
+    if (!started->Available()) {
+        recordTime();
         co_return;
+    }
     Engine::Ref<Activities::ActivitySequence> run = started->Value();
     TheRun() = Engine::Weak<Activities::ActivitySequence>(run.Get());
     co_yield _tap;
     if (_ending || run->IsDeleted()) {
         StopRun();
+        recordTime();
         co_return;
     }
     _layout->ActivityInfoBar->SetActive(false);
@@ -182,6 +269,7 @@ Routine PlayLessons::PlayActivity(Engine::Ref<ClassroomActivity> activity) {
     platform.DisplayGameCamera(false);
     platform.Banner->Display(Banner::DisplayType::Banner, nullptr, true);
     ++_played;
+    recordTime();
 }
 
 } // namespace Client::Teacher::Platform

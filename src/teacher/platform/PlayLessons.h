@@ -2,7 +2,11 @@
 
 #include "teacher/platform/Navigation.h"
 
+#include "services/models/ClassroomModels.h"
+
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace Client::Layouts::Screens::TeacherPlatform::PlayLesson::PlayLesson {
 class PlayLessonLayout;
@@ -12,6 +16,18 @@ class ActivitySequence;
 }
 
 namespace Client::Teacher::Platform {
+
+/// What the class's history keeps of a lesson played to its end. It counts in the plan only
+/// when it was among the next planned lessons and the teacher asked for it.
+struct LessonRecord {
+    Engine::Ref<ClassroomLesson> Lesson;
+    Orvane::Wrenfold::Classroom::API::Models::Shared::DateTime StartedAt;
+    int32_t TimeSpent = 0;
+    std::vector<Orvane::Wrenfold::Classroom::API::Models::Shared::HistoricalActivity> Activities;
+    bool ScheduledSoon = false;
+    bool UpdateScheduler = false;
+    bool PushLearningDataToStudents = false;
+};
 
 /// A lesson played on the shared screen: each of its activities in turn. A digital activity
 /// is started and loads while the teacher reads its card; the teacher's tap makes it ready
@@ -37,6 +53,13 @@ public:
     void EndTapped();
     void ReturnTapped();
     void Hide() override;
+
+    using LessonRecord = Platform::LessonRecord;
+    static Orvane::Wrenfold::Classroom::API::Models::Shared::HistoricalLessonComplex
+    MakeHistoryEntry(const LessonRecord& record);
+    /// Posts the entry to the selected class's history; with no class nothing is sent.
+    static bool PostToClassHistory(
+        const Orvane::Wrenfold::Classroom::API::Models::Shared::HistoricalLessonComplex& entry);
     bool ShouldDisplayBreadCrumbs(const NavigationPackage&) const override { return false; }
 
 protected:
@@ -58,6 +81,8 @@ private:
     bool _atEnd = false;
     bool _ending = false;
     size_t _played = 0;
+    std::optional<LessonRecord> _record;
+    double _lessonStart = 0;
 };
 
 } // namespace Client::Teacher::Platform
