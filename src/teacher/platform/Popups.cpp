@@ -5,22 +5,33 @@
 #include "assets/Screens.h"
 #include "layouts/TeacherPlatformClassesAndSettings.h"
 #include "layouts/TeacherPlatformCommon.h"
+#include "layouts/TeacherPlatformLessons.h"
 #include "layouts/TeacherPlatformScene.h"
 #include "localisation/Strings.h"
 
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
+#include "app/widgets/ToggleSwitch.h"
+#include "services/accounts/ClassroomService.h"
+#include "services/accounts/Fernwick.h"
+#include "services/accounts/PlayerPrefs.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutRebuilder.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIText.h"
 
 #include <algorithm>
+#include <chrono>
 
 namespace Client::Teacher::Platform {
+
+using Tech::Flow::Routine;
 
 namespace {
 std::vector<Engine::Weak<BasePopup>>& TheStack() {
@@ -145,6 +156,157 @@ TPConfirmationPopup::ShowConfirmation(const std::string& title, const std::strin
 }
 
 // ---------------------------------------------------------------------------------------------
+// The sections of the pre-lesson list
+
+MaterialsSection::MaterialsSection(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+MaterialsSection::MaterialsSection(const MaterialsSection& other) : CloneableWrapper(other) {}
+MaterialsSection::~MaterialsSection() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> MaterialsSection::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Screens::TeacherPlatform::PreLessonPopup::MaterialsSection);
+}
+
+void MaterialsSection::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+}
+
+std::optional<std::string> MaterialsSection::Message(const ClassroomLesson& lesson) {
+    std::string lines;
+    for (const auto& material : lesson.GetMaterialList())
+        if (!material.empty())
+            lines += "\n\u2022 " + material;
+    if (lines.empty())
+        return std::nullopt;
+    return Client::Strings::Classroom::MaterialsListPopup::Message() + lines;
+}
+
+void MaterialsSection::SetContent(const std::string& content) {
+    _layout->MaterialsText->SetText(content);
+    // The section is as tall as its lines.
+    const auto lines = 1 + std::count(content.begin(), content.end(), '\n');
+    const float height = 24 + 40.0f * float(lines);
+    if (auto* element = SceneNode().GetComponent<Engine::UI::LayoutElement>())
+        element->SetMinHeight(height);
+    auto& root = static_cast<Engine::UI::RectTransform&>(SceneNode().GetTransform());
+    root.SetSizeDelta({root.SizeDelta().x, height});
+}
+
+DataSyncSection::DataSyncSection(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+DataSyncSection::DataSyncSection(const DataSyncSection& other) : CloneableWrapper(other) {}
+DataSyncSection::~DataSyncSection() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> DataSyncSection::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Screens::TeacherPlatform::PreLessonPopup::SyncSection);
+}
+
+bool DataSyncSection::PushLjData() {
+    return Tech::Fernwick::PlayerPrefs::GetBool(PushToLjKey, DefaultToggleSetting);
+}
+void DataSyncSection::SetPushLjData(bool value) { Tech::Fernwick::PlayerPrefs::SetBool(PushToLjKey, value); }
+bool DataSyncSection::UpdateScheduler() {
+    return Tech::Fernwick::PlayerPrefs::GetBool(UpdateSchedulerKey, DefaultToggleSetting);
+}
+void DataSyncSection::SetUpdateScheduler(bool value) {
+    Tech::Fernwick::PlayerPrefs::SetBool(UpdateSchedulerKey, value);
+}
+
+void DataSyncSection::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+    _ljSwitch = Engine::New<Client::UIs::ToggleSwitch>(GetScope(), *_layout->PushDataToggle, PushLjData());
+    _ljSwitch->ValueChanged.Add(this, [](bool on) { SetPushLjData(on); });
+    _schedulerSwitch =
+        Engine::New<Client::UIs::ToggleSwitch>(GetScope(), *_layout->SchedulerToggle, UpdateScheduler());
+    _schedulerSwitch->ValueChanged.Add(this, [](bool on) { SetUpdateScheduler(on); });
+}
+
+bool DataSyncSection::OffersScheduler(const ClassroomLesson& lesson) {
+    // The class's page, the only place a planned lesson is started from as one, is not part of
+    // this edition, so the plan switch is offered nowhere yet.
+    (void)lesson;
+    return false;
+}
+
+void DataSyncSection::Initialise(const ClassroomLesson& lesson) {
+    if (OffersScheduler(lesson))
+        return;
+    _layout->SchedulerToggleParent->SetActive(false);
+    SetUpdateScheduler(false);
+    if (auto* element = SceneNode().GetComponent<Engine::UI::LayoutElement>())
+        element->SetMinHeight(100);
+    static_cast<Engine::UI::RectTransform&>(SceneNode().GetTransform()).SetSizeDelta({0, 100});
+}
+
+bool DataSyncSection::SchedulerShown() const { return _layout->SchedulerToggleParent->ActiveSelf(); }
+
+ListSpacer::ListSpacer(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+ListSpacer::ListSpacer(const ListSpacer& other) : CloneableWrapper(other) {}
+ListSpacer::~ListSpacer() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> ListSpacer::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Screens::TeacherPlatform::PreLessonPopup::ListSpacer);
+}
+
+void ListSpacer::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+}
+
+void ListSpacer::SetHeight(float height) { SetSizeDelta(_layout->Rect->SizeDelta().x, height); }
+void ListSpacer::SetWidth(float width) { SetSizeDelta(width, _layout->Rect->SizeDelta().y); }
+void ListSpacer::SetSizeDelta(float width, float height) {
+    _layout->Rect->SetSizeDelta({width, height});
+    if (auto* element = SceneNode().GetComponent<Engine::UI::LayoutElement>())
+        element->SetMinHeight(height);
+}
+
+ActivityPreview::ActivityPreview(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+ActivityPreview::ActivityPreview(const ActivityPreview& other) : CloneableWrapper(other) {}
+ActivityPreview::~ActivityPreview() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> ActivityPreview::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(Client::Assets::Screens::TeacherPlatform::Lessons::ActivityPreview);
+}
+
+void ActivityPreview::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+    _layout->HeadingTeacherDashboardButton->OnClick.Add(this, [this] { SetCollapse(!_collapsed); });
+}
+
+void ActivityPreview::SetData(const ClassroomActivity& activity, const ClassroomLesson&) {
+    _layout->TitleTeacherDashboardText->SetText(activity.GetFormattedTitle());
+    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(activity.Duration).count();
+    _layout->DurationTeacherDashboardText->SetText(
+        minutes > 0 ? std::to_string(minutes) + " " + Client::Strings::Reports::ParentReport::Minutes() : "");
+    _layout->Description->SetText(activity.GetFormattedDescription());
+    std::string materials;
+    for (const auto& item : activity.Materials)
+        materials += (materials.empty() ? "" : ", ") + item;
+    _layout->Materials->SetText(materials.empty()
+                                    ? std::string()
+                                    : Client::Strings::Classroom::PreLesson::Materials() + ": " + materials);
+}
+
+void ActivityPreview::SetCollapse(bool collapsed) {
+    _collapsed = collapsed;
+    _layout->ExpandIconImage->Owner().SetActive(collapsed);
+    _layout->CollapseIconImage->Owner().SetActive(!collapsed);
+    _layout->MaterialSpacer->SetActive(!collapsed);
+    _layout->Description->Owner().SetActive(!collapsed);
+    _layout->Materials->Owner().SetActive(!collapsed);
+    const float height = collapsed ? CollapsedHeight : ExpandedHeight;
+    _layout->ActivityPreviewLayoutElement->SetMinHeight(height);
+    _layout->RootRect->SetSizeDelta({_layout->RootRect->SizeDelta().x, height});
+    if (!OnCollapseCalled.Empty())
+        OnCollapseCalled.Raise();
+}
+
+// ---------------------------------------------------------------------------------------------
 // Before a lesson
 
 PreLessonPopup::PreLessonPopup(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
@@ -161,10 +323,13 @@ PreLessonPopup* PreLessonPopup::Current() {
     return current && !current->IsDeleted() ? current : nullptr;
 }
 
-bool PreLessonPopup::HasContent(const ClassroomLesson& lesson, bool hasClass) {
-    if (hasClass || !lesson.GetMaterialList().empty())
+bool PreLessonPopup::HasContent(const ClassroomLesson& lesson, bool hasClass, bool hasOverview) {
+    const auto materials = lesson.GetMaterialList();
+    if (hasClass ||
+        std::any_of(materials.begin(), materials.end(), [](const auto& line) { return !line.empty(); }))
         return true;
-    return std::any_of(lesson.DigitalActivities.begin(), lesson.DigitalActivities.end(),
+    return hasOverview &&
+           std::any_of(lesson.DigitalActivities.begin(), lesson.DigitalActivities.end(),
                        [](const auto& activity) { return activity && activity->IsDigitalActivity; });
 }
 
@@ -178,46 +343,123 @@ void PreLessonPopup::PostInstantiate() {
             text->SetText(Client::Strings::LessonPreview::Start());
 }
 
-void PreLessonPopup::Fill(const ClassroomLesson& lesson) {
-    _layout->TitleText->SetText(lesson.FullDisplayName.empty() ? lesson.DisplayName : lesson.FullDisplayName);
+void PreLessonPopup::SetData(const ClassroomLesson& lesson) {
+    _layout->TitleText->SetText(lesson.DisplayName);
     _layout->DescriptionText->SetText(lesson.GetDescription());
-    std::string materials;
-    for (const auto& item : lesson.GetMaterialList())
-        materials += (materials.empty() ? "" : ", ") + item;
-    auto* materialsText = SceneNode().Find("ContentScrollView/Viewport/Content/Materials");
-    auto* activitiesText = SceneNode().Find("ContentScrollView/Viewport/Content/Activities");
-    if (materialsText)
-        if (auto* text = materialsText->GetComponent<Engine::UI::UIText>())
-            text->SetText(materials.empty()
-                              ? std::string()
-                              : Client::Strings::Classroom::PreLesson::Materials() + ": " + materials);
-    std::string activities;
-    int index = 0;
+}
+
+bool PreLessonPopup::HasLessonOverview() {
+    auto* service = Tech::Fernwick::Fernwick::ClassroomService();
+    return service && service->ProductFlags && service->ProductFlags->HasFlag("LessonOverview");
+}
+
+bool PreLessonPopup::CreateSections(const ClassroomLesson& lesson) {
+    const bool materials = TryCreateMaterialsSection(lesson);
+    const bool sync = TryCreateSyncSection(lesson);
+    const bool overviews = TryCreateOverviews(lesson);
+    if (!materials && !sync && !overviews)
+        return false;
+    RebuildContent();
+    NewCoroutine(&PreLessonPopup::AdjustScrollSize, this);
+    return true;
+}
+
+bool PreLessonPopup::TryCreateMaterialsSection(const ClassroomLesson& lesson) {
+    auto message = MaterialsSection::Message(lesson);
+    auto* master = message ? GetScope().FindMaster<MaterialsSection>() : nullptr;
+    if (!master)
+        return false;
+    _materialsSection = master->CloneInstantiate<MaterialsSection>();
+    _materialsSection->DependsOn(this);
+    _materialsSection->SetParentAndReset(_layout->ContentRect->Owner());
+    _materialsSection->SetContent(*message);
+    CreateSpacer(_layout->ContentRect->Owner(), SpaceBelowMaterials);
+    return true;
+}
+
+bool PreLessonPopup::TryCreateSyncSection(const ClassroomLesson& lesson) {
+    auto* master = TeacherPlatform::CurrentClass() ? GetScope().FindMaster<DataSyncSection>() : nullptr;
+    if (!master)
+        return false;
+    _dataSyncSection = master->CloneInstantiate<DataSyncSection>();
+    _dataSyncSection->DependsOn(this);
+    _dataSyncSection->SetParentAndReset(_layout->ContentRect->Owner());
+    _dataSyncSection->Initialise(lesson);
+    CreateSpacer(_layout->ContentRect->Owner(), SpaceBelowSync);
+    return true;
+}
+
+bool PreLessonPopup::TryCreateOverviews(const ClassroomLesson& lesson) {
+    std::vector<Engine::Ref<ClassroomActivity>> digital;
     for (const auto& activity : lesson.DigitalActivities)
-        if (activity)
-            activities += std::to_string(++index) + ". " + activity->GetFormattedTitle() + "\n";
-    if (activitiesText)
-        if (auto* text = activitiesText->GetComponent<Engine::UI::UIText>())
-            text->SetText(activities);
-    // The list never takes more than its share of the screen.
-    if (auto* platform = TeacherPlatform::Instance(); platform && platform->SceneLayout)
-        if (auto* list = _layout->ContentScrollViewRect.Get()) {
-            auto& canvas =
-                static_cast<Engine::UI::RectTransform&>(platform->SceneLayout->Canvas->GetTransform());
-            const float limit = MaxListShare * canvas.GetRect().height;
-            if (list->GetRect().height > limit) {
-                auto size = list->SizeDelta();
-                size.y -= list->GetRect().height - limit;
-                list->SetSizeDelta(size);
-            }
-        }
+        if (activity && activity->IsDigitalActivity)
+            digital.push_back(activity);
+    auto* master =
+        !digital.empty() && HasLessonOverview() ? GetScope().FindMaster<ActivityPreview>() : nullptr;
+    if (!master)
+        return false;
+    RebuildContent();
+    int index = 0;
+    for (const auto& activity : digital) {
+        auto preview = master->CloneInstantiate<ActivityPreview>();
+        preview->DependsOn(this);
+        preview->SetSceneNodeName("ActivityPreview-" + std::to_string(++index));
+        preview->SetParentAndReset(_layout->ContentRect->Owner());
+        preview->SetData(*activity, lesson);
+        preview->OnCollapseCalled.Add(this, [this] {
+            if (auto* scroll = _layout->ContentScrollRect.Get())
+                scroll->SetVerticalNormalizedPosition(
+                    std::clamp(scroll->VerticalNormalizedPosition(), 0.0f, 1.0f));
+            RebuildContent();
+        });
+        preview->SetCollapse(true);
+        _previews.push_back(preview);
+    }
+    return true;
+}
+
+void PreLessonPopup::CreateSpacer(Engine::SceneObject& parent, float height) {
+    auto* master = GetScope().FindMaster<ListSpacer>();
+    if (!master)
+        return;
+    auto spacer = master->CloneInstantiate<ListSpacer>();
+    spacer->DependsOn(this);
+    spacer->SetParentAndReset(parent);
+    spacer->SetHeight(height);
+    _spacers.push_back(spacer);
+}
+
+void PreLessonPopup::RebuildContent() {
+    if (auto* content = _layout->ContentRect.Get())
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
+}
+
+Routine PreLessonPopup::AdjustScrollSize() {
+    // The list is laid out in the frame it is filled; it takes its height in the next.
+    co_yield nullptr;
+    auto* list = _layout->ContentScrollViewRect.Get();
+    auto* content = _layout->ContentRect.Get();
+    auto* platform = TeacherPlatform::Instance();
+    if (!list || !content || !platform || !platform->SceneLayout)
+        co_return;
+    RebuildContent();
+    auto& canvas = static_cast<Engine::UI::RectTransform&>(platform->SceneLayout->Canvas->GetTransform());
+    const float limit = MaxScrollHeight * canvas.GetRect().height;
+    const float height = std::min(content->GetRect().height, limit);
+    // The list hangs below the title and the start button; the popup grows or shrinks with it.
+    list->SetSizeDelta({list->SizeDelta().x, height});
+    list->SetAnchoredPosition({list->AnchoredPosition().x, -HeightAboveList - height / 2});
+    auto& root = static_cast<Engine::UI::RectTransform&>(SceneNode().GetTransform());
+    root.SetSizeDelta({root.SizeDelta().x, HeightAboveList + height + SpaceBelowList});
+    // The list opens at its top.
+    content->SetAnchoredPosition({content->AnchoredPosition().x, 0});
 }
 
 void PreLessonPopup::Show(const Engine::Ref<ClassroomLesson>& lesson, std::function<void()> onStart) {
     auto* platform = TeacherPlatform::Instance();
     if (!platform || !lesson)
         return;
-    if (!HasContent(*lesson, TeacherPlatform::CurrentClass().has_value())) {
+    if (!HasContent(*lesson, TeacherPlatform::CurrentClass().has_value(), HasLessonOverview())) {
         onStart();
         return;
     }
@@ -228,8 +470,13 @@ void PreLessonPopup::Show(const Engine::Ref<ClassroomLesson>& lesson, std::funct
     popup->SetSceneNodeName("PreLessonPopup");
     popup->DependsOn(platform);
     popup->PushOnStack();
-    popup->Fill(*lesson);
+    popup->SetData(*lesson);
     popup->_onStart = std::move(onStart);
+    if (!popup->CreateSections(*lesson)) {
+        // Nothing applies after all: the lesson starts and the popup is never seen.
+        popup->Start();
+        return;
+    }
     TheCurrentPreLesson() = Engine::Weak<PreLessonPopup>(popup.Get());
     platform->Banner->BlockingInput = true;
     platform->BlockNonPopupAndPanelInput(popup);
@@ -240,6 +487,11 @@ void PreLessonPopup::Show(const Engine::Ref<ClassroomLesson>& lesson, std::funct
 }
 
 void PreLessonPopup::Start() {
+    if (_dataSyncSection)
+        if (auto* platform = TeacherPlatform::Instance()) {
+            platform->DataSyncSettings.PushLearningDataToStudents = DataSyncSection::PushLjData();
+            platform->DataSyncSettings.UpdateScheduler = DataSyncSection::UpdateScheduler();
+        }
     auto start = std::exchange(_onStart, nullptr);
     Close();
     if (start)

@@ -3,8 +3,10 @@
 #include "support/drive/Driver.h"
 
 #include "teacher/platform/ClassSelect.h"
+#include "teacher/platform/Notifications.h"
 #include "teacher/platform/PlayLessons.h"
 #include "teacher/platform/Popups.h"
+#include "teacher/platform/Sections.h"
 #include "teacher/platform/TeacherPlatform.h"
 
 #include "layouts/TeacherPlatformScene.h"
@@ -13,10 +15,12 @@
 
 #include "framework/scene/GameCanvas.h"
 
+#include "engine/core/Clock.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"
 
+#include <chrono>
 #include <string>
 
 namespace Drive {
@@ -107,6 +111,46 @@ void RegisterLessonCommands() {
         if (a.size() != 1 || !service)
             throw Failure("usage: teacher-school N, with the classroom's account service running");
         service->School = Engine::New<ScriptSchool>(std::stoul(a[0]));
+    });
+    // `teacher-date YYYY-MM-DD`: the wall clock reads that day at 10:00 UTC from now on, running.
+    Commands::Register("teacher-date", [](Context&, const std::vector<std::string>& a) {
+        auto day = a.size() == 1 ? Orvane::Wrenfold::API::Models::Shared::DateTime::Parse(a[0] + "T10:00:00Z")
+                                 : std::nullopt;
+        if (!day)
+            throw Failure("usage: teacher-date YYYY-MM-DD");
+        const auto offset = day->Utc - std::chrono::system_clock::now();
+        Engine::Clock::SetSources(nullptr, [offset] { return std::chrono::system_clock::now() + offset; });
+    });
+    // `teacher-choose-class`: the main screen chooses its class again as it does at start, from
+    // the school the script gave it.
+    Commands::Register("teacher-choose-class",
+                       [](Context&, const std::vector<std::string>&) { Platform().ChooseClass(); });
+    // `teacher-reminder on|off`: the notice of a school without classes shows, or not.
+    Commands::RegisterCondition("teacher-reminder", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off"))
+            throw Failure("usage: teacher-reminder on|off");
+        return (Client::Teacher::Platform::NotificationSlidingPanel::Current() != nullptr) == (a[0] == "on");
+    });
+    // `lesson-planned N TEXT`: the card of lesson N of the level shown says TEXT of the class's
+    // plan, "-" for nothing.
+    Commands::RegisterCondition("lesson-planned", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: lesson-planned N TEXT");
+        auto& platform = Platform();
+        if (platform.Navigation->Trail.empty() || !platform.Navigation->Trail.back()->Level)
+            return false;
+        const auto& lessons = platform.Navigation->Trail.back()->Level->Lessons;
+        const auto text =
+            platform.LessonSelect->PlannedText(*lessons.at(Place(a[0], lessons.size(), "the lesson")));
+        return (text.empty() ? std::string("-") : text) == a[1];
+    });
+    // `teacher-sync LJ PLAN`: what the last pre-lesson popup kept for the lesson, each on or off.
+    Commands::RegisterCondition("teacher-sync", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: teacher-sync on|off on|off");
+        const auto& settings = Platform().DataSyncSettings;
+        return settings.PushLearningDataToStudents == (a[0] == "on") &&
+               settings.UpdateScheduler == (a[1] == "on");
     });
     // `class-panel PAGE PAGES CARDS`: the class panel shows page PAGE of PAGES (1-based) with
     // CARDS cards on screen, leaving ones included.

@@ -15,7 +15,7 @@ Engine::Ref<ClassroomActivity> Activity(bool digital) {
 }
 
 // A lesson with nothing to prepare, no class to sync and no game to preview starts at once;
-// anything of the three brings the popup.
+// anything of the three brings the popup, the games only for an account that shows them.
 TEST(PreLesson, ThePopupShowsOnlyWhenItHasSomethingToSay) {
     auto source = Engine::New<Client::Classroom::Curriculum::CurriculumLesson>();
     source->ID = Orvane::Curriculum::Data::DocumentID::NewRandom();
@@ -23,22 +23,24 @@ TEST(PreLesson, ThePopupShowsOnlyWhenItHasSomethingToSay) {
         std::string materials;
         bool hasClass;
         std::vector<bool> activities;
+        bool overview;
         bool shows;
     } cases[] = {
-        {"", false, {}, false},
-        {"  \n", false, {false, false}, false},
-        {"Vocab Flashcards: cat, dog", false, {false}, true},
-        {"", true, {}, true},
-        {"", false, {false, true}, true},
+        {"", false, {}, true, false},
+        {"  \n", false, {false, false}, true, false},
+        {"Vocab Flashcards: cat, dog", false, {false}, false, true},
+        {"", true, {}, false, true},
+        {"", false, {false, true}, true, true},
+        {"", false, {false, true}, false, false},
     };
     for (const auto& c : cases) {
         auto lesson = Engine::New<ClassroomLesson>(*source, nullptr, nullptr, "Lesson 1");
         lesson->Materials = c.materials;
         for (bool digital : c.activities)
             lesson->DigitalActivities.push_back(Activity(digital));
-        EXPECT_EQ(PreLessonPopup::HasContent(*lesson, c.hasClass), c.shows)
+        EXPECT_EQ(PreLessonPopup::HasContent(*lesson, c.hasClass, c.overview), c.shows)
             << "materials \"" << c.materials << "\", class " << c.hasClass << ", " << c.activities.size()
-            << " activities";
+            << " activities, overview " << c.overview;
     }
 }
 
