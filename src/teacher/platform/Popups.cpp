@@ -434,6 +434,18 @@ void PreLessonPopup::RebuildContent() {
         Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*content);
 }
 
+float PreLessonPopup::ListShare() const {
+    auto* platform = TeacherPlatform::Instance();
+    auto* list = _layout->ContentScrollViewRect.Get();
+    if (!platform || !platform->SceneLayout || !list)
+        return 0;
+    const float canvas =
+        static_cast<Engine::UI::RectTransform&>(platform->SceneLayout->Canvas->GetTransform())
+            .GetRect()
+            .height;
+    return canvas > 0 ? list->GetRect().height / canvas : 0;
+}
+
 Routine PreLessonPopup::AdjustScrollSize() {
     // The list is laid out in the frame it is filled; it takes its height in the next.
     co_yield nullptr;

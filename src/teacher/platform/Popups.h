@@ -218,6 +218,8 @@ public:
     void Start();
     void Close();
     DataSyncSection* SyncSection() const { return _dataSyncSection.Get(); }
+    /// The list's height as a share of the canvas's.
+    float ListShare() const;
     const std::vector<Engine::Ref<ActivityPreview>>& Previews() const { return _previews; }
 
 protected:

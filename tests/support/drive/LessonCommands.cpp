@@ -144,6 +144,14 @@ void RegisterLessonCommands() {
             platform.LessonSelect->PlannedText(*lessons.at(Place(a[0], lessons.size(), "the lesson")));
         return (text.empty() ? std::string("-") : text) == a[1];
     });
+    // `prelesson-list MIN MAX`: the pre-lesson popup's list takes between MIN and MAX of the
+    // canvas's height.
+    Commands::RegisterCondition("prelesson-list", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: prelesson-list MIN MAX");
+        auto* popup = Client::Teacher::Platform::PreLessonPopup::Current();
+        return popup && popup->ListShare() >= std::stof(a[0]) && popup->ListShare() <= std::stof(a[1]);
+    });
     // `teacher-sync LJ PLAN`: what the last pre-lesson popup kept for the lesson, each on or off.
     Commands::RegisterCondition("teacher-sync", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 2)
