@@ -31,8 +31,9 @@ namespace Client::Activities {
 /// of a word game, see WordGameRequirements), `static constexpr bool RequiresMicrophone`,
 /// `static bool Enabled()` (whether the account may play it now; always by default),
 /// `static void RegisterDataMakers()` (how a lesson entry's data source becomes the game's data,
-/// registered with the game), `using LessonData = ...` (the data a lesson entry makes for the
-/// game, by default a word game's word list).
+/// registered with the game), `static void RegisterComponents()` (the component kinds of the
+/// game's own templates, registered with the game), `using LessonData = ...` (the data a lesson entry makes
+/// for the game, by default a word game's word list).
 template <class TGame>
 concept GameDescription =
     requires {
@@ -161,6 +162,11 @@ void RegisterDataMakers() {
     if constexpr (requires { TGame::RegisterDataMakers(); })
         TGame::RegisterDataMakers();
 }
+template <class TGame>
+void RegisterComponents() {
+    if constexpr (requires { TGame::RegisterComponents(); })
+        TGame::RegisterComponents();
+}
 } // namespace Detail
 
 } // namespace Client::Activities
@@ -176,4 +182,5 @@ void RegisterDataMakers() {
         Client::Entities::ActivityLauncher::ActivityConfigurationsFactory::Register<                         \
             Client::Activities::GameConfiguration<Game>>(Game::Type);                                        \
         Client::Activities::Detail::RegisterDataMakers<Game>();                                              \
+        Client::Activities::Detail::RegisterComponents<Game>();                                              \
     }

@@ -4,6 +4,7 @@
 #include "offscreen/OffscreenContext.h"
 
 #include "activities/common/SceneItemLayout.h"
+#include "activities/monster/MonsterEnemyStructure.h"
 #include "activities/shop/levelgen/GridPiece.h"
 #include "app/services/Layers.h"
 #include "app/widgets/WidgetComponents.h"
@@ -153,6 +154,7 @@ protected:
         RegisterConstraintKinds();
         Client::UiExtensions::RegisterWidgetComponents();
         Client::Activities::Common::SceneItemLayout::Register();
+        Client::Activities::Monster::MonsterEnemyStructure::Register();
         Client::Activities::OrvaneMart::RegisterLevelGenComponentKinds();
         Client::FMOD::RegisterSoundComponents();
     }

@@ -1,0 +1,369 @@
+#include "activities/monster/MonsterTutorial.h"
+
+#include "activities/ActivitySequence.h"
+#include "activities/TutorialHand.h"
+#include "activities/common/ActivityFlags.h"
+#include "activities/monster/LittleCreatures.h"
+#include "activities/monster/MonsterActivitySettings.h"
+#include "activities/monster/MonsterEncounter.h"
+#include "activities/monster/MonsterEnemy.h"
+#include "activities/monster/SpellHint.h"
+#include "activities/monster/SwipeInput.h"
+
+#include "app/services/Overlay.h"
+
+#include "assets/Common.h"
+
+#include "engine/scene/SceneObject.h"
+
+namespace Client::Activities::Monster {
+
+using State = MonsterActivity::ActivityState;
+using Tech::Fernwick::InGameFlags;
+using Tech::Flow::Routine;
+using Flags = Common::ActivityFlags;
+
+namespace {
+constexpr int32_t PointingMs = 2000;
+} // namespace
+
+// ---- The tutorial ----
+
+MonsterTutorial::MonsterTutorial(MonsterActivity& activity) : UITutorialSpots(activity), _activity(&activity) {
+    MonkeyIntroducesMonsterListenUnderstandWord::TryAdd(*this, activity);
+    MonkeyOffersMonsterTutorial::TryAdd(*this, activity);
+    MonkeyEncouragesTrying::TryAdd(*this, activity);
+    _roundEnded = activity.RoundEnded.Add(this, [this] { OnRoundEnded(); });
+}
+
+void MonsterTutorial::OnRoundEnded() {
+    auto* activity = _activity.Get();
+    if (!activity || activity->IsDeleted() || IsDeleted())
+        return;
+    MonkeyEncouragesTrying::TryAdd(*this, *activity);
+    NextSequence();
+}
+
+void MonsterTutorial::Cleanup() {
+    if (auto* activity = _activity.Get())
+        activity->RoundEnded.Remove(_roundEnded);
+    UITutorialSpots::Cleanup();
+}
+
+// ---- The base of the lessons ----
+
+MonsterBaseTutorial::MonsterBaseTutorial(MonsterTutorial& tutorial, MonsterActivity& activity)
+    : TutorialMonkeySequence(tutorial, activity), _activity(&activity) {}
+
+bool MonsterBaseTutorial::ListenRepeatWord(LearningCategory question, LearningCategory answer) {
+    return question == LearningCategory::Speech && answer == LearningCategory::Speech;
+}
+bool MonsterBaseTutorial::UnderstandSpeakWord(LearningCategory question, LearningCategory answer) {
+    return (question == LearningCategory::Reading || question == LearningCategory::Image) &&
+           answer == LearningCategory::Speech;
+}
+bool MonsterBaseTutorial::ListenUnderstandWord(LearningCategory question, LearningCategory answer) {
+    return question == LearningCategory::Speech &&
+           (answer == LearningCategory::Reading || answer == LearningCategory::Image);
+}
+bool MonsterBaseTutorial::SpellingPhonetic(LearningCategory, LearningCategory answer) {
+    return answer == LearningCategory::Phonic;
+}
+bool MonsterBaseTutorial::AnswerCategoryIsCompatibleWithSwipeInput(LearningCategory answer) {
+    return answer != LearningCategory::Speech;
+}
+
+Routine MonsterBaseTutorial::WaitUntil(MonsterActivity::ActivityState state) {
+    while (auto* game = Game()) {
+        if (game->MonsterActivityState == state)
+            co_return;
+        co_yield nullptr;
+    }
+}
+
+Routine MonsterBaseTutorial::WaitWhile(MonsterActivity::ActivityState state) {
+    while (auto* game = Game()) {
+        if (game->MonsterActivityState != state)
+            co_return;
+        co_yield nullptr;
+    }
+}
+
+Routine MonsterBaseTutorial::WithSpeechLimit(std::function<Routine()> part) {
+    auto* tutorial = Tutorial();
+    if (!tutorial)
+        co_return;
+    auto running = tutorial->NewCoroutine(std::move(part));
+    int32_t speakingMs = 0;
+    while (!running->IsDeleted()) {
+        speakingMs = GetMonkeyState() == Tutorial::MonkeyState::Speak
+                         ? speakingMs + static_cast<int32_t>(Tech::Flow::Transient::DeltaTimeMS)
+                         : 0;
+        if (speakingMs > LongestLineMs) {
+            AbortMonkeyCurrentSpeech();
+            speakingMs = 0;
+        }
+        co_yield nullptr;
+    }
+}
+
+Routine MonsterBaseTutorial::Say(std::vector<int32_t> ids, bool fadeBackground, bool monkeyExits) {
+    Engine::Ref<MonsterBaseTutorial> self(this);
+    auto script = _script;
+    if (auto* tutorial = dynamic_cast<MonsterTutorial*>(Tutorial()))
+        tutorial->LinesSaid.insert(tutorial->LinesSaid.end(), ids.begin(), ids.end());
+    if (GetMonkeyState() != Tutorial::MonkeyState::Idle)
+        co_yield WithSpeechLimit([self, script, ids, fadeBackground, monkeyExits] {
+            return self->PlayMonkeyTutorials(script, ids, fadeBackground, monkeyExits);
+        });
+    else {
+        co_yield WithSpeechLimit([self, script, ids] { return self->MonkeySpeaks(script, ids); });
+        if (monkeyExits)
+            co_yield MonkeyExits(fadeBackground);
+    }
+}
+
+Routine MonsterBaseTutorial::LoadScript() {
+    auto* game = Game();
+    if (!game)
+        co_return;
+    auto [loading, script] =
+        Tutorial::MonkeyScriptData::LoadJSON(Client::Assets::Common::Data::MonsterMonkeyScript, *game);
+    _script = script;
+    if (loading)
+        co_yield loading;
+}
+
+Routine MonsterBaseTutorial::OutcomeLoop(std::function<Routine()> questionStep) {
+    while (auto* game = Game()) {
+        co_yield WaitUntil(State::AnswerAnswered);
+        game = Game();
+        if (!game)
+            co_return;
+        auto encounter = game->ActiveEncounter.Lock();
+        if (encounter && encounter->CombatResult == MonsterEncounter::CombatResultType::MonsterDefeat) {
+            SuspendActivity();
+            co_yield Say({4}, true, false);
+            break;
+        }
+        if (game->CurrentMonsterStopPoint != 3) {
+            co_yield WaitUntil(State::QuestionAsked);
+            co_yield questionStep();
+            continue;
+        }
+        SuspendActivity();
+        co_yield Say({5}, true, false);
+        break;
+    }
+    ResumeActivity();
+    co_yield MonkeyExits(true);
+}
+
+// ---- Listen and understand ----
+
+bool MonkeyIntroducesMonsterListenUnderstandWord::Eligible() {
+    return Flags::Get(InGameFlags::MonsterActivity_PlayerHasCompleted_MonkeyIntroducesMonsterListenUnderstandWord) ==
+           0;
+}
+
+bool MonkeyIntroducesMonsterListenUnderstandWord::TryAdd(MonsterTutorial& tutorial, MonsterActivity& activity) {
+    if (!activity.ActivityData ||
+        !ListenUnderstandWord(activity.ActivityData->QuestionCategory(), activity.ActivityData->AnswerCategory()) ||
+        !ApplyTutorialForceSetting(Eligible()))
+        return false;
+    tutorial.AddSequence(Engine::New<MonkeyIntroducesMonsterListenUnderstandWord>(tutorial, activity));
+    return true;
+}
+
+Routine MonkeyIntroducesMonsterListenUnderstandWord::Await() {
+    co_yield TutorialMonkeySequence::Await();
+    co_yield WaitUntil(State::MonsterEntered);
+    if (!Game())
+        co_return;
+    SuspendActivity();
+}
+
+Routine MonkeyIntroducesMonsterListenUnderstandWord::Begin() {
+    co_yield TutorialMonkeySequence::Begin();
+    co_yield LoadScript();
+    co_yield Say({9}, true, false);
+    if (auto* spots = Spots(); spots && Game()) {
+        spots->RemoveAllSpots();
+        auto encounter = Game()->ActiveEncounter.Lock();
+        if (encounter && encounter->Monster && encounter->Monster->HasSceneNode())
+            spots->AddSpot3D(encounter->Monster->SceneNode());
+        if (Game()->CreaturesContainer)
+            if (auto* first = Game()->CreaturesContainer->GetContainers(0))
+                spots->AddSpot3D(*first);
+    }
+    co_yield PointingMs;
+    co_yield Say({10}, true, false);
+    if (auto* spots = Spots())
+        spots->RemoveAllSpots();
+    Overlay::Get().SetMode(OverlayMode::Hidden);
+    ResumeActivity();
+    co_yield WaitUntil(State::QuestionAsked);
+    co_yield GuidedStep();
+    co_yield OutcomeLoop([this] { return GuidedStep(); });
+}
+
+Routine MonkeyIntroducesMonsterListenUnderstandWord::GuidedStep() {
+    co_yield 100;
+    auto* game = Game();
+    auto encounter = game ? game->ActiveEncounter.Lock() : nullptr;
+    Engine::Ref<SwipeInput> input(encounter ? dynamic_cast<SwipeInput*>(encounter->Input.Get()) : nullptr);
+    if (!input)
+        co_return;
+    Engine::Ref<SwipeAnswer> valid;
+    for (const auto& answer : input->SwipeAnswers)
+        if (encounter->Question->IsCorrect(*answer, 0)) {
+            valid = answer;
+            break;
+        }
+    if (!valid)
+        co_return;
+    // Nothing can be grabbed while the monkey speaks: a spell that is never laid out is the only
+    // one allowed.
+    auto placeholder = Engine::New<SwipeAnswer>(*game);
+    placeholder->DependsOn(input.Get());
+    input->SpecificGrabableAnswers = {Engine::Weak<SwipeAnswer>(placeholder.Get())};
+    if (auto* spots = Spots(); spots && valid->HasSceneNode())
+        spots->AddSpot3D(valid->SceneNode());
+    SuspendActivity();
+    co_yield Say({11}, true, false);
+    ResumeActivity();
+    Engine::Ref<Tech::Flow::Timer> gesture;
+    if (auto* hand = Tutorial() ? Tutorial()->Hand.Get() : nullptr;
+        hand && valid->HasSceneNode() && encounter->Monster && encounter->Monster->HasSceneNode())
+        gesture = hand->Gesture(GestureType::Swipe, valid->SceneNode(), &encounter->Monster->SceneNode(), true, false);
+    input->SpecificGrabableAnswers = {Engine::Weak<SwipeAnswer>(valid.Get())};
+    if (auto* spots = Spots(); spots && encounter->Monster && encounter->Monster->HasSceneNode())
+        spots->AddSpot3D(encounter->Monster->SceneNode());
+    Engine::Weak<Tech::Flow::Timer> weakGesture(gesture.Get());
+    auto grabbed = input->OnInputGrabbed.Add([weakGesture] {
+        if (auto g = weakGesture.Lock(); g && !g->IsDeleted())
+            g->Delete();
+    });
+    while (gesture && !gesture->IsDeleted() && Game() && !input->IsDeleted())
+        co_yield nullptr;
+    input->OnInputGrabbed.Remove(grabbed);
+    if (auto* spots = Spots())
+        spots->RemoveAllSpots();
+    co_yield WaitUntil(State::AnswerAnswered);
+    input->SpecificGrabableAnswers.clear();
+}
+
+void MonkeyIntroducesMonsterListenUnderstandWord::ClearGuidance() {
+    auto* game = Game();
+    auto encounter = game ? game->ActiveEncounter.Lock() : nullptr;
+    if (auto* input = encounter ? dynamic_cast<SwipeInput*>(encounter->Input.Get()) : nullptr)
+        input->SpecificGrabableAnswers.clear();
+}
+
+Routine MonkeyIntroducesMonsterListenUnderstandWord::End() {
+    if (!AlwaysShowTutorial())
+        Flags::Set(InGameFlags::MonsterActivity_PlayerHasCompleted_MonkeyIntroducesMonsterListenUnderstandWord, 1);
+    ClearGuidance();
+    ResumeActivity();
+    co_yield TutorialMonkeySequence::End();
+}
+
+void MonkeyIntroducesMonsterListenUnderstandWord::Cleanup() {
+    // A run quit in the middle of the guided fling lets every spell be grabbed again.
+    ClearGuidance();
+    ResumeActivity();
+}
+
+// ---- The offer ----
+
+bool MonkeyOffersMonsterTutorial::TryAdd(MonsterTutorial& tutorial, MonsterActivity& activity) {
+    if (!activity.ActivityData)
+        return false;
+    const auto q = activity.ActivityData->QuestionCategory(), a = activity.ActivityData->AnswerCategory();
+    if (!(ListenRepeatWord(q, a) || UnderstandSpeakWord(q, a) || ListenUnderstandWord(q, a) || SpellingPhonetic(q, a)) ||
+        tutorial.SequenceAny() || Flags::Get(InGameFlags::MonsterActivity_PlayerIsStillStruggling) == 0)
+        return false;
+    tutorial.AddSequence(Engine::New<MonkeyOffersMonsterTutorial>(tutorial, activity));
+    return true;
+}
+
+Routine MonkeyOffersMonsterTutorial::Await() {
+    co_yield TutorialMonkeySequence::Await();
+    co_yield WaitWhile(State::NotStarted);
+    if (!Game())
+        co_return;
+    SuspendActivity();
+}
+
+Routine MonkeyOffersMonsterTutorial::Begin() {
+    co_yield TutorialMonkeySequence::Begin();
+    auto* tutorial = dynamic_cast<MonsterTutorial*>(Tutorial());
+    auto* game = Game();
+    if (!tutorial || !game)
+        co_return;
+    Engine::Weak<MonsterTutorial> weakTutorial(tutorial);
+    Engine::Weak<MonsterActivity> weakGame(game);
+    auto accept = [weakTutorial, weakGame] {
+        auto t = weakTutorial.Lock();
+        auto g = weakGame.Lock();
+        if (t && g && g->ActivityData &&
+            ListenUnderstandWord(g->ActivityData->QuestionCategory(), g->ActivityData->AnswerCategory()))
+            t->AddSequence(Engine::New<MonkeyIntroducesMonsterListenUnderstandWord>(*t, *g));
+    };
+    Engine::Ref<MonsterBaseTutorial> self(this);
+    co_yield self->MonkeyOffersTutorial(accept, {});
+}
+
+Routine MonkeyOffersMonsterTutorial::End() {
+    Flags::Set(InGameFlags::MonsterActivity_PlayerIsStillStruggling, 0);
+    ResumeActivity();
+    co_yield TutorialMonkeySequence::End();
+}
+
+// ---- The encouragement ----
+
+bool MonkeyEncouragesTrying::TryAdd(MonsterTutorial& tutorial, MonsterActivity& activity) {
+    if (!activity.ActivityData || !AnswerCategoryIsCompatibleWithSwipeInput(activity.ActivityData->AnswerCategory()) ||
+        tutorial.SequenceAny() || tutorial.RunningSequence<MonkeyEncouragesTrying>())
+        return false;
+    tutorial.AddSequence(Engine::New<MonkeyEncouragesTrying>(tutorial, activity));
+    return true;
+}
+
+bool MonkeyEncouragesTrying::CountFailure(int32_t& failures, bool dodged, int32_t limit) {
+    failures = dodged ? failures + 1 : 0;
+    return failures >= limit;
+}
+
+Routine MonkeyEncouragesTrying::Await() {
+    co_yield TutorialMonkeySequence::Await();
+    int32_t failures = 0;
+    const int32_t limit = MonsterActivitySettings::NumberOfFailTimesBeforeMonkeyShowsUp;
+    while (failures < limit && Game()) {
+        co_yield WaitUntil(State::QuestionAsked);
+        co_yield WaitUntil(State::AnswerAnswered);
+        auto* game = Game();
+        auto encounter = game ? game->ActiveEncounter.Lock() : nullptr;
+        if (!encounter)
+            continue;
+        CountFailure(failures, encounter->CombatResult == MonsterEncounter::CombatResultType::MonsterDodge, limit);
+    }
+    // A run that ended meanwhile has nothing to hold.
+    if (!Game())
+        co_return;
+    SuspendActivity();
+}
+
+Routine MonkeyEncouragesTrying::Begin() {
+    co_yield TutorialMonkeySequence::Begin();
+    co_yield LoadScript();
+    co_yield Say({5}, true, true);
+    Flags::Set(InGameFlags::MonsterActivity_PlayerIsStillStruggling, 1);
+}
+
+Routine MonkeyEncouragesTrying::End() {
+    ResumeActivity();
+    co_yield TutorialMonkeySequence::End();
+}
+
+} // namespace Client::Activities::Monster

@@ -1,0 +1,237 @@
+#include "support/drive/Driver.h"
+#include "support/world/WorldCommands.h"
+
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
+#include "activities/monster/LittleCreatures.h"
+#include "activities/monster/MonsterActivity.h"
+#include "activities/monster/MonsterEncounter.h"
+#include "activities/monster/MonsterEnemy.h"
+#include "activities/monster/MonsterTutorial.h"
+#include "activities/monster/MonsterWowMoment.h"
+#include "activities/monster/SignHeader.h"
+#include "activities/monster/StarAccumulation.h"
+#include "activities/monster/SwipeInput.h"
+
+#include "world/data/RuntimeObjects.h"
+
+#include "engine/core/Enum.h"
+#include "engine/platform/Screen.h"
+
+namespace Drive {
+
+namespace {
+
+namespace M = Client::Activities::Monster;
+
+M::MonsterActivity* CurrentMonster() {
+    if (!Client::Activities::ActivityManager::IsInitialised())
+        return nullptr;
+    auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
+    return sequence ? dynamic_cast<M::MonsterActivity*>(sequence->MainLoop.Get()) : nullptr;
+}
+
+M::MonsterWowMoment* CurrentWow() {
+    if (!Client::Activities::ActivityManager::IsInitialised())
+        return nullptr;
+    auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
+    return sequence ? dynamic_cast<M::MonsterWowMoment*>(sequence->WowMoment.Get()) : nullptr;
+}
+
+M::MonsterTutorial* CurrentTutorial() {
+    if (!Client::Activities::ActivityManager::IsInitialised())
+        return nullptr;
+    auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
+    return sequence ? dynamic_cast<M::MonsterTutorial*>(sequence->Tutorial.Get()) : nullptr;
+}
+
+M::SwipeInput* CurrentInput(M::MonsterActivity& game) {
+    auto encounter = game.ActiveEncounter.Lock();
+    return encounter ? dynamic_cast<M::SwipeInput*>(encounter->Input.Get()) : nullptr;
+}
+
+/// A laid-out spell of the round's word (right) or of another (wrong) that takes the finger now.
+M::SwipeAnswer* Spell(M::MonsterActivity& game, std::string_view which) {
+    auto* input = CurrentInput(game);
+    auto encounter = game.ActiveEncounter.Lock();
+    if (!input || !encounter || !input->Grabable || input->SpellInFlight() || input->Grabbed())
+        return nullptr;
+    for (const auto& answer : input->SwipeAnswers)
+        if (answer && !answer->IsExploding() && answer->HasSceneNode() &&
+            encounter->Question->IsCorrect(*answer) == (which == "right"))
+            return answer.Get();
+    return nullptr;
+}
+
+std::optional<glm::vec2> SpellPoint(const M::SwipeAnswer& spell) {
+    auto point = OnScreen(spell.Position());
+    const float w = static_cast<float>(Engine::Screen::Width());
+    const float h = static_cast<float>(Engine::Screen::Height());
+    if (point && point->x > 0 && point->x < w && point->y > 0 && point->y < h)
+        return point;
+    return std::nullopt;
+}
+
+std::optional<glm::vec2> MonsterTarget(std::string_view name) {
+    if (name != "right-spell" && name != "wrong-spell" && name != "monster-sign")
+        return std::nullopt;
+    auto* game = CurrentMonster();
+    if (!game)
+        return std::nullopt;
+    if (name == "monster-sign") {
+        auto* sign = game->CurrentSignHeader.Get();
+        return sign && sign->HasSceneNode() ? OnScreen(sign->Position()) : std::nullopt;
+    }
+    auto* spell = Spell(*game, name == "right-spell" ? "right" : "wrong");
+    return spell ? SpellPoint(*spell) : std::nullopt;
+}
+
+} // namespace
+
+/// Targets, a fling and conditions of the monster game: `tap right-spell` (picks a spell up and
+/// lets it go where it lies), `monster-fling right|wrong|back` (grabs such a spell and flings it
+/// at the monster, or pulls it away from the monster), `wait-for monster STATE [ROUND]`.
+void RegisterMonsterTargets() {
+    Commands::AddResolver([](std::string_view name) { return MonsterTarget(name); });
+    Commands::Register("monster-fling", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "right" && a[0] != "wrong" && a[0] != "back"))
+            throw Failure("usage: monster-fling right|wrong|back");
+        auto* game = CurrentMonster();
+        auto* spell = game ? Spell(*game, a[0] == "wrong" ? "wrong" : "right") : nullptr;
+        auto from = spell ? SpellPoint(*spell) : std::nullopt;
+        if (!from)
+            throw Failure("no " + a[0] + " spell takes the finger now");
+        // Towards the monster's halfway stop, the way a spell is flung; or the other way.
+        glm::vec3 direction = spell->Aim() - spell->DefaultPosition();
+        direction.y = 0;
+        direction = glm::normalize(direction) * (a[0] == "back" ? -1.2f : 1.6f);
+        auto to = OnScreen(spell->Position() + direction);
+        if (!to)
+            throw Failure("the monster is not in view");
+        c.Drag(*from, *to, 0.25);
+    });
+    // `wait-for monster STATE [ROUND]`: the game is in that state (QuestionAsked...), in the
+    // given round when one is named (the first is 1); "Completed" once it has ended.
+    Commands::RegisterCondition("monster", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty() || a.size() > 2)
+            throw Failure("usage: wait-for monster STATE [ROUND]");
+        auto* game = CurrentMonster();
+        if (!game)
+            return false;
+        if (a[0] == "Completed")
+            return game->Completed;
+        if (a.size() == 2 && std::to_string(game->RoundNumber) != a[1])
+            return false;
+        return Engine::EnumName(game->MonsterActivityState) == a[0];
+    });
+    // `wait-for monster-can-fling right|wrong`: such a spell lies ready for the finger.
+    Commands::RegisterCondition("monster-can-fling", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: wait-for monster-can-fling right|wrong");
+        auto* game = CurrentMonster();
+        auto* spell = game ? Spell(*game, a[0]) : nullptr;
+        return spell && SpellPoint(*spell);
+    });
+    // `monster-spells N`: spells laid out; `monster-stars N`; `monster-creatures N`;
+    // `monster-stop N`: where the monster stands; `monster-results RIGHT WRONG`: what the run
+    // gave the learning record; `monster-result C T`: the run's result.
+    Commands::RegisterCondition("monster-count", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: wait-for monster-count spells|stars|creatures|stop N");
+        auto* game = CurrentMonster();
+        if (!game)
+            return false;
+        const int n = std::stoi(a[1]);
+        if (a[0] == "spells") {
+            auto* input = CurrentInput(*game);
+            return input && static_cast<int>(input->SwipeAnswers.size()) == n;
+        }
+        if (a[0] == "stars")
+            return game->StarCount() == n;
+        if (a[0] == "creatures")
+            return game->CreaturesContainer &&
+                   static_cast<int>(game->CreaturesContainer->Creatures.size()) == n;
+        if (a[0] == "stop")
+            return game->CurrentMonsterStopPoint == n;
+        throw Failure("no monster count " + a[0]);
+    });
+    Commands::RegisterCondition("monster-results", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: wait-for monster-results RIGHT WRONG");
+        auto* game = CurrentMonster();
+        if (!game)
+            return false;
+        const auto counts = game->AnswerCounts();
+        return counts.RegisteredRight == std::stoi(a[0]) && counts.RegisteredWrong == std::stoi(a[1]);
+    });
+    Commands::RegisterCondition("monster-result", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: wait-for monster-result CORRECT TOTAL");
+        auto* game = CurrentMonster();
+        return game && game->Result && game->Result->CorrectAnswers == std::stoi(a[0]) &&
+               game->Result->TotalQuestions == std::stoi(a[1]);
+    });
+    // `wait-for monster-wow super|plain`: the celebration plays, with the super cheer or not.
+    Commands::RegisterCondition("monster-wow", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "super" && a[0] != "plain"))
+            throw Failure("usage: wait-for monster-wow super|plain");
+        auto* wow = CurrentWow();
+        return wow && wow->Began() && wow->PlayedSuperWow() == (a[0] == "super");
+    });
+}
+
+void RegisterMonsterLessons() {
+    // `wait-for monster-monkey intro|offer|help`: the run's monkey is on screen with that lesson.
+    Commands::RegisterCondition("monster-monkey", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: wait-for monster-monkey intro|offer|help");
+        auto* tutorial = CurrentTutorial();
+        auto* lesson = tutorial && tutorial->IsSequenceRunning() ? tutorial->SequenceCurrent.Get() : nullptr;
+        if (!lesson || !lesson->IsBegan)
+            return false;
+        if (a[0] == "intro")
+            return dynamic_cast<M::MonkeyIntroducesMonsterListenUnderstandWord*>(lesson) != nullptr;
+        if (a[0] == "offer")
+            return dynamic_cast<M::MonkeyOffersMonsterTutorial*>(lesson) != nullptr;
+        if (a[0] == "help")
+            return dynamic_cast<M::MonkeyEncouragesTrying*>(lesson) != nullptr;
+        throw Failure("no monster lesson " + a[0]);
+    });
+    Commands::RegisterCondition("monster-monkey-gone", [](Context&, const std::vector<std::string>&) {
+        auto* tutorial = CurrentTutorial();
+        auto* lesson = tutorial && tutorial->IsSequenceRunning() ? tutorial->SequenceCurrent.Get() : nullptr;
+        return !lesson || !lesson->IsBegan;
+    });
+    // `wait-for monster-monkey-said N...`: the monkey's lines of this run so far, in order.
+    Commands::RegisterCondition("monster-monkey-said", [](Context&, const std::vector<std::string>& a) {
+        auto* tutorial = CurrentTutorial();
+        if (!tutorial)
+            return false;
+        std::vector<int32_t> wanted;
+        for (const auto& id : a)
+            wanted.push_back(std::stoi(id));
+        return tutorial->LinesSaid == wanted;
+    });
+    // `wait-for monster-grabbable N`: as many of the laid-out spells take the finger.
+    Commands::RegisterCondition("monster-grabbable", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: wait-for monster-grabbable N");
+        auto* game = CurrentMonster();
+        auto* input = game ? CurrentInput(*game) : nullptr;
+        if (!input)
+            return false;
+        int n = 0;
+        for (const auto& answer : input->SwipeAnswers)
+            n += input->SpecificGrabableAnswers.empty() ||
+                         std::ranges::any_of(input->SpecificGrabableAnswers,
+                                             [&](const auto& w) { return w.Get() == answer.Get(); })
+                     ? 1
+                     : 0;
+        return n == std::stoi(a[0]);
+    });
+}
+
+[[maybe_unused]] const bool LessonsRegistered = AddGameTargets("monster-lessons", &RegisterMonsterLessons);
+[[maybe_unused]] const bool Registered = AddGameTargets("monster", &RegisterMonsterTargets);
+
+} // namespace Drive
