@@ -97,36 +97,8 @@ void FishingBaseTutorial::SetBaitControl(bool haveControl) {
         game->GetFishingControl()->SetHaveControl(haveControl);
 }
 
-Routine FishingBaseTutorial::WithSpeechLimit(std::function<Routine()> part) {
-    auto* tutorial = Tutorial();
-    if (!tutorial)
-        co_return;
-    auto running = tutorial->NewCoroutine(std::move(part));
-    int32_t speakingMs = 0;
-    while (!running->IsDeleted()) {
-        speakingMs = GetMonkeyState() == Client::Activities::Tutorial::MonkeyState::Speak
-                         ? speakingMs + static_cast<int32_t>(Tech::Flow::Transient::DeltaTimeMS)
-                         : 0;
-        if (speakingMs > LongestLineMs) {
-            AbortMonkeyCurrentSpeech();
-            speakingMs = 0;
-        }
-        co_yield nullptr;
-    }
-}
-
 Routine FishingBaseTutorial::Say(std::vector<int32_t> ids, bool fadeBackground, bool monkeyExits) {
-    Engine::Ref<FishingBaseTutorial> self(this);
-    auto script = _script;
-    if (GetMonkeyState() != Client::Activities::Tutorial::MonkeyState::Idle)
-        co_yield WithSpeechLimit([self, script, ids, fadeBackground, monkeyExits] {
-            return self->PlayMonkeyTutorials(script, ids, fadeBackground, monkeyExits);
-        });
-    else {
-        co_yield WithSpeechLimit([self, script, ids] { return self->MonkeySpeaks(script, ids); });
-        if (monkeyExits)
-            co_yield MonkeyExits(fadeBackground);
-    }
+    co_yield TutorialMonkeySequence::Say(_script, std::move(ids), fadeBackground, monkeyExits);
 }
 
 Routine FishingBaseTutorial::LoadScript() {

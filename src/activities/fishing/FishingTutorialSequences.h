@@ -23,11 +23,7 @@ public:
     void ResumeActivitySequence();
     void SetBaitControl(bool haveControl);
 
-    /// Longest the monkey may speak one line: a voice that does not end is cut short, so the
-    /// lesson (and the child's rod) is never held for ever.
-    static constexpr int32_t LongestLineMs = 12000;
-    /// Runs part of a lesson, cutting short a line that outlasts LongestLineMs.
-    Tech::Flow::Routine WithSpeechLimit(std::function<Tech::Flow::Routine()> part);
+    /// Says lines of the fishing script (see TutorialMonkeySequence::Say).
     Tech::Flow::Routine Say(std::vector<int32_t> ids, bool fadeBackground, bool monkeyExits);
 
 protected:

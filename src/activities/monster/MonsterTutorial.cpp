@@ -29,7 +29,8 @@ constexpr int32_t PointingMs = 2000;
 
 // ---- The tutorial ----
 
-MonsterTutorial::MonsterTutorial(MonsterActivity& activity) : UITutorialSpots(activity), _activity(&activity) {
+MonsterTutorial::MonsterTutorial(MonsterActivity& activity)
+    : UITutorialSpots(activity), _activity(&activity) {
     MonkeyIntroducesMonsterListenUnderstandWord::TryAdd(*this, activity);
     MonkeyOffersMonsterTutorial::TryAdd(*this, activity);
     MonkeyEncouragesTrying::TryAdd(*this, activity);
@@ -89,38 +90,10 @@ Routine MonsterBaseTutorial::WaitWhile(MonsterActivity::ActivityState state) {
     }
 }
 
-Routine MonsterBaseTutorial::WithSpeechLimit(std::function<Routine()> part) {
-    auto* tutorial = Tutorial();
-    if (!tutorial)
-        co_return;
-    auto running = tutorial->NewCoroutine(std::move(part));
-    int32_t speakingMs = 0;
-    while (!running->IsDeleted()) {
-        speakingMs = GetMonkeyState() == Tutorial::MonkeyState::Speak
-                         ? speakingMs + static_cast<int32_t>(Tech::Flow::Transient::DeltaTimeMS)
-                         : 0;
-        if (speakingMs > LongestLineMs) {
-            AbortMonkeyCurrentSpeech();
-            speakingMs = 0;
-        }
-        co_yield nullptr;
-    }
-}
-
 Routine MonsterBaseTutorial::Say(std::vector<int32_t> ids, bool fadeBackground, bool monkeyExits) {
-    Engine::Ref<MonsterBaseTutorial> self(this);
-    auto script = _script;
     if (auto* tutorial = dynamic_cast<MonsterTutorial*>(Tutorial()))
         tutorial->LinesSaid.insert(tutorial->LinesSaid.end(), ids.begin(), ids.end());
-    if (GetMonkeyState() != Tutorial::MonkeyState::Idle)
-        co_yield WithSpeechLimit([self, script, ids, fadeBackground, monkeyExits] {
-            return self->PlayMonkeyTutorials(script, ids, fadeBackground, monkeyExits);
-        });
-    else {
-        co_yield WithSpeechLimit([self, script, ids] { return self->MonkeySpeaks(script, ids); });
-        if (monkeyExits)
-            co_yield MonkeyExits(fadeBackground);
-    }
+    co_yield TutorialMonkeySequence::Say(_script, std::move(ids), fadeBackground, monkeyExits);
 }
 
 Routine MonsterBaseTutorial::LoadScript() {
@@ -162,13 +135,16 @@ Routine MonsterBaseTutorial::OutcomeLoop(std::function<Routine()> questionStep) 
 // ---- Listen and understand ----
 
 bool MonkeyIntroducesMonsterListenUnderstandWord::Eligible() {
-    return Flags::Get(InGameFlags::MonsterActivity_PlayerHasCompleted_MonkeyIntroducesMonsterListenUnderstandWord) ==
+    return Flags::Get(
+               InGameFlags::MonsterActivity_PlayerHasCompleted_MonkeyIntroducesMonsterListenUnderstandWord) ==
            0;
 }
 
-bool MonkeyIntroducesMonsterListenUnderstandWord::TryAdd(MonsterTutorial& tutorial, MonsterActivity& activity) {
+bool MonkeyIntroducesMonsterListenUnderstandWord::TryAdd(MonsterTutorial& tutorial,
+                                                         MonsterActivity& activity) {
     if (!activity.ActivityData ||
-        !ListenUnderstandWord(activity.ActivityData->QuestionCategory(), activity.ActivityData->AnswerCategory()) ||
+        !ListenUnderstandWord(activity.ActivityData->QuestionCategory(),
+                              activity.ActivityData->AnswerCategory()) ||
         !ApplyTutorialForceSetting(Eligible()))
         return false;
     tutorial.AddSequence(Engine::New<MonkeyIntroducesMonsterListenUnderstandWord>(tutorial, activity));
@@ -235,7 +211,8 @@ Routine MonkeyIntroducesMonsterListenUnderstandWord::GuidedStep() {
     Engine::Ref<Tech::Flow::Timer> gesture;
     if (auto* hand = Tutorial() ? Tutorial()->Hand.Get() : nullptr;
         hand && valid->HasSceneNode() && encounter->Monster && encounter->Monster->HasSceneNode())
-        gesture = hand->Gesture(GestureType::Swipe, valid->SceneNode(), &encounter->Monster->SceneNode(), true, false);
+        gesture = hand->Gesture(GestureType::Swipe, valid->SceneNode(), &encounter->Monster->SceneNode(),
+                                true, false);
     input->SpecificGrabableAnswers = {Engine::Weak<SwipeAnswer>(valid.Get())};
     if (auto* spots = Spots(); spots && encounter->Monster && encounter->Monster->HasSceneNode())
         spots->AddSpot3D(encounter->Monster->SceneNode());
@@ -262,7 +239,8 @@ void MonkeyIntroducesMonsterListenUnderstandWord::ClearGuidance() {
 
 Routine MonkeyIntroducesMonsterListenUnderstandWord::End() {
     if (!AlwaysShowTutorial())
-        Flags::Set(InGameFlags::MonsterActivity_PlayerHasCompleted_MonkeyIntroducesMonsterListenUnderstandWord, 1);
+        Flags::Set(
+            InGameFlags::MonsterActivity_PlayerHasCompleted_MonkeyIntroducesMonsterListenUnderstandWord, 1);
     ClearGuidance();
     ResumeActivity();
     co_yield TutorialMonkeySequence::End();
@@ -280,7 +258,8 @@ bool MonkeyOffersMonsterTutorial::TryAdd(MonsterTutorial& tutorial, MonsterActiv
     if (!activity.ActivityData)
         return false;
     const auto q = activity.ActivityData->QuestionCategory(), a = activity.ActivityData->AnswerCategory();
-    if (!(ListenRepeatWord(q, a) || UnderstandSpeakWord(q, a) || ListenUnderstandWord(q, a) || SpellingPhonetic(q, a)) ||
+    if (!(ListenRepeatWord(q, a) || UnderstandSpeakWord(q, a) || ListenUnderstandWord(q, a) ||
+          SpellingPhonetic(q, a)) ||
         tutorial.SequenceAny() || Flags::Get(InGameFlags::MonsterActivity_PlayerIsStillStruggling) == 0)
         return false;
     tutorial.AddSequence(Engine::New<MonkeyOffersMonsterTutorial>(tutorial, activity));
@@ -311,7 +290,7 @@ Routine MonkeyOffersMonsterTutorial::Begin() {
             t->AddSequence(Engine::New<MonkeyIntroducesMonsterListenUnderstandWord>(*t, *g));
     };
     Engine::Ref<MonsterBaseTutorial> self(this);
-    co_yield self->MonkeyOffersTutorial(accept, {});
+    co_yield WithSpeechLimit([self, accept] { return self->MonkeyOffersTutorial(accept, {}); });
 }
 
 Routine MonkeyOffersMonsterTutorial::End() {
@@ -323,7 +302,8 @@ Routine MonkeyOffersMonsterTutorial::End() {
 // ---- The encouragement ----
 
 bool MonkeyEncouragesTrying::TryAdd(MonsterTutorial& tutorial, MonsterActivity& activity) {
-    if (!activity.ActivityData || !AnswerCategoryIsCompatibleWithSwipeInput(activity.ActivityData->AnswerCategory()) ||
+    if (!activity.ActivityData ||
+        !AnswerCategoryIsCompatibleWithSwipeInput(activity.ActivityData->AnswerCategory()) ||
         tutorial.SequenceAny() || tutorial.RunningSequence<MonkeyEncouragesTrying>())
         return false;
     tutorial.AddSequence(Engine::New<MonkeyEncouragesTrying>(tutorial, activity));
@@ -346,7 +326,8 @@ Routine MonkeyEncouragesTrying::Await() {
         auto encounter = game ? game->ActiveEncounter.Lock() : nullptr;
         if (!encounter)
             continue;
-        CountFailure(failures, encounter->CombatResult == MonsterEncounter::CombatResultType::MonsterDodge, limit);
+        CountFailure(failures, encounter->CombatResult == MonsterEncounter::CombatResultType::MonsterDodge,
+                     limit);
     }
     // A run that ended meanwhile has nothing to hold.
     if (!Game())

@@ -45,8 +45,7 @@ public:
     /// Ends in the first frame the game is in another state.
     Tech::Flow::Routine WaitWhile(MonsterActivity::ActivityState state);
 
-    /// Longest the monkey may speak one line, so a voice that does not end never holds the game.
-    static constexpr int32_t LongestLineMs = 12000;
+    /// Says lines of the monster script (see TutorialMonkeySequence::Say).
     Tech::Flow::Routine Say(std::vector<int32_t> ids, bool fadeBackground, bool monkeyExits);
 
 protected:
@@ -58,7 +57,6 @@ protected:
     std::shared_ptr<Tutorial::MonkeyScriptData::Lines> _script;
 
 private:
-    Tech::Flow::Routine WithSpeechLimit(std::function<Tech::Flow::Routine()> part);
     Engine::Weak<MonsterActivity> _activity;
 };
 

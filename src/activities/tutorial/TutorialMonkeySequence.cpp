@@ -84,6 +84,38 @@ Routine TutorialMonkeySequence::MonkeyEnters(bool fadeBackground) {
     _monkeyState = MonkeyState::Idle;
 }
 
+Routine TutorialMonkeySequence::WithSpeechLimit(std::function<Routine()> part) {
+    auto* tutorial = Tutorial();
+    if (!tutorial)
+        co_return;
+    auto running = tutorial->NewCoroutine(std::move(part));
+    int32_t speakingMs = 0;
+    while (!running->IsDeleted()) {
+        speakingMs = GetMonkeyState() == MonkeyState::Speak
+                         ? speakingMs + static_cast<int32_t>(Tech::Flow::Transient::DeltaTimeMS)
+                         : 0;
+        if (speakingMs > LongestLineMs) {
+            AbortMonkeyCurrentSpeech();
+            speakingMs = 0;
+        }
+        co_yield nullptr;
+    }
+}
+
+Routine TutorialMonkeySequence::Say(std::shared_ptr<MonkeyScriptData::Lines> scriptData,
+                                    std::vector<int32_t> ids, bool fadeBackground, bool monkeyExits) {
+    Engine::Ref<TutorialMonkeySequence> self(this);
+    if (GetMonkeyState() != MonkeyState::Idle) {
+        co_yield WithSpeechLimit([self, scriptData, ids, fadeBackground, monkeyExits] {
+            return self->PlayMonkeyTutorials(scriptData, ids, fadeBackground, monkeyExits);
+        });
+        co_return;
+    }
+    co_yield WithSpeechLimit([self, scriptData, ids] { return self->MonkeySpeaks(scriptData, ids); });
+    if (monkeyExits)
+        co_yield MonkeyExits(fadeBackground);
+}
+
 Routine TutorialMonkeySequence::MonkeySpeaks(std::shared_ptr<MonkeyScriptData::Lines> scriptData,
                                              std::vector<int32_t> ids) {
     if (_monkeyState != MonkeyState::Idle)

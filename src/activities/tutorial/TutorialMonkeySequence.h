@@ -52,8 +52,16 @@ public:
     Tech::Flow::Routine MonkeyOffersTutorial(std::function<void()> onAccept, std::function<void()> onReject);
     /// Stops the line being spoken at once and skips the rest of the speech.
     void AbortMonkeyCurrentSpeech();
+    /// Says the lines: the monkey enters first when it is not on screen yet, and exits after
+    /// when asked. A line that outlasts LongestLineMs is cut short, so a voice that never ends
+    /// holds no game for ever.
+    Tech::Flow::Routine Say(std::shared_ptr<MonkeyScriptData::Lines> scriptData, std::vector<int32_t> ids,
+                            bool fadeBackground, bool monkeyExits);
+    /// Runs part of a lesson, cutting short a line that outlasts LongestLineMs.
+    Tech::Flow::Routine WithSpeechLimit(std::function<Tech::Flow::Routine()> part);
 
     static constexpr int PauseBetweenLinesMs = 500;
+    static constexpr int32_t LongestLineMs = 12000;
 
 protected:
     ActivityMainLoop* MainLoop() const { return _mainLoop.Get(); }
