@@ -41,12 +41,17 @@ LoadSpriteAsync(const Tech::Vexel::Assets::AssetKey& key, Tech::Vexel::Scope& sc
 
 Engine::Ref<Engine::Sprite>
 PictureSprite(const Engine::Ref<GameWorld::Learning::Assets::WordAssets>& assets) {
+    return PictureSprite(assets, 2.56f);
+}
+
+Engine::Ref<Engine::Sprite> PictureSprite(const Engine::Ref<GameWorld::Learning::Assets::WordAssets>& assets,
+                                          float largestSide) {
     if (!assets)
         return {};
-    if (assets->Texture) {
+    if (assets->Texture && largestSide > 0) {
         const float largest =
             static_cast<float>(std::max(assets->Texture->Width(), assets->Texture->Height()));
-        return Engine::Sprite::Create(assets->Texture, std::max(1.0f, largest / 2.56f));
+        return Engine::Sprite::Create(assets->Texture, std::max(1.0f, largest / largestSide));
     }
     return assets->Picture;
 }

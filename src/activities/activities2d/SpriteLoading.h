@@ -24,5 +24,9 @@ LoadSpriteAsync(const Tech::Vexel::Assets::AssetKey& key, Tech::Vexel::Scope& sc
 /// The sprite of a word's picture, as large as a 256-pixel picture whatever the file's size;
 /// none without assets or picture.
 Engine::Ref<Engine::Sprite> PictureSprite(const Engine::Ref<GameWorld::Learning::Assets::WordAssets>& assets);
+/// The same picture with its longer side `largestSide` world units long, for a sprite renderer
+/// that draws it in a frame of that size.
+Engine::Ref<Engine::Sprite> PictureSprite(const Engine::Ref<GameWorld::Learning::Assets::WordAssets>& assets,
+                                          float largestSide);
 
 } // namespace Client::Activities::Activities2D

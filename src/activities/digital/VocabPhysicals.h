@@ -142,6 +142,8 @@ public:
     Engine::Ref<Engine::Sprite> Sprite() const override;
     void SetSprite(Engine::Ref<Engine::Sprite> sprite) override;
     const Engine::Ref<Engine::Sprite>& CardBackground() const noexcept { return _cardBackground; }
+    /// None before instantiation.
+    const Layout* CardLayout() const noexcept { return _layout.get(); }
     /// Neither turns a card whose object is hidden.
     void PlayFlipOver();
     void PlayFlipDown();

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "activities/digital/VocabPhysicals.h"
+
+#include "curriculum/DocumentID.h"
+
+#include "engine/core/Event.h"
+
+namespace Engine {
+class Transform;
+}
+
+namespace Client::Activities::DigitalActivities::TrickyCards::Physicals {
+
+/// A tricky card: a turning picture card that reports taps with its word while the round lets
+/// it, and follows an anchor of the shuffler while two cards trade places.
+class FlippableCard : public Common::Physicals::VocabElementFlippablePhysical {
+public:
+    explicit FlippableCard(Tech::Vexel::Scope& scope);
+    FlippableCard(const FlippableCard& other);
+    ~FlippableCard() override;
+
+    bool IsKindOf(std::type_index type) const override {
+        return type == std::type_index(typeid(FlippableCard)) || VocabElementFlippablePhysical::IsKindOf(type);
+    }
+
+    /// Taps are reported only while set.
+    bool Selectable = false;
+    /// While set the card sits on its anchor every frame.
+    bool Orbiting = false;
+    /// The word the card shows now.
+    Orvane::Curriculum::Data::DocumentID WordId;
+    /// A tap while Selectable, with the card's word.
+    Engine::Event<const Orvane::Curriculum::Data::DocumentID&> Clicked;
+
+    void OrbitTo(Engine::Transform& target);
+    void StopOrbiting() { Orbiting = false; }
+    void Step() override;
+
+protected:
+    void PostInstantiate() override;
+    void OnMouseDown() override;
+    Engine::Ref<Tech::Vexel::Physical> CopyForClone() const override;
+
+private:
+    Engine::Weak<Engine::Transform> _targetObject;
+};
+
+} // namespace Client::Activities::DigitalActivities::TrickyCards::Physicals

@@ -1,0 +1,53 @@
+#include "support/drive/Driver.h"
+
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
+
+namespace Drive {
+
+namespace {
+
+/// The object at the path below the digital games' end popup; none while no popup shows.
+Engine::SceneObject* InPopup(std::string_view path) {
+    auto* popup = Engine::SceneManager::FindObject("DebriefPopup(Clone)");
+    auto* object = popup && popup->ActiveInHierarchy() ? popup->Find(path) : nullptr;
+    return object && object->ActiveInHierarchy() ? object : nullptr;
+}
+
+std::string TextAt(std::string_view path) {
+    auto* object = InPopup(path);
+    auto* text = object ? object->GetComponent<Engine::UI::UIText>() : nullptr;
+    return text ? text->GetText() : std::string();
+}
+
+} // namespace
+
+/// What the digital games share at their end: `tap debrief-button` closes the popup;
+/// `wait-for debrief title|message|button TEXT` holds while the popup shows that text (exactly
+/// for the title and the button, as a part of the message).
+void RegisterDigitalTargets() {
+    Commands::AddResolver([](std::string_view name) -> std::optional<glm::vec2> {
+        if (name != "debrief-button")
+            return std::nullopt;
+        auto* button = InPopup("Modal/Button");
+        auto* rect = button ? button->GetComponent<Engine::UI::RectTransform>() : nullptr;
+        return rect ? std::optional<glm::vec2>(ScreenCentre(*rect)) : std::nullopt;
+    });
+    Commands::RegisterCondition("debrief", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2 || (a[0] != "title" && a[0] != "message" && a[0] != "button"))
+            throw Failure("usage: wait-for debrief title|message|button \"TEXT\"");
+        if (!InPopup("Modal"))
+            return false;
+        if (a[0] == "title")
+            return TextAt("Modal/Title") == a[1];
+        if (a[0] == "button")
+            return TextAt("Modal/Button/ButtonText") == a[1];
+        return TextAt("Modal/Overview/Text").find(a[1]) != std::string::npos;
+    });
+}
+
+[[maybe_unused]] const bool Registered = AddGameTargets("digital", &RegisterDigitalTargets);
+
+} // namespace Drive
