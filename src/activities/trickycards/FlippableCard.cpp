@@ -16,7 +16,9 @@ FlippableCard::FlippableCard(const FlippableCard& other)
     : VocabElementFlippablePhysical(other), Selectable(other.Selectable), WordId(other.WordId) {}
 FlippableCard::~FlippableCard() = default;
 
-Engine::Ref<Tech::Vexel::Physical> FlippableCard::CopyForClone() const { return Engine::New<FlippableCard>(*this); }
+Engine::Ref<Tech::Vexel::Physical> FlippableCard::CopyForClone() const {
+    return Engine::New<FlippableCard>(*this);
+}
 
 void FlippableCard::OrbitTo(Engine::Transform& target) {
     Orbiting = true;
@@ -26,7 +28,8 @@ void FlippableCard::OrbitTo(Engine::Transform& target) {
 void FlippableCard::PostInstantiate() {
     VocabElementFlippablePhysical::PostInstantiate();
     if (auto* layout = CardLayout(); layout && layout->SpriteRendererRect)
-        layout->SpriteRendererRect->Owner().GetTransform().SetLocalScale(glm::vec3(PictureScale, PictureScale, 1));
+        layout->SpriteRendererRect->Owner().GetTransform().SetLocalScale(
+            glm::vec3(PictureScale, PictureScale, 1));
 }
 
 void FlippableCard::Step() {

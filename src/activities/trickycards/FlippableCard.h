@@ -21,7 +21,8 @@ public:
     ~FlippableCard() override;
 
     bool IsKindOf(std::type_index type) const override {
-        return type == std::type_index(typeid(FlippableCard)) || VocabElementFlippablePhysical::IsKindOf(type);
+        return type == std::type_index(typeid(FlippableCard)) ||
+               VocabElementFlippablePhysical::IsKindOf(type);
     }
 
     /// Taps are reported only while set.

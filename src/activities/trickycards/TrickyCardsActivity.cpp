@@ -54,10 +54,11 @@ TrickyCardsActivity::TrickyCardsActivity(const ActivityBlueprint& blueprint)
     : ActivityMainLoop2D(blueprint),
       _activityOverSfx(Client::FMOD::SoundKey(
           Client::FMOD::Banks::MemoryChallenge::sfx::Activities::MemoryChallenge::sfx_FinalReveal)) {
-    const Engine::EnumKey effect(Client::Assets::Activities::BuildThePicture_::Garden::CorrectSelectionEffect);
+    const Engine::EnumKey effect(
+        Client::Assets::Activities::BuildThePicture_::Garden::CorrectSelectionEffect);
     EffectData.CorrectSelectedEffectKey = effect;
-    EffectData.SuccessEvent =
-        Event(Client::FMOD::SoundKey(Client::FMOD::Banks::SortIt::sfx::Activities::SortIt::CorrectAnswer), *this);
+    EffectData.SuccessEvent = Event(
+        Client::FMOD::SoundKey(Client::FMOD::Banks::SortIt::sfx::Activities::SortIt::CorrectAnswer), *this);
     using SheepSounds = Client::FMOD::Banks::CountingSheep::sfx::Activities::CountingSheep;
     EffectData.CompleteEvent = Event(Client::FMOD::SoundKey(SheepSounds::Win), *this);
     EffectData.NegativeEvent = Event(Client::FMOD::SoundKey(SheepSounds::SelectionFailure), *this);
@@ -107,7 +108,8 @@ Routine TrickyCardsActivity::LoadAllContent() {
             card.Id = word.Element()->ElementID();
             auto assets = AssetLoader->Get(card.Id.ToString());
             if (!assets)
-                Log::Warning(Engine::Format("{0} The word {1} has no picture or sound", LogPrefix, card.Id.ToString()));
+                Log::Warning(Engine::Format("{0} The word {1} has no picture or sound", LogPrefix,
+                                            card.Id.ToString()));
             card.Sprite = Activities2D::PictureSprite(assets, CardPictureSize);
             card.Audio = assets ? assets->AudioClip : nullptr;
             cards.push_back(std::move(card));
@@ -185,8 +187,8 @@ Routine TrickyCardsActivity::RunActivityInternal() {
     auto& product = Config::WrenfoldApp::Product;
     if (product && product->DigitalActivitiesPromptForRestart()) {
         _phase = Phase::Debrief;
-        co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(), std::string(),
-                                                                    _correctRounds > 0, true);
+        co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(
+            ActivitySequence.Lock(), std::string(), _correctRounds > 0, true);
     }
     _phase = Phase::Ended;
 }

@@ -41,15 +41,16 @@ struct CardData {
 /// The top bar ticks or crosses each round. It registers no learning result: a run played to its
 /// end is completed, and the classroom's edition then offers another go.
 class TrickyCardsActivity
-    : public Activities2D::ActivityMainLoop2D<TrickyCardsScene, WordListActivityAssetLoader, WordListActivityData> {
+    : public Activities2D::ActivityMainLoop2D<TrickyCardsScene, WordListActivityAssetLoader,
+                                              WordListActivityData> {
 public:
     static constexpr const char* Title = "Tricky Cards";
     static constexpr const char* LogPrefix = "#TrickyCardsActivity#[TrickyCardsActivity]";
 
     /// Where a run is, for whoever watches it.
     enum class Phase { Loading, Ready, Dealing, Choosing, Judging, BetweenRounds, Ending, Debrief, Ended };
-    BOOST_DESCRIBE_NESTED_ENUM(Phase, Loading, Ready, Dealing, Choosing, Judging, BetweenRounds, Ending, Debrief,
-                               Ended)
+    BOOST_DESCRIBE_NESTED_ENUM(Phase, Loading, Ready, Dealing, Choosing, Judging, BetweenRounds, Ending,
+                               Debrief, Ended)
 
     explicit TrickyCardsActivity(const ActivityBlueprint& blueprint);
     ~TrickyCardsActivity() override;

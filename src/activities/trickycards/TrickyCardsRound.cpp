@@ -153,11 +153,11 @@ Routine Round::Selected(Orvane::Curriculum::Data::DocumentID id) {
     if (correct) {
         Play(activity->EffectData.CompleteEvent);
         if (tapped && tapped->HasSceneNode()) {
-            auto effect = Client::Physicals::Effect::Spawn(*activity, activity->EffectData.CorrectSelectedEffectKey,
-                                                       *tapped, true);
+            auto effect = Client::Physicals::Effect::Spawn(
+                *activity, activity->EffectData.CorrectSelectedEffectKey, *tapped, true);
             if (effect && effect->HasSceneNode())
-                Tech::Vexel::SceneNodeExtensions::SetLayerRecursively(effect->SceneNode(),
-                                                                      static_cast<int>(Client::Layers::N2DActivities));
+                Tech::Vexel::SceneNodeExtensions::SetLayerRecursively(
+                    effect->SceneNode(), static_cast<int>(Client::Layers::N2DActivities));
         }
     } else {
         Play(activity->EffectData.NegativeEvent);

@@ -11,7 +11,8 @@ TrickyCardsScene::TrickyCardsScene() = default;
 TrickyCardsScene::~TrickyCardsScene() = default;
 
 std::optional<Tech::Vexel::Assets::AssetKey> TrickyCardsScene::SceneName() const {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::DigitalActivities::TrickyCards::TrickyCardsScene);
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::DigitalActivities::TrickyCards::TrickyCardsScene);
 }
 
 TrickyCardsScene::Layout& TrickyCardsScene::SceneLayout() {

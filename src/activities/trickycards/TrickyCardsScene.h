@@ -14,7 +14,8 @@ namespace Client::Activities::DigitalActivities::TrickyCards {
 /// a swap turns about each other, and the background behind.
 class TrickyCardsScene : public Activities2D::ActivityScene2D {
 public:
-    using Layout = Layouts::Activities::DigitalActivities::TrickyCards::TrickyCardsScene::TrickyCardsSceneLayout;
+    using Layout =
+        Layouts::Activities::DigitalActivities::TrickyCards::TrickyCardsScene::TrickyCardsSceneLayout;
 
     TrickyCardsScene();
     ~TrickyCardsScene() override;

@@ -94,6 +94,8 @@ CurriculumToVexelActivityData::CurrriculumCodeSafeActivityNameToVexelActivity() 
         {"MatrixMatch", V::MatrixMatch},
         {"SortItOut", V::SortItOut},
         {"MotionMatch", V::MotionMatch},
+        // Score more stands in lessons too: without its name a lesson could list it and never start it.
+        {"ScoreMore", V::ScoreMore},
     };
     return table;
 }

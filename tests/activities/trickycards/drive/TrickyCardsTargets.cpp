@@ -50,7 +50,8 @@ std::optional<glm::vec2> Target(std::string_view name) {
             return std::nullopt;
         auto* button = ready->SceneNode().Find("Modal/Button");
         auto* rect = button ? button->GetComponent<Engine::UI::RectTransform>() : nullptr;
-        return rect && button->ActiveInHierarchy() ? std::optional<glm::vec2>(ScreenCentre(*rect)) : std::nullopt;
+        return rect && button->ActiveInHierarchy() ? std::optional<glm::vec2>(ScreenCentre(*rect))
+                                                   : std::nullopt;
     }
     if (name.starts_with("tc-card-")) {
         const size_t index = std::stoul(std::string(name.substr(8)));
@@ -77,7 +78,8 @@ void RegisterTrickyCardsTargets() {
     // rounds), `completed yes|no`, `distinct` (no word is dealt in two rounds).
     Commands::RegisterCondition("trickycards", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
-            throw Failure("usage: wait-for trickycards phase|round|rounds|swaps|selectable|score|completed|distinct ...");
+            throw Failure("usage: wait-for trickycards "
+                          "phase|round|rounds|swaps|selectable|score|completed|distinct ...");
         auto* game = CurrentGame();
         if (!game)
             return false;

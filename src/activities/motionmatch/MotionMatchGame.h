@@ -1,0 +1,24 @@
+#pragma once
+
+#include "activities/GameConfiguration.h"
+#include "activities/motionmatch/MotionMatchActivity.h"
+
+namespace Client::Activities::DigitalActivities::MotionMatch {
+
+/// The words a motion match run deals its pairs from.
+class MotionMatchActivityData : public WordListActivityData {
+public:
+    explicit MotionMatchActivityData(std::vector<WordElement> words)
+        : WordListActivityData(std::move(words), MotionMatchActivity::Title) {}
+};
+
+/// Motion match as the registry knows it: eight words or more that the world does not leave out.
+struct MotionMatchGame {
+    static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::MotionMatch;
+    static constexpr int32_t MinimumLearningElements = 8;
+    using MainLoop = MotionMatchActivity;
+    using Data = MotionMatchActivityData;
+    static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
+};
+
+} // namespace Client::Activities::DigitalActivities::MotionMatch

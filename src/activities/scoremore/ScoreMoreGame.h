@@ -1,0 +1,24 @@
+#pragma once
+
+#include "activities/GameConfiguration.h"
+#include "activities/scoremore/ScoreMoreActivity.h"
+
+namespace Client::Activities::DigitalActivities::ScoreMore {
+
+/// The words a score more run draws its rounds from.
+class ScoreMoreActivityData : public WordListActivityData {
+public:
+    explicit ScoreMoreActivityData(std::vector<WordElement> words)
+        : WordListActivityData(std::move(words), ScoreMoreActivity::Title) {}
+};
+
+/// Score more as the registry knows it: any three words.
+struct ScoreMoreGame {
+    static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::ScoreMore;
+    static constexpr int32_t MinimumLearningElements = 3;
+    using MainLoop = ScoreMoreActivity;
+    using Data = ScoreMoreActivityData;
+    static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
+};
+
+} // namespace Client::Activities::DigitalActivities::ScoreMore
