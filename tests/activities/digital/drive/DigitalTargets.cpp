@@ -2,7 +2,6 @@
 
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 
 namespace Drive {
@@ -24,17 +23,10 @@ std::string TextAt(std::string_view path) {
 
 } // namespace
 
-/// What the digital games share at their end: `tap debrief-button` closes the popup;
-/// `wait-for debrief title|message|button TEXT` holds while the popup shows that text (exactly
-/// for the title and the button, as a part of the message).
+/// What the digital games share at their end: `wait-for debrief title|message|button TEXT` holds
+/// while the popup shows that text (exactly for the title and the button, as a part of the
+/// message); the driver's `debrief-button` closes it.
 void RegisterDigitalTargets() {
-    Commands::AddResolver([](std::string_view name) -> std::optional<glm::vec2> {
-        if (name != "debrief-button")
-            return std::nullopt;
-        auto* button = InPopup("Modal/Button");
-        auto* rect = button ? button->GetComponent<Engine::UI::RectTransform>() : nullptr;
-        return rect ? std::optional<glm::vec2>(ScreenCentre(*rect)) : std::nullopt;
-    });
     Commands::RegisterCondition("debrief", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 2 || (a[0] != "title" && a[0] != "message" && a[0] != "button"))
             throw Failure("usage: wait-for debrief title|message|button \"TEXT\"");
