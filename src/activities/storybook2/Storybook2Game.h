@@ -14,6 +14,8 @@ struct Storybook2Game {
     using MainLoop = Storybook2Activity;
     using Data = Storybook2ActivityData;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
+    /// A lesson entry's storybook becomes the book to read.
+    static void RegisterDataMakers();
 };
 
 } // namespace Client::Activities::Storybook2

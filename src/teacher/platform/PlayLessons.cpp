@@ -198,6 +198,8 @@ void PlayLessons::StopRun() {
     if (auto* run = ActivityPlayerInstance())
         run->Quit();
     TheRun() = {};
+    if (auto* platform = TeacherPlatform::Instance())
+        platform->DrawOverSharedCanvas(false);
 }
 
 Routine PlayLessons::PlayLesson() {
@@ -237,13 +239,16 @@ Routine PlayLessons::PlayActivity(Engine::Ref<ClassroomActivity> activity) {
         recordTime();
         co_return;
     }
-    // The game loads while the teacher reads its card; the tap makes it ready.
+    // The game loads while the teacher reads its card, beneath it: what it puts on the shared
+    // canvas meanwhile (a fade, its first page) waits under the card; the tap makes it ready.
+    platform.DrawOverSharedCanvas(true);
     auto started =
         Engine::Cast<Tech::Flow::Future<Engine::Ref<Activities::ActivitySequence>>>(activity->Start());
     if (!started)
         throw Engine::InvalidOperationError("The activity " + activity->Name + " did not start");
     co_yield started;
     if (!started->Available()) {
+        StopRun();
         recordTime();
         co_return;
     }
@@ -263,6 +268,7 @@ Routine PlayLessons::PlayActivity(Engine::Ref<ClassroomActivity> activity) {
         co_yield nullptr;
     _layout->LoadingScreen->SetActive(false);
     platform.DisplayGameCamera(true);
+    platform.DrawOverSharedCanvas(false);
     while (!run->IsDeleted() && !_ending)
         co_yield nullptr;
     StopRun();

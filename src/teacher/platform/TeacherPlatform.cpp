@@ -319,6 +319,7 @@ void TeacherPlatform::OnStartRender() {
     }
     EnforceAspectRatio();
     Tech::Vexel::GameCanvas::OnEnforceAspectRatio().Add(this, &TeacherPlatform::EnforceAspectRatio);
+    _canvasOrderUnder = layout.Canvas->SortingOrder;
     if (auto* final = Tech::Vexel::FinalCamera::Instance())
         final->PreRender.Add(this, &TeacherPlatform::Render);
     auto lock = Engine::New<Tech::Flow::Transient>("banner welcome lock");
@@ -595,6 +596,21 @@ void TeacherPlatform::DisplayGameCamera(bool display) {
         return;
     SceneLayout->MainPanel->SetActive(!display);
     SceneLayout->SideBar->SetActive(!display);
+}
+
+void TeacherPlatform::DrawOverSharedCanvas(bool over) {
+    if (over == _drawnOver || !SceneLayout || _tornDown)
+        return;
+    _drawnOver = over;
+    SceneLayout->Canvas->SortingOrder = over ? CanvasOrderOver : _canvasOrderUnder;
+    if (auto* final = Tech::Vexel::FinalCamera::Instance()) {
+        final->PreRender.Remove(this, &TeacherPlatform::Render);
+        final->PostRender.Remove(this, &TeacherPlatform::Render);
+        if (over)
+            final->PostRender.Add(this, &TeacherPlatform::Render);
+        else
+            final->PreRender.Add(this, &TeacherPlatform::Render);
+    }
 }
 
 void TeacherPlatform::Logout() {

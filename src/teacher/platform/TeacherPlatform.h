@@ -135,6 +135,11 @@ public:
     void BlockNonPopupAndPanelInput(const Engine::Ref<Tech::Flow::Transient>& transient);
     /// Hides the main panel and the side bar, so the game shows, or shows them again.
     void DisplayGameCamera(bool display);
+    /// While a game waits behind a lesson's card, the screen is drawn over the shared canvas and
+    /// takes the taps before it; otherwise it is drawn before that canvas, so that what stands
+    /// on it (the loading screen, the games' popups, the developer's menu) is over the screen.
+    void DrawOverSharedCanvas(bool over);
+    bool DrawnOverSharedCanvas() const { return _drawnOver; }
     void OpenDefaultSection(bool shouldClearBreadCrumbs);
     void Logout();
     void ExitApp();
@@ -175,6 +180,10 @@ private:
     Engine::Ref<Engine::Scene> _sceneInstance;
     Engine::Ref<Tech::Flow::Timer> _welcomeTimer;
     bool _tornDown = false;
+    bool _drawnOver = false;
+    int _canvasOrderUnder = 0;
+    /// Above the shared canvas's order, for the taps while the screen is drawn over it.
+    static constexpr int CanvasOrderOver = 20;
 };
 
 } // namespace Client::Teacher::Platform
