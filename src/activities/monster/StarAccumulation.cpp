@@ -67,12 +67,11 @@ Tech::Flow::Routine StarAccumulation::AddStarFrom(Engine::Ref<Tech::Vexel::Physi
         _stars.empty() ? Engine::Weak<Engine::SceneObject>() : _stars.back();
     auto* star = weakStar.Get();
     auto* master = _master.Get();
-    auto* parent = master ? master->Parent() : nullptr;
-    auto* grand = parent ? parent->Parent() : nullptr;
-    if (!star || !parent || !grand)
+    if (!star || !master || !HasSceneNode())
         co_return;
-    star->GetTransform().SetParent(&grand->GetTransform(), true);
-    const glm::vec3 place = star->GetTransform().LocalPosition();
+    // The row may be drawn smaller on a narrow screen: the star flies in the row's own space.
+    const glm::vec3 place = master->GetTransform().LocalPosition();
+    const float rowScale = std::max(0.01f, SceneNode().GetTransform().LocalScale().x);
     const int32_t n = StarCount();
     if (auto* rect = star->GetComponent<Engine::UI::RectTransform>()) {
         rect->SetSizeDelta({80, 80});
@@ -80,9 +79,10 @@ Tech::Flow::Routine StarAccumulation::AddStarFrom(Engine::Ref<Tech::Vexel::Physi
         rect->SetAnchorMax({0.5f, 0.5f});
         rect->SetPivot({0.5f, 0.5f});
     }
-    glm::vec2 from = physical && physical->HasSceneNode()
-                         ? Tech::Vexel::GameCanvas::WorldToCanvas(physical->Position()) + glm::vec2(40, 40)
-                         : glm::vec2(place);
+    const glm::vec2 from =
+        physical && physical->HasSceneNode()
+            ? (Tech::Vexel::GameCanvas::WorldToCanvas(physical->Position()) + glm::vec2(40, 40)) / rowScale
+            : glm::vec2(place);
     star->GetTransform().SetLocalPosition({from.x, from.y, 0});
     star->GetTransform().SetLocalScale(glm::vec3(0));
     Engine::TweenOptions half;
@@ -97,10 +97,8 @@ Tech::Flow::Routine StarAccumulation::AddStarFrom(Engine::Ref<Tech::Vexel::Physi
     Engine::Tweener::RotateBy(*star, glm::vec3(0, 0, 1800), half);
     Engine::Tweener::MoveTo(*star, SlotOf(place, n), half);
     co_yield half.Time;
-    if ((star = weakStar.Get()) && (master = _master.Get()) && master->Parent()) {
-        const glm::vec3 at = star->GetTransform().LocalPosition();
-        star->GetTransform().SetParent(&master->Parent()->GetTransform(), false);
-        star->GetTransform().SetLocalPosition(at);
+    if ((star = weakStar.Get())) {
+        star->GetTransform().SetLocalPosition(SlotOf(place, n));
         star->GetTransform().SetLocalScale(glm::vec3(1));
         star->GetTransform().SetLocalRotation(glm::quat(1, 0, 0, 0));
     }
