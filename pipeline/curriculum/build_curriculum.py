@@ -616,6 +616,23 @@ class Builder:
         elif source == "PictureReveal":
             # A course that spells asks for the word's letters instead of three word buttons.
             own = {"Words": links, "AnswerType": 1 if scope in self.spelling_courses else 0}
+        elif source == "ThatsOdd":
+            # Six rounds: three words of the level and one of a topic the level does not teach,
+            # which is the odd one, at a place that moves round by round.
+            # Numbered topics are parts of one kind ("Animals1", "Animals2"): the odd word comes
+            # from another kind.
+            def kind(word):
+                return re.sub(r"\d+$", "", word["topic"])
+            kinds = {kind(w) for w in words}
+            others = [w for w in self.words.values() if kind(w) not in kinds]
+            rounds = []
+            for number in range(6):
+                group = [self.store.link(words[(3 * number + k) % len(words)]["id"]) for k in range(3)]
+                odd = number % 4
+                group.insert(odd, self.store.link(others[(7 * number) % len(others)]["id"]))
+                rounds.append({"WillHaveVocabAudio": number != 2, "OddIndex": odd,
+                               "Words": [{"Word": link} for link in group]})
+            own = {"RoundData": rounds}
         elif source == "FinishThePattern":
             own = {"Words": links[:4], "GameMode": 0}
         elif source == "LetsCount":
@@ -658,6 +675,7 @@ class Builder:
         else:
             raise SourceError(f"classroom.yaml: no data source of the kind {source} is made here")
         type_name = {"WordList": "WordListDataSource", "PictureReveal": "PictureRevealDataSource",
+                     "ThatsOdd": "ThatsOddDataSource",
                      "FinishThePattern": "FinishThePatternDataSource", "LetsCount": "LetsCountDataSource",
                      "PhonicsWordList": "PhonicsWordListDataSource", "SoundSort": "SoundSortDataSourceDocument",
                      "LanguageCheck": "LanguageCheckData"}[source]
@@ -668,7 +686,7 @@ class Builder:
             "LanguageCheck": "LanguageCheckDataSource", "LetsCount": "LetsCountDataSource",
             "FinishThePattern": "FinishThePatternDataSource", "PictureReveal": "PicturRevealDataSource",
             "SoundSort": "SoundSortDataSource", "PhonicsWordList": "PhonicsWordListDataSource",
-            "ByeByeSong": "ByeByeSongDataSource", "WhoIsIt": "WhoIsItDataSource"}
+            "ByeByeSong": "ByeByeSongDataSource", "ThatsOdd": "ThatsOddDataSource", "WhoIsIt": "WhoIsItDataSource"}
 
     def entry(self, activity_key, level, scope):
         activity_id, source = self.activity_ids[activity_key]
