@@ -157,13 +157,9 @@ void PlayLessons::ShowCard(const ClassroomActivity& activity, bool playable) {
         text->SetText(activity.GetFormattedTitle());
     if (auto* text = TextAt(info, "Card/ActivityAim"))
         text->SetText(activity.GetFormattedDescription());
-    std::string materials;
-    for (const auto& item : activity.Materials)
-        materials += (materials.empty() ? "" : ", ") + item;
+    // The aim already lists the materials under their own heading.
     if (auto* text = TextAt(info, "Card/ActivityMaterials"))
-        text->SetText(materials.empty()
-                          ? std::string()
-                          : Client::Strings::Classroom::PreLesson::Materials() + ": " + materials);
+        text->SetText({});
     if (auto* play = At(info, "Card/PlayActivityButton"))
         play->SetActive(playable);
     if (auto* next = At(info, "Card/NextActivityButton"))

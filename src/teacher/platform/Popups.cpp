@@ -283,13 +283,14 @@ void ActivityPreview::SetData(const ClassroomActivity& activity, const Classroom
     const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(activity.Duration).count();
     _layout->DurationTeacherDashboardText->SetText(
         minutes > 0 ? std::to_string(minutes) + " " + Client::Strings::Reports::ParentReport::Minutes() : "");
+    // The aim lists the materials under their own heading, so the row's own line stays empty.
     _layout->Description->SetText(activity.GetFormattedDescription());
-    std::string materials;
-    for (const auto& item : activity.Materials)
-        materials += (materials.empty() ? "" : ", ") + item;
-    _layout->Materials->SetText(materials.empty()
-                                    ? std::string()
-                                    : Client::Strings::Classroom::PreLesson::Materials() + ": " + materials);
+    _layout->Materials->SetText({});
+}
+
+void ActivityPreview::SetRowName(const std::string& name) {
+    SetSceneNodeName(name);
+    _layout->HeadingTeacherDashboardButton->Owner().SetName(name + "-Heading");
 }
 
 void ActivityPreview::SetCollapse(bool collapsed) {
@@ -403,7 +404,7 @@ bool PreLessonPopup::TryCreateOverviews(const ClassroomLesson& lesson) {
     for (const auto& activity : digital) {
         auto preview = master->CloneInstantiate<ActivityPreview>();
         preview->DependsOn(this);
-        preview->SetSceneNodeName("ActivityPreview-" + std::to_string(++index));
+        preview->SetRowName("ActivityPreview-" + std::to_string(++index));
         preview->SetParentAndReset(_layout->ContentRect->Owner());
         preview->SetData(*activity, lesson);
         preview->OnCollapseCalled.Add(this, [this] {

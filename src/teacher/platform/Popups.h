@@ -175,6 +175,8 @@ public:
     /// Raised when the row opens or closes.
     Engine::Event<> OnCollapseCalled;
     void SetData(const ClassroomActivity& activity, const ClassroomLesson& lesson);
+    /// Names the row and its heading, "NAME" and "NAME-Heading".
+    void SetRowName(const std::string& name);
     void SetCollapse(bool collapsed);
     bool Collapsed() const { return _collapsed; }
 
