@@ -16,6 +16,7 @@
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/PlayerPrefs.h"
 
+#include "engine/core/TrimBlanks.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -284,7 +285,7 @@ void ActivityPreview::SetData(const ClassroomActivity& activity, const Classroom
     _layout->DurationTeacherDashboardText->SetText(
         minutes > 0 ? std::to_string(minutes) + " " + Client::Strings::Reports::ParentReport::Minutes() : "");
     // The aim lists the materials under their own heading, so the row's own line stays empty.
-    _layout->Description->SetText(activity.GetFormattedDescription());
+    _layout->Description->SetText(std::string(Engine::TrimBlanks(activity.GetFormattedDescription(), "\n")));
     _layout->Materials->SetText({});
 }
 
