@@ -120,30 +120,11 @@ Routine MotionMatchActivity::RunActivityInternal() {
     co_yield _splashScreen;
     Overlay::Get().ShowInGame();
     CreateMotionElements();
-    _topUI->Instantiate();
-    _topUI->SetCrossMax(Settings::LifeTotal);
-    _topUI->SetScore(0);
-    _topUI->SetCrossCount(0);
-    _timer = _topUI->SetTimeout(Settings::TimeTotal);
-    _phase = Phase::Playing;
-    while (GameRunning())
-        co_yield nullptr;
+    InitialiseTopUI();
+    co_yield RunGameLoop();
     Completed = true;
-    _phase = Phase::Hiding;
-    auto& layout = ActivityScene->SceneLayout();
-    namespace FrameAnims = Client::Animations::Activities::DigitalActivities::MotionMatch::Animations;
-    if (auto* frame = layout.MotionFrameAnimator.Get())
-        Client::AnimationUtility::Play(*frame, FrameAnims::FrameController::FrameControllerAnimations::Shrink,
-                                       0, 0.0f);
-    if (auto* border = layout.MotionBorderAnimator.Get())
-        Client::AnimationUtility::Play(
-            *border, FrameAnims::BorderController::BorderControllerAnimations::BorderShrink, 0, 0.0f);
-    co_yield Settings::HideGameDurationSeconds;
-    _phase = Phase::Congratulating;
-    Tech::FMOD::FMODEvent::PlayOneShot(this, _activityOverSfxKey);
-    if (auto* thumb = ActivityScene->SceneLayout().ThumpUpSceneNode.Get())
-        thumb->SetActive(true);
-    co_yield Settings::TimeToShowCongratulationsScreenInMs;
+    co_yield HideGame();
+    co_yield DisplayCongratsScreen();
     _phase = Phase::Debrief;
     const int32_t score = Score();
     const std::string remark = score > 0 ? Activities::Common::DigitalActivitiesUtil::GetPraise()
@@ -155,6 +136,45 @@ Routine MotionMatchActivity::RunActivityInternal() {
         Engine::Format(Client::Strings::Activity::MotionMatch::YouScored(), score, remark), restart,
         restart ? std::nullopt : std::optional<std::string>(Client::Strings::Common::Okay()));
     _phase = Phase::Ended;
+}
+
+void MotionMatchActivity::InitialiseTopUI() {
+    _topUI->Instantiate();
+    _topUI->SetCrossMax(Settings::LifeTotal);
+    _topUI->SetScore(0);
+    _topUI->SetCrossCount(0);
+}
+
+Routine MotionMatchActivity::RunGameLoop() {
+    _timer = _topUI->SetTimeout(Settings::TimeTotal);
+    _phase = Phase::Playing;
+    while (GameRunning())
+        co_yield nullptr;
+}
+
+Routine MotionMatchActivity::HideGame() {
+    _phase = Phase::Hiding;
+    if (auto* layout =
+            ActivityScene && ActivityScene->IsSceneReady() ? &ActivityScene->SceneLayout() : nullptr) {
+        namespace FrameAnims = Client::Animations::Activities::DigitalActivities::MotionMatch::Animations;
+        if (auto* frame = layout->MotionFrameAnimator.Get())
+            Client::AnimationUtility::Play(
+                *frame, FrameAnims::FrameController::FrameControllerAnimations::Shrink, 0, 0.0f);
+        if (auto* border = layout->MotionBorderAnimator.Get())
+            Client::AnimationUtility::Play(
+                *border, FrameAnims::BorderController::BorderControllerAnimations::BorderShrink, 0, 0.0f);
+    }
+    co_yield Settings::HideGameDurationSeconds;
+}
+
+Routine MotionMatchActivity::DisplayCongratsScreen() {
+    _phase = Phase::Congratulating;
+    Tech::FMOD::FMODEvent::PlayOneShot(this, _activityOverSfxKey);
+    if (auto* layout =
+            ActivityScene && ActivityScene->IsSceneReady() ? &ActivityScene->SceneLayout() : nullptr)
+        if (auto* thumb = layout->ThumpUpSceneNode.Get())
+            thumb->SetActive(true);
+    co_yield Settings::TimeToShowCongratulationsScreenInMs;
 }
 
 void MotionMatchActivity::InitialiseScene() {

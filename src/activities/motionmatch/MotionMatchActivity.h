@@ -73,6 +73,11 @@ protected:
 
 private:
     void InitialiseScene();
+    void InitialiseTopUI();
+    /// Until the clock ends or the last life is lost.
+    Tech::Flow::Routine RunGameLoop();
+    Tech::Flow::Routine HideGame();
+    Tech::Flow::Routine DisplayCongratsScreen();
     void CreateMotionElements();
     void HandleMotionElementClicked(Physicals::MotionElement& element);
     void Replace(Physicals::MotionElement& element);

@@ -21,4 +21,6 @@ struct MotionMatchGame {
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };
 
+using MotionMatchActivityConfiguration = GameConfiguration<MotionMatchGame>;
+
 } // namespace Client::Activities::DigitalActivities::MotionMatch

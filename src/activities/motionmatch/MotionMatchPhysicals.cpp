@@ -77,8 +77,10 @@ void MotionElement::PostInstantiate() {
     Physical::PostInstantiate();
     _layout = std::make_shared<Layout>(SceneNode());
     if (_layout->MotionElementButton)
-        _layout->MotionElementButton->OnClick.Add(this, [this] { Clicked.Raise(*this); });
+        _layout->MotionElementButton->OnClick.Add(this, [this] { HandleButtonClick(); });
 }
+
+void MotionElement::HandleButtonClick() { Clicked.Raise(*this); }
 
 float MotionElement::Width() const {
     return _layout && _layout->MotionElementRectTransform ? _layout->MotionElementRectTransform->SizeDelta().x

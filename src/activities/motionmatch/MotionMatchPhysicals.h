@@ -70,7 +70,9 @@ public:
     using Layout =
         Layouts::Activities::DigitalActivities::MotionMatch::Physicals::MotionElement::MotionElementLayout;
     using Row = std::vector<Engine::Ref<MotionElement>>;
-    static constexpr Engine::Color HighlightColor = Engine::Color::Hex(0xFFFC00);
+    /// The yellow of a chosen picture, "#FFFC00".
+    static constexpr uint32_t HighlightColorHex = 0xFFFC00;
+    static constexpr Engine::Color HighlightColor = Engine::Color::Hex(HighlightColorHex);
 
     explicit MotionElement(MotionMatchActivity& activity);
     MotionElement(const MotionElement& other);
@@ -107,6 +109,8 @@ public:
     bool Highlighted() const noexcept { return _highlighted; }
     /// One frame of every row; a picture that passes its exit joins the back of its row and
     /// leaves the selection.
+    /// A press of the button raises Clicked.
+    void HandleButtonClick();
     static void MoveAll(std::map<int32_t, Row>& rows, std::vector<Engine::Ref<MotionElement>>& selected,
                         float seconds);
 

@@ -101,12 +101,7 @@ Routine ScoreMoreActivity::RunActivityInternal() {
         _phase = Phase::Ended;
         co_return;
     }
-    _phase = Phase::Ready;
-    _readyScreen->Instantiate();
-    _readyScreen->SetTitle(Title);
-    if (auto* sequence = ActivitySequence.Get())
-        sequence->CommonUIBlockers.push_back(_readyScreen);
-    co_yield _readyScreen;
+    co_yield DisplaySplashScreen();
     _topUI->Instantiate();
     _timer = _topUI->SetTimeout(Settings::GameLengthInSeconds);
     // The end of time ends a round that waits for its answer.
@@ -129,6 +124,16 @@ Routine ScoreMoreActivity::RunActivityInternal() {
                                                                                 std::string(), true, true);
     }
     _phase = Phase::Ended;
+}
+
+Routine ScoreMoreActivity::DisplaySplashScreen() {
+    _phase = Phase::Ready;
+    _readyScreen->Instantiate();
+    _readyScreen->SetTitle(Title);
+    // The common overlay stays away while the ready screen shows.
+    if (auto* sequence = ActivitySequence.Get())
+        sequence->CommonUIBlockers.push_back(_readyScreen);
+    co_yield _readyScreen;
 }
 
 Routine ScoreMoreActivity::PlayRound() {

@@ -62,6 +62,8 @@ protected:
     Tech::Flow::Routine RunActivityInternal() override;
 
 private:
+    /// Until the child presses the ready screen's button.
+    Tech::Flow::Routine DisplaySplashScreen();
     Tech::Flow::Routine PlayRound();
     void GetResult(Physicals::ScoreMoreChoice& choice);
     Engine::Ref<Tech::Flow::Transient> ShowChoices(bool show);

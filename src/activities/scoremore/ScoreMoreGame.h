@@ -21,4 +21,6 @@ struct ScoreMoreGame {
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };
 
+using ScoreMoreActivityConfiguration = GameConfiguration<ScoreMoreGame>;
+
 } // namespace Client::Activities::DigitalActivities::ScoreMore

@@ -18,4 +18,6 @@ struct ThatsOddGame {
     static void RegisterDataMakers();
 };
 
+using ThatsOddActivityConfiguration = GameConfiguration<ThatsOddGame>;
+
 } // namespace Client::Activities::DigitalActivities::ThatsOdd

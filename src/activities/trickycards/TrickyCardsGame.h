@@ -22,4 +22,6 @@ struct TrickyCardsGame {
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };
 
+using TrickyCardsActivityConfiguration = GameConfiguration<TrickyCardsGame>;
+
 } // namespace Client::Activities::DigitalActivities::TrickyCards
