@@ -492,7 +492,7 @@ class Builder:
                 "Questions": questions,
                 "ClozeStructureGroups": clozes}, level["id"], level["key"], tags=level.get("tags", [])))
             self.level_ids[level["key"]] = level["id"]
-            self.filter(word_ids, [0, 3, 4, 7, 11, 13, 15, 16, 21, 40, 48, 51, 52, 53, 54, 55, 62, 63])
+            self.filter(word_ids, [0, 3, 4, 7, 11, 13, 15, 16, 21, 40, 41, 48, 51, 52, 53, 54, 55, 62, 63])
             self.filter(structures, [7, 10])
             self.filter([scenario_id], [64])
             self.filter([book_id], [20])
@@ -645,6 +645,10 @@ class Builder:
                 first = split_phonics(word["uk"], self.table)[0]
                 pairs.append({"Word": self.store.link(word["id"]), "Phonic": self.store.link(self.phonic(*first))})
             own = {"Words": pairs} if source == "PhonicsWordList" else {"Words": pairs[:6], "DistractionWords": pairs[6:8]}
+        elif source == "PhonicsLevel":
+            # The levels take turns through the alphabet: the first meets A, the second B.
+            place = self.levels["levels"].index(level) if level in self.levels["levels"] else 0
+            own = {"PhonicsLevel": place % 26}
         elif source == "LanguageCheck":
             # Three pages: the level's sentences as small cards (twelve, so the cards take two
             # sub-pages), its first question with every answer asked by it as large cards, and
@@ -678,7 +682,7 @@ class Builder:
                      "ThatsOdd": "ThatsOddDataSource",
                      "FinishThePattern": "FinishThePatternDataSource", "LetsCount": "LetsCountDataSource",
                      "PhonicsWordList": "PhonicsWordListDataSource", "SoundSort": "SoundSortDataSourceDocument",
-                     "LanguageCheck": "LanguageCheckData"}[source]
+                     "LanguageCheck": "LanguageCheckData", "PhonicsLevel": "PhonicsLevelDataSource"}[source]
         self.put("DataSources", document(type_name, own, doc_id, name))
         return doc_id
 
@@ -686,7 +690,8 @@ class Builder:
             "LanguageCheck": "LanguageCheckDataSource", "LetsCount": "LetsCountDataSource",
             "FinishThePattern": "FinishThePatternDataSource", "PictureReveal": "PicturRevealDataSource",
             "SoundSort": "SoundSortDataSource", "PhonicsWordList": "PhonicsWordListDataSource",
-            "ByeByeSong": "ByeByeSongDataSource", "ThatsOdd": "ThatsOddDataSource", "WhoIsIt": "WhoIsItDataSource"}
+            "ByeByeSong": "ByeByeSongDataSource", "ThatsOdd": "ThatsOddDataSource", "WhoIsIt": "WhoIsItDataSource",
+            "PhonicsLevel": "PhonicsLevelDataSource"}
 
     def entry(self, activity_key, level, scope):
         activity_id, source = self.activity_ids[activity_key]
