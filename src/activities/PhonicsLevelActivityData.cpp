@@ -1,6 +1,5 @@
 #include "activities/PhonicsLevelActivityData.h"
 
-
 #include "engine/core/Enum.h"
 
 namespace Client::Activities {
