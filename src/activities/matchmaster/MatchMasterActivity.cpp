@@ -1,12 +1,11 @@
 #include "activities/matchmaster/MatchMasterActivity.h"
 
-#include "activities/RequirementCollection.h"
-#include "activities/Requirements.h"
 #include "activities/activities2d/SpriteLoading.h"
 
 namespace Client::Activities::DigitalActivities::MatchMaster {
 
-MatchMasterActivity::MatchMasterActivity(const ActivityBlueprint& blueprint) : MatchMasterActivityBase(blueprint) {}
+MatchMasterActivity::MatchMasterActivity(const ActivityBlueprint& blueprint)
+    : MatchMasterActivityBase(blueprint) {}
 MatchMasterActivity::~MatchMasterActivity() = default;
 
 Tech::Flow::Routine
@@ -26,19 +25,6 @@ MatchMasterActivity::GetVocabPhysicalData(std::function<void(std::vector<VocabPh
         }
     }
     delivered(std::move(pool));
-}
-
-Engine::Ref<Entities::ActivityLauncher::RequirementCollection> ReadOrHeardWords(int32_t minimum) {
-    namespace Launcher = Entities::ActivityLauncher;
-    auto requirements = Engine::New<Launcher::RequirementCollection>();
-    requirements->Filters->push_back(Launcher::Requirements::RequireExclusion::Default());
-    requirements->Filters->push_back(Launcher::Requirements::RequireLearningCategory::Both());
-    requirements->MinimumLearningElements = minimum;
-    return requirements;
-}
-
-Engine::Ref<Entities::ActivityLauncher::RequirementCollection> MatchMasterGame::Requirements() {
-    return ReadOrHeardWords(MinimumLearningElements);
 }
 
 } // namespace Client::Activities::DigitalActivities::MatchMaster

@@ -8,13 +8,15 @@
 namespace Client::Activities::DigitalActivities::MatchMaster {
 
 /// Match master on words: each picture is dragged onto the empty slot beside its word.
-class MatchMasterActivity : public MatchMasterActivityBase<WordListActivityData, WordListActivityAssetLoader> {
+class MatchMasterActivity
+    : public MatchMasterActivityBase<WordListActivityData, WordListActivityAssetLoader> {
 public:
     explicit MatchMasterActivity(const ActivityBlueprint& blueprint);
     ~MatchMasterActivity() override;
 
 protected:
-    Tech::Flow::Routine GetVocabPhysicalData(std::function<void(std::vector<VocabPhysicalData>)> delivered) override;
+    Tech::Flow::Routine
+    GetVocabPhysicalData(std::function<void(std::vector<VocabPhysicalData>)> delivered) override;
 };
 
 /// The words of one match master run.
@@ -31,10 +33,6 @@ struct MatchMasterGame {
     static constexpr int32_t MinimumLearningElements = 5;
     using MainLoop = MatchMasterActivity;
     using Data = MatchMasterActivityData;
-    static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };
-
-/// The requirements of the matching games on words: not left out, read or heard.
-Engine::Ref<Entities::ActivityLauncher::RequirementCollection> ReadOrHeardWords(int32_t minimum);
 
 } // namespace Client::Activities::DigitalActivities::MatchMaster

@@ -18,8 +18,8 @@
 
 #include "app/config/ProductConfiguration.h"
 #include "app/config/WrenfoldApp.h"
-#include "audio/FMODEvent.h"
 #include "app/services/Overlay.h"
+#include "audio/FMODEvent.h"
 
 #include "framework/engine/GlyphmeshUtility.h"
 #include "framework/flow/Future.h"
@@ -106,7 +106,8 @@ inline float DropRadius(const Common::Physicals::VocabPhysicalBase& tile) {
 /// What every matching game shows of its board, whatever its items: for the driver and tests.
 class MatchMasterBoard {
 public:
-    using Row = std::pair<Engine::Ref<Common::Physicals::VocabPhysical>, Engine::Ref<Common::Physicals::VocabPhysical>>;
+    using Row = std::pair<Engine::Ref<Common::Physicals::VocabPhysical>,
+                          Engine::Ref<Common::Physicals::VocabPhysical>>;
     virtual ~MatchMasterBoard() = default;
     /// The rows of the round on screen: each its selectable and its target.
     virtual const std::vector<Row>& Rows() const noexcept = 0;
@@ -169,7 +170,8 @@ protected:
         _textToStandardize.clear();
     }
     /// Delivers the pool of match items once, through `delivered`, before it ends.
-    virtual Tech::Flow::Routine GetVocabPhysicalData(std::function<void(std::vector<VocabPhysicalData>)> delivered) = 0;
+    virtual Tech::Flow::Routine
+    GetVocabPhysicalData(std::function<void(std::vector<VocabPhysicalData>)> delivered) = 0;
     /// Called once before each row is made.
     virtual void InitRowData() {}
     virtual Engine::Ref<VocabPhysical> CreateVocabPhysical(VocabPhysical& master, const std::string& text,
@@ -189,8 +191,7 @@ protected:
             tile->Draggable = true;
             Tech::Vexel::Physical2DExtensions::BringToFront(*tile);
             break;
-        case VocabTileType::EmptyPlaceholder:
-            break;
+        case VocabTileType::EmptyPlaceholder: break;
         }
         return tile;
     }
@@ -207,13 +208,15 @@ protected:
         Base::CreatePhysicals();
         namespace Keys = Client::Assets::Activities::DigitalActivities;
         using Tech::Vexel::Assets::AssetKey;
-        _vocabPhysicalMaster = Engine::New<VocabPhysical>(AssetKey(Keys::MatchMaster::Physicals::TargetVocabElement), *this);
+        _vocabPhysicalMaster =
+            Engine::New<VocabPhysical>(AssetKey(Keys::MatchMaster::Physicals::TargetVocabElement), *this);
         _rectTransformSpriteMaster = Engine::New<Common::Physicals::RectTransformSprite>(*this);
-        _emptyDisplayVocabMaster =
-            Engine::New<VocabPhysical>(AssetKey(Keys::MatchMaster::Physicals::EmptyDisplayVocabElement), *this);
+        _emptyDisplayVocabMaster = Engine::New<VocabPhysical>(
+            AssetKey(Keys::MatchMaster::Physicals::EmptyDisplayVocabElement), *this);
         _selectableVocabMaster =
             Engine::New<VocabPhysical>(AssetKey(Keys::MatchMaster::Physicals::SelectableVocabElement), *this);
-        _topUI = Engine::New<Common::UIs::TopUI>(*this, Keys::Common::UIs::TopUI1, Keys::Common::UIs::RoundItem1);
+        _topUI =
+            Engine::New<Common::UIs::TopUI>(*this, Keys::Common::UIs::TopUI1, Keys::Common::UIs::RoundItem1);
         _readyScreen = Engine::New<Common::UIs::ReadyScreen>(*this, ReadyScreenMouldKey());
         using Sfx = Client::FMOD::Banks::Mushroom::sfx::Activities::Mushroom;
         _incorrectSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sfx::YouGotItWrong), this,
@@ -226,7 +229,8 @@ protected:
         co_yield GetVocabPhysicalData(
             [this](std::vector<VocabPhysicalData> pool) { _vocabPhysicalDatas = std::move(pool); });
         auto box = Activities2D::LoadSpriteAsync(
-            Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::DigitalActivities::MatchMaster::UI::TileBlank),
+            Tech::Vexel::Assets::AssetKey(
+                Client::Assets::Activities::DigitalActivities::MatchMaster::UI::TileBlank),
             *this);
         auto background = Common::Scenes::LoadRandomBackground(*this);
         co_yield box;
@@ -289,8 +293,7 @@ protected:
                 this->ActivitySequence.Lock(), std::string(), true, true);
     }
 
-    std::vector<Row>
-    CreateVocabPhysicals(const std::vector<VocabPhysicalData>& vocabData) {
+    std::vector<Row> CreateVocabPhysicals(const std::vector<VocabPhysicalData>& vocabData) {
         std::vector<Row> rows;
         auto& layout = this->ActivityScene->SceneLayout();
         auto& answers = *layout.AnswerPositionsSceneNode;
@@ -301,8 +304,8 @@ protected:
             InitRowData();
             auto item = Tech::General::Rand::RandomItem(vocabData, _excludedVocabElements);
             _excludedVocabElements.push_back(item);
-            auto selectable = CreateVocabPhysical(*_selectableVocabMaster, item.Text, item.Sprite, item.AudioClip,
-                                                  VocabTileType::Selectable);
+            auto selectable = CreateVocabPhysical(*_selectableVocabMaster, item.Text, item.Sprite,
+                                                  item.AudioClip, VocabTileType::Selectable);
             auto target = CreateVocabPhysical(*_vocabPhysicalMaster, item.Text, item.Sprite, item.AudioClip,
                                               VocabTileType::Target);
             auto placeholder = CreateVocabPhysical(*_emptyDisplayVocabMaster, item.Text, item.Sprite,
@@ -334,13 +337,16 @@ protected:
             if (auto* rect = parent->template GetComponent<Engine::UI::RectTransform>())
                 Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
         if (!_textToStandardize.empty())
-            this->NewCoroutine([texts = _textToStandardize] { return Tech::Vexel::GlyphmeshUtility::StandardizeFontSize(texts); });
+            this->NewCoroutine([texts = _textToStandardize] {
+                return Tech::Vexel::GlyphmeshUtility::StandardizeFontSize(texts);
+            });
         return rows;
     }
 
     void CreateBackgroundBoxes() {
         for (auto& target : _requiresBoxes) {
-            auto box = _rectTransformSpriteMaster->template CloneInstantiate<Common::Physicals::RectTransformSprite>();
+            auto box = _rectTransformSpriteMaster
+                           ->template CloneInstantiate<Common::Physicals::RectTransformSprite>();
             box->DependsOn(target.Get());
             box->SetSprite(_boxSprite);
             Tech::Vexel::Physical2DExtensions::SetSortingLayerTo(*box, 0);
@@ -357,9 +363,10 @@ protected:
 
     void HideAwayParents(bool hide) {
         auto& layout = this->ActivityScene->SceneLayout();
-        layout.AnswerPositionsSceneNode->GetTransform().SetLocalPosition(hide ? HiddenPos : _answerParentOriginalPos);
-        layout.SelectionPositionsSceneNode->GetTransform().SetLocalPosition(hide ? HiddenPos
-                                                                                 : _selectionParentOriginalPos);
+        layout.AnswerPositionsSceneNode->GetTransform().SetLocalPosition(hide ? HiddenPos
+                                                                              : _answerParentOriginalPos);
+        layout.SelectionPositionsSceneNode->GetTransform().SetLocalPosition(
+            hide ? HiddenPos : _selectionParentOriginalPos);
     }
 
     void Drag(Engine::Weak<VocabPhysical> picked) {
@@ -387,7 +394,8 @@ protected:
             auto* slot = selected.MatchingVocabPhysical.Get();
             if (auto* slotRect = slot->RectTransform())
                 selected.SetPosition(slotRect->Owner().GetTransform().Position());
-            for (auto* renderer : slot->SceneNode().template GetComponentsInChildren<Engine::SpriteRenderer>())
+            for (auto* renderer :
+                 slot->SceneNode().template GetComponentsInChildren<Engine::SpriteRenderer>())
                 renderer->SetEnabled(false);
             selected.PlayAudio();
             selected.Draggable = false;

@@ -14,8 +14,8 @@ namespace Client::Activities::DigitalActivities::MatchMaster {
 /// the right, the background and the thumbs-up of the end.
 class MatchMasterScene : public Activities2D::ActivityScene2D {
 public:
-    using Layout = Layouts::Activities::DigitalActivities::MatchMaster::Scene::MatchMasterScene::
-        MatchMasterSceneLayout;
+    using Layout =
+        Layouts::Activities::DigitalActivities::MatchMaster::Scene::MatchMasterScene::MatchMasterSceneLayout;
 
     MatchMasterScene();
     ~MatchMasterScene() override;

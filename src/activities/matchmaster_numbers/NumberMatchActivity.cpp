@@ -16,7 +16,8 @@ using NumberSettings = NumberMatchActivitySettings;
 
 Tech::Flow::Routine NumbersMatchAssetLoader::LoadDominoesGraphics(Engine::Ref<Tech::Vexel::Scope> scope,
                                                                   int32_t maxNumberToLoad) {
-    const auto& type = Engine::EnumType::Of<Client::Assets::Activities::DigitalActivities::NumberMatchUp::Dots>();
+    const auto& type =
+        Engine::EnumType::Of<Client::Assets::Activities::DigitalActivities::NumberMatchUp::Dots>();
     for (int32_t i = 1; i <= maxNumberToLoad; ++i) {
         // Looked up by name: the members are numbered in name order, Dot10 before Dot2.
         auto value = type.ValueOf("Dot" + std::to_string(i));
@@ -54,8 +55,8 @@ Tech::Flow::Routine NumberMatchUpActivityBase::LoadAllContent() {
     co_yield MatchMasterActivityBase::LoadAllContent();
 }
 
-Tech::Flow::Routine
-NumberMatchUpActivityBase::GetVocabPhysicalData(std::function<void(std::vector<VocabPhysicalData>)> delivered) {
+Tech::Flow::Routine NumberMatchUpActivityBase::GetVocabPhysicalData(
+    std::function<void(std::vector<VocabPhysicalData>)> delivered) {
     std::vector<VocabPhysicalData> numbers;
     for (int32_t n = 1; n < NumberSettings::MaxNumbers; ++n)
         numbers.push_back(VocabPhysicalData{std::to_string(n), _numbersAssetLoader->GetNumberSprite(n),
@@ -64,10 +65,9 @@ NumberMatchUpActivityBase::GetVocabPhysicalData(std::function<void(std::vector<V
     co_return;
 }
 
-Engine::Ref<NumberMatchUpActivityBase::VocabPhysical>
-NumberMatchUpActivityBase::CreateVocabPhysical(VocabPhysical& master, const std::string& text,
-                                               Engine::Ref<Engine::Sprite> sprite,
-                                               Engine::Ref<Engine::Sound::AudioClip> audioClip, VocabTileType type) {
+Engine::Ref<NumberMatchUpActivityBase::VocabPhysical> NumberMatchUpActivityBase::CreateVocabPhysical(
+    VocabPhysical& master, const std::string& text, Engine::Ref<Engine::Sprite> sprite,
+    Engine::Ref<Engine::Sound::AudioClip> audioClip, VocabTileType type) {
     auto tile = MatchMasterActivityBase::CreateVocabPhysical(master, text, sprite, audioClip, type);
     if (type != VocabTileType::Target)
         return tile;
@@ -75,10 +75,6 @@ NumberMatchUpActivityBase::CreateVocabPhysical(VocabPhysical& master, const std:
     tile->SetSprite(_numbersMatchAssetLoader->GetDominoesSprite(std::stoi(text)));
     tile->SetText(std::string(), Engine::Color(0, 0, 0, 1), -1);
     return tile;
-}
-
-Engine::Ref<Entities::ActivityLauncher::RequirementCollection> NumberMatchGame::Requirements() {
-    return MatchMaster::ReadOrHeardWords(MinimumLearningElements);
 }
 
 } // namespace Client::Activities::DigitalActivities::NumberMatch

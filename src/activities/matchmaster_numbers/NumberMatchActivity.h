@@ -39,8 +39,8 @@ public:
 
 protected:
     Tech::Flow::Routine LoadAllContent() override;
-    Tech::Flow::Routine GetVocabPhysicalData(
-        std::function<void(std::vector<MatchMaster::VocabPhysicalData>)> delivered) override;
+    Tech::Flow::Routine
+    GetVocabPhysicalData(std::function<void(std::vector<MatchMaster::VocabPhysicalData>)> delivered) override;
     Engine::Ref<VocabPhysical> CreateVocabPhysical(VocabPhysical& master, const std::string& text,
                                                    Engine::Ref<Engine::Sprite> sprite,
                                                    Engine::Ref<Engine::Sound::AudioClip> audioClip,
@@ -64,7 +64,6 @@ struct NumberMatchGame {
     static constexpr int32_t MinimumLearningElements = 1;
     using MainLoop = NumberMatchUpActivityBase;
     using Data = NumberMatchActivityData;
-    static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };
 
 } // namespace Client::Activities::DigitalActivities::NumberMatch

@@ -1,5 +1,7 @@
 #include "support/drive/Driver.h"
 
+#include "activities/digital/drive/ReadyScreenTarget.h"
+
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 #include "activities/digital/ReadyScreen.h"
@@ -72,17 +74,8 @@ std::optional<glm::vec2> Target(std::string_view name) {
     auto* board = Board();
     if (!board)
         return std::nullopt;
-    if (name == "mm-ready") {
-        auto* ready = board->Ready();
-        auto* camera = Tech::Vexel::GameCanvas::CanvasCamera();
-        if (!ready || ready->IsDeleted() || !ready->IsInstatiated() || !camera)
-            return std::nullopt;
-        auto* button = ready->SceneNode().Find("Modal/Button");
-        if (!button)
-            return std::nullopt;
-        glm::vec3 point = camera->WorldToScreenPoint(button->GetTransform().Position());
-        return glm::vec2(point.x, point.y);
-    }
+    if (name == "mm-ready")
+        return ReadyButtonOnScreen(board->Ready());
     for (auto [prefix, part] : {std::pair{"mm-tile-", 0}, {"mm-label-", 1}, {"mm-slot-", 2}}) {
         if (!name.starts_with(prefix))
             continue;
@@ -110,7 +103,8 @@ bool LettersKeepRules() {
         if (a.size() != 1 || b.size() != 1 || a == b ||
             std::tolower(static_cast<unsigned char>(a[0])) != std::tolower(static_cast<unsigned char>(b[0])))
             return false;
-        if (!TextOf(*tile->MatchingVocabPhysical.Get()).empty() || SpriteShown(*tile->MatchingVocabPhysical.Get()))
+        if (!TextOf(*tile->MatchingVocabPhysical.Get()).empty() ||
+            SpriteShown(*tile->MatchingVocabPhysical.Get()))
             return false;
         for (const auto* shown : {tile.Get(), label.Get()}) {
             auto colour = shown->GetGlyphmeshObject()->GetColor();
@@ -170,7 +164,8 @@ void RegisterMatchMasterTargets() {
     // letter and number forms keep their rules.
     Commands::RegisterCondition("matchmaster", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
-            throw Failure("usage: wait-for matchmaster rows N|found N|home N|ticked N|ready|completed|letters|numbers");
+            throw Failure(
+                "usage: wait-for matchmaster rows N|found N|home N|ticked N|ready|completed|letters|numbers");
         auto* board = Board();
         if (!board)
             return false;
@@ -193,7 +188,8 @@ void RegisterMatchMasterTargets() {
             return LettersKeepRules();
         if (a[0] == "numbers" && a.size() == 1)
             return NumbersKeepRules();
-        throw Failure("usage: wait-for matchmaster rows N|found N|home N|ticked N|ready|completed|letters|numbers");
+        throw Failure(
+            "usage: wait-for matchmaster rows N|found N|home N|ticked N|ready|completed|letters|numbers");
     });
 }
 

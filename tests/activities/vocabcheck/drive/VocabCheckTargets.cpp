@@ -1,5 +1,7 @@
 #include "support/drive/Driver.h"
 
+#include "activities/digital/drive/ReadyScreenTarget.h"
+
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 #include "activities/digital/ReadyScreen.h"
@@ -65,15 +67,7 @@ std::optional<glm::vec2> Target(std::string_view name) {
         return std::nullopt;
     if (name == "vc-ready") {
         auto* game = Game();
-        auto* ready = game ? game->Ready() : nullptr;
-        auto* camera = Tech::Vexel::GameCanvas::CanvasCamera();
-        if (!ready || ready->IsDeleted() || !ready->IsInstatiated() || !camera)
-            return std::nullopt;
-        auto* button = ready->SceneNode().Find("Modal/Button");
-        if (!button)
-            return std::nullopt;
-        glm::vec3 point = camera->WorldToScreenPoint(button->GetTransform().Position());
-        return glm::vec2(point.x, point.y);
+        return ReadyButtonOnScreen(game ? game->Ready() : nullptr);
     }
     auto* round = Playing();
     if (!round)
