@@ -635,6 +635,10 @@ class Builder:
             own = {"RoundData": rounds}
         elif source == "FinishThePattern":
             own = {"Words": links[:4], "GameMode": 0}
+        elif source == "LetsCount" and scope == "DigitalLessons":
+            # The digital course counts on from ten in fives, five already counted.
+            numbers = [self.store.link(self.words[k]["id"]) for k in ("ten", "fifteen", "twenty")]
+            own = {"StartNumber": 10, "EndNumber": 20, "IntervalSize": 5, "Words": numbers, "DisplayName": text("Count in fives")}
         elif source == "LetsCount":
             numbers = [self.store.link(self.words[k]["id"]) for k in
                        ("one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten")]

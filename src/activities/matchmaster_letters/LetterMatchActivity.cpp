@@ -18,8 +18,10 @@ LetterMatchActivityBase::~LetterMatchActivityBase() = default;
 
 std::vector<Engine::Color> LetterMatchActivityBase::PossibleColors() {
     auto rgb = [](float r, float g, float b) { return Engine::Color(r / 255, g / 255, b / 255, 1); };
-    return {rgb(0, 0, 0),     rgb(127.5f, 127.5f, 127.5f), rgb(72, 66, 244),  rgb(32, 178, 170),
-            rgb(152, 40, 193), rgb(175, 19, 19),           rgb(50, 205, 50), rgb(255, 153, 51)};
+    return {rgb(0, 0, 0),      rgb(127.5f, 127.5f, 127.5f),
+            rgb(72, 66, 244),  rgb(32, 178, 170),
+            rgb(152, 40, 193), rgb(175, 19, 19),
+            rgb(50, 205, 50),  rgb(255, 153, 51)};
 }
 
 Tech::Vexel::Assets::AssetKey LetterMatchActivityBase::ReadyScreenMouldKey() const {
@@ -47,10 +49,9 @@ Engine::Color LetterMatchActivityBase::GetRandomColor() {
     return colour;
 }
 
-Engine::Ref<LetterMatchActivityBase::VocabPhysical>
-LetterMatchActivityBase::CreateVocabPhysical(VocabPhysical& master, const std::string& text,
-                                             Engine::Ref<Engine::Sprite> sprite,
-                                             Engine::Ref<Engine::Sound::AudioClip> audioClip, VocabTileType type) {
+Engine::Ref<LetterMatchActivityBase::VocabPhysical> LetterMatchActivityBase::CreateVocabPhysical(
+    VocabPhysical& master, const std::string& text, Engine::Ref<Engine::Sprite> sprite,
+    Engine::Ref<Engine::Sound::AudioClip> audioClip, VocabTileType type) {
     auto tile = MatchMasterActivity::CreateVocabPhysical(master, text, sprite, audioClip, type);
     SetSpriteShown(*tile, false);
     tile->SetSprite(nullptr);

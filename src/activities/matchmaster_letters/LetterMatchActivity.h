@@ -31,8 +31,8 @@ public:
     static std::vector<Engine::Color> PossibleColors();
 
 protected:
-    Tech::Flow::Routine GetVocabPhysicalData(
-        std::function<void(std::vector<MatchMaster::VocabPhysicalData>)> delivered) override;
+    Tech::Flow::Routine
+    GetVocabPhysicalData(std::function<void(std::vector<MatchMaster::VocabPhysicalData>)> delivered) override;
     void InitRowData() override;
     Engine::Ref<VocabPhysical> CreateVocabPhysical(VocabPhysical& master, const std::string& text,
                                                    Engine::Ref<Engine::Sprite> sprite,

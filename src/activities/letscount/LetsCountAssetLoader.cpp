@@ -1,0 +1,149 @@
+#include "activities/letscount/LetsCountAssetLoader.h"
+
+#include "activities/activities2d/SpriteLoading.h"
+
+#include "assets/Activities.h"
+#include "learning/assets/CurriculumAssetLoaders.h"
+#include "teacher/curriculum/CollectionManager.h"
+
+#include "framework/flow/Future.h"
+#include "framework/general/Log.h"
+#include "framework/general/Rand.h"
+
+#include "engine/core/Format.h"
+#include "engine/render/Sprite.h"
+#include "engine/sound/AudioClip.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Client::Activities::DigitalActivities::LetsCount {
+
+namespace Keys = Client::Assets::Activities::DigitalActivities::LetsCount_::Sprites;
+using Tech::Vexel::Assets::AssetKey;
+
+namespace {
+
+std::string WithoutSpaces(std::string text) {
+    std::erase_if(text, [](unsigned char c) { return std::isspace(c); });
+    return text;
+}
+
+Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumWord> WordNamed(const std::string& name) {
+    const std::string wanted = WithoutSpaces(name);
+    for (const auto& object : Client::Teacher::CollectionManager::CurriculumWordCollection()) {
+        auto word = Engine::Cast<Orvane::Curriculum::Data::Objects::CurriculumWord>(object);
+        if (word && WithoutSpaces(word->ElementName()) == wanted)
+            return word;
+    }
+    return {};
+}
+
+} // namespace
+
+std::optional<AssetKey> LetsCountAssetLoader::GetBackgroundKey(LetsCountColour colour) {
+    switch (colour) {
+    case LetsCountColour::Blue: return AssetKey(Keys::Backgrounds::BgBlue);
+    case LetsCountColour::Green: return AssetKey(Keys::Backgrounds::BgGreen);
+    case LetsCountColour::Pink: return AssetKey(Keys::Backgrounds::BgPink);
+    case LetsCountColour::Yellow: return AssetKey(Keys::Backgrounds::BgYellow);
+    }
+    return std::nullopt;
+}
+
+std::optional<AssetKey> LetsCountAssetLoader::GetInsetKey(LetsCountColour colour) {
+    switch (colour) {
+    case LetsCountColour::Blue: return AssetKey(Keys::Insets::InsetBarBlue);
+    case LetsCountColour::Green: return AssetKey(Keys::Insets::InsetBarGreen);
+    case LetsCountColour::Pink: return AssetKey(Keys::Insets::InsetBarPink);
+    case LetsCountColour::Yellow: return AssetKey(Keys::Insets::InsetBarYellow);
+    }
+    return std::nullopt;
+}
+
+std::optional<AssetKey> LetsCountAssetLoader::GetIconKey(LetsCountShape shape) {
+    switch (shape) {
+    case LetsCountShape::Cross: return AssetKey(Keys::Icons::IconCross);
+    case LetsCountShape::Diamond: return AssetKey(Keys::Icons::IconDiamond);
+    case LetsCountShape::Heart: return AssetKey(Keys::Icons::IconHeart);
+    case LetsCountShape::Square: return AssetKey(Keys::Icons::IconSquare);
+    case LetsCountShape::Star: return AssetKey(Keys::Icons::IconStar);
+    }
+    return std::nullopt;
+}
+
+std::optional<AssetKey> LetsCountAssetLoader::GetShapeKey(LetsCountShape shape) {
+    switch (shape) {
+    case LetsCountShape::Cross: return AssetKey(Keys::Shapes::ShapeCross);
+    case LetsCountShape::Diamond: return AssetKey(Keys::Shapes::ShapeDiamond);
+    case LetsCountShape::Heart: return AssetKey(Keys::Shapes::ShapeHeart);
+    case LetsCountShape::Square: return AssetKey(Keys::Shapes::ShapeSquare);
+    case LetsCountShape::Star: return AssetKey(Keys::Shapes::ShapeStar);
+    }
+    return std::nullopt;
+}
+
+Tech::Flow::Routine LetsCountAssetLoader::Load(bool loadWords) {
+    auto& scope = LoadScope();
+    if (loadWords && TypedData) {
+        std::vector<Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumWord>> targets;
+        for (const auto& word : TypedData->Words)
+            if (word)
+                targets.emplace_back(&word.Target());
+        auto loader = Engine::New<GameWorld::Learning::Assets::WordLoader>(&scope);
+        auto loaded = loader->LoadAssets(targets);
+        co_yield loaded;
+        if (loaded->Available())
+            for (const auto& assets : loaded->Value())
+                IndexAssets(assets);
+    }
+    LetsCountAssets assets;
+    assets.Colour = static_cast<LetsCountColour>(Tech::General::Rand::NextInt(4));
+    assets.Shape = static_cast<LetsCountShape>(Tech::General::Rand::NextInt(5));
+    auto background = Activities2D::LoadSpriteAsync(*GetBackgroundKey(assets.Colour), scope);
+    auto inset = Activities2D::LoadSpriteAsync(*GetInsetKey(assets.Colour), scope);
+    auto icon = Activities2D::LoadSpriteAsync(*GetIconKey(assets.Shape), scope);
+    auto shape = Activities2D::LoadSpriteAsync(*GetShapeKey(assets.Shape), scope);
+    co_yield LoadAudio(assets.NumberAudio);
+    for (auto* picture : {&background, &inset, &icon, &shape})
+        co_yield *picture;
+    assets.BackgroundImage = background->Available() ? background->Value() : nullptr;
+    assets.InsetImage = inset->Available() ? inset->Value() : nullptr;
+    assets.IconImage = icon->Available() ? icon->Value() : nullptr;
+    assets.ShapeImage = shape->Available() ? shape->Value() : nullptr;
+    _assets = std::move(assets);
+}
+
+Tech::Flow::Routine
+LetsCountAssetLoader::LoadAudio(std::vector<Engine::Ref<Engine::Sound::AudioClip>>& clips) {
+    clips.clear();
+    if (!TypedData)
+        co_return;
+    const int32_t step = std::max(TypedData->IntervalSize, 1);
+    std::vector<Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumWord>> words;
+    std::vector<size_t> places;
+    for (int32_t number = TypedData->StartNumber; number <= TypedData->EndNumber; number += step) {
+        const std::string name = NumberToWord(number);
+        clips.emplace_back();
+        if (auto word = WordNamed(name)) {
+            words.push_back(word);
+            places.push_back(clips.size() - 1);
+        } else {
+            Tech::General::Log::Error(
+                Engine::Format("[LetsCount] Couldn't get assets for {0} ({1})", name, number));
+        }
+    }
+    if (words.empty())
+        co_return;
+    auto loader = Engine::New<GameWorld::Learning::Assets::WordLoader>(&LoadScope());
+    auto loaded = loader->LoadAssets(words);
+    co_yield loaded;
+    if (!loaded->Available())
+        co_return;
+    const auto& found = loaded->Value();
+    for (size_t i = 0; i < found.size() && i < places.size(); ++i)
+        if (found[i])
+            clips[places[i]] = found[i]->AudioClip;
+}
+
+} // namespace Client::Activities::DigitalActivities::LetsCount
