@@ -16,9 +16,12 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/sound/AudioClip.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/WorldText.h"
+
+#include <algorithm>
 
 namespace Client::Activities::DigitalActivities::Common::Physicals {
 
@@ -148,6 +151,12 @@ Engine::Ref<Engine::Sprite> VocabElementFlippablePhysical::Sprite() const {
 }
 
 void VocabElementFlippablePhysical::SetSprite(Engine::Ref<Engine::Sprite> sprite) {
+    // The picture fits the face, as large as the face's frame, whatever the file's size.
+    if (auto* renderer = _layout ? _layout->SpriteRenderer.Get() : nullptr; renderer && sprite) {
+        const float largest = std::max(sprite->Size().x, sprite->Size().y);
+        const float scale = largest > 0 ? FaceSize / largest : 1.0f;
+        renderer->Owner().GetTransform().SetLocalScale({scale, scale, 1});
+    }
     SetRendererSprite(_layout ? _layout->SpriteRenderer.Get() : nullptr, _layout != nullptr,
                       std::move(sprite), "The card has no face before it is instantiated");
 }

@@ -138,7 +138,10 @@ public:
         return type == std::type_index(typeid(VocabElementFlippablePhysical)) ||
                VocabPhysical::IsKindOf(type);
     }
-    /// The face's sprite.
+    /// The largest side of the face's picture, in world units.
+    static constexpr float FaceSize = 1.3f;
+
+    /// The face's sprite, which is scaled to fit the face.
     Engine::Ref<Engine::Sprite> Sprite() const override;
     void SetSprite(Engine::Ref<Engine::Sprite> sprite) override;
     const Engine::Ref<Engine::Sprite>& CardBackground() const noexcept { return _cardBackground; }

@@ -23,13 +23,15 @@ std::string TextAt(std::string_view path) {
 
 } // namespace
 
-/// What the digital games share at their end: `wait-for debrief title|message|button TEXT` holds
-/// while the popup shows that text (exactly for the title and the button, as a part of the
-/// message); the driver's `debrief-button` closes it.
+/// What the digital games share at their end: `wait-for debrief` holds while the popup shows, and
+/// `wait-for debrief title|message|button TEXT` while it shows that text (exactly for the title
+/// and the button, as a part of the message); the driver's `debrief-button` closes it.
 void RegisterDigitalTargets() {
     Commands::RegisterCondition("debrief", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty())
+            return InPopup("Modal") != nullptr;
         if (a.size() != 2 || (a[0] != "title" && a[0] != "message" && a[0] != "button"))
-            throw Failure("usage: wait-for debrief title|message|button \"TEXT\"");
+            throw Failure("usage: wait-for debrief [title|message|button \"TEXT\"]");
         if (!InPopup("Modal"))
             return false;
         if (a[0] == "title")

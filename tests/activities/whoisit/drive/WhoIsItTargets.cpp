@@ -67,12 +67,6 @@ std::optional<glm::vec2> Target(std::string_view name) {
         return OnScreen(layout.RightReviewButton->Owner());
     if (name == "wi-review-finish")
         return OnScreen(layout.FinishReviewButton->Owner());
-    // The button of the popup over the game.
-    if (name == "wi-popup") {
-        auto* popup = Engine::SceneManager::FindObject("DebriefPopup(Clone)");
-        auto* button = popup ? popup->Find("Modal/Button") : nullptr;
-        return button ? OnScreen(*button) : std::nullopt;
-    }
     // `wi-ruled-out`: a child the clue rules out that is still in; `wi-fits`: one that fits.
     if (name == "wi-ruled-out" || name == "wi-fits") {
         auto index = StillIn(*game, name == "wi-fits");
@@ -107,7 +101,7 @@ std::optional<glm::vec2> Target(std::string_view name) {
 } // namespace
 
 /// Who is it: `tap wi-next`, `wi-ruled-out`, `wi-fits`, `wi-answer`, `wi-option-N`, `wi-clue-N`,
-/// `wi-crossed`, `wi-review-left|right|finish`, `wi-popup`; `wi-rule-out` taps every child the clue
+/// `wi-crossed`, `wi-review-left|right|finish`; `wi-rule-out` taps every child the clue
 /// being given rules out, `wi-rule-out all` every child but the answer and `wi-rule-out wrong`
 /// every child but one that is not the answer; `wait-for whoisit ...`.
 void RegisterWhoIsItTargets() {
@@ -139,12 +133,11 @@ void RegisterWhoIsItTargets() {
     // `result right|wrong`, `review N`, `hint TEXT`, `options N`, `crossed N` (children under a
     // cross), `gone N` (faded for good), `clue-colour N right|wrong|plain` (the background of clue
     // button N), `clue-button N on|off` (whether it may be pressed), `review-judged` (the clue under
-    // review shows whether the choice fits it), `popup` (a popup's button shows),
-    // `empty`.
+    // review shows whether the choice fits it), `empty`.
     Commands::RegisterCondition("whoisit", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
             throw Failure("usage: wait-for whoisit state|clue|left|finish|result|review|hint|options|crossed|"
-                          "gone|clue-colour|clue-button|review-judged|popup|empty ...");
+                          "gone|clue-colour|clue-button|review-judged|empty ...");
         auto* game = CurrentGame();
         if (!game)
             return false;
@@ -155,8 +148,6 @@ void RegisterWhoIsItTargets() {
         };
         if (a[0] == "empty")
             return game->Empty();
-        if (a[0] == "popup")
-            return Target("wi-popup").has_value();
         if (a[0] == "state" && a.size() == 2)
             return Engine::EnumName(game->CurrentState()) == a[1];
         const auto* board = game->Board();
