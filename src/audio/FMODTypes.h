@@ -4,21 +4,10 @@
 #include "engine/core/Errors.h"
 #include "engine/sound/Studio.h"
 #include "framework/flow/Service.h"
+#include "framework/general/Pair.h"
 #include "framework/scene/Physical.h" // completes the wrappers that a scope holds
 
 #include <string>
-
-namespace Tech::General {
-
-/// A plain pair.
-template <class TA, class TB>
-struct Pair {
-    Pair(TA a, TB b) : A(std::move(a)), B(std::move(b)) {}
-    TA A;
-    TB B;
-};
-
-} // namespace Tech::General
 
 namespace Tech::FMOD {
 
