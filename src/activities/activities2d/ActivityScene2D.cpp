@@ -117,7 +117,7 @@ void ActivityScene2D::SetupActivityCamera() {
     _originalCullingMask = render->CullingMask();
     _originalCamOrthographic = render->Orthographic();
     _originalEventMask = render->EventMask();
-    render->SetClearFlags(Engine::CameraClearFlags::Nothing);
+    render->SetClearFlags(ViewClearFlags());
     render->SetOrthographic(own->Orthographic());
     render->SetEventMask(_activityCullingMask);
     render->SetCullingMask(_activityCullingMask);

@@ -40,6 +40,9 @@ public:
     /// Loaded, laid on the 2D layer and shown through the render camera.
     bool IsSceneReady() const noexcept { return _ready; }
 
+    /// How the render camera starts each frame while it shows the scene: nothing by default, as
+    /// flat games paint every pixel themselves; a scene of models asks for a fresh depth buffer.
+    virtual Engine::CameraClearFlags ViewClearFlags() const { return Engine::CameraClearFlags::Nothing; }
     /// The scene to load: a key of the asset tables or a scene's name; none keeps waiting.
     virtual std::optional<Tech::Vexel::Assets::AssetKey> SceneName() const { return std::nullopt; }
     /// Loads this scene instead of SceneName.
