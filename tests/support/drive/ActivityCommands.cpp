@@ -49,8 +49,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/scene/Transform.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Enum.h"
@@ -61,6 +61,14 @@
 #include <memory>
 
 namespace Drive {
+
+std::optional<glm::vec2> CanvasObjectOnScreen(Engine::SceneObject& object) {
+    auto* rect = object.GetComponent<Engine::UI::RectTransform>();
+    if (!rect || !object.ActiveInHierarchy())
+        return std::nullopt;
+    return ScreenCentre(*rect);
+}
+
 
 namespace {
 

@@ -903,6 +903,11 @@ void RegisterWorldCommands() {
         auto* player = Client::Physicals::Player::Current();
         return player && player->IsInstatiated() && player->CurrentArea == ParseArea(a[0]);
     });
+    // `player-visible`: the child's avatar stands in the world, shown.
+    Commands::RegisterCondition("player-visible", [](Context&, const std::vector<std::string>&) {
+        auto* player = Client::Physicals::Player::Current();
+        return player && player->IsInstatiated() && player->IsActive();
+    });
     // `wait-for camera NAME`: the world is seen through the camera of that name (the top of the
     // camera stack), and no blend onto it is still under way.
     Commands::RegisterCondition("camera", [](Context&, const std::vector<std::string>& a) {

@@ -1,3 +1,4 @@
+#include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 
 #include "activities/ActivityManager.h"
@@ -24,19 +25,9 @@ namespace {
 
 using namespace Client::Activities::Activities2D::PictureReveal;
 
-PictureRevealActivity* CurrentGame() {
-    if (!Client::Activities::ActivityManager::IsInitialised())
-        return nullptr;
-    auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
-    return sequence ? dynamic_cast<PictureRevealActivity*>(sequence->MainLoop.Get()) : nullptr;
-}
+PictureRevealActivity* CurrentGame() { return RunningMainLoop<PictureRevealActivity>(); }
 
-std::optional<glm::vec2> OnScreen(Engine::SceneObject& object) {
-    auto* rect = object.GetComponent<Engine::UI::RectTransform>();
-    if (!rect || !object.ActiveInHierarchy())
-        return std::nullopt;
-    return ScreenCentre(*rect);
-}
+std::optional<glm::vec2> OnScreen(Engine::SceneObject& object) { return CanvasObjectOnScreen(object); }
 
 std::optional<glm::vec2> Target(std::string_view name) {
     if (!name.starts_with("pr-"))
