@@ -557,10 +557,14 @@ class Builder:
                 "DisplayName": culture_text(name), "SongID": song_id, "Description": text(name)}, doc_id, name))
             self.songs.append(doc_id)
             self.filter([doc_id], [12])
-        for name, rhyme in room["nursery_rhymes"]:
-            doc_id = ident("rhyme", rhyme)
-            self.put("DataSources", document("NurseryRhymeDataSource", {
-                "NurseryRhymeName": rhyme, "DisplayName": text(name)}, doc_id, name))
+        self.rhymes, self.rhyme_list = [], None
+        for name, rhyme, doc_id in room["nursery_rhymes"]:
+            own = {"NurseryRhymeName": rhyme, "DisplayName": text(name)} if rhyme else {"DisplayName": text(name)}
+            if rhyme:
+                self.rhymes.append(doc_id)
+            else:
+                self.rhyme_list = doc_id
+            self.put("DataSources", document("NurseryRhymeDataSource", own, doc_id, name))
             self.filter([doc_id], [47])
         self.who_is_it = []
         for name, asset in room.get("who_is_it", []):
@@ -604,6 +608,12 @@ class Builder:
             return self.songs[0]
         if source == "ByeByeSong":
             return self.bye_bye
+        if source == "NurseryRhymeName":
+            # The levels take turns through the rhymes; the library lets the children choose.
+            if not level and self.rhyme_list:
+                return self.rhyme_list
+            place = self.levels["levels"].index(level) if level in self.levels["levels"] else 0
+            return self.rhymes[place % len(self.rhymes)]
         if source == "Storybook2":
             return ident("storybook", level["key"] if level else "LevelA")
         if source == "WhoIsIt":
@@ -695,7 +705,7 @@ class Builder:
             "FinishThePattern": "FinishThePatternDataSource", "PictureReveal": "PicturRevealDataSource",
             "SoundSort": "SoundSortDataSource", "PhonicsWordList": "PhonicsWordListDataSource",
             "ByeByeSong": "ByeByeSongDataSource", "ThatsOdd": "ThatsOddDataSource", "WhoIsIt": "WhoIsItDataSource",
-            "PhonicsLevel": "PhonicsLevelDataSource"}
+            "PhonicsLevel": "PhonicsLevelDataSource", "NurseryRhymeName": "NurseryRhymeDataSource"}
 
     def entry(self, activity_key, level, scope):
         activity_id, source = self.activity_ids[activity_key]

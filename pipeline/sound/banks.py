@@ -37,9 +37,11 @@ EFFECT_WORDS = [  # (family, words in the event's name; first match wins)
 ]
 
 
-def classify(enum_name, event):
+def classify(enum_name, event, rhymes=()):
     kind = enum_name.split(".")[1]  # the type folder: sfx, bgm or vo
     low = event.lower()
+    if event in rhymes and ".NurseryRhyme" in enum_name:
+        return "sung"
     if event in SNAPSHOTS:
         return "snapshot"
     if event in ("voProgrammerSound", "sfxProgrammerSound"):
@@ -103,6 +105,15 @@ class Baker:
                 for event, texts in (data.get("lines") or {}).items():
                     self.lines[event] = (texts, data.get("speaker") or self.voices["speakers"]["default"])
         self.languages = self.project.banks["languages"]
+        # The sung rhymes, by their event: each rhyme's source names its event in full.
+        self.rhymes = {}
+        rhymes = os.path.join(content, "Activities", "NurseryRhyme", "Rhymes")
+        for name in sorted(os.listdir(rhymes)) if os.path.isdir(rhymes) else []:
+            if name.endswith(".rhyme.yaml"):
+                data = yaml.safe_load(open(os.path.join(rhymes, name), encoding="utf-8"))
+                member = str(data.get("event", "")).rsplit(".", 1)[-1]
+                self.rhymes[member] = {"kind": "sung", "tempo": data.get("tempo", 100),
+                                       "program": data.get("program", 0), "lines": data.get("lines", [])}
 
     def speech_recipe(self, bank, event):
         lang = self.languages.get(bank, "en-gb")
@@ -134,13 +145,15 @@ class Baker:
         banks = {}
         for enum_name, member, guid, bank_key, path in self.project.events():
             bank = self.project.find(enum_name).bank().unsanitized
-            kind = classify(enum_name, member)
+            kind = classify(enum_name, member, self.rhymes)
             params = [(p, *self.project.range_of(p)) for p in self.project.event_parameters(bank, member)]
             event = {"id": guid, "path": path, "kind": kind, "params": params, "name": member,
                      "markers": self.project.markers(bank, member), "recipes": []}
             variations = next(((p, lo, hi) for p, lo, hi, _ in params if "variation" in p.lower()), None)
             count = int(min(variations[2] - variations[1] + 1, 20)) if variations else 1
-            if kind == "speech":
+            if kind == "sung":
+                event["recipes"] = [self.rhymes[member]]
+            elif kind == "speech":
                 event["recipes"] = [self.speech_recipe(bank, member)]
             elif kind == "tune":
                 event["recipes"] = [self.tune_recipe(member)]

@@ -65,7 +65,14 @@ def effect(recipe, out, work):
     sounds.level(raw, out, trim=False, rate=RATE)
 
 
-MAKERS = {"speech": (speech, ".ogg"), "tune": (tune, ".ogg"), "effect": (effect, ".wav")}
+def sung(recipe, out, work):
+    """A nursery rhyme: its words sung on its tune over the tune played softly."""
+    from wfbake import rhymes
+    tempo, program, lines = rhymes.read({k: v for k, v in recipe.items() if k != "kind"}, "a sung rhyme")
+    rhymes.sing(tempo, program, lines, out, RATE)
+
+
+MAKERS = {"speech": (speech, ".ogg"), "tune": (tune, ".ogg"), "effect": (effect, ".wav"), "sung": (sung, ".ogg")}
 
 
 def make(recipe, cache):

@@ -469,6 +469,9 @@ def bake(ctx, asset, workdir):
     if asset.kind in ("font", "rawfont"):
         from . import fonts
         return fonts.bake(ctx, asset, workdir)
+    if asset.kind == "rhyme":
+        from . import rhymes
+        return rhymes.bake(ctx, asset, workdir)
     if asset.kind == "songstore":
         from . import songdata
         return songdata.bake(ctx, asset, workdir)
