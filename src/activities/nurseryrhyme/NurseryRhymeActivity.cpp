@@ -41,11 +41,14 @@ NurseryRhymeActivity::NurseryRhymeActivity(const ActivityBlueprint& blueprint) :
 NurseryRhymeActivity::~NurseryRhymeActivity() = default;
 
 Engine::Ref<Areas::Transitions::Transition> NurseryRhymeActivity::CreateEnterTransition(Tech::Vexel::Scope& scope) {
+    // A lesson readies its game under the teacher's card, which a fade would hide until Play.
+    if (ActivityHost::IsClassroomMode())
+        return {};
     return Engine::New<Areas::Transitions::TransitionFade>(scope);
 }
 
 Engine::Ref<Areas::Transitions::Transition> NurseryRhymeActivity::CreateExitTransition(Tech::Vexel::Scope& scope) {
-    return Engine::New<Areas::Transitions::TransitionFade>(scope);
+    return CreateEnterTransition(scope);
 }
 
 const NurseryRhymeSO* NurseryRhymeActivity::Table() const {

@@ -2,7 +2,7 @@
 
 #include "activities/RequirementCollection.h"
 #include "learning/ClassroomCurriculumObjects.h"
-#include "learning/CurriculumLessonEntry.h"
+#include "teacher/curriculum/CurriculumLessonEntry.h"
 #include "teacher/curriculum/ClassroomActivity.h"
 
 namespace Client::Activities::NurseryRhyme {
