@@ -59,8 +59,9 @@ std::string KaraokeLines::Text(size_t event, size_t part) const {
 
 namespace {
 std::shared_ptr<KaraokeLines> Parse(const std::string& argument, KaraokeSubtitleUI::AssArgType type) {
-    auto document = type == KaraokeSubtitleUI::AssArgType::Content ? Tech::ASS::AssDocument::Parse(argument)
-                                                                   : Tech::ASS::AssDocument::ParseFromFile(argument);
+    auto document = type == KaraokeSubtitleUI::AssArgType::Content
+                        ? Tech::ASS::AssDocument::Parse(argument)
+                        : Tech::ASS::AssDocument::ParseFromFile(argument);
     return std::make_shared<KaraokeLines>(document);
 }
 } // namespace
@@ -72,7 +73,8 @@ KaraokeSubtitleUI::KaraokeSubtitleUI(const KaraokeSubtitleUI& other) = default;
 KaraokeSubtitleUI::~KaraokeSubtitleUI() = default;
 
 std::optional<Tech::Vexel::Assets::AssetKey> KaraokeSubtitleUI::MouldKey() const {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::NurseryRhyme_::UIs::KaraokeSubtitleUI::KaraokeSubtitleUI);
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::NurseryRhyme_::UIs::KaraokeSubtitleUI::KaraokeSubtitleUI);
 }
 
 void KaraokeSubtitleUI::PostInstantiate() {
@@ -97,7 +99,9 @@ void KaraokeSubtitleUI::Step() {
 
 void KaraokeSubtitleUI::ClearText() { Show(std::string()); }
 
-void KaraokeSubtitleUI::SetText(size_t eventIndex, size_t textIndex) { Show(_lines->Text(eventIndex, textIndex)); }
+void KaraokeSubtitleUI::SetText(size_t eventIndex, size_t textIndex) {
+    Show(_lines->Text(eventIndex, textIndex));
+}
 
 std::string KaraokeSubtitleUI::Text() const {
     auto* text = _layout ? _layout->TextGLM.Get() : nullptr;

@@ -29,25 +29,29 @@ namespace Client::Activities::NurseryRhyme {
 using Keys = Client::Assets::Activities::NurseryRhyme;
 
 std::optional<Tech::Vexel::Assets::AssetKey> NurseryRhymeScene::SceneName() const {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::NurseryRhyme_::NurseryRhymeScene::NurseryRhymeScene);
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::NurseryRhyme_::NurseryRhymeScene::NurseryRhymeScene);
 }
 
 NurseryRhymeActivity::NurseryRhymeActivity(const ActivityBlueprint& blueprint) : Base(blueprint) {
     if (!ActivityData)
-        throw Engine::InvalidArgumentError("A nursery rhyme is sung from its activity data, and none was given");
+        throw Engine::InvalidArgumentError(
+            "A nursery rhyme is sung from its activity data, and none was given");
     _preselectedRhymeName = ActivityData->NurseryRhymeID;
 }
 
 NurseryRhymeActivity::~NurseryRhymeActivity() = default;
 
-Engine::Ref<Areas::Transitions::Transition> NurseryRhymeActivity::CreateEnterTransition(Tech::Vexel::Scope& scope) {
+Engine::Ref<Areas::Transitions::Transition>
+NurseryRhymeActivity::CreateEnterTransition(Tech::Vexel::Scope& scope) {
     // A lesson readies its game under the teacher's card, which a fade would hide until Play.
     if (ActivityHost::IsClassroomMode())
         return {};
     return Engine::New<Areas::Transitions::TransitionFade>(scope);
 }
 
-Engine::Ref<Areas::Transitions::Transition> NurseryRhymeActivity::CreateExitTransition(Tech::Vexel::Scope& scope) {
+Engine::Ref<Areas::Transitions::Transition>
+NurseryRhymeActivity::CreateExitTransition(Tech::Vexel::Scope& scope) {
     return CreateEnterTransition(scope);
 }
 
@@ -76,8 +80,8 @@ Tech::Flow::Routine NurseryRhymeActivity::LoadAllContent() {
     if (!_rhyme) {
         // A name the table lacks is logged and the child chooses from the list instead.
         const auto* rhymes = Table();
-        _selectionUI = Engine::New<RhymeSelectionUI>(
-            *this, rhymes ? rhymes->IncludedRhymeNames : std::vector<std::string>());
+        _selectionUI = Engine::New<RhymeSelectionUI>(*this, rhymes ? rhymes->IncludedRhymeNames
+                                                                   : std::vector<std::string>());
         co_yield _selectionUI->LoadWithItems();
     }
 }
@@ -104,7 +108,8 @@ Tech::Flow::Routine NurseryRhymeActivity::LoadRhyme() {
     const auto* words = _rhyme->SceneNode().GetComponentInChildren<TextAssetAttacher>(true);
     std::string script;
     if (words) {
-        const auto& address = words->GetTextAsset(Localisation::LocalisationManager::CurrentTeachingCulture());
+        const auto& address =
+            words->GetTextAsset(Localisation::LocalisationManager::CurrentTeachingCulture());
         if (!address.empty())
             script = Tech::Vexel::Assets::Asset::LoadSynchronous<Engine::TextAsset>(
                          Tech::Vexel::Assets::AssetKey(address), this)
@@ -121,7 +126,8 @@ Tech::Flow::Routine NurseryRhymeActivity::RunActivityInternal() {
             _playerActive = player->IsActive();
             player->SetActive(false);
             // Quit at any frame, the run still gives the avatar back.
-            Deleted.Add([](Tech::Flow::Transient& run) { static_cast<NurseryRhymeActivity&>(run).RestoreAvatar(); });
+            Deleted.Add(
+                [](Tech::Flow::Transient& run) { static_cast<NurseryRhymeActivity&>(run).RestoreAvatar(); });
         }
     if (_selectionUI) {
         _phase = Phase::Choosing;

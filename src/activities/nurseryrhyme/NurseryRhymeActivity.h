@@ -33,7 +33,8 @@ public:
 /// home edition the child's avatar is hidden meanwhile and stands again where it was after.
 class NurseryRhymeActivity
     : public Activities2D::ActivityMainLoop2D<NurseryRhymeScene, DummyAssetLoader, NurseryRhymeActivityData> {
-    using Base = Activities2D::ActivityMainLoop2D<NurseryRhymeScene, DummyAssetLoader, NurseryRhymeActivityData>;
+    using Base =
+        Activities2D::ActivityMainLoop2D<NurseryRhymeScene, DummyAssetLoader, NurseryRhymeActivityData>;
 
 public:
     enum class Phase { Loading, Choosing, Dressing, Playing, Finished };

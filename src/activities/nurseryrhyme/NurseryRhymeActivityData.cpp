@@ -21,8 +21,8 @@ NurseryRhymeActivityData::NurseryRhymeActivityData(
     : NurseryRhymeActivityData(AsRhyme(object)) {}
 
 NurseryRhymeActivityData::NurseryRhymeActivityData(const Classroom::Curriculum::CurriculumNurseryRhyme& rhyme)
-    : ActivityData(rhyme.ID.Value() ? *rhyme.ID.Value() : std::string()), NurseryRhymeID(rhyme.NurseryRhymeId),
-      IconOverride(rhyme.IconOverride) {
+    : ActivityData(rhyme.ID.Value() ? *rhyme.ID.Value() : std::string()),
+      NurseryRhymeID(rhyme.NurseryRhymeId), IconOverride(rhyme.IconOverride) {
     DisplayName = rhyme.DisplayName.value_or(std::string());
 }
 

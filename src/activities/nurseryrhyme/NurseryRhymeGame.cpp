@@ -2,8 +2,8 @@
 
 #include "activities/RequirementCollection.h"
 #include "learning/ClassroomCurriculumObjects.h"
-#include "teacher/curriculum/CurriculumLessonEntry.h"
 #include "teacher/curriculum/ClassroomActivity.h"
+#include "teacher/curriculum/CurriculumLessonEntry.h"
 
 namespace Client::Activities::NurseryRhyme {
 

@@ -91,14 +91,16 @@ Tech::Flow::Routine RhymePhysical::SetActorOutfits() {
         auto* layout = handlers[k]->StudentLayout();
         auto* mouthRenderer = layout ? layout->MouthRenderer.Get() : nullptr;
         if (timeline)
-            _mouths[k]->SetTimelineWithSpecificTrack(*timeline, ActorAnimationTrackPrefixName, static_cast<int>(k));
+            _mouths[k]->SetTimelineWithSpecificTrack(*timeline, ActorAnimationTrackPrefixName,
+                                                     static_cast<int>(k));
         if (mouthRenderer)
             _mouths[k]->Bind(*mouthRenderer, Engine::EnumType::Of<MouthShapes>(), MouthCurves);
         if (auto* kid = handlers[k]->StudentPhysical())
-            Physicals::Shadow::CreateWhenReady(*kid, Physicals::Shadow::Anchor::Feet, [](Physicals::Shadow& shadow) {
-                if (shadow.HasSceneNode())
-                    Tech::Vexel::SceneNodeExtensions::SetLayerRecursively(shadow.SceneNode(), RhymeLayer);
-            });
+            Physicals::Shadow::CreateWhenReady(
+                *kid, Physicals::Shadow::Anchor::Feet, [](Physicals::Shadow& shadow) {
+                    if (shadow.HasSceneNode())
+                        Tech::Vexel::SceneNodeExtensions::SetLayerRecursively(shadow.SceneNode(), RhymeLayer);
+                });
     }
     _mouthsReady = true;
 }

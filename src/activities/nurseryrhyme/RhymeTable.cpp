@@ -9,7 +9,8 @@ namespace Client::Activities::NurseryRhyme {
 std::optional<std::string> NurseryRhymeSO::TemplateOf(const std::string& rhymeName) const {
     for (size_t i = 0; i < IncludedRhymeNames.size(); ++i)
         if (IncludedRhymeNames[i] == rhymeName)
-            return i < IncludedRhymePhysicals.size() ? std::optional(IncludedRhymePhysicals[i]) : std::nullopt;
+            return i < IncludedRhymePhysicals.size() ? std::optional(IncludedRhymePhysicals[i])
+                                                     : std::nullopt;
     return std::nullopt;
 }
 
@@ -26,8 +27,8 @@ void NurseryRhymeSO::Read(Engine::TemplateReader& reader) {
         for (const auto& rhyme : json["rhymes"])
             IncludedRhymePhysicals.push_back(rhyme.get<std::string>());
     if (IncludedRhymeNames.size() != IncludedRhymePhysicals.size())
-        reader.Fail("The rhyme table names " + std::to_string(IncludedRhymeNames.size()) + " rhymes and gives " +
-                    std::to_string(IncludedRhymePhysicals.size()) + " templates");
+        reader.Fail("The rhyme table names " + std::to_string(IncludedRhymeNames.size()) +
+                    " rhymes and gives " + std::to_string(IncludedRhymePhysicals.size()) + " templates");
 }
 
 const std::string& TextAssetAttacher::GetTextAsset(Tech::Localisation::TeachingCulture culture) const {
@@ -37,7 +38,9 @@ const std::string& TextAssetAttacher::GetTextAsset(Tech::Localisation::TeachingC
     return FallbackAsset;
 }
 
-void TextAssetAttacher::Register() { Engine::ComponentTypes::Register<TextAssetAttacher>("TextAssetAttacher"); }
+void TextAssetAttacher::Register() {
+    Engine::ComponentTypes::Register<TextAssetAttacher>("TextAssetAttacher");
+}
 
 void TextAssetAttacher::Read(Engine::TemplateReader& reader) {
     using Tech::Localisation::TeachingCulture;

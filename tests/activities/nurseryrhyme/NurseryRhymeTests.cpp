@@ -17,13 +17,14 @@ namespace {
 
 using namespace Client::Activities::NurseryRhyme;
 
-constexpr const char* Twinkle = "[Script Info]\n"
-                                "Title: test\n"
-                                "\n"
-                                "[Events]\n"
-                                "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
-                                "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0,,{\\k50}Twin{\\k50}kle\n"
-                                "Dialogue: 0,0:00:04.00,0:00:05.00,Default,,0,0,0,,a line with no karaoke\n";
+constexpr const char* Twinkle =
+    "[Script Info]\n"
+    "Title: test\n"
+    "\n"
+    "[Events]\n"
+    "Format: Layer, Start, End, Style, Name, MarginL, MarginR, MarginV, Effect, Text\n"
+    "Dialogue: 0,0:00:01.00,0:00:03.00,Default,,0,0,0,,{\\k50}Twin{\\k50}kle\n"
+    "Dialogue: 0,0:00:04.00,0:00:05.00,Default,,0,0,0,,a line with no karaoke\n";
 
 /// What the line shows at each centisecond from 0 to `until`, the karaoke stepped once a
 /// centisecond as a frame would; "-" before anything was shown.
@@ -134,9 +135,9 @@ TEST(NurseryRhymeData, ARhymeDocumentNamesTheRhymeAndNothingElseIsSung) {
     EXPECT_TRUE(NurseryRhymeActivityData(NurseryRhymeActivityData::ElementList{}).NurseryRhymeID.empty())
         << "chosen elements leave the choice to the child";
     auto word = Engine::New<Orvane::Curriculum::Data::Objects::CurriculumWord>();
-    EXPECT_THROW(NurseryRhymeActivityData{
-                     Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>(word)},
-                 Client::Entities::ActivityLauncher::NotImplementedError);
+    EXPECT_THROW(
+        NurseryRhymeActivityData{Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>(word)},
+        Client::Entities::ActivityLauncher::NotImplementedError);
 }
 
 } // namespace

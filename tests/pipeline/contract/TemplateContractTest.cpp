@@ -4,11 +4,8 @@
 #include "offscreen/OffscreenContext.h"
 
 #include "activities/common/SceneItemLayout.h"
-<<<<<<< HEAD
 #include "activities/monster/MonsterEnemyStructure.h"
-=======
 #include "activities/nurseryrhyme/RhymeTable.h"
->>>>>>> c131ef75 (Rhyme launchers keep clear of the paths a child taps: a collider the size of the drums, the bedroom's by the lamp and the village's beside the plaza)
 #include "activities/shop/levelgen/GridPiece.h"
 #include "app/services/Layers.h"
 #include "app/widgets/WidgetComponents.h"
@@ -159,13 +156,10 @@ protected:
         RegisterConstraintKinds();
         Client::UiExtensions::RegisterWidgetComponents();
         Client::Activities::Common::SceneItemLayout::Register();
-<<<<<<< HEAD
-        Client::Activities::Monster::MonsterEnemyStructure::Register();
-=======
         Client::Activities::NurseryRhyme::NurseryRhymeSO::Register();
         Client::Activities::NurseryRhyme::TextAssetAttacher::Register();
         Client::Physicals::StudentOutfitSpecifier::Register();
->>>>>>> c131ef75 (Rhyme launchers keep clear of the paths a child taps: a collider the size of the drums, the bedroom's by the lamp and the village's beside the plaza)
+        Client::Activities::Monster::MonsterEnemyStructure::Register();
         Client::Activities::OrvaneMart::RegisterLevelGenComponentKinds();
         Client::FMOD::RegisterSoundComponents();
     }

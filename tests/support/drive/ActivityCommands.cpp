@@ -49,8 +49,8 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/ui/RectTransform.h"
 #include "engine/scene/Transform.h"
+#include "engine/ui/RectTransform.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Enum.h"
@@ -68,7 +68,6 @@ std::optional<glm::vec2> CanvasObjectOnScreen(Engine::SceneObject& object) {
         return std::nullopt;
     return ScreenCentre(*rect);
 }
-
 
 namespace {
 

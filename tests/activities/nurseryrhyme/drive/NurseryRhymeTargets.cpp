@@ -60,7 +60,8 @@ void RegisterNurseryRhymeTargets() {
     // `completed yes|no`.
     Commands::RegisterCondition("nurseryrhyme", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
-            throw Failure("usage: wait-for nurseryrhyme phase|rhyme|items|yellow|time-over|held|kids|completed ...");
+            throw Failure(
+                "usage: wait-for nurseryrhyme phase|rhyme|items|yellow|time-over|held|kids|completed ...");
         auto* game = CurrentGame();
         if (!game)
             return false;
@@ -76,7 +77,8 @@ void RegisterNurseryRhymeTargets() {
         if (a[0] == "rhyme")
             return game->RhymeName() == rest();
         if (a[0] == "items" && a.size() == 2)
-            return game->SelectionUI() && static_cast<int>(game->SelectionUI()->Items().size()) == std::stoi(a[1]);
+            return game->SelectionUI() &&
+                   static_cast<int>(game->SelectionUI()->Items().size()) == std::stoi(a[1]);
         if (a[0] == "yellow")
             return game->Karaoke() && game->Karaoke()->Text().find("<color=yellow>") != std::string::npos;
         if (a[0] == "time-over" && a.size() == 2)
