@@ -662,7 +662,8 @@ class Builder:
         elif source == "PhonicsLevel":
             # The levels take turns through the alphabet: the first meets A, the second B.
             place = self.levels["levels"].index(level) if level in self.levels["levels"] else 0
-            own = {"PhonicsLevel": place % 26}
+            # Phonics levels are written by name, as the documents read and write them.
+            own = {"PhonicsLevel": chr(ord("A") + place % 26)}
         elif source == "LanguageCheck":
             # Three pages: the level's sentences as small cards (twelve, so the cards take two
             # sub-pages), its first question with every answer asked by it as large cards, and
