@@ -250,6 +250,14 @@ Routine ActivitySequence::Run() {
             ActivityManager::FireActivityMainLoopRestarted(*MainLoop);
             if (restartTransition)
                 co_yield restartTransition->Finish(true);
+            // Quit while it restarted: the new loop is not played (it may have broken off its
+            // loading for the quit), only cleaned up, and the run ends as a quit run does.
+            if (IsQuiting) {
+                co_yield MainLoop->Cleanup();
+                if (Tutorial)
+                    Tutorial->Cleanup();
+                IsRestarting = false;
+            }
         } else {
             co_yield MainLoop->Cleanup();
             if (Tutorial)

@@ -144,7 +144,11 @@ void MushroomActivity::CreatePhysicals() {
     Physicals::Effect::Initialize(*this, std::move(effects));
 }
 
-void MushroomActivity::PostLoad() { _presentOptions->SpawnBeds(); }
+void MushroomActivity::PostLoad() {
+    // A run that ended while it loaded (its garden could not be reached) made no beds to spawn.
+    if (_presentOptions)
+        _presentOptions->SpawnBeds();
+}
 
 void MushroomActivity::CloseUpOn(glm::vec3 point, float distance, float seconds) {
     const auto& camera = AreaDetail().ActivityCamera;
@@ -357,7 +361,9 @@ Tech::Flow::Routine MushroomActivity::Cleanup() {
                 co_yield controller->PopAnimationController();
         }
     }
-    co_yield _presentOptions->CleanupRound();
+    // A run quit while it loaded made no round to clean up.
+    if (_presentOptions)
+        co_yield _presentOptions->CleanupRound();
     co_yield ActivityMainLoop::Cleanup();
 }
 

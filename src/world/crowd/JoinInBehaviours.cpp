@@ -89,17 +89,28 @@ bool StudentInvitingPlayer::PlayerIsBusy() {
 }
 
 template <class T>
-Engine::Ref<T> StudentInvitingPlayer::CloneToy() {
+Engine::Ref<T> StudentInvitingPlayer::CloneToy(T* loaded) {
     auto area = _areaScope.Lock();
     if (!area)
         return nullptr;
-    return area->template CloneMaster<T>();
+    // Two children can load a master of one toy at once, so the area's first may still be
+    // loading: the toy then comes from the master this behaviour loaded.
+    T* master = area->template FindMaster<T>();
+    if (!master || !master->IsLoaded())
+        master = loaded;
+    if (!master || !master->IsLoaded())
+        return nullptr;
+    return Engine::Cast<T>(master->CloneInstantiate());
 }
 
 template <class T>
 void StudentInvitingPlayer::DropSpareMaster(T& master) {
     auto area = _areaScope.Lock();
-    if (area && area->template FindMaster<T>() != &master && !master.IsDeleted())
+    if (!area || master.IsDeleted())
+        return;
+    // Kept while the area's own is not ready: a toy may have been cloned from it.
+    auto* shared = area->template FindMaster<T>();
+    if (shared && shared != &master && shared->IsLoaded())
         master.Delete();
 }
 
@@ -116,7 +127,7 @@ Tech::Flow::Routine StudentInvitingPlayer::StartWithToy(Engine::Ref<T>& toy, boo
         DropSpareMaster(*master);
         co_return;
     }
-    toy = CloneToy<T>();
+    toy = CloneToy<T>(master.Get());
     DropSpareMaster(*master);
     if (inHand && toy)
         PlaceIntoPropbone(*toy, *student);

@@ -37,11 +37,13 @@ protected:
     virtual void Join(Actor& player);
     virtual void Leave(Actor& player);
     Engine::Ref<Tech::Flow::Transient> CreateCloseUp(Actor& player);
-    /// A toy of the kind taken from the scope's first master of it.
+    /// A toy of the kind taken from the scope's first master of it, or from `loaded` while that
+    /// one is still loading; none when neither has loaded.
     template <class T>
-    Engine::Ref<T> CloneToy();
-    /// Deletes `master` unless it is the scope's first master of its kind: every behaviour
-    /// loads one so that its toy is ready when it starts, but the area keeps only one.
+    Engine::Ref<T> CloneToy(T* loaded = nullptr);
+    /// Deletes `master` unless it is the scope's first master of its kind or that one has not
+    /// loaded yet: every behaviour loads one so that its toy is ready when it starts, but the
+    /// area keeps only one.
     template <class T>
     void DropSpareMaster(T& master);
     /// Loads the scope's master toy of a kind, starts the student's own part, then gives the
