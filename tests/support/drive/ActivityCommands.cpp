@@ -41,6 +41,7 @@
 #include "rewards/RewardCoinsOrItemSequence.h"
 #include "rewards/RewardServices.h"
 #include "rewards/RewardStickerSequence.h"
+#include "screens/overlay/CommonUI.h"
 #include "screens/runtime/RuntimeInstance.h"
 
 #include "framework/scene/GameCanvas.h"
@@ -57,6 +58,7 @@
 #include "engine/sound/Microphone.h"
 #include "engine/sound/Pcm.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -380,6 +382,90 @@ void RegisterActivityCommands() {
     });
     Commands::RegisterCondition("no-activity", [](Context&, const std::vector<std::string>&) {
         return !ActivityManager::IsInitialised() || !ActivityManager::Instance().Current;
+    });
+    // `mash-each-activity SECONDS [TYPE...]`: every registered activity type in turn (or the
+    // ones named), started as `activity TYPE` starts it and pressed at random while it runs, for
+    // at most that long; then quit as its menu does. What the taps opened once the game was
+    // over (a menu, a report) is closed before the next starts, so each game starts from where
+    // a child starts it. A type that finds no content to play in this edition is passed over.
+    Commands::Register("mash-each-activity", [](Context& c, const std::vector<std::string>& a) {
+        if (a.empty())
+            throw Failure("usage: mash-each-activity SECONDS [TYPE...]");
+        const auto* start = Commands::Find("activity");
+        const auto* mash = Commands::Find("mash");
+        if (!start || !mash)
+            throw Failure("mash-each-activity needs the activity and mash commands");
+        const double seconds = std::stod(a[0]);
+        std::vector<std::string> types(a.begin() + 1, a.end());
+        if (types.empty()) {
+            if (!ActivityConfigurations::IsInitialised()) {
+                Client::Activities::RegisterActivities();
+                ActivityConfigurations::Initialise();
+            }
+            for (const auto& [type, configuration] : ActivityConfigurations::GetInstance().Collection())
+                types.push_back(Engine::EnumName(type));
+        }
+        auto running = [] {
+            return ActivityManager::IsInitialised() ? ActivityManager::Instance().Current.Lock() : nullptr;
+        };
+        int played = 0;
+        const bool classroom = c.GetOptions().Edition == "classroom";
+        for (const auto& type : types) {
+            const int screens = Tech::Vexel::ScreenManager::Count();
+            // The classroom plays what its lessons hold, with the data a lesson gives.
+            std::vector<std::string> run{type};
+            if (classroom) {
+                VexelActivityType parsed{};
+                if (!Tech::General::EnumUtil::TryParse(type, parsed, false, false))
+                    throw Failure("\"" + type + "\" is not an activity type");
+                Client::Activities::EnsureCurriculumAndModel();
+                if (!LessonEntry(parsed, "")) {
+                    std::printf("mash-each-activity: no lesson holds %s\n", type.c_str());
+                    continue;
+                }
+                run.push_back("lesson:");
+            }
+            try {
+                (*start)(c, run);
+            } catch (const Failure& failure) {
+                if (std::string_view(failure.what()).find("no curriculum content fits") ==
+                    std::string_view::npos)
+                    throw;
+                std::printf("mash-each-activity: %s has no content to play here\n", type.c_str());
+                continue;
+            }
+            std::printf("mash-each-activity: %s\n", type.c_str());
+            std::fflush(stdout);
+            ++played;
+            for (double spent = 0; spent < seconds && running(); spent += 0.5)
+                (*mash)(c, {"0.5"});
+            // The taps may have left the game's menu open: it closes first, as the teacher's
+            // lesson player closes it before the next activity.
+            if (auto* overlay = Client::Screens::Common::CommonUI::Instance()) {
+                overlay->CloseInGameMenuIfOpen();
+                c.Wait(1);
+            }
+            if (auto current = running())
+                current->Quit();
+            std::string state;
+            if (auto current = running())
+                state = std::string(" (started ") + (current->HasStarted ? "yes" : "no") + ", quitting " +
+                        (current->IsQuiting ? "yes" : "no") + ", restarting " +
+                        (current->IsRestarting ? "yes" : "no") + ", suspended " +
+                        (current->IsSuspended ? "yes" : "no") + ", loop " +
+                        (!current->MainLoop               ? "none"
+                         : current->MainLoop->IsLoading() ? "loading"
+                         : current->MainLoop->IsRunning   ? "running"
+                                                          : "idle") +
+                        ", screens " + std::to_string(Tech::Vexel::ScreenManager::Count()) + ")";
+            c.WaitUntil([&] { return !running(); }, 60, type + " to end after it was quit" + state);
+            while (Tech::Vexel::ScreenManager::Count() > screens)
+                if (auto* top = Tech::Vexel::ScreenManager::Current())
+                    Tech::Vexel::ScreenManager::Back(*top);
+            c.Wait(1);
+        }
+        if (played == 0)
+            throw Failure("mash-each-activity played nothing");
     });
     // `dress-for-run [common:TYPE]... [girl:TYPE]... [boy:TYPE]...`: the running activity dresses
     // the child in those catalogue items through an outfit override, as a game that puts the
