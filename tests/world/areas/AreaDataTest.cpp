@@ -253,10 +253,10 @@ TEST_F(AreaDataTest, TheRecordsOfGamesStillToComeCarryTheirPlacesAndReferences) 
         std::string Key;
     } cases[] = {
         {"five monkeys", *world.NormalLaunchers_NurseryRhyme5MonkeyLauncher, VexelActivityType::NurseryRhyme,
-         Static, 3, AreaNames::World, false, "797298ca151277e4f8f13e3b5fc485da"},
+         Static, 3, AreaNames::World, false, "assets/internalassets/world/physicals/launchers/nurseryrhymelauncher.mould"},
         {"the mountain", *world.NormalLaunchers_NurseryRhymeRoundTheMountainLauncher,
          VexelActivityType::NurseryRhyme, Static, 11, AreaNames::World, false,
-         "23d429d280f5bbb42ab0e3925eec0476"},
+         "assets/internalassets/world/physicals/launchers/nurseryrhymelauncher.mould"},
         {"songs", *world.NormalLaunchers_SongActivityLauncher, VexelActivityType::Songs, 0, 0,
          AreaNames::World, false, "b2ca94ee0e98ab641aa7eefcb6b8a7fd"},
         {"garden monsters", *world.NormalLaunchers_MonsterGardenActivityLauncher, VexelActivityType::Battle,
@@ -268,15 +268,15 @@ TEST_F(AreaDataTest, TheRecordsOfGamesStillToComeCarryTheirPlacesAndReferences) 
         {"shop", *world.TimelineLaunchers_OrvaneMartActivityLauncher, VexelActivityType::OrvaneMart, 0, 0,
          AreaNames::World, false, ""},
         {"spider", *garden.ActivityLaunchers_NRSpider, VexelActivityType::NurseryRhyme, Static, 7,
-         AreaNames::Undefined, false, "016ce091e3618a44aaefd34b8d117cb6"},
+         AreaNames::Undefined, false, "assets/internalassets/world/physicals/launchers/nurseryrhymelauncher.mould"},
         {"green bottles", *garden.ActivityLaunchers_NRGreenBottles, VexelActivityType::NurseryRhyme, Static,
-         10, AreaNames::Undefined, false, "86eadbf9d9b03a842a8fa57ec24c1cc3"},
+         10, AreaNames::Undefined, false, "assets/internalassets/world/physicals/launchers/nurseryrhymelauncher.mould"},
         {"art class", *garden.ActivityLaunchers_ArtClassActivityLauncher, VexelActivityType::Drawing, 0, 0,
          AreaNames::World, false, "cec8214741badcf4fa15a950080a71a1"},
         {"storybook", *kitchen.ActivityLaunchers_StorybookActivityLauncher, VexelActivityType::Storybook2,
          Static, 52, AreaNames::World, false, "364f848969a8dd64fbb3b978435224d0"},
         {"star", *stars.NormalLaunchers_NurseryRhymeStarLauncher, VexelActivityType::NurseryRhyme, Static, 9,
-         AreaNames::World, false, "230319a37278e0442abf42dbe557e8c8"},
+         AreaNames::World, false, "assets/internalassets/world/physicals/launchers/nurseryrhymelauncher.mould"},
         {"clouds", *stars.TimelineLaunchers_MonsterCloudsActivityLauncher, VexelActivityType::Battle, 0, 0,
          AreaNames::Monster_Clouds, true, ""},
     };
@@ -297,7 +297,8 @@ TEST_F(AreaDataTest, TheRecordsOfGamesStillToComeCarryTheirPlacesAndReferences) 
     EXPECT_EQ(shop.PlayableDirectorReference.Id, "dbd489c6-97d8-456f-b37a-ef0b787c2669");
     const auto& clouds = *stars.TimelineLaunchers_MonsterCloudsActivityLauncher;
     EXPECT_EQ(clouds.Position(), glm::vec3(0.0f));
-    EXPECT_EQ(clouds.InteractionPoint, glm::vec3(5.54285f, 2.014f, -4.62228f));
+    // On the grass before the dome, where the child can stand.
+    EXPECT_EQ(clouds.InteractionPoint, glm::vec3(-2.5f, 0.05f, -7.5f));
     EXPECT_EQ(clouds.PlayableDirectorReference.Id, "92dfda90-89c7-4c5c-b3d4-8e5db59b8588");
 }
 
