@@ -104,6 +104,11 @@ const Client::CharacterCustomization::OutfitData* OutfitByType(const std::string
 
 /// The first lesson entry of the built-in courses that plays the type, in a course whose name
 /// begins with `course` when one is named; the lessons are the classroom edition's.
+/// The activity that runs now, or none (also before the activity manager exists).
+Engine::Ref<Client::Activities::ActivitySequence> CurrentRun() {
+    return ActivityManager::IsInitialised() ? ActivityManager::Instance().Current.Lock() : nullptr;
+}
+
 Engine::Ref<Client::Teacher::ClassroomActivity> LessonEntry(VexelActivityType type,
                                                             const std::string& course) {
     using Client::Teacher::Level;
@@ -367,15 +372,13 @@ void RegisterActivityCommands() {
     });
     // Quits or restarts the running activity as its in-game menu does, at whatever frame.
     Commands::Register("activity-quit", [](Context&, const std::vector<std::string>&) {
-        auto current =
-            ActivityManager::IsInitialised() ? ActivityManager::Instance().Current.Lock() : nullptr;
+        auto current = CurrentRun();
         if (!current)
             throw Failure("no activity is running");
         current->Quit();
     });
     Commands::Register("activity-restart", [](Context&, const std::vector<std::string>&) {
-        auto current =
-            ActivityManager::IsInitialised() ? ActivityManager::Instance().Current.Lock() : nullptr;
+        auto current = CurrentRun();
         if (!current)
             throw Failure("no activity is running");
         current->Restart();
@@ -405,9 +408,6 @@ void RegisterActivityCommands() {
             for (const auto& [type, configuration] : ActivityConfigurations::GetInstance().Collection())
                 types.push_back(Engine::EnumName(type));
         }
-        auto running = [] {
-            return ActivityManager::IsInitialised() ? ActivityManager::Instance().Current.Lock() : nullptr;
-        };
         int played = 0;
         const bool classroom = c.GetOptions().Edition == "classroom";
         for (const auto& type : types) {
@@ -437,7 +437,7 @@ void RegisterActivityCommands() {
             std::printf("mash-each-activity: %s\n", type.c_str());
             std::fflush(stdout);
             ++played;
-            for (double spent = 0; spent < seconds && running(); spent += 0.5)
+            for (double spent = 0; spent < seconds && CurrentRun(); spent += 0.5)
                 (*mash)(c, {"0.5"});
             // The taps may have left the game's menu open: it closes first, as the teacher's
             // lesson player closes it before the next activity.
@@ -445,10 +445,10 @@ void RegisterActivityCommands() {
                 overlay->CloseInGameMenuIfOpen();
                 c.Wait(1);
             }
-            if (auto current = running())
+            if (auto current = CurrentRun())
                 current->Quit();
             std::string state;
-            if (auto current = running())
+            if (auto current = CurrentRun())
                 state = std::string(" (started ") + (current->HasStarted ? "yes" : "no") + ", quitting " +
                         (current->IsQuiting ? "yes" : "no") + ", restarting " +
                         (current->IsRestarting ? "yes" : "no") + ", suspended " +
@@ -458,7 +458,7 @@ void RegisterActivityCommands() {
                          : current->MainLoop->IsRunning   ? "running"
                                                           : "idle") +
                         ", screens " + std::to_string(Tech::Vexel::ScreenManager::Count()) + ")";
-            c.WaitUntil([&] { return !running(); }, 60, type + " to end after it was quit" + state);
+            c.WaitUntil([&] { return !CurrentRun(); }, 60, type + " to end after it was quit" + state);
             while (Tech::Vexel::ScreenManager::Count() > screens)
                 if (auto* top = Tech::Vexel::ScreenManager::Current())
                     Tech::Vexel::ScreenManager::Back(*top);
@@ -471,8 +471,7 @@ void RegisterActivityCommands() {
     // the child in those catalogue items through an outfit override, as a game that puts the
     // child in a uniform does, and gives the child's own outfit back when the run ends.
     Commands::Register("dress-for-run", [](Context&, const std::vector<std::string>& a) {
-        auto current =
-            ActivityManager::IsInitialised() ? ActivityManager::Instance().Current.Lock() : nullptr;
+        auto current = CurrentRun();
         auto* player = Client::Physicals::Player::Current();
         if (!current || !player)
             throw Failure("dress-for-run needs a running activity and the child");
