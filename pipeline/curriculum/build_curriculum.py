@@ -478,10 +478,21 @@ class Builder:
             self.put("DataSources", document("Storybook2DataSource", {
                 "Thumbnail": self.store.link(thumbnail), "Simplified": False,
                 "DisplayName": culture_text(level["storybook"])}, book_id, level["storybook"]))
-            self.asset_rows.append({"ID": book_id, "Mapping": "StorybookAssetMapping",
-                                    "BookDataAssetReference": {"EnglishUk": f"storybooks/{level['key']}/en-GB",
-                                                               "EnglishUs": f"storybooks/{level['key']}/en-US"},
-                                    "Pictures": self.storybook(level, where)})
+            book_pictures = self.storybook(level, where)
+            # A book may also stand behind a world launcher, whose data source names a fixed
+            # identity: the same book under that identity, with its own row of assets.
+            launcher_ids = self.stories[level["key"]].get("launcher-ids", [])
+            if not isinstance(launcher_ids, list):
+                raise SourceError(f"storybooks.yaml: {level['key']}: launcher-ids is not a list")
+            for own_id in [book_id] + [str(uuid.UUID(str(i))) for i in launcher_ids]:
+                if own_id != book_id:
+                    self.put("DataSources", document("Storybook2DataSource", {
+                        "Thumbnail": self.store.link(thumbnail), "Simplified": False,
+                        "DisplayName": culture_text(level["storybook"])}, own_id, level["storybook"]))
+                self.asset_rows.append({"ID": own_id, "Mapping": "StorybookAssetMapping",
+                                        "BookDataAssetReference": {"EnglishUk": f"storybooks/{level['key']}/en-GB",
+                                                                   "EnglishUs": f"storybooks/{level['key']}/en-US"},
+                                        "Pictures": book_pictures})
             word_ids = [self.words[k]["id"] for k in level["words"]]
             self.put("ProgressionCollection", document("ProgressionLevelData", {
                 "DisplayName": level["name"],
