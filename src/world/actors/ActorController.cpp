@@ -605,6 +605,10 @@ void ActorController::MaintainVelocity() {
         float target = std::min(glm::length(agent->Velocity()), agent->Speed());
         _velocity += (target - _velocity) *
                      std::clamp(Transient::DeltaTimeSeconds() * _animationLerpSpeed, 0.0f, 1.0f);
+        // Easing by a fraction ends on the smallest float above the target, never on it: close
+        // enough is there, so a standing actor's walking speed is really zero.
+        if (std::fabs(target - _velocity) < 1e-4f)
+            _velocity = target;
     }
     SetAnimFloat(ActorAnimations::Parameters::WalkSpeed, _velocity);
 }

@@ -45,6 +45,27 @@ TEST_F(JourneyTest, WalksRoundAWallToTheTappedPointAndTurnsAlongTheWay) {
     EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
 
+TEST_F(JourneyTest, AfterAWalkTheWalkingSpeedComesToRestAndARefusedWalkThenEnds) {
+    // The walking speed eases towards the agent's; easing by a fraction a frame once left it on
+    // the smallest number above zero for good, and a walk that finds no path waits for the
+    // walking animation to stop before it gives up, so it never ended.
+    Ground(20, {});
+    auto kid = Kid({-3, 0, 0});
+    auto walk = kid->Controller().WalkToWorldPoint({3, 0, 0});
+    ASSERT_TRUE(walk);
+    ASSERT_TRUE(FramesUntil([&] { return walk->IsDeleted(); }));
+    EXPECT_TRUE(FramesUntil([&] { return kid->Animator()->GetFloat("WalkSpeed") == 0.0f; }))
+        << "the walking speed stays at " << kid->Animator()->GetFloat("WalkSpeed");
+    Journey::Options options;
+    options.MaxCorners = 0;
+    auto refused = kid->Controller().WalkToWorldPoint({-3, 0, 4}, options);
+    ASSERT_TRUE(refused);
+    std::optional<Reason> failure;
+    refused->JourneyFailed.Add([&](Journey&, Reason r) { failure = r; });
+    EXPECT_TRUE(FramesUntil([&] { return refused->IsDeleted(); }));
+    EXPECT_EQ(failure, Reason::CannotFindPath);
+}
+
 TEST_F(JourneyTest, LimitsOnLengthAndCornersRefuseThePath) {
     Ground(60, {{{0, 0.5f, 0}, {1, 1, 6}}});
     struct Case {
