@@ -162,10 +162,14 @@ Routine SoundMatchCard::Spin(bool show, bool pulse) {
         co_return;
     co_yield WaitFor(
         Engine::Tweener::RotateTo(*card, glm::vec3(0, 90, 0), Over(HalfSpinTime, Engine::EaseType::InCirc)));
+    // A quit takes the board down at any frame: each half of the turn finds the card again.
+    card = _layout ? _layout->CardParent.Get() : nullptr;
+    if (!card)
+        co_return;
     PutBackOnTop(!show);
     co_yield WaitFor(Engine::Tweener::RotateTo(*card, glm::vec3(0, show ? 0 : 180, 0),
                                                Over(HalfSpinTime, Engine::EaseType::OutCirc)));
-    if (show && pulse) {
+    if (show && pulse && HasSceneNode()) {
         if (_phonicAudio)
             Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(&GetScope(), _phonicAudio);
         co_yield Pulse();
@@ -176,6 +180,8 @@ Routine SoundMatchCard::Pulse() {
     co_yield WaitFor(Engine::Tweener::ScaleTo(SceneNode(), glm::vec3(PulseScale),
                                               Over(PulseTime, Engine::EaseType::Linear)));
     co_yield PulseDelay;
+    if (!HasSceneNode())
+        co_return;
     co_yield WaitFor(
         Engine::Tweener::ScaleTo(SceneNode(), glm::vec3(1), Over(PulseTime, Engine::EaseType::Linear)));
 }
