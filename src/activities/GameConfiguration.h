@@ -152,7 +152,12 @@ public:
 protected:
     Engine::Ref<ActivityData>
     CreateTypedActivityData(const typename Base::ElementList& elements) const override {
-        return Engine::New<typename TGame::Data>(elements);
+        // Data that no chosen content makes (an address a lesson gives) is refused as the base
+        // refuses it.
+        if constexpr (std::constructible_from<typename TGame::Data, const typename Base::ElementList&>)
+            return Engine::New<typename TGame::Data>(elements);
+        else
+            return Base::CreateTypedActivityData(elements);
     }
 };
 

@@ -83,6 +83,15 @@ VideoActivityData::VideoActivityData(const Classroom::Curriculum::CurriculumVide
     DisplayName = video.DisplayName.value_or(std::string());
 }
 
+URLActivityData::URLActivityData(std::string displayName, std::string url) : ContentUrl(std::move(url)) {
+    DisplayName = std::move(displayName);
+}
+
+URLActivityData::URLActivityData(const Classroom::Curriculum::CurriculumUrl& url)
+    : ActivityData(url.ID.ToString()), ContentUrl(url.URL) {
+    DisplayName = url.DisplayName.value_or(std::string());
+}
+
 void RegisterMediaActivityDataMakers() {
     using Classroom::Curriculum::ActivityDataMakers;
     ActivityDataMakers::Register("SongActivityData", [](const Engine::Ref<Engine::Object>& source, bool) {
@@ -97,6 +106,10 @@ void RegisterMediaActivityDataMakers() {
     ActivityDataMakers::Register("VideoActivityData", [](const Engine::Ref<Engine::Object>& source, bool) {
         auto video = Engine::Cast<Classroom::Curriculum::CurriculumVideo>(source);
         return video ? Engine::Ref<Engine::Object>(Engine::New<VideoActivityData>(*video)) : nullptr;
+    });
+    ActivityDataMakers::Register("URLActivityData", [](const Engine::Ref<Engine::Object>& source, bool) {
+        auto url = Engine::Cast<Classroom::Curriculum::CurriculumUrl>(source);
+        return url ? Engine::Ref<Engine::Object>(Engine::New<URLActivityData>(*url)) : nullptr;
     });
 }
 

@@ -83,7 +83,16 @@ private:
     std::string _sd, _hd, _uhd;
 };
 
-/// Lets classroom lesson entries make the data of songs, topic storybooks and videos.
+/// The address of a piece of content of the network a classroom activity shows (a live book's
+/// folder), and its name.
+class URLActivityData : public ActivityData {
+public:
+    URLActivityData(std::string displayName, std::string url);
+    explicit URLActivityData(const Classroom::Curriculum::CurriculumUrl& url);
+    std::string ContentUrl;
+};
+
+/// Lets classroom lesson entries make the data of songs, topic storybooks, videos and addresses.
 void RegisterMediaActivityDataMakers();
 
 } // namespace Client::Activities

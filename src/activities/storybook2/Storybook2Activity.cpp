@@ -66,6 +66,14 @@ Storybook2Activity::Storybook2Activity(const ActivityBlueprint& blueprint)
         ActivityData = Engine::New<Storybook2ActivityData>();
 }
 
+Storybook2Activity::Storybook2Activity(const ActivityBlueprint& blueprint,
+                                       Engine::Ref<Storybook2ActivityData> data, bool isLive)
+    : TypedActivityMainLoop<Storybook2ActivityData>(std::move(data), *blueprint.ActivitySequence, nullptr),
+      _isLiveStorybook(isLive) {
+    if (!ActivityData)
+        ActivityData = Engine::New<Storybook2ActivityData>();
+}
+
 Storybook2Activity::~Storybook2Activity() = default;
 
 bool Storybook2Activity::IsTurning() const { return _turningCoro && !_turningCoro->IsDeleted(); }
@@ -78,6 +86,9 @@ void Storybook2Activity::CreatePhysicals() {
 
 Tech::Flow::Routine Storybook2Activity::LoadAllContent() {
     co_yield TypedActivityMainLoop::LoadAllContent();
+    // A live book brings its spreads itself, once this loading is done.
+    if (_isLiveStorybook)
+        co_return;
     // Data that names no book reads the current level's first.
     auto book = ActivityData->CurriculumStorybook2;
     if (!book && !ActivityData->SourceCurriculumDocumentId.empty())
@@ -167,7 +178,7 @@ void Storybook2Activity::SetUpButtons() {
 
 Tech::Flow::Routine Storybook2Activity::RunActivityInternal() {
     co_yield TypedActivityMainLoop::RunActivityInternal();
-    if (!Book || !Book->BookData) {
+    if (_isLiveStorybook ? Spreads.empty() : !Book || !Book->BookData) {
         // Nothing to read: the run ends at once rather than showing an empty book.
         Engine::Diagnostics::Report(Engine::Severity::Warning, "Storybook",
                                     "the storybook could not be loaded");

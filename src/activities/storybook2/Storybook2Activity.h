@@ -25,6 +25,10 @@ class Storybook2Activity : public TypedActivityMainLoop<Storybook2ActivityData> 
 public:
     using PageTurnDirection = Common::UI::BookPageCurl::PageTurnDirection;
     explicit Storybook2Activity(const ActivityBlueprint& blueprint);
+    /// A book read with other data than the blueprint's; a live book's spreads come from a
+    /// book folder instead of the curriculum.
+    Storybook2Activity(const ActivityBlueprint& blueprint, Engine::Ref<Storybook2ActivityData> data,
+                       bool isLive);
     ~Storybook2Activity() override;
 
     std::vector<Storybook2Data> Spreads;
@@ -48,6 +52,7 @@ public:
     const std::vector<Engine::Ref<Storybook2SpeechBubble>>& SpeechBubbles() const { return _speechBubbles; }
     /// The title's narration and the title page's picture, when the book has them.
     bool HasTitleAudio() const { return _titleAudio != nullptr; }
+    bool IsLiveStorybook() const noexcept { return _isLiveStorybook; }
 
     /// Starts a turn to that spread unless one is under way: one turn at a time. Past the last
     /// spread the book is completed; below the first nothing happens.
@@ -79,6 +84,7 @@ protected:
     Engine::Ref<Areas::Transitions::Transition> CreateExitTransition(Tech::Vexel::Scope& scope) override;
     /// Turns the loaded book into spreads, the title picture and the title narration.
     virtual Tech::Flow::Routine LoadAllContentInternal();
+    void SetTitleImage(Engine::Ref<Engine::Sprite> image) { _titleImage = std::move(image); }
 
 private:
     Tech::Flow::Routine LoadBook(Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumStorybook2> book);
@@ -107,6 +113,7 @@ private:
     std::vector<Engine::Ref<Storybook2SpeechBubble>> _speechBubbles;
     int32_t _currentSpreadIndex = -1;
     bool _sceneInitialised = false;
+    bool _isLiveStorybook = false;
 };
 
 } // namespace Client::Activities::Storybook2

@@ -42,6 +42,15 @@ Storybook2ActivityData::Storybook2ActivityData(
 
 Storybook2ActivityData::Storybook2ActivityData(const std::string& id) : Storybook2ActivityData(Known(id)) {}
 
+Engine::Ref<Storybook2ActivityData> Storybook2ActivityData::DefaultStorybook2() {
+    auto book = Client::Teacher::CollectionManager::CurriculumObjects()
+                    .Get<Orvane::Curriculum::Data::Objects::CurriculumStorybook2>(
+                        Orvane::Curriculum::Data::DocumentID(DefaultStorybookId));
+    auto data = Engine::New<Storybook2ActivityData>(book);
+    data->SourceCurriculumDocumentId = DefaultStorybookId;
+    return data;
+}
+
 std::string Storybook2ActivityData::CultureDisplayName() const {
     auto found = TeachingCultureDependentDisplayName.find(
         Client::Localisation::LocalisationManager::CurrentTeachingCulture());

@@ -37,6 +37,11 @@ public:
     Engine::Ref<Storybook> CurriculumStorybook2;
     std::map<Tech::Localisation::TeachingCulture, std::string> TeachingCultureDependentDisplayName;
 
+    /// The placeholder data a live book is read with: it names the curriculum's default book,
+    /// which is kept when the curriculum has it and is never read in place of the live one.
+    static Engine::Ref<Storybook2ActivityData> DefaultStorybook2();
+    static constexpr const char* DefaultStorybookId = "8ae27b31-dab4-5a31-9581-5757301fdb38";
+
     /// The name in the current teaching culture; empty when there is none.
     std::string CultureDisplayName() const;
     void SetCultureDisplayName(std::string name);

@@ -36,6 +36,14 @@ std::optional<std::string> Text(const Json& object, std::string_view name) {
     return value->get<std::string>();
 }
 
+/// The member as a list; none when absent, an error when it is something else.
+const Json* List(const Json& object, std::string_view name) {
+    const Json* value = Member(object, name);
+    if (value && !value->is_array())
+        throw std::runtime_error("The book member '" + std::string(name) + "' must be a list");
+    return value;
+}
+
 /// A file name kept only when it is safe to join to the book's address; else it is refused.
 std::optional<std::string> SafeName(std::optional<std::string> name, std::vector<std::string>& refused) {
     if (name && !Orvane::Curriculum::Storybook::IsSafeRelativeName(*name)) {
@@ -49,14 +57,18 @@ std::optional<Page> ReadPage(const Json* value, std::vector<std::string>& refuse
     if (!value)
         return std::nullopt;
     Page page;
-    if (const Json* sentences = Member(*value, "sentences")) {
+    if (!value->is_object())
+        throw std::runtime_error("A page of the book must be an object");
+    if (const Json* sentences = List(*value, "sentences")) {
         page.Sentences.emplace();
         for (const Json& item : *sentences) {
+            if (!item.is_object())
+                throw std::runtime_error("A sentence of the book must be an object");
             Sentence sentence;
             sentence.Text = Text(item, "text");
             if (sentence.Text)
                 sentence.Text = Orvane::Curriculum::Storybook::StripTags(*sentence.Text);
-            if (const Json* clips = Member(item, "audioclips")) {
+            if (const Json* clips = List(item, "audioclips")) {
                 sentence.AudioClips.emplace();
                 for (const Json& clip : *clips)
                     if (auto name = SafeName(clip.get<std::string>(), refused))
@@ -79,11 +91,15 @@ std::optional<Book> Book::FromJson(std::string_view text) {
     if (json.is_null())
         return std::nullopt;
     try {
+        if (!json.is_object())
+            throw std::runtime_error("The book data must be one object");
         Book book;
         book.TitleImage = SafeName(Text(json, "titleimage"), book.Refused);
-        if (const Json* spreads = Member(json, "spreads")) {
+        if (const Json* spreads = List(json, "spreads")) {
             book.Spreads.emplace();
             for (const Json& item : *spreads) {
+                if (!item.is_object())
+                    throw std::runtime_error("A spread of the book must be an object");
                 Spread spread;
                 spread.LeftPage = ReadPage(Member(item, "leftpage"), book.Refused);
                 spread.RightPage = ReadPage(Member(item, "rightpage"), book.Refused);

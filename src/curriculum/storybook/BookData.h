@@ -35,8 +35,9 @@ struct Book {
 
     /// Member names are matched without regard to case and unknown members are ignored; the
     /// text "null" gives no book. Markup tags are removed from the sentences, so a line brings
-    /// no link or colour of its own, and unsafe file names are refused. Throws
-    /// std::runtime_error for text that is not JSON.
+    /// no link or colour of its own (a closing "<br>" stays), and unsafe file names are refused.
+    /// Throws std::runtime_error, saying what is wrong, for text that is not JSON or whose
+    /// members are of the wrong kind.
     static std::optional<Book> FromJson(std::string_view json);
 };
 

@@ -153,6 +153,10 @@ std::string StripTags(std::string_view text) {
         if (text[i] == '<') {
             auto close = text.find('>', i);
             if (close != std::string_view::npos) {
+                // A line break carries no link or colour: it stays, so a line ending in one
+                // still closes its paragraph.
+                if (text.substr(i, close + 1 - i) == "<br>")
+                    out += "<br>";
                 i = close;
                 continue;
             }

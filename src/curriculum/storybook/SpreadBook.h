@@ -15,8 +15,8 @@ namespace Orvane::Curriculum::Storybook {
 /// relative name without "..", without "\" and without a scheme ("http:", "file:", "C:").
 bool IsSafeRelativeName(std::string_view name);
 
-/// The text with every markup tag ("<...>") removed, for text from outside that must not bring
-/// links or colours of its own.
+/// The text with every markup tag ("<...>") but the line break "<br>" removed, for text from
+/// outside that must not bring links or colours of its own.
 std::string StripTags(std::string_view text);
 
 /// The page text's margins, each 10 unless the book says otherwise.

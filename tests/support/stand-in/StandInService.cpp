@@ -121,6 +121,13 @@ void StandInService::Handle(const httplib::Request& request, httplib::Response& 
         _released.wait(lock, [this] { return !_holding; });
         --_held;
     }
+    // A scripted status answers first, so a file of the content network can fail too.
+    if (auto script = _scripts.find(seen.Method + " " + seen.Path);
+        script != _scripts.end() && !script->second.empty() && full.starts_with("/cdn/")) {
+        response.status = script->second.front();
+        script->second.pop_front();
+        return;
+    }
     if (full.starts_with("/cdn/")) {
         auto file = _files.find(full.substr(5));
         if (file == _files.end()) {

@@ -1,0 +1,46 @@
+#include "activities/livestorybook/LiveStorybookGame.h"
+
+#include "teacher/curriculum/ClassroomActivity.h"
+#include "teacher/curriculum/CurriculumLessonEntry.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Client::Activities;
+using Client::Activities::LiveStorybook::LiveStorybookActivityConfiguration;
+using Client::Classroom::Curriculum::ActivityDataMakers;
+using Client::Classroom::Curriculum::CurriculumUrl;
+using Client::Entities::ActivityLauncher::LearningElementRef;
+using Client::Entities::ActivityLauncher::NotImplementedError;
+
+TEST(LiveStorybook, TheEntryTakesAnAddressThatOnlyALessonGives) {
+    LiveStorybookActivityConfiguration configuration;
+    EXPECT_EQ(configuration.Type(), Orvane::Curriculum::Data::VexelActivityType::LiveStorybook);
+    EXPECT_EQ(configuration.ActivityDataType(), std::type_index(typeid(URLActivityData)));
+    auto requirements = configuration.GetRequirements();
+    EXPECT_EQ(requirements->MinimumLearningElements, 8);
+    EXPECT_FALSE(requirements->NonLearningElementActivity);
+    EXPECT_THROW(configuration.CreateActivityData(std::vector<LearningElementRef>{}), NotImplementedError);
+    EXPECT_THROW(
+        configuration.CreateActivityData(Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>()),
+        NotImplementedError);
+}
+
+TEST(LiveStorybook, ALessonsAddressBecomesTheBooksData) {
+    RegisterMediaActivityDataMakers();
+    auto url = Engine::New<CurriculumUrl>();
+    url->ID = Orvane::Curriculum::Data::DocumentID("frog-book");
+    url->URL = "https://books.example/frog/";
+    url->DisplayName = "The Frog";
+    const auto* maker = ActivityDataMakers::MakerOf("URLActivityData");
+    ASSERT_TRUE(maker);
+    auto data = Engine::Cast<URLActivityData>((*maker)(url, false));
+    ASSERT_TRUE(data);
+    EXPECT_EQ(data->ContentUrl, "https://books.example/frog/");
+    EXPECT_EQ(data->DisplayName, "The Frog");
+    EXPECT_EQ(data->SourceCurriculumDocumentId, "frog-book");
+    EXPECT_FALSE((*maker)(Engine::New<Client::Classroom::Curriculum::CurriculumVideo>(), false));
+}
+
+} // namespace
