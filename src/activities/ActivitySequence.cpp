@@ -424,11 +424,20 @@ void ActivitySequence::Suspend(const std::vector<Ref<Tech::Flow::Service>>& serv
     std::erase_if(services, [&](const Ref<Tech::Flow::Service>& s) {
         return std::ranges::find(servicesToExcludeFromSuspension, s) != servicesToExcludeFromSuspension.end();
     });
+    std::vector<Ref<Tech::Flow::Service>> keptRunning;
+    for (const auto& kept : servicesToExcludeFromSuspension)
+        if (kept && kept->Running())
+            keptRunning.push_back(kept);
     for (auto& service : services)
         if (service->Running()) {
             service->Suspend();
             _suspendedServices.push_back(service);
         }
+    // A kept service under one that was suspended (a prompt under the game's input) was
+    // suspended with it: it runs on.
+    for (auto& kept : keptRunning)
+        if (!kept->IsDeleted() && !kept->Running())
+            kept->Resume();
     IsSuspended = true;
 }
 

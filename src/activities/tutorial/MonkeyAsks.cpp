@@ -17,6 +17,18 @@ MonkeyAsks::MonkeyAsks(UITutorial& tutorial, ActivityMainLoop& mainLoop,
                        Common::UI::MicrophonePrompt* microphonePrompt)
     : TutorialMonkeySequence(tutorial, mainLoop), _prompt(microphonePrompt) {}
 
+std::vector<Ref<Tech::Flow::Service>> MonkeyAsks::ServicesToKeepRunning() const {
+    auto keep = TutorialMonkeySequence::ServicesToKeepRunning();
+    auto* prompt = _prompt.Get();
+    if (!prompt || prompt->IsDeleted())
+        return keep;
+    keep.emplace_back(prompt);
+    for (const auto& dependant : prompt->GetDependantsRecursive())
+        if (dependant->IsService())
+            keep.emplace_back(static_cast<Tech::Flow::Service*>(dependant.Get()));
+    return keep;
+}
+
 void MonkeyAsks::KickOffMonkeyAsksDidYouDoWell(Common::UI::MicrophonePrompt& microphonePrompt) {
     if (!_prompt)
         _prompt = Engine::Weak<Common::UI::MicrophonePrompt>(&microphonePrompt);

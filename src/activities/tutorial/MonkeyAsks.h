@@ -16,6 +16,8 @@ public:
     void KickOffMonkeyAsksDidYouDoWell(Common::UI::MicrophonePrompt& microphonePrompt);
     Tech::Flow::Routine MonkeyAsksDidYouDoWell();
     Common::UI::MicrophonePrompt* Prompt() const { return _prompt.Get(); }
+    /// The prompt goes on while the monkey holds the game: its question waits for the grown-up.
+    std::vector<Engine::Ref<Tech::Flow::Service>> ServicesToKeepRunning() const override;
 
     /// The robot script's line of the question.
     static constexpr int32_t DidYouDoWellLine = 7;

@@ -32,6 +32,8 @@ public:
     /// Whether a screen keeps the overlay to itself (the open wardrobe): whoever would give the
     /// overlay back leaves that to the screen.
     virtual bool HeldByScreen() const { return false; }
+    /// Whether the game's menu button takes presses: a recording switches it off meanwhile.
+    virtual void SetMenuButtonInteractable(bool interactable) {}
 
     /// A game's buttons, the way out among them, unless they show already.
     void ShowInGame() {

@@ -94,6 +94,10 @@ public:
     bool HeldByScreen() const override {
         return Tech::Vexel::ScreenManager::Owns<CharacterCustomization::FittingScreen>();
     }
+    void SetMenuButtonInteractable(bool interactable) override {
+        if (auto* overlay = Common::CommonUI::Instance())
+            overlay->SetInGameMenuButtonInteractable(interactable);
+    }
 };
 
 /// The games' questions to the child, over the global scope.
