@@ -60,6 +60,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <memory>
 
 namespace Drive {
@@ -170,7 +171,20 @@ private:
     bool _classroom;
 };
 
+std::map<std::string, DataMaker>& DataMakers() {
+    static std::map<std::string, DataMaker> makers;
+    return makers;
+}
+
 } // namespace
+
+void SayIntoMicrophone(std::shared_ptr<Engine::Sound::Pcm> sound) {
+    Engine::Sound::Microphone::SetDevices({"say"}, [sound](const std::string&) {
+        return std::unique_ptr<Engine::Sound::CaptureDevice>(std::make_unique<FileMicrophone>(sound));
+    });
+}
+
+void RegisterDataMaker(const std::string& name, DataMaker maker) { DataMakers()[name] = std::move(maker); }
 
 void RegisterActivityCommands() {
     // A canvas object by its path is where it shows on screen, so scripts can tap it by name.
@@ -253,20 +267,27 @@ void RegisterActivityCommands() {
         auto pcm = Engine::Sound::DecodeAudioFile(path.string());
         if (!pcm)
             throw Failure("\"" + a[0] + "\" is no sound file");
-        Engine::Sound::Microphone::SetDevices({"say"}, [pcm](const std::string&) {
-            return std::unique_ptr<Engine::Sound::CaptureDevice>(std::make_unique<FileMicrophone>(pcm));
-        });
+        SayIntoMicrophone(pcm);
     });
-    // `activity TYPE [AREA] [CATEGORY] [lesson[:COURSE]] [words:N]`: a run as a launcher would
-    // start it; a learning category (ReadUnderstandWord) asks for content taught that way, as a
-    // launcher offering it would; `lesson` takes the data source a lesson entry of the built-in
-    // courses gives instead, and `lesson:COURSE` the data of the first lesson entry of the type in
-    // a course whose name begins with COURSE, as the teacher starts it; `words:N` keeps the first
-    // N words of it, as a lesson's data may hold fewer than a launcher asks for, and asks the
-    // learning model for N when that is more.
+    // `activity TYPE [AREA] [CATEGORY] [lesson[:COURSE]] [words:N] [data:NAME]`: a run as a
+    // launcher would start it; a learning category (ReadUnderstandWord) asks for content taught that way, as
+    // a launcher offering it would; `lesson` takes the data source a lesson entry of the built-in courses
+    // gives instead, and `lesson:COURSE` the data of the first lesson entry of the type in a course whose
+    // name begins with COURSE, as the teacher starts it; `words:N` keeps the first N words of it, as a
+    // lesson's data may hold fewer than a launcher asks for, and asks the learning model for N when that is
+    // more; `data:NAME` hands what was chosen to the game's maker of test data of that name.
     Commands::Register("activity", [](Context& c, std::vector<std::string> a) {
         std::optional<size_t> keepWords;
         std::optional<std::string> lessonCourse;
+        const DataMaker* maker = nullptr;
+        if (!a.empty() && a.back().starts_with("data:")) {
+            const auto name = a.back().substr(5);
+            auto found = DataMakers().find(name);
+            if (found == DataMakers().end())
+                throw Failure("no maker of test data is named \"" + name + "\"");
+            maker = &found->second;
+            a.pop_back();
+        }
         if (!a.empty() && a.back().starts_with("words:")) {
             try {
                 keepWords = std::stoul(a.back().substr(6));
@@ -291,7 +312,7 @@ void RegisterActivityCommands() {
             }
         }
         if (a.size() != 1 && a.size() != 2)
-            throw Failure("usage: activity TYPE [AREA] [CATEGORY] [lesson[:COURSE]] [words:N]");
+            throw Failure("usage: activity TYPE [AREA] [CATEGORY] [lesson[:COURSE]] [words:N] [data:NAME]");
         VexelActivityType type{};
         if (!Tech::General::EnumUtil::TryParse(a[0], type, false, false))
             throw Failure("\"" + a[0] + "\" is not an activity type");
@@ -336,6 +357,11 @@ void RegisterActivityCommands() {
             if (kept.size() > *keepWords)
                 kept.resize(*keepWords);
             data = words->WithWords(std::move(kept));
+        }
+        if (maker) {
+            data = (*maker)(data);
+            if (!data)
+                throw Failure("the maker of test data found nothing in the content chosen for " + a[0]);
         }
         auto executor = configuration->CreateActivityVariationExecutor();
         // An area names the place of the run, as a launcher placed there would.

@@ -5,11 +5,17 @@
 
 #include <glm/vec2.hpp>
 
+#include <functional>
+#include <memory>
 #include <optional>
+#include <string>
 
 namespace Engine {
 class SceneObject;
+namespace Sound {
+struct Pcm;
 }
+} // namespace Engine
 
 namespace Drive {
 
@@ -33,6 +39,14 @@ std::optional<glm::vec2> CanvasObjectOnScreen(Engine::SceneObject& object);
 /// into the microphone; `reward COINS [box]` shows the coin reward. Canvas objects can be
 /// tapped by their path.
 void RegisterActivityCommands();
+/// The next recordings hear this sound, as `say FILE` makes them hear a file's.
+void SayIntoMicrophone(std::shared_ptr<Engine::Sound::Pcm> sound);
+/// A game's maker of test data: from the content chosen for a run, the data of a run asked or
+/// answered in a way its launchers never give. `activity TYPE ... data:NAME` starts a run with
+/// the data of the maker registered under NAME (a game registers its own from its drive folder).
+using DataMaker = std::function<Engine::Ref<Client::Activities::ActivityData>(
+    const Engine::Ref<Client::Activities::ActivityData>&)>;
+void RegisterDataMaker(const std::string& name, DataMaker maker);
 /// Registers the generated asset keys and reads the mapping table, once.
 void EnsureAssetKeys();
 /// Where start-up did not set the activities up, installs a host that knows only the edition
