@@ -6,6 +6,7 @@
 #include "activities/monster/MonsterEnemy.h"
 #include "activities/monster/SpellHint.h"
 #include "activities/monster/SwipeInput.h"
+#include "activities/monster/VoiceInput.h"
 
 #include "animations/Activities/Monster/Physicals/Spells/Spell_hint_bounce_controller.h"
 #include "animations/World/Physicals/Actors/Player/StudentSpellfightingAnimController.h"
@@ -361,7 +362,13 @@ void IInput::PlayerReactsYay() { PlayOnPlayer(_activity.Get(), PlayerStates::Spe
 void IInput::PlayerReactsNay() { PlayOnPlayer(_activity.Get(), PlayerStates::SpellfightingNay); }
 void IInput::PlayerBackToIdle() { PlayOnPlayer(_activity.Get(), PlayerStates::SpellFightingIdle); }
 
-Engine::Ref<IInput> Inputs::FirstOrNewInputMasterForLearning(MonsterActivity& activity, LearningCategory) {
+Engine::Ref<IInput> Inputs::FirstOrNewInputMasterForLearning(MonsterActivity& activity,
+                                                             LearningCategory answerCategory) {
+    if (answerCategory == LearningCategory::Speech) {
+        if (auto* master = activity.FindMaster<VoiceInput>())
+            return Engine::Ref<IInput>(master);
+        return Engine::New<VoiceInput>(activity);
+    }
     if (auto* master = activity.FindMaster<SwipeInput>())
         return Engine::Ref<IInput>(master);
     return Engine::New<SwipeInput>(activity);

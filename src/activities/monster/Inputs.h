@@ -169,7 +169,8 @@ protected:
     int32_t _monsterStopPoint = 0;
 };
 
-/// Picks the input of an answer category: the swipe input for every category but speech.
+/// Picks the input of an answer category: the voice input for speech, the swipe input for
+/// every other category; one master of each kind per run.
 struct Inputs {
     static Engine::Ref<IInput> FirstOrNewInputMasterForLearning(MonsterActivity& activity,
                                                                 LearningCategory answerCategory);

@@ -7,6 +7,8 @@
 #include "activities/monster/MonsterActivitySettings.h"
 #include "activities/monster/MonsterEncounter.h"
 #include "activities/monster/MonsterEnemy.h"
+#include "activities/monster/PhonicsHeader.h"
+#include "activities/monster/SignHeader.h"
 #include "activities/monster/SpellHint.h"
 #include "activities/monster/SwipeInput.h"
 
@@ -15,6 +17,7 @@
 #include "assets/Common.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 
 namespace Client::Activities::Monster {
 
@@ -25,13 +28,30 @@ using Flags = Common::ActivityFlags;
 
 namespace {
 constexpr int32_t PointingMs = 2000;
+
+bool FlagClear(InGameFlags flag) { return Flags::Get(flag) == 0; }
+
+/// Queues the introduction T when the run asks and answers its way and it is due.
+template <class T>
+bool AddIntroduction(MonsterTutorial& tutorial, MonsterActivity& activity,
+                     bool (*matches)(LearningCategory, LearningCategory)) {
+    if (!activity.ActivityData ||
+        !matches(activity.ActivityData->QuestionCategory(), activity.ActivityData->AnswerCategory()) ||
+        !T::ApplyTutorialForceSetting(T::Eligible()))
+        return false;
+    tutorial.AddSequence(Engine::New<T>(tutorial, activity));
+    return true;
+}
 } // namespace
 
 // ---- The tutorial ----
 
 MonsterTutorial::MonsterTutorial(MonsterActivity& activity)
     : UITutorialSpots(activity), _activity(&activity) {
+    MonkeyIntroducesMonsterListenRepeatWord::TryAdd(*this, activity);
+    MonkeyIntroducesMonsterUnderstandSpeakWord::TryAdd(*this, activity);
     MonkeyIntroducesMonsterListenUnderstandWord::TryAdd(*this, activity);
+    MonkeyIntroducesMonsterSpellingPhonetic::TryAdd(*this, activity);
     MonkeyOffersMonsterTutorial::TryAdd(*this, activity);
     MonkeyEncouragesTrying::TryAdd(*this, activity);
     _roundEnded = activity.RoundEnded.Add(this, [this] { OnRoundEnded(); });
@@ -54,7 +74,7 @@ void MonsterTutorial::Cleanup() {
 // ---- The base of the lessons ----
 
 MonsterBaseTutorial::MonsterBaseTutorial(MonsterTutorial& tutorial, MonsterActivity& activity)
-    : TutorialMonkeySequence(tutorial, activity), _activity(&activity) {}
+    : MonkeyAsks(tutorial, activity, nullptr), _activity(&activity) {}
 
 bool MonsterBaseTutorial::ListenRepeatWord(LearningCategory question, LearningCategory answer) {
     return question == LearningCategory::Speech && answer == LearningCategory::Speech;
@@ -132,26 +152,7 @@ Routine MonsterBaseTutorial::OutcomeLoop(std::function<Routine()> questionStep) 
     co_yield MonkeyExits(true);
 }
 
-// ---- Listen and understand ----
-
-bool MonkeyIntroducesMonsterListenUnderstandWord::Eligible() {
-    return Flags::Get(
-               InGameFlags::MonsterActivity_PlayerHasCompleted_MonkeyIntroducesMonsterListenUnderstandWord) ==
-           0;
-}
-
-bool MonkeyIntroducesMonsterListenUnderstandWord::TryAdd(MonsterTutorial& tutorial,
-                                                         MonsterActivity& activity) {
-    if (!activity.ActivityData ||
-        !ListenUnderstandWord(activity.ActivityData->QuestionCategory(),
-                              activity.ActivityData->AnswerCategory()) ||
-        !ApplyTutorialForceSetting(Eligible()))
-        return false;
-    tutorial.AddSequence(Engine::New<MonkeyIntroducesMonsterListenUnderstandWord>(tutorial, activity));
-    return true;
-}
-
-Routine MonkeyIntroducesMonsterListenUnderstandWord::Await() {
+Routine MonsterBaseTutorial::AwaitMonster() {
     co_yield TutorialMonkeySequence::Await();
     co_yield WaitUntil(State::MonsterEntered);
     if (!Game())
@@ -159,10 +160,10 @@ Routine MonkeyIntroducesMonsterListenUnderstandWord::Await() {
     SuspendActivity();
 }
 
-Routine MonkeyIntroducesMonsterListenUnderstandWord::Begin() {
+Routine MonsterBaseTutorial::Opening(int32_t entry) {
     co_yield TutorialMonkeySequence::Begin();
     co_yield LoadScript();
-    co_yield Say({9}, true, false);
+    co_yield Say({entry}, true, false);
     if (auto* spots = Spots(); spots && Game()) {
         spots->RemoveAllSpots();
         auto encounter = Game()->ActiveEncounter.Lock();
@@ -173,11 +174,114 @@ Routine MonkeyIntroducesMonsterListenUnderstandWord::Begin() {
                 spots->AddSpot3D(*first);
     }
     co_yield PointingMs;
-    co_yield Say({10}, true, false);
+}
+
+void MonsterBaseTutorial::LetThePlayGoOn() {
     if (auto* spots = Spots())
         spots->RemoveAllSpots();
     Overlay::Get().SetMode(OverlayMode::Hidden);
     ResumeActivity();
+}
+
+Routine MonsterBaseTutorial::SayTheWord(int32_t entry) {
+    co_yield WaitUntil(State::QuestionAsked);
+    SuspendActivity();
+    co_yield Say({entry}, true, false);
+    ResumeActivity();
+    co_yield WaitUntil(State::AnswerAnswered);
+    co_yield OutcomeLoop([this] { return WaitUntil(State::AnswerAnswered); });
+}
+
+Routine MonsterBaseTutorial::EndIntroduction(InGameFlags flag) {
+    if (!AlwaysShowTutorial())
+        Flags::Set(flag, 1);
+    ClearGuidance();
+    ResumeActivity();
+    co_yield TutorialMonkeySequence::End();
+}
+
+void MonsterBaseTutorial::ClearGuidance() {
+    auto* game = Game();
+    auto encounter = game ? game->ActiveEncounter.Lock() : nullptr;
+    if (auto* input = encounter ? dynamic_cast<SwipeInput*>(encounter->Input.Get()) : nullptr) {
+        input->SpecificGrabableAnswers.clear();
+        input->Grabable = true;
+    }
+}
+
+// ---- Listen and repeat ----
+
+bool MonkeyIntroducesMonsterListenRepeatWord::Eligible() {
+    return FlagClear(InGameFlags::MonsterActivity_PlayerHasCompleted_MonkeyIntroducesMonsterListenRepeatWord);
+}
+
+bool MonkeyIntroducesMonsterListenRepeatWord::TryAdd(MonsterTutorial& tutorial, MonsterActivity& activity) {
+    return AddIntroduction<MonkeyIntroducesMonsterListenRepeatWord>(tutorial, activity, &ListenRepeatWord);
+}
+
+Routine MonkeyIntroducesMonsterListenRepeatWord::Begin() {
+    co_yield Opening(1);
+    co_yield Say({2}, true, false);
+    LetThePlayGoOn();
+    co_yield SayTheWord(3);
+}
+
+Routine MonkeyIntroducesMonsterListenRepeatWord::End() {
+    return EndIntroduction(
+        InGameFlags::MonsterActivity_PlayerHasCompleted_MonkeyIntroducesMonsterListenRepeatWord);
+}
+
+// ---- Understand and speak ----
+
+bool MonkeyIntroducesMonsterUnderstandSpeakWord::Eligible() {
+    return FlagClear(
+        InGameFlags::MonsterActivity_PlayerHasCompleted_MonkeyIntroducesMonsterUnderstandSpeakWord);
+}
+
+bool MonkeyIntroducesMonsterUnderstandSpeakWord::TryAdd(MonsterTutorial& tutorial,
+                                                        MonsterActivity& activity) {
+    return AddIntroduction<MonkeyIntroducesMonsterUnderstandSpeakWord>(tutorial, activity,
+                                                                       &UnderstandSpeakWord);
+}
+
+Routine MonkeyIntroducesMonsterUnderstandSpeakWord::Begin() {
+    co_yield Opening(6);
+    LetThePlayGoOn();
+    co_yield WaitUntil(State::SignEntered);
+    SuspendActivity();
+    if (auto* spots = Spots(); spots && Game()) {
+        spots->EnableOverlay();
+        if (auto* sign = Game()->CurrentSignHeader.Get(); sign && sign->HasSceneNode())
+            spots->AddSpot2D(sign->SceneNode());
+    }
+    co_yield Say({7}, true, false);
+    co_yield PointingMs;
+    LetThePlayGoOn();
+    co_yield SayTheWord(8);
+}
+
+Routine MonkeyIntroducesMonsterUnderstandSpeakWord::End() {
+    return EndIntroduction(
+        InGameFlags::MonsterActivity_PlayerHasCompleted_MonkeyIntroducesMonsterUnderstandSpeakWord);
+}
+
+// ---- Listen and understand ----
+
+bool MonkeyIntroducesMonsterListenUnderstandWord::Eligible() {
+    return FlagClear(
+        InGameFlags::MonsterActivity_PlayerHasCompleted_MonkeyIntroducesMonsterListenUnderstandWord);
+}
+
+bool MonkeyIntroducesMonsterListenUnderstandWord::TryAdd(MonsterTutorial& tutorial,
+                                                         MonsterActivity& activity) {
+    return AddIntroduction<MonkeyIntroducesMonsterListenUnderstandWord>(tutorial, activity,
+                                                                        &ListenUnderstandWord);
+}
+
+Routine MonkeyIntroducesMonsterListenUnderstandWord::Begin() {
+    co_yield Opening(9);
+    co_yield Say({10}, true, false);
+    LetThePlayGoOn();
     co_yield WaitUntil(State::QuestionAsked);
     co_yield GuidedStep();
     co_yield OutcomeLoop([this] { return GuidedStep(); });
@@ -230,23 +334,104 @@ Routine MonkeyIntroducesMonsterListenUnderstandWord::GuidedStep() {
     input->SpecificGrabableAnswers.clear();
 }
 
-void MonkeyIntroducesMonsterListenUnderstandWord::ClearGuidance() {
-    auto* game = Game();
-    auto encounter = game ? game->ActiveEncounter.Lock() : nullptr;
-    if (auto* input = encounter ? dynamic_cast<SwipeInput*>(encounter->Input.Get()) : nullptr)
-        input->SpecificGrabableAnswers.clear();
-}
-
 Routine MonkeyIntroducesMonsterListenUnderstandWord::End() {
-    if (!AlwaysShowTutorial())
-        Flags::Set(
-            InGameFlags::MonsterActivity_PlayerHasCompleted_MonkeyIntroducesMonsterListenUnderstandWord, 1);
-    ClearGuidance();
-    ResumeActivity();
-    co_yield TutorialMonkeySequence::End();
+    return EndIntroduction(
+        InGameFlags::MonsterActivity_PlayerHasCompleted_MonkeyIntroducesMonsterListenUnderstandWord);
 }
 
 void MonkeyIntroducesMonsterListenUnderstandWord::Cleanup() {
+    // A run quit in the middle of the guided fling lets every spell be grabbed again.
+    ClearGuidance();
+    ResumeActivity();
+}
+
+// ---- Spelling ----
+
+bool MonkeyIntroducesMonsterSpellingPhonetic::Eligible() {
+    return FlagClear(InGameFlags::MonsterActivity_PlayerHasCompleted_MonkeyIntroducesMonsterSpellingPhonetic);
+}
+
+bool MonkeyIntroducesMonsterSpellingPhonetic::TryAdd(MonsterTutorial& tutorial, MonsterActivity& activity) {
+    return AddIntroduction<MonkeyIntroducesMonsterSpellingPhonetic>(tutorial, activity, &SpellingPhonetic);
+}
+
+Routine MonkeyIntroducesMonsterSpellingPhonetic::Begin() {
+    co_yield Opening(12);
+    co_yield Say({13}, true, false);
+    LetThePlayGoOn();
+    co_yield WaitUntil(State::QuestionAsked);
+    co_yield GuidedStep();
+    co_yield OutcomeLoop([this] { return GuidedStep(); });
+}
+
+Routine MonkeyIntroducesMonsterSpellingPhonetic::GuidedStep() {
+    co_yield 100;
+    auto* game = Game();
+    auto encounter = game ? game->ActiveEncounter.Lock() : nullptr;
+    Engine::Ref<SwipeInput> input(encounter ? dynamic_cast<SwipeInput*>(encounter->Input.Get()) : nullptr);
+    if (!input)
+        co_return;
+    // The word's first sound; after a wrong one, the sound now due.
+    Engine::Ref<SwipeAnswer> valid;
+    for (int32_t progress : {0, encounter->Question->Progress}) {
+        for (const auto& answer : input->SwipeAnswers)
+            if (encounter->Question->IsCorrect(*answer, progress)) {
+                valid = answer;
+                break;
+            }
+        if (valid)
+            break;
+    }
+    if (!valid)
+        co_return;
+    if (auto* spots = Spots(); spots && valid->HasSceneNode())
+        spots->AddSpot3D(valid->SceneNode());
+    SuspendActivity();
+    input->Grabable = false;
+    co_yield Say({14}, true, false);
+    input->Grabable = true;
+    ResumeActivity();
+    auto sign = Game() ? Game()->CurrentSignHeader : nullptr;
+    Engine::Ref<Tech::Flow::Timer> gesture;
+    auto* hand = Tutorial() ? Tutorial()->Hand.Get() : nullptr;
+    if (hand && valid->HasSceneNode() && sign && sign->HasSceneNode())
+        gesture = hand->Gesture(GestureType::Swipe, valid->SceneNode(), &sign->SceneNode(), true, true);
+    input->SpecificGrabableAnswers = {Engine::Weak<SwipeAnswer>(valid.Get())};
+    // The hand carries the sound's letters up to the sign.
+    Engine::Ref<PhonicsItem> letters;
+    if (hand && valid->Phoneme && Game()) {
+        letters = PhonicsItem::Spawn(*Game(), GraphemeOf(valid->Phoneme->Phonic));
+        if (auto* swipe = hand->SwipeObject(); swipe && letters->HasSceneNode()) {
+            letters->SceneNode().SetParent(swipe, false);
+            letters->SetLocalPosition(glm::vec3(0));
+        }
+        if (auto* image = hand->SwipeObjectImage())
+            image->SetEnabled(false);
+    }
+    Engine::Weak<Tech::Flow::Timer> weakGesture(gesture.Get());
+    auto grabbed = input->OnInputGrabbed.Add([weakGesture] {
+        if (auto g = weakGesture.Lock(); g && !g->IsDeleted())
+            g->Delete();
+    });
+    while (gesture && !gesture->IsDeleted() && Game() && !input->IsDeleted())
+        co_yield nullptr;
+    input->OnInputGrabbed.Remove(grabbed);
+    if (letters && !letters->IsDeleted())
+        letters->Delete();
+    if (auto* image = hand ? hand->SwipeObjectImage() : nullptr)
+        image->SetEnabled(true);
+    if (auto* spots = Spots())
+        spots->RemoveAllSpots();
+    input->SpecificGrabableAnswers.clear();
+    co_yield WaitUntil(State::AnswerAnswered);
+}
+
+Routine MonkeyIntroducesMonsterSpellingPhonetic::End() {
+    return EndIntroduction(
+        InGameFlags::MonsterActivity_PlayerHasCompleted_MonkeyIntroducesMonsterSpellingPhonetic);
+}
+
+void MonkeyIntroducesMonsterSpellingPhonetic::Cleanup() {
     // A run quit in the middle of the guided fling lets every spell be grabbed again.
     ClearGuidance();
     ResumeActivity();
@@ -264,6 +449,22 @@ bool MonkeyOffersMonsterTutorial::TryAdd(MonsterTutorial& tutorial, MonsterActiv
         return false;
     tutorial.AddSequence(Engine::New<MonkeyOffersMonsterTutorial>(tutorial, activity));
     return true;
+}
+
+Engine::Ref<MonsterBaseTutorial> MonkeyOffersMonsterTutorial::IntroductionFor(MonsterTutorial& tutorial,
+                                                                              MonsterActivity& activity) {
+    if (!activity.ActivityData)
+        return {};
+    const auto q = activity.ActivityData->QuestionCategory(), a = activity.ActivityData->AnswerCategory();
+    if (ListenRepeatWord(q, a))
+        return Engine::New<MonkeyIntroducesMonsterListenRepeatWord>(tutorial, activity);
+    if (UnderstandSpeakWord(q, a))
+        return Engine::New<MonkeyIntroducesMonsterUnderstandSpeakWord>(tutorial, activity);
+    if (ListenUnderstandWord(q, a))
+        return Engine::New<MonkeyIntroducesMonsterListenUnderstandWord>(tutorial, activity);
+    if (SpellingPhonetic(q, a))
+        return Engine::New<MonkeyIntroducesMonsterSpellingPhonetic>(tutorial, activity);
+    return {};
 }
 
 Routine MonkeyOffersMonsterTutorial::Await() {
@@ -285,9 +486,10 @@ Routine MonkeyOffersMonsterTutorial::Begin() {
     auto accept = [weakTutorial, weakGame] {
         auto t = weakTutorial.Lock();
         auto g = weakGame.Lock();
-        if (t && g && g->ActivityData &&
-            ListenUnderstandWord(g->ActivityData->QuestionCategory(), g->ActivityData->AnswerCategory()))
-            t->AddSequence(Engine::New<MonkeyIntroducesMonsterListenUnderstandWord>(*t, *g));
+        if (!t || !g)
+            return;
+        if (auto introduction = IntroductionFor(*t, *g))
+            t->AddSequence(introduction);
     };
     Engine::Ref<MonsterBaseTutorial> self(this);
     co_yield WithSpeechLimit([self, accept] { return self->MonkeyOffersTutorial(accept, {}); });

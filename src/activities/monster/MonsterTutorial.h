@@ -2,8 +2,10 @@
 
 #include "activities/UITutorialSpots.h"
 #include "activities/monster/MonsterActivity.h"
+#include "activities/tutorial/MonkeyAsks.h"
 #include "activities/tutorial/MonkeyScriptData.h"
-#include "activities/tutorial/TutorialMonkeySequence.h"
+
+#include "services/accounts/InGameFlags.h"
 
 #include <memory>
 
@@ -29,8 +31,9 @@ private:
 };
 
 /// The base of the monster lessons: they follow the game's state and hold it while the monkey
-/// talks.
-class MonsterBaseTutorial : public Tutorial::TutorialMonkeySequence {
+/// talks. Each can ask the grown-up's question of the microphone prompt; the spoken lessons
+/// are named to when it is asked (see MonsterBaseTutorialWithMonkey).
+class MonsterBaseTutorial : public Tutorial::MonkeyAsks {
 public:
     MonsterBaseTutorial(MonsterTutorial& tutorial, MonsterActivity& activity);
 
@@ -54,10 +57,56 @@ protected:
     /// After the guided question: entry 4 for a beaten monster, entry 5 once it reached the
     /// creatures, or the question again at its next stop.
     Tech::Flow::Routine OutcomeLoop(std::function<Tech::Flow::Routine()> questionStep);
+    /// The introductions wait for the first monster and hold the game there.
+    Tech::Flow::Routine AwaitMonster();
+    /// The introductions' opening: the line, then the monster and the first creatures spotted.
+    Tech::Flow::Routine Opening(int32_t entry);
+    /// Spots off, the game's buttons only, the game going again.
+    void LetThePlayGoOn();
+    /// The spoken introductions' question: the monkey tells the child to say the word, and the
+    /// outcome follows.
+    Tech::Flow::Routine SayTheWord(int32_t entry);
+    /// Remembers a finished introduction, unless every tutorial is forced on, and lets the game
+    /// go on without guidance.
+    Tech::Flow::Routine EndIntroduction(Tech::Fernwick::InGameFlags flag);
+    /// Every spell can be grabbed again.
+    void ClearGuidance();
     std::shared_ptr<Tutorial::MonkeyScriptData::Lines> _script;
 
 private:
     Engine::Weak<MonsterActivity> _activity;
+};
+
+/// A lesson of the spoken runs, whose monkey on screen asks the grown-up's question itself.
+class MonsterBaseTutorialWithMonkey : public MonsterBaseTutorial {
+public:
+    using MonsterBaseTutorial::MonsterBaseTutorial;
+};
+
+/// The introduction of a first run that hears the word and says it back: the monkey points at
+/// the monster and the creatures and, at the question, tells the child to say the word.
+class MonkeyIntroducesMonsterListenRepeatWord : public MonsterBaseTutorialWithMonkey {
+public:
+    using MonsterBaseTutorialWithMonkey::MonsterBaseTutorialWithMonkey;
+    static bool TryAdd(MonsterTutorial& tutorial, MonsterActivity& activity);
+    static bool Eligible();
+    Tech::Flow::Routine Await() override { return AwaitMonster(); }
+    Tech::Flow::Routine Begin() override;
+    Tech::Flow::Routine End() override;
+    void Cleanup() override { ResumeActivity(); }
+};
+
+/// The introduction of a first run that reads or sees the word and says it: after the
+/// opening the monkey shows the sign, then tells the child to say its word.
+class MonkeyIntroducesMonsterUnderstandSpeakWord : public MonsterBaseTutorialWithMonkey {
+public:
+    using MonsterBaseTutorialWithMonkey::MonsterBaseTutorialWithMonkey;
+    static bool TryAdd(MonsterTutorial& tutorial, MonsterActivity& activity);
+    static bool Eligible();
+    Tech::Flow::Routine Await() override { return AwaitMonster(); }
+    Tech::Flow::Routine Begin() override;
+    Tech::Flow::Routine End() override;
+    void Cleanup() override { ResumeActivity(); }
 };
 
 /// The introduction of a first listening run: the monkey points at the monster and the
@@ -68,14 +117,30 @@ public:
     using MonsterBaseTutorial::MonsterBaseTutorial;
     static bool TryAdd(MonsterTutorial& tutorial, MonsterActivity& activity);
     static bool Eligible();
-    Tech::Flow::Routine Await() override;
+    Tech::Flow::Routine Await() override { return AwaitMonster(); }
     Tech::Flow::Routine Begin() override;
     Tech::Flow::Routine End() override;
     void Cleanup() override;
 
 private:
     Tech::Flow::Routine GuidedStep();
-    void ClearGuidance();
+};
+
+/// The introduction of a first run that spells the word by its sounds: the monkey points at the
+/// monster and the creatures, then the hand shows the first sound flung up to its slot on the
+/// sign, the only spell that can be grabbed until it is.
+class MonkeyIntroducesMonsterSpellingPhonetic : public MonsterBaseTutorial {
+public:
+    using MonsterBaseTutorial::MonsterBaseTutorial;
+    static bool TryAdd(MonsterTutorial& tutorial, MonsterActivity& activity);
+    static bool Eligible();
+    Tech::Flow::Routine Await() override { return AwaitMonster(); }
+    Tech::Flow::Routine Begin() override;
+    Tech::Flow::Routine End() override;
+    void Cleanup() override;
+
+private:
+    Tech::Flow::Routine GuidedStep();
 };
 
 /// After the child was encouraged, the next run begins with the monkey's offer to show the
@@ -84,6 +149,9 @@ class MonkeyOffersMonsterTutorial : public MonsterBaseTutorial {
 public:
     using MonsterBaseTutorial::MonsterBaseTutorial;
     static bool TryAdd(MonsterTutorial& tutorial, MonsterActivity& activity);
+    /// The introduction that the ways of asking and answering call for, or none.
+    static Engine::Ref<MonsterBaseTutorial> IntroductionFor(MonsterTutorial& tutorial,
+                                                            MonsterActivity& activity);
     Tech::Flow::Routine Await() override;
     Tech::Flow::Routine Begin() override;
     Tech::Flow::Routine End() override;

@@ -2,9 +2,13 @@
 
 #include "activities/monster/Inputs.h"
 #include "activities/monster/MonsterActivity.h"
+#include "activities/monster/MonsterActivitySettings.h"
+#include "activities/monster/PhonicsHeader.h"
 
 #include "animations/Activities/Monster/Physicals/SignHeaderAC.h"
 #include "app/animation/AnimationUtility.h"
+
+#include "learning/assets/MappingInstances.h"
 
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
@@ -17,7 +21,10 @@
 #include "engine/sound/AudioClip.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
+
+#include <algorithm>
 
 namespace Client::Activities::Monster {
 
@@ -52,6 +59,17 @@ bool SignHeader::IsVocal() const {
            category == LearningCategory::SpeechStructure;
 }
 
+bool SignHeader::IsPhonics() const {
+    auto* activity = _activity.Get();
+    return activity && activity->ActivityData &&
+           activity->ActivityData->AnswerCategory() == LearningCategory::Phonic;
+}
+
+void SignHeader::Refresh() {
+    if (PhonicsHeader)
+        PhonicsHeader->RefreshProgressText();
+}
+
 int32_t SignHeader::Play(const Animation& state) {
     auto* animator = _layout ? _layout->Animator.Get() : nullptr;
     if (!animator)
@@ -71,6 +89,22 @@ Tech::Flow::Routine SignHeader::Prepare(Engine::Ref<Question> question) {
     auto* listen = SceneNode().Find("Listen");
     if (listen)
         listen->SetActive(activity->ActivityData->QuestionCategory() == LearningCategory::Speech);
+    if (auto* row = SceneNode().Find("Phonics"))
+        row->SetActive(IsPhonics());
+    if (IsPhonics()) {
+        auto* content = _layout->PhonicsContentRectTransform.Get();
+        auto* background = _layout->PhonicsContentImage.Get();
+        if (!PhonicsHeader && content && background) {
+            PhonicsHeader = Engine::New<Monster::PhonicsHeader>(*activity, *content, *background);
+            PhonicsHeader->DependsOn(this);
+        }
+        if (PhonicsHeader) {
+            if (_question->PhonicsCount() > 0)
+                PhonicsHeader->SetQuestion(_question);
+            else
+                PhonicsHeader->Empty();
+        }
+    }
     const auto assets = activity->Assets().Get(_question->CurriculumWord->ElementID().ToString());
     switch (activity->ActivityData->QuestionCategory()) {
     case LearningCategory::Speech:
@@ -106,8 +140,6 @@ Tech::Flow::Routine SignHeader::Prepare(Engine::Ref<Question> question) {
         throw Engine::InvalidOperationError("unsure how to handle goal item: " +
                                             _question->CurriculumWord->ToString());
     }
-    if (auto* phonics = SceneNode().Find("Phonics"))
-        phonics->SetActive(false);
 }
 
 Tech::Flow::Routine SignHeader::Enters() {
@@ -134,7 +166,7 @@ Tech::Flow::Routine SignHeader::Exits(bool review) {
     co_yield 1000;
 }
 
-Engine::Ref<Tech::Flow::Transient> SignHeader::PlayAudio(bool) {
+Engine::Ref<Tech::Flow::Transient> SignHeader::PlayAudio(bool fullPhonemeSequence) {
     if (!IsVocal())
         throw Engine::InvalidOperationError(ToString() + " is not a vocal sign header");
     if (_vocalisedGoal && !_vocalisedGoal->IsDeleted())
@@ -144,13 +176,37 @@ Engine::Ref<Tech::Flow::Transient> SignHeader::PlayAudio(bool) {
     if (!activity || !_question)
         return Tech::Flow::Transient::DeletedTransient();
     const auto assets = activity->Assets().Get(_question->CurriculumWord->ElementID().ToString());
-    Engine::Ref<Tech::Flow::Transient> said;
-    if (assets && assets->AudioClip && Tech::FMOD::FMODController::Instance())
-        said = Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(activity.Get(), assets->AudioClip);
-    // A sound that never plays must not hold the round: a timer of the word's length stands in.
-    auto spoken = NewTimerf(assets && assets->AudioClip ? std::max(0.4f, assets->AudioClip->Length()) : 0.6f);
-    if (said)
-        said->DependsOn(spoken.Get());
+    const auto wordClip = assets ? assets->AudioClip : nullptr;
+    Engine::Ref<Tech::Flow::Transient> spoken;
+    const int32_t count = _question->PhonicsCount();
+    if (IsPhonics() && count > 0 && fullPhonemeSequence) {
+        // Each sound in turn with its slot punching, then the whole word.
+        std::vector<Engine::Ref<Engine::Sound::AudioClip>> clips;
+        for (const auto& phonic : *_question->Phonics) {
+            auto phoneme = phonic ? activity->Assets().GetPhoneme(*phonic) : nullptr;
+            clips.push_back(phoneme ? phoneme->AudioClip : nullptr);
+        }
+        auto sounding = VocalisedPhonics::Vocalise(*activity, std::move(clips), wordClip,
+                                                   MonsterActivitySettings::PhonicsInteractInterval,
+                                                   _question->CurriculumWord.Target().ElementName(), false);
+        if (auto header = PhonicsHeader) {
+            sounding->PunchPhoneme.Add(
+                header.Get(), [header](int32_t index) { header->PunchPhoneme(static_cast<size_t>(index)); });
+            sounding->PunchWord.Add(header.Get(), [header] { header->PunchAllPhonemes(); });
+        }
+        spoken = sounding;
+    } else if (IsPhonics() && count > 0) {
+        // Only the sound now due: the last one once the word is spelt.
+        const int32_t due = std::clamp(_question->Progress, 0, count - 1);
+        const auto& phonic = (*_question->Phonics)[static_cast<size_t>(due)];
+        auto phoneme = phonic ? activity->Assets().GetPhoneme(*phonic) : nullptr;
+        spoken = VocalisedPhonics::Vocalise(*activity, phoneme ? phoneme->AudioClip : nullptr);
+        if (PhonicsHeader)
+            PhonicsHeader->PunchPhoneme(static_cast<size_t>(due));
+    } else {
+        spoken = VocalisedWord::Vocalise(*activity, wordClip);
+    }
+    spoken->DependsOn(this);
     _vocalisedGoal = spoken;
     activity->Sounds->ReplaceCurrentlyVocalisedWord(spoken);
     return spoken;

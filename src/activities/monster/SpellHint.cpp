@@ -3,9 +3,12 @@
 #include "activities/monster/Inputs.h"
 #include "activities/monster/MonsterActivity.h"
 #include "activities/monster/MonsterActivitySettings.h"
+#include "activities/monster/PhonicsHeader.h"
 
 #include "app/animation/AnimationUtility.h"
 #include "world/cameras/Cinecamera.h"
+
+#include "framework/scene/GameCanvas.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/render/SpriteRenderer.h"
@@ -58,6 +61,29 @@ void SpellHint::Initialize(Answer& answer, Engine::Ref<Engine::Sprite> picture) 
     Attach(answer);
 }
 
+void SpellHint::CreatePhonicsText(std::string text, SwipeInput&) {
+    auto activity = _activity.Lock();
+    if (!activity)
+        return;
+    PhonicsText = PhonicsItem::Spawn(*activity, std::move(text));
+    PhonicsText->DependsOn(this);
+    PhonicsText->SetLocalScale(glm::vec3(1));
+    // The letters stay over the hint's text as the spell flies.
+    auto follow = [weakHint = Engine::Weak<SpellHint>(this),
+                   item = Engine::Weak<PhonicsItem>(PhonicsText.Get())] {
+        auto hint = weakHint.Lock();
+        auto letters = item.Lock();
+        if (!hint || !letters || !hint->_layout || !letters->HasSceneNode())
+            return;
+        auto* anchor = hint->_layout->Text.Get();
+        const glm::vec3 world = anchor ? anchor->Owner().GetTransform().Position() : hint->Position();
+        const glm::vec2 canvas = Tech::Vexel::GameCanvas::WorldToCanvas(world);
+        letters->SetLocalPosition({canvas.x, canvas.y, 0});
+    };
+    follow();
+    PhonicsText->NewTimer(24, true)->Elapsed.Add(PhonicsText.Get(), follow);
+}
+
 void SpellHint::Attach(Answer& answer) {
     if (!answer.HasSceneNode() || !HasSceneNode())
         return;
@@ -87,6 +113,8 @@ void SpellHint::ShrinkAndDelete() {
     if (IsDeleted() || _shrinking)
         return;
     _shrinking = true;
+    if (PhonicsText && !PhonicsText->IsDeleted())
+        PhonicsText->Delete();
     if (!HasSceneNode()) {
         Delete();
         return;

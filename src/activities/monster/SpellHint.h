@@ -16,6 +16,8 @@ namespace Client::Activities::Monster {
 
 class Answer;
 class MonsterActivity;
+class PhonicsItem;
+class SwipeInput;
 
 /// The bubble that floats with a spell and shows its picture or word, always facing the camera.
 /// The finger grabs a spell by its hint.
@@ -26,9 +28,13 @@ public:
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
 
     Engine::Weak<Answer> Owner;
+    /// The letters of a sound, on the canvas over the hint, or none.
+    Engine::Ref<PhonicsItem> PhonicsText;
 
     void Initialize(Answer& answer, std::string text);
     void Initialize(Answer& answer, Engine::Ref<Engine::Sprite> picture);
+    /// Letters on the canvas that follow the flying hint.
+    void CreatePhonicsText(std::string text, SwipeInput& swipeInput);
     std::string Text() const;
     void SetText(std::string text);
     void PlayAnimation(const Animation& state, std::optional<float> crossFade);

@@ -4,6 +4,7 @@
 #include "activities/monster/MonsterActivitySettings.h"
 #include "activities/monster/MonsterEncounter.h"
 #include "activities/monster/MonsterEnemy.h"
+#include "activities/monster/PhonicsHeader.h"
 #include "activities/monster/SignHeader.h"
 #include "activities/monster/SpellHint.h"
 #include "activities/monster/StarAccumulation.h"
@@ -12,10 +13,9 @@
 #include "world/data/RuntimeObjects.h"
 #include "world/player/Player.h"
 
-#include "SoundKeys.h"
+#include "learning/assets/MappingInstances.h"
 
-#include "audio/FMODController.h"
-#include "audio/FMODEvent.h"
+#include "SoundKeys.h"
 
 #include "framework/flow/Barrier.h"
 #include "framework/general/Rand.h"
@@ -55,7 +55,8 @@ void VelocitySampler::AddPosition(glm::vec3 position, float frameSeconds) {
 
 SwipeAnswer::SwipeAnswer(MonsterActivity& activity) : CloneableWrapper(activity) {}
 
-Engine::Ref<SwipeAnswer> SwipeAnswer::Spawn(MonsterActivity& activity, WordElement word, SwipeInput& input,
+Engine::Ref<SwipeAnswer> SwipeAnswer::Spawn(MonsterActivity& activity, WordElement word,
+                                            std::optional<PhonemeAnswer> phoneme, SwipeInput& input,
                                             LearningCategory answerCategory) {
     auto* master = activity.FindMaster<SwipeAnswer>();
     if (!master)
@@ -63,6 +64,7 @@ Engine::Ref<SwipeAnswer> SwipeAnswer::Spawn(MonsterActivity& activity, WordEleme
     auto answer = Engine::Cast<SwipeAnswer>(master->CloneInstantiate());
     answer->DependsOn(&input);
     answer->CurriculumWord = word;
+    answer->Phoneme = phoneme;
     answer->SetEmission(1);
     const auto assets = word ? activity.Assets().Get(word->ElementID().ToString()) : nullptr;
     const std::string text = word ? word.Target().ElementName() : std::string();
@@ -72,6 +74,17 @@ Engine::Ref<SwipeAnswer> SwipeAnswer::Spawn(MonsterActivity& activity, WordEleme
         if (answer->Hint)
             answer->Hint->Initialize(*answer, text);
         break;
+    case LearningCategory::Phonic: {
+        const std::string grapheme = phoneme ? GraphemeOf(phoneme->Phonic) : std::string();
+        answer->SetSceneNodeName(
+            "SwipeAnswer_Phoneme_" + grapheme + "_" +
+            (phoneme && phoneme->Phonic ? phoneme->Phonic->ElementName() : std::string()));
+        if (answer->Hint) {
+            answer->Hint->Initialize(*answer, std::string());
+            answer->Hint->CreatePhonicsText(grapheme, input);
+        }
+        break;
+    }
     case LearningCategory::Image:
         answer->SetSceneNodeName("SwipeAnswer_Image_" + text);
         if (answer->Hint)
@@ -98,20 +111,21 @@ void SwipeAnswer::Interact(Physicals::Actor& actor) {
     if (IsExploding())
         return;
     auto activity = _activity.Lock();
-    if (!CurriculumWord || !activity) {
+    if (!IsVocalSpell() || !activity) {
         Answer::Interact(actor);
         return;
     }
-    // A picture spell says its word when it is picked up.
+    // A spell says its word, or its sound, when it is picked up.
     if (_vocalised && !_vocalised->IsDeleted())
         _vocalised->Delete();
-    const auto assets = activity->Assets().Get(CurriculumWord->ElementID().ToString());
-    Engine::Ref<Tech::Flow::Transient> said;
-    if (assets && assets->AudioClip && Tech::FMOD::FMODController::Instance())
-        said = Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(activity.Get(), assets->AudioClip);
-    _vocalised = NewTimerf(assets && assets->AudioClip ? std::max(0.4f, assets->AudioClip->Length()) : 0.5f);
-    if (said)
-        said->DependsOn(_vocalised.Get());
+    if (Phoneme && Phoneme->Phonic) {
+        auto phoneme = activity->Assets().GetPhoneme(*Phoneme->Phonic);
+        _vocalised = VocalisedPhonics::Vocalise(*activity, phoneme ? phoneme->AudioClip : nullptr);
+    } else {
+        const auto assets = activity->Assets().Get(CurriculumWord->ElementID().ToString());
+        _vocalised = VocalisedWord::Vocalise(*activity, assets ? assets->AudioClip : nullptr);
+    }
+    _vocalised->DependsOn(this);
     activity->Sounds->ReplaceCurrentlyVocalisedWord(_vocalised);
 }
 
@@ -175,13 +189,44 @@ Engine::Ref<Tech::Flow::Coroutine> SwipeAnswer::Launch(MonsterEncounter& encount
     IsCorrect = isCorrect;
     if (preLaunch)
         preLaunch();
-    return ShootAnswer(std::move(onCollide), _sampler.SmoothedVelocity);
+    // A right sound flies to its slot on the sign, not at the monster.
+    std::function<glm::vec3()> end;
+    auto activity = _activity.Lock();
+    auto sign = activity ? activity->CurrentSignHeader : nullptr;
+    if (isCorrect && Phoneme && sign && sign->PhonicsHeader && encounter.Monster &&
+        encounter.QuestionPrediction) {
+        const auto slot = static_cast<size_t>(encounter.QuestionPrediction->Progress);
+        end = [header = Engine::Weak<PhonicsHeader>(sign->PhonicsHeader.Get()),
+               monster = Engine::Weak<MonsterEnemy>(encounter.Monster.Get()), slot, here = Position()] {
+            auto h = header.Lock();
+            auto m = monster.Lock();
+            if (!h || !m || m->IsDeleted() || !m->HasSceneNode())
+                return here;
+            return h->GetPhonemeWorldPosition(slot, *m);
+        };
+    }
+    return ShootAnswer(std::move(onCollide), _sampler.SmoothedVelocity, std::move(end));
 }
 
 // ---- The input ----
 
 SwipeInput::SwipeInput(MonsterActivity& activity) : CloneableWrapper(activity) {
     Engine::New<SwipeAnswer>(activity);
+    if (activity.ActivityData && activity.ActivityData->AnswerCategory() == LearningCategory::Phonic) {
+        Engine::New<PhonicsItem>(activity);
+        Engine::New<PhonicsBlank>(activity);
+    }
+}
+
+bool SwipeInput::IsPhonics() const {
+    auto* activity = _activity.Get();
+    return activity && activity->ActivityData &&
+           activity->ActivityData->AnswerCategory() == LearningCategory::Phonic;
+}
+
+int32_t SwipeInput::InFlight() const {
+    return static_cast<int32_t>(
+        std::ranges::count_if(_flying, [](const auto& f) { return f && !f->IsDeleted(); }));
 }
 
 std::vector<WordElement> SwipeInput::ChooseWords(const WordElement& question, std::vector<WordElement> words,
@@ -198,20 +243,53 @@ std::vector<WordElement> SwipeInput::ChooseWords(const WordElement& question, st
 Engine::Ref<Tech::Flow::Transient> SwipeInput::Present(int32_t monsterStopPoint) {
     auto activity = _activity.Lock();
     auto encounter = activity ? activity->ActiveEncounter.Lock() : nullptr;
-    if (activity && encounter) {
+    if (activity && encounter && IsPhonics()) {
+        PresentPhonics(*activity, *encounter);
+    } else if (activity && encounter) {
         const auto& detail = activity->AreaDetail();
         const auto words = ChooseWords(encounter->CurriculumWord, activity->LearningItems->CurriculumWords,
                                        detail.Answers.size());
         const glm::vec3 aim = detail.Monster2 ? detail.Monster2->Position() : glm::vec3(0);
         for (size_t i = 0; i < words.size(); ++i) {
-            auto answer =
-                SwipeAnswer::Spawn(*activity, words[i], *this, activity->ActivityData->AnswerCategory());
+            auto answer = SwipeAnswer::Spawn(*activity, words[i], std::nullopt, *this,
+                                             activity->ActivityData->AnswerCategory());
             answer->SetDefaultPosition(static_cast<int32_t>(i), detail.Answers[i]->Position(), aim);
             SwipeAnswers.push_back(answer);
         }
     }
     PlayerCastsSpell();
     return IInput::Present(monsterStopPoint);
+}
+
+void SwipeInput::SpawnPhonic(MonsterActivity& activity, MonsterEncounter& encounter, int32_t slot,
+                             PhonemeAnswer phoneme) {
+    const auto& detail = activity.AreaDetail();
+    if (slot < 0 || static_cast<size_t>(slot) >= detail.Answers.size())
+        return;
+    const glm::vec3 aim = detail.Monster2 ? detail.Monster2->Position() : glm::vec3(0);
+    auto answer =
+        SwipeAnswer::Spawn(activity, encounter.CurriculumWord, phoneme, *this, LearningCategory::Phonic);
+    answer->SetDefaultPosition(slot, detail.Answers[static_cast<size_t>(slot)]->Position(), aim);
+    SwipeAnswers.push_back(answer);
+}
+
+void SwipeInput::PresentPhonics(MonsterActivity& activity, MonsterEncounter& encounter) {
+    // After a wrong sound, the same sounds come back on the same spots.
+    if (!_missed.empty()) {
+        auto missed = std::exchange(_missed, {});
+        for (auto& [slot, phoneme] : missed)
+            SpawnPhonic(activity, encounter, slot, phoneme);
+        return;
+    }
+    const auto& question = *encounter.Question;
+    const int32_t end =
+        std::min(question.PhonicsCount(), static_cast<int32_t>(activity.AreaDetail().Answers.size()));
+    std::vector<PhonemeAnswer> sounds;
+    for (int32_t i = question.Progress; i < end; ++i)
+        sounds.push_back(PhonemeAnswer{(*question.Phonics)[static_cast<size_t>(i)]});
+    Tech::General::Rand::RandomizeOrder(sounds);
+    for (size_t i = 0; i < sounds.size(); ++i)
+        SpawnPhonic(activity, encounter, static_cast<int32_t>(i), sounds[i]);
 }
 
 Engine::Ref<Tech::Flow::Transient> SwipeInput::Cleanup() { return Tech::Flow::Transient::DeletedTransient(); }
@@ -269,10 +347,21 @@ void SwipeInput::Release() {
         return;
     std::erase(SwipeAnswers, answer);
     // One fling decides a word question: the other spells burst.
-    ExplodeAll();
-    const int32_t inFlight = static_cast<int32_t>(
-        std::ranges::count_if(_flying, [](const auto& f) { return f && !f->IsDeleted(); }));
-    const bool correct = encounter->Question->IsCorrect(*answer, encounter->Question->Progress + inFlight);
+    if (!IsPhonics())
+        ExplodeAll();
+    const bool correct = encounter->Question->IsCorrect(*answer, encounter->Question->Progress + InFlight());
+    if (!correct && answer->Phoneme) {
+        // The sounds left are laid out again, on their spots, once the monster has dodged.
+        _missed.clear();
+        _missed.emplace_back(answer->Index, *answer->Phoneme);
+        for (const auto& other : SwipeAnswers) {
+            if (other->Phoneme)
+                _missed.emplace_back(other->Index, *other->Phoneme);
+            other->SetActive(false);
+            if (other->Hint && other->Hint->PhonicsText)
+                other->Hint->PhonicsText->SetActive(false);
+        }
+    }
     auto flight = answer->Launch(
         *encounter, correct, [this, correct] { PlayerThrowsSpell(correct); },
         [this](Answer& hit, glm::vec3 point, glm::vec3 normal) { SpellHitMonster(hit, point, normal); });
@@ -293,6 +382,9 @@ void SwipeInput::SpellHitMonster(Answer& answer, glm::vec3 point, glm::vec3 norm
     const bool right = encounter->Question->Answer(answer);
     activity->PlayOneShot(
         Client::FMOD::SoundKey(Client::FMOD::Banks::Monster::sfx::Activities::Monster::SpellHit));
+    if (activity->CurrentSignHeader && !activity->CurrentSignHeader->IsDeleted())
+        activity->CurrentSignHeader->Refresh();
+    const int32_t slot = answer.Phoneme ? static_cast<SwipeAnswer&>(answer).Index : 0;
     answer.Explode();
     if (_hitBarrierCounts)
         *_hitBarrierCounts = false;
@@ -313,7 +405,12 @@ void SwipeInput::SpellHitMonster(Answer& answer, glm::vec3 point, glm::vec3 norm
                 NewCoroutine([monster = encounter->Monster, normal] { return monster->Dodge(normal); }));
         _hitBarrier->Deleted.Add(
             this, [this](Tech::Flow::Transient&) { RegisterInputResult(InputResultType::Incorrect); });
+    } else {
+        // A right sound of a word not yet spelt: the next sound takes its spot.
+        _hitBarrier->Add(NewCoroutine(&SwipeInput::RightPhonic, this));
+        _hitBarrier->Add(NewCoroutine(&SwipeInput::Refill, this, slot));
     }
+    _hitBarrier->DeleteIfEmpty();
     if (encounter->Question->Complete || !right)
         ExplodeAll();
 }
@@ -324,15 +421,53 @@ Tech::Flow::Routine SwipeInput::QuestionComplete(glm::vec3 point, glm::vec3 norm
     if (!encounter)
         co_return;
     auto barrier = NewBarrier();
-    if (activity->CurrentSignHeader && !activity->CurrentSignHeader->IsDeleted())
-        barrier->Add(NewCoroutine([sign = activity->CurrentSignHeader] { return sign->Exits(true); }));
+    auto sign = activity->CurrentSignHeader;
+    if (sign && !sign->IsDeleted()) {
+        if (IsPhonics()) {
+            // The last letters land before the sign sounds the word out and goes.
+            if (sign->PhonicsHeader &&
+                !Tech::Flow::Transient::IsNullOrDeleted(sign->PhonicsHeader->Refreshing.Get()))
+                co_yield sign->PhonicsHeader->Refreshing;
+            co_yield sign->Exits(true);
+        } else {
+            barrier->Add(NewCoroutine([sign] { return sign->Exits(true); }));
+        }
+    }
     if (_monsterStopPoint == 1 && activity->Stars)
         barrier->Add(NewCoroutine(
             [stars = activity->Stars, monster = encounter->Monster] { return stars->AddStarFrom(monster); }));
     if (encounter->Monster && !encounter->Monster->IsDeleted())
         barrier->Add(NewCoroutine(
             [monster = encounter->Monster, point, normal] { return monster->Defeat(point, normal); }));
-    co_yield barrier;
+    if (barrier->Any())
+        co_yield barrier;
+    else
+        barrier->Delete();
+}
+
+Tech::Flow::Routine SwipeInput::RightPhonic() {
+    auto activity = _activity.Lock();
+    auto sign = activity ? activity->CurrentSignHeader : nullptr;
+    if (sign && sign->PhonicsHeader &&
+        !Tech::Flow::Transient::IsNullOrDeleted(sign->PhonicsHeader->Refreshing.Get()))
+        co_yield sign->PhonicsHeader->Refreshing;
+    co_yield 1000;
+    auto encounter = activity ? activity->ActiveEncounter.Lock() : nullptr;
+    // The sign sounds the next sound.
+    if (encounter && !encounter->Question->Complete && sign && !sign->IsDeleted())
+        co_yield sign->Activate(false);
+}
+
+Tech::Flow::Routine SwipeInput::Refill(int32_t slot) {
+    auto activity = _activity.Lock();
+    auto encounter = activity ? activity->ActiveEncounter.Lock() : nullptr;
+    if (!encounter)
+        co_return;
+    const auto& question = *encounter->Question;
+    const int32_t next = question.Progress + static_cast<int32_t>(SwipeAnswers.size()) + InFlight();
+    if (next < question.PhonicsCount())
+        SpawnPhonic(*activity, *encounter, slot,
+                    PhonemeAnswer{(*question.Phonics)[static_cast<size_t>(next)]});
 }
 
 } // namespace Client::Activities::Monster

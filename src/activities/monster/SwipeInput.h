@@ -28,7 +28,14 @@ public:
     bool IsCorrect = false;
     int32_t Index = 0;
 
-    static Engine::Ref<SwipeAnswer> Spawn(MonsterActivity& activity, WordElement word, SwipeInput& input,
+    /// Stands for one sound of the word.
+    bool IsPhonicsSpell() const noexcept { return Phoneme.has_value(); }
+    /// Says a sound or a word when picked up.
+    bool IsVocalSpell() const noexcept { return Phoneme.has_value() || static_cast<bool>(CurriculumWord); }
+
+    /// A spell of the word, or of one of its sounds when a phoneme is given.
+    static Engine::Ref<SwipeAnswer> Spawn(MonsterActivity& activity, WordElement word,
+                                          std::optional<PhonemeAnswer> phoneme, SwipeInput& input,
                                           LearningCategory answerCategory);
     void SetDefaultPosition(int32_t index, glm::vec3 position, glm::vec3 aim);
     /// Nearer the aim on the ground than its own place is.
@@ -52,7 +59,8 @@ private:
 };
 
 /// The spells of a stop laid out on the place's answer spots: the child grabs one, pulls it
-/// towards the monster and lets go to fling it; one fling decides a word question.
+/// towards the monster and lets go to fling it. One fling decides a word question; a word spelt
+/// by its sounds is answered sound by sound, each right one landing on its slot of the sign.
 class SwipeInput : public Tech::Vexel::CloneableWrapper<SwipeInput, IInput> {
 public:
     explicit SwipeInput(MonsterActivity& activity);
@@ -75,12 +83,24 @@ public:
     static std::vector<WordElement> ChooseWords(const WordElement& question, std::vector<WordElement> words,
                                                 size_t spots);
 
+    /// The sounds laid out again after a wrong one, by their spots.
+    const std::vector<std::pair<int32_t, PhonemeAnswer>>& MissedAnswers() const noexcept { return _missed; }
+
 private:
+    bool IsPhonics() const;
+    void PresentPhonics(MonsterActivity& activity, MonsterEncounter& encounter);
+    void SpawnPhonic(MonsterActivity& activity, MonsterEncounter& encounter, int32_t slot,
+                     PhonemeAnswer phoneme);
     void Press();
     void Release();
     void SpellHitMonster(Answer& answer, glm::vec3 point, glm::vec3 normal);
     void ExplodeAll();
+    int32_t InFlight() const;
     Tech::Flow::Routine QuestionComplete(glm::vec3 point, glm::vec3 normal);
+    Tech::Flow::Routine RightPhonic();
+    Tech::Flow::Routine Refill(int32_t slot);
+
+    std::vector<std::pair<int32_t, PhonemeAnswer>> _missed;
 
     std::vector<Engine::Ref<Tech::Flow::Transient>> _flying;
     Engine::Ref<SwipeAnswer> _grabbed;

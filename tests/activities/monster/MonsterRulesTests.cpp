@@ -11,6 +11,7 @@
 #include "activities/monster/MonsterWowMoment.h"
 #include "activities/monster/StarAccumulation.h"
 #include "activities/monster/SwipeInput.h"
+#include "activities/monster/VoiceInput.h"
 
 #include "framework/general/Rand.h"
 #include "framework/scene/Screen.h"
@@ -160,6 +161,28 @@ TEST_F(MonsterRun, TheSpellsOfAStopAreTheWordAndOthersAsManyAsSpotsAndWords) {
             EXPECT_EQ(static_cast<int>(distinct.size()), laid);
         }
     }
+}
+
+TEST_F(MonsterRun, SpeechIsAnsweredByVoiceAndEveryOtherCategoryBySwipingOneMasterOfEach) {
+    auto voice = M::Inputs::FirstOrNewInputMasterForLearning(*Game, Category::Speech);
+    EXPECT_NE(dynamic_cast<M::VoiceInput*>(voice.Get()), nullptr);
+    EXPECT_EQ(M::Inputs::FirstOrNewInputMasterForLearning(*Game, Category::Speech), voice);
+    EXPECT_TRUE(voice->RespawnEachRound());
+    for (auto category : {Category::Image, Category::Reading, Category::Phonic}) {
+        auto swipe = M::Inputs::FirstOrNewInputMasterForLearning(*Game, category);
+        EXPECT_NE(dynamic_cast<M::SwipeInput*>(swipe.Get()), nullptr);
+        EXPECT_FALSE(swipe->RespawnEachRound());
+    }
+}
+
+TEST(MonsterVoice, TheMicrophoneListensLongerForATargetOfTwoPartsOrMore) {
+    // Parts are split at single spaces, so an empty part counts too.
+    for (auto [target, seconds] :
+         {std::pair{"cat", M::MonsterActivitySettings::SpeechRecordingDurationShort},
+          std::pair{"ice cream", M::MonsterActivitySettings::SpeechRecordingDuration},
+          std::pair{"cat ", M::MonsterActivitySettings::SpeechRecordingDuration},
+          std::pair{"", M::MonsterActivitySettings::SpeechRecordingDurationShort}})
+        EXPECT_EQ(M::VoiceInput::RecordingDuration(target), seconds) << '"' << target << '"';
 }
 
 TEST(MonsterSpells, AFlingIsTheMeanOfTheLastTwoFrameVelocities) {

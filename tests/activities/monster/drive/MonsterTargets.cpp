@@ -1,3 +1,4 @@
+#include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 #include "support/world/WorldCommands.h"
 
@@ -9,14 +10,18 @@
 #include "activities/monster/MonsterEnemy.h"
 #include "activities/monster/MonsterTutorial.h"
 #include "activities/monster/MonsterWowMoment.h"
+#include "activities/monster/PhonicsHeader.h"
 #include "activities/monster/SignHeader.h"
 #include "activities/monster/StarAccumulation.h"
 #include "activities/monster/SwipeInput.h"
+#include "activities/monster/VoiceInput.h"
 
 #include "world/data/RuntimeObjects.h"
 
 #include "engine/core/Enum.h"
 #include "engine/platform/Screen.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/sound/AudioClip.h"
 
 namespace Drive {
 
@@ -72,12 +77,48 @@ std::optional<glm::vec2> SpellPoint(const M::SwipeAnswer& spell) {
     return std::nullopt;
 }
 
+M::VoiceInput* CurrentVoice(M::MonsterActivity& game) {
+    auto encounter = game.ActiveEncounter.Lock();
+    return encounter ? dynamic_cast<M::VoiceInput*>(encounter->Input.Get()) : nullptr;
+}
+
+/// The data of a run asked and answered in the given ways, of the words chosen; a word spelt
+/// by its sounds needs its phonics, so words without are left out of a spelling run.
+DataMaker MonsterData(Client::Activities::LearningCategory question,
+                      Client::Activities::LearningCategory answer) {
+    return [question, answer](const Engine::Ref<Client::Activities::ActivityData>& chosen) {
+        auto words = Engine::Cast<M::MonsterActivityData>(chosen);
+        if (!words)
+            return Engine::Ref<Client::Activities::ActivityData>();
+        auto list = words->Words();
+        if (answer == Client::Activities::LearningCategory::Phonic)
+            std::erase_if(list, [](const Client::Activities::WordElement& w) {
+                return !w || !w.Target().Phonics() || w.Target().Phonics()->empty();
+            });
+        if (list.empty())
+            return Engine::Ref<Client::Activities::ActivityData>();
+        return Engine::Ref<Client::Activities::ActivityData>(
+            Engine::New<M::MonsterActivityData>(std::move(list), question, answer));
+    };
+}
+
 std::optional<glm::vec2> MonsterTarget(std::string_view name) {
-    if (name != "right-spell" && name != "wrong-spell" && name != "monster-sign")
+    if (name != "right-spell" && name != "wrong-spell" && name != "monster-sign" &&
+        name != "monster-did-well" && name != "monster-try-again")
         return std::nullopt;
     auto* game = CurrentMonster();
     if (!game)
         return std::nullopt;
+    if (name == "monster-did-well" || name == "monster-try-again") {
+        auto* voice = CurrentVoice(*game);
+        auto* prompt = voice ? voice->MicrophonePrompt.Get() : nullptr;
+        auto* button =
+            prompt && prompt->HasSceneNode()
+                ? prompt->SceneNode().Find(name == "monster-did-well" ? "SpeechRecordQuestion/DidWell"
+                                                                      : "SpeechRecordQuestion/TryAgain")
+                : nullptr;
+        return button ? CanvasObjectOnScreen(*button) : std::nullopt;
+    }
     if (name == "monster-sign") {
         auto* sign = game->CurrentSignHeader.Get();
         return sign && sign->HasSceneNode() ? OnScreen(sign->Position()) : std::nullopt;
@@ -88,11 +129,66 @@ std::optional<glm::vec2> MonsterTarget(std::string_view name) {
 
 } // namespace
 
+/// The recording of the round's word (right) or of another word of the run (wrong), as the
+/// game loaded it.
+std::shared_ptr<Engine::Sound::Pcm> WordRecording(M::MonsterActivity& game, bool right) {
+    auto encounter = game.ActiveEncounter.Lock();
+    if (!encounter)
+        throw Failure("no monster asks a word now");
+    for (const auto& word : game.LearningItems->CurriculumWords) {
+        if ((word == encounter->CurriculumWord) != right)
+            continue;
+        auto assets = game.Assets().Get(word->ElementID().ToString());
+        if (assets && assets->AudioClip)
+            return assets->AudioClip->Data();
+    }
+    throw Failure(std::string("the run has no recording of ") + (right ? "its word" : "another word"));
+}
+
 /// Targets, a fling and conditions of the monster game: `tap right-spell` (picks a spell up and
 /// lets it go where it lies), `monster-fling right|wrong|back` (grabs such a spell and flings it
 /// at the monster, or pulls it away from the monster), `wait-for monster STATE [ROUND]`.
 void RegisterMonsterTargets() {
     Commands::AddResolver([](std::string_view name) { return MonsterTarget(name); });
+    using Category = Client::Activities::LearningCategory;
+    // `activity Battle AREA data:monster-...`: runs the launchers never give.
+    RegisterDataMaker("monster-listen-repeat", MonsterData(Category::Speech, Category::Speech));
+    RegisterDataMaker("monster-read-speak", MonsterData(Category::Reading, Category::Speech));
+    RegisterDataMaker("monster-spell", MonsterData(Category::Speech, Category::Phonic));
+    RegisterDataMaker("monster-read-words", MonsterData(Category::Speech, Category::Reading));
+    // `monster-say right|wrong`: the next recordings hear the round's word, or another word of
+    // the run, as `say` makes them hear a file.
+    Commands::Register("monster-say", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "right" && a[0] != "wrong"))
+            throw Failure("usage: monster-say right|wrong");
+        auto* game = CurrentMonster();
+        if (!game)
+            throw Failure("no monster game is running");
+        SayIntoMicrophone(WordRecording(*game, a[0] == "right"));
+    });
+    // `wait-for monster-voice recording|asking`: the stop's microphone records, or asks the
+    // grown-up whether the child did well.
+    Commands::RegisterCondition("monster-voice", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: wait-for monster-voice recording|asking");
+        auto* game = CurrentMonster();
+        auto* voice = game ? CurrentVoice(*game) : nullptr;
+        auto* prompt = voice ? voice->MicrophonePrompt.Get() : nullptr;
+        if (!prompt)
+            return false;
+        if (a[0] == "recording")
+            return prompt->IsRecording();
+        if (a[0] == "asking")
+            return prompt->OverridePromptRunning();
+        throw Failure("no monster voice state " + a[0]);
+    });
+    // `monster-cheated yes|no`: the grown-up claimed a word said well during the run.
+    Commands::RegisterCondition("monster-cheated", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "yes" && a[0] != "no"))
+            throw Failure("usage: wait-for monster-cheated yes|no");
+        auto* game = CurrentMonster();
+        return game && game->DidSomeCheat == (a[0] == "yes");
+    });
     Commands::Register("monster-fling", [](Context& c, const std::vector<std::string>& a) {
         if (a.size() != 1 || (a[0] != "right" && a[0] != "wrong" && a[0] != "back"))
             throw Failure("usage: monster-fling right|wrong|back");
@@ -109,6 +205,37 @@ void RegisterMonsterTargets() {
         if (!to)
             throw Failure("the monster is not in view");
         c.Drag(*from, *to, 0.25);
+    });
+    // `monster-spell-word`: flings the round's right sounds one after another, each once it lies
+    // ready, until the word is spelt.
+    Commands::Register("monster-spell-word", [](Context& c, const std::vector<std::string>& a) {
+        if (!a.empty())
+            throw Failure("usage: monster-spell-word");
+        const auto* fling = Commands::Find("monster-fling");
+        auto spelt = [] {
+            auto* game = CurrentMonster();
+            auto encounter = game ? game->ActiveEncounter.Lock() : nullptr;
+            return !encounter || encounter->Question->Complete;
+        };
+        for (int sound = 0; sound < 16 && !spelt(); ++sound) {
+            c.WaitUntil(
+                [&] {
+                    auto* game = CurrentMonster();
+                    auto* spell = game ? Spell(*game, "right") : nullptr;
+                    return spelt() || (spell && SpellPoint(*spell));
+                },
+                20, "a right sound to fling");
+            if (spelt())
+                return;
+            (*fling)(c, {"right"});
+            c.WaitUntil(
+                [] {
+                    auto* game = CurrentMonster();
+                    auto* input = game ? CurrentInput(*game) : nullptr;
+                    return !input || !input->SpellInFlight();
+                },
+                20, "the sound to land");
+        }
     });
     // `wait-for monster STATE [ROUND]`: the game is in that state (QuestionAsked...), in the
     // given round when one is named (the first is 1); "Completed" once it has ended.
@@ -133,11 +260,12 @@ void RegisterMonsterTargets() {
         return spell && SpellPoint(*spell);
     });
     // `monster-spells N`: spells laid out; `monster-stars N`; `monster-creatures N`;
-    // `monster-stop N`: where the monster stands; `monster-results RIGHT WRONG`: what the run
+    // `monster-stop N`: where the monster stands; `letters N`, `blanks N`: the sign's row of a word
+    // spelt by its sounds; `monster-results RIGHT WRONG`: what the run
     // gave the learning record; `monster-result C T`: the run's result.
     Commands::RegisterCondition("monster-count", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 2)
-            throw Failure("usage: wait-for monster-count spells|stars|creatures|stop N");
+            throw Failure("usage: wait-for monster-count spells|stars|creatures|stop|letters|blanks N");
         auto* game = CurrentMonster();
         if (!game)
             return false;
@@ -153,6 +281,16 @@ void RegisterMonsterTargets() {
                    static_cast<int>(game->CreaturesContainer->Creatures.size()) == n;
         if (a[0] == "stop")
             return game->CurrentMonsterStopPoint == n;
+        if (a[0] == "letters" || a[0] == "blanks") {
+            auto* sign = game->CurrentSignHeader.Get();
+            auto* row = sign ? sign->PhonicsHeader.Get() : nullptr;
+            if (!row)
+                return false;
+            const bool letters = a[0] == "letters";
+            return std::ranges::count_if(row->Content(), [letters](const M::PhonicsHeader::Element& e) {
+                       return std::holds_alternative<Engine::Ref<M::PhonicsItem>>(e) == letters;
+                   }) == n;
+        }
         throw Failure("no monster count " + a[0]);
     });
     Commands::RegisterCondition("monster-results", [](Context&, const std::vector<std::string>& a) {
@@ -181,16 +319,24 @@ void RegisterMonsterTargets() {
 }
 
 void RegisterMonsterLessons() {
-    // `wait-for monster-monkey intro|offer|help`: the run's monkey is on screen with that lesson.
+    // `wait-for monster-monkey intro|listen-repeat|understand-speak|spelling|offer|help`: the run's monkey
+    // is on screen with that lesson (intro: the listening run's).
     Commands::RegisterCondition("monster-monkey", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
-            throw Failure("usage: wait-for monster-monkey intro|offer|help");
+            throw Failure(
+                "usage: wait-for monster-monkey intro|listen-repeat|understand-speak|spelling|offer|help");
         auto* tutorial = CurrentTutorial();
         auto* lesson = tutorial && tutorial->IsSequenceRunning() ? tutorial->SequenceCurrent.Get() : nullptr;
         if (!lesson || !lesson->IsBegan)
             return false;
         if (a[0] == "intro")
             return dynamic_cast<M::MonkeyIntroducesMonsterListenUnderstandWord*>(lesson) != nullptr;
+        if (a[0] == "listen-repeat")
+            return dynamic_cast<M::MonkeyIntroducesMonsterListenRepeatWord*>(lesson) != nullptr;
+        if (a[0] == "understand-speak")
+            return dynamic_cast<M::MonkeyIntroducesMonsterUnderstandSpeakWord*>(lesson) != nullptr;
+        if (a[0] == "spelling")
+            return dynamic_cast<M::MonkeyIntroducesMonsterSpellingPhonetic*>(lesson) != nullptr;
         if (a[0] == "offer")
             return dynamic_cast<M::MonkeyOffersMonsterTutorial*>(lesson) != nullptr;
         if (a[0] == "help")
