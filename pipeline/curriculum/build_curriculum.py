@@ -585,6 +585,16 @@ class Builder:
                                     "WhoIsItDataAssetReference":
                                         f"Assets/InternalAssets/Activities/DigitalActivities/WhoIsIt/Data/{asset}.json"})
             self.who_is_it.append(doc_id)
+        # The class library's live books: a book folder on the content network each, named by
+        # its path below the network's address; the levels take turns with them.
+        self.live_books = []
+        for name, path in room.get("live_books", []):
+            if not path.endswith("/") or path.startswith("/") or ".." in path.split("/") or "\\" in path or ":" in path:
+                raise SourceError(f"classroom.yaml: the live book '{name}' needs a folder path below the "
+                                  f"content network's address, ending in '/', not '{path}'")
+            doc_id = ident("livebook", path)
+            self.put("DataSources", document("UrlDataSource", {"URL": path, "DisplayName": name}, doc_id, name))
+            self.live_books.append(doc_id)
         self.bye_bye = ident("byebye", "long")
         self.put("DataSources", document("ByeByeSongDataSource", {"ByeByeSongType": 0}, self.bye_bye, "Bye-bye song"))
         for course in room["courses"]:
@@ -627,6 +637,11 @@ class Builder:
             return self.rhymes[place % len(self.rhymes)]
         if source == "Storybook2":
             return ident("storybook", level["key"] if level else "LevelA")
+        if source == "URL":
+            if not self.live_books:
+                raise SourceError("classroom.yaml: a lesson reads a live book, but no live book is listed")
+            place = self.levels["levels"].index(level) if level in self.levels["levels"] else 0
+            return self.live_books[place % len(self.live_books)]
         if source == "WhoIsIt":
             if not self.who_is_it:
                 raise SourceError("classroom.yaml: a lesson plays who is it, but no who-is-it game is listed")
@@ -716,7 +731,7 @@ class Builder:
             "LanguageCheck": "LanguageCheckDataSource", "LetsCount": "LetsCountDataSource",
             "FinishThePattern": "FinishThePatternDataSource", "PictureReveal": "PicturRevealDataSource",
             "SoundSort": "SoundSortDataSource", "PhonicsWordList": "PhonicsWordListDataSource",
-            "ByeByeSong": "ByeByeSongDataSource", "ThatsOdd": "ThatsOddDataSource", "WhoIsIt": "WhoIsItDataSource",
+            "ByeByeSong": "ByeByeSongDataSource", "ThatsOdd": "ThatsOddDataSource", "WhoIsIt": "WhoIsItDataSource", "URL": "UrlDataSource",
             "PhonicsLevel": "PhonicsLevelDataSource", "NurseryRhymeName": "NurseryRhymeDataSource"}
 
     def entry(self, activity_key, level, scope):

@@ -2,6 +2,11 @@
 
 #include "activities/storybook2/LiveStorybookData.h"
 
+#include "app/config/WrenfoldApp.h"
+#include "curriculum/storybook/SpreadBook.h"
+
+#include "services/accounts/UserRegion.h"
+
 #include "framework/general/Log.h"
 
 namespace Client::Activities::LiveStorybook {
@@ -22,19 +27,32 @@ Engine::Ref<Storybook2::Storybook2ActivityData> PlaceholderData(const Engine::Re
     return data;
 }
 
-/// Names are joined to the folder's address as they stand, so it must end with a separator.
-std::string FolderAddress(std::string url) {
-    if (!url.empty() && url.back() != '/')
-        url += '/';
-    return url;
-}
-
 } // namespace
 
 LiveStorybookActivity::LiveStorybookActivity(const ActivityBlueprint& blueprint)
     : Storybook2Activity(blueprint, PlaceholderData(UrlDataOf(blueprint)), true) {
     if (auto url = UrlDataOf(blueprint))
-        _bookPath = FolderAddress(url->ContentUrl);
+        _bookPath = BookFolderAddress(url->ContentUrl);
+}
+
+std::string LiveStorybookActivity::BookFolderAddress(std::string url) {
+    if (url.empty())
+        return url;
+    if (url.find("://") == std::string::npos) {
+        if (!Orvane::Curriculum::Storybook::IsSafeRelativeName(url)) {
+            Tech::General::Log::Error("#LiveStorybook# The book address '" + url +
+                                      "' leaves the content network's folders; it is not read");
+            return {};
+        }
+        std::string base = Config::WrenfoldApp::CdnResolver ? Config::WrenfoldApp::CdnResolver->GetCDNURL()
+                                                            : Tech::Fernwick::CDNResolver(false).GetCDNURL();
+        if (!base.empty() && base.back() != '/')
+            base += '/';
+        url = base + url;
+    }
+    if (url.back() != '/')
+        url += '/';
+    return url;
 }
 
 Tech::Flow::Routine LiveStorybookActivity::LoadAllContent() {

@@ -14,8 +14,12 @@ class LiveStorybookActivity : public Storybook2::Storybook2Activity {
 public:
     explicit LiveStorybookActivity(const ActivityBlueprint& blueprint);
 
-    /// The book folder's address, ending in "/".
+    /// The book folder's address, ending in "/": the lesson's whole address, or its path below
+    /// the content network's address.
     const std::string& BookPath() const noexcept { return _bookPath; }
+    /// A lesson's book address as the folder's: a whole address as it stands, a path below the
+    /// content network's address; a path that would leave it gives none.
+    static std::string BookFolderAddress(std::string url);
 
 protected:
     Tech::Flow::Routine LoadAllContent() override;

@@ -43,10 +43,7 @@ Storybook2ActivityData::Storybook2ActivityData(
 Storybook2ActivityData::Storybook2ActivityData(const std::string& id) : Storybook2ActivityData(Known(id)) {}
 
 Engine::Ref<Storybook2ActivityData> Storybook2ActivityData::DefaultStorybook2() {
-    auto book = Client::Teacher::CollectionManager::CurriculumObjects()
-                    .Get<Orvane::Curriculum::Data::Objects::CurriculumStorybook2>(
-                        Orvane::Curriculum::Data::DocumentID(DefaultStorybookId));
-    auto data = Engine::New<Storybook2ActivityData>(book);
+    auto data = Engine::New<Storybook2ActivityData>();
     data->SourceCurriculumDocumentId = DefaultStorybookId;
     return data;
 }

@@ -38,7 +38,7 @@ public:
     std::map<Tech::Localisation::TeachingCulture, std::string> TeachingCultureDependentDisplayName;
 
     /// The placeholder data a live book is read with: it names the curriculum's default book,
-    /// which is kept when the curriculum has it and is never read in place of the live one.
+    /// which is never looked up or read in place of the live one.
     static Engine::Ref<Storybook2ActivityData> DefaultStorybook2();
     static constexpr const char* DefaultStorybookId = "8ae27b31-dab4-5a31-9581-5757301fdb38";
 

@@ -1,5 +1,6 @@
 #include "activities/livestorybook/LiveStorybookGame.h"
 
+#include "services/Settings.h"
 #include "teacher/curriculum/ClassroomActivity.h"
 #include "teacher/curriculum/CurriculumLessonEntry.h"
 
@@ -41,6 +42,22 @@ TEST(LiveStorybook, ALessonsAddressBecomesTheBooksData) {
     EXPECT_EQ(data->DisplayName, "The Frog");
     EXPECT_EQ(data->SourceCurriculumDocumentId, "frog-book");
     EXPECT_FALSE((*maker)(Engine::New<Client::Classroom::Curriculum::CurriculumVideo>(), false));
+}
+
+TEST(LiveStorybook, ABookAddressIsAWholeAddressOrAPathBelowTheContentNetwork) {
+    Tech::Fernwick::Settings::Set(Tech::Fernwick::Settings::InternationalCdn, "https://network.example/cdn");
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://books.example/frog", "https://books.example/frog/"},
+        {"https://books.example/frog/", "https://books.example/frog/"},
+        {"LiveStorybooks/Frog", "https://network.example/cdn/LiveStorybooks/Frog/"},
+        {"../secrets/", ""},
+        {"/etc/", ""},
+        {"books\\frog", ""},
+        {"", ""},
+    };
+    for (const auto& [url, folder] : cases)
+        EXPECT_EQ(LiveStorybook::LiveStorybookActivity::BookFolderAddress(url), folder) << url;
+    Tech::Fernwick::Settings::Reload();
 }
 
 } // namespace
