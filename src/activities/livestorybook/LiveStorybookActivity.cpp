@@ -31,8 +31,11 @@ Engine::Ref<Storybook2::Storybook2ActivityData> PlaceholderData(const Engine::Re
 
 LiveStorybookActivity::LiveStorybookActivity(const ActivityBlueprint& blueprint)
     : Storybook2Activity(blueprint, PlaceholderData(UrlDataOf(blueprint)), true) {
-    if (auto url = UrlDataOf(blueprint))
+    auto url = UrlDataOf(blueprint);
+    if (url && !url->ContentUrl.empty())
         _bookPath = BookFolderAddress(url->ContentUrl);
+    else
+        Tech::General::Log::Error("#LiveStorybook# The live storybook was given no book address");
 }
 
 std::string LiveStorybookActivity::BookFolderAddress(std::string url) {
@@ -46,7 +49,12 @@ std::string LiveStorybookActivity::BookFolderAddress(std::string url) {
         }
         std::string base = Config::WrenfoldApp::CdnResolver ? Config::WrenfoldApp::CdnResolver->GetCDNURL()
                                                             : Tech::Fernwick::CDNResolver(false).GetCDNURL();
-        if (!base.empty() && base.back() != '/')
+        if (base.empty()) {
+            Tech::General::Log::Error("#LiveStorybook# No content network is set to read the book '" + url +
+                                      "' from");
+            return {};
+        }
+        if (base.back() != '/')
             base += '/';
         url = base + url;
     }
@@ -57,10 +65,9 @@ std::string LiveStorybookActivity::BookFolderAddress(std::string url) {
 
 Tech::Flow::Routine LiveStorybookActivity::LoadAllContent() {
     co_yield Storybook2Activity::LoadAllContent();
-    if (_bookPath.empty()) {
-        Tech::General::Log::Error("#LiveStorybook# The live storybook was given no book address");
+    // An address that gives no folder was logged when the book was made: nothing is read.
+    if (_bookPath.empty())
         co_return;
-    }
     auto load = Storybook2::LiveStorybookData::Load(*this, _bookPath);
     co_yield load;
     if (!load->Available() || !load->Value())

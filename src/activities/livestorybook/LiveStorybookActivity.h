@@ -18,7 +18,7 @@ public:
     /// the content network's address.
     const std::string& BookPath() const noexcept { return _bookPath; }
     /// A lesson's book address as the folder's: a whole address as it stands, a path below the
-    /// content network's address; a path that would leave it gives none.
+    /// content network's address; a path that would leave it, or with no network set, gives none.
     static std::string BookFolderAddress(std::string url);
 
 protected:

@@ -57,6 +57,9 @@ TEST(LiveStorybook, ABookAddressIsAWholeAddressOrAPathBelowTheContentNetwork) {
     };
     for (const auto& [url, folder] : cases)
         EXPECT_EQ(LiveStorybook::LiveStorybookActivity::BookFolderAddress(url), folder) << url;
+    Tech::Fernwick::Settings::Set(Tech::Fernwick::Settings::InternationalCdn, "");
+    EXPECT_EQ(LiveStorybook::LiveStorybookActivity::BookFolderAddress("LiveStorybooks/Frog"), "")
+        << "without a content network a path names nothing";
     Tech::Fernwick::Settings::Reload();
 }
 

@@ -58,10 +58,12 @@
 #include "engine/sound/Microphone.h"
 #include "engine/sound/Pcm.h"
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <thread>
 
 namespace Drive {
 
@@ -135,11 +137,17 @@ Engine::Ref<Client::Teacher::ClassroomActivity> LessonEntry(VexelActivityType ty
 }
 
 /// Frames until the scope has loaded, letting its asset loads finish in real time: the fixed
-/// step alone would let application time run out while the files are still being read.
+/// step alone would let application time run out while the files are still being read. Past
+/// 600 frames the frames slow to real time for up to 30 s more, for what comes over the network.
 void UntilLoaded(Context& c, const Engine::Ref<Tech::Vexel::Scope>& scope) {
-    for (int i = 0; i < 600 && scope && !scope->IsDeleted() && scope->IsLoading(); ++i) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (int i = 0; scope && !scope->IsDeleted() && scope->IsLoading(); ++i) {
+        if (i >= 600 && std::chrono::steady_clock::now() > deadline)
+            break;
         Engine::AssetStore::WaitIdle();
         c.Frame();
+        if (i >= 600)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     if (scope && !scope->IsDeleted() && scope->IsLoading())
         throw Failure("it did not finish loading");

@@ -50,14 +50,17 @@ void RegisterContentNetwork() {
             std::ifstream file(entry.path(), std::ios::binary);
             std::ostringstream bytes;
             bytes << file.rdbuf();
-            network.Service->ServeFile(std::filesystem::relative(entry.path(), root).generic_string(), bytes.str());
+            network.Service->ServeFile(std::filesystem::relative(entry.path(), root).generic_string(),
+                                       bytes.str());
         }
         // It carries no live curriculum: the packaged one stays.
-        const std::string versions = Client::Config::WrenfoldApp::Configuration
-                                         ? Client::Config::WrenfoldApp::Configuration->LiveCurriculumVersionsFilename()
-                                         : std::string("versions.txt");
+        const std::string versions =
+            Client::Config::WrenfoldApp::Configuration
+                ? Client::Config::WrenfoldApp::Configuration->LiveCurriculumVersionsFilename()
+                : std::string("versions.txt");
         network.Service->ServeFile("Curriculum/Wrenfold/" + versions, R"({"Versions": []})");
-        Tech::Fernwick::Settings::Set(Tech::Fernwick::Settings::InternationalCdn, network.Service->CdnAddress());
+        Tech::Fernwick::Settings::Set(Tech::Fernwick::Settings::InternationalCdn,
+                                      network.Service->CdnAddress());
         Client::Config::WrenfoldApp::CdnResolver = std::make_shared<Tech::Fernwick::CDNResolver>(false);
         Client::Remote::RemoteAssetsLoader::RetryDelayMs = 50;
     });
