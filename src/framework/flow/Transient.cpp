@@ -1,9 +1,12 @@
 #include "framework/flow/Transient.h"
 
+#include <algorithm>
+
 #include "framework/flow/Coroutine.h"
 #include "framework/flow/Service.h"
 #include "framework/flow/Timer.h"
 
+#include <algorithm>
 #include <mutex>
 
 namespace Tech::Flow {
@@ -122,6 +125,17 @@ Ref<Transient> Transient::DeletedTransient() {
 void Transient::AttachDependant(Transient& dependant) {
     if (_isDeleted) {
         dependant.Delete();
+        return;
+    }
+    // Two transients that each end with the other (a wait owned by an object that is to go when
+    // the wait ends) are not held both ways: the walks over dependants would go round for ever.
+    // The one already held just ends with this one.
+    if (std::any_of(dependant._dependants.begin(), dependant._dependants.end(),
+                    [this](const Ref<Transient>& held) { return held.Get() == this; })) {
+        Deleted.Add(&dependant, [held = Engine::Weak<Transient>(&dependant)](Transient&) {
+            if (auto* other = held.Get())
+                other->Delete();
+        });
         return;
     }
     _dependants.emplace_back(&dependant);

@@ -48,6 +48,21 @@ TEST_F(TransientTest, DeletingAnOwnerDeletesItsTreeInAttachOrder) {
     EXPECT_EQ(a->ToString(), "A(" + std::to_string(a->Id()) + ")");
 }
 
+TEST_F(TransientTest, TwoThatEndWithEachOtherAreNotHeldBothWays) {
+    // An object that goes when its own wait ends: the wait is its dependant, and it depends on
+    // the wait. Held both ways, a walk over the dependants (pausing a game) never ended.
+    for (bool waitEndsFirst : {true, false}) {
+        auto object = New<Transient>("object");
+        auto wait = object->NewTransient("wait");
+        object->DependsOn(wait);
+        EXPECT_EQ(NamesOf(object->GetDependantsRecursive()), (std::vector<std::string>{"wait"}));
+        EXPECT_TRUE(wait->GetDependantsRecursive().empty());
+        (waitEndsFirst ? wait : object)->Delete();
+        EXPECT_TRUE(object->IsDeleted()) << waitEndsFirst;
+        EXPECT_TRUE(wait->IsDeleted()) << waitEndsFirst;
+    }
+}
+
 TEST_F(TransientTest, IdsRiseInConstructionOrderClonesIncluded) {
     auto first = New<Transient>("first");
     auto second = New<Transient>("second");

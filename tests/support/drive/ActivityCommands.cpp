@@ -493,9 +493,24 @@ void RegisterActivityCommands() {
                                                           : "idle") +
                         ", screens " + std::to_string(Tech::Vexel::ScreenManager::Count()) + ")";
             c.WaitUntil([&] { return !CurrentRun(); }, 60, type + " to end after it was quit" + state);
-            while (Tech::Vexel::ScreenManager::Count() > screens)
-                if (auto* top = Tech::Vexel::ScreenManager::Current())
-                    Tech::Vexel::ScreenManager::Back(*top);
+            while (Tech::Vexel::ScreenManager::Count() > screens) {
+                auto* top = Tech::Vexel::ScreenManager::Current();
+                if (!top)
+                    break;
+                // A run still ending, or one the taps started, is quit as its menu quits it and
+                // waited for: a started run may not be taken off the stack.
+                if (auto* other = dynamic_cast<Client::Activities::ActivitySequence*>(top)) {
+                    Engine::Weak<Client::Activities::ActivitySequence> run(other);
+                    std::printf("mash-each-activity: waiting for %s to end\n",
+                                Engine::EnumName(other->Type).c_str());
+                    if (!other->IsQuiting)
+                        other->Quit();
+                    c.WaitUntil([&] { return !run.IsAlive() || run.Get()->IsDeleted(); }, 60,
+                                "the run the taps started to end after it was quit");
+                    continue;
+                }
+                Tech::Vexel::ScreenManager::Back(*top);
+            }
             c.Wait(1);
         }
         if (played == 0)
