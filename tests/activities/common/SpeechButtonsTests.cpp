@@ -341,8 +341,9 @@ TEST_F(MicrophonePromptTest, TheDictaphoneLoadsAPageScriptIntoItsScopeAndSaysIts
     auto& button = *_holder->Dictaphone;
     auto script = Engine::New<Client::Activities::Common::ScriptPart>();
     // A segment sounded out from a word has no clip of its own and is passed over.
-    script->SpeechParts = {
-        {AssetKey(Voice::Narrator::Five)}, {std::nullopt}, {AssetKey(Voice::Narrator::Six)}};
+    script->SpeechParts = {{.ClipKey = AssetKey(Voice::Narrator::Five)},
+                           {.IsPhonospell = true},
+                           {.ClipKey = AssetKey(Voice::Narrator::Six)}};
     button.InitialiseWithScriptPart(script);
     EXPECT_EQ(button.CurrentMode(), DictaphoneButton::Mode::ScriptPart);
     EXPECT_FALSE(button.IsLoaded());
