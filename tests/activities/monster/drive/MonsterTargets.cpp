@@ -212,10 +212,15 @@ void RegisterMonsterTargets() {
         if (!a.empty())
             throw Failure("usage: monster-spell-word");
         const auto* fling = Commands::Find("monster-fling");
-        auto spelt = [] {
+        auto* started = CurrentMonster();
+        auto round = started ? started->ActiveEncounter.Lock() : nullptr;
+        if (!round)
+            throw Failure("no monster asks a word now");
+        // Only this round's word: the next monster's is left alone.
+        auto spelt = [weak = Engine::Weak<M::MonsterEncounter>(round.Get())] {
             auto* game = CurrentMonster();
             auto encounter = game ? game->ActiveEncounter.Lock() : nullptr;
-            return !encounter || encounter->Question->Complete;
+            return !encounter || encounter.Get() != weak.Get() || encounter->Question->Complete;
         };
         for (int sound = 0; sound < 16 && !spelt(); ++sound) {
             c.WaitUntil(
