@@ -80,9 +80,9 @@ std::optional<ScriptPartSpeechData> ReadSpeechPart(const Json& entry) {
     }
     const Json& spelling = Required(entry, "phonospell");
     if (Get<int64_t>(spelling, "version") != 3) {
-        Tech::General::Log::Error(
-            "#ScriptPartSpeechData#[ScriptPartSpeechData] Phonospell data version of older then 3 receieved! We "
-            "no longer support it, please use Storybook tool to update it.");
+        Tech::General::Log::Error("#ScriptPartSpeechData#[ScriptPartSpeechData] Phonospell data version of "
+                                  "older then 3 receieved! We "
+                                  "no longer support it, please use Storybook tool to update it.");
         return std::nullopt;
     }
     part.PhonospellWordId = Get<std::string>(spelling, "wordID");
@@ -165,7 +165,8 @@ ScriptPart::LoadDataVexel(const Tech::Vexel::Assets::AssetKey& key) {
                 if (!script)
                     Tech::General::Log::Error("#ScriptPart# The page script " + name + " is not JSON");
             } catch (const std::exception& error) {
-                Tech::General::Log::Error("#ScriptPart# The page script " + name + " cannot be read: " + error.what());
+                Tech::General::Log::Error("#ScriptPart# The page script " + name +
+                                          " cannot be read: " + error.what());
             }
         }
         result->SetValue(script);
@@ -195,7 +196,8 @@ Engine::Ref<ScriptPart> ScriptPart::LoadDataJSON(std::string_view json) {
         if (auto part = ReadSpeechPart(entry))
             script->SpeechParts.push_back(std::move(*part));
     for (const Json& entry : ListOf(root, "pictureButtons"))
-        if (auto key = Resolve(Get<std::string>(entry, "itemType"), Get<std::string>(entry, "itemValue"), false))
+        if (auto key =
+                Resolve(Get<std::string>(entry, "itemType"), Get<std::string>(entry, "itemValue"), false))
             script->PictureButtons.push_back(*key);
     script->AllowMultipleAnswers = Get<bool>(root, "allowAnyAnswer");
     auto text = Get<std::string>(root, "text");

@@ -128,6 +128,19 @@ PageData ReadPage(const Json* value, Names& names) {
 bool IsSafeRelativeName(std::string_view name) {
     if (name.empty() || name.front() == '/' || name.find('\\') != std::string_view::npos)
         return false;
+    // A dot, slash or backslash written as an escape turns back into one when the name is
+    // joined to an address and read by a server: "%2e%2e/" climbs out as "../" does.
+    for (size_t at = name.find('%'); at != std::string_view::npos; at = name.find('%', at + 1)) {
+        if (at + 2 >= name.size())
+            continue;
+        const std::string_view code = name.substr(at + 1, 2);
+        auto is = [&](const char* escape) {
+            return std::tolower(static_cast<unsigned char>(code[0])) == escape[0] &&
+                   std::tolower(static_cast<unsigned char>(code[1])) == escape[1];
+        };
+        if (is("2e") || is("2f") || is("5c"))
+            return false;
+    }
     // A scheme or a drive: letters, digits, '+', '-' or '.' before the first ':'.
     if (auto colon = name.find(':'); colon != std::string_view::npos) {
         auto slash = name.find('/');

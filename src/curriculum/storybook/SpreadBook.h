@@ -12,7 +12,8 @@
 namespace Orvane::Curriculum::Storybook {
 
 /// Whether a file name read from a book may be joined to the book's folder or address: a
-/// relative name without "..", without "\" and without a scheme ("http:", "file:", "C:").
+/// relative name without "..", without "\", without a scheme ("http:", "file:", "C:") and
+/// without a dot, slash or backslash written as an escape ("%2e").
 bool IsSafeRelativeName(std::string_view name);
 
 /// The text with every markup tag ("<...>") but the line break "<br>" removed, for text from

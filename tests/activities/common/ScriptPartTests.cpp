@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <cstring>
 #include <sstream>
 #include <unistd.h>
 
@@ -42,13 +42,14 @@ size_t Logged(const std::string& text) {
 }
 
 std::string Page(const std::string& parts, const std::string& buttons, bool any, const std::string& text) {
-    return R"({"speechData": {"version": 7, "speechParts": [)" + parts + R"(]}, "pictureButtons": [)" + buttons +
-           R"(], "allowAnyAnswer": )" + (any ? "true" : "false") + R"(, "text": ")" + text + R"("})";
+    return R"({"speechData": {"version": 7, "speechParts": [)" + parts + R"(]}, "pictureButtons": [)" +
+           buttons + R"(], "allowAnyAnswer": )" + (any ? "true" : "false") + R"(, "text": ")" + text +
+           R"("})";
 }
 
 std::string Clip(const char* type, const char* value, float offset) {
-    return R"({"audioOffset": )" + std::to_string(offset) + R"(, "isPhonospell": false, "clipType": ")" + type +
-           R"(", "clipValue": ")" + value + R"("})";
+    return R"({"audioOffset": )" + std::to_string(offset) + R"(, "isPhonospell": false, "clipType": ")" +
+           type + R"(", "clipValue": ")" + value + R"("})";
 }
 
 std::string Button(const char* type, const char* value) {
@@ -60,20 +61,23 @@ TEST(PageScript, TheJsonFormReadsItsPartsButtonsAndTextAndLeavesOutWhatDoesNotRe
     const auto before = Logged("Phonospell data version of older then 3");
     auto script = ScriptPart::LoadDataJSON(
         "\xEF\xBB\xBF" +
-        Page(Clip(Narrator, "whatisit", 0.5f) + "," + Clip(Narrator, "Goodbye", 0) + "," + Clip("", "Hello", 0) +
-                 "," + R"({"audioOffset": 0, "isPhonospell": true, "phonospell": {"version": 2, "wordID": "w"}})" +
+        Page(Clip(Narrator, "whatisit", 0.5f) + "," + Clip(Narrator, "Goodbye", 0) + "," +
+                 Clip("", "Hello", 0) + "," +
+                 R"({"audioOffset": 0, "isPhonospell": true, "phonospell": {"version": 2, "wordID": "w"}})" +
                  "," + Clip(Narrator, "Hello", -0.25f),
-             Button(Pictures, "Dog") + "," + Button(Pictures, "cat") + "," + Button("No.Such.Type", "Cat") + "," +
-                 Button(Pictures, "Bird"),
+             Button(Pictures, "Dog") + "," + Button(Pictures, "cat") + "," + Button("No.Such.Type", "Cat") +
+                 "," + Button(Pictures, "Bird"),
              false, "A dog.\\\\r\\\\nA bird."));
     ASSERT_TRUE(script);
     EXPECT_EQ(ScriptPart::Version, 7);
     ASSERT_EQ(script->SpeechParts.size(), 2u);
-    EXPECT_EQ(script->SpeechParts[0].ClipKey->ToString(), Tech::Vexel::Assets::AssetKey(Keys::Narrator::WhatIsIt).ToString())
+    EXPECT_EQ(script->SpeechParts[0].ClipKey->ToString(),
+              Tech::Vexel::Assets::AssetKey(Keys::Narrator::WhatIsIt).ToString())
         << "a clip's member is matched in any case";
     EXPECT_FLOAT_EQ(script->SpeechParts[1].AudioOffset, -0.25f);
     EXPECT_EQ(Logged("Phonospell data version of older then 3"), before + 1);
-    EXPECT_EQ(script->PictureButtons, (std::vector<Engine::EnumKey>{Keys::Pictures::Dog, Keys::Pictures::Bird}))
+    EXPECT_EQ(script->PictureButtons,
+              (std::vector<Engine::EnumKey>{Keys::Pictures::Dog, Keys::Pictures::Bird}))
         << "a picture's member must match exactly";
     EXPECT_EQ(script->ButtonAnswer(), Engine::EnumKey(Keys::Pictures::Dog));
     EXPECT_EQ(script->Text, "A dog.\nA bird.");
@@ -89,7 +93,8 @@ TEST(PageScript, TextThatIsNoPageScriptGivesNoneOrAReason) {
     EXPECT_FALSE(ScriptPart::LoadDataJSON("null"));
     for (const std::string& json :
          {std::string(R"({"pictureButtons": [], "allowAnyAnswer": false, "text": ""})"),
-          std::string(R"({"speechData": {"version": 1, "speechParts": []}, "allowAnyAnswer": false, "text": ""})"),
+          std::string(
+              R"({"speechData": {"version": 1, "speechParts": []}, "allowAnyAnswer": false, "text": ""})"),
           std::string(R"({"speechData": {"version": 1, "speechParts": [{"isPhonospell": false}]},
                           "pictureButtons": [], "allowAnyAnswer": false, "text": ""})"),
           std::string(R"({"speechData": {"version": 1, "speechParts": []}, "pictureButtons": [],
@@ -132,8 +137,8 @@ TEST(PageScript, TheBinaryFormCarriesSpokenAnswersAndSkipsWhatDoesNotResolve) {
     Writer w;
     w.Number<uint16_t>(3).Number<int32_t>(3);
     w.Number<float>(0.5f).Truth(false).Text(Narrator).Text("Hello");
-    w.Number<float>(0).Truth(true);                                   // no sounded-out words here
-    w.Number<float>(0).Truth(false).Text(Narrator).Text("hello");     // the exact case only
+    w.Number<float>(0).Truth(true);                               // no sounded-out words here
+    w.Number<float>(0).Truth(false).Text(Narrator).Text("hello"); // the exact case only
     w.Number<int32_t>(2).Text(Pictures).Text("Bird").Text(Pictures).Text("Fish");
     w.Truth(false);
     w.Number<int32_t>(2).Text("bird").Text("birdie");

@@ -62,11 +62,12 @@ TEST(SpreadBook, SubLevelsAreSeriesAndBookNumbers) {
 }
 
 TEST(SpreadBook, UnsafeFileNamesAreRefused) {
-    for (const char* name :
-         {"Pictures/cow.png", "narration/LevelA/en-GB/title.ogg", "a..b/c.png", "x/y:z.ogg"})
+    for (const char* name : {"Pictures/cow.png", "narration/LevelA/en-GB/title.ogg", "a..b/c.png",
+                             "x/y:z.ogg", "big%20cow.png", "50%"})
         EXPECT_TRUE(IsSafeRelativeName(name)) << name;
-    for (const char* name : {"", "../secret.png", "a/../../b.ogg", "/etc/passwd", "a\\b.png",
-                             "http://x/y.png", "file:cow.png", "C:/cow.png", ".."})
+    for (const char* name :
+         {"", "../secret.png", "a/../../b.ogg", "/etc/passwd", "a\\b.png", "http://x/y.png", "file:cow.png",
+          "C:/cow.png", "..", "%2e%2e/secret.png", "a/%2E./b.png", "a%2fb.png", "a%5Cb.png"})
         EXPECT_FALSE(IsSafeRelativeName(name)) << name;
 }
 
