@@ -210,6 +210,10 @@ def split_part(letters, table):
     return pairs
 
 
+# Who says every sentence, with the folder of their recordings and their voice: the narrator, a
+# classmate (the curriculum's Student speaker) and the robot of the robot station.
+SENTENCE_SPEAKERS = ((0, "", "Narrator"), (11, "student/", "Kid"), (25, "robot/", "Rusty"))
+
 # ---- sentences -------------------------------------------------------------------------
 
 MARK = re.compile(r"\{(?:(an?):)?([a-z_0-9]+)\}")
@@ -240,6 +244,7 @@ class Builder:
         self.store = Store()
         self.collections = {}
         self.asset_rows = []
+        self.level_sentences = set()
         self.filter_keys = []
         self.words = {w["key"]: w for w in read_words(os.path.join(source, "words.list"), pictures)}
         self.phonemes = read_phonemes(os.path.join(source, "phonemes.list"), pictures)
@@ -416,6 +421,19 @@ class Builder:
                 return word["picture"]
         return "red-question-mark"
 
+    @staticmethod
+    def sentence_audio(structure_id, speaker):
+        number, folder, _ = speaker
+        return {"Speaker": number, "EnglishUk": f"sentences/en-GB/{folder}{structure_id}",
+                "EnglishUs": f"sentences/en-US/{folder}{structure_id}"}
+
+    def voice_level_sentences(self):
+        """The levels' own sentences are said by the world's characters too (the robot game's
+        classmates and robot), each in their voice; the others by the narrator alone."""
+        for row in self.asset_rows:
+            if row["Mapping"] == "SimpleStructureAssetMapping" and row["ID"] in self.level_sentences:
+                row["AudioMappings"] = [self.sentence_audio(row["ID"], s) for s in SENTENCE_SPEAKERS]
+
     def structure(self, template, where):
         """A simple structure for a sentence template, made once per sentence."""
         uk, focus = sentence(template, self.words, "uk", where)
@@ -431,8 +449,7 @@ class Builder:
             "ImageAssets": []}, structure_id, uk))
         picture = self.words[focus[0]]["picture"] if focus else self.unfocused_picture(uk)
         self.asset_rows.append({"ID": structure_id, "Mapping": "SimpleStructureAssetMapping",
-                                "AudioMappings": [{"Speaker": 0, "EnglishUk": f"sentences/en-GB/{structure_id}",
-                                                   "EnglishUs": f"sentences/en-US/{structure_id}"}],
+                                "AudioMappings": [self.sentence_audio(structure_id, SENTENCE_SPEAKERS[0])],
                                 "Image": f"Pictures/{picture}.png"})
         return structure_id, focus, uk
 
@@ -449,6 +466,7 @@ class Builder:
                     or len(level["shop"]) < 5:
                 raise SourceError(f"{where}: a level needs 12 words, 6 structures, 4 questions and 5 shop challenges")
             structures = [self.structure(t, where)[0] for t in level["structures"]]
+            self.level_sentences.update(structures)
             questions, clozes = [], []
             for index, (question, answer) in enumerate(level["questions"]):
                 question_id = self.structure(question, where)[0]
@@ -850,8 +868,9 @@ def sound_list(builder):
     for row in builder.asset_rows:
         if row["Mapping"] == "SimpleStructureAssetMapping":
             texts = builder.structure_texts[row["ID"]]
-            sounds.append({"Key": row["AudioMappings"][0]["EnglishUk"], "Text": texts[0], "Culture": "en-GB"})
-            sounds.append({"Key": row["AudioMappings"][0]["EnglishUs"], "Text": texts[1], "Culture": "en-US"})
+            for audio, (_, _, voice) in zip(row["AudioMappings"], SENTENCE_SPEAKERS):
+                sounds.append({"Key": audio["EnglishUk"], "Text": texts[0], "Culture": "en-GB", "Voice": voice})
+                sounds.append({"Key": audio["EnglishUs"], "Text": texts[1], "Culture": "en-US", "Voice": voice})
     return sounds + builder.story_sounds
 
 
@@ -908,6 +927,7 @@ def main(argv):
     builder.build_words()
     builder.build_progression()
     builder.build_classroom()
+    builder.voice_level_sentences()
     folder = os.path.join(args.output, "Curriculum")
     os.makedirs(folder, exist_ok=True)
     for name in COLLECTION_FILES:

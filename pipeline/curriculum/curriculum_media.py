@@ -7,7 +7,7 @@ Reads the mapping assets <assets>/Curriculum/Mappings/*.json and curriculumsound
 build_curriculum.py) and writes, below <assets>/Curriculum:
   Pictures/<name>.png       every picture of the map, from the pinned picture set
   <sound key>.ogg           every sound key: words, sentences and storybook lines spoken in the
-                            narrator's voice,
+                            narrator's voice, or in the voice a key names (a classmate's, the robot's),
                             phonemes as the sound alone, then the sound in its example word
 Results are kept in a content-hash cache, so a rebuild remakes only what changed, and a file is
 rewritten only when its bytes change. Files that the map no longer names are removed.
@@ -97,6 +97,15 @@ def voice_effects(voice):
     return fx + ["pad", "0.05", "0.1"]
 
 
+def speak_line(text, voice, out):
+    """One line in a character's own voice and effects, at the curriculum's rate."""
+    with tempfile.TemporaryDirectory(prefix="wf-curriculum-line-") as work:
+        raw = os.path.join(work, "raw.wav")
+        sounds.say(text, voice.get("engine", "flite"), voice.get("voice", "slt"), voice.get("language"), raw)
+        effects = voice_effects(voice)[:-3] + [str(x) for x in voice.get("effects", [])] + ["pad", "0.05", "0.1"]
+        sounds.level(raw, out, effects, True, SOUND_RATE)
+
+
 def make_phoneme(key, text, out, work, voice):
     """The sound on its own, a short pause, then its example ("s ... s as in sun")."""
     symbol = PHONEME_SYMBOLS.get(key)
@@ -133,7 +142,7 @@ def main(argv):
     os.makedirs(cache, exist_ok=True)
 
     wanted = {}  # output path below root -> cached file
-    pictures_todo, lines_todo, phonemes_todo = [], [], []
+    pictures_todo, lines_todo, phonemes_todo, voiced_todo = [], [], [], []
     icons_hash = hashlib.sha256(open(os.path.join(pictures.icon_dir(), "icons.json"), "rb").read()).hexdigest()
     for name in picture_names(rows):
         cached = os.path.join(cache, digest("picture", name, PICTURE_SIZE, icons_hash) + ".png")
@@ -144,11 +153,20 @@ def main(argv):
         key, text, culture = entry["Key"], entry["Text"], entry["Culture"]
         if ".." in key.split("/") or key.startswith("/") or not key.split("/")[0] in MEDIA_FOLDERS:
             fail(f"the sound key '{key}' is not below the curriculum's sound folders")
-        cached = os.path.join(cache, digest("sound", key, text, culture, json.dumps(narrator, sort_keys=True)) + ".ogg")
+        voice_name = entry.get("Voice", "Narrator")
+        if voice_name not in voices:
+            fail(f"the sound key '{key}' asks for the voice '{voice_name}', which {sounds.VOICES_FILE} lacks")
+        voice = voices[voice_name]
+        cached = os.path.join(cache, digest("sound", key, text, culture, json.dumps(voice, sort_keys=True)) + ".ogg")
         wanted[key + ".ogg"] = cached
         if os.path.isfile(cached):
             continue
-        (phonemes_todo if culture == "phoneme" else lines_todo).append((key, text, cached))
+        if culture == "phoneme":
+            phonemes_todo.append((key, text, cached))
+        elif voice_name == "Narrator":
+            lines_todo.append((key, text, cached))
+        else:
+            voiced_todo.append((text, voice, cached))
 
     with tempfile.TemporaryDirectory(prefix="wf-curriculum-media-") as work:
         with concurrent.futures.ThreadPoolExecutor(max(1, args.jobs)) as pool:
@@ -170,9 +188,12 @@ def main(argv):
                 folder = os.path.join(work, f"phoneme{n}")
                 os.makedirs(folder)
                 levelled.append(pool.submit(make_phoneme, key.split("/")[-1], text, cached + TMP_SUFFIX, folder, narrator))
+            # The characters' lines, each in its own voice, one synthesiser run a line.
+            levelled += [pool.submit(speak_line, text, voice, cached + TMP_SUFFIX)
+                         for text, voice, cached in voiced_todo]
             for job in levelled:
                 job.result()
-        for cached in list(raw) + [c for _, _, c in phonemes_todo]:
+        for cached in list(raw) + [c for _, _, c in phonemes_todo] + [c for _, _, c in voiced_todo]:
             os.replace(cached + TMP_SUFFIX, cached)
 
     for relative, cached in wanted.items():
@@ -185,7 +206,7 @@ def main(argv):
                     os.remove(os.path.join(dirpath, f))
     if args.stamp:
         write_if_changed(args.stamp, f"{len(wanted)} files\n".encode())
-    print(f"curriculum media: {len(pictures_todo)} pictures and {len(lines_todo) + len(phonemes_todo)} sounds made, "
+    print(f"curriculum media: {len(pictures_todo)} pictures and {len(lines_todo) + len(phonemes_todo) + len(voiced_todo)} sounds made, "
           f"{len(wanted)} in all")
 
 

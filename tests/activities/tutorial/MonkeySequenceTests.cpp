@@ -160,3 +160,23 @@ TEST_F(MonkeyFixture, TheGrownUpsQuestionWaitsForTheRunningSequenceThenFreezesTh
     ASSERT_TRUE(FramesUntil([&] { return asking->IsEndedSuccessfully; }));
     EXPECT_FALSE(Run->IsSuspended);
 }
+
+TEST_F(MonkeyFixture, ThePromptGoesOnWhileTheMonkeyHoldsTheGame) {
+    auto tutorial = ShownSpots();
+    Run->Tutorial = tutorial;
+    auto prompt = New<Client::Activities::Common::UI::MicrophonePrompt>(*Run->MainLoop);
+    // Stands for the prompt's question to the grown-up, which must end for the monkey to go.
+    auto question = prompt->NewTimer(100000, false, "Question");
+    auto other = Run->MainLoop->NewTimer(100000, false, "Game");
+    int began = 0;
+    MonkeyOverridePrompt::Began().Add([&] { ++began; });
+    TutorialFrame();
+    ASSERT_TRUE(prompt->Running() && question->Running());
+    auto asking = MonkeyOverridePrompt::TryStart(*Run->MainLoop, *prompt, {});
+    ASSERT_TRUE(FramesUntil([&] { return began == 1; }));
+    ASSERT_TRUE(Run->IsSuspended);
+    EXPECT_TRUE(prompt->Running());
+    EXPECT_TRUE(question->Running()) << "a deadlock: the question could never be answered";
+    EXPECT_FALSE(other->Running()) << "the rest of the game holds still";
+    tutorial->Delete();
+}

@@ -1,0 +1,157 @@
+#include "support/drive/Driver.h"
+#include "support/world/WorldCommands.h"
+
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
+#include "activities/UITutorial.h"
+#include "activities/robottalk/RobotTalkActivity.h"
+#include "activities/robottalk/RobotTalkHud.h"
+#include "activities/robottalk/RobotTalkTutorial.h"
+#include "world/students/Student.h"
+
+#include "engine/core/Enum.h"
+#include "engine/sound/Microphone.h"
+
+#include <typeindex>
+
+namespace Drive {
+
+namespace {
+
+using Client::Activities::RobotTalk::RobotTalkActivity;
+
+RobotTalkActivity* CurrentRobotTalk() {
+    if (!Client::Activities::ActivityManager::IsInitialised())
+        return nullptr;
+    auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
+    return sequence ? dynamic_cast<RobotTalkActivity*>(sequence->MainLoop.Get()) : nullptr;
+}
+
+Client::Activities::TutorialSequence* RunningLesson() {
+    if (!Client::Activities::ActivityManager::IsInitialised())
+        return nullptr;
+    auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
+    auto* tutorial = sequence ? sequence->Tutorial.Get() : nullptr;
+    return tutorial && tutorial->IsSequenceRunning() ? tutorial->SequenceCurrent.Get() : nullptr;
+}
+
+/// The recording of a sentence of the run in the narrator's voice, a voice the classmates do
+/// not have: the current one, or the first one made of other words.
+std::string SentenceFile(const RobotTalkActivity& game, bool current) {
+    const auto* now = game.CurrentLearningData();
+    if (!now)
+        throw Failure("the robot game has no sentence yet");
+    const auto* chosen = current ? now : nullptr;
+    if (!current)
+        for (const auto& item : game.LearningItems())
+            if (item.Sentence != now->Sentence) {
+                chosen = &item;
+                break;
+            }
+    if (!chosen)
+        throw Failure("the robot game has no other sentence to say");
+    return "Curriculum/sentences/en-GB/" + chosen->LearningElement.Target().ID.ToString() + ".ogg";
+}
+
+/// A microphone that hears nothing at all.
+class SilentMicrophone : public Engine::Sound::CaptureDevice {
+public:
+    bool Start(int sampleRate) override {
+        _samples.assign(static_cast<size_t>(sampleRate) * 3, 0.0f);
+        return true;
+    }
+    std::vector<float> Take() override { return std::exchange(_samples, {}); }
+    void Stop() override {}
+
+private:
+    std::vector<float> _samples;
+};
+
+} // namespace
+
+void RegisterRobotTalkTargets() {
+    // `wait-for robottalk STATE [ROUND]`: the robot game is at that step (Bot1Speaks,
+    // PlayerSpeaks...), in the given scored round when one is named (the first is 1);
+    // "Completed" once its rounds are over.
+    Commands::RegisterCondition("robottalk", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty() || a.size() > 2)
+            throw Failure("usage: wait-for robottalk STATE [ROUND]");
+        auto* game = CurrentRobotTalk();
+        if (!game)
+            return false;
+        if (a[0] == "Completed")
+            return game->Completed;
+        if (a.size() == 2 && std::to_string(game->RightCount() + game->WrongCount() + 1) != a[1])
+            return false;
+        return Engine::EnumName(game->FlowState) == a[0];
+    });
+    // `wait-for robottalk-results RIGHT WRONG`: what the run gave the learning record.
+    Commands::RegisterCondition("robottalk-results", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: wait-for robottalk-results RIGHT WRONG");
+        auto* game = CurrentRobotTalk();
+        if (!game)
+            return false;
+        const auto counts = game->AnswerCounts();
+        return counts.RegisteredRight == std::stoi(a[0]) && counts.RegisteredWrong == std::stoi(a[1]);
+    });
+    // `robottalk-hearts N`: hearts on the board; `robottalk-classmates N`: classmates beside
+    // the child.
+    Commands::RegisterCondition("robottalk-hearts", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: robottalk-hearts N");
+        auto* game = CurrentRobotTalk();
+        return game && game->HUD() && game->HUD()->HeartCount() == std::stoi(a[0]);
+    });
+    Commands::RegisterCondition("robottalk-classmates", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: robottalk-classmates N");
+        auto* game = CurrentRobotTalk();
+        if (!game)
+            return false;
+        int count = 0;
+        for (const auto& bot : game->Bots)
+            count += bot && !bot->IsDeleted() && bot->HasSceneNode() && bot->SceneNode().ActiveSelf() ? 1 : 0;
+        return count == std::stoi(a[0]);
+    });
+    // `robottalk-monkey teach|offer|ask`: that monkey lesson of the run is on screen.
+    Commands::RegisterCondition("robottalk-monkey", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: robottalk-monkey teach|offer|ask");
+        auto* lesson = RunningLesson();
+        if (!lesson || !lesson->IsBegan)
+            return false;
+        const Client::Activities::TutorialSequence& running = *lesson;
+        const std::type_index type(typeid(running));
+        namespace T = Client::Activities::RobotTalk::Tutorials;
+        if (a[0] == "teach")
+            return type == typeid(T::MonkeyTeachesHowToPlay);
+        if (a[0] == "offer")
+            return type == typeid(T::MonkeyOffersTutorial);
+        if (a[0] == "ask")
+            return type == typeid(Client::Activities::Tutorial::MonkeyOverridePrompt);
+        throw Failure("no robot game lesson " + a[0]);
+    });
+    // `robottalk-say right|other|silence`: the next recordings hear the sentence of the round,
+    // another sentence of the run, read in the narrator's voice, or nothing.
+    Commands::Register("robottalk-say", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "right" && a[0] != "other" && a[0] != "silence"))
+            throw Failure("usage: robottalk-say right|other|silence");
+        if (a[0] == "silence") {
+            Engine::Sound::Microphone::SetDevices(
+                {"silence"}, [](const std::string&) { return std::make_unique<SilentMicrophone>(); });
+            return;
+        }
+        auto* game = CurrentRobotTalk();
+        if (!game)
+            throw Failure("no robot game is running");
+        const auto* say = Commands::Find("say");
+        if (!say)
+            throw Failure("the driver has no say command");
+        (*say)(c, {SentenceFile(*game, a[0] == "right")});
+    });
+}
+
+[[maybe_unused]] const bool Registered = AddGameTargets("robottalk", &RegisterRobotTalkTargets);
+
+} // namespace Drive
