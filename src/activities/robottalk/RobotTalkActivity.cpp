@@ -8,9 +8,9 @@
 #include "activities/robottalk/RobotTalkTutorial.h"
 #include "activities/tutorial/MonkeyAsks.h"
 
+#include "animations/Activities/RobotTalk/UI/RobotFace.h"
 #include "animations/World/Physicals/Actors/Player/StudentRobotAnimController.h"
 #include "animations/World/Physicals/Actors/Robot/RobotAnimController.h"
-#include "animations/Activities/RobotTalk/UI/RobotFace.h"
 #include "app/animation/Animation.h"
 #include "areas/AreaTables.h"
 #include "assets/Activities.h"
@@ -68,18 +68,19 @@ namespace {
 constexpr float Crossfade = 0.2f;
 
 const std::array<const Animation*, 3>& StudentNayAnims() {
-    static const std::array<const Animation*, 3> set{&StudentAnims::RobotGameNay1, &StudentAnims::RobotGameNay2,
-                                                     &StudentAnims::RobotGameNay3};
+    static const std::array<const Animation*, 3> set{
+        &StudentAnims::RobotGameNay1, &StudentAnims::RobotGameNay2, &StudentAnims::RobotGameNay3};
     return set;
 }
 const std::array<const Animation*, 3>& StudentYayAnims() {
-    static const std::array<const Animation*, 3> set{&StudentAnims::RobotGameYay1, &StudentAnims::RobotGameYay2,
-                                                     &StudentAnims::RobotGameYay3};
+    static const std::array<const Animation*, 3> set{
+        &StudentAnims::RobotGameYay1, &StudentAnims::RobotGameYay2, &StudentAnims::RobotGameYay3};
     return set;
 }
 const std::array<const Animation*, 3>& StudentSuperYayAnims() {
-    static const std::array<const Animation*, 3> set{
-        &StudentAnims::RobotGameSuperyay1, &StudentAnims::RobotGameSuperyay2, &StudentAnims::RobotGameSuperyay3};
+    static const std::array<const Animation*, 3> set{&StudentAnims::RobotGameSuperyay1,
+                                                     &StudentAnims::RobotGameSuperyay2,
+                                                     &StudentAnims::RobotGameSuperyay3};
     return set;
 }
 
@@ -117,7 +118,8 @@ RobotTalkActivity::RobotTalkActivity(const ActivityBlueprint& blueprint) : Loade
         _kidsCelebrateSound = MakeSound(*sequence, Sfx::Kids_Celebrate);
     }
     _effectMaster = Physicals::Effect::Initialize(
-        *this, {Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::RobotTalk::Physicals::Effects::SpeakingEffect)});
+        *this, {Tech::Vexel::Assets::AssetKey(
+                   Client::Assets::Activities::RobotTalk::Physicals::Effects::SpeakingEffect)});
     // Quitting at any frame gives the classmates, the child and the robot back.
     Deleted.Add(this, [this](Tech::Flow::Transient&) { GiveBackTheWorld(); });
 }
@@ -155,16 +157,16 @@ bool RobotTalkActivity::IsGameOver() const {
 }
 
 void RobotTalkActivity::GoToNextSentence() {
-    if (_learningItems.empty())
-        return;
-    _currentSentenceIndex = (_currentSentenceIndex + 1) % static_cast<int32_t>(_learningItems.size());
+    _currentSentenceIndex =
+        NextSentenceIndex(_currentSentenceIndex, static_cast<int32_t>(_learningItems.size()));
 }
 
 Engine::Ref<EditorWorldData::RuntimeObjectCamera> RobotTalkActivity::GetStartCameraData() const {
     return RobotStationAreaData::RobotTalk::Get().Camera3;
 }
 
-std::vector<Engine::Ref<Tech::Flow::Transient>> RobotTalkActivity::GetTransientsToExcludeFromPhysicalsReset() const {
+std::vector<Engine::Ref<Tech::Flow::Transient>>
+RobotTalkActivity::GetTransientsToExcludeFromPhysicalsReset() const {
     std::vector<Engine::Ref<Tech::Flow::Transient>> kept;
     if (_hud) {
         kept.emplace_back(_hud.Get());
@@ -185,27 +187,38 @@ void RobotTalkActivity::CreatePhysicals() {
     _spareBots.clear();
     for (int32_t i = 0; i < NumClassMates; ++i)
         _spareBots.push_back(Engine::New<Physicals::StudentBot>(
-            *this, Stories::Actors::NamedStudentNames[static_cast<size_t>(i) % Stories::Actors::NamedStudentNames.size()]));
+            *this, Stories::Actors::NamedStudentNames[static_cast<size_t>(i) %
+                                                      Stories::Actors::NamedStudentNames.size()]));
 }
 
 Routine RobotTalkActivity::LoadAllContent() {
     if (!Physicals::Player::Current())
-        throw Engine::InvalidOperationError("The robot game is played by the child of the world: enter the world first");
+        throw Engine::InvalidOperationError(
+            "The robot game is played by the child of the world: enter the world first");
     // Started away from the station (from a menu or the driver), the child is taken there.
     if (!Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::RobotStation)) {
         const auto& stage = RobotStationAreaData::RobotTalk::Get();
-        if (auto travel = Areas::AreaManager::EnterArea(Areas::AreaNames::RobotStation, *stage.Player,
-                                                        Areas::Transitions::TransitionType::CircleFade))
-            co_yield travel;
-        while (!Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::RobotStation) || Areas::AreaManager::InTransition())
+        auto travel = Areas::AreaManager::EnterArea(Areas::AreaNames::RobotStation, *stage.Player,
+                                                    Areas::Transitions::TransitionType::CircleFade);
+        if (!travel)
+            throw Engine::InvalidOperationError(
+                "The robot game could not take the child to the robot station");
+        co_yield travel;
+        float waited = 0;
+        while (!Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::RobotStation) ||
+               Areas::AreaManager::InTransition()) {
+            if ((waited += Tech::Flow::Transient::DeltaTimeSeconds()) > LongestTravelSeconds)
+                throw Engine::InvalidOperationError("The robot game waited in vain for the robot station");
             co_yield nullptr;
+        }
     }
     co_yield LoadedActivityMainLoop::LoadAllContent();
     co_yield AssetLoader->Load();
     _learningItems = AssetLoader->Data;
     {
         auto controller = Tech::Vexel::Assets::Asset::LoadAsync<Engine::AnimatorController>(
-            Tech::Vexel::Assets::AssetKey(Client::Assets::World::Physicals::Actors_::Player::StudentRobotAnimController),
+            Tech::Vexel::Assets::AssetKey(
+                Client::Assets::World::Physicals::Actors_::Player::StudentRobotAnimController),
             this);
         co_yield controller;
         if (controller->Available())
@@ -278,7 +291,8 @@ Engine::Ref<Tech::Flow::Transient> RobotTalkActivity::SayCurrentSentence(Curricu
 
 void RobotTalkActivity::ShowSpeakingEffect(Physicals::Actor& actor) {
     HideSpeakingEffect();
-    const Tech::Vexel::Assets::AssetKey key(Client::Assets::Activities::RobotTalk::Physicals::Effects::SpeakingEffect);
+    const Tech::Vexel::Assets::AssetKey key(
+        Client::Assets::Activities::RobotTalk::Physicals::Effects::SpeakingEffect);
     if (_effectMaster && Tech::Vexel::Scope::Assets.Contains(key) && actor.HasSceneNode())
         _effect = Physicals::Effect::Spawn(*this, key, actor.Position() + glm::vec3(0, 1.3f, 0), {}, false);
 }
@@ -296,7 +310,8 @@ Routine RobotTalkActivity::RunActivityInternal() {
         if (spot && robot->HasSceneNode()) {
             Engine::TweenOptions turn;
             turn.Time = Physicals::Actor::TurnDuration;
-            Engine::Tweener::RotateTo(robot->SceneNode(), glm::degrees(glm::eulerAngles(spot->Rotation())), turn);
+            Engine::Tweener::RotateTo(robot->SceneNode(), glm::degrees(glm::eulerAngles(spot->Rotation())),
+                                      turn);
         }
         robot->SetActivityDisplayEnabled(false);
     }
@@ -321,7 +336,8 @@ Routine RobotTalkActivity::RunActivityInternal() {
         co_yield UpdateFlowState(State::Bot1Speaks);
         for (;;) {
             co_yield BotOneSpeaks();
-            co_yield PassMicrophone(ActorOfBot(0), ActorOfBot(1), RobotStationAreaData::RobotTalk::Get().Camera2);
+            co_yield PassMicrophone(ActorOfBot(0), ActorOfBot(1),
+                                    RobotStationAreaData::RobotTalk::Get().Camera2);
             co_yield UpdateFlowState(State::Bot2Speaks);
             co_yield BotTwoSpeaks();
             Engine::Ref<Physicals::Actor> player(Physicals::Player::Current());
@@ -376,7 +392,8 @@ Routine RobotTalkActivity::EveryoneGatherUp() {
                         Engine::TweenOptions turn;
                         turn.Time = 0.5f;
                         turn.Ease = Engine::EaseType::Linear;
-                        Engine::Tweener::RotateTo(child->SceneNode(), glm::degrees(glm::eulerAngles(facing)), turn);
+                        Engine::Tweener::RotateTo(child->SceneNode(), glm::degrees(glm::eulerAngles(facing)),
+                                                  turn);
                     }
                 });
                 barrier->Add(walk);
@@ -537,7 +554,8 @@ Routine RobotTalkActivity::BotOneSpeaks() {
     HideSpeakingEffect();
 }
 
-Routine RobotTalkActivity::PassMicrophone(Engine::Ref<Physicals::Actor> from, Engine::Ref<Physicals::Actor> to,
+Routine RobotTalkActivity::PassMicrophone(Engine::Ref<Physicals::Actor> from,
+                                          Engine::Ref<Physicals::Actor> to,
                                           Engine::Ref<EditorWorldData::RuntimeObjectCamera> camera) {
     Play(from.Get(), StudentAnims::RobotGamePassMic);
     if (_passingMicSound)

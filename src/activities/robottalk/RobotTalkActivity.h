@@ -72,6 +72,8 @@ public:
     /// The longest a character's one-off animation is waited for: a state that loops by mistake
     /// holds no round.
     static constexpr float LongestAnimationSeconds = 4.0f;
+    /// The longest the way to the robot station may take before the run gives up.
+    static constexpr float LongestTravelSeconds = 30.0f;
 
     explicit RobotTalkActivity(const ActivityBlueprint& blueprint);
 
@@ -103,6 +105,10 @@ public:
     bool IsGameOver() const;
     /// The next sentence, from the first again after the last.
     void GoToNextSentence();
+    /// The sentence after `index` of `count`, the first again after the last.
+    static int32_t NextSentenceIndex(int32_t index, int32_t count) {
+        return count > 0 ? (index + 1) % count : 0;
+    }
     /// Sends the classmates away; the wow moment sends them too.
     Tech::Flow::Routine MakeBotsRunOff();
     /// Every character of the round stands at rest.
@@ -138,7 +144,8 @@ private:
     void AwardPoints(Reaction reaction);
     void RegisterResult(bool correct);
     /// Plays the sentence's recordings of one speaker; ends when they have been heard.
-    Engine::Ref<Tech::Flow::Transient> SayCurrentSentence(Orvane::Curriculum::Data::CurriculumSpeaker speaker);
+    Engine::Ref<Tech::Flow::Transient>
+    SayCurrentSentence(Orvane::Curriculum::Data::CurriculumSpeaker speaker);
     /// Plays a one-off state and ends when it is over, at the latest after LongestAnimationSeconds.
     Tech::Flow::Routine PlayAndWait(Engine::Ref<Physicals::Actor> actor, const Animation* animation);
     Engine::Ref<Physicals::Actor> ActorOfBot(size_t index) const;

@@ -11,8 +11,8 @@
 
 namespace Client::Activities::RobotTalk {
 
-using StructureElement =
-    GameWorld::Learning::Core::Elements::ILearningElementOf<Orvane::Curriculum::Data::Objects::CurriculumSimpleStructure>;
+using StructureElement = GameWorld::Learning::Core::Elements::ILearningElementOf<
+    Orvane::Curriculum::Data::Objects::CurriculumSimpleStructure>;
 
 /// The sentences of one run, in the order the learning model chose them. The first sentence's
 /// category stands for the run.

@@ -18,7 +18,8 @@ public:
     std::vector<RobotTalkData> Data;
 
 protected:
-    Tech::Flow::Routine LoadInternal(std::vector<Element> structures, Engine::Ref<ListFuture> future) override;
+    Tech::Flow::Routine LoadInternal(std::vector<Element> structures,
+                                     Engine::Ref<ListFuture> future) override;
     Tech::Flow::Routine LoadInternal(Engine::Ref<RobotTalkActivityData> activityData,
                                      Engine::Ref<ListFuture> future) override;
 };

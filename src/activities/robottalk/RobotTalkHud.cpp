@@ -75,7 +75,8 @@ Engine::EnumKey RobotTalkHud::CountingSound(int32_t bulbIndex) {
     return Engine::EnumKey(Client::FMOD::SoundKey(Sounds[index]));
 }
 
-Engine::Ref<Tech::Flow::Transient> RobotTalkHud::FlyBulbToCenter(Tech::Vexel::Scope& wowScope, int32_t bulbIndex) {
+Engine::Ref<Tech::Flow::Transient> RobotTalkHud::FlyBulbToCenter(Tech::Vexel::Scope& wowScope,
+                                                                 int32_t bulbIndex) {
     if (bulbIndex < 0 || bulbIndex >= HeartCount())
         return Tech::Flow::Transient::DeletedTransient();
     auto* icon = _heartIcons[static_cast<size_t>(bulbIndex)].Get();

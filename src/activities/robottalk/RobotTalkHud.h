@@ -77,8 +77,9 @@ public:
     /// Share of the wave's width that passes each second.
     static constexpr float ScrollSpeed = -0.02f;
 
-    RobotSpeechBar(RobotTalkActivity& activity,
-                   Layouts::World::Physicals::Actors::Robot::RobotWorldCanvas::RobotWorldCanvasLayout* canvas);
+    RobotSpeechBar(
+        RobotTalkActivity& activity,
+        Layouts::World::Physicals::Actors::Robot::RobotWorldCanvas::RobotWorldCanvasLayout* canvas);
 
     SpeechBarState CurrentSpeechBarState() const noexcept { return _state; }
     /// Shown in every state but Inactive; running it scrolls the wave from its start.

@@ -19,7 +19,8 @@ RobotTalkTutorial::RobotTalkTutorial(RobotTalkActivity& activity)
     Tutorials::MonkeyTeachesHowToPlay::TryAdd(*this, activity);
     Tutorials::MonkeyOffersTutorial::TryAdd(*this, activity);
     // The monkey asking the grown-up by itself means the child is finding it hard.
-    _struggle = Tutorial::MonkeyOverridePrompt::Began().Add([] { Tutorials::MonkeyOffersTutorial::MarkPlayerAsStruggle(); });
+    _struggle = Tutorial::MonkeyOverridePrompt::Began().Add(
+        [] { Tutorials::MonkeyOffersTutorial::MarkPlayerAsStruggle(); });
 }
 
 RobotTalkTutorial::~RobotTalkTutorial() { Tutorial::MonkeyOverridePrompt::Began().Remove(_struggle); }
@@ -164,7 +165,8 @@ Routine MonkeyOffersTutorial::Begin() {
         if (t && g)
             t->AddSequence(Engine::New<MonkeyTeachesHowToPlay>(*t, *g));
     };
-    co_yield WithSpeechLimit([self, accept] { return self->TutorialMonkeySequence::MonkeyOffersTutorial(accept, [] {}); });
+    co_yield WithSpeechLimit(
+        [self, accept] { return self->TutorialMonkeySequence::MonkeyOffersTutorial(accept, [] {}); });
 }
 
 Routine MonkeyOffersTutorial::End() {

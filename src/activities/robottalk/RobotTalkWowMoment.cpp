@@ -8,8 +8,8 @@
 #include "assets/Activities.h"
 #include "audio/FMODEvent.h"
 #include "world/actors/ActorController.h"
-#include "world/actors/Journey.h"
 #include "world/actors/Effect.h"
+#include "world/actors/Journey.h"
 #include "world/npcs/Animals.h"
 #include "world/player/Player.h"
 #include "world/students/Student.h"
@@ -65,9 +65,10 @@ glm::vec3 RobotTalkWowMoment::FindPos(glm::vec3 pivot, glm::quat rotation, glm::
     return pivot + offset.z * forward + offset.y * up + offset.x * left;
 }
 
-Engine::Ref<EditorWorldData::RuntimeObjectCamera>
-RobotTalkWowMoment::MakeCameraData(glm::vec3 robotPosition, glm::quat robotRotation, glm::vec3 offsetPos,
-                                   glm::vec3 offsetRot) {
+Engine::Ref<EditorWorldData::RuntimeObjectCamera> RobotTalkWowMoment::MakeCameraData(glm::vec3 robotPosition,
+                                                                                     glm::quat robotRotation,
+                                                                                     glm::vec3 offsetPos,
+                                                                                     glm::vec3 offsetRot) {
     auto camera = Engine::New<EditorWorldData::RuntimeObjectCamera>();
     camera->SetPosition(FindPos(robotPosition, robotRotation, offsetPos));
     camera->SetRotation(robotRotation * glm::quat(glm::radians(offsetRot)));
@@ -126,7 +127,8 @@ Routine RobotTalkWowMoment::WowSequence(RobotTalkActivity& activity) {
             co_yield Within(controller->PushAnimatorController(activity.PlayerAnimatorController), 2.0f);
     player->LookAt(*robot, true);
     co_yield Within(robot->LookAt(*player, true), 1.0f);
-    activity.ShowCamera(*MakeCameraData(robot->Position(), robot->Rotation(), {2, 1, 0.5f}, {0, 90, 0}), 1.0f);
+    activity.ShowCamera(*MakeCameraData(robot->Position(), robot->Rotation(), {2, 1, 0.5f}, {0, 90, 0}),
+                        1.0f);
     Play(player, StudentAnims::RobotWow);
     Play(robot, RobotAnims::Wow);
     Tech::FMOD::FMODEvent::PlayOneShot(
@@ -152,7 +154,8 @@ Routine RobotTalkWowMoment::SuperWowSequence(RobotTalkActivity& activity) {
     co_yield Within(player->LookAt(*robot, true), 1.0f);
     controller->SetIsStatic(true);
     // The view comes round in front of the robot to take in the whole group.
-    activity.ShowCamera(*MakeCameraData(robot->Position(), robot->Rotation(), {-0.4f, 1.0f, 3.2f}, {8, 180, 0}), 1.5f);
+    activity.ShowCamera(
+        *MakeCameraData(robot->Position(), robot->Rotation(), {-0.4f, 1.0f, 3.2f}, {8, 180, 0}), 1.5f);
     auto gather = Engine::New<Tech::Flow::Barrier>(true);
     gather->DependsOn(this);
     const glm::vec3 sides[2] = {FindPos(player->Position(), player->Rotation(), {-0.5f, 0, 0}),
@@ -163,7 +166,8 @@ Routine RobotTalkWowMoment::SuperWowSequence(RobotTalkActivity& activity) {
         if (!bot || bot->IsDeleted() || !bot->GetActorController())
             continue;
         kids.push_back(bot);
-        gather->Add(NewCoroutine(&RobotTalkWowMoment::Join, this, Engine::Ref<Physicals::Actor>(bot), sides[i]));
+        gather->Add(
+            NewCoroutine(&RobotTalkWowMoment::Join, this, Engine::Ref<Physicals::Actor>(bot), sides[i]));
     }
     if (activity.PlayerAnimatorController)
         gather->Add(controller->PushAnimatorController(activity.PlayerAnimatorController));
@@ -173,7 +177,8 @@ Routine RobotTalkWowMoment::SuperWowSequence(RobotTalkActivity& activity) {
             Engine::TweenOptions turn;
             turn.Time = Physicals::Actor::TurnDuration;
             turn.Ease = Engine::EaseType::Linear;
-            Engine::Tweener::RotateTo(kid->SceneNode(), glm::degrees(glm::eulerAngles(player->Rotation())), turn);
+            Engine::Tweener::RotateTo(kid->SceneNode(), glm::degrees(glm::eulerAngles(player->Rotation())),
+                                      turn);
         }
     co_yield Physicals::Actor::TurnDuration;
     const Animation* dances[2] = {&StudentAnims::RobotGameSuperwow1, &StudentAnims::RobotGameSuperwow2};
@@ -182,8 +187,8 @@ Routine RobotTalkWowMoment::SuperWowSequence(RobotTalkActivity& activity) {
     Play(player, StudentAnims::RobotGameSuperwow3);
     Play(robot, RobotAnims::Superwow);
     Tech::FMOD::FMODEvent::PlayOneShot(
-        &activity,
-        Engine::EnumKey(Client::FMOD::SoundKey(Client::FMOD::Banks::Robot::sfx::Character::Robot::Robot_SuperWow)));
+        &activity, Engine::EnumKey(Client::FMOD::SoundKey(
+                       Client::FMOD::Banks::Robot::sfx::Character::Robot::Robot_SuperWow)));
     Spawn(*this, Effects::RobotSuperWowEffect, robot);
     co_yield CelebrationSeconds;
     auto off = NewCoroutine(&RobotTalkActivity::MakeBotsRunOff, &activity);

@@ -19,8 +19,8 @@ TEST(RobotTalkRules, AccuracyBands) {
         float Accuracy;
         Reaction Expected;
     };
-    const Case cases[] = {{0.0f, Reaction::Bad},   {0.2499f, Reaction::Bad},  {0.25f, Reaction::Good},
-                          {0.4999f, Reaction::Good}, {0.5f, Reaction::Great}, {1.0f, Reaction::Great}};
+    const Case cases[] = {{0.0f, Reaction::Bad},     {0.2499f, Reaction::Bad}, {0.25f, Reaction::Good},
+                          {0.4999f, Reaction::Good}, {0.5f, Reaction::Great},  {1.0f, Reaction::Great}};
     for (const auto& c : cases)
         EXPECT_EQ(RobotDisplay::GetReaction(c.Accuracy), c.Expected) << c.Accuracy;
     // A grown-up's "did well" is judged at the prompt's threshold, which the child's turn sets to
@@ -29,6 +29,15 @@ TEST(RobotTalkRules, AccuracyBands) {
         RobotDisplay::GetReaction(RobotTalkActivitySettings::GoodAccuracyThreshold)));
     for (auto wrong : {Reaction::Silent, Reaction::Bad, Reaction::Neutral})
         EXPECT_FALSE(RobotTalkActivity::DidPlayerSpeakItRight(wrong));
+}
+
+TEST(RobotTalkRules, FiveRoundsGoRoundTheSentencesInOrder) {
+    // Three sentences: the rounds say 0, 1, 2, 0, 1.
+    std::vector<int32_t> said{0};
+    while (said.size() < 5)
+        said.push_back(RobotTalkActivity::NextSentenceIndex(said.back(), 3));
+    EXPECT_EQ(said, (std::vector<int32_t>{0, 1, 2, 0, 1}));
+    EXPECT_EQ(RobotTalkActivity::NextSentenceIndex(0, 0), 0) << "no sentences: nothing to move to";
 }
 
 TEST(RobotTalkRules, RecordingLastsLongerForSentencesOfSeveralWords) {

@@ -7,7 +7,16 @@
 #include "activities/robottalk/RobotTalkActivity.h"
 #include "activities/robottalk/RobotTalkHud.h"
 #include "activities/robottalk/RobotTalkTutorial.h"
+#include "world/actors/ActorController.h"
+#include "world/areas/AreaManager.h"
+#include "world/npcs/Animals.h"
+#include "world/npcs/NPC.h"
+#include "world/npcs/NPCManager.h"
+#include "world/npcs/RobotDisplay.h"
+#include "world/player/Player.h"
 #include "world/students/Student.h"
+
+#include "engine/scene/SceneObject.h"
 
 #include "engine/core/Enum.h"
 #include "engine/sound/Microphone.h"
@@ -113,6 +122,34 @@ void RegisterRobotTalkTargets() {
         for (const auto& bot : game->Bots)
             count += bot && !bot->IsDeleted() && bot->HasSceneNode() && bot->SceneNode().ActiveSelf() ? 1 : 0;
         return count == std::stoi(a[0]);
+    });
+    // `robottalk-cheat yes|no`: the finished run's result says whether a grown-up helped.
+    Commands::RegisterCondition("robottalk-cheat", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "yes" && a[0] != "no"))
+            throw Failure("usage: robottalk-cheat yes|no");
+        auto* game = CurrentRobotTalk();
+        return game && game->Result && game->Result->DidSomeCheat == (a[0] == "yes");
+    });
+    // `robottalk-gone`: no robot game runs, the child wears its own animations again and the
+    // robot's screen shows its face.
+    Commands::RegisterCondition("robottalk-gone", [](Context&, const std::vector<std::string>& a) {
+        if (!a.empty())
+            throw Failure("usage: robottalk-gone");
+        if (CurrentRobotTalk())
+            return false;
+        auto* player = Client::Physicals::Player::Current();
+        auto* controller = player ? player->GetActorController() : nullptr;
+        if (!controller || controller->AnimatorControllerDepth() > 1)
+            return false;
+        auto* npcs = Client::Physicals::NPCManager::Of(Client::Areas::AreaManager::Instance()
+                                                           ? Client::Areas::AreaManager::Instance()->Current()
+                                                           : nullptr);
+        Client::Physicals::NPC* npc = nullptr;
+        if (!npcs || !npcs->TryGet(Client::Stories::ActorNames::Robot, npc) || !npc)
+            return true;
+        auto* robot = dynamic_cast<Client::Physicals::Robot*>(npc->Actor.Get());
+        auto* face = robot && robot->Display ? robot->Display->RoboFace() : nullptr;
+        return !face || face->ActiveSelf();
     });
     // `robottalk-monkey teach|offer|ask`: that monkey lesson of the run is on screen.
     Commands::RegisterCondition("robottalk-monkey", [](Context&, const std::vector<std::string>& a) {
