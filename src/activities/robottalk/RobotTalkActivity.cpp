@@ -100,14 +100,15 @@ Areas::Area* CurrentArea() {
     return manager ? manager->Current() : nullptr;
 }
 
-Routine Within(Engine::Ref<Tech::Flow::Transient> what, float seconds) {
+} // namespace
+
+Routine RobotTalkActivity::Within(Engine::Ref<Tech::Flow::Transient> what, float seconds) {
     float waited = 0;
     while (what && !what->IsDeleted() && waited < seconds) {
         co_yield nullptr;
         waited += Tech::Flow::Transient::DeltaTimeSeconds();
     }
 }
-} // namespace
 
 RobotTalkActivity::RobotTalkActivity(const ActivityBlueprint& blueprint) : LoadedActivityMainLoop(blueprint) {
     _hud = Engine::New<RobotTalkHud>(*this);
@@ -544,11 +545,15 @@ Routine RobotTalkActivity::BotOneSpeaks() {
     if (const auto& camera = RobotStationAreaData::RobotTalk::Get().Camera1)
         ShowCamera(*camera, CameraSeconds);
     co_yield PlayAndWait(first, &StudentAnims::RobotGameEnterMic);
-    if (first)
-        ShowSpeakingEffect(*first);
+    co_yield ClassmateSays(first);
+}
+
+Routine RobotTalkActivity::ClassmateSays(Engine::Ref<Physicals::Actor> speaker) {
+    if (speaker && !speaker->IsDeleted())
+        ShowSpeakingEffect(*speaker);
     if (_speechBar)
         _speechBar->SetSpeechBar(RobotSpeechBar::SpeechBarState::Running);
-    co_yield Within(SayCurrentSentence(CurriculumSpeaker::Student), 10.0f);
+    co_yield Within(SayCurrentSentence(CurriculumSpeaker::Student), LongestLineSeconds);
     if (_speechBar)
         _speechBar->SetSpeechBar(RobotSpeechBar::SpeechBarState::Inactive);
     HideSpeakingEffect();
@@ -571,16 +576,7 @@ Routine RobotTalkActivity::PassMicrophone(Engine::Ref<Physicals::Actor> from,
     co_yield static_cast<int32_t>(PassMs * 0.6f);
 }
 
-Routine RobotTalkActivity::BotTwoSpeaks() {
-    if (auto second = ActorOfBot(1))
-        ShowSpeakingEffect(*second);
-    if (_speechBar)
-        _speechBar->SetSpeechBar(RobotSpeechBar::SpeechBarState::Running);
-    co_yield Within(SayCurrentSentence(CurriculumSpeaker::Student), 10.0f);
-    if (_speechBar)
-        _speechBar->SetSpeechBar(RobotSpeechBar::SpeechBarState::Inactive);
-    HideSpeakingEffect();
-}
+Routine RobotTalkActivity::BotTwoSpeaks() { co_yield ClassmateSays(ActorOfBot(1)); }
 
 Routine RobotTalkActivity::PlayerSpeaks() {
     auto waiting = NewTransient("WaitPlayerToSpeak");

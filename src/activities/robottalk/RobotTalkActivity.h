@@ -72,6 +72,8 @@ public:
     /// The longest a character's one-off animation is waited for: a state that loops by mistake
     /// holds no round.
     static constexpr float LongestAnimationSeconds = 4.0f;
+    /// The longest a recorded line is waited for.
+    static constexpr float LongestLineSeconds = 10.0f;
     /// The longest the way to the robot station may take before the run gives up.
     static constexpr float LongestTravelSeconds = 30.0f;
 
@@ -99,6 +101,9 @@ public:
     static bool DidPlayerSpeakItRight(Reaction reaction) {
         return reaction == Reaction::Good || reaction == Reaction::Great;
     }
+    /// Ends when `what` has ended, or after `seconds` at the latest: no step of the game waits
+    /// for ever on a character or a sound.
+    static Tech::Flow::Routine Within(Engine::Ref<Tech::Flow::Transient> what, float seconds);
     /// The seconds the microphone listens to a sentence: longer for one of several words.
     static float RecordingSeconds(const std::string& sentence);
     /// Whether the run has scored all its rounds, or has nothing to ask.
@@ -137,6 +142,8 @@ private:
     Tech::Flow::Routine PassMicrophone(Engine::Ref<Physicals::Actor> from, Engine::Ref<Physicals::Actor> to,
                                        Engine::Ref<EditorWorldData::RuntimeObjectCamera> camera);
     Tech::Flow::Routine BotTwoSpeaks();
+    /// A classmate says the round's sentence into the microphone.
+    Tech::Flow::Routine ClassmateSays(Engine::Ref<Physicals::Actor> speaker);
     Tech::Flow::Routine PlayerSpeaks();
     Tech::Flow::Routine RobotSpeaks(Reaction reaction);
     Tech::Flow::Routine EveryoneReacts(Reaction reaction);

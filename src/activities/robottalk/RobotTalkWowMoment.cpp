@@ -30,18 +30,11 @@ using RobotAnims =
     Client::Animations::World::Physicals::Actors::Robot::RobotAnimController::RobotAnimControllerAnimations;
 using Effects = Client::Assets::Activities::RobotTalk::Physicals::Effects;
 using Tech::Flow::Routine;
+constexpr auto Within = &RobotTalkActivity::Within;
 
 namespace {
 /// Seconds the dance and the high five are given, whatever their clips say.
 constexpr float CelebrationSeconds = 3.0f;
-
-Routine Within(Engine::Ref<Tech::Flow::Transient> what, float seconds) {
-    float waited = 0;
-    while (what && !what->IsDeleted() && waited < seconds) {
-        co_yield nullptr;
-        waited += Tech::Flow::Transient::DeltaTimeSeconds();
-    }
-}
 
 void Play(Physicals::Actor* actor, const Animation& animation) {
     if (actor && !actor->IsDeleted() && actor->HasSceneNode())

@@ -11,6 +11,7 @@
 #include "activities/PhonicsWordListActivityData.h"
 #include "activities/Requirements.h"
 #include "activities/SoundSortActivityData.h"
+#include "activities/UITutorial.h"
 #include "activities/WordListActivityData.h"
 #include "activities/WorldLevels.h"
 #include "activities/catalogue/ActivityCatalogue.h"
@@ -66,6 +67,14 @@
 #include <thread>
 
 namespace Drive {
+
+Client::Activities::TutorialSequence* RunningTutorialSequence() {
+    if (!Client::Activities::ActivityManager::IsInitialised())
+        return nullptr;
+    auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
+    auto* tutorial = sequence ? sequence->Tutorial.Get() : nullptr;
+    return tutorial && tutorial->IsSequenceRunning() ? tutorial->SequenceCurrent.Get() : nullptr;
+}
 
 std::optional<glm::vec2> CanvasObjectOnScreen(Engine::SceneObject& object) {
     auto* rect = object.GetComponent<Engine::UI::RectTransform>();

@@ -16,6 +16,9 @@ namespace Sound {
 struct Pcm;
 }
 } // namespace Engine
+namespace Client::Activities {
+class TutorialSequence;
+}
 
 namespace Drive {
 
@@ -28,6 +31,10 @@ T* RunningMainLoop() {
     auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
     return sequence ? dynamic_cast<T*>(sequence->MainLoop.Get()) : nullptr;
 }
+
+/// The tutorial sequence the run in progress is running, if any: a game's monkey conditions
+/// ask it which lesson is on.
+Client::Activities::TutorialSequence* RunningTutorialSequence();
 
 /// Where a tap lands on a canvas object: the middle of its rectangle; none while it is hidden
 /// or has no rectangle.

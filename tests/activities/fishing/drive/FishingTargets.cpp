@@ -1,3 +1,4 @@
+#include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 #include "support/world/WorldCommands.h"
 
@@ -28,21 +29,7 @@ namespace {
 
 using Client::Activities::Fishing::FishingActivity;
 
-FishingActivity* CurrentFishing() {
-    if (!Client::Activities::ActivityManager::IsInitialised())
-        return nullptr;
-    auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
-    return sequence ? dynamic_cast<FishingActivity*>(sequence->MainLoop.Get()) : nullptr;
-}
-
-/// The lesson the fishing run's tutorial is running, if any.
-Client::Activities::TutorialSequence* RunningLesson() {
-    if (!Client::Activities::ActivityManager::IsInitialised())
-        return nullptr;
-    auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
-    auto* tutorial = sequence ? sequence->Tutorial.Get() : nullptr;
-    return tutorial && tutorial->IsSequenceRunning() ? tutorial->SequenceCurrent.Get() : nullptr;
-}
+FishingActivity* CurrentFishing() { return RunningMainLoop<FishingActivity>(); }
 
 /// The screen point of a fish or pelican the child could tap now; none while it is off screen.
 std::optional<glm::vec2> FishingTarget(std::string_view name) {
@@ -130,7 +117,7 @@ void RegisterFishingTargets() {
     Commands::RegisterCondition("fishing-monkey", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("usage: fishing-monkey intro|offer|help");
-        auto* lesson = RunningLesson();
+        auto* lesson = RunningTutorialSequence();
         if (!lesson || !lesson->IsBegan)
             return false;
         const Client::Activities::TutorialSequence& running = *lesson;
@@ -145,7 +132,7 @@ void RegisterFishingTargets() {
         throw Failure("no fishing lesson " + a[0]);
     });
     Commands::RegisterCondition("fishing-monkey-gone", [](Context&, const std::vector<std::string>&) {
-        auto* lesson = RunningLesson();
+        auto* lesson = RunningTutorialSequence();
         return !lesson || !lesson->IsBegan;
     });
     // `wait-for fishing-results SUCCESSES FAILURES`: what this run gave the learning record.

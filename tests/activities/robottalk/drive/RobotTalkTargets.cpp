@@ -1,3 +1,4 @@
+#include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 #include "support/world/WorldCommands.h"
 
@@ -29,20 +30,7 @@ namespace {
 
 using Client::Activities::RobotTalk::RobotTalkActivity;
 
-RobotTalkActivity* CurrentRobotTalk() {
-    if (!Client::Activities::ActivityManager::IsInitialised())
-        return nullptr;
-    auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
-    return sequence ? dynamic_cast<RobotTalkActivity*>(sequence->MainLoop.Get()) : nullptr;
-}
-
-Client::Activities::TutorialSequence* RunningLesson() {
-    if (!Client::Activities::ActivityManager::IsInitialised())
-        return nullptr;
-    auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
-    auto* tutorial = sequence ? sequence->Tutorial.Get() : nullptr;
-    return tutorial && tutorial->IsSequenceRunning() ? tutorial->SequenceCurrent.Get() : nullptr;
-}
+RobotTalkActivity* CurrentRobotTalk() { return RunningMainLoop<RobotTalkActivity>(); }
 
 /// The recording of a sentence of the run in the narrator's voice, a voice the classmates do
 /// not have: the current one, or the first one made of other words.
@@ -155,7 +143,7 @@ void RegisterRobotTalkTargets() {
     Commands::RegisterCondition("robottalk-monkey", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("usage: robottalk-monkey teach|offer|ask");
-        auto* lesson = RunningLesson();
+        auto* lesson = RunningTutorialSequence();
         if (!lesson || !lesson->IsBegan)
             return false;
         const Client::Activities::TutorialSequence& running = *lesson;
