@@ -20,7 +20,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include "engine/core/Enum.h"
-#include "engine/sound/Microphone.h"
+#include "engine/sound/Pcm.h"
 
 #include <typeindex>
 
@@ -49,20 +49,6 @@ std::string SentenceFile(const RobotTalkActivity& game, bool current) {
         throw Failure("the robot game has no other sentence to say");
     return "Curriculum/sentences/en-GB/" + chosen->LearningElement.Target().ID.ToString() + ".ogg";
 }
-
-/// A microphone that hears nothing at all.
-class SilentMicrophone : public Engine::Sound::CaptureDevice {
-public:
-    bool Start(int sampleRate) override {
-        _samples.assign(static_cast<size_t>(sampleRate) * 3, 0.0f);
-        return true;
-    }
-    std::vector<float> Take() override { return std::exchange(_samples, {}); }
-    void Stop() override {}
-
-private:
-    std::vector<float> _samples;
-};
 
 } // namespace
 
@@ -163,8 +149,11 @@ void RegisterRobotTalkTargets() {
         if (a.size() != 1 || (a[0] != "right" && a[0] != "other" && a[0] != "silence"))
             throw Failure("usage: robottalk-say right|other|silence");
         if (a[0] == "silence") {
-            Engine::Sound::Microphone::SetDevices(
-                {"silence"}, [](const std::string&) { return std::make_unique<SilentMicrophone>(); });
+            // Three seconds of nothing at all.
+            auto quiet = std::make_shared<Engine::Sound::Pcm>();
+            quiet->SampleRate = 16000;
+            quiet->Samples.assign(3 * 16000, 0.0f);
+            SayIntoMicrophone(std::move(quiet));
             return;
         }
         auto* game = CurrentRobotTalk();
