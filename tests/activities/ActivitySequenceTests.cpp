@@ -157,6 +157,29 @@ TEST_F(SequenceFixture, SuspendingStopsTheBodyUntilResumedAndTwiceIsRefused) {
     EXPECT_TRUE(sequence->IsDeleted());
 }
 
+TEST_F(SequenceFixture, AKeptServiceRunsOnWhileTheOneItStandsUnderIsHeld) {
+    Home();
+    auto sequence = Build();
+    sequence->StartWhenReady();
+    for (int i = 0; i < 4; ++i)
+        Frame();
+    // A game's input holding a prompt whose question must go on while a tutorial holds the game.
+    auto input = sequence->NewService();
+    auto prompt = input->NewService();
+    int ticks = 0;
+    prompt->Tick.Add([&ticks] { ++ticks; });
+    sequence->Suspend({prompt});
+    Frame();
+    Frame();
+    EXPECT_FALSE(input->Running());
+    EXPECT_TRUE(prompt->Running());
+    EXPECT_GE(ticks, 1);
+    sequence->Resume();
+    EXPECT_TRUE(input->Running());
+    EXPECT_TRUE(prompt->Running());
+    RunOut();
+}
+
 TEST(ActivityResult, TheMysteryBoxNeedsEveryAnswerRightAndNoCheat) {
     EXPECT_TRUE((ActivityResult{0, false, 0}.ShouldGiveMysteryBox()));
     EXPECT_TRUE((ActivityResult{5, false, 5}.ShouldGiveMysteryBox()));
