@@ -380,6 +380,8 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
             return a.sort.sortingLayer < b.sort.sortingLayer;
         if (a.sort.sortingOrder != b.sort.sortingOrder)
             return a.sort.sortingOrder < b.sort.sortingOrder;
+        if (a.sort.edge != b.sort.edge)
+            return a.sort.edge < b.sort.edge;
         if (a.depth != b.depth)
             return a.depth > b.depth;
         return ai < bi; // submission order breaks ties, so the canvas draws in its own order

@@ -43,6 +43,9 @@ struct DynamicVertex {
 struct SortKey {
     int sortingLayer = 0; ///< the sorting layer's position in the project's list
     int sortingOrder = 0;
+    /// -1 draws before everything else of its sorting order, +1 after it: the two ends of a
+    /// sprite mask's sorting range.
+    int edge = 0;
     /// Added to the distance for sorting only (negative draws later).
     float depthBias = 0;
 };

@@ -145,7 +145,6 @@ BoundingBox SpriteMask::Bounds() const {
 void SpriteMask::Submit(DrawList& list, const CameraView&) {
     if (!_sprite || SharedMaterials().empty())
         return;
-    static const StencilState write{true, 1, 0xFF, 0xFF, CompareFunction::Always, StencilOp::Replace};
     std::vector<DynamicVertex> vertices;
     std::vector<uint32_t> indices;
     QuadBuilder(vertices, indices, GetTransform().LocalToWorldMatrix())
@@ -153,8 +152,24 @@ void SpriteMask::Submit(DrawList& list, const CameraView&) {
     auto material = GetMaterial();
     material->SetFloat("_Cutoff", _cutoff);
     SortKey key = Sort();
-    key.sortingOrder = MaskOrder;
-    SubmitQuads(list, vertices, indices, material, Layer(), key, &write, _sprite->GetTexture());
+    if (!_customRange) {
+        static const StencilState write{true, 1, 0xFF, 0xFF, CompareFunction::Always, StencilOp::Replace};
+        key.sortingOrder = MaskOrder;
+        SubmitQuads(list, vertices, indices, material, Layer(), key, &write, _sprite->GetTexture());
+        return;
+    }
+    if (_front <= _back)
+        return;
+    // Raised before the first order of the range and lowered again after the last, so the
+    // stencil holds this mask only while its own sprites draw; overlapping masks add up.
+    static const StencilState raise{true, 1, 0xFF, 0xFF, CompareFunction::Always, StencilOp::IncrementSaturate};
+    static const StencilState lower{true, 1, 0xFF, 0xFF, CompareFunction::Always, StencilOp::DecrementSaturate};
+    key.sortingOrder = _back + 1;
+    key.edge = -1;
+    SubmitQuads(list, vertices, indices, material, Layer(), key, &raise, _sprite->GetTexture());
+    key.sortingOrder = _front;
+    key.edge = 1;
+    SubmitQuads(list, vertices, indices, material, Layer(), key, &lower, _sprite->GetTexture());
 }
 
 void SpriteMask::Read(TemplateReader& reader) {
@@ -166,6 +181,9 @@ void SpriteMask::Read(TemplateReader& reader) {
         reader.Fail(e.what());
     }
     _cutoff = JsonFields::Float(reader, "alphaCutoff", _cutoff);
+    _customRange = JsonFields::Bool(reader, "customRange", _customRange);
+    _front = JsonFields::Int(reader, "frontOrder", _front);
+    _back = JsonFields::Int(reader, "backOrder", _back);
 }
 
 BlobShadow::BlobShadow() { SetSharedMaterial(DefaultMaterial("Wrenfold/BlobShadow")); }

@@ -50,10 +50,22 @@ private:
 };
 
 /// Marks where masked sprites show: its picture's opaque part (alpha above the cut-off)
-/// opens the mask for every sprite drawn after it. It draws nothing visible.
+/// opens the mask for every sprite of its sorting layer, or, with a custom range, only for
+/// the sprites sorted above the back order and up to the front order, so that masked pictures
+/// at other orders (a card dragged over another) do not show through it. It draws nothing
+/// visible.
 class SpriteMask : public Cloneable<SpriteMask, Renderer> {
 public:
     SpriteMask();
+
+    bool IsCustomRangeActive() const { return _customRange; }
+    void SetCustomRangeActive(bool active) { _customRange = active; }
+    /// The highest sorting order the custom range opens for.
+    int FrontSortingOrder() const { return _front; }
+    void SetFrontSortingOrder(int order) { _front = order; }
+    /// The custom range opens for orders above this one.
+    int BackSortingOrder() const { return _back; }
+    void SetBackSortingOrder(int order) { _back = order; }
 
     const Ref<Sprite>& GetSprite() const { return _sprite; }
     void SetSprite(Ref<Sprite> sprite) { _sprite = std::move(sprite); }
@@ -72,6 +84,8 @@ protected:
 private:
     Ref<Sprite> _sprite;
     float _cutoff = 0.2f;
+    bool _customRange = false;
+    int _front = 0, _back = 0;
 };
 
 /// The soft dark disc under a character or a prop: laid flat on the ground below the object

@@ -163,6 +163,40 @@ TEST(SceneDrawing, SpriteMaskShowsMaskedSpritesOnlyInside) {
     EXPECT_FALSE(outside.r > 230 && outside.b < 120) << "and not outside it";
 }
 
+TEST(SceneDrawing, SpriteMaskRangeOpensOnlyForItsOwnOrders) {
+    OffscreenContext::Require();
+    auto isNear = [](Color32 c) { return c.r > 230 && c.b < 120; };
+    auto isFar = [](Color32 c) { return c.b > 200 && c.r < 160; };
+    // One large mask over both masked stickers (near at order 0, far at 1).
+    PictureBookScene scene;
+    auto& near = *scene.nearSticker->GetComponent<SpriteRenderer>();
+    auto& far = *scene.farSticker->GetComponent<SpriteRenderer>();
+    near.SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+    far.SetMaskInteraction(SpriteMaskInteraction::VisibleInsideMask);
+    Ref<SceneObject> maskObject = SceneObject::Create("Mask");
+    maskObject->SetLayer(PictureBookScene::StickerLayer);
+    maskObject->GetTransform().SetPosition({-0.7f, 1.15f, -1.9f});
+    maskObject->GetTransform().SetLocalScale(glm::vec3(5));
+    auto& mask = maskObject->AddComponent<SpriteMask>();
+    mask.SetSprite(near.GetSprite());
+    mask.SetCustomRangeActive(true);
+    const glm::vec3 nearOnly = scene.nearSticker->GetTransform().Position() + glm::vec3(-0.3f, 0.1f, 0);
+    const glm::vec3 farOnly = scene.farSticker->GetTransform().Position() + glm::vec3(0.3f, -0.1f, 0);
+    struct Case {
+        int back, front;
+        bool nearShows, farShows;
+    };
+    for (const Case& c : {Case{-1, 0, true, false}, Case{0, 1, false, true}, Case{-1, 1, true, true},
+                          Case{1, 1, false, false}}) {
+        SCOPED_TRACE(testing::Message() << "range (" << c.back << ", " << c.front << "]");
+        mask.SetBackSortingOrder(c.back);
+        mask.SetFrontSortingOrder(c.front);
+        Picture picture = scene.Render();
+        EXPECT_EQ(isNear(picture.At(*scene.camera, nearOnly)), c.nearShows);
+        EXPECT_EQ(isFar(picture.At(*scene.camera, farOnly)), c.farShows);
+    }
+}
+
 TEST(SceneDrawing, SkinnedModelFollowsItsJoints) {
     OffscreenContext::Require();
     PictureBookScene scene;
