@@ -689,6 +689,13 @@ class Builder:
             own = {"RoundData": rounds}
         elif source == "FinishThePattern":
             own = {"Words": links[:4], "GameMode": 0}
+        elif source == "WordMatrix":
+            # A square matrix: three words of the level along the top and three more down the
+            # side, every pair shown by its two pictures.
+            if len(links) < 6:
+                raise SourceError(f"classroom.yaml: a word matrix needs six words, {level_key} has {len(links)}")
+            tops, sides = links[:3], links[3:6]
+            own = {"GridSize": 3, "Matrix": [{"InputA": a, "InputB": b} for b in sides for a in tops]}
         elif source == "LetsCount" and scope == "DigitalLessons":
             # The digital course counts on from ten in fives, five already counted.
             numbers = [self.store.link(self.words[k]["id"]) for k in ("ten", "fifteen", "twenty")]
@@ -740,6 +747,7 @@ class Builder:
         type_name = {"WordList": "WordListDataSource", "PictureReveal": "PictureRevealDataSource",
                      "ThatsOdd": "ThatsOddDataSource",
                      "FinishThePattern": "FinishThePatternDataSource", "LetsCount": "LetsCountDataSource",
+                     "WordMatrix": "WordMatrixDataSource",
                      "PhonicsWordList": "PhonicsWordListDataSource", "SoundSort": "SoundSortDataSourceDocument",
                      "LanguageCheck": "LanguageCheckData", "PhonicsLevel": "PhonicsLevelDataSource"}[source]
         self.put("DataSources", document(type_name, own, doc_id, name))
@@ -750,7 +758,8 @@ class Builder:
             "FinishThePattern": "FinishThePatternDataSource", "PictureReveal": "PicturRevealDataSource",
             "SoundSort": "SoundSortDataSource", "PhonicsWordList": "PhonicsWordListDataSource",
             "ByeByeSong": "ByeByeSongDataSource", "ThatsOdd": "ThatsOddDataSource", "WhoIsIt": "WhoIsItDataSource", "URL": "UrlDataSource",
-            "PhonicsLevel": "PhonicsLevelDataSource", "NurseryRhymeName": "NurseryRhymeDataSource"}
+            "PhonicsLevel": "PhonicsLevelDataSource", "NurseryRhymeName": "NurseryRhymeDataSource",
+            "WordMatrix": "WordMatrixDataSource"}
 
     def entry(self, activity_key, level, scope):
         activity_id, source = self.activity_ids[activity_key]

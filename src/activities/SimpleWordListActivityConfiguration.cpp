@@ -12,6 +12,15 @@ Engine::Ref<RequirementCollection> WordGameRequirements(int32_t minimum) {
     return requirements;
 }
 
+Engine::Ref<RequirementCollection> ReadWordGameRequirements(int32_t minimum) {
+    auto requirements = Engine::New<RequirementCollection>();
+    requirements->Filters->push_back(Requirements::RequireExclusion::Default());
+    requirements->Filters->push_back(Engine::New<Requirements::RequireLearningCategory>(
+        Orvane::Wrenfold::Shared::LearningCategory::ReadUnderstandWord));
+    requirements->MinimumLearningElements = minimum;
+    return requirements;
+}
+
 Engine::Ref<RequirementCollection> SimpleWordListActivityConfiguration::GetRequirements() const {
     return WordGameRequirements(MinimumLearningElements());
 }

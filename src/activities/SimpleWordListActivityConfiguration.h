@@ -7,6 +7,8 @@ namespace Client::Entities::ActivityLauncher {
 /// What a plain word game asks of the content: words of the child's level that the world does
 /// not leave out, read or heard, at least `minimum` of them.
 Engine::Ref<RequirementCollection> WordGameRequirements(int32_t minimum);
+/// The same for a game whose words are read only.
+Engine::Ref<RequirementCollection> ReadWordGameRequirements(int32_t minimum);
 
 /// The entry of a plain word game: words of the child's level that the world does not leave
 /// out, read or heard, and at least as many as the game names. A game's entry adds its type,

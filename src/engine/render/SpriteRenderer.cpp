@@ -162,8 +162,10 @@ void SpriteMask::Submit(DrawList& list, const CameraView&) {
         return;
     // Raised before the first order of the range and lowered again after the last, so the
     // stencil holds this mask only while its own sprites draw; overlapping masks add up.
-    static const StencilState raise{true, 1, 0xFF, 0xFF, CompareFunction::Always, StencilOp::IncrementSaturate};
-    static const StencilState lower{true, 1, 0xFF, 0xFF, CompareFunction::Always, StencilOp::DecrementSaturate};
+    static const StencilState raise{
+        true, 1, 0xFF, 0xFF, CompareFunction::Always, StencilOp::IncrementSaturate};
+    static const StencilState lower{
+        true, 1, 0xFF, 0xFF, CompareFunction::Always, StencilOp::DecrementSaturate};
     key.sortingOrder = _back + 1;
     key.edge = -1;
     SubmitQuads(list, vertices, indices, material, Layer(), key, &raise, _sprite->GetTexture());

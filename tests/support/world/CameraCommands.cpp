@@ -134,7 +134,8 @@ std::optional<RenderCameraState>& SavedRenderCamera() {
 void RegisterCameraCommands() {
     // `render-camera-save`, then `render-camera-as-saved`: the render camera's clear flags,
     // colour, culling and event masks and projection, the sun's mask and the clouds are as they
-    // were; `render-camera-2d`: they show the 2D layer alone, flat.
+    // were; `render-camera-2d [depth]`: they show the 2D layer alone, flat, clearing nothing
+    // (or, with `depth`, a fresh depth and stencil each frame).
     Commands::Register("render-camera-save", [](Context&, const std::vector<std::string>&) {
         SavedRenderCamera() = RenderCameraState::Now();
         if (!SavedRenderCamera())
@@ -144,10 +145,13 @@ void RegisterCameraCommands() {
         auto now = RenderCameraState::Now();
         return now && SavedRenderCamera() && *now == *SavedRenderCamera();
     });
-    Commands::RegisterCondition("render-camera-2d", [](Context&, const std::vector<std::string>&) {
+    Commands::RegisterCondition("render-camera-2d", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() > 1 || (a.size() == 1 && a[0] != "depth"))
+            throw Failure("usage: render-camera-2d [depth]");
+        const auto clear = a.empty() ? Engine::CameraClearFlags::Nothing : Engine::CameraClearFlags::Depth;
         auto now = RenderCameraState::Now();
         return now && now->Orthographic && now->Culling == (1u << 19) && now->Events == (1u << 19) &&
-               now->Clear == Engine::CameraClearFlags::Nothing && (now->SunMask & (1u << 19)) == 0;
+               now->Clear == clear && (now->SunMask & (1u << 19)) == 0;
     });
     // `look-through TABLE FIELD`: the world is seen through that camera of the current area's
     // tables, placed by its own mode, until `look-back`.

@@ -1,0 +1,147 @@
+#pragma once
+
+#include "activities/RequirementCollection.h"
+#include "activities/WordListActivityData.h"
+#include "activities/activities2d/ActivityMainLoop2D.h"
+#include "activities/shadowmatch/MatchUpBoard.h"
+#include "activities/shadowmatch/ShadowMatchUpScene.h"
+
+#include "framework/scene/Physical2D.h"
+
+#include "engine/core/Color.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+class Sprite;
+}
+namespace Tech::FMOD {
+class FMODEvent;
+}
+namespace Client::Activities::DigitalActivities::Common::Physicals {
+class RectTransformSprite;
+class VocabPhysical;
+} // namespace Client::Activities::DigitalActivities::Common::Physicals
+namespace Client::Activities::DigitalActivities::Common::UIs {
+class TopUI;
+}
+namespace Client::Layouts::Activities::DigitalActivities::ShapeMatchUp::Physicals::SpriteMask {
+class SpriteMaskLayout;
+}
+
+namespace Client::Activities::DigitalActivities::ShapeMatchUp {
+
+namespace Physicals {
+/// The hole in a shape target: a sprite mask of the shape, opening only for the target's own
+/// sorting orders.
+class ShapeMask : public Tech::Vexel::CloneableWrapper<ShapeMask, Tech::Vexel::Physical2D> {
+public:
+    using Layout =
+        Layouts::Activities::DigitalActivities::ShapeMatchUp::Physicals::SpriteMask::SpriteMaskLayout;
+
+    explicit ShapeMask(Tech::Vexel::Scope& scope);
+    ShapeMask(const ShapeMask& other);
+    ~ShapeMask() override;
+
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    Engine::Ref<Engine::Sprite> Sprite() const;
+    void SetSprite(Engine::Ref<Engine::Sprite> sprite);
+    /// Opens for the sorting orders above `min` up to `max`.
+    void SetMaskRange(int32_t min, int32_t max);
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    std::shared_ptr<Layout> _layout;
+};
+} // namespace Physicals
+
+/// Shape match up: a three-by-three grid of coloured shape targets, each with a hole of its own
+/// shape; one smaller shape at a time appears at the start spot and the child drags it into the
+/// target of the same shape and colour. Every shape and colour shows once, in random pairs; the
+/// activity data is not read, and nothing is registered.
+class ShapeMatchUpActivity : public Activities2D::ActivityMainLoop2D<ShadowMatchUp::ShadowMatchUpScene>,
+                             public ShadowMatchUp::MatchUpBoard {
+    using Base = Activities2D::ActivityMainLoop2D<ShadowMatchUp::ShadowMatchUpScene>;
+
+public:
+    using VocabPhysical = Common::Physicals::VocabPhysical;
+    using Pair = std::pair<Engine::Ref<VocabPhysical>, Engine::Ref<VocabPhysical>>;
+    static constexpr int32_t RowCount = 3;
+    static constexpr int32_t ColumnCount = 3;
+    static constexpr float CellSize = 0.9f;
+    static constexpr float AnswerSize = 0.4725f;
+    static constexpr float InsetScale = 0.45f;
+    static constexpr float PairPause = 0.5f;
+    /// How much of its cell a target's picture fills, leaving its card a rim.
+    static constexpr float TargetShapeShare = 0.82f;
+    static constexpr float TargetCardSize = 1.0f;
+    static constexpr float StartCardSize = 0.95f;
+
+    explicit ShapeMatchUpActivity(const ActivityBlueprint& blueprint);
+    ~ShapeMatchUpActivity() override;
+
+    bool CreateActivityCameraAtStart() const override { return false; }
+    /// The nine colours of the shapes, in their order; a new list each call.
+    static std::vector<Engine::Color> GetColors();
+    static Engine::Color CreateColor(int r, int g, int b);
+
+    VocabPhysical* CurrentPiece() const override { return _current.Get(); }
+    std::vector<VocabPhysical*> GridTargets() const override;
+    int32_t SolvedPairs() const noexcept override { return _solved; }
+    int32_t PairCount() const noexcept override { return _pairCount; }
+    bool Finished() const noexcept override { return _finished; }
+    Common::UIs::ReadyScreen* Ready() const override;
+    Engine::Camera* BoardCamera() const override;
+
+protected:
+    virtual void FoundCorrectItem(VocabPhysical& answerItem, VocabPhysical& incorrectItem);
+
+    void CreatePhysicals() override;
+    void PostLoad() override;
+    Tech::Flow::Routine LoadAllContent() override;
+    Tech::Flow::Routine RunActivityInternal() override;
+
+private:
+    Tech::Flow::Routine LoadShapes();
+    std::vector<Pair> CreateShapePairs(const std::vector<Engine::Ref<Engine::Sprite>>& shapes);
+    void Drag(Engine::Weak<VocabPhysical> primaryPhysical);
+
+    std::vector<Engine::Ref<Engine::Sprite>> _shapeSprites;
+    Engine::Ref<Physicals::ShapeMask> _shapeMaskMaster;
+    Engine::Ref<VocabPhysical> _vocabPhysicalMaster;
+    Engine::Ref<Common::Physicals::RectTransformSprite> _rectTransformSpriteMaster;
+    std::vector<Engine::Ref<VocabPhysical>> _targetPhysicals;
+    Engine::Ref<Tech::FMOD::FMODEvent> _incorrectSound;
+    Engine::Ref<Tech::FMOD::FMODEvent> _correctSound;
+    bool _foundCorrectItem = false;
+    Engine::Ref<Common::UIs::TopUI> _topUI;
+    Engine::Ref<Engine::Sprite> _boxSprite;
+    Engine::Ref<Common::UIs::ReadyScreen> _readyScreen;
+    Engine::Weak<VocabPhysical> _current;
+    int32_t _solved = 0;
+    int32_t _pairCount = 0;
+    bool _finished = false;
+};
+
+/// The words a launcher gives shape match up, which it does not show.
+class ShapeMatchUpActivityData : public WordListActivityData {
+public:
+    explicit ShapeMatchUpActivityData(std::vector<WordElement> words)
+        : WordListActivityData(std::move(words), "Shape Match Up") {}
+};
+
+/// Shape match up as the registry knows it: words that are read, which the world does not
+/// leave out.
+struct ShapeMatchUpGame {
+    static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::ShapeMatch;
+    static constexpr int32_t MinimumLearningElements = 1;
+    using MainLoop = ShapeMatchUpActivity;
+    using Data = ShapeMatchUpActivityData;
+    static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
+};
+
+} // namespace Client::Activities::DigitalActivities::ShapeMatchUp
