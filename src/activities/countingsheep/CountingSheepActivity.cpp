@@ -273,7 +273,8 @@ void CountingSheepActivity::OnSuccess(Button& button) {
 Routine CountingSheepActivity::SuccessAnimation(Engine::Ref<Button> button) {
     auto animals = _animals;
     for (auto& animal : animals) {
-        if (animal->IsDeleted())
+        // A quit takes the field down between two leaving animals.
+        if (animal->IsDeleted() || !animal->HasSceneNode())
             continue;
         animal->MoveOffScreen();
         co_yield AnimalLeaveGapMS;

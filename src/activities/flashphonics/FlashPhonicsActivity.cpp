@@ -370,4 +370,9 @@ Routine FlashPhonicsActivity::ExitActivityInternal() {
     co_yield ActivityMainLoop2D::ExitActivityInternal();
 }
 
+Routine FlashPhonicsActivity::Cleanup() {
+    StopSpawners();
+    co_yield ActivityMainLoop2D::Cleanup();
+}
+
 } // namespace Client::Activities::Activities2D::FlashPhonics

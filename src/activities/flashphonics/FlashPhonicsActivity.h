@@ -73,6 +73,8 @@ protected:
     Tech::Flow::Routine LoadAllContent() override;
     Tech::Flow::Routine RunActivityInternal() override;
     Tech::Flow::Routine ExitActivityInternal() override;
+    /// A quit stops the spawns before the board goes, whatever frame it comes at.
+    Tech::Flow::Routine Cleanup() override;
 
 private:
     void ChoosePhonics();

@@ -103,7 +103,8 @@ Routine MemoryMatchClassroom::AnimateCardsComparing() {
                 activity._grid->RemoveCard(card->Coordinates);
             card->Delete();
         }
-    } else if (first && second) {
+    } else if (first && second && first->HasSceneNode() && second->HasSceneNode()) {
+        // (A quit may have taken the board down before the comparison's first step.)
         const float angle = glm::degrees(glm::eulerAngles(first->Rotation()).z);
         const float rest = std::fmod(std::fmod(angle, 360.0f) + 360.0f, 360.0f);
         if (activity._cardIncorrectSound)

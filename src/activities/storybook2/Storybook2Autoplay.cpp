@@ -70,10 +70,7 @@ Tech::Flow::Routine Storybook2Autoplay::AutoPlayCoroutine(float initialDelay) {
     if (activity->IsTitlePage()) {
         // The turn belongs to autoplay itself, not to this routine, so stopping autoplay never
         // cuts a turn short.
-        auto turn = activity->StartTurn(activity->CurrentSpreadIndex() + 1, false);
-        if (turn)
-            turn->DependsOn(this);
-        co_yield Engine::Ref<Tech::Flow::Transient>(turn);
+        co_yield TurnThePage(*activity);
         co_yield Storybook2ActivitySettings::DelayAutoplayLines;
     }
     while (ShouldContinueAutoplay()) {
@@ -91,11 +88,20 @@ Tech::Flow::Routine Storybook2Autoplay::AutoPlayCoroutine(float initialDelay) {
         _currentPageSide = 0;
         if (!ShouldContinueAutoplay())
             co_return;
-        auto turn = activity->StartTurn(activity->CurrentSpreadIndex() + 1, false);
-        if (turn)
-            turn->DependsOn(this);
-        co_yield Engine::Ref<Tech::Flow::Transient>(turn);
+        co_yield TurnThePage(*activity);
     }
+}
+
+Tech::Flow::Routine Storybook2Autoplay::TurnThePage(Storybook2Activity& activity) {
+    auto turn = activity.StartTurn(activity.CurrentSpreadIndex() + 1, false);
+    // No turn starts while another is under way (the child's own, say): the next round of the
+    // autoplay looks again a frame later.
+    if (!turn) {
+        co_yield nullptr;
+        co_return;
+    }
+    turn->DependsOn(this);
+    co_yield Engine::Ref<Tech::Flow::Transient>(turn);
 }
 
 Tech::Flow::Routine Storybook2Autoplay::AutoPlayPage(int32_t numLines, int32_t pageSide) {
@@ -117,7 +123,9 @@ Tech::Flow::Routine Storybook2Autoplay::AutoPlayPage(int32_t numLines, int32_t p
         // The line ends with autoplay: a stopped autoplay leaves no line playing.
         if (_autoPlayCoroutine && line)
             _autoPlayCoroutine->SetDependant(line);
-        co_yield Engine::Ref<Tech::Flow::Transient>(line);
+        // A line that cannot be said (no clip) is passed over.
+        if (line)
+            co_yield Engine::Ref<Tech::Flow::Transient>(line);
         _currentLineIndex += 1;
         co_yield Storybook2ActivitySettings::DelayAutoplayLines;
     }

@@ -35,6 +35,8 @@ public:
 private:
     Tech::Flow::Routine AutoPlayCoroutine(float initialDelay);
     Tech::Flow::Routine AutoPlayPage(int32_t numLines, int32_t pageSide);
+    /// Turns to the next spread and waits for the turn; a frame when none can start.
+    Tech::Flow::Routine TurnThePage(Storybook2Activity& activity);
     void StopRoutine();
 
     Engine::Weak<Storybook2Activity> _activity;

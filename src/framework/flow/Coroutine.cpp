@@ -114,7 +114,8 @@ void Coroutine::Apply(Wait& wait) {
 
 void Coroutine::ResumeAfter(const Ref<Transient>& transient) {
     if (!transient || _waitingOn)
-        throw Engine::InvalidArgumentError("Invalid state to resume after");
+        throw Engine::InvalidArgumentError(std::string("Invalid state to resume after: ") + ToString() +
+                                           (transient ? " already waits" : " yielded nothing to wait on"));
     if (transient->IsDeleted())
         return;
     if (State() == EServiceState::Running) {
