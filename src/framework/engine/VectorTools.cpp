@@ -1,11 +1,15 @@
 #include "framework/engine/VectorTools.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/RectTransform.h"
+
+#include <glm/common.hpp>
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 namespace Tech::Vexel {
 
@@ -23,6 +27,38 @@ glm::vec2 RteExtensionMethods::ParentSize(const Engine::UI::RectTransform& rect)
             return {r.width, r.height};
         }
     return {1, 1};
+}
+
+namespace {
+/// The smallest and the largest world x and y of the rectangle's corners.
+std::pair<glm::vec2, glm::vec2> WorldSpan(const Engine::UI::RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    glm::vec2 low(corners[0]), high(corners[0]);
+    for (const auto& corner : corners) {
+        low = glm::min(low, glm::vec2(corner));
+        high = glm::max(high, glm::vec2(corner));
+    }
+    return {low, high};
+}
+} // namespace
+
+bool RteExtensionMethods::Overlaps(const Engine::UI::RectTransform& a, const Engine::UI::RectTransform& b) {
+    const auto [aLow, aHigh] = WorldSpan(a);
+    const auto [bLow, bHigh] = WorldSpan(b);
+    return aLow.x <= bHigh.x && bLow.x <= aHigh.x && aLow.y <= bHigh.y && bLow.y <= aHigh.y;
+}
+
+bool RteExtensionMethods::Contains(const Engine::UI::RectTransform& rect, glm::vec3 worldPoint) {
+    const auto [low, high] = WorldSpan(rect);
+    return worldPoint.x >= low.x && worldPoint.x <= high.x && worldPoint.y >= low.y && worldPoint.y <= high.y;
+}
+
+std::array<glm::vec3, 4> RteExtensionMethods::GetCanvasSpaceCorners(const Engine::UI::RectTransform& rect,
+                                                                    const Engine::UI::RectTransform& canvas) {
+    auto corners = rect.GetWorldCorners();
+    for (auto& corner : corners)
+        corner = canvas.Owner().GetTransform().InverseTransformPoint(corner);
+    return corners;
 }
 
 bool VectorTools::IsAproximately(glm::vec2 a, glm::vec2 b) { return Near(a.x, b.x) && Near(a.y, b.y); }

@@ -3,6 +3,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include <array>
+
 namespace Engine::UI {
 class RectTransform;
 }
@@ -32,6 +34,14 @@ public:
     static glm::vec2 GetSize(const Engine::UI::RectTransform& rect, CoordinateSystem system);
     /// The size of the parent's rectangle, or 1 x 1 when the parent has no rect transform.
     static glm::vec2 ParentSize(const Engine::UI::RectTransform& rect);
+    /// Whether the two rectangles' spans in the world's x and y meet (edges touching count).
+    static bool Overlaps(const Engine::UI::RectTransform& a, const Engine::UI::RectTransform& b);
+    /// Whether the world point lies within the rectangle's span in the world's x and y.
+    static bool Contains(const Engine::UI::RectTransform& rect, glm::vec3 worldPoint);
+    /// The rectangle's world corners in the local space of `canvas` (a canvas's rectangle, say),
+    /// bottom left first and clockwise.
+    static std::array<glm::vec3, 4> GetCanvasSpaceCorners(const Engine::UI::RectTransform& rect,
+                                                           const Engine::UI::RectTransform& canvas);
 };
 
 class RteAnchorTools {

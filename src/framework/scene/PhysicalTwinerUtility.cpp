@@ -67,10 +67,10 @@ Engine::Ref<Flow::Transient> PhysicalTwinerUtility::MoveTo(Engine::SceneObject& 
 
 Engine::Ref<Flow::Transient> PhysicalTwinerUtility::ValueTo(Engine::SceneObject* owner, float from, float to,
                                                             float seconds,
-                                                            std::function<void(float)> onUpdate) {
+                                                            std::function<void(float)> onUpdate,
+                                                            Engine::EaseType ease) {
     auto running = Engine::New<Flow::Transient>("ValueTo");
-    auto tween = Engine::Tweener::ValueTo(owner, from, to, Timed(seconds, Engine::EaseType::Linear),
-                                          std::move(onUpdate));
+    auto tween = Engine::Tweener::ValueTo(owner, from, to, Timed(seconds, ease), std::move(onUpdate));
     return Track(running, tween);
 }
 

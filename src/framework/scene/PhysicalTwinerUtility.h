@@ -37,7 +37,8 @@ public:
     /// A number from `from` to `to` over `seconds`, handed to `onUpdate` at every step; it pauses
     /// and stops with `owner`. Deleted when the tween ends; deleting it early stops the tween.
     static Engine::Ref<Flow::Transient> ValueTo(Engine::SceneObject* owner, float from, float to,
-                                                float seconds, std::function<void(float)> onUpdate);
+                                                float seconds, std::function<void(float)> onUpdate,
+                                                Engine::EaseType ease = Engine::EaseType::Linear);
 };
 
 } // namespace Tech::Vexel::Utility
