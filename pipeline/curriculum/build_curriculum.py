@@ -660,6 +660,29 @@ class Builder:
                 raise SourceError("classroom.yaml: a lesson reads a live book, but no live book is listed")
             place = self.levels["levels"].index(level) if level in self.levels["levels"] else 0
             return self.live_books[place % len(self.live_books)]
+        if source == "SortItOut":
+            sorts = self.classroom.get("sort_it_out", [])
+            if not sorts:
+                raise SourceError("classroom.yaml: a lesson plays sort it out, but no sort-it-out game is listed")
+            place = self.levels["levels"].index(level) if level in self.levels["levels"] else 0
+            sort = sorts[place % len(sorts)]
+            backgrounds = {"Shelves": 0, "Roads": 1, "SkySeaLand": 2}
+            if sort.get("background") not in backgrounds:
+                raise SourceError(f"classroom.yaml: sort it out \"{sort.get('name')}\" has no sorting area of "
+                                  f"{', '.join(backgrounds)}")
+            shelves = sort.get("shelves") or []
+            if not 1 <= len(shelves) <= 4 or any(not group for group in shelves):
+                raise SourceError(f"classroom.yaml: sort it out \"{sort['name']}\" needs one to four groups of words")
+            for group in shelves:
+                for key in group:
+                    if key not in self.words:
+                        raise SourceError(f"classroom.yaml: sort it out \"{sort['name']}\" names no word {key}")
+            doc_id = ident("datasource-SortItOut", sort["name"])
+            if doc_id not in self.store.names:
+                self.put("DataSources", document("SortItOutDataSource", {
+                    "StartWithExample": bool(sort.get("example")), "BackgroundType": backgrounds[sort["background"]],
+                    "Shelves": [[self.store.link(self.words[k]["id"]) for k in group] for group in shelves]}, doc_id, sort["name"]))
+            return doc_id
         if source == "WhoIsIt":
             if not self.who_is_it:
                 raise SourceError("classroom.yaml: a lesson plays who is it, but no who-is-it game is listed")
@@ -759,7 +782,8 @@ class Builder:
             "SoundSort": "SoundSortDataSource", "PhonicsWordList": "PhonicsWordListDataSource",
             "ByeByeSong": "ByeByeSongDataSource", "ThatsOdd": "ThatsOddDataSource", "WhoIsIt": "WhoIsItDataSource", "URL": "UrlDataSource",
             "PhonicsLevel": "PhonicsLevelDataSource", "NurseryRhymeName": "NurseryRhymeDataSource",
-            "WordMatrix": "WordMatrixDataSource"}
+            "WordMatrix": "WordMatrixDataSource",
+            "SortItOut": "SortItOutDataSource"}
 
     def entry(self, activity_key, level, scope):
         activity_id, source = self.activity_ids[activity_key]

@@ -62,6 +62,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <thread>
@@ -202,6 +203,23 @@ void SayIntoMicrophone(std::shared_ptr<Engine::Sound::Pcm> sound) {
 }
 
 void RegisterDataMaker(const std::string& name, DataMaker maker) { DataMakers()[name] = std::move(maker); }
+
+namespace {
+std::vector<WordTrimmer>& WordTrimmers() {
+    static std::vector<WordTrimmer> trimmers;
+    return trimmers;
+}
+
+Engine::Ref<Client::Activities::ActivityData> TrimWords(const Engine::Ref<Client::Activities::ActivityData>& data,
+                                                        size_t words) {
+    for (const auto& trimmer : WordTrimmers())
+        if (auto trimmed = trimmer(data, words))
+            return trimmed;
+    return nullptr;
+}
+} // namespace
+
+void AddWordTrimmer(WordTrimmer trimmer) { WordTrimmers().push_back(std::move(trimmer)); }
 
 void RegisterActivityCommands() {
     // A canvas object by its path is where it shows on screen, so scripts can tap it by name.
@@ -366,6 +384,8 @@ void RegisterActivityCommands() {
         } else if (auto sort = Engine::Cast<Client::Activities::SoundSortActivityData>(data);
                    keepWords && sort) {
             data = sort->Take(*keepWords);
+        } else if (auto trimmed = keepWords ? TrimWords(data, *keepWords) : nullptr) {
+            data = trimmed;
         } else if (keepWords) {
             auto words = Engine::Cast<Client::Activities::WordListActivityData>(data);
             if (!words)

@@ -40,6 +40,13 @@ Client::Activities::TutorialSequence* RunningTutorialSequence();
 /// or has no rectangle.
 std::optional<glm::vec2> CanvasObjectOnScreen(Engine::SceneObject& object);
 
+/// How `activity TYPE ... words:N` keeps the first N words of a game's own kind of data: a game
+/// whose data is not a list of words registers one from its drive folder; it answers none for
+/// data of another kind.
+using WordTrimmer = std::function<Engine::Ref<Client::Activities::ActivityData>(
+    const Engine::Ref<Client::Activities::ActivityData>& data, size_t words)>;
+void AddWordTrimmer(WordTrimmer trimmer);
+
 /// `activity TYPE` starts any registered activity, in the driver's edition, with content the
 /// learning model would choose for it (or a curriculum document it can use); the conditions
 /// `activity [TYPE]` and `no-activity` follow the current run; `say FILE` puts a sound file
