@@ -47,7 +47,9 @@ struct MiniMemoryActivitySettings {
         return most - most % 2;
     }
     /// Two rows once there are four cards or more, else one.
-    static constexpr int32_t ColumnsFor(int32_t cards) noexcept { return cards >= 4 ? (cards + 1) / 2 : cards; }
+    static constexpr int32_t ColumnsFor(int32_t cards) noexcept {
+        return cards >= 4 ? (cards + 1) / 2 : cards;
+    }
     /// Where the card at `index` of `cards` lies in the grid, from the grid's centre, filled
     /// row by row from the top left.
     static constexpr glm::vec2 CardPlace(int32_t index, int32_t cards) noexcept {

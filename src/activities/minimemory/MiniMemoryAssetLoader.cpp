@@ -17,7 +17,8 @@ MiniMemoryAssetLoader::GetRandomCardBackground(Tech::Vexel::Scope& scope) {
     return Activities::Common::DigitalActivitiesUtil::GetRandomCardBackground(scope);
 }
 
-Engine::Ref<MiniMemoryAssetLoader::ClipFuture> MiniMemoryAssetLoader::GetCorrectSound(Tech::Vexel::Scope& scope) {
+Engine::Ref<MiniMemoryAssetLoader::ClipFuture>
+MiniMemoryAssetLoader::GetCorrectSound(Tech::Vexel::Scope& scope) {
     return Tech::Vexel::Assets::Asset::LoadAsync<Engine::Sound::AudioClip>(
         Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Sounds::YouGotItRight), &scope);
 }

@@ -61,8 +61,9 @@ MiniMemoryScene::Layout* MiniMemoryMainLoop::SceneLayout() const {
 void MiniMemoryMainLoop::CreatePhysicals() {
     ActivityMainLoop2D::CreatePhysicals();
     _readyScreen = Engine::New<UIs::ReadyScreen>(
-        *this, Tech::Vexel::Assets::AssetKey(
-                   Client::Assets::Activities::DigitalActivities::MiniMemory_::Physicals::MiniMemoryReadyScreen));
+        *this,
+        Tech::Vexel::Assets::AssetKey(
+            Client::Assets::Activities::DigitalActivities::MiniMemory_::Physicals::MiniMemoryReadyScreen));
     _cardMaster = Engine::New<MiniMemoryCard>(*this);
     _starburstMaster = Engine::New<Activities::Common::TickStarburst>(*this);
     _topUI = Engine::New<UIs::TopUI>(*this, Tech::Vexel::Assets::AssetKey(UIAssets::TopUI1),
@@ -101,7 +102,8 @@ void MiniMemoryMainLoop::PostLoad() {
         ready->GetTransform().SetPosition(below);
 }
 
-Engine::Ref<GameWorld::Learning::Assets::WordAssets> MiniMemoryMainLoop::AssetsOf(const WordElement& word) const {
+Engine::Ref<GameWorld::Learning::Assets::WordAssets>
+MiniMemoryMainLoop::AssetsOf(const WordElement& word) const {
     return word ? AssetLoader->Get(word.Element()->ElementID().ToString()) : nullptr;
 }
 
@@ -112,7 +114,8 @@ Engine::Ref<Tech::Flow::Transient> MiniMemoryMainLoop::MoveToMarker(Engine::Scen
                                          Engine::EaseType::OutCubic);
 }
 
-Engine::Ref<Tech::Flow::Transient> MiniMemoryMainLoop::Say(const Engine::Ref<Engine::Sound::AudioClip>& clip) {
+Engine::Ref<Tech::Flow::Transient>
+MiniMemoryMainLoop::Say(const Engine::Ref<Engine::Sound::AudioClip>& clip) {
     if (!clip)
         return {};
     return Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(this, clip);
@@ -205,7 +208,8 @@ Routine MiniMemoryMainLoop::InitializeRound() {
     // The other cards show words all different from each other and from the chosen one.
     auto others = Rand::RandomItems(all, _numCards - 1, std::vector<size_t>{chosen});
     for (int32_t i = 0; i < _numCards; ++i) {
-        const WordElement& word = i == target ? _chosenData : words[others[static_cast<size_t>(i < target ? i : i - 1)]];
+        const WordElement& word =
+            i == target ? _chosenData : words[others[static_cast<size_t>(i < target ? i : i - 1)]];
         auto card = _cardMaster->CloneInstantiate<MiniMemoryCard>();
         _allCards.push_back(card);
         card->SetParentAndReset(*layout->GridSceneNode.Get());
@@ -279,7 +283,8 @@ Routine MiniMemoryMainLoop::ReadyButton() {
             auto own = tapped.Lock();
             if (!own || own->IsDeleted() || IsDeleted())
                 return;
-            NewCoroutine(correct ? &MiniMemoryMainLoop::CorrectButtonClick : &MiniMemoryMainLoop::IncorrectButtonClick,
+            NewCoroutine(correct ? &MiniMemoryMainLoop::CorrectButtonClick
+                                 : &MiniMemoryMainLoop::IncorrectButtonClick,
                          this, own);
         });
     }
@@ -324,15 +329,16 @@ Routine MiniMemoryMainLoop::ClearRound() {
     auto* layout = SceneLayout();
     auto* camera = ActivityScene ? ActivityScene->ViewCamera() : nullptr;
     const float offscreenX =
-        camera ? camera->ScreenToWorldPoint(glm::vec3(Settings::OffscreenViewportX * camera->PixelWidth(),
-                                                      0.5f * camera->PixelHeight(), 0))
+        camera ? camera
+                     ->ScreenToWorldPoint(glm::vec3(Settings::OffscreenViewportX * camera->PixelWidth(),
+                                                    0.5f * camera->PixelHeight(), 0))
                      .x
                : ScreenSizeWidth();
     for (const auto& card : _allCards) {
         if (card->HasSceneNode()) {
             const glm::vec3 at = card->SceneNode().GetTransform().Position();
-            PhysicalTwinerUtility::MoveTo(card->SceneNode(), glm::vec3(offscreenX, at.y, 0), Settings::FlyOffTime,
-                                          Engine::EaseType::InBack);
+            PhysicalTwinerUtility::MoveTo(card->SceneNode(), glm::vec3(offscreenX, at.y, 0),
+                                          Settings::FlyOffTime, Engine::EaseType::InBack);
         }
         co_yield Settings::SecondsBetweenFlyOffs;
     }

@@ -33,17 +33,29 @@ class MiniMemoryCard;
 /// says one of the words and the child taps cards until the one that hides it turns up. It
 /// registers no learning result: a run of its three rounds is completed, and the classroom's
 /// edition then offers another go.
-class MiniMemoryMainLoop : public Activities2D::ActivityMainLoop2D<MiniMemoryScene, WordListActivityAssetLoader,
-                                                                   WordListActivityData> {
+class MiniMemoryMainLoop
+    : public Activities2D::ActivityMainLoop2D<MiniMemoryScene, WordListActivityAssetLoader,
+                                              WordListActivityData> {
 public:
     static constexpr const char* Title = "Mini Memory";
     static constexpr const char* LogPrefix = "#MiniMemoryMainLoop#[MiniMemoryMainLoop]";
 
     /// Where a run is, for whoever watches it.
-    enum class Phase { Loading, Ready, Dealing, Revealing, Memorising, Hiding, Searching, Found, Clearing,
-                       Debrief, Ended };
-    BOOST_DESCRIBE_NESTED_ENUM(Phase, Loading, Ready, Dealing, Revealing, Memorising, Hiding, Searching, Found,
-                               Clearing, Debrief, Ended)
+    enum class Phase {
+        Loading,
+        Ready,
+        Dealing,
+        Revealing,
+        Memorising,
+        Hiding,
+        Searching,
+        Found,
+        Clearing,
+        Debrief,
+        Ended
+    };
+    BOOST_DESCRIBE_NESTED_ENUM(Phase, Loading, Ready, Dealing, Revealing, Memorising, Hiding, Searching,
+                               Found, Clearing, Debrief, Ended)
 
     explicit MiniMemoryMainLoop(const ActivityBlueprint& blueprint);
     ~MiniMemoryMainLoop() override;

@@ -66,12 +66,16 @@ void SortItOutActivity::CreatePhysicals() {
         *this, Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Common::Physicals::CanvasGlowBurst),
         ParticleLifeTimeSeconds, true);
     _topUI = Engine::New<UIs::TopUI>(
-        *this, Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::DigitalActivities::Common::UIs::TopUI1));
+        *this,
+        Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::DigitalActivities::Common::UIs::TopUI1));
     const size_t groups = ActivityData ? ActivityData->Shelves.size() : 0;
     auto* canvas = Tech::Vexel::GameCanvas::Canvas();
     _sortingArea = Engine::New<Physicals::SortingArea>(
-        *this, ActivityData ? ActivityData->BackgroundType : Orvane::Curriculum::Data::SortItOutBackgroundType::Shelves,
-        static_cast<int32_t>(groups), canvas ? canvas->Owner().GetComponent<Engine::UI::RectTransform>() : nullptr);
+        *this,
+        ActivityData ? ActivityData->BackgroundType
+                     : Orvane::Curriculum::Data::SortItOutBackgroundType::Shelves,
+        static_cast<int32_t>(groups),
+        canvas ? canvas->Owner().GetComponent<Engine::UI::RectTransform>() : nullptr);
 }
 
 Routine SortItOutActivity::LoadAllContent() {
@@ -114,8 +118,8 @@ Routine SortItOutActivity::RunActivityInternal() {
     _phase = Phase::Congratulating;
     co_yield DisplayCongratsScreen();
     _phase = Phase::Debrief;
-    co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(), std::string(),
-                                                                            true, true);
+    co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
+                                                                            std::string(), true, true);
     _phase = Phase::Ended;
 }
 
@@ -132,7 +136,8 @@ void SortItOutActivity::CreateShelfItems() {
         std::vector<Engine::Ref<CanvasSortElement>> made;
         for (const auto& word : group) {
             auto element = _elementMaster->CloneInstantiate<CanvasSortElement>();
-            element->DraggableMouseDown.Add(this, [this](CanvasSortElement& pressed) { OnDragStart(pressed); });
+            element->DraggableMouseDown.Add(this,
+                                            [this](CanvasSortElement& pressed) { OnDragStart(pressed); });
             element->SetCurriculumWord(word, AssetLoader->Get(word));
             made.push_back(element);
         }
@@ -147,8 +152,8 @@ void SortItOutActivity::SetOneItemFromEachShelfToComplete() {
     // The groups go on shelves at random; the example on each shows which group it takes.
     Rand::RandomizeOrder(_groupedElements);
     auto* pad = _sortingArea->SpawnPad();
-    for (size_t s = 0; s < _groupedElements.size() && s < ActivityData->Shelves.size() &&
-                       s < _sortingArea->ShelfCount();
+    for (size_t s = 0;
+         s < _groupedElements.size() && s < ActivityData->Shelves.size() && s < _sortingArea->ShelfCount();
          ++s) {
         const auto& group = _groupedElements[s];
         if (group.empty())
@@ -168,8 +173,8 @@ void SortItOutActivity::SetOneItemFromEachShelfToComplete() {
         rect->SetAnchoredPosition(glm::vec2(x, 0));
         element.SceneNode().SetAsLastSibling();
         element.SetComplete(*collider, *snaps, x, _sortingArea->GetNearestSnapHeight(*rect, s), false);
-        const glm::vec3 local =
-            collider->Owner().GetTransform().InverseTransformPoint(element.SceneNode().GetTransform().Position());
+        const glm::vec3 local = collider->Owner().GetTransform().InverseTransformPoint(
+            element.SceneNode().GetTransform().Position());
         _sortingArea->RegisterSpaceUsed(s, local.x, rect->GetRect().width);
     }
 }

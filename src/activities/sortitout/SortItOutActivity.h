@@ -49,9 +49,12 @@ public:
 
     Phase CurrentPhase() const noexcept { return _phase; }
     /// Every element of the run, in the order they are offered.
-    const std::vector<Engine::Ref<Physicals::CanvasSortElement>>& Elements() const noexcept { return _elements; }
+    const std::vector<Engine::Ref<Physicals::CanvasSortElement>>& Elements() const noexcept {
+        return _elements;
+    }
     /// The elements of each group; a group's place is the index of its shelf.
-    const std::vector<std::vector<Engine::Ref<Physicals::CanvasSortElement>>>& GroupedElements() const noexcept {
+    const std::vector<std::vector<Engine::Ref<Physicals::CanvasSortElement>>>&
+    GroupedElements() const noexcept {
         return _groupedElements;
     }
     /// The element on the pad now; none between two.

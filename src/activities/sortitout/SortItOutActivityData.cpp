@@ -3,7 +3,6 @@
 #include "activities/ActivityConfiguration.h"
 #include "activities/ClassroomActivityStarter.h"
 
-
 #include "engine/core/Format.h"
 
 namespace Client::Activities::DigitalActivities::SortItOut {
@@ -46,7 +45,8 @@ SortItOutActivityData::SortItOutActivityData(const Engine::Ref<Objects::Curricul
 }
 
 SortItOutActivityData::SortItOutActivityData(const std::vector<WordElement>&) {
-    throw Entities::ActivityLauncher::NotImplementedError("Sort It Out is played from a sort-it-out data source");
+    throw Entities::ActivityLauncher::NotImplementedError(
+        "Sort It Out is played from a sort-it-out data source");
 }
 
 std::vector<WordElement> SortItOutActivityData::AllWords() const {

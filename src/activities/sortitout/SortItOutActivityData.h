@@ -23,8 +23,9 @@ public:
                           Orvane::Curriculum::Data::SortItOutBackgroundType backgroundType);
     /// The groups of a curriculum sort-it-out data source, their words through the learning
     /// model's retriever when asked; anything else is refused with NotImplementedError.
-    explicit SortItOutActivityData(const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>& object,
-                                   bool withRetriever = false);
+    explicit SortItOutActivityData(
+        const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>& object,
+        bool withRetriever = false);
     /// Words alone make no groups: refused with NotImplementedError, so a launcher looks for a
     /// data source instead.
     explicit SortItOutActivityData(const std::vector<WordElement>& words);

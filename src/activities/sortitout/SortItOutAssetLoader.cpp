@@ -6,16 +6,19 @@
 
 namespace Client::Activities::DigitalActivities::SortItOut {
 
-Engine::Ref<GameWorld::Learning::Assets::WordAssets> SortItOutAssetLoader::Get(const WordElement& word) const {
+Engine::Ref<GameWorld::Learning::Assets::WordAssets>
+SortItOutAssetLoader::Get(const WordElement& word) const {
     if (!word)
         return nullptr;
     const auto& id = word.Element()->ElementID();
-    return AssetContainer->Contains(id) ? AssetContainer->Get<GameWorld::Learning::Assets::WordAssets>(id) : nullptr;
+    return AssetContainer->Contains(id) ? AssetContainer->Get<GameWorld::Learning::Assets::WordAssets>(id)
+                                        : nullptr;
 }
 
 void SortItOutAssetLoader::MakeAsserts(const Engine::Ref<SortItOutActivityData>& activityData) const {
     Tech::General::Assert::NotNull(activityData.Get(), "ActivityData was null");
-    Tech::General::Assert::True(!activityData->Shelves.empty(), "Ensure that ActivityData.Shelves is populated");
+    Tech::General::Assert::True(!activityData->Shelves.empty(),
+                                "Ensure that ActivityData.Shelves is populated");
 }
 
 Tech::Flow::Routine SortItOutAssetLoader::LoadInternal(Engine::Ref<SortItOutActivityData> activityData,
@@ -24,7 +27,8 @@ Tech::Flow::Routine SortItOutAssetLoader::LoadInternal(Engine::Ref<SortItOutActi
     co_yield LoadInternal(activityData->AllWords(), future);
 }
 
-Tech::Flow::Routine SortItOutAssetLoader::LoadInternal(std::vector<Element> words, Engine::Ref<ListFuture> future) {
+Tech::Flow::Routine SortItOutAssetLoader::LoadInternal(std::vector<Element> words,
+                                                       Engine::Ref<ListFuture> future) {
     MakeAsserts(TypedData);
     std::vector<Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumWord>> targets;
     for (const auto& word : words)

@@ -10,7 +10,8 @@ namespace Client::Activities::DigitalActivities::SortItOut {
 /// Loads the picture and spoken word of every word of every group, indexed by the word's
 /// document.
 class SortItOutAssetLoader
-    : public ElementActivityAssetLoader<SortItOutActivityData, Orvane::Curriculum::Data::Objects::CurriculumWord,
+    : public ElementActivityAssetLoader<SortItOutActivityData,
+                                        Orvane::Curriculum::Data::Objects::CurriculumWord,
                                         GameWorld::Learning::Assets::WordAssets> {
 public:
     /// The word's assets once loaded; none for a word the run was not given.

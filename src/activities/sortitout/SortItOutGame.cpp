@@ -16,7 +16,8 @@ void SortItOutGame::RegisterDataMakers() {
         "SortItOutActivityData", [](const Engine::Ref<Engine::Object>& source, bool withRetriever) {
             auto sort = Engine::Cast<Orvane::Curriculum::Data::Objects::CurriculumSortItOut>(source);
             return sort ? Engine::Ref<Engine::Object>(Engine::New<SortItOutActivityData>(
-                              Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>(sort), withRetriever))
+                              Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>(sort),
+                              withRetriever))
                         : Engine::Ref<Engine::Object>();
         });
 }

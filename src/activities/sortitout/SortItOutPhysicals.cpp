@@ -34,30 +34,22 @@ using Tech::Vexel::Utility::PhysicalTwinerUtility;
 
 // ---- the splash screen ----------------------------------------------------------------------
 
-SplashScreen::SplashScreen(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
-SplashScreen::SplashScreen(const SplashScreen& other) : CloneableWrapper(other) {}
+SplashScreen::SplashScreen(Tech::Vexel::Scope& scope)
+    : ReadyScreen(scope, Tech::Vexel::Assets::AssetKey(Keys::SplashScreen)) {}
+SplashScreen::SplashScreen(const SplashScreen& other) : ReadyScreen(other) {}
 SplashScreen::~SplashScreen() = default;
 
-std::optional<Tech::Vexel::Assets::AssetKey> SplashScreen::MouldKey() const {
-    return Tech::Vexel::Assets::AssetKey(Keys::SplashScreen);
-}
-
 void SplashScreen::PostInstantiate() {
-    Physical::PostInstantiate();
+    ReadyScreen::PostInstantiate();
     _layout = std::make_shared<Layout>(SceneNode());
-    if (auto* button = _layout->Button.Get())
-        button->OnClick.Add(this, [this] {
-            if (!IsDeleted())
-                Delete();
-        });
 }
 
-void SplashScreen::SetOverviewContent(const std::string& activityTitle, Engine::Ref<Engine::Sprite> elementSprite,
+void SplashScreen::SetOverviewContent(const std::string& activityTitle,
+                                      Engine::Ref<Engine::Sprite> elementSprite,
                                       Engine::Ref<Engine::Sprite> itemSprite) {
+    SetTitle(activityTitle);
     if (!_layout)
         return;
-    if (auto* title = _layout->TitleText.Get())
-        title->SetText(activityTitle);
     if (auto* element = _layout->ElementImage.Get(); element && elementSprite)
         element->SetSprite(std::move(elementSprite));
     if (auto* item = _layout->ItemImage.Get(); item && itemSprite)
@@ -68,7 +60,8 @@ void SplashScreen::SetOverviewContent(const std::string& activityTitle, Engine::
 
 SortingArea::SortingArea(Tech::Vexel::Scope& scope, Background background, int32_t rowCount,
                          Engine::UI::RectTransform* canvasRect)
-    : CloneableWrapper(scope), _mouldKey(MouldKeyFor(background)), _canvasRect(canvasRect), _rowCount(rowCount) {}
+    : CloneableWrapper(scope), _mouldKey(MouldKeyFor(background)), _canvasRect(canvasRect),
+      _rowCount(rowCount) {}
 SortingArea::SortingArea(const SortingArea& other)
     : CloneableWrapper(other), _mouldKey(other._mouldKey), _canvasRect(other._canvasRect),
       _rowCount(other._rowCount) {}
@@ -113,12 +106,15 @@ void SortingArea::CheckAndSetVariant(Engine::UI::RectTransform* variant) {
             _shelves.emplace_back(*rect);
 }
 
-std::optional<float> SortingArea::GetNearestSnapHeight(const Engine::UI::RectTransform& element, size_t i) const {
+std::optional<float> SortingArea::GetNearestSnapHeight(const Engine::UI::RectTransform& element,
+                                                       size_t i) const {
     auto* canvas = _canvasRect.Get();
     return canvas ? _shelves.at(i).GetNearestSnapHeight(element, *canvas) : std::nullopt;
 }
 
-Engine::UI::RectTransform* SortingArea::SpawnPad() const { return _layout ? _layout->SpawnPad.Get() : nullptr; }
+Engine::UI::RectTransform* SortingArea::SpawnPad() const {
+    return _layout ? _layout->SpawnPad.Get() : nullptr;
+}
 
 void SortingArea::ShowThumb(bool show) {
     if (auto* thumb = _layout ? _layout->ThumbsUpObject.Get() : nullptr)
@@ -167,7 +163,8 @@ Engine::UI::RectTransform* CanvasSortElement::ElementRect() const {
     return _layout ? _layout->ElementRectTransform.Get() : nullptr;
 }
 
-void CanvasSortElement::SetCurriculumWord(WordElement word, Engine::Ref<GameWorld::Learning::Assets::WordAssets> assets) {
+void CanvasSortElement::SetCurriculumWord(WordElement word,
+                                          Engine::Ref<GameWorld::Learning::Assets::WordAssets> assets) {
     Word = std::move(word);
     Assets = std::move(assets);
     if (auto* image = _layout ? _layout->Image.Get() : nullptr)
@@ -203,7 +200,8 @@ void CanvasSortElement::ScaleTo(glm::vec3 scale, bool tween) {
         rect->Owner().GetTransform().SetLocalScale(scale);
         return;
     }
-    _scaleTransient = PhysicalTwinerUtility::ScaleTo(rect->Owner(), scale, TweenDuration, Engine::EaseType::Linear);
+    _scaleTransient =
+        PhysicalTwinerUtility::ScaleTo(rect->Owner(), scale, TweenDuration, Engine::EaseType::Linear);
     _scaleTransient->DependsOn(this);
 }
 
@@ -225,8 +223,9 @@ glm::vec3 CanvasSortElement::GetRange(const Engine::UI::RectTransform& rect, boo
     return {-room / 2, 0, room / 2};
 }
 
-void CanvasSortElement::SetComplete(Engine::UI::RectTransform& rect, const Engine::UI::RectTransform& snappingPointRect,
-                                    float xPosition, std::optional<float> forceHeight, bool tween) {
+void CanvasSortElement::SetComplete(Engine::UI::RectTransform& rect,
+                                    const Engine::UI::RectTransform& snappingPointRect, float xPosition,
+                                    std::optional<float> forceHeight, bool tween) {
     auto* own = ElementRect();
     if (!own || !HasSceneNode())
         return;
@@ -238,7 +237,7 @@ void CanvasSortElement::SetComplete(Engine::UI::RectTransform& rect, const Engin
     const glm::vec3 range = GetRange(rect, false);
     const glm::vec2 anchored = own->AnchoredPosition();
     const float clamped = snappingPointRect.GetRect().height != 0 ? std::clamp(anchored.y, range.x, range.z)
-                                                                   : snappingPointRect.AnchoredPosition().y;
+                                                                  : snappingPointRect.AnchoredPosition().y;
     float landingY = _useBaseLine ? range.y : clamped;
     if (forceHeight) {
         const float height = own->GetRect().height;
@@ -260,7 +259,8 @@ void CanvasSortElement::SetComplete(Engine::UI::RectTransform& rect, const Engin
                 r->SetAnchoredPosition(landing);
         });
         glide->DependsOn(this);
-        PhysicalTwinerUtility::RotateTo(node, rotation, TweenDuration, Engine::EaseType::Linear)->DependsOn(this);
+        PhysicalTwinerUtility::RotateTo(node, rotation, TweenDuration, Engine::EaseType::Linear)
+            ->DependsOn(this);
     } else {
         own->SetAnchoredPosition(landing);
         node.GetTransform().SetLocalEulerAngles(rotation);

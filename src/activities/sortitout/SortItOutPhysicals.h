@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activities/WordListActivityData.h"
+#include "activities/digital/ReadyScreen.h"
 
 #include "curriculum/CurriculumEnums.h"
 #include "learning/assets/MappingInstances.h"
@@ -49,7 +50,8 @@ class SortItOutActivity;
 /// the one it was dropped on.
 class Shelf {
 public:
-    using Layout = Layouts::Activities::DigitalActivities::SortItOut::Physicals::SortingShelf::SortingShelfLayout;
+    using Layout =
+        Layouts::Activities::DigitalActivities::SortItOut::Physicals::SortingShelf::SortingShelfLayout;
 
     /// A span along the shelf, in its collider's local x.
     struct XBounds {
@@ -105,21 +107,19 @@ private:
 namespace Physicals {
 
 /// The overview before play: the game's name, a picture going onto a shelf, and the button
-/// that begins; the press deletes the screen, so a routine waits on it.
-class SplashScreen : public Tech::Vexel::CloneableWrapper<SplashScreen, Tech::Vexel::Physical> {
+/// that begins; as any ready screen, the press deletes it, so a routine waits on it.
+class SplashScreen : public Common::UIs::ReadyScreen {
 public:
-    using Layout = Layouts::Activities::DigitalActivities::SortItOut::Physicals::SplashScreen::SplashScreenLayout;
+    using Layout =
+        Layouts::Activities::DigitalActivities::SortItOut::Physicals::SplashScreen::SplashScreenLayout;
 
     explicit SplashScreen(Tech::Vexel::Scope& scope);
     SplashScreen(const SplashScreen& other);
     ~SplashScreen() override;
 
-    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
-    bool CanvasObject() const override { return true; }
     /// Each picture only when given.
     void SetOverviewContent(const std::string& activityTitle, Engine::Ref<Engine::Sprite> elementSprite = {},
                             Engine::Ref<Engine::Sprite> itemSprite = {});
-    const Layout* GetLayout() const noexcept { return _layout.get(); }
 
 protected:
     void PostInstantiate() override;
@@ -133,8 +133,8 @@ private:
 /// variant; each child of that variant is a shelf.
 class SortingArea : public Tech::Vexel::CloneableWrapper<SortingArea, Tech::Vexel::Physical> {
 public:
-    using Layout = Layouts::Activities::DigitalActivities::SortItOut::Physicals::SortingAreas::BaseSortingArea::
-        BaseSortingAreaLayout;
+    using Layout = Layouts::Activities::DigitalActivities::SortItOut::Physicals::SortingAreas::
+        BaseSortingArea::BaseSortingAreaLayout;
     static constexpr const char* LogPrefix = "#SortingAreas#[SortingAreas]";
 
     SortingArea(Tech::Vexel::Scope& scope, Orvane::Curriculum::Data::SortItOutBackgroundType background,
@@ -178,8 +178,8 @@ private:
 /// and lands on its shelf for good.
 class CanvasSortElement : public Tech::Vexel::CloneableWrapper<CanvasSortElement, Tech::Vexel::Physical2D> {
 public:
-    using Layout =
-        Layouts::Activities::DigitalActivities::SortItOut::Physicals::CanvasSortElement::CanvasSortElementLayout;
+    using Layout = Layouts::Activities::DigitalActivities::SortItOut::Physicals::CanvasSortElement::
+        CanvasSortElementLayout;
 
     static constexpr float TweenDuration = 0.1f;
     static constexpr float GrowthFactor = 1.5f;

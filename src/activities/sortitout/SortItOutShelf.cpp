@@ -31,8 +31,9 @@ std::vector<Shelf::SpaceInfo> InAscendingX(const std::vector<Shelf::SpaceInfo>& 
     for (size_t i = 0; i < spaces.size(); ++i)
         if (passes(spaces[i]))
             order.push_back(i);
-    std::sort(order.begin(), order.end(),
-              [&](size_t a, size_t b) { return spaces[a].X < spaces[b].X || (spaces[a].X == spaces[b].X && a < b); });
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        return spaces[a].X < spaces[b].X || (spaces[a].X == spaces[b].X && a < b);
+    });
     std::vector<Shelf::SpaceInfo> sorted;
     for (size_t i : order)
         sorted.push_back(spaces[i]);
@@ -53,7 +54,9 @@ Shelf::Shelf(XBounds bounds) : _bounds(bounds) {}
 Shelf::~Shelf() = default;
 Shelf::Shelf(Shelf&&) noexcept = default;
 
-Engine::UI::RectTransform* Shelf::ColliderRect() const { return _layout ? _layout->ColliderRect.Get() : nullptr; }
+Engine::UI::RectTransform* Shelf::ColliderRect() const {
+    return _layout ? _layout->ColliderRect.Get() : nullptr;
+}
 Engine::UI::RectTransform* Shelf::SnappingPoint() const {
     return _layout ? _layout->SnapPointsParent.Get() : nullptr;
 }
@@ -147,7 +150,8 @@ std::optional<float> Shelf::GetNearestSnapHeight(const Engine::UI::RectTransform
         auto* point = child->GetComponent<Engine::UI::RectTransform>();
         if (!point)
             continue;
-        const float d = corners[0].y - Tech::Vexel::RteExtensionMethods::GetCanvasSpaceCorners(*point, canvasRect)[0].y;
+        const float d =
+            corners[0].y - Tech::Vexel::RteExtensionMethods::GetCanvasSpaceCorners(*point, canvasRect)[0].y;
         // On equal distance the earlier point stays.
         if (std::abs(best) > std::abs(d))
             best = d;

@@ -41,7 +41,7 @@ public:
     /// The rectangle's world corners in the local space of `canvas` (a canvas's rectangle, say),
     /// bottom left first and clockwise.
     static std::array<glm::vec3, 4> GetCanvasSpaceCorners(const Engine::UI::RectTransform& rect,
-                                                           const Engine::UI::RectTransform& canvas);
+                                                          const Engine::UI::RectTransform& canvas);
 };
 
 class RteAnchorTools {

@@ -14,7 +14,7 @@ TEST(MiniMemoryDeal, AnEvenNumberOfCardsNoMoreThanTheWordsOrTheRoundBefore) {
         int32_t LastRound;
         size_t Words;
         int32_t Cards;
-    } cases[] = {{6, 0, 0}, {6, 1, 0}, {6, 2, 2}, {6, 3, 2}, {6, 4, 4}, {6, 5, 4},
+    } cases[] = {{6, 0, 0}, {6, 1, 0}, {6, 2, 2},  {6, 3, 2},  {6, 4, 4}, {6, 5, 4},
                  {6, 6, 6}, {6, 7, 6}, {6, 40, 6}, {4, 40, 4}, {2, 40, 2}};
     for (const auto& c : cases)
         EXPECT_EQ(Settings::CardsFor(c.LastRound, c.Words), c.Cards)

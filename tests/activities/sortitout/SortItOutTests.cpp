@@ -28,7 +28,8 @@ Engine::Ref<CurriculumWord> Word(const std::string& id) {
 std::vector<WordElement> Words(int count, const std::string& group) {
     std::vector<WordElement> words;
     for (int i = 0; i < count; ++i)
-        words.push_back(Client::Activities::LessonWordElement(Word(group + std::to_string(i)), false, "a test"));
+        words.push_back(
+            Client::Activities::LessonWordElement(Word(group + std::to_string(i)), false, "a test"));
     return words;
 }
 
@@ -36,7 +37,8 @@ TEST(SortItOutLessons, TheConfigurationAsksForTheDataItsLessonEntriesMake) {
     // The classroom starts an entry only when the game's data type is the one the entry's data
     // source makes.
     auto configuration = Engine::New<SortItOutActivityConfiguration>();
-    const auto* row = Client::Classroom::Curriculum::ActivityDataMakers::Find(*Engine::New<CurriculumSortItOut>());
+    const auto* row =
+        Client::Classroom::Curriculum::ActivityDataMakers::Find(*Engine::New<CurriculumSortItOut>());
     ASSERT_NE(row, nullptr);
     EXPECT_EQ(Engine::ShortTypeName(configuration->LessonDataType()), row->ActivityDataName);
     EXPECT_EQ(configuration->ActivityDataType(), std::type_index(typeid(SortItOutActivityData)));
@@ -80,7 +82,10 @@ TEST(SortItOutData, GroupsTheShelvesCannotTakeAreRefused) {
         {"one group", {Words(3, "a")}, false, true},
         {"four groups", {Words(1, "a"), Words(1, "b"), Words(1, "c"), Words(1, "d")}, true, true},
         {"no groups", {}, false, false},
-        {"five groups", {Words(1, "a"), Words(1, "b"), Words(1, "c"), Words(1, "d"), Words(1, "e")}, false, false},
+        {"five groups",
+         {Words(1, "a"), Words(1, "b"), Words(1, "c"), Words(1, "d"), Words(1, "e")},
+         false,
+         false},
         {"an empty group with the example", {Words(2, "a"), {}}, true, false},
         {"an empty group without it", {Words(2, "a"), {}}, false, true},
     };
@@ -95,7 +100,8 @@ TEST(SortItOutShelf, APictureSettlesBesideTheOneItWasDroppedOnOrWhereItFell) {
     EXPECT_FLOAT_EQ(shelf.GetClosestAvailableX(290, 100), 250) << "the whole picture stays on the shelf";
     EXPECT_FLOAT_EQ(shelf.GetClosestAvailableX(-400, 100), -250);
     shelf.RegisterSpaceUsed(0, 100);
-    EXPECT_FLOAT_EQ(shelf.GetClosestAvailableX(20, 100), 100) << "right of the picture it touches, the nearer side";
+    EXPECT_FLOAT_EQ(shelf.GetClosestAvailableX(20, 100), 100)
+        << "right of the picture it touches, the nearer side";
     EXPECT_FLOAT_EQ(shelf.GetClosestAvailableX(-20, 100), -100) << "left of it";
     EXPECT_FLOAT_EQ(shelf.GetClosestAvailableX(200, 100), 200) << "touching nothing";
     shelf.RegisterSpaceUsed(100, 100);

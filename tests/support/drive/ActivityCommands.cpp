@@ -210,8 +210,8 @@ std::vector<WordTrimmer>& WordTrimmers() {
     return trimmers;
 }
 
-Engine::Ref<Client::Activities::ActivityData> TrimWords(const Engine::Ref<Client::Activities::ActivityData>& data,
-                                                        size_t words) {
+Engine::Ref<Client::Activities::ActivityData>
+TrimWords(const Engine::Ref<Client::Activities::ActivityData>& data, size_t words) {
     for (const auto& trimmer : WordTrimmers())
         if (auto trimmed = trimmer(data, words))
             return trimmed;

@@ -99,7 +99,8 @@ void RegisterSortItOutTargets() {
     // placed pictures of a shelf overlap), `thumb yes|no`, `completed yes|no`.
     Commands::RegisterCondition("sortitout", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
-            throw Failure("usage: wait-for sortitout phase|elements|placed|waiting|drops|on-shelf|apart|thumb ...");
+            throw Failure(
+                "usage: wait-for sortitout phase|elements|placed|waiting|drops|on-shelf|apart|thumb ...");
         auto* game = CurrentGame();
         if (!game)
             return false;
