@@ -20,8 +20,10 @@ Engine::Ref<Tech::Vexel::Physical> FlippableCard::CopyForClone() const {
     return Engine::New<FlippableCard>(*this);
 }
 
-void FlippableCard::OrbitTo(Engine::Transform& target) {
+void FlippableCard::OrbitTo(Engine::Transform& target, glm::vec3 centre, float squash) {
     Orbiting = true;
+    _orbitCentre = centre;
+    _orbitSquash = squash;
     _targetObject = Engine::Weak<Engine::Transform>(&target);
 }
 
@@ -36,8 +38,11 @@ void FlippableCard::Step() {
     VocabElementFlippablePhysical::Step();
     if (!Orbiting || !HasSceneNode())
         return;
-    if (auto* target = _targetObject.Get())
-        SceneNode().GetTransform().SetPosition(target->Position());
+    if (auto* target = _targetObject.Get()) {
+        glm::vec3 at = target->Position();
+        at.y = _orbitCentre.y + (at.y - _orbitCentre.y) * _orbitSquash;
+        SceneNode().GetTransform().SetPosition(at);
+    }
 }
 
 void FlippableCard::OnMouseDown() {

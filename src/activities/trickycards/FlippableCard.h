@@ -6,6 +6,8 @@
 
 #include "engine/core/Event.h"
 
+#include <glm/vec3.hpp>
+
 namespace Engine {
 class Transform;
 }
@@ -34,7 +36,9 @@ public:
     /// A tap while Selectable, with the card's word.
     Engine::Event<const Orvane::Curriculum::Data::DocumentID&> Clicked;
 
-    void OrbitTo(Engine::Transform& target);
+    /// Follows the anchor, its height from `centre` scaled by `squash`: the swap's circle
+    /// flattened to an ellipse, so the outer cards' swap keeps clear of the top bar.
+    void OrbitTo(Engine::Transform& target, glm::vec3 centre = glm::vec3(0), float squash = 1.0f);
     void StopOrbiting() { Orbiting = false; }
     void Step() override;
 
@@ -45,6 +49,8 @@ protected:
 
 private:
     Engine::Weak<Engine::Transform> _targetObject;
+    glm::vec3 _orbitCentre{0.0f};
+    float _orbitSquash = 1.0f;
 };
 
 } // namespace Client::Activities::DigitalActivities::TrickyCards::Physicals

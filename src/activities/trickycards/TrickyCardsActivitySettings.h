@@ -20,6 +20,9 @@ struct TrickyCardsActivitySettings {
     /// How long the tapped card shows its face before the verdict.
     static constexpr float TimeToReveal = 2.0f;
     static constexpr float TimeBetweenRounds = 1.0f;
+    /// The height of a swap's arc as a share of its half width: the outer cards' full circle
+    /// would rise over the top bar and sink below the screen.
+    static constexpr float SwapArcSquash = 0.45f;
     /// Cards dealt, and words, in a round.
     static constexpr int32_t CardsOnScreen = 3;
 

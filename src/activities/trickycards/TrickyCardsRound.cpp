@@ -105,8 +105,8 @@ Routine Round::Shuffle() {
         shuffler->SetPosition((from + to) * 0.5f);
         anchor0->SetPosition(from);
         anchor1->SetPosition(to);
-        a->OrbitTo(*anchor0.Get());
-        b->OrbitTo(*anchor1.Get());
+        a->OrbitTo(*anchor0.Get(), (from + to) * 0.5f, Settings::SwapArcSquash);
+        b->OrbitTo(*anchor1.Get(), (from + to) * 0.5f, Settings::SwapArcSquash);
         _shuffleDir = !_shuffleDir;
         const float start = Normalised(shuffler->EulerAngles().z);
         const float target = _shuffleDir ? 180.0f : 0.0f;
