@@ -66,11 +66,13 @@ LearningJourneyData LearningJourneyData::Parse(std::string_view text,
                 throw InvalidArgumentError(where + "\"LearningElements\" is not a list");
             for (const auto& stored : *elements) {
                 // A word the curriculum no longer has is dropped; the rest of the stop stands.
-                auto element = CurriculumJsonConverters::LearningElementToGuidJSONConverter::ReadJson(stored, context);
+                auto element =
+                    CurriculumJsonConverters::LearningElementToGuidJSONConverter::ReadJson(stored, context);
                 if (!element)
                     continue;
                 auto name = element->ElementName();
-                if (!name.empty() && std::find(stop.Words.begin(), stop.Words.end(), name) == stop.Words.end())
+                if (!name.empty() &&
+                    std::find(stop.Words.begin(), stop.Words.end(), name) == stop.Words.end())
                     stop.Words.push_back(std::move(name));
             }
         }
@@ -79,9 +81,7 @@ LearningJourneyData LearningJourneyData::Parse(std::string_view text,
     return data;
 }
 
-std::filesystem::path LearningJourneyData::DefaultPath() {
-    return Engine::Storage::DataFolder() / FileName;
-}
+std::filesystem::path LearningJourneyData::DefaultPath() { return Engine::Storage::DataFolder() / FileName; }
 
 LearningJourneyData LearningJourneyData::Load(const LearningJourneyAdaptiveLearningContext& context,
                                               const std::filesystem::path& path) {

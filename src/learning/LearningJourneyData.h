@@ -34,7 +34,8 @@ struct LearningJourneyData {
 
     /// Reads a save. Text that is not such an object throws InvalidArgumentError with the reason;
     /// an element the model lacks is left out of its stop.
-    static LearningJourneyData Parse(std::string_view text, const LearningJourneyAdaptiveLearningContext& context);
+    static LearningJourneyData Parse(std::string_view text,
+                                     const LearningJourneyAdaptiveLearningContext& context);
     /// The save of the application's data folder, or of `path` when given. A missing save is an
     /// empty journey; an unreadable or damaged one is logged with the reason and is empty too.
     static LearningJourneyData Load(const LearningJourneyAdaptiveLearningContext& context,

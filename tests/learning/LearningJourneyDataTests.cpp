@@ -51,8 +51,9 @@ TEST(LearningJourneyData, StopsKeepTheirOrderAndFindTheirWordsInTheModel) {
 }
 
 TEST(LearningJourneyData, WithoutAModelTheStopsStandWithoutWords) {
-    auto data = LearningJourneyData::Parse(R"({"Stops": [{"Topic": "Toys", "LearningElements": ["0 | cat"]}]})",
-                                           LearningJourneyAdaptiveLearningContext{});
+    auto data =
+        LearningJourneyData::Parse(R"({"Stops": [{"Topic": "Toys", "LearningElements": ["0 | cat"]}]})",
+                                   LearningJourneyAdaptiveLearningContext{});
     ASSERT_EQ(data.Stops.size(), 1u);
     EXPECT_EQ(data.Stops[0].Level, 1);
     EXPECT_TRUE(data.Stops[0].Words.empty());
@@ -77,7 +78,8 @@ TEST(LearningJourneyData, DamagedSavesAreRefusedWithTheReason) {
             LearningJourneyData::Parse(text, Context());
             ADD_FAILURE() << text;
         } catch (const Engine::InvalidArgumentError& error) {
-            EXPECT_NE(std::string(error.what()).find(reason), std::string::npos) << text << ": " << error.what();
+            EXPECT_NE(std::string(error.what()).find(reason), std::string::npos)
+                << text << ": " << error.what();
         }
     }
 }

@@ -45,6 +45,7 @@ namespace Client::UiExtensions {
 void RegisterWidgetComponents() {
     Engine::ComponentTypes::Register<TeacherDashboardButton>("TeacherDashboardButton");
     Engine::ComponentTypes::Register<ScrollRectSnap>("ScrollRectSnap");
+    Engine::ComponentTypes::Register<CurveCreator>("CurveCreator");
     Engine::ComponentTypes::Register<TabControl>("TabControl");
     Engine::ComponentTypes::Register<TabGroup>("TabGroup");
     Engine::ComponentTypes::Register<TeacherDashboardToggle>("TeacherDashboardToggle");

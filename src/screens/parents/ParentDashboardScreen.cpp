@@ -1,6 +1,7 @@
 #include "screens/parents/ParentDashboardScreen.h"
 
 #include "screens/common/CultureDisplayButton.h"
+#include "screens/parents/LearningJourneyScreen.h"
 #include "screens/parents/MiniReportScreen.h"
 #include "screens/parents/ParentAuthenticationScreen.h"
 #include "screens/parents/TimeSetter.h"
@@ -86,9 +87,14 @@ void ParentDashboardScreen::PostLoad() {
         if (ScreenManager::Owns(*this))
             ScreenManager::Remove(*this);
     });
-    // The learning journey and the library are not part of this area yet: only their tabs go.
-    top.LearningProgressButtonSceneNode->SetActive(false);
+    // The library is not part of this area: only its tab goes. The progress tab shows the
+    // child's learning journey over the area.
     top.LibraryButtonSceneNode->SetActive(false);
+    if (auto* button = top.LearningProgressButtonSceneNode->GetComponent<Engine::UI::Button>())
+        button->OnClick.Add(this, [] {
+            if (!ScreenManager::Owns<LearningJourneyScreen>())
+                ScreenManager::Overlay(*Engine::New<LearningJourneyScreen>());
+        });
     if (auto* button = top.ReportButtonSceneNode->GetComponent<Engine::UI::Button>())
         button->OnClick.Add(this, [this] { ShowPage(Page::Reports); });
     if (auto* button = top.SettingsButtonSceneNode->GetComponent<Engine::UI::Button>())

@@ -20,6 +20,7 @@
 
 #include "app/startup/RestartApplication.h"
 #include "engine/platform/Application.h"
+#include "screens/parents/LearningJourneyScreen.h"
 #include "screens/runtime/GameWorldRuntime.h"
 #include "screens/setupflow/AuthPromptPanel.h"
 #include "screens/setupflow/SetupFlow.h"
@@ -166,6 +167,11 @@ void RegisterScreens() {
     for (const auto& id : Client::Teacher::Platform::StaticCourseData::OfflineCourses())
         Tech::Fernwick::ClassroomService::OfflineCourses.push_back(id.ToString());
     StartupHooks::WelcomeScreen = [] { return Engine::Ref<Screen>(Engine::New<Welcome::WelcomeScreen>()); };
+    // The welcome screen's learning journey is the grown-ups' view of it, behind their question.
+    Welcome::WelcomeScreen::LearningJourney = [] {
+        Parents::LearningJourneyScreen::OpenBehindGate();
+        return Engine::Ref<Screen>();
+    };
     StartupHooks::IntroSequence = [] { return Engine::Ref<Screen>(Engine::New<Intro::IntroSequence>()); };
 
     // The games, the world and the end of play switch the common overlay through one seam, and

@@ -28,7 +28,11 @@ void WelcomeScreenPhysical::PostInstantiate() {
     // A locked world sends the grown-up to the learning journey that opens it.
     _layout->EnterGWLockedButton->OnClick.Add(this, [this] { Open(WelcomeScreen::LearningJourney); });
 
-    _layout->LearningJourneyButtonGO->SetActive(static_cast<bool>(WelcomeScreen::LearningJourney));
+    // A link may settle whether the learning journey is offered: "false" leaves it out, "true"
+    // opens it straight away.
+    const auto forced = WelcomeScreen::ForcedLearningJourney();
+    _layout->LearningJourneyButtonGO->SetActive(static_cast<bool>(WelcomeScreen::LearningJourney) &&
+                                                forced != false);
     _layout->LearningJourneyButton->OnClick.Add(this, [this] { Open(WelcomeScreen::LearningJourney); });
     _layout->ParentDashButton->Owner().SetActive(static_cast<bool>(WelcomeScreen::ParentDashboard));
     _layout->ParentDashButton->OnClick.Add(this, [this] { Open(WelcomeScreen::ParentDashboard); });
@@ -46,9 +50,25 @@ void WelcomeScreenPhysical::Open(const std::function<Engine::Ref<Tech::Vexel::Sc
         ScreenManager::Overlay(*screen);
 }
 
+std::optional<bool> WelcomeScreen::ForcedLearningJourney() {
+    const auto& platform = Client::Config::WrenfoldApp::Platform;
+    if (!platform)
+        return std::nullopt;
+    auto value = platform->Factory().GetOrCreateDeepLinker().Get("forceLearningJourney");
+    if (value == "true")
+        return true;
+    if (value == "false")
+        return false;
+    return std::nullopt;
+}
+
 void WelcomeScreen::GainedFocus() {
     Screen::GainedFocus();
     ParentDashboardModel::Instance().SetInDashboard();
+    if (!_forcedShown && ForcedLearningJourney() == true) {
+        _forcedShown = true;
+        NewCoroutine(&WelcomeScreen::OpenForcedJourney, this);
+    }
 }
 
 void WelcomeScreen::LostFocus() {
@@ -65,6 +85,15 @@ void WelcomeScreen::PostLoad() {
     Screen::PostLoad();
     _view->Instantiate();
     _view->SetCanvasAsParent();
+}
+
+Tech::Flow::Routine WelcomeScreen::OpenForcedJourney() {
+    // Not from inside the stack's change of focus: a frame later, if nothing else came on top.
+    co_yield nullptr;
+    if (ScreenManager::Current() != this || !WelcomeScreen::LearningJourney)
+        co_return;
+    if (auto screen = WelcomeScreen::LearningJourney())
+        ScreenManager::Overlay(*screen);
 }
 
 } // namespace Client::Screens::Welcome

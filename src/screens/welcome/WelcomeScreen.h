@@ -51,6 +51,9 @@ public:
     static inline std::function<Engine::Ref<Tech::Vexel::Screen>()> ParentDashboard;
     /// Whether the world waits behind the learning journey; open when nothing says so.
     static inline std::function<bool()> WorldLocked;
+    /// What the opening link's "forceLearningJourney" says: true opens the learning journey as
+    /// the screen first shows, false leaves it out; none without a link or with another value.
+    static std::optional<bool> ForcedLearningJourney();
 
 protected:
     void CreatePhysicals() override;
@@ -59,7 +62,10 @@ protected:
     bool ManagerCheck() const override { return false; }
 
 private:
+    Tech::Flow::Routine OpenForcedJourney();
+
     Engine::Ref<WelcomeScreenPhysical> _view;
+    bool _forcedShown = false;
     Client::App::PremiumWorldFlow _next = Client::App::PremiumWorldFlow::None;
 };
 

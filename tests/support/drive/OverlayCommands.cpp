@@ -8,6 +8,7 @@
 #include "screens/overlay/CommonUIGameWorld.h"
 #include "screens/overlay/EffortMeter.h"
 #include "screens/overlay/PlayTimeScreens.h"
+#include "screens/parents/LearningJourneyScreen.h"
 #include "screens/parents/ParentAuthenticationScreen.h"
 #include "screens/parents/SessionReport.h"
 #include "screens/popups/ClientUpdatePopup.h"
@@ -21,6 +22,7 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Clock.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Storage.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
@@ -232,6 +234,25 @@ void RegisterOverlayCommands() {
     Commands::Register("effort-meter", [](Context& c, const std::vector<std::string>&) {
         Client::Screens::Common::EffortMeter::ToggleEffortMeter();
         c.Frame();
+    });
+    // `data-file NAME FIXTURE`: the application's data folder holds the fixture (beside the
+    // script) under that name, as if an earlier run had saved it.
+    Commands::Register("data-file", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("data-file NAME FIXTURE");
+        auto bytes = Engine::Storage::ReadFile(c.GetOptions().Script.parent_path() / a[1]);
+        if (!bytes)
+            throw Failure("no fixture " + a[1] + " beside the script");
+        Engine::Storage::WriteFileAtomic(Engine::Storage::Inside(Engine::Storage::DataFolder(), a[0]),
+                                         *bytes);
+    });
+    // `journey STOPS PAGE`: the learning journey on top shows that many stops and that page.
+    Commands::RegisterCondition("journey", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("journey STOPS PAGE");
+        auto* journey = dynamic_cast<Client::Screens::Parents::LearningJourneyScreen*>(TopScreen());
+        return journey && journey->Journey().Stops.size() == std::stoul(a[0]) &&
+               journey->ShownPage() + 1 == std::stoi(a[1]);
     });
     // `learnt WORD`: the report counts a right answer for the word.
     Commands::Register("learnt", [](Context&, const std::vector<std::string>& a) {
