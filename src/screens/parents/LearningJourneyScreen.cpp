@@ -144,11 +144,10 @@ void LearningJourneyScreen::PostLoad() {
         page->SetParentAndReset(*l.ActivityParent);
         page->SetSceneNodeName("JourneyPage1");
         const auto& p = page->GetLayout();
-        p.WhatsNextText->SetText(Client::Strings::LearningJourney::StartLearning());
+        p.ContentParent->SetActive(false);
         p.ActivityImagePreview->SetActive(false);
-        p.LearningElementsListText->SetText("");
-        if (auto* pictures = p.ContentParent->Find("InfoSection/Pictures"))
-            pictures->SetActive(false);
+        if (auto* empty = page->SceneNode().Find("EmptyJourney"))
+            empty->SetActive(true);
         _pages.push_back(page);
     }
 
@@ -161,8 +160,10 @@ void LearningJourneyScreen::PostLoad() {
     // The walked part of the path glides up to the child's stop (the castle once all are done).
     auto& curve = *l.CurveCreator;
     curve.Rebuild();
-    // Content holds the information dot first, then one dot a stop, then the castle.
-    curve.DoLine(static_cast<int>(current) + 1, 0.0f, 1.2f, 1.0f);
+    // Content holds the information dot first, then one dot a stop, then the castle; a bare
+    // journey has walked nothing.
+    curve.SetGradientPosition(0);
+    curve.DoLine(_journey.Stops.empty() ? 0 : static_cast<int>(current) + 1, 0.0f, 1.2f, 1.0f);
 
     // The pager counts its pages as it starts, a frame from now; the child's page shows after.
     if (auto* snap = l.ScrollRectSnap.Get())
