@@ -90,7 +90,8 @@ void ParentDashboardScreen::PostLoad() {
     // The library is not part of this area: only its tab goes. The progress tab shows the
     // child's learning journey over the area.
     top.LibraryButtonSceneNode->SetActive(false);
-    if (auto* button = top.LearningProgressButtonSceneNode->GetComponent<Engine::UI::Button>())
+    if (auto* button =
+            top.LearningProgressButtonSceneNode->GetComponent<Client::UiExtensions::TeacherDashboardButton>())
         button->OnClick.Add(this, [] {
             if (!ScreenManager::Owns<LearningJourneyScreen>())
                 ScreenManager::Overlay(*Engine::New<LearningJourneyScreen>());

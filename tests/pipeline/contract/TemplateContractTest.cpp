@@ -29,6 +29,8 @@
 #include "engine/timeline/Timeline.h"
 #include "engine/ui/UIComponents.h"
 
+#include "framework/engine/ScrollRectImproved.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -155,6 +157,7 @@ protected:
         RegisterCameraKinds();
         RegisterConstraintKinds();
         Client::UiExtensions::RegisterWidgetComponents();
+        Orvane::VexelUI::ScrollRectImproved::RegisterKind();
         Client::Activities::Common::SceneItemLayout::Register();
         Client::Activities::NurseryRhyme::NurseryRhymeSO::Register();
         Client::Activities::NurseryRhyme::TextAssetAttacher::Register();
