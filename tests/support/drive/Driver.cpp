@@ -19,6 +19,7 @@
 #include <link.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -67,8 +68,12 @@ void Context::Wait(double seconds) {
 }
 
 void Context::WaitUntil(const std::function<bool()>& done, double seconds, std::string_view what) {
+    // The bound is the game's time, and as much time on the clock: what comes from outside the
+    // loop (a download, a worker thread's decoding) gets its seconds on a loaded machine too.
+    const auto started = std::chrono::steady_clock::now();
+    const auto onTheClock = std::chrono::duration<double>(seconds);
     int frames = static_cast<int>(std::ceil(seconds / _options.Step - 1e-9));
-    for (int i = 0; i <= frames; ++i) {
+    for (int i = 0; i <= frames || std::chrono::steady_clock::now() - started < onTheClock; ++i) {
         if (done())
             return;
         if (Engine::Application::IsQuitting())
