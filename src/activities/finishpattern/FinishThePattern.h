@@ -1,0 +1,161 @@
+#pragma once
+
+#include "activities/RequirementCollection.h"
+#include "activities/WordListActivityAssetLoader.h"
+#include "activities/activities2d/ActivityMainLoop2D.h"
+#include "activities/activities2d/ActivityScene2D.h"
+#include "activities/digital/VocabPhysicals.h"
+#include "activities/finishpattern/FinishThePatternActivityData.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Sprite;
+class Transform;
+} // namespace Engine
+namespace Tech::FMOD {
+class FMODEvent;
+}
+namespace Client::Activities::DigitalActivities::Common::Physicals {
+class RectTransformSprite;
+class VocabPhysical;
+} // namespace Client::Activities::DigitalActivities::Common::Physicals
+namespace Client::Activities::DigitalActivities::Common::UIs {
+class ReadyScreen;
+class TopUI;
+} // namespace Client::Activities::DigitalActivities::Common::UIs
+namespace Client::Layouts::Activities::DigitalActivities::FinishThePattern {
+class FinishThePatternLayout;
+}
+
+namespace Client::Activities::DigitalActivities::FinishThePattern {
+
+/// The pattern board: the instructions at the top, the row of the pattern's squares and the four
+/// answer slots below.
+class FinishThePatternScene : public Activities2D::ActivityScene2D {
+public:
+    using Layout = Layouts::Activities::DigitalActivities::FinishThePattern::FinishThePatternLayout;
+
+    FinishThePatternScene();
+    ~FinishThePatternScene() override;
+
+    std::optional<Tech::Vexel::Assets::AssetKey> SceneName() const override;
+    /// Bound on first use, once the scene has loaded.
+    Layout& SceneLayout();
+
+private:
+    std::unique_ptr<Layout> _layout;
+};
+
+namespace Physicals {
+/// A picture the child drags from an answer slot into the pattern.
+class AnswerTile : public Tech::Vexel::CloneableWrapper<AnswerTile, Common::Physicals::VocabPhysical> {
+public:
+    explicit AnswerTile(Tech::Vexel::Scope& scope);
+    AnswerTile(const AnswerTile& other);
+    ~AnswerTile() override;
+};
+} // namespace Physicals
+
+/// Finish the pattern: a row of pictures repeats a pattern (A B A B A ?); its last place, or
+/// its last two in the difficult mode, shows a question mark, and the child drags the right
+/// pictures into them from four answer slots. Three rounds; no answer is registered.
+class FinishThePattern
+    : public Activities2D::ActivityMainLoop2D<FinishThePatternScene, WordListActivityAssetLoader,
+                                              FinishThePatternActivityData> {
+    using Base = Activities2D::ActivityMainLoop2D<FinishThePatternScene, WordListActivityAssetLoader,
+                                                  FinishThePatternActivityData>;
+
+public:
+    using VocabPhysical = Common::Physicals::VocabPhysical;
+    static constexpr int32_t Rounds = 3;
+    static constexpr int32_t MaxAnswers = 4;
+    static constexpr float TileSize = 1.8f;
+    static constexpr float TileSpacing = 0.2f;
+    static constexpr float RoundPause = 1.0f;
+    static constexpr const char* LogPrefix = "[FinishThePattern]";
+
+    explicit FinishThePattern(const ActivityBlueprint& blueprint);
+    ~FinishThePattern() override;
+
+    bool CreateActivityCameraAtStart() const override { return false; }
+
+    /// For the driver and tests.
+    Common::UIs::ReadyScreen* Ready() const { return _readyScreen.Get(); }
+    Common::UIs::TopUI* TopBar() const { return _topUI.Get(); }
+    Engine::Camera* BoardCamera() const { return ActivityScene ? ActivityScene->ViewCamera() : nullptr; }
+    /// The round's draggable pictures, in their slots' order; empty between rounds.
+    const std::vector<Engine::Ref<VocabPhysical>>& AnswerPictures() const noexcept { return _answerTiles; }
+    /// The squares that show a question mark.
+    const std::vector<Engine::Ref<Common::Physicals::RectTransformSprite>>& TargetTiles() const noexcept {
+        return _targetTiles;
+    }
+    /// The word of each answer picture, as its identity; and of each hidden place.
+    const std::vector<std::string>& AnswerPictureWords() const noexcept { return _answerTileWords; }
+    const std::vector<std::string>& HiddenWords() const noexcept { return _answers; }
+    int32_t CorrectAnswers() const noexcept { return _correctAnswers; }
+    bool RoundShown() const noexcept { return _roundShown; }
+    /// The rounds ended, or the data was refused.
+    bool Finished() const noexcept { return _finished; }
+    bool Difficult() const noexcept { return _difficult; }
+    const std::string& Refusal() const noexcept { return _refusal; }
+
+protected:
+    void CreatePhysicals() override;
+    Tech::Flow::Routine LoadAllContent() override;
+    Tech::Flow::Routine RunActivityInternal() override;
+
+private:
+    std::vector<Engine::Ref<Common::Physicals::RectTransformSprite>> CreateTiles(Engine::SceneObject& parent);
+    Engine::Ref<VocabPhysical> CreateVocabPhysical(const WordElement& word, Engine::SceneObject& parent,
+                                                   bool draggable);
+    std::vector<Engine::Transform*> GetAnswerPositions() const;
+    void OnStartDragVocabItem(Engine::Weak<VocabPhysical> picture, std::string word);
+    void OnVocabItemDropped(Engine::Weak<VocabPhysical> picture, std::string word);
+    /// Back in the slot it came from, upright as the slot stands.
+    void PutBack(VocabPhysical& picture);
+    std::string TitleOfClassroomActivity() const;
+
+    Engine::Ref<Common::UIs::TopUI> _topUI;
+    Engine::Ref<VocabPhysical> _vocabPhysicalMaster;
+    Engine::Ref<Physicals::AnswerTile> _answerTileMaster;
+    Engine::Ref<Common::Physicals::RectTransformSprite> _genericSpriteMaster;
+    Engine::Ref<Tech::FMOD::FMODEvent> _incorrectEvent;
+    Engine::Ref<Tech::FMOD::FMODEvent> _correctEvent;
+    Engine::Ref<Tech::FMOD::FMODEvent> _endActivityEvent;
+    Engine::Ref<Engine::Sprite> _tileSprite;
+    Engine::Ref<Engine::Sprite> _questionMarkTileSprite;
+    std::vector<std::string> _answers;
+    std::vector<Engine::Ref<Common::Physicals::RectTransformSprite>> _tiles;
+    std::vector<Engine::Ref<Common::Physicals::RectTransformSprite>> _targetTiles;
+    std::vector<Engine::Ref<VocabPhysical>> _answerTiles;
+    std::vector<std::string> _answerTileWords;
+    std::vector<Engine::Ref<VocabPhysical>> _fixedTiles;
+    Engine::Ref<Common::UIs::ReadyScreen> _readyScreen;
+    Engine::Ref<Tech::Flow::Transient> _answerBlocker;
+    std::string _refusal;
+    bool _canDrag = true;
+    bool _difficult = false;
+    bool _roundShown = false;
+    bool _finished = false;
+    int32_t _patternLength = 6;
+    int32_t _targetTilesToShow = 1;
+    int32_t _answersLength = 0;
+    int32_t _correctAnswers = 0;
+};
+
+/// Finish the pattern as the registry knows it: four words or more, read, that the world does
+/// not leave out; a lesson gives it a pattern data source.
+struct FinishThePatternGame {
+    static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::FinishThePattern;
+    static constexpr int32_t MinimumLearningElements = 4;
+    using MainLoop = FinishThePattern;
+    using Data = FinishThePatternActivityData;
+    using LessonData = FinishThePatternActivityData;
+    static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
+    static void RegisterDataMakers();
+};
+
+} // namespace Client::Activities::DigitalActivities::FinishThePattern

@@ -1,0 +1,396 @@
+#include "activities/matrixmatch/MatrixMatchActivity.h"
+
+#include "activities/ActivitySequence.h"
+#include "activities/GameConfiguration.h"
+#include "activities/activities2d/SpriteDrag.h"
+#include "activities/activities2d/SpriteLoading.h"
+#include "activities/common/DigitalActivitiesUtil.h"
+#include "activities/digital/EmptyScene.h"
+#include "activities/digital/ReadyScreen.h"
+#include "activities/digital/TopUI.h"
+
+#include "SoundKeys.h"
+#include "assets/Activities.h"
+#include "layouts/DigitalSliceMatchToMatrixMatch.h"
+
+#include "app/config/ProductConfiguration.h"
+#include "app/config/WrenfoldApp.h"
+#include "app/services/Overlay.h"
+#include "audio/FMODEvent.h"
+#include "learning/ClassroomCurriculumObjects.h"
+#include "teacher/curriculum/ClassroomActivity.h"
+#include "teacher/curriculum/CurriculumLessonEntry.h"
+
+#include "framework/general/Log.h"
+#include "framework/general/Rand.h"
+#include "framework/scene/Physical2DExtensions.h"
+
+#include "engine/core/Errors.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/GridLayoutGroup.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/LayoutRebuilder.h"
+#include "engine/ui/RectTransform.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace Client::Activities::DigitalActivities::MatrixMatch {
+
+namespace Keys = Client::Assets::Activities::DigitalActivities;
+using Tech::Vexel::Physical2DExtensions;
+using Tech::Vexel::Assets::AssetKey;
+
+namespace {
+
+std::string IdOf(const WordElement& word) {
+    return word ? word.Element()->ElementID().ToString() : std::string();
+}
+
+/// Scales the renderer's object so its picture is `size` across at its longer side.
+void FitPicture(Engine::SpriteRenderer* renderer, const Engine::Ref<Engine::Sprite>& sprite, float size) {
+    if (!renderer)
+        return;
+    renderer->SetSprite(sprite);
+    const float own = sprite ? std::max(sprite->Size().x, sprite->Size().y) : 0.0f;
+    if (own > 0)
+        renderer->Owner().GetTransform().SetLocalScale(glm::vec3(size / own, size / own, 1));
+}
+
+void FitBackground(Engine::SpriteRenderer* renderer, float size) {
+    if (!renderer)
+        return;
+    renderer->SetDrawMode(Engine::SpriteDrawMode::Sliced);
+    renderer->SetSize(glm::vec2(size));
+}
+
+} // namespace
+
+MatrixMatchScene::MatrixMatchScene() = default;
+MatrixMatchScene::~MatrixMatchScene() = default;
+
+std::optional<AssetKey> MatrixMatchScene::SceneName() const {
+    return AssetKey(Keys::MatrixMatch::MatrixMatchScene);
+}
+
+MatrixMatchScene::Layout& MatrixMatchScene::SceneLayout() {
+    if (!_layout) {
+        if (!Scene())
+            throw Engine::InvalidOperationError("The matrix scene has not loaded");
+        _layout = std::make_unique<Layout>(*Scene());
+    }
+    return *_layout;
+}
+
+namespace Physicals {
+
+MatrixSlot::MatrixSlot(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+MatrixSlot::MatrixSlot(const MatrixSlot& other) : CloneableWrapper(other) {}
+MatrixSlot::~MatrixSlot() = default;
+
+std::optional<AssetKey> MatrixSlot::MouldKey() const {
+    return AssetKey(Keys::MatrixMatch_::Physicals::MatrixSlot);
+}
+
+void MatrixSlot::PostInstantiate() {
+    Physical2D::PostInstantiate();
+    _layout = std::make_shared<Layout>(SceneNode());
+    SetRole(Role::Invisible);
+}
+
+void MatrixSlot::SetDisplay(Engine::Ref<Engine::Sprite> picture) {
+    if (_layout)
+        FitPicture(_layout->Sprite.Get(), picture, MatrixMatchActivity::MaxCellSize * 0.8f);
+    SetRole(Role::Display);
+}
+
+void MatrixSlot::SetRole(Role role) {
+    _role = role;
+    if (!_layout)
+        return;
+    _layout->SpriteSceneNode->SetActive(role == Role::Display);
+    _layout->YellowBGSceneNode->SetActive(role == Role::Display);
+    _layout->BrownBGSceneNode->SetActive(role == Role::FillSlot);
+}
+
+void MatrixSlot::SetSize(float size) {
+    if (!_layout)
+        return;
+    _layout->MatrixSlotRectTransform->SetSizeDelta(glm::vec2(size));
+    FitBackground(_layout->YellowBG.Get(), size);
+    FitBackground(_layout->BrownBG.Get(), size);
+    if (auto* sprite = _layout->Sprite.Get())
+        FitPicture(sprite, sprite->GetSprite(), size * 0.8f);
+}
+
+MatrixElement::MatrixElement(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+MatrixElement::MatrixElement(const MatrixElement& other) : CloneableWrapper(other) {}
+MatrixElement::~MatrixElement() = default;
+
+std::optional<AssetKey> MatrixElement::MouldKey() const {
+    return AssetKey(Keys::MatrixMatch_::Physicals::MatrixElement);
+}
+
+void MatrixElement::PostInstantiate() {
+    Physical2D::PostInstantiate();
+    SetListenForCollisions(true);
+    _layout = std::make_shared<Layout>(SceneNode());
+    SetActive(false);
+}
+
+void MatrixElement::SetComboWord(Engine::Ref<Engine::Sprite> combination) {
+    FitPicture(_layout->SpriteSingleSpriteRenderer.Get(), combination,
+               MatrixMatchActivity::MaxCellSize * 0.8f);
+    _layout->SpriteSingleSceneNode->SetActive(true);
+    _layout->SpritePair1SceneNode->SetActive(false);
+    _layout->SpritePair2SceneNode->SetActive(false);
+}
+
+void MatrixElement::SetCurriculumWords(Engine::Ref<Engine::Sprite> vertical,
+                                       Engine::Ref<Engine::Sprite> horizontal) {
+    const bool horizontalFirst = Tech::General::Rand::NextBool(0.5f);
+    FitPicture(_layout->SpritePair1SpriteRenderer.Get(), horizontalFirst ? horizontal : vertical,
+               MatrixMatchActivity::MaxCellSize * 0.45f);
+    FitPicture(_layout->SpritePair2SpriteRenderer.Get(), horizontalFirst ? vertical : horizontal,
+               MatrixMatchActivity::MaxCellSize * 0.45f);
+    _layout->SpriteSingleSceneNode->SetActive(false);
+    _layout->SpritePair1SceneNode->SetActive(true);
+    _layout->SpritePair2SceneNode->SetActive(true);
+}
+
+void MatrixElement::SetSize(float size) {
+    SceneNode().GetTransform().SetLocalScale(glm::vec3(size / MatrixMatchActivity::MaxCellSize));
+}
+
+void MatrixElement::RevealAt(glm::vec3 at) {
+    _spawn = at;
+    SetPosition(at);
+    SetRotation(Tech::General::Rand::NextFloat(-15.0f, 15.0f));
+    Draggable = true;
+    SetActive(true);
+}
+
+void MatrixElement::SnapBack() { RevealAt(_spawn); }
+
+void MatrixElement::SetComplete(glm::vec3 at) {
+    SetPosition(at);
+    SetRotation(0.0f);
+    Draggable = false;
+    _complete = true;
+}
+
+void MatrixElement::OnMouseDown() {
+    Physical2D::OnMouseDown();
+    SetRotation(0.0f);
+    if (Draggable && !_complete)
+        DraggableMouseDown.Raise();
+}
+
+} // namespace Physicals
+
+MatrixMatchActivity::MatrixMatchActivity(const ActivityBlueprint& blueprint)
+    : Base(ActivityBlueprint(blueprint.ActivityData, blueprint.ActivitySequence,
+                             blueprint.ActivityVariationExecutor, {})) {}
+MatrixMatchActivity::~MatrixMatchActivity() = default;
+
+Physicals::MatrixSlot* MatrixMatchActivity::SlotAt(int32_t row, int32_t column) const {
+    if (row < 0 || column < 0 || row >= static_cast<int32_t>(_matrixSlotGrid.size()) ||
+        column >= static_cast<int32_t>(_matrixSlotGrid[static_cast<size_t>(row)].size()))
+        return nullptr;
+    return _matrixSlotGrid[static_cast<size_t>(row)][static_cast<size_t>(column)].Get();
+}
+
+void MatrixMatchActivity::CreatePhysicals() {
+    Base::CreatePhysicals();
+    _topUI = Engine::New<Common::UIs::TopUI>(*this, Keys::Common::UIs::TopUI1);
+    _splashScreen = Engine::New<Common::UIs::ReadyScreen>(
+        *this, AssetKey(Keys::MatrixMatch_::Physicals::MatrixMatchReadyScreen));
+    _matrixSlotMaster = Engine::New<Physicals::MatrixSlot>(*this);
+    _matrixElementMaster = Engine::New<Physicals::MatrixElement>(*this);
+}
+
+Tech::Flow::Routine MatrixMatchActivity::LoadAllContent() {
+    auto background = Common::Scenes::LoadRandomBackground(*this);
+    if (ActivityData)
+        co_yield AssetLoader->Load(ActivityData->Words());
+    co_yield background;
+    co_yield Base::LoadAllContent();
+    if (!ActivityScene || !ActivityScene->IsSceneReady())
+        co_return;
+    if (background->Available())
+        if (auto* image = ActivityScene->SceneLayout().SceneBGImage.Get())
+            image->SetSprite(background->Value());
+}
+
+Engine::Ref<Engine::Sprite> MatrixMatchActivity::PictureOf(const WordElement& word) const {
+    return Activities2D::PictureSprite(AssetLoader->Get(IdOf(word)));
+}
+
+Tech::Flow::Routine MatrixMatchActivity::RunActivityInternal() {
+    co_yield Base::RunActivityInternal();
+    if (!ActivityScene || !ActivityScene->IsSceneReady())
+        co_return;
+    auto& layout = ActivityScene->SceneLayout();
+    _topUI->Instantiate();
+    _topUI->SetTitle(Title);
+    _slotRange =
+        layout.MatrixElementRectTransform ? layout.MatrixElementRectTransform->Size().x * 0.5f : 1.0f;
+    layout.GridCenterSceneNode->SetActive(false);
+    layout.MatrixElementSceneNode->SetActive(false);
+    _splashScreen->Instantiate();
+    _splashScreen->SetTitle(Title);
+    if (auto sequence = ActivitySequence.Lock())
+        sequence->CommonUIBlockers.push_back(_splashScreen);
+    co_yield _splashScreen;
+    std::vector<std::pair<std::string, std::string>> cells;
+    for (const auto& cell : ActivityData->Matrix())
+        cells.emplace_back(IdOf(cell.InputA), IdOf(cell.InputB));
+    _plan = MatrixPlan::Of(cells, true);
+    if (_plan.Pieces.empty()) {
+        Tech::General::Log::Warning(std::string(LogPrefix) +
+                                    " The matrix has no cells to fill: the game ends");
+        _finished = true;
+        co_return;
+    }
+    CreateMatrixGrid();
+    co_yield nullptr;
+    CreateElementTiles();
+    const glm::vec3 spawn = layout.MatrixElementSceneNode->GetTransform().Position();
+    using Memory = Client::FMOD::Banks::MemoryChallenge::sfx::Activities::MemoryChallenge;
+    for (auto& element : _matrixElementTiles) {
+        Tech::FMOD::FMODEvent::PlayOneShot(this, Client::FMOD::SoundKey(Memory::sfx_CardShrink));
+        element->RevealAt(spawn);
+        Physical2DExtensions::BringToFront(*element);
+        _current = element.Get();
+        while (!element->IsComplete())
+            co_yield nullptr;
+        _current = nullptr;
+        ++_placed;
+        co_yield PiecePause;
+    }
+    Overlay::Get().SetMode(OverlayMode::Hidden);
+    Tech::FMOD::FMODEvent::PlayOneShot(this, Client::FMOD::SoundKey(Memory::sfx_FinalReveal));
+    if (auto* thumbs = layout.ThumpUpSceneNode.Get())
+        thumbs->SetActive(true);
+    _finished = true;
+    co_yield CongratsSeconds;
+    // The practise-again popup follows the edition, as in the other digital games: at home the
+    // run ends with the thumbs-up.
+    auto& product = Config::WrenfoldApp::Product;
+    if (product && product->DigitalActivitiesPromptForRestart())
+        co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
+                                                                                std::string(), true, true);
+}
+
+void MatrixMatchActivity::CreateMatrixGrid() {
+    auto& layout = ActivityScene->SceneLayout();
+    layout.GridCenterSceneNode->SetActive(true);
+    const int32_t rows = _plan.Rows(), columns = _plan.Columns();
+    const float longest = static_cast<float>(std::max(rows, columns));
+    _cellSize = std::min(MaxCellSize, (GridRoom - CellSpacing * (longest - 1)) / longest);
+    if (auto* grid = layout.GridLayoutGroup.Get()) {
+        grid->ConstraintMode = Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount;
+        grid->ConstraintCount = columns;
+        grid->CellSize = glm::vec2(_cellSize);
+        grid->Spacing = glm::vec2(CellSpacing);
+        grid->SetChildAlignment(Engine::UI::TextAnchor::MiddleCenter);
+    }
+    std::map<std::string, WordElement> words;
+    for (const auto& cell : ActivityData->Matrix()) {
+        words[IdOf(cell.InputA)] = cell.InputA;
+        words[IdOf(cell.InputB)] = cell.InputB;
+    }
+    _matrixSlotGrid.assign(static_cast<size_t>(rows), {});
+    for (int32_t i = 0; i < rows; ++i)
+        for (int32_t j = 0; j < columns; ++j) {
+            auto slot = _matrixSlotMaster->CloneInstantiate<Physicals::MatrixSlot>();
+            slot->DependsOn(this);
+            slot->SetParent(*layout.GridCenterSceneNode, true);
+            slot->Row = i;
+            slot->Column = j;
+            slot->SceneNode().SetName("Cell" + std::to_string(i) + "-" + std::to_string(j));
+            if (i == 0 && j < columns - 1)
+                slot->SetDisplay(PictureOf(words[_plan.Horizontal[static_cast<size_t>(j)]]));
+            else if (i > 0 && j == columns - 1)
+                slot->SetDisplay(PictureOf(words[_plan.Vertical[static_cast<size_t>(i - 1)]]));
+            else if (i > 0)
+                slot->SetRole(Physicals::MatrixSlot::Role::FillSlot);
+            slot->SetSize(_cellSize);
+            _matrixSlotGrid[static_cast<size_t>(i)].push_back(slot);
+        }
+    // A cell the matrix lacks takes no piece: it stays empty rather than waiting for one.
+    std::vector<std::pair<int32_t, int32_t>> filled;
+    for (const auto& piece : _plan.Pieces)
+        filled.emplace_back(piece.Row, piece.Column);
+    for (int32_t i = 1; i < rows; ++i)
+        for (int32_t j = 0; j < columns - 1; ++j)
+            if (std::find(filled.begin(), filled.end(), std::pair{i, j}) == filled.end())
+                SlotAt(i, j)->SetRole(Physicals::MatrixSlot::Role::Invisible);
+    if (auto* rect = layout.GridCenterRectTransform.Get())
+        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
+}
+
+void MatrixMatchActivity::CreateElementTiles() {
+    const auto& matrix = ActivityData->Matrix();
+    for (const auto& piece : _plan.Pieces) {
+        const auto& cell = matrix[piece.Cell];
+        auto element = _matrixElementMaster->CloneInstantiate<Physicals::MatrixElement>();
+        element->DependsOn(this);
+        element->Row = piece.Row;
+        element->Column = piece.Column;
+        element->SceneNode().SetName("Piece" + std::to_string(piece.Row) + "-" +
+                                     std::to_string(piece.Column));
+        if (auto output = ActivityData->GetCellOutput(cell.InputA, cell.InputB); output && *output)
+            element->SetComboWord(PictureOf(*output));
+        else
+            element->SetCurriculumWords(PictureOf(cell.InputB), PictureOf(cell.InputA));
+        element->SetSize(_cellSize);
+        element->DraggableMouseDown.Add(this, [this, weak = Engine::Weak<Physicals::MatrixElement>(
+                                                         element.Get())] { OnDragStart(weak); });
+        _matrixElementTiles.push_back(element);
+    }
+}
+
+void MatrixMatchActivity::OnDragStart(Engine::Weak<Physicals::MatrixElement> weak) {
+    auto* element = weak.Get();
+    if (!element || element->IsDeleted())
+        return;
+    Physical2DExtensions::BringToFront(*element);
+    Activities2D::SpriteDrag::AttachToMouse(*element, [this, weak] { OnDragEnd(weak); }, BoardCamera());
+}
+
+void MatrixMatchActivity::OnDragEnd(Engine::Weak<Physicals::MatrixElement> weak) {
+    auto* element = weak.Get();
+    if (!element || element->IsDeleted() || IsDeleted())
+        return;
+    auto* cell = SlotAt(element->Row, element->Column);
+    const glm::vec3 at = element->Position();
+    const glm::vec3 centre = cell ? cell->Position() : at;
+    using Memory = Client::FMOD::Banks::MemoryChallenge::sfx::Activities::MemoryChallenge;
+    if (!cell || glm::length(glm::vec2(centre.x - at.x, centre.y - at.y)) > _slotRange) {
+        using Sheep = Client::FMOD::Banks::CountingSheep::sfx::Activities::CountingSheep;
+        Tech::FMOD::FMODEvent::PlayOneShot(this, Client::FMOD::SoundKey(Sheep::SelectionFailure));
+        element->SnapBack();
+        return;
+    }
+    Tech::FMOD::FMODEvent::PlayOneShot(this, Client::FMOD::SoundKey(Memory::sfx_CardCorrect));
+    element->SetComplete(glm::vec3(centre.x, centre.y, at.z));
+}
+
+void MatrixMatchGame::RegisterDataMakers() {
+    Classroom::Curriculum::ActivityDataMakers::Register(
+        "WordMatrixActivityData", [](const Engine::Ref<Engine::Object>& source, bool withRetriever) {
+            auto matrix = Engine::Cast<Orvane::Curriculum::Data::Objects::CurriculumMatrixMatch>(source);
+            return matrix ? Engine::Ref<Engine::Object>(Engine::New<WordMatrixActivityData>(
+                                Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>(matrix),
+                                withRetriever))
+                          : Engine::Ref<Engine::Object>();
+        });
+}
+
+} // namespace Client::Activities::DigitalActivities::MatrixMatch
+
+WRENFOLD_GAME(matrixmatch, Client::Activities::DigitalActivities::MatrixMatch::MatrixMatchGame)

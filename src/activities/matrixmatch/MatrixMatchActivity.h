@@ -1,0 +1,200 @@
+#pragma once
+
+#include "activities/WordListActivityAssetLoader.h"
+#include "activities/activities2d/ActivityMainLoop2D.h"
+#include "activities/activities2d/ActivityScene2D.h"
+#include "activities/matrixmatch/WordMatrixActivityData.h"
+
+#include "framework/scene/Physical2D.h"
+
+#include "engine/core/Event.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class Sprite;
+}
+namespace Client::Activities::DigitalActivities::Common::UIs {
+class ReadyScreen;
+class TopUI;
+} // namespace Client::Activities::DigitalActivities::Common::UIs
+namespace Client::Layouts::Activities::DigitalActivities::MatrixMatch {
+namespace MatrixMatchScene {
+class MatrixMatchSceneLayout;
+}
+namespace Physicals::MatrixSlot {
+class MatrixSlotLayout;
+}
+namespace Physicals::MatrixElement {
+class MatrixElementLayout;
+}
+} // namespace Client::Layouts::Activities::DigitalActivities::MatrixMatch
+
+namespace Client::Activities::DigitalActivities::MatrixMatch {
+
+/// The matrix board: the grid on the left, the spot where each piece appears on the right,
+/// the background and the thumbs-up of the end.
+class MatrixMatchScene : public Activities2D::ActivityScene2D {
+public:
+    using Layout =
+        Layouts::Activities::DigitalActivities::MatrixMatch::MatrixMatchScene::MatrixMatchSceneLayout;
+
+    MatrixMatchScene();
+    ~MatrixMatchScene() override;
+
+    std::optional<Tech::Vexel::Assets::AssetKey> SceneName() const override;
+    Layout& SceneLayout();
+
+private:
+    std::unique_ptr<Layout> _layout;
+};
+
+namespace Physicals {
+
+/// A cell of the grid: a word's picture on yellow (the top row and the side column), an empty
+/// brown cell to fill, or nothing (the top corner).
+class MatrixSlot : public Tech::Vexel::CloneableWrapper<MatrixSlot, Tech::Vexel::Physical2D> {
+public:
+    using Layout =
+        Layouts::Activities::DigitalActivities::MatrixMatch::Physicals::MatrixSlot::MatrixSlotLayout;
+    enum class Role : int32_t { Invisible = 0, Display = 1, FillSlot = 2 };
+
+    explicit MatrixSlot(Tech::Vexel::Scope& scope);
+    MatrixSlot(const MatrixSlot& other);
+    ~MatrixSlot() override;
+
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    void SetDisplay(Engine::Ref<Engine::Sprite> picture);
+    void SetRole(Role role);
+    Role GetRole() const noexcept { return _role; }
+    /// Sizes the cell and what it shows to `size` world units.
+    void SetSize(float size);
+
+    int32_t Row = 0;
+    int32_t Column = 0;
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    std::shared_ptr<Layout> _layout;
+    Role _role = Role::Invisible;
+};
+
+/// A piece to place: the picture of the word its two words make, or the two words' pictures
+/// side by side. A press straightens it and, while it can be dragged, reports itself.
+class MatrixElement : public Tech::Vexel::CloneableWrapper<MatrixElement, Tech::Vexel::Physical2D> {
+public:
+    using Layout =
+        Layouts::Activities::DigitalActivities::MatrixMatch::Physicals::MatrixElement::MatrixElementLayout;
+
+    explicit MatrixElement(Tech::Vexel::Scope& scope);
+    MatrixElement(const MatrixElement& other);
+    ~MatrixElement() override;
+
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    void SetComboWord(Engine::Ref<Engine::Sprite> combination);
+    void SetCurriculumWords(Engine::Ref<Engine::Sprite> vertical, Engine::Ref<Engine::Sprite> horizontal);
+    /// Shows the piece at `at`, tilted a little, ready to be dragged.
+    void RevealAt(glm::vec3 at);
+    /// Back where it last appeared, tilted anew.
+    void SnapBack();
+    /// Placed in its cell for good.
+    void SetComplete(glm::vec3 at);
+    void SetSize(float size);
+    bool IsComplete() const noexcept { return _complete; }
+
+    /// The piece's cell.
+    int32_t Row = 0;
+    int32_t Column = 0;
+    bool Draggable = false;
+    Engine::Event<> DraggableMouseDown;
+
+protected:
+    void PostInstantiate() override;
+    void OnMouseDown() override;
+
+private:
+    std::shared_ptr<Layout> _layout;
+    glm::vec3 _spawn{0};
+    bool _complete = false;
+};
+
+} // namespace Physicals
+
+/// Matrix match: the first words of a word matrix along the top row of a grid and the second
+/// words down its last column; one piece at a time appears at the spawn point, showing the
+/// word a pair makes or the pair's two pictures, and the child drags it into the cell where
+/// its two words meet. Each axis is as long as its own words, and a pair the matrix lacks
+/// leaves its cell empty. Nothing is registered.
+class MatrixMatchActivity
+    : public Activities2D::ActivityMainLoop2D<MatrixMatchScene, WordListActivityAssetLoader,
+                                              WordMatrixActivityData> {
+    using Base = Activities2D::ActivityMainLoop2D<MatrixMatchScene, WordListActivityAssetLoader,
+                                                  WordMatrixActivityData>;
+
+public:
+    static constexpr const char* Title = "Matrix Match";
+    /// The largest cell, and the room the grid may take, in world units.
+    static constexpr float MaxCellSize = 2.0f;
+    static constexpr float GridRoom = 8.4f;
+    static constexpr float CellSpacing = 0.15f;
+    static constexpr float PiecePause = 1.0f;
+    static constexpr float CongratsSeconds = 4.0f;
+    static constexpr const char* LogPrefix = "[MatrixMatch]";
+
+    explicit MatrixMatchActivity(const ActivityBlueprint& blueprint);
+    ~MatrixMatchActivity() override;
+
+    bool CreateActivityCameraAtStart() const override { return false; }
+
+    /// For the driver and tests.
+    Common::UIs::ReadyScreen* Ready() const { return _splashScreen.Get(); }
+    Engine::Camera* BoardCamera() const { return ActivityScene ? ActivityScene->ViewCamera() : nullptr; }
+    const MatrixPlan& Plan() const noexcept { return _plan; }
+    /// The piece in play; none between pieces.
+    Physicals::MatrixElement* CurrentPiece() const { return _current.Get(); }
+    /// The cell at a row and column of the grid; none outside it.
+    Physicals::MatrixSlot* SlotAt(int32_t row, int32_t column) const;
+    int32_t PlacedPieces() const noexcept { return _placed; }
+    bool Finished() const noexcept { return _finished; }
+
+protected:
+    void CreatePhysicals() override;
+    Tech::Flow::Routine LoadAllContent() override;
+    Tech::Flow::Routine RunActivityInternal() override;
+
+private:
+    void CreateMatrixGrid();
+    void CreateElementTiles();
+    void OnDragStart(Engine::Weak<Physicals::MatrixElement> element);
+    void OnDragEnd(Engine::Weak<Physicals::MatrixElement> element);
+    Engine::Ref<Engine::Sprite> PictureOf(const WordElement& word) const;
+
+    Engine::Ref<Common::UIs::TopUI> _topUI;
+    Engine::Ref<Common::UIs::ReadyScreen> _splashScreen;
+    Engine::Ref<Physicals::MatrixSlot> _matrixSlotMaster;
+    Engine::Ref<Physicals::MatrixElement> _matrixElementMaster;
+    std::vector<std::vector<Engine::Ref<Physicals::MatrixSlot>>> _matrixSlotGrid;
+    std::vector<Engine::Ref<Physicals::MatrixElement>> _matrixElementTiles;
+    Engine::Weak<Physicals::MatrixElement> _current;
+    MatrixPlan _plan;
+    float _slotRange = 1.0f;
+    float _cellSize = MaxCellSize;
+    int32_t _placed = 0;
+    bool _finished = false;
+};
+
+/// Matrix match as the registry knows it: a lesson gives it a word matrix.
+struct MatrixMatchGame {
+    static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::MatrixMatch;
+    static constexpr int32_t MinimumLearningElements = 4;
+    using MainLoop = MatrixMatchActivity;
+    using Data = WordMatrixActivityData;
+    using LessonData = WordMatrixActivityData;
+    static void RegisterDataMakers();
+};
+
+} // namespace Client::Activities::DigitalActivities::MatrixMatch
