@@ -74,6 +74,14 @@ std::vector<DevMenuItem> DebugMenuActivityItems::Items() {
                                      DevMenu::Close();
                              }});
         }
+    // The running game's own items come straight after the games, before the switches, so they
+    // stay on the page the switches start on however many games there are.
+    if (RunningMemoryMatch())
+        items.push_back({"dev-memory-preview", "Show every card", [] {
+                             DevMenu::Close();
+                             if (auto* game = RunningMemoryMatch())
+                                 game->PreviewCheat();
+                         }});
     using App::DebugMenuController;
     auto& autoplay = Activities::Automatable::AutomationEnabled();
     items.push_back(
@@ -88,12 +96,6 @@ std::vector<DevMenuItem> DebugMenuActivityItems::Items() {
                              !DebugMenuController::ForceEnableStorybookLeftPageTurn;
                      },
                      true});
-    if (RunningMemoryMatch())
-        items.push_back({"dev-memory-preview", "Show every card", [] {
-                             DevMenu::Close();
-                             if (auto* game = RunningMemoryMatch())
-                                 game->PreviewCheat();
-                         }});
     return items;
 }
 
