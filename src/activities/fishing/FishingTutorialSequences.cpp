@@ -18,12 +18,15 @@
 
 #include "app/services/Overlay.h"
 
+#include "framework/general/Log.h"
 #include "framework/scene/GameCanvas.h"
 
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 
 #include <cmath>
+#include <string>
 
 namespace Client::Activities::Fishing {
 
@@ -36,6 +39,8 @@ namespace {
 /// The common overlay's mode during a game.
 /// How far from the middle of the hole a fish may be for the hand to show it.
 constexpr float PickingReach = 2.5f;
+/// Seconds the hand's lesson waits for its moment before the round goes on without it.
+constexpr float PickingPatience = 20.0f;
 
 bool IsListening(const FishingActivity& activity) {
     return activity.ActivityData && activity.ActivityData->Category() ==
@@ -203,6 +208,7 @@ Routine PickingAFish::Await() {
         co_return;
     auto& bait = *game->GetFishingControl()->GetBait();
     bait.Tutorial = Bait::TutorialData{};
+    float waited = 0;
     for (;;) {
         game = _activity.Get();
         if (!game)
@@ -223,6 +229,17 @@ Routine PickingAFish::Await() {
                 FishLearning = fish;
                 break;
             }
+        // Every fish is held back while the lesson waits, so a moment that does not come (no
+        // right fish within reach, the camera kept away from home) must not keep the child from
+        // fishing: the hand is left out and any fish can be caught again.
+        waited += Engine::Time::DeltaTime();
+        if (waited > PickingPatience) {
+            Tech::General::Log::Warning(
+                "Fishing: the hand's lesson found no fish to show in round " + std::to_string(_round) +
+                (settled ? "" : " (the camera was not at home)") + "; the round goes on without it");
+            bait.Tutorial.reset();
+            co_return;
+        }
         co_yield nullptr;
     }
     co_yield GeneralDelay;
