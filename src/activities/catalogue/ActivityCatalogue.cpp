@@ -6,6 +6,7 @@
 #include "activities/ClassroomActivityStarter.h"
 #include "activities/MediaActivityData.h"
 #include "activities/Requirements.h"
+#include "activities/common/DifferenceContainer.h"
 #include "activities/common/SceneItemLayout.h"
 #include "activities/digital/ReadyScreen.h"
 
@@ -32,6 +33,7 @@ void RegisterActivities() {
     Entities::ActivityLauncher::ActivityConfigurationsFactory::ClearRegistrations();
     // The component kinds that the games' shared templates carry.
     Common::SceneItemLayout::Register();
+    Common::DifferenceContainer::Register();
     RegisterMediaActivityDataMakers();
     InstallClassroomActivityStarter();
     // Every folder that declares itself a game, in launcher order.

@@ -4,8 +4,13 @@
 
 #include "engine/core/Enum.h"
 
+#include <memory>
+
 namespace Tech::FMOD {
 class FMODEvent;
+}
+namespace Tech::Vexel {
+class Scope;
 }
 
 namespace Client::Activities::Common {
@@ -21,6 +26,11 @@ struct ActivityEffectData {
 
     /// Waits for the four events to load in turn; an absent one costs a frame.
     Tech::Flow::Routine Loading();
+
+    /// The feedback of the picture games (build the picture, find five): the sparkle of a found
+    /// thing, the sorting game's right answer, the counting game's win and the world's puff, as
+    /// events of `scope` that wait to be played.
+    static std::shared_ptr<ActivityEffectData> ForPictureGames(Tech::Vexel::Scope& scope);
 };
 
 } // namespace Client::Activities::Common

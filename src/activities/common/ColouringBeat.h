@@ -5,11 +5,14 @@
 #include "activities/common/ActivityEffectData.h"
 #include "activities/common/SceneItem.h"
 
+#include "app/services/Layers.h"
 #include "app/widgets/ColorTweener.h"
 #include "audio/FMODEvent.h"
+#include "world/actors/Effect.h"
 
 #include "framework/assets/Asset.h"
 #include "framework/flow/Flow.h"
+#include "framework/scene/Physical2D.h"
 #include "framework/scene/PhysicalGeneric.h"
 
 #include "engine/scene/SceneObject.h"
@@ -38,6 +41,8 @@ public:
     explicit ColouringBeat(T& activity) : TypedActivityBeat<T>(activity) {}
 
     const std::vector<Engine::Ref<SceneItem>>& SceneItems() const { return _sceneItems; }
+    /// The item being named, which a tap now finds; none between two items.
+    const Engine::Ref<SceneItem>& NamedItem() const { return _named; }
     Engine::Weak<Engine::SceneObject> Parent;
     Engine::Weak<Engine::UI::RectTransform> Root;
     Settings Options;
@@ -125,7 +130,9 @@ public:
                 if (!blocker->IsDeleted())
                     blocker->Delete();
             });
+            _named = item;
             co_yield blocker;
+            _named = nullptr;
             item->Clicked.Remove(tapped);
             (void)repeat;
             co_yield Found(item);
@@ -196,13 +203,26 @@ private:
             co_yield Options.AudioLoopTime;
         }
     }
+    /// The right choice's effect over a found item, on the 2D layer; none without an effect.
+    void Sparkle(SceneItem& item) {
+        auto loop = this->TypedActivity.Lock();
+        auto* image = item.Image.Get();
+        if (!loop || !image || !_effects || _effects->CorrectSelectedEffectKey.Empty())
+            return;
+        if (auto effect = Physicals::Effect::Spawn(
+                *loop, Tech::Vexel::Assets::AssetKey(_effects->CorrectSelectedEffectKey), image->Owner()))
+            Tech::Vexel::Physical2D::ChangeAllLayersTo(effect->SceneNode(),
+                                                       static_cast<int>(Client::Layers::N2DActivities));
+    }
     Tech::Flow::Routine Found(Engine::Ref<SceneItem> item) {
         Play(_effects ? _effects->SwooshEvent : nullptr);
+        Sparkle(*item);
         co_yield item->Found(Options.GreyScaleFadeTime);
         Play(_effects ? _effects->SuccessEvent : nullptr);
     }
 
     std::vector<Engine::Ref<SceneItem>> _sceneItems;
+    Engine::Ref<SceneItem> _named;
     Engine::Ref<Tech::Flow::Transient> _blocker;
     Engine::Ref<Tech::Vexel::PhysicalGeneric> _picture;
     std::shared_ptr<const ActivityEffectData> _effects;

@@ -92,6 +92,33 @@ private:
                              const Engine::Ref<Engine::TextAsset>& text, AssetFetch& fetch);
 };
 
+/// A build-the-picture scene's picture template, named and not loaded: the game places it.
+class BuildThePictureLoader
+    : public CurriculumAssetLoader<Objects::CurriculumBuildThePicture, BuildThePictureAssetMapping,
+                                   BuildThePictureAssets> {
+public:
+    using CurriculumAssetLoader::CurriculumAssetLoader;
+
+protected:
+    void Describe(const Engine::Ref<BuildThePictureAssets>& assets, const Objects::CurriculumBuildThePicture&,
+                  const BuildThePictureAssetMapping& mapping, AssetFetch&) override {
+        assets->Mould = mapping.Mould;
+    }
+};
+
+/// A find-five scene's two picture templates, named and not loaded: the game places them.
+class Find5Loader : public CurriculumAssetLoader<Objects::CurriculumFind5, Find5AssetMapping, Find5Assets> {
+public:
+    using CurriculumAssetLoader::CurriculumAssetLoader;
+
+protected:
+    void Describe(const Engine::Ref<Find5Assets>& assets, const Objects::CurriculumFind5&,
+                  const Find5AssetMapping& mapping, AssetFetch&) override {
+        assets->ColoringMould = mapping.ColoringMould;
+        assets->SpotTheDifferenceMould = mapping.SpotTheDifferenceMould;
+    }
+};
+
 /// A word paired with one phoneme, loaded through a word and a phoneme loader side by side.
 /// Only the paired form is supported.
 class WordWithPhonicLoader : public CurriculumAssetLoader<Objects::CurriculumWord, CurriculumWordAssetMapping,

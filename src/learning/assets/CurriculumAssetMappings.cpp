@@ -44,6 +44,17 @@ std::optional<TLocalised> ReadLocalised(const json& document, const char* field)
     return localised;
 }
 
+/// A template's address in the content as it stands, in lower case as the store keeps it.
+std::optional<Refs::SceneNodeAssetReference> ReadTemplate(const json& document, const char* field) {
+    auto found = document.find(field);
+    if (found == document.end() || !found->is_string() || found->get<std::string>().empty())
+        return std::nullopt;
+    std::string address = found->get<std::string>();
+    std::transform(address.begin(), address.end(), address.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return Refs::SceneNodeAssetReference(std::move(address));
+}
+
 } // namespace
 
 const TeachingTranslatableSimpleStructureAudio::Clips*
@@ -142,6 +153,15 @@ Engine::Ref<CurriculumAssetMapping> CurriculumAssetMapping::Read(const std::stri
         game->WhoIsItDataAssetReference =
             ReadReference<WhoIsItDataAssetReference>(document, "WhoIsItDataAssetReference");
         mapping = game;
+    } else if (type == "BuildThePictureAssetMapping") {
+        auto picture = Engine::New<BuildThePictureAssetMapping>();
+        picture->Mould = ReadTemplate(document, "Mould");
+        mapping = picture;
+    } else if (type == "Find5AssetMapping") {
+        auto find5 = Engine::New<Find5AssetMapping>();
+        find5->ColoringMould = ReadTemplate(document, "ColoringMould");
+        find5->SpotTheDifferenceMould = ReadTemplate(document, "SpotTheDifferenceMould");
+        mapping = find5;
     } else {
         throw Engine::InvalidArgumentError("There is no curriculum asset mapping of the kind " + type);
     }

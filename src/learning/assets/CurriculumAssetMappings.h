@@ -96,4 +96,18 @@ public:
     std::optional<WhoIsItDataAssetReference> WhoIsItDataAssetReference;
 };
 
+/// The picture template of a build-the-picture scene. Templates are named by their address in
+/// the content, not by a path below the curriculum folder, which holds none.
+class BuildThePictureAssetMapping : public CurriculumAssetMapping {
+public:
+    std::optional<Refs::SceneNodeAssetReference> Mould;
+};
+
+/// The two pictures of a find-five scene: the one coloured in and the pair of differences.
+class Find5AssetMapping : public CurriculumAssetMapping {
+public:
+    std::optional<Refs::SceneNodeAssetReference> ColoringMould;
+    std::optional<Refs::SceneNodeAssetReference> SpotTheDifferenceMould;
+};
+
 } // namespace GameWorld::Learning::Assets

@@ -7,7 +7,10 @@
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
+#include "framework/assets/AssetReferences.h"
+
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -99,6 +102,21 @@ class StorybookAssets : public MappingInstance {
 public:
     using MappingInstance::MappingInstance;
     Engine::Ref<Engine::TextAsset> BookData;
+};
+
+/// The picture template of a build-the-picture scene; the game loads and places it.
+class BuildThePictureAssets : public MappingInstance {
+public:
+    using MappingInstance::MappingInstance;
+    std::optional<Tech::Vexel::AddressableAssetReferences::SceneNodeAssetReference> Mould;
+};
+
+/// The two picture templates of a find-five scene; the game loads and places them.
+class Find5Assets : public MappingInstance {
+public:
+    using MappingInstance::MappingInstance;
+    std::optional<Tech::Vexel::AddressableAssetReferences::SceneNodeAssetReference> ColoringMould;
+    std::optional<Tech::Vexel::AddressableAssetReferences::SceneNodeAssetReference> SpotTheDifferenceMould;
 };
 
 class WordWithPhonicAssets : public LinkedMappingInstance {

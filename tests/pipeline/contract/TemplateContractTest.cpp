@@ -3,6 +3,7 @@
 #include "audio/components/SoundComponents.h"
 #include "offscreen/OffscreenContext.h"
 
+#include "activities/common/DifferenceContainer.h"
 #include "activities/common/SceneItemLayout.h"
 #include "activities/monster/MonsterEnemyStructure.h"
 #include "activities/nurseryrhyme/RhymeTable.h"
@@ -163,6 +164,7 @@ protected:
         Client::Activities::NurseryRhyme::TextAssetAttacher::Register();
         Client::Physicals::StudentOutfitSpecifier::Register();
         Client::Activities::Monster::MonsterEnemyStructure::Register();
+        Client::Activities::Common::DifferenceContainer::Register();
         Client::Activities::OrvaneMart::RegisterLevelGenComponentKinds();
         Client::FMOD::RegisterSoundComponents();
     }
