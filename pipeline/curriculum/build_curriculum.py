@@ -241,6 +241,7 @@ def sentence(template, words, culture, where):
 
 class Builder:
     def __init__(self, source, pictures):
+        self.source = source
         self.store = Store()
         self.collections = {}
         self.asset_rows = []
@@ -521,7 +522,7 @@ class Builder:
                 "Questions": questions,
                 "ClozeStructureGroups": clozes}, level["id"], level["key"], tags=level.get("tags", [])))
             self.level_ids[level["key"]] = level["id"]
-            self.filter(word_ids, [0, 3, 4, 7, 11, 13, 15, 16, 21, 25, 27, 28, 29, 30, 33, 34, 38, 39, 40, 41, 48, 51, 52, 53, 54, 55, 56, 62, 63])
+            self.filter(word_ids, [0, 3, 4, 7, 11, 13, 15, 16, 18, 21, 25, 27, 28, 29, 30, 33, 34, 35, 38, 39, 40, 41, 48, 51, 52, 53, 54, 55, 56, 62, 63])
             self.filter(structures, [7, 10])
             self.filter([scenario_id], [64])
             self.filter([book_id], [20])
@@ -645,6 +646,10 @@ class Builder:
         name = f"{level['name'] if level else 'First words'} ({source})"
         if source == "Song":
             return self.songs[0]
+        if source == "BuildThePicture":
+            return self.picture_scene(level)
+        if source == "Find5":
+            return self.find_five_scene(level)
         if source == "ByeByeSong":
             return self.bye_bye
         if source == "NurseryRhymeName":
@@ -776,7 +781,39 @@ class Builder:
         self.put("DataSources", document(type_name, own, doc_id, name))
         return doc_id
 
-    SLOT = {"WordList": "WordListDataSource", "Storybook2": "Storybook2DataSource", "Song": "SongDataSource",
+    def template_address(self, path, where):
+        """The store address of a content template, which must exist."""
+        content = os.path.join(os.path.dirname(os.path.abspath(self.source)), path + ".mould.yaml")
+        if not os.path.isfile(content):
+            raise SourceError(f"{where}: there is no template {path}")
+        return f"Assets/InternalAssets/{path}.mould"
+
+    def picture_scene(self, level):
+        """The build-the-picture scene of a level: the levels take the scenes in turn."""
+        scenes = self.classroom["pictures_to_build"]
+        index = self.levels["levels"].index(level) if level in self.levels["levels"] else 0
+        name, template = scenes[index % len(scenes)]
+        doc_id = ident("datasource-BuildThePicture", name)
+        if doc_id not in self.store.names:
+            self.put("DataSources", document("BuildThePictureDataSource", {}, doc_id, name))
+            self.asset_rows.append({"ID": doc_id, "Mapping": "BuildThePictureAssetMapping",
+                                    "Mould": self.template_address(template, "classroom.yaml")})
+        return doc_id
+
+    def find_five_scene(self, level):
+        """The find-five scene of a level: the levels take the scenes in turn."""
+        scenes = self.classroom["find_five_scenes"]
+        index = self.levels["levels"].index(level) if level in self.levels["levels"] else 0
+        name, colouring, spot = scenes[index % len(scenes)]
+        doc_id = ident("datasource-Find5", name)
+        if doc_id not in self.store.names:
+            self.put("DataSources", document("Find5DataSource", {}, doc_id, name))
+            self.asset_rows.append({"ID": doc_id, "Mapping": "Find5AssetMapping",
+                                    "ColoringMould": self.template_address(colouring, "classroom.yaml"),
+                                    "SpotTheDifferenceMould": self.template_address(spot, "classroom.yaml")})
+        return doc_id
+
+    SLOT = {"WordList": "WordListDataSource", "BuildThePicture": "BuildThePictureDataSource", "Find5": "Find5DataSource", "Storybook2": "Storybook2DataSource", "Song": "SongDataSource",
             "LanguageCheck": "LanguageCheckDataSource", "LetsCount": "LetsCountDataSource",
             "FinishThePattern": "FinishThePatternDataSource", "PictureReveal": "PicturRevealDataSource",
             "SoundSort": "SoundSortDataSource", "PhonicsWordList": "PhonicsWordListDataSource",

@@ -26,7 +26,7 @@ std::shared_ptr<ActivityEffectData> ActivityEffectData::ForPictureGames(Tech::Ve
     };
     auto effects = std::make_shared<ActivityEffectData>();
     effects->CorrectSelectedEffectKey =
-        Engine::EnumKey(Client::Assets::Activities::BuildThePicture::Garden::CorrectSelectionEffect);
+        Engine::EnumKey(Client::Assets::Activities::BuildThePicture_::Garden::CorrectSelectionEffect);
     effects->SuccessEvent =
         event(Client::FMOD::SoundKey(Banks::SortIt::sfx::Activities::SortIt::CorrectAnswer));
     effects->CompleteEvent =

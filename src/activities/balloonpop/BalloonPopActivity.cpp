@@ -1,0 +1,179 @@
+#include "activities/balloonpop/BalloonPopActivity.h"
+
+#include "activities/ActivitySequence.h"
+#include "activities/balloonpop/BalloonPopActivitySettings.h"
+#include "activities/balloonpop/BalloonPopPhysicals.h"
+#include "activities/common/DigitalActivitiesUtil.h"
+#include "activities/digital/ReadyScreen.h"
+#include "activities/digital/TopUI.h"
+#include "activities/digital/VocabPhysicals.h"
+
+#include "SoundKeys.h"
+#include "app/config/ProductConfiguration.h"
+#include "app/config/WrenfoldApp.h"
+#include "assets/Activities.h"
+#include "audio/FMODEvent.h"
+#include "layouts/SmallActivities.h"
+#include "localisation/Strings.h"
+
+#include "framework/general/Log.h"
+#include "framework/general/Rand.h"
+#include "framework/scene/Physical2DExtensions.h"
+
+#include "engine/core/Format.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Client::Activities::Activities2D::BalloonPop {
+
+using Settings = BalloonPopActivitySettings;
+using Tech::Flow::Routine;
+namespace UIs = DigitalActivities::Common::UIs;
+using Keys = Client::Assets::Activities::BalloonPop::Physicals;
+using UIAssets = Client::Assets::Activities::DigitalActivities::Common::UIs;
+
+namespace {
+/// The top bar's place below the top edge of the view.
+constexpr glm::vec2 TopBarPlace{0, -16};
+} // namespace
+
+BalloonPopActivity::BalloonPopActivity(const ActivityBlueprint& blueprint)
+    : ActivityMainLoop2D(ActivityBlueprint(blueprint.ActivityData, blueprint.ActivitySequence,
+                                           blueprint.ActivityVariationExecutor, nullptr)) {}
+
+BalloonPopActivity::~BalloonPopActivity() = default;
+
+Engine::Camera* BalloonPopActivity::ViewCamera() const {
+    return ActivityScene ? ActivityScene->ViewCamera() : nullptr;
+}
+
+Engine::Color BalloonPopActivity::ColourOfWord(const std::vector<Engine::Color>& palette, size_t index) {
+    return palette.empty() ? Engine::Color::White() : palette[index % palette.size()];
+}
+
+void BalloonPopActivity::CreatePhysicals() {
+    _balloonMaster = Engine::New<Physicals::BalloonPhysical>(*this);
+    _pictureMaster = Engine::New<DigitalActivities::Common::Physicals::VocabPhysical>(*this);
+    _background = Engine::New<Physicals::ClickableBackgroundPhysical>(*this);
+    _topUI = Engine::New<UIs::TopUI>(*this, Tech::Vexel::Assets::AssetKey(UIAssets::TopUI1),
+                                     Tech::Vexel::Assets::AssetKey(Keys::RoundItem));
+    _readyScreen =
+        Engine::New<UIs::ReadyScreen>(*this, Tech::Vexel::Assets::AssetKey(Keys::BalloonPopReadyScreen));
+    ActivityMainLoop2D::CreatePhysicals();
+}
+
+Routine BalloonPopActivity::LoadAllContent() {
+    co_yield ActivityMainLoop2D::LoadAllContent();
+    if (!ActivityScene || ActivityScene->IsDeleted() || !ActivityScene->IsSceneReady())
+        co_return;
+    co_yield AssetLoader->Load();
+    _possibleColours = Common::DigitalActivitiesUtil::MakeColourPallete();
+}
+
+void BalloonPopActivity::PostLoad() {
+    ActivityMainLoop2D::PostLoad();
+    if (!ActivityScene || !ActivityScene->IsSceneReady())
+        return;
+    _background->Instantiate();
+}
+
+Routine BalloonPopActivity::RunActivityInternal() {
+    co_yield ActivityMainLoop2D::RunActivityInternal();
+    const auto& words = ActivityData ? ActivityData->Words() : std::vector<WordElement>();
+    if (words.empty()) {
+        Tech::General::Log::Warning(std::string(LogPrefix) + " There are no words to put on the balloons");
+        _phase = Phase::Ended;
+        co_return;
+    }
+    _phase = Phase::Ready;
+    _readyScreen->Instantiate();
+    _readyScreen->SetTitle(Client::Strings::Activity::BalloonPop::Title());
+    if (auto sequence = ActivitySequence.Lock())
+        sequence->CommonUIBlockers.push_back(Engine::Ref<Tech::Flow::Transient>(_readyScreen));
+    while (!_readyScreen->IsDeleted())
+        co_yield nullptr;
+
+    _backgroundTap = _background->BackgroundClicked.Add(this, [this] { BackgroundTapped(); });
+    _topUI->Instantiate();
+    if (auto* canvas = ActivityScene->SceneLayout().CanvasSceneNode.Get()) {
+        _topUI->SetParentAndReset(*canvas);
+        if (auto* barRect = _topUI->SceneNode().GetComponent<Engine::UI::RectTransform>())
+            barRect->SetAnchoredPosition(TopBarPlace);
+    }
+    _topUI->SetRoundMax(Settings::InvalidPopsAllowed);
+    _topUI->SetRoundCount(Settings::InvalidPopsAllowed);
+    _topUI->SetTitle(Client::Strings::Activity::BalloonPop::Title());
+
+    _phase = Phase::Playing;
+    while (_runTime < Settings::GameDuration && _failedAttempts < Settings::InvalidPopsAllowed) {
+        const float step = Engine::Time::DeltaTime();
+        _runTime += step;
+        _sinceLastBalloon += step;
+        if (_sinceLastBalloon > Settings::TimeBetweenBalloons) {
+            _sinceLastBalloon = 0;
+            if (auto balloon = CreateBalloon())
+                _balloons.push_back(balloon);
+        }
+        co_yield nullptr;
+    }
+
+    _phase = Phase::Ending;
+    _background->BackgroundClicked.Remove(_backgroundTap);
+    co_yield 0.5f;
+    Tech::FMOD::FMODEvent::PlayOneShot(
+        this,
+        Client::FMOD::SoundKey(Client::FMOD::Banks::RobotTalk::sfx::Activities::RobotTalk::Kids_Celebrate));
+    co_yield 1.0f;
+    ClearBalloons();
+    co_yield 1.0f;
+    auto& product = Config::WrenfoldApp::Product;
+    if (product && product->DigitalActivitiesPromptForRestart()) {
+        _phase = Phase::Debrief;
+        co_yield Common::DigitalActivitiesUtil::PracticeAgainPrompt(
+            ActivitySequence.Lock(), Engine::Format(Client::Strings::Activity::BalloonPop::Score(), _score),
+            true, true);
+    }
+    _phase = Phase::Ended;
+}
+
+Engine::Ref<Physicals::BalloonPhysical> BalloonPopActivity::CreateBalloon() {
+    auto& layout = ActivityScene->SceneLayout();
+    auto* low = layout.MinBalloopSpawnPositionTransform.Get();
+    auto* high = layout.MaxBalloopSpawnPositionTransform.Get();
+    if (!low || !high)
+        return {};
+    auto balloon = _balloonMaster->CloneInstantiate<Physicals::BalloonPhysical>();
+    balloon->BalloonPopped.Add(this, [this] { ++_score; });
+    const glm::vec3 from = low->Position(), to = high->Position();
+    balloon->SetPosition(glm::vec3(Tech::General::Rand::NextFloat(from.x, to.x), from.y, from.z));
+    Tech::Vexel::Physical2DExtensions::BringToFront(*balloon);
+
+    const auto& words = ActivityData->Words();
+    const size_t index = size_t(Tech::General::Rand::NextInt(int32_t(words.size())));
+    auto picture = _pictureMaster->CloneInstantiate<DigitalActivities::Common::Physicals::VocabPhysical>();
+    balloon->SetBalloonColour(ColourOfWord(_possibleColours, index));
+    auto assets = AssetLoader->Get(words[index].Element()->ElementID().ToString());
+    balloon->SetVocabPhysical(picture, assets.Get());
+    balloon->BringSuccessToFront();
+    return balloon;
+}
+
+void BalloonPopActivity::BackgroundTapped() {
+    ++_failedAttempts;
+    Tech::FMOD::FMODEvent::PlayOneShot(
+        this, Client::FMOD::SoundKey(Client::FMOD::Banks::SortIt::sfx::Activities::SortIt::IncorrectAnswer));
+    if (_topUI)
+        _topUI->SetRoundCount(_topUI->RoundCount() - 1);
+    ClearBalloons();
+}
+
+void BalloonPopActivity::ClearBalloons() {
+    for (const auto& balloon : _balloons)
+        if (!balloon->IsDeleted())
+            balloon->Delete();
+    _balloons.clear();
+}
+
+} // namespace Client::Activities::Activities2D::BalloonPop

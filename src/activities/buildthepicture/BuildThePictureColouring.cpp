@@ -1,0 +1,36 @@
+#include "activities/buildthepicture/BuildThePictureColouring.h"
+
+#include "activities/buildthepicture/BuildThePictureActivity.h"
+#include "activities/buildthepicture/BuildThePictureJigsaw.h"
+
+#include "engine/scene/Time.h"
+
+#include <algorithm>
+
+namespace Client::Activities::Activities2D::BuildThePicture {
+
+using Tech::Flow::Routine;
+
+Routine BuildThePictureColouring::Run(BuildThePictureJigsaw& jigsaw) {
+    Engine::Ref<BuildThePictureColouring> keep(this);
+    Engine::Ref<BuildThePictureJigsaw> keepJigsaw(&jigsaw);
+    SetActive(true);
+    SetGrayscaleOnScene(false);
+    jigsaw.Finish();
+    co_yield DoIntro();
+    co_yield RunColoring();
+    co_yield PostBeatWait;
+}
+
+Routine BuildThePictureColouring::DoIntro() {
+    Engine::Ref<BuildThePictureColouring> keep(this);
+    float amount = 1;
+    while (amount > 0) {
+        amount -= Engine::Time::DeltaTime();
+        for (const auto& item : SceneItems())
+            item->SetGrayscale(std::min(1.0f, 1 - std::max(amount, 0.0f)));
+        co_yield nullptr;
+    }
+}
+
+} // namespace Client::Activities::Activities2D::BuildThePicture

@@ -1,0 +1,81 @@
+#pragma once
+
+#include "activities/activities2d/ActivityMainLoop2D.h"
+#include "activities/common/ActivityEffectData.h"
+#include "activities/findfive/Find5ActivityData.h"
+#include "activities/findfive/Find5AssetLoader.h"
+#include "activities/findfive/Find5Scene.h"
+
+#include <boost/describe/enum.hpp>
+
+#include <memory>
+#include <string>
+
+namespace Engine {
+class Camera;
+}
+namespace Engine::UI {
+class RectTransform;
+}
+namespace Tech::Vexel {
+class PhysicalGeneric;
+}
+namespace Client::Activities::DigitalActivities::Common::UIs {
+class ReadyScreen;
+}
+
+namespace Client::Activities::Activities2D::Find5 {
+
+class Find5Colouring;
+class Find5SpotTheDifference;
+class GenericNotificationStrip;
+
+/// Find five: one scene of the curriculum in two phases, each opened by a strip the child
+/// taps away. First the scene shows in grey and each thing in it is named until the child
+/// taps it and it colours in; then two pictures stand side by side and the child spots five of
+/// their differences. It registers no learning result.
+class Find5Activity : public ActivityMainLoop2D<Find5Scene, Find5AssetLoader, Find5ActivityData> {
+public:
+    static constexpr const char* LogPrefix = "#Find 5#[Find 5]";
+
+    enum class Phase { Loading, Ready, Colouring, Spotting, Ended };
+    BOOST_DESCRIBE_NESTED_ENUM(Phase, Loading, Ready, Colouring, Spotting, Ended)
+
+    explicit Find5Activity(const ActivityBlueprint& blueprint);
+    ~Find5Activity() override;
+
+    std::shared_ptr<Common::ActivityEffectData> EffectData;
+
+    Phase CurrentPhase() const noexcept { return _phase; }
+    Find5Colouring* Colouring() const noexcept { return _colouringPhase.Get(); }
+    Find5SpotTheDifference* SpotTheDifferences() const noexcept { return _spotTheDifferencePhase.Get(); }
+    DigitalActivities::Common::UIs::ReadyScreen* ReadyPrompt() const noexcept { return _readyScreen.Get(); }
+    GenericNotificationStrip* Strip() const noexcept { return _strip.Get(); }
+    Engine::Camera* ViewCamera() const;
+
+    /// A copy of the notification strip with `text`, which ends when the child taps it away.
+    Engine::Ref<Tech::Flow::Transient> ShowStrip(const std::string& text);
+    /// Scales `rect` so that it is as wide as `canvas`.
+    static void FitMouldWidthToScreen(Engine::UI::RectTransform& rect,
+                                      const Engine::UI::RectTransform& canvas);
+
+protected:
+    void CreatePhysicals() override;
+    Tech::Flow::Routine LoadAllContent() override;
+    void PostLoad() override;
+    Tech::Flow::Routine RunActivityInternal() override;
+
+private:
+    Tech::Flow::Routine CreateSpotTheDifference(Tech::Vexel::Assets::AssetKey mould);
+
+    Engine::Ref<GenericNotificationStrip> _notificationStrip;
+    Engine::Ref<GenericNotificationStrip> _strip;
+    Engine::Ref<DigitalActivities::Common::UIs::ReadyScreen> _readyScreen;
+    Engine::Ref<Find5Colouring> _colouringPhase;
+    Engine::Ref<Find5SpotTheDifference> _spotTheDifferencePhase;
+    Engine::Ref<Tech::Vexel::PhysicalGeneric> _spotTheDifferencePicture;
+    Engine::Ref<Tech::Flow::Transient> _effectPreload;
+    Phase _phase = Phase::Loading;
+};
+
+} // namespace Client::Activities::Activities2D::Find5
