@@ -4,6 +4,7 @@
 
 #include "screens/common/YesNoPrompt.h"
 
+#include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 
 #include "app/services/Overlay.h"
@@ -145,6 +146,11 @@ void ActivityLauncherPhysical::Interact(Actor& actor) {
 }
 
 void ActivityLauncherPhysical::StartActivity() {
+    // A yes to an offer that stayed open while another run began starts nothing: two runs would
+    // share the screen stack, and the first would never be taken down. The running game keeps
+    // the overlay as it has it.
+    if (Activities::ActivityManager::IsInitialised() && Activities::ActivityManager::Instance().Current)
+        return;
     auto sequence = Engine::New<Activities::ActivitySequence>(
         ActivityConfig, _activityData, ActivityVariationExecutor, _learningElementTracker);
     // The child comes back from the activity's own place to where they stood when they said yes.
