@@ -63,19 +63,9 @@ std::optional<std::string> DebugMenuActivityItems::Start(Orvane::Curriculum::Dat
 }
 
 std::vector<DevMenuItem> DebugMenuActivityItems::Items() {
+    // The running game's own items and the switches come first and the games after them, so
+    // however many games there are the page they start on never changes.
     std::vector<DevMenuItem> items;
-    if (ActivityConfigurations::IsInitialised())
-        for (const auto& [type, configuration] : ActivityConfigurations::GetInstance().Collection()) {
-            const std::string name = Engine::EnumName(type);
-            items.push_back({"dev-" + name, name, [type] {
-                                 if (auto reason = Start(type))
-                                     DevMenu::ShowNotice(*reason);
-                                 else
-                                     DevMenu::Close();
-                             }});
-        }
-    // The running game's own items come straight after the games, before the switches, so they
-    // stay on the page the switches start on however many games there are.
     if (RunningMemoryMatch())
         items.push_back({"dev-memory-preview", "Show every card", [] {
                              DevMenu::Close();
@@ -96,6 +86,16 @@ std::vector<DevMenuItem> DebugMenuActivityItems::Items() {
                              !DebugMenuController::ForceEnableStorybookLeftPageTurn;
                      },
                      true});
+    if (ActivityConfigurations::IsInitialised())
+        for (const auto& [type, configuration] : ActivityConfigurations::GetInstance().Collection()) {
+            const std::string name = Engine::EnumName(type);
+            items.push_back({"dev-" + name, name, [type] {
+                                 if (auto reason = Start(type))
+                                     DevMenu::ShowNotice(*reason);
+                                 else
+                                     DevMenu::Close();
+                             }});
+        }
     return items;
 }
 

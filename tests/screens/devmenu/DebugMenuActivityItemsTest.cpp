@@ -74,19 +74,23 @@ protected:
 
 } // namespace
 
-TEST_F(DebugMenuActivityItemsTest, ThePageListsEveryRegisteredGameInOrderThenTheSwitches) {
+TEST_F(DebugMenuActivityItemsTest, ThePageListsTheSwitchesThenEveryRegisteredGameInOrder) {
     Register(
         {Engine::New<Plain>(VexelActivityType::Songs), Engine::New<Plain>(VexelActivityType::LetsCount)});
     auto items = DebugMenuActivityItems::Items();
-    EXPECT_EQ(Names(items), (std::vector<std::string>{"dev-Songs", "dev-LetsCount", "dev-autoplay",
-                                                      "dev-skip-storybook", "dev-book-back"}));
+    EXPECT_EQ(Names(items), (std::vector<std::string>{"dev-autoplay", "dev-skip-storybook", "dev-book-back",
+                                                      "dev-Songs", "dev-LetsCount"}));
     EXPECT_FALSE(Named(items, "dev-Songs").IsSwitch);
     EXPECT_TRUE(Named(items, "dev-autoplay").IsSwitch);
 
-    // A game registered later shows the next time the page is read.
+    // A game registered later shows the next time the page is read, after the others; the
+    // switches keep their places.
     Register({Engine::New<Plain>(VexelActivityType::Songs), Engine::New<Plain>(VexelActivityType::LetsCount),
               Engine::New<Plain>(VexelActivityType::CountThemAll)});
-    EXPECT_EQ(Names(DebugMenuActivityItems::Items())[2], "dev-CountThemAll");
+    auto more = Names(DebugMenuActivityItems::Items());
+    EXPECT_EQ(more.back(), "dev-CountThemAll");
+    EXPECT_EQ(std::vector<std::string>(more.begin(), more.begin() + 3),
+              (std::vector<std::string>{"dev-autoplay", "dev-skip-storybook", "dev-book-back"}));
 }
 
 TEST_F(DebugMenuActivityItemsTest, EachSwitchFlipsWhatItNamesAndShowsItsState) {
