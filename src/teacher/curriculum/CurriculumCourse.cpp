@@ -5,6 +5,8 @@
 #include "engine/core/Format.h"
 #include "teacher/curriculum/CurriculumLibraryCategory.h"
 
+#include <algorithm>
+
 namespace Client::Teacher {
 
 namespace {
@@ -37,6 +39,90 @@ std::optional<std::string> FirstLineStarting(const std::vector<std::string>& lin
 
 std::string LessonExtensions::GenerateLessonDisplayName(int lessonIndex) {
     return Engine::Format(Data::CurriculumLocale::Text("TeacherPlatform/LessonCardTitle"), lessonIndex + 1);
+}
+
+std::vector<Engine::Ref<Level>> LessonExtensions::GetAllLevels(const Engine::Ref<Level>& level) {
+    std::vector<Engine::Ref<Level>> levels;
+    if (!level)
+        return levels;
+    levels.push_back(level);
+    for (const auto& sub : level->CurriculumSubLevels) {
+        auto below = GetAllLevels(sub);
+        levels.insert(levels.end(), below.begin(), below.end());
+    }
+    return levels;
+}
+
+std::vector<Engine::Ref<Level>> LessonExtensions::GetAllLevels(const CurriculumCourse& course) {
+    std::vector<Engine::Ref<Level>> levels;
+    for (const auto& level : course.Levels) {
+        auto below = GetAllLevels(level);
+        levels.insert(levels.end(), below.begin(), below.end());
+    }
+    return levels;
+}
+
+std::vector<Engine::Ref<ClassroomLesson>> LessonExtensions::GetAllLessons(const Level& level) {
+    std::vector<Engine::Ref<ClassroomLesson>> lessons;
+    for (const auto& sub : level.CurriculumSubLevels)
+        if (sub) {
+            auto below = GetAllLessons(*sub);
+            lessons.insert(lessons.end(), below.begin(), below.end());
+        }
+    lessons.insert(lessons.end(), level.Lessons.begin(), level.Lessons.end());
+    return lessons;
+}
+
+std::vector<Engine::Ref<ClassroomLesson>> LessonExtensions::GetAllLessons(const CurriculumCourse& course) {
+    std::vector<Engine::Ref<ClassroomLesson>> lessons;
+    for (const auto& level : course.Levels)
+        if (level) {
+            auto below = GetAllLessons(*level);
+            lessons.insert(lessons.end(), below.begin(), below.end());
+        }
+    return lessons;
+}
+
+Engine::Ref<Level> LessonExtensions::FindMatchedLevel(const Level& currentLevel,
+                                                      const std::function<bool(const Level&)>& searchClause) {
+    for (const auto& sub : currentLevel.CurriculumSubLevels) {
+        if (!sub)
+            continue;
+        if (searchClause(*sub))
+            return sub;
+        if (auto below = FindMatchedLevel(*sub, searchClause))
+            return below;
+    }
+    return nullptr;
+}
+
+Engine::Ref<Level> LessonExtensions::SearchForLevel(const CurriculumCourse& course,
+                                                    const std::function<bool(const Level&)>& searchClause) {
+    for (const auto& top : course.Levels)
+        if (top)
+            if (auto found = FindMatchedLevel(*top, searchClause))
+                return found;
+    return nullptr;
+}
+
+Engine::Ref<Level> LessonExtensions::FindMatchedLevel(const Level& currentLevel,
+                                                      const CurriculumLesson& lessonToMatch) {
+    Engine::Ref<Level> result;
+    for (const auto& sub : currentLevel.CurriculumSubLevels) {
+        if (!sub)
+            continue;
+        const bool holds = std::any_of(sub->Lessons.begin(), sub->Lessons.end(), [&](const auto& lesson) {
+            return lesson && lesson->Id == lessonToMatch.ID;
+        });
+        if (holds) {
+            result = sub;
+            continue;
+        }
+        if (!result)
+            if (auto below = FindMatchedLevel(*sub, lessonToMatch))
+                return below;
+    }
+    return result;
 }
 
 ClassroomLesson::ClassroomLesson(const CurriculumLesson& curriculumLesson,

@@ -138,10 +138,29 @@ struct CourseNode {
     std::function<Engine::Ref<Engine::Object>()> LoadThumbnail;
 };
 
-/// The short names of lessons.
-struct LessonExtensions {
-    /// The localised "TeacherPlatform/LessonCardTitle" with the 1-based position.
-    static std::string GenerateLessonDisplayName(int lessonIndex);
-};
+/// The numbering of lessons and the walks over a course's tree. The mapping of a class's
+/// history back to its lessons extends this in the teacher's platform, which knows the
+/// teacher's courses.
+namespace LessonExtensions {
+/// The localised "TeacherPlatform/LessonCardTitle" with the 1-based position.
+std::string GenerateLessonDisplayName(int lessonIndex);
+/// Every level of the course, each before its sub-levels (pre-order).
+std::vector<Engine::Ref<Level>> GetAllLevels(const CurriculumCourse& course);
+/// The level, then every level beneath it, pre-order.
+std::vector<Engine::Ref<Level>> GetAllLevels(const Engine::Ref<Level>& level);
+/// Every lesson of the course; a level's own lessons come after those of its sub-levels.
+std::vector<Engine::Ref<ClassroomLesson>> GetAllLessons(const CurriculumCourse& course);
+std::vector<Engine::Ref<ClassroomLesson>> GetAllLessons(const Level& level);
+/// The first level beneath the course's top levels that satisfies `searchClause`; the top
+/// levels themselves are not tested.
+Engine::Ref<Level> SearchForLevel(const CurriculumCourse& course,
+                                  const std::function<bool(const Level&)>& searchClause);
+/// The first level beneath `currentLevel`, depth first, that satisfies `searchClause`.
+Engine::Ref<Level> FindMatchedLevel(const Level& currentLevel,
+                                    const std::function<bool(const Level&)>& searchClause);
+/// A level beneath `currentLevel` whose own lessons hold `lessonToMatch`: of the direct
+/// sub-levels that hold it the last wins; a deeper one only when found before any of them.
+Engine::Ref<Level> FindMatchedLevel(const Level& currentLevel, const CurriculumLesson& lessonToMatch);
+} // namespace LessonExtensions
 
 } // namespace Client::Teacher
