@@ -25,11 +25,11 @@ struct Store {
     std::vector<std::string> Problems;
 };
 
-constexpr std::array<std::string_view, 10> KnownNames{
+constexpr std::array<std::string_view, 12> KnownNames{
     Settings::ServiceAddress,   Settings::ServiceRegion,      Settings::InternationalCdn,
     Settings::ChineseCdn,       Settings::GeolocationAddress, Settings::ProbeSites,
     Settings::ChatWebhook,      Settings::ReplyPageSite,      Settings::ClassroomClientSecret,
-    Settings::WorldClientSecret};
+    Settings::WorldClientSecret, Settings::SupportUrlEnglish, Settings::SupportUrlChinese};
 
 bool IsDnsName(std::string_view host) {
     if (host.empty() || host.size() > 253)
@@ -281,7 +281,7 @@ std::optional<std::string> Settings::ValueProblem(std::string_view name, std::st
                    "' is not a host with an optional port, such as service.example:443 (no scheme, no path)";
         return std::nullopt;
     }
-    if (name == InternationalCdn || name == ChineseCdn) {
+    if (name == InternationalCdn || name == ChineseCdn || name == SupportUrlEnglish || name == SupportUrlChinese) {
         const std::string quoted = "'" + std::string(value) + "'";
         size_t scheme = value.find("://");
         if (scheme == std::string_view::npos)

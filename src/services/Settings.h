@@ -21,6 +21,8 @@ public:
     static constexpr std::string_view ProbeSites = "ProbeSites";
     static constexpr std::string_view ChatWebhook = "ChatWebhook";
     static constexpr std::string_view ReplyPageSite = "ReplyPageSite";
+    static constexpr std::string_view SupportUrlEnglish = "SupportUrlEnglish";
+    static constexpr std::string_view SupportUrlChinese = "SupportUrlChinese";
     static constexpr std::string_view ClassroomClientSecret = "ClassroomClientSecret";
     static constexpr std::string_view WorldClientSecret = "WorldClientSecret";
 

@@ -136,6 +136,11 @@ TEST(SettingsValues, AddressesAreCheckedForWhatTheyMustBe) {
         {Settings::InternationalCdn, "https://user@cdn.example/", false},
         {Settings::InternationalCdn, "https://cdn.example/a b/", false},
         {Settings::ChineseCdn, "http://cdn.example.cn/", false},
+        // The teachers' help page goes to the system's browser: a web address only.
+        {Settings::SupportUrlEnglish, "https://help.example/teachers/", true},
+        {Settings::SupportUrlEnglish, "file:///etc/passwd", false},
+        {Settings::SupportUrlChinese, "javascript:alert(1)", false},
+        {Settings::SupportUrlChinese, "http://help.example.cn/", false},
         {Settings::ProbeSites, "http://anything goes", true},
     };
     for (const auto& c : cases)

@@ -6,6 +6,8 @@
 
 #include "app/widgets/TabControl.h"
 #include "app/widgets/TeacherDashboardText.h"
+#include "services/accounts/ClassroomService.h"
+#include "services/accounts/Fernwick.h"
 
 #include "engine/core/Errors.h"
 #include "engine/scene/SceneObject.h"
@@ -54,7 +56,22 @@ void TeacherPlatformSection::Hide() {
 }
 
 TeacherPlatformNavigation::TeacherPlatformNavigation(TeacherPlatform& platform)
-    : Transient("TeacherPlatformNavigation"), _platform(&platform) {}
+    : Transient("TeacherPlatformNavigation"), _platform(&platform) {
+    // The account's brand decides whether the teacher may choose between blended and digital
+    // lessons; without the choice, lessons are blended.
+    auto* service = Tech::Fernwick::Fernwick::ClassroomService();
+    auto has = [service](const char* flag) {
+        return service && service->ProductFlags && service->ProductFlags->HasFlag(flag);
+    };
+    if (!has("Levels"))
+        AllowCurriculumSelection = false;
+    else if (has("Phonics"))
+        AllowCurriculumSelection = true;
+    else
+        AllowCurriculumSelection = has("Topics");
+    if (!AllowCurriculumSelection)
+        platform.SetCurriculumChoice(CurriculumChoice::Blended);
+}
 
 void TeacherPlatformNavigation::Add(Section section, Engine::Ref<TeacherPlatformSection> object) {
     object->DependsOn(this);

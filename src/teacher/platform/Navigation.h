@@ -80,6 +80,8 @@ public:
 
     std::optional<Section> CurrentSection;
     std::vector<Engine::Ref<NavigationPackage>> Trail;
+    /// Whether the teacher may choose between blended and digital lessons.
+    bool AllowCurriculumSelection = false;
 
     TeacherPlatformSection* GetSection(Section section) const;
     void Add(Section section, Engine::Ref<TeacherPlatformSection> object);

@@ -1,5 +1,6 @@
 #include "teacher/platform/Popups.h"
 
+#include "teacher/platform/Formatters.h"
 #include "teacher/platform/TeacherPlatform.h"
 
 #include "assets/Screens.h"
@@ -15,7 +16,12 @@
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/PlayerPrefs.h"
+#include "app/config/ProductConfiguration.h"
+#include "app/config/WrenfoldApp.h"
 
+#include "framework/scene/PhysicalTwinerUtility.h"
+
+#include "engine/core/Format.h"
 #include "engine/core/TrimBlanks.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -64,35 +70,87 @@ BasePopup* BasePopup::Front() {
 
 void BasePopup::OnConstructed() {
     Physical::OnConstructed();
+    // Once for the popup's life, however often it is shown.
     Deleted.Add(this, [this](Tech::Flow::Transient&) { RemoveFromStack(); });
 }
 
-void BasePopup::PushOnStack() {
-    if (_stacked)
-        return;
-    _stacked = true;
-    auto& stack = TheStack();
-    if (auto* front = Front())
-        front->SceneNode().SetActive(false);
-    stack.emplace_back(this);
-    // Popups stand in the highlight container, above the dimming blocker of the screen.
+void BasePopup::SetCorrectParent() {
     if (auto* platform = TeacherPlatform::Instance())
-        if (auto* container = platform->PopupsContainer())
+        if (auto* container = platform->PopupsContainer()) {
             SetParentAndReset(*container);
+            return;
+        }
+    SetCanvasAsParent();
+}
+
+void BasePopup::Show() {
+    if (!HasSceneNode())
+        throw Engine::InvalidOperationError("You can only call Show on a popup once it has been instantiated!");
+    auto* platform = TeacherPlatform::Instance();
+    if (auto* front = Front(); front && front != this && platform && front->HasSceneNode())
+        platform->RemoveHighlightFromObject(&front->SceneNode());
+    if (SceneNode().Parent() == nullptr || !platform || SceneNode().Parent() != platform->HighlightsContainer())
+        SetCorrectParent();
+    if (platform && !platform->IsHighlighted(SceneNode()))
+        platform->HighlightObject(&SceneNode());
+    _hidden = false;
     SceneNode().SetActive(true);
+    SceneNode().GetTransform().SetLocalScale({0, 0, 0});
+    auto& stack = TheStack();
+    std::erase_if(stack, [this](const Engine::Weak<BasePopup>& popup) { return popup.Get() == this; });
+    stack.emplace_back(this);
+    _stacked = true;
+    if (_animation && !_animation->IsDeleted())
+        _animation->Delete();
+    _animation = NewCoroutine(&BasePopup::Open, this);
+}
+
+Routine BasePopup::Open() {
+    using Tech::Vexel::Utility::PhysicalTwinerUtility;
+    co_yield PhysicalTwinerUtility::ScaleTo(SceneNode(), {1.05f, 1.05f, 1.05f}, OpenSeconds, Engine::EaseType::Linear);
+    co_yield PhysicalTwinerUtility::ScaleTo(SceneNode(), {1, 1, 1}, SettleSeconds, Engine::EaseType::Linear);
+    SceneNode().GetTransform().SetLocalScale({1, 1, 1});
+}
+
+void BasePopup::Hide() {
+    if (!HasSceneNode())
+        throw Engine::InvalidOperationError("Only a popup that has been instantiated can be hidden");
+    if (auto* platform = TeacherPlatform::Instance())
+        platform->RemoveHighlightFromObject(&SceneNode());
+    if (_animation && !_animation->IsDeleted())
+        _animation->Delete();
+    auto shrink = Tech::Vexel::Utility::PhysicalTwinerUtility::ScaleTo(SceneNode(), {0, 0, 0}, CloseSeconds,
+                                                                     Engine::EaseType::Linear);
+    shrink->Deleted.Add(this, [this](Tech::Flow::Transient&) {
+        if (IsDeleted() || !HasSceneNode())
+            return;
+        SceneNode().SetActive(false);
+        _hidden = true;
+    });
 }
 
 void BasePopup::RemoveFromStack() {
-    // This popup goes, wherever it stands and only once; the one beneath a front popup comes back.
+    // This popup goes, wherever it stands and only once; when it was in front, the nearest one
+    // beneath that is not hidden comes back.
     if (!_stacked)
         return;
     _stacked = false;
     auto& stack = TheStack();
     const bool wasFront = !stack.empty() && stack.back().Get() == this;
     std::erase_if(stack, [this](const Engine::Weak<BasePopup>& popup) { return popup.Get() == this; });
-    if (wasFront)
-        if (auto* front = Front(); front && front->HasSceneNode())
-            front->SceneNode().SetActive(true);
+    auto* platform = TeacherPlatform::Instance();
+    if (!platform || platform->IsDeleted())
+        return;
+    if (HasSceneNode())
+        platform->RemoveHighlightFromObject(&SceneNode());
+    if (!wasFront)
+        return;
+    const auto& live = Stack();
+    for (auto at = live.rbegin(); at != live.rend(); ++at)
+        if (auto* beneath = at->Get(); beneath && !beneath->IsHidden() && beneath->HasSceneNode()) {
+            beneath->Show();
+            return;
+        }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -138,7 +196,7 @@ TPConfirmationPopup::ShowConfirmation(const std::string& title, const std::strin
                                             "\": it is not running");
     auto popup = master->CloneInstantiate<TPConfirmationPopup>();
     popup->SetSceneNodeName("TPConfirmationPopup");
-    popup->PushOnStack();
+    popup->Show();
     auto& layout = *popup->_layout;
     // The screen behind stays in sight, dimmed.
     if (auto* dim = layout.BlockInput->GetComponent<Engine::UI::Image>())
@@ -281,9 +339,7 @@ void ActivityPreview::PostInstantiate() {
 
 void ActivityPreview::SetData(const ClassroomActivity& activity, const ClassroomLesson&) {
     _layout->TitleTeacherDashboardText->SetText(activity.GetFormattedTitle());
-    const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(activity.Duration).count();
-    _layout->DurationTeacherDashboardText->SetText(
-        minutes > 0 ? std::to_string(minutes) + " " + Client::Strings::Reports::ParentReport::Minutes() : "");
+    TPUIExtensions::SetDurationText(activity, *_layout->DurationTeacherDashboardText);
     // The aim lists the materials under their own heading, so the row's own line stays empty.
     _layout->Description->SetText(std::string(Engine::TrimBlanks(activity.GetFormattedDescription(), "\n")));
     _layout->Materials->SetText({});
@@ -483,7 +539,7 @@ void PreLessonPopup::Show(const Engine::Ref<ClassroomLesson>& lesson, std::funct
     auto popup = master->CloneInstantiate<PreLessonPopup>();
     popup->SetSceneNodeName("PreLessonPopup");
     popup->DependsOn(platform);
-    popup->PushOnStack();
+    popup->Show();
     popup->SetData(*lesson);
     popup->_onStart = std::move(onStart);
     if (!popup->CreateSections(*lesson)) {
@@ -515,6 +571,186 @@ void PreLessonPopup::Start() {
 void PreLessonPopup::Close() {
     if (!IsDeleted())
         Delete();
+}
+
+// ---------------------------------------------------------------------------------------------
+// The message box and the materials prompt
+
+GenericClassroomPopup::GenericClassroomPopup(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
+GenericClassroomPopup::GenericClassroomPopup(const GenericClassroomPopup& other) : CloneableWrapper(other) {}
+GenericClassroomPopup::~GenericClassroomPopup() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> GenericClassroomPopup::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Screens::TeacherPlatform::Common_::Popups::GenericClassroomPopup);
+}
+
+void GenericClassroomPopup::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+    _layout->CloseButton->OnClick.Add(this, [this] {
+        if (!IsDeleted())
+            Delete();
+    });
+    _layout->Button1->OnClick.Add(this, [this] { Pressed(0); });
+    _layout->Button2->OnClick.Add(this, [this] { Pressed(1); });
+}
+
+void GenericClassroomPopup::Pressed(int index) {
+    if (IsDeleted())
+        return;
+    // Once: a second press while the popup goes answers nothing.
+    auto answer = _closeAfterButtonPressed ? std::exchange(_onButton, nullptr) : _onButton;
+    if (_closeAfterButtonPressed)
+        Delete();
+    if (answer)
+        answer(index);
+}
+
+void GenericClassroomPopup::SetData(const std::string& title, const std::string& message,
+                                    const std::string& button1Label, const std::string& button2Label,
+                                    std::function<void(int)> onButton, bool closeAfterButtonPressed,
+                                    bool hide2ndButton) {
+    _layout->TitleText->SetText(title);
+    _layout->MessageText->SetText(message);
+    _layout->Button1LabelText->SetText(button1Label.empty() ? Client::Strings::Common::Okay() : button1Label);
+    _layout->Button2LabelText->SetText(button2Label.empty() ? Client::Strings::Common::Cancel() : button2Label);
+    _onButton = std::move(onButton);
+    _closeAfterButtonPressed = closeAfterButtonPressed;
+    _layout->Button2->Owner().SetActive(!hide2ndButton);
+    // One button stands in the middle.
+    auto& first = static_cast<Engine::UI::RectTransform&>(_layout->Button1->Owner().GetTransform());
+    first.SetAnchoredPosition({hide2ndButton ? 0.0f : -180.0f, first.AnchoredPosition().y});
+}
+
+Engine::Ref<GenericClassroomPopup>
+GenericClassroomPopup::Show(Tech::Vexel::Scope& scope, const std::string& title, const std::string& message,
+                            const std::string& button1Label, const std::string& button2Label,
+                            std::function<void(int)> onButton, bool, bool hide2ndButton) {
+    auto* platform = TeacherPlatform::Instance();
+    auto* master = platform ? platform->FindMaster<GenericClassroomPopup>() : nullptr;
+    if (!master)
+        throw Engine::InvalidOperationError("The teacher's screen cannot show \"" + title + "\": it is not running");
+    auto popup = master->CloneInstantiate<GenericClassroomPopup>();
+    popup->SetSceneNodeName("GenericClassroomPopup");
+    popup->DependsOn(&scope);
+    popup->SetData(title, message, button1Label, button2Label, std::move(onButton), true, hide2ndButton);
+    platform->Banner->BlockingInput = true;
+    popup->Deleted.Add([](Tech::Flow::Transient&) {
+        if (auto* alive = TeacherPlatform::Instance(); alive && alive->Banner)
+            alive->Banner->BlockingInput = false;
+    });
+    platform->BlockNonPopupAndPanelInput(popup);
+    popup->Show();
+    return popup;
+}
+
+void MaterialsListPopup::Show(Tech::Vexel::Scope& scope, const ClassroomLesson& lesson, std::function<void()> next) {
+    auto message = MaterialsSection::Message(lesson);
+    if (!message) {
+        if (next)
+            next();
+        return;
+    }
+    auto* platform = TeacherPlatform::Instance();
+    const bool offerDigital = platform && platform->Navigation && platform->Navigation->AllowCurriculumSelection &&
+                              lesson.HasDigitalOnlyOption() &&
+                              HasChoice(platform->CurriculumChoice, CurriculumChoice::Digital);
+    GenericClassroomPopup::Show(
+        scope, Engine::Format(Client::Strings::Classroom::MaterialsListPopup::Title(), lesson.DisplayName), *message,
+        Client::Strings::Classroom::MaterialsListPopup::YesLabel(),
+        offerDigital ? Client::Strings::Classroom::MaterialsListPopup::NoLabel() : std::string(),
+        [next](int index) {
+            if (auto* screen = TeacherPlatform::Instance())
+                screen->SetCurriculumChoice(index != 0 ? CurriculumChoice::Digital : CurriculumChoice::Blended);
+            if (next)
+                next();
+        },
+        false, !offerDigital);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deleting the account
+
+namespace {
+Engine::Weak<TeacherPlatformDeleteAccountPopup>& TheDeletePopup() {
+    static Engine::Weak<TeacherPlatformDeleteAccountPopup> current;
+    return current;
+}
+} // namespace
+
+TeacherPlatformDeleteAccountPopup::TeacherPlatformDeleteAccountPopup(Tech::Vexel::Scope& scope)
+    : CloneableWrapper(scope) {}
+TeacherPlatformDeleteAccountPopup::TeacherPlatformDeleteAccountPopup(const TeacherPlatformDeleteAccountPopup& other)
+    : CloneableWrapper(other) {}
+TeacherPlatformDeleteAccountPopup::~TeacherPlatformDeleteAccountPopup() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> TeacherPlatformDeleteAccountPopup::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Screens::TeacherPlatform::Common_::Popups::TeacherPlatformDeleteAccountPopup);
+}
+
+TeacherPlatformDeleteAccountPopup* TeacherPlatformDeleteAccountPopup::Current() {
+    auto* current = TheDeletePopup().Get();
+    return current && !current->IsDeleted() ? current : nullptr;
+}
+
+void TeacherPlatformDeleteAccountPopup::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_unique<Layout>(SceneNode());
+    _layout->DeleteButton->SetInteractable(false);
+    _layout->ConfirmationToggle->SetIsOnWithoutNotify(false);
+    _layout->ConfirmationToggle->OnValueChanged.Add(this, [this](bool on) { ConfirmationButtonValueChanged(on); });
+    _layout->CloseButton->OnClick.Add(this, [this] { CloseWindow(); });
+    _layout->CancelButton->OnClick.Add(this, [this] { CloseWindow(); });
+    _layout->DeleteButton->OnClick.Add(this, [this] { DeleteButtonClicked(); });
+    const std::string product =
+        Client::Config::WrenfoldApp::Product ? Client::Config::WrenfoldApp::Product->ProductName() : std::string();
+    _layout->ConfirmationText->SetText(Engine::Format(Client::Strings::Settings::DeleteAccountWarning(), product));
+    auto label = [](Engine::UI::Button& button, const std::string& text) {
+        if (auto* shown = button.Owner().Find("Label"))
+            if (auto* uiText = shown->GetComponent<Engine::UI::UIText>())
+                uiText->SetText(text);
+    };
+    label(*_layout->CancelButton, Client::Strings::Common::Cancel());
+    label(*_layout->DeleteButton, Client::Strings::Settings::ConfirmDelete());
+}
+
+void TeacherPlatformDeleteAccountPopup::ConfirmationButtonValueChanged(bool on) {
+    _layout->DeleteButton->SetInteractable(on);
+}
+
+bool TeacherPlatformDeleteAccountPopup::DeleteEnabled() const { return _layout->DeleteButton->IsInteractable(); }
+
+void TeacherPlatformDeleteAccountPopup::CloseWindow() {
+    _hasConsent = false;
+    if (!IsDeleted())
+        Delete();
+}
+
+void TeacherPlatformDeleteAccountPopup::DeleteButtonClicked() {
+    _hasConsent = _layout->ConfirmationToggle->IsOn();
+    if (!IsDeleted())
+        Delete();
+}
+
+Engine::Ref<TeacherPlatformDeleteAccountPopup> TeacherPlatformDeleteAccountPopup::Create(Tech::Vexel::Scope& scope) {
+    auto* platform = TeacherPlatform::Instance();
+    auto* master = platform ? platform->FindMaster<TeacherPlatformDeleteAccountPopup>() : nullptr;
+    if (!master)
+        return nullptr;
+    auto popup = master->CloneInstantiate<TeacherPlatformDeleteAccountPopup>();
+    popup->SetSceneNodeName("TeacherPlatformDeleteAccountPopup");
+    popup->DependsOn(&scope);
+    TheDeletePopup() = Engine::Weak<TeacherPlatformDeleteAccountPopup>(popup.Get());
+    platform->Banner->BlockingInput = true;
+    popup->Deleted.Add([](Tech::Flow::Transient&) {
+        if (auto* alive = TeacherPlatform::Instance(); alive && alive->Banner)
+            alive->Banner->BlockingInput = false;
+    });
+    platform->BlockNonPopupAndPanelInput(popup);
+    popup->Show();
+    return popup;
 }
 
 void LessonStarter::Start(Tech::Vexel::Scope& scope, const Engine::Ref<ClassroomLesson>& lesson) {

@@ -32,6 +32,12 @@ class ListSpacerLayout;
 namespace Lessons::ActivityPreview {
 class ActivityPreviewLayout;
 }
+namespace Common::Popups::GenericClassroomPopup {
+class GenericClassroomPopupLayout;
+}
+namespace Common::Popups::TeacherPlatformDeleteAccountPopup {
+class TeacherPlatformDeleteAccountPopupLayout;
+}
 } // namespace Client::Layouts::Screens::TeacherPlatform
 
 namespace Client::UIs {
@@ -40,25 +46,42 @@ class ToggleSwitch;
 
 namespace Client::Teacher::Platform {
 
-/// A modal window of the teacher's screen. Popups stand on one stack: the newest is in
-/// front, and taking one away, wherever it stands, brings the one beneath it back.
+/// A modal window of the teacher's screen. Popups stand on one stack: the newest is in front,
+/// lifted above the screen's dimming overlay, and the others wait beneath it. Taking one away,
+/// wherever it stands, takes that popup alone off the stack and brings the nearest one beneath
+/// that is not hidden back to the front.
 class BasePopup : public Tech::Vexel::Physical {
 public:
     using Physical::Physical;
     ~BasePopup() override;
 
+    static constexpr float OpenSeconds = 0.25f;
+    static constexpr float SettleSeconds = 0.1f;
+    static constexpr float CloseSeconds = 0.25f;
+
     /// The popups shown and not yet deleted, the front one last.
     static const std::vector<Engine::Weak<BasePopup>>& Stack();
     static BasePopup* Front();
 
+    /// Puts an instantiated popup in front: the one in front before goes beneath the overlay,
+    /// this one is lifted over it and grows open.
+    void Show();
+    /// Shrinks the popup away without taking it off the stack; it is not brought back to the
+    /// front while hidden.
+    void Hide();
+    bool IsHidden() const { return _hidden; }
+
 protected:
-    /// Puts the popup in front, over the platform's popups container.
-    void PushOnStack();
     void OnConstructed() override;
+    /// Parents the popup in the platform's popups container, where it waits when not in front.
+    void SetCorrectParent();
 
 private:
     void RemoveFromStack();
+    Tech::Flow::Routine Open();
     bool _stacked = false;
+    bool _hidden = false;
+    Engine::Ref<Tech::Flow::Coroutine> _animation;
 };
 
 /// The teacher's yes-or-no question.
@@ -201,6 +224,7 @@ public:
 
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
 
+    using BasePopup::Show;
     static PreLessonPopup* Current();
     /// Whether the popup has anything to show for `lesson`: materials, a class to sync, or a
     /// digital activity to preview when the account shows them.
@@ -244,6 +268,80 @@ private:
     Engine::Ref<DataSyncSection> _dataSyncSection;
     std::vector<Engine::Ref<ListSpacer>> _spacers;
     std::vector<Engine::Ref<ActivityPreview>> _previews;
+};
+
+/// The classroom's message box: a title, a message and one or two buttons. It closes after
+/// either button, which answers 0 for the first and 1 for the second; its cross closes it
+/// without an answer.
+class GenericClassroomPopup : public Tech::Vexel::CloneableWrapper<GenericClassroomPopup, BasePopup> {
+public:
+    using Layout = Client::Layouts::Screens::TeacherPlatform::Common::Popups::GenericClassroomPopup::
+        GenericClassroomPopupLayout;
+    explicit GenericClassroomPopup(Tech::Vexel::Scope& scope);
+    GenericClassroomPopup(const GenericClassroomPopup& other);
+    ~GenericClassroomPopup() override;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+
+    using BasePopup::Show;
+    /// Clones the platform's master into `scope` and shows it over the dimmed screen. Empty
+    /// labels take "OK" and "Cancel". The popup closes after a button whatever
+    /// `closeAfterButtonPressed` says.
+    static Engine::Ref<GenericClassroomPopup> Show(Tech::Vexel::Scope& scope, const std::string& title,
+                                                   const std::string& message, const std::string& button1Label,
+                                                   const std::string& button2Label,
+                                                   std::function<void(int)> onButton,
+                                                   bool closeAfterButtonPressed, bool hide2ndButton);
+    void SetData(const std::string& title, const std::string& message, const std::string& button1Label,
+                 const std::string& button2Label, std::function<void(int)> onButton,
+                 bool closeAfterButtonPressed, bool hide2ndButton);
+    const Layout& GetLayout() const { return *_layout; }
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    void Pressed(int index);
+
+    std::unique_ptr<Layout> _layout;
+    std::function<void(int)> _onButton;
+    bool _closeAfterButtonPressed = true;
+};
+
+/// Before a lesson with things to prepare: the list of them, and for a lesson that also plays as
+/// a digital one, the choice of playing it that way.
+struct MaterialsListPopup {
+    /// `next` runs at once when the lesson lists nothing to prepare, otherwise after the answer.
+    static void Show(Tech::Vexel::Scope& scope, const ClassroomLesson& lesson, std::function<void()> next);
+};
+
+/// The teacher's consent to delete the account: the delete button works only while the box is
+/// ticked. Whoever shows it reads `HasConsent` once it has gone.
+class TeacherPlatformDeleteAccountPopup
+    : public Tech::Vexel::CloneableWrapper<TeacherPlatformDeleteAccountPopup, BasePopup> {
+public:
+    using Layout = Client::Layouts::Screens::TeacherPlatform::Common::Popups::TeacherPlatformDeleteAccountPopup::
+        TeacherPlatformDeleteAccountPopupLayout;
+    explicit TeacherPlatformDeleteAccountPopup(Tech::Vexel::Scope& scope);
+    TeacherPlatformDeleteAccountPopup(const TeacherPlatformDeleteAccountPopup& other);
+    ~TeacherPlatformDeleteAccountPopup() override;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+
+    /// Clones the platform's master and shows it; none without a running screen.
+    static Engine::Ref<TeacherPlatformDeleteAccountPopup> Create(Tech::Vexel::Scope& scope);
+    static TeacherPlatformDeleteAccountPopup* Current();
+    bool HasConsent() const { return _hasConsent; }
+    /// Closes without consent.
+    void CloseWindow();
+    void DeleteButtonClicked();
+    void ConfirmationButtonValueChanged(bool on);
+    bool DeleteEnabled() const;
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    std::unique_ptr<Layout> _layout;
+    bool _hasConsent = false;
 };
 
 /// How sections start a lesson: through the pre-lesson popup, then to lesson play.

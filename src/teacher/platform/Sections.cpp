@@ -17,6 +17,7 @@
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
 
+#include "engine/core/Diagnostics.h"
 #include "engine/core/Format.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -237,10 +238,22 @@ SettingsSection::SettingsSection(TeacherPlatform& platform, Engine::SceneObject&
         if (auto* self = weak.Get(); self && !self->IsDeleted())
             self->ExitApp();
     });
-    // The help pages and the web site open outside the application, which this edition does not.
-    _layout->SupportButton->Owner().SetActive(false);
+    // The help page opens in the system's browser when the machine's settings name one.
+    label(_layout->SupportButton.Get(), Client::Strings::Options::Support());
+    _layout->SupportButton->OnClick.Add(this, [weak] {
+        if (auto* self = weak.Get(); self && !self->IsDeleted())
+            self->OpenSupportPage();
+    });
+    if (!TeacherPlatform::SupportUrl()) {
+        _layout->SupportButton->Owner().SetActive(false);
+        auto& exit = static_cast<Engine::UI::RectTransform&>(_layout->ExitButton->Owner().GetTransform());
+        exit.SetAnchoredPosition({0, exit.AnchoredPosition().y});
+    }
     _layout->WebsiteButton->Owner().SetActive(false);
-    _layout->DeleteAccountButtonSceneNode->SetActive(false);
+    // Only a signed-in teacher has an account to delete.
+    label(_layout->DeleteAccountButton.Get(), Client::Strings::Settings::DeleteAccount());
+    _layout->DeleteAccountButton->OnClick.Add(this, [this] { AskToDeleteAccount(); });
+    _layout->DeleteAccountButtonSceneNode->SetActive(TeacherPlatform::SchoolClassesKnown());
     _layout->AccountManagedButtonSceneNode->SetActive(false);
     _layout->VersionText->Owner().SetActive(false);
     _layout->OrvaneText->Owner().SetActive(false);
@@ -267,6 +280,35 @@ Routine SettingsSection::ShowInternal(Engine::Ref<NavigationPackage>) {
     if (_languageButton)
         _languageButton->SetCulture(Client::Localisation::LocalisationManager::CurrentLanguage());
     co_return;
+}
+
+void SettingsSection::AskToDeleteAccount() {
+    auto popup = TeacherPlatformDeleteAccountPopup::Create(Platform());
+    if (popup)
+        NewCoroutine(&SettingsSection::DeleteAccount, this, Engine::Ref<Tech::Flow::Transient>(popup));
+}
+
+Routine SettingsSection::DeleteAccount(Engine::Ref<Tech::Flow::Transient> popup) {
+    auto* asked = dynamic_cast<TeacherPlatformDeleteAccountPopup*>(popup.Get());
+    co_yield popup;
+    if (!asked || !asked->HasConsent())
+        co_return;
+    auto* service = Tech::Fernwick::Fernwick::ClassroomService();
+    bool deleted = false;
+    if (service && TeacherPlatform::SchoolClassesKnown()) {
+        auto request = service->DeleteAccount();
+        while (!request.IsDone())
+            co_yield nullptr;
+        deleted = !request.IsFailed() && request.Result().Success();
+    }
+    if (deleted) {
+        if (TeacherPlatform::Restart)
+            TeacherPlatform::Restart(true);
+        co_return;
+    }
+    Engine::Diagnostics::Report(Engine::Severity::Warning, "SettingsSection", "The account was not deleted");
+    GenericClassroomPopup::Show(Platform(), Client::Strings::Settings::DeleteAccount(),
+                                Client::Strings::Settings::DeleteAccountProblem(), "", "", nullptr, true, true);
 }
 
 void SettingsSection::ChooseLanguage() {

@@ -122,12 +122,16 @@ public:
     SettingsSection(TeacherPlatform& platform, Engine::SceneObject& panel);
     ~SettingsSection() override;
     bool ShouldDisplayBreadCrumbs(const NavigationPackage&) const override { return false; }
+    /// Asks for the teacher's consent and, given it, deletes the account and signs out; a
+    /// deletion the service refuses, or one asked for without an account, is told to the teacher.
+    void AskToDeleteAccount();
 
 protected:
     Tech::Flow::Routine ShowInternal(Engine::Ref<NavigationPackage> package) override;
 
 private:
     void ChooseLanguage();
+    Tech::Flow::Routine DeleteAccount(Engine::Ref<Tech::Flow::Transient> popup);
 
     std::unique_ptr<Layout> _layout;
     Engine::Ref<Client::Screens::Common::CultureDisplayButton> _languageButton;

@@ -21,16 +21,22 @@
 #include "screens/common/CultureDisplayButton.h"
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
+#include "services/Settings.h"
+#include "app/localisation/LocalisationManager.h"
 #include "teacher/curriculum/CollectionManager.h"
 #include "world/data/ActivityNotice.h"
 
 #include "framework/assets/Asset.h"
+#include "framework/flow/VexelMessagesProxy.h"
+#include "framework/scene/PlatformServices.h"
 #include "framework/scene/FinalCamera.h"
 #include "framework/scene/GameCanvas.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Diagnostics.h"
 #include "engine/core/Errors.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/Scene.h"
@@ -78,9 +84,15 @@ Banner::Banner(Engine::SceneObject& banner, Engine::UI::RectTransform& screenRoo
     _initialPos = rect.AnchoredPosition();
     _initialSizeDelta = rect.SizeDelta();
     _initialOffsetMax = screenRoot.OffsetMax();
-    // Only desktop windows minimise; the classroom edition runs full screen elsewhere.
-    if (auto* minimise = _layout->MinimizeButton.Get())
-        minimise->Owner().SetActive(false);
+    // Only Windows builds minimise from the banner; the classroom edition runs full screen there.
+    if (auto* minimise = _layout->MinimizeButton.Get()) {
+        const auto& manifest = Client::Config::WrenfoldApp::BuildManifest;
+        const bool windows = manifest && (manifest->Platform == Client::BuildPlatform::Windows ||
+                                          manifest->Platform == Client::BuildPlatform::Windows64);
+        minimise->Owner().SetActive(windows);
+        if (windows)
+            minimise->OnClick.Add(this, [] { MinimiseApp(); });
+    }
     _layout->ProfileButton->OnClick.Add(this, [this] {
         if (!BlockingInput && !ProfileButtonClicked.Empty())
             ProfileButtonClicked.Raise();
@@ -88,6 +100,8 @@ Banner::Banner(Engine::SceneObject& banner, Engine::UI::RectTransform& screenRoo
 }
 
 Banner::~Banner() = default;
+
+void Banner::MinimiseApp() { Tech::Vexel::WindowsHelper::MinimiseWindow(); }
 
 void Banner::DeleteLock() {
     if (DisplayTypeLock && !DisplayTypeLock->IsDeleted())
@@ -191,6 +205,9 @@ bool TeacherPlatform::IsRunningLessonPlay() {
 TeacherPlatform::TeacherPlatform() : Scope(false) {
     Name = "TeacherPlatform";
     TheInstance() = Engine::Weak<TeacherPlatform>(this);
+    _wasFullscreen = Engine::Screen::FullScreen();
+    if (auto* proxy = Tech::Vexel::VexelMessagesProxy::Instance())
+        proxy->ApplicationFocusChanged.Add(this, &TeacherPlatform::AppChangedFocus);
     LoadingBlocker = Engine::New<Tech::Flow::Transient>("Teacher Platform Loading Blocker");
     LoadingBlocker->DependsOn(this);
     // The clean-up is in place from the start, so a screen deleted while it loads leaves
@@ -216,9 +233,78 @@ Engine::Ref<NavigationPackage> TeacherPlatform::DefaultNavigationPackage() const
 }
 
 Engine::SceneObject* TeacherPlatform::PopupsContainer() const {
+    return SceneLayout && SceneLayout->PopupsContainer ? SceneLayout->PopupsContainer.Get() : nullptr;
+}
+
+Engine::SceneObject* TeacherPlatform::HighlightsContainer() const {
     if (!SceneLayout || !SceneLayout->HighlightContainerRectTransform)
         return nullptr;
     return &SceneLayout->HighlightContainerRectTransform->Owner();
+}
+
+bool TeacherPlatform::IsHighlighted(const Engine::SceneObject& object) const {
+    return std::any_of(_highlightedSceneNodes.begin(), _highlightedSceneNodes.end(),
+                       [&](const auto& entry) { return entry.first.Get() == &object; });
+}
+
+void TeacherPlatform::HighlightObject(Engine::SceneObject* object) {
+    if (!SceneLayout)
+        return;
+    if (!object) {
+        SceneLayout->HighlightOverlay->SetActive(false);
+        for (auto& [lifted, parent] : _highlightedSceneNodes)
+            if (auto* alive = lifted.Get())
+                alive->SetParent(parent.Get(), true);
+        _highlightedSceneNodes.clear();
+        return;
+    }
+    if (IsHighlighted(*object))
+        throw Engine::InvalidOperationError("The object \"" + object->Name() + "\" is highlighted already");
+    SceneLayout->HighlightOverlay->SetActive(true);
+    _highlightedSceneNodes.emplace_back(Engine::Weak<Engine::SceneObject>(object),
+                                        Engine::Weak<Engine::SceneObject>(object->Parent()));
+    object->SetParent(HighlightsContainer(), false);
+}
+
+void TeacherPlatform::RemoveHighlightFromObject(Engine::SceneObject* object) {
+    if (!object || !SceneLayout)
+        return;
+    auto at = std::find_if(_highlightedSceneNodes.begin(), _highlightedSceneNodes.end(),
+                           [&](const auto& entry) { return entry.first.Get() == object; });
+    if (at != _highlightedSceneNodes.end()) {
+        object->SetParent(at->second.Get(), false);
+        _highlightedSceneNodes.erase(at);
+    }
+    // Entries of objects destroyed while lifted count no more.
+    std::erase_if(_highlightedSceneNodes, [](const auto& entry) { return !entry.first.Get(); });
+    if (_highlightedSceneNodes.empty()) {
+        SceneLayout->HighlightOverlay->SetActive(false);
+        if (auto* raycaster = SceneLayout->GraphicRaycaster.Get())
+            raycaster->SetEnabled(true);
+    }
+}
+
+std::optional<std::string> TeacherPlatform::SupportUrl() {
+    const bool chinese = Client::Localisation::LocalisationManager::CurrentLanguage() ==
+                         Tech::Localisation::Language::Chinese;
+    return Tech::Fernwick::Settings::Get(chinese ? Tech::Fernwick::Settings::SupportUrlChinese
+                                                 : Tech::Fernwick::Settings::SupportUrlEnglish);
+}
+
+void TeacherPlatform::OpenSupportPage() {
+    auto url = SupportUrl();
+    if (!url)
+        return;
+    _wasFullscreen = Engine::Screen::FullScreen();
+    Engine::Screen::SetFullScreen(false);
+    if (!Tech::Vexel::WebView::OpenURL(*url))
+        Engine::Diagnostics::Report(Engine::Severity::Warning, "TeacherPlatform",
+                                    "The help page could not be opened: " + *url);
+}
+
+void TeacherPlatform::AppChangedFocus(bool hasFocus) {
+    if (hasFocus && Engine::Screen::FullScreen() != _wasFullscreen)
+        Engine::Screen::SetFullScreen(_wasFullscreen);
 }
 
 Routine TeacherPlatform::LoadAllContent() {
@@ -226,6 +312,8 @@ Routine TeacherPlatform::LoadAllContent() {
     Engine::New<ClassCard>(*this);
     Engine::New<ClassSelectSlidingPanel>(*this);
     Engine::New<TPConfirmationPopup>(*this);
+    Engine::New<GenericClassroomPopup>(*this);
+    Engine::New<TeacherPlatformDeleteAccountPopup>(*this);
     Engine::New<PreLessonPopup>(*this);
     Engine::New<MaterialsSection>(*this);
     Engine::New<DataSyncSection>(*this);
@@ -280,15 +368,16 @@ void TeacherPlatform::PostLoad() {
         service && service->Account && *service->Account)
         teacher = (*service->Account)->Name.value_or((*service->Account)->UserName.value_or(""));
     layout.TeacherName->SetText(teacher);
-    layout.HighlightOverlay->SetActive(false);
+    HighlightObject(nullptr);
     layout.TPInputBlocker->Owner().SetActive(false);
     // Tabs of sections this edition does not offer are not shown.
     for (auto* hidden : {layout.MyLessonsTabControl.Get(), layout.LibraryTabControl.Get(),
                          layout.MyClassesTabControl.Get(), layout.AdminTabControl.Get()})
         if (hidden)
             hidden->Owner().SetActive(false);
-    if (auto* support = layout.SupportButton.Get())
-        support->Owner().SetActive(false);
+    // The help page opens from the side bar when the machine's settings name one.
+    layout.SupportButton->Owner().SetActive(SupportUrl().has_value());
+    layout.SupportButton->OnClick.Add(this, [this] { OpenSupportPage(); });
     layout.SelwickLessonsTabControl->OnClick.Add(this, [this] { OpenDefaultSection(true); });
     layout.HomeTabControl->OnClick.Add(this, [this] { OpenDefaultSection(true); });
     layout.SettingsTabControl->OnClick.Add(this, [this] {
@@ -472,6 +561,9 @@ void TeacherPlatform::Teardown(Tech::Flow::Transient&) {
     _tornDown = true;
     if (TheInstance().Get() == this)
         TheInstance() = {};
+    if (auto* proxy = Tech::Vexel::VexelMessagesProxy::Instance())
+        proxy->ApplicationFocusChanged.Remove(this, &TeacherPlatform::AppChangedFocus);
+    _highlightedSceneNodes.clear();
     if (auto* final = Tech::Vexel::FinalCamera::Instance()) {
         final->PreRender.Remove(this, &TeacherPlatform::Render);
         final->PostRender.Remove(this, &TeacherPlatform::Render);

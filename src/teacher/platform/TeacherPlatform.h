@@ -16,6 +16,9 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace Engine {
 class Scene;
@@ -62,6 +65,8 @@ public:
     Engine::Ref<Tech::Flow::Transient> Display(DisplayType type, Engine::Ref<Tech::Flow::Transient> lock,
                                                bool isInstant);
     void DeleteLock();
+    /// Minimises the application's window (Windows builds show the button).
+    static void MinimiseApp();
     bool IsIdle() const { return !BannerRunningCoro || BannerRunningCoro->IsDeleted(); }
     void SetButtonsInteractable(bool interactable);
     DisplayType LastDisplay() const { return _lastDisplay; }
@@ -117,7 +122,10 @@ public:
 
     Engine::Ref<NavigationPackage> DefaultNavigationPackage() const;
     const std::vector<Engine::Ref<CurriculumCourse>>& Courses() const { return _courses; }
+    /// Where popups stand when they are not the one in front, beneath the dimming overlay.
     Engine::SceneObject* PopupsContainer() const;
+    /// Above the overlay: the popup in front, and what else is lifted over the dimming.
+    Engine::SceneObject* HighlightsContainer() const;
 
     /// Selects `cl` (or no class) and refreshes the header once the switch has completed.
     void SwitchClass(const std::optional<Orvane::Wrenfold::Classroom::API::Models::Shared::Class>& cl,
@@ -141,6 +149,19 @@ public:
     void DrawOverSharedCanvas(bool over);
     bool DrawnOverSharedCanvas() const { return _drawnOver; }
     void OpenDefaultSection(bool shouldClearBreadCrumbs);
+    /// The teachers' help page for the interface language, from the machine's settings; none
+    /// when it is not set.
+    static std::optional<std::string> SupportUrl();
+    /// Leaves full-screen mode and opens the help page in the system's browser; full screen comes
+    /// back when the application has the focus again.
+    void OpenSupportPage();
+    /// Lifts an object above the dimming overlay, out of its place; with none, puts every lifted
+    /// object back and hides the overlay.
+    void HighlightObject(Engine::SceneObject* object);
+    /// Puts one lifted object back; the overlay goes with the last one.
+    void RemoveHighlightFromObject(Engine::SceneObject* object);
+    size_t HighlightCount() const { return _highlightedSceneNodes.size(); }
+    bool IsHighlighted(const Engine::SceneObject& object) const;
     void Logout();
     void ExitApp();
     /// The class store of the selection, or none.
@@ -148,6 +169,9 @@ public:
     /// Whether the event systems are off under BlockAllInput.
     bool AllInputBlocked() const { return !_disabledEventSystems.empty(); }
     bool NonPopupInputBlocked() const;
+    /// Whether a teacher is signed in, with the school's classes known; a guest's school knows of
+    /// none.
+    static bool SchoolClassesKnown();
 
 protected:
     bool ShouldShowLoadingIcon() const override { return false; }
@@ -157,7 +181,6 @@ protected:
 
 private:
     void OnStartRender();
-    static bool SchoolClassesKnown();
     /// Offers the class selection panel; a class chosen becomes the selected one. At start,
     /// closing the panel selects no class.
     void AskForClass(bool atStart);
@@ -173,12 +196,17 @@ private:
     Tech::Flow::Routine BlockAll(Engine::Ref<Tech::Flow::Barrier> barrier);
     Tech::Flow::Routine BlockUnderPopups(Engine::Ref<Tech::Flow::Barrier> barrier);
     void RestoreEventSystems();
+    void AppChangedFocus(bool hasFocus);
 
     std::vector<Engine::Ref<CurriculumCourse>> _courses;
     Engine::Ref<Tech::Flow::Barrier> _inputBlockerBarrier, _allInputBlockerBarrier;
     std::vector<Engine::Weak<Engine::Component>> _disabledEventSystems;
     Engine::Ref<Engine::Scene> _sceneInstance;
     Engine::Ref<Tech::Flow::Timer> _welcomeTimer;
+    /// Each lifted object with the place it was taken from.
+    std::vector<std::pair<Engine::Weak<Engine::SceneObject>, Engine::Weak<Engine::SceneObject>>>
+        _highlightedSceneNodes;
+    bool _wasFullscreen = false;
     bool _tornDown = false;
     bool _drawnOver = false;
     int _canvasOrderUnder = 0;

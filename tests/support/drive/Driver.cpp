@@ -8,6 +8,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/CommandLine.h"
 #include "engine/platform/Screen.h"
+#include "engine/platform/System.h"
 #include "engine/platform/Storage.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/RenderAssets.h"
@@ -358,6 +359,9 @@ int Main(int argc, char** argv) {
         return 1;
     }
     KeepGraphicsDriverLoaded();
+    // Nothing a script plays leaves the machine: addresses for the browser, the clipboard and
+    // the buzzes are only recorded, for the scripts to look at.
+    Engine::SystemServices::Install(Engine::SystemServices::Null());
     try {
         // The engine's drawing and canvas, as the application's start-up installs them too; the
         // loop draws only the frames that `shot` asks for (every frame with --draw).

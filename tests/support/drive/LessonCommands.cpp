@@ -12,10 +12,12 @@
 #include "layouts/TeacherPlatformScene.h"
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
+#include "services/Settings.h"
 
 #include "framework/scene/GameCanvas.h"
 
 #include "engine/core/Clock.h"
+#include "engine/platform/System.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/EventSystem.h"
@@ -30,13 +32,16 @@ namespace {
 using Client::Teacher::Platform::TeacherPlatform;
 
 /// A school of classes named "Class 1", "Class 2"..., as the account service would keep it.
+/// Class N has the id 00000000-0000-4000-8000-00000000000N (N in twelve decimal digits), so
+/// that a script's link can name one.
 class ScriptSchool : public Tech::Fernwick::ISchoolStore {
 public:
     explicit ScriptSchool(size_t count) : ISchoolStore("ScriptSchool") {
         Orvane::Wrenfold::Classroom::API::Models::Shared::School school;
         for (size_t i = 0; i < count; ++i) {
             Orvane::Wrenfold::Classroom::API::Models::Shared::Class one;
-            one.Id = Engine::Guid::New();
+            std::string number = std::to_string(i + 1);
+            one.Id = *Engine::Guid::Parse("00000000-0000-4000-8000-" + std::string(12 - number.size(), '0') + number);
             one.Name = "Class " + std::to_string(i + 1);
             school.Classes.push_back(one);
         }
@@ -210,6 +215,44 @@ void RegisterLessonCommands() {
         if (a.size() != 1)
             throw Failure("usage: popups N");
         return Client::Teacher::Platform::BasePopup::Stack().size() == std::stoul(a[0]);
+    });
+    // `setting NAME VALUE`: the machine's setting NAME reads VALUE for the rest of the run.
+    Commands::Register("setting", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: setting NAME VALUE");
+        Tech::Fernwick::Settings::Set(a[0], a[1]);
+    });
+    // `opened-url N URL`: N addresses went to the system's browser, the last of them URL ("-" for
+    // none at all).
+    Commands::RegisterCondition("opened-url", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: opened-url N URL");
+        const auto& opened = Engine::SystemServices::Current().OpenedUrls();
+        return opened.size() == std::stoul(a[0]) && (opened.empty() ? a[1] == "-" : opened.back() == a[1]);
+    });
+    // `teacher-delete-account`: the settings ask to delete the account, as their button does for a
+    // signed-in teacher.
+    Commands::Register("teacher-delete-account", [](Context&, const std::vector<std::string>&) {
+        Platform().Settings->AskToDeleteAccount();
+    });
+    // `delete-account on|off`: the delete button of the account's deletion can be pressed, or not.
+    Commands::RegisterCondition("delete-account", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off"))
+            throw Failure("usage: delete-account on|off");
+        auto* popup = Client::Teacher::Platform::TeacherPlatformDeleteAccountPopup::Current();
+        return popup && popup->DeleteEnabled() == (a[0] == "on");
+    });
+    // `popup-front NAME`: the popup in front is NAME, lifted above the dimming with nothing else
+    // lifted; "-" for no popup and nothing lifted.
+    Commands::RegisterCondition("popup-front", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: popup-front NAME");
+        auto& platform = Platform();
+        auto* front = Client::Teacher::Platform::BasePopup::Front();
+        if (a[0] == "-")
+            return !front && platform.HighlightCount() == 0;
+        return front && front->SceneNodeName() == a[0] && front->HasSceneNode() &&
+               platform.IsHighlighted(front->SceneNode()) && platform.HighlightCount() == 1;
     });
     // `teacher-left-nothing`: no teacher's screen runs, and none left an event system switched
     // off, its camera on the canvas or its blocker behind.
