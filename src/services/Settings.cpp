@@ -26,10 +26,10 @@ struct Store {
 };
 
 constexpr std::array<std::string_view, 12> KnownNames{
-    Settings::ServiceAddress,   Settings::ServiceRegion,      Settings::InternationalCdn,
-    Settings::ChineseCdn,       Settings::GeolocationAddress, Settings::ProbeSites,
-    Settings::ChatWebhook,      Settings::ReplyPageSite,      Settings::ClassroomClientSecret,
-    Settings::WorldClientSecret, Settings::SupportUrlEnglish, Settings::SupportUrlChinese};
+    Settings::ServiceAddress,    Settings::ServiceRegion,      Settings::InternationalCdn,
+    Settings::ChineseCdn,        Settings::GeolocationAddress, Settings::ProbeSites,
+    Settings::ChatWebhook,       Settings::ReplyPageSite,      Settings::ClassroomClientSecret,
+    Settings::WorldClientSecret, Settings::SupportUrlEnglish,  Settings::SupportUrlChinese};
 
 bool IsDnsName(std::string_view host) {
     if (host.empty() || host.size() > 253)
@@ -281,7 +281,8 @@ std::optional<std::string> Settings::ValueProblem(std::string_view name, std::st
                    "' is not a host with an optional port, such as service.example:443 (no scheme, no path)";
         return std::nullopt;
     }
-    if (name == InternationalCdn || name == ChineseCdn || name == SupportUrlEnglish || name == SupportUrlChinese) {
+    if (name == InternationalCdn || name == ChineseCdn || name == SupportUrlEnglish ||
+        name == SupportUrlChinese) {
         const std::string quoted = "'" + std::string(value) + "'";
         size_t scheme = value.find("://");
         if (scheme == std::string_view::npos)

@@ -41,7 +41,9 @@ std::string FullPath(const std::filesystem::path& path) {
 std::string TimeFormatter::Format(int totalSeconds) {
     return Engine::Format("{0}:{1}", GetMinutesOnly(totalSeconds), GetSecondsOnly(totalSeconds));
 }
-std::string TimeFormatter::GetMinutesOnly(int totalSeconds) { return std::to_string(WholeMinutes(totalSeconds)); }
+std::string TimeFormatter::GetMinutesOnly(int totalSeconds) {
+    return std::to_string(WholeMinutes(totalSeconds));
+}
 std::string TimeFormatter::GetSecondsOnly(int totalSeconds) {
     const int seconds = totalSeconds % 60;
     return seconds < 0 ? "-" + TwoDigits(-seconds) : TwoDigits(seconds);
@@ -54,7 +56,8 @@ const std::vector<std::string>& ResourcesFormatter::FlashCardKeys() {
     return keys;
 }
 const std::vector<std::string>& ResourcesFormatter::PhonicsCardKeys() {
-    static const std::vector<std::string> keys{"@Phonicscards", "@PhonicsCards", "Phonicscards", "PhonicsCards"};
+    static const std::vector<std::string> keys{"@Phonicscards", "@PhonicsCards", "Phonicscards",
+                                               "PhonicsCards"};
     return keys;
 }
 
@@ -87,8 +90,9 @@ std::string TPUIExtensions::DurationText(const ClassroomActivity& activity) {
     const auto minutes = std::chrono::duration_cast<std::chrono::minutes>(activity.Duration).count();
     if (minutes < 1)
         return {};
-    return Engine::Format(minutes == 1 ? Client::Strings::DIYLessons::LessonEdit::Activity::TimeEstimateMinute()
-                                       : Client::Strings::DIYLessons::LessonEdit::Activity::TimeEstimate(),
+    return Engine::Format(minutes == 1
+                              ? Client::Strings::DIYLessons::LessonEdit::Activity::TimeEstimateMinute()
+                              : Client::Strings::DIYLessons::LessonEdit::Activity::TimeEstimate(),
                           static_cast<int>(minutes));
 }
 

@@ -27,7 +27,8 @@ struct TimeFormatter {
 struct ResourcesFormatter {
     static const std::vector<std::string>& FlashCardKeys();
     static const std::vector<std::string>& PhonicsCardKeys();
-    static std::string GetActivityResourcesForLevel(const ClassroomLesson& lesson, const ClassroomActivity& activity,
+    static std::string GetActivityResourcesForLevel(const ClassroomLesson& lesson,
+                                                    const ClassroomActivity& activity,
                                                     const std::string& seperator);
 };
 
@@ -35,7 +36,8 @@ struct ResourcesFormatter {
 struct TPUIExtensions {
     /// "N min" for an activity of at least a minute; empty below a minute.
     static std::string DurationText(const ClassroomActivity& activity);
-    static void SetDurationText(const ClassroomActivity& activity, Client::UiExtensions::TeacherDashboardText& text);
+    static void SetDurationText(const ClassroomActivity& activity,
+                                Client::UiExtensions::TeacherDashboardText& text);
     /// The duration, " | " when there is one, and the name of the activity's data.
     static void SetDurationAndUnitNameText(const ClassroomActivity& activity,
                                            Client::UiExtensions::TeacherDashboardText& text);
@@ -67,14 +69,17 @@ struct ImporterPathUtility {
     };
     static constexpr const char* VexelPath = "TeacherPlatform/{0}{1}.bytes";
     static constexpr const char* PathToReports = "/Tools/Reports/AnalyticsProcessor/{0}.bytes";
-    static constexpr const char* ToolingPath = "/.../.../.../.../VexelProject/Assets/Resources/TeacherPlatform/{0}{0}.bytes";
-    static constexpr const char* ToolingPathToCurriculum = "/.../.../.../.../VexelProject/Assets/Resources/Curriculum/{0}";
+    static constexpr const char* ToolingPath =
+        "/.../.../.../.../VexelProject/Assets/Resources/TeacherPlatform/{0}{0}.bytes";
+    static constexpr const char* ToolingPathToCurriculum =
+        "/.../.../.../.../VexelProject/Assets/Resources/Curriculum/{0}";
 
     static std::string Name(DataType type);
     static std::string GetCollectionFileName(DataType type, Tech::Localisation::Language language);
     static std::string GetVexelPath(DataType type, Tech::Localisation::Language language);
     static std::string GetToolsPath(const std::string& currentDirectory, DataType type);
-    static std::string GetToolsPathToCurriculum(const std::string& currentDirectory, const std::string& fileName);
+    static std::string GetToolsPathToCurriculum(const std::string& currentDirectory,
+                                                const std::string& fileName);
     static std::string GetReportsPath(const std::string& currentDirectory, DataType type);
     static std::string ReportsPath(const std::string& currentDirectory);
     static std::string GetReportsPathForLoading(DataType type);

@@ -7,9 +7,9 @@ namespace Client::Teacher {
 
 using Orvane::Wrenfold::Classroom::API::Models::Shared::HistoricalLesson;
 
-std::vector<Engine::Ref<CurriculumCourse>>
-LessonExtensions::GetPotentialCoursesForHistoricalLesson(const HistoricalLesson& historicalLesson,
-                                                         const std::vector<Engine::Ref<CurriculumCourse>>& teacherCourses) {
+std::vector<Engine::Ref<CurriculumCourse>> LessonExtensions::GetPotentialCoursesForHistoricalLesson(
+    const HistoricalLesson& historicalLesson,
+    const std::vector<Engine::Ref<CurriculumCourse>>& teacherCourses) {
     if (historicalLesson.CourseId) {
         // Get logs an id the curriculum does not know.
         if (auto course = CollectionManager::CurriculumObjects().Get<CurriculumCourse>(

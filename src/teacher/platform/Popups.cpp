@@ -10,14 +10,14 @@
 #include "layouts/TeacherPlatformScene.h"
 #include "localisation/Strings.h"
 
+#include "app/config/ProductConfiguration.h"
+#include "app/config/WrenfoldApp.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "app/widgets/ToggleSwitch.h"
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/PlayerPrefs.h"
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 
 #include "framework/scene/PhysicalTwinerUtility.h"
 
@@ -48,6 +48,16 @@ std::vector<Engine::Weak<BasePopup>>& TheStack() {
 Engine::Weak<PreLessonPopup>& TheCurrentPreLesson() {
     static Engine::Weak<PreLessonPopup> current;
     return current;
+}
+/// While a popup of the platform shows, the banner's button does nothing and the rest of the
+/// screen is dimmed and takes no tap.
+void HoldScreenWhileShown(TeacherPlatform& platform, const Engine::Ref<BasePopup>& popup) {
+    platform.Banner->BlockingInput = true;
+    popup->Deleted.Add([](Tech::Flow::Transient&) {
+        if (auto* alive = TeacherPlatform::Instance(); alive && alive->Banner)
+            alive->Banner->BlockingInput = false;
+    });
+    platform.BlockNonPopupAndPanelInput(popup);
 }
 } // namespace
 
@@ -85,11 +95,13 @@ void BasePopup::SetCorrectParent() {
 
 void BasePopup::Show() {
     if (!HasSceneNode())
-        throw Engine::InvalidOperationError("You can only call Show on a popup once it has been instantiated!");
+        throw Engine::InvalidOperationError(
+            "You can only call Show on a popup once it has been instantiated!");
     auto* platform = TeacherPlatform::Instance();
     if (auto* front = Front(); front && front != this && platform && front->HasSceneNode())
         platform->RemoveHighlightFromObject(&front->SceneNode());
-    if (SceneNode().Parent() == nullptr || !platform || SceneNode().Parent() != platform->HighlightsContainer())
+    if (SceneNode().Parent() == nullptr || !platform ||
+        SceneNode().Parent() != platform->HighlightsContainer())
         SetCorrectParent();
     if (platform && !platform->IsHighlighted(SceneNode()))
         platform->HighlightObject(&SceneNode());
@@ -107,7 +119,8 @@ void BasePopup::Show() {
 
 Routine BasePopup::Open() {
     using Tech::Vexel::Utility::PhysicalTwinerUtility;
-    co_yield PhysicalTwinerUtility::ScaleTo(SceneNode(), {1.05f, 1.05f, 1.05f}, OpenSeconds, Engine::EaseType::Linear);
+    co_yield PhysicalTwinerUtility::ScaleTo(SceneNode(), {1.05f, 1.05f, 1.05f}, OpenSeconds,
+                                            Engine::EaseType::Linear);
     co_yield PhysicalTwinerUtility::ScaleTo(SceneNode(), {1, 1, 1}, SettleSeconds, Engine::EaseType::Linear);
     SceneNode().GetTransform().SetLocalScale({1, 1, 1});
 }
@@ -120,7 +133,7 @@ void BasePopup::Hide() {
     if (_animation && !_animation->IsDeleted())
         _animation->Delete();
     auto shrink = Tech::Vexel::Utility::PhysicalTwinerUtility::ScaleTo(SceneNode(), {0, 0, 0}, CloseSeconds,
-                                                                     Engine::EaseType::Linear);
+                                                                       Engine::EaseType::Linear);
     shrink->Deleted.Add(this, [this](Tech::Flow::Transient&) {
         if (IsDeleted() || !HasSceneNode())
             return;
@@ -548,12 +561,7 @@ void PreLessonPopup::Show(const Engine::Ref<ClassroomLesson>& lesson, std::funct
         return;
     }
     TheCurrentPreLesson() = Engine::Weak<PreLessonPopup>(popup.Get());
-    platform->Banner->BlockingInput = true;
-    platform->BlockNonPopupAndPanelInput(popup);
-    popup->Deleted.Add([](Tech::Flow::Transient&) {
-        if (auto* alive = TeacherPlatform::Instance(); alive && alive->Banner)
-            alive->Banner->BlockingInput = false;
-    });
+    HoldScreenWhileShown(*platform, popup);
 }
 
 void PreLessonPopup::Start() {
@@ -614,7 +622,8 @@ void GenericClassroomPopup::SetData(const std::string& title, const std::string&
     _layout->TitleText->SetText(title);
     _layout->MessageText->SetText(message);
     _layout->Button1LabelText->SetText(button1Label.empty() ? Client::Strings::Common::Okay() : button1Label);
-    _layout->Button2LabelText->SetText(button2Label.empty() ? Client::Strings::Common::Cancel() : button2Label);
+    _layout->Button2LabelText->SetText(button2Label.empty() ? Client::Strings::Common::Cancel()
+                                                            : button2Label);
     _onButton = std::move(onButton);
     _closeAfterButtonPressed = closeAfterButtonPressed;
     _layout->Button2->Owner().SetActive(!hide2ndButton);
@@ -630,22 +639,19 @@ GenericClassroomPopup::Show(Tech::Vexel::Scope& scope, const std::string& title,
     auto* platform = TeacherPlatform::Instance();
     auto* master = platform ? platform->FindMaster<GenericClassroomPopup>() : nullptr;
     if (!master)
-        throw Engine::InvalidOperationError("The teacher's screen cannot show \"" + title + "\": it is not running");
+        throw Engine::InvalidOperationError("The teacher's screen cannot show \"" + title +
+                                            "\": it is not running");
     auto popup = master->CloneInstantiate<GenericClassroomPopup>();
     popup->SetSceneNodeName("GenericClassroomPopup");
     popup->DependsOn(&scope);
     popup->SetData(title, message, button1Label, button2Label, std::move(onButton), true, hide2ndButton);
-    platform->Banner->BlockingInput = true;
-    popup->Deleted.Add([](Tech::Flow::Transient&) {
-        if (auto* alive = TeacherPlatform::Instance(); alive && alive->Banner)
-            alive->Banner->BlockingInput = false;
-    });
-    platform->BlockNonPopupAndPanelInput(popup);
+    HoldScreenWhileShown(*platform, popup);
     popup->Show();
     return popup;
 }
 
-void MaterialsListPopup::Show(Tech::Vexel::Scope& scope, const ClassroomLesson& lesson, std::function<void()> next) {
+void MaterialsListPopup::Show(Tech::Vexel::Scope& scope, const ClassroomLesson& lesson,
+                              std::function<void()> next) {
     auto message = MaterialsSection::Message(lesson);
     if (!message) {
         if (next)
@@ -653,16 +659,17 @@ void MaterialsListPopup::Show(Tech::Vexel::Scope& scope, const ClassroomLesson& 
         return;
     }
     auto* platform = TeacherPlatform::Instance();
-    const bool offerDigital = platform && platform->Navigation && platform->Navigation->AllowCurriculumSelection &&
-                              lesson.HasDigitalOnlyOption() &&
-                              HasChoice(platform->CurriculumChoice, CurriculumChoice::Digital);
+    const bool offerDigital =
+        platform && platform->Navigation && platform->Navigation->AllowCurriculumSelection &&
+        lesson.HasDigitalOnlyOption() && HasChoice(platform->CurriculumChoice, CurriculumChoice::Digital);
     GenericClassroomPopup::Show(
-        scope, Engine::Format(Client::Strings::Classroom::MaterialsListPopup::Title(), lesson.DisplayName), *message,
-        Client::Strings::Classroom::MaterialsListPopup::YesLabel(),
+        scope, Engine::Format(Client::Strings::Classroom::MaterialsListPopup::Title(), lesson.DisplayName),
+        *message, Client::Strings::Classroom::MaterialsListPopup::YesLabel(),
         offerDigital ? Client::Strings::Classroom::MaterialsListPopup::NoLabel() : std::string(),
         [next](int index) {
             if (auto* screen = TeacherPlatform::Instance())
-                screen->SetCurriculumChoice(index != 0 ? CurriculumChoice::Digital : CurriculumChoice::Blended);
+                screen->SetCurriculumChoice(index != 0 ? CurriculumChoice::Digital
+                                                       : CurriculumChoice::Blended);
             if (next)
                 next();
         },
@@ -681,7 +688,8 @@ Engine::Weak<TeacherPlatformDeleteAccountPopup>& TheDeletePopup() {
 
 TeacherPlatformDeleteAccountPopup::TeacherPlatformDeleteAccountPopup(Tech::Vexel::Scope& scope)
     : CloneableWrapper(scope) {}
-TeacherPlatformDeleteAccountPopup::TeacherPlatformDeleteAccountPopup(const TeacherPlatformDeleteAccountPopup& other)
+TeacherPlatformDeleteAccountPopup::TeacherPlatformDeleteAccountPopup(
+    const TeacherPlatformDeleteAccountPopup& other)
     : CloneableWrapper(other) {}
 TeacherPlatformDeleteAccountPopup::~TeacherPlatformDeleteAccountPopup() = default;
 
@@ -700,13 +708,16 @@ void TeacherPlatformDeleteAccountPopup::PostInstantiate() {
     _layout = std::make_unique<Layout>(SceneNode());
     _layout->DeleteButton->SetInteractable(false);
     _layout->ConfirmationToggle->SetIsOnWithoutNotify(false);
-    _layout->ConfirmationToggle->OnValueChanged.Add(this, [this](bool on) { ConfirmationButtonValueChanged(on); });
+    _layout->ConfirmationToggle->OnValueChanged.Add(this,
+                                                    [this](bool on) { ConfirmationButtonValueChanged(on); });
     _layout->CloseButton->OnClick.Add(this, [this] { CloseWindow(); });
     _layout->CancelButton->OnClick.Add(this, [this] { CloseWindow(); });
     _layout->DeleteButton->OnClick.Add(this, [this] { DeleteButtonClicked(); });
-    const std::string product =
-        Client::Config::WrenfoldApp::Product ? Client::Config::WrenfoldApp::Product->ProductName() : std::string();
-    _layout->ConfirmationText->SetText(Engine::Format(Client::Strings::Settings::DeleteAccountWarning(), product));
+    const std::string product = Client::Config::WrenfoldApp::Product
+                                    ? Client::Config::WrenfoldApp::Product->ProductName()
+                                    : std::string();
+    _layout->ConfirmationText->SetText(
+        Engine::Format(Client::Strings::Settings::DeleteAccountWarning(), product));
     auto label = [](Engine::UI::Button& button, const std::string& text) {
         if (auto* shown = button.Owner().Find("Label"))
             if (auto* uiText = shown->GetComponent<Engine::UI::UIText>())
@@ -720,7 +731,9 @@ void TeacherPlatformDeleteAccountPopup::ConfirmationButtonValueChanged(bool on) 
     _layout->DeleteButton->SetInteractable(on);
 }
 
-bool TeacherPlatformDeleteAccountPopup::DeleteEnabled() const { return _layout->DeleteButton->IsInteractable(); }
+bool TeacherPlatformDeleteAccountPopup::DeleteEnabled() const {
+    return _layout->DeleteButton->IsInteractable();
+}
 
 void TeacherPlatformDeleteAccountPopup::CloseWindow() {
     _hasConsent = false;
@@ -734,7 +747,8 @@ void TeacherPlatformDeleteAccountPopup::DeleteButtonClicked() {
         Delete();
 }
 
-Engine::Ref<TeacherPlatformDeleteAccountPopup> TeacherPlatformDeleteAccountPopup::Create(Tech::Vexel::Scope& scope) {
+Engine::Ref<TeacherPlatformDeleteAccountPopup>
+TeacherPlatformDeleteAccountPopup::Create(Tech::Vexel::Scope& scope) {
     auto* platform = TeacherPlatform::Instance();
     auto* master = platform ? platform->FindMaster<TeacherPlatformDeleteAccountPopup>() : nullptr;
     if (!master)
@@ -743,12 +757,7 @@ Engine::Ref<TeacherPlatformDeleteAccountPopup> TeacherPlatformDeleteAccountPopup
     popup->SetSceneNodeName("TeacherPlatformDeleteAccountPopup");
     popup->DependsOn(&scope);
     TheDeletePopup() = Engine::Weak<TeacherPlatformDeleteAccountPopup>(popup.Get());
-    platform->Banner->BlockingInput = true;
-    popup->Deleted.Add([](Tech::Flow::Transient&) {
-        if (auto* alive = TeacherPlatform::Instance(); alive && alive->Banner)
-            alive->Banner->BlockingInput = false;
-    });
-    platform->BlockNonPopupAndPanelInput(popup);
+    HoldScreenWhileShown(*platform, popup);
     popup->Show();
     return popup;
 }

@@ -286,11 +286,10 @@ public:
     /// Clones the platform's master into `scope` and shows it over the dimmed screen. Empty
     /// labels take "OK" and "Cancel". The popup closes after a button whatever
     /// `closeAfterButtonPressed` says.
-    static Engine::Ref<GenericClassroomPopup> Show(Tech::Vexel::Scope& scope, const std::string& title,
-                                                   const std::string& message, const std::string& button1Label,
-                                                   const std::string& button2Label,
-                                                   std::function<void(int)> onButton,
-                                                   bool closeAfterButtonPressed, bool hide2ndButton);
+    static Engine::Ref<GenericClassroomPopup>
+    Show(Tech::Vexel::Scope& scope, const std::string& title, const std::string& message,
+         const std::string& button1Label, const std::string& button2Label, std::function<void(int)> onButton,
+         bool closeAfterButtonPressed, bool hide2ndButton);
     void SetData(const std::string& title, const std::string& message, const std::string& button1Label,
                  const std::string& button2Label, std::function<void(int)> onButton,
                  bool closeAfterButtonPressed, bool hide2ndButton);
@@ -319,8 +318,8 @@ struct MaterialsListPopup {
 class TeacherPlatformDeleteAccountPopup
     : public Tech::Vexel::CloneableWrapper<TeacherPlatformDeleteAccountPopup, BasePopup> {
 public:
-    using Layout = Client::Layouts::Screens::TeacherPlatform::Common::Popups::TeacherPlatformDeleteAccountPopup::
-        TeacherPlatformDeleteAccountPopupLayout;
+    using Layout = Client::Layouts::Screens::TeacherPlatform::Common::Popups::
+        TeacherPlatformDeleteAccountPopup::TeacherPlatformDeleteAccountPopupLayout;
     explicit TeacherPlatformDeleteAccountPopup(Tech::Vexel::Scope& scope);
     TeacherPlatformDeleteAccountPopup(const TeacherPlatformDeleteAccountPopup& other);
     ~TeacherPlatformDeleteAccountPopup() override;

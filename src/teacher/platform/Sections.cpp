@@ -308,7 +308,8 @@ Routine SettingsSection::DeleteAccount(Engine::Ref<Tech::Flow::Transient> popup)
     }
     Engine::Diagnostics::Report(Engine::Severity::Warning, "SettingsSection", "The account was not deleted");
     GenericClassroomPopup::Show(Platform(), Client::Strings::Settings::DeleteAccount(),
-                                Client::Strings::Settings::DeleteAccountProblem(), "", "", nullptr, true, true);
+                                Client::Strings::Settings::DeleteAccountProblem(), "", "", nullptr, true,
+                                true);
 }
 
 void SettingsSection::ChooseLanguage() {

@@ -14,23 +14,23 @@
 #include "app/config/DeepLinker.h"
 #include "app/config/PlatformConfiguration.h"
 #include "app/config/WrenfoldApp.h"
+#include "app/localisation/LocalisationManager.h"
 #include "app/widgets/TabControl.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "app/widgets/TextClickHandler.h"
 #include "screens/common/CultureDisplayButton.h"
+#include "services/Settings.h"
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
-#include "services/Settings.h"
-#include "app/localisation/LocalisationManager.h"
 #include "teacher/curriculum/CollectionManager.h"
 #include "world/data/ActivityNotice.h"
 
 #include "framework/assets/Asset.h"
 #include "framework/flow/VexelMessagesProxy.h"
-#include "framework/scene/PlatformServices.h"
 #include "framework/scene/FinalCamera.h"
 #include "framework/scene/GameCanvas.h"
+#include "framework/scene/PlatformServices.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Diagnostics.h"
@@ -285,8 +285,8 @@ void TeacherPlatform::RemoveHighlightFromObject(Engine::SceneObject* object) {
 }
 
 std::optional<std::string> TeacherPlatform::SupportUrl() {
-    const bool chinese = Client::Localisation::LocalisationManager::CurrentLanguage() ==
-                         Tech::Localisation::Language::Chinese;
+    const bool chinese =
+        Client::Localisation::LocalisationManager::CurrentLanguage() == Tech::Localisation::Language::Chinese;
     return Tech::Fernwick::Settings::Get(chinese ? Tech::Fernwick::Settings::SupportUrlChinese
                                                  : Tech::Fernwick::Settings::SupportUrlEnglish);
 }

@@ -10,9 +10,9 @@
 #include "teacher/platform/TeacherPlatform.h"
 
 #include "layouts/TeacherPlatformScene.h"
+#include "services/Settings.h"
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
-#include "services/Settings.h"
 
 #include "framework/scene/GameCanvas.h"
 
@@ -41,7 +41,8 @@ public:
         for (size_t i = 0; i < count; ++i) {
             Orvane::Wrenfold::Classroom::API::Models::Shared::Class one;
             std::string number = std::to_string(i + 1);
-            one.Id = *Engine::Guid::Parse("00000000-0000-4000-8000-" + std::string(12 - number.size(), '0') + number);
+            one.Id = *Engine::Guid::Parse("00000000-0000-4000-8000-" + std::string(12 - number.size(), '0') +
+                                          number);
             one.Name = "Class " + std::to_string(i + 1);
             school.Classes.push_back(one);
         }

@@ -22,7 +22,8 @@ Engine::Ref<CurriculumLesson> MakeLesson(const std::string& name) {
     return lesson;
 }
 
-Engine::Ref<CurriculumLevel> MakeLevel(const std::string& name, std::vector<Engine::Ref<CurriculumLesson>> lessons,
+Engine::Ref<CurriculumLevel> MakeLevel(const std::string& name,
+                                       std::vector<Engine::Ref<CurriculumLesson>> lessons,
                                        std::vector<Engine::Ref<CurriculumLevel>> subLevels = {}) {
     auto level = Engine::New<CurriculumLevel>();
     level->ID = Data::DocumentID::NewRandom();
@@ -60,9 +61,10 @@ protected:
 
 // Levels come each before its sub-levels; lessons of the sub-levels before a level's own.
 TEST_F(CourseWalk, LevelsArePreOrderAndALevelsOwnLessonsComeLast) {
-    auto course = MakeCourse({MakeLevel("A", {MakeLesson("a1"), MakeLesson("a2")},
-                                        {MakeLevel("B", {MakeLesson("b1")}, {MakeLevel("C", {MakeLesson("c1")})})}),
-                              MakeLevel("D", {MakeLesson("d1")})});
+    auto course =
+        MakeCourse({MakeLevel("A", {MakeLesson("a1"), MakeLesson("a2")},
+                              {MakeLevel("B", {MakeLesson("b1")}, {MakeLevel("C", {MakeLesson("c1")})})}),
+                    MakeLevel("D", {MakeLesson("d1")})});
     EXPECT_EQ(Names(LessonExtensions::GetAllLevels(*course)), (std::vector<std::string>{"A", "B", "C", "D"}));
     EXPECT_EQ(Names(LessonExtensions::GetAllLessons(*course)),
               (std::vector<std::string>{"c1", "b1", "a1", "a2", "d1"}));
@@ -72,8 +74,11 @@ TEST_F(CourseWalk, LevelsArePreOrderAndALevelsOwnLessonsComeLast) {
 
 // The search looks only beneath the top levels, depth first.
 TEST_F(CourseWalk, TheLevelSearchNeverTestsTheTopLevels) {
-    auto course = MakeCourse({MakeLevel("A", {}, {MakeLevel("B", {}, {MakeLevel("C", {})}), MakeLevel("C", {})})});
-    auto named = [](const std::string& name) { return [name](const Level& level) { return level.DisplayName == name; }; };
+    auto course =
+        MakeCourse({MakeLevel("A", {}, {MakeLevel("B", {}, {MakeLevel("C", {})}), MakeLevel("C", {})})});
+    auto named = [](const std::string& name) {
+        return [name](const Level& level) { return level.DisplayName == name; };
+    };
     EXPECT_EQ(LessonExtensions::SearchForLevel(*course, named("A")), nullptr);
     auto found = LessonExtensions::SearchForLevel(*course, named("C"));
     ASSERT_NE(found, nullptr);
@@ -85,14 +90,15 @@ TEST_F(CourseWalk, TheLevelSearchNeverTestsTheTopLevels) {
 // before any of them.
 TEST_F(CourseWalk, TheLevelHoldingALessonIsTheLastDirectOneOrAnEarlierDeepOne) {
     auto shared = MakeLesson("shared");
-    auto course = MakeCourse({MakeLevel("Top", {},
-                                        {MakeLevel("First", {shared}), MakeLevel("Deep", {}, {MakeLevel("Deeper", {shared})}),
-                                         MakeLevel("Last", {shared})})});
+    auto course = MakeCourse(
+        {MakeLevel("Top", {},
+                   {MakeLevel("First", {shared}), MakeLevel("Deep", {}, {MakeLevel("Deeper", {shared})}),
+                    MakeLevel("Last", {shared})})});
     auto level = LessonExtensions::FindMatchedLevel(*course->Levels[0], *shared);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->DisplayName, "Last");
-    auto early = MakeCourse(
-        {MakeLevel("Top", {}, {MakeLevel("Deep", {}, {MakeLevel("Deeper", {shared})}), MakeLevel("Last", {shared})})});
+    auto early = MakeCourse({MakeLevel(
+        "Top", {}, {MakeLevel("Deep", {}, {MakeLevel("Deeper", {shared})}), MakeLevel("Last", {shared})})});
     level = LessonExtensions::FindMatchedLevel(*early->Levels[0], *shared);
     ASSERT_NE(level, nullptr);
     EXPECT_EQ(level->DisplayName, "Deeper");
@@ -106,7 +112,8 @@ TEST_F(CourseWalk, AHistoryEntryMapsBackToItsLesson) {
     auto capital = MakeLesson("capital");
     const auto capitalGuid = Engine::Guid::New();
     std::string upper = capitalGuid.ToString();
-    std::transform(upper.begin(), upper.end(), upper.begin(), [](unsigned char c) { return std::toupper(c); });
+    std::transform(upper.begin(), upper.end(), upper.begin(),
+                   [](unsigned char c) { return std::toupper(c); });
     capital->ID = Data::DocumentID(upper);
     auto first = MakeCourse({MakeLevel("First", {lesson, capital})});
     auto second = MakeCourse({MakeLevel("Second", {}, {MakeLevel("Inner", {lesson})})});

@@ -32,8 +32,9 @@ TEST_F(Formatters, TimesAreWholeMinutesAndTwoDigitSeconds) {
         int seconds;
         const char *format, *minutes, *secondsOnly;
     };
-    for (const auto& c : {Case{125, "2:05", "2", "05"}, Case{59, "0:59", "0", "59"}, Case{3600, "60:00", "60", "00"},
-                          Case{5, "0:05", "0", "05"}, Case{119, "1:59", "1", "59"}}) {
+    for (const auto& c :
+         {Case{125, "2:05", "2", "05"}, Case{59, "0:59", "0", "59"}, Case{3600, "60:00", "60", "00"},
+          Case{5, "0:05", "0", "05"}, Case{119, "1:59", "1", "59"}}) {
         SCOPED_TRACE(c.seconds);
         EXPECT_EQ(TimeFormatter::Format(c.seconds), c.format);
         EXPECT_EQ(TimeFormatter::GetMinutesOnly(c.seconds), c.minutes);
@@ -107,11 +108,14 @@ TEST_F(Formatters, SearchRanksKeysAndTermsAndDropsTheRest) {
 TEST_F(Formatters, CollectionFileNamesJoinTheirParts) {
     using Type = ImporterPathUtility::DataType;
     using Tech::Localisation::Language;
-    EXPECT_EQ(ImporterPathUtility::GetCollectionFileName(Type::Units, Language::English), "UnitsEnglish.bytes");
-    EXPECT_EQ(ImporterPathUtility::GetVexelPath(Type::Lessons, Language::Chinese), "TeacherPlatform/LessonsChinese.bytes");
+    EXPECT_EQ(ImporterPathUtility::GetCollectionFileName(Type::Units, Language::English),
+              "UnitsEnglish.bytes");
+    EXPECT_EQ(ImporterPathUtility::GetVexelPath(Type::Lessons, Language::Chinese),
+              "TeacherPlatform/LessonsChinese.bytes");
     EXPECT_TRUE(ImporterPathUtility::GetToolsPath("dir", Type::Lessons).ends_with("LessonsLessons.bytes"));
     EXPECT_EQ(ImporterPathUtility::GetReportsPath("out", Type::CustomLevels), "out/CustomLevels.bytes");
-    EXPECT_EQ(ImporterPathUtility::GetReportsPathForLoading(Type::ActivityVariations), "ActivityVariations.bytes");
+    EXPECT_EQ(ImporterPathUtility::GetReportsPathForLoading(Type::ActivityVariations),
+              "ActivityVariations.bytes");
     EXPECT_EQ(ImporterPathUtility::GetEditorPath("/work/VexelProject/Assets/Tools", Type::Levels,
                                                  Language::Korean, false),
               "/work/VexelProject/Assets/Resources/TeacherPlatform/LevelsKorean.bytes");
