@@ -78,7 +78,7 @@ std::optional<Tech::Vexel::Assets::AssetKey> ClassSelectSlidingPanel::MouldKey()
 
 ClassSelectSlidingPanel* ClassSelectSlidingPanel::Current() {
     auto* current = TheCurrent().Get();
-    return current && !current->IsDeleted() ? current : nullptr;
+    return current && !current->IsDeleted() && current->IsShowing() ? current : nullptr;
 }
 
 Engine::Ref<ClassSelectSlidingPanel::Answer>
@@ -86,19 +86,16 @@ ClassSelectSlidingPanel::Create(Tech::Vexel::Scope& scope, const std::vector<Sch
     auto answer = Engine::New<Answer>("class selection");
     answer->DependsOn(&scope);
     auto* platform = TeacherPlatform::Instance();
-    auto* master = platform ? platform->FindMaster<ClassSelectSlidingPanel>() : nullptr;
-    if (classes.empty() || !master || !platform->SceneLayout) {
+    auto panel = !classes.empty() && platform && platform->SlidingPanels
+                     ? platform->SlidingPanels->Create<ClassSelectSlidingPanel>(scope, PanelSide::Top, false)
+                     : nullptr;
+    if (!panel) {
         answer->Set(std::nullopt);
         return answer;
     }
     if (auto* open = Current())
         open->Close();
-    auto panel = master->CloneInstantiate<ClassSelectSlidingPanel>();
     panel->SetSceneNodeName("ClassSelectionPanel");
-    panel->DependsOn(&scope);
-    panel->SetParentAndReset(platform->SceneLayout->TopOfScreenRect->Owner());
-    // Below the banner, which stays over the panels.
-    RectOf(*panel).SetAnchoredPosition({0, -120});
     panel->_classes = classes;
     TheCurrent() = Engine::Weak<ClassSelectSlidingPanel>(panel.Get());
     Engine::Weak<Answer> weak(answer.Get());
@@ -106,17 +103,13 @@ ClassSelectSlidingPanel::Create(Tech::Vexel::Scope& scope, const std::vector<Sch
         if (auto* alive = weak.Get(); alive && !alive->IsDeleted() && !alive->Available())
             alive->Set(chosen);
     });
-    // The rest of the screen is dimmed while the panel shows; the first page comes in from
-    // the left.
-    platform->BlockNonPopupAndPanelInput(panel);
-    platform->Banner->BlockingInput = true;
-    panel->Deleted.Add([](Tech::Flow::Transient&) {
-        if (auto* alive = TeacherPlatform::Instance(); alive && alive->Banner)
-            alive->Banner->BlockingInput = false;
-    });
-    panel->_currentPage = 0;
-    panel->Refresh(-1);
+    panel->Show(PanelSide::Top);
     return answer;
+}
+
+void ClassSelectSlidingPanel::PreShow() {
+    _currentPage = 0;
+    Refresh(-1);
 }
 
 void ClassSelectSlidingPanel::PostInstantiate() {
@@ -128,12 +121,12 @@ void ClassSelectSlidingPanel::PostInstantiate() {
 }
 
 void ClassSelectSlidingPanel::Close() {
+    if (!IsDeleted())
+        DeletePanel();
     if (!_answered) {
         _answered = true;
         ClassSelected.Raise(std::nullopt);
     }
-    if (!IsDeleted())
-        Delete();
 }
 
 void ClassSelectSlidingPanel::Choose(const SchoolClass& chosen) {
@@ -142,7 +135,7 @@ void ClassSelectSlidingPanel::Choose(const SchoolClass& chosen) {
     _answered = true;
     ClassSelected.Raise(chosen);
     if (!IsDeleted())
-        Delete();
+        DeletePanel();
 }
 
 int ClassSelectSlidingPanel::PageCount() const {

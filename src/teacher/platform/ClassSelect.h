@@ -3,6 +3,8 @@
 #include "services/models/ClassroomModels.h"
 
 #include "framework/flow/Future.h"
+#include "teacher/platform/SlidingPanels.h"
+
 #include "framework/scene/Physical.h"
 
 #include "engine/core/Event.h"
@@ -52,8 +54,7 @@ private:
 
 /// The school's classes as cards, three a page, that slides down from the top of the teacher's
 /// screen. Choosing a card answers with its class; closing it answers with none.
-class ClassSelectSlidingPanel
-    : public Tech::Vexel::CloneableWrapper<ClassSelectSlidingPanel, Tech::Vexel::Physical> {
+class ClassSelectSlidingPanel : public Tech::Vexel::CloneableWrapper<ClassSelectSlidingPanel, SlidingPanel> {
 public:
     using Layout = Client::Layouts::Screens::TeacherPlatform::Common::Moulds::ClassSelection::
         ClassSelectionPanel::ClassSelectionPanelLayout;
@@ -81,8 +82,16 @@ public:
     std::vector<float> GetHorizontalPositions(int count, int dir) const;
     void Close();
 
+    /// Only a choice or the close button close it; a tap beside it answers no class.
+    bool CanBeClosedWithBackground() const override { return false; }
+    void HandleInputBlockerClicked() override { Close(); }
+    /// Below the banner, which stays over the panels.
+    glm::vec2 RestingPosition() const override { return {0, -120}; }
+
 protected:
     void PostInstantiate() override;
+    /// The first page comes in from the left.
+    void PreShow() override;
 
 private:
     void Refresh(int dir);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "teacher/platform/SlidingPanels.h"
+
 #include "framework/scene/Physical.h"
 
 #include <memory>
@@ -11,36 +13,35 @@ class NotificationSlidingPanelLayout;
 
 namespace Client::Teacher::Platform {
 
-/// A notice that slides down from the top of the teacher's screen, over the dimmed rest of it,
-/// until the teacher closes it or taps beside it.
+/// A notice that slides down from the top of the teacher's screen, over the dimmed rest of it.
+/// Its close button takes it away; a tap beside it slides it out.
 class NotificationSlidingPanel
-    : public Tech::Vexel::CloneableWrapper<NotificationSlidingPanel, Tech::Vexel::Physical> {
+    : public Tech::Vexel::CloneableWrapper<NotificationSlidingPanel, SlidingPanel> {
 public:
     using Layout = Client::Layouts::Screens::TeacherPlatform::Common::Moulds::NotificationSlidingPanel::
         NotificationSlidingPanelLayout;
-    static constexpr float SlideSeconds = 0.3f;
 
     explicit NotificationSlidingPanel(Tech::Vexel::Scope& scope);
     NotificationSlidingPanel(const NotificationSlidingPanel& other);
     ~NotificationSlidingPanel() override;
 
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
-    /// Clones the platform's master into `scope` and slides it in; none without a running screen.
+    /// Clones the platform's master into `scope` and slides it in at the top; none without a
+    /// running screen.
     static Engine::Ref<NotificationSlidingPanel> Create(Tech::Vexel::Scope& scope);
+    /// The notice that shows, if one does.
     static NotificationSlidingPanel* Current();
-    void SetText(const std::string& title, const std::string& text);
+    void SetText(const std::string& title, const std::string& body);
     /// Slides out, then goes.
-    void Hide();
+    void ClosePanel() { DeletePanel(); }
+    glm::vec2 RestingPosition() const override { return {0, -250}; }
     const Layout& GetLayout() const { return *_layout; }
 
 protected:
     void PostInstantiate() override;
 
 private:
-    Tech::Flow::Routine Slide(float from, float to, bool thenDelete);
-
     std::unique_ptr<Layout> _layout;
-    bool _hiding = false;
 };
 
 } // namespace Client::Teacher::Platform

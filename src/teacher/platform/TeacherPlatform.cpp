@@ -94,7 +94,7 @@ Banner::Banner(Engine::SceneObject& banner, Engine::UI::RectTransform& screenRoo
             minimise->OnClick.Add(this, [] { MinimiseApp(); });
     }
     _layout->ProfileButton->OnClick.Add(this, [this] {
-        if (!BlockingInput && !ProfileButtonClicked.Empty())
+        if (!BlockingInput && !SlidingPanelManager::AnyPanelsVisible() && !ProfileButtonClicked.Empty())
             ProfileButtonClicked.Raise();
     });
 }
@@ -344,6 +344,9 @@ Routine TeacherPlatform::LoadAllContent() {
                                       static_cast<Engine::UI::RectTransform&>(layout.Canvas->GetTransform()));
     Banner->DependsOn(this);
     LessonScheduler = std::make_unique<Platform::LessonScheduler>();
+    SlidingPanels = std::make_unique<SlidingPanelManager>(*layout.LeftOfScreenRect, *layout.RightOfScreenRect,
+                                                          *layout.TopOfScreenRect, *layout.BottomOfScreenRect,
+                                                          *layout.TPInputBlockerButton, *this);
     Navigation = Engine::New<TeacherPlatformNavigation>(*this);
     Navigation->DependsOn(this);
     LevelSelect = Engine::New<LevelSelectSection>(*this, *layout.LevelsPanel);

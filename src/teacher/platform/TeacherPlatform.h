@@ -2,6 +2,7 @@
 
 #include "teacher/platform/LessonScheduler.h"
 #include "teacher/platform/Navigation.h"
+#include "teacher/platform/SlidingPanels.h"
 #include "teacher/platform/UserCourseData.h"
 
 #include "services/models/ClassroomModels.h"
@@ -105,6 +106,8 @@ public:
     std::unique_ptr<Layout> SceneLayout;
     Engine::Ref<TeacherPlatformNavigation> Navigation;
     Engine::Ref<Platform::Banner> Banner;
+    /// The panels that slide in from the screen's edges.
+    std::unique_ptr<SlidingPanelManager> SlidingPanels;
     Engine::Ref<LevelSelectSection> LevelSelect;
     Engine::Ref<LessonSelectSection> LessonSelect;
     Engine::Ref<PlayLessons> LessonPlay;
