@@ -397,6 +397,15 @@ void TeacherPlatform::PostLoad() {
         });
     NewCoroutine(&TeacherPlatform::FollowOtherRuns, this);
     Banner->ProfileButtonClicked.Add(this, [this] { AskForClass(false); });
+    Client::TeacherPlatform::UniformTextAutosizingGroup::TextSet tabs;
+    for (auto* label :
+         {layout.AdminTabText.Get(), layout.MyClassesTabText.Get(), layout.CurriculumSideBarText.Get(),
+          layout.MyLessonsTabText.Get(), layout.LibraryTabText.Get(), layout.SupportTabText.Get(),
+          layout.SettingsTabText.Get()})
+        if (label)
+            tabs.insert(label);
+    TextResizer = std::make_unique<Client::TeacherPlatform::UniformTextAutosizingGroup>(
+        *this, tabs, TabTextMinSize, TabTextMaxSize);
     OnStartRender();
 }
 
@@ -604,6 +613,8 @@ void TeacherPlatform::SwitchClass(
                 platform->LessonScheduler->BuildSchedule(*current);
         if (platform->LessonSelect && platform->LessonSelect->IsShowing())
             platform->LessonSelect->RefreshPlan();
+        if (platform->TextResizer)
+            platform->TextResizer->AutosizeGroup();
     };
     if (!switched || switched->IsDeleted())
         done();

@@ -7,6 +7,8 @@
 
 #include "services/models/ClassroomModels.h"
 
+#include "app/widgets/UniformTextAutosizingGroup.h"
+
 #include "framework/scene/Scope.h"
 
 #include "engine/scene/Component.h"
@@ -108,6 +110,11 @@ public:
     Engine::Ref<Platform::Banner> Banner;
     /// The panels that slide in from the screen's edges.
     std::unique_ptr<SlidingPanelManager> SlidingPanels;
+    /// Keeps the side bar's tab labels at one size, the largest at which every shown one fits.
+    std::unique_ptr<Client::TeacherPlatform::UniformTextAutosizingGroup> TextResizer;
+    /// The bounds of the tab labels' size, as the side bar is laid out.
+    static constexpr int TabTextMinSize = 14;
+    static constexpr int TabTextMaxSize = 28;
     Engine::Ref<LevelSelectSection> LevelSelect;
     Engine::Ref<LessonSelectSection> LessonSelect;
     Engine::Ref<PlayLessons> LessonPlay;

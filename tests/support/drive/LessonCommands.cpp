@@ -211,6 +211,17 @@ void RegisterLessonCommands() {
             }
         throw Failure("no popup \"" + a[0] + "\" is on the stack");
     });
+    // `popup-hide NAME`: hides the popup of that name, leaving it on the stack.
+    Commands::Register("popup-hide", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: popup-hide NAME");
+        for (const auto& popup : Client::Teacher::Platform::BasePopup::Stack())
+            if (auto* alive = popup.Get(); alive && alive->SceneNodeName() == a[0]) {
+                alive->Hide();
+                return;
+            }
+        throw Failure("no popup \"" + a[0] + "\" is on the stack");
+    });
     // `popups N`: N popups stand on the stack.
     Commands::RegisterCondition("popups", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
