@@ -782,4 +782,30 @@ void LessonStarter::Start(Tech::Vexel::Scope& scope, const Engine::Ref<Classroom
     });
 }
 
+namespace {
+void PlayActivities(std::vector<Engine::Ref<ClassroomActivity>> activities,
+                    const std::string& analyticsName) {
+    auto* screen = TeacherPlatform::Instance();
+    if (!screen || !screen->Navigation)
+        return;
+    auto package = Engine::New<NavigationPackage>(Section::PlayLessons, analyticsName, analyticsName);
+    package->Activities = std::move(activities);
+    screen->Navigation->NavigateTo(package, false, true);
+}
+} // namespace
+
+void LessonStarter::Start(const std::vector<Engine::Ref<ClassroomActivity>>& activities) {
+    PlayActivities(activities, "CustomActivityList");
+}
+
+std::string LessonStarter::LibraryAnalyticsName(const ClassroomActivity& activity) {
+    auto id = activity.ActivityDataContract ? activity.ActivityDataContract->DatasourceID() : std::nullopt;
+    return "Library/" + activity.Name + "/" + (id ? id->ToString() : std::string());
+}
+
+void LessonStarter::StartLibraryActivity(const Engine::Ref<ClassroomActivity>& activity) {
+    if (activity)
+        PlayActivities({activity}, LibraryAnalyticsName(*activity));
+}
+
 } // namespace Client::Teacher::Platform

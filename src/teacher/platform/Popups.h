@@ -346,6 +346,12 @@ private:
 /// How sections start a lesson: through the pre-lesson popup, then to lesson play.
 struct LessonStarter {
     static void Start(Tech::Vexel::Scope& scope, const Engine::Ref<ClassroomLesson>& lesson);
+    /// Plays a list of activities of the teacher's own choosing, as a lesson plays its own.
+    static void Start(const std::vector<Engine::Ref<ClassroomActivity>>& activities);
+    /// Plays one activity alone, reported as "Library/" with its name and its data's id.
+    static void StartLibraryActivity(const Engine::Ref<ClassroomActivity>& activity);
+    /// The name lesson play reports for one activity played alone.
+    static std::string LibraryAnalyticsName(const ClassroomActivity& activity);
 };
 
 } // namespace Client::Teacher::Platform

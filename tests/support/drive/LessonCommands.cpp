@@ -68,27 +68,40 @@ size_t Place(const std::string& text, size_t count, const std::string& what) {
     throw Failure(what + " \"" + text + "\" is not a place from 1 to " + std::to_string(count));
 }
 
+/// The lesson of a course of the teacher's by name, a level by name or place, and its place.
+Engine::Ref<Client::Teacher::ClassroomLesson>
+FindLesson(const std::string& courseName, const std::string& levelName, const std::string& lessonPlace) {
+    Engine::Ref<Client::Teacher::CurriculumCourse> course;
+    for (const auto& each : Platform().Courses())
+        if (each->DisplayName == courseName || each->Name == courseName)
+            course = each;
+    if (!course)
+        throw Failure("the teacher has no course \"" + courseName + "\"");
+    Engine::Ref<Client::Teacher::Level> level;
+    for (const auto& each : course->Levels)
+        if (each->DisplayName == levelName || each->Name == levelName)
+            level = each;
+    if (!level)
+        level = course->Levels.at(Place(levelName, course->Levels.size(), "the level"));
+    return level->Lessons.at(Place(lessonPlace, level->Lessons.size(), "the lesson"));
+}
+
 } // namespace
 
 void RegisterLessonCommands() {
     Commands::Register("lesson", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 3)
             throw Failure("usage: lesson COURSE LEVEL LESSON");
-        auto& platform = Platform();
-        Engine::Ref<Client::Teacher::CurriculumCourse> course;
-        for (const auto& each : platform.Courses())
-            if (each->DisplayName == a[0] || each->Name == a[0])
-                course = each;
-        if (!course)
-            throw Failure("the teacher has no course \"" + a[0] + "\"");
-        Engine::Ref<Client::Teacher::Level> level;
-        for (const auto& each : course->Levels)
-            if (each->DisplayName == a[1] || each->Name == a[1])
-                level = each;
-        if (!level)
-            level = course->Levels.at(Place(a[1], course->Levels.size(), "the level"));
-        auto lesson = level->Lessons.at(Place(a[2], level->Lessons.size(), "the lesson"));
-        Client::Teacher::Platform::LessonStarter::Start(platform, lesson);
+        Client::Teacher::Platform::LessonStarter::Start(Platform(), FindLesson(a[0], a[1], a[2]));
+    });
+    // `library-activity COURSE LEVEL LESSON N`: the lesson's Nth activity is played alone, as the
+    // library plays one.
+    Commands::Register("library-activity", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 4)
+            throw Failure("usage: library-activity COURSE LEVEL LESSON N");
+        auto lesson = FindLesson(a[0], a[1], a[2]);
+        Client::Teacher::Platform::LessonStarter::StartLibraryActivity(
+            lesson->DigitalActivities.at(Place(a[3], lesson->DigitalActivities.size(), "the activity")));
     });
     Commands::RegisterCondition("lesson", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())

@@ -45,3 +45,16 @@ TEST(PreLesson, ThePopupShowsOnlyWhenItHasSomethingToSay) {
 }
 
 } // namespace
+
+namespace {
+
+// An activity played alone is reported by its name and its data's id, with nothing after the
+// slash when it has no data.
+TEST(LessonStarter, ALibraryActivityIsReportedByItsNameAndDataId) {
+    Client::Teacher::ClassroomActivity activity;
+    activity.Name = "MemoryMatch";
+    EXPECT_EQ(Client::Teacher::Platform::LessonStarter::LibraryAnalyticsName(activity),
+              "Library/MemoryMatch/");
+}
+
+} // namespace
