@@ -103,6 +103,25 @@ void RegisterLessonCommands() {
         Client::Teacher::Platform::LessonStarter::StartLibraryActivity(
             lesson->DigitalActivities.at(Place(a[3], lesson->DigitalActivities.size(), "the activity")));
     });
+    // `teacher-materials COURSE LEVEL LESSON`: the materials prompt before that lesson; its answer
+    // sets the teacher's choice of blended or digital lessons.
+    Commands::Register("teacher-materials", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 3)
+            throw Failure("usage: teacher-materials COURSE LEVEL LESSON");
+        Client::Teacher::Platform::MaterialsListPopup::Show(Platform(), *FindLesson(a[0], a[1], a[2]),
+                                                            nullptr);
+    });
+    // `teacher-choice Undefined|Blended|Digital`: the teacher's choice of the form of lessons.
+    Commands::RegisterCondition("teacher-choice", [](Context&, const std::vector<std::string>& a) {
+        using Client::Teacher::Platform::CurriculumChoice;
+        if (a.size() != 1)
+            throw Failure("usage: teacher-choice Undefined|Blended|Digital");
+        const auto choice = Platform().CurriculumChoice;
+        if (a[0] == "Undefined")
+            return choice == CurriculumChoice::Undefined;
+        return Client::Teacher::Platform::HasChoice(choice, a[0] == "Digital" ? CurriculumChoice::Digital
+                                                                              : CurriculumChoice::Blended);
+    });
     Commands::RegisterCondition("lesson", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
             throw Failure("usage: lesson card|playing|end [N]");
