@@ -13,6 +13,8 @@
 #include "framework/scene/Physical.h"
 #include "framework/scene/Scope.h"
 
+#include "engine/core/Enum.h"
+
 #include <functional>
 #include <optional>
 
@@ -83,6 +85,9 @@ public:
     virtual bool AllowStickerRewards() const { return true; }
     virtual bool UsingMicrophoneInputOnly() const { return false; }
     virtual bool CullWorldSfx() const { return true; }
+    /// A sound event the sequence plays from the start of the run to its end, quit or not: the
+    /// game's own music, or a mix control such as the one that silences the world's music.
+    virtual std::optional<Engine::EnumKey> BackgroundMusicKey() const { return std::nullopt; }
     virtual bool IsCustomArea() const { return false; }
     /// The sound variant of the custom area this loop runs in; none outside custom areas.
     virtual std::optional<float> FMODVariantParam() const { return std::nullopt; }

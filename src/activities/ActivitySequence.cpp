@@ -9,6 +9,8 @@
 #include "world/areas/transitions/Transition.h"
 #include "world/data/ActivityNotice.h"
 
+#include "audio/FMODEvent.h"
+
 #include "app/services/GlobalScope.h"
 #include "app/services/Overlay.h"
 #include "app/services/ParentDashboardModel.h"
@@ -127,6 +129,11 @@ void ActivitySequence::OnSelfDeleted(Transient&) {
 
 Routine ActivitySequence::LoadAllContent() {
     ActivityManager::FireActivityPreStarted(*this);
+    if (auto key = MainLoop->BackgroundMusicKey()) {
+        _backgroundMusic = New<Tech::FMOD::FMODEvent>(*key, this, false, false, true);
+        if (_backgroundMusic->Loading && !_backgroundMusic->Loading->IsDeleted())
+            co_yield _backgroundMusic->Loading;
+    }
     if (EnteringTransitionStart && !EnteringTransitionStart->IsDeleted())
         co_yield EnteringTransitionStart;
     if (MainLoop->Loading)
@@ -209,6 +216,7 @@ Routine ActivitySequence::Run() {
         IsRestarting = false;
         if (Tutorial && Tutorial->IsLoaded())
             Tutorial->Instantiate();
+        PlayBackgroundMusic();
         ActivityManager::FireActivityMainLoopStarted(*MainLoop);
         NewCoroutine(&ActivitySequence::TurnOnCommonUIWhenReady, this);
         if (_enterTransition)
@@ -269,6 +277,7 @@ Routine ActivitySequence::Run() {
     }
 
     KillTutorial();
+    StopBackgroundMusic();
     if (IsQuiting || _isTeacherPlatformActivity) {
         Finish();
         co_return;
@@ -411,6 +420,21 @@ Routine ActivitySequence::WalkPlayerBack() {
     if (auto back = PlayerOriginalPosition())
         if (auto walk = ActivityHost::Get().WalkPlayerTo(*back))
             co_yield walk;
+}
+
+void ActivitySequence::PlayBackgroundMusic() {
+    if (Transient::IsNullOrDeleted(_backgroundMusic.Get()))
+        return;
+    if (_backgroundMusic->IsSuspended && _backgroundMusic->IsPlaying())
+        _backgroundMusic->Resume();
+    else
+        _backgroundMusic->Play(true);
+}
+
+void ActivitySequence::StopBackgroundMusic() {
+    if (_backgroundMusic && !_backgroundMusic->IsDeleted())
+        _backgroundMusic->Delete();
+    _backgroundMusic = {};
 }
 
 void ActivitySequence::Suspend() { Suspend({}); }

@@ -15,6 +15,10 @@
 
 #include <optional>
 
+namespace Tech::FMOD {
+class FMODEvent;
+}
+
 namespace Client::Activities {
 
 /// Run options; the learning journey and the classroom turn the growth-mindset turn off.
@@ -116,6 +120,9 @@ private:
     /// The exit transition, the loop's own or the caller's; started once however the run ends.
     Tech::Flow::Routine StartExitTransition();
     Tech::Flow::Routine WalkPlayerBack();
+    /// The main loop's background sound, from each start of a main loop to the end of the run.
+    void PlayBackgroundMusic();
+    void StopBackgroundMusic();
 
     Engine::Ref<Areas::Transitions::Transition> _enterTransition;
     Engine::Ref<Areas::Transitions::Transition> _exitTransition;
@@ -131,6 +138,8 @@ private:
     Engine::Ref<Tech::Flow::Coroutine> _pendingStart;
     Engine::Subscription _postLoadStart;
     std::vector<Engine::Ref<Tech::Flow::Service>> _suspendedServices;
+    /// Made on this scope, so that it goes with the run however the run ends.
+    Engine::Ref<Tech::FMOD::FMODEvent> _backgroundMusic;
 };
 
 } // namespace Client::Activities

@@ -2,6 +2,13 @@
 
 namespace Client::Entities::ActivityLauncher {
 
+Engine::Ref<RequirementCollection> RequirementCollection::NoLearningElements() {
+    auto requirements = Engine::New<RequirementCollection>();
+    requirements->MinimumLearningElements = 0;
+    requirements->NonLearningElementActivity = true;
+    return requirements;
+}
+
 Engine::Ref<GameWorld::Learning::Core::Services::CombinedFilter> RequirementCollection::CreateFilter() const {
     GameWorld::Learning::Core::Services::FilterList filters;
     if (Filters)

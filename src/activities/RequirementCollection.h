@@ -65,6 +65,8 @@ public:
     int MinimumLearningElements = 8;
     std::shared_ptr<std::vector<RequirementRef>> Filters = std::make_shared<std::vector<RequirementRef>>();
 
+    /// What a game that uses no learning elements asks for (a song, a film, an exercise).
+    static Engine::Ref<RequirementCollection> NoLearningElements();
     /// A new combined filter over the requirements' new filters, in list order.
     Engine::Ref<GameWorld::Learning::Core::Services::CombinedFilter> CreateFilter() const;
     std::string ToString() const override;

@@ -5,6 +5,7 @@
 #include "activities/nurseryrhyme/RhymeSelectionUI.h"
 #include "activities/nurseryrhyme/RhymeTable.h"
 
+#include "SoundKeys.h"
 #include "activities/ActivityHost.h"
 #include "app/localisation/LocalisationManager.h"
 #include "app/services/Overlay.h"
@@ -41,6 +42,10 @@ NurseryRhymeActivity::NurseryRhymeActivity(const ActivityBlueprint& blueprint) :
 }
 
 NurseryRhymeActivity::~NurseryRhymeActivity() = default;
+
+std::optional<Engine::EnumKey> NurseryRhymeActivity::BackgroundMusicKey() const {
+    return Client::FMOD::SoundKey(Client::FMOD::Banks::Master_Bank::sfx::Utility::bgmMute);
+}
 
 Engine::Ref<Areas::Transitions::Transition>
 NurseryRhymeActivity::CreateEnterTransition(Tech::Vexel::Scope& scope) {

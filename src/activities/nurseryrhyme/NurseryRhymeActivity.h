@@ -54,6 +54,8 @@ public:
     bool CreateRhymeAndSubtitle(const std::string& rhymeName);
     void CreateVirtualCamera();
 
+    /// The world's music is silenced while the rhyme is sung, and comes back when the run ends.
+    std::optional<Engine::EnumKey> BackgroundMusicKey() const override;
     Engine::Ref<Areas::Transitions::Transition> CreateEnterTransition(Tech::Vexel::Scope& scope) override;
     Engine::Ref<Areas::Transitions::Transition> CreateExitTransition(Tech::Vexel::Scope& scope) override;
     Tech::Flow::Routine Cleanup() override;

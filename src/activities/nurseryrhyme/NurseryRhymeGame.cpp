@@ -8,10 +8,7 @@
 namespace Client::Activities::NurseryRhyme {
 
 Engine::Ref<Entities::ActivityLauncher::RequirementCollection> NurseryRhymeGame::Requirements() {
-    auto requirements = Engine::New<Entities::ActivityLauncher::RequirementCollection>();
-    requirements->MinimumLearningElements = 0;
-    requirements->NonLearningElementActivity = true;
-    return requirements;
+    return Entities::ActivityLauncher::RequirementCollection::NoLearningElements();
 }
 
 void NurseryRhymeGame::RegisterDataMakers() {

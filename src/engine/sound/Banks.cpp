@@ -147,6 +147,12 @@ Result Bus::GetVolume(float* volume) const {
     *volume = b->Volume;
     return Result::Ok;
 }
+Result Bus::GetVolume(float* volume, float* finalVolume) const {
+    WF_BUS_OR_FAIL
+    *volume = b->Volume;
+    *finalVolume = b->Mute ? 0.0f : b->Volume * b->Scale;
+    return Result::Ok;
+}
 Result Bus::SetMute(bool mute) {
     WF_BUS_OR_FAIL
     b->Mute = mute;

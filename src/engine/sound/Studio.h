@@ -75,6 +75,9 @@ public:
     Result GetPaused(bool* paused) const;
     Result SetVolume(float volume);
     Result GetVolume(float* volume) const;
+    /// The volume set, and the one the bus plays at now: with the mix controls (snapshots) that
+    /// play applied, as of the last mix, and none while muted.
+    Result GetVolume(float* volume, float* finalVolume) const;
     Result SetMute(bool mute);
     Result GetMute(bool* mute) const;
     Result GetID(Guid* id) const;

@@ -39,6 +39,16 @@ TEST_F(MixTest, EffectsMuteSilencesEffectsButNotMusic) {
     EXPECT_NEAR(LevelAt(before, 0, 660, 6000, n), 0.5, 0.05);
     EXPECT_LT(LevelAt(after, 0, 440, 6000, n), 0.005);
     EXPECT_NEAR(LevelAt(after, 0, 660, 6000, n), 0.5, 0.05);
+    // The buses say what they play at: the effects' silenced under their set volume.
+    Bus effects, musicBus;
+    ASSERT_EQ(system.GetBus("bus:/sfx", &effects), Result::Ok);
+    ASSERT_EQ(system.GetBus("bus:/bgm", &musicBus), Result::Ok);
+    float set = 0, heard = 1;
+    effects.GetVolume(&set, &heard);
+    EXPECT_FLOAT_EQ(set, 1.0f);
+    EXPECT_LT(heard, 0.01f);
+    musicBus.GetVolume(&set, &heard);
+    EXPECT_FLOAT_EQ(heard, 1.0f);
     PlaybackState state;
     sfx.GetPlaybackState(&state);
     EXPECT_EQ(state, PlaybackState::Playing) << "muted effects go on running";

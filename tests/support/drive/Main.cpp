@@ -108,6 +108,19 @@ void RegisterApplicationConditions() {
     Drive::Commands::RegisterCondition("sound", [](Drive::Context&, const std::vector<std::string>& a) {
         return a.size() == 1 && (a[0] == "on") == Client::AudioSetting::Instance().SFXEnabled();
     });
+    // `world-music silenced|heard`: whether the music's share of the mix plays at all now, as a
+    // game that silences the world's music leaves it.
+    Drive::Commands::RegisterCondition("world-music", [](Drive::Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "silenced" && a[0] != "heard"))
+            throw Drive::Failure("usage: world-music silenced|heard");
+        auto* sound = Tech::FMOD::FMODController::Instance();
+        Engine::Sound::Bus music;
+        if (!sound || sound->StudioSystem().GetBus("bus:/bgm", &music) != Engine::Sound::Result::Ok)
+            throw Drive::Failure("there is no music bus to listen to");
+        float set = 0, heard = 0;
+        music.GetVolume(&set, &heard);
+        return a[0] == "silenced" ? heard < 0.01f : heard > 0.99f * set;
+    });
     // `menu main|game`: what the overlay's menu buttons open.
     Drive::Commands::Register("menu", [](Drive::Context&, const std::vector<std::string>& a) {
         if (a.size() != 1 || (a[0] != "main" && a[0] != "game"))
