@@ -2,6 +2,7 @@
 
 #include "world/animation/AnimationFMODEventParameterSetter.h"
 #include "world/timeline/DynamicAnimationTrack.h"
+#include "world/timeline/SubtitleTrack.h"
 #include "world/timeline/TimelineControlBehaviour.h"
 #include "world/timeline/TimelineExtensions.h"
 #include "world/timeline/TimelineSettings.h"
@@ -242,6 +243,7 @@ void RegisterTrackKinds() {
     TrackedAnimationTrack::Register();
     DynamicAnimationTrack::Register();
     ChunkObjectTrack::Register();
+    SubtitleTrack::Register();
 }
 
 } // namespace Client::Timeline
