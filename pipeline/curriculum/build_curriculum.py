@@ -596,6 +596,12 @@ class Builder:
                 self.rhyme_list = doc_id
             self.put("DataSources", document("NurseryRhymeDataSource", own, doc_id, name))
             self.filter([doc_id], [47])
+        # The growth-mindset film's parts, which the lessons that play it take in turn.
+        self.films, self.film_turn = [], 0
+        for name, animation, doc_id in room.get("growth_mindsets", []):
+            self.put("DataSources", document("GrowthMindsetDataSource", {"AnimationName": animation}, doc_id, name))
+            self.films.append(doc_id)
+            self.filter([doc_id], [24])
         self.who_is_it = []
         for name, asset in room.get("who_is_it", []):
             doc_id = ident("whoisit", asset)
@@ -658,6 +664,11 @@ class Builder:
                 return self.rhyme_list
             place = self.levels["levels"].index(level) if level in self.levels["levels"] else 0
             return self.rhymes[place % len(self.rhymes)]
+        if source == "GrowthMindset":
+            if not self.films:
+                raise SourceError("classroom.yaml: a lesson plays the growth-mindset film, but no part of it is listed")
+            self.film_turn += 1
+            return self.films[(self.film_turn - 1) % len(self.films)]
         if source == "Storybook2":
             return ident("storybook", level["key"] if level else "LevelA")
         if source == "URL":
@@ -819,7 +830,7 @@ class Builder:
             "SoundSort": "SoundSortDataSource", "PhonicsWordList": "PhonicsWordListDataSource",
             "ByeByeSong": "ByeByeSongDataSource", "ThatsOdd": "ThatsOddDataSource", "WhoIsIt": "WhoIsItDataSource", "URL": "UrlDataSource",
             "PhonicsLevel": "PhonicsLevelDataSource", "NurseryRhymeName": "NurseryRhymeDataSource",
-            "WordMatrix": "WordMatrixDataSource",
+            "WordMatrix": "WordMatrixDataSource", "GrowthMindset": "GrowthMindsetDataSource",
             "SortItOut": "SortItOutDataSource"}
 
     def entry(self, activity_key, level, scope):

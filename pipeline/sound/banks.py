@@ -20,6 +20,12 @@ from project import Project, bank_member, event_guid  # noqa: E402
 # Mix controls: silence or lower a share of the mix while they play.
 SNAPSHOTS = {"sfxMute": [("bus:/sfx", 0.0)], "bgmMute": [("bus:/bgm", 0.0)], "MuteAll": [("bus:/", 0.0)],
              "bgm_Ducking": [("bus:/bgm", 0.3)], "sfxCullWorld": [("bus:/sfx", 0.5)]}
+# Music that takes the world's place while it plays: it silences the world's music as a mix
+# control does, and plays its own.
+OVER_WORLD = {"mindfulBreathing": [("bus:/bgm", 0.0)], "bgm_GmActivity1": [("bus:/bgm", 0.0)]}
+# Events that are a game's music though their folder or name says otherwise: mindful breathing's
+# calm music sits among its spoken lines.
+MUSIC = set(OVER_WORLD)
 EFFECT_WORDS = [  # (family, words in the event's name; first match wins)
     ("chime", ["correct", "success", "win", "tick", "bling", "coin", "star", "sparkle", "unlock", "xp", "reward",
                "levelup", "crown", "positive", "rewarded", "progress", "goal", "celebrate", "fill", "yay", "right"]),
@@ -46,6 +52,8 @@ def classify(enum_name, event, rhymes=()):
         return "snapshot"
     if event in ("voProgrammerSound", "sfxProgrammerSound"):
         return "programmer"
+    if event in MUSIC:
+        return "tune"
     if kind == "vo" or "mindfulbreathing" in low or low.startswith("sallysskipping") or low.startswith("gm_sally"):
         return "speech"
     if kind == "bgm" or low.startswith("bgm") or "levelup" in low or "stinger" in low or "music" in low:
@@ -126,7 +134,11 @@ class Baker:
             text = texts.get(short) or texts.get("en")
         if not lang.startswith("en"):
             speaker = {"voice": "espeak", "pitch": speaker.get("pitch", 0)}
-        return {"kind": "speech", "lang": lang, "text": text, "voice": speaker["voice"], "pitch": speaker["pitch"]}
+        recipe = {"kind": "speech", "lang": lang, "text": text, "voice": speaker["voice"], "pitch": speaker["pitch"]}
+        if speaker.get("tempo"):
+            # A speaker who speaks slower (below 1) or faster than the voice does.
+            recipe["tempo"] = speaker["tempo"]
+        return recipe
 
     def tune_recipe(self, event):
         tunes = self.tunes["tunes"]
@@ -207,9 +219,14 @@ def bank_json(project, bank, events, lengths):
             if e["markers"]:
                 step = length / len(e["markers"])
                 j["markers"] = [{"name": m, "at": round(i * step)} for i, m in enumerate(e["markers"])]
-            if e["kind"] == "tune" and any(p[0] == "IsOver" for p in e["params"]):
+            if e["kind"] == "tune" and any(r.get("loop") for r in e["recipes"]):
+                # Music that plays for as long as its game does.
+                j["loops"] = [{"start": 0, "end": length}]
+            elif e["kind"] == "tune" and any(p[0] == "IsOver" for p in e["params"]):
                 # A song repeats until it is told it is over.
                 j["loops"] = [{"start": 0, "end": length, "param": "IsOver", "max": 0.5}]
+            if e["name"] in OVER_WORLD:
+                j["snapshot"] = [{"bus": buses[b], "volume": v} for b, v in OVER_WORLD[e["name"]]]
             for n in names:
                 out["sounds"][n] = n
         out["events"].append(j)

@@ -26,9 +26,10 @@ def recipe_key(recipe):
     return hashlib.sha256((version + json.dumps(recipe, sort_keys=True, ensure_ascii=False)).encode()).hexdigest()
 
 
-def level(source, target, pitch=0):
-    """Mono at the banks' rate, pitched for the speaker and levelled, as Ogg Vorbis."""
-    sounds.level(source, target, ["pitch", str(pitch)] if pitch else [], trim=False, rate=RATE)
+def level(source, target, pitch=0, tempo=1.0):
+    """Mono at the banks' rate, pitched and paced for the speaker and levelled, as Ogg Vorbis."""
+    effects = (["pitch", str(pitch)] if pitch else []) + (["tempo", "-s", str(tempo)] if tempo != 1.0 else [])
+    sounds.level(source, target, effects, trim=False, rate=RATE)
 
 
 def speech(recipe, out, work):
@@ -37,7 +38,7 @@ def speech(recipe, out, work):
         sounds.say(recipe["text"], "flite", recipe["voice"], recipe["lang"], raw)
     else:
         sounds.say(recipe["text"], "espeak", None, recipe["lang"], raw)
-    level(raw, out, recipe.get("pitch", 0))
+    level(raw, out, recipe.get("pitch", 0), float(recipe.get("tempo", 1.0)))
 
 
 def tune(recipe, out, work):

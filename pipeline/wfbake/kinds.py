@@ -16,6 +16,9 @@ WANTED = {
     "model": {".glb", ".gltf"}, "material": {".mat"}, "controller": {".controller"},
     "sound": {".wav", ".ogg", ".mp3"}, "font": {".asset"}, "rawfont": {".font", ".ttf", ".otf", ".ttc"}, "text": {".json", ".csv", ".txt", ".bytes"},
     "timeline": {".playable"}, "any": None,
+    # A text with an American variant (a rhyme's karaoke words as American English spells them),
+    # the variant first; any other text as it stands.
+    "us-text": [".us.txt", ".json", ".csv", ".txt", ".bytes"],
 }
 
 
@@ -53,6 +56,12 @@ def check_ref(index, ref, wanted, where):
 def asset_path(index, ref, wanted):
     from .keys import ASSET_ROOT
     allowed = WANTED[wanted]
+    if isinstance(allowed, list):
+        # An ordered choice: the first wanted suffix the asset has.
+        for w in allowed:
+            for s in index[ref]:
+                if s.lower() == w:
+                    return f"{ASSET_ROOT}/{ref}{s}"
     for s in index[ref]:
         if allowed is None or s.lower() in allowed:
             return f"{ASSET_ROOT}/{ref}{s}"
@@ -372,7 +381,9 @@ def bake_scene(ctx, asset, workdir):
     out["Roots"] += [node(ctx, r, top.at(i), None) for i, r in enumerate(top)]
     for r in out["Roots"]:
         _strip_still(r, False)
-        _check_node_paths(ctx, {"Children": [r]})
+    # A scene's references begin with the name of the root they are under, whichever root
+    # holds the component that names them.
+    _check_node_paths(ctx, {"Children": out["Roots"]})
     ctx.node_refs = []
     return _write_json(workdir, ".scene", out)
 

@@ -97,6 +97,18 @@ WordElement LessonWordElement(const Engine::Ref<CurriculumWord>& word, bool with
         word, Orvane::Wrenfold::Shared::LearningCategory::ReadUnderstandWord, 0));
 }
 
+Engine::Ref<ActivityData>
+LessonActivityData(const Entities::ActivityLauncher::ActivityConfiguration& configuration,
+                   const Teacher::ClassroomActivity& activity) {
+    auto data = activity.ActivityDataContract
+                    ? Engine::Cast<ActivityData>(activity.ActivityDataContract->Resolve())
+                    : Engine::Ref<ActivityData>();
+    if (!data && activity.ActivityDataContract && !activity.ActivityDataContract->ExpectedActivityDataType())
+        data =
+            configuration.CreateActivityData(std::vector<Entities::ActivityLauncher::LearningElementRef>{});
+    return data;
+}
+
 void InstallClassroomActivityStarter() {
     Classroom::Curriculum::ActivityDataMakers::Register("WordListActivityData", MakeWordListData);
     Classroom::Curriculum::ActivityDataMakers::Register("PhonicsWordListActivityData",
@@ -115,9 +127,8 @@ void InstallClassroomActivityStarter() {
                 throw Engine::InvalidOperationError("The activity " + activity.Name +
                                                     " cannot be played with the content of its lesson entry");
             auto configuration = ActivityConfigurations::GetInstance().TryGet(activity.VexelActivityType);
-            auto data = activity.ActivityDataContract
-                            ? Engine::Cast<ActivityData>(activity.ActivityDataContract->Resolve())
-                            : Engine::Ref<ActivityData>();
+            auto data =
+                configuration ? LessonActivityData(*configuration, activity) : Engine::Ref<ActivityData>();
             auto result = Engine::New<ClassroomRunStart::Result>("ClassroomActivityStart");
             Engine::New<ClassroomRunStart>(std::move(configuration), std::move(data), result);
             return result;

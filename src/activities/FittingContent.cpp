@@ -74,6 +74,15 @@ Engine::Ref<ActivityData> FittingData(const Entities::ActivityLauncher::Activity
             // Not content this activity can use; try the next document.
         }
     }
+    // A game of no content and no document of its own (mindful breathing) plays with the data
+    // it makes of nothing.
+    if (requirements && requirements->NonLearningElementActivity && !category) {
+        try {
+            return configuration.CreateActivityData(
+                std::vector<GameWorld::Learning::Core::Elements::LearningElementRef>{});
+        } catch (const NotImplementedError&) {
+        }
+    }
     return {};
 }
 

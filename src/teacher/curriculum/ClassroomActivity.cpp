@@ -204,8 +204,10 @@ bool ClassroomActivity::IsValid() const {
     if (!framework.ExpectedDataType)
         return false;
     // A type that no game plays here has no data to match, whatever the entry gives.
+    // An entry without a data source gives plain activity data: a game that takes nothing from
+    // its lesson (mindful breathing) plays from it.
     auto expected = framework.ExpectedDataType(VexelActivityType);
-    return expected && expected == ActivityDataContract->ExpectedActivityDataType();
+    return expected && expected == ActivityDataContract->ExpectedActivityDataType().value_or("ActivityData");
 }
 
 std::string ClassroomActivity::GetSafeName() const {

@@ -6,6 +6,7 @@
 #include "activities/ActivityHost.h"
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
+#include "activities/ClassroomActivityStarter.h"
 #include "activities/FittingContent.h"
 #include "activities/LearningContentSelector.h"
 #include "activities/PhonicsWordListActivityData.h"
@@ -370,7 +371,7 @@ void RegisterActivityCommands() {
             if (!entry)
                 throw Failure("no lesson of the built-in courses in \"" + *lessonCourse + "...\" plays " +
                               a[0] + (classroom ? "" : " (the lessons are the classroom edition's)"));
-            data = Engine::Cast<Client::Activities::ActivityData>(entry->ActivityDataContract->Resolve());
+            data = Client::Activities::LessonActivityData(*configuration, *entry);
         } else {
             data = Client::Activities::FittingData(*configuration, category, fromLesson,
                                                    keepWords ? static_cast<int32_t>(*keepWords) : 0);

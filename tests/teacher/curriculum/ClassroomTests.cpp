@@ -70,6 +70,17 @@ TEST(ClassroomActivities, ActivitiesReadTheirDocumentsAndAnUnknownTypeIsNeverPla
                                      [](const ClassroomActivity&) { return Engine::Ref<Engine::Object>(); }});
     EXPECT_FALSE(copy->IsValid());
     EXPECT_THROW(copy->Start(), Engine::InvalidOperationError);
+    // An entry without a data source gives plain data: a game that takes nothing from its lesson
+    // plays from it, and one that wants content does not.
+    auto bare =
+        Engine::New<ClassroomActivity>(*memory, Engine::New<ActivityDataContract>(nullptr), std::nullopt);
+    for (const char* expected : {"ActivityData", "WordListActivityData"}) {
+        ClassroomActivity::SetFramework(
+            {[expected](Data::VexelActivityType) { return std::optional<std::string>(expected); },
+             [](const ClassroomActivity&) { return Engine::Ref<Engine::Object>(); }});
+        EXPECT_EQ(bare->IsValid(), std::string_view(expected) == "ActivityData") << expected;
+        EXPECT_FALSE(copy->IsValid()) << "a code-safe name that names no game is never played";
+    }
     auto whispers = BuiltObject<ClassroomActivity>("11111111-0000-4000-8000-000000000003");
     EXPECT_EQ(whispers->GetFormattedDescription(),
               "\n\n<b>Materials</b>\nPaper\nglue\n\n\n<b>Instructions</b>\nSit down");
