@@ -29,7 +29,7 @@ def _at(node, key, where):
 def read(data, where):
     """(tempo, program, lines): each line a list of (syllable or None for a rest, notes, beats)."""
     for field in data:
-        if field not in ("name", "event", "tempo", "program", "kids", "lines", "moves"):
+        if field not in ("name", "event", "tempo", "program", "kids", "lines", "moves", "us"):
             raise doc.ContentError(_at(data, field, where), f"a rhyme has no field '{field}'")
     lines = []
     listed = data.get("lines") or []
@@ -56,6 +56,29 @@ def read(data, where):
     if not lines:
         raise doc.ContentError(where, "a rhyme has 'lines'")
     return int(data.get("tempo", 100)), int(data.get("program", 0)), lines
+
+
+def american(data, lines, where):
+    """The rhyme's words as American English spells them: `us` maps a word of its lines, as it is
+    sung, to the American spelling; the syllables and their timing stay, as the song does."""
+    spelling = data.get("us") or {}
+    if not isinstance(spelling, dict):
+        raise doc.ContentError(_at(data, "us", where), "'us' maps a word of the rhyme to its American spelling")
+    words = {sung(s) for line in lines for s, _, _ in line if s}
+    for word, spelt in spelling.items():
+        if str(word) not in words:
+            raise doc.ContentError(_at(data, "us", where), f"the rhyme sings no syllable '{word}' to spell the American way")
+        if not isinstance(spelt, str) or not spelt.strip():
+            raise doc.ContentError(_at(data, "us", where), f"'{word}' needs its American spelling")
+
+    def respell(syllable):
+        core = sung(syllable)
+        if core not in spelling:
+            return syllable
+        at = syllable.find(core)
+        return syllable[:at] + str(spelling[core]) + syllable[at + len(core):]
+
+    return [[(respell(s) if s else s, p, b) for s, p, b in line] for line in lines]
 
 
 def shown(syllable):
@@ -218,6 +241,10 @@ def bake(ctx, asset, workdir):
     script = os.path.join(workdir, "out.txt")
     with open(script, "w", encoding="utf-8") as f:
         f.write(ass_script(data.get("name", asset.name), tempo, lines))
+    # The American karaoke: the same syllables at the same times, spelt the American way.
+    us_script = os.path.join(workdir, "out.us.txt")
+    with open(us_script, "w", encoding="utf-8") as f:
+        f.write(ass_script(data.get("name", asset.name), tempo, american(data, lines, asset.source)))
     tracks, duration = timeline(tempo, lines, event, kids, moves)
     from . import kinds
     for track in tracks:
@@ -227,4 +254,4 @@ def bake(ctx, asset, workdir):
     playable = os.path.join(workdir, "out.playable")
     with open(playable, "w", encoding="utf-8") as f:
         json.dump({"Name": asset.name, "Duration": round(duration, 3), "Loop": False, "Tracks": tracks}, f, indent=1)
-    return {".txt": script, ".playable": playable}
+    return {".txt": script, ".playable": playable, ".us.txt": us_script}

@@ -58,6 +58,19 @@ class Rhymes(unittest.TestCase):
         with self.assertRaises(doc.ContentError):
             rhymes.read({"tempo": 100, "lines": ["Twin:C4/4"], "tune": "x"}, "test")
 
+    def test_the_american_words_keep_the_syllables_and_their_times_and_change_only_the_spelling(self):
+        source = {"tempo": 120, "lines": ["round:C4/4 and:C4/4 round,:G4/4 r/4", "star!:A4/2"], "us": {"round": "'round"}}
+        tempo, _, lines = rhymes.read(source, "test")
+        uk = rhymes.ass_script("Test", tempo, lines)
+        us = rhymes.ass_script("Test", tempo, rhymes.american(source, lines, "test"))
+        self.assertEqual(uk.replace("round", "'round"), us)
+        self.assertIn("{\\k50}'round {\\k50}and {\\k50}'round,", us)
+        # With no American spelling the words are the same; a word the rhyme does not sing is refused.
+        self.assertEqual(rhymes.ass_script("Test", tempo, rhymes.american({}, lines, "test")), uk)
+        for spelling in ({"colour": "color"}, {"round": ""}, ["round"]):
+            with self.subTest(spelling=spelling), self.assertRaises(doc.ContentError):
+                rhymes.american({"us": spelling}, lines, "test")
+
 
 if __name__ == "__main__":
     unittest.main()
