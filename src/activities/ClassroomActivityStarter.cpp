@@ -16,6 +16,8 @@
 
 #include "engine/core/TypeIndexNames.h"
 
+#include <typeinfo>
+
 namespace Client::Activities {
 
 namespace {
@@ -103,7 +105,10 @@ LessonActivityData(const Entities::ActivityLauncher::ActivityConfiguration& conf
     auto data = activity.ActivityDataContract
                     ? Engine::Cast<ActivityData>(activity.ActivityDataContract->Resolve())
                     : Engine::Ref<ActivityData>();
-    if (!data && activity.ActivityDataContract && !activity.ActivityDataContract->ExpectedActivityDataType())
+    // Only a game that says it takes nothing from its lesson makes its own data here.
+    if (!data && activity.ActivityDataContract &&
+        !activity.ActivityDataContract->ExpectedActivityDataType() &&
+        configuration.LessonDataType() == typeid(ActivityData))
         data =
             configuration.CreateActivityData(std::vector<Entities::ActivityLauncher::LearningElementRef>{});
     return data;

@@ -6,6 +6,7 @@
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,9 @@ protected:
         DirectorFixture::SetUp();
         Localisation::LocalisationManager::Load("Caption/Hello,\"Hello, friend!\"\n");
         panel = Engine::SceneObject::Create("Caption", stage.Get());
+        panel->AddComponent<Engine::UI::RectTransform>();
         words = Engine::SceneObject::Create("CaptionText", panel.Get());
+        words->AddComponent<Engine::UI::RectTransform>();
         text = &words->AddComponent<Engine::UI::UIText>();
         band = &panel->AddComponent<Engine::UI::Image>();
         track = &timeline->AddTrack(SubtitleTrack::Kind, "words", "CaptionText");
