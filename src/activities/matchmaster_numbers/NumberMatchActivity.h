@@ -64,6 +64,8 @@ struct NumberMatchGame {
     static constexpr int32_t MinimumLearningElements = 1;
     using MainLoop = NumberMatchUpActivityBase;
     using Data = NumberMatchActivityData;
+    /// It counts its own numbers, so its lesson entries bring no data.
+    using LessonData = ActivityData;
 };
 
 } // namespace Client::Activities::DigitalActivities::NumberMatch
