@@ -46,15 +46,6 @@ AssetKey ShadowMatchUpMainLoop::ReadyScreenMouldAssetKey() const {
     return AssetKey(Keys::ShadowMatchUp_::Physicals::ReadyScreenShadowMatch);
 }
 
-std::vector<Common::Physicals::VocabPhysical*> ShadowMatchUpMainLoop::GridTargets() const {
-    std::vector<VocabPhysical*> targets;
-    for (const auto& tile : _gridTiles)
-        if (tile && !tile->IsDeleted())
-            targets.push_back(tile.Get());
-    return targets;
-}
-
-Common::UIs::ReadyScreen* ShadowMatchUpMainLoop::Ready() const { return _readyScreen.Get(); }
 Engine::Camera* ShadowMatchUpMainLoop::BoardCamera() const {
     return ActivityScene ? ActivityScene->ViewCamera() : nullptr;
 }
@@ -64,7 +55,7 @@ void ShadowMatchUpMainLoop::CreatePhysicals() {
     _vocabPhysicalMaster = Engine::New<VocabPhysical>(*this);
     _rectTransformSpriteMaster = Engine::New<Common::Physicals::RectTransformSprite>(*this);
     _topUI = Engine::New<Common::UIs::TopUI>(*this, Keys::Common::UIs::TopUI1);
-    _readyScreen = Engine::New<Common::UIs::ReadyScreen>(*this, ReadyScreenMouldAssetKey());
+    SetReadyScreen(Engine::New<Common::UIs::ReadyScreen>(*this, ReadyScreenMouldAssetKey()));
     using Sfx = Client::FMOD::Banks::Mushroom::sfx::Activities::Mushroom;
     _incorrectSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sfx::YouGotItWrong), this,
                                                          false, false, true);
@@ -96,11 +87,12 @@ Tech::Flow::Routine ShadowMatchUpMainLoop::LoadAllContent() {
 }
 
 Tech::Flow::Routine ShadowMatchUpMainLoop::DisplayReadyScreen() {
-    _readyScreen->Instantiate();
-    _readyScreen->SetTitle(Title());
+    Engine::Ref<Common::UIs::ReadyScreen> ready(Ready());
+    ready->Instantiate();
+    ready->SetTitle(Title());
     if (auto sequence = ActivitySequence.Lock())
-        sequence->CommonUIBlockers.push_back(_readyScreen);
-    co_yield _readyScreen;
+        sequence->CommonUIBlockers.push_back(ready);
+    co_yield ready;
 }
 
 Tech::Flow::Routine ShadowMatchUpMainLoop::RunActivityInternal() {
@@ -120,7 +112,7 @@ Tech::Flow::Routine ShadowMatchUpMainLoop::RunActivityInternal() {
         words = ActivityData->Words();
     const auto total = std::min({RowCount * ColumnCount, MaxItems, static_cast<int32_t>(words.size())});
     auto pairs = CreateVocabPhysicals(std::move(words), total);
-    _pairCount = static_cast<int32_t>(pairs.size());
+    Deal(static_cast<int32_t>(pairs.size()));
     auto startCard = MatchUpPlay::MakeCard(*_rectTransformSpriteMaster, _boxSprite, glm::vec2(StartCardSize));
     startCard->DependsOn(this);
     startCard->SetPosition(layout.VocabPositionSceneNode->GetTransform().Position());
@@ -140,18 +132,17 @@ Tech::Flow::Routine ShadowMatchUpMainLoop::RunActivityInternal() {
     while (!pairs.empty()) {
         auto [picture, target] = Tech::General::Rand::PopRandom(pairs);
         PrepareNextPhysical(*picture);
-        _current = picture.Get();
+        Offer(*picture);
         while (!_foundCorrectItem)
             co_yield nullptr;
         FoundCorrectItem(*picture, *target);
         _foundCorrectItem = false;
-        _current = nullptr;
-        ++_solved;
+        Solve();
         co_yield PairPause;
     }
     Completed = true;
     MatchUpPlay::ShowEnd(*ActivityScene, startCard.Get());
-    _finished = true;
+    Finish();
     co_yield MatchUpPlay::Celebrate(Engine::Ref<ActivityMainLoop>(this), PairPause);
 }
 
@@ -176,7 +167,7 @@ ShadowMatchUpMainLoop::CreateVocabPhysicals(std::vector<WordElement> words, int3
         shadow->SceneNode().SetName("Target" + std::to_string(i));
         if (auto* grid = layout.GridCenterRectTransform.Get())
             shadow->SetParent(grid->Owner(), true);
-        _gridTiles.push_back(shadow);
+        AddGridTarget(shadow);
         shadow->MatchingVocabPhysical = picture;
         picture->MatchingVocabPhysical = shadow;
         pairs.emplace_back(picture, shadow);

@@ -44,7 +44,7 @@ class ShadowMatchUpMainLoop
                                                   WordListActivityData>;
 
 public:
-    using VocabPhysical = Common::Physicals::VocabPhysical;
+    using VocabPhysical = MatchUpBoard::VocabPhysical;
     /// A picture to drag and the grid tile it belongs on.
     using Pair = std::pair<Engine::Ref<VocabPhysical>, Engine::Ref<VocabPhysical>>;
     static constexpr int32_t RowCount = 2;
@@ -62,12 +62,6 @@ public:
     virtual std::string Title() const { return "Shadow Match Up"; }
     virtual Tech::Vexel::Assets::AssetKey ReadyScreenMouldAssetKey() const;
 
-    VocabPhysical* CurrentPiece() const override { return _current.Get(); }
-    std::vector<VocabPhysical*> GridTargets() const override;
-    int32_t SolvedPairs() const noexcept override { return _solved; }
-    int32_t PairCount() const noexcept override { return _pairCount; }
-    bool Finished() const noexcept override { return _finished; }
-    Common::UIs::ReadyScreen* Ready() const override;
     Engine::Camera* BoardCamera() const override;
 
 protected:
@@ -98,14 +92,6 @@ protected:
     Engine::Ref<Engine::Sprite> _boxSprite;
     Engine::Ref<Common::UIs::TopUI> _topUI;
     Engine::Ref<Engine::Material> _shadowMaterial;
-    Engine::Ref<Common::UIs::ReadyScreen> _readyScreen;
-
-private:
-    std::vector<Engine::Ref<VocabPhysical>> _gridTiles;
-    Engine::Weak<VocabPhysical> _current;
-    int32_t _solved = 0;
-    int32_t _pairCount = 0;
-    bool _finished = false;
 };
 
 /// The words of one shadow match up.

@@ -111,15 +111,6 @@ std::vector<Engine::Color> ShapeMatchUpActivity::GetColors() {
             CreateColor(86, 203, 249),  CreateColor(46, 41, 78),   CreateColor(243, 179, 166)};
 }
 
-std::vector<Common::Physicals::VocabPhysical*> ShapeMatchUpActivity::GridTargets() const {
-    std::vector<VocabPhysical*> targets;
-    for (const auto& tile : _targetPhysicals)
-        if (tile && !tile->IsDeleted())
-            targets.push_back(tile.Get());
-    return targets;
-}
-
-Common::UIs::ReadyScreen* ShapeMatchUpActivity::Ready() const { return _readyScreen.Get(); }
 Engine::Camera* ShapeMatchUpActivity::BoardCamera() const {
     return ActivityScene ? ActivityScene->ViewCamera() : nullptr;
 }
@@ -130,8 +121,8 @@ void ShapeMatchUpActivity::CreatePhysicals() {
     _vocabPhysicalMaster = Engine::New<VocabPhysical>(*this);
     _topUI = Engine::New<Common::UIs::TopUI>(*this, Keys::Common::UIs::TopUI1);
     _rectTransformSpriteMaster = Engine::New<Common::Physicals::RectTransformSprite>(*this);
-    _readyScreen = Engine::New<Common::UIs::ReadyScreen>(
-        *this, AssetKey(Keys::ShapeMatchUp::Physicals::ReadyScreenShapeMatchUp));
+    SetReadyScreen(Engine::New<Common::UIs::ReadyScreen>(
+        *this, AssetKey(Keys::ShapeMatchUp::Physicals::ReadyScreenShapeMatchUp)));
     using Sfx = Client::FMOD::Banks::Mushroom::sfx::Activities::Mushroom;
     _incorrectSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sfx::YouGotItWrong), this,
                                                          false, false, true);
@@ -186,11 +177,12 @@ Tech::Flow::Routine ShapeMatchUpActivity::RunActivityInternal() {
     co_yield Base::RunActivityInternal();
     if (!ActivityScene || !ActivityScene->IsSceneReady())
         co_return;
-    _readyScreen->Instantiate();
-    _readyScreen->SetTitle("Shape Match Up");
+    Engine::Ref<Common::UIs::ReadyScreen> ready(Ready());
+    ready->Instantiate();
+    ready->SetTitle("Shape Match Up");
     if (auto sequence = ActivitySequence.Lock())
-        sequence->CommonUIBlockers.push_back(_readyScreen);
-    co_yield _readyScreen;
+        sequence->CommonUIBlockers.push_back(ready);
+    co_yield ready;
     auto& layout = ActivityScene->SceneLayout();
     if (auto* grid = layout.GridCenterLayoutGroup.Get()) {
         grid->CellSize = glm::vec2(CellSize, CellSize);
@@ -200,7 +192,7 @@ Tech::Flow::Routine ShapeMatchUpActivity::RunActivityInternal() {
     _topUI->Instantiate();
     _topUI->SetTitle("Shape Match Up");
     auto pairs = CreateShapePairs(_shapeSprites);
-    _pairCount = static_cast<int32_t>(pairs.size());
+    Deal(static_cast<int32_t>(pairs.size()));
     auto startCard = ShadowMatchUp::MatchUpPlay::MakeCard(*_rectTransformSpriteMaster, _boxSprite,
                                                           glm::vec2(StartCardSize));
     startCard->DependsOn(this);
@@ -223,17 +215,16 @@ Tech::Flow::Routine ShapeMatchUpActivity::RunActivityInternal() {
         Physical2DExtensions::BringToFront(*answer);
         answer->SetPosition(start);
         answer->SetActive(true);
-        _current = answer.Get();
+        Offer(*answer);
         while (!_foundCorrectItem)
             co_yield nullptr;
         FoundCorrectItem(*answer, *target);
         _foundCorrectItem = false;
-        _current = nullptr;
-        ++_solved;
+        Solve();
         co_yield PairPause;
     }
     ShadowMatchUp::MatchUpPlay::ShowEnd(*ActivityScene, startCard.Get());
-    _finished = true;
+    Finish();
     co_yield ShadowMatchUp::MatchUpPlay::Celebrate(Engine::Ref<ActivityMainLoop>(this), PairPause);
 }
 
@@ -272,6 +263,7 @@ ShapeMatchUpActivity::CreateShapePairs(const std::vector<Engine::Ref<Engine::Spr
             target->SetParent(grid->Owner(), true);
         target->SceneNode().SetName("ShapeTarget" + std::to_string(i));
         _targetPhysicals.push_back(target);
+        AddGridTarget(target);
         auto inset = _shapeMaskMaster->CloneInstantiate<Physicals::ShapeMask>();
         inset->DependsOn(target.Get());
         inset->SetSprite(shape);

@@ -68,7 +68,7 @@ class ShapeMatchUpActivity : public Activities2D::ActivityMainLoop2D<ShadowMatch
     using Base = Activities2D::ActivityMainLoop2D<ShadowMatchUp::ShadowMatchUpScene>;
 
 public:
-    using VocabPhysical = Common::Physicals::VocabPhysical;
+    using VocabPhysical = ShadowMatchUp::MatchUpBoard::VocabPhysical;
     using Pair = std::pair<Engine::Ref<VocabPhysical>, Engine::Ref<VocabPhysical>>;
     static constexpr int32_t RowCount = 3;
     static constexpr int32_t ColumnCount = 3;
@@ -89,12 +89,6 @@ public:
     static std::vector<Engine::Color> GetColors();
     static Engine::Color CreateColor(int r, int g, int b);
 
-    VocabPhysical* CurrentPiece() const override { return _current.Get(); }
-    std::vector<VocabPhysical*> GridTargets() const override;
-    int32_t SolvedPairs() const noexcept override { return _solved; }
-    int32_t PairCount() const noexcept override { return _pairCount; }
-    bool Finished() const noexcept override { return _finished; }
-    Common::UIs::ReadyScreen* Ready() const override;
     Engine::Camera* BoardCamera() const override;
 
 protected:
@@ -120,11 +114,6 @@ private:
     bool _foundCorrectItem = false;
     Engine::Ref<Common::UIs::TopUI> _topUI;
     Engine::Ref<Engine::Sprite> _boxSprite;
-    Engine::Ref<Common::UIs::ReadyScreen> _readyScreen;
-    Engine::Weak<VocabPhysical> _current;
-    int32_t _solved = 0;
-    int32_t _pairCount = 0;
-    bool _finished = false;
 };
 
 /// The words a launcher gives shape match up, which it does not show.

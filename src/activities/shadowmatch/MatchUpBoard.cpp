@@ -1,0 +1,37 @@
+#include "activities/shadowmatch/MatchUpBoard.h"
+
+#include "activities/digital/ReadyScreen.h"
+#include "activities/digital/VocabPhysicals.h"
+
+#include <utility>
+
+namespace Client::Activities::DigitalActivities::ShadowMatchUp {
+
+MatchUpBoard::~MatchUpBoard() = default;
+
+MatchUpBoard::VocabPhysical* MatchUpBoard::CurrentPiece() const { return _current.Get(); }
+
+std::vector<MatchUpBoard::VocabPhysical*> MatchUpBoard::GridTargets() const {
+    std::vector<VocabPhysical*> targets;
+    for (const auto& target : _gridTargets)
+        if (target && !target->IsDeleted())
+            targets.push_back(target.Get());
+    return targets;
+}
+
+Common::UIs::ReadyScreen* MatchUpBoard::Ready() const { return _readyScreen.Get(); }
+
+void MatchUpBoard::SetReadyScreen(Engine::Ref<Common::UIs::ReadyScreen> screen) {
+    _readyScreen = std::move(screen);
+}
+
+void MatchUpBoard::AddGridTarget(Engine::Ref<VocabPhysical> target) { _gridTargets.push_back(std::move(target)); }
+
+void MatchUpBoard::Offer(VocabPhysical& piece) { _current = &piece; }
+
+void MatchUpBoard::Solve() {
+    _current = nullptr;
+    ++_solved;
+}
+
+} // namespace Client::Activities::DigitalActivities::ShadowMatchUp
