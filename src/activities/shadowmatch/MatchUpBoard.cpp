@@ -25,7 +25,9 @@ void MatchUpBoard::SetReadyScreen(Engine::Ref<Common::UIs::ReadyScreen> screen) 
     _readyScreen = std::move(screen);
 }
 
-void MatchUpBoard::AddGridTarget(Engine::Ref<VocabPhysical> target) { _gridTargets.push_back(std::move(target)); }
+void MatchUpBoard::AddGridTarget(Engine::Ref<VocabPhysical> target) {
+    _gridTargets.push_back(std::move(target));
+}
 
 void MatchUpBoard::Offer(VocabPhysical& piece) { _current = &piece; }
 
