@@ -1,11 +1,19 @@
 #pragma once
 
+#include "activities/shop/alerts/ScreenClamping.h"
 #include "activities/shop/levelgen/HazardSpots.h"
 
+#include "world/actors/Interactable.h"
+
+#include "framework/flow/Routine.h"
+#include "framework/flow/Transient.h"
 #include "framework/scene/Physical.h"
 
 #include "engine/core/Ref.h"
 
+#include <glm/vec3.hpp>
+
+#include <functional>
 #include <vector>
 
 namespace Client::Activities::OrvaneMart {
@@ -14,13 +22,42 @@ class LevelGenerationResources;
 class WalkwayGenerator;
 
 /// A floor hazard of the store. An angry customer picks one that nobody has picked
-/// (`Targeted`) and sets it off (`Activated`).
-class HazardPhysical : public Tech::Vexel::Physical {
+/// (`Targeted`) and sets it off (`Activated`); the child taps an active one to clear it.
+class HazardPhysical : public Physicals::Interactable, public IIndicatable {
 public:
-    using Physical::Physical;
+    /// How far in front of the hazard one stands to use it.
+    static constexpr float InteractionOffset = 0.5f;
+
+    using Interactable::Interactable;
 
     bool Activated = false;
     bool Targeted = false;
+    /// Makes the marker shown while the hazard is active; none shows none.
+    std::function<Tech::Vexel::Physical*(HazardPhysical&)> CreateHazardAlert;
+
+    glm::vec3 InteractionPoint() const override;
+    bool CanInteract() const override;
+    void Interact(Physicals::Actor& actor) override;
+    Tech::Vexel::Physical& IndicatedPhysical() override { return *this; }
+    glm::vec3 IndicationGoal() const override { return Position() + glm::vec3(0, 1, 0); }
+    glm::vec3 ArrowGoal() const override { return IndicationGoal(); }
+
+    /// Set off by the actor: it plays its kick, and the marker shows.
+    virtual void OnActivate(Tech::Vexel::Physical& actor);
+    /// Cleared: the marker goes.
+    virtual void OnCleanUp(Tech::Vexel::Physical& actor);
+    /// Ends once setting it off has played out, the actor's kick and the hazard's own motion.
+    Engine::Ref<Tech::Flow::Transient> WaitForActivation();
+
+protected:
+    Engine::Ref<Tech::Flow::Transient> _waitForActor;
+    Engine::Ref<Tech::Flow::Transient> _waitForHazard;
+
+private:
+    static Tech::Flow::Routine WaitBoth(Engine::Ref<Tech::Flow::Transient> first,
+                                        Engine::Ref<Tech::Flow::Transient> second);
+
+    Engine::Weak<Tech::Vexel::Physical> _indicator;
 };
 
 /// Places the level's hazards on the spots the generation chose, as clones of the blueprints

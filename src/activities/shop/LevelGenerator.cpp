@@ -5,9 +5,11 @@
 #include "activities/shop/StoreLoading.h"
 #include "activities/shop/levelgen/LevelGenerationResources.h"
 
+#include "framework/engine/NavMeshMasks.h"
 #include "framework/scene/Scope.h"
 
 #include "engine/navigation/NavMeshBuilder.h"
+#include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -50,6 +52,18 @@ void LevelGenerator::PostLoad(Engine::SceneObject* parent) {
     // Children and customers are small: an aisle one cell wide between shelves must still pass,
     // and a clearance of two of the mesh's cells (a third of a unit) would close it.
     builder.Settings().AgentRadius = ChildRadius;
+    // The floor is the ground of the store's area; shelves, walls and fittings are not. Where
+    // the ground has no layer of its own (no world is loaded) all of it is walkable.
+    if (const int ground = Engine::Layers::NameToLayer("GROUND"); ground >= 0) {
+        uint32_t mask = 1u << ground;
+        builder.SetLayerArea(ground, Tech::Vexel::NavMeshMasks::AreaIndex);
+        for (const char* name : {"Default", "IgnoreRaycast"})
+            if (const int layer = Engine::Layers::NameToLayer(name); layer >= 0) {
+                mask |= 1u << layer;
+                builder.SetLayerArea(layer, 1);
+            }
+        builder.SetLayerMask(mask);
+    }
     level->AddComponent<LevelGeneratorGizmos>();
     auto origin = Engine::SceneObject::Create("GridOrigin", level.Get());
     _level = Engine::Weak<Engine::SceneObject>(level.Get());

@@ -1,31 +1,60 @@
 #include "activities/shop/OrvaneMartActivity.h"
 
 #include "activities/ActivitySequence.h"
+#include "activities/shop/Customer.h"
+#include "activities/shop/ItemTracker.h"
 #include "activities/shop/LevelGenerator.h"
+#include "activities/shop/NPCDirector.h"
 #include "activities/shop/OrvaneMartActivitySettings.h"
+#include "activities/shop/OrvaneMartLevel.h"
 #include "activities/shop/OrvaneMartSettings.h"
 #include "activities/shop/PlayTimer.h"
+#include "activities/shop/PlayingPhase.h"
 #include "activities/shop/SessionScores.h"
+#include "activities/shop/ShopHazards.h"
+#include "activities/shop/ShopItems.h"
 #include "activities/shop/StoreLoading.h"
 #include "activities/shop/levelgen/GridPiece.h"
 
+#include "assets/World.h"
+
 #include "world/actors/ActorController.h"
+#include "world/cameras/Cinecamera.h"
 #include "world/player/Player.h"
+#include "world/stories/DialogueManager.h"
+#include "world/stories/ScopedDialogue.h"
 
 #include "framework/assets/Asset.h"
 #include "framework/flow/Future.h"
 
+#include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 #include <nlohmann/json.hpp>
+
+#include <algorithm>
 
 namespace Client::Activities::OrvaneMart {
 
 using Tech::Flow::Routine;
 using Tech::Vexel::Assets::Asset;
 using Tech::Vexel::Assets::AssetKey;
+
+namespace {
+
+Engine::SceneObject* FindByName(Engine::SceneObject& root, std::string_view name) {
+    if (root.Name() == name)
+        return &root;
+    for (const auto& child : root.Children())
+        if (auto* found = FindByName(*child, name))
+            return found;
+    return nullptr;
+}
+
+} // namespace
 
 std::optional<float>& OrvaneMartActivity::PlayTimeOverride() {
     static std::optional<float> minutes;
@@ -37,10 +66,101 @@ OrvaneMartActivity::OrvaneMartActivity(const ActivityBlueprint& blueprint)
       _playTimer(Engine::New<PlayTimer>(*this)),
       _levelGenerator(Engine::New<LevelGenerator>(StoreEssentialPieces{})) {
     RegisterLevelGenComponentKinds();
+    _levelGenerator->SetHazardBlueprints({Engine::New<BucketHazard>(*this)});
     _playTimer->Finished.Add(this, [this] { _timeUp = true; });
+    if (auto* player = Physicals::Player::Current())
+        player->SetListenForCollisions(true);
+    OrvaneMartLevel level;
+    IndexWords();
+    std::vector<int32_t> wanted(_words.size(), 0);
+    for (const auto& words : _challengeWords)
+        for (size_t word : words)
+            ++wanted[word];
+    Engine::Weak<OrvaneMartActivity> self(this);
+    _itemTracker = Engine::New<ItemTracker>(*this, _words, wanted, [self](size_t word) {
+        auto* activity = self.Get();
+        return activity ? activity->WordAssetsOf(word) : nullptr;
+    });
+    auto place = [self](const char* name) -> BasketManager::Place {
+        auto* activity = self.Get();
+        auto* level = activity ? activity->_levelGenerator->LevelObject() : nullptr;
+        auto* point = level ? FindByName(*level, name) : nullptr;
+        if (!point)
+            return std::nullopt;
+        return std::make_pair(point->GetTransform().Position(), point->GetTransform().Rotation());
+    };
+    _basketManager = Engine::New<BasketManager>(
+        *this, [place] { return place("BasketLocation"); }, [place] { return place("BasketSpawn"); });
+    _npcDirector = Engine::New<NPCs::NPCDirector>(*this, _challengeWords);
+    _npcDirector->SetupCustomerEvents(
+        [self]() -> HazardPhysical* {
+            auto* activity = self.Get();
+            return activity ? activity->_levelGenerator->GetRandomInactiveHazard() : nullptr;
+        },
+        [self](NPCs::Customer* customer) {
+            if (auto* activity = self.Get())
+                activity->SwitchToDialogueCamera(customer);
+        },
+        *_basketManager);
+    _npcDirector->CoreCustomerEvents->ChallengeItemCount = [self](size_t challenge) -> int32_t {
+        auto* activity = self.Get();
+        return activity && challenge < activity->_challengeWords.size()
+                   ? static_cast<int32_t>(activity->_challengeWords[challenge].size())
+                   : 0;
+    };
+    _playingPhase = Engine::New<PlayingPhase>(*this, *_sessionScores, *_npcDirector, *_itemTracker);
+    // A dialogue left running in the world is ended before the shop's own start.
+    if (auto* manager = Dialogue::DialogueManager::Instance())
+        if (auto* running = manager->Dialogue(); running && !running->IsDeleted())
+            running->ForceQuit(true);
 }
 
 OrvaneMartActivity::~OrvaneMartActivity() = default;
+
+void OrvaneMartActivity::IndexWords() {
+    _words.clear();
+    _challengeWords.clear();
+    const auto* data = ActivityData.Get();
+    if (!data)
+        return;
+    for (const auto& challenge : data->Challenges) {
+        auto& words = _challengeWords.emplace_back();
+        if (!challenge)
+            continue;
+        for (const auto& item : challenge->Items) {
+            if (!item)
+                continue;
+            auto found = std::find(_words.begin(), _words.end(), item);
+            if (found == _words.end()) {
+                _words.push_back(item);
+                found = std::prev(_words.end());
+            }
+            words.push_back(static_cast<size_t>(found - _words.begin()));
+        }
+    }
+}
+
+std::optional<size_t> OrvaneMartActivity::WordIndex(const ItemWordRef& word) const {
+    auto found = std::find(_words.begin(), _words.end(), word);
+    if (found == _words.end())
+        return std::nullopt;
+    return static_cast<size_t>(found - _words.begin());
+}
+
+Engine::Ref<GameWorld::Learning::Assets::WordAssets> OrvaneMartActivity::WordAssetsOf(size_t word) const {
+    if (word >= _words.size() || !_words[word] || !AssetLoader)
+        return nullptr;
+    return AssetLoader->Word(_words[word]->ID);
+}
+
+void OrvaneMartActivity::RegisterAnswer(bool correct) {
+    const auto* data = ActivityData.Get();
+    auto* registrar = Registrar();
+    // Data made without a scenario has nothing to register against.
+    if (!data || !data->Scenario || !registrar)
+        return;
+    registrar->RegisterResult(data->Scenario, correct);
+}
 
 const OrvaneMartAreaDetail* OrvaneMartActivity::AreaDetail() const {
     return dynamic_cast<const OrvaneMartAreaDetail*>(SelectedAreaDetail.Get());
@@ -51,9 +171,25 @@ Engine::Ref<EditorWorldData::RuntimeObjectCamera> OrvaneMartActivity::GetStartCa
     return detail ? detail->ActivityCamera : Engine::Ref<EditorWorldData::RuntimeObjectCamera>();
 }
 
+void OrvaneMartActivity::SwitchToDialogueCamera(NPCs::Customer* customer) {
+    auto* camera = ActivityCamera.Get();
+    const auto* detail = AreaDetail();
+    if (!camera || !detail)
+        return;
+    if (!customer || !customer->HasSceneNode()) {
+        if (auto start = GetStartCameraData())
+            camera->SetCamera(start, Enums::LerpMode::Snap,
+                              Physicals::Player::Current() ? &Physicals::Player::Current()->SceneNode()
+                                                           : nullptr);
+        return;
+    }
+    if (detail->DialogueCamera)
+        camera->SetCamera(detail->DialogueCamera, Enums::LerpMode::Snap, &customer->SceneNode());
+}
+
 void OrvaneMartActivity::HandleInput() {
     ActivityMainLoopCustomArea::HandleInput();
-    if (_phase != Phase::Playing)
+    if (_phase != Phase::Playing && _phase != Phase::Intro)
         return;
     if (auto* player = Physicals::Player::Current())
         player->HandleInput();
@@ -69,6 +205,11 @@ Routine OrvaneMartActivity::LoadAllContent() {
         throw Engine::InvalidOperationError(
             "The shop is run by the child of the world: enter the world first");
     OrvaneMartAssetLoader::Check(ActivityData.Get());
+    auto controller = Asset::LoadAsync<Engine::AnimatorController>(
+        AssetKey(Client::Assets::World::Physicals::Actors_::Player::StudentOrvaneMartController), this);
+    co_yield controller;
+    if (controller->Available())
+        _shopController = controller->Value();
     auto document =
         Asset::LoadAsync<Engine::TextAsset>(AssetKey(std::string(OrvaneMartSettings::Address)), this);
     co_yield document;
@@ -84,6 +225,8 @@ Routine OrvaneMartActivity::LoadAllContent() {
     if (Quitting())
         co_return;
     co_yield AssetLoader->Load();
+    _npcDirector->SettingsLoaded(_settings);
+    _playingPhase->PullSettings(*_settings);
 }
 
 Routine OrvaneMartActivity::StartupRoutine() {
@@ -92,7 +235,13 @@ Routine OrvaneMartActivity::StartupRoutine() {
     _levelGenerator->Generate();
     if (!_levelGenerator->Grid())
         throw Engine::InvalidOperationError(std::string(LogPrefix) + " The store could not be built");
+    OrvaneMartLevel::Initialise(_levelGenerator->Layout());
+    _basketManager->SpawnBasket();
+    _itemTracker->SpawnItems(_levelGenerator->Layout().ItemShelving);
+    _npcDirector->SetupForGame(_shopController, _itemTracker->WordRoots(), _itemTracker->Shelves());
     auto* player = Physicals::Player::Current();
+    if (player && player->GetActorController() && _shopController)
+        player->GetActorController()->PushAnimatorController(_shopController);
     auto* spawn = _levelGenerator->Layout().KeyPointOf(KeyPoint::PlayerSpawn);
     if (player && player->GetActorController() && spawn)
         player->GetActorController()->Warp(spawn->GetTransform().Position(),
@@ -100,17 +249,23 @@ Routine OrvaneMartActivity::StartupRoutine() {
     co_return;
 }
 
+Routine OrvaneMartActivity::IntroRoutine() {
+    _phase = Phase::Intro;
+    // The first customer comes in while the child looks round the store.
+    if (auto* customer = _npcDirector->PickRandomCustomer())
+        customer->EnterStore();
+    co_yield 100;
+    _phase = Phase::Setup;
+    co_yield 100;
+}
+
 Routine OrvaneMartActivity::PlayingRoutine() {
     _phase = Phase::Playing;
-    const float minutes =
-        PlayTimeOverride().value_or(OrvaneMartActivitySettings::PlayPhaseDefaultTimeInMinutes);
-    _playTimer->StartTimer(minutes);
-    while (!_timeUp && !Quitting())
-        co_yield nullptr;
+    co_yield _playingPhase->Run();
     if (Quitting())
         co_return;
+    _playingPhase->CleanUp();
     _phase = Phase::Finished;
-    co_yield OrvaneMartActivitySettings::PlayPhaseEndOfPhaseWaitInMilliseconds;
     co_yield 2000;
 }
 
@@ -119,10 +274,22 @@ Routine OrvaneMartActivity::RunActivityInternal() {
     co_yield ActivityMainLoopCustomArea::RunActivityInternal();
     if (Quitting())
         co_return;
+    co_yield IntroRoutine();
+    if (Quitting())
+        co_return;
     co_yield PlayingRoutine();
 }
 
 Routine OrvaneMartActivity::Cleanup() {
+    _npcDirector->CleanupNPCs();
+    if (_playingPhase && !_playingPhase->IsDeleted())
+        _playingPhase->CleanUp();
+    if (auto* player = Physicals::Player::Current()) {
+        if (auto* controller = player->GetActorController();
+            controller && _shopController && controller->AnimatorControllerDepth() > 1)
+            controller->PopAnimationController();
+        player->SetListenForCollisions(false);
+    }
     if (auto* level = _levelGenerator->LevelObject())
         Engine::SceneObject::Destroy(*level);
     co_yield ActivityMainLoopCustomArea::Cleanup();

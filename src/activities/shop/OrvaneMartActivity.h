@@ -8,17 +8,31 @@
 #include <boost/describe/enum.hpp>
 
 #include <optional>
+#include <vector>
 
 namespace Client::Physicals {
 class Player;
 }
 
+namespace Engine {
+class AnimatorController;
+class SceneObject;
+} // namespace Engine
+
 namespace Client::Activities::OrvaneMart {
 
+class BasketManager;
+class ItemTracker;
 class LevelGenerator;
 class OrvaneMartSettings;
 class PlayTimer;
+class PlayingPhase;
 class SessionScores;
+
+namespace NPCs {
+class Customer;
+class NPCDirector;
+} // namespace NPCs
 
 /// The shop game: the child is taken into a store built anew for the shift, walks it by
 /// tapping, and the shift runs for its play time; the game ends a little after time is up.
@@ -29,8 +43,8 @@ public:
     static constexpr const char* LogPrefix = "#OrvaneMartActivity#[OrvaneMartActivity]";
 
     /// Where the shift is in its run, in order; none is skipped and none repeats.
-    enum class Phase : int32_t { Loading = 0, Startup = 1, Playing = 2, Finished = 3 };
-    BOOST_DESCRIBE_NESTED_ENUM(Phase, Loading, Startup, Playing, Finished)
+    enum class Phase : int32_t { Loading = 0, Startup = 1, Intro = 2, Setup = 3, Playing = 4, Finished = 5 };
+    BOOST_DESCRIBE_NESTED_ENUM(Phase, Loading, Startup, Intro, Setup, Playing, Finished)
 
     explicit OrvaneMartActivity(const ActivityBlueprint& blueprint);
     ~OrvaneMartActivity() override;
@@ -48,6 +62,20 @@ public:
     PlayTimer& Timer() const { return *_playTimer; }
     SessionScores& Scores() const { return *_sessionScores; }
     LevelGenerator& Generator() const { return *_levelGenerator; }
+    ItemTracker& Items() const { return *_itemTracker; }
+    NPCs::NPCDirector& Director() const { return *_npcDirector; }
+    /// The playing phase while it runs; none before and after.
+    PlayingPhase* Playing() const { return _playingPhase.Get(); }
+    /// The play's distinct item words, in the order first met.
+    const std::vector<ItemWordRef>& Words() const noexcept { return _words; }
+    /// The words (places in `Words`) of each challenge's items, repeats kept.
+    const std::vector<std::vector<size_t>>& ChallengeWords() const noexcept { return _challengeWords; }
+    std::optional<size_t> WordIndex(const ItemWordRef& word) const;
+    Engine::Ref<GameWorld::Learning::Assets::WordAssets> WordAssetsOf(size_t word) const;
+    /// Registers one answer to a challenge against the scenario; nothing without a scenario.
+    void RegisterAnswer(bool correct);
+    /// A close-up on the customer who speaks, or the store view with none.
+    void SwitchToDialogueCamera(NPCs::Customer* customer);
     /// The loaded settings; none before they are.
     const Engine::Ref<OrvaneMartSettings>& Settings() const noexcept { return _settings; }
 
@@ -61,14 +89,24 @@ protected:
 
 private:
     Tech::Flow::Routine StartupRoutine();
+    Tech::Flow::Routine IntroRoutine();
     Tech::Flow::Routine PlayingRoutine();
     bool Quitting() const;
+    void IndexWords();
 
     Phase _phase = Phase::Loading;
     Engine::Ref<SessionScores> _sessionScores;
     Engine::Ref<PlayTimer> _playTimer;
     Engine::Ref<LevelGenerator> _levelGenerator;
     Engine::Ref<OrvaneMartSettings> _settings;
+    std::vector<ItemWordRef> _words;
+    std::vector<std::vector<size_t>> _challengeWords;
+    Engine::Ref<ItemTracker> _itemTracker;
+    Engine::Ref<BasketManager> _basketManager;
+    Engine::Ref<NPCs::NPCDirector> _npcDirector;
+    Engine::Ref<PlayingPhase> _playingPhase;
+    Engine::Ref<Engine::AnimatorController> _shopController;
+    Engine::Weak<Engine::SceneObject> _basketStand;
     bool _timeUp = false;
 };
 

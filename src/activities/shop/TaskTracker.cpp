@@ -34,6 +34,7 @@ void TaskTracker::EndCollect(size_t word) {
         return;
     bool wasComplete = task->Complete();
     ++task->Collected;
+    OnCollected.Raise(word);
     if (!wasComplete && task->Complete()) {
         OnTaskComplete.Raise(word);
         if (AllTasksComplete())

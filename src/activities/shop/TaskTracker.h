@@ -25,6 +25,8 @@ struct OrvaneMartTask {
 /// items (an index into the play's words), in the order the words first come.
 class TaskTracker : public Engine::Object {
 public:
+    /// A unit of the word reached the basket.
+    Engine::Event<size_t> OnCollected;
     /// A task's word, once its last unit reached the basket.
     Engine::Event<size_t> OnTaskComplete;
     /// Once, when the last task completes.

@@ -1,15 +1,30 @@
+#include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
+#include "support/world/WorldCommands.h"
 
-#include "activities/ActivityManager.h"
-#include "activities/ActivitySequence.h"
+#include "activities/shop/ChallengePresenter.h"
+#include "activities/shop/Customer.h"
+#include "activities/shop/HazardGenerator.h"
+#include "activities/shop/ItemTracker.h"
 #include "activities/shop/LevelGenerator.h"
+#include "activities/shop/NPCDirector.h"
 #include "activities/shop/OrvaneMartActivity.h"
+#include "activities/shop/OrvaneMartActivitySettings.h"
+#include "activities/shop/OrvaneMartLevel.h"
 #include "activities/shop/PlayTimer.h"
+#include "activities/shop/PlayingPhase.h"
+#include "activities/shop/SessionScores.h"
+#include "activities/shop/ShopHud.h"
 #include "activities/shop/levelgen/GridArea.h"
 
 #include "world/player/Player.h"
+#include "world/stories/DialogueManager.h"
 
 #include "engine/core/Enum.h"
+#include "engine/platform/Screen.h"
+#include "engine/scene/SceneObject.h"
+
+#include <algorithm>
 
 #include <string>
 
@@ -18,20 +33,131 @@ namespace Drive {
 namespace {
 
 namespace S = Client::Activities::OrvaneMart;
+namespace N = Client::Activities::OrvaneMart::NPCs;
 
-S::OrvaneMartActivity* CurrentShop() {
-    if (!Client::Activities::ActivityManager::IsInitialised())
+S::OrvaneMartActivity* CurrentShop() { return RunningMainLoop<S::OrvaneMartActivity>(); }
+
+N::Customer* AskingCustomer() {
+    auto* shop = CurrentShop();
+    if (!shop)
         return nullptr;
-    auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
-    return sequence ? dynamic_cast<S::OrvaneMartActivity*>(sequence->MainLoop.Get()) : nullptr;
+    for (const auto& customer : shop->Director().Customers())
+        if (customer->HasSceneNode() && customer->CanInteract())
+            return customer.Get();
+    return nullptr;
+}
+
+N::Customer* Follower() {
+    auto* shop = CurrentShop();
+    if (!shop)
+        return nullptr;
+    for (const auto& customer : shop->Director().Customers())
+        if (customer->HasSceneNode() && customer->IsFollowingPlayer())
+            return customer.Get();
+    return nullptr;
+}
+
+/// A point on screen towards a place of the store: the place itself when it shows, else the
+/// way there from the child, kept inside the screen's edges.
+std::optional<glm::vec2> Towards(glm::vec3 world) {
+    auto* player = Client::Physicals::Player::Current();
+    if (!player)
+        return std::nullopt;
+    const float w = static_cast<float>(Engine::Screen::Width());
+    const float h = static_cast<float>(Engine::Screen::Height());
+    constexpr float margin = 90.0f;
+    auto inside = [&](glm::vec2 p) {
+        return p.x > margin && p.x < w - margin && p.y > margin && p.y < h - margin;
+    };
+    if (auto at = OnScreen(world); at && inside(*at))
+        return at;
+    auto from = OnScreen(player->Position());
+    if (!from)
+        return std::nullopt;
+    // Steps of the child's way, in the ground plane, until one leaves the screen.
+    const glm::vec3 start = player->Position();
+    glm::vec2 last = *from;
+    for (float t = 0.05f; t <= 1.0f; t += 0.05f) {
+        auto p = OnScreen(start + (world - start) * t);
+        if (!p || !inside(*p))
+            break;
+        last = *p;
+    }
+    return last;
+}
+
+/// Where the child goes for an item a follower still wants: the floor in front of it.
+std::optional<glm::vec3> WantedItemSpot() {
+    auto* shop = CurrentShop();
+    auto* player = Client::Physicals::Player::Current();
+    if (!shop || !player)
+        return std::nullopt;
+    std::optional<glm::vec3> best;
+    float nearest = 0;
+    for (auto* container : shop->Items().AllItems()) {
+        if (!container->IsTarget() || !container->HasSceneNode())
+            continue;
+        glm::vec3 spot = container->Position() + container->Rotation() * glm::vec3(0, 0, 0.8f);
+        spot.y = 0;
+        const glm::vec3 d = spot - player->Position();
+        const float distance = d.x * d.x + d.z * d.z;
+        if (!best || distance < nearest) {
+            best = spot;
+            nearest = distance;
+        }
+    }
+    return best;
+}
+
+std::optional<glm::vec2> ShopTarget(std::string_view name) {
+    auto* shop = CurrentShop();
+    if (!shop)
+        return std::nullopt;
+    if (name == "shop-asking") {
+        // The bubble of a customer waving for help, which stands inside the screen.
+        auto* customer = AskingCustomer();
+        return customer ? Towards(customer->Position()) : std::nullopt;
+    }
+    if (name == "shop-right-answer" || name == "shop-wrong-answer") {
+        auto* playing = shop->Playing();
+        if (!playing)
+            return std::nullopt;
+        auto& presenter = playing->Presenter();
+        auto right = presenter.RightAnswer();
+        const auto& offered = presenter.Offered();
+        for (size_t i = 0; i < offered.size(); ++i)
+            if ((right && offered[i] == *right) == (name == "shop-right-answer"))
+                for (const auto& resolve : Commands::Resolvers())
+                    if (auto point = resolve("ui:Response" + std::to_string(i + 1)))
+                        return point;
+        return std::nullopt;
+    }
+    if (name == "shop-spill") {
+        // A spilt bucket, tapped to mop it up.
+        for (const auto& hazard : shop->Generator().LevelHazards())
+            if (hazard->Activated && hazard->HasSceneNode())
+                return Towards(hazard->Position() + hazard->Direction() * 0.5f);
+        return std::nullopt;
+    }
+    if (name == "shop-item") {
+        auto spot = WantedItemSpot();
+        return spot ? Towards(*spot) : std::nullopt;
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 /// Commands and conditions of the shop: `shop-play-time SECONDS|default`, `wait-for shop
 /// PHASE`, `expect shop-timer MM:SS`, `expect shop-store` (a store was built and the child
-/// stands on it).
+/// stands on it), `shop-fetch SECONDS` (walks the child by taps to every item its follower
+/// wants), `shop-hurry` (the customers in the store want help now), `expect shop-money TEXT`,
+/// `expect shop-happiness TEXT`, `wait-for shop-asking`, `wait-for shop-followers N`,
+/// `wait-for shop-dialogue PICTURES`, `shop-anger` (the customer asking for help turns angry),
+/// `wait-for shop-spills N`; targets `shop-asking`, `shop-right-answer`, `shop-wrong-answer`,
+/// `shop-item`, `shop-spill`.
 void RegisterShopTargets() {
+    Commands::AddResolver([](std::string_view name) { return ShopTarget(name); });
     Commands::Register("shop-play-time", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("usage: shop-play-time SECONDS|default");
@@ -44,9 +170,38 @@ void RegisterShopTargets() {
             throw Failure("shop-play-time takes a time above 0");
         S::OrvaneMartActivity::PlayTimeOverride() = seconds / 60.0f;
     });
+    Commands::Register("shop-hurry", [](Context&, const std::vector<std::string>&) {
+        auto* shop = CurrentShop();
+        if (!shop)
+            throw Failure("shop-hurry: no shop is running");
+        for (const auto& customer : shop->Director().Customers())
+            customer->AddAttention(S::OrvaneMartActivitySettings::NpcAttentionThreshold);
+    });
+    // `shop-anger`: the customer waving for help has waited too long.
+    Commands::Register("shop-anger", [](Context&, const std::vector<std::string>&) {
+        auto* customer = AskingCustomer();
+        if (!customer)
+            throw Failure("shop-anger: nobody is asking for help");
+        customer->SetHappiness(0);
+        customer->GetAngry();
+    });
+    Commands::Register("shop-fetch", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: shop-fetch SECONDS");
+        const double limit = std::stod(a[0]);
+        for (double waited = 0; waited < limit; waited += 1.0) {
+            if (!Follower())
+                return;
+            if (auto point = ShopTarget("shop-item"))
+                c.Tap(*point);
+            c.Wait(1.0);
+        }
+        if (Follower())
+            throw Failure("shop-fetch: the follower still wants items after " + a[0] + " s");
+    });
     Commands::RegisterCondition("shop", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
-            throw Failure("usage: wait-for shop Loading|Startup|Playing|Finished");
+            throw Failure("usage: wait-for shop Loading|Startup|Intro|Setup|Playing|Finished");
         auto* shop = CurrentShop();
         return shop && Engine::EnumName(shop->CurrentPhase()) == a[0];
     });
@@ -54,7 +209,56 @@ void RegisterShopTargets() {
         if (a.size() != 1)
             throw Failure("usage: expect shop-timer MM:SS");
         auto* shop = CurrentShop();
+        auto* playing = shop ? shop->Playing() : nullptr;
+        auto* display = playing ? playing->TimerDisplay() : nullptr;
+        // What the clock on screen shows, while it stands; the countdown itself after.
+        if (display && display->HasSceneNode() && !display->IsDeleted())
+            return display->Text() == a[0] && S::TimerText(shop->Timer().Countdown()) == a[0];
         return shop && S::TimerText(shop->Timer().Countdown()) == a[0];
+    });
+    Commands::RegisterCondition("shop-money", [](Context&, const std::vector<std::string>& a) {
+        auto* shop = CurrentShop();
+        auto* playing = shop ? shop->Playing() : nullptr;
+        auto* display = playing ? playing->ScoreDisplay() : nullptr;
+        return a.size() == 1 && display && display->MoneyShown() == a[0];
+    });
+    Commands::RegisterCondition("shop-happiness", [](Context&, const std::vector<std::string>& a) {
+        auto* shop = CurrentShop();
+        auto* playing = shop ? shop->Playing() : nullptr;
+        auto* display = playing ? playing->ScoreDisplay() : nullptr;
+        return a.size() == 1 && display && display->HappinessShown() == a[0];
+    });
+    // `shop-spills N`: how many buckets are spilt.
+    Commands::RegisterCondition("shop-spills", [](Context&, const std::vector<std::string>& a) {
+        auto* shop = CurrentShop();
+        if (!shop || a.size() != 1)
+            return false;
+        int spilt = 0;
+        for (const auto& hazard : shop->Generator().LevelHazards())
+            spilt += hazard->Activated ? 1 : 0;
+        return spilt == std::stoi(a[0]);
+    });
+    // `shop-thanked` / `shop-paid`: some happiness / money has been earned.
+    Commands::RegisterCondition("shop-thanked", [](Context&, const std::vector<std::string>&) {
+        auto* shop = CurrentShop();
+        return shop && shop->Scores().Happiness > 0;
+    });
+    Commands::RegisterCondition("shop-paid", [](Context&, const std::vector<std::string>&) {
+        auto* shop = CurrentShop();
+        return shop && shop->Scores().Money > 0;
+    });
+    Commands::RegisterCondition(
+        "shop-asking", [](Context&, const std::vector<std::string>&) { return AskingCustomer() != nullptr; });
+    Commands::RegisterCondition("shop-followers", [](Context&, const std::vector<std::string>& a) {
+        auto* player = Client::Physicals::Player::Current();
+        return a.size() == 1 && player && static_cast<int>(player->FollowerCount()) == std::stoi(a[0]);
+    });
+    Commands::RegisterCondition("shop-dialogue", [](Context&, const std::vector<std::string>& a) {
+        auto* shop = CurrentShop();
+        auto* playing = shop ? shop->Playing() : nullptr;
+        auto* manager = Client::Dialogue::DialogueManager::Instance();
+        return a.size() == 1 && playing && manager && manager->DialogueInProgress() &&
+               static_cast<int>(playing->Presenter().Offered().size()) == std::stoi(a[0]);
     });
     Commands::RegisterCondition("shop-store", [](Context&, const std::vector<std::string>&) {
         auto* shop = CurrentShop();

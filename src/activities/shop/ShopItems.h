@@ -1,0 +1,135 @@
+#pragma once
+
+#include "framework/flow/Routine.h"
+#include "framework/scene/Physical.h"
+
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include <functional>
+#include <optional>
+
+namespace Engine {
+class SceneObject;
+class SpriteRenderer;
+class Texture;
+} // namespace Engine
+
+namespace Client::Activities::OrvaneMart {
+
+namespace NPCs {
+class Customer;
+}
+
+/// The goods a shelf shows: a small box with the picture of one of the play's words (an index
+/// into the play's words).
+class GenericItemBox : public Tech::Vexel::CloneableWrapper<GenericItemBox, Tech::Vexel::Physical> {
+public:
+    using CloneableWrapper::CloneableWrapper;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+
+    std::optional<size_t> TargetWord;
+    void SetTargetWord(size_t word) { TargetWord = word; }
+    /// Shows the whole texture, centred; a missing texture leaves the picture as it was.
+    void AssignImage(const Engine::Ref<Engine::Texture>& texture);
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    Engine::Weak<Engine::SceneObject> _picture;
+};
+
+/// What stands on one item position of a shelf. While a customer wants its word and the child
+/// comes nearer than the collect range, its item flies in an arc to the child and on into the
+/// customer's basket, and the container goes a little later.
+class ItemContainer : public Tech::Vexel::CloneableWrapper<ItemContainer, Tech::Vexel::Physical> {
+public:
+    static constexpr float DeathDelaySeconds = 3.0f;
+    using CollectTarget = std::function<NPCs::Customer*(size_t word)>;
+
+    ItemContainer(Tech::Vexel::Scope& scope, CollectTarget getCollectTarget);
+    ItemContainer(const ItemContainer& other) = default;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+
+    /// Asked before a collection starts; the last answer given counts, and none is no.
+    std::vector<std::function<bool(size_t)>> OnTryCollect;
+    Engine::Event<ItemContainer&> OnCollectStart;
+    Engine::Event<size_t> OnCollectEnd;
+
+    GenericItemBox* Item() const { return _item.Get(); }
+    void AssignItem(GenericItemBox& item) { _item = Engine::Weak<GenericItemBox>(&item); }
+    Engine::SceneObject* ItemHolder() const { return _holder.Get(); }
+    bool IsTarget() const noexcept { return _isTarget; }
+    bool IsCollecting() const noexcept { return _collecting; }
+
+    /// Collectable exactly when its item's word is one of these.
+    void EnableCollectionIfTarget(const std::vector<size_t>& words);
+    void DisableCollection() { _isTarget = false; }
+    void Wiggle();
+    /// Flies in an arc to the target's position (read every frame) plus the offset.
+    Engine::Ref<Tech::Flow::Transient> PopAndChase(Engine::Weak<Tech::Vexel::Physical> target,
+                                                   glm::vec3 offset, float seconds,
+                                                   std::function<void()> onTargetReached);
+
+    void Step() override;
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    void TryCollect();
+    void Collected();
+    Tech::Flow::Routine Chase(Engine::Weak<Tech::Vexel::Physical> target, glm::vec3 offset, float seconds,
+                              std::function<void()> onTargetReached);
+
+    CollectTarget _getCollectTarget;
+    Engine::Weak<GenericItemBox> _item;
+    Engine::Weak<Engine::SceneObject> _holder;
+    bool _isTarget = false;
+    bool _collecting = false;
+};
+
+/// The basket a customer carries round the store; it fills once the customer has everything.
+class Basket : public Tech::Vexel::CloneableWrapper<Basket, Tech::Vexel::Physical> {
+public:
+    using CloneableWrapper::CloneableWrapper;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+
+    void FillBasket();
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    Engine::Weak<Engine::SceneObject> _content;
+};
+
+/// The stand by the door where the baskets wait: one stands ready, and a new one comes up
+/// a moment after it is taken.
+class BasketManager : public Engine::Object {
+public:
+    static constexpr float RespawnSeconds = 1.0f;
+    using Place = std::optional<std::pair<glm::vec3, glm::quat>>;
+
+    BasketManager(Tech::Vexel::Scope& scope, std::function<Place()> basketLocation,
+                  std::function<Place()> basketSpawn);
+
+    void SpawnBasket();
+    bool BasketReady() const;
+    /// The ready basket, now the taker's; none when none is ready.
+    Basket* TakeBasket();
+    Place BasketLocation() const { return _location ? _location() : std::nullopt; }
+
+private:
+    Engine::Weak<Tech::Vexel::Scope> _scope;
+    Engine::Ref<Basket> _master;
+    Engine::Weak<Basket> _ready;
+    std::function<Place()> _location;
+    std::function<Place()> _spawn;
+};
+
+} // namespace Client::Activities::OrvaneMart
