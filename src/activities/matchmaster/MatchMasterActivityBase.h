@@ -10,6 +10,7 @@
 #include "activities/digital/TopUI.h"
 #include "activities/digital/VocabPhysicals.h"
 #include "activities/matchmaster/MatchMasterScene.h"
+#include "localisation/Strings.h"
 
 #include "SoundKeys.h"
 #include "assets/Activities.h"
@@ -139,7 +140,7 @@ public:
 
     bool CreateActivityCameraAtStart() const override { return false; }
 
-    virtual std::string Title() const { return "Match Master Words"; }
+    virtual std::string Title() const { return Client::Strings::Activity::MatchMaster::Words(); }
     virtual Tech::Vexel::Assets::AssetKey ReadyScreenMouldKey() const {
         return Tech::Vexel::Assets::AssetKey(
             Client::Assets::Activities::DigitalActivities::MatchMaster::Physicals::MatchMasterReadyScreen);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activities/matchmaster/MatchMasterActivity.h"
+#include "localisation/Strings.h"
 
 #include "engine/core/Color.h"
 
@@ -25,7 +26,7 @@ public:
     explicit LetterMatchActivityBase(const ActivityBlueprint& blueprint);
     ~LetterMatchActivityBase() override;
 
-    std::string Title() const override { return "Match Master Letters"; }
+    std::string Title() const override { return Client::Strings::Activity::MatchMaster::Letters(); }
     Tech::Vexel::Assets::AssetKey ReadyScreenMouldKey() const override;
     /// The eight colours of the letters, in their order.
     static std::vector<Engine::Color> PossibleColors();

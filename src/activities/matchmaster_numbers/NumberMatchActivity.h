@@ -5,6 +5,7 @@
 #include "activities/WordListActivityData.h"
 #include "activities/common/NumbersAssetLoader.h"
 #include "activities/matchmaster/MatchMasterActivityBase.h"
+#include "localisation/Strings.h"
 
 namespace Client::Activities::DigitalActivities::NumberMatch {
 
@@ -34,7 +35,7 @@ public:
     explicit NumberMatchUpActivityBase(const ActivityBlueprint& blueprint);
     ~NumberMatchUpActivityBase() override;
 
-    std::string Title() const override { return "Match Master Numbers"; }
+    std::string Title() const override { return Client::Strings::Activity::MatchMaster::Numbers(); }
     Tech::Vexel::Assets::AssetKey ReadyScreenMouldKey() const override;
 
 protected:

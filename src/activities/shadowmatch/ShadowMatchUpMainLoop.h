@@ -5,6 +5,7 @@
 #include "activities/activities2d/ActivityMainLoop2D.h"
 #include "activities/shadowmatch/MatchUpBoard.h"
 #include "activities/shadowmatch/ShadowMatchUpScene.h"
+#include "localisation/Strings.h"
 
 #include "framework/assets/AssetKey.h"
 
@@ -59,7 +60,7 @@ public:
     ~ShadowMatchUpMainLoop() override;
 
     bool CreateActivityCameraAtStart() const override { return false; }
-    virtual std::string Title() const { return "Shadow Match Up"; }
+    virtual std::string Title() const { return Client::Strings::Activity::ShadowMatchUp::Title(); }
     virtual Tech::Vexel::Assets::AssetKey ReadyScreenMouldAssetKey() const;
 
     Engine::Camera* BoardCamera() const override;

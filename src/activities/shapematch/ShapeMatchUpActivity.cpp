@@ -1,4 +1,5 @@
 #include "activities/shapematch/ShapeMatchUpActivity.h"
+#include "localisation/Strings.h"
 
 #include "activities/ActivitySequence.h"
 #include "activities/GameConfiguration.h"
@@ -179,7 +180,7 @@ Tech::Flow::Routine ShapeMatchUpActivity::RunActivityInternal() {
         co_return;
     Engine::Ref<Common::UIs::ReadyScreen> ready(Ready());
     ready->Instantiate();
-    ready->SetTitle("Shape Match Up");
+    ready->SetTitle(Client::Strings::Activity::ShapeMatchUp::Title());
     if (auto sequence = ActivitySequence.Lock())
         sequence->CommonUIBlockers.push_back(ready);
     co_yield ready;
@@ -190,7 +191,7 @@ Tech::Flow::Routine ShapeMatchUpActivity::RunActivityInternal() {
         grid->ConstraintCount = RowCount;
     }
     _topUI->Instantiate();
-    _topUI->SetTitle("Shape Match Up");
+    _topUI->SetTitle(Client::Strings::Activity::ShapeMatchUp::Title());
     auto pairs = CreateShapePairs(_shapeSprites);
     Deal(static_cast<int32_t>(pairs.size()));
     auto startCard = ShadowMatchUp::MatchUpPlay::MakeCard(*_rectTransformSpriteMaster, _boxSprite,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "activities/shadowmatch/ShadowMatchUpMainLoop.h"
+#include "localisation/Strings.h"
 
 namespace Client::Activities::DigitalActivities::SliceMatchUp {
 
@@ -16,7 +17,7 @@ public:
     explicit SliceMatchUpActivity(const ActivityBlueprint& blueprint);
     ~SliceMatchUpActivity() override;
 
-    std::string Title() const override { return "Match Up Slices"; }
+    std::string Title() const override { return Client::Strings::Activity::SliceMatchUp::Title(); }
     Tech::Vexel::Assets::AssetKey ReadyScreenMouldAssetKey() const override;
     bool UsesVerticalSlices() const noexcept { return _useVerticalSlices; }
     /// Where a half sits on its tile, as a part of the tile's size: the grid's half on the left
