@@ -39,6 +39,15 @@ def ident(kind, key):
     return str(uuid.uuid5(CONTENT_NAMESPACE, f"{kind}:{key}"))
 
 
+# The namespace of the identities the game makes of two documents used together.
+COMBINE_NAMESPACE = uuid.UUID("56b0f84f-cdb9-4faa-bef7-8c26efc18d67")
+
+
+def combined_id(first, second):
+    """The identity of two documents used together, as the game makes it."""
+    return str(uuid.uuid5(COMBINE_NAMESPACE, first + second))
+
+
 def fail(path, line, message):
     raise SourceError(f"{path}:{line}: {message}")
 
@@ -469,14 +478,20 @@ class Builder:
             structures = [self.structure(t, where)[0] for t in level["structures"]]
             self.level_sentences.update(structures)
             questions, clozes = [], []
-            for index, (question, answer) in enumerate(level["questions"]):
+            for index, entry in enumerate(level["questions"]):
+                # A question may name further words of its answer that the fireworks leave blank.
+                question, answer = entry[0], entry[1]
+                extra_blanks = entry[2] if len(entry) > 2 else []
+                if not isinstance(extra_blanks, list):
+                    raise SourceError(f"{where}: the third part of a question lists words to leave blank")
                 question_id = self.structure(question, where)[0]
                 answer_id, focus, answer_text = self.structure(answer, where)
                 pair = {"Question": self.store.link(question_id), "Answer": self.store.link(answer_id)}
                 questions.append(pair)
                 self.all_pairs.append(pair)
                 if index < 4:
-                    clozes.append(self.cloze(level, answer_id, answer_text, focus, pair, where))
+                    clozes.append(self.cloze(level, answer_id, answer_text, focus, pair, where,
+                                             question_id, extra_blanks))
             challenges = []
             for index, (request, items) in enumerate(level["shop"]):
                 request_id = self.structure(request, where)[0]
@@ -539,7 +554,7 @@ class Builder:
         self.put("SimpleStructureCollection", document("QuestionAnswerList", {
             "QuestionAnswers": self.all_pairs}, ident("questions", "all"), "All questions"))
 
-    def cloze(self, level, answer_id, answer_text, focus, pair, where):
+    def cloze(self, level, answer_id, answer_text, focus, pair, where, question_id, extra_blanks=()):
         if not focus:
             raise SourceError(f"{where}: the answer '{answer_text}' needs a word to hide")
         hidden = self.words[focus[-1]]["uk"]
@@ -547,13 +562,21 @@ class Builder:
         index = next((i for i, t in enumerate(tokens) if t.lower().startswith(hidden.split()[0].lower())), None)
         if index is None:
             raise SourceError(f"{where}: '{hidden}' is not a word of '{answer_text}'")
+        indices = [index]
+        for word in extra_blanks:
+            at = next((i for i, t in enumerate(tokens) if t == word and i not in indices), None)
+            if at is None:
+                raise SourceError(f"{where}: '{word}' is not a word of '{answer_text}' to leave blank")
+            indices.append(at)
         others = [self.words[k]["uk"] for k in level["words"] if self.words[k]["uk"] != hidden][:2]
         cloze_id = ident("cloze", answer_id)
         if cloze_id not in self.store.names:
             self.put("ClozeStructureCollection", document("ClozeStructure", {
-                "ClozeIndices": [index], "DistractionWords": others,
+                "ClozeIndices": sorted(indices), "DistractionWords": others,
                 "Structures": [self.store.link(answer_id)]}, cloze_id, f"Fill the gap: {answer_text}"))
-            self.filter([cloze_id], [10])
+        # The fireworks are played with the gap and its question together: the learning model
+        # knows the pair by an identity made of both (as the game makes it).
+        self.filter([combined_id(cloze_id, combined_id(question_id, answer_id))], [10])
         return {"QuestionAnswerPair": pair, "ClozeStructure": self.store.link(cloze_id)}
 
     def filter(self, ids, types):
@@ -759,7 +782,7 @@ class Builder:
             # sub-pages), its first question with every answer asked by it as large cards, and
             # each question with its answer.
             level_words = level or self.levels["levels"][0]
-            sentences = list(level_words["structures"]) + [a for _, a in level_words["questions"]] + \
+            sentences = list(level_words["structures"]) + [a for _, a, *_ in level_words["questions"]] + \
                 [request for request, _ in level_words.get("shop", [])]
             structures = []
             for template in sentences:
@@ -768,10 +791,10 @@ class Builder:
                     structures.append(link)
             question = level_words["questions"][0][0]
             answers = [self.store.link(self.structure(a, "classroom")[0])
-                       for q, a in level_words["questions"] if q == question]
+                       for q, a, *_ in level_words["questions"] if q == question]
             pairs = [{"Question": self.store.link(self.structure(q, "classroom")[0]),
                       "Answer": self.store.link(self.structure(a, "classroom")[0])}
-                     for q, a in level_words["questions"]]
+                     for q, a, *_ in level_words["questions"]]
             own = {"Pages": [
                 {"$type": "StructureOnlyPage, Orvane", "LargeFormatContent": False, "Structures": structures[:12]},
                 {"$type": "SingleQuestionPage, Orvane", "LargeFormatContent": True,

@@ -81,6 +81,7 @@ FilterRef RequireQuestion::CreateFilter() const { return Engine::New<QuestionFil
 FilterRef RequiresStandaloneStructure::CreateFilter() const {
     return Engine::New<StandaloneStructureFilter>();
 }
+FilterRef RequiresClozeStructureGroup::CreateFilter() const { return Engine::New<ClozeStructureGroupFilter>(); }
 FilterRef RequireUnmasteredOrvaneMartChallenge::CreateFilter() const {
     return Engine::New<UnmasteredOrvaneMartChallengeFilter>();
 }
@@ -158,6 +159,10 @@ bool QuestionFilter::IsValid(const ILearningElement& element) const {
 
 bool StandaloneStructureFilter::IsValid(const ILearningElement& element) const {
     return TargetAs<Objects::CurriculumSimpleStructure>(element) != nullptr;
+}
+
+bool ClozeStructureGroupFilter::IsValid(const ILearningElement& element) const {
+    return TargetAs<Objects::CurriculumClozeStructureGroup>(element) != nullptr;
 }
 
 bool UnmasteredOrvaneMartChallengeFilter::IsValid(const ILearningElement& element) const {

@@ -68,6 +68,13 @@ public:
     std::string ToString() const override { return "RequiresStandaloneStructure"; }
 };
 
+/// Fill-the-gap sentences shown with their question: a gap's document on its own is not one.
+class RequiresClozeStructureGroup : public ILearningElementFilterRequirement {
+public:
+    FilterRef CreateFilter() const override;
+    std::string ToString() const override { return "RequiresClozeStructureGroup"; }
+};
+
 class RequireUnmasteredOrvaneMartChallenge : public ILearningElementFilterRequirement {
 public:
     FilterRef CreateFilter() const override;
@@ -172,6 +179,12 @@ class StandaloneStructureFilter : public LearningElementFilter {
 public:
     bool IsValid(const ILearningElement& element) const override;
     std::string ToString() const override { return "StandaloneStructureFilter"; }
+};
+
+class ClozeStructureGroupFilter : public LearningElementFilter {
+public:
+    bool IsValid(const ILearningElement& element) const override;
+    std::string ToString() const override { return "ClozeStructureGroupFilter"; }
 };
 
 /// Shop scenarios not yet mastered. Filtering a whole list hands it back unchanged when
