@@ -7,6 +7,7 @@
 #include "activities/robottalk/RobotTalkHud.h"
 #include "activities/robottalk/RobotTalkTutorial.h"
 #include "activities/tutorial/MonkeyAsks.h"
+#include "app/services/Overlay.h"
 
 #include "animations/Activities/RobotTalk/UI/RobotFace.h"
 #include "animations/World/Physicals/Actors/Player/StudentRobotAnimController.h"
@@ -242,6 +243,8 @@ Routine RobotTalkActivity::LoadAllContent() {
     });
     prompt.OnTryAgain.Add(this, [this] { _tryAgain = true; });
     prompt.OnOverridePromptBegan.Add(this, [this] {
+        // The recording is over: the grown-up's question leaves the way out open.
+        HoldTheMenu(false);
         if (auto* hudPrompt = _hud ? _hud->Microphone().Get() : nullptr)
             _overrideSequence = Tutorial::MonkeyOverridePrompt::TryStart(
                 *this, *hudPrompt, {std::type_index(typeid(Tutorials::MonkeyTeachesHowToPlay))});
@@ -583,6 +586,9 @@ Routine RobotTalkActivity::PlayerSpeaks() {
     auto& prompt = *_hud->Microphone();
     prompt.SetSignPictureSprite(_picture);
     auto started = prompt.OnRecordingStarted.Add(this, [this] {
+        // No leaving through the menu in the middle of a recording; it comes back with the
+        // recording's end, or with the run's.
+        HoldTheMenu(true);
         if (auto* robot = Robot(); robot && robot->Display)
             robot->Display->PlayFaceAnimation(Faces::ListeningFace);
         if (_speechBar)
@@ -591,6 +597,7 @@ Routine RobotTalkActivity::PlayerSpeaks() {
     Engine::Weak<Tech::Flow::Transient> weakWaiting(waiting.Get());
     auto finished = prompt.OnRecordingFinished.Add(
         this, [this, weakWaiting](const std::vector<Tech::Speech::RecognitionResult>& results) {
+            HoldTheMenu(false);
             Play(Physicals::Player::Current(), StudentAnims::RobotGameExitMic);
             if (_speechBar)
                 _speechBar->SetSpeechBar(RobotSpeechBar::SpeechBarState::Inactive);
@@ -737,6 +744,7 @@ Routine RobotTalkActivity::MakeBotsRunOff() {
 }
 
 Routine RobotTalkActivity::Cleanup() {
+    HoldTheMenu(false);
     GiveBackTheRobotAndTheChild();
     const bool restarting = ActivitySequence.Get() && ActivitySequence->IsRestarting;
     if (!Completed || restarting) {
@@ -747,7 +755,15 @@ Routine RobotTalkActivity::Cleanup() {
     co_yield LoadedActivityMainLoop::Cleanup();
 }
 
+void RobotTalkActivity::HoldTheMenu(bool held) {
+    if (held == _menuHeld)
+        return;
+    _menuHeld = held;
+    Overlay::Get().SetMenuButtonInteractable(!held);
+}
+
 void RobotTalkActivity::GiveBackTheWorld() {
+    HoldTheMenu(false);
     GiveBackTheRobotAndTheChild();
     GiveBackTheClassmates();
 }

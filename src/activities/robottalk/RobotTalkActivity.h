@@ -158,6 +158,8 @@ private:
     Engine::Ref<Physicals::Actor> ActorOfBot(size_t index) const;
     void ShowSpeakingEffect(Physicals::Actor& actor);
     void HideSpeakingEffect();
+    /// Switches the game's menu button off while the child records, and on again.
+    void HoldTheMenu(bool held);
     void GiveBackTheWorld();
     void GiveBackTheRobotAndTheChild();
     void GiveBackTheClassmates();
@@ -189,6 +191,7 @@ private:
     bool _didWell = false;
     bool _tryAgain = false;
     bool _playerPushed = false;
+    bool _menuHeld = false;
     int32_t _currentSentenceIndex = 0;
     int32_t _rightCount = 0;
     int32_t _wrongCount = 0;

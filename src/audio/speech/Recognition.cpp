@@ -110,8 +110,11 @@ int Recognition::StartListening(int lengthSec) {
     s.Device = devices.front();
     s.LastAudioClip = Engine::Sound::Microphone::Start(s.Device, false, lengthSec, SampleRate);
     if (!s.LastAudioClip) {
-        // No clip means nothing will be heard: the attempt ends here.
-        Log(Engine::Severity::Error, "[Recognition] Audio Clip is null");
+        // A microphone is listed but could not be opened (taken by another program, refused,
+        // or a capture device that only names itself). Nothing will be heard: the caller's turn
+        // goes on without audio, as with no microphone at all.
+        Log(Engine::Severity::Warning, "[Recognition] The microphone \"" + s.Device +
+                                           "\" could not be opened; nothing will be heard");
         return int(RecordState::Failed);
     }
     s.Listening = true;
@@ -180,18 +183,26 @@ float Recognition::GetSpeakingAccuracy(const std::string& expected,
 bool Recognition::DidSayAllTheCorrectWordsInTheCorrectOrder(const std::string& expected,
                                                             const std::vector<RecognitionResult>& results,
                                                             float& share) {
-    auto pieces = Split(expected, false);
-    size_t n = pieces.size();
+    // The recogniser hears clean words (lower case, no punctuation), so the sentence's words
+    // are cleaned the same way: compared as written, a sentence with a full stop or a capital
+    // never matched. They must be heard in the sentence's order, one heard word for each;
+    // words heard between them (a child's "um") do not count against it, but the same words
+    // in another order are another sentence.
+    std::vector<std::string> pieces;
+    for (const auto& piece : Split(expected, false))
+        if (auto clean = CleanSpoken(piece); !clean.empty())
+            pieces.push_back(std::move(clean));
+    const size_t n = pieces.size();
     if (results.size() < n) {
         share = 0;
         return false;
     }
-    size_t count = 0;
-    for (const auto& piece : pieces)
-        if (std::any_of(results.begin(), results.end(), [&](const auto& r) { return r.Word == piece; }))
-            ++count;
-    if (count == n) {
-        share = n == 0 ? 1.0f : float(count) / float(n); // no words asked for: nothing was missed
+    size_t matched = 0;
+    for (const auto& result : results)
+        if (matched < n && result.Word == pieces[matched])
+            ++matched;
+    if (matched == n) {
+        share = 1.0f; // no words asked for: nothing was missed
         return true;
     }
     share = 0;

@@ -5,6 +5,8 @@
 #include "audio/speech/SphinxWrapper.h"
 #include "engine/sound/Microphone.h"
 
+#include "engine/core/Diagnostics.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -150,6 +152,12 @@ TEST_F(SpeechTest, WordsTheDictionaryLacksAreLeftOutOfTheGrammar) {
 }
 
 TEST_F(SpeechTest, NoDeviceGivesNoMicrophone) {
+    // Neither case is an error: a child without a working microphone still plays.
+    std::vector<std::string> errors;
+    Engine::Diagnostics::SetSink([&errors](Engine::Severity severity, std::string_view, std::string_view text) {
+        if (severity == Engine::Severity::Error)
+            errors.emplace_back(text);
+    });
     Engine::Sound::Microphone::SetDevices({}, nullptr);
     EXPECT_EQ(Recognition::StartListening(3), int(Recognition::RecordState::NoMicrophone));
     EXPECT_FALSE(Recognition::Listening());
@@ -157,7 +165,10 @@ TEST_F(SpeechTest, NoDeviceGivesNoMicrophone) {
     Engine::Sound::Microphone::SetDevices({"broken"}, [](const std::string&) { return nullptr; });
     EXPECT_EQ(Recognition::StartListening(3), int(Recognition::RecordState::Failed));
     EXPECT_FALSE(Recognition::Listening());
+    EXPECT_FALSE(Recognition::StopListening());
     Engine::Sound::Microphone::UsePlatformDevices();
+    Engine::Diagnostics::SetSink(nullptr);
+    EXPECT_TRUE(errors.empty()) << errors.front();
 }
 
 TEST_F(SpeechTest, RecordsFromTheMicrophoneAndRecognises) {
@@ -198,11 +209,16 @@ TEST_F(SpeechTest, DecidesWhatWasSaid) {
         float Share;
     };
     for (const auto& c : std::vector<Case>{
-             {"red ball", {"ball", "red"}, true, 1},
+             {"red ball", {"red", "ball"}, true, 1},
+             // The same words the other way round are another sentence, far from this one.
+             {"red ball", {"ball", "red"}, false, 0},
              {"red ball", {"red", "ball", "please"}, true, 1},
              {"Hello, world.", {"hello", "world"}, true, 1},
              {"Hello!", {"hello"}, true, 1},
              {"cats", {"cat"}, true, 0.75f},
+             // A sentence is heard in its own order, with its punctuation and capitals cleaned
+             // as the recogniser cleans what it hears; a word heard in between does not spoil it.
+             {"I like red apples.", {"um", "i", "like", "red", "apples"}, true, 1},
              {"red ball", {}, false, 0},
          }) {
         float share = -1;

@@ -17,11 +17,19 @@
 #include "world/player/Player.h"
 #include "world/students/Student.h"
 
+#include "framework/scene/GameCanvas.h"
+
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/Selectable.h"
 
 #include "engine/core/Enum.h"
+#include "engine/sound/Microphone.h"
 #include "engine/sound/Pcm.h"
 
+#include <functional>
 #include <typeindex>
 
 namespace Drive {
@@ -125,6 +133,27 @@ void RegisterRobotTalkTargets() {
         auto* face = robot && robot->Display ? robot->Display->RoboFace() : nullptr;
         return !face || face->ActiveSelf();
     });
+    // `robottalk-menu on|off`: whether the game's menu button takes presses now.
+    Commands::RegisterCondition("robottalk-menu", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off"))
+            throw Failure("usage: robottalk-menu on|off");
+        // The overlay's in-game button, wherever the canvas holds it.
+        Engine::SceneObject* object = nullptr;
+        std::function<void(Engine::SceneObject&)> walk = [&](Engine::SceneObject& node) {
+            if (object || node.IsDestroyed())
+                return;
+            if (node.Name() == "InGameDisplay")
+                object = node.Find("Button");
+            for (const auto& child : node.Children())
+                walk(*child);
+        };
+        if (auto* canvas = Tech::Vexel::GameCanvas::Canvas())
+            walk(canvas->Owner());
+        auto* button = object ? object->GetComponent<Engine::UI::Selectable>() : nullptr;
+        if (!button)
+            return false;
+        return button->IsInteractable() == (a[0] == "on");
+    });
     // `robottalk-monkey teach|offer|ask`: that monkey lesson of the run is on screen.
     Commands::RegisterCondition("robottalk-monkey", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
@@ -143,11 +172,16 @@ void RegisterRobotTalkTargets() {
             return type == typeid(Client::Activities::Tutorial::MonkeyOverridePrompt);
         throw Failure("no robot game lesson " + a[0]);
     });
-    // `robottalk-say right|other|silence`: the next recordings hear the sentence of the round,
-    // another sentence of the run, read in the narrator's voice, or nothing.
+    // `robottalk-say right|other|silence|unopenable`: the next recordings hear the sentence of
+    // the round, another sentence of the run, read in the narrator's voice, or nothing; or the
+    // microphone is listed but cannot be opened.
     Commands::Register("robottalk-say", [](Context& c, const std::vector<std::string>& a) {
-        if (a.size() != 1 || (a[0] != "right" && a[0] != "other" && a[0] != "silence"))
-            throw Failure("usage: robottalk-say right|other|silence");
+        if (a.size() != 1 || (a[0] != "right" && a[0] != "other" && a[0] != "silence" && a[0] != "unopenable"))
+            throw Failure("usage: robottalk-say right|other|silence|unopenable");
+        if (a[0] == "unopenable") {
+            Engine::Sound::Microphone::SetDevices({"unopenable"}, [](const std::string&) { return nullptr; });
+            return;
+        }
         if (a[0] == "silence") {
             // Three seconds of nothing at all.
             auto quiet = std::make_shared<Engine::Sound::Pcm>();
