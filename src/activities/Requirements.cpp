@@ -81,7 +81,9 @@ FilterRef RequireQuestion::CreateFilter() const { return Engine::New<QuestionFil
 FilterRef RequiresStandaloneStructure::CreateFilter() const {
     return Engine::New<StandaloneStructureFilter>();
 }
-FilterRef RequiresClozeStructureGroup::CreateFilter() const { return Engine::New<ClozeStructureGroupFilter>(); }
+FilterRef RequiresClozeStructureGroup::CreateFilter() const {
+    return Engine::New<ClozeStructureGroupFilter>();
+}
 FilterRef RequireUnmasteredOrvaneMartChallenge::CreateFilter() const {
     return Engine::New<UnmasteredOrvaneMartChallengeFilter>();
 }

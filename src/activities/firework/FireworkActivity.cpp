@@ -59,7 +59,8 @@ void FireworkActivity::CreatePhysicals() {
 
 Routine FireworkActivity::LoadAllContent() {
     if (!Client::Physicals::Player::Current())
-        throw Engine::InvalidOperationError("The fireworks are played by the child of the world: enter the world first");
+        throw Engine::InvalidOperationError(
+            "The fireworks are played by the child of the world: enter the world first");
     // Started away from the observatory (from a menu or the driver), the child is taken there.
     if (!Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::Observatory)) {
         const auto& stage = ObservatoryAreaData::FireworkActivity::Get();
@@ -79,7 +80,8 @@ Routine FireworkActivity::LoadAllContent() {
     co_yield LoadedActivityMainLoop::LoadAllContent();
     co_yield AssetLoader->Load();
     auto controller = Tech::Vexel::Assets::Asset::LoadAsync<Engine::AnimatorController>(
-        Tech::Vexel::Assets::AssetKey(Client::Assets::World::Physicals::Actors_::Player::StudentFireworkAnimController),
+        Tech::Vexel::Assets::AssetKey(
+            Client::Assets::World::Physicals::Actors_::Player::StudentFireworkAnimController),
         this);
     co_yield controller;
     if (controller->Available())
@@ -90,7 +92,8 @@ Engine::Ref<EditorWorldData::RuntimeObjectCamera> FireworkActivity::GetStartCame
     return ObservatoryAreaData::FireworkActivity::Get().Camera;
 }
 
-std::vector<Engine::Ref<Tech::Flow::Transient>> FireworkActivity::GetTransientsToExcludeFromPhysicalsReset() const {
+std::vector<Engine::Ref<Tech::Flow::Transient>>
+FireworkActivity::GetTransientsToExcludeFromPhysicalsReset() const {
     std::vector<Engine::Ref<Tech::Flow::Transient>> kept;
     if (_game && _game->Hud)
         kept.emplace_back(_game->Hud.Get());
@@ -124,7 +127,8 @@ void FireworkActivity::CreateActivityCamera() {
         });
 }
 
-Engine::Ref<Areas::Transitions::Transition> FireworkActivity::CreateExitTransition(Tech::Vexel::Scope& scope) {
+Engine::Ref<Areas::Transitions::Transition>
+FireworkActivity::CreateExitTransition(Tech::Vexel::Scope& scope) {
     if (_reEnableWorldNPCAtExitTransition)
         SetWorldObjectsVisible(true);
     return LoadedActivityMainLoop::CreateExitTransition(scope);

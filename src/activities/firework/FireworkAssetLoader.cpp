@@ -25,7 +25,8 @@ Tech::Flow::Routine FireworkAssetLoader::LoadInternal(std::vector<Element> group
         if (!group)
             continue;
         auto& target = group.Target();
-        if (!target.QuestionAnswerPair || !target.QuestionAnswerPair->Question || !target.QuestionAnswerPair->Answer)
+        if (!target.QuestionAnswerPair || !target.QuestionAnswerPair->Question ||
+            !target.QuestionAnswerPair->Answer)
             throw Engine::InvalidOperationError("A sentence of the fireworks has no question or no answer");
         Engine::Ref<CurriculumSimpleStructure> question(target.QuestionAnswerPair->Question);
         Engine::Ref<CurriculumSimpleStructure> answer(target.QuestionAnswerPair->Answer);
@@ -40,8 +41,8 @@ Tech::Flow::Routine FireworkAssetLoader::LoadInternal(std::vector<Element> group
         }
         if (answerLoad->Available()) {
             assets->AnswerAssets = answerLoad->Value();
-            AssetContainer->Add(answer->ID, Engine::Ref<GameWorld::Learning::Assets::MappingInstance>(
-                                                assets->AnswerAssets));
+            AssetContainer->Add(
+                answer->ID, Engine::Ref<GameWorld::Learning::Assets::MappingInstance>(assets->AnswerAssets));
         }
         loaded.push_back(assets);
     }

@@ -32,7 +32,8 @@ using Tech::Flow::Routine;
 using Tech::General::Rand;
 
 namespace {
-GameWorld::Learning::Assets::SpokenAudio NarratorOf(const Engine::Ref<GameWorld::Learning::Assets::SimpleStructureAssets>& assets) {
+GameWorld::Learning::Assets::SpokenAudio
+NarratorOf(const Engine::Ref<GameWorld::Learning::Assets::SimpleStructureAssets>& assets) {
     if (!assets || !assets->HasSpeaker(CurriculumSpeaker::Narrator))
         return {};
     return assets->Get(CurriculumSpeaker::Narrator);
@@ -71,8 +72,8 @@ void FireworkGame::Init() {
     auto* activity = _fireworkActivity.Get();
     if (!activity)
         return;
-    _curriculumData = activity->ActivityData ? activity->ActivityData->ClozeStructures()
-                                             : std::vector<ClozeGroupElement>{};
+    _curriculumData =
+        activity->ActivityData ? activity->ActivityData->ClozeStructures() : std::vector<ClozeGroupElement>{};
     _next = 0;
     const auto& stage = ObservatoryAreaData::FireworkActivity::Get();
     auto place = [](Tech::Vexel::Physical& physical, const Engine::Ref<EditorWorldData::RuntimeObject>& at) {
@@ -92,8 +93,8 @@ void FireworkGame::Init() {
     place(*Sign, stage.Sign);
     place(*Bubble, stage.Question);
     // The picture and the question face the child's view.
-    for (Tech::Vexel::Physical* shown : {static_cast<Tech::Vexel::Physical*>(Sign.Get()),
-                                          static_cast<Tech::Vexel::Physical*>(Bubble.Get())})
+    for (Tech::Vexel::Physical* shown :
+         {static_cast<Tech::Vexel::Physical*>(Sign.Get()), static_cast<Tech::Vexel::Physical*>(Bubble.Get())})
         if (shown && shown->HasSceneNode())
             shown->SetRotation(FacingTheCamera(shown->Position()));
     place(*WordBlocks, stage.Sentence);
@@ -131,7 +132,8 @@ Routine FireworkGame::SetPlayerInPosition(bool locked) {
     if (!controller)
         co_return;
     co_yield Tech::Vexel::Utility::PhysicalTwinerUtility::RotateTo(
-        player->SceneNode(), glm::degrees(glm::eulerAngles(spot->Rotation())), 0.5f, Engine::EaseType::Linear);
+        player->SceneNode(), glm::degrees(glm::eulerAngles(spot->Rotation())), 0.5f,
+        Engine::EaseType::Linear);
     // Its navigation agent off, the child stands exactly on the spot.
     controller->SetIsStatic(true);
     controller->Warp(spot->Position(), spot->Rotation(), false);
@@ -141,12 +143,14 @@ bool FireworkGame::NextRound() {
     auto* activity = _fireworkActivity.Get();
     for (;;) {
         ++CurrentRound;
-        if (!activity || CurrentRound > FireworkActivitySettings::MaximumRound || _next >= _curriculumData.size())
+        if (!activity || CurrentRound > FireworkActivitySettings::MaximumRound ||
+            _next >= _curriculumData.size())
             return false;
         _current = _curriculumData[_next++];
         auto& group = _current->Target();
-        Tech::General::Log::Info("#FireworkGame#[FireworkGame] Current Curriculum Data is for ClozeStructure " +
-                                 group.ElementName());
+        Tech::General::Log::Info(
+            "#FireworkGame#[FireworkGame] Current Curriculum Data is for ClozeStructure " +
+            group.ElementName());
         auto assets = activity->AssetLoader->AssetContainer->Get<FireworkAssets>(group.ElementID());
         const auto& pair = group.QuestionAnswerPair;
         const std::string question = pair && pair->Question ? pair->Question->Sentence.value_or("") : "";
@@ -158,14 +162,16 @@ bool FireworkGame::NextRound() {
             distractors = group.ClozeStructure->DistractionWords;
         }
         auto [words, blanks] = FireworksSentenceInstance::SplitAnswer(answer, indices);
-        SentenceData.emplace(question, std::move(words), RocketManager::TotalRockets, std::move(blanks),
-                             std::move(distractors), assets ? NarratorOf(assets->AnswerAssets) : GameWorld::Learning::Assets::SpokenAudio{},
-                             assets ? NarratorOf(assets->QuestionAssets) : GameWorld::Learning::Assets::SpokenAudio{},
-                             assets && assets->AnswerAssets ? assets->AnswerAssets->Image : Engine::Ref<Engine::Texture2D>());
+        SentenceData.emplace(
+            question, std::move(words), RocketManager::TotalRockets, std::move(blanks),
+            std::move(distractors),
+            assets ? NarratorOf(assets->AnswerAssets) : GameWorld::Learning::Assets::SpokenAudio{},
+            assets ? NarratorOf(assets->QuestionAssets) : GameWorld::Learning::Assets::SpokenAudio{},
+            assets && assets->AnswerAssets ? assets->AnswerAssets->Image : Engine::Ref<Engine::Texture2D>());
         if (SentenceData->ClozeIndexes().empty()) {
             // A sentence with nothing to fill in cannot be played: the next one takes its round.
-            Tech::General::Log::Error("[FireworkGame] The sentence \"{0}\" has no word to leave blank; it is skipped",
-                                      answer);
+            Tech::General::Log::Error(
+                "[FireworkGame] The sentence \"{0}\" has no word to leave blank; it is skipped", answer);
             SentenceData.reset();
             --CurrentRound;
             continue;
@@ -190,8 +196,9 @@ Routine FireworkGame::RevealPicture() {
         if (!texture)
             if (auto* activity = _fireworkActivity.Get(); activity && _current)
                 if (const auto& pair = _current->Target().QuestionAnswerPair; pair && pair->Answer)
-                    if (auto answer = activity->AssetLoader->AssetContainer
-                                          ->Get<GameWorld::Learning::Assets::SimpleStructureAssets>(pair->Answer->ID))
+                    if (auto answer =
+                            activity->AssetLoader->AssetContainer
+                                ->Get<GameWorld::Learning::Assets::SimpleStructureAssets>(pair->Answer->ID))
                         texture = answer->Image;
         Sign->SetPicture(texture);
     }
@@ -211,7 +218,8 @@ Routine FireworkGame::AskQuestion() {
         co_yield 1000;
         co_return;
     }
-    co_yield FireworkActivity::Within(Common::PlayClips(*activity, SentenceData->QuestionAudioClips()), 10.0f);
+    co_yield FireworkActivity::Within(Common::PlayClips(*activity, SentenceData->QuestionAudioClips()),
+                                      10.0f);
 }
 
 Routine FireworkGame::FireRocketsToCreateSentence() {
@@ -222,9 +230,10 @@ Routine FireworkGame::FireRocketsToCreateSentence() {
     co_yield 1;
     auto barrier = NewBarrier();
     for (const auto& pair : SentenceData->MakeWordsThatAreNotAnswers()) {
-        if (auto rocket = Rockets->FireRockets(pair, *WordBlocks, [this](int32_t i, const std::string& w, bool c) {
-                FillMissingWords(i, w, c);
-            }))
+        if (auto rocket =
+                Rockets->FireRockets(pair, *WordBlocks, [this](int32_t i, const std::string& w, bool c) {
+                    FillMissingWords(i, w, c);
+                }))
             barrier->Add(rocket);
         co_yield 250;
     }
@@ -258,9 +267,11 @@ Routine FireworkGame::WaitForClozes() {
                 }
         if (lit <= blanks && SentenceData && WordBlocks) {
             const auto& indexes = SentenceData->ClozeIndexes();
-            const int32_t cursor = lit < static_cast<int32_t>(indexes.size()) ? indexes[static_cast<size_t>(lit)] : -1;
+            const int32_t cursor =
+                lit < static_cast<int32_t>(indexes.size()) ? indexes[static_cast<size_t>(lit)] : -1;
             const auto shown = SentenceData->MakeSentenceWithPreviewTexts(&preview);
-            if (shown != WordBlocks->Words() || (WordBlocks->WordBlockAt(cursor) && !WordBlocks->WordBlockAt(cursor)->Targeted()))
+            if (shown != WordBlocks->Words() ||
+                (WordBlocks->WordBlockAt(cursor) && !WordBlocks->WordBlockAt(cursor)->Targeted()))
                 WordBlocks->SetSentence(shown, cursor, true);
         }
         if (lit >= blanks && blanks > 0)
@@ -296,7 +307,8 @@ Routine FireworkGame::Ignite(Engine::Ref<Rocket> rocket, bool afterOtherRockets)
     Player.PlayAnimation(StudentAnims::FireworkIgnite, 0.1f);
     if (auto* player = Player.Get(); player && !rocket->IsDeleted())
         co_yield Tech::Vexel::Utility::PhysicalTwinerUtility::MoveTo(
-            player->SceneNode(), rocket->Position() + glm::vec3(0.35f, 0, 0), 0.35f, Engine::EaseType::Linear);
+            player->SceneNode(), rocket->Position() + glm::vec3(0.35f, 0, 0), 0.35f,
+            Engine::EaseType::Linear);
     if (!rocket->IsDeleted())
         rocket->SetLightedUp(rocket->Selected());
 }
@@ -330,8 +342,9 @@ Routine FireworkGame::LaunchRockets() {
         Player.PlayAnimation(StudentAnims::FireworkLaunch);
     });
     if (Rockets && SentenceData && WordBlocks)
-        co_yield Rockets->LaunchRockets(*SentenceData, *WordBlocks,
-                                        [this](int32_t i, const std::string& w, bool c) { OnExploded(i, w, c); });
+        co_yield Rockets->LaunchRockets(
+            *SentenceData, *WordBlocks,
+            [this](int32_t i, const std::string& w, bool c) { OnExploded(i, w, c); });
     if (launchPose && !launchPose->IsDeleted())
         co_yield launchPose;
     if (Bubble && Bubble->HasSceneNode())
@@ -346,10 +359,11 @@ void FireworkGame::OnExploded(int32_t clozeIndex, const std::string& word, bool 
         SentenceData->SetAnswer(clozeIndex, word);
         const auto& indexes = SentenceData->ClozeIndexes();
         if (WordBlocks && clozeIndex >= 0 && clozeIndex < static_cast<int32_t>(indexes.size()))
-            WordBlocks->FillSentence(FireworksSentenceInstance::Cased(word, static_cast<size_t>(indexes[static_cast<size_t>(clozeIndex)])),
+            WordBlocks->FillSentence(FireworksSentenceInstance::Cased(
+                                         word, static_cast<size_t>(indexes[static_cast<size_t>(clozeIndex)])),
                                      indexes[static_cast<size_t>(clozeIndex)], "green");
-        if (SentenceData->GetResult() == FireworksSentenceInstance::Result::AllCorrect && !_didSelectWrongAnswer &&
-            Hud)
+        if (SentenceData->GetResult() == FireworksSentenceInstance::Result::AllCorrect &&
+            !_didSelectWrongAnswer && Hud)
             Hud->SetRocketCount(Hud->RocketCount() + 1);
     } else {
         _didSelectWrongAnswer = true;
@@ -363,7 +377,8 @@ Routine FireworkGame::ResetRound() {
     if (Bat)
         Bat->Play(BatAnims::FireworkWrong1);
     Player.StopBacktracking();
-    Player.PlayAnimation(Rand::NextInt(2) == 0 ? StudentAnims::FireworkTryAgain1 : StudentAnims::FireworkTryAgain2);
+    Player.PlayAnimation(Rand::NextInt(2) == 0 ? StudentAnims::FireworkTryAgain1
+                                               : StudentAnims::FireworkTryAgain2);
     if (Crowd)
         Crowd->Dispointing();
     co_yield 2000;
@@ -383,7 +398,8 @@ Routine FireworkGame::Celebrate() {
     if (Bat)
         Bat->Play(BatAnims::FireworkCelebrate1);
     Player.StopBacktracking();
-    Player.PlayAnimation(Rand::NextInt(2) == 0 ? StudentAnims::FireworkCelebrate1 : StudentAnims::FireworkCelebrate2);
+    Player.PlayAnimation(Rand::NextInt(2) == 0 ? StudentAnims::FireworkCelebrate1
+                                               : StudentAnims::FireworkCelebrate2);
     if (Crowd)
         Crowd->Celebrating();
     co_yield 4000;

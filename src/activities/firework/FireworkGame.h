@@ -19,7 +19,12 @@ class FireworkActivity;
 /// show and moves the child to each rocket it lights.
 class FireworkGame : public ActivityBeat {
 public:
-    enum class GameState : int32_t { Initiating = 0, Introducing = 1, WaitingForClozes = 2, LaunchingRockets = 3 };
+    enum class GameState : int32_t {
+        Initiating = 0,
+        Introducing = 1,
+        WaitingForClozes = 2,
+        LaunchingRockets = 3
+    };
     BOOST_DESCRIBE_NESTED_ENUM(GameState, Initiating, Introducing, WaitingForClozes, LaunchingRockets)
 
     FireworkGame(FireworkActivity& activity, bool auralHelp);

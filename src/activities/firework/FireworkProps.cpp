@@ -209,9 +209,8 @@ void WordBlock3DManager::PostInstantiate() {
     }
 }
 
-std::vector<glm::vec2>
-WordBlock3DManager::Layout(const std::vector<std::pair<std::string, float>>& blocks, float width,
-                           float wordHeight) {
+std::vector<glm::vec2> WordBlock3DManager::Layout(const std::vector<std::pair<std::string, float>>& blocks,
+                                                  float width, float wordHeight) {
     struct Placed {
         size_t Line;
         float Offset;
@@ -242,7 +241,8 @@ WordBlock3DManager::Layout(const std::vector<std::pair<std::string, float>>& blo
     return positions;
 }
 
-void WordBlock3DManager::SetSentence(const std::vector<std::string>& words, int32_t cursorAtIndex, bool tween) {
+void WordBlock3DManager::SetSentence(const std::vector<std::string>& words, int32_t cursorAtIndex,
+                                     bool tween) {
     for (size_t i = 0; i < words.size(); ++i) {
         if (i >= _wordBlocks.size()) {
             auto block = _master && _master->IsLoaded() ? _master->CloneInstantiate<WordBlock3D>()
@@ -384,8 +384,9 @@ void FireworkCrowd::PostInstantiate() { Physical::PostInstantiate(); }
 const Animation& FireworkCrowd::VariantOf(const Animation& animation, int32_t behaviorIndex) {
     static const std::array<const Animation*, 6> idle{&KidAnims::Idle1, &KidAnims::Idle2, &KidAnims::Idle3,
                                                       &KidAnims::Idle4, &KidAnims::Idle5, &KidAnims::Idle6};
-    static const std::array<const Animation*, 6> cheer{&KidAnims::Cheer1, &KidAnims::Cheer2, &KidAnims::Cheer3,
-                                                       &KidAnims::Cheer4, &KidAnims::Cheer5, &KidAnims::Cheer6};
+    static const std::array<const Animation*, 6> cheer{&KidAnims::Cheer1, &KidAnims::Cheer2,
+                                                       &KidAnims::Cheer3, &KidAnims::Cheer4,
+                                                       &KidAnims::Cheer5, &KidAnims::Cheer6};
     static const std::array<const Animation*, 6> aww{&KidAnims::Aww1, &KidAnims::Aww2, &KidAnims::Aww3,
                                                      &KidAnims::Aww4, &KidAnims::Aww5, &KidAnims::Aww6};
     const auto index = static_cast<size_t>(BehaviorIndexOf(behaviorIndex));
@@ -469,7 +470,7 @@ void FireworkCrowdManager::Instantiate() {
             continue;
         Place(*kid, spot);
         kid->SetGender(Tech::General::Rand::NextInt(2) == 0 ? Orvane::Wrenfold::Shared::Gender::Boy
-                                                           : Orvane::Wrenfold::Shared::Gender::Girl);
+                                                            : Orvane::Wrenfold::Shared::Gender::Girl);
         kid->BehaviorIndex = Physicals::FireworkCrowd::BehaviorIndexOf(number++);
         kid->Play(KidAnims::Idle1);
         Crowds.push_back(kid);
@@ -507,9 +508,7 @@ void FireworkPlayer::PlayAnimation(const Animation& animation, float crossfade) 
         player->PlayAnimation(animation, 0, {}, crossfade);
 }
 
-bool FireworkPlayer::IsBacktracking() const {
-    return _backtrackJourney && !_backtrackJourney->IsDeleted();
-}
+bool FireworkPlayer::IsBacktracking() const { return _backtrackJourney && !_backtrackJourney->IsDeleted(); }
 
 void FireworkPlayer::StartBacktracking(float seconds) {
     auto* player = Get();
@@ -517,8 +516,8 @@ void FireworkPlayer::StartBacktracking(float seconds) {
     if (!player || !spot || IsBacktracking() || player->Position() == spot->Position())
         return;
     PlayAnimation(StudentAnims::FireworkBacktrack);
-    _backtrackJourney = Tech::Vexel::Utility::PhysicalTwinerUtility::MoveTo(player->SceneNode(), spot->Position(),
-                                                                           seconds, Engine::EaseType::Linear);
+    _backtrackJourney = Tech::Vexel::Utility::PhysicalTwinerUtility::MoveTo(
+        player->SceneNode(), spot->Position(), seconds, Engine::EaseType::Linear);
     Engine::Weak<Client::Physicals::Player> walker(player);
     _backtrackJourney->Deleted.Add([walker, spot](Tech::Flow::Transient&) {
         auto* child = walker.Get();

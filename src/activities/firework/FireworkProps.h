@@ -101,8 +101,8 @@ public:
     /// A block's place in a line: how a sentence breaks into centred lines of a container
     /// `width` wide, with lines `wordHeight` apart. Punctuation follows its word without a
     /// space, and a block wider than the container stands alone.
-    static std::vector<glm::vec2> Layout(const std::vector<std::pair<std::string, float>>& blocks, float width,
-                                         float wordHeight);
+    static std::vector<glm::vec2> Layout(const std::vector<std::pair<std::string, float>>& blocks,
+                                         float width, float wordHeight);
 
     /// Shows the words; the block at `cursorAtIndex` is the targeted blank (-1 for none).
     void SetSentence(const std::vector<std::string>& words, int32_t cursorAtIndex, bool tween);

@@ -18,7 +18,8 @@ using Tech::Fernwick::InGameFlags;
 using Tech::Flow::Routine;
 using Flags = Common::ActivityFlags;
 
-FireworkTutorial::FireworkTutorial(FireworkActivity& activity) : UITutorialSpots(activity), _activity(&activity) {
+FireworkTutorial::FireworkTutorial(FireworkActivity& activity)
+    : UITutorialSpots(activity), _activity(&activity) {
     // Each later one needs an empty queue, so one run queues one of them at most, and the
     // encouragement follows whichever comes first.
     Tutorials::MonkeyIntroducesFireworks::TryAdd(*this, activity);
@@ -206,7 +207,8 @@ Routine MonkeyIntroducesFireworks::End() {
 // ---- The offer ----
 
 bool MonkeyOffersFireworksTutorial::TryAdd(FireworkTutorial& tutorial, FireworkActivity& activity) {
-    if (tutorial.SequenceCount() != 0 || Flags::Get(InGameFlags::FireworkActivity_PlayerIsStillStruggling) == 0)
+    if (tutorial.SequenceCount() != 0 ||
+        Flags::Get(InGameFlags::FireworkActivity_PlayerIsStillStruggling) == 0)
         return false;
     tutorial.AddSequence(Engine::New<MonkeyOffersFireworksTutorial>(tutorial, activity));
     return true;

@@ -44,12 +44,13 @@ Routine FireworkWowMoment::RunWowSequenceInternal() {
     if (player && player->HasSceneNode()) {
         co_yield FireworkActivity::Within(player->NewAnimation(ActorAnimations::Default(), 0.2f), 2.0f);
         auto barrier = NewBarrier();
-        if (auto* controller = player->GetActorController(); controller && activity->StudentFireworkAnimController) {
+        if (auto* controller = player->GetActorController();
+            controller && activity->StudentFireworkAnimController) {
             _pushed = true;
             barrier->Add(controller->PushAnimatorController(activity->StudentFireworkAnimController));
         }
-        barrier->Add(Tech::Vexel::Utility::PhysicalTwinerUtility::RotateTo(player->SceneNode(), glm::vec3(0, 300, 0),
-                                                                          1.0f, Engine::EaseType::Linear));
+        barrier->Add(Tech::Vexel::Utility::PhysicalTwinerUtility::RotateTo(
+            player->SceneNode(), glm::vec3(0, 300, 0), 1.0f, Engine::EaseType::Linear));
         co_yield FireworkActivity::Within(barrier, 3.0f);
         player->PlayAnimation(StudentAnims::WowLookUp, 0, {}, 0.2f);
     }

@@ -22,8 +22,8 @@ FireworksSentenceInstance::SplitAnswer(std::string_view sentence, const std::vec
     size_t start = 0;
     for (;;) {
         const size_t space = sentence.find(' ', start);
-        std::string piece(sentence.substr(start, space == std::string_view::npos ? std::string_view::npos
-                                                                                   : space - start));
+        std::string piece(
+            sentence.substr(start, space == std::string_view::npos ? std::string_view::npos : space - start));
         std::vector<std::string> trailing;
         while (piece.size() > 1 && IsSpecialChar(std::string_view(piece).substr(piece.size() - 1))) {
             trailing.insert(trailing.begin(), piece.substr(piece.size() - 1));
@@ -78,7 +78,8 @@ FireworksSentenceInstance::FireworksSentenceInstance(std::string speechText, std
                                                      Engine::Ref<Engine::Texture2D> signTexture)
     : _speechText(std::move(speechText)), _fullSentence(std::move(words)),
       _distractionWords(std::move(distractionWords)), _answerAudio(std::move(answerAudio)),
-      _questionAudio(std::move(questionAudio)), _signTexture(std::move(signTexture)), _maxChoices(maxChoices) {
+      _questionAudio(std::move(questionAudio)), _signTexture(std::move(signTexture)),
+      _maxChoices(maxChoices) {
     CreateClozeSentence();
     _clozeIndexes = UsableClozeIndexes(std::move(clozeIndices), _fullSentence, _maxChoices);
     _clozeAnswers.assign(_clozeIndexes.size(), std::string());
@@ -165,7 +166,8 @@ void FireworksSentenceInstance::SetAnswer(int32_t clozeIndex, std::string chosen
 FireworksSentenceInstance::Result FireworksSentenceInstance::GetResult() const {
     size_t right = 0;
     for (size_t i = 0; i < _clozeIndexes.size(); ++i)
-        if (!_clozeAnswers[i].empty() && _fullSentence[static_cast<size_t>(_clozeIndexes[i])] == _clozeAnswers[i])
+        if (!_clozeAnswers[i].empty() &&
+            _fullSentence[static_cast<size_t>(_clozeIndexes[i])] == _clozeAnswers[i])
             ++right;
     if (right == _clozeIndexes.size())
         return Result::AllCorrect;

@@ -168,8 +168,9 @@ void Rocket::PostInstantiate() {
     IsLaunched = false;
     SetText("");
     if (auto* activity = _activity.Get(); activity && _layout->MeshRenderer)
-        if (auto material = Engine::Cast<Engine::Material>(activity->Tech::Vexel::Scope::Assets.GetObject(
-                RocketVariations()[static_cast<size_t>(Rand::NextInt(static_cast<int32_t>(RocketVariations().size())))])))
+        if (auto material = Engine::Cast<Engine::Material>(
+                activity->Tech::Vexel::Scope::Assets.GetObject(RocketVariations()[static_cast<size_t>(
+                    Rand::NextInt(static_cast<int32_t>(RocketVariations().size())))])))
             _layout->MeshRenderer->SetSharedMaterial(material);
     if (auto* guide = _layout->Guide.Get())
         if (auto* renderer = guide->GetComponent<Engine::MeshRenderer>())
@@ -212,7 +213,8 @@ void Rocket::SetText(std::string text) {
         _audioLoad = load;
         Engine::Weak<Rocket> self(this);
         load->Deleted.Add([self, load, loader](Tech::Flow::Transient&) {
-            if (auto* rocket = self.Get(); rocket && !rocket->IsDeleted() && load->Available() && load->Value())
+            if (auto* rocket = self.Get();
+                rocket && !rocket->IsDeleted() && load->Available() && load->Value())
                 rocket->CurriculumAudio = load->Value()->AudioClip;
         });
     }
@@ -253,17 +255,17 @@ void Rocket::SetSelected(bool selected) {
     }
     const std::string member = Tech::General::AssetHelper::SanitizeMemberName(_text);
     std::optional<Engine::EnumKey> found;
-    boost::mp11::mp_for_each<boost::describe::describe_enumerators<Client::Assets::Activities::VoiceOver::Narrator>>(
-        [&](auto d) {
-            std::string name = d.name, wanted = member;
-            auto lower = [](std::string& s) {
-                std::ranges::transform(s, s.begin(), [](unsigned char c) { return std::tolower(c); });
-            };
-            lower(name);
-            lower(wanted);
-            if (!found && name == wanted)
-                found = Engine::EnumKey(d.value);
-        });
+    boost::mp11::mp_for_each<
+        boost::describe::describe_enumerators<Client::Assets::Activities::VoiceOver::Narrator>>([&](auto d) {
+        std::string name = d.name, wanted = member;
+        auto lower = [](std::string& s) {
+            std::ranges::transform(s, s.begin(), [](unsigned char c) { return std::tolower(c); });
+        };
+        lower(name);
+        lower(wanted);
+        if (!found && name == wanted)
+            found = Engine::EnumKey(d.value);
+    });
     if (found)
         Tech::FMOD::FMODEvent::PlayOneShotWithAsset(activity, *found);
     else
@@ -334,19 +336,21 @@ void Rocket::ClearUsedRocketAnims() {
     UsedFailAnims().clear();
 }
 
-Engine::Ref<Tech::Flow::Coroutine> Rocket::Launch(int32_t index, std::string correctWord, glm::vec3 destination,
-                                                  ExplodedHandler onExploded, std::function<void()> onAppeared,
-                                                  bool waitUntilEnds, const Animation* specificAnim) {
+Engine::Ref<Tech::Flow::Coroutine> Rocket::Launch(int32_t index, std::string correctWord,
+                                                  glm::vec3 destination, ExplodedHandler onExploded,
+                                                  std::function<void()> onAppeared, bool waitUntilEnds,
+                                                  const Animation* specificAnim) {
     return NewCoroutine([this, index, correctWord = std::move(correctWord), destination,
-                         onExploded = std::move(onExploded), onAppeared = std::move(onAppeared), waitUntilEnds,
-                         specificAnim]() mutable {
-        return Flight(index, std::move(correctWord), destination, std::move(onExploded), std::move(onAppeared),
-                      waitUntilEnds, specificAnim);
+                         onExploded = std::move(onExploded), onAppeared = std::move(onAppeared),
+                         waitUntilEnds, specificAnim]() mutable {
+        return Flight(index, std::move(correctWord), destination, std::move(onExploded),
+                      std::move(onAppeared), waitUntilEnds, specificAnim);
     });
 }
 
-Routine Rocket::Flight(int32_t index, std::string correctWord, glm::vec3 destination, ExplodedHandler onExploded,
-                       std::function<void()> onAppeared, bool waitUntilEnds, const Animation* specificAnim) {
+Routine Rocket::Flight(int32_t index, std::string correctWord, glm::vec3 destination,
+                       ExplodedHandler onExploded, std::function<void()> onAppeared, bool waitUntilEnds,
+                       const Animation* specificAnim) {
     IsLaunched = true;
     SetLightedUp(true);
     const bool right = correctWord == _text;
@@ -360,9 +364,11 @@ Routine Rocket::Flight(int32_t index, std::string correctWord, glm::vec3 destina
             const glm::quat turn = glm::rotation(glm::normalize(up), glm::normalize(towards));
             const glm::quat aimed = turn * Rotation();
             co_yield Tech::Vexel::Utility::PhysicalTwinerUtility::RotateTo(
-                SceneNode(), glm::degrees(glm::eulerAngles(SceneNode().Parent()
-                                                               ? glm::inverse(SceneNode().Parent()->GetTransform().Rotation()) * aimed
-                                                               : aimed)),
+                SceneNode(),
+                glm::degrees(glm::eulerAngles(
+                    SceneNode().Parent()
+                        ? glm::inverse(SceneNode().Parent()->GetTransform().Rotation()) * aimed
+                        : aimed)),
                 0.2f, Engine::EaseType::Linear);
         }
     }
@@ -397,7 +403,8 @@ Routine Rocket::Flight(int32_t index, std::string correctWord, glm::vec3 destina
         co_yield FlightSeconds;
     }
     if (activity)
-        Tech::FMOD::FMODEvent::PlayOneShot(activity, Sound(right ? Sfx::SuccessExplosion : Sfx::failExplosion));
+        Tech::FMOD::FMODEvent::PlayOneShot(activity,
+                                           Sound(right ? Sfx::SuccessExplosion : Sfx::failExplosion));
     if (_layout) {
         if (_layout->MeshRenderer)
             _layout->MeshRenderer->SetEnabled(false);
@@ -416,7 +423,8 @@ Routine Rocket::Flight(int32_t index, std::string correctWord, glm::vec3 destina
         const auto& keys = right ? SuccessFireworks() : FailFireworks();
         const auto& key = keys[static_cast<size_t>(Rand::NextInt(static_cast<int32_t>(keys.size())))];
         if (activity->Tech::Vexel::Scope::Assets.Contains(key))
-            effect = Client::Physicals::Effect::Spawn(*activity, key, body->GetTransform().Position(), glm::quat(1, 0, 0, 0));
+            effect = Client::Physicals::Effect::Spawn(*activity, key, body->GetTransform().Position(),
+                                                      glm::quat(1, 0, 0, 0));
     }
     if (waitUntilEnds && effect) {
         float waited = 0;
@@ -433,8 +441,8 @@ Routine Rocket::Flight(int32_t index, std::string correctWord, glm::vec3 destina
 // --- The rocket places
 
 RocketManager::RocketManager(FireworkActivity& activity, bool auralHelpActivated)
-    : ActivityBeat(activity), _fireworkActivity(&activity), _master(Engine::New<Rocket>(activity, auralHelpActivated)),
-      _auralHelpActivated(auralHelpActivated) {
+    : ActivityBeat(activity), _fireworkActivity(&activity),
+      _master(Engine::New<Rocket>(activity, auralHelpActivated)), _auralHelpActivated(auralHelpActivated) {
     Rocket::PrepareSoundsAndEffects(activity);
     _shakeSound = Engine::New<Tech::FMOD::FMODEvent>(Sound(Sfx::Shake), &activity, false, false, true);
     NewSchedulef(FireworkActivitySettings::ShakeInterval, [this] { ShakeRockets(); });
@@ -474,8 +482,8 @@ void RocketManager::SpawnRockets(std::vector<std::string> texts, bool replace) {
     }
 }
 
-Engine::Ref<Rocket> RocketManager::FireRockets(std::pair<int32_t, std::string> word, WordBlock3DManager& wordBlocks,
-                                               ExplodedHandler onExploded) {
+Engine::Ref<Rocket> RocketManager::FireRockets(std::pair<int32_t, std::string> word,
+                                               WordBlock3DManager& wordBlocks, ExplodedHandler onExploded) {
     const auto& sentence = ObservatoryAreaData::FireworkActivity::Get().Sentence;
     if (!_master || !_master->IsLoaded() || !sentence)
         return {};
@@ -541,9 +549,10 @@ Routine RocketManager::LaunchRockets(const FireworksSentenceInstance& data, Word
             continue;
         barrier->Add(rocket);
         auto* block = k < blanks.size() ? wordBlocks.WordBlockAt(blanks[k]) : nullptr;
-        const glm::vec3 target = block ? block->RocketTargetPosition() : rocket->Position() + glm::vec3(0, 10, 0);
-        rocket->Launch(static_cast<int32_t>(k), k < answers.size() ? answers[k] : std::string(), target, onExploded,
-                       {}, false, nullptr);
+        const glm::vec3 target =
+            block ? block->RocketTargetPosition() : rocket->Position() + glm::vec3(0, 10, 0);
+        rocket->Launch(static_cast<int32_t>(k), k < answers.size() ? answers[k] : std::string(), target,
+                       onExploded, {}, false, nullptr);
         Tech::Fernwick::InteractiveWorldObserver::Report(
             Tech::Fernwick::InteractiveWorldObserver::Action::ScoreActivity,
             Engine::Format("{0}/LaunchedFireworks", "Firework"));
@@ -560,7 +569,8 @@ Routine RocketManager::LaunchRockets(const FireworksSentenceInstance& data, Word
     }
     if (activity && activity->AuralHelpActivated() &&
         data.GetResult() == FireworksSentenceInstance::Result::AllCorrect && !data.AnswerAudioClips().empty())
-        co_yield FireworkActivity::Within(Client::Activities::Common::PlayClips(*activity, data.AnswerAudioClips()), 10.0f);
+        co_yield FireworkActivity::Within(
+            Client::Activities::Common::PlayClips(*activity, data.AnswerAudioClips()), 10.0f);
     if (activity && activity->ActivityCamera && !activity->ActivityCamera->IsDeleted())
         if (const auto& camera = ObservatoryAreaData::FireworkActivity::Get().Camera)
             activity->ActivityCamera->SetCamera(camera, Enums::LerpMode::Smooth);

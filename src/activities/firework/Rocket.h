@@ -85,8 +85,8 @@ protected:
 
 private:
     Tech::Flow::Routine Flight(int32_t index, std::string correctWord, glm::vec3 destination,
-                               ExplodedHandler onExploded, std::function<void()> onAppeared, bool waitUntilEnds,
-                               const Animation* specificAnim);
+                               ExplodedHandler onExploded, std::function<void()> onAppeared,
+                               bool waitUntilEnds, const Animation* specificAnim);
     void PlayState(const Animation& animation);
 
     Engine::Weak<FireworkActivity> _activity;
@@ -131,7 +131,8 @@ public:
     Tech::Flow::Routine LaunchRockets(const FireworksSentenceInstance& data, WordBlock3DManager& wordBlocks,
                                       ExplodedHandler onExploded);
     /// For each word, the first rocket standing with it; each rocket once.
-    std::vector<Engine::Ref<Rocket>> MakeCorrectRocketList(const std::vector<std::string>& correctAnswers) const;
+    std::vector<Engine::Ref<Rocket>>
+    MakeCorrectRocketList(const std::vector<std::string>& correctAnswers) const;
     void ShakeRockets();
     void HideAllRockets();
     Tech::Flow::Routine DismissRockets();

@@ -113,8 +113,8 @@ int Recognition::StartListening(int lengthSec) {
         // A microphone is listed but could not be opened (taken by another program, refused,
         // or a capture device that only names itself). Nothing will be heard: the caller's turn
         // goes on without audio, as with no microphone at all.
-        Log(Engine::Severity::Warning, "[Recognition] The microphone \"" + s.Device +
-                                           "\" could not be opened; nothing will be heard");
+        Log(Engine::Severity::Warning,
+            "[Recognition] The microphone \"" + s.Device + "\" could not be opened; nothing will be heard");
         return int(RecordState::Failed);
     }
     s.Listening = true;

@@ -17,7 +17,8 @@ Words Sorted(Words words) {
 }
 
 TEST(FireworkSentence, TheSkyStartsBlankAndTheRocketsWriteTheKnownWords) {
-    Sentence sentence("Where is the cat?", {"the", "cat", "is", "on", "the", "mat", "."}, 3, {1, 5}, {"dog", "hat"});
+    Sentence sentence("Where is the cat?", {"the", "cat", "is", "on", "the", "mat", "."}, 3, {1, 5},
+                      {"dog", "hat"});
     EXPECT_EQ(sentence.ClozeSentence(), (Words{"___", "___", "___", "___", "___", "___", "."}));
     const std::vector<std::pair<int32_t, std::string>> known{{0, "the"}, {2, "is"}, {3, "on"}, {4, "the"}};
     EXPECT_EQ(sentence.MakeWordsThatAreNotAnswers(), known);

@@ -154,10 +154,11 @@ TEST_F(SpeechTest, WordsTheDictionaryLacksAreLeftOutOfTheGrammar) {
 TEST_F(SpeechTest, NoDeviceGivesNoMicrophone) {
     // Neither case is an error: a child without a working microphone still plays.
     std::vector<std::string> errors;
-    Engine::Diagnostics::SetSink([&errors](Engine::Severity severity, std::string_view, std::string_view text) {
-        if (severity == Engine::Severity::Error)
-            errors.emplace_back(text);
-    });
+    Engine::Diagnostics::SetSink(
+        [&errors](Engine::Severity severity, std::string_view, std::string_view text) {
+            if (severity == Engine::Severity::Error)
+                errors.emplace_back(text);
+        });
     Engine::Sound::Microphone::SetDevices({}, nullptr);
     EXPECT_EQ(Recognition::StartListening(3), int(Recognition::RecordState::NoMicrophone));
     EXPECT_FALSE(Recognition::Listening());

@@ -4,12 +4,12 @@
 
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
+#include "activities/TutorialSequence.h"
 #include "activities/firework/FireworkActivity.h"
 #include "activities/firework/FireworkGame.h"
+#include "activities/firework/FireworkTutorial.h"
 #include "activities/firework/FireworkWowMoment.h"
 #include "activities/firework/Rocket.h"
-#include "activities/firework/FireworkTutorial.h"
-#include "activities/TutorialSequence.h"
 #include "world/actors/ActorController.h"
 #include "world/areas/AreaManager.h"
 #include "world/npcs/NPC.h"
@@ -47,7 +47,8 @@ Rocket* FireworkRocket(std::string_view name) {
     const auto& manager = *game->Game()->Rockets;
     const auto answers = game->Game()->SentenceData->MakeCorrectAnswers();
     auto chosen = [&](const Rocket& rocket) {
-        return std::ranges::any_of(manager.SelectedRockets, [&](const auto& r) { return r.Get() == &rocket; });
+        return std::ranges::any_of(manager.SelectedRockets,
+                                   [&](const auto& r) { return r.Get() == &rocket; });
     };
     if (name == "right-rocket") {
         const size_t next = manager.SelectedRockets.size();
@@ -60,7 +61,8 @@ Rocket* FireworkRocket(std::string_view name) {
     }
     if (name == "wrong-rocket") {
         for (const auto& rocket : manager.Rockets())
-            if (Standing(rocket) && !chosen(*rocket) && std::ranges::find(answers, rocket->Text()) == answers.end())
+            if (Standing(rocket) && !chosen(*rocket) &&
+                std::ranges::find(answers, rocket->Text()) == answers.end())
                 return rocket.Get();
         return nullptr;
     }
@@ -120,7 +122,8 @@ void RegisterFireworkTargets() {
         auto* game = CurrentFirework();
         // A held game (the monkey talking) reads no tap.
         return game && game->Game() && game->ActivitySequence.Get() && !game->ActivitySequence->IsSuspended &&
-               game->Game()->State == Client::Activities::Firework::FireworkGame::GameState::WaitingForClozes &&
+               game->Game()->State ==
+                   Client::Activities::Firework::FireworkGame::GameState::WaitingForClozes &&
                FireworkTarget(a[0]).has_value();
     });
     // `wait-for firework-hand`: the monkey's hand shows a rocket, which alone takes a tap.
@@ -172,8 +175,10 @@ void RegisterFireworkTargets() {
         if (!Client::Activities::ActivityManager::IsInitialised())
             return false;
         auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
-        auto* show = sequence ? dynamic_cast<Client::Activities::Firework::FireworkWowMoment*>(sequence->WowMoment.Get())
-                              : nullptr;
+        auto* show =
+            sequence
+                ? dynamic_cast<Client::Activities::Firework::FireworkWowMoment*>(sequence->WowMoment.Get())
+                : nullptr;
         return show && show->RocketsLaunched() == std::stoi(a[0]);
     });
     // `wait-for firework-gone`: no fireworks run, the child wears its own animations and walks

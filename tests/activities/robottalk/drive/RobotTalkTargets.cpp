@@ -176,7 +176,8 @@ void RegisterRobotTalkTargets() {
     // the round, another sentence of the run, read in the narrator's voice, or nothing; or the
     // microphone is listed but cannot be opened.
     Commands::Register("robottalk-say", [](Context& c, const std::vector<std::string>& a) {
-        if (a.size() != 1 || (a[0] != "right" && a[0] != "other" && a[0] != "silence" && a[0] != "unopenable"))
+        if (a.size() != 1 ||
+            (a[0] != "right" && a[0] != "other" && a[0] != "silence" && a[0] != "unopenable"))
             throw Failure("usage: robottalk-say right|other|silence|unopenable");
         if (a[0] == "unopenable") {
             Engine::Sound::Microphone::SetDevices({"unopenable"}, [](const std::string&) { return nullptr; });
