@@ -14,6 +14,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 import yaml  # noqa: E402
 
+import songs  # noqa: E402
 import synth  # noqa: E402
 from project import Project, bank_member, event_guid  # noqa: E402
 
@@ -43,9 +44,11 @@ EFFECT_WORDS = [  # (family, words in the event's name; first match wins)
 ]
 
 
-def classify(enum_name, event, rhymes=()):
+def classify(enum_name, event, rhymes=(), sung_songs=()):
     kind = enum_name.split(".")[1]  # the type folder: sfx, bgm or vo
     low = event.lower()
+    if event in sung_songs and enum_name.endswith(".Songs"):
+        return "song"
     if event in rhymes and ".NurseryRhyme" in enum_name:
         return "sung"
     if event in SNAPSHOTS:
@@ -122,6 +125,8 @@ class Baker:
                 member = str(data.get("event", "")).rsplit(".", 1)[-1]
                 self.rhymes[member] = {"kind": "sung", "tempo": data.get("tempo", 100),
                                        "program": data.get("program", 0), "lines": data.get("lines", [])}
+        # The music room's songs, each laid out by its own source.
+        self.songs = songs.read(content)
 
     def speech_recipe(self, bank, event):
         lang = self.languages.get(bank, "en-gb")
@@ -157,13 +162,16 @@ class Baker:
         banks = {}
         for enum_name, member, guid, bank_key, path in self.project.events():
             bank = self.project.find(enum_name).bank().unsanitized
-            kind = classify(enum_name, member, self.rhymes)
+            kind = classify(enum_name, member, self.rhymes, self.songs)
             params = [(p, *self.project.range_of(p)) for p in self.project.event_parameters(bank, member)]
             event = {"id": guid, "path": path, "kind": kind, "params": params, "name": member,
                      "markers": self.project.markers(bank, member), "recipes": []}
             variations = next(((p, lo, hi) for p, lo, hi, _ in params if "variation" in p.lower()), None)
             count = int(min(variations[2] - variations[1] + 1, 20)) if variations else 1
-            if kind == "sung":
+            if kind == "song":
+                event["song"] = self.songs[member]
+                event["recipes"] = list(songs.recipes(self.songs[member]))
+            elif kind == "sung":
                 event["recipes"] = [self.rhymes[member]]
             elif kind == "speech":
                 event["recipes"] = [self.speech_recipe(bank, member)]
@@ -205,6 +213,10 @@ def bank_json(project, bank, events, lengths):
             j["snapshot"] = [{"bus": buses[b], "volume": v} for b, v in SNAPSHOTS[e["name"]]]
         elif e["kind"] == "programmer":
             j["instruments"] = [{"programmer": True}]
+        elif e["kind"] == "song":
+            j.update(songs.event_json(e["song"], synth.recipe_key))
+            for r in e["recipes"]:
+                out["sounds"][synth.recipe_key(r)] = synth.recipe_key(r)
         else:
             names = [synth.recipe_key(r) for r in e["recipes"]]
             length = max(lengths[n] for n in names)

@@ -73,7 +73,13 @@ def sung(recipe, out, work):
     rhymes.sing(tempo, program, lines, out, RATE)
 
 
-MAKERS = {"speech": (speech, ".ogg"), "tune": (tune, ".ogg"), "effect": (effect, ".wav"), "sung": (sung, ".ogg")}
+def silence(recipe, out, work):
+    """A moment of nothing, for a choice that sings nothing."""
+    import numpy as np
+    sounds.write_wav(out, np.zeros(int(RATE * recipe.get("ms", 50) / 1000)), rate=RATE)
+
+
+MAKERS = {"silence": (silence, ".wav"), "speech": (speech, ".ogg"), "tune": (tune, ".ogg"), "effect": (effect, ".wav"), "sung": (sung, ".ogg")}
 
 
 def make(recipe, cache):

@@ -287,6 +287,8 @@ _GAME_TRACKS = {
     "tracked": {},
     "dynamic": {"Tag": "text"},
     "chunk": {},
+    "songflow": {"MarkerName": "text", "IsConditionClip": "bool", "UseMarker": "bool", "TransitionAtEndOfClip": "bool",
+                 "Targets": "text"},
 }
 
 

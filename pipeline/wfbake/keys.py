@@ -40,6 +40,7 @@ GENERATED = {
     ".render.yaml": ("render", [".png"]),
     ".lightmap.yaml": ("lightmap", [".png"]),
     ".songstore.yaml": ("songstore", [".bytes"]),
+    ".songitems.yaml": ("songitems", [".bytes"]),
     ".rhyme.yaml": ("rhyme", [".txt", ".playable", ".us.txt"]),
 }
 # Finished files are used as they stand and take the place of a generated asset of the same name.

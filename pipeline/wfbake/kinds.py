@@ -122,6 +122,11 @@ def value(ctx, ftype, v, where):
         if not isinstance(v, dict):
             raise doc.ContentError(where, "expected a mapping")
         return {str(k): value(ctx, "colour", x, where) if isinstance(x, (str, list)) else x for k, x in v.items()}
+    if ftype == "records":
+        # Free records a component reads itself (texts, numbers, lists of them), as written.
+        if not isinstance(v, (dict, list)):
+            raise doc.ContentError(where, "expected a mapping or a list")
+        return json.loads(json.dumps(v))
     if ftype == "layers":
         return layers.mask(v, where)
     if ftype == "layer-map":
@@ -486,6 +491,9 @@ def bake(ctx, asset, workdir):
     if asset.kind == "songstore":
         from . import songdata
         return songdata.bake(ctx, asset, workdir)
+    if asset.kind == "songitems":
+        from . import songdata
+        return songdata.bake_items(ctx, asset, workdir)
     if asset.kind in ("voice", "effect", "tune"):
         from . import sounds
         return sounds.bake(ctx, asset, workdir)

@@ -114,3 +114,41 @@ def bake(ctx, asset, workdir):
     with open(path, "wb") as f:
         f.write(bytes(out))
     return {".bytes": path}
+
+
+TYPES = ("Object", "SceneObject", "AnimationClip", "TextAsset")
+
+
+def bake_items(ctx, asset, workdir):
+    """A song's item mappings: for each item, the assets that stand for it in the song's scene,
+    each with the tag of the anchors or tracks that take it, as the song scene manager reads them."""
+    data = ctx.load(asset.source)
+    if not isinstance(data, doc.Map) or set(data) - {"song", "type", "tags", "items"}:
+        raise doc.ContentError(asset.source, "item mappings are 'song', 'type', 'tags' and 'items'")
+    song = _str(data.get("song"), asset.source, "song")
+    enum = _str(data.get("type"), asset.source, "type")
+    tags = list(data.get("tags") or [])
+    items = data.get("items") or doc.Map()
+    out = bytearray(_int(len(items)))
+    for name, mappings in items.items():
+        where = items.at(name)
+        if not isinstance(mappings, list):
+            raise doc.ContentError(where, f"{name}: a list of mappings")
+        out += _text(name) + _text(name) + _int(len(mappings))
+        for mapping in mappings:
+            tag = _str(mapping.get("tag"), where, "tag")
+            if tag not in tags:
+                raise doc.ContentError(where, f"{name}: the tag '{tag}' is not among the song's tags")
+            kind = _str(mapping.get("type"), where, "type")
+            if kind not in TYPES:
+                raise doc.ContentError(where, f"{name}: a mapping's type is one of {', '.join(TYPES)}")
+            out += _text(tag) + _text(enum) + _text(_str(mapping.get("member"), where, "member"))
+            out += _text("Engine." + kind)
+    out += _int(len(tags))
+    for tag in tags:
+        out += _text(tag)
+    out += _text(song)
+    path = os.path.join(workdir, "out.bytes")
+    with open(path, "wb") as f:
+        f.write(bytes(out))
+    return {".bytes": path}

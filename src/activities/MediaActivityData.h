@@ -1,5 +1,6 @@
 #pragma once
 
+#include "activities/ActivityConfiguration.h"
 #include "activities/ActivityData.h"
 
 #include "learning/ClassroomCurriculumObjects.h"
@@ -37,10 +38,17 @@ public:
 /// The song a song activity plays; none when made without one.
 class SongActivityData : public ActivityData, public ISongId {
 public:
+    using ElementList = Entities::ActivityLauncher::TypedActivityConfiguration<
+        Orvane::Curriculum::Data::Objects::CurriculumWord>::ElementList;
+
     SongActivityData() = default;
     explicit SongActivityData(Orvane::Curriculum::Data::Guid songId) : _songId(songId) {}
     explicit SongActivityData(const Classroom::Curriculum::CurriculumSong& song);
+    /// Started from a launcher or a menu: the chosen elements name no song, the child picks one.
+    explicit SongActivityData(const ElementList&) {}
     std::optional<Orvane::Curriculum::Data::Guid> SongID() const override { return _songId; }
+    /// The song the child picked.
+    void SetSongID(std::optional<Orvane::Curriculum::Data::Guid> songId) { _songId = songId; }
 
 private:
     std::optional<Orvane::Curriculum::Data::Guid> _songId;

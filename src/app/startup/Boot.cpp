@@ -28,6 +28,7 @@
 #include "world/treasurehunt/TreasureHuntController.h"
 
 #include "SoundKeys.h"
+#include "audio/BankEventsRegistry.h"
 #include "audio/FMODController.h"
 #include "world/cameras/CameraStack.h"
 #include "world/cameras/GameCamera.h"
@@ -141,6 +142,8 @@ Tech::Flow::Routine StartSound() {
     if (Tech::FMOD::FMODController::IsInitialised())
         co_return;
     Client::FMOD::RegisterSoundCatalogue();
+    // The events' parameters and markers by name, for the data that names them by text.
+    Client::FMOD::Generated::BankEvents::RegisterBankEvents();
     using Utility = Client::FMOD::Banks::Master_Bank::sfx::Utility;
     co_yield Tech::FMOD::FMODController::InitialiseAndLoad(
         Client::FMOD::SoundKey(Client::Assets::FMODBanks_::Desktop::MasterBankStrings),

@@ -1,11 +1,15 @@
 #include "activities/songs/legacy/SongsData.h"
 #include "activities/songs/legacy/SongsDocument.h"
+#include "activities/songs/new/SongItemMappings.h"
 #include "activities/songs/new/SongVariantData.h"
+
+#include "audio/BankEventsRegistry.h"
 
 #include "framework/assets/AssetNames.h"
 #include "framework/general/Log.h"
 
 #include "SoundKeys.h"
+#include "assets/Activities.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -126,4 +130,69 @@ TEST_F(SongsContentTest, EverySongOfTheBuiltInCurriculumIsAVariantOfTheStore) {
         EXPECT_NE(Data::GetSongData(*guid), nullptr) << source["Name"] << " is no variant of the song store";
     }
     EXPECT_GT(songs, 0);
+}
+
+/// A baked song meets its scene, its timeline, its sound event and its item mappings only by
+/// names: each variant has its scene with the fixed hierarchy, the timeline has its interaction
+/// check after its start, the event its markers and parameters, and every item the variant may
+/// sing has something to show in its verse.
+TEST_F(SongsContentTest, EveryBakedVariantHasItsSceneItsMarkersAndItsItems) {
+    auto all = SongVariantData::ParseCSVSheet(Baked("Activities/SongsNew/Data/SongsData.csv"),
+                                              Baked("Activities/SongsNew/Data/FMODParameterData.csv"));
+    Client::FMOD::RegisterSoundCatalogue();
+    Client::FMOD::Generated::BankEvents::RegisterBankEvents();
+    // The mappings name the enumeration of the song's items, as start-up registers it.
+    Engine::EnumType::Of<Client::Assets::Activities::SongsNew::Numbers::Items>();
+    int baked = 0;
+    for (const auto& variant : all.AllSongVariants) {
+        if (variant.Song < SongType::Numbers)
+            continue;
+        ++baked;
+        const std::string song = Engine::EnumName(variant.Song);
+        auto scene = nlohmann::json::parse(
+            Baked("Activities/SongsNew/" + song + "/BakedVariants/" + variant.Variant + ".scene"));
+        const nlohmann::json* root = nullptr;
+        for (const auto& r : scene.at("Roots"))
+            if (r.at("Name") == "Songs_Root")
+                root = &r;
+        ASSERT_TRUE(root) << variant.Variant << " has no Songs_Root";
+        bool director = false, cameras = false;
+        for (const auto& child : root->at("Children")) {
+            director |= child.at("Name") == "Song Director";
+            cameras |= child.at("Name") == "CameraContainer";
+        }
+        EXPECT_TRUE(director && cameras) << variant.Variant;
+        auto markers = Client::FMOD::Generated::BankEvents::BankEventsRegistry::MarkerNames(
+            "Client.FMOD.Generated.BankEvents.FMODBanks+" + song + "_Bank+" + song + "+Markers");
+        ASSERT_TRUE(markers) << song;
+        for (const char* marker : {"Marker_Interaction", "Marker_RunThrough"})
+            EXPECT_NE(std::find(markers->begin(), markers->end(), marker), markers->end()) << song << marker;
+        auto mappings = SongVocabItemMappings::LoadFromStream(
+            Baked("Activities/SongsNew/" + song + "/Data/SongItemMappings.bytes"));
+        EXPECT_EQ(mappings.Song, variant.Song);
+        auto info = all.FMODParameterInfo;
+        for (const auto& parameter : variant.Parameters) {
+            auto options = std::find_if(info.begin(), info.end(), [&](const FMODParameterInfo& f) {
+                return f.FMODParameterName == parameter.Name;
+            });
+            ASSERT_NE(options, info.end());
+            // A random item may become any option, so every option needs its objects.
+            for (const auto& option : options->FMODOptions) {
+                const auto* item = mappings.Mappings.Find(option.A);
+                ASSERT_TRUE(item) << song << ": " << option.A << " has no mapping";
+                ASSERT_FALSE(item->ItemMappings.empty()) << option.A;
+                for (const auto& mapping : item->ItemMappings)
+                    EXPECT_TRUE(mapping.ItemAssetKey && mapping.ItemType) << option.A << " " << mapping.Tag;
+            }
+        }
+    }
+    EXPECT_GT(baked, 0);
+    auto timeline = nlohmann::json::parse(Baked("Activities/SongsNew/Numbers/Timeline/Numbers.playable"));
+    bool interaction = false;
+    for (const auto& track : timeline.at("Tracks"))
+        if (track.at("Type") == "songflow")
+            for (const auto& clip : track.at("Clips"))
+                if (clip.value("MarkerName", "") == "Interaction")
+                    interaction = clip.value("start", 0.0) > 0;
+    EXPECT_TRUE(interaction) << "the counting song's timeline has no interaction check after its start";
 }

@@ -259,7 +259,7 @@ TEST_F(AreaDataTest, TheRecordsOfGamesStillToComeCarryTheirPlacesAndReferences) 
          VexelActivityType::NurseryRhyme, Static, 11, AreaNames::World, false,
          "assets/internalassets/world/physicals/launchers/nurseryrhymelauncher.mould"},
         {"songs", *world.NormalLaunchers_SongActivityLauncher, VexelActivityType::Songs, 0, 0,
-         AreaNames::World, false, "b2ca94ee0e98ab641aa7eefcb6b8a7fd"},
+         AreaNames::World, false, "assets/internalassets/world/physicals/launchers/songslauncher.mould"},
         {"garden monsters", *world.NormalLaunchers_MonsterGardenActivityLauncher, VexelActivityType::Battle,
          0, 0, AreaNames::Monster_Garden, true,
          "assets/internalassets/world/physicals/launchers/monstergardenlauncher.mould"},

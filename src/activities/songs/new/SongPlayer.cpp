@@ -1,15 +1,55 @@
 #include "activities/songs/new/SongPlayer.h"
 
+#include "activities/songs/legacy/SelectionUI.h"
+#include "activities/songs/new/SongActivitySceneManager.h"
+#include "activities/songs/new/SongsLogger.h"
+#include "assets/Activities.h"
+
+#include "audio/BankEventsRegistry.h"
+#include "audio/FMODEvent.h"
+#include "world/areas/AllAreas.h"
+#include "world/areas/AreaManager.h"
+#include "world/cameras/Cinecamera.h"
+#include "world/data/RuntimeObjects.h"
+
+#include "framework/general/AssemblyUtil.h"
 #include "framework/general/NumberText.h"
 #include "framework/general/Rand.h"
+#include "framework/scene/Scope.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/Format.h"
+#include "engine/core/StaticReset.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/timeline/PlayableDirector.h"
 
 #include <algorithm>
 
 namespace Client::Activities::Songs {
 
 namespace {
+
+Engine::Weak<SongPlayer>& CurrentPlayer() {
+    static Engine::Weak<SongPlayer> current = [] {
+        Engine::StaticReset::Register("Songs.SongPlayer", [] {
+            CurrentPlayer() = Engine::Weak<SongPlayer>();
+            SongPlayer::OnNewVerse().Clear();
+            SongPlayer::OnNewTimeSet().Clear();
+            SongPlayer::OnSelectionUIShowedUp().Clear();
+        });
+        return Engine::Weak<SongPlayer>();
+    }();
+    return current;
+}
+
+void ShowStaticCurtain(bool visible) {
+    if (!Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::MusicRoom))
+        return;
+    if (auto* room = dynamic_cast<Areas::MusicRoom*>(Areas::AreaManager::Instance()->Current()))
+        room->SetStaticCurtainVisible(visible);
+}
 
 int OptionNumber(const std::string& digits, std::string_view item) {
     if (digits.empty())
@@ -113,6 +153,337 @@ float SongPlayer::ConvertFMODStringToFloat(const ParameterInfos& infos, std::str
         if (options[i].A == fmodValue)
             return static_cast<float>(i + 1);
     return 1.0f;
+}
+
+double SongPlayer::DangerousLoopTime(SongType song) {
+    switch (song) {
+    case SongType::Numbers: return 8.65;
+    case SongType::Question: return 12.0;
+    case SongType::YesNo: return 13.0;
+    default: return 1000.0;
+    }
+}
+
+void SongPlayer::SetSelectionItems(Legacy::SelectionUI& masterSelectionUI, SongVariantData& songVariantData,
+                                   const std::vector<FMODParameterInfo>& fmodParameterInfo) {
+    EnsureValidParameters(songVariantData, fmodParameterInfo);
+    if (songVariantData.Parameters.empty())
+        return;
+    const auto& first = songVariantData.Parameters.front();
+    masterSelectionUI.Items.clear();
+    for (size_t k = 0; k < first.AssetKeys.size(); ++k) {
+        const auto& key = first.AssetKeys[k];
+        auto picture = Engine::TryParseEnum<Client::Assets::Activities::Common::Content::Pictures>(
+            key, /*ignoreCase=*/true);
+        if (!picture)
+            throw Engine::InvalidOperationError("key (" + key + ") is null!");
+        masterSelectionUI.Items[int(k)] = Engine::EnumKey(*picture);
+    }
+}
+
+SongPlayer* SongPlayer::Instance() {
+    auto* player = CurrentPlayer().Get();
+    return player && !player->IsDeleted() ? player : nullptr;
+}
+
+Engine::Event<int>& SongPlayer::OnNewVerse() {
+    static Engine::Event<int> event;
+    return event;
+}
+
+Engine::Event<double>& SongPlayer::OnNewTimeSet() {
+    static Engine::Event<double> event;
+    return event;
+}
+
+Engine::Event<>& SongPlayer::OnSelectionUIShowedUp() {
+    static Engine::Event<> event;
+    return event;
+}
+
+double SongPlayer::CurrentSongTime() {
+    auto* player = Instance();
+    auto director = player ? player->_director.Lock() : nullptr;
+    return director ? director->Time() : 0.0;
+}
+
+bool SongPlayer::IsPaused() { return Instance() && Instance()->_isPaused; }
+bool SongPlayer::HasChosen() { return Instance() && Instance()->_hasChosen; }
+bool SongPlayer::IsOver() { return Instance() && Instance()->_isOver; }
+SongType SongPlayer::CurrentSongType() { return Instance() ? Instance()->Song() : SongType::Numbers; }
+
+void SongPlayer::SetSongTime(double time) {
+    auto* player = Instance();
+    auto director = player ? player->_director.Lock() : nullptr;
+    if (!director)
+        return;
+    director->SetTime(time);
+    OnNewTimeSet().Raise(time);
+}
+
+bool SongPlayer::IsMarkerSet(const std::string& markerName) {
+    auto* player = Instance();
+    if (!player) {
+        SongsLogger::Report("Instance = null");
+        return false;
+    }
+    SongsLogger::Report("Check For Marker: " + markerName);
+    SongsLogger::Report("Last Hit Marker: " + player->_lastHitMarker);
+    return player->_lastHitMarker == markerName;
+}
+
+bool SongPlayer::IsConditionSet(const std::string& key, float expectedValue) {
+    auto* player = Instance();
+    auto* event = player ? player->SongEvent() : nullptr;
+    if (!event)
+        return false;
+    const float value = event->GetFloat(key);
+    SongsLogger::Report("IsConditionSet => CurValue = " + std::to_string(value));
+    SongsLogger::Report("IsConditionSet => ExpetedValue = " + std::to_string(expectedValue));
+    return value == expectedValue;
+}
+
+std::vector<Engine::SceneObject*> SongPlayer::GetDynamicObjectsForCurrentVerse() {
+    auto* player = Instance();
+    if (!player || !player->_sceneManager || !player->SelectionUI || player->_currentVerse < 0 ||
+        size_t(player->_currentVerse) >= player->SelectionUI->ChosenItems.size())
+        return {};
+    return player->_sceneManager->GetDynamicItems(
+        player->SelectionUI->ChosenItems[size_t(player->_currentVerse)]);
+}
+
+SongPlayer::SongPlayer(Legacy::SelectionUI& selectionUIMaster,
+                       const std::vector<FMODParameterInfo>& fmodParameterInfo,
+                       Engine::PlayableDirector* director, Engine::Scene* songScene,
+                       SongVariantData variantData, Tech::Vexel::Scope& scope, bool runOnFinishLoad,
+                       Cinecameras::Cinecamera* camera)
+    : Transient("Song Player"), Variant(std::move(variantData)), _scope(&scope), _songScene(songScene),
+      _director(director), _camera(camera) {
+    CurrentPlayer() = Engine::Weak<SongPlayer>(this);
+    NumVerses = Variant.NumVerses;
+    const auto typeName = Engine::EnumName(Variant.Song);
+    if (auto markers = FMOD::Generated::BankEvents::BankEventsRegistry::MarkerNames(
+            Engine::Format(UnformattedSongMarkersTypeName, typeName)))
+        _songMarkerNames = *markers;
+    else
+        throw Engine::InvalidOperationError("The song " + typeName + " has no markers to play by");
+    SongsLogger::Report("Num Verses = " + std::to_string(NumVerses));
+    for (const auto& info : fmodParameterInfo)
+        if (!FMODParameterOptions.emplace(info.FMODParameterName, info).second)
+            throw Engine::InvalidArgumentError("The sound parameter " + info.FMODParameterName +
+                                               " is given twice");
+    if (director)
+        director->Stop();
+    SelectionUI = selectionUIMaster.CloneInstantiate<Legacy::SelectionUI>();
+    if (SelectionUI)
+        SelectionUI->SetActive(false);
+    _isPaused = true;
+    DependsOn(&scope);
+    Loading = NewCoroutine(&SongPlayer::LoadAllContent, this);
+    if (runOnFinishLoad)
+        Loading->Deleted.Add(this, [this](Tech::Flow::Transient&) { Run(); });
+}
+
+SongPlayer::~SongPlayer() = default;
+
+Tech::FMOD::FMODEvent* SongPlayer::SongEvent() const {
+    return _songEvent && !_songEvent->IsDeleted() ? _songEvent.Get() : nullptr;
+}
+
+Tech::Flow::Routine SongPlayer::LoadAllContent() {
+    const auto typeName = Engine::EnumName(Variant.Song);
+    const auto songTypeName = Engine::Format(UnformattedSongTypeName, typeName);
+    SongsLogger::Report("SongTypeName = " + songTypeName);
+    const auto songName = Engine::Format(UnformattedSongName, typeName);
+    SongsLogger::Report("Song name = " + songName);
+    auto key = Tech::General::AssemblyUtil::EnumParse(songTypeName + "." + songName);
+    if (!key)
+        throw Engine::InvalidOperationError("The song " + songTypeName + "." + songName +
+                                            " has no sound event");
+    SongsLogger::Report("songAssetKey = " + key->ToString());
+    _songEvent = Engine::New<Tech::FMOD::FMODEvent>(*key, _scope, false, false, true);
+    _songEvent->OnNewTimelineMarker.Add(this, [this](const std::string& marker) { OnFMODMarkerHit(marker); });
+    auto items = Variant.GetObjectItemsForParameters();
+    for (size_t slot = 0; slot < items.size(); ++slot) {
+        SongsLogger::Report("Items for option: " + std::to_string(slot));
+        for (const auto& name : items[slot])
+            SongsLogger::Report(name);
+    }
+    _sceneManager =
+        std::make_unique<SongActivitySceneManager>(*_scope, _songScene, Variant.Song, items, true);
+    co_yield _songEvent->Loading;
+    co_yield _sceneManager->Loading;
+    if (_sceneManager->Failed()) {
+        _failed = true;
+        co_return;
+    }
+    _sceneManager->SetAllDynamicItemsActive(false);
+    _sceneManager->ToggleChunkObjects(Variant.ChunkGuid);
+    _songEvent->SetFloat(std::string(LearningLevelParam), float(Variant.LearningLevel));
+    if (auto* root = _sceneManager->Root())
+        co_yield _kids.Dress(*_scope, *root, _director.Get());
+}
+
+void SongPlayer::Run() { NewCoroutine(&SongPlayer::RunSongBeat, this); }
+
+bool SongPlayer::LastMarkerIs(std::string_view safeName) const {
+    return !_lastHitMarker.empty() && Tech::FMOD::FMODEvent::RawMarkerNameToSafe(_lastHitMarker) == safeName;
+}
+
+Tech::Flow::Routine SongPlayer::RunSongBeat() {
+    co_yield nullptr;
+    if (_failed || !SongEvent())
+        co_return;
+    _songEvent->Play();
+    if (auto director = _director.Lock())
+        director->Play();
+    _isRunningSong = true;
+    _isPaused = false;
+    _sceneManager->ToggleAllObjectsActive(true);
+    co_yield nullptr;
+    ShowStaticCurtain(false);
+    SetUpCameraForSong();
+    co_yield WaitForSelection();
+    while (_currentVerse < NumVerses - 1) {
+        SongsLogger::Report("Wait for start of verse");
+        co_yield WaitForStartOfVerse();
+        SongsLogger::Report("Current Verse = " + std::to_string(_currentVerse));
+        const int item = SelectionUI && size_t(_currentVerse) < SelectionUI->ChosenItems.size()
+                             ? SelectionUI->ChosenItems[size_t(_currentVerse)]
+                             : -1;
+        SongsLogger::Report("Item ID = " + std::to_string(item));
+        if (item >= 0) {
+            // The verse shows its item's objects, and its tracks animate those same objects.
+            _sceneManager->SetDynamicItemsActive(item);
+            _sceneManager->UpdateDynamicObjectTrackBindings(item);
+            SetFMODParametersForItem(item);
+        }
+        SongsLogger::Report("Wait for song to move on");
+        while (LastMarkerIs(RunThroughMarker))
+            co_yield nullptr;
+    }
+    SongsLogger::Report("Set Is Over");
+    _songEvent->SetBool(std::string(IsOverParam), true);
+    while (SongEvent() && _songEvent->IsPlaying())
+        co_yield nullptr;
+}
+
+Tech::Flow::Routine SongPlayer::WaitForSelection() {
+    while (!LastMarkerIs(InteractionMarker))
+        co_yield nullptr;
+    SongsLogger::Report("Has Hit Interaction Marker 1");
+    OnSelectionUIShowedUp().Raise();
+    SongsLogger::Report("Hit Interaction Marker!");
+    if (SelectionUI) {
+        SelectionUI->SetActive(true);
+        co_yield SelectionUI->WaitForSelection(false);
+    }
+    const double dangerousLoopTime = DangerousLoopTime(Variant.Song);
+    while (CurrentSongTime() >= dangerousLoopTime)
+        co_yield nullptr;
+    if (auto* event = SongEvent())
+        event->SetBool(std::string(ChosenParam), true);
+}
+
+Tech::Flow::Routine SongPlayer::WaitForStartOfVerse() {
+    while (!LastMarkerIs(RunThroughMarker))
+        co_yield nullptr;
+    SongsLogger::Report("Next verse!");
+    ++_currentVerse;
+    OnNewVerse().Raise(_currentVerse);
+    SongsLogger::Report("Increment Current Verse = " + std::to_string(_currentVerse));
+}
+
+void SongPlayer::OnFMODMarkerHit(const std::string& marker) {
+    SongsLogger::Report("Hit Marker = " + marker);
+    auto* event = SongEvent();
+    if (marker == ChosenParam) {
+        _hasChosen = event && event->GetBool(std::string(ChosenParam));
+        SongsLogger::Report(std::string("Has Chosen: ") + (_hasChosen ? "True" : "False"));
+        return;
+    }
+    if (marker == IsOverParam) {
+        _isOver = event && event->GetBool(std::string(IsOverParam));
+        SongsLogger::Report(std::string("Is Over: ") + (_isOver ? "True" : "False"));
+        return;
+    }
+    const auto safe = Tech::FMOD::FMODEvent::RawMarkerNameToSafe(marker);
+    if (std::find(_songMarkerNames.begin(), _songMarkerNames.end(), safe) != _songMarkerNames.end())
+        _lastHitMarker = marker;
+}
+
+void SongPlayer::SetFMODParametersForItem(int itemIndex) {
+    auto* event = SongEvent();
+    if (itemIndex < 0 || itemIndex >= SongVariantData::Parameter::NumItems)
+        return;
+    for (const auto& parameter : Variant.Parameters) {
+        SongsLogger::Report("Set Param: " + parameter.Name + " to: " + std::to_string(itemIndex));
+        const float value = ConvertFMODStringToFloat(FMODParameterOptions, parameter.Name,
+                                                     parameter.Items[size_t(itemIndex)]);
+        SongsLogger::Report("Set FMOD Param: " + std::to_string(value));
+        if (event)
+            event->SetFloat(parameter.Name, value);
+    }
+}
+
+void SongPlayer::SetUpCameraForSong() {
+    auto camera = _camera.Lock();
+    Engine::Camera* sceneCamera = nullptr;
+    if (_songScene)
+        for (auto* root : _songScene->RootObjects())
+            if (!sceneCamera)
+                sceneCamera = root->GetComponentInChildren<Engine::Camera>(true);
+    if (!sceneCamera) {
+        SongsLogger::ReportError("Failed to find Camera in scene!");
+        return;
+    }
+    SongsLogger::Report("Found Camera at path: " + sceneCamera->Owner().Name());
+    // The scene is seen through the game's camera, which takes the scene camera's place.
+    sceneCamera->SetEnabled(false);
+    if (!camera)
+        return;
+    auto data = Engine::New<EditorWorldData::RuntimeObjectCamera>();
+    data->Mode = Tech::Vexel::CameraMode::MatchCamera;
+    camera->SetCamera(data, Enums::LerpMode::Smooth, 3.0f, &sceneCamera->Owner());
+}
+
+void SongPlayer::Suspend() {
+    if (auto* event = SongEvent()) {
+        event->Pause(true);
+        _fmodTimelinePausedPosition = event->TimelinePositionInMilliSeconds();
+    }
+    if (auto director = _director.Lock())
+        director->Pause();
+    _isPaused = true;
+}
+
+void SongPlayer::Resume() {
+    if (auto* event = SongEvent())
+        event->Pause(false);
+    _isPaused = false;
+}
+
+void SongPlayer::Step() {
+    _kids.Step();
+    auto director = _director.Lock();
+    auto* event = SongEvent();
+    // Picture and sound go on together only once the sound has moved on.
+    if (director && director->State() == Engine::PlayState::Paused && event &&
+        event->TimelinePositionInMilliSeconds() > _fmodTimelinePausedPosition)
+        director->Resume();
+}
+
+void SongPlayer::Cleanup() {
+    if (_sceneManager)
+        _sceneManager->Cleanup();
+    if (Loading && !Loading->IsDeleted())
+        Loading->Delete();
+    if (SelectionUI && !SelectionUI->IsDeleted())
+        SelectionUI->Delete();
+    ShowStaticCurtain(true);
+    _isPaused = true;
+    if (CurrentPlayer().Get() == this)
+        CurrentPlayer() = Engine::Weak<SongPlayer>();
 }
 
 } // namespace Client::Activities::Songs

@@ -1,0 +1,300 @@
+#include "activities/songs/new/SongActivitySceneManager.h"
+
+#include "activities/songs/new/SongItemMappings.h"
+#include "activities/songs/new/SongsLogger.h"
+
+#include "framework/assets/Asset.h"
+#include "framework/scene/Scope.h"
+
+#include "engine/assets/AssetStore.h"
+#include "engine/core/Errors.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/TemplateReader.h"
+#include "engine/timeline/PlayableDirector.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Client::Activities::Songs {
+
+void SongVariantDataContainer::Register() {
+    Engine::ComponentTypes::Register<SongVariantDataContainer>("SongVariantDataContainer");
+}
+
+void SongVariantDataContainer::Read(Engine::TemplateReader& reader) {
+    SongItemData.clear();
+    if (!reader.Json().contains("items"))
+        return;
+    const auto& items = reader.Json().at("items");
+    // The anchors resolve once the whole document is built, into places that must not move.
+    SongItemData.reserve(items.size());
+    for (const auto& item : items) {
+        auto& data = SongItemData.emplace_back();
+        data.Tag = item.value("tag", std::string());
+        if (!item.contains("anchors"))
+            continue;
+        // References into the component's own document, which outlives the reading.
+        const auto& anchors = item.at("anchors");
+        data.Anchors.resize(anchors.size());
+        for (size_t i = 0; i < anchors.size(); ++i)
+            reader.ReferenceAt(anchors[i], data.Anchors[i]);
+    }
+}
+
+void SongPartCombineData::Register() {
+    Engine::ComponentTypes::Register<SongPartCombineData>("SongPartCombineData");
+}
+
+void SongPartCombineData::Read(Engine::TemplateReader& reader) {
+    ItemTrackData.clear();
+    if (!reader.Json().contains("tracks"))
+        return;
+    const auto& tracks = reader.Json().at("tracks");
+    ItemTrackData.reserve(tracks.size());
+    for (const auto& track : tracks) {
+        auto& data = ItemTrackData.emplace_back();
+        data.Track = track.value("track", std::string());
+        data.ItemTag = track.value("tag", std::string());
+        const auto mode =
+            Engine::TryParseEnum<TrackMode>(track.value("mode", std::string("ObjectReplacement")));
+        if (!mode)
+            reader.Fail("a song track's mode is ObjectReplacement, DynamicAnimation or ChunkObject");
+        data.Mode = *mode;
+        data.DynamicItemIndex = track.value("index", 0);
+        if (!track.contains("chunks"))
+            continue;
+        const auto& chunks = track.at("chunks");
+        data.ChunkObjects.resize(chunks.size());
+        for (size_t i = 0; i < chunks.size(); ++i) {
+            reader.ReferenceAt(chunks[i].at("object"), data.ChunkObjects[i]);
+            auto& guids = data.ChunkGuids.emplace_back();
+            for (const auto& guid : chunks[i].value("guids", nlohmann::json::array())) {
+                auto parsed = Engine::Guid::Parse(guid.get<std::string>());
+                if (!parsed)
+                    reader.Fail("a song's set piece is listed for a variant whose GUID is malformed");
+                guids.push_back(*parsed);
+            }
+        }
+    }
+}
+
+SongActivitySceneManager::SongActivitySceneManager(Tech::Vexel::Scope& scope, Engine::Scene* songScene,
+                                                   SongType song,
+                                                   std::vector<std::vector<std::string>> songItemNames,
+                                                   bool doLoad)
+    : _scope(&scope), _songScene(songScene), _song(song), _songItemNames(std::move(songItemNames)) {
+    if (doLoad)
+        Loading = scope.NewCoroutine([this]() { return LoadAsync(); }, true, "Song scene loading");
+}
+
+void SongActivitySceneManager::Cleanup() {
+    if (Loading && !Loading->IsDeleted())
+        Loading->Delete();
+}
+
+Engine::PlayableDirector* SongActivitySceneManager::Director() const {
+    auto director = _directorObject.Lock();
+    return director ? director->GetComponent<Engine::PlayableDirector>() : nullptr;
+}
+
+Engine::SceneObject* SongActivitySceneManager::Root() const { return _root.Lock().Get(); }
+
+Tech::Flow::Routine SongActivitySceneManager::LoadAsync() {
+    auto mappings = SongVocabItemMappings::LoadVexelAsync(*_scope, _song);
+    co_yield mappings;
+    if (!mappings->Available()) {
+        // The reason is logged by the load; a song without its mappings cannot be sung.
+        SongsLogger::ReportError("The item mappings of " + Engine::EnumName(_song) + " could not be read");
+        _failed = true;
+        co_return;
+    }
+    co_yield SetUpHierarchy(nullptr);
+    for (const auto& object : _allCreated)
+        if (auto live = object.Lock())
+            live->SetActive(false);
+    SetDynamicItemsActive(0);
+}
+
+Tech::Flow::Routine SongActivitySceneManager::SetUpHierarchy(Engine::SceneObject* songDirectorGO) {
+    Engine::SceneObject* root = _songScene ? _songScene->FindRoot(RootGOName) : nullptr;
+    if (!root)
+        co_return;
+    _root = Engine::Weak<Engine::SceneObject>(root);
+    if (!songDirectorGO)
+        if (auto* child = root->GetTransform().Find(SongDirectorName))
+            songDirectorGO = &child->Owner();
+    if (songDirectorGO)
+        _directorObject = Engine::Weak<Engine::SceneObject>(songDirectorGO);
+    ToggleAllObjectsActive(false);
+    co_yield CreateDynamicItemsAsync();
+}
+
+std::string_view SongActivitySceneManager::GetSupportedTypeExtension(std::optional<SongItemType> type) {
+    if (!type) {
+        SongsLogger::ReportError("Null Type!");
+        return {};
+    }
+    switch (*type) {
+    case SongItemType::Object:
+    case SongItemType::SceneObject: return MouldExtension;
+    case SongItemType::AnimationClip: return AnimationClipExtension;
+    case SongItemType::TextAsset: return CustomOutfitExtension;
+    }
+    SongsLogger::ReportError("Unsupported type: " + Engine::EnumName(*type));
+    return {};
+}
+
+Tech::Flow::Routine SongActivitySceneManager::CreateDynamicItemsAsync() {
+    const auto* mappings = SongVocabItemMappings::LoadedMappings();
+    _dynamicItems.assign(_songItemNames.size(), {});
+    for (size_t slot = 0; slot < _songItemNames.size(); ++slot) {
+        for (const auto& name : _songItemNames[slot]) {
+            const auto* item = mappings ? mappings->Mappings.Find(name) : nullptr;
+            if (!item)
+                continue;
+            for (const auto& mapping : item->ItemMappings) {
+                if (!mapping.ItemAssetKey)
+                    continue;
+                const auto* paths = Tech::Vexel::Assets::Asset::MappingPaths(*mapping.ItemAssetKey);
+                if (!paths)
+                    continue;
+                const auto extension = GetSupportedTypeExtension(mapping.ItemType);
+                // Every path ends with the empty text: a mapping of no known kind is skipped.
+                if (extension.empty())
+                    continue;
+                if (std::none_of(paths->begin(), paths->end(),
+                                 [&](const std::string& p) { return p.ends_with(extension); }))
+                    continue;
+                if (extension != MouldExtension)
+                    continue; // clips and outfits are read by the kids and the animation tracks
+                auto asset = Tech::Vexel::Assets::Asset::LoadAsync<Engine::TemplateAsset>(
+                    Tech::Vexel::Assets::AssetKey(*mapping.ItemAssetKey), _scope);
+                co_yield asset;
+                if (!asset->Available())
+                    continue;
+                _dynamicItems[slot][mapping.Tag];
+                AddVerseItemsForMapping(asset->Value()->Root(), mapping.Tag, int(slot));
+            }
+        }
+    }
+}
+
+void SongActivitySceneManager::AddVerseItemsForMapping(Engine::SceneObject& asset, const std::string& tag,
+                                                       int dynamicItemID) {
+    auto director = _directorObject.Lock();
+    auto* container = director ? director->GetComponent<SongVariantDataContainer>() : nullptr;
+    if (!container)
+        return;
+    for (const auto& data : container->SongItemData) {
+        if (data.Tag != tag)
+            continue;
+        for (const auto& anchor : data.Anchors) {
+            auto place = anchor.Lock();
+            if (!place)
+                break;
+            auto copy = Engine::SceneObject::Instantiate(asset, place.Get());
+            auto& transform = copy->GetTransform();
+            transform.SetLocalPosition(glm::vec3(0));
+            transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
+            transform.SetLocalScale(glm::vec3(1));
+            _dynamicItems[size_t(dynamicItemID)][tag].push_back(
+                Engine::Weak<Engine::SceneObject>(copy.Get()));
+            _allCreated.push_back(Engine::Weak<Engine::SceneObject>(copy.Get()));
+        }
+        return;
+    }
+}
+
+void SongActivitySceneManager::ToggleAllObjectsActive(bool active) {
+    auto root = _root.Lock();
+    if (!root)
+        throw Engine::Error("You must Call Setup Hierarchy first before calling this method!");
+    for (const auto& child : root->Children())
+        if (child->Name() != SongDirectorName && child->Name() != CameraContainerName)
+            child->SetActive(active);
+}
+
+void SongActivitySceneManager::Bind(const std::string& track, Engine::SceneObject& object) {
+    auto* director = Director();
+    const auto* timeline = director && director->Asset() ? director->Asset()->FindTrack(track) : nullptr;
+    if (!timeline)
+        return;
+    director->SetGenericBinding(timeline->binding.empty() ? timeline->name : timeline->binding, &object);
+}
+
+void SongActivitySceneManager::ToggleChunkObjects(const Engine::Guid& chunkGuid) {
+    auto director = _directorObject.Lock();
+    auto* combine = director ? director->GetComponent<SongPartCombineData>() : nullptr;
+    if (!combine)
+        return;
+    for (const auto& entry : combine->ItemTrackData) {
+        Engine::SceneObject* shown = nullptr;
+        for (size_t k = 0; k < entry.ChunkGuids.size() && k < entry.ChunkObjects.size(); ++k) {
+            auto object = entry.ChunkObjects[k].Lock();
+            if (!object)
+                continue;
+            const auto& guids = entry.ChunkGuids[k];
+            const bool show = std::find(guids.begin(), guids.end(), chunkGuid) != guids.end();
+            object->SetActive(show);
+            if (show)
+                shown = object.Get();
+        }
+        if (shown)
+            Bind(entry.Track, *shown);
+    }
+}
+
+void SongActivitySceneManager::UpdateDynamicObjectTrackBindings(int dynamicItemID) {
+    auto director = _directorObject.Lock();
+    auto* combine = director ? director->GetComponent<SongPartCombineData>() : nullptr;
+    if (!combine || dynamicItemID < 0 || size_t(dynamicItemID) >= _dynamicItems.size())
+        return;
+    for (const auto& entry : combine->ItemTrackData) {
+        if (entry.Mode != TrackMode::ObjectReplacement)
+            continue;
+        const auto& items = _dynamicItems[size_t(dynamicItemID)];
+        auto found = items.find(entry.ItemTag);
+        if (found == items.end() || entry.DynamicItemIndex < 0 ||
+            size_t(entry.DynamicItemIndex) >= found->second.size())
+            continue;
+        if (auto object = found->second[size_t(entry.DynamicItemIndex)].Lock())
+            Bind(entry.Track, *object);
+    }
+}
+
+void SongActivitySceneManager::SetAllDynamicItemsActive(bool active) {
+    for (const auto& slot : _dynamicItems)
+        for (const auto& [tag, objects] : slot)
+            for (const auto& object : objects)
+                if (auto live = object.Lock())
+                    live->SetActive(active);
+}
+
+void SongActivitySceneManager::SetDynamicItemsActive(int dynamicItemID) {
+    for (size_t slot = 0; slot < _dynamicItems.size(); ++slot)
+        for (const auto& [tag, objects] : _dynamicItems[slot])
+            for (const auto& object : objects)
+                if (auto live = object.Lock())
+                    live->SetActive(int(slot) == dynamicItemID);
+}
+
+std::vector<Engine::SceneObject*> SongActivitySceneManager::GetDynamicItems(int dynamicItemID) const {
+    std::vector<Engine::SceneObject*> out;
+    if (dynamicItemID < 0 || size_t(dynamicItemID) >= _dynamicItems.size())
+        return out;
+    for (const auto& [tag, objects] : _dynamicItems[size_t(dynamicItemID)])
+        for (const auto& object : objects)
+            if (auto live = object.Lock())
+                out.push_back(live.Get());
+    return out;
+}
+
+void SongActivitySceneManager::DestroyAllDynamicItems() {
+    for (const auto& object : _allCreated)
+        if (auto live = object.Lock())
+            Engine::SceneObject::Destroy(*live);
+    _allCreated.clear();
+}
+
+} // namespace Client::Activities::Songs

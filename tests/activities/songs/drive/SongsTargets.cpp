@@ -1,0 +1,193 @@
+#include "support/drive/ActivityCommands.h"
+#include "support/drive/Driver.h"
+
+#include "activities/songs/SongActivityBeat.h"
+#include "activities/songs/SongSelection.h"
+#include "activities/songs/SongsActivity.h"
+#include "activities/songs/legacy/SelectionUI.h"
+#include "activities/songs/new/SongActivitySceneManager.h"
+#include "activities/songs/new/SongPlayer.h"
+
+#include "audio/FMODController.h"
+#include "audio/FMODEvent.h"
+
+#include "engine/core/Enum.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/timeline/PlayableDirector.h"
+
+namespace Drive {
+
+namespace {
+
+using namespace Client::Activities::Songs;
+
+SongsActivity* CurrentGame() { return RunningMainLoop<SongsActivity>(); }
+
+SongPlayer* Player() {
+    auto* beat = NewSongActivityBeat::Current();
+    return beat ? beat->Player() : nullptr;
+}
+
+Legacy::SelectionUI* Board() {
+    auto* player = Player();
+    auto* board = player ? player->SelectionUI.Get() : nullptr;
+    return board && !board->IsDeleted() && board->HasSceneNode() ? board : nullptr;
+}
+
+std::optional<glm::vec2> On(Engine::SceneObject* object) {
+    return object && object->ActiveInHierarchy() ? CanvasObjectOnScreen(*object) : std::nullopt;
+}
+
+/// The picker: `song-card:NAME`, `song-variation:N` (from 1, in display order), `song-play`.
+/// The picture board: `song-item:N` (item slot, from 1), `song-chosen:N`, `song-board-play`.
+std::optional<glm::vec2> Target(std::string_view name) {
+    if (!name.starts_with("song-"))
+        return std::nullopt;
+    auto* game = CurrentGame();
+    auto* picker = game ? game->Picker() : nullptr;
+    if (name.starts_with("song-card:") && picker) {
+        const std::string song(name.substr(10));
+        for (const auto& card : picker->SongCards())
+            if (card->SongName() == song && card->HasSceneNode())
+                return On(&card->SceneNode());
+        return std::nullopt;
+    }
+    if (name.starts_with("song-variation:") && picker) {
+        const size_t index = std::stoul(std::string(name.substr(15)));
+        auto cards = picker->VariationCards();
+        if (index < 1 || index > cards.size() || !cards[index - 1]->HasSceneNode())
+            return std::nullopt;
+        return On(&cards[index - 1]->SceneNode());
+    }
+    if (name == "song-play")
+        return picker ? On(picker->PlayButtonObject()) : std::nullopt;
+    auto* board = Board();
+    if (!board)
+        return std::nullopt;
+    if (name.starts_with("song-item:"))
+        return On(board->ItemSlotButton(std::stoi(std::string(name.substr(10))) - 1));
+    if (name.starts_with("song-chosen:"))
+        return On(board->ChosenSlotButton(std::stoi(std::string(name.substr(12))) - 1));
+    if (name == "song-board-play")
+        return On(board->PlayButtonObject());
+    return std::nullopt;
+}
+
+void RegisterSongsTargets() {
+    Commands::AddResolver(&Target);
+    // `songs-music-mute on|off`: the child's music switch, as the settings set it.
+    Commands::Register("songs-music-mute", [](Context&, const std::vector<std::string>& a) {
+        auto* fmod = Tech::FMOD::FMODController::Instance();
+        if (a.size() != 1 || !fmod)
+            throw Failure("usage: songs-music-mute on|off");
+        fmod->SetMusicMute(a[0] == "on");
+    });
+    // `songs phase NAME`; the picker: `cards N`, `variations N`, `rows R...` (each card's row),
+    // `play-shown yes|no`, `picked` (a variation was played); the song: `marker NAME` (the last
+    // raw marker), `board` (the picture board shows), `chosen I...` (the board's four items), `chosen-slot N
+    // I`, `distinct-chosen` (four different items), `chosen-bool` (the event was told), `director-over S` /
+    // `director-under S` (its time), `verse N`, `param NAME VALUE`, `verse-objects-shown` (the verse shows
+    // its item's objects, and its track animates one of them), `is-over`, `music-muted yes|no`, `completed
+    // yes|no` and `result none`.
+    Commands::RegisterCondition("songs", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty())
+            throw Failure("usage: wait-for songs phase|cards|variations|rows|play-shown|marker|board|chosen|"
+                          "distinct-chosen|chosen-bool|director-over|director-under|verse|param|"
+                          "verse-objects-shown|is-over|music-muted|completed|result ...");
+        auto* game = CurrentGame();
+        if (a[0] == "music-muted" && a.size() == 2) {
+            auto* fmod = Tech::FMOD::FMODController::Instance();
+            return fmod && fmod->IsMusicMuted == (a[1] == "yes");
+        }
+        if (!game)
+            return false;
+        auto* picker = game->Picker();
+        auto* player = Player();
+        auto* event = player ? player->SongEvent() : nullptr;
+        if (a[0] == "phase" && a.size() == 2)
+            return Engine::EnumName(game->CurrentPhase()) == a[1];
+        if (a[0] == "cards" && a.size() == 2)
+            return picker && picker->SongCards().size() == std::stoul(a[1]);
+        if (a[0] == "variations" && a.size() == 2)
+            return picker && picker->VariationCards().size() == std::stoul(a[1]);
+        if (a[0] == "rows") {
+            std::vector<int> want;
+            for (size_t i = 1; i < a.size(); ++i)
+                want.push_back(std::stoi(a[i]));
+            return picker && picker->VariationRows() == want;
+        }
+        if (a[0] == "play-shown" && a.size() == 2)
+            return picker && picker->PlayShown() == (a[1] == "yes");
+        if (a[0] == "marker" && a.size() == 2)
+            return player && player->LastHitMarker() == a[1];
+        if (a[0] == "board")
+            return Board() && Board()->SceneNode().ActiveInHierarchy();
+        if (a[0] == "chosen") {
+            std::vector<int> want;
+            for (size_t i = 1; i < a.size(); ++i)
+                want.push_back(std::stoi(a[i]));
+            return player && player->SelectionUI && player->SelectionUI->ChosenItems == want;
+        }
+        if (a[0] == "chosen-slot" && a.size() == 3) {
+            const size_t slot = std::stoul(a[1]);
+            return player && player->SelectionUI && slot >= 1 &&
+                   slot <= player->SelectionUI->ChosenItems.size() &&
+                   player->SelectionUI->ChosenItems[slot - 1] == std::stoi(a[2]);
+        }
+        if (a[0] == "distinct-chosen") {
+            if (!player || !player->SelectionUI)
+                return false;
+            auto chosen = player->SelectionUI->ChosenItems;
+            std::sort(chosen.begin(), chosen.end());
+            return chosen.front() >= 0 && std::adjacent_find(chosen.begin(), chosen.end()) == chosen.end();
+        }
+        if (a[0] == "chosen-bool")
+            return event && event->GetBool("ChosenBool");
+        if (a[0] == "director-over" && a.size() == 2)
+            return player && SongPlayer::CurrentSongTime() > std::stod(a[1]);
+        if (a[0] == "director-under" && a.size() == 2)
+            return player && SongPlayer::CurrentSongTime() < std::stod(a[1]);
+        if (a[0] == "verse" && a.size() == 2)
+            return player && player->CurrentVerse() == std::stoi(a[1]);
+        if (a[0] == "param" && a.size() == 3)
+            return event && event->GetFloat(a[1]) == std::stof(a[2]);
+        if (a[0] == "verse-objects-shown") {
+            auto* manager = player ? player->SceneManager() : nullptr;
+            if (!manager || player->CurrentVerse() < 0)
+                return false;
+            auto shown = SongPlayer::GetDynamicObjectsForCurrentVerse();
+            if (shown.empty())
+                return false;
+            for (auto* object : shown)
+                if (!object->ActiveInHierarchy())
+                    return false;
+            auto* director = manager->Director();
+            auto* bound = director ? director->GetGenericBinding("ItemPicture") : nullptr;
+            return std::find(shown.begin(), shown.end(), bound) != shown.end();
+        }
+        if (a[0] == "verse-param") {
+            if (!event || !player->SelectionUI || player->CurrentVerse() < 0)
+                return false;
+            const int item = player->SelectionUI->ChosenItems.at(size_t(player->CurrentVerse()));
+            for (const auto& parameter : player->Variant.Parameters)
+                if (event->GetFloat(parameter.Name) !=
+                    SongPlayer::ConvertFMODStringToFloat(player->FMODParameterOptions, parameter.Name,
+                                                         parameter.Items.at(size_t(item))))
+                    return false;
+            return !player->Variant.Parameters.empty();
+        }
+        if (a[0] == "is-over")
+            return event && event->GetBool("IsOver");
+        if (a[0] == "completed" && a.size() == 2)
+            return game->Completed == (a[1] == "yes");
+        if (a[0] == "result" && a.size() == 2 && a[1] == "none")
+            return !game->Result;
+        throw Failure("unknown songs condition \"" + a[0] + "\"");
+    });
+}
+
+[[maybe_unused]] const bool Registered = AddGameTargets("songs", &RegisterSongsTargets);
+
+} // namespace
+
+} // namespace Drive
