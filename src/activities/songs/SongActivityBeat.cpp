@@ -9,6 +9,7 @@
 
 #include "framework/assets/Asset.h"
 #include "framework/assets/AssetNames.h"
+#include "framework/general/Log.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/StaticReset.h"
@@ -70,8 +71,12 @@ Tech::Flow::Routine NewSongActivityBeat::LoadAllContent() {
     auto scene = Tech::Vexel::Assets::Asset::LoadSceneAsync(Tech::Vexel::Assets::AssetKey(SceneName()));
     _sceneLoader = scene;
     co_yield scene;
-    if (!scene->Available())
-        throw Engine::InvalidOperationError("Songs: the scene " + SceneName() + " could not be loaded");
+    if (!scene->Available()) {
+        // The load has logged why; the song cannot be sung, and the run goes on to its end.
+        Tech::General::Log::Error("Songs: the scene " + SceneName() + " could not be loaded");
+        _failed = true;
+        co_return;
+    }
     _ourScene = scene->Value();
     // The scene brings a room for the classroom, which has no music room; in the music room
     // the room's own stage serves.
@@ -86,7 +91,7 @@ Tech::Flow::Routine NewSongActivityBeat::LoadAllContent() {
 
 Tech::Flow::Routine NewSongActivityBeat::PostLoad() {
     auto* activity = TypedActivity.Get();
-    if (!activity)
+    if (!activity || _failed)
         co_return;
     _songPlayer = Engine::New<SongPlayer>(*_selectionUIMaster, _allSongVariantData.FMODParameterInfo,
                                           _director.Get(), _ourScene.Get(), _songVariantData, *activity,

@@ -67,6 +67,7 @@ public:
 private:
     void UnloadScene();
 
+    bool _failed = false;
     AllSongVariantData _allSongVariantData;
     SongVariantData _songVariantData;
     Engine::Ref<Legacy::SelectionUI> _selectionUIMaster;

@@ -111,8 +111,12 @@ Tech::Flow::Routine SongsActivity::RunActivityInternal() {
     co_yield Base::RunActivityInternal();
     co_yield UserSongSelection();
     co_yield LoadSelectedSong();
-    if (!ActivityBeat)
+    if (!ActivityBeat) {
+        // Nothing to sing (the reason is logged): the run ends rather than wait for ever.
+        _phase = Phase::Finished;
+        Completed = true;
         co_return;
+    }
     if (_useLegacySongs && Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::MusicRoom))
         if (auto* room = dynamic_cast<Areas::MusicRoom*>(Areas::AreaManager::Instance()->Current()))
             room->SetStaticCurtainVisible(false);
@@ -164,8 +168,11 @@ Tech::Flow::Routine SongsActivity::LoadSelectedSong() {
             "Songs: Failed to find song variant data for Song ID: " + (id ? id->ToString() : std::string()) +
             ". Has it been defined in the Songs Spreadsheet?");
     _useLegacySongs = static_cast<uint32_t>(variant->Song) < 2;
-    if (_useLegacySongs)
-        throw Engine::NotImplementedError("Songs: the scripted shows are not played yet");
+    if (_useLegacySongs) {
+        Tech::General::Log::Error("Songs: the scripted show " + variant->Name + " of " +
+                                  Engine::EnumName(variant->Song) + " cannot be sung in this build");
+        co_return;
+    }
     ActivityBeat = Engine::New<NewSongActivityBeat>(*this, all, *variant);
     co_yield ActivityBeat->LoadAllContent();
     co_yield LoadAllPhysicals();

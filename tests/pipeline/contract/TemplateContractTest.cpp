@@ -8,6 +8,7 @@
 #include "activities/monster/MonsterEnemyStructure.h"
 #include "activities/nurseryrhyme/RhymeTable.h"
 #include "activities/shop/levelgen/GridPiece.h"
+#include "activities/songs/new/SongActivitySceneManager.h"
 #include "app/services/Layers.h"
 #include "app/widgets/WidgetComponents.h"
 #include "world/actors/StudentOutfitSpecifier.h"
@@ -162,6 +163,8 @@ protected:
         Client::Activities::Common::SceneItemLayout::Register();
         Client::Activities::NurseryRhyme::NurseryRhymeSO::Register();
         Client::Activities::NurseryRhyme::TextAssetAttacher::Register();
+        Client::Activities::Songs::SongVariantDataContainer::Register();
+        Client::Activities::Songs::SongPartCombineData::Register();
         Client::Physicals::StudentOutfitSpecifier::Register();
         Client::Activities::Monster::MonsterEnemyStructure::Register();
         Client::Activities::Common::DifferenceContainer::Register();
