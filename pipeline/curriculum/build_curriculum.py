@@ -643,6 +643,17 @@ class Builder:
             doc_id = ident("livebook", path)
             self.put("DataSources", document("UrlDataSource", {"URL": path, "DisplayName": name}, doc_id, name))
             self.live_books.append(doc_id)
+        # The topics' page-turning books: [name, the book's identifier]; the levels take turns
+        # with them.
+        self.topic_books = []
+        for name, book in room.get("topic_storybooks", []):
+            if not isinstance(book, str) or not book or not all(c.isalnum() or c == "_" for c in book):
+                raise SourceError(f"classroom.yaml: the topic storybook '{name}' needs a book identifier of "
+                                  f"letters, digits and '_', not '{book}'")
+            doc_id = ident("topicstorybook", book)
+            self.put("DataSources", document("TopicStorybook", {
+                "DisplayName": culture_text(name), "Description": text(name), "BookID": book}, doc_id, name))
+            self.topic_books.append(doc_id)
         self.bye_bye = ident("byebye", "long")
         self.put("DataSources", document("ByeByeSongDataSource", {"ByeByeSongType": 0}, self.bye_bye, "Bye-bye song"))
         for course in room["courses"]:
@@ -722,6 +733,11 @@ class Builder:
                     "StartWithExample": bool(sort.get("example")), "BackgroundType": backgrounds[sort["background"]],
                     "Shelves": [[self.store.link(self.words[k]["id"]) for k in group] for group in shelves]}, doc_id, sort["name"]))
             return doc_id
+        if source == "TopicStorybook":
+            if not self.topic_books:
+                raise SourceError("classroom.yaml: a lesson reads a topic storybook, but none is listed")
+            place = self.levels["levels"].index(level) if level in self.levels["levels"] else 0
+            return self.topic_books[place % len(self.topic_books)]
         if source == "WhoIsIt":
             if not self.who_is_it:
                 raise SourceError("classroom.yaml: a lesson plays who is it, but no who-is-it game is listed")
@@ -854,7 +870,7 @@ class Builder:
             "ByeByeSong": "ByeByeSongDataSource", "ThatsOdd": "ThatsOddDataSource", "WhoIsIt": "WhoIsItDataSource", "URL": "UrlDataSource",
             "PhonicsLevel": "PhonicsLevelDataSource", "NurseryRhymeName": "NurseryRhymeDataSource",
             "WordMatrix": "WordMatrixDataSource", "GrowthMindset": "GrowthMindsetDataSource",
-            "SortItOut": "SortItOutDataSource"}
+            "SortItOut": "SortItOutDataSource", "TopicStorybook": "TopicStorybookDataSource"}
 
     def entry(self, activity_key, level, scope):
         activity_id, source = self.activity_ids[activity_key]

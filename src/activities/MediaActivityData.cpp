@@ -1,5 +1,7 @@
 #include "activities/MediaActivityData.h"
 
+#include "activities/ActivityConfiguration.h"
+
 #include "teacher/curriculum/ClassroomActivity.h"
 #include "teacher/curriculum/CurriculumLessonEntry.h"
 
@@ -38,6 +40,22 @@ TopicStorybookActivityData::TopicStorybookActivityData(
     DisplayName = storybook.DisplayName.value_or(std::string());
     Description = storybook.Description.value_or(std::string());
 }
+
+namespace {
+const Classroom::Curriculum::CurriculumTopicStorybook&
+AsTopicStorybook(const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>& object) {
+    auto* book = dynamic_cast<const Classroom::Curriculum::CurriculumTopicStorybook*>(object.Get());
+    if (!book)
+        throw Entities::ActivityLauncher::NotImplementedError(
+            "A topic storybook is read from a topic storybook, not " +
+            (object ? object->ToString() : std::string("nothing")));
+    return *book;
+}
+} // namespace
+
+TopicStorybookActivityData::TopicStorybookActivityData(
+    const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>& object)
+    : TopicStorybookActivityData(AsTopicStorybook(object)) {}
 
 TopicStorybookActivityData::TopicStorybookActivityData(WrenfoldTopic topic)
     : _bookId(GetTopicStorybookID(topic)) {}

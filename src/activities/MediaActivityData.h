@@ -4,6 +4,9 @@
 #include "activities/ActivityData.h"
 
 #include "learning/ClassroomCurriculumObjects.h"
+#include "learning/LearningElement.h"
+
+#include "curriculum/objects/CurriculumObjects.h"
 
 #include "curriculum/DataSourceDocuments.h"
 
@@ -58,9 +61,21 @@ private:
 /// and description follow later changes of the teaching culture for as long as it lives.
 class TopicStorybookActivityData : public ActivityData, public ITopicStorybookId {
 public:
+    using ElementList = std::vector<GameWorld::Learning::Core::Elements::ILearningElementOf<
+        Orvane::Curriculum::Data::Objects::CurriculumWord>>;
+
+    /// The topic whose book is read when the data comes from chosen words, which name none.
+    static constexpr WrenfoldTopic DefaultTopic = WrenfoldTopic::Animals1;
+
     explicit TopicStorybookActivityData(const Docs::TopicStorybookActivityDataDocument& document);
     explicit TopicStorybookActivityData(const Classroom::Curriculum::CurriculumTopicStorybook& storybook);
     explicit TopicStorybookActivityData(WrenfoldTopic topic);
+    /// The default topic's book: the words play no part.
+    explicit TopicStorybookActivityData(const ElementList&) : TopicStorybookActivityData(DefaultTopic) {}
+    /// The book of a curriculum object, which must be a topic storybook: anything else is
+    /// refused with NotImplementedError.
+    explicit TopicStorybookActivityData(
+        const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>& object);
     ~TopicStorybookActivityData() override;
 
     const std::string& BookID() const override { return _bookId; }

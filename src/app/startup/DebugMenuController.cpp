@@ -1,6 +1,7 @@
 #include "app/startup/DebugMenuController.h"
 
 #include "activities/common/MicrophonePrompt.h"
+#include "activities/common/StorybookSwitches.h"
 #include "app/config/WrenfoldApp.h"
 #include "app/widgets/DialogueHud.h"
 
@@ -70,6 +71,8 @@ void DebugMenuController::Register() {
     Engine::ComponentTypes::Register<DebugMenuController>("DebugMenuController");
     Engine::StaticReset::Register("DebugMenuController", &DebugMenuController::Reset);
     UIs::DialogueHud::SetDeveloperMenuInputQuery(&DebugMenuController::HasInput);
+    Activities::Common::StorybookSwitches::ForceEnableLeftPageTurn = &ForceEnableStorybookLeftPageTurn;
+    Activities::Common::StorybookSwitches::SkipAnims = &SkipStorybookAnims;
     // Pretended speech counts in debug builds, with the cheat on or no microphone, and in
     // development builds with the cheat on.
     Activities::Common::UI::MicrophonePrompt::DebugSpeech() =

@@ -1,0 +1,125 @@
+#include "activities/storybook/StorybookActivity.h"
+
+#include "activities/common/ScriptPart.h"
+#include "assets/Activities.h"
+
+#include "engine/core/Enum.h"
+
+#include <nlohmann/json.hpp>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+
+namespace {
+
+using Client::Activities::Storybook::Button;
+using Client::Activities::Storybook::StorybookActivity;
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+// At most four buttons a row: each row centred on the text's place and the grid raised by the
+// text's height.
+TEST(PageButtons, RowsHoldAtMostFourAndAreCentred) {
+    struct Case {
+        int Count;
+        std::vector<int> Rows;
+    };
+    for (const auto& c :
+         {Case{1, {1}}, Case{3, {3}}, Case{4, {4}}, Case{5, {3, 2}}, Case{8, {4, 4}}, Case{9, {3, 3, 3}}}) {
+        SCOPED_TRACE(c.Count);
+        std::map<float, std::vector<float>> rows;
+        for (int i = 0; i < c.Count; ++i) {
+            const auto at = Button::GridOffset(i, c.Count);
+            rows[-at.y].push_back(at.x);
+        }
+        ASSERT_EQ(rows.size(), c.Rows.size());
+        size_t row = 0;
+        float lastY = 0;
+        for (const auto& [negativeY, xs] : rows) {
+            EXPECT_EQ(static_cast<int>(xs.size()), c.Rows[row]);
+            EXPECT_FLOAT_EQ(xs.front(), -xs.back()) << "a row is centred";
+            if (xs.size() > 1)
+                EXPECT_FLOAT_EQ(xs[1] - xs[0], Button::Xspacing);
+            if (row > 0)
+                EXPECT_FLOAT_EQ(lastY - -negativeY, Button::Yspacing);
+            lastY = -negativeY;
+            ++row;
+        }
+        const float top = -rows.begin()->first;
+        const float bottom = -rows.rbegin()->first;
+        EXPECT_FLOAT_EQ((top + bottom) / 2, Button::TextHeight) << "the grid is centred, then raised";
+    }
+}
+
+// Forward turns go one page on; a back turn from a right page lands on the left page of the
+// spread before, and no turn leaves the book.
+TEST(PageTurns, EveryTurnLandsWithinTheBook) {
+    struct Case {
+        int Index;
+        bool Forward;
+        int Lands;
+    };
+    const int pageCount = 7;
+    for (const auto& c : {Case{-1, true, 0}, Case{0, true, 1}, Case{1, true, 2}, Case{5, true, 6},
+                          Case{6, true, 6}, Case{3, false, 0}, Case{2, false, 0}, Case{5, false, 2},
+                          Case{1, false, -1}, Case{0, false, -1}, Case{-1, false, -1}}) {
+        EXPECT_EQ(StorybookActivity::NextIndex(c.Index, c.Forward, pageCount), c.Lands)
+            << c.Index << (c.Forward ? " forward" : " back");
+    }
+}
+
+// Every built-in book reads whole: each page script names narration that exists, pictures that
+// exist with their words, and a text; its page template has a clip for the title page and for
+// every page with a script.
+TEST(BuiltInPageBooks, EveryPageScriptAndClipIsThere) {
+    (void)Engine::EnumType::Of<Client::Assets::Activities::Common::Content::Pictures>();
+    (void)Engine::EnumType::Of<Client::Assets::Activities::VoiceOver::Storybook>();
+    const fs::path root = fs::path(WF_TEST_ASSETS) / "Assets/InternalAssets/Activities/Storybook";
+    ASSERT_TRUE(fs::is_directory(root / "JSON"));
+    size_t books = 0;
+    for (const auto& folder : fs::directory_iterator(root / "JSON")) {
+        const std::string book = folder.path().filename().string();
+        SCOPED_TRACE(book);
+        ++books;
+        const auto controller = nlohmann::json::parse(Read(root / book / (book + "Pages.controller")));
+        std::set<std::string> clips;
+        for (const auto& [state, _] : controller["Layers"][0]["States"].items())
+            clips.insert(state);
+        EXPECT_TRUE(clips.contains("TitlePage"));
+        size_t pages = 0;
+        for (int page = 1; fs::exists(folder.path() / ("Page" + std::to_string(page) + "Data.json"));
+             ++page) {
+            SCOPED_TRACE(page);
+            ++pages;
+            const auto json = Read(folder.path() / ("Page" + std::to_string(page) + "Data.json"));
+            auto script = Client::Activities::Common::ScriptPart::LoadDataJSON(json);
+            ASSERT_TRUE(script);
+            EXPECT_FALSE(script->SpeechParts.empty()) << "every page is read aloud";
+            EXPECT_FALSE(script->Text.empty());
+            const auto written = nlohmann::json::parse(json);
+            EXPECT_EQ(script->PictureButtons.size(), written["pictureButtons"].size())
+                << "every picture button names a picture";
+            for (const auto& picture : script->PictureButtons)
+                EXPECT_TRUE(Engine::EnumType::Of<Client::Assets::Activities::VoiceOver::Narrator>().ValueOf(
+                    picture.ToString()))
+                    << picture.ToString() << " has no word to say";
+            EXPECT_TRUE(clips.contains("Page" + std::to_string(page)));
+        }
+        EXPECT_GE(pages, 2U);
+        EXPECT_EQ(clips.size(), pages + 1) << "a clip for the title page and each page, no more";
+    }
+    EXPECT_GE(books, 1U);
+}
+
+} // namespace

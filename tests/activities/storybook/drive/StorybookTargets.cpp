@@ -1,0 +1,161 @@
+#include "support/drive/Driver.h"
+
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
+#include "activities/common/RecordButton.h"
+#include "activities/storybook/StorybookActivity.h"
+
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
+
+namespace Drive {
+
+namespace {
+
+using Client::Activities::Storybook::StorybookActivity;
+
+std::optional<bool>& LastCompleted() {
+    static std::optional<bool> last;
+    return last;
+}
+
+StorybookActivity* CurrentBook() {
+    if (!Client::Activities::ActivityManager::IsInitialised())
+        return nullptr;
+    auto& manager = Client::Activities::ActivityManager::Instance();
+    static const Client::Activities::ActivityManager* watched = nullptr;
+    if (watched != &manager) {
+        watched = &manager;
+        manager.ActivityFinished.Add([](Client::Activities::ActivitySequence& sequence) {
+            if (dynamic_cast<StorybookActivity*>(sequence.MainLoop.Get()))
+                LastCompleted() = sequence.Completed();
+        });
+    }
+    auto sequence = manager.Current.Lock();
+    return sequence ? dynamic_cast<StorybookActivity*>(sequence->MainLoop.Get()) : nullptr;
+}
+
+std::optional<glm::vec2> Shown(Engine::Component* control) {
+    if (!control || !control->Owner().ActiveInHierarchy())
+        return std::nullopt;
+    auto* rect = control->Owner().GetComponent<Engine::UI::RectTransform>();
+    return rect ? std::optional<glm::vec2>(ScreenCentre(*rect)) : std::nullopt;
+}
+
+/// The first picture button of the current page that is (or is not) the right one.
+Client::Activities::Storybook::Button* PictureButton(StorybookActivity& book, bool right) {
+    auto* page = book.CurrentPage();
+    if (!page)
+        return nullptr;
+    for (const auto& button : page->Buttons())
+        if (button && !button->IsDeleted() && button->HasSceneNode() && button->IsCorrectButton() == right)
+            return button.Get();
+    return nullptr;
+}
+
+std::optional<glm::vec2> PageBookTarget(std::string_view name) {
+    if (!name.starts_with("pagebook:"))
+        return std::nullopt;
+    auto* book = CurrentBook();
+    if (!book || !book->Buttons())
+        return std::nullopt;
+    const std::string what(name.substr(9));
+    if (what == "right")
+        return Shown(book->Buttons()->RightButton.Get());
+    if (what == "left")
+        return Shown(book->Buttons()->LeftButton.Get());
+    if (what == "right-answer" || what == "wrong-answer") {
+        auto* button = PictureButton(*book, what == "right-answer");
+        return button ? Shown(button->UIButton()) : std::nullopt;
+    }
+    if (what == "record") {
+        auto* page = book->CurrentPage();
+        auto record = page ? page->CurrentRecordButton() : nullptr;
+        return record && !record->IsDeleted() ? Shown(record->Button()) : std::nullopt;
+    }
+    return std::nullopt;
+}
+
+int Number(const std::string& text) {
+    try {
+        return std::stoi(text);
+    } catch (const std::exception&) {
+        throw Failure("\"" + text + "\" is not a number");
+    }
+}
+
+void RegisterPageBookTargets() {
+    Commands::AddResolver(&PageBookTarget);
+    // `pagebook-page N`: page N of a running book is on display (-1 the title page), no turn
+    // under way.
+    Commands::RegisterCondition("pagebook-page", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: pagebook-page N");
+        auto* book = CurrentBook();
+        return book && book->IsRunning && !book->IsTurning() && book->CurrentPage() &&
+               book->CurrentPage()->PageNumber == Number(a[0]);
+    });
+    // `pagebook-waiting`: the current page is done and the book waits for the turn arrow.
+    Commands::RegisterCondition("pagebook-waiting", [](Context&, const std::vector<std::string>&) {
+        auto* book = CurrentBook();
+        return book && book->WaitingForTurn();
+    });
+    // `pagebook-asking N`: the current page shows N picture buttons and waits for one.
+    Commands::RegisterCondition("pagebook-asking", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: pagebook-asking N");
+        auto* book = CurrentBook();
+        auto* page = book ? book->CurrentPage() : nullptr;
+        return page && page->IsPlaying() && static_cast<int>(page->Buttons().size()) == Number(a[0]);
+    });
+    // `pagebook-ticked`: the right picture of the current page shows its tick.
+    Commands::RegisterCondition("pagebook-ticked", [](Context&, const std::vector<std::string>&) {
+        auto* book = CurrentBook();
+        auto* button = book ? PictureButton(*book, true) : nullptr;
+        return button && button->TickShown();
+    });
+    // `pagebook-playing`: the current page is still playing.
+    Commands::RegisterCondition("pagebook-playing", [](Context&, const std::vector<std::string>&) {
+        auto* book = CurrentBook();
+        return book && book->CurrentPage() && book->CurrentPage()->IsPlaying();
+    });
+    // `pagebook-hint on|off`: whether the hint hand shows.
+    Commands::RegisterCondition("pagebook-hint", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off"))
+            throw Failure("usage: pagebook-hint on|off");
+        auto* book = CurrentBook();
+        const bool shown = book && book->Tutorial() && book->Tutorial()->IsShowing();
+        return shown == (a[0] == "on");
+    });
+    // `pagebook-text "TEXT"`: what the current page's text reads.
+    Commands::RegisterCondition("pagebook-text", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: pagebook-text \"TEXT\"");
+        auto* book = CurrentBook();
+        auto* text = book && book->CurrentPage() ? book->CurrentPage()->PageText() : nullptr;
+        return text && text->GetText() == a[0];
+    });
+    // `pagebook-background on|off`: whether the background stands behind the book.
+    Commands::RegisterCondition("pagebook-background", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off"))
+            throw Failure("usage: pagebook-background on|off");
+        auto* book = CurrentBook();
+        return book && book->Hud() && book->Hud()->BackgroundShown() == (a[0] == "on");
+    });
+    // `pagebook-ended completed|quit`: the last page-turning book run is over.
+    Commands::RegisterCondition("pagebook-ended", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "completed" && a[0] != "quit"))
+            throw Failure("usage: pagebook-ended completed|quit");
+        return !CurrentBook() && LastCompleted() && *LastCompleted() == (a[0] == "completed");
+    });
+    Commands::Register("pagebook-reset",
+                       [](Context&, const std::vector<std::string>&) { LastCompleted().reset(); });
+}
+
+[[maybe_unused]] const bool Registered = AddGameTargets("storybook", &RegisterPageBookTargets);
+
+} // namespace
+
+} // namespace Drive
