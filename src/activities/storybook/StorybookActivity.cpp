@@ -12,6 +12,7 @@
 #include "assets/Activities.h"
 #include "audio/FMODEvent.h"
 #include "world/areas/transitions/Transition.h"
+#include "world/launchers/ActivityLauncherPhysical.h"
 
 #include "framework/assets/AssetNames.h"
 #include "framework/general/Log.h"
@@ -55,7 +56,15 @@ StorybookActivity::StorybookActivity(const ActivityBlueprint& blueprint)
         ThrowWrongActivityData(*blueprint.ActivityData, typeid(TopicStorybookActivityData));
     if (!ActivityData)
         ActivityData = Engine::New<TopicStorybookActivityData>(TopicStorybookActivityData::DefaultTopic);
-    _platformBeat = Engine::New<StorybookClassroomBeat>(*this);
+    // Launched from a storybook object of the world, the book is that object and the child's
+    // classmates come to read along; otherwise it is read in front of its background.
+    auto* book = blueprint.ActivitySequence
+                     ? Physicals::ActivityLauncherPhysical::LaunchingSceneNode(*blueprint.ActivitySequence)
+                     : nullptr;
+    if (book)
+        _platformBeat = Engine::New<StorybookGameworldBeat>(*this, *book);
+    else
+        _platformBeat = Engine::New<StorybookClassroomBeat>(*this);
 }
 
 StorybookActivity::~StorybookActivity() = default;
@@ -298,7 +307,10 @@ Tech::Flow::Routine StorybookActivity::OpenStorybook() {
         _storybook->SetTitlePageEnabled(false);
         _storybook->SetMaterial(nullptr);
     }
-    _platformBeat->SetCullingMask();
+    // Behind its wall only the book's layer is drawn; in the world the room stays in sight around
+    // the pages, the classmates seated in it.
+    if (_platformBeat->ShouldShowBackground())
+        _platformBeat->SetCullingMask();
     _hasOpenedStorybook = true;
 }
 
@@ -419,6 +431,9 @@ Tech::Flow::Routine StorybookActivity::Cleanup() {
 
 Engine::Ref<Areas::Transitions::Transition>
 StorybookActivity::CreateEnterTransition(Tech::Vexel::Scope& scope) {
+    // In the world the classmates are seen coming; away from it the wall fades in.
+    if (!_platformBeat->ShouldShowBackground())
+        return {};
     return Engine::New<Areas::Transitions::TransitionFade>(scope);
 }
 

@@ -65,6 +65,8 @@ public:
     /// The index the turn after `index` lands on, forward or back, within the book.
     static int32_t NextIndex(int32_t index, bool forward, int32_t pageCount);
     bool HasOpenedStorybook() const noexcept { return _hasOpenedStorybook; }
+    /// Whether the game holds the book of that identifier: its page template and its scripts.
+    static bool HasBook(const std::string& bookId);
 
 protected:
     void CreatePhysicals() override;
@@ -93,7 +95,6 @@ private:
     void HandlePageTurn();
     void CleanupPage(int32_t previousIndex);
     void QuitWithMessage(const std::string& message);
-    static bool HasBook(const std::string& bookId);
 
     Engine::Ref<StorybookPlatformBeat> _platformBeat;
     Engine::Ref<Tech::Vexel::PhysicalGeneric> _buttonsPhysical;

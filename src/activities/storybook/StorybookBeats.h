@@ -3,7 +3,19 @@
 #include "activities/ActivityBeat.h"
 #include "activities/storybook/StorybookPieces.h"
 
+#include "framework/flow/Barrier.h"
 #include "framework/flow/Future.h"
+
+#include <glm/vec3.hpp>
+
+#include <vector>
+
+namespace Engine {
+class SceneObject;
+}
+namespace Client::Physicals {
+class StudentBot;
+}
 
 namespace Client::Activities::Storybook {
 
@@ -60,6 +72,56 @@ private:
 
     Engine::Ref<Tech::Flow::Future<Engine::Ref<Storybook>>> _storybookFuture;
     Engine::Ref<Storybook> _storybook;
+};
+
+/// The book read from a storybook object standing in the world: that object is the book, the
+/// child sits down, and two classmates run up, sit beside the child while the book is read and
+/// run off again afterwards.
+class StorybookGameworldBeat : public StorybookPlatformBeat {
+public:
+    static constexpr int32_t NumClassMates = 2;
+    static constexpr float PlayerSitCrossfadeTime = 0.5f;
+    static constexpr const char* BotName = "storybook_bot";
+
+    StorybookGameworldBeat(StorybookActivity& activity, Engine::SceneObject& storybookSceneNode);
+
+    Engine::Ref<Tech::Flow::Future<Engine::Ref<Storybook>>> CreateStorybookPhysical() override;
+    Tech::Flow::Routine TransitionToZoomedStorybookCamera() override { co_return; }
+    Engine::Ref<Tech::Flow::Transient> CameraCleanup() override;
+    /// Only a book read before the world runs stands in front of the background.
+    bool ShouldShowBackground() const override;
+    bool ShouldDoOpenBookAnimation() const override { return !ShouldShowBackground(); }
+    Tech::Flow::Routine PreLoadAllContent() override;
+    Tech::Flow::Routine PostLoadAllContent() override;
+    void PreBaseCleanup() override;
+    Tech::Flow::Routine PostBaseCleanup() override;
+
+    void AnimatePlayerSitDown();
+    Tech::Flow::Routine BringInClassMates();
+    Tech::Flow::Routine MakeStudentsRunOff();
+    Engine::Ref<Tech::Flow::Transient> WaitForClassmatesToStopMoving();
+    const std::vector<Engine::Ref<Physicals::StudentBot>>& Students() const noexcept {
+        return _storybookStudents;
+    }
+    /// Where the classmates run to when the book is over, from the area and the way they go.
+    static glm::vec3 RunOffDestination(int32_t area, glm::vec3 student, glm::vec3 direction);
+
+private:
+    struct Borrowed {
+        Engine::Weak<Physicals::StudentBot> Student;
+        bool HideOnActivityStart = false;
+    };
+    Tech::Flow::Routine WalkToSeat(Engine::Ref<Physicals::StudentBot> student, glm::vec3 target,
+                                   glm::vec3 facing, Engine::Ref<Tech::Flow::Transient> seated);
+    Tech::Flow::Routine RunOff(Engine::Ref<Physicals::StudentBot> student, glm::vec3 destination,
+                               Engine::Ref<Tech::Flow::Transient> gone);
+    void GiveBackFlags();
+
+    Engine::Weak<Engine::SceneObject> _storybookSceneNode;
+    Engine::Ref<Tech::Flow::Barrier> _classmatesBarrier;
+    std::vector<Engine::Ref<Physicals::StudentBot>> _storybookStudents;
+    std::vector<Borrowed> _borrowed;
+    Engine::Ref<Tech::Flow::Future<Engine::Ref<Storybook>>> _storybookFuture;
 };
 
 } // namespace Client::Activities::Storybook

@@ -13,6 +13,7 @@
 
 #include "engine/scene/SceneObject.h"
 
+#include <map>
 #include <utility>
 
 namespace Client::Physicals {
@@ -145,14 +146,58 @@ void ActivityLauncherPhysical::Interact(Actor& actor) {
     });
 }
 
+namespace {
+struct Launching {
+    /// The object of the run being made: a run makes its game while it is constructed.
+    Engine::Weak<Engine::SceneObject> Pending;
+    std::map<const Activities::ActivitySequence*, Engine::Weak<Engine::SceneObject>> Runs;
+};
+Launching& TheLaunching() {
+    static Launching launching;
+    return launching;
+}
+} // namespace
+
+Engine::SceneObject*
+ActivityLauncherPhysical::LaunchingSceneNode(const Activities::ActivitySequence& sequence) {
+    auto& launching = TheLaunching();
+    auto found = launching.Runs.find(&sequence);
+    return found != launching.Runs.end() ? found->second.Get() : launching.Pending.Get();
+}
+
+Engine::Ref<Activities::ActivitySequence>
+ActivityLauncherPhysical::LaunchFrom(Engine::SceneObject& sceneNode,
+                                     const std::function<Engine::Ref<Activities::ActivitySequence>()>& make) {
+    auto& launching = TheLaunching();
+    launching.Pending = Engine::Weak<Engine::SceneObject>(&sceneNode);
+    Engine::Ref<Activities::ActivitySequence> sequence;
+    try {
+        sequence = make();
+    } catch (...) {
+        launching.Pending = {};
+        throw;
+    }
+    launching.Pending = {};
+    if (sequence && !sequence->IsDeleted()) {
+        // A restart makes the game again: the object stays the run's until the run is over.
+        launching.Runs[sequence.Get()] = Engine::Weak<Engine::SceneObject>(&sceneNode);
+        const Activities::ActivitySequence* key = sequence.Get();
+        sequence->Deleted.Add([key](Tech::Flow::Transient&) { TheLaunching().Runs.erase(key); });
+    }
+    return sequence;
+}
+
 void ActivityLauncherPhysical::StartActivity() {
     // A yes to an offer that stayed open while another run began starts nothing: two runs would
     // share the screen stack, and the first would never be taken down. The running game keeps
     // the overlay as it has it.
     if (Activities::ActivityManager::IsInitialised() && Activities::ActivityManager::Instance().Current)
         return;
-    auto sequence = Engine::New<Activities::ActivitySequence>(
-        ActivityConfig, _activityData, ActivityVariationExecutor, _learningElementTracker);
+    auto make = [this] {
+        return Engine::New<Activities::ActivitySequence>(ActivityConfig, _activityData,
+                                                         ActivityVariationExecutor, _learningElementTracker);
+    };
+    auto sequence = HasSceneNode() ? LaunchFrom(SceneNode(), make) : make();
     // The child comes back from the activity's own place to where they stood when they said yes.
     sequence->LauncherPlayerTransform =
         std::exchange(ActivityLauncherSequence::LastConfirmedPlayerTransform(), {});

@@ -9,6 +9,8 @@
 
 #include "app/services/Overlay.h"
 
+#include <functional>
+
 namespace Client::Activities {
 class ActivitySequence;
 }
@@ -46,6 +48,14 @@ public:
 
     /// Raised with each run a launcher starts, before it is asked to start.
     static Engine::Event<Activities::ActivitySequence&>& ActivityLaunched();
+    /// The object in the world that started a run, for as long as the run lasts; none for a
+    /// run started otherwise. A game may take it as its prop (the world's storybook).
+    static Engine::SceneObject* LaunchingSceneNode(const Activities::ActivitySequence& sequence);
+    /// Makes a run whose launching object is `sceneNode`: its game sees the object from the
+    /// moment the run makes it.
+    static Engine::Ref<Activities::ActivitySequence>
+    LaunchFrom(Engine::SceneObject& sceneNode,
+               const std::function<Engine::Ref<Activities::ActivitySequence>()>& make);
     /// Whether the device lets the app listen; asked before an activity that needs the
     /// microphone. Empty: the platform has no permission to give.
     static std::function<bool()>& HasMicrophonePermission();

@@ -122,4 +122,15 @@ TEST(BuiltInPageBooks, EveryPageScriptAndClipIsThere) {
     EXPECT_GE(books, 1U);
 }
 
+// A book the game does not hold is known before its pages are asked for, so the run ends with
+// the reason instead of failing on a missing template.
+TEST(BuiltInPageBooks, OnlyABookWithItsTemplateAndScriptsIsRead) {
+    (void)Engine::EnumType::Of<Client::Assets::Activities::Storybook::Animals1>();
+    (void)Engine::EnumType::Of<Client::Assets::Activities::Storybook::JSON::Animals1>();
+    EXPECT_TRUE(StorybookActivity::HasBook("Animals1"));
+    EXPECT_TRUE(StorybookActivity::HasBook("animals1"));
+    for (const char* missing : {"", "Numbers7_12", "Misc", "JSON"})
+        EXPECT_FALSE(StorybookActivity::HasBook(missing)) << missing;
+}
+
 } // namespace

@@ -1,9 +1,15 @@
 #include "support/drive/Driver.h"
 
+#include "activities/ActivityConfigurations.h"
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 #include "activities/common/RecordButton.h"
 #include "activities/storybook/StorybookActivity.h"
+#include "activities/storybook/StorybookBeats.h"
+#include "world/areas/Area.h"
+#include "world/areas/AreaManager.h"
+#include "world/launchers/ActivityLauncherPhysical.h"
+#include "world/students/Student.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -150,8 +156,54 @@ void RegisterPageBookTargets() {
             throw Failure("usage: pagebook-ended completed|quit");
         return !CurrentBook() && LastCompleted() && *LastCompleted() == (a[0] == "completed");
     });
-    Commands::Register("pagebook-reset",
-                       [](Context&, const std::vector<std::string>&) { LastCompleted().reset(); });
+    // `pagebook-in-world`: the page-turning book read from the storybook object standing in the
+    // current area (the kitchen's), as a launcher of the world starts it.
+    Commands::Register("pagebook-in-world", [](Context&, const std::vector<std::string>&) {
+        auto* manager = Client::Areas::AreaManager::Instance();
+        auto* area = manager ? manager->Current() : nullptr;
+        Engine::SceneObject* book = nullptr;
+        for (const auto& physical :
+             area ? area->Physicals() : std::vector<Engine::Ref<Tech::Vexel::Physical>>{})
+            if (dynamic_cast<Client::Physicals::ActivityLauncherPhysical*>(physical.Get()) &&
+                physical->HasSceneNode() && physical->SceneNode().GetTransform().Find("Book/storybook_anim"))
+                book = &physical->SceneNode();
+        if (!book)
+            throw Failure("no storybook object stands in this area");
+        using Client::Entities::ActivityLauncher::ActivityConfigurations;
+        if (!ActivityConfigurations::IsInitialised())
+            throw Failure("the activities are not registered yet");
+        auto configuration = ActivityConfigurations::GetInstance().TryGet(
+            Orvane::Curriculum::Data::VexelActivityType::Storybook);
+        if (!configuration)
+            throw Failure("no page-turning storybook is registered");
+        auto sequence = Client::Physicals::ActivityLauncherPhysical::LaunchFrom(*book, [&] {
+            return Engine::New<Client::Activities::ActivitySequence>(
+                configuration, Engine::New<Client::Activities::TopicStorybookActivityData>(
+                                   Client::Activities::TopicStorybookActivityData::DefaultTopic));
+        });
+        sequence->StartWhenReady();
+    });
+    // `pagebook-classmates N`: N classmates read along, each seated or still coming.
+    Commands::RegisterCondition("pagebook-classmates", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: pagebook-classmates N");
+        auto* book = CurrentBook();
+        auto* beat =
+            book ? dynamic_cast<Client::Activities::Storybook::StorybookGameworldBeat*>(book->PlatformBeat())
+                 : nullptr;
+        if (!beat)
+            return false;
+        int shown = 0;
+        for (const auto& student : beat->Students())
+            shown += student && !student->IsDeleted() && student->HasSceneNode() &&
+                     student->SceneNode().ActiveInHierarchy();
+        return shown == Number(a[0]);
+    });
+    // `pagebook-reset`: forgets how the last run ended, and from now on hears how each ends.
+    Commands::Register("pagebook-reset", [](Context&, const std::vector<std::string>&) {
+        (void)CurrentBook();
+        LastCompleted().reset();
+    });
 }
 
 [[maybe_unused]] const bool Registered = AddGameTargets("storybook", &RegisterPageBookTargets);
