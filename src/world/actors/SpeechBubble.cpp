@@ -23,6 +23,10 @@ void SpeechBubble::PostInstantiate() {
     Physical::PostInstantiate();
     SceneNode().SetName("SpeechBubble");
     _layout = std::make_unique<Layouts::Common::Misc::SpeechBubble::SpeechBubbleLayout>(SceneNode());
+    if (auto* backdrop = _layout->Backdrop.Get())
+        _backdropRest = backdrop->GetTransform().LocalPosition();
+    if (auto* line = _layout->Text.Get())
+        _textRest = line->GetTransform().LocalPosition();
     Engine::Weak<SpeechBubble> weak(this);
     NewService()->Tick.Add(this, [weak] {
         if (auto* bubble = weak.Get(); bubble && !bubble->IsDeleted())
@@ -62,8 +66,40 @@ std::string SpeechBubble::Text() const {
 void SpeechBubble::FaceCamera() {
     if (!HasSceneNode())
         return;
-    if (auto* camera = Tech::Vexel::GameCanvas::MainCamera())
+    if (auto* camera = Tech::Vexel::GameCanvas::MainCamera()) {
         SetRotation(camera->Owner().GetTransform().Rotation());
+        KeepInView(*camera);
+    }
+}
+
+void SpeechBubble::KeepInView(const Engine::Camera& camera) {
+    // A share of the view's width left free at either edge.
+    constexpr float Margin = 0.01f;
+    auto* backdrop = _layout ? _layout->Backdrop.Get() : nullptr;
+    auto* line = _layout ? _layout->Text.Get() : nullptr;
+    if (!backdrop || !line)
+        return;
+    backdrop->GetTransform().SetLocalPosition(_backdropRest);
+    line->GetTransform().SetLocalPosition(_textRest);
+    const float halfWidth = backdrop->Size().x * backdrop->GetTransform().LocalScale().x / 2;
+    const auto& root = GetTransform();
+    const glm::vec3 left =
+        camera.WorldToViewportPoint(root.TransformPoint(_backdropRest - glm::vec3(halfWidth, 0, 0)));
+    const glm::vec3 right =
+        camera.WorldToViewportPoint(root.TransformPoint(_backdropRest + glm::vec3(halfWidth, 0, 0)));
+    // Behind the camera, or wider than the view: nothing to slide.
+    if (left.z <= 0 || right.z <= 0 || right.x <= left.x || right.x - left.x > 1 - 2 * Margin)
+        return;
+    float slide = 0;
+    if (left.x < Margin)
+        slide = Margin - left.x;
+    else if (right.x > 1 - Margin)
+        slide = 1 - Margin - right.x;
+    if (slide == 0)
+        return;
+    const glm::vec3 by(slide / (right.x - left.x) * 2 * halfWidth, 0, 0);
+    backdrop->GetTransform().SetLocalPosition(_backdropRest + by);
+    line->GetTransform().SetLocalPosition(_textRest + by);
 }
 
 } // namespace Client::Physicals

@@ -2,9 +2,14 @@
 
 #include "framework/scene/Physical.h"
 
+#include <glm/vec3.hpp>
+
 #include <memory>
 #include <string>
 
+namespace Engine {
+class Camera;
+}
 namespace Client::Layouts::Common::Misc::SpeechBubble {
 class SpeechBubbleLayout;
 }
@@ -28,7 +33,8 @@ public:
     /// width, so the text always stands inside it.
     void SetText(const std::string& text);
     std::string Text() const;
-    /// Turns the bubble to the render camera's rotation.
+    /// Turns the bubble to the render camera's rotation and slides it along the view's width,
+    /// away from its character if need be, so it is never cut by the edge of the screen.
     void FaceCamera();
 
 protected:
@@ -36,8 +42,12 @@ protected:
 
 private:
     void FitBackdrop();
+    void KeepInView(const Engine::Camera& camera);
 
     std::unique_ptr<Layouts::Common::Misc::SpeechBubble::SpeechBubbleLayout> _layout;
+    /// Where the backdrop and the line stand when the bubble is not slid.
+    glm::vec3 _backdropRest{0};
+    glm::vec3 _textRest{0};
 };
 
 } // namespace Client::Physicals
