@@ -52,6 +52,22 @@ Ref<Material>& CopyMaterial() {
     return material;
 }
 
+/// Whether drawing `source` through `material` into `pixels` of `dest` puts down its texels
+/// unchanged, one a pixel: the plain copy shader untinted, the whole picture at its own size.
+bool IsPlainCopy(const Texture& source, const RenderTexture* dest, const Material& material, int pass,
+                 const Rect& pixels, const Rect& sourceRect) {
+    const auto* target = dynamic_cast<const RenderTexture*>(&source);
+    // A copy between framebuffers asks for the same kind of pixels on both sides and a
+    // destination of one sample.
+    if (dest && (dest->Descriptor().format != RenderTextureFormat::ARGB32 || dest->AntiAliasing() != 1))
+        return false;
+    return target && !target->IsDestroyed() && target->Descriptor().format == RenderTextureFormat::ARGB32 &&
+           pass <= 0 && material.PassCount() == 1 && material.GetShader()->Name() == "Wrenfold/Blit" &&
+           material.MainColor() == Color::White() && sourceRect == Rect(0, 0, 1, 1) &&
+           pixels.width == float(target->Width()) && pixels.height == float(target->Height()) &&
+           pixels.x == float(int(pixels.x)) && pixels.y == float(int(pixels.y));
+}
+
 } // namespace
 
 void Graphics::Blit(const Ref<Texture>& source, const Ref<RenderTexture>& dest, const Ref<Material>& material,
@@ -79,6 +95,19 @@ void Graphics::BlitToRect(const Ref<Texture>& source, const Ref<RenderTexture>& 
         RenderTarget::Bind(dest, width, height);
         GraphicsDevice::SetViewport(int(pixelRect.x), int(pixelRect.y), int(pixelRect.width),
                                     int(pixelRect.height));
+        if (source && IsPlainCopy(*source, dest.Get(), *use, pass, pixelRect, sourceRect)) {
+            // The composed frame's copy to the screen: a software rasteriser would otherwise
+            // shade every pixel of the window once more just to fetch one texel.
+            auto& picture = static_cast<RenderTexture&>(*source);
+            picture.Create();
+            picture.Resolve();
+            GraphicsDevice::ApplyState(use->GetShader()->Pass(0).state);
+            GraphicsDevice::CopyColor(picture.ResolvedFramebuffer(), int(pixelRect.x), int(pixelRect.y),
+                                      picture.Width(), picture.Height());
+            use->SetMainTexture(previousMain);
+            RenderTexture::SetActive(previousActive);
+            return;
+        }
         // Positions 0..1 across the rectangle; a sampled texture's v runs upward like y.
         const Rect& s = sourceRect;
         uint32_t white = 0xFFFFFFFF;

@@ -236,6 +236,18 @@ void GraphicsDevice::DrawIndexed(PrimitiveType type, int indexCount, bool wideIn
     d.stats.vertices += int64_t(indexCount) * instances;
 }
 
+void GraphicsDevice::CopyColor(uint32_t readFramebuffer, int x, int y, int width, int height) {
+    auto& d = Device();
+    if (!d.available || width <= 0 || height <= 0)
+        return;
+    GLint drawing = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
+    glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(drawing));
+    d.stats.drawCalls++;
+}
+
 void GraphicsDevice::DrawArrays(PrimitiveType type, int first, int vertexCount, int instances) {
     auto& d = Device();
     if (!d.available || vertexCount <= 0 || instances <= 0)

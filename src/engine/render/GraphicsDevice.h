@@ -53,6 +53,11 @@ public:
     static void DrawIndexed(PrimitiveType type, int indexCount, bool wideIndices, size_t byteOffset,
                             int instances = 1);
     static void DrawArrays(PrimitiveType type, int first, int vertexCount, int instances = 1);
+    /// Copies a width x height block of the colour of `readFramebuffer`, from its corner, to
+    /// (x, y) of the framebuffer bound for drawing, inside the scissor, and counts it as a call.
+    /// The same pixels as a textured quad drawn without blending at one texel a pixel, but a
+    /// software rasteriser copies them without running a shader for each.
+    static void CopyColor(uint32_t readFramebuffer, int x, int y, int width, int height);
 
     static const DrawStatistics& Statistics();
     static void ResetStatistics();

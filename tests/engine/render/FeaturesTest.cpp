@@ -541,6 +541,52 @@ void main() { wf_FragColor = texture(_MainTex, v_UV) * texture(_Mask, v_UV); })"
     EXPECT_EQ(pixel[2], 0);
 }
 
+TEST(Features, CopiesOfAPictureAtItsOwnSizeKeepEveryPixel) {
+    OffscreenContext::Require();
+    // A picture of distinct pixels, drawn into targets of one and of four samples.
+    auto pattern = New<Texture2D>(8, 6);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            pattern->SetPixel(x, y, Color(float(x) / 7, float(y) / 5, float((x * 5 + y * 3) % 8) / 7, 1));
+    pattern->Apply();
+    auto tinted = New<Material>("Wrenfold/Blit");
+    tinted->SetMainColor(Color(1, 0.5f, 1, 1));
+    struct Case {
+        const char* what;
+        int samples;
+        Ref<Material> material;
+        Rect rect; ///< where the copy goes in the 12 x 10 destination
+        bool tint;
+    };
+    for (const Case& c :
+         {Case{"plain", 1, nullptr, Rect(3, 2, 8, 6), false},
+          Case{"multisampled", 4, nullptr, Rect(0, 0, 8, 6), false},
+          Case{"through the copy shader", 1, New<Material>("Wrenfold/Blit"), Rect(4, 4, 8, 6), false},
+          Case{"tinted", 1, tinted, Rect(3, 2, 8, 6), true}}) {
+        RenderTextureDescriptor d;
+        d.width = 8, d.height = 6, d.antiAliasing = c.samples;
+        auto picture = New<RenderTexture>(d);
+        Graphics::Blit(pattern, picture);
+        auto expected = RenderTarget::ReadPixels(picture, 0, 0, 8, 6);
+        auto dest = New<RenderTexture>(12, 10, 0);
+        Graphics::ClearRenderTarget(dest, false, true, Color::Black());
+        auto before = GraphicsDevice::Statistics().drawCalls;
+        Graphics::BlitToRect(picture, dest, c.rect, c.material);
+        EXPECT_EQ(GraphicsDevice::Statistics().drawCalls, before + 1) << c.what;
+        auto copied = RenderTarget::ReadPixels(dest, int(c.rect.x), int(c.rect.y), 8, 6);
+        ASSERT_EQ(copied.size(), expected.size());
+        int differing = 0;
+        for (size_t i = 0; i < copied.size(); ++i) {
+            int want = c.tint && i % 4 == 1 ? (expected[i] + 1) / 2 : expected[i];
+            differing += std::abs(int(copied[i]) - want) > 1;
+        }
+        EXPECT_EQ(differing, 0) << c.what;
+        // Nothing outside the rectangle is touched.
+        auto corner = RenderTarget::ReadPixels(dest, c.rect.x > 0 ? 0 : 11, 9, 1, 1);
+        EXPECT_EQ(corner[0] + corner[1] + corner[2], 0) << c.what;
+    }
+}
+
 /// A final pass of the kind the game's last camera has: it copies a picture to the screen
 /// itself, through its own material.
 class CopyToScreen : public Cloneable<CopyToScreen, ImageEffect> {
