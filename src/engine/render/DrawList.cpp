@@ -40,6 +40,8 @@ struct Item {
     Material* draw = nullptr;
     Mesh* shown = nullptr; ///< the mesh or, drawn small, a coarser copy of it
     float depth = 0;
+    /// The depth of the nearest visible item of the same material and mesh.
+    float groupDepth = 0;
     int queue = 0;
     Rect screen;
 };
@@ -362,12 +364,25 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
         item.screen = ScreenRect(item.bounds, vp);
         visible.push_back(i);
     }
+    // Opaque groups of one material and mesh (which instance together) go nearest first, so
+    // that what lies behind has its pixels rejected by depth instead of shaded and then covered.
+    std::map<std::pair<const Material*, const Mesh*>, float> nearestOfGroup;
+    for (uint32_t i : visible) {
+        const Item& item = m.items[i];
+        auto [at, added] = nearestOfGroup.try_emplace({item.draw, item.shown}, item.depth);
+        if (!added)
+            at->second = std::min(at->second, item.depth);
+    }
+    for (uint32_t i : visible)
+        m.items[i].groupDepth = nearestOfGroup[{m.items[i].draw, m.items[i].shown}];
     std::sort(visible.begin(), visible.end(), [&](uint32_t ai, uint32_t bi) {
         const Item& a = m.items[ai];
         const Item& b = m.items[bi];
         if (a.queue != b.queue)
             return a.queue < b.queue;
         if (a.queue <= RenderQueue::AlphaTest) {
+            if (a.groupDepth != b.groupDepth)
+                return a.groupDepth < b.groupDepth;
             if (a.draw != b.draw)
                 return a.draw < b.draw;
             if (a.shown != b.shown)

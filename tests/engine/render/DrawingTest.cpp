@@ -9,6 +9,7 @@
 #include "engine/render/QuadBuilder.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/ViewRenderer.h"
 
@@ -108,6 +109,42 @@ TEST(Drawing, LitBallBehindSortedStickers) {
 
     // Ground and ball, one shadow, two stickers merged into one call, the sky.
     EXPECT_LE(GraphicsDevice::Statistics().drawCalls, 5);
+}
+
+/// Opaque things of different materials draw the group with the nearest thing first, so that
+/// depth rejects what lies behind before it is shaded. Seen through a pass that writes no
+/// depth: where two quads overlap, the one drawn last shows, and that must be the far one
+/// whichever of the two materials it has.
+TEST(Drawing, OpaqueGroupsDrawNearestFirst) {
+    OffscreenContext::Require();
+    RenderState state;
+    state.depthWrite = false;
+    state.cull = CullMode::Off;
+    auto shader = New<Shader>("Tests/NoDepthWrite", std::vector<ShaderPass>{{"", R"(out vec4 v_Color;
+void main() { v_Color = wf_Color; gl_Position = wf_MatrixVP * WfWorldPosition(); })",
+                                                                             R"(in vec4 v_Color;
+void main() { wf_FragColor = v_Color; })",
+                                                                             state}});
+    Ref<Material> materials[2] = {New<Material>(shader), New<Material>(shader)};
+    CameraView view = LookAt({0, 0, -5}, {0, 0, 0});
+    for (int nearMaterial : {0, 1}) {
+        DrawList list;
+        auto quad = [&](float z, const Color& color, const Ref<Material>& material) {
+            std::vector<DynamicVertex> vertices;
+            std::vector<uint32_t> indices;
+            QuadBuilder(vertices, indices, glm::translate(glm::mat4(1), glm::vec3(0, 0, z)))
+                .Quad(Rect(-1, -1, 2, 2), Rect(0, 0, 1, 1), color);
+            list.AddGeometry(vertices, indices, material, 0, {});
+        };
+        quad(-2, Color::Hex(0xFF0000), materials[nearMaterial]);
+        quad(2, Color::Hex(0x0000FF), materials[1 - nearMaterial]);
+        auto target = New<RenderTexture>(64, 64, 24);
+        view.target = target;
+        ViewRenderer::Render(view, list);
+        Color32 middle = Picture::Of(target).At(32, 32);
+        EXPECT_GT(middle.b, 200) << "the far quad came last, near material " << nearMaterial;
+        EXPECT_LT(middle.r, 50) << "near material " << nearMaterial;
+    }
 }
 
 } // namespace
