@@ -2,6 +2,7 @@
 
 #include "engine/core/StaticReset.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine::Text {
@@ -31,22 +32,15 @@ void GlyphAtlas::Clear() {
     AddPage();
     // The white block sits in the page's first corner, before any glyph.
     auto& page = _pages[0];
-    for (int y = 0; y < WhiteBlock; ++y) {
-        for (int x = 0; x < WhiteBlock; ++x) {
-            uint8_t* p = &page.Rgba[(static_cast<size_t>(y) * PageSize + x) * 4];
-            p[0] = p[1] = p[2] = p[3] = 255;
-        }
-    }
+    for (int y = 0; y < WhiteBlock; ++y)
+        std::fill_n(&page.Alpha[static_cast<size_t>(y) * PageSize], WhiteBlock, uint8_t(255));
     _shelfX = WhiteBlock + Gap;
     _shelfHeight = WhiteBlock;
 }
 
 void GlyphAtlas::AddPage() {
     Page page;
-    page.Rgba.assign(static_cast<size_t>(PageSize) * PageSize * 4, 0);
-    // White with no coverage, so that filtering at glyph edges blends towards white.
-    for (size_t i = 0; i < page.Rgba.size(); i += 4)
-        page.Rgba[i] = page.Rgba[i + 1] = page.Rgba[i + 2] = 255;
+    page.Alpha.assign(static_cast<size_t>(PageSize) * PageSize, 0);
     page.Revision = 1;
     _pages.push_back(std::move(page));
     _shelfX = _shelfY = _shelfHeight = 0;
@@ -92,8 +86,8 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(const FontFace& face, uint32_t glyph, f
         Page& page = _pages[entry.Page];
         for (int y = 0; y < bitmap.Height; ++y) {
             for (int x = 0; x < bitmap.Width; ++x) {
-                size_t at = (static_cast<size_t>(entry.Y + y) * PageSize + entry.X + x) * 4 + 3;
-                page.Rgba[at] = bitmap.Pixels[static_cast<size_t>(y) * bitmap.Width + x];
+                size_t at = static_cast<size_t>(entry.Y + y) * PageSize + entry.X + x;
+                page.Alpha[at] = bitmap.Pixels[static_cast<size_t>(y) * bitmap.Width + x];
             }
         }
         ++page.Revision;

@@ -8,15 +8,16 @@
 
 namespace Engine::Text {
 
-/// Rasterised glyphs packed into square RGBA pages (white, coverage in alpha), shared by
-/// every text so that texts batch together. Glyphs are drawn at the pixel size they are
+/// Rasterised glyphs packed into square pages of coverage (drawn as white with that alpha),
+/// shared by every text so that texts batch together. Glyphs are drawn at the pixel size they are
 /// shown at, so they stay sharp at any size; each size is rasterised once.
 class GlyphAtlas {
 public:
     static constexpr int PageSize = 1024;
 
     struct Page {
-        std::vector<uint8_t> Rgba;
+        /// One byte of coverage a pixel.
+        std::vector<uint8_t> Alpha;
         /// Grows with every change, so a renderer knows when to upload again.
         uint64_t Revision = 0;
     };
@@ -36,7 +37,7 @@ public:
     const Entry& Get(const FontFace& face, uint32_t glyph, float pixelSize, bool embolden);
 
     const std::vector<Page>& Pages() const noexcept { return _pages; }
-    /// The centre of a block of opaque white pixels on page 0, for underlines and fills.
+    /// The centre of a block of fully covered pixels on page 0, for underlines and fills.
     void WhitePixel(float& u, float& v);
 
     /// Changes whenever the pages are thrown away, so renderers drop their textures.

@@ -44,7 +44,7 @@ void GlyphTextures::Sync() {
     for (size_t i = 0; i < pages.size(); ++i) {
         if (i >= state.pages.size()) {
             auto texture =
-                New<Texture2D>(Text::GlyphAtlas::PageSize, Text::GlyphAtlas::PageSize, TextureFormat::RGBA32);
+                New<Texture2D>(Text::GlyphAtlas::PageSize, Text::GlyphAtlas::PageSize, TextureFormat::Alpha8);
             texture->SetName("Glyph atlas " + std::to_string(i));
             state.pages.push_back({texture, 0});
         }
@@ -55,7 +55,7 @@ void GlyphTextures::Sync() {
             if (!page.Texture->IsReadable())
                 page.Texture->Reinitialize(Text::GlyphAtlas::PageSize, Text::GlyphAtlas::PageSize);
             page.Texture->SetPixelData(0, 0, Text::GlyphAtlas::PageSize, Text::GlyphAtlas::PageSize,
-                                       pages[i].Rgba);
+                                       pages[i].Alpha);
             page.Texture->Apply(false, true);
             page.Revision = pages[i].Revision;
         }
