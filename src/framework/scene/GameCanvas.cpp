@@ -176,7 +176,9 @@ void GameCanvas::CreateRenderTexture() {
             camera->SetTargetTexture(rig.Composed);
     if (rig.Overlay)
         rig.Overlay->Destroy();
-    rig.Overlay = Engine::New<Engine::RenderTexture>(width, height, CaptureDepthBits);
+    // Only copies through full-screen materials draw into the overlay or read it, none of
+    // them testing depth, so it has no depth buffer (a screen's worth of memory kept for nothing).
+    rig.Overlay = Engine::New<Engine::RenderTexture>(width, height, 0);
     rig.Overlay->SetName("Overlay RT");
 }
 
