@@ -105,12 +105,6 @@ void UITutorial::MakeMeOnTopOfEverything() {
         SceneNode().SetAsLastSibling();
 }
 
-void UITutorial::AnchorChildrenAfterParenting(Engine::SceneObject& root) {
-    for (const auto& child : root.Children())
-        if (auto* rect = child->GetComponent<Engine::UI::RectTransform>())
-            rect->SetAnchoredPosition(glm::vec2(rect->LocalPosition()));
-}
-
 bool UITutorial::Instantiate(UITutorial* tutorial) {
     if (!tutorial)
         return false;
@@ -132,7 +126,6 @@ void UITutorial::Uninstantiate(UITutorial* tutorial) {
 void UITutorial::PostInstantiate() {
     Physical::PostInstantiate();
     SetSceneNodeName(std::string(ClassName()));
-    UITutorial::AnchorChildrenAfterParenting(SceneNode());
     UITutorialLayout layout(SceneNode());
     if (auto* placeholder = layout.TutorialHand.Get())
         Engine::SceneObject::Destroy(*placeholder);

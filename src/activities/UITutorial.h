@@ -64,10 +64,6 @@ public:
     /// Empties the tutorial's queue and deletes it.
     static void Uninstantiate(UITutorial* tutorial);
     using Physical::Instantiate;
-    /// A canvas template is made at the scene's root, where its rectangle has no size, and
-    /// parented afterwards: its children, placed against the empty rectangle, are placed again
-    /// against the one they now have.
-    static void AnchorChildrenAfterParenting(Engine::SceneObject& root);
 
 protected:
     void PostInstantiate() override;

@@ -49,7 +49,6 @@ std::optional<Tech::Vexel::Assets::AssetKey> MonkeyTutorial::MouldKey() const {
 
 void MonkeyTutorial::PostInstantiate() {
     _layout = std::make_unique<MonkeyTutorialLayout>(SceneNode());
-    UITutorial::AnchorChildrenAfterParenting(SceneNode());
     _voiceOver = MonkeyScriptData::CreateVoiceOverAssetTypes();
     std::optional<bool> playerIsBoy = ActivityHost::Get().PlayerIsBoy();
     _isBoy = playerIsBoy ? *playerIsBoy : Tech::General::Rand::NextBool(0.5f);

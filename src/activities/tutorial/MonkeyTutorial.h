@@ -55,11 +55,13 @@ public:
     /// How long a voiced line lasts when it cannot be heard.
     static constexpr int SilentLineMilliseconds = 1800;
 
+    /// The monkey of the place it is in now, on screen or not.
+    Engine::SceneObject* PlacedMonkey() const;
+
 protected:
     void PostInstantiate() override;
 
 private:
-    Engine::SceneObject* PlacedMonkey() const;
     int CurrentClipMilliseconds() const;
 
     std::unique_ptr<Layouts::Activities::Common::UITutorial::MonkeyTutorial::MonkeyTutorialLayout> _layout;

@@ -40,11 +40,13 @@ Tech::Flow::Routine ClassroomRuntime::LoadAllContent() {
     using namespace GameWorld::Progression::Core;
     auto filter = ClientProgression::RuntimeCurriculumFilterReader().ReadAsync();
     co_yield filter;
-    // The teacher's lessons draw on the whole loaded curriculum, in its own order.
+    // The teacher's lessons draw on the whole loaded curriculum, in its own order; the store
+    // that takes no results ends with the runtime, so a sign-out leaves none behind.
     auto learning = Engine::New<ClientProgression::GeneralAdaptiveLearning>(
         Engine::Ref<Orvane::Curriculum::Data::DocumentLinkCollection>(
             &Client::Teacher::CollectionManager::CurriculumObjects()),
-        Engine::New<GameWorld::Learning::Core::Services::Results::DummyAdaptiveLearningDataStore>(),
+        SetDependant(
+            Engine::New<GameWorld::Learning::Core::Services::Results::DummyAdaptiveLearningDataStore>()),
         filter->Value());
     GameWorld::Core::Progression::Initialize(learning, Engine::New<DummyCourseProgression>());
     co_yield BaseLoading();

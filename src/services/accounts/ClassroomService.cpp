@@ -182,7 +182,8 @@ Flow::Routine ClassroomService::InitialiseOffline() {
         ProductFlags->SetFlag(flag, std::nullopt);
     Analytics = std::make_shared<AnalyticsOffline>();
     co_yield StartStore(School, New<SchoolStoreOffline>());
-    co_yield StartStore(SelectedClass, New<ClassStoreOffline>());
+    co_yield StartStore(_offlineClass, New<ClassStoreOffline>());
+    SelectedClass = _offlineClass;
     co_yield StartStore(FlagStore, New<InGameFlagMemoryStore>());
     FinishGuestStart();
 }

@@ -109,6 +109,9 @@ public:
 
 private:
     std::vector<Engine::Ref<IClassStore>> _classCache;
+    /// The class of a start without an account, replaced by the next such start: the teacher's
+    /// screens may leave no class selected, and the store must not outlive its sign-in.
+    Engine::Ref<IClassStore> _offlineClass;
 };
 
 } // namespace Tech::Fernwick

@@ -86,6 +86,10 @@ void ActivityDataMakers::SetDefault(Engine::Ref<Engine::Object> data) {
     State().defaultData = std::move(data);
 }
 
+CurriculumLessonEntry::CurriculumLessonEntry(Engine::Ref<Teacher::ClassroomActivity> activity,
+                                             Engine::Ref<Engine::Object> datasource)
+    : ClassroomActivity(std::move(activity)), Datasource(std::move(datasource)) {}
+
 std::optional<std::string> CurriculumLessonEntry::GetActivityDataType() const {
     if (!Datasource)
         return std::nullopt;

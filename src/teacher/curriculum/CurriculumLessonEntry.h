@@ -41,8 +41,7 @@ public:
 class CurriculumLessonEntry : public Engine::Object {
 public:
     CurriculumLessonEntry(Engine::Ref<Teacher::ClassroomActivity> activity,
-                          Engine::Ref<Engine::Object> datasource)
-        : ClassroomActivity(std::move(activity)), Datasource(std::move(datasource)) {}
+                          Engine::Ref<Engine::Object> datasource);
 
     Engine::Ref<Teacher::ClassroomActivity> ClassroomActivity;
     /// An IDatasource, or none.

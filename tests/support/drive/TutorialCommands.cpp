@@ -11,7 +11,16 @@
 
 #include "framework/scene/Scope.h"
 
+#include "engine/core/BoundingBox.h"
 #include "engine/core/Enum.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+#include <glm/common.hpp>
+
+#include <optional>
 
 namespace Drive {
 
@@ -90,6 +99,33 @@ void RegisterTutorialCommands() {
     });
     Commands::RegisterCondition("monkey", [](Context&, const std::vector<std::string>&) {
         return Tutorial() && !Tutorial()->IsDeleted() && !Tutorial()->SequenceIsFree();
+    });
+    // `monkey-in-sight`: the monkey of the lesson on screen (the driver's own or a game's)
+    // draws with its middle inside the screen's canvas, where a child sees it.
+    Commands::RegisterCondition("monkey-in-sight", [](Context&, const std::vector<std::string>&) {
+        Client::Activities::TutorialSequence* lesson = RunningTutorialSequence();
+        if (!lesson && Tutorial() && !Tutorial()->IsDeleted() && Tutorial()->IsSequenceRunning())
+            lesson = Tutorial()->SequenceCurrent.Get();
+        auto* presenter = dynamic_cast<Client::Activities::Tutorial::TutorialMonkeySequence*>(lesson);
+        auto* monkey =
+            presenter && presenter->MonkeyTutorial ? presenter->MonkeyTutorial->PlacedMonkey() : nullptr;
+        if (!monkey || !monkey->ActiveInHierarchy())
+            return false;
+        auto* canvas = monkey->GetComponentInParent<Engine::UI::Canvas>();
+        auto* screen = canvas ? canvas->RootCanvas().GetComponent<Engine::UI::RectTransform>() : nullptr;
+        if (!screen)
+            throw Failure("the monkey is on no canvas");
+        std::optional<Engine::BoundingBox> drawn;
+        for (auto* renderer : monkey->GetComponentsInChildren<Engine::Renderer>(false))
+            if (renderer->IsActiveAndEnabled()) {
+                const auto box = renderer->Bounds();
+                drawn = drawn ? Engine::BoundingBox::MinMax(glm::min(drawn->Min(), box.Min()),
+                                                            glm::max(drawn->Max(), box.Max()))
+                              : box;
+            }
+        const auto corners = screen->GetWorldCorners();
+        return drawn && drawn->center.x >= corners[0].x && drawn->center.x <= corners[2].x &&
+               drawn->center.y >= corners[0].y && drawn->center.y <= corners[2].y;
     });
     Commands::RegisterCondition("monkey-gone", [](Context&, const std::vector<std::string>&) {
         return !Tutorial() || Tutorial()->IsDeleted() || Tutorial()->SequenceIsFree();
