@@ -61,9 +61,9 @@ TEST_F(UnitTagFixture, APictureBecomesTheNarratorsLineOfItsNameAndAnUnknownNameI
     EXPECT_NE(Logged[0].find("Tried to find a non-existant asset: Voice.Animals1"), std::string::npos);
 
     EXPECT_EQ(LearningDataAssetRetriever::Convert<Narrator>(std::string("five")), Narrator::Five);
-    EXPECT_EQ(LearningDataAssetRetriever::Convert<Narrator>(std::string("Zebra")), Narrator{});
+    EXPECT_EQ(LearningDataAssetRetriever::Convert<Narrator>(std::string("Wobblefrump")), Narrator{});
     ASSERT_EQ(Logged.size(), 2u);
-    EXPECT_NE(Logged[1].find("Tried to find a non-existant asset: Narrator.Zebra"), std::string::npos);
+    EXPECT_NE(Logged[1].find("Tried to find a non-existant asset: Narrator.Wobblefrump"), std::string::npos);
 }
 
 } // namespace
