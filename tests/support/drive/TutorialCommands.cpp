@@ -18,8 +18,6 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
-#include <glm/common.hpp>
-
 #include <optional>
 
 namespace Drive {
@@ -118,10 +116,10 @@ void RegisterTutorialCommands() {
         std::optional<Engine::BoundingBox> drawn;
         for (auto* renderer : monkey->GetComponentsInChildren<Engine::Renderer>(false))
             if (renderer->IsActiveAndEnabled()) {
-                const auto box = renderer->Bounds();
-                drawn = drawn ? Engine::BoundingBox::MinMax(glm::min(drawn->Min(), box.Min()),
-                                                            glm::max(drawn->Max(), box.Max()))
-                              : box;
+                if (drawn)
+                    drawn->Encapsulate(renderer->Bounds());
+                else
+                    drawn = renderer->Bounds();
             }
         const auto corners = screen->GetWorldCorners();
         return drawn && drawn->center.x >= corners[0].x && drawn->center.x <= corners[2].x &&
