@@ -151,10 +151,10 @@ std::optional<glm::vec2> ShopTarget(std::string_view name) {
 /// Commands and conditions of the shop: `shop-play-time SECONDS|default`, `wait-for shop
 /// PHASE`, `expect shop-timer MM:SS`, `expect shop-store` (a store was built and the child
 /// stands on it), `shop-fetch SECONDS` (walks the child by taps to every item its follower
-/// wants), `shop-hurry` (the customers in the store want help now), `expect shop-money TEXT`,
-/// `expect shop-happiness TEXT`, `wait-for shop-asking`, `wait-for shop-followers N`,
-/// `wait-for shop-dialogue PICTURES`, `shop-anger` (the customer asking for help turns angry),
-/// `wait-for shop-spills N`; targets `shop-asking`, `shop-right-answer`, `shop-wrong-answer`,
+/// wants), `shop-mop SECONDS` (taps the spill until it is mopped up), `shop-hurry` (the customers in the
+/// store want help now), `expect shop-money TEXT`, `expect shop-happiness TEXT`, `wait-for shop-asking`,
+/// `wait-for shop-followers N`, `wait-for shop-dialogue PICTURES`, `shop-anger` (the customer asking for help
+/// turns angry), `wait-for shop-spills N`; targets `shop-asking`, `shop-right-answer`, `shop-wrong-answer`,
 /// `shop-item`, `shop-spill`.
 void RegisterShopTargets() {
     Commands::AddResolver([](std::string_view name) { return ShopTarget(name); });
@@ -198,6 +198,22 @@ void RegisterShopTargets() {
         }
         if (Follower())
             throw Failure("shop-fetch: the follower still wants items after " + a[0] + " s");
+    });
+    // `shop-mop SECONDS`: taps the spill, walking the child to it while it is off the screen,
+    // until every spilt bucket is mopped up.
+    Commands::Register("shop-mop", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: shop-mop SECONDS");
+        const double limit = std::stod(a[0]);
+        for (double waited = 0; waited < limit; waited += 1.0) {
+            auto point = ShopTarget("shop-spill");
+            if (!point)
+                return;
+            c.Tap(*point);
+            c.Wait(1.0);
+        }
+        if (ShopTarget("shop-spill"))
+            throw Failure("shop-mop: a spill is still there after " + a[0] + " s");
     });
     Commands::RegisterCondition("shop", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)

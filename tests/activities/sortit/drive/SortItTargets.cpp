@@ -80,6 +80,9 @@ void DragPicture(Context& c, SortItActivity& game, Sortable& picture, bool right
             nearest = other.Get();
     if (nearest && glm::distance(nearest->Position(), start) < 3.2f && nearest->Position() != start)
         start += glm::normalize(start - nearest->Position()) * 0.9f;
+    // The picture keeps its offset from the pointer while it is held, so the pointer ends that
+    // far from the drop point too.
+    to += start - picture.Position();
     auto from = ToScreen(game, start);
     auto end = ToScreen(game, to);
     if (!from || !end)
