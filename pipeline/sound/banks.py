@@ -6,6 +6,7 @@ one file that the runtime loads from memory."""
 import argparse
 import json
 import os
+import re
 import struct
 import sys
 from multiprocessing import Pool
@@ -127,6 +128,8 @@ class Baker:
                                        "program": data.get("program", 0), "lines": data.get("lines", [])}
         # The music room's songs, each laid out by its own source.
         self.songs = songs.read(content)
+        lo, hi = self.project.range_of("FoundationPhonicsItem")[:2]
+        self.alphabet = read_alphabet(content, int(hi - lo + 1))
 
     def speech_recipe(self, bank, event):
         lang = self.languages.get(bank, "en-gb")
@@ -173,6 +176,8 @@ class Baker:
                 event["recipes"] = list(songs.recipes(self.songs[member]))
             elif kind == "sung":
                 event["recipes"] = [self.rhymes[member]]
+            elif kind == "speech" and (bank, member) in self.alphabet:
+                event["recipes"], event["select"] = self.alphabet[(bank, member)]
             elif kind == "speech":
                 event["recipes"] = [self.speech_recipe(bank, member)]
             elif kind == "tune":
@@ -188,6 +193,71 @@ class Baker:
                 event["select"] = variations[0]
             banks.setdefault(bank, []).append(event)
         return banks
+
+
+ALPHABET_WORD = re.compile(r"^AlphabetPhonics([A-Z][A-Za-z]*?)(\d+)\.mould\.yaml$")
+
+
+def alphabet_words(content):
+    """The alphabet game's words by letter and number, from its word pictures' file names (a
+    folder for each letter)."""
+    folder = os.path.join(content, "Activities", "AlphabetPhonics", "Physicals", "Alphabet")
+    words = {}
+    for letter in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+        if len(letter) != 1 or not os.path.isdir(os.path.join(folder, letter)):
+            continue
+        for name in sorted(os.listdir(os.path.join(folder, letter))):
+            match = ALPHABET_WORD.match(name)
+            if match:
+                words[(letter.upper(), int(match.group(2)))] = match.group(1).lower()
+    return words
+
+
+def read_alphabet(content, items):
+    """The alphabet game's narration: for each of its banks, the letters' introductions and
+    closings (a sound a letter, picked by `AlphabetLetter`) and the words' lines (a block of
+    sounds a letter, each picked within it by `FoundationPhonicsItem`), as speech recipes."""
+    path = os.path.join(content, "sound", "alphabet.narration.yaml")
+    if not os.path.exists(path):
+        return {}
+    data = yaml.safe_load(open(path, encoding="utf-8"))
+    words = alphabet_words(content)
+    if any(n >= items for _, n in words):
+        raise SystemExit(f"{path}: a word picture's number is beyond the {items} words a letter has")
+    letters = data["letters"]
+    if len(letters) != 26:
+        raise SystemExit(f"{path}: 'letters' names {len(letters)} letters, not 26")
+    speaker = data["speaker"]
+    out = {}
+    for bank, culture in data["banks"].items():
+        names = letters[:25] + [culture.get("zed", letters[25])]
+        spellings = (data.get("spellings") or {}).get(bank) or {}
+
+        def recipe(text):
+            r = {"kind": "speech", "lang": culture["lang"], "text": text, "voice": speaker["voice"],
+                 "pitch": speaker.get("pitch", 0)}
+            if speaker.get("tempo"):
+                r["tempo"] = speaker["tempo"]
+            return r
+
+        for member in ("LetterIntro", "LetterOutro"):
+            out[(bank, member)] = ([recipe(data[member].format(letter=n)) for n in names], ["AlphabetLetter"])
+        vocab = []
+        for i, n in enumerate(names):
+            letter = chr(ord("A") + i)
+            for item in range(items):
+                word = words.get((letter, item))
+                if word is None:
+                    # No picture has this number: the letter alone, never heard in play.
+                    vocab.append(recipe(n))
+                    continue
+                word = spellings.get(word, word)
+                word = (data.get("said") or {}).get(word, word)
+                line = data["VocabItemsInside"] if letter in (data.get("inside") or []) else data["VocabItems"]
+                text = line.format(letter=n, word=word)
+                vocab.append(recipe(text[0].upper() + text[1:]))
+        out[(bank, "VocabItems")] = (vocab, ["AlphabetLetter", "FoundationPhonicsItem"])
+    return out
 
 
 def bank_json(project, bank, events, lengths):

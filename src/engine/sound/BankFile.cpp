@@ -81,7 +81,11 @@ std::shared_ptr<DescriptionImpl> EventOf(const nlohmann::json& j, int rate) {
         in.Length = i.contains("length") ? MsToFrames(i["length"].get<double>(), rate) : -1;
         for (const auto& s : i.value("sounds", nlohmann::json::array()))
             in.Sounds.push_back(s.get<std::string>());
-        in.Select = i.value("select", std::string());
+        if (const auto select = i.find("select"); select != i.end() && select->is_string())
+            in.Select.push_back(select->get<std::string>());
+        else if (select != i.end() && select->is_array())
+            for (const auto& name : *select)
+                in.Select.push_back(name.get<std::string>());
         in.Programmer = i.value("programmer", false);
         in.Async = in.Programmer || i.value("async", false);
         in.Volume = i.value("volume", 1.0f);

@@ -16,6 +16,25 @@ float InstanceImpl::Parameter(const std::string& name) const {
     return 0;
 }
 
+size_t InstanceImpl::SelectedSound(const Instrument& instrument) const {
+    const long count = long(instrument.Sounds.size());
+    if (instrument.Select.size() == 1)
+        return size_t(std::clamp<long>(std::lround(Parameter(instrument.Select[0])), 0, count - 1));
+    long index = 0;
+    for (const auto& name : instrument.Select) {
+        float minimum = 0, maximum = 0;
+        for (const auto& p : Description->Parameters)
+            if (p.Name == name) {
+                minimum = p.Minimum;
+                maximum = p.Maximum;
+            }
+        const long values = std::max(1L, std::lround(maximum - minimum) + 1);
+        const long value = std::clamp<long>(std::lround(Parameter(name) - minimum), 0, values - 1);
+        index = index * values + value;
+    }
+    return size_t(std::clamp<long>(index, 0, count - 1));
+}
+
 bool InstanceImpl::Holds(const Condition& condition) const {
     if (condition.Parameter.empty())
         return true;

@@ -33,7 +33,10 @@ struct Instrument {
     int64_t Start = 0;   ///< frames on the timeline
     int64_t Length = -1; ///< frames; -1 plays the whole sound
     std::vector<std::string> Sounds;
-    std::string Select; ///< parameter that picks the variation; empty picks at random
+    /// The parameters that pick the sound, empty to pick at random. One picks the sound of its
+    /// rounded value; with more, each value of a parameter from its minimum up holds a block of
+    /// the sounds, which the next parameter picks within (the first is the slowest to change).
+    std::vector<std::string> Select;
     bool Programmer = false;
     bool Async = false; ///< plays to its end whatever the timeline does
     float Volume = 1;
@@ -114,6 +117,8 @@ struct InstanceImpl : std::enable_shared_from_this<InstanceImpl> {
     bool SustainPassed = false;
 
     float Parameter(const std::string& name) const;
+    /// Which of the instrument's sounds its select parameters pick now.
+    size_t SelectedSound(const Instrument& instrument) const;
     bool Holds(const Condition& condition) const;
     void Raise(uint32_t type, void* parameters);
 };

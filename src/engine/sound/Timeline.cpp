@@ -104,8 +104,7 @@ void SystemImpl::MixInstance(InstanceImpl& inst, float* out, int64_t n) {
             return nullptr;
         size_t index = 0;
         if (!in.Select.empty())
-            index = size_t(
-                std::clamp<long>(std::lround(inst.Parameter(in.Select)), 0, long(in.Sounds.size()) - 1));
+            index = inst.SelectedSound(in);
         else if (in.Sounds.size() > 1)
             index = size_t(Random() % in.Sounds.size());
         auto it = bank->Sounds.find(in.Sounds[index]);

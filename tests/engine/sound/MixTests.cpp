@@ -175,5 +175,36 @@ TEST_F(MixTest, ParameterPicksTheVariationAndJumpsFollowIt) {
     EXPECT_LT(LevelAt(jumped, 0, 200, 0, 9600), 0.05);
 }
 
+// A letter's word: the letter picks a block of the sounds and the word's number one within it,
+// so the second word of the second letter is the fourth sound of two letters with two words.
+TEST_F(MixTest, TwoParametersPickASoundWithinTheFirstOnesBlock) {
+    BankBuilder bank("Letters");
+    const std::vector<std::pair<std::string, double>> tones = {
+        {"a0", 200}, {"a1", 300}, {"b0", 500}, {"b1", 800}};
+    for (const auto& [name, hz] : tones)
+        bank.Sound(name, Tone(hz, 0.3));
+    bank.Event({{"id", Id(1)},
+                {"length", 300},
+                {"parameters",
+                 {{{"name", "Letter"}, {"min", 0}, {"max", 1}}, {{"name", "Item"}, {"min", 0}, {"max", 1}}}},
+                {"instruments", {{{"sounds", {"a0", "a1", "b0", "b1"}}, {"select", {"Letter", "Item"}}}}}});
+    Load(bank);
+    const struct {
+        float letter, item;
+        double heard;
+    } cases[] = {{0, 0, 200}, {0, 1, 300}, {1, 0, 500}, {1, 1, 800}, {5, 9, 800}};
+    for (const auto& c : cases) {
+        auto word = Make(1);
+        word.SetParameterByName("Letter", c.letter);
+        word.SetParameterByName("Item", c.item);
+        word.Start();
+        auto heard = Run(0.25);
+        EXPECT_GT(LevelAt(heard, 0, c.heard, 0, 9600), 0.4) << c.letter << " " << c.item;
+        word.Stop(StopMode::Immediate);
+        word.Release();
+        Run(0.1);
+    }
+}
+
 } // namespace
 } // namespace Engine::Sound::Testing
