@@ -173,6 +173,15 @@ void WorldText::Read(TemplateReader& reader) {
                                     Text::HorizontalAlignment::Center),
                  Text::VerticalAlignment::Middle);
     OutlineWidth = JsonFields::Float(reader, "outline", OutlineWidth);
+    // The rectangle the text is laid out in, in world units: wrapped lines stay inside its
+    // width, and an auto-sized text shrinks until it fits it.
+    SetSize(JsonFields::Vec2(reader, "box", _size));
+    SetWordWrap(JsonFields::Bool(reader, "wrap", _settings.WordWrap));
+    if (JsonFields::Has(reader, "auto-size")) {
+        glm::vec2 limits =
+            JsonFields::Vec2(reader, "auto-size", {_settings.MinFontSize, _settings.MaxFontSize});
+        SetAutoSizing(true, limits.x, limits.y);
+    }
 }
 
 } // namespace Engine::UI

@@ -8,6 +8,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/UIComponents.h"
 #include "engine/ui/UIText.h"
+#include "engine/ui/WorldText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -88,6 +89,34 @@ TEST(Templates, CanvasComponentsReadTheirFieldsAndReferences) {
     } catch (const std::exception& e) {
         EXPECT_NE(std::string(e.what()).find("UI/Bad"), std::string::npos) << e.what();
     }
+    SceneManager::Reset();
+}
+
+/// A text in the world keeps to the box its template gives it: a question over a game's board
+/// runs on one line across the board's width, and a longer one shrinks to fit rather than
+/// spilling onto what stands under it. Without a box it wraps in the small default one.
+TEST(Templates, WorldTextLaysOutInTheBoxItsTemplateGives) {
+    RegisterComponents();
+    auto read = [](const std::string& fields) {
+        auto document = nlohmann::json::parse(
+            R"({"Name": "Question", "Components": [{"Type": "WorldText", )" + fields + "}]}");
+        return TemplateReader::ReadTemplate(document, "UI/Question");
+    };
+    auto boxed = read(R"("text": "Find the cat!", "size": 0.7, "box": [11, 1], "auto-size": [0.4, 0.7])");
+    auto& question = *boxed->GetComponent<WorldText>();
+    EXPECT_EQ(question.Size(), glm::vec2(11, 1));
+    EXPECT_EQ(question.TextInfo().Lines.size(), 1u);
+    EXPECT_FLOAT_EQ(question.FontSize(), 0.7f);
+    EXPECT_FALSE(question.TextInfo().Overflows);
+
+    question.SetText("Find the strawberry and the umbrella!");
+    EXPECT_LT(question.FontSize(), 0.7f);
+    EXPECT_GE(question.FontSize(), 0.4f);
+    EXPECT_LE(question.TextInfo().PreferredSize.x, 11.0f);
+    EXPECT_LE(question.TextInfo().PreferredSize.y, 1.0f + 1e-3f);
+
+    auto plain = read(R"("text": "Find the cat!", "size": 0.7)");
+    EXPECT_GT(plain->GetComponent<WorldText>()->TextInfo().Lines.size(), 1u);
     SceneManager::Reset();
 }
 
