@@ -172,6 +172,68 @@ def check(content, assets, tables, kinds_path, components=None):
     return checked, errors, waiting
 
 
+# The components that show a text on the canvas, and the one of them that reads its text from
+# the interface-text tables by its key.
+TEXT_KINDS = ("Text", "PlainText", "TeacherDashboardText")
+KEYED_TEXT_KIND = "TeacherDashboardText"
+# A picture book's pages are the English the child reads, like a game's word labels.
+TEXTS_OF_THEIR_OWN = ("Activities/Storybook/", "Activities/Storybook2/")
+
+
+def english_keys(content):
+    """The keys of the British English table, which names every key."""
+    keys = set()
+    with open(os.path.join(content, "_localisation", "en-GB.texts"), encoding="utf-8") as f:
+        for line in f:
+            line = line.strip()
+            if line and not line.startswith("//") and "=" in line:
+                keys.add(line.split("=", 1)[0].strip())
+    return keys
+
+
+def text_mistakes(node, source, path, keys, games):
+    """The mistakes of the texts in one baked object tree (a template or a scene's root)."""
+    errors = []
+    here = f"{path}/{node.get('Name', '')}" if path else node.get("Name", "")
+    for comp in node.get("Components", []):
+        kind = comp.get("Type")
+        if kind not in TEXT_KINDS:
+            continue
+        text, key = comp.get("text") or "", comp.get("key") or ""
+        if key and kind != KEYED_TEXT_KIND:
+            errors.append(f"{source}: '{here}': a {kind} shows its text as written and ignores its key "
+                          f"'{key}'; make it a {KEYED_TEXT_KIND}")
+        elif key and key not in keys:
+            errors.append(f"{source}: '{here}': no interface text has the key '{key}'")
+        elif games and not key and any(c.isalpha() for c in text):
+            errors.append(f"{source}: '{here}': the text \"{text}\" reads only in English; give it the key of an "
+                          f"interface text, or leave it empty for the game to fill")
+    for child in node.get("Children", []):
+        errors += text_mistakes(child, source, here, keys, games)
+    return errors
+
+
+def check_texts(content, assets):
+    """The text mistakes of every baked template and scene, and how many were read."""
+    keys = english_keys(content)
+    root = os.path.join(assets, ASSET_ROOT)
+    errors, checked = [], 0
+    for dirpath, dirnames, filenames in os.walk(root):
+        dirnames.sort()
+        for name in sorted(filenames):
+            if not name.endswith((".mould", ".scene")):
+                continue
+            rel = os.path.relpath(os.path.join(dirpath, name), root).replace(os.sep, "/")
+            games = rel.startswith("Activities/") and not rel.startswith(TEXTS_OF_THEIR_OWN)
+            with open(os.path.join(dirpath, name), encoding="utf-8") as f:
+                data = json.load(f)
+            checked += 1
+            source = f"content/{rel}.yaml"
+            for tree in data.get("Roots", []) if name.endswith(".scene") else [data]:
+                errors += text_mistakes(tree, source, "", keys, games)
+    return checked, errors
+
+
 def main(argv=None):
     p = argparse.ArgumentParser(description=__doc__)
     p.add_argument("--content", required=True)
@@ -185,9 +247,16 @@ def main(argv=None):
     except doc.ContentError as e:
         print(f"layout table error:\n{e}", file=sys.stderr)
         return 1
+    texts_checked, text_errors = check_texts(args.content, args.assets)
+    if text_errors:
+        print(f"{len(text_errors)} text mistakes in the templates and scenes:\n" + "\n".join(text_errors),
+              file=sys.stderr)
     if errors:
         print(f"{len(errors)} layout mistakes in the templates and scenes:\n" + "\n".join(errors), file=sys.stderr)
         return 1
+    if text_errors:
+        return 1
+    print(f"texts: {texts_checked} templates and scenes show their texts in every interface language")
     print(f"layouts: {checked} templates and scenes match their layouts")
     for kind, members in sorted(waiting.items()):
         print(f"layouts: {len(members)} members stay empty until templates can carry {kind} ({members[0]}...)")

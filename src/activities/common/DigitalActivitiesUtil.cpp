@@ -23,17 +23,16 @@ namespace Client::Activities::Common {
 
 using Tech::Flow::Routine;
 
-const std::vector<std::string>& DigitalActivitiesUtil::Praises() {
-    static const std::vector<std::string> praises{"You're awesome!", "Great job!", "Brilliant work!",
-                                                  "Fantastic!"};
-    return praises;
+std::vector<std::string> DigitalActivitiesUtil::Praises() {
+    namespace Praise = Client::Strings::DigitalActivities::Praise;
+    return {Praise::Awesome(), Praise::GreatJob(), Praise::Brilliant(), Praise::Fantastic()};
 }
 
 std::string DigitalActivitiesUtil::GetPraise() { return Tech::General::Rand::RandomItem(Praises()); }
 
 std::string DigitalActivitiesUtil::GetEncouragement() {
-    static const std::vector<std::string> encouragements{"Keep Trying!"};
-    return Tech::General::Rand::RandomItem(encouragements);
+    return Tech::General::Rand::RandomItem(
+        std::vector<std::string>{Client::Strings::DigitalActivities::KeepTrying()});
 }
 
 std::string DigitalActivitiesUtil::PracticeAgainText(bool givePraise, const std::string& message) {

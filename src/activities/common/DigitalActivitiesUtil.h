@@ -25,7 +25,8 @@ namespace Client::Activities::Common {
 /// debrief popup that offers another go, the celebration sound, their colours and card backs.
 class DigitalActivitiesUtil {
 public:
-    static const std::vector<std::string>& Praises();
+    /// The praises, in the interface language.
+    static std::vector<std::string> Praises();
     static std::string GetPraise();
     static std::string GetEncouragement();
     /// The praise or the encouragement, then the message on a line of its own.

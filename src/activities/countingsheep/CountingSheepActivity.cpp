@@ -3,6 +3,7 @@
 #include "activities/ActivityHost.h"
 
 #include "SoundKeys.h"
+#include "localisation/Strings.h"
 
 #include "audio/FMODEvent.h"
 
@@ -312,7 +313,7 @@ Routine CountingSheepActivity::FailureFeedback(Engine::Ref<Button> button) {
 Routine CountingSheepActivity::ShowWin(bool allowReplay) {
     ClearRound();
     _ui->SetAnimalImageInWoWMoment(_mainAnimalSprite);
-    _ui->SetUIStateAndTitle("Well Done", true);
+    _ui->SetUIStateAndTitle(Client::Strings::Activity::CountingSheep::WellDone(), true);
     _showingWin = true;
     PlaySound(*this, Sounds::Win);
     co_yield WinHoldMS;

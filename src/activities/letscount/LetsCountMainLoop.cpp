@@ -10,6 +10,7 @@
 #include "assets/Activities.h"
 #include "layouts/DigitalMatchMasterToFindFive.h"
 #include "learning/ClassroomCurriculumObjects.h"
+#include "localisation/Strings.h"
 #include "teacher/curriculum/ClassroomActivity.h"
 #include "teacher/curriculum/CurriculumLessonEntry.h"
 
@@ -231,7 +232,8 @@ LetsCountMainLoop::LetsCountMainLoop(const ActivityBlueprint& blueprint)
 LetsCountMainLoop::~LetsCountMainLoop() = default;
 
 std::string LetsCountMainLoop::GetTitle(LetsCountMode mode) {
-    return mode == LetsCountMode::RandomWords ? "Count Them All" : "Let's Count";
+    return mode == LetsCountMode::RandomWords ? Client::Strings::Activity::LetsCount::CountThemAll()
+                                              : Client::Strings::Activity::LetsCount::Title();
 }
 
 int32_t LetsCountMainLoop::CurrentNumber() const {

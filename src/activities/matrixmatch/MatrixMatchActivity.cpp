@@ -12,6 +12,7 @@
 #include "SoundKeys.h"
 #include "assets/Activities.h"
 #include "layouts/DigitalSliceMatchToMatrixMatch.h"
+#include "localisation/Strings.h"
 
 #include "app/config/ProductConfiguration.h"
 #include "app/config/WrenfoldApp.h"
@@ -235,13 +236,13 @@ Tech::Flow::Routine MatrixMatchActivity::RunActivityInternal() {
         co_return;
     auto& layout = ActivityScene->SceneLayout();
     _topUI->Instantiate();
-    _topUI->SetTitle(Title);
+    _topUI->SetTitle(Title());
     _slotRange =
         layout.MatrixElementRectTransform ? layout.MatrixElementRectTransform->Size().x * 0.5f : 1.0f;
     layout.GridCenterSceneNode->SetActive(false);
     layout.MatrixElementSceneNode->SetActive(false);
     _splashScreen->Instantiate();
-    _splashScreen->SetTitle(Title);
+    _splashScreen->SetTitle(Title());
     if (auto sequence = ActivitySequence.Lock())
         sequence->CommonUIBlockers.push_back(_splashScreen);
     co_yield _splashScreen;
@@ -390,6 +391,8 @@ void MatrixMatchGame::RegisterDataMakers() {
                           : Engine::Ref<Engine::Object>();
         });
 }
+
+std::string MatrixMatchActivity::Title() { return Client::Strings::Activity::MatrixMatch::Title(); }
 
 } // namespace Client::Activities::DigitalActivities::MatrixMatch
 

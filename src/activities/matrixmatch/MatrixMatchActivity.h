@@ -136,7 +136,8 @@ class MatrixMatchActivity
                                                   WordMatrixActivityData>;
 
 public:
-    static constexpr const char* Title = "Matrix Match";
+    /// "Matrix Match" in the interface language: the top bar's and the ready screen's title.
+    static std::string Title();
     /// The largest cell, and the room the grid may take, in world units.
     static constexpr float MaxCellSize = 2.0f;
     static constexpr float GridRoom = 8.4f;

@@ -116,7 +116,7 @@ Routine MotionMatchActivity::RunActivityInternal() {
     _phase = Phase::Splash;
     Overlay::Get().SetMode(OverlayMode::Hidden);
     _splashScreen->Instantiate();
-    _splashScreen->SetTitle(Title);
+    _splashScreen->SetTitle(Title());
     co_yield _splashScreen;
     Overlay::Get().ShowInGame();
     CreateMotionElements();
@@ -333,5 +333,7 @@ Routine MotionMatchActivity::Cleanup() {
     _selectedElements.clear();
     co_yield ActivityMainLoop2D::Cleanup();
 }
+
+std::string MotionMatchActivity::Title() { return Client::Strings::Activity::MotionMatch::Title(); }
 
 } // namespace Client::Activities::DigitalActivities::MotionMatch

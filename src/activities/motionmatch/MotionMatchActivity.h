@@ -11,6 +11,7 @@
 
 #include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace Tech::Flow {
@@ -35,7 +36,8 @@ class MotionMatchActivity
     : public Activities2D::ActivityMainLoop2D<MotionMatchScene, WordListActivityAssetLoader,
                                               WordListActivityData> {
 public:
-    static constexpr const char* Title = "Motion Match";
+    /// "Motion Match" in the interface language: the top bar's and the ready screen's title.
+    static std::string Title();
     static constexpr const char* LogPrefix = "#MotionMatchActivity#[MotionMatchActivity]";
 
     /// Where a run is, for whoever watches it.

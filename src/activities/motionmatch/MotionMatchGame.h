@@ -9,7 +9,7 @@ namespace Client::Activities::DigitalActivities::MotionMatch {
 class MotionMatchActivityData : public WordListActivityData {
 public:
     explicit MotionMatchActivityData(std::vector<WordElement> words)
-        : WordListActivityData(std::move(words), MotionMatchActivity::Title) {}
+        : WordListActivityData(std::move(words), "Motion Match") {}
 };
 
 /// Motion match as the registry knows it: eight words or more that the world does not leave out.

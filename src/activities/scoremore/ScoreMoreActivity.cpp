@@ -129,7 +129,7 @@ Routine ScoreMoreActivity::RunActivityInternal() {
 Routine ScoreMoreActivity::DisplaySplashScreen() {
     _phase = Phase::Ready;
     _readyScreen->Instantiate();
-    _readyScreen->SetTitle(Title);
+    _readyScreen->SetTitle(Title());
     // The common overlay stays away while the ready screen shows.
     if (auto* sequence = ActivitySequence.Get())
         sequence->CommonUIBlockers.push_back(_readyScreen);
@@ -227,5 +227,7 @@ void ScoreMoreActivity::CleanUpRound() {
         choice->Delete();
     _spawnedChoices.clear();
 }
+
+std::string ScoreMoreActivity::Title() { return Client::Strings::Activity::ScoreMore::Title(); }
 
 } // namespace Client::Activities::DigitalActivities::ScoreMore

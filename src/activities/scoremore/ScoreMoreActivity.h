@@ -8,6 +8,7 @@
 
 #include <boost/describe/enum.hpp>
 
+#include <string>
 #include <vector>
 
 namespace Tech::Flow {
@@ -34,7 +35,8 @@ class ScoreMoreChoice;
 class ScoreMoreActivity : public Activities2D::ActivityMainLoop2D<ScoreMoreScene, WordListActivityAssetLoader,
                                                                   WordListActivityData> {
 public:
-    static constexpr const char* Title = "Score More";
+    /// "Score More" in the interface language: the top bar's and the ready screen's title.
+    static std::string Title();
     static constexpr const char* LogPrefix = "#ScoreMoreActivity#[ScoreMoreActivity]";
 
     /// Where a run is, for whoever watches it.

@@ -9,7 +9,7 @@ namespace Client::Activities::DigitalActivities::ScoreMore {
 class ScoreMoreActivityData : public WordListActivityData {
 public:
     explicit ScoreMoreActivityData(std::vector<WordElement> words)
-        : WordListActivityData(std::move(words), ScoreMoreActivity::Title) {}
+        : WordListActivityData(std::move(words), "Score More") {}
 };
 
 /// Score more as the registry knows it: any three words.

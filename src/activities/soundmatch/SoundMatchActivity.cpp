@@ -11,6 +11,7 @@
 #include "SoundKeys.h"
 #include "assets/Activities.h"
 #include "layouts/DigitalWordTwisterToSortItOut.h"
+#include "localisation/Strings.h"
 
 #include "app/config/ProductConfiguration.h"
 #include "app/config/WrenfoldApp.h"
@@ -348,10 +349,10 @@ Routine SoundMatchActivity::RunActivityInternal() {
     co_yield ActivityMainLoop2D::RunActivityInternal();
     ActivityScene->EnablePointer();
     _readyScreen->Instantiate();
-    _readyScreen->SetTitle(Title);
+    _readyScreen->SetTitle(Title());
     co_yield _readyScreen;
     _topUI->Instantiate();
-    _topUI->SetTitle(Title);
+    _topUI->SetTitle(Title());
     _resultsCard->Instantiate();
     _resultsCard->SetParentAndReset(ActivityScene->SceneLayout().ResultsParent->Owner());
     _resultsCard->SetCenterAndHide();
@@ -383,6 +384,8 @@ Engine::Ref<Entities::ActivityLauncher::RequirementCollection> SoundMatchGame::R
     requirements->MinimumLearningElements = MinimumLearningElements;
     return requirements;
 }
+
+std::string SoundMatchActivity::Title() { return Client::Strings::Activity::SoundMatch::Title(); }
 
 } // namespace Client::Activities::DigitalActivities::SoundMatch
 

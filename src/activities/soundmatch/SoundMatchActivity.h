@@ -9,6 +9,7 @@
 #include "activities/soundmatch/SoundMatchRules.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Client::Layouts::Activities::DigitalActivities::SoundMatch::SoundMatchScene {
@@ -60,7 +61,8 @@ public:
     static constexpr float DealTime = 0.15f;
     static constexpr float FadeTime = 0.5f;
     static constexpr float FadeValue = 0.35f;
-    static constexpr const char* Title = "Sound Match";
+    /// "Sound Match" in the interface language: the top bar's and the ready screen's title.
+    static std::string Title();
     static constexpr const char* EmphasisColour = "#49A5FD";
     static constexpr const char* LogPrefix = "#SoundMatchActivity#[SoundMatchActivity]";
 

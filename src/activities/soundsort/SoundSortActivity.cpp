@@ -11,6 +11,7 @@
 #include "SoundKeys.h"
 #include "assets/Activities.h"
 #include "layouts/DigitalWordTwisterToSortItOut.h"
+#include "localisation/Strings.h"
 
 #include "app/config/ProductConfiguration.h"
 #include "app/config/WrenfoldApp.h"
@@ -137,7 +138,7 @@ Routine SoundSortActivity::RunActivityInternal() {
     }
     Overlay::Get().SetMode(OverlayMode::Hidden, {.Mute = true, .Force = true});
     _splashScreen->Instantiate();
-    _splashScreen->SetOverviewContent(groups, Title, *AssetLoader->AssetContainer);
+    _splashScreen->SetOverviewContent(groups, Title(), *AssetLoader->AssetContainer);
     if (auto* sequence = ActivitySequence.Get())
         sequence->CommonUIBlockers.push_back(_splashScreen);
     co_yield _splashScreen;
@@ -145,7 +146,7 @@ Routine SoundSortActivity::RunActivityInternal() {
 
     const auto plan = PlanFor(static_cast<int32_t>(groups.size()));
     _topUI->Instantiate();
-    _topUI->SetTitle(Title);
+    _topUI->SetTitle(Title());
     _topUI->SetRoundMax(plan.Rounds);
     const auto queue = PhonicQueue(static_cast<int32_t>(groups.size()), plan);
     for (size_t at = 0; !_topUI->CompletedAllRounds() && at < queue.size();
@@ -337,6 +338,8 @@ void SoundSortGame::RegisterDataMakers() {
                         : Engine::Ref<Engine::Object>();
         });
 }
+
+std::string SoundSortActivity::Title() { return Client::Strings::Activity::SoundSort::Title(); }
 
 } // namespace Client::Activities::DigitalActivities::SoundSort
 

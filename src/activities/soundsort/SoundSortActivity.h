@@ -9,6 +9,7 @@
 #include "activities/soundsort/SoundSortRules.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace Tech::FMOD {
@@ -56,7 +57,8 @@ public:
     static constexpr int32_t NumberOfDistractions = 3;
     /// The distance between two slots' centres, in world units.
     static constexpr float SlotPitch = 1.2f;
-    static constexpr const char* Title = "Sound Sort";
+    /// "Sound Sort" in the interface language: the top bar's and the ready screen's title.
+    static std::string Title();
     static constexpr const char* LogPrefix = "#SoundSortActivity#[SoundSortActivity]";
 
     explicit SoundSortActivity(const ActivityBlueprint& blueprint);

@@ -14,6 +14,7 @@
 #include "assets/Activities.h"
 #include "layouts/DigitalWordTwisterToSortItOut.h"
 #include "learning/assets/CurriculumAssetLoaders.h"
+#include "localisation/Strings.h"
 
 #include "app/config/ProductConfiguration.h"
 #include "app/config/WrenfoldApp.h"
@@ -269,7 +270,7 @@ void ThatsOddActivity::PostLoad() {
     _refusal = ActivityData ? ThatsOddActivityData::Problem(ActivityData->RoundData, _holders.size())
                             : std::string("it was given no that's-odd data");
     _topUI->Instantiate();
-    _topUI->SetTitle(Title);
+    _topUI->SetTitle(Title());
     _topUI->SetRoundMax(static_cast<int32_t>(AssetLoader->RoundAssets.size()));
     if (!_refusal.empty())
         return;
@@ -303,7 +304,7 @@ Routine ThatsOddActivity::RunActivityInternal() {
     }
     _phase = Phase::Ready;
     _readyScreen->Instantiate();
-    _readyScreen->SetTitle(Title);
+    _readyScreen->SetTitle(Title());
     co_yield _readyScreen;
     auto& rounds = AssetLoader->RoundAssets;
     for (_roundIndex = 0; _roundIndex < static_cast<int32_t>(rounds.size()); ++_roundIndex) {
@@ -347,5 +348,7 @@ Routine ThatsOddActivity::RunActivityInternal() {
     }
     _phase = Phase::Ended;
 }
+
+std::string ThatsOddActivity::Title() { return Client::Strings::Activity::ThatsOdd::Title(); }
 
 } // namespace Client::Activities::DigitalActivities::ThatsOdd

@@ -108,7 +108,8 @@ private:
 class ThatsOddActivity
     : public Activities2D::ActivityMainLoop2D<ThatsOddScene, ThatsOddAssetLoader, ThatsOddActivityData> {
 public:
-    static constexpr const char* Title = "That's Odd";
+    /// "That's Odd" in the interface language: the top bar's and the ready screen's title.
+    static std::string Title();
     static constexpr const char* LogPrefix = "#ThatsOddActivity#[ThatsOddActivity]";
 
     enum class Phase { Loading, Ready, Playing, Between, Ending, Debrief, Ended };

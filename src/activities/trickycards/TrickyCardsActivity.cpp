@@ -12,6 +12,7 @@
 #include "SoundKeys.h"
 #include "assets/Activities.h"
 #include "layouts/DigitalWordTwisterToSortItOut.h"
+#include "localisation/Strings.h"
 
 #include "app/config/ProductConfiguration.h"
 #include "app/config/WrenfoldApp.h"
@@ -123,7 +124,7 @@ void TrickyCardsActivity::PostLoad() {
     if (!SceneLayout())
         return;
     _topUI->Instantiate();
-    _topUI->SetTitle(Title);
+    _topUI->SetTitle(Title());
     _topUI->SetRoundMax(static_cast<int32_t>(_roundData.size()));
 }
 
@@ -159,7 +160,7 @@ Routine TrickyCardsActivity::RunActivityInternal() {
         Log::Warning(std::string(LogPrefix) + " Fewer than three words: there is no round to play");
     _phase = Phase::Ready;
     _readyScreen->Instantiate();
-    _readyScreen->SetTitle(Title);
+    _readyScreen->SetTitle(Title());
     CreateCards();
     co_yield _readyScreen;
     if (auto* grid = SceneLayout()->GridCenterLayout.Get())
@@ -192,5 +193,7 @@ Routine TrickyCardsActivity::RunActivityInternal() {
     }
     _phase = Phase::Ended;
 }
+
+std::string TrickyCardsActivity::Title() { return Client::Strings::Activity::TrickyCards::Title(); }
 
 } // namespace Client::Activities::DigitalActivities::TrickyCards

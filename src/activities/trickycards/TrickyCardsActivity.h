@@ -9,6 +9,7 @@
 
 #include <boost/describe/enum.hpp>
 
+#include <string>
 #include <vector>
 
 namespace Engine {
@@ -44,7 +45,8 @@ class TrickyCardsActivity
     : public Activities2D::ActivityMainLoop2D<TrickyCardsScene, WordListActivityAssetLoader,
                                               WordListActivityData> {
 public:
-    static constexpr const char* Title = "Tricky Cards";
+    /// "Tricky Cards" in the interface language: the top bar's and the ready screen's title.
+    static std::string Title();
     static constexpr const char* LogPrefix = "#TrickyCardsActivity#[TrickyCardsActivity]";
 
     /// Where a run is, for whoever watches it.

@@ -9,7 +9,7 @@ namespace Client::Activities::DigitalActivities::TrickyCards {
 class TrickyCardsActivityData : public WordListActivityData {
 public:
     explicit TrickyCardsActivityData(std::vector<WordElement> words)
-        : WordListActivityData(std::move(words), TrickyCardsActivity::Title) {}
+        : WordListActivityData(std::move(words), "Tricky Cards") {}
 };
 
 /// Tricky cards as the registry knows it: three words or more that the world does not leave out,

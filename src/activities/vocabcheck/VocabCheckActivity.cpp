@@ -12,6 +12,7 @@
 #include "SoundKeys.h"
 #include "assets/Activities.h"
 #include "layouts/DigitalWordTwisterToSortItOut.h"
+#include "localisation/Strings.h"
 
 #include "app/config/ProductConfiguration.h"
 #include "app/config/WrenfoldApp.h"
@@ -268,7 +269,7 @@ Routine VocabCheckActivity::LoadAllContent() {
 void VocabCheckActivity::PostLoad() {
     ActivityMainLoop2D::PostLoad();
     _topUI->Instantiate();
-    _topUI->SetTitle(Title);
+    _topUI->SetTitle(Title());
     _topUI->SetRoundMax(static_cast<int32_t>(_data.size()));
 }
 
@@ -298,7 +299,7 @@ Routine VocabCheckActivity::RunActivityInternal() {
     }
     ActivityScene->EnablePointer();
     _readyScreen->Instantiate();
-    _readyScreen->SetTitle(Title);
+    _readyScreen->SetTitle(Title());
     co_yield _readyScreen;
     for (size_t i = 0; i < _data.size(); ++i) {
         _round = Engine::New<Round>(*this, _data[i]);
@@ -324,6 +325,8 @@ Engine::Ref<Entities::ActivityLauncher::RequirementCollection> VocabCheckGame::R
     requirements->MinimumLearningElements = MinimumLearningElements;
     return requirements;
 }
+
+std::string VocabCheckActivity::Title() { return Client::Strings::Activity::VocabCheck::Title(); }
 
 } // namespace Client::Activities::DigitalActivities::VocabCheck
 

@@ -101,7 +101,8 @@ class VocabCheckActivity
     : public Activities2D::ActivityMainLoop2D<VocabCheckScene, WordListActivityAssetLoader,
                                               WordListActivityData> {
 public:
-    static constexpr const char* Title = "Vocab Check";
+    /// "Vocab Check" in the interface language: the top bar's and the ready screen's title.
+    static std::string Title();
     static constexpr const char* LogPrefix = "#VocabCheckActivity#[VocabCheckActivity]";
 
     explicit VocabCheckActivity(const ActivityBlueprint& blueprint);
@@ -137,7 +138,7 @@ private:
 class VocabCheckActivityData : public WordListActivityData {
 public:
     explicit VocabCheckActivityData(std::vector<WordElement> words)
-        : WordListActivityData(std::move(words), VocabCheckActivity::Title) {}
+        : WordListActivityData(std::move(words), "Vocab Check") {}
 };
 
 /// The vocab check as the registry knows it: three heard words or more.

@@ -3,6 +3,7 @@
 #include "activities/common/NumbersAssetLoader.h"
 
 #include "ContentFixture.h"
+#include "support/content/TestTexts.h"
 
 #include "assets/Activities.h"
 
@@ -128,14 +129,23 @@ TEST_F(Helpers, LettersAndEndOfGameTexts) {
     EXPECT_EQ(LearningDataUtility::FormatLetter("B"), "Bb");
     EXPECT_EQ(LearningDataUtility::FormatLetter("sh"), "sh");
 
+    Client::Testing::UseInterfaceTexts(Tech::Localisation::Language::English);
     EXPECT_EQ(DigitalActivitiesUtil::PracticeAgainText(true, true, "Five of six"), "Keep Trying!");
     const std::string praised = DigitalActivitiesUtil::PracticeAgainText(true, std::string("Five of six"));
-    const auto& praises = DigitalActivitiesUtil::Praises();
+    const auto praises = DigitalActivitiesUtil::Praises();
     auto line = praised.find('\n');
     ASSERT_NE(line, std::string::npos);
     EXPECT_NE(std::ranges::find(praises, praised.substr(0, line)), praises.end());
     EXPECT_EQ(praised.substr(line + 1), "Five of six");
     EXPECT_EQ(DigitalActivitiesUtil::PracticeAgainText(false, std::string()), "Keep Trying!");
+    // The praise and the encouragement read in the child's language.
+    Client::Testing::UseInterfaceTexts(Tech::Localisation::Language::Russian);
+    EXPECT_EQ(DigitalActivitiesUtil::GetEncouragement(), "Попробуй ещё!");
+    const auto russian = DigitalActivitiesUtil::Praises();
+    EXPECT_EQ(russian.size(), praises.size());
+    for (const std::string& praise : russian)
+        EXPECT_EQ(std::ranges::find(praises, praise), praises.end()) << praise;
+    Client::Localisation::LocalisationManager::Reset();
 
     auto palette = DigitalActivitiesUtil::MakeColourPallete();
     ASSERT_EQ(palette.size(), 9u);

@@ -5,6 +5,7 @@
 #include "support/content/TestMappings.h"
 
 #include "app/services/AssetMappings.h"
+#include "app/widgets/WidgetComponents.h"
 #include "assets/AssetKeys.h"
 #include "audio/speech/Recognition.h"
 #include "audio/speech/SphinxRecognizer.h"
@@ -91,6 +92,7 @@ protected:
         Recognition::Initialize(Recognizer.Get());
         Client::Testing::MountTestAssets();
         Engine::UI::RegisterComponents();
+        Client::UiExtensions::RegisterWidgetComponents();
         Engine::Animation::RegisterComponentKinds();
         Client::Testing::InstallAssetMappings();
         _canvas = Engine::SceneObject::Create("Canvas");
