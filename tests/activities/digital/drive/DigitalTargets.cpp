@@ -26,7 +26,17 @@ std::string TextAt(std::string_view path) {
 /// What the digital games share at their end: `wait-for debrief` holds while the popup shows, and
 /// `wait-for debrief title|message|button TEXT` while it shows that text (exactly for the title
 /// and the button, as a part of the message); the driver's `debrief-button` closes it.
+/// `wait-for text-shown TEXT` holds while a canvas text on the screen reads TEXT exactly (a
+/// title, a button), so a playthrough in another language sees what the child reads.
 void RegisterDigitalTargets() {
+    Commands::RegisterCondition("text-shown", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: wait-for text-shown \"TEXT\"");
+        for (auto* text : Engine::SceneManager::FindComponents<Engine::UI::UIText>())
+            if (text->IsActiveAndEnabled() && text->GetText() == a[0])
+                return true;
+        return false;
+    });
     Commands::RegisterCondition("debrief", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
             return InPopup("Modal") != nullptr;
