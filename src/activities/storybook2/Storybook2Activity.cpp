@@ -170,10 +170,16 @@ void Storybook2Activity::SetUpButtons() {
         if (_autoplay)
             _autoplay->AutoPlayButtonToggle();
     });
-    if (auto* left = l.LeftPageClickHandler.Get())
-        left->LinkClicked.Add(this, [this](int link) { ClickDialogue(link, 0); });
-    if (auto* right = l.RightPageClickHandler.Get())
-        right->LinkClicked.Add(this, [this](int link) { ClickDialogue(link, 1); });
+    // A line of a downloaded book is never opened as a web page, whatever it says: a tap on it
+    // only reads it.
+    if (auto* left = l.LeftPageClickHandler.Get()) {
+        left->OpensWebLinks = false;
+        left->OnLinkClicked.Add(this, [this](int link) { ClickDialogue(link, 0); });
+    }
+    if (auto* right = l.RightPageClickHandler.Get()) {
+        right->OpensWebLinks = false;
+        right->OnLinkClicked.Add(this, [this](int link) { ClickDialogue(link, 1); });
+    }
 }
 
 Tech::Flow::Routine Storybook2Activity::RunActivityInternal() {

@@ -183,10 +183,11 @@ void PlayLessons::ReturnTapped() {
     if (!_atEnd)
         return;
     if (auto* platform = TeacherPlatform::Instance()) {
-        if (platform->Navigation->Trail.empty())
+        auto& crumbs = platform->Navigation->BreadCrumbs;
+        if (!crumbs || crumbs->History().empty())
             platform->OpenDefaultSection(true);
         else
-            platform->Navigation->ReloadCurrent();
+            crumbs->ReloadCurrent({});
     }
 }
 

@@ -124,7 +124,7 @@ Routine LevelSelectSection::ShowInternal(Engine::Ref<NavigationPackage> package)
                     if (!self || self->IsDeleted())
                         return;
                     auto next = Engine::New<NavigationPackage>(Section::LevelSelect, course->DisplayName,
-                                                               "Course/" + course->Name);
+                                                               course->Name);
                     next->LevelsSectionDisplayMode = LevelsSectionDisplayMode::LevelSelection;
                     next->Course = course;
                     self->Navigation->NavigateTo(next, false, true);
@@ -140,8 +140,8 @@ Routine LevelSelectSection::ShowInternal(Engine::Ref<NavigationPackage> package)
                     auto* self = weak.Get();
                     if (!self || self->IsDeleted())
                         return;
-                    auto next = Engine::New<NavigationPackage>(
-                        Section::LevelLessonSelect, level->GetDisplayTitle(), "Level/" + level->Name);
+                    auto next = Engine::New<NavigationPackage>(Section::LevelLessonSelect,
+                                                               level->GetDisplayTitle(), level->Name);
                     next->Level = level;
                     self->Navigation->NavigateTo(next, false, true);
                 },

@@ -18,7 +18,6 @@
 #include "app/widgets/TabControl.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
-#include "app/widgets/TextClickHandler.h"
 #include "screens/common/CultureDisplayButton.h"
 #include "services/Settings.h"
 #include "services/accounts/ClassroomService.h"
@@ -387,14 +386,8 @@ void TeacherPlatform::PostLoad() {
         Navigation->NavigateTo(
             Engine::New<NavigationPackage>(Section::Settings,
                                            Client::Strings::TeacherPlatform::Tabs::Settings(), "Settings"),
-            false, false);
+            false, true);
     });
-    layout.BreadCrumbLinks->SetRichText(true);
-    if (auto* links = layout.BreadCrumbLinks->Owner().GetComponent<Client::UiExtensions::TextClickHandler>())
-        links->LinkClicked.Add(this, [this](int index) {
-            if (index >= 0)
-                Navigation->GoToStep(static_cast<size_t>(index));
-        });
     NewCoroutine(&TeacherPlatform::FollowOtherRuns, this);
     Banner->ProfileButtonClicked.Add(this, [this] { AskForClass(false); });
     Client::TeacherPlatform::UniformTextAutosizingGroup::TextSet tabs;

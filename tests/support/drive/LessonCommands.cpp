@@ -20,7 +20,10 @@
 #include "engine/platform/System.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventCamera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/UIText.h"
 
 #include <chrono>
 #include <string>
@@ -175,9 +178,10 @@ void RegisterLessonCommands() {
         if (a.size() != 2)
             throw Failure("usage: lesson-planned N TEXT");
         auto& platform = Platform();
-        if (platform.Navigation->Trail.empty() || !platform.Navigation->Trail.back()->Level)
+        auto& crumbs = platform.Navigation->BreadCrumbs;
+        if (!crumbs || crumbs->History().empty() || !crumbs->History().back()->Level)
             return false;
-        const auto& lessons = platform.Navigation->Trail.back()->Level->Lessons;
+        const auto& lessons = crumbs->History().back()->Level->Lessons;
         const auto text =
             platform.LessonSelect->PlannedText(*lessons.at(Place(a[0], lessons.size(), "the lesson")));
         return (text.empty() ? std::string("-") : text) == a[1];
@@ -315,13 +319,53 @@ void RegisterLessonCommands() {
         return Platform().NonPopupInputBlocked() == (a[0] == "on");
     });
     Commands::RegisterCondition("teacher-section", [](Context&, const std::vector<std::string>& a) {
-        static const std::vector<std::string> names = {"LevelSelect", "LevelLessonSelect", "PlayLessons",
-                                                       "Settings"};
         auto* platform = TeacherPlatform::Instance();
         if (a.size() != 1 || !platform || !platform->Navigation || platform->Navigation->IsNavigating() ||
             !platform->Navigation->CurrentSection)
             return false;
-        return names.at(static_cast<size_t>(*platform->Navigation->CurrentSection)) == a[0];
+        return Client::Teacher::Platform::SectionName(*platform->Navigation->CurrentSection) == a[0];
+    });
+    // `teacher-trail NAME...`: the breadcrumb trail's steps, oldest first, as the label shows
+    // them (a name of several words in quotes).
+    Commands::RegisterCondition("teacher-trail", [](Context&, const std::vector<std::string>& a) {
+        auto* platform = TeacherPlatform::Instance();
+        if (!platform || !platform->Navigation || !platform->Navigation->BreadCrumbs)
+            return false;
+        std::vector<std::string> names;
+        for (const auto& step : platform->Navigation->BreadCrumbs->History())
+            names.push_back(step->BreadCrumbName());
+        return names == a;
+    });
+    // `tap link:PATH:TEXT`: the first link of the text at PATH whose shown text holds TEXT.
+    Commands::AddResolver([](std::string_view name) -> std::optional<glm::vec2> {
+        if (!name.starts_with("link:"))
+            return std::nullopt;
+        const auto rest = name.substr(5);
+        const auto colon = rest.find(':');
+        if (colon == std::string_view::npos)
+            return std::nullopt;
+        auto* object = Engine::SceneManager::FindObject(rest.substr(0, colon));
+        auto* text =
+            object && object->ActiveInHierarchy() ? object->GetComponent<Engine::UI::UIText>() : nullptr;
+        if (!text)
+            return std::nullopt;
+        const auto wanted = rest.substr(colon + 1);
+        const auto& info = text->TextInfo();
+        for (const auto& link : info.Links) {
+            if (link.Text.find(wanted) == std::string::npos || link.CharacterCount <= 0)
+                continue;
+            const auto& middle =
+                info.Characters.at(static_cast<size_t>(link.FirstCharacterIndex + link.CharacterCount / 2));
+            auto point =
+                glm::vec3((middle.Left + middle.Right) / 2, (middle.Ascender + middle.Descender) / 2, 0);
+            auto world = object->GetTransform().TransformPoint(point);
+            const Engine::UI::EventCamera* camera = nullptr;
+            for (Engine::UI::Canvas* canvas : Engine::UI::Canvas::RootCanvases())
+                if (object->IsChildOf(canvas->Owner()))
+                    camera = canvas->EventCameraOrNull();
+            return Engine::UI::WorldToScreenPoint(world, camera);
+        }
+        return std::nullopt;
     });
 }
 
