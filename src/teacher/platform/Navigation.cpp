@@ -117,6 +117,8 @@ TeacherPlatformNavigation::TeacherPlatformNavigation(TeacherPlatform& platform)
     });
 }
 
+TeacherPlatform* TeacherPlatformNavigation::Platform() const { return _platform.Get(); }
+
 void TeacherPlatformNavigation::Add(Section section, Engine::Ref<TeacherPlatformSection> object) {
     object->DependsOn(this);
     _sections.emplace_back(section, std::move(object));

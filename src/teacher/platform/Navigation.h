@@ -156,7 +156,7 @@ public:
     /// The trail's event: its analytics names, oldest first, without white space.
     std::string NavigationAnalyticsEvent() const;
     void SendNavigationAnalytics();
-    TeacherPlatform* Platform() const { return _platform.Get(); }
+    TeacherPlatform* Platform() const;
 
 private:
     Tech::Flow::Routine Navigate(Engine::Ref<NavigationPackage> package, bool clear, bool add,
