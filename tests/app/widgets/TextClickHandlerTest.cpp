@@ -33,8 +33,10 @@ protected:
     glm::vec2 PointOfLink(int index) {
         const auto& info = Text->TextInfo();
         const auto& link = info.Links.at(static_cast<size_t>(index));
-        const auto& character = info.Characters.at(static_cast<size_t>(link.FirstCharacterIndex + link.CharacterCount / 2));
-        const glm::vec3 local{(character.Left + character.Right) / 2, (character.Ascender + character.Descender) / 2, 0};
+        const auto& character =
+            info.Characters.at(static_cast<size_t>(link.FirstCharacterIndex + link.CharacterCount / 2));
+        const glm::vec3 local{(character.Left + character.Right) / 2,
+                              (character.Ascender + character.Descender) / 2, 0};
         const auto world = Rect->Owner().GetTransform().TransformPoint(local);
         return {world.x, world.y};
     }
