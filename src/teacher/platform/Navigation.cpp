@@ -5,6 +5,7 @@
 #include "layouts/TeacherPlatformScene.h"
 
 #include "app/text/FontColour.h"
+#include "app/widgets/CurriculumBranding.h"
 #include "app/widgets/TabControl.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "app/widgets/TextClickHandler.h"
@@ -95,16 +96,13 @@ TeacherPlatformNavigation::TeacherPlatformNavigation(TeacherPlatform& platform)
         }
     // The account's brand decides whether the teacher may choose between blended and digital
     // lessons; without the choice, lessons are blended.
-    auto* service = Tech::Fernwick::Fernwick::ClassroomService();
-    auto has = [service](const char* flag) {
-        return service && service->ProductFlags && service->ProductFlags->HasFlag(flag);
-    };
-    if (!has("Levels"))
+    using Client::UiExtensions::CurriculumBranding;
+    if (!CurriculumBranding::HasLevels())
         AllowCurriculumSelection = false;
-    else if (has("Phonics"))
+    else if (CurriculumBranding::HasPhonics())
         AllowCurriculumSelection = true;
     else
-        AllowCurriculumSelection = has("Topics");
+        AllowCurriculumSelection = CurriculumBranding::HasTopics();
     if (!AllowCurriculumSelection)
         platform.SetCurriculumChoice(CurriculumChoice::Blended);
     // The curriculum of a new teaching culture shows at once in the current step.

@@ -12,6 +12,7 @@
 
 #include "app/config/ProductConfiguration.h"
 #include "app/config/WrenfoldApp.h"
+#include "app/widgets/CurriculumBranding.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "app/widgets/ToggleSwitch.h"
@@ -419,11 +420,6 @@ void PreLessonPopup::SetData(const ClassroomLesson& lesson) {
     _layout->DescriptionText->SetText(lesson.GetDescription());
 }
 
-bool PreLessonPopup::HasLessonOverview() {
-    auto* service = Tech::Fernwick::Fernwick::ClassroomService();
-    return service && service->ProductFlags && service->ProductFlags->HasFlag("LessonOverview");
-}
-
 bool PreLessonPopup::CreateSections(const ClassroomLesson& lesson) {
     const bool materials = TryCreateMaterialsSection(lesson);
     const bool sync = TryCreateSyncSection(lesson);
@@ -465,8 +461,9 @@ bool PreLessonPopup::TryCreateOverviews(const ClassroomLesson& lesson) {
     for (const auto& activity : lesson.DigitalActivities)
         if (activity && activity->IsDigitalActivity)
             digital.push_back(activity);
-    auto* master =
-        !digital.empty() && HasLessonOverview() ? GetScope().FindMaster<ActivityPreview>() : nullptr;
+    auto* master = !digital.empty() && Client::UiExtensions::CurriculumBranding::HasLessonOverview()
+                       ? GetScope().FindMaster<ActivityPreview>()
+                       : nullptr;
     if (!master)
         return false;
     RebuildContent();
@@ -542,7 +539,8 @@ void PreLessonPopup::Show(const Engine::Ref<ClassroomLesson>& lesson, std::funct
     auto* platform = TeacherPlatform::Instance();
     if (!platform || !lesson)
         return;
-    if (!HasContent(*lesson, TeacherPlatform::CurrentClass().has_value(), HasLessonOverview())) {
+    if (!HasContent(*lesson, TeacherPlatform::CurrentClass().has_value(),
+                    Client::UiExtensions::CurriculumBranding::HasLessonOverview())) {
         onStart();
         return;
     }

@@ -229,8 +229,6 @@ public:
     /// Whether the popup has anything to show for `lesson`: materials, a class to sync, or a
     /// digital activity to preview when the account shows them.
     static bool HasContent(const ClassroomLesson& lesson, bool hasClass, bool hasOverview);
-    /// Whether the account shows the lesson's games in the list.
-    static bool HasLessonOverview();
     /// Shows the popup for `lesson`, or calls `onStart` at once when it has nothing to show.
     static void Show(const Engine::Ref<ClassroomLesson>& lesson, std::function<void()> onStart);
     /// The height of the list, at most this share of the canvas's.

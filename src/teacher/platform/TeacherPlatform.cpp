@@ -15,6 +15,7 @@
 #include "app/config/PlatformConfiguration.h"
 #include "app/config/WrenfoldApp.h"
 #include "app/localisation/LocalisationManager.h"
+#include "app/widgets/CurriculumBranding.h"
 #include "app/widgets/TabControl.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
@@ -372,6 +373,7 @@ void TeacherPlatform::PostLoad() {
     layout.TeacherName->SetText(teacher);
     HighlightObject(nullptr);
     layout.TPInputBlocker->Owner().SetActive(false);
+    DisplayGameCamera(false);
     // Tabs of sections this edition does not offer are not shown.
     for (auto* hidden : {layout.MyLessonsTabControl.Get(), layout.LibraryTabControl.Get(),
                          layout.MyClassesTabControl.Get(), layout.AdminTabControl.Get()})
@@ -694,7 +696,25 @@ void TeacherPlatform::DisplayGameCamera(bool display) {
     if (!SceneLayout)
         return;
     SceneLayout->MainPanel->SetActive(!display);
-    SceneLayout->SideBar->SetActive(!display);
+    if (Client::UiExtensions::CurriculumBranding::HasSidebar()) {
+        SceneLayout->SideBar->SetActive(!display);
+        return;
+    }
+    // A brand without the side bar gives its room to the main panel.
+    SceneLayout->SideBar->SetActive(false);
+    if (auto* panel = dynamic_cast<Engine::UI::RectTransform*>(&SceneLayout->MainPanel->GetTransform())) {
+        auto offset = panel->OffsetMin();
+        offset.x = 0;
+        panel->SetOffsetMin(offset);
+    }
+}
+
+bool TeacherPlatform::AllowOverviewForThisAccount() {
+    return Client::UiExtensions::CurriculumBranding::HasLessonOverview();
+}
+
+bool TeacherPlatform::AllowOverview() const {
+    return AlwaysAllowOverviewForSelectedCourse || AllowOverviewForThisAccount();
 }
 
 void TeacherPlatform::DrawOverSharedCanvas(bool over) {

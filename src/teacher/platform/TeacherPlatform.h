@@ -130,6 +130,13 @@ public:
         void Reset() { *this = {}; }
     } DataSyncSettings;
 
+    /// Set while the course shown previews its lessons' games whatever the account says.
+    bool AlwaysAllowOverviewForSelectedCourse = false;
+    /// Whether the account's brand previews a lesson's games.
+    static bool AllowOverviewForThisAccount();
+    /// Whether the lessons shown preview their games: the course's choice, or else the account's.
+    bool AllowOverview() const;
+
     Engine::Ref<NavigationPackage> DefaultNavigationPackage() const;
     const std::vector<Engine::Ref<CurriculumCourse>>& Courses() const { return _courses; }
     /// Where popups stand when they are not the one in front, beneath the dimming overlay.

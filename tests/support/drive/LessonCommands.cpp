@@ -146,6 +146,15 @@ void RegisterLessonCommands() {
             return playing;
         throw Failure("a lesson is at a card, playing or at its end, not \"" + a[0] + "\"");
     });
+    // `account-flag NAME on|off`: the classroom account's product flag is set, or not.
+    Commands::Register("account-flag", [](Context& c, const std::vector<std::string>& a) {
+        auto* service = Tech::Fernwick::Fernwick::ClassroomService();
+        if (a.size() != 2 || (a[1] != "on" && a[1] != "off") || !service || !service->ProductFlags)
+            throw Failure("usage: account-flag NAME on|off, with the classroom's account service running");
+        service->ProductFlags->SetFlag(a[0],
+                                       a[1] == "on" ? std::optional<std::string>() : std::string("false"));
+        c.Frame();
+    });
     // `teacher-school N`: the signed-in school has N classes.
     Commands::Register("teacher-school", [](Context&, const std::vector<std::string>& a) {
         auto* service = Tech::Fernwick::Fernwick::ClassroomService();
