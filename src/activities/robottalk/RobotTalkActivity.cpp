@@ -417,14 +417,9 @@ Routine RobotTalkActivity::BringInClassmates(Engine::Ref<Tech::Flow::Transient> 
     auto* area = CurrentArea();
     auto* students = Physicals::StudentManager::Of(area);
     if (students) {
-        auto& classmates = students->Classmates;
-        while (static_cast<int32_t>(Bots.size()) < NumClassMates && !classmates.empty()) {
-            const auto at = static_cast<size_t>(Rand::NextInt(static_cast<int32_t>(classmates.size())));
-            auto classmate = classmates[at];
-            classmates.erase(classmates.begin() + static_cast<std::ptrdiff_t>(at));
-            if (classmate && !classmate->IsDeleted())
-                Bots.emplace_back(classmate.Get());
-        }
+        // Borrowed: the area keeps its classmates for the next run and the next game.
+        for (auto& classmate : students->DrawClassmates(static_cast<size_t>(NumClassMates)))
+            Bots.emplace_back(classmate.Get());
         if (static_cast<int32_t>(Bots.size()) <= 1) {
             std::vector<Stories::ActorNames> names(Stories::Actors::NamedStudentNames.begin(),
                                                    Stories::Actors::NamedStudentNames.end());

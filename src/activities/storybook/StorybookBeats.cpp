@@ -164,12 +164,8 @@ Tech::Flow::Routine StorybookGameworldBeat::BringInClassMates() {
     auto* player = Physicals::Player::Current();
     if (!manager || !player)
         co_return;
-    // Drawn from a copy: the area keeps its classmates for the next book and the next game.
-    auto classmates = manager->Classmates;
-    while (static_cast<int32_t>(_storybookStudents.size()) < NumClassMates && !classmates.empty()) {
-        auto classmate = Tech::General::Rand::PopRandom(classmates);
-        if (!classmate || classmate->IsDeleted())
-            continue;
+    // Borrowed: the area keeps its classmates for the next book and the next game.
+    for (const auto& classmate : manager->DrawClassmates(static_cast<size_t>(NumClassMates))) {
         Engine::Ref<Physicals::StudentNamed> clone;
         if (manager->CreateStudentClassmateClone(*classmate, clone) && clone && clone->HasSceneNode()) {
             clone->SetSceneNodeName(clone->SceneNodeName() + "Clone");

@@ -196,6 +196,15 @@ bool StudentManager::CreateStudentClassmate(const std::string& key, const Accoun
     return true;
 }
 
+std::vector<Engine::Ref<StudentNamed>> StudentManager::DrawClassmates(size_t count) const {
+    std::vector<Engine::Ref<StudentNamed>> drawn;
+    auto left = Classmates;
+    while (drawn.size() < count && !left.empty())
+        if (auto classmate = Tech::General::Rand::PopRandom(left); classmate && !classmate->IsDeleted())
+            drawn.push_back(std::move(classmate));
+    return drawn;
+}
+
 bool StudentManager::CreateStudentClassmateClone(const StudentNamed& origin,
                                                  Engine::Ref<StudentNamed>& clone) {
     auto icon = _actorNameIcons.count(Stories::ActorNames::Classmate)

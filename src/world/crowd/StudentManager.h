@@ -61,6 +61,10 @@ public:
     bool CreateStudentClassmate(const std::string& key, const CharacterCustomization::AccountAvatar& avatar,
                                 Engine::Ref<StudentNamed>& student);
     bool CreateStudentClassmateClone(const StudentNamed& origin, Engine::Ref<StudentNamed>& clone);
+    /// Up to `count` of the area's classmates, drawn at random and none twice, for a game to
+    /// borrow; the ones already deleted are passed over. The list itself stays whole for the
+    /// next game.
+    std::vector<Engine::Ref<StudentNamed>> DrawClassmates(size_t count) const;
 
     void EnterArea() override;
     void ExitArea() override;

@@ -182,3 +182,25 @@ TEST_F(VillageCrowd, ASpeakerTurnsToItsListenerFirstAndTalksWhileItsLineShows) {
         << "the speaker does not face its listener";
     held->Delete();
 }
+
+// A game borrows two classmates of the area each time it is played; none takes them for good,
+// so every later game finds the area's class whole.
+TEST_F(VillageCrowd, GamesBorrowClassmatesAndTheAreaKeepsThemAll) {
+    auto* crowd = StudentManager::Of(&World());
+    ASSERT_NE(crowd, nullptr);
+    const size_t before = crowd->Classmates.size();
+    for (const char* name : {"Mia", "Leo", "Ada"}) {
+        Client::CharacterCustomization::AccountAvatar avatar;
+        avatar.Name = name;
+        Engine::Ref<StudentNamed> made;
+        ASSERT_TRUE(crowd->CreateStudentClassmate(std::string("test-") + name, avatar, made));
+    }
+    ASSERT_EQ(crowd->Classmates.size(), before + 3);
+    for (int game = 0; game < 3; ++game) {
+        const auto drawn = crowd->DrawClassmates(2);
+        ASSERT_EQ(drawn.size(), 2u);
+        EXPECT_NE(drawn[0], drawn[1]) << "one classmate is not drawn twice";
+        EXPECT_EQ(crowd->Classmates.size(), before + 3);
+    }
+    EXPECT_EQ(crowd->DrawClassmates(before + 10).size(), before + 3) << "never more than the area has";
+}
