@@ -311,7 +311,9 @@ void RegisterActivityCommands() {
     // gives instead, and `lesson:COURSE` the data of the first lesson entry of the type in a course whose
     // name begins with COURSE, as the teacher starts it; `words:N` keeps the first N words of it, as a
     // lesson's data may hold fewer than a launcher asks for, and asks the learning model for N when that is
-    // more; `data:NAME` hands what was chosen to the game's maker of test data of that name.
+    // more; `data:NAME` hands what was chosen to the game's maker of test data of that name. A game
+    // that no content or document fits takes the first lesson entry of the built-in courses
+    // that plays it.
     Commands::Register("activity", [](Context& c, std::vector<std::string> a) {
         std::optional<size_t> keepWords;
         std::optional<std::string> lessonCourse;
@@ -375,6 +377,11 @@ void RegisterActivityCommands() {
         } else {
             data = Client::Activities::FittingData(*configuration, category, fromLesson,
                                                    keepWords ? static_cast<int32_t>(*keepWords) : 0);
+            // A game whose data only a lesson gives (a live book's address) plays the first
+            // lesson entry of the built-in courses that holds it, as the teacher starts it.
+            if (!data && !category)
+                if (auto entry = LessonEntry(type, ""))
+                    data = Client::Activities::LessonActivityData(*configuration, *entry);
         }
         if (!data)
             throw Failure("no curriculum content fits the activity " + a[0] +
