@@ -41,6 +41,7 @@ GENERATED = {
     ".lightmap.yaml": ("lightmap", [".png"]),
     ".songstore.yaml": ("songstore", [".bytes"]),
     ".songitems.yaml": ("songitems", [".bytes"]),
+    ".pagescript.yaml": ("pagescript", [".bytes"]),
     ".rhyme.yaml": ("rhyme", [".txt", ".playable", ".us.txt"]),
 }
 # Finished files are used as they stand and take the place of a generated asset of the same name.

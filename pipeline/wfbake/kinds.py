@@ -494,6 +494,9 @@ def bake(ctx, asset, workdir):
     if asset.kind == "songitems":
         from . import songdata
         return songdata.bake_items(ctx, asset, workdir)
+    if asset.kind == "pagescript":
+        from . import pagescript
+        return pagescript.bake(ctx, asset, workdir)
     if asset.kind in ("voice", "effect", "tune"):
         from . import sounds
         return sounds.bake(ctx, asset, workdir)

@@ -12,7 +12,9 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <sstream>
 #include <stdexcept>
 
 namespace Client::Activities::Common {
@@ -139,6 +141,23 @@ private:
     std::istream& _stream;
 };
 
+/// Whether the key's file holds the binary form: a ".bytes" file does, any other the JSON form.
+bool IsBinaryForm(const Tech::Vexel::Assets::AssetKey& key) {
+    std::string path;
+    if (key.IsAddress()) {
+        path = key.Address();
+    } else if (key.IsEnum()) {
+        try {
+            path = Tech::Vexel::Assets::Asset::GetMapping<Engine::TextAsset>(key.Enum(), true);
+        } catch (const std::exception&) {
+            return false; // the load that follows reports the missing file
+        }
+    }
+    std::transform(path.begin(), path.end(), path.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return path.ends_with(".bytes");
+}
+
 } // namespace
 
 std::optional<Engine::EnumKey> ScriptPart::ButtonAnswer() const {
@@ -152,7 +171,8 @@ ScriptPart::LoadDataVexel(const Tech::Vexel::Assets::AssetKey& key) {
     auto result = Engine::New<Tech::Flow::Future<Engine::Ref<ScriptPart>>>();
     auto text = Tech::Vexel::Assets::Asset::LoadAsync<Engine::TextAsset>(key, nullptr);
     const std::string name = key.ToString();
-    text->Deleted.Add([result, name](Tech::Flow::Transient& arrived) {
+    const bool binary = IsBinaryForm(key);
+    text->Deleted.Add([result, name, binary](Tech::Flow::Transient& arrived) {
         if (result->IsDeleted())
             return;
         auto& loaded = static_cast<Tech::Flow::Future<Engine::Ref<Engine::TextAsset>>&>(arrived);
@@ -161,7 +181,12 @@ ScriptPart::LoadDataVexel(const Tech::Vexel::Assets::AssetKey& key) {
             Tech::General::Log::Error("#ScriptPart# The page script " + name + " did not load");
         } else {
             try {
-                script = LoadDataJSON(loaded.Value()->Text());
+                if (binary) {
+                    std::istringstream stream(loaded.Value()->Bytes());
+                    script = LoadData(stream);
+                } else {
+                    script = LoadDataJSON(loaded.Value()->Text());
+                }
                 if (!script)
                     Tech::General::Log::Error("#ScriptPart# The page script " + name + " is not JSON");
             } catch (const std::exception& error) {

@@ -52,8 +52,9 @@ public:
     /// The right picture: none when any counts; the first of the buttons otherwise.
     std::optional<Engine::EnumKey> ButtonAnswer() const;
 
-    /// The page script of the text asset of that key, read in the JSON form. Its future always
-    /// arrives: with none, after a log line, when the asset does not load or is no page script.
+    /// The page script of the text asset of that key: the binary form from a ".bytes" file, the
+    /// JSON form from any other. Its future always arrives: with none, after a log line, when
+    /// the asset does not load or is no page script.
     static Engine::Ref<Tech::Flow::Future<Engine::Ref<ScriptPart>>>
     LoadDataVexel(const Tech::Vexel::Assets::AssetKey& key);
     /// The JSON form of a page script. None for text that is not JSON or is "null"; a missing

@@ -4,6 +4,7 @@
 #include "activities/common/RecordButton.h"
 #include "activities/storybook/StorybookActivity.h"
 
+#include "audio/speech/Recognition.h"
 #include "learning/assets/LearningDataAssetRetriever.h"
 
 #include "framework/assets/Asset.h"
@@ -504,14 +505,23 @@ Tech::Flow::Routine StoryBookPage::WaitForSpeech(std::vector<std::string> answer
                                                  Engine::Ref<StorybookTutorial> tutorial) {
     if (!_recordButtonMaster || !_recordButtonMaster->IsLoaded() || answers.empty())
         co_return;
+    // Where nothing can listen (the shared screen of a classroom), the class answers aloud
+    // and the page goes on.
+    if (!Tech::Speech::Recognition::Recognizer())
+        co_return;
     _recordButton = _recordButtonMaster->CloneInstantiate<Common::UI::RecordButton>();
     if (auto* parent = _interactiveObjectParent.Get())
         _recordButton->SetParent(*parent, false);
-    _recordButton->SetLocalPosition({458, -290, 0});
-    if (tutorial && tutorial->HasSceneNode())
+    _recordButton->SetLocalPosition(RecordButtonPosition);
+    _recordButton->SceneNode().GetTransform().SetLocalScale(glm::vec3(RecordButtonScale));
+    // The hint hand shows the child the button to hold.
+    if (tutorial && tutorial->HasSceneNode()) {
+        tutorial->SetPosition(_recordButton->Position());
         tutorial->SceneNode().SetAsLastSibling();
+    }
     auto words = std::make_shared<std::vector<std::string>>(answers);
-    for (int32_t attempt = 0; attempt < MaxNumVoiceRecAttempts; ++attempt) {
+    _spokenTries = 0;
+    while (_spokenTries < MaxNumVoiceRecAttempts) {
         if (tutorial && !tutorial->IsDeleted())
             tutorial->StartTimer(StorybookTutorial::TutorialAnim::ButtonTap);
         _recordButton->Initialize(answers.front(), words);
@@ -527,6 +537,7 @@ Tech::Flow::Routine StoryBookPage::WaitForSpeech(std::vector<std::string> answer
             return _recordButton->DidYouSay(answer);
         });
         _recordButton->ClearSubscription();
+        ++_spokenTries;
         if (said)
             break;
     }

@@ -89,6 +89,10 @@ public:
     /// How far a page's text rises when it has picture buttons, in page units.
     static constexpr float TextPushUp = 15;
     static constexpr glm::vec2 PageSpreadSize{1152, 784};
+    /// Where the record button of a spoken answer stands among the page's buttons, and its
+    /// size there: below the right page's words, clear of the turn arrow in the corner.
+    static constexpr glm::vec3 RecordButtonPosition{260, -314, 0};
+    static constexpr float RecordButtonScale = 0.85f;
 
     StoryBookPage(Tech::Vexel::Scope& scope, std::string bookId);
     StoryBookPage(const StoryBookPage& other) = default;
@@ -128,6 +132,8 @@ public:
     const Engine::Ref<Common::UI::RecordButton>& CurrentRecordButton() const noexcept {
         return _recordButton;
     }
+    /// The tries at the spoken answer the page waits for now, or waited for last.
+    int32_t SpokenTries() const noexcept { return _spokenTries; }
     Engine::Ref<Common::ScriptPart> ScriptFor(int32_t pageNumber) const;
     const Layout* Bound() const { return _layout ? &*_layout : nullptr; }
     bool IsPlaying() const;
@@ -165,6 +171,7 @@ private:
     std::vector<Engine::Ref<Button>> _buttons;
     Engine::Ref<Tech::Flow::Future<Engine::Ref<Button>>> _pressedButton;
     Engine::Ref<Common::UI::RecordButton> _recordButton;
+    int32_t _spokenTries = 0;
 };
 
 } // namespace Client::Activities::Storybook

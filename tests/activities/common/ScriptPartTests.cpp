@@ -196,6 +196,14 @@ TEST(PageScript, APageScriptAssetAlwaysArrivesAndOnlyAReadableOneWithAScript) {
     std::ofstream(folder / "pages" / "Page1Data.json") << Page("", "", true, "One.");
     std::ofstream(folder / "pages" / "Page2Data.json") << R"({"speechData": {"version": 1}})";
     std::ofstream(folder / "pages" / "Page3Data.json") << "not json";
+    // The binary form from a ".bytes" file, with the spoken answers only it carries; a file
+    // that ends early is no script.
+    Register();
+    Writer binary;
+    binary.Number<uint16_t>(1).Number<int32_t>(0).Number<int32_t>(0).Truth(false);
+    binary.Number<int32_t>(1).Text("sheep").Text("Who says baa?");
+    std::ofstream(folder / "pages" / "Page4Data.bytes", std::ios::binary) << binary.Bytes();
+    std::ofstream(folder / "pages" / "Page5Data.bytes", std::ios::binary) << binary.Bytes().substr(0, 9);
     Engine::AssetStore::Reset();
     Engine::AssetStore::Mount(folder);
     const auto before = Logged("#ScriptPart#");
@@ -204,13 +212,16 @@ TEST(PageScript, APageScriptAssetAlwaysArrivesAndOnlyAReadableOneWithAScript) {
         bool Read;
     };
     for (const auto& c : {Case{"pages/Page1Data.json", true}, Case{"pages/Page2Data.json", false},
-                          Case{"pages/Page3Data.json", false}, Case{"pages/Page9Data.json", false}}) {
+                          Case{"pages/Page3Data.json", false}, Case{"pages/Page9Data.json", false},
+                          Case{"pages/Page4Data.bytes", true}, Case{"pages/Page5Data.bytes", false}}) {
         auto future = ScriptPart::LoadDataVexel(Tech::Vexel::Assets::AssetKey(std::string(c.Path)));
         ASSERT_TRUE(Arrives(future)) << c.Path << ": a page script never leaves its page waiting";
         ASSERT_TRUE(future->Available()) << c.Path;
         EXPECT_EQ(static_cast<bool>(future->Value()), c.Read) << c.Path;
+        if (c.Read && std::string_view(c.Path).ends_with(".bytes"))
+            EXPECT_EQ(future->Value()->SpeechAnswers, std::vector<std::string>{"sheep"});
     }
-    EXPECT_EQ(Logged("#ScriptPart#"), before + 3);
+    EXPECT_EQ(Logged("#ScriptPart#"), before + 4);
     Engine::AssetStore::Reset();
     std::filesystem::remove_all(folder);
 }

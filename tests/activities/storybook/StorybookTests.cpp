@@ -79,15 +79,16 @@ TEST(PageTurns, EveryTurnLandsWithinTheBook) {
     }
 }
 
-// Every built-in book reads whole: each page script names narration that exists, pictures that
-// exist with their words, and a text; its page template has a clip for the title page and for
-// every page with a script.
+// Every built-in book reads whole: each page script, in either form, names narration that
+// exists, pictures that exist with their words, and a text; its page template has a clip for
+// the title page and for every page with a script. Spoken answers come from the binary form.
 TEST(BuiltInPageBooks, EveryPageScriptAndClipIsThere) {
     (void)Engine::EnumType::Of<Client::Assets::Activities::Common::Content::Pictures>();
     (void)Engine::EnumType::Of<Client::Assets::Activities::VoiceOver::Storybook>();
     const fs::path root = fs::path(WF_TEST_ASSETS) / "Assets/InternalAssets/Activities/Storybook";
     ASSERT_TRUE(fs::is_directory(root / "JSON"));
     size_t books = 0;
+    size_t spoken = 0;
     for (const auto& folder : fs::directory_iterator(root / "JSON")) {
         const std::string book = folder.path().filename().string();
         SCOPED_TRACE(book);
@@ -98,18 +99,29 @@ TEST(BuiltInPageBooks, EveryPageScriptAndClipIsThere) {
             clips.insert(state);
         EXPECT_TRUE(clips.contains("TitlePage"));
         size_t pages = 0;
-        for (int page = 1; fs::exists(folder.path() / ("Page" + std::to_string(page) + "Data.json"));
-             ++page) {
+        for (int page = 1;; ++page) {
             SCOPED_TRACE(page);
+            const fs::path stem = folder.path() / ("Page" + std::to_string(page) + "Data");
+            const bool json = fs::exists(stem.string() + ".json");
+            if (!json && !fs::exists(stem.string() + ".bytes"))
+                break;
             ++pages;
-            const auto json = Read(folder.path() / ("Page" + std::to_string(page) + "Data.json"));
-            auto script = Client::Activities::Common::ScriptPart::LoadDataJSON(json);
+            Engine::Ref<Client::Activities::Common::ScriptPart> script;
+            size_t written = 0;
+            if (json) {
+                const auto text = Read(stem.string() + ".json");
+                script = Client::Activities::Common::ScriptPart::LoadDataJSON(text);
+                written = nlohmann::json::parse(text)["pictureButtons"].size();
+            } else {
+                std::ifstream bytes(stem.string() + ".bytes", std::ios::binary);
+                script = Client::Activities::Common::ScriptPart::LoadData(bytes);
+            }
             ASSERT_TRUE(script);
             EXPECT_FALSE(script->SpeechParts.empty()) << "every page is read aloud";
             EXPECT_FALSE(script->Text.empty());
-            const auto written = nlohmann::json::parse(json);
-            EXPECT_EQ(script->PictureButtons.size(), written["pictureButtons"].size())
-                << "every picture button names a picture";
+            if (json)
+                EXPECT_EQ(script->PictureButtons.size(), written) << "every picture button names a picture";
+            spoken += !script->SpeechAnswers.empty();
             for (const auto& picture : script->PictureButtons)
                 EXPECT_TRUE(Engine::EnumType::Of<Client::Assets::Activities::VoiceOver::Narrator>().ValueOf(
                     picture.ToString()))
@@ -120,6 +132,7 @@ TEST(BuiltInPageBooks, EveryPageScriptAndClipIsThere) {
         EXPECT_EQ(clips.size(), pages + 1) << "a clip for the title page and each page, no more";
     }
     EXPECT_GE(books, 1U);
+    EXPECT_GE(spoken, 1U) << "a page asks for its answer aloud";
 }
 
 // A book the game does not hold is known before its pages are asked for, so the run ends with

@@ -116,6 +116,33 @@ void RegisterPageBookTargets() {
         auto* page = book ? book->CurrentPage() : nullptr;
         return page && page->IsPlaying() && static_cast<int>(page->Buttons().size()) == Number(a[0]);
     });
+    // `pagebook-listening N`: the current page shows its record button and waits for a spoken
+    // answer, N tries made.
+    Commands::RegisterCondition("pagebook-listening", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: pagebook-listening N");
+        auto* book = CurrentBook();
+        auto* page = book ? book->CurrentPage() : nullptr;
+        const auto record = page ? page->CurrentRecordButton() : nullptr;
+        return page && page->IsPlaying() && record && !record->IsDeleted() && record->HasSceneNode() &&
+               record->SceneNode().ActiveInHierarchy() && page->SpokenTries() == Number(a[0]);
+    });
+    // `pagebook-hold-record SECONDS`: the child holds the current page's record button that
+    // long, speaking what `say` gave the microphone, and lets go.
+    Commands::Register("pagebook-hold-record", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: pagebook-hold-record SECONDS");
+        const auto point = PageBookTarget("pagebook:record");
+        if (!point)
+            throw Failure("the page shows no record button");
+        double seconds = 0;
+        try {
+            seconds = std::stod(a[0]);
+        } catch (const std::exception&) {
+            throw Failure("\"" + a[0] + "\" is no number of seconds");
+        }
+        c.Drag(*point, *point, seconds);
+    });
     // `pagebook-ticked`: the right picture of the current page shows its tick.
     Commands::RegisterCondition("pagebook-ticked", [](Context&, const std::vector<std::string>&) {
         auto* book = CurrentBook();
