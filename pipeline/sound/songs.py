@@ -70,6 +70,9 @@ def read(content):
         data = yaml.safe_load(open(os.path.join(folder, name), encoding="utf-8"))
         options = options or _options(content)
         tempo, program = int(data.get("tempo", 120)), int(data.get("program", 0))
+        if "parts" in data:
+            songs[data["event"]] = _shown(data, tempo, program, options, where)
+            continue
         parts = []
         for part in ("intro", "outro"):
             p = data[part]
@@ -79,15 +82,7 @@ def read(content):
                       "sounds": [{"kind": "tune", "tempo": tempo, "program": program, "notes": choosing["notes"]}]})
         verse = data["verse"]
         for parameter, sung in (verse.get("by") or {}).items():
-            if parameter not in options:
-                raise SongError(f"{where}: the parameter sheet has no parameter '{parameter}'")
-            sounds = [SILENCE]
-            for option in options[parameter]:
-                syllables = (sung.get("items") or {}).get(option)
-                if not syllables:
-                    raise SongError(f"{where}: the verse sung by '{parameter}' does not sing its option '{option}'")
-                lines = [_item_line(line, syllables, where) for line in sung["lines"]]
-                sounds.append(_sung(tempo, program, lines))
+            sounds = _verse_sounds(parameter, sung, tempo, program, options, where)
             parts.append({"start": verse["at"] + verse.get("lead", 0), "length": verse["length"], "sounds": sounds,
                           "select": parameter})
         verse_end = verse["at"] + verse.get("lead", 0) + verse["length"]
@@ -100,6 +95,46 @@ def read(content):
             "length": data["length"],
         }
     return songs
+
+
+def _verse_sounds(parameter, sung, tempo, program, options, where):
+    """The verse's sound for each option of the parameter, silence at place 0."""
+    if parameter not in options:
+        raise SongError(f"{where}: the parameter sheet has no parameter '{parameter}'")
+    sounds = [SILENCE]
+    for option in options[parameter]:
+        syllables = (sung.get("items") or {}).get(option)
+        if not syllables:
+            raise SongError(f"{where}: the verse sung by '{parameter}' does not sing its option '{option}'")
+        sounds.append(_sung(tempo, program, [_item_line(line, syllables, where) for line in sung["lines"]]))
+    return sounds
+
+
+def _shown(data, tempo, program, options, where):
+    """A song whose show follows its markers: its `parts` stand where they say (sung `lines`, a
+    `notes` tune, or a verse sung `by` a parameter) and its `loops` go round while their
+    parameter is below a half, so the show holds the song at a part until it sets it."""
+    parts = []
+    for p in data["parts"]:
+        part = {"start": p["at"], "length": p.get("length")}
+        if "by" in p:
+            ((parameter, sung),) = p["by"].items()
+            part["sounds"] = _verse_sounds(parameter, sung, tempo, program, options, where)
+            part["select"] = parameter
+        elif "notes" in p:
+            part["sounds"] = [{"kind": "tune", "tempo": tempo, "program": program, "notes": p["notes"]}]
+        elif "lines" in p:
+            part["sounds"] = [_sung(tempo, program, p["lines"])]
+        else:
+            raise SongError(f"{where}: a part sings `lines`, plays `notes` or is sung `by` a parameter")
+        parts.append(part)
+    loops = []
+    for loop in data.get("loops") or []:
+        if not loop["start"] < loop["end"] <= data["length"]:
+            raise SongError(f"{where}: the loop {loop} does not lie within the song")
+        loops.append({"start": loop["start"], "end": loop["end"], "param": loop["while-not"], "max": 0.5})
+    return {"parts": parts, "markers": [{"name": m, "at": at} for m, at in data["markers"].items()],
+            "loops": loops, "length": data["length"]}
 
 
 def recipes(song):

@@ -1,5 +1,6 @@
 #include "activities/songs/SongsActivity.h"
 
+#include "activities/songs/LegacySongActivityBeat.h"
 #include "activities/songs/SongActivityBeat.h"
 #include "activities/songs/SongSelection.h"
 #include "activities/songs/legacy/SongsData.h"
@@ -169,11 +170,15 @@ Tech::Flow::Routine SongsActivity::LoadSelectedSong() {
             ". Has it been defined in the Songs Spreadsheet?");
     _useLegacySongs = static_cast<uint32_t>(variant->Song) < 2;
     if (_useLegacySongs) {
-        Tech::General::Log::Error("Songs: the scripted show " + variant->Name + " of " +
-                                  Engine::EnumName(variant->Song) + " cannot be sung in this build");
-        co_return;
+        if (!Legacy::Data::GetSongData(*id)) {
+            Tech::General::Log::Error("Songs: the song store has no show for " + variant->Name + " of " +
+                                      Engine::EnumName(variant->Song));
+            co_return;
+        }
+        ActivityBeat = Engine::New<LegacySongActivityBeat>(*this);
+    } else {
+        ActivityBeat = Engine::New<NewSongActivityBeat>(*this, all, *variant);
     }
-    ActivityBeat = Engine::New<NewSongActivityBeat>(*this, all, *variant);
     co_yield ActivityBeat->LoadAllContent();
     co_yield LoadAllPhysicals();
     co_yield ActivityBeat->PostLoad();

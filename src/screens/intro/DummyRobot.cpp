@@ -20,14 +20,14 @@ DummyRobot::DummyRobot(const DummyRobot& other) = default;
 DummyRobot::~DummyRobot() = default;
 
 Tech::Flow::Routine DummyRobot::LoadInternal() {
-    co_yield DummyNPC::LoadInternal();
+    co_yield Physicals::DummyNPC::LoadInternal();
     // The screen is loaded in the robot's own scope, so it goes with it.
     _robotWorldCanvas = Engine::New<Physicals::RobotWorldCanvas>(GetScope());
     co_yield _robotWorldCanvas->Load();
 }
 
 void DummyRobot::PostInstantiate() {
-    DummyNPC::PostInstantiate();
+    Physicals::DummyNPC::PostInstantiate();
     _layout = std::make_shared<Layout>(SceneNode());
     auto* head = _layout->HeadBoneTransform.Get();
     if (!head)

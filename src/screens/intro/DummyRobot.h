@@ -1,6 +1,6 @@
 #pragma once
 
-#include "screens/intro/DummyNPC.h"
+#include "world/actors/DummyNPC.h"
 
 #include <memory>
 
@@ -16,7 +16,7 @@ namespace Client::Intro {
 
 /// The robot as a standing character, with its face screen on its head like the robot of the
 /// world, but without the speaking game's body and face states.
-class DummyRobot : public Tech::Vexel::CloneableWrapper<DummyRobot, DummyNPC> {
+class DummyRobot : public Tech::Vexel::CloneableWrapper<DummyRobot, Physicals::DummyNPC> {
 public:
     using Layout = Layouts::World::Physicals::Actors::Robot::RobotLayout;
 

@@ -1,6 +1,6 @@
 #include "screens/intro/IntroSequence.h"
 
-#include "screens/intro/DummyNPC.h"
+#include "world/actors/DummyNPC.h"
 #include "screens/intro/DummyRobot.h"
 #include "screens/name/GenderSelectScreen.h"
 #include "screens/overlay/CommonUI.h"

@@ -32,9 +32,13 @@ namespace Client::Cinecameras {
 class Cinecamera;
 }
 
+namespace Client::Physicals {
+class DummyNPC;
+}
+
 namespace Client::Intro {
 
-class DummyNPC;
+using Physicals::DummyNPC;
 class DummyRobot;
 
 /// The film that opens the world each time it is entered from the welcome screen: the child

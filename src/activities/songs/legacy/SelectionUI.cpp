@@ -261,4 +261,14 @@ Tech::Flow::Routine SelectionUI::WaitForSelection(bool doDelayAfterSelection) {
         co_yield 1000;
 }
 
+void SelectionUIExtended::PostInstantiate() {
+    SelectionUI::PostInstantiate();
+    NewCoroutine(&SelectionUIExtended::RunSelection, this);
+}
+
+Tech::Flow::Routine SelectionUIExtended::RunSelection() {
+    co_yield WaitForSelection(true);
+    OnSelected.Raise();
+}
+
 } // namespace Client::Activities::Songs::Legacy

@@ -90,4 +90,18 @@ private:
     bool _didPressPlay = false;
 };
 
+/// The picker of a document show, which tells its owner once the choice is over.
+class SelectionUIExtended : public Tech::Vexel::CloneableWrapper<SelectionUIExtended, SelectionUI> {
+public:
+    using CloneableWrapper::CloneableWrapper;
+
+    Engine::Event<> OnSelected;
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    Tech::Flow::Routine RunSelection();
+};
+
 } // namespace Client::Activities::Songs::Legacy

@@ -1,10 +1,19 @@
 #include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 
+#include "activities/songs/LegacySongActivityBeat.h"
 #include "activities/songs/SongActivityBeat.h"
 #include "activities/songs/SongSelection.h"
 #include "activities/songs/SongsActivity.h"
+#include "activities/songs/legacy/Band.h"
+#include "activities/songs/legacy/Curtains.h"
 #include "activities/songs/legacy/SelectionUI.h"
+#include "activities/songs/legacy/SongsSequence.h"
+#include "activities/songs/legacy/SongsShow.h"
+#include "app/animation/Animation.h"
+#include "world/actors/DummyNPC.h"
+
+#include "framework/scene/PhysicalGeneric.h"
 #include "activities/songs/new/SongActivitySceneManager.h"
 #include "activities/songs/new/SongPlayer.h"
 
@@ -28,10 +37,33 @@ SongPlayer* Player() {
     return beat ? beat->Player() : nullptr;
 }
 
+/// The scripted show being played, if the song is one.
+Legacy::SongsShow* Show() {
+    auto* game = CurrentGame();
+    auto* beat = game ? dynamic_cast<LegacySongActivityBeat*>(game->ActivityBeat.Get()) : nullptr;
+    return beat && beat->Show && !beat->Show->IsDeleted() ? beat->Show.Get() : nullptr;
+}
+
+/// The picture board of the song being sung, whichever kind it is; kept after the board goes,
+/// so its choice can still be read.
+Legacy::SelectionUI* Choice() {
+    if (auto* player = Player())
+        return player->SelectionUI.Get();
+    auto* show = Show();
+    return show ? show->SelectionUI.Get() : nullptr;
+}
+
 Legacy::SelectionUI* Board() {
-    auto* player = Player();
-    auto* board = player ? player->SelectionUI.Get() : nullptr;
+    auto* board = Choice();
     return board && !board->IsDeleted() && board->HasSceneNode() ? board : nullptr;
+}
+
+/// The song's sound event, whichever kind of song it is.
+Tech::FMOD::FMODEvent* SongEvent() {
+    if (auto* player = Player())
+        return player->SongEvent();
+    auto* show = Show();
+    return show ? show->MusicEvent() : nullptr;
 }
 
 std::optional<glm::vec2> On(Engine::SceneObject* object) {
@@ -103,7 +135,8 @@ void RegisterSongsTargets() {
             return false;
         auto* picker = game->Picker();
         auto* player = Player();
-        auto* event = player ? player->SongEvent() : nullptr;
+        auto* event = SongEvent();
+        auto* choice = Choice();
         if (a[0] == "phase" && a.size() == 2)
             return Engine::EnumName(game->CurrentPhase()) == a[1];
         if (a[0] == "cards" && a.size() == 2)
@@ -119,25 +152,24 @@ void RegisterSongsTargets() {
         if (a[0] == "play-shown" && a.size() == 2)
             return picker && picker->PlayShown() == (a[1] == "yes");
         if (a[0] == "marker" && a.size() == 2)
-            return player && player->LastHitMarker() == a[1];
+            return (player && player->LastHitMarker() == a[1]) || (Show() && Show()->LastMarker() == a[1]);
         if (a[0] == "board")
             return Board() && Board()->SceneNode().ActiveInHierarchy();
         if (a[0] == "chosen") {
             std::vector<int> want;
             for (size_t i = 1; i < a.size(); ++i)
                 want.push_back(std::stoi(a[i]));
-            return player && player->SelectionUI && player->SelectionUI->ChosenItems == want;
+            return choice && choice->ChosenItems == want;
         }
         if (a[0] == "chosen-slot" && a.size() == 3) {
             const size_t slot = std::stoul(a[1]);
-            return player && player->SelectionUI && slot >= 1 &&
-                   slot <= player->SelectionUI->ChosenItems.size() &&
-                   player->SelectionUI->ChosenItems[slot - 1] == std::stoi(a[2]);
+            return choice && slot >= 1 && slot <= choice->ChosenItems.size() &&
+                   choice->ChosenItems[slot - 1] == std::stoi(a[2]);
         }
         if (a[0] == "distinct-chosen") {
-            if (!player || !player->SelectionUI)
+            if (!choice)
                 return false;
-            auto chosen = player->SelectionUI->ChosenItems;
+            auto chosen = choice->ChosenItems;
             std::sort(chosen.begin(), chosen.end());
             return chosen.front() >= 0 && std::adjacent_find(chosen.begin(), chosen.end()) == chosen.end();
         }
@@ -178,6 +210,39 @@ void RegisterSongsTargets() {
         }
         if (a[0] == "is-over")
             return event && event->GetBool("IsOver");
+        // The scripted shows: `curtains open|closed`, `band playing|ending` (every musician),
+        // `variable NAME TEXT` (a show variable as text), `shown NAME` (a physical of the
+        // document stands in the scene) and `gone NAME`.
+        if (a[0] == "curtains" && a.size() == 2) {
+            auto* show = Show();
+            return show && show->Curtains->HasSceneNode() && show->Curtains->IsOpen == (a[1] == "open");
+        }
+        if (a[0] == "band" && a.size() == 2) {
+            auto* show = Show();
+            if (!show || show->Band->Members().empty())
+                return false;
+            for (const auto& [musician, role] : show->Band->Members()) {
+                const auto* state = a[1] == "ending" ? role.OutroAnim : role.PlayingAnim;
+                if (!musician->HasSceneNode() || !musician->IsPlayingAnimation(state->Name))
+                    return false;
+            }
+            return true;
+        }
+        if (a[0] == "variable" && a.size() == 3) {
+            auto* sequence = dynamic_cast<Legacy::SongsSequence*>(Show());
+            if (!sequence)
+                return false;
+            auto found = sequence->Variables().find(a[1]);
+            return found != sequence->Variables().end() && Legacy::ValueText(found->second) == a[2];
+        }
+        if ((a[0] == "shown" || a[0] == "gone") && a.size() == 2) {
+            auto* sequence = dynamic_cast<Legacy::SongsSequence*>(Show());
+            if (!sequence)
+                return false;
+            auto* physical = sequence->GetPhysical(a[1]);
+            const bool shown = physical && physical->HasSceneNode() && physical->SceneNode().ActiveInHierarchy();
+            return shown == (a[0] == "shown");
+        }
         if (a[0] == "completed" && a.size() == 2)
             return game->Completed == (a[1] == "yes");
         if (a[0] == "result" && a.size() == 2 && a[1] == "none")

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace Client::Intro {
+namespace Client::Physicals {
 
 /// A character that only stands and plays its animations: no controller, no interaction.
 class DummyNPC : public Tech::Vexel::CloneableWrapper<DummyNPC, Tech::Vexel::Physical> {
@@ -32,4 +32,4 @@ private:
     bool _disableNavMesh;
 };
 
-} // namespace Client::Intro
+} // namespace Client::Physicals

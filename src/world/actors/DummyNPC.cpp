@@ -1,4 +1,4 @@
-#include "screens/intro/DummyNPC.h"
+#include "world/actors/DummyNPC.h"
 
 #include "app/animation/Animation.h"
 #include "world/actors/Shadow.h"
@@ -7,14 +7,14 @@
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/scene/SceneObject.h"
 
-namespace Client::Intro {
+namespace Client::Physicals {
 
 DummyNPC::DummyNPC(Tech::Vexel::Assets::AssetKey actor, Tech::Vexel::Scope& scope, bool disableNavMesh)
     : CloneableWrapper(scope), _actor(std::move(actor)), _disableNavMesh(disableNavMesh) {}
 
 void DummyNPC::PostInstantiate() {
     CloneableWrapper::PostInstantiate();
-    Physicals::Shadow::CreateWhenReady(*this, Physicals::Shadow::Anchor::Feet);
+    Shadow::CreateWhenReady(*this, Shadow::Anchor::Feet);
     if (_disableNavMesh)
         if (auto* agent = SceneNode().GetComponent<Engine::NavMeshAgent>())
             agent->SetEnabled(false);
@@ -68,4 +68,4 @@ bool DummyNPC::IsPlayingAnimation(std::string_view state) const {
     return false;
 }
 
-} // namespace Client::Intro
+} // namespace Client::Physicals
