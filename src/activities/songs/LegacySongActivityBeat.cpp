@@ -18,9 +18,7 @@ LegacySongActivityBeat::LegacySongActivityBeat(SongsActivity& activity) : SongAc
 
 LegacySongActivityBeat::~LegacySongActivityBeat() = default;
 
-std::map<std::string, LegacySongActivityBeat::ShowCreator> LegacySongActivityBeat::Factory() {
-    return {};
-}
+std::map<std::string, LegacySongActivityBeat::ShowCreator> LegacySongActivityBeat::Factory() { return {}; }
 
 Legacy::SongsShow* LegacySongActivityBeat::LiveShow() const {
     return Show && !Show->IsDeleted() ? Show.Get() : nullptr;
@@ -47,7 +45,8 @@ Tech::Flow::Routine LegacySongActivityBeat::LoadAllContent() {
         auto shows = Factory();
         auto creator = shows.find(chunk->Song + "Show");
         if (creator == shows.end())
-            throw Engine::InvalidOperationError("Songs: the song " + chunk->Song + " has no show to be sung by");
+            throw Engine::InvalidOperationError("Songs: the song " + chunk->Song +
+                                                " has no show to be sung by");
         Show = creator->second(*activity, *chunk);
     }
     co_yield Show->LoadContent();

@@ -18,8 +18,8 @@ class SongsShow;
 /// the run's pauses and end on to it.
 class LegacySongActivityBeat : public SongActivityBeat {
 public:
-    using ShowCreator =
-        std::function<Engine::Ref<Legacy::SongsShow>(SongsActivity&, const Legacy::LegacySongSerializableChunk&)>;
+    using ShowCreator = std::function<Engine::Ref<Legacy::SongsShow>(
+        SongsActivity&, const Legacy::LegacySongSerializableChunk&)>;
 
     explicit LegacySongActivityBeat(SongsActivity& activity);
     ~LegacySongActivityBeat() override;

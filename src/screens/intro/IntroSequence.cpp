@@ -1,10 +1,10 @@
 #include "screens/intro/IntroSequence.h"
 
-#include "world/actors/DummyNPC.h"
 #include "screens/intro/DummyRobot.h"
 #include "screens/name/GenderSelectScreen.h"
 #include "screens/overlay/CommonUI.h"
 #include "screens/runtime/RuntimeInstance.h"
+#include "world/actors/DummyNPC.h"
 #include "world/cameras/Cinecamera.h"
 #include "world/cameras/GameCamera.h"
 

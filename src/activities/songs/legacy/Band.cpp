@@ -44,10 +44,12 @@ Band::Band(ActivityMainLoop& activity) : ActivityBeat(activity) {
         BandRole role{std::move(spot), &playing, &outro, {}};
         for (auto& [key, bone] : props)
             role.PropAndBoneList.emplace_back(prop(key), std::move(bone));
-        _members.emplace_back(Engine::New<Physicals::DummyNPC>(Tech::Vexel::Assets::AssetKey(actor), activity, true),
-                              std::move(role));
+        _members.emplace_back(
+            Engine::New<Physicals::DummyNPC>(Tech::Vexel::Assets::AssetKey(actor), activity, true),
+            std::move(role));
     };
-    member(Actors::Actors::Stork, spots.Musician4, Anim::Stork::StorkController::StorkControllerAnimations::SongsFluteIdle,
+    member(Actors::Actors::Stork, spots.Musician4,
+           Anim::Stork::StorkController::StorkControllerAnimations::SongsFluteIdle,
            Anim::Stork::StorkController::StorkControllerAnimations::SongsFluteEnd,
            {{Instruments::Recorder, "stork_anim/RIG_GROUP/skin_joint_group/skin_prop_1_jnt"}});
     member(Actors::Actors::Squirrel, spots.Musician3,
@@ -58,7 +60,8 @@ Band::Band(ActivityMainLoop& activity) : ActivityBeat(activity) {
            Anim::Bulldog::BulldogController::BulldogControllerAnimations::SongsBassIdle,
            Anim::Bulldog::BulldogController::BulldogControllerAnimations::SongsBassEnd,
            {{Instruments::DoubleBass, "bulldog_anim_default/RIG_GROUP/skin_joint_group/skin_prop_jnt_1"}});
-    member(Actors::Actors::Otter, spots.Musician1, Anim::Otter::OtterController::OtterControllerAnimations::SongsDrumsIdle,
+    member(Actors::Actors::Otter, spots.Musician1,
+           Anim::Otter::OtterController::OtterControllerAnimations::SongsDrumsIdle,
            Anim::Otter::OtterController::OtterControllerAnimations::SongsDrumsEnd,
            {{Instruments::DrumStick, "otter_anim_default/RIG_GROUP/skin_joint_group/skin_prop_jnt_1"},
             {Instruments::DrumStick, "otter_anim_default/RIG_GROUP/skin_joint_group/skin_prop_jnt_2"},

@@ -55,7 +55,9 @@ public:
     void Ends(const std::string& key = {});
     void SetSpeed(float stork, float squirrel, float bulldog, float otter);
 
-    const std::vector<std::pair<Engine::Ref<Physicals::DummyNPC>, BandRole>>& Members() const { return _members; }
+    const std::vector<std::pair<Engine::Ref<Physicals::DummyNPC>, BandRole>>& Members() const {
+        return _members;
+    }
 
 private:
     std::vector<std::pair<Engine::Ref<Physicals::DummyNPC>, BandRole>> _members;

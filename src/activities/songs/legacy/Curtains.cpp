@@ -26,7 +26,8 @@ void ShowRoomCurtains(bool visible) {
 } // namespace
 
 std::optional<Tech::Vexel::Assets::AssetKey> Curtains::MouldKey() const {
-    return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Songs_::Common::Physicals::Curtains::Curtains);
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::Songs_::Common::Physicals::Curtains::Curtains);
 }
 
 void Curtains::PostInstantiate() {

@@ -93,7 +93,8 @@ void SongsSequence::OnConstructed() {
     _contentItems.assign(Chunk.Item1.begin(), Chunk.Item1.end());
     _contentSelectedIndexes.clear();
     // Texts first, then truth values, then reals: a name given twice keeps its later kind.
-    for (auto kind : {VariableNodeSupportType::STRING, VariableNodeSupportType::BOOL, VariableNodeSupportType::FLOAT})
+    for (auto kind :
+         {VariableNodeSupportType::STRING, VariableNodeSupportType::BOOL, VariableNodeSupportType::FLOAT})
         for (const auto& variable : _document.Variables.Nodes())
             if (variable.Type == kind)
                 (*_variables)[variable.Name] = variable.InitialValue();
@@ -103,7 +104,8 @@ void SongsSequence::OnConstructed() {
             auto key = node.Object();
             if (!key)
                 throw Engine::InvalidOperationError(node.Asset + " does not exist!");
-            _physicals[name] = Engine::New<Tech::Vexel::PhysicalGeneric>(*activity, Tech::Vexel::Assets::AssetKey(*key));
+            _physicals[name] =
+                Engine::New<Tech::Vexel::PhysicalGeneric>(*activity, Tech::Vexel::Assets::AssetKey(*key));
         } else if (node.Type == PhysicalNodeType::Student) {
             auto actor = Engine::TryParseEnum<Stories::ActorNames>(node.Asset, true);
             if (!actor)
@@ -175,10 +177,13 @@ Tech::Flow::Routine SongsSequence::LoadContent() {
         auto load = Tech::Vexel::Assets::Asset::LoadAsync<Engine::AnimatorController>(
             Tech::Vexel::Assets::AssetKey(*key), activity);
         const std::string name = node.Name.value_or("");
-        load->Deleted.Add(this, [this, name, weak = Engine::Weak<Tech::Flow::Future<Engine::Ref<Engine::AnimatorController>>>(load.Get())](Tech::Flow::Transient&) {
-            if (auto* arrived = weak.Get(); arrived && arrived->Available())
-                _runtimeAnimatorControllers[name] = arrived->Value();
-        });
+        load->Deleted.Add(this,
+                          [this, name,
+                           weak = Engine::Weak<Tech::Flow::Future<Engine::Ref<Engine::AnimatorController>>>(
+                               load.Get())](Tech::Flow::Transient&) {
+                              if (auto* arrived = weak.Get(); arrived && arrived->Available())
+                                  _runtimeAnimatorControllers[name] = arrived->Value();
+                          });
         barrier->Add(load);
     }
     co_yield barrier;
@@ -217,11 +222,12 @@ void SongsSequence::WhenInstantiated(const std::string& name, std::function<void
 SongsSequence::Action SongsSequence::CreateEvent(const SequenceNode& node) {
     const auto* physical = _document.Physicals.GetNode(node.PhysicalId);
     if (!physical)
-        throw Engine::InvalidOperationError("physical  of Id=" + node.PhysicalId.ToString() + " does not exist!");
+        throw Engine::InvalidOperationError("physical  of Id=" + node.PhysicalId.ToString() +
+                                            " does not exist!");
     if (!PhysicalActionMap::IsSupported(physical->Type, node.Action.Type))
-        throw Engine::InvalidOperationError("physical=" + physical->Name.value_or("") +
-                                            "of type=" + Engine::EnumName(physical->Type) +
-                                            " is using unsupported action=" + Engine::EnumName(node.Action.Type));
+        throw Engine::InvalidOperationError(
+            "physical=" + physical->Name.value_or("") + "of type=" + Engine::EnumName(physical->Type) +
+            " is using unsupported action=" + Engine::EnumName(node.Action.Type));
     const SequenceGroup* group = nullptr;
     for (const auto& candidate : _document.Sequence.Groups)
         if (candidate.Id == node.GroupId)
@@ -236,7 +242,8 @@ SongsSequence::Action SongsSequence::CreateEvent(const SequenceNode& node) {
         auto* self = weak.Get();
         if (!self || self->IsDeleted())
             return;
-        self->OnSequence.Raise(time, target.Name.value_or(""), action.Type, action.DisplayParam(self->_document));
+        self->OnSequence.Raise(time, target.Name.value_or(""), action.Type,
+                               action.DisplayParam(self->_document));
         self->Perform(target, action);
     };
 }
@@ -253,7 +260,8 @@ void SongsSequence::Perform(const PhysicalNode& node, const ActionNode& action) 
         auto key = ResolveKey(asset);
         if (!key)
             throw Engine::InvalidOperationError(asset + " does not exist!");
-        auto physical = Engine::New<Tech::Vexel::PhysicalGeneric>(*activity, Tech::Vexel::Assets::AssetKey(*key));
+        auto physical =
+            Engine::New<Tech::Vexel::PhysicalGeneric>(*activity, Tech::Vexel::Assets::AssetKey(*key));
         _physicals[name] = physical;
         NewCoroutine([physical]() { return physical->Load(); });
         return;
@@ -352,7 +360,8 @@ void SongsSequence::Perform(const PhysicalNode& node, const ActionNode& action) 
     }
     case ActionNodeType::SetShoot:
         if (Camera)
-            Camera->Run(ParamText(action, ActionNode::AnimationKey), ParamTruth(action, ActionNode::ValueKey));
+            Camera->Run(ParamText(action, ActionNode::AnimationKey),
+                        ParamTruth(action, ActionNode::ValueKey));
         return;
     case ActionNodeType::SetBool:
         if (auto* music = MusicEvent())
@@ -386,12 +395,8 @@ void SongsSequence::Perform(const PhysicalNode& node, const ActionNode& action) 
         FMODSing(sing);
         return;
     }
-    case ActionNodeType::StopBand:
-        Band->Ends();
-        return;
-    case ActionNodeType::CloseCurtains:
-        Curtains->Close();
-        return;
+    case ActionNodeType::StopBand: Band->Ends(); return;
+    case ActionNodeType::CloseCurtains: Curtains->Close(); return;
     }
 }
 

@@ -44,8 +44,8 @@ void SongsShow::OnConstructed() {
         // The show's own object carries the animator whose events pace it, and goes with the run.
         auto& node = activity->NewSceneNode("Song show events");
         Animator = Engine::Weak<Engine::Animator>(&node.AddComponent<Engine::Animator>());
-        AnimationEvent =
-            Engine::Weak<UiExtensions::AnimationEventTrigger>(&node.AddComponent<UiExtensions::AnimationEventTrigger>());
+        AnimationEvent = Engine::Weak<UiExtensions::AnimationEventTrigger>(
+            &node.AddComponent<UiExtensions::AnimationEventTrigger>());
     }
     Curtains = Engine::New<Legacy::Curtains>(*activity);
     Band = Engine::New<Legacy::Band>(*activity);
@@ -113,7 +113,8 @@ Tech::Flow::Routine SongsShow::WaitForFMODEventKey(std::string key) {
 Tech::Flow::Routine SongsShow::WaitForFMODEventAnyKeys(std::vector<std::string> keys) {
     auto* music = MusicEvent();
     if (!music)
-        throw Engine::InvalidOperationError("FMODEvent hasn't been initiated, you'd better next expect its event!");
+        throw Engine::InvalidOperationError(
+            "FMODEvent hasn't been initiated, you'd better next expect its event!");
     auto blocking = NewTransient("Wait for a marker");
     Engine::Weak<Tech::Flow::Transient> weak(blocking.Get());
     auto subscription = music->OnNewTimelineMarker.Add([weak, keys](const std::string& marker) {

@@ -13,9 +13,9 @@
 #include "app/animation/Animation.h"
 #include "world/actors/DummyNPC.h"
 
-#include "framework/scene/PhysicalGeneric.h"
 #include "activities/songs/new/SongActivitySceneManager.h"
 #include "activities/songs/new/SongPlayer.h"
+#include "framework/scene/PhysicalGeneric.h"
 
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
@@ -240,7 +240,8 @@ void RegisterSongsTargets() {
             if (!sequence)
                 return false;
             auto* physical = sequence->GetPhysical(a[1]);
-            const bool shown = physical && physical->HasSceneNode() && physical->SceneNode().ActiveInHierarchy();
+            const bool shown =
+                physical && physical->HasSceneNode() && physical->SceneNode().ActiveInHierarchy();
             return shown == (a[0] == "shown");
         }
         if (a[0] == "completed" && a.size() == 2)
