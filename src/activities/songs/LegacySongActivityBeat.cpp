@@ -8,6 +8,7 @@
 #include "audio/FMODEvent.h"
 
 #include "framework/flow/Future.h"
+#include "framework/general/Log.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Errors.h"
@@ -44,9 +45,11 @@ Tech::Flow::Routine LegacySongActivityBeat::LoadAllContent() {
     } else {
         auto shows = Factory();
         auto creator = shows.find(chunk->Song + "Show");
-        if (creator == shows.end())
-            throw Engine::InvalidOperationError("Songs: the song " + chunk->Song +
-                                                " has no show to be sung by");
+        if (creator == shows.end()) {
+            // Nothing to sing, and the run goes on to its end with the reason logged.
+            Tech::General::Log::Error("Songs: the song " + chunk->Song + " has no show to be sung by");
+            co_return;
+        }
         Show = creator->second(*activity, *chunk);
     }
     co_yield Show->LoadContent();
