@@ -3,6 +3,7 @@
 #include "activities/songs/LegacySongActivityBeat.h"
 #include "activities/songs/SongActivityBeat.h"
 #include "activities/songs/SongSelection.h"
+#include "activities/songs/legacy/Curtains.h"
 #include "activities/songs/legacy/SongsData.h"
 #include "activities/songs/new/SongVariantData.h"
 
@@ -118,9 +119,8 @@ Tech::Flow::Routine SongsActivity::RunActivityInternal() {
         Completed = true;
         co_return;
     }
-    if (_useLegacySongs && Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::MusicRoom))
-        if (auto* room = dynamic_cast<Areas::MusicRoom*>(Areas::AreaManager::Instance()->Current()))
-            room->SetStaticCurtainVisible(false);
+    if (_useLegacySongs)
+        Legacy::Curtains::ShowRoomCurtains(false);
     // The classroom has no avatar to hide.
     if (auto* player = Physicals::Player::Current()) {
         _playerActive = player->IsActive();

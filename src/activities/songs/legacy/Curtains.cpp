@@ -16,14 +16,14 @@ namespace {
 using Anim = Animations::Activities::Songs::Common::Physicals::Curtains::CurtainController::
     CurtainControllerAnimations;
 
-void ShowRoomCurtains(bool visible) {
+} // namespace
+
+void Curtains::ShowRoomCurtains(bool visible) {
     if (!Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::MusicRoom))
         return;
     if (auto* room = dynamic_cast<Areas::MusicRoom*>(Areas::AreaManager::Instance()->Current()))
         room->SetStaticCurtainVisible(visible);
 }
-
-} // namespace
 
 std::optional<Tech::Vexel::Assets::AssetKey> Curtains::MouldKey() const {
     return Tech::Vexel::Assets::AssetKey(

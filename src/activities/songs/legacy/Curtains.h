@@ -27,6 +27,9 @@ public:
     /// Plays the closing and ends with its clip; whether it is open stays as it was.
     Tech::Flow::Routine YieldClose();
 
+    /// Shows or hides the music room's own curtains; nothing outside the music room.
+    static void ShowRoomCurtains(bool visible);
+
 protected:
     void PostInstantiate() override;
     void Destroy() override;

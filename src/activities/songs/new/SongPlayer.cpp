@@ -1,5 +1,6 @@
 #include "activities/songs/new/SongPlayer.h"
 
+#include "activities/songs/legacy/Curtains.h"
 #include "activities/songs/legacy/SelectionUI.h"
 #include "activities/songs/new/SongActivitySceneManager.h"
 #include "activities/songs/new/SongsLogger.h"
@@ -42,13 +43,6 @@ Engine::Weak<SongPlayer>& CurrentPlayer() {
         return Engine::Weak<SongPlayer>();
     }();
     return current;
-}
-
-void ShowStaticCurtain(bool visible) {
-    if (!Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::MusicRoom))
-        return;
-    if (auto* room = dynamic_cast<Areas::MusicRoom*>(Areas::AreaManager::Instance()->Current()))
-        room->SetStaticCurtainVisible(visible);
 }
 
 int OptionNumber(const std::string& digits, std::string_view item) {
@@ -341,7 +335,7 @@ Tech::Flow::Routine SongPlayer::RunSongBeat() {
     _isPaused = false;
     _sceneManager->ToggleAllObjectsActive(true);
     co_yield nullptr;
-    ShowStaticCurtain(false);
+    Legacy::Curtains::ShowRoomCurtains(false);
     SetUpCameraForSong();
     co_yield WaitForSelection();
     while (_currentVerse < NumVerses - 1) {
@@ -480,7 +474,7 @@ void SongPlayer::Cleanup() {
         Loading->Delete();
     if (SelectionUI && !SelectionUI->IsDeleted())
         SelectionUI->Delete();
-    ShowStaticCurtain(true);
+    Legacy::Curtains::ShowRoomCurtains(true);
     _isPaused = true;
     if (CurrentPlayer().Get() == this)
         CurrentPlayer() = Engine::Weak<SongPlayer>();
