@@ -71,8 +71,10 @@ void RectTransform::Read(TemplateReader& reader) {
     SetAnchors(Vec2(reader, "anchor-min", AnchorMin()), Vec2(reader, "anchor-max", AnchorMax()));
     SetPivot(Vec2(reader, "pivot", Pivot()));
     SetSizeDelta(Vec2(reader, "size", SizeDelta()));
-    if (Has(reader, "position"))
-        SetAnchoredPosition(Vec2(reader, "position", AnchoredPosition()));
+    // A template places a rectangle by its anchored position, none given being none at all. The
+    // object starts at its parent's pivot, which is off the anchors when that pivot is off the
+    // middle (a bar hung from its top edge): kept, it would carry that offset.
+    SetAnchoredPosition(Vec2(reader, "position", glm::vec2(0)));
 }
 
 void Image::Read(TemplateReader& reader) {

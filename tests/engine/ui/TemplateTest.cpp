@@ -120,5 +120,63 @@ TEST(Templates, WorldTextLaysOutInTheBoxItsTemplateGives) {
     SceneManager::Reset();
 }
 
+/// A rectangle a template gives no position stands at its anchors, whatever its parent's pivot:
+/// under a bar hung from its top edge or a footer standing on its bottom one, as under a panel
+/// pivoted in its middle.
+TEST(Templates, RectanglesWithoutAPositionStandAtTheirAnchorsWhateverTheParentsPivot) {
+    RegisterComponents();
+    auto document = nlohmann::json::parse(R"({
+      "Name": "Popup",
+      "Components": [{"Type": "RectTransform", "size": [900, 520]}],
+      "Children": [
+        {"Name": "Header", "Components": [
+          {"Type": "RectTransform", "anchor-min": [0, 1], "anchor-max": [1, 1], "pivot": [0.5, 1], "size": [0, 110]}],
+         "Children": [
+           {"Name": "Title", "Components": [
+             {"Type": "RectTransform", "anchor-min": [0, 0], "anchor-max": [1, 1], "size": [-60, 0]}]},
+           {"Name": "Close", "Components": [{"Type": "RectTransform", "size": [80, 80], "position": [400, 0]}]}]},
+        {"Name": "Footer", "Components": [
+          {"Type": "RectTransform", "anchor-min": [0, 0], "anchor-max": [1, 0], "pivot": [0, 0], "size": [0, 150]}],
+         "Children": [
+           {"Name": "Row", "Components": [{"Type": "RectTransform", "anchor-min": [0, 0], "anchor-max": [1, 1], "size": [0, 0]}],
+            "Children": [{"Name": "Button", "Components": [
+              {"Type": "RectTransform", "size": [300, 100], "position": [-180, 40]}]}]},
+           {"Name": "Corner", "Components": [
+             {"Type": "RectTransform", "anchor-min": [1, 1], "anchor-max": [1, 1], "size": [20, 20]}]}]}
+      ]})");
+    auto root = TemplateReader::ReadTemplate(document, "UI/Popup");
+    // World corners are the popup's own units here: it stands at the origin, unscaled.
+    auto middle = [&](const char* path) {
+        auto corners = RectOf(*root->Find(path)).GetWorldCorners();
+        return glm::vec2((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2);
+    };
+    auto size = [&](const char* path) { return RectOf(*root->Find(path)).Size(); };
+    struct Case {
+        const char* Path;
+        glm::vec2 Middle;
+        glm::vec2 Size;
+    };
+    for (const Case& c : std::initializer_list<Case>{
+             {"Header", {0, 205}, {900, 110}},
+             {"Header/Title", {0, 205}, {840, 110}},
+             {"Header/Close", {400, 205}, {80, 80}},
+             {"Footer", {0, -185}, {900, 150}},
+             {"Footer/Row", {0, -185}, {900, 150}},
+             {"Footer/Row/Button", {-180, -145}, {300, 100}},
+             {"Footer/Corner", {450, -110}, {20, 20}},
+         }) {
+        EXPECT_EQ(middle(c.Path), c.Middle) << c.Path;
+        EXPECT_EQ(size(c.Path), c.Size) << c.Path;
+        EXPECT_EQ(RectOf(*root->Find(c.Path)).AnchoredPosition(),
+                  std::string_view(c.Path) == "Header/Close"        ? glm::vec2(400, 0)
+                  : std::string_view(c.Path) == "Footer/Row/Button" ? glm::vec2(-180, 40)
+                                                                    : glm::vec2(0))
+            << c.Path;
+    }
+    // A copy stands where the template does.
+    auto copy = SceneObject::Instantiate(*root);
+    EXPECT_EQ(RectOf(*copy->Find("Footer/Row")).AnchoredPosition(), glm::vec2(0));
+}
+
 } // namespace
 } // namespace Engine::UI
