@@ -538,7 +538,7 @@ class Builder:
                 "ClozeStructureGroups": clozes}, level["id"], level["key"], tags=level.get("tags", [])))
             self.level_ids[level["key"]] = level["id"]
             self.filter(word_ids, [0, 3, 4, 7, 11, 12, 13, 15, 16, 18, 21, 25, 27, 28, 29, 30, 33, 34, 35, 38, 39, 40, 41, 48, 51, 52, 53, 54, 55, 56, 57, 62, 63])
-            self.filter(structures, [7, 10])
+            self.filter(structures, [7, 10, 11])
             self.filter([scenario_id], [64])
             self.filter([book_id], [20])
         course_ids = []

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "activities/GameConfiguration.h"
+#include "activities/drawing/DrawingActivity.h"
+#include "activities/drawing/DrawingActivityData.h"
+
+namespace Client::Activities::Drawing {
+
+/// The art class as the registry knows it: six sentences, read or heard, that the world does not
+/// leave out.
+struct DrawingGame {
+    static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::Drawing;
+    static constexpr int32_t MinimumLearningElements = 6;
+    using Element = Orvane::Curriculum::Data::Objects::CurriculumSimpleStructure;
+    using MainLoop = DrawingActivity;
+    using Data = DrawingActivityData;
+    static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
+};
+
+using DrawingActivityConfiguration = GameConfiguration<DrawingGame>;
+
+} // namespace Client::Activities::Drawing
