@@ -242,8 +242,11 @@ void Customer::CleanUp() {
     if (auto group = _currentBehaviourGroup; group && !group->IsDeleted())
         group->Delete();
     _currentBehaviourGroup = nullptr;
-    if (auto* controller = GetActorController())
+    // A follower leaves the child's queue, so the child is not left counting it.
+    if (auto* controller = GetActorController()) {
+        controller->EndFollow();
         controller->StopMoving();
+    }
     DeleteBasket();
     if (!IsDeleted())
         Delete();

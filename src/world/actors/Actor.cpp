@@ -420,6 +420,13 @@ void Actor::EndFolow() {
     CurrentState = ActorState::Idle;
 }
 
+size_t Actor::FollowerCount() const noexcept {
+    return static_cast<size_t>(std::count_if(_followers.begin(), _followers.end(), [](const Follower& f) {
+        const auto* who = f.Who.Get();
+        return who && !who->IsDeleted();
+    }));
+}
+
 Actor& Actor::JoinFollowerQueue(Actor& follower, float catchUpRadius, float followDistance,
                                 float repathSeconds) {
     if (std::any_of(_followers.begin(), _followers.end(),

@@ -108,7 +108,8 @@ public:
 
     bool IsMoving() const;
     bool IsStudent() const;
-    size_t FollowerCount() const noexcept { return _followers.size(); }
+    /// The followers still there: one deleted while it followed counts no more.
+    size_t FollowerCount() const noexcept;
 
     glm::vec3 FindLookAtRotation(glm::vec3 target) const;
     Engine::Ref<Tech::Flow::Transient> LookAt(glm::vec3 target, bool tweened);

@@ -131,6 +131,8 @@ TEST_F(ActorControllerTest, FollowersQueueBehindTheLeaderAndLeaveTheQueueWhenThe
     EXPECT_EQ(leader->Followers()[0].Who, b.Get());
     EXPECT_EQ(a->CurrentState, Actor::ActorState::Idle);
     EXPECT_EQ(b->CurrentState, Actor::ActorState::Moving);
+    b->Delete();
+    EXPECT_EQ(leader->FollowerCount(), 0u) << "a follower deleted while it follows counts no more";
 }
 
 TEST(ActorGeometryTest, SurroundingPositionsAndLookAtRotations) {
