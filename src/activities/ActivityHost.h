@@ -47,6 +47,8 @@ public:
     /// A yes/no question to the child; the future holds true for the tick, false for the
     /// cross, and ends without a value when the prompt is closed another way. None: no prompt.
     virtual Engine::Ref<Tech::Flow::Future<bool>> AskYesNo() { return {}; }
+    /// The same question made a dependant of the scope, so it goes with a run quit meanwhile.
+    virtual Engine::Ref<Tech::Flow::Future<bool>> AskYesNoInScope(Tech::Vexel::Scope& scope) { return {}; }
     /// A game's own yes/no question over the game, in the game's scope; `answered` hears the
     /// answer. Where no popup can be shown it hears no at once, so the game never waits for ever.
     virtual void AskInScope(const std::string& message, Tech::Vexel::Scope& scope,

@@ -2,12 +2,16 @@
 
 #include "activities/shop/HazardGenerator.h"
 #include "activities/shop/LevelGeneratorGizmos.h"
+#include "activities/shop/OrvaneMartActivitySettings.h"
 #include "activities/shop/StoreLoading.h"
 #include "activities/shop/levelgen/LevelGenerationResources.h"
+
+#include "world/cameras/Cinecamera.h"
 
 #include "framework/engine/NavMeshMasks.h"
 #include "framework/scene/Scope.h"
 
+#include "engine/camera/CameraConfiner.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/scene/Layers.h"
 #include "engine/scene/SceneObject.h"
@@ -32,6 +36,22 @@ HazardPhysical* LevelGenerator::GetRandomInactiveHazard() const {
 
 const std::vector<Engine::Ref<HazardPhysical>>& LevelGenerator::LevelHazards() const {
     return _hazardGenerator->LevelHazards();
+}
+
+void LevelGenerator::ConfineCamera(Cinecameras::Cinecamera& camera, glm::vec3 expansion) const {
+    auto* grid = Grid();
+    if (!grid)
+        return;
+    // A box of world coordinates needs no body, so nothing walking the store can bump into it;
+    // it stands 100 high so the camera's height is never held.
+    const glm::vec3 size = grid->AreaBounds().Size() + expansion;
+    const glm::vec3 half(size.x * 0.5f, 50.0f, size.z * 0.5f);
+    const glm::vec3 centre = OrvaneMartActivitySettings::CameraBoundsOffset;
+    if (auto* confiner = camera.GetConfiner()) {
+        confiner->SetBoundingVolume(nullptr);
+        confiner->SetBox(centre - half, centre + half);
+        confiner->ConfineMode = Engine::CameraConfiner::Mode::Confine3D;
+    }
 }
 
 Tech::Flow::Routine LevelGenerator::LoadAll(Tech::Vexel::Scope& scope, std::string address) {

@@ -19,6 +19,10 @@ namespace Tech::Vexel {
 class Scope;
 }
 
+namespace Client::Cinecameras {
+class Cinecamera;
+}
+
 namespace Client::Activities::OrvaneMart {
 
 class HazardGenerator;
@@ -55,6 +59,10 @@ public:
     void PostLoad(Engine::SceneObject* parent);
     /// Builds a new store; nothing before the resources have loaded or the level object exists.
     void Generate();
+
+    /// Keeps the camera inside a tall box over the built store: the store's size grown by the
+    /// expansion, at the shop's bounds offset. Nothing before a store is built.
+    void ConfineCamera(Cinecameras::Cinecamera& camera, glm::vec3 expansion) const;
 
     const LevelLayout& Layout() const noexcept { return _layout; }
     GridArea* Grid() const { return _layout.Grid.Get(); }

@@ -2,10 +2,12 @@
 
 #include "activities/ActivitySequence.h"
 #include "activities/shop/Customer.h"
+#include "activities/shop/IntroPhase.h"
 #include "activities/shop/ItemTracker.h"
 #include "activities/shop/LevelGenerator.h"
 #include "activities/shop/NPCDirector.h"
 #include "activities/shop/OrvaneMartActivitySettings.h"
+#include "activities/shop/OrvaneMartIntroFade.h"
 #include "activities/shop/OrvaneMartLevel.h"
 #include "activities/shop/OrvaneMartSettings.h"
 #include "activities/shop/PlayTimer.h"
@@ -19,6 +21,7 @@
 #include "assets/World.h"
 
 #include "world/actors/ActorController.h"
+#include "world/cameras/CameraControllers.h"
 #include "world/cameras/Cinecamera.h"
 #include "world/player/Player.h"
 #include "world/stories/DialogueManager.h"
@@ -34,6 +37,8 @@
 #include "engine/scene/Transform.h"
 
 #include <nlohmann/json.hpp>
+
+#include <glm/geometric.hpp>
 
 #include <algorithm>
 
@@ -54,7 +59,31 @@ Engine::SceneObject* FindByName(Engine::SceneObject& root, std::string_view name
     return nullptr;
 }
 
+Engine::Weak<OrvaneMartIntroFade>& LastIntroTransition() {
+    static Engine::Weak<OrvaneMartIntroFade> fade;
+    return fade;
+}
+
 } // namespace
+
+OrvaneMartIntroFade* OrvaneMartActivity::IntroTransition() { return LastIntroTransition().Get(); }
+
+void OrvaneMartActivity::OpenIntroTransition() {
+    if (auto* fade = IntroTransition())
+        fade->ContinueExit();
+}
+
+Engine::Ref<Areas::Transitions::Transition>
+OrvaneMartActivity::CreateEnterTransition(Tech::Vexel::Scope& scope) {
+    auto fade = Engine::New<OrvaneMartIntroFade>(scope);
+    LastIntroTransition() = Engine::Weak<OrvaneMartIntroFade>(fade.Get());
+    return fade;
+}
+
+Engine::Ref<Areas::Transitions::Transition>
+OrvaneMartActivity::CreateRestartTransition(Tech::Vexel::Scope& scope) {
+    return CreateEnterTransition(scope);
+}
 
 std::optional<float>& OrvaneMartActivity::PlayTimeOverride() {
     static std::optional<float> minutes;
@@ -115,7 +144,7 @@ OrvaneMartActivity::OrvaneMartActivity(const ActivityBlueprint& blueprint)
             running->ForceQuit(true);
 }
 
-OrvaneMartActivity::~OrvaneMartActivity() = default;
+OrvaneMartActivity::~OrvaneMartActivity() { OpenIntroTransition(); }
 
 void OrvaneMartActivity::IndexWords() {
     _words.clear();
@@ -176,15 +205,28 @@ void OrvaneMartActivity::SwitchToDialogueCamera(NPCs::Customer* customer) {
     const auto* detail = AreaDetail();
     if (!camera || !detail)
         return;
-    if (!customer || !customer->HasSceneNode()) {
+    auto* player = Physicals::Player::Current();
+    if (!customer || !customer->HasSceneNode() || !detail->DialogueCamera) {
         if (auto start = GetStartCameraData())
             camera->SetCamera(start, Enums::LerpMode::Snap,
-                              Physicals::Player::Current() ? &Physicals::Player::Current()->SceneNode()
-                                                           : nullptr);
+                              player && player->HasSceneNode() ? &player->SceneNode() : nullptr);
+        _levelGenerator->ConfineCamera(*camera, OrvaneMartActivitySettings::CameraBoundsExpansion);
         return;
     }
-    if (detail->DialogueCamera)
-        camera->SetCamera(detail->DialogueCamera, Enums::LerpMode::Snap, &customer->SceneNode());
+    // The pivot sits halfway between the two who talk, so the close-up holds them both.
+    auto data = Engine::New<EditorWorldData::RuntimeObjectCamera>(*detail->DialogueCamera);
+    if (player && player->HasSceneNode())
+        data->PivotOffset.z = glm::distance(customer->Position(), player->Position()) * 0.5f;
+    camera->SetCamera(data, Enums::LerpMode::Snap, &customer->SceneNode());
+    _levelGenerator->ConfineCamera(*camera, OrvaneMartActivitySettings::DialogueCameraBoundsExpansion);
+    // The orbit keeps inside the same box.
+    if (auto orbit = std::dynamic_pointer_cast<CameraControllers::OrbitalOffsetCamera>(camera->Controller)) {
+        Engine::Weak<Cinecameras::Cinecamera> confined(camera);
+        orbit->ConfinePoint = [confined](glm::vec3 point) {
+            auto held = confined.Lock();
+            return held ? held->TryConfinePoint(point) : point;
+        };
+    }
 }
 
 void OrvaneMartActivity::HandleInput() {
@@ -240,8 +282,10 @@ Routine OrvaneMartActivity::StartupRoutine() {
     _itemTracker->SpawnItems(_levelGenerator->Layout().ItemShelving);
     _npcDirector->SetupForGame(_shopController, _itemTracker->WordRoots(), _itemTracker->Shelves());
     auto* player = Physicals::Player::Current();
-    if (player && player->GetActorController() && _shopController)
+    if (player && player->GetActorController() && _shopController) {
         player->GetActorController()->PushAnimatorController(_shopController);
+        _pushedController = true;
+    }
     auto* spawn = _levelGenerator->Layout().KeyPointOf(KeyPoint::PlayerSpawn);
     if (player && player->GetActorController() && spawn)
         player->GetActorController()->Warp(spawn->GetTransform().Position(),
@@ -251,10 +295,15 @@ Routine OrvaneMartActivity::StartupRoutine() {
 
 Routine OrvaneMartActivity::IntroRoutine() {
     _phase = Phase::Intro;
-    // The first customer comes in while the child looks round the store.
-    if (auto* customer = _npcDirector->PickRandomCustomer())
-        customer->EnterStore();
-    co_yield 100;
+    std::vector<std::pair<size_t, glm::vec3>> points;
+    for (const auto& root : _itemTracker->WordRoots())
+        points.emplace_back(root.Word, _itemTracker->RootCentre(root));
+    _introPhase = Engine::New<IntroPhase>(*this, std::move(points), _npcDirector->PickRandomCustomer());
+    co_yield _introPhase->Run();
+    if (_introPhase && !_introPhase->IsDeleted())
+        _introPhase->Delete();
+    if (Quitting())
+        co_return;
     _phase = Phase::Setup;
     co_yield 100;
 }
@@ -274,20 +323,34 @@ Routine OrvaneMartActivity::RunActivityInternal() {
     co_yield ActivityMainLoopCustomArea::RunActivityInternal();
     if (Quitting())
         co_return;
+    // The iris opens on the built store, with the camera already held over it.
+    if (auto* camera = ActivityCamera.Get())
+        _levelGenerator->ConfineCamera(*camera, OrvaneMartActivitySettings::CameraBoundsExpansion);
+    OpenIntroTransition();
     co_yield IntroRoutine();
     if (Quitting())
         co_return;
     co_yield PlayingRoutine();
 }
 
+IntroPhase* OrvaneMartActivity::Intro() const {
+    return _introPhase && !_introPhase->IsDeleted() ? _introPhase.Get() : nullptr;
+}
+
 Routine OrvaneMartActivity::Cleanup() {
+    OpenIntroTransition();
+    // An intro cut short lets the child walk again.
+    if (auto* intro = Intro())
+        intro->Delete();
     _npcDirector->CleanupNPCs();
     if (_playingPhase && !_playingPhase->IsDeleted())
         _playingPhase->CleanUp();
     if (auto* player = Physicals::Player::Current()) {
-        if (auto* controller = player->GetActorController();
-            controller && _shopController && controller->AnimatorControllerDepth() > 1)
+        // The push goes on the stack only once its cross-fade ends; a pop first completes a
+        // push still fading in, so a quit during the fade takes the shop's controller off too.
+        if (auto* controller = player->GetActorController(); controller && _pushedController)
             controller->PopAnimationController();
+        _pushedController = false;
         player->SetListenForCollisions(false);
     }
     if (auto* level = _levelGenerator->LevelObject())

@@ -22,8 +22,10 @@ class SceneObject;
 namespace Client::Activities::OrvaneMart {
 
 class BasketManager;
+class IntroPhase;
 class ItemTracker;
 class LevelGenerator;
+class OrvaneMartIntroFade;
 class OrvaneMartSettings;
 class PlayTimer;
 class PlayingPhase;
@@ -55,6 +57,11 @@ public:
     /// The child walks the store by tapping, as in the world.
     void HandleInput() override;
     Tech::Flow::Routine Cleanup() override;
+    /// The iris that opens only once the store is built and the camera confined over it.
+    Engine::Ref<Areas::Transitions::Transition> CreateEnterTransition(Tech::Vexel::Scope& scope) override;
+    Engine::Ref<Areas::Transitions::Transition> CreateRestartTransition(Tech::Vexel::Scope& scope) override;
+    /// The iris made last, which the run opens; none before one is made or once it is gone.
+    static OrvaneMartIntroFade* IntroTransition();
 
     /// The shop's place; none when the executor chose a place of another kind.
     const OrvaneMartAreaDetail* AreaDetail() const;
@@ -64,6 +71,8 @@ public:
     LevelGenerator& Generator() const { return *_levelGenerator; }
     ItemTracker& Items() const { return *_itemTracker; }
     NPCs::NPCDirector& Director() const { return *_npcDirector; }
+    /// The intro while it runs; none before and after.
+    IntroPhase* Intro() const;
     /// The playing phase while it runs; none before and after.
     PlayingPhase* Playing() const { return _playingPhase.Get(); }
     /// The play's distinct item words, in the order first met.
@@ -93,6 +102,8 @@ private:
     Tech::Flow::Routine PlayingRoutine();
     bool Quitting() const;
     void IndexWords();
+    /// Lets the last iris open, whether the run reached its store or was left before.
+    static void OpenIntroTransition();
 
     Phase _phase = Phase::Loading;
     Engine::Ref<SessionScores> _sessionScores;
@@ -105,9 +116,11 @@ private:
     Engine::Ref<BasketManager> _basketManager;
     Engine::Ref<NPCs::NPCDirector> _npcDirector;
     Engine::Ref<PlayingPhase> _playingPhase;
+    Engine::Ref<IntroPhase> _introPhase;
     Engine::Ref<Engine::AnimatorController> _shopController;
     Engine::Weak<Engine::SceneObject> _basketStand;
     bool _timeUp = false;
+    bool _pushedController = false;
 };
 
 } // namespace Client::Activities::OrvaneMart

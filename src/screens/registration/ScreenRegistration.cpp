@@ -110,6 +110,11 @@ public:
             return {};
         return Common::YesNoPrompt::CreateFuture(*scope, std::nullopt, true).second;
     }
+    Engine::Ref<Tech::Flow::Future<bool>> AskYesNoInScope(Tech::Vexel::Scope& scope) override {
+        auto [prompt, answer] = Common::YesNoPrompt::CreateFuture(scope, std::nullopt, true);
+        scope.SetDependant(*prompt);
+        return answer;
+    }
     void AskInScope(const std::string& message, Tech::Vexel::Scope& scope,
                     std::function<void(bool)> answered) override {
         Popups::GenericPopupActivity::Spawn(message, scope, std::move(answered));

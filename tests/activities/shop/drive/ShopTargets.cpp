@@ -5,6 +5,7 @@
 #include "activities/shop/ChallengePresenter.h"
 #include "activities/shop/Customer.h"
 #include "activities/shop/HazardGenerator.h"
+#include "activities/shop/IntroPhase.h"
 #include "activities/shop/ItemTracker.h"
 #include "activities/shop/LevelGenerator.h"
 #include "activities/shop/NPCDirector.h"
@@ -17,9 +18,15 @@
 #include "activities/shop/ShopHud.h"
 #include "activities/shop/levelgen/GridArea.h"
 
+#include "services/accounts/Fernwick.h"
+#include "services/accounts/FernwickService.h"
+
+#include "world/actors/ActorController.h"
 #include "world/player/Player.h"
 #include "world/stories/DialogueManager.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/core/Enum.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
@@ -151,10 +158,14 @@ std::optional<glm::vec2> ShopTarget(std::string_view name) {
 /// Commands and conditions of the shop: `shop-play-time SECONDS|default`, `wait-for shop
 /// PHASE`, `expect shop-timer MM:SS`, `expect shop-store` (a store was built and the child
 /// stands on it), `shop-fetch SECONDS` (walks the child by taps to every item its follower
-/// wants), `shop-mop SECONDS` (taps the spill until it is mopped up), `shop-hurry` (the customers in the
-/// store want help now), `expect shop-money TEXT`, `expect shop-happiness TEXT`, `wait-for shop-asking`,
-/// `wait-for shop-followers N`, `wait-for shop-dialogue PICTURES`, `shop-anger` (the customer asking for help
-/// turns angry), `wait-for shop-spills N`; targets `shop-asking`, `shop-right-answer`, `shop-wrong-answer`,
+/// wants), `shop-mop SECONDS` (taps the spill until it is mopped up), `shop-hurry` (the
+/// customers in the store want help now), `expect shop-money TEXT`, `expect shop-happiness
+/// TEXT`, `wait-for shop-asking`, `wait-for shop-followers N`, `wait-for shop-dialogue
+/// PICTURES`, `shop-anger` (the customer asking for help turns angry), `wait-for shop-spills N`,
+/// `shop-for-account` (the account's product flags let it keep the shop, as a signed-in
+/// account's do), `wait-for shop-left-nothing` (no shop runs, and the child shows no shop
+/// animations and listens for no collisions), `wait-for shop-flying`, `wait-for shop-flown N`;
+/// targets `shop-asking`, `shop-right-answer`, `shop-wrong-answer`,
 /// `shop-item`, `shop-spill`.
 void RegisterShopTargets() {
     Commands::AddResolver([](std::string_view name) { return ShopTarget(name); });
@@ -169,6 +180,15 @@ void RegisterShopTargets() {
         if (seconds <= 0)
             throw Failure("shop-play-time takes a time above 0");
         S::OrvaneMartActivity::PlayTimeOverride() = seconds / 60.0f;
+    });
+    // A guest's flags always hide the shop; an account that may keep it has the flag "false".
+    Commands::Register("shop-for-account", [](Context&, const std::vector<std::string>& a) {
+        if (!a.empty())
+            throw Failure("usage: shop-for-account");
+        auto* service = Tech::Fernwick::Fernwick::BaseService();
+        if (!service || !service->ProductFlags)
+            throw Failure("shop-for-account: there is no account yet");
+        service->ProductFlags->SetFlag("OrvaneMartDisabled", "false");
     });
     Commands::Register("shop-hurry", [](Context&, const std::vector<std::string>&) {
         auto* shop = CurrentShop();
@@ -275,6 +295,28 @@ void RegisterShopTargets() {
         auto* manager = Client::Dialogue::DialogueManager::Instance();
         return a.size() == 1 && playing && manager && manager->DialogueInProgress() &&
                static_cast<int>(playing->Presenter().Offered().size()) == std::stoi(a[0]);
+    });
+    // `shop-flown N`: the intro's fly-over has reached N words' shelves; `shop-flying`: its
+    // camera is in the air.
+    Commands::RegisterCondition("shop-flown", [](Context&, const std::vector<std::string>& a) {
+        auto* shop = CurrentShop();
+        auto* intro = shop ? shop->Intro() : nullptr;
+        return a.size() == 1 && intro && intro->RootsVisited() >= std::stoul(a[0]);
+    });
+    Commands::RegisterCondition("shop-flying", [](Context&, const std::vector<std::string>&) {
+        auto* shop = CurrentShop();
+        auto* intro = shop ? shop->Intro() : nullptr;
+        return intro && intro->FlyOverCamera() != nullptr;
+    });
+    Commands::RegisterCondition("shop-left-nothing", [](Context&, const std::vector<std::string>&) {
+        auto* player = Client::Physicals::Player::Current();
+        auto* controller = player ? player->GetActorController() : nullptr;
+        auto* animator = controller ? controller->Animator() : nullptr;
+        if (CurrentShop() || !animator || player->ListenForCollisions())
+            return false;
+        // The shop's controller is neither shown nor on the stack under a world one.
+        return controller->AnimatorControllerDepth() <= 1 && animator->Controller() &&
+               animator->Controller()->Name().find("OrvaneMart") == std::string::npos;
     });
     Commands::RegisterCondition("shop-store", [](Context&, const std::vector<std::string>&) {
         auto* shop = CurrentShop();
