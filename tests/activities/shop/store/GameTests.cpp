@@ -1,3 +1,4 @@
+#include "activities/shop/IntroPhase.h"
 #include "activities/shop/OrvaneMartAssetLoader.h"
 #include "activities/shop/OrvaneMartGame.h"
 
@@ -93,6 +94,33 @@ TEST(ShopGame, ItAsksForOneUnmasteredScenarioToBeRead) {
     ASSERT_TRUE(category);
     EXPECT_EQ(*category->LearningCategories, std::vector<Orvane::Wrenfold::Shared::LearningCategory>{Read});
     EXPECT_EQ(requirements->MinimumLearningElements, 1);
+}
+
+TEST(ShopGame, TheFlyOverGoesFromTheChildToTheCheapestWordAndWeighsTheLastWordTwice) {
+    struct Case {
+        const char* What;
+        std::vector<glm::vec3> Points;
+        std::vector<size_t> Order;
+    };
+    const glm::vec3 child(0, 0, 0);
+    for (const auto& c : std::vector<Case>{
+             {"nearest first, then the nearest to it", {{9, 0, 0}, {1, 0, 0}, {4, 0, 0}}, {1, 2, 0}},
+             // From (1,0,0): (5,0,0) costs 5 + 2*4 = 13 and (-3,0,0) costs 3 + 2*4 = 11.
+             {"the child's distance counts once, the last word's twice",
+              {{1, 0, 0}, {5, 0, 0}, {-3, 0, 0}},
+              {0, 2, 1}},
+             {"a tie keeps the first", {{2, 0, 0}, {-2, 0, 0}}, {0, 1}},
+             {"one word", {{3, 0, 3}}, {0}},
+             {"none", {}, {}},
+         }) {
+        std::vector<std::pair<size_t, glm::vec3>> points;
+        for (size_t i = 0; i < c.Points.size(); ++i)
+            points.emplace_back(i, c.Points[i]);
+        std::vector<size_t> order;
+        for (const auto& [word, point] : IntroPhase::FlyOverOrder(points, child))
+            order.push_back(word);
+        EXPECT_EQ(order, c.Order) << c.What;
+    }
 }
 
 } // namespace
