@@ -19,6 +19,8 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -196,8 +198,12 @@ void DialogueHud::OnEntryStarted(const DialogueLine& entry) {
         if (auto* self = weak.Get(); self && !self->IsDeleted())
             self->NewCoroutine([hud = Ref<DialogueHud>(self)] { return hud->FinishTypeWriterEffect(); });
     });
-    if (auto* name = _layout->SpeakersName.Get())
+    if (auto* name = _layout->SpeakersName.Get()) {
         name->SetText(entry.SpeakerName);
+        // A speaker with no name of its own (a classmate, a customer) shows no empty tab.
+        if (auto* tab = name->Owner().GetTransform().Parent())
+            tab->Owner().SetActive(!entry.SpeakerName.empty());
+    }
 }
 
 Routine DialogueHud::InitialiseTypeWriterEffect(DialogueLine entry) {
