@@ -13,6 +13,7 @@
 #include "framework/flow/Coroutine.h"
 #include "framework/general/Log.h"
 #include "framework/scene/Physical2D.h"
+#include "framework/scene/ScopeOwnership.h"
 
 #include "engine/core/Errors.h"
 #include "engine/render/Camera.h"
@@ -59,6 +60,7 @@ Routine ActivityScene2D::LoadAllContent() {
     if (!load->Available() || !load->Value())
         throw Engine::InvalidOperationError("The 2D scene " + target->ToString() + " did not load");
     SceneInstance = load->Value();
+    Tech::Vexel::ScopeOwnership::AddScene(*this, *SceneInstance);
     for (auto* root : SceneInstance->RootObjects())
         if (auto* camera = root->GetComponent<Engine::Camera>()) {
             VexelCamera = Engine::Weak<Engine::Camera>(camera);

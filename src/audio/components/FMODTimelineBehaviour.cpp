@@ -9,6 +9,17 @@ Engine::Event<double>& TimelineScrub::PostScrub() {
 
 FMODTimelineBehaviour::~FMODTimelineBehaviour() { Unsubscribe(); }
 
+void FMODTimelineBehaviour::SetOwner(Scope* scope) {
+    _owner = Engine::Weak<Scope>(scope);
+    _hasOwner = scope != nullptr;
+}
+
+Scope* FMODTimelineBehaviour::SoundScope() const {
+    if (_hasOwner)
+        return _owner.Get() && !_owner->IsDeleted() ? _owner.Get() : nullptr;
+    return PlayMode ? RuntimeScope::Get() : nullptr;
+}
+
 void FMODTimelineBehaviour::Unsubscribe() {
     if (_scrub)
         TimelineScrub::PostScrub().Remove(_scrub);
@@ -35,12 +46,22 @@ Tech::Flow::Routine FMODTimelineBehaviour::InternalPlayEvent(Engine::EnumKey key
                                                              Ref<ITimelinePlayable> playable) {
     if (EventIsValid())
         _currentEvent->StopEvent(false);
+    // The timeline may have ended before this first step ran.
+    if (!playable->IsValid())
+        co_return;
     if (!EventIsValid()) {
         _currentEvent = CreateFmodEvent(key);
+        if (!_currentEvent)
+            co_return;
         co_yield _currentEvent->Loading;
     }
-    if (!playable->IsValid() || !EventIsValid())
+    if (!EventIsValid())
         co_return;
+    if (!playable->IsValid()) {
+        // Its timeline ended while the sound loaded: nobody is left to stop it.
+        _currentEvent->Delete();
+        co_return;
+    }
     _currentEvent->SetTimelinePositionInMilliSeconds(ToMilliseconds(playable->LocalTime()));
     _currentEvent->Play(true);
     co_yield _currentEvent;
@@ -73,13 +94,15 @@ void FMODTimelineBehaviour::PostScrub(double t) {
 }
 
 Ref<FMODEvent> FMODTimelineBehaviour::CreateFmodEvent(const Engine::EnumKey& key) {
+    // A sound for a scope that has gone would belong to nobody and keep its bank for ever.
+    if (_hasOwner && !SoundScope())
+        return nullptr;
     Engine::Weak<FMODTimelineBehaviour> self(this);
     auto transform = PlayerTransform ? PlayerTransform() : nullptr;
-    return Engine::New<FMODEvent>(key, PlayMode ? RuntimeScope::Get() : nullptr, false, false, true,
-                                  transform, [self](FMODEvent& e) {
-                                      if (auto* b = self.Get())
-                                          b->SetFMODParameters(e);
-                                  });
+    return Engine::New<FMODEvent>(key, SoundScope(), false, false, true, transform, [self](FMODEvent& e) {
+        if (auto* b = self.Get())
+            b->SetFMODParameters(e);
+    });
 }
 
 void FMODTimelineBehaviour::SetFMODParameters(FMODEvent& fmodEvent) {

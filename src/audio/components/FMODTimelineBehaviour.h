@@ -34,11 +34,17 @@ public:
 
     ~FMODTimelineBehaviour() override;
 
+    /// The scope whose timeline this is: its sounds are made in it and go with it, and give its
+    /// banks back when it goes. With none set they belong to the running application's scope.
+    void SetOwner(Scope* scope);
+    bool HasOwner() const { return _hasOwner; }
+
     void OnBehaviourPlay(Ref<ITimelinePlayable> playable);
     void OnBehaviourPause();
     void OnBehaviourEnd();
     void OnPlayableDestroy();
     void PostScrub(double t);
+    /// None once the scope it was set to play for has gone.
     Ref<FMODEvent> CreateFmodEvent(const Engine::EnumKey& key);
     void SetFMODParameters(FMODEvent& fmodEvent);
     static int ToMilliseconds(double t) { return int(t * 1000); }
@@ -51,8 +57,13 @@ private:
     Tech::Flow::Routine InternalPlayEvent(Engine::EnumKey key, Ref<ITimelinePlayable> playable);
     void Unsubscribe();
 
+    /// The scope the sounds are made in, when one was set; null while none was.
+    Scope* SoundScope() const;
+
     Ref<FMODEvent> _currentEvent;
     Engine::Subscription _scrub;
+    Engine::Weak<Scope> _owner;
+    bool _hasOwner = false;
 };
 
 } // namespace Client::FMOD

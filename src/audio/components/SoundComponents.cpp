@@ -9,6 +9,7 @@
 #include "engine/timeline/Timeline.h"
 #include "framework/flow/Barrier.h"
 #include "framework/flow/Timer.h"
+#include "framework/scene/ScopeOwnership.h"
 
 #include <nlohmann/json.hpp>
 
@@ -255,9 +256,11 @@ void PlayFMODEvent::OnDestroy() {
 
 namespace {
 
-/// A timeline's audio clip: a sound event in the runtime scope, started from the playhead's place
-/// in the clip once it has loaded, and fading out by itself when the clip ends.
-Ref<Engine::Object> StartTimelineSound(const std::string& sound, double offset) {
+/// A timeline's audio clip: a sound event in the scope that the director's object goes with (the
+/// runtime scope for one that no scope owns), started from the playhead's place in the clip once
+/// it has loaded, and fading out by itself when the clip ends.
+Ref<Engine::Object> StartTimelineSound(const std::string& sound, double offset,
+                                       const Engine::SceneObject& at) {
     Engine::EnumKey key;
     try {
         key = ParseKeyText(sound);
@@ -269,7 +272,8 @@ Ref<Engine::Object> StartTimelineSound(const std::string& sound, double offset) 
                                     "a timeline's audio clip names no sound event: '" + sound + "'");
         return nullptr;
     }
-    auto event = Engine::New<FMODEvent>(key, RuntimeScope::Get(), true, false, true);
+    auto* scope = Tech::Vexel::ScopeOwnership::Of(at);
+    auto event = Engine::New<FMODEvent>(key, scope ? scope : RuntimeScope::Get(), true, false, true);
     Engine::Weak<FMODEvent> weak(event);
     event->AddOnFinishedLoad([weak, offset] {
         if (auto* e = weak.Get()) {

@@ -112,7 +112,7 @@ public:
             said = true;
             return;
         }
-        _handle = player.start(playable.clip->sound, playable.localTime);
+        _handle = player.start(playable.clip->sound, playable.localTime, playable.director->Owner());
     }
     void OnBehaviourPause(ClipPlayable& playable, const FrameData&) override {
         const auto& player = Timeline::GetAudioPlayer();

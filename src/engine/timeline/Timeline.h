@@ -7,6 +7,8 @@
 
 namespace Engine {
 
+class SceneObject;
+
 /// Start-up of the timeline library, and what its audio tracks play through.
 class Timeline {
 public:
@@ -15,9 +17,10 @@ public:
     static void RegisterComponentKinds();
 
     /// How an audio clip sounds: the sound layer above the engine installs these. Start gives
-    /// a handle for the sound begun `offset` seconds in; the others act on that handle.
+    /// a handle for the sound begun `offset` seconds in, for the director's object `at`; the
+    /// others act on that handle.
     struct AudioPlayer {
-        std::function<Ref<Object>(const std::string& sound, double offset)> start;
+        std::function<Ref<Object>(const std::string& sound, double offset, const SceneObject& at)> start;
         std::function<void(Object& handle)> stop;
         std::function<void(Object& handle, bool paused)> pause;
     };

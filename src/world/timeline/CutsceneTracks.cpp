@@ -8,6 +8,9 @@
 #include "world/timeline/TimelineSettings.h"
 #include "world/timeline/TrackedAnimationTrack.h"
 
+#include "framework/scene/Scope.h"
+#include "framework/scene/ScopeOwnership.h"
+
 #include "engine/core/StaticReset.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/TemplateReader.h"
@@ -92,8 +95,14 @@ std::string FMODTimelineClipBehaviour::DisplayName(std::string_view enumPath) {
 }
 
 void FMODTimelineClipBehaviour::OnBehaviourPlay(Engine::ClipPlayable& playable, const Engine::FrameData&) {
-    if (playable.director && Clip)
-        Template->OnBehaviourPlay(Engine::New<ClipTime>(*playable.director, *Clip));
+    if (!playable.director || !Clip)
+        return;
+    // The sound goes with the scope that the timeline's object belongs to (a game's scene, say),
+    // unless the timeline's loading already named one.
+    if (!Template->HasOwner())
+        if (auto* scope = Tech::Vexel::ScopeOwnership::Of(playable.director->Owner()))
+            Template->SetOwner(scope);
+    Template->OnBehaviourPlay(Engine::New<ClipTime>(*playable.director, *Clip));
 }
 
 void FMODTimelineClipBehaviour::OnBehaviourPause(Engine::ClipPlayable&, const Engine::FrameData&) {

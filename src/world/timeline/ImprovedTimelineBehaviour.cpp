@@ -40,30 +40,27 @@ void ImprovedTimelineBehaviour::ProcessFrame(Engine::ClipPlayable& playable, con
     auto* director = TimelineBehaviourExtension::GetDirector(playable);
     if (!director)
         return;
-    // Each processed frame supersedes the check of the one before.
-    if (_endCheck && !_endCheck->IsDeleted())
-        _endCheck->Delete();
-    _endCheck = Engine::New<Tech::Flow::Transient>("transient");
-    Engine::New<Tech::Flow::Coroutine>(
-        [self = Engine::Ref<ImprovedTimelineBehaviour>(this),
-         director = Engine::Weak<Engine::PlayableDirector>(director), frame,
-         check = _endCheck] { return self->CheckNextFrame(director, frame, check); },
-        std::string(), true);
+    // Each processed frame supersedes the check of the one before. The check is a number, not
+    // an object: a run torn down in the middle of a clip leaves nothing behind.
+    const uint64_t check = ++_endCheck;
+    Engine::New<Tech::Flow::Coroutine>([self = Engine::Ref<ImprovedTimelineBehaviour>(this),
+                                        director = Engine::Weak<Engine::PlayableDirector>(director), frame,
+                                        check] { return self->CheckNextFrame(director, frame, check); },
+                                       std::string(), true);
 }
 
 Tech::Flow::Routine ImprovedTimelineBehaviour::CheckNextFrame(Engine::Weak<Engine::PlayableDirector> director,
-                                                              Engine::FrameData frame,
-                                                              Engine::Ref<Tech::Flow::Transient> check) {
+                                                              Engine::FrameData frame, uint64_t check) {
     // The next frame, then its end: by then the director has evaluated that frame.
     co_yield nullptr;
     co_yield nullptr;
     auto* live = director.Get();
-    if (!live || !Clip || !live->IsGraphValid() || check->IsDeleted())
+    if (!live || !Clip || !live->IsGraphValid() || check != _endCheck)
         co_return;
     if (live->Time() < Clip->End())
         co_return;
     OnBehaviourEnd(*live, frame);
-    check->Delete();
+    ++_endCheck;
     _endedThisFrame = true;
     co_yield nullptr;
     _endedThisFrame = false;

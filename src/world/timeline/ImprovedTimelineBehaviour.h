@@ -5,6 +5,7 @@
 #include "engine/core/Guid.h"
 #include "engine/timeline/PlayableDirector.h"
 
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -37,9 +38,10 @@ public:
 
 private:
     Tech::Flow::Routine CheckNextFrame(Engine::Weak<Engine::PlayableDirector> director,
-                                       Engine::FrameData frame, Engine::Ref<Tech::Flow::Transient> check);
+                                       Engine::FrameData frame, uint64_t check);
 
-    Engine::Ref<Tech::Flow::Transient> _endCheck;
+    /// The end check under way: the number of the last one started.
+    uint64_t _endCheck = 0;
     bool _endedThisFrame = false;
     Engine::Guid _guid;
 };

@@ -3,6 +3,10 @@
 #include "world/timeline/CutsceneTracks.h"
 
 #include "framework/general/AssemblyUtil.h"
+#include "framework/scene/Scope.h"
+#include "framework/scene/ScopeOwnership.h"
+
+#include <vector>
 
 namespace Client::Timeline {
 
@@ -66,7 +70,13 @@ Tech::Flow::Routine TimelineExtensions::PreLoadFmodEvents(Engine::Weak<Engine::P
     auto barrier = owner ? owner->NewBarrier() : Engine::New<Tech::Flow::Barrier>();
     director->Play();
     director->Pause();
+    // The clips' sounds belong to the owner when it is a scope (the game whose film this is),
+    // or else to the scope that the director's object belongs to.
+    Tech::Vexel::Scope* scope = dynamic_cast<Tech::Vexel::Scope*>(owner.Get());
+    if (!scope)
+        scope = Tech::Vexel::ScopeOwnership::Of(director->Owner());
     size_t blocks = 0;
+    std::vector<Engine::Ref<FMOD::FMODEvent>> loading;
     if (TimelineEventListener::HasBehaviourMap(*director)) {
         for (auto* behaviour : TimelineEventListener::GetBehaviours(*director)) {
             auto* sound = dynamic_cast<FMODTimelineClipBehaviour*>(behaviour);
@@ -76,7 +86,12 @@ Tech::Flow::Routine TimelineExtensions::PreLoadFmodEvents(Engine::Weak<Engine::P
             auto key = Tech::General::AssemblyUtil::EnumParse(sound->Template->EnumPath);
             if (!key)
                 continue;
+            if (scope)
+                sound->Template->SetOwner(scope);
             auto event = sound->Template->CreateFmodEvent(*key);
+            if (!event)
+                continue;
+            loading.push_back(event);
             if (barrier->Add(event->Loading))
                 blocks++;
         }
@@ -84,6 +99,11 @@ Tech::Flow::Routine TimelineExtensions::PreLoadFmodEvents(Engine::Weak<Engine::P
     if (blocks == 0)
         barrier->Delete();
     co_yield barrier;
+    // These only brought the banks in, which their scope now holds: each clip makes its own
+    // sound when it plays.
+    for (auto& event : loading)
+        if (!event->IsDeleted())
+            event->Delete();
 }
 
 void TimelineSignalListener::OnNotify(const Engine::Signal& signal) {

@@ -120,6 +120,31 @@ TEST_F(ComponentTest, TimelineClipFollowsPlayPauseAndJumps) {
     EXPECT_EQ(TimelineScrub::PostScrub().Count(), 0u);
 }
 
+TEST_F(ComponentTest, ATimelineClipsSoundGoesWithTheScopeItWasPlayedFor) {
+    auto game = Tech::FMOD::Testing::NewScope("game");
+    auto clip = Engine::New<FMODTimelineBehaviour>();
+    clip->EnumPath = "Client.FMOD.Banks.World.bgm.World.bgm_OverworldMap";
+    clip->SetOwner(game.Get());
+    auto playable = Engine::New<Playable>();
+    clip->OnBehaviourPlay(playable);
+    Frame(10);
+    ASSERT_TRUE(clip->EventIsValid());
+    EXPECT_TRUE(FMODBank::IsBankLoaded("World"));
+    game->Delete();
+    Frame(10);
+    EXPECT_FALSE(clip->EventIsValid()) << "the game's sound ends with the game";
+    EXPECT_FALSE(FMODBank::IsBankLoaded("World")) << "and nothing else keeps its bank";
+
+    // A timeline that ends while its sound loads leaves no sound behind.
+    auto other = Engine::New<FMODTimelineBehaviour>();
+    other->EnumPath = clip->EnumPath;
+    auto gone = Engine::New<Playable>();
+    other->OnBehaviourPlay(gone);
+    gone->Valid = false;
+    Frame(10);
+    EXPECT_FALSE(other->EventIsValid());
+}
+
 /// A scene object made from a template document in the active scene, as the game makes them.
 Engine::Ref<Engine::SceneObject> FromTemplate(const nlohmann::json& document) {
     auto mould = Engine::TemplateReader::ReadTemplate(document, "test.mould");

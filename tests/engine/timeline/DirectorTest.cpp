@@ -319,7 +319,7 @@ TEST_F(DirectorTest, AClipPlaysAfterItsEndAsItsExtrapolationSaysUntilTheNextClip
 
 TEST_F(DirectorTest, AudioClipsStartWhereThePlayheadIsAndPauseWithTheTimeline) {
     std::vector<std::string> sounds;
-    Timeline::SetAudioPlayer({[&](const std::string& sound, double offset) {
+    Timeline::SetAudioPlayer({[&](const std::string& sound, double offset, const SceneObject&) {
                                   sounds.push_back("start " + sound + " " + std::to_string(int(offset * 10)));
                                   return Ref<Object>(New<Object>());
                               },

@@ -2,6 +2,7 @@
 #include "framework/assets/Asset.h"
 #include "framework/scene/LoadingIcon.h"
 #include "framework/scene/Physical.h"
+#include "framework/scene/ScopeOwnership.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Diagnostics.h"
@@ -147,6 +148,35 @@ TEST_F(ScopeTest, LoadsInTheNextFrameShowsTheIconAndIsFoundByARayCast) {
     EXPECT_EQ(room->TheCrate->State(), PhysicalState::Destroyed);
     EXPECT_FALSE(
         Scope::Raycast(Engine::Ray{{0, 0, 0}, {0, 0, 1}}, 100, Engine::Physics::AllLayers).HitSomething);
+}
+
+TEST_F(ScopeTest, AnObjectGoesWithTheScopeThatDestroysIt) {
+    auto room = Engine::New<Room>();
+    auto hall = Engine::New<Room>();
+    FramesUntil([&] { return !room->IsLoading() && !hall->IsLoading(); });
+    auto& glow = *room->TheLamp->SceneNode().Children().front();
+    auto& extra = hall->NewSceneNode("extra");
+    auto& inside = *Engine::SceneObject::Create("inside");
+    inside.SetParent(&extra, false);
+    auto loose = Engine::SceneObject::Create("loose");
+    struct Case {
+        const Engine::SceneObject* Object;
+        Scope* Owner;
+    };
+    for (const auto& c : {Case{&room->TheCrate->SceneNode(), room.Get()}, Case{&glow, room.Get()},
+                          Case{&room->GetParentSceneNode(), room.Get()}, Case{&inside, hall.Get()},
+                          Case{loose.Get(), nullptr}})
+        EXPECT_EQ(ScopeOwnership::Of(*c.Object), c.Owner) << c.Object->Name();
+    // An object of a scene that a scope loaded for itself goes with that scope.
+    auto scene = Engine::SceneManager::CreateScene("hall's own");
+    Engine::SceneManager::MoveObjectToScene(*loose, *scene);
+    EXPECT_EQ(ScopeOwnership::Of(*loose), nullptr);
+    ScopeOwnership::AddScene(*hall, *scene);
+    EXPECT_EQ(ScopeOwnership::Of(*loose), hall.Get());
+    hall->Delete();
+    EXPECT_EQ(ScopeOwnership::Of(*loose), nullptr) << "a deleted scope owns nothing";
+    Engine::SceneObject::Destroy(*loose);
+    room->Delete();
 }
 
 TEST_F(ScopeTest, DeletedInMidLoadNeverRunsPostLoadAndTheIconGoes) {

@@ -173,6 +173,18 @@ TEST_F(CutsceneTracksTest, WaitsEndWithTheDirector) {
     owner->Delete();
 }
 
+TEST_F(CutsceneTracksTest, ARunStoppedInTheMiddleOfAClipLeavesNothingAlive) {
+    AddClip("skip", 0, 4, {});
+    Step(0);
+    const size_t before = Tech::Flow::Transient::Registered().size();
+    director->Play(timeline);
+    RunTo(1);
+    director->Stop();
+    for (int i = 0; i < 4; ++i)
+        Step(0);
+    EXPECT_EQ(Tech::Flow::Transient::Registered().size(), before);
+}
+
 TEST_F(CutsceneTracksTest, SignalsReachTheListenerAndActions) {
     auto& listener = stage->AddComponent<TimelineSignalListener>();
     std::vector<std::string> heard;
