@@ -7,6 +7,7 @@
 #include "world/actors/ActorController.h"
 #include "world/areas/AllAreas.h"
 #include "world/cameras/Cinecamera.h"
+#include "world/data/ActivityNotice.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerOutfitsOwn.h"
 #include "world/props/DoorPhysical.h"
@@ -332,10 +333,11 @@ void MonkeyInstructions::ReleasePlayer() {
 void MonkeyInstructions::Cleanup() {
     TutorialPhysicalMonkeySequence::Cleanup();
     Physicals::DoorPhysical::AutomateDoorDisabled = false;
-    // The overlay was held back for the welcome; the wardrobe, when open, keeps it to itself.
+    // The overlay was held back for the welcome; the wardrobe, when open, keeps it to itself,
+    // and a game started meanwhile has it as the game wants it.
     if (FittingScreenOnStack())
         CharacterCustomization::FittingScreen::NextDisplayMode() = OverlayMode::Main;
-    else
+    else if (!Physicals::ActivityNotice::Running())
         Overlay::Get().SetMode(OverlayMode::Main, {.Force = true});
     for (auto* camera : {&_camera, &CornerViewCamera})
         if (auto gone = std::move(*camera); gone && !gone->IsDeleted())
