@@ -1,0 +1,146 @@
+#pragma once
+
+#include "activities/ActivityBeat.h"
+#include "activities/GameConfiguration.h"
+#include "activities/PhonicsWordListActivityData.h"
+#include "activities/PhonicsWordListAssetLoader.h"
+#include "activities/activities2d/ActivityMainLoop2D.h"
+#include "activities/activities2d/ActivityScene2D.h"
+#include "activities/wordtwister/WordTwisterActivitySettings.h"
+#include "activities/wordtwister/WordTwisterPhysicals.h"
+
+#include "engine/core/Enum.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace Client::Layouts::Activities::DigitalActivities::WordTwister::WordTwisterScene {
+class WordTwisterSceneLayout;
+}
+namespace Client::Activities::DigitalActivities::Common::UIs {
+class ReadyScreen;
+class TopUI;
+} // namespace Client::Activities::DigitalActivities::Common::UIs
+namespace Tech::Vexel {
+class PhysicalGeneric;
+}
+
+namespace Client::Activities::DigitalActivities::WordTwister {
+
+/// The board of word twister: a background and the place of the puzzles and the review.
+class WordTwisterScene : public Activities2D::ActivityScene2D {
+public:
+    using Layout =
+        Layouts::Activities::DigitalActivities::WordTwister::WordTwisterScene::WordTwisterSceneLayout;
+
+    WordTwisterScene();
+    ~WordTwisterScene() override;
+
+    std::optional<Tech::Vexel::Assets::AssetKey> SceneName() const override;
+    /// Bound on first use, once the scene has loaded.
+    Layout& SceneLayout();
+    /// The scene's canvas takes presses through the camera the scene is seen through.
+    void EnablePointer();
+
+private:
+    std::unique_ptr<Layout> _layout;
+};
+
+/// The rounds: one puzzle a word, solved by turning its pieces upright.
+class PuzzleBeat : public TypedActivityBeat<WordTwisterActivity> {
+public:
+    explicit PuzzleBeat(WordTwisterActivity& activity);
+    ~PuzzleBeat() override;
+
+    Tech::Flow::Routine Load();
+    Tech::Flow::Routine RunBeat(std::vector<std::shared_ptr<const RoundData>> rounds);
+    /// The puzzle of the round being played; none between rounds.
+    Puzzle* Current() const { return _current.Get(); }
+
+private:
+    Engine::Ref<PuzzlePiece> _pieceMaster;
+    Engine::Ref<Puzzle> _puzzleMaster;
+    Engine::Weak<Puzzle> _current;
+};
+
+/// The end of a run: every word shown, coloured and said in turn, then faded out together.
+class ReviewBeat : public TypedActivityBeat<WordTwisterActivity> {
+public:
+    explicit ReviewBeat(WordTwisterActivity& activity);
+    ~ReviewBeat() override;
+
+    Tech::Flow::Routine Load();
+    Tech::Flow::Routine RunBeat(std::vector<std::shared_ptr<const RoundData>> rounds);
+    const std::vector<Engine::Ref<ReviewItem>>& Items() const noexcept { return _items; }
+
+private:
+    Engine::Ref<Tech::Vexel::PhysicalGeneric> _container;
+    Engine::Ref<ReviewItem> _itemMaster;
+    std::vector<Engine::Ref<ReviewItem>> _items;
+};
+
+/// Word twister: the pictures of up to four words of a phonics list, each cut into four
+/// pieces turned a quarter or a half. Every tap turns a piece a quarter and plays the word's
+/// sound; once all stand upright the word is said and the next picture comes. A review shows
+/// and says every word with its grapheme coloured. Nothing is scored: the run marks itself
+/// completed, and the classroom's edition offers another go.
+class WordTwisterActivity
+    : public Activities2D::ActivityMainLoop2D<WordTwisterScene, PhonicsWordListAssetLoader,
+                                              PhonicsWordListActivityData> {
+public:
+    using Settings = WordTwisterActivitySettings;
+    static constexpr const char* Title = "Word Twister";
+
+    explicit WordTwisterActivity(const ActivityBlueprint& blueprint);
+    ~WordTwisterActivity() override;
+
+    bool CreateActivityCameraAtStart() const override { return false; }
+
+    /// Tweens a value from 1 to 0 (`finalValue` 0) or from 0 to 1 over the fade time, handing
+    /// each value to `update`; ends with the tween.
+    Engine::Ref<Tech::Flow::Transient> FadeValue(float finalValue, std::function<void(float)> update);
+    /// Plays a sound event of the game once.
+    void PlaySound(const Engine::EnumKey& key);
+
+    /// A solved picture, and a turn that leaves it unsolved.
+    const Engine::EnumKey CorrectSfx;
+    const Engine::EnumKey ShowSfx;
+
+    // What a script and the tests read.
+    const std::vector<std::shared_ptr<const RoundData>>& Rounds() const noexcept { return _roundData; }
+    Common::UIs::ReadyScreen* Ready() const { return _readyScreen.Get(); }
+    Common::UIs::TopUI* TopBar() const { return _topUI.Get(); }
+    PuzzleBeat* Puzzles() const { return _puzzleBeat.Get(); }
+    ReviewBeat* Review() const { return _reviewBeat.Get(); }
+    /// The run is in its review.
+    bool Reviewing() const noexcept { return _reviewing; }
+
+protected:
+    void CreatePhysicals() override;
+    Tech::Flow::Routine LoadAllContent() override;
+    Tech::Flow::Routine RunActivityInternal() override;
+
+private:
+    Tech::Flow::Routine LoadBackground();
+
+    Engine::Ref<Common::UIs::TopUI> _topUI;
+    Engine::Ref<Common::UIs::ReadyScreen> _readyScreen;
+    Engine::Ref<PuzzleBeat> _puzzleBeat;
+    Engine::Ref<ReviewBeat> _reviewBeat;
+    std::vector<std::shared_ptr<const RoundData>> _roundData;
+    Engine::EnumKey _activityOverSfx;
+    bool _reviewing = false;
+};
+
+/// Word twister as the registry knows it: one word or more that can be read; a lesson gives
+/// its own phonics word list.
+struct WordTwisterGame {
+    static constexpr auto Type = Orvane::Curriculum::Data::VexelActivityType::WordTwister;
+    static constexpr int32_t MinimumLearningElements = 1;
+    using MainLoop = WordTwisterActivity;
+    using Data = PhonicsWordListActivityData;
+    static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
+};
+
+} // namespace Client::Activities::DigitalActivities::WordTwister
