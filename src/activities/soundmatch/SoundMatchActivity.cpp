@@ -5,6 +5,7 @@
 #include "activities/activities2d/SpriteLoading.h"
 #include "activities/common/DigitalActivitiesUtil.h"
 #include "activities/digital/EmptyScene.h"
+#include "activities/digital/GraphemeEmphasis.h"
 #include "activities/digital/ReadyScreen.h"
 #include "activities/digital/TopUI.h"
 
@@ -127,7 +128,7 @@ std::string SoundMatchActivity::CreateEmphasisString(const Word& word) const {
     const std::string symbol = grapheme ? grapheme->Symbol : std::string();
     const std::string text = TextOf(word);
     bool found = false;
-    auto emphasised = EmphasiseGrapheme(text, symbol, EmphasisColour, &found);
+    auto emphasised = Common::EmphasiseGrapheme(text, symbol, EmphasisColour, &found);
     if (!found)
         Log::Error(std::string(LogPrefix) + " Couldn't find " + symbol + " in " + text +
                    ". Check the phonics are set correctly.");

@@ -1,7 +1,6 @@
 #include "activities/soundmatch/SoundMatchRules.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace Client::Activities::DigitalActivities::SoundMatch {
 
@@ -73,22 +72,6 @@ float CellSide(GridShape shape, float width, float height, float spacing) {
     const float side =
         std::min((std::min(width, height) - gaps) / shortest, (std::max(width, height) - gaps) / longest);
     return std::max(0.0f, side - spacing);
-}
-
-std::string EmphasiseGrapheme(const std::string& text, const std::string& grapheme, const std::string& colour,
-                              bool* found) {
-    auto lower = [](std::string value) {
-        std::transform(value.begin(), value.end(), value.begin(),
-                       [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-        return value;
-    };
-    const auto at = grapheme.empty() ? std::string::npos : lower(text).find(lower(grapheme));
-    if (found)
-        *found = at != std::string::npos;
-    if (at == std::string::npos)
-        return text;
-    return text.substr(0, at) + "<color=" + colour + ">" + text.substr(at, grapheme.size()) + "</color>" +
-           text.substr(at + grapheme.size());
 }
 
 } // namespace Client::Activities::DigitalActivities::SoundMatch

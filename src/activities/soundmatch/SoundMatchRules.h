@@ -40,9 +40,4 @@ GridShape GridFactors(int32_t cards);
 /// `spacing` between and around the cells.
 float CellSide(GridShape shape, float width, float height, float spacing);
 
-/// A word with the first occurrence of its grapheme (ignoring case) wrapped in a colour tag of
-/// `colour` ("#49A5FD"); `found` says whether the grapheme was there (else the text is as given).
-std::string EmphasiseGrapheme(const std::string& text, const std::string& grapheme, const std::string& colour,
-                              bool* found = nullptr);
-
 } // namespace Client::Activities::DigitalActivities::SoundMatch

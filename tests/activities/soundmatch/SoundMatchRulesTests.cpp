@@ -74,18 +74,4 @@ TEST(SoundMatchGrid, TheCellFitsTheLongerAndTheShorterSide) {
     EXPECT_NEAR(CellSide({3, 2}, 700, 600, 20), (700 - 60) / 3.0f - 20, 0.01f);
 }
 
-TEST(SoundMatchEmphasis, TheFirstOccurrenceOfTheGraphemeIsColouredWhateverItsCase) {
-    constexpr const char* Blue = "#49A5FD";
-    bool found = false;
-    EXPECT_EQ(EmphasiseGrapheme("cat", "a", Blue, &found), "c<color=#49A5FD>a</color>t");
-    EXPECT_TRUE(found);
-    EXPECT_EQ(EmphasiseGrapheme("cat", "A", Blue), "c<color=#49A5FD>a</color>t");
-    EXPECT_EQ(EmphasiseGrapheme("Sheep", "sh", Blue), "<color=#49A5FD>Sh</color>eep");
-    EXPECT_EQ(EmphasiseGrapheme("banana", "a", Blue), "b<color=#49A5FD>a</color>nana");
-    EXPECT_EQ(EmphasiseGrapheme("dog", "a", Blue, &found), "dog");
-    EXPECT_FALSE(found);
-    EXPECT_EQ(EmphasiseGrapheme("dog", "", Blue, &found), "dog");
-    EXPECT_FALSE(found);
-}
-
 } // namespace
