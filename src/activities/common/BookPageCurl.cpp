@@ -142,17 +142,18 @@ BookPageCurl::CapturePageToRenderTexture(const Engine::UI::RectTransform& area, 
         std::erase_if(_renderTextures, [&](const auto& held) { return held.Get() == weak.Get(); });
     });
 
-    const glm::vec2 size = area.Size();
-    const glm::vec3 scale = area.GetTransform().LocalScale();
     auto* camera = Tech::Vexel::GameCanvas::CanvasCamera();
     const Engine::Rect viewport = camera ? camera->ViewportRect() : Engine::Rect{0, 0, 1, 1};
-    const float canvasWidth = Tech::Vexel::GameCanvas::CanvasWidth();
-    const float canvasHeight = Tech::Vexel::GameCanvas::CanvasHeight();
-    const float scaleX = 0.5f / (canvasWidth / (size.x * scale.x * viewport.width));
-    const float scaleY = 1.0f / (canvasHeight / (size.y * scale.y * viewport.height));
+    // The area's share of the canvas is measured in the world, so that its own scale and the
+    // scale of every parent between it and the canvas count.
     auto areaCorners = area.GetWorldCorners();
     auto canvasCorners = Tech::Vexel::GameCanvas::CanvasRectTransform().GetWorldCorners();
+    const float canvasWorldWidth = glm::distance(canvasCorners[1], canvasCorners[2]);
     const float canvasWorldHeight = glm::distance(canvasCorners[0], canvasCorners[1]);
+    const float widthShare = glm::distance(areaCorners[1], areaCorners[2]) / std::max(canvasWorldWidth, 1e-6f);
+    const float heightShare = glm::distance(areaCorners[0], areaCorners[1]) / std::max(canvasWorldHeight, 1e-6f);
+    const float scaleX = 0.5f * widthShare * viewport.width;
+    const float scaleY = heightShare * viewport.height;
     const float offsetY = viewport.y + viewport.height * (areaCorners[0].y - canvasCorners[0].y) /
                                            std::max(canvasWorldHeight, 1e-6f);
 

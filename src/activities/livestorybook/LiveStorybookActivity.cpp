@@ -73,6 +73,7 @@ Tech::Flow::Routine LiveStorybookActivity::LoadAllContent() {
     if (!load->Available() || !load->Value())
         co_return;
     Spreads = load->Value()->Spreads;
+    InitializeOverview();
     SetTitleImage(load->Value()->TitleImage);
 }
 

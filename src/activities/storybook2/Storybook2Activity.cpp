@@ -5,6 +5,7 @@
 #include "activities/storybook2/Storybook2ActivitySettings.h"
 #include "activities/storybook2/Storybook2Autoplay.h"
 
+#include "SoundKeys.h"
 #include "app/widgets/TextClickHandler.h"
 #include "audio/FMODEvent.h"
 #include "learning/CourseProgression.h"
@@ -82,9 +83,16 @@ void Storybook2Activity::CreatePhysicals() {
     _speechBubbleMaster = Engine::New<Storybook2SpeechBubble>(*this);
     _pageCurl = Engine::New<Common::UI::BookPageCurl>(*this, true);
     _ui = Engine::New<Storybook2UI>(*this);
+    _ui->SetPageCurl(_pageCurl);
+    _pageOverview = Engine::New<Storybook2Overview>(*this, *this);
 }
 
 Tech::Flow::Routine Storybook2Activity::LoadAllContent() {
+    using PageSounds = Client::FMOD::Banks::Storybook::sfx::Activities::Storybook;
+    _pageTurnFMODEvent = Engine::New<Tech::FMOD::FMODEvent>(
+        Client::FMOD::SoundKey(PageSounds::single_page_flip), this, false, false, true);
+    if (_pageTurnFMODEvent->Loading)
+        co_yield _pageTurnFMODEvent->Loading;
     co_yield TypedActivityMainLoop::LoadAllContent();
     // A live book brings its spreads itself, once this loading is done.
     if (_isLiveStorybook)
@@ -118,6 +126,7 @@ Tech::Flow::Routine Storybook2Activity::LoadAllContentInternal() {
     const BookMedia media(*this);
     _titleImage = media.Picture(Book->BookData->TitleImageAssetReference);
     Spreads = Storybook2Book::CreateSpreads(*Book->BookData, media);
+    InitializeOverview();
     _titleAudio = media.Clip(Book->BookData->TitleAudio);
 }
 
@@ -139,7 +148,7 @@ void Storybook2Activity::InitializeScene() {
     const std::string title = Book && Book->BookData ? Book->BookData->Title : ActivityData->DisplayName;
     _ui->SetTitlePage(_titleImage, title);
     _ui->SetTitleEnabled(true);
-    _ui->SetPageCounter(0, static_cast<int32_t>(Spreads.size()));
+    _ui->SetPageOverviewText(0, static_cast<int32_t>(Spreads.size()));
     if (Book && Book->BookData)
         _ui->SetupText(*Book->BookData);
     for (auto* image :
@@ -148,11 +157,20 @@ void Storybook2Activity::InitializeScene() {
         if (image)
             image->SetEnabled(false);
     _ui->ShowArrows(false, true);
-    _ui->SetAutoplayIcon(false);
+    _ui->SetPlayPauseIcon(false);
     Storybook2UI::SetShown(_ui->Bound().TitleAudioButton, _titleAudio != nullptr);
     _pageCurl->Instantiate();
-    _pageCurl->SetCanvasAsParent();
+    // The curl stands in the book beside its pages, so it grows and shrinks with the book.
+    if (auto* book = _ui->Bound().RenderTextureCanvasRectTransform.Get())
+        _pageCurl->SetParentAndReset(book->Owner());
+    else
+        _pageCurl->SetCanvasAsParent();
     _pageCurl->SetEnabled(false, false);
+    _ui->ForceFullscreenIfWidescreen();
+    if (_pageOverview->IsLoaded()) {
+        _pageOverview->Instantiate();
+        _pageOverview->SetCanvasAsParent();
+    }
     SetUpButtons();
 }
 
@@ -170,6 +188,16 @@ void Storybook2Activity::SetUpButtons() {
         if (_autoplay)
             _autoplay->AutoPlayButtonToggle();
     });
+    if (Storybook2ActivitySettings::EnablePageOverview)
+        bind(l.PageOverviewButton, [this] { OpenPageOverview(); });
+    else
+        _ui->DisableOverviewFeature();
+    if (Storybook2ActivitySettings::EnableFullscreen) {
+        bind(l.EnterFullscreenButton, [this] { _ui->SetFullscreen(true, true, true); });
+        bind(l.ExitFullscreenButton, [this] { _ui->SetFullscreen(false, true, true); });
+    } else {
+        _ui->DisableFullscreenFeature();
+    }
     // A line of a downloaded book is never opened as a web page, whatever it says: a tap on it
     // only reads it.
     if (auto* left = l.LeftPageClickHandler.Get()) {
@@ -194,6 +222,7 @@ Tech::Flow::Routine Storybook2Activity::RunActivityInternal() {
     if (_titleAudio)
         _titlePageAudioTransient = NewCoroutine(&Storybook2Activity::PlayTitleAudio, this,
                                                 Storybook2ActivitySettings::TitleAudioDelay);
+    _ui->NewCoroutine(&Storybook2UI::FitPageCurl, _ui.Get(), false);
     // The run lasts until the sequence tears the activity down.
     while (_ui && !_ui->IsDeleted())
         co_yield nullptr;
@@ -243,7 +272,7 @@ void Storybook2Activity::ApplySpread(const Storybook2Data& spread) {
     for (size_t i = 0; i < Spreads.size(); ++i)
         if (&Spreads[i] == &spread)
             _currentSpreadIndex = static_cast<int32_t>(i);
-    _ui->SetPageCounter(_currentSpreadIndex + 1, static_cast<int32_t>(Spreads.size()));
+    _ui->SetPageOverviewText(_currentSpreadIndex + 1, static_cast<int32_t>(Spreads.size()));
     const auto& l = _ui->Bound();
     if (auto* text = l.LeftPageText.Get())
         text->SetText(StorybookTextUtility::GeneratePageText(*spread.LeftPage.Text, -1));
@@ -376,6 +405,12 @@ void Storybook2Activity::ClickDialogue(int32_t line, int32_t pageSide) {
         PlayDialogue(line, pageSide);
 }
 
+void Storybook2Activity::OpenPageOverview() {
+    EndRoutine(_playingDialogueCoro);
+    if (_pageOverview && _pageOverview->HasSceneNode())
+        _pageOverview->Enable(_currentSpreadIndex);
+}
+
 void Storybook2Activity::QuitStorybook() {
     if (!ActivityManager::IsInitialised())
         return;
@@ -404,11 +439,21 @@ Tech::Flow::Routine Storybook2Activity::TurnToSpread(int32_t spreadIndex, bool p
     if (playerTurnedThePage)
         PlayerTurnedThePage();
     EndRoutine(_playingDialogueCoro);
-    if (IsTitlePage())
+    if (IsTitlePage()) {
+        _ui->EnableFullscreenButton();
         Storybook2UI::SetShown(_ui->Bound().TitleAudioButton, false);
+    }
     const auto direction =
         spreadIndex >= _currentSpreadIndex ? PageTurnDirection::Right : PageTurnDirection::Left;
+    co_yield _ui->FakeCurlUnfold(direction);
+    if (_pageTurnFMODEvent && !_pageTurnFMODEvent->IsDeleted())
+        _pageTurnFMODEvent->Play(true);
     co_yield InternalTurnToSpread(static_cast<size_t>(spreadIndex), direction);
+    // A corner shows on each side that has spreads left to turn to.
+    if (spreadIndex >= 1)
+        co_yield _ui->FakeCurlRefold(PageTurnDirection::Left);
+    if (spreadIndex < static_cast<int32_t>(Spreads.size()) - 1)
+        co_yield _ui->FakeCurlRefold(PageTurnDirection::Right);
 }
 
 Tech::Flow::Routine Storybook2Activity::InternalTurnToSpread(size_t spreadIndex,
@@ -423,15 +468,18 @@ Tech::Flow::Routine Storybook2Activity::InternalTurnToSpread(size_t spreadIndex,
     ApplySpread(Spreads[spreadIndex]);
     _ui->ShowArrows(false, false);
     _ui->SetTitleEnabled(false);
+    _ui->ResetFakeCurlScale();
     auto next = _pageCurl->CapturePageToRenderTexture(*fitter, "storybook2_next");
     ShowSpeechBubbles(false);
     Storybook2UI::SetShown(_ui->Bound().AutoPlayButton, autoplayShown);
+    _ui->SetFullscreenButtonInteractability(false);
     _pageCurl->SetRectTransform(*fitter);
     _pageCurl->SetAndApplyMaterialsToPages(current, false);
     _pageCurl->SetAndApplyMaterialsToPages(next, true);
     _pageCurl->SetEnabled(true, true);
     co_yield _pageCurl->TurnPage(direction);
     _pageCurl->SetEnabled(false, false);
+    _ui->SetFullscreenButtonInteractability(true);
     ShowSpeechBubbles(true);
     _ui->ShowArrows(_currentSpreadIndex > 0, true);
 }

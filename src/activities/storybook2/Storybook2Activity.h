@@ -4,6 +4,7 @@
 #include "activities/common/BookPageCurl.h"
 #include "activities/storybook2/Storybook2ActivityData.h"
 #include "activities/storybook2/Storybook2Book.h"
+#include "activities/storybook2/Storybook2Overview.h"
 #include "activities/storybook2/Storybook2UI.h"
 
 #include "framework/flow/Coroutine.h"
@@ -12,6 +13,9 @@
 
 namespace Engine::UI {
 class UIText;
+}
+namespace Tech::FMOD {
+class FMODEvent;
 }
 
 namespace Client::Activities::Storybook2 {
@@ -48,6 +52,7 @@ public:
         return _speechBubblePlayingCoro;
     }
     Storybook2UI* UI() const { return _ui.Get(); }
+    Storybook2Overview* Overview() const { return _pageOverview.Get(); }
     Storybook2Autoplay* Autoplay() const { return _autoplay.Get(); }
     const std::vector<Engine::Ref<Storybook2SpeechBubble>>& SpeechBubbles() const { return _speechBubbles; }
     /// The title's narration and the title page's picture, when the book has them.
@@ -65,6 +70,8 @@ public:
     /// A tap on a speech bubble of the spread on display.
     void ClickSpeechBubble(size_t bubble);
     void QuitStorybook();
+    /// Every spread at once; what was being read stops.
+    void OpenPageOverview();
     /// Puts a spread on display without animation; what was being said stops first.
     void ApplySpread(const Storybook2Data& spread);
     const PageDataNonVexel& GetPage(int32_t pageSide) const;
@@ -85,6 +92,11 @@ protected:
     /// Turns the loaded book into spreads, the title picture and the title narration.
     virtual Tech::Flow::Routine LoadAllContentInternal();
     void SetTitleImage(Engine::Ref<Engine::Sprite> image) { _titleImage = std::move(image); }
+    /// The overview shows these spreads; called when the spreads are known, before the scene.
+    void InitializeOverview() {
+        if (_pageOverview)
+            _pageOverview->Initialize(Spreads);
+    }
 
 private:
     Tech::Flow::Routine LoadBook(Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumStorybook2> book);
@@ -108,6 +120,8 @@ private:
     Engine::Ref<Storybook2Autoplay> _autoplay;
     Engine::Ref<Common::UI::BookPageCurl> _pageCurl;
     Engine::Ref<Storybook2UI> _ui;
+    Engine::Ref<Storybook2Overview> _pageOverview;
+    Engine::Ref<Tech::FMOD::FMODEvent> _pageTurnFMODEvent;
     Engine::Ref<Storybook2SpeechBubble> _speechBubbleMaster;
     Engine::Ref<Tech::Flow::Coroutine> _titlePageAudioTransient;
     std::vector<Engine::Ref<Storybook2SpeechBubble>> _speechBubbles;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <glm/vec3.hpp>
+
 namespace Client::Activities::Storybook2 {
 
 /// The spread storybook's tuning.
@@ -8,6 +10,7 @@ struct Storybook2ActivitySettings {
     static constexpr bool EnableFullscreen = true;
     static constexpr float DefaultScale = 0.8f;
     static constexpr float FullscreenScale = 1.0f;
+    static constexpr glm::vec3 FullscreenLocalScale{1, 1, 1};
     static constexpr float FullscreenTransitionTime = 0.33f;
     static constexpr float FakeCurlTime = 0.2f;
     /// The pause of autoplay around lines.

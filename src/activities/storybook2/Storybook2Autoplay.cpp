@@ -15,13 +15,15 @@ Storybook2Autoplay::Storybook2Autoplay(Storybook2Activity& activity) : _activity
         this, [this](int32_t line, int32_t side) { OnPlayerClickedOnLine(line, side); });
     activity.SpeechBubbleClicked.Add(
         this, [this](const Engine::Ref<Tech::Flow::Coroutine>& bubble) { OnSpeechBubbleClicked(bubble); });
+    Storybook2Overview::OverviewOpened.Add(this, [this] { OnOverviewOpened(); });
+    Storybook2Overview::OverviewClosed.Add(this, [this] { OnOverviewClosed(); });
 }
 
 void Storybook2Autoplay::AutoPlayButtonToggle() {
     auto* activity = _activity.Get();
     const bool start = !IsAutoplaying;
     if (activity && activity->UI())
-        activity->UI()->SetAutoplayIcon(start);
+        activity->UI()->SetPlayPauseIcon(start);
     if (start)
         StartAutoPlay(0);
     else

@@ -4,6 +4,7 @@
 #include "activities/ActivitySequence.h"
 #include "activities/storybook2/Storybook2Activity.h"
 #include "activities/storybook2/Storybook2Autoplay.h"
+#include "app/widgets/TeacherDashboardButton.h"
 #include "curriculum/storybook/SpreadBook.h"
 
 #include "engine/scene/SceneObject.h"
@@ -11,6 +12,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
+
+#include <cmath>
 
 namespace Drive {
 
@@ -88,6 +91,24 @@ std::optional<glm::vec2> StorybookTarget(std::string_view name) {
         return Shown(l.AutoPlayButton.Get());
     if (what == "title-audio")
         return Shown(l.TitleAudioButton.Get());
+    if (what == "overview")
+        return Shown(l.PageOverviewButton.Get());
+    if (what == "fullscreen")
+        return Shown(l.EnterFullscreenButton.Get());
+    if (what == "exit-fullscreen")
+        return Shown(l.ExitFullscreenButton.Get());
+    // storybook:thumb:N, the overview's thumbnail of spread N (from 1)
+    if (what.starts_with("thumb:")) {
+        auto* overview = book->Overview();
+        const auto index = static_cast<size_t>(std::stoi(what.substr(6))) - 1;
+        if (!overview || !overview->IsOpen() || index >= overview->Thumbs().size())
+            return std::nullopt;
+        return Shown(overview->Thumbs()[index]->Bound().SpreadThumbButton.Get());
+    }
+    if (what == "overview-close") {
+        auto* overview = book->Overview();
+        return overview && overview->IsOpen() ? Shown(overview->Bound().CloseButton.Get()) : std::nullopt;
+    }
     if (what == "bubble")
         return book->SpeechBubbles().empty()
                    ? std::nullopt
@@ -123,7 +144,7 @@ void RegisterStorybookTargets() {
         if (a.size() != 1)
             throw Failure("usage: storybook-counter \"N / M\"");
         auto* book = CurrentBook();
-        auto* text = book && book->UI() ? book->UI()->Bound().PageCounterText.Get() : nullptr;
+        auto* text = book && book->UI() ? book->UI()->Bound().PageOverviewText.Get() : nullptr;
         return text && text->GetText() == a[0];
     });
     Commands::RegisterCondition("storybook-turning", [](Context&, const std::vector<std::string>&) {
@@ -164,6 +185,52 @@ void RegisterStorybookTargets() {
         auto shown = [](Engine::UI::Button* button) { return button && button->Owner().ActiveInHierarchy(); };
         return shown(book->UI()->Bound().LeftButton.Get()) == (a[0] == "on") &&
                shown(book->UI()->Bound().RightButton.Get()) == (a[1] == "on");
+    });
+    // `storybook-overview N`: the overview is open, N thumbnails in it and the spread on
+    // display outlined; `storybook-overview closed`.
+    Commands::RegisterCondition("storybook-overview", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: storybook-overview N|closed");
+        auto* book = CurrentBook();
+        auto* overview = book ? book->Overview() : nullptr;
+        if (a[0] == "closed")
+            return overview && !overview->IsOpen();
+        return overview && overview->IsOpen() && static_cast<int>(overview->Thumbs().size()) == Number(a[0]) &&
+               overview->SelectedIndex() == book->CurrentSpreadIndex() &&
+               (book->CurrentSpreadIndex() < 0 ||
+                (overview->SelectionHighlight() && overview->SelectionHighlight()->IsShown()));
+    });
+    // `storybook-fullscreen on|off [gone]`: whether the book is big; `gone` when the switch's
+    // buttons have been taken away, as on a wide screen.
+    Commands::RegisterCondition("storybook-fullscreen", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty() || a.size() > 2 || (a[0] != "on" && a[0] != "off") || (a.size() == 2 && a[1] != "gone"))
+            throw Failure("usage: storybook-fullscreen on|off [gone]");
+        auto* book = CurrentBook();
+        auto* ui = book ? book->UI() : nullptr;
+        if (!ui || !ui->HasSceneNode())
+            return false;
+        auto* canvas = ui->Bound().RenderTextureCanvasRectTransform.Get();
+        const float scale = canvas ? canvas->GetTransform().LocalScale().x : 0;
+        const bool big = std::abs(scale - 1.0f) < 1e-3f;
+        auto gone = [](Engine::UI::Button* button) { return !button || button->IsDestroyed(); };
+        const bool buttonsGone = gone(ui->Bound().EnterFullscreenButton.Get()) &&
+                                 gone(ui->Bound().ExitFullscreenButton.Get());
+        return ui->IsFullscreen() == (a[0] == "on") && big == (a[0] == "on") && buttonsGone == (a.size() == 2);
+    });
+    // `storybook-corners LEFT RIGHT`: which lifted page corners show (on|off), none folding.
+    Commands::RegisterCondition("storybook-corners", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: storybook-corners on|off on|off");
+        auto* book = CurrentBook();
+        auto* ui = book ? book->UI() : nullptr;
+        if (!ui || !ui->HasSceneNode())
+            return false;
+        using Direction = Client::Activities::Storybook2::Storybook2UI::PageTurnDirection;
+        auto is = [&](Direction side, const std::string& want) {
+            const float scale = ui->FakeCurlScale(side);
+            return want == "on" ? std::abs(scale - 1.0f) < 1e-3f : scale < 1e-3f;
+        };
+        return is(Direction::Left, a[0]) && is(Direction::Right, a[1]);
     });
     Commands::RegisterCondition("storybook-autoplaying", [](Context&, const std::vector<std::string>&) {
         auto* book = CurrentBook();
