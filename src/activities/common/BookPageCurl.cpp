@@ -150,8 +150,10 @@ BookPageCurl::CapturePageToRenderTexture(const Engine::UI::RectTransform& area, 
     auto canvasCorners = Tech::Vexel::GameCanvas::CanvasRectTransform().GetWorldCorners();
     const float canvasWorldWidth = glm::distance(canvasCorners[1], canvasCorners[2]);
     const float canvasWorldHeight = glm::distance(canvasCorners[0], canvasCorners[1]);
-    const float widthShare = glm::distance(areaCorners[1], areaCorners[2]) / std::max(canvasWorldWidth, 1e-6f);
-    const float heightShare = glm::distance(areaCorners[0], areaCorners[1]) / std::max(canvasWorldHeight, 1e-6f);
+    const float widthShare =
+        glm::distance(areaCorners[1], areaCorners[2]) / std::max(canvasWorldWidth, 1e-6f);
+    const float heightShare =
+        glm::distance(areaCorners[0], areaCorners[1]) / std::max(canvasWorldHeight, 1e-6f);
     const float scaleX = 0.5f * widthShare * viewport.width;
     const float scaleY = heightShare * viewport.height;
     const float offsetY = viewport.y + viewport.height * (areaCorners[0].y - canvasCorners[0].y) /

@@ -193,7 +193,8 @@ void Storybook2Overview::SetSelected(int32_t spreadIndex) {
     auto* content = _layout ? _layout->ContentParent.Get() : nullptr;
     if (content && _selectionHighlight && _selectionHighlight->HasSceneNode() && spreadIndex >= 0 &&
         static_cast<size_t>(spreadIndex) < content->ChildCount())
-        _selectionHighlight->HighlightTransform(content->Child(static_cast<size_t>(spreadIndex)).GetTransform());
+        _selectionHighlight->HighlightTransform(
+            content->Child(static_cast<size_t>(spreadIndex)).GetTransform());
     ScrollToIndex(spreadIndex);
 }
 

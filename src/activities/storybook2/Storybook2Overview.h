@@ -22,7 +22,8 @@ class Storybook2Activity;
 
 /// One spread's thumbnail in the overview: its picture, or its two page pictures, and its
 /// number.
-class Storybook2SpreadThumb : public Tech::Vexel::CloneableWrapper<Storybook2SpreadThumb, Tech::Vexel::Physical> {
+class Storybook2SpreadThumb
+    : public Tech::Vexel::CloneableWrapper<Storybook2SpreadThumb, Tech::Vexel::Physical> {
 public:
     using Layout = Client::Layouts::Activities::Storybook2::Physicals::SpreadThumb::SpreadThumbLayout;
     using CloneableWrapper::CloneableWrapper;
@@ -70,8 +71,8 @@ private:
 /// a thumbnail turns the book there and closes the overview.
 class Storybook2Overview : public Tech::Vexel::CloneableWrapper<Storybook2Overview, Tech::Vexel::Physical> {
 public:
-    using Layout =
-        Client::Layouts::Activities::Storybook2::Physicals::StorybookPageOverview::StorybookPageOverviewLayout;
+    using Layout = Client::Layouts::Activities::Storybook2::Physicals::StorybookPageOverview::
+        StorybookPageOverviewLayout;
 
     /// Heard by whoever subscribes, for every overview; deleting an overview clears both.
     static Engine::Event<> OverviewOpened;
@@ -94,7 +95,9 @@ public:
     const Layout& Bound() const { return *_layout; }
     int32_t SelectedIndex() const noexcept { return _currentSpreadIndex; }
     const std::vector<Engine::Ref<Storybook2SpreadThumb>>& Thumbs() const { return _thumbs; }
-    const Storybook2OverviewSelectionHighlight* SelectionHighlight() const { return _selectionHighlight.Get(); }
+    const Storybook2OverviewSelectionHighlight* SelectionHighlight() const {
+        return _selectionHighlight.Get();
+    }
 
     /// The scroll view's vertical position that brings the row of thumbnail `index` into view:
     /// the first row at the top (1), the last row's share of the rows below. Fewer thumbnails

@@ -137,8 +137,8 @@ void Storybook2UI::SetFullscreen(bool isFullscreen, bool doButtons, bool doTween
         }
     }
     if (!isFullscreen || doButtons) {
-        for (const auto& button : {_layout->QuitButton, _layout->PageOverviewButton, _layout->EnterFullscreenButton,
-                                   _layout->AutoPlayButton})
+        for (const auto& button : {_layout->QuitButton, _layout->PageOverviewButton,
+                                   _layout->EnterFullscreenButton, _layout->AutoPlayButton})
             SetShown(button, !isFullscreen);
         SetShown(_layout->ExitFullscreenButton, isFullscreen);
     }

@@ -14,9 +14,9 @@ TEST(SpreadBookInterface, AScreenIsWideFromSixteenByNine) {
         float Aspect;
         bool Wide;
     };
-    for (const auto& c : {Case{16.0f / 9.0f, true}, Case{1.775f, true}, Case{1.774f, false},
-                          Case{16.0f / 10.0f, false}, Case{4.0f / 3.0f, false}, Case{19.5f / 9.0f, true},
-                          Case{1152.0f / 784.0f, false}})
+    for (const auto& c :
+         {Case{16.0f / 9.0f, true}, Case{1.775f, true}, Case{1.774f, false}, Case{16.0f / 10.0f, false},
+          Case{4.0f / 3.0f, false}, Case{19.5f / 9.0f, true}, Case{1152.0f / 784.0f, false}})
         EXPECT_EQ(Storybook2UI::IsWideScreen(c.Aspect), c.Wide) << c.Aspect;
 }
 

@@ -195,7 +195,8 @@ void RegisterStorybookTargets() {
         auto* overview = book ? book->Overview() : nullptr;
         if (a[0] == "closed")
             return overview && !overview->IsOpen();
-        return overview && overview->IsOpen() && static_cast<int>(overview->Thumbs().size()) == Number(a[0]) &&
+        return overview && overview->IsOpen() &&
+               static_cast<int>(overview->Thumbs().size()) == Number(a[0]) &&
                overview->SelectedIndex() == book->CurrentSpreadIndex() &&
                (book->CurrentSpreadIndex() < 0 ||
                 (overview->SelectionHighlight() && overview->SelectionHighlight()->IsShown()));
@@ -213,9 +214,10 @@ void RegisterStorybookTargets() {
         const float scale = canvas ? canvas->GetTransform().LocalScale().x : 0;
         const bool big = std::abs(scale - 1.0f) < 1e-3f;
         auto gone = [](Engine::UI::Button* button) { return !button || button->IsDestroyed(); };
-        const bool buttonsGone = gone(ui->Bound().EnterFullscreenButton.Get()) &&
-                                 gone(ui->Bound().ExitFullscreenButton.Get());
-        return ui->IsFullscreen() == (a[0] == "on") && big == (a[0] == "on") && buttonsGone == (a.size() == 2);
+        const bool buttonsGone =
+            gone(ui->Bound().EnterFullscreenButton.Get()) && gone(ui->Bound().ExitFullscreenButton.Get());
+        return ui->IsFullscreen() == (a[0] == "on") && big == (a[0] == "on") &&
+               buttonsGone == (a.size() == 2);
     });
     // `storybook-corners LEFT RIGHT`: which lifted page corners show (on|off), none folding.
     Commands::RegisterCondition("storybook-corners", [](Context&, const std::vector<std::string>& a) {
