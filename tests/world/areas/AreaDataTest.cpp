@@ -275,7 +275,7 @@ TEST_F(AreaDataTest, TheRecordsOfGamesStillToComeCarryTheirPlacesAndReferences) 
          10, AreaNames::Undefined, false,
          "assets/internalassets/world/physicals/launchers/nurseryrhymelauncher.mould"},
         {"art class", *garden.ActivityLaunchers_ArtClassActivityLauncher, VexelActivityType::Drawing, 0, 0,
-         AreaNames::World, false, "cec8214741badcf4fa15a950080a71a1"},
+         AreaNames::World, false, "assets/internalassets/world/physicals/launchers/artclasslauncher.mould"},
         {"storybook", *kitchen.ActivityLaunchers_StorybookActivityLauncher, VexelActivityType::Storybook2,
          Static, 52, AreaNames::World, false,
          "assets/internalassets/world/physicals/launchers/storybookkitchenlauncher.mould"},
