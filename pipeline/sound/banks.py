@@ -103,6 +103,15 @@ def first_match(table, name):
     return table["default"]
 
 
+def speech_recipe(lang, text, speaker):
+    """A line spoken in a language by a speaker: a synthesiser voice, a pitch shift in cents and,
+    for a speaker who speaks slower (below 1) or faster than the voice does, a tempo."""
+    recipe = {"kind": "speech", "lang": lang, "text": text, "voice": speaker["voice"], "pitch": speaker.get("pitch", 0)}
+    if speaker.get("tempo"):
+        recipe["tempo"] = speaker["tempo"]
+    return recipe
+
+
 class Baker:
     def __init__(self, content):
         self.project = Project(content)
@@ -142,11 +151,7 @@ class Baker:
             text = texts.get(short) or texts.get("en")
         if not lang.startswith("en"):
             speaker = {"voice": "espeak", "pitch": speaker.get("pitch", 0)}
-        recipe = {"kind": "speech", "lang": lang, "text": text, "voice": speaker["voice"], "pitch": speaker["pitch"]}
-        if speaker.get("tempo"):
-            # A speaker who speaks slower (below 1) or faster than the voice does.
-            recipe["tempo"] = speaker["tempo"]
-        return recipe
+        return speech_recipe(lang, text, speaker)
 
     def tune_recipe(self, event):
         tunes = self.tunes["tunes"]
@@ -234,11 +239,7 @@ def read_alphabet(content, items):
         spellings = (data.get("spellings") or {}).get(bank) or {}
 
         def recipe(text):
-            r = {"kind": "speech", "lang": culture["lang"], "text": text, "voice": speaker["voice"],
-                 "pitch": speaker.get("pitch", 0)}
-            if speaker.get("tempo"):
-                r["tempo"] = speaker["tempo"]
-            return r
+            return speech_recipe(culture["lang"], text, speaker)
 
         for member in ("LetterIntro", "LetterOutro"):
             out[(bank, member)] = ([recipe(data[member].format(letter=n)) for n in names], ["AlphabetLetter"])
