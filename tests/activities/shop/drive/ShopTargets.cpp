@@ -32,6 +32,7 @@
 #include "engine/scene/SceneObject.h"
 
 #include <algorithm>
+#include <functional>
 
 #include <string>
 
@@ -153,6 +154,24 @@ std::optional<glm::vec2> ShopTarget(std::string_view name) {
     return std::nullopt;
 }
 
+/// Taps TARGET once a second while it is there, walking the child towards it when it is off the
+/// screen, until DONE holds; fails with what is STILL so once the command's seconds run out.
+void TapUntil(Context& c, const std::vector<std::string>& a, const std::string& command,
+              std::string_view target, const std::function<bool()>& done, const std::string& still) {
+    if (a.size() != 1)
+        throw Failure("usage: " + command + " SECONDS");
+    const double limit = std::stod(a[0]);
+    for (double waited = 0; waited < limit; waited += 1.0) {
+        if (done())
+            return;
+        if (auto point = ShopTarget(target))
+            c.Tap(*point);
+        c.Wait(1.0);
+    }
+    if (!done())
+        throw Failure(command + ": " + still + " after " + a[0] + " s");
+}
+
 } // namespace
 
 /// Commands and conditions of the shop: `shop-play-time SECONDS|default`, `wait-for shop
@@ -206,34 +225,15 @@ void RegisterShopTargets() {
         customer->GetAngry();
     });
     Commands::Register("shop-fetch", [](Context& c, const std::vector<std::string>& a) {
-        if (a.size() != 1)
-            throw Failure("usage: shop-fetch SECONDS");
-        const double limit = std::stod(a[0]);
-        for (double waited = 0; waited < limit; waited += 1.0) {
-            if (!Follower())
-                return;
-            if (auto point = ShopTarget("shop-item"))
-                c.Tap(*point);
-            c.Wait(1.0);
-        }
-        if (Follower())
-            throw Failure("shop-fetch: the follower still wants items after " + a[0] + " s");
+        TapUntil(
+            c, a, "shop-fetch", "shop-item", [] { return !Follower(); }, "the follower still wants items");
     });
     // `shop-mop SECONDS`: taps the spill, walking the child to it while it is off the screen,
     // until every spilt bucket is mopped up.
     Commands::Register("shop-mop", [](Context& c, const std::vector<std::string>& a) {
-        if (a.size() != 1)
-            throw Failure("usage: shop-mop SECONDS");
-        const double limit = std::stod(a[0]);
-        for (double waited = 0; waited < limit; waited += 1.0) {
-            auto point = ShopTarget("shop-spill");
-            if (!point)
-                return;
-            c.Tap(*point);
-            c.Wait(1.0);
-        }
-        if (ShopTarget("shop-spill"))
-            throw Failure("shop-mop: a spill is still there after " + a[0] + " s");
+        TapUntil(
+            c, a, "shop-mop", "shop-spill", [] { return !ShopTarget("shop-spill"); },
+            "a spill is still there");
     });
     Commands::RegisterCondition("shop", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
