@@ -47,51 +47,103 @@ void main() {
 // compiled in only for the draws that have them (WF_LIGHTMAP, WF_POINT_LIGHTS, WF_UNTEXTURED
 // leaves the picture out): a software rasteriser works through every branch for every pixel,
 // whether any pixel takes it or not.
+//
+// What depends only on the normal is worked out a vertex: the tint, the sun's angle and the
+// shadow tint under the sky's and ground's light, for the front and the back of a face, since
+// a two-sided face shows its back lit as if it faced the other way. Only the smooth step of
+// the sun's angle, the clouds, the rim's power and the mix are left to each pixel; the rim's
+// way to the eye stays exact (the way to the eye is affine in the world position, so it
+// interpolates exactly, and is only made unit length at the pixel).
+constexpr const char* ToonVertex = R"(
+uniform vec4 _MainTex_ST;
+uniform vec4 wf_LightmapST;
+uniform mat4 _CloudCameraView;
+uniform mat4 _CloudCameraProjection;
+uniform float _CloudSpeed;
+uniform vec4 _CloudMovementDirection;
+uniform vec4 _Color;
+uniform vec4 _ColorRecolor;
+uniform vec4 _ShadowColor;
+uniform vec3 wf_LightDirection;
+uniform vec4 wf_AmbientSky;
+uniform vec4 wf_AmbientEquator;
+uniform vec4 wf_AmbientGround;
+out vec3 v_WorldPos;
+out vec4 v_Normal;
+out vec4 v_Tint;
+out vec3 v_ShadowFront;
+out vec3 v_ShadowBack;
+out vec2 v_UV;
+out vec2 v_LightmapUV;
+out vec2 v_CloudUV;
+vec3 Ambient(vec3 n) {
+    float up = n.y;
+    return up >= 0.0 ? mix(wf_AmbientEquator.rgb, wf_AmbientSky.rgb, up)
+                     : mix(wf_AmbientEquator.rgb, wf_AmbientGround.rgb, -up);
+}
+void main() {
+    vec4 world = WfWorldPosition();
+    vec3 n = WfWorldNormal();
+    v_WorldPos = world.xyz;
+    v_Normal = vec4(n, dot(n, -wf_LightDirection));
+    // A recolour (alpha above 0) replaces the authored colour of a colour slot.
+    vec4 color = wf_Color * WfInstanceColor();
+    v_Tint = _ColorRecolor.a > 0.0 ? vec4(_ColorRecolor.rgb, _Color.a * color.a) : _Color * color;
+    v_ShadowFront = _ShadowColor.rgb * Ambient(n);
+    v_ShadowBack = _ShadowColor.rgb * Ambient(-n);
+    v_UV = wf_TexCoord0 * _MainTex_ST.xy + _MainTex_ST.zw;
+    v_LightmapUV = wf_TexCoord1 * wf_LightmapST.xy + wf_LightmapST.zw;
+    // Where the cloud picture lies over this point: the cloud camera's x and y, undivided, are
+    // affine in the world position, so they interpolate exactly and need no work per pixel.
+    vec4 cloudClip = _CloudCameraProjection * _CloudCameraView * world;
+    v_CloudUV = cloudClip.xy * 0.5 + 0.5 + _CloudMovementDirection.xy * (_CloudSpeed * 0.05 * wf_Time.y);
+    gl_Position = wf_MatrixVP * world;
+}
+)";
+
 constexpr const char* ToonFragment = R"(
 in vec3 v_WorldPos;
-in vec3 v_Normal;
-in vec4 v_Color;
+in vec4 v_Normal;
+in vec4 v_Tint;
+in vec3 v_ShadowFront;
+in vec3 v_ShadowBack;
 in vec2 v_UV;
 in vec2 v_LightmapUV;
 in vec2 v_CloudUV;
 uniform sampler2D _MainTex;
 uniform sampler2D wf_Lightmap;
-uniform vec4 _Color;
-uniform vec4 _ShadowColor;
 uniform float _RampThreshold;
 uniform float _RampSoftness;
 uniform vec4 _RimColor;
 uniform float _RimPower;
 uniform vec4 _EmissionColor;
-uniform vec4 _ColorRecolor;
 uniform float _CloudsEnabled;
 uniform float _CloudStrength;
 uniform sampler2D _CloudTex;
 void main() {
-    // A recolour (alpha above 0) replaces the authored colour of a colour slot.
-    vec4 tint = _ColorRecolor.a > 0.0 ? vec4(_ColorRecolor.rgb, _Color.a * v_Color.a) : _Color * v_Color;
 #ifdef WF_UNTEXTURED
-    vec4 albedo = tint;
+    vec4 albedo = v_Tint;
 #else
-    vec4 albedo = texture(_MainTex, v_UV) * tint;
+    vec4 albedo = texture(_MainTex, v_UV) * v_Tint;
 #endif
-    vec3 n = normalize(v_Normal);
-    if (!gl_FrontFacing) n = -n;
-    float ndl = dot(n, -wf_LightDirection);
-    float ramp = smoothstep(_RampThreshold - _RampSoftness, _RampThreshold + _RampSoftness, ndl);
+    float side = gl_FrontFacing ? 1.0 : -1.0;
+    float ramp = smoothstep(_RampThreshold - _RampSoftness, _RampThreshold + _RampSoftness, v_Normal.w * side);
 #ifdef WF_LIGHTMAP
     vec4 baked = texture(wf_Lightmap, v_LightmapUV);
-#else
-    vec4 baked = vec4(1.0);
-#endif
     ramp *= baked.a;
+#endif
     // Cloud shadows: the cloud picture, seen from a camera above the scene, drifts over the
     // ground and takes away some of the sun where it lies.
     if (_CloudsEnabled > 0.5)
         ramp *= 1.0 - 0.6 * _CloudStrength * texture(_CloudTex, fract(v_CloudUV)).r;
     // Lit side: the sun's colour; shaded side: the shadow tint under the sky's and ground's light.
-    vec3 light = mix(_ShadowColor.rgb * WfAmbient(n), wf_LightColor.rgb * wf_LightColor.a, ramp) * baked.rgb;
+    vec3 light = mix(gl_FrontFacing ? v_ShadowFront : v_ShadowBack, wf_LightColor.rgb * wf_LightColor.a, ramp);
+#ifdef WF_LIGHTMAP
+    light *= baked.rgb;
+#endif
+    vec3 toEye = wf_CameraPosition - v_WorldPos;
 #ifdef WF_POINT_LIGHTS
+    vec3 n = normalize(v_Normal.xyz) * side;
     for (int i = 0; i < 4; ++i) {
         vec4 p = wf_PointLightPositions[i];
         if (p.w <= 0.0) continue;
@@ -101,8 +153,8 @@ void main() {
         light += wf_PointLightColors[i].rgb * wf_PointLightColors[i].a * fall * fall * lit;
     }
 #endif
-    vec3 view = normalize(wf_CameraPosition - v_WorldPos);
-    float rim = pow(1.0 - clamp(dot(n, view), 0.0, 1.0), _RimPower) * (0.35 + 0.65 * ramp);
+    float facing = dot(v_Normal.xyz, toEye) * inversesqrt(max(dot(toEye, toEye), 1e-8)) * side;
+    float rim = pow(1.0 - clamp(facing, 0.0, 1.0), _RimPower) * (0.35 + 0.65 * ramp);
     vec3 color = albedo.rgb * light + _RimColor.rgb * _RimColor.a * rim + _EmissionColor.rgb;
     wf_FragColor = vec4(color, albedo.a);
 }
@@ -518,10 +570,10 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
     RenderState outlineState;
     outlineState.cull = CullMode::Front;
 
-    all.push_back(Make("Wrenfold/ToonLit", {{"Toon", MeshVertex, ToonFragment, Opaque()}}, ToonProperties(),
+    all.push_back(Make("Wrenfold/ToonLit", {{"Toon", ToonVertex, ToonFragment, Opaque()}}, ToonProperties(),
                        "Opaque", RenderQueue::Geometry, ToonTint));
     all.push_back(Make("Wrenfold/ToonLitOutline",
-                       {{"Toon", MeshVertex, ToonFragment, Opaque()},
+                       {{"Toon", ToonVertex, ToonFragment, Opaque()},
                         {"Outline", OutlineVertex, OutlineFragment, outlineState}},
                        ToonProperties(), "Opaque", RenderQueue::Geometry, ToonTint));
     all.push_back(Make("Wrenfold/Outline", {{"Outline", OutlineVertex, OutlineFragment, outlineState}},
@@ -531,7 +583,7 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
     RenderState transparentMesh = Blended();
     transparentMesh.cull = CullMode::Back;
     // Blended parts of models (the mouth drawn on a quad): toon-lit, drawn after the opaque ones.
-    all.push_back(Make("Wrenfold/ToonLitTransparent", {{"Toon", MeshVertex, ToonFragment, transparentMesh}},
+    all.push_back(Make("Wrenfold/ToonLitTransparent", {{"Toon", ToonVertex, ToonFragment, transparentMesh}},
                        ToonProperties(), "Transparent", RenderQueue::Transparent));
     all.push_back(Make("Wrenfold/UnlitTransparent", {{"", MeshVertex, UnlitFragment, transparentMesh}},
                        SpriteProperties(), "Transparent", RenderQueue::Transparent));
