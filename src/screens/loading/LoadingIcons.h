@@ -6,6 +6,12 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
+#include <vector>
+
+namespace Engine {
+class SceneObject;
+}
+
 namespace Client::Screens::LoadingScreen {
 
 class LoadingIconGame;
@@ -32,6 +38,9 @@ public:
     /// panels; what loads after the flow shows the start-up's own icon again.
     static void UseSimpleSpinner(Tech::Flow::Transient& user);
     static void Reset();
+    /// Turns the "Spinner" child of `icon` with the icons' own while it is shown, until it is
+    /// destroyed.
+    static void AddSpinner(Engine::SceneObject& icon);
 
 private:
     Tech::Flow::Routine Spin();
@@ -39,6 +48,7 @@ private:
     Engine::Ref<LoadingIconGame> _game;
     Engine::Ref<LoadingIconDashboard> _dashboard;
     Engine::Ref<LoadingIconSimpleSpinner> _simpleSpinner;
+    std::vector<Engine::Weak<Engine::SceneObject>> _spinners;
     Engine::Subscription _languageSubscription{};
     bool _spinning = false;
 };

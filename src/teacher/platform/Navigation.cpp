@@ -9,6 +9,7 @@
 #include "app/widgets/TabControl.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "app/widgets/TextClickHandler.h"
+#include "screens/loading/LoadingIcons.h"
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
 #include "teacher/curriculum/CollectionManager.h"
@@ -93,6 +94,11 @@ TeacherPlatformNavigation::TeacherPlatformNavigation(TeacherPlatform& platform)
         if (auto* label = platform.SceneLayout->BreadCrumbLinks.Get()) {
             BreadCrumbs = Engine::New<TeacherPlatformBreadCrumbs>(*this, *label);
             BreadCrumbs->DependsOn(this);
+        }
+    if (platform.SceneLayout)
+        if (auto* icon = platform.SceneLayout->LoadingIcon.Get()) {
+            icon->SetActive(false);
+            Client::Screens::LoadingScreen::LoadingIcons::AddSpinner(*icon);
         }
     // The account's brand decides whether the teacher may choose between blended and digital
     // lessons; without the choice, lessons are blended.
@@ -186,7 +192,16 @@ Routine TeacherPlatformNavigation::Navigate(Engine::Ref<NavigationPackage> packa
         if (tabs)
             tabs->ToggleVisuals(true);
     }
+    auto* loadingIcon = platform.SceneLayout ? platform.SceneLayout->LoadingIcon.Get() : nullptr;
+    if (loadingIcon) {
+        loadingIcon->SetActive(true);
+        loadingIcon->SetAsLastSibling();
+    }
+    if (platform.TextResizer)
+        platform.TextResizer->AutosizeGroup();
     co_yield section->Show(package, nullptr);
+    if (loadingIcon)
+        loadingIcon->SetActive(false);
     shown->Delete();
     // The step completes: the trail and analytics follow what has shown.
     if (BreadCrumbs && clear)
