@@ -91,14 +91,9 @@ Tech::Flow::Routine LoadingIcons::Spin() {
         const float degrees = SpinSpeed * Tech::Flow::Transient::DeltaTimeSeconds();
         Turn(_game ? _game->SceneNode() : nullptr, degrees);
         Turn(_simpleSpinner ? _simpleSpinner->SceneNode() : nullptr, degrees);
-        std::erase_if(_spinners, [](const auto& spinner) { return !spinner.Get(); });
-        for (const auto& spinner : _spinners)
-            Turn(spinner.Get(), degrees);
         co_yield nullptr;
     }
 }
-
-void LoadingIcons::AddSpinner(Engine::SceneObject& icon) { Instance()._spinners.emplace_back(&icon); }
 
 void LoadingIcons::UseDashboard() {
     if (auto* icon = Instance().Dashboard())

@@ -6,12 +6,6 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
-#include <vector>
-
-namespace Engine {
-class SceneObject;
-}
-
 namespace Client::Screens::LoadingScreen {
 
 class LoadingIconGame;
@@ -38,9 +32,6 @@ public:
     /// panels; what loads after the flow shows the start-up's own icon again.
     static void UseSimpleSpinner(Tech::Flow::Transient& user);
     static void Reset();
-    /// Turns the "Spinner" child of `icon` with the icons' own while it is shown, until it is
-    /// destroyed.
-    static void AddSpinner(Engine::SceneObject& icon);
 
 private:
     Tech::Flow::Routine Spin();
@@ -48,7 +39,6 @@ private:
     Engine::Ref<LoadingIconGame> _game;
     Engine::Ref<LoadingIconDashboard> _dashboard;
     Engine::Ref<LoadingIconSimpleSpinner> _simpleSpinner;
-    std::vector<Engine::Weak<Engine::SceneObject>> _spinners;
     Engine::Subscription _languageSubscription{};
     bool _spinning = false;
 };

@@ -9,7 +9,6 @@
 #include "app/widgets/TabControl.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "app/widgets/TextClickHandler.h"
-#include "screens/loading/LoadingIcons.h"
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
 #include "teacher/curriculum/CollectionManager.h"
@@ -96,10 +95,8 @@ TeacherPlatformNavigation::TeacherPlatformNavigation(TeacherPlatform& platform)
             BreadCrumbs->DependsOn(this);
         }
     if (platform.SceneLayout)
-        if (auto* icon = platform.SceneLayout->LoadingIcon.Get()) {
+        if (auto* icon = platform.SceneLayout->LoadingIcon.Get())
             icon->SetActive(false);
-            Client::Screens::LoadingScreen::LoadingIcons::AddSpinner(*icon);
-        }
     // The account's brand decides whether the teacher may choose between blended and digital
     // lessons; without the choice, lessons are blended.
     using Client::UiExtensions::CurriculumBranding;
