@@ -167,9 +167,9 @@ std::optional<Engine::EnumKey> ScriptPart::ButtonAnswer() const {
 }
 
 Engine::Ref<Tech::Flow::Future<Engine::Ref<ScriptPart>>>
-ScriptPart::LoadDataVexel(const Tech::Vexel::Assets::AssetKey& key) {
+ScriptPart::LoadDataVexel(const Tech::Vexel::Assets::AssetKey& key, Tech::Vexel::AssetOwner& owner) {
     auto result = Engine::New<Tech::Flow::Future<Engine::Ref<ScriptPart>>>();
-    auto text = Tech::Vexel::Assets::Asset::LoadAsync<Engine::TextAsset>(key, nullptr);
+    auto text = Tech::Vexel::Assets::Asset::LoadAsync<Engine::TextAsset>(key, &owner);
     const std::string name = key.ToString();
     const bool binary = IsBinaryForm(key);
     text->Deleted.Add([result, name, binary](Tech::Flow::Transient& arrived) {

@@ -13,6 +13,10 @@
 #include <string_view>
 #include <vector>
 
+namespace Tech::Vexel {
+class AssetOwner;
+}
+
 namespace Client::Activities::Common {
 
 /// One spoken segment of a page's script: a voice-over clip named by its key, or a word
@@ -55,8 +59,9 @@ public:
     /// The page script of the text asset of that key: the binary form from a ".bytes" file, the
     /// JSON form from any other. Its future always arrives: with none, after a log line, when
     /// the asset does not load or is no page script.
+    /// The text is loaded into the owner (the game's scope), which gives it back when it goes.
     static Engine::Ref<Tech::Flow::Future<Engine::Ref<ScriptPart>>>
-    LoadDataVexel(const Tech::Vexel::Assets::AssetKey& key);
+    LoadDataVexel(const Tech::Vexel::Assets::AssetKey& key, Tech::Vexel::AssetOwner& owner);
     /// The JSON form of a page script. None for text that is not JSON or is "null"; a missing
     /// member or one of the wrong kind throws std::runtime_error naming it. Clips and pictures
     /// whose key does not resolve, and sounded-out words of another version than 3, are left

@@ -18,7 +18,6 @@
 
 #include "framework/flow/Future.h"
 #include "framework/general/Log.h"
-#include "framework/scene/RuntimeScope.h"
 
 #include "engine/core/Errors.h"
 
@@ -43,11 +42,6 @@ CustomAreaCollection SongsActivityVariantExecutor::GetAreaCollection() const {
 SongsActivity::SongsActivity(const ActivityBlueprint& blueprint) : Base(blueprint) {
     if (!ActivityData)
         throw Engine::InvalidArgumentError("A song is sung from its activity data, and none was given");
-    // The picker lives in the running application's scope, as long as it is on show; one at a time.
-    if (!ActivityData->SongID()) {
-        auto* scope = Tech::Vexel::RuntimeScope::Get();
-        _songSelection = Engine::New<SongSelection>(scope ? *scope : static_cast<Tech::Vexel::Scope&>(*this));
-    }
     if (auto* fmod = Tech::FMOD::FMODController::Instance()) {
         _musicMutedRestore = fmod->IsMusicMuted;
         fmod->SetMusicMute(false);
@@ -102,8 +96,13 @@ Tech::Flow::Routine SongsActivity::LoadAllContent() {
     co_yield store;
     if (!store->Available() || !store->Value())
         throw Engine::InvalidOperationError("Songs: the song store could not be read");
-    if (_songSelection)
+    // The picker lists the store's songs, so it is made once the store has been read. It is the
+    // run's, as are its card masters and pictures: all of them go with the run. Made after the
+    // scope loaded its wrappers, it is loaded here, once.
+    if (!ActivityData->SongID()) {
+        _songSelection = Engine::New<SongSelection>(static_cast<Tech::Vexel::Scope&>(*this));
         co_yield _songSelection->Load();
+    }
 }
 
 Tech::Flow::Routine SongsActivity::RunActivityInternal() {

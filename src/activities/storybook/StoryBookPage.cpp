@@ -234,7 +234,7 @@ Tech::Flow::Routine StoryBookPage::LoadScripts() {
         const auto value = scriptType.ValueOf("Page" + std::to_string(i + 1) + "Data");
         if (!value)
             continue;
-        loads[i] = Common::ScriptPart::LoadDataVexel(AssetKey(Engine::EnumKey(scriptType, *value)));
+        loads[i] = Common::ScriptPart::LoadDataVexel(AssetKey(Engine::EnumKey(scriptType, *value)), scope);
         Record(*barrier, loads[i]);
     }
     barrier->DeleteIfEmpty();

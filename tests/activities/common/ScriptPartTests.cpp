@@ -4,6 +4,8 @@
 
 #include "engine/assets/AssetStore.h"
 #include "framework/scene/FrameSteps.h"
+#include "framework/scene/Physical.h"
+#include "framework/scene/Scope.h"
 
 #include <gtest/gtest.h>
 
@@ -184,6 +186,12 @@ TEST(PageScript, PartsFollowOneAnotherShiftedByTheirOffsetsAndNeverStartBeforeZe
 
 namespace {
 
+/// The game's scope that a book's page scripts are loaded into.
+class BookScope : public Tech::Vexel::Scope {
+protected:
+    void CreatePhysicals() override {}
+};
+
 /// Frames until the future arrives.
 bool Arrives(const Engine::Ref<Tech::Flow::Transient>& future) {
     return Tech::Vexel::Testing::FramesUntil([&] { return future->IsDeleted(); }, 60);
@@ -211,10 +219,11 @@ TEST(PageScript, APageScriptAssetAlwaysArrivesAndOnlyAReadableOneWithAScript) {
         const char* Path;
         bool Read;
     };
+    auto book = Engine::New<BookScope>();
     for (const auto& c : {Case{"pages/Page1Data.json", true}, Case{"pages/Page2Data.json", false},
                           Case{"pages/Page3Data.json", false}, Case{"pages/Page9Data.json", false},
                           Case{"pages/Page4Data.bytes", true}, Case{"pages/Page5Data.bytes", false}}) {
-        auto future = ScriptPart::LoadDataVexel(Tech::Vexel::Assets::AssetKey(std::string(c.Path)));
+        auto future = ScriptPart::LoadDataVexel(Tech::Vexel::Assets::AssetKey(std::string(c.Path)), *book);
         ASSERT_TRUE(Arrives(future)) << c.Path << ": a page script never leaves its page waiting";
         ASSERT_TRUE(future->Available()) << c.Path;
         EXPECT_EQ(static_cast<bool>(future->Value()), c.Read) << c.Path;
@@ -222,6 +231,11 @@ TEST(PageScript, APageScriptAssetAlwaysArrivesAndOnlyAReadableOneWithAScript) {
             EXPECT_EQ(future->Value()->SpeechAnswers, std::vector<std::string>{"sheep"});
     }
     EXPECT_EQ(Logged("#ScriptPart#"), before + 4);
+    // The book's scope holds the texts while it lasts and gives them back when it goes.
+    EXPECT_EQ(Engine::AssetStore::Count("pages/page1data.json"), 1);
+    book->Delete();
+    Tech::Vexel::Testing::Frame();
+    EXPECT_EQ(Engine::AssetStore::Count("pages/page1data.json"), 0);
     Engine::AssetStore::Reset();
     std::filesystem::remove_all(folder);
 }
