@@ -129,7 +129,7 @@ Routine BuildThePictureActivity::CapturePicture() {
     if (auto* board = layout.BoardRenderer.Get())
         board->Owner().SetActive(false);
     _colouring->SetActive(false);
-    const auto& frame = Engine::Application::LastCapture();
+    const auto frame = Engine::Application::TakeCapture();
     if (frame.Rgba.empty() || frame.Width <= 0 || frame.Height <= 0)
         throw Engine::InvalidOperationError(std::string(LogPrefix) +
                                             " The picture could not be photographed");

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -308,7 +309,7 @@ Event<>& Application::Quitting() { return TheLoop().QuittingEvent; }
 double Application::LastLogicMs() noexcept { return TheLoop().LogicMs; }
 double Application::LastDrawMs() noexcept { return TheLoop().DrawMs; }
 void Application::CaptureNextFrame() { TheLoop().Capture = true; }
-const FramePixels& Application::LastCapture() noexcept { return TheLoop().Captured; }
+FramePixels Application::TakeCapture() noexcept { return std::exchange(TheLoop().Captured, FramePixels()); }
 
 void Application::SetDrawStats(int64_t drawCalls, int64_t triangles) {
     TheLoop().DrawCalls = drawCalls;

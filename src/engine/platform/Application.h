@@ -105,8 +105,10 @@ public:
     static double LastDrawMs() noexcept;
     /// Draws the next frame even when drawing is skipped, and keeps its pixels.
     static void CaptureNextFrame();
-    /// The pixels of the last captured frame; empty when nothing could be drawn.
-    static const FramePixels& LastCapture() noexcept;
+    /// The pixels of the last captured frame, handed over: the application keeps no copy, so a
+    /// frame's pixels (megabytes of them) live only as long as the caller holds them. Empty when
+    /// nothing could be drawn, or when they were taken already.
+    static FramePixels TakeCapture() noexcept;
     /// The renderer reports what its last frame cost, for statistics.
     static void SetDrawStats(int64_t drawCalls, int64_t triangles);
     static int64_t LastDrawCalls() noexcept;

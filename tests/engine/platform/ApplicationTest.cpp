@@ -146,7 +146,7 @@ TEST(Application, OffscreenWindowDrawsOnlyTheFramesAskedForWhenDrawingIsSkipped)
                 throw Error("drew a skipped frame");
             Application::CaptureNextFrame();
             Application::Step();
-            const FramePixels& frame = Application::LastCapture();
+            const FramePixels frame = Application::TakeCapture();
             if (renderer.Frames != 1)
                 throw Error("the captured frame was not drawn");
             // Without a context nothing can be read back, and the capture says so by being empty.
@@ -154,6 +154,9 @@ TEST(Application, OffscreenWindowDrawsOnlyTheFramesAskedForWhenDrawingIsSkipped)
             if (hasContext && (frame.Width != Screen::Width() || frame.Height != Screen::Height() ||
                                frame.Rgba.size() != static_cast<size_t>(frame.Width * frame.Height * 4)))
                 throw Error("the capture does not cover the screen");
+            // The pixels are handed over: the application keeps no copy of them.
+            if (!Application::TakeCapture().Rgba.empty())
+                throw Error("the capture was kept after it was taken");
             Application::Quit();
         });
     });

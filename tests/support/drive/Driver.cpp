@@ -122,7 +122,7 @@ void Context::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
 bool Context::Shot(std::string_view name) {
     Engine::Application::CaptureNextFrame();
     Frame();
-    const auto& frame = Engine::Application::LastCapture();
+    const auto frame = Engine::Application::TakeCapture();
     if (frame.Rgba.empty() || _options.Shots.empty())
         return false;
     Engine::Storage::WriteFileAtomic(Engine::Storage::Inside(_options.Shots, std::string(name) + ".png"),
