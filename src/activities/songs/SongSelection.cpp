@@ -190,6 +190,22 @@ SongSelection::SongSelection(Tech::Vexel::Scope& scope)
       _songSelectionVariationAttachment(Engine::New<SongSelectionVariationAttachment>(scope)),
       _songImages(std::make_shared<SongPictures>()) {
     CachedSelectedSongVariations();
+    // The picker's cards and their masters are wrappers of its scope beside it: they go with
+    // the picker, so that nothing of it stays in the scope, to be loaded again with what the
+    // scope loads next, once it has been shut.
+    Deleted.Add(this, [this](Tech::Flow::Transient&) {
+        ClearVariations();
+        for (const auto& card : _songSelectionCards)
+            if (!card->IsDeleted())
+                card->Delete();
+        _songSelectionCards.clear();
+        for (Tech::Flow::Transient* master :
+             {static_cast<Tech::Flow::Transient*>(_songSelectionCardMaster.Get()),
+              static_cast<Tech::Flow::Transient*>(_songSelectionVariationCardMaster.Get()),
+              static_cast<Tech::Flow::Transient*>(_songSelectionVariationAttachment.Get())})
+            if (master && !master->IsDeleted())
+                master->Delete();
+    });
 }
 SongSelection::SongSelection(const SongSelection& other) = default;
 SongSelection::~SongSelection() = default;
