@@ -1,8 +1,8 @@
 #include "screens/loading/LoadingIcons.h"
 
-#include "screens/loading/LoadingIconDashboard.h"
+#include "screens/common/LoadingIconDashboard.h"
+#include "screens/common/LoadingIconSimpleSpinner.h"
 #include "screens/loading/LoadingIconGame.h"
-#include "screens/loading/LoadingIconSimpleSpinner.h"
 
 #include "app/localisation/LocalisationManager.h"
 #include "framework/flow/Coroutine.h"
@@ -91,6 +91,10 @@ Tech::Flow::Routine LoadingIcons::Spin() {
         const float degrees = SpinSpeed * Tech::Flow::Transient::DeltaTimeSeconds();
         Turn(_game ? _game->SceneNode() : nullptr, degrees);
         Turn(_simpleSpinner ? _simpleSpinner->SceneNode() : nullptr, degrees);
+        // A screen's own spinner (the teacher's) turns while it is the one in use.
+        if (auto* own = dynamic_cast<LoadingIconSimpleSpinner*>(LoadingIcon::ActiveIcon());
+            own && own != _simpleSpinner.Get())
+            Turn(own->SceneNode(), degrees);
         co_yield nullptr;
     }
 }

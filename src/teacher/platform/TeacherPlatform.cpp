@@ -20,6 +20,8 @@
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "screens/common/CultureDisplayButton.h"
+#include "screens/common/LoadingIconDashboard.h"
+#include "screens/common/LoadingIconSimpleSpinner.h"
 #include "services/Settings.h"
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
@@ -30,7 +32,9 @@
 #include "framework/flow/VexelMessagesProxy.h"
 #include "framework/scene/FinalCamera.h"
 #include "framework/scene/GameCanvas.h"
+#include "framework/scene/LoadingIcon.h"
 #include "framework/scene/PlatformServices.h"
+#include "framework/scene/SharedActivation.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/core/Diagnostics.h"
@@ -251,7 +255,7 @@ void TeacherPlatform::HighlightObject(Engine::SceneObject* object) {
     if (!SceneLayout)
         return;
     if (!object) {
-        SceneLayout->HighlightOverlay->SetActive(false);
+        Tech::Vexel::SharedActivation::Want(*SceneLayout->HighlightOverlay, this, false);
         for (auto& [lifted, parent] : _highlightedSceneNodes)
             if (auto* alive = lifted.Get())
                 alive->SetParent(parent.Get(), true);
@@ -260,7 +264,7 @@ void TeacherPlatform::HighlightObject(Engine::SceneObject* object) {
     }
     if (IsHighlighted(*object))
         throw Engine::InvalidOperationError("The object \"" + object->Name() + "\" is highlighted already");
-    SceneLayout->HighlightOverlay->SetActive(true);
+    Tech::Vexel::SharedActivation::Want(*SceneLayout->HighlightOverlay, this, true);
     _highlightedSceneNodes.emplace_back(Engine::Weak<Engine::SceneObject>(object),
                                         Engine::Weak<Engine::SceneObject>(object->Parent()));
     object->SetParent(HighlightsContainer(), false);
@@ -278,7 +282,8 @@ void TeacherPlatform::RemoveHighlightFromObject(Engine::SceneObject* object) {
     // Entries of objects destroyed while lifted count no more.
     std::erase_if(_highlightedSceneNodes, [](const auto& entry) { return !entry.first.Get(); });
     if (_highlightedSceneNodes.empty()) {
-        SceneLayout->HighlightOverlay->SetActive(false);
+        // The overlay stays while the screen's spinner dims with it.
+        Tech::Vexel::SharedActivation::Want(*SceneLayout->HighlightOverlay, this, false);
         if (auto* raycaster = SceneLayout->GraphicRaycaster.Get())
             raycaster->SetEnabled(true);
     }
@@ -321,6 +326,8 @@ Routine TeacherPlatform::LoadAllContent() {
     Engine::New<ActivityPreview>(*this);
     Engine::New<NotificationSlidingPanel>(*this);
     Engine::New<Client::Screens::Common::CultureDisplayButton>(*this, false);
+    _purpleLoadingIcon = Engine::New<Client::Screens::LoadingScreen::LoadingIconDashboard>();
+    SpinnerLoadingIcon = Engine::New<Client::Screens::LoadingScreen::LoadingIconSimpleSpinner>();
     co_yield Scope::LoadAllContent();
     // A screen made again after a restart waits until the last one's scene has gone.
     while (Unloading() && !Unloading()->IsDone())
@@ -332,6 +339,11 @@ Routine TeacherPlatform::LoadAllContent() {
     if (!load->Available() || !load->Value())
         throw Engine::InvalidOperationError("The teacher's main screen did not load its scene");
     _sceneInstance = load->Value();
+    using Tech::Vexel::Assets::Asset;
+    _loadingIconMould = Asset::LoadAsync<Engine::TemplateAsset>(_purpleLoadingIcon->MouldKey(), this);
+    _spinnerIconMould = Asset::LoadAsync<Engine::TemplateAsset>(SpinnerLoadingIcon->MouldKey(), this);
+    co_yield _loadingIconMould;
+    co_yield _spinnerIconMould;
     if (IsDeleted()) {
         // Deleted while the scene was on its way: it goes at once.
         Teardown(*this);
@@ -373,6 +385,19 @@ void TeacherPlatform::PostLoad() {
     layout.TeacherName->SetText(teacher);
     HighlightObject(nullptr);
     layout.TPInputBlocker->Owner().SetActive(false);
+    // The screen's own loading icons stand above its dimming; the spinner dims with it.
+    auto makeIcon = [&](const auto& mould, const std::string& name) -> Engine::SceneObject* {
+        if (!mould || !mould->Available() || !mould->Value())
+            return nullptr; // the failure was logged; the screen keeps the icon in use before
+        auto copy = Engine::SceneObject::Instantiate(mould->Value()->Root());
+        copy->SetName(name);
+        return copy.Get();
+    };
+    auto* highlights = HighlightsContainer();
+    if (auto* card = makeIcon(_loadingIconMould, "LoadingIconDashboard Teacher Platform Purple"))
+        _purpleLoadingIcon->Initialize(*card, false, highlights);
+    if (auto* spinner = makeIcon(_spinnerIconMould, "LoadingSpinner Teacher Platform"))
+        SpinnerLoadingIcon->Initialize(*spinner, highlights, layout.HighlightOverlay.Get());
     DisplayGameCamera(false);
     // Tabs of sections this edition does not offer are not shown.
     for (auto* hidden : {layout.MyLessonsTabControl.Get(), layout.LibraryTabControl.Get(),
@@ -499,6 +524,9 @@ void TeacherPlatform::ChooseClass() {
 Routine TeacherPlatform::EndWelcomeOnTap() {
     while (LoadingScreenShown && LoadingScreenShown())
         co_yield nullptr;
+    // Before, the loading screen's own icon showed over it.
+    _loadingScreenGone = true;
+    RefreshLoadingIcon();
     while (_welcomeTimer && !_welcomeTimer->IsDeleted()) {
         if (Engine::Input::GetMouseButtonDown(0)) {
             _welcomeTimer->Delete();
@@ -566,6 +594,7 @@ void TeacherPlatform::Teardown(Tech::Flow::Transient&) {
     if (_tornDown)
         return;
     _tornDown = true;
+    RefreshLoadingIcon();
     if (TheInstance().Get() == this)
         TheInstance() = {};
     if (auto* proxy = Tech::Vexel::VexelMessagesProxy::Instance())
@@ -611,10 +640,19 @@ void TeacherPlatform::SwitchClass(
         if (platform->TextResizer)
             platform->TextResizer->AutosizeGroup();
     };
-    if (!switched || switched->IsDeleted())
+    if (!switched || switched->IsDeleted()) {
         done();
-    else
-        switched->Deleted.Add(this, [done](Tech::Flow::Transient&) { done(); });
+        return;
+    }
+    // A class whose store must load first shows the loading card meanwhile.
+    _classStoreLoading = Engine::Weak<Tech::Flow::Transient>(switched.Get());
+    RefreshLoadingIcon();
+    Tech::Vexel::LoadingIcon::Show(switched.Get());
+    switched->Deleted.Add(this, [this, done](Tech::Flow::Transient&) {
+        if (!IsDeleted())
+            RefreshLoadingIcon();
+        done();
+    });
 }
 
 void TeacherPlatform::SetCurriculumChoice(Platform::CurriculumChoice choice) {
@@ -696,6 +734,7 @@ void TeacherPlatform::DisplayGameCamera(bool display) {
     if (!SceneLayout)
         return;
     SceneLayout->MainPanel->SetActive(!display);
+    RefreshLoadingIcon();
     if (Client::UiExtensions::CurriculumBranding::HasSidebar()) {
         SceneLayout->SideBar->SetActive(!display);
         return;
@@ -721,6 +760,7 @@ void TeacherPlatform::DrawOverSharedCanvas(bool over) {
     if (over == _drawnOver || !SceneLayout || _tornDown)
         return;
     _drawnOver = over;
+    RefreshLoadingIcon();
     SceneLayout->Canvas->SortingOrder = over ? CanvasOrderOver : _canvasOrderUnder;
     if (auto* final = Tech::Vexel::FinalCamera::Instance()) {
         final->PreRender.Remove(this, &TeacherPlatform::Render);
@@ -730,6 +770,36 @@ void TeacherPlatform::DrawOverSharedCanvas(bool over) {
         else
             final->PreRender.Add(this, &TeacherPlatform::Render);
     }
+}
+
+Tech::Vexel::ILoadingIcon* TeacherPlatform::OwnLoadingIcon() const {
+    // While a game loads under the lesson's card, or shows, or the loading screen stands over
+    // the screen, the icon in use before stays: it is drawn where the class can see it.
+    if (_tornDown || !_loadingScreenGone || _drawnOver || !SceneLayout ||
+        !SceneLayout->MainPanel->ActiveSelf())
+        return nullptr;
+    auto* storeLoading = _classStoreLoading.Get();
+    if (storeLoading && !storeLoading->IsDeleted() && _purpleLoadingIcon && _purpleLoadingIcon->SceneNode())
+        return _purpleLoadingIcon.Get();
+    return SpinnerLoadingIcon && SpinnerLoadingIcon->SceneNode() ? SpinnerLoadingIcon.Get() : nullptr;
+}
+
+void TeacherPlatform::RefreshLoadingIcon() {
+    using Tech::Vexel::LoadingIcon;
+    auto* active = LoadingIcon::ActiveIcon();
+    const bool ours = active && (active == SpinnerLoadingIcon.Get() || active == _purpleLoadingIcon.Get());
+    if (auto* own = OwnLoadingIcon()) {
+        if (!ours)
+            _iconBefore = Engine::Weak<Tech::Vexel::ILoadingIcon>(active);
+        LoadingIcon::UseIcon(*own);
+        return;
+    }
+    if (!ours)
+        return;
+    if (auto* before = _iconBefore.Get())
+        LoadingIcon::UseIcon(*before);
+    else
+        active->Disable();
 }
 
 void TeacherPlatform::Logout() {

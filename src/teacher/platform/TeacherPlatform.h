@@ -9,6 +9,7 @@
 
 #include "app/widgets/UniformTextAutosizingGroup.h"
 
+#include "framework/flow/Future.h"
 #include "framework/scene/Scope.h"
 
 #include "engine/scene/Component.h"
@@ -29,6 +30,17 @@ namespace UI {
 class RectTransform;
 }
 } // namespace Engine
+
+namespace Engine {
+class TemplateAsset;
+}
+namespace Tech::Vexel {
+class ILoadingIcon;
+}
+namespace Client::Screens::LoadingScreen {
+class LoadingIconDashboard;
+class LoadingIconSimpleSpinner;
+} // namespace Client::Screens::LoadingScreen
 
 namespace Client::Layouts::TeacherPlatform::TeacherPlatform {
 class TeacherPlatformLayout;
@@ -105,6 +117,9 @@ public:
     static inline std::function<void()> Quit;
 
     Engine::Ref<Tech::Flow::Transient> LoadingBlocker;
+    /// The screen's own loading icon, above its dimming, which it dims with: the one in use while
+    /// the teacher's screen is what the class sees.
+    Engine::Ref<Client::Screens::LoadingScreen::LoadingIconSimpleSpinner> SpinnerLoadingIcon;
     std::unique_ptr<Layout> SceneLayout;
     Engine::Ref<TeacherPlatformNavigation> Navigation;
     Engine::Ref<Platform::Banner> Banner;
@@ -181,6 +196,9 @@ public:
     bool IsHighlighted(const Engine::SceneObject& object) const;
     void Logout();
     void ExitApp();
+    /// The loading icon the screen uses while it is in sight: its spinner, or its loading card
+    /// while a class's store loads; none while it is not.
+    Tech::Vexel::ILoadingIcon* OwnLoadingIcon() const;
     /// The class store of the selection, or none.
     static std::optional<Orvane::Wrenfold::Classroom::API::Models::Shared::Class> CurrentClass();
     /// Whether the event systems are off under BlockAllInput.
@@ -214,8 +232,18 @@ private:
     Tech::Flow::Routine BlockUnderPopups(Engine::Ref<Tech::Flow::Barrier> barrier);
     void RestoreEventSystems();
     void AppChangedFocus(bool hasFocus);
+    /// Takes the screen's own icon while the screen is in sight, and gives the icon used before
+    /// back when it is not.
+    void RefreshLoadingIcon();
 
     std::vector<Engine::Ref<CurriculumCourse>> _courses;
+    Engine::Ref<Client::Screens::LoadingScreen::LoadingIconDashboard> _purpleLoadingIcon;
+    Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::TemplateAsset>>> _loadingIconMould, _spinnerIconMould;
+    /// The icon in use before the screen took its own.
+    Engine::Weak<Tech::Vexel::ILoadingIcon> _iconBefore;
+    /// The store of the class being switched to, while it loads.
+    Engine::Weak<Tech::Flow::Transient> _classStoreLoading;
+    bool _loadingScreenGone = false;
     Engine::Ref<Tech::Flow::Barrier> _inputBlockerBarrier, _allInputBlockerBarrier;
     std::vector<Engine::Weak<Engine::Component>> _disabledEventSystems;
     Engine::Ref<Engine::Scene> _sceneInstance;

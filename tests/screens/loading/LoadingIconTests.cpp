@@ -1,6 +1,6 @@
-#include "screens/loading/LoadingIconDashboard.h"
+#include "screens/common/LoadingIconDashboard.h"
+#include "screens/common/LoadingIconSimpleSpinner.h"
 #include "screens/loading/LoadingIconGame.h"
-#include "screens/loading/LoadingIconSimpleSpinner.h"
 #include "screens/loading/LoadingIcons.h"
 
 #include "layouts/StickerBookSetupAndPopups.h"
@@ -13,6 +13,7 @@
 
 #include "framework/flow/Flow.h"
 #include "framework/scene/LoadingIcon.h"
+#include "framework/scene/SharedActivation.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/StaticReset.h"
@@ -20,6 +21,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIComponents.h"
 
 #include "support/screens/BakedScreenFixture.h"
@@ -157,6 +159,53 @@ TEST_F(LoadingIconFixture, TheDashboardCardClampsItsProgressAndCountsDownloads) 
     LoadingIcons::UseGame();
     second->Delete();
     EXPECT_EQ(LoadingIcon::ActiveIcon(), LoadingIcons::Instance().Game());
+}
+
+// The teacher's screen gives its spinner the overlay that also dims under a lifted popup: the
+// spinner shows the overlay while it turns, and when its wait ends the overlay stays for the popup
+// that still stands over it. The spinner stands in the container it was given, over a clear
+// blocker for the taps.
+TEST_F(LoadingIconFixture, ASpinnerLeavesASharedOverlayToWhoeverElseShowsIt) {
+    auto highlights = Engine::SceneObject::Create("Highlights");
+    highlights->AddComponent<Engine::UI::RectTransform>();
+    auto overlay = Engine::SceneObject::Create("Overlay");
+    overlay->SetActive(false);
+    auto mould = Engine::SceneObject::Create("Spinner copy");
+    mould->AddComponent<Engine::UI::RectTransform>();
+    auto spinner = Engine::New<LoadingIconSimpleSpinner>();
+    spinner->Initialize(*mould, highlights.Get(), overlay.Get());
+    EXPECT_EQ(mould->Parent(), highlights.Get());
+    auto* blocker = mould->GetTransform().Find("InputBlocker");
+    ASSERT_NE(blocker, nullptr);
+    EXPECT_EQ(mould->GetTransform().Child(0).Owner().Name(), "InputBlocker");
+    auto* clear = blocker->Owner().GetComponent<Engine::UI::Image>();
+    ASSERT_NE(clear, nullptr);
+    EXPECT_TRUE(clear->RaycastTarget());
+    EXPECT_EQ(clear->GetColor().a, 0);
+    LoadingIcon::UseIcon(*spinner);
+
+    struct Case {
+        bool popupBefore, popupAfter, overlayAfter;
+    } cases[] = {{false, false, false}, {true, true, true}, {false, true, true}, {true, false, false}};
+    int popup = 0;
+    for (const auto& c : cases) {
+        Tech::Vexel::SharedActivation::Want(*overlay, &popup, c.popupBefore);
+        auto load = Engine::New<Tech::Flow::Transient>("load");
+        LoadingIcon::Show(load.Get());
+        EXPECT_TRUE(mould->ActiveSelf());
+        EXPECT_TRUE(overlay->ActiveSelf());
+        Tech::Vexel::SharedActivation::Want(*overlay, &popup, c.popupAfter);
+        load->Delete();
+        EXPECT_FALSE(mould->ActiveSelf());
+        EXPECT_EQ(overlay->ActiveSelf(), c.overlayAfter)
+            << "a popup before " << c.popupBefore << ", after " << c.popupAfter;
+    }
+    // Giving the icon up leaves the popup's overlay too.
+    Tech::Vexel::SharedActivation::Want(*overlay, &popup, true);
+    LoadingIcons::UseGame();
+    EXPECT_TRUE(overlay->ActiveSelf());
+    Engine::SceneObject::Destroy(*highlights);
+    Engine::SceneObject::Destroy(*overlay);
 }
 
 } // namespace

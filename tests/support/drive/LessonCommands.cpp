@@ -10,11 +10,13 @@
 #include "teacher/platform/TeacherPlatform.h"
 
 #include "layouts/TeacherPlatformScene.h"
+#include "screens/common/LoadingIconSimpleSpinner.h"
 #include "services/Settings.h"
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
 
 #include "framework/scene/GameCanvas.h"
+#include "framework/scene/LoadingIcon.h"
 
 #include "engine/core/Clock.h"
 #include "engine/platform/System.h"
@@ -320,6 +322,30 @@ void RegisterLessonCommands() {
             if (!system->Enabled())
                 return false;
         return Client::Teacher::Platform::BasePopup::Stack().empty();
+    });
+    // `loading-hold on|off`: a wait that the loading icon counts starts, or the one started ends.
+    Commands::Register("loading-hold", [](Context&, const std::vector<std::string>& a) {
+        static Engine::Ref<Tech::Flow::Transient> held;
+        if (a.size() != 1 || (a[0] != "on" && a[0] != "off"))
+            throw Failure("usage: loading-hold on|off");
+        if (held && !held->IsDeleted())
+            held->Delete();
+        held = {};
+        if (a[0] == "on") {
+            held = Engine::New<Tech::Flow::Transient>("held by the script");
+            Tech::Vexel::LoadingIcon::Show(held.Get());
+        }
+    });
+    // `teacher-loading-icon spinner|card|other`: the loading icon in use is the teacher's screen's
+    // spinner, its loading card, or another screen's.
+    Commands::RegisterCondition("teacher-loading-icon", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "spinner" && a[0] != "card" && a[0] != "other"))
+            throw Failure("usage: teacher-loading-icon spinner|card|other");
+        auto& platform = Platform();
+        auto* active = Tech::Vexel::LoadingIcon::ActiveIcon();
+        const bool spinner = active && active == platform.SpinnerLoadingIcon.Get();
+        const bool card = active && !spinner && active == platform.OwnLoadingIcon();
+        return a[0] == (spinner ? "spinner" : card ? "card" : "other");
     });
     // `teacher-dimmed on|off`: the dimming blocker under the popups shows, or not.
     Commands::RegisterCondition("teacher-dimmed", [](Context&, const std::vector<std::string>& a) {

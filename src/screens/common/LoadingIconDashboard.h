@@ -21,9 +21,11 @@ public:
 
     Tech::Vexel::Assets::AssetKey MouldKey() const override;
     void Initialize(Engine::SceneObject& instance) override;
-    /// The teacher platform's own instances are made by the teacher platform, which this build
-    /// lacks; `isTeacherPlatform` is kept for its sake and parents nothing.
-    void Initialize(Engine::SceneObject& instance, bool isParentDashboard, bool isTeacherPlatform);
+    /// With `isParentDashboard` the panel stands on the shared canvas. With `teacherPlatformHighlights` it
+    /// stands above that screen's dimming, writes in the screen's own style and takes the taps
+    /// meant for what lies under it.
+    void Initialize(Engine::SceneObject& instance, bool isParentDashboard,
+                    Engine::SceneObject* teacherPlatformHighlights);
     void SetProgress(float progress, bool assetBundles) override;
     void RefreshVisibility() override;
     void RefreshLocalisation() override;

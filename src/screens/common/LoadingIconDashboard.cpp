@@ -1,4 +1,6 @@
-#include "screens/loading/LoadingIconDashboard.h"
+#include "screens/common/LoadingIconDashboard.h"
+
+#include "screens/common/TeacherPlatformIconPlace.h"
 
 #include "assets/Screens.h"
 #include "layouts/StickerBookSetupAndPopups.h"
@@ -27,9 +29,10 @@ Tech::Vexel::Assets::AssetKey LoadingIconDashboard::MouldKey() const {
         Client::Assets::Screens::Popups::LoadingIconDashboard::LoadingIconDashboard);
 }
 
-void LoadingIconDashboard::Initialize(Engine::SceneObject& instance) { Initialize(instance, true, false); }
+void LoadingIconDashboard::Initialize(Engine::SceneObject& instance) { Initialize(instance, true, nullptr); }
 
-void LoadingIconDashboard::Initialize(Engine::SceneObject& instance, bool isParentDashboard, bool) {
+void LoadingIconDashboard::Initialize(Engine::SceneObject& instance, bool isParentDashboard,
+                                      Engine::SceneObject* teacherPlatformHighlights) {
     _sceneNode = Engine::Weak<Engine::SceneObject>(&instance);
     instance.SetActive(false);
     _layout = std::make_unique<Layout>(instance);
@@ -37,6 +40,11 @@ void LoadingIconDashboard::Initialize(Engine::SceneObject& instance, bool isPare
     SetProgress(0, false);
     if (isParentDashboard && Tech::Vexel::GameCanvas::IsInitialized())
         Tech::Vexel::GameCanvas::ParentToCanvas(instance.GetTransform(), false, false);
+    if (!teacherPlatformHighlights)
+        return;
+    PlaceOnTeacherPlatform(instance, *teacherPlatformHighlights);
+    for (auto* text : instance.GetComponentsInChildren<Client::UiExtensions::TeacherDashboardText>(true))
+        text->SetStyle("vBodyHeader", true);
 }
 
 void LoadingIconDashboard::RefreshLocalisation() {
