@@ -1,7 +1,5 @@
 #include "app/widgets/ResizablePopupProperty.h"
 
-#include "app/widgets/UiExtensions.h"
-
 #include "engine/core/Errors.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/LayoutRebuilder.h"
@@ -9,39 +7,28 @@
 
 namespace Client::UIs {
 
-namespace {
-/// How much larger one unit of `rect` is than one unit of the canvas it is drawn on.
-float ScaleToCanvas(const Engine::UI::RectTransform& rect) {
-    const Engine::Transform* top = &Client::UiExtensions::OutermostRect(rect);
-    float canvas = top->LossyScale().y;
-    return canvas != 0 ? rect.LossyScale().y / canvas : 1.0f;
-}
-} // namespace
-
-float ResizablePopupProperty::CanvasHeight(const Engine::UI::RectTransform& rect) {
-    return rect.GetRect().height * ScaleToCanvas(rect);
-}
-
-void ResizablePopupProperty::SetCanvasHeight(Engine::UI::RectTransform& rect, float height) {
-    float scale = ScaleToCanvas(rect);
-    rect.SetSizeWithCurrentAnchors(Engine::UI::Axis::Vertical, scale != 0 ? height / scale : height);
+float ResizablePopupProperty::ReferenceHeight() const {
+    // Whatever scales the window scales the reference with it; only what lies between the two
+    // counts.
+    const float window = WindowRect->LossyScale().y;
+    const float scale = window != 0 ? ReferenceRect->LossyScale().y / window : 1.0f;
+    return ReferenceRect->GetRect().height * scale;
 }
 
 ResizablePopupProperty::ResizablePopupProperty(float maxSizeMultiple,
                                                Engine::UI::RectTransform& referenceRect,
                                                Engine::UI::RectTransform& windowRect)
-    : ReferenceRect(&referenceRect), WindowRect(&windowRect), MinSize(CanvasHeight(windowRect)),
-      MaxSize(MinSize * maxSizeMultiple),
-      _whiteSpace(CanvasHeight(windowRect) - CanvasHeight(referenceRect)) {}
+    : ReferenceRect(&referenceRect), WindowRect(&windowRect), MinSize(windowRect.GetRect().height),
+      MaxSize(MinSize * maxSizeMultiple), _whiteSpace(MinSize - ReferenceHeight()) {}
 
 void ResizablePopupProperty::Update(bool heightOnly) {
     Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*WindowRect);
-    float height = CanvasHeight(*ReferenceRect) + _whiteSpace;
+    float height = ReferenceHeight() + _whiteSpace;
     if (height < MinSize)
         height = MinSize;
     else if (height > MaxSize)
         height = MaxSize;
-    SetCanvasHeight(*WindowRect, height);
+    WindowRect->SetSizeWithCurrentAnchors(Engine::UI::Axis::Vertical, height);
     WindowRect->SetAnchoredPosition({0, 0});
     Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*WindowRect);
     if (!heightOnly)

@@ -8,7 +8,8 @@ namespace Client::UIs {
 
 /// Grows or shrinks a popup window's height with its content, between the height it was made
 /// with and a multiple of that, keeping the margin it had around a reference rectangle (the
-/// body text, say). Heights are in canvas units, as if each rectangle sat on the canvas itself.
+/// body text, say). Heights are in the window's own units, so a popup that grows open or
+/// shrinks away (scaling the window with its content) is fitted as it will stand.
 class ResizablePopupProperty {
 public:
     ResizablePopupProperty(float maxSizeMultiple, Engine::UI::RectTransform& referenceRect,
@@ -23,9 +24,8 @@ public:
     /// is fitted: with `heightOnly` false it throws NotImplementedError once the height is set.
     void Update(bool heightOnly);
 
-    /// A rectangle's height in canvas units, and setting it so.
-    static float CanvasHeight(const Engine::UI::RectTransform& rect);
-    static void SetCanvasHeight(Engine::UI::RectTransform& rect, float height);
+    /// The reference's height in the window's units.
+    float ReferenceHeight() const;
 
 private:
     float _whiteSpace;

@@ -10,9 +10,11 @@
 #include "layouts/TeacherPlatformScene.h"
 #include "localisation/Strings.h"
 
+#include "activities/Automatable.h"
 #include "app/config/ProductConfiguration.h"
 #include "app/config/WrenfoldApp.h"
 #include "app/widgets/CurriculumBranding.h"
+#include "app/widgets/ResizablePopupProperty.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "app/widgets/ToggleSwitch.h"
@@ -20,6 +22,7 @@
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/PlayerPrefs.h"
 
+#include "framework/flow/Timer.h"
 #include "framework/scene/PhysicalTwinerUtility.h"
 
 #include "engine/core/Format.h"
@@ -67,7 +70,7 @@ void HoldScreenWhileShown(TeacherPlatform& platform, const Engine::Ref<BasePopup
 
 BasePopup::~BasePopup() = default;
 
-const std::vector<Engine::Weak<BasePopup>>& BasePopup::Stack() {
+const std::vector<Engine::Weak<BasePopup>>& BasePopup::PopupStack() {
     auto& stack = TheStack();
     std::erase_if(
         stack, [](const Engine::Weak<BasePopup>& popup) { return !popup.Get() || popup.Get()->IsDeleted(); });
@@ -75,7 +78,7 @@ const std::vector<Engine::Weak<BasePopup>>& BasePopup::Stack() {
 }
 
 BasePopup* BasePopup::Front() {
-    const auto& stack = Stack();
+    const auto& stack = PopupStack();
     return stack.empty() ? nullptr : stack.back().Get();
 }
 
@@ -159,7 +162,7 @@ void BasePopup::RemoveFromStack() {
         platform->RemoveHighlightFromObject(&SceneNode());
     if (!wasFront)
         return;
-    const auto& live = Stack();
+    const auto& live = PopupStack();
     for (auto at = live.rbegin(); at != live.rend(); ++at)
         if (auto* beneath = at->Get(); beneath && !beneath->IsHidden() && beneath->HasSceneNode()) {
             beneath->Show();
@@ -170,8 +173,10 @@ void BasePopup::RemoveFromStack() {
 // ---------------------------------------------------------------------------------------------
 // The confirmation
 
-TPConfirmationPopup::TPConfirmationPopup(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
-TPConfirmationPopup::TPConfirmationPopup(const TPConfirmationPopup& other) : CloneableWrapper(other) {}
+TPConfirmationPopup::TPConfirmationPopup(Tech::Vexel::Scope& scope)
+    : CloneableWrapper(scope), _automatable(std::make_unique<Client::Activities::Automatable>()) {}
+TPConfirmationPopup::TPConfirmationPopup(const TPConfirmationPopup& other)
+    : CloneableWrapper(other), _automatable(std::make_unique<Client::Activities::Automatable>()) {}
 TPConfirmationPopup::~TPConfirmationPopup() = default;
 
 std::optional<Tech::Vexel::Assets::AssetKey> TPConfirmationPopup::MouldKey() const {
@@ -182,6 +187,10 @@ std::optional<Tech::Vexel::Assets::AssetKey> TPConfirmationPopup::MouldKey() con
 void TPConfirmationPopup::PostInstantiate() {
     Physical::PostInstantiate();
     _layout = std::make_unique<Layout>(SceneNode());
+    // The window grows with its body, up to four times its height.
+    if (_layout->BodyRectTransform && _layout->WindowRect)
+        _resizableProperty = std::make_unique<Client::UIs::ResizablePopupProperty>(
+            4.0f, *_layout->BodyRectTransform, *_layout->WindowRect);
     _layout->ConfirmButton->OnClick.Add(this, [this] { Answer(true); });
     _layout->CancelButton->OnClick.Add(this, [this] { Answer(false); });
     Deleted.Add(this, [this](Tech::Flow::Transient&) {
@@ -210,22 +219,59 @@ TPConfirmationPopup::ShowConfirmation(const std::string& title, const std::strin
                                             "\": it is not running");
     auto popup = master->CloneInstantiate<TPConfirmationPopup>();
     popup->SetSceneNodeName("TPConfirmationPopup");
-    popup->Show();
-    auto& layout = *popup->_layout;
+    popup->SetCorrectParent();
+    popup->DependsOn(platform);
+    popup->DisplayPopup(title, body, confirmText, cancelText, std::move(onConfirmed), shouldShowCancelButton);
+    return popup;
+}
+
+void TPConfirmationPopup::DisplayPopup(const std::string& title, const std::string& body,
+                                       const std::string& confirmText, const std::string& cancelText,
+                                       std::function<void(bool)> confirm, bool shouldShowCancelButton) {
+    auto& layout = *_layout;
     // The screen behind stays in sight, dimmed.
     if (auto* dim = layout.BlockInput->GetComponent<Engine::UI::Image>())
         dim->CrossFadeAlpha(0.4f, 0, true);
-    layout.TopPanel->SetActive(!title.empty());
     layout.TitleText->SetText(title);
+    layout.TopPanel->SetActive(!title.empty());
+    if (title.empty())
+        layout.BodyText->SetAlignment(Engine::Text::HorizontalAlignment::Center,
+                                      Engine::Text::VerticalAlignment::Middle);
     layout.BodyText->SetText(body);
-    layout.ConfirmButtonText->SetText(
-        confirmText.empty() ? Client::Strings::Options::LogoutConfirmation::Yes() : confirmText);
-    layout.CancelButtonText->SetText(cancelText.empty() ? Client::Strings::Options::LogoutConfirmation::No()
-                                                        : cancelText);
+    layout.ConfirmButtonText->SetText(confirmText.empty() ? Client::Strings::Common::Confirm() : confirmText);
     layout.CancelButton->Owner().SetActive(shouldShowCancelButton);
-    popup->_onConfirmed = std::move(onConfirmed);
-    popup->DependsOn(platform);
-    return popup;
+    if (shouldShowCancelButton)
+        layout.CancelButtonText->SetText(cancelText.empty() ? Client::Strings::Common::Cancel() : cancelText);
+    _onConfirmed = std::move(confirm);
+    if (TeacherPlatform::Instance())
+        Show();
+    // The window takes its body's height once the text has been laid out, and is laid out anew
+    // a little later, when its buttons have their places.
+    auto resize = Engine::New<Tech::Flow::Timer>(30, false, "confirmation resize");
+    resize->DependsOn(this);
+    resize->Deleted.Add(this, [this](Tech::Flow::Transient&) {
+        if (!IsDeleted() && _resizableProperty)
+            _resizableProperty->Update(true);
+    });
+    auto rebuild = Engine::New<Tech::Flow::Timer>(60, false, "confirmation layout");
+    rebuild->DependsOn(this);
+    rebuild->Deleted.Add(this, [this](Tech::Flow::Transient&) {
+        if (!IsDeleted() && _layout && _layout->WindowRect)
+            Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*_layout->WindowRect);
+    });
+    _automatable->RequiresAction([self = Engine::Weak<TPConfirmationPopup>(this)] {
+        if (auto* popup = self.Get(); popup && !popup->IsDeleted())
+            popup->Answer(true);
+    });
+}
+
+bool TPConfirmationPopup::BlockInput() const {
+    return _layout && _layout->BlockInput && _layout->BlockInput->ActiveInHierarchy();
+}
+
+void TPConfirmationPopup::SetBlockInput(bool block) {
+    if (_layout && _layout->BlockInput)
+        _layout->BlockInput->SetActive(block);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -42,6 +42,10 @@ class TeacherPlatformDeleteAccountPopupLayout;
 
 namespace Client::UIs {
 class ToggleSwitch;
+class ResizablePopupProperty;
+} // namespace Client::UIs
+namespace Client::Activities {
+class Automatable;
 }
 
 namespace Client::Teacher::Platform {
@@ -60,7 +64,7 @@ public:
     static constexpr float CloseSeconds = 0.25f;
 
     /// The popups shown and not yet deleted, the front one last.
-    static const std::vector<Engine::Weak<BasePopup>>& Stack();
+    static const std::vector<Engine::Weak<BasePopup>>& PopupStack();
     static BasePopup* Front();
 
     /// Puts an instantiated popup in front: the one in front before goes beneath the overlay,
@@ -101,13 +105,25 @@ public:
     ShowConfirmation(const std::string& title, const std::string& body, const std::string& confirmText,
                      const std::string& cancelText, std::function<void(bool)> onConfirmed,
                      bool shouldShowCancelButton);
+    /// Fills this popup and puts it in front on the teacher's screen. Without a title the body
+    /// stands alone in the middle; empty button texts read "Confirm" and "Cancel", and without
+    /// the cancel button only the confirm button stands.
+    void DisplayPopup(const std::string& title, const std::string& body, const std::string& confirmText,
+                      const std::string& cancelText, std::function<void(bool)> confirm,
+                      bool shouldShowCancelButton);
     void Answer(bool confirmed);
+    /// Whether the dimming behind the window catches taps.
+    bool BlockInput() const;
+    void SetBlockInput(bool block);
+    const Layout& GetLayout() const { return *_layout; }
 
 protected:
     void PostInstantiate() override;
 
 private:
     std::unique_ptr<Layout> _layout;
+    std::unique_ptr<Client::Activities::Automatable> _automatable;
+    std::unique_ptr<Client::UIs::ResizablePopupProperty> _resizableProperty;
     std::function<void(bool)> _onConfirmed;
 };
 

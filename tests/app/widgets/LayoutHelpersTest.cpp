@@ -103,8 +103,11 @@ TEST_F(FlowLayout, AToggleFlipsOnEveryPressAndRecoloursItsGraphics) {
     EXPECT_TRUE(toggle.ToggleState());
 }
 
+// The window is fitted as it will stand also while the popup grows open from nothing: only the
+// scale between the window and its body counts.
 TEST_F(FlowLayout, APopupGrowsWithItsBodyBetweenItsHeightAndFourTimesIt) {
-    auto window = Engine::UI::CreateUIObject("Window", Canvas.Get());
+    auto opening = Engine::UI::CreateUIObject("Popup", Canvas.Get());
+    auto window = Engine::UI::CreateUIObject("Window", opening.Get());
     Place(*window, {300, 100}, {400, 200});
     auto body = Engine::UI::CreateUIObject("Body", window.Get());
     Place(*body, {20, 40}, {360, 120});
@@ -114,12 +117,16 @@ TEST_F(FlowLayout, APopupGrowsWithItsBodyBetweenItsHeightAndFourTimesIt) {
     EXPECT_FLOAT_EQ(popup.MinSize, 200);
     EXPECT_FLOAT_EQ(popup.MaxSize, 800);
     const std::pair<float, float> cases[] = {{300, 380}, {900, 800}, {50, 200}};
-    for (auto [bodyHeight, windowHeight] : cases) {
-        bodyRect.SetSizeWithCurrentAnchors(Engine::UI::Axis::Vertical, bodyHeight);
-        popup.Update(true);
-        EXPECT_FLOAT_EQ(windowRect.GetRect().height, windowHeight) << "a body of " << bodyHeight;
-        EXPECT_EQ(windowRect.AnchoredPosition(), glm::vec2(0, 0));
-    }
+    for (float opened : {1.0f, 0.1f})
+        for (auto [bodyHeight, windowHeight] : cases) {
+            opening->GetTransform().SetLocalScale(glm::vec3(opened));
+            bodyRect.SetSizeWithCurrentAnchors(Engine::UI::Axis::Vertical, bodyHeight);
+            popup.Update(true);
+            EXPECT_FLOAT_EQ(windowRect.GetRect().height, windowHeight)
+                << "a body of " << bodyHeight << ", opened " << opened;
+            EXPECT_EQ(windowRect.AnchoredPosition(), glm::vec2(0, 0));
+        }
+    opening->GetTransform().SetLocalScale(glm::vec3(1));
     bodyRect.SetSizeWithCurrentAnchors(Engine::UI::Axis::Vertical, 300);
     try {
         popup.Update(false);

@@ -9,6 +9,9 @@
 #include "teacher/platform/Sections.h"
 #include "teacher/platform/TeacherPlatform.h"
 
+#include "app/widgets/TeacherDashboardButton.h"
+#include "app/widgets/TeacherDashboardText.h"
+#include "layouts/TeacherPlatformCommon.h"
 #include "layouts/TeacherPlatformScene.h"
 #include "screens/common/LoadingIconSimpleSpinner.h"
 #include "services/Settings.h"
@@ -251,7 +254,7 @@ void RegisterLessonCommands() {
     Commands::Register("popup-delete", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("usage: popup-delete NAME");
-        for (const auto& popup : Client::Teacher::Platform::BasePopup::Stack())
+        for (const auto& popup : Client::Teacher::Platform::BasePopup::PopupStack())
             if (auto* alive = popup.Get(); alive && alive->SceneNodeName() == a[0]) {
                 alive->Delete();
                 return;
@@ -262,7 +265,7 @@ void RegisterLessonCommands() {
     Commands::Register("popup-hide", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("usage: popup-hide NAME");
-        for (const auto& popup : Client::Teacher::Platform::BasePopup::Stack())
+        for (const auto& popup : Client::Teacher::Platform::BasePopup::PopupStack())
             if (auto* alive = popup.Get(); alive && alive->SceneNodeName() == a[0]) {
                 alive->Hide();
                 return;
@@ -273,7 +276,7 @@ void RegisterLessonCommands() {
     Commands::RegisterCondition("popups", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("usage: popups N");
-        return Client::Teacher::Platform::BasePopup::Stack().size() == std::stoul(a[0]);
+        return Client::Teacher::Platform::BasePopup::PopupStack().size() == std::stoul(a[0]);
     });
     // `setting NAME VALUE`: the machine's setting NAME reads VALUE for the rest of the run.
     Commands::Register("setting", [](Context&, const std::vector<std::string>& a) {
@@ -301,6 +304,23 @@ void RegisterLessonCommands() {
         auto* popup = Client::Teacher::Platform::TeacherPlatformDeleteAccountPopup::Current();
         return popup && popup->DeleteEnabled() == (a[0] == "on");
     });
+    // `confirmation TITLE BODY CONFIRM CANCEL`: the question in front reads so, "-" for a title
+    // or a cancel button that is not shown.
+    Commands::RegisterCondition("confirmation", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 4)
+            throw Failure("usage: confirmation TITLE BODY CONFIRM CANCEL");
+        auto* popup = dynamic_cast<Client::Teacher::Platform::TPConfirmationPopup*>(
+            Client::Teacher::Platform::BasePopup::Front());
+        if (!popup)
+            return false;
+        const auto& layout = popup->GetLayout();
+        auto shown = [](const Engine::SceneObject& part, const std::string& text) {
+            return part.ActiveInHierarchy() ? text : std::string("-");
+        };
+        return shown(*layout.TopPanel, layout.TitleText->GetText()) == a[0] &&
+               layout.BodyText->GetText() == a[1] && layout.ConfirmButtonText->GetText() == a[2] &&
+               shown(layout.CancelButton->Owner(), layout.CancelButtonText->GetText()) == a[3];
+    });
     // `popup-front NAME`: the popup in front is NAME, lifted above the dimming with nothing else
     // lifted; "-" for no popup and nothing lifted.
     Commands::RegisterCondition("popup-front", [](Context&, const std::vector<std::string>& a) {
@@ -321,7 +341,7 @@ void RegisterLessonCommands() {
         for (auto* system : Engine::SceneManager::FindComponents<Engine::UI::EventSystem>(true))
             if (!system->Enabled())
                 return false;
-        return Client::Teacher::Platform::BasePopup::Stack().empty();
+        return Client::Teacher::Platform::BasePopup::PopupStack().empty();
     });
     // `loading-hold on|off`: a wait that the loading icon counts starts, or the one started ends.
     Commands::Register("loading-hold", [](Context&, const std::vector<std::string>& a) {
