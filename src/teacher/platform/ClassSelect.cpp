@@ -60,6 +60,10 @@ void ClassCard::Select() {
 }
 
 void ClassCard::SetHorizontalPosition(float position) { RectOf(*this).SetAnchoredPosition({position, 0}); }
+
+void ClassCard::SetRectAnchor(glm::vec2 anchor, Engine::UI::RectTransform& rect) {
+    rect.SetAnchors(anchor, anchor);
+}
 float ClassCard::HorizontalPosition() const {
     return static_cast<Engine::UI::RectTransform&>(SceneNode().GetTransform()).AnchoredPosition().x;
 }
@@ -165,21 +169,30 @@ void ClassSelectSlidingPanel::RefreshArrows() {
 }
 
 void ClassSelectSlidingPanel::Refresh(int dir) {
-    // One refresh at a time: a page asked for while the last one still slides ends that slide
-    // with its cards, the leaving and the coming, so no card of another page stays to be chosen.
+    // One refresh at a time: a page asked for while the last one still slides in ends that slide,
+    // and its cards are taken off as the page's own.
     if (_refresh && !_refresh->IsDeleted())
         _refresh->Delete();
+    _refresh = NewCoroutine(&ClassSelectSlidingPanel::RefreshRoutine, this, dir);
+}
+
+void ClassSelectSlidingPanel::DeleteCardsInList(int dir) {
+    // Cards of an earlier page that still slide out go at once, so no card of another page stays
+    // to be chosen.
     for (auto& card : _leaving)
         if (!card->IsDeleted())
             card->Delete();
-    _leaving = std::move(_cardsOnPage);
+    _leaving.clear();
+    auto cards = std::move(_cardsOnPage);
     _cardsOnPage.clear();
     if (dir == 0) {
-        for (auto& card : _leaving)
-            card->Delete();
-        _leaving.clear();
+        for (auto& card : cards)
+            if (!card->IsDeleted())
+                card->Delete();
+        return;
     }
-    _refresh = NewCoroutine(&ClassSelectSlidingPanel::RefreshRoutine, this, dir);
+    _leaving = cards;
+    NewCoroutine(&ClassSelectSlidingPanel::SlideOut, this, std::move(cards), -dir);
 }
 
 std::vector<float> ClassSelectSlidingPanel::GetHorizontalPositions(int count, int dir) const {
@@ -196,6 +209,13 @@ std::vector<float> ClassSelectSlidingPanel::GetHorizontalPositions(int count, in
     return positions;
 }
 
+void ClassSelectSlidingPanel::SetAllPositions(const std::vector<Engine::Ref<ClassCard>>& cards,
+                                              const std::vector<float>& positions) {
+    for (size_t i = 0; i < cards.size() && i < positions.size(); ++i)
+        if (!cards[i]->IsDeleted())
+            cards[i]->SetHorizontalPosition(positions[i]);
+}
+
 Routine ClassSelectSlidingPanel::MoveAllCards(std::vector<Engine::Ref<ClassCard>> cards,
                                               std::vector<float> positions) {
     std::vector<float> starts;
@@ -210,9 +230,7 @@ Routine ClassSelectSlidingPanel::MoveAllCards(std::vector<Engine::Ref<ClassCard>
                 cards[i]->SetHorizontalPosition(starts[i] + (positions[i] - starts[i]) * p);
         co_yield nullptr;
     }
-    for (size_t i = 0; i < cards.size(); ++i)
-        if (!cards[i]->IsDeleted())
-            cards[i]->SetHorizontalPosition(positions[i]);
+    SetAllPositions(cards, positions);
 }
 
 Routine ClassSelectSlidingPanel::SlideOut(std::vector<Engine::Ref<ClassCard>> cards, int dir) {
@@ -224,10 +242,7 @@ Routine ClassSelectSlidingPanel::SlideOut(std::vector<Engine::Ref<ClassCard>> ca
 
 Routine ClassSelectSlidingPanel::RefreshRoutine(int dir) {
     RefreshArrows();
-    // The page that goes slides out to the other side; the refresh that replaces this one
-    // deletes it at once.
-    if (!_leaving.empty())
-        NewCoroutine(&ClassSelectSlidingPanel::SlideOut, this, _leaving, -dir);
+    DeleteCardsInList(dir);
     _layout->PageNumbersText->SetText(std::to_string(_currentPage + 1) + " / " + std::to_string(PageCount()));
     const int first = _currentPage * CardsPerPage;
     const int count = std::min<int>(CardsPerPage, static_cast<int>(_classes.size()) - first);
@@ -240,13 +255,14 @@ Routine ClassSelectSlidingPanel::RefreshRoutine(int dir) {
         card->SetSceneNodeName("ClassCard-" + std::to_string(first + i + 1));
         card->SetValues(_classes[static_cast<size_t>(first + i)]);
         card->SetParentAndReset(*_layout->CardHolder);
+        // Places are measured from the holder's middle.
+        ClassCard::SetRectAnchor({0.5f, 0.5f}, RectOf(*card));
+        card->SceneNode().SetAsLastSibling();
         card->OnSelected.Add(this, [this](const SchoolClass& chosen) { Choose(chosen); });
         incoming.push_back(card);
     }
     _cardsOnPage = incoming;
-    auto from = GetHorizontalPositions(count, dir);
-    for (size_t i = 0; i < incoming.size(); ++i)
-        incoming[i]->SetHorizontalPosition(from[i]);
+    SetAllPositions(incoming, GetHorizontalPositions(count, dir));
     co_yield MoveAllCards(incoming, GetHorizontalPositions(count, 0));
 }
 

@@ -9,9 +9,15 @@
 
 #include "engine/core/Event.h"
 
+#include <glm/vec2.hpp>
+
 #include <memory>
 #include <optional>
 #include <vector>
+
+namespace Engine::UI {
+class RectTransform;
+}
 
 namespace Client::Layouts::Screens::TeacherPlatform::Common::Moulds::ClassSelection {
 namespace ClassCard {
@@ -42,6 +48,8 @@ public:
     void Select();
     void SetHorizontalPosition(float position);
     float HorizontalPosition() const;
+    /// Anchors both corners of `rect` at `anchor` of its parent.
+    static void SetRectAnchor(glm::vec2 anchor, Engine::UI::RectTransform& rect);
 
 protected:
     void PostInstantiate() override;
@@ -80,6 +88,9 @@ public:
     size_t CardsShown() const;
     /// The horizontal places of `count` cards, whole holder widths to the side `dir`.
     std::vector<float> GetHorizontalPositions(int count, int dir) const;
+    /// Puts each card at its place at once.
+    static void SetAllPositions(const std::vector<Engine::Ref<ClassCard>>& cards,
+                                const std::vector<float>& positions);
     void Close();
 
     /// Only a choice or the close button close it; a tap beside it answers no class.
@@ -96,6 +107,9 @@ protected:
 private:
     void Refresh(int dir);
     Tech::Flow::Routine RefreshRoutine(int dir);
+    /// Takes the page's cards off it: they slide out to the side opposite `dir` and go, or go at
+    /// once for `dir` 0. Cards still sliding out from an earlier page go at once.
+    void DeleteCardsInList(int dir);
     Tech::Flow::Routine SlideOut(std::vector<Engine::Ref<ClassCard>> cards, int dir);
     Tech::Flow::Routine MoveAllCards(std::vector<Engine::Ref<ClassCard>> cards, std::vector<float> positions);
     void RefreshArrows();
