@@ -9,8 +9,6 @@
 #include "activities/digital/VocabPhysicals.h"
 
 #include "SoundKeys.h"
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 #include "assets/Activities.h"
 #include "audio/FMODEvent.h"
 #include "layouts/SmallActivities.h"
@@ -88,10 +86,7 @@ Routine BalloonPopActivity::RunActivityInternal() {
         co_return;
     }
     _phase = Phase::Ready;
-    _readyScreen->Instantiate();
-    _readyScreen->SetTitle(Client::Strings::Activity::BalloonPop::Title());
-    if (auto sequence = ActivitySequence.Lock())
-        sequence->CommonUIBlockers.push_back(Engine::Ref<Tech::Flow::Transient>(_readyScreen));
+    _readyScreen->Show(Client::Strings::Activity::BalloonPop::Title(), ActivitySequence.Get());
     while (!_readyScreen->IsDeleted())
         co_yield nullptr;
 
@@ -128,8 +123,7 @@ Routine BalloonPopActivity::RunActivityInternal() {
     co_yield 1.0f;
     ClearBalloons();
     co_yield 1.0f;
-    auto& product = Config::WrenfoldApp::Product;
-    if (product && product->DigitalActivitiesPromptForRestart()) {
+    if (Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
         _phase = Phase::Debrief;
         co_yield Common::DigitalActivitiesUtil::PracticeAgainPrompt(
             ActivitySequence.Lock(), Engine::Format(Client::Strings::Activity::BalloonPop::Score(), _score),

@@ -6,8 +6,6 @@
 #include "activities/common/DigitalActivitiesUtil.h"
 
 #include "SoundKeys.h"
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 #include "app/services/Overlay.h"
 #include "assets/Activities.h"
 #include "audio/FMODEvent.h"
@@ -173,8 +171,7 @@ Routine BuildThePictureActivity::RunActivityInternal() {
     co_yield _colouring->Run(*_jigsaw);
     _phase = Phase::Celebrating;
     co_yield PostActivityCompletionWaitTime;
-    auto& product = Config::WrenfoldApp::Product;
-    const bool restart = product && product->DigitalActivitiesPromptForRestart();
+    const bool restart = Common::DigitalActivitiesUtil::OffersPracticeAgain();
     _phase = Phase::Debrief;
     co_yield Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(), std::string(), true,
                                                                 restart);

@@ -3,6 +3,8 @@
 #include "activities/ActivityHost.h"
 #include "activities/ActivitySequence.h"
 
+#include "app/config/ProductConfiguration.h"
+#include "app/config/WrenfoldApp.h"
 #include "app/localisation/LocalisationManager.h"
 #include "app/services/Overlay.h"
 #include "audio/FMODController.h"
@@ -44,6 +46,11 @@ std::string DigitalActivitiesUtil::PracticeAgainText(bool givePraise, const std:
 
 std::string DigitalActivitiesUtil::PracticeAgainText(bool lowScore, bool, const std::string& message) {
     return lowScore ? GetEncouragement() : PracticeAgainText(true, message);
+}
+
+bool DigitalActivitiesUtil::OffersPracticeAgain() {
+    const auto& product = Config::WrenfoldApp::Product;
+    return product && product->DigitalActivitiesPromptForRestart();
 }
 
 Routine DigitalActivitiesUtil::PracticeAgainPrompt(Engine::Ref<ActivitySequence> activity,

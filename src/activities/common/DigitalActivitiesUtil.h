@@ -33,6 +33,8 @@ public:
     static std::string PracticeAgainText(bool givePraise, const std::string& message);
     /// A low score shows the encouragement alone.
     static std::string PracticeAgainText(bool lowScore, bool, const std::string& message);
+    /// Whether a game ends by offering another go: the classroom's product does.
+    static bool OffersPracticeAgain();
     static Tech::Flow::Routine PracticeAgainPrompt(Engine::Ref<ActivitySequence> activity,
                                                    std::string message, bool givePraise, bool restart);
     static Tech::Flow::Routine PracticeAgainPrompt(Engine::Ref<ActivitySequence> activity, bool lowScore,

@@ -7,6 +7,7 @@
 #include "app/widgets/TeacherDashboardText.h"
 
 #include "activities/ActivityHost.h"
+#include "activities/ActivitySequence.h"
 
 #include "framework/flow/Coroutine.h"
 #include "framework/scene/Scope.h"
@@ -31,6 +32,13 @@ void ReadyScreen::PostInstantiate() {
 void ReadyScreen::SetTitle(const std::string& title) {
     if (_layout)
         _layout->TitleTeacherDashboardText->SetText(title);
+}
+
+void ReadyScreen::Show(const std::string& title, ActivitySequence* holdsCommonUI) {
+    Instantiate();
+    SetTitle(title);
+    if (holdsCommonUI)
+        holdsCommonUI->CommonUIBlockers.push_back(Engine::Ref<Tech::Flow::Transient>(this));
 }
 
 DebriefPopup::DebriefPopup(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}

@@ -15,6 +15,10 @@ class DebriefPopupLayout;
 }
 } // namespace Client::Layouts::Activities::DigitalActivities::Common
 
+namespace Client::Activities {
+class ActivitySequence;
+}
+
 namespace Client::Activities::DigitalActivities::Common::UIs {
 
 /// Holds a digital activity until the child presses its button, which deletes it: a routine
@@ -28,6 +32,9 @@ public:
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override { return _mouldKey; }
     bool CanvasObject() const override { return true; }
     void SetTitle(const std::string& title);
+    /// Puts the screen up with its title. Given the run's sequence, the common overlay stays
+    /// away until the screen is gone.
+    void Show(const std::string& title, ActivitySequence* holdsCommonUI = nullptr);
 
 protected:
     void PostInstantiate() override;

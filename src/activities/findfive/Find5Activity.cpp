@@ -120,10 +120,7 @@ Engine::Ref<Tech::Flow::Transient> Find5Activity::ShowStrip(const std::string& t
 Routine Find5Activity::RunActivityInternal() {
     co_yield ActivityMainLoop2D::RunActivityInternal();
     _phase = Phase::Ready;
-    _readyScreen->Instantiate();
-    _readyScreen->SetTitle(Client::Strings::Activity::Find5::Title());
-    if (auto sequence = ActivitySequence.Lock())
-        sequence->CommonUIBlockers.push_back(Engine::Ref<Tech::Flow::Transient>(_readyScreen));
+    _readyScreen->Show(Client::Strings::Activity::Find5::Title(), ActivitySequence.Get());
     while (!_readyScreen->IsDeleted())
         co_yield nullptr;
     _phase = Phase::Colouring;

@@ -15,8 +15,6 @@
 #include "layouts/DigitalMatchMasterToFindFive.h"
 #include "layouts/DigitalShared.h"
 
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "audio/FMODEvent.h"
 #include "learning/ClassroomCurriculumObjects.h"
@@ -157,10 +155,7 @@ Tech::Flow::Routine FinishThePattern::RunActivityInternal() {
         co_return;
     }
     auto& layout = ActivityScene->SceneLayout();
-    _readyScreen->Instantiate();
-    if (auto sequence = ActivitySequence.Lock())
-        sequence->CommonUIBlockers.push_back(_readyScreen);
-    _readyScreen->SetTitle(title);
+    _readyScreen->Show(title, ActivitySequence.Get());
     if (auto* text = layout.InstructionsText.Get())
         text->SetText(title);
     co_yield _readyScreen;
@@ -238,8 +233,7 @@ Tech::Flow::Routine FinishThePattern::RunActivityInternal() {
     }
     Completed = true;
     _finished = true;
-    auto& product = Config::WrenfoldApp::Product;
-    if (product && product->DigitalActivitiesPromptForRestart())
+    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
         co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
                                                                                 std::string(), true, true);
 }

@@ -14,8 +14,6 @@
 #include "teacher/curriculum/ClassroomActivity.h"
 #include "teacher/curriculum/CurriculumLessonEntry.h"
 
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 #include "audio/FMODEvent.h"
 
 #include "framework/flow/Coroutine.h"
@@ -298,10 +296,7 @@ Routine LetsCountMainLoop::RunActivityInternal() {
         co_return;
     auto& layout = ActivityScene->SceneLayout();
     const auto& assets = *AssetLoader->Assets();
-    _readyScreenMaster->Instantiate();
-    _readyScreenMaster->SetTitle(GetTitle(_mode));
-    if (auto sequence = ActivitySequence.Lock())
-        sequence->CommonUIBlockers.push_back(_readyScreenMaster);
+    _readyScreenMaster->Show(GetTitle(_mode), ActivitySequence.Get());
     if (auto* background = layout.BackgroundImage.Get())
         background->SetSprite(assets.BackgroundImage);
     if (auto* inset = layout.InsetImage.Get())
@@ -324,8 +319,7 @@ Routine LetsCountMainLoop::RunActivityInternal() {
         co_yield nullptr;
     co_yield 1.5f;
     _finished = true;
-    auto& product = Config::WrenfoldApp::Product;
-    if (product && product->DigitalActivitiesPromptForRestart())
+    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
         co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
                                                                                 std::string(), true, true);
 }

@@ -17,8 +17,6 @@
 #include "layouts/DigitalMatchMasterToFindFive.h"
 #include "layouts/DigitalShared.h"
 
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 #include "app/services/Overlay.h"
 #include "audio/FMODEvent.h"
 
@@ -253,10 +251,7 @@ protected:
         co_yield Base::RunActivityInternal();
         if (!this->ActivityScene || !this->ActivityScene->IsSceneReady())
             co_return;
-        _readyScreen->Instantiate();
-        _readyScreen->SetTitle(Title());
-        if (auto sequence = this->ActivitySequence.Lock())
-            sequence->CommonUIBlockers.push_back(_readyScreen);
+        _readyScreen->Show(Title(), this->ActivitySequence.Get());
         co_yield _readyScreen;
         _topUI->Instantiate();
         _topUI->SetTitle(Title());
@@ -288,8 +283,7 @@ protected:
         using Celebrate = Client::FMOD::Banks::RobotTalk::sfx::Activities::RobotTalk;
         Tech::FMOD::FMODEvent::PlayOneShot(this, Client::FMOD::SoundKey(Celebrate::Kids_Celebrate));
         co_yield 1.0f;
-        auto& product = Config::WrenfoldApp::Product;
-        if (product && product->DigitalActivitiesPromptForRestart())
+        if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
             co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(
                 this->ActivitySequence.Lock(), std::string(), true, true);
     }

@@ -14,8 +14,6 @@
 #include "layouts/DigitalSliceMatchToMatrixMatch.h"
 #include "localisation/Strings.h"
 
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 #include "app/services/Overlay.h"
 #include "audio/FMODEvent.h"
 #include "learning/ClassroomCurriculumObjects.h"
@@ -241,10 +239,7 @@ Tech::Flow::Routine MatrixMatchActivity::RunActivityInternal() {
         layout.MatrixElementRectTransform ? layout.MatrixElementRectTransform->Size().x * 0.5f : 1.0f;
     layout.GridCenterSceneNode->SetActive(false);
     layout.MatrixElementSceneNode->SetActive(false);
-    _splashScreen->Instantiate();
-    _splashScreen->SetTitle(Title());
-    if (auto sequence = ActivitySequence.Lock())
-        sequence->CommonUIBlockers.push_back(_splashScreen);
+    _splashScreen->Show(Title(), ActivitySequence.Get());
     co_yield _splashScreen;
     std::vector<std::pair<std::string, std::string>> cells;
     for (const auto& cell : ActivityData->Matrix())
@@ -280,8 +275,7 @@ Tech::Flow::Routine MatrixMatchActivity::RunActivityInternal() {
     co_yield CongratsSeconds;
     // The practise-again popup follows the edition, as in the other digital games: at home the
     // run ends with the thumbs-up.
-    auto& product = Config::WrenfoldApp::Product;
-    if (product && product->DigitalActivitiesPromptForRestart())
+    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
         co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
                                                                                 std::string(), true, true);
 }

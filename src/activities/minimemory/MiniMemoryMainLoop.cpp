@@ -14,8 +14,6 @@
 #include "layouts/DigitalSliceMatchToMatrixMatch.h"
 #include "localisation/Strings.h"
 
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "audio/FMODEvent.h"
 
@@ -156,11 +154,7 @@ Routine MiniMemoryMainLoop::RunActivityInternal() {
         co_return;
     }
     _phase = Phase::Ready;
-    _readyScreen->Instantiate();
-    _readyScreen->SetTitle(Client::Strings::Activity::MiniMemory::Title());
-    // The common overlay stays away while the ready screen shows.
-    if (auto* sequence = ActivitySequence.Get())
-        sequence->CommonUIBlockers.push_back(_readyScreen);
+    _readyScreen->Show(Client::Strings::Activity::MiniMemory::Title(), ActivitySequence.Get());
     co_yield _readyScreen;
     co_yield Settings::SecondsAfterReadyScreen;
     _topUI->Instantiate();
@@ -174,8 +168,7 @@ Routine MiniMemoryMainLoop::RunActivityInternal() {
         co_yield Settings::SecondsBetweenRounds;
     }
     Completed = true;
-    auto& product = Config::WrenfoldApp::Product;
-    if (product && product->DigitalActivitiesPromptForRestart()) {
+    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
         _phase = Phase::Debrief;
         co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
                                                                                 std::string(), true, true);

@@ -14,8 +14,6 @@
 #include "localisation/Strings.h"
 
 #include "app/animation/AnimationUtility.h"
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 #include "app/services/Overlay.h"
 #include "audio/FMODEvent.h"
 #include "world/props/Physicals2D.h"
@@ -129,8 +127,7 @@ Routine MotionMatchActivity::RunActivityInternal() {
     const int32_t score = Score();
     const std::string remark = score > 0 ? Activities::Common::DigitalActivitiesUtil::GetPraise()
                                          : Activities::Common::DigitalActivitiesUtil::GetEncouragement();
-    auto& product = Config::WrenfoldApp::Product;
-    const bool restart = product && product->DigitalActivitiesPromptForRestart();
+    const bool restart = Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain();
     co_yield Activities::Common::DigitalActivitiesUtil::DebriefPopup(
         ActivitySequence.Lock(), "",
         Engine::Format(Client::Strings::Activity::MotionMatch::YouScored(), score, remark), restart,

@@ -167,8 +167,7 @@ Routine PictureRevealActivity::RunActivityInternal() {
     }
     auto& layout = ActivityScene->SceneLayout();
     _phase = Phase::Ready;
-    _readyScreen->Instantiate();
-    _readyScreen->SetTitle(Client::Strings::Activity::PictureReveal::Title());
+    _readyScreen->Show(Client::Strings::Activity::PictureReveal::Title());
     while (!_readyScreen->IsDeleted())
         co_yield nullptr;
     _revealMask->SetScene(layout);

@@ -8,8 +8,6 @@
 #include "SoundKeys.h"
 #include "layouts/RollCallRobotTalkRaceAndShop.h"
 
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 #include "app/services/Overlay.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "audio/FMODEvent.h"
@@ -144,8 +142,7 @@ Routine RaceToFindActivity::RunActivityInternal() {
     _resultsShown->ShowScores(scores);
     co_yield _resultsShown;
     Completed = true;
-    auto& product = Config::WrenfoldApp::Product;
-    if (product && product->DigitalActivitiesPromptForRestart()) {
+    if (Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
         const bool lowScore = scores.empty() || [&] {
             for (const auto& [player, score] : scores)
                 if (player == 0)

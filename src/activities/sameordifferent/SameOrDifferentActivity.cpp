@@ -12,8 +12,6 @@
 #include "layouts/DigitalSliceMatchToMatrixMatch.h"
 #include "localisation/Strings.h"
 
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "audio/FMODEvent.h"
 
@@ -106,10 +104,7 @@ Routine SameOrDifferentActivity::RunActivityInternal() {
     }
     auto& layout = ActivityScene->SceneLayout();
     _phase = Phase::Ready;
-    _readyScreen->Instantiate();
-    _readyScreen->SetTitle(Client::Strings::Activity::SameOrDifferent::Title());
-    if (auto sequence = ActivitySequence.Lock())
-        sequence->CommonUIBlockers.push_back(Engine::Ref<Tech::Flow::Transient>(_readyScreen.Get()));
+    _readyScreen->Show(Client::Strings::Activity::SameOrDifferent::Title(), ActivitySequence.Get());
     co_yield _readyScreen;
 
     _topUI->Instantiate();
@@ -152,8 +147,7 @@ Routine SameOrDifferentActivity::RunActivityInternal() {
     Common::DigitalActivitiesUtil::PlayCelebrateSound(*this);
     Completed = true;
     co_yield 2000;
-    auto& product = Config::WrenfoldApp::Product;
-    if (product && product->DigitalActivitiesPromptForRestart()) {
+    if (Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
         _phase = Phase::Debrief;
         co_yield Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(), std::string(),
                                                                     true, true);

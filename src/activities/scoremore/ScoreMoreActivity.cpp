@@ -14,8 +14,6 @@
 #include "layouts/DigitalSliceMatchToMatrixMatch.h"
 #include "localisation/Strings.h"
 
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 #include "audio/FMODEvent.h"
 
 #include "framework/flow/Timer.h"
@@ -117,8 +115,7 @@ Routine ScoreMoreActivity::RunActivityInternal() {
         ActivitySequence.Lock(), Client::Strings::Activity::ScoreMore::TimesUp(),
         Engine::Format(Client::Strings::Activity::ScoreMore::YourScore(), Score()), false,
         Client::Strings::Common::Okay());
-    auto& product = Config::WrenfoldApp::Product;
-    if (product && product->DigitalActivitiesPromptForRestart()) {
+    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
         _phase = Phase::Debrief;
         co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
                                                                                 std::string(), true, true);
@@ -128,11 +125,7 @@ Routine ScoreMoreActivity::RunActivityInternal() {
 
 Routine ScoreMoreActivity::DisplaySplashScreen() {
     _phase = Phase::Ready;
-    _readyScreen->Instantiate();
-    _readyScreen->SetTitle(Title());
-    // The common overlay stays away while the ready screen shows.
-    if (auto* sequence = ActivitySequence.Get())
-        sequence->CommonUIBlockers.push_back(_readyScreen);
+    _readyScreen->Show(Title(), ActivitySequence.Get());
     co_yield _readyScreen;
 }
 

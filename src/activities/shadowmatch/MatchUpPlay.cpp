@@ -11,8 +11,6 @@
 #include "layouts/DigitalShared.h"
 #include "layouts/DigitalSliceMatchToMatrixMatch.h"
 
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 #include "app/services/Overlay.h"
 #include "audio/FMODEvent.h"
 
@@ -64,8 +62,7 @@ Tech::Flow::Routine MatchUpPlay::Celebrate(Engine::Ref<ActivityMainLoop> loop, f
     using Cheer = Client::FMOD::Banks::RobotTalk::sfx::Activities::RobotTalk;
     Tech::FMOD::FMODEvent::PlayOneShot(loop.Get(), Client::FMOD::SoundKey(Cheer::Kids_Celebrate));
     co_yield pause;
-    auto& product = Config::WrenfoldApp::Product;
-    if (product && product->DigitalActivitiesPromptForRestart())
+    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
         co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(loop->ActivitySequence.Lock(),
                                                                                 std::string(), true, true);
 }

@@ -88,10 +88,7 @@ Tech::Flow::Routine ShadowMatchUpMainLoop::LoadAllContent() {
 
 Tech::Flow::Routine ShadowMatchUpMainLoop::DisplayReadyScreen() {
     Engine::Ref<Common::UIs::ReadyScreen> ready(Ready());
-    ready->Instantiate();
-    ready->SetTitle(Title());
-    if (auto sequence = ActivitySequence.Lock())
-        sequence->CommonUIBlockers.push_back(ready);
+    ready->Show(Title(), ActivitySequence.Get());
     co_yield ready;
 }
 

@@ -179,10 +179,7 @@ Tech::Flow::Routine ShapeMatchUpActivity::RunActivityInternal() {
     if (!ActivityScene || !ActivityScene->IsSceneReady())
         co_return;
     Engine::Ref<Common::UIs::ReadyScreen> ready(Ready());
-    ready->Instantiate();
-    ready->SetTitle(Client::Strings::Activity::ShapeMatchUp::Title());
-    if (auto sequence = ActivitySequence.Lock())
-        sequence->CommonUIBlockers.push_back(ready);
+    ready->Show(Client::Strings::Activity::ShapeMatchUp::Title(), ActivitySequence.Get());
     co_yield ready;
     auto& layout = ActivityScene->SceneLayout();
     if (auto* grid = layout.GridCenterLayoutGroup.Get()) {

@@ -14,8 +14,6 @@
 #include "layouts/DigitalWordTwisterToSortItOut.h"
 #include "localisation/Strings.h"
 
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 #include "audio/FMODEvent.h"
 #include "learning/assets/MappingInstances.h"
 
@@ -349,8 +347,7 @@ Routine SoundMatchActivity::ShowFinalGrid() {
 Routine SoundMatchActivity::RunActivityInternal() {
     co_yield ActivityMainLoop2D::RunActivityInternal();
     ActivityScene->EnablePointer();
-    _readyScreen->Instantiate();
-    _readyScreen->SetTitle(Title());
+    _readyScreen->Show(Title());
     co_yield _readyScreen;
     _topUI->Instantiate();
     _topUI->SetTitle(Title());
@@ -374,8 +371,7 @@ Routine SoundMatchActivity::RunActivityInternal() {
     co_yield ShowFinalGrid();
     Completed = true;
     co_yield FinalDelay;
-    auto& product = Config::WrenfoldApp::Product;
-    if (product && product->DigitalActivitiesPromptForRestart())
+    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
         co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
                                                                                 std::string(), true, true);
 }

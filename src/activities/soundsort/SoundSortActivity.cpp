@@ -13,8 +13,6 @@
 #include "layouts/DigitalWordTwisterToSortItOut.h"
 #include "localisation/Strings.h"
 
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 #include "app/services/Overlay.h"
 #include "audio/FMODEvent.h"
 #include "learning/ClassroomCurriculumObjects.h"
@@ -168,8 +166,7 @@ Routine SoundSortActivity::RunActivityInternal() {
     }
     co_yield 1000;
     _ended = true;
-    auto& product = Config::WrenfoldApp::Product;
-    if (product && product->DigitalActivitiesPromptForRestart())
+    if (DigitalActivitiesUtil::OffersPracticeAgain())
         co_yield DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(), std::string(), true,
                                                             true);
 }

@@ -16,8 +16,6 @@
 #include "learning/assets/CurriculumAssetLoaders.h"
 #include "localisation/Strings.h"
 
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 #include "audio/FMODEvent.h"
 
 #include "framework/flow/Future.h"
@@ -303,8 +301,7 @@ Routine ThatsOddActivity::RunActivityInternal() {
         co_return;
     }
     _phase = Phase::Ready;
-    _readyScreen->Instantiate();
-    _readyScreen->SetTitle(Title());
+    _readyScreen->Show(Title());
     co_yield _readyScreen;
     auto& rounds = AssetLoader->RoundAssets;
     for (_roundIndex = 0; _roundIndex < static_cast<int32_t>(rounds.size()); ++_roundIndex) {
@@ -340,8 +337,7 @@ Routine ThatsOddActivity::RunActivityInternal() {
     }
     Tech::FMOD::FMODEvent::PlayOneShot(this, _activityOverSFX);
     co_yield Settings::EndOfRoundsWait;
-    auto& product = Config::WrenfoldApp::Product;
-    if (product && product->DigitalActivitiesPromptForRestart()) {
+    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
         _phase = Phase::Debrief;
         co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
                                                                                 std::string(), true, true);

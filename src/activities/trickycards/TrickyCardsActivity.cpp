@@ -14,8 +14,6 @@
 #include "layouts/DigitalWordTwisterToSortItOut.h"
 #include "localisation/Strings.h"
 
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 #include "audio/FMODEvent.h"
 #include "world/actors/Effect.h"
 
@@ -159,8 +157,7 @@ Routine TrickyCardsActivity::RunActivityInternal() {
     if (_roundData.empty())
         Log::Warning(std::string(LogPrefix) + " Fewer than three words: there is no round to play");
     _phase = Phase::Ready;
-    _readyScreen->Instantiate();
-    _readyScreen->SetTitle(Title());
+    _readyScreen->Show(Title());
     CreateCards();
     co_yield _readyScreen;
     if (auto* grid = SceneLayout()->GridCenterLayout.Get())
@@ -185,8 +182,7 @@ Routine TrickyCardsActivity::RunActivityInternal() {
     _phase = Phase::Ending;
     Completed = true;
     co_yield Tech::FMOD::FMODEvent::PlayOneShot(this, _activityOverSfx);
-    auto& product = Config::WrenfoldApp::Product;
-    if (product && product->DigitalActivitiesPromptForRestart()) {
+    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain()) {
         _phase = Phase::Debrief;
         co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(
             ActivitySequence.Lock(), std::string(), _correctRounds > 0, true);

@@ -14,8 +14,6 @@
 #include "layouts/DigitalWordTwisterToSortItOut.h"
 #include "localisation/Strings.h"
 
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 #include "audio/FMODEvent.h"
 
 #include "framework/flow/Future.h"
@@ -298,8 +296,7 @@ Routine VocabCheckActivity::RunActivityInternal() {
         co_return;
     }
     ActivityScene->EnablePointer();
-    _readyScreen->Instantiate();
-    _readyScreen->SetTitle(Title());
+    _readyScreen->Show(Title());
     co_yield _readyScreen;
     for (size_t i = 0; i < _data.size(); ++i) {
         _round = Engine::New<Round>(*this, _data[i]);
@@ -311,8 +308,7 @@ Routine VocabCheckActivity::RunActivityInternal() {
     }
     co_yield PlaySound(*this, Client::FMOD::SoundKey(MemorySounds::sfx_FinalReveal));
     Completed = true;
-    auto& product = Config::WrenfoldApp::Product;
-    if (product && product->DigitalActivitiesPromptForRestart())
+    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
         co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
                                                                                 std::string(), true, true);
 }
