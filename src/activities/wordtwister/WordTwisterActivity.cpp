@@ -12,8 +12,6 @@
 #include "assets/Activities.h"
 #include "layouts/DigitalWordTwisterToSortItOut.h"
 
-#include "app/config/ProductConfiguration.h"
-#include "app/config/WrenfoldApp.h"
 #include "audio/FMODEvent.h"
 #include "learning/assets/MappingInstances.h"
 
@@ -241,16 +239,14 @@ Routine WordTwisterActivity::RunActivityInternal() {
     _topUI->Instantiate();
     _topUI->SetTitle(Title);
     _topUI->SetRoundMax(static_cast<int32_t>(_roundData.size()));
-    _readyScreen->Instantiate();
-    _readyScreen->SetTitle(Title);
+    _readyScreen->Show(Title);
     co_yield _readyScreen;
     co_yield NewCoroutine(&PuzzleBeat::RunBeat, _puzzleBeat.Get(), _roundData);
     _reviewing = true;
     co_yield NewCoroutine(&ReviewBeat::RunBeat, _reviewBeat.Get(), _roundData);
     PlaySound(_activityOverSfx);
     Completed = true;
-    auto& product = Config::WrenfoldApp::Product;
-    if (product && product->DigitalActivitiesPromptForRestart())
+    if (Activities::Common::DigitalActivitiesUtil::OffersPracticeAgain())
         co_yield Activities::Common::DigitalActivitiesUtil::PracticeAgainPrompt(ActivitySequence.Lock(),
                                                                                 std::string(), true, true);
 }
