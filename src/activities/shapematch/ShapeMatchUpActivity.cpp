@@ -96,9 +96,7 @@ void ColourShape(Common::Physicals::VocabPhysical& tile, Engine::Color colour) {
 
 } // namespace
 
-ShapeMatchUpActivity::ShapeMatchUpActivity(const ActivityBlueprint& blueprint)
-    : Base(ActivityBlueprint(blueprint.ActivityData, blueprint.ActivitySequence,
-                             blueprint.ActivityVariationExecutor, {})) {}
+ShapeMatchUpActivity::ShapeMatchUpActivity(const ActivityBlueprint& blueprint) : Base(blueprint) {}
 ShapeMatchUpActivity::~ShapeMatchUpActivity() = default;
 
 Engine::Color ShapeMatchUpActivity::CreateColor(int r, int g, int b) {
@@ -112,23 +110,15 @@ std::vector<Engine::Color> ShapeMatchUpActivity::GetColors() {
             CreateColor(86, 203, 249),  CreateColor(46, 41, 78),   CreateColor(243, 179, 166)};
 }
 
-Engine::Camera* ShapeMatchUpActivity::BoardCamera() const {
-    return ActivityScene ? ActivityScene->ViewCamera() : nullptr;
+std::string ShapeMatchUpActivity::Title() const { return Client::Strings::Activity::ShapeMatchUp::Title(); }
+
+AssetKey ShapeMatchUpActivity::ReadyScreenMouldAssetKey() const {
+    return AssetKey(Keys::ShapeMatchUp::Physicals::ReadyScreenShapeMatchUp);
 }
 
 void ShapeMatchUpActivity::CreatePhysicals() {
     Base::CreatePhysicals();
     _shapeMaskMaster = Engine::New<Physicals::ShapeMask>(*this);
-    _vocabPhysicalMaster = Engine::New<VocabPhysical>(*this);
-    _topUI = Engine::New<Common::UIs::TopUI>(*this, Keys::Common::UIs::TopUI1);
-    _rectTransformSpriteMaster = Engine::New<Common::Physicals::RectTransformSprite>(*this);
-    SetReadyScreen(Engine::New<Common::UIs::ReadyScreen>(
-        *this, AssetKey(Keys::ShapeMatchUp::Physicals::ReadyScreenShapeMatchUp)));
-    using Sfx = Client::FMOD::Banks::Mushroom::sfx::Activities::Mushroom;
-    _incorrectSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sfx::YouGotItWrong), this,
-                                                         false, false, true);
-    _correctSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sfx::YouGotItRight), this,
-                                                       false, false, true);
 }
 
 Tech::Flow::Routine ShapeMatchUpActivity::LoadShapes() {
@@ -144,23 +134,6 @@ Tech::Flow::Routine ShapeMatchUpActivity::LoadShapes() {
     }
 }
 
-Tech::Flow::Routine ShapeMatchUpActivity::LoadAllContent() {
-    auto card = Activities2D::LoadSpriteAsync(
-        AssetKey(Client::Assets::Activities::MatchUpSlices::UI::MatchupCard), *this);
-    auto background = Common::Scenes::LoadRandomBackground(*this);
-    co_yield card;
-    co_yield background;
-    if (card->Available())
-        _boxSprite = card->Value();
-    co_yield LoadShapes();
-    co_yield Base::LoadAllContent();
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
-        co_return;
-    if (background->Available())
-        if (auto* image = ActivityScene->SceneLayout().SceneBGImage.Get())
-            image->SetSprite(background->Value());
-}
-
 void ShapeMatchUpActivity::PostLoad() {
     Base::PostLoad();
     if (!ActivityScene || !ActivityScene->IsSceneReady())
@@ -174,56 +147,24 @@ void ShapeMatchUpActivity::PostLoad() {
         rect->SetAnchoredPosition(glm::vec2(rect->AnchoredPosition().x, -0.2f));
 }
 
-Tech::Flow::Routine ShapeMatchUpActivity::RunActivityInternal() {
-    co_yield Base::RunActivityInternal();
-    if (!ActivityScene || !ActivityScene->IsSceneReady())
-        co_return;
-    Engine::Ref<Common::UIs::ReadyScreen> ready(Ready());
-    ready->Show(Client::Strings::Activity::ShapeMatchUp::Title(), ActivitySequence.Get());
-    co_yield ready;
-    auto& layout = ActivityScene->SceneLayout();
-    if (auto* grid = layout.GridCenterLayoutGroup.Get()) {
-        grid->CellSize = glm::vec2(CellSize, CellSize);
-        grid->ConstraintMode = Engine::UI::GridLayoutGroup::Constraint::FixedRowCount;
-        grid->ConstraintCount = RowCount;
-    }
-    _topUI->Instantiate();
-    _topUI->SetTitle(Client::Strings::Activity::ShapeMatchUp::Title());
-    auto pairs = CreateShapePairs(_shapeSprites);
-    Deal(static_cast<int32_t>(pairs.size()));
-    auto startCard = ShadowMatchUp::MatchUpPlay::MakeCard(*_rectTransformSpriteMaster, _boxSprite,
-                                                          glm::vec2(StartCardSize));
-    startCard->DependsOn(this);
-    startCard->SetPosition(layout.VocabPositionSceneNode->GetTransform().Position());
-    Physical2DExtensions::SendToBack(*startCard);
-    if (auto* rect = layout.GridCenterRectTransform.Get())
-        Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(*rect);
-    co_yield nullptr;
-    for (auto& [answer, target] : pairs) {
-        auto card = ShadowMatchUp::MatchUpPlay::MakeCard(*_rectTransformSpriteMaster, _boxSprite,
-                                                         glm::vec2(TargetCardSize));
-        card->DependsOn(target.Get());
-        Physical2DExtensions::SendToBack(*card);
-        card->SetParent(*target, false);
-        card->SetLocalPosition(glm::vec3(0, 0, 0.01f));
-    }
-    const glm::vec3 start = layout.VocabPositionSceneNode->GetTransform().Position();
-    while (!pairs.empty()) {
-        auto [answer, target] = Tech::General::Rand::PopRandom(pairs);
-        Physical2DExtensions::BringToFront(*answer);
-        answer->SetPosition(start);
-        answer->SetActive(true);
-        Offer(*answer);
-        while (!_foundCorrectItem)
-            co_yield nullptr;
-        FoundCorrectItem(*answer, *target);
-        _foundCorrectItem = false;
-        Solve();
-        co_yield PairPause;
-    }
-    ShadowMatchUp::MatchUpPlay::ShowEnd(*ActivityScene, startCard.Get());
-    Finish();
-    co_yield ShadowMatchUp::MatchUpPlay::Celebrate(Engine::Ref<ActivityMainLoop>(this), PairPause);
+void ShapeMatchUpActivity::ArrangeGrid(Engine::UI::GridLayoutGroup& grid) {
+    grid.CellSize = glm::vec2(CellSize, CellSize);
+    grid.ConstraintMode = Engine::UI::GridLayoutGroup::Constraint::FixedRowCount;
+    grid.ConstraintCount = RowCount;
+}
+
+std::vector<ShapeMatchUpActivity::Pair> ShapeMatchUpActivity::CreatePairs() {
+    return CreateShapePairs(_shapeSprites);
+}
+
+void ShapeMatchUpActivity::SortTargetCard(Common::Physicals::RectTransformSprite& card) {
+    Physical2DExtensions::SendToBack(card);
+}
+
+void ShapeMatchUpActivity::PrepareNextPhysical(VocabPhysical& piece) {
+    Physical2DExtensions::BringToFront(piece);
+    piece.SetPosition(StartPosition());
+    piece.SetActive(true);
 }
 
 std::vector<ShapeMatchUpActivity::Pair>
@@ -233,7 +174,7 @@ ShapeMatchUpActivity::CreateShapePairs(const std::vector<Engine::Ref<Engine::Spr
     std::vector<Engine::Ref<Engine::Sprite>> used;
     std::vector<Pair> pairs;
     auto& layout = ActivityScene->SceneLayout();
-    const glm::vec3 start = layout.VocabPositionSceneNode->GetTransform().Position();
+    const glm::vec3 start = StartPosition();
     for (int32_t i = 0; i < RowCount * ColumnCount; ++i) {
         auto shape = Tech::General::Rand::RandomItem(shapes, used);
         used.push_back(shape);
@@ -278,8 +219,7 @@ ShapeMatchUpActivity::CreateShapePairs(const std::vector<Engine::Ref<Engine::Spr
             targetLayout->SpriteRenderer->SetMaskInteraction(
                 Engine::SpriteMaskInteraction::VisibleOutsideMask);
         }
-        answer->OnDraggableSelected.Add(
-            this, [this, tile = Engine::Weak<VocabPhysical>(answer.Get())] { Drag(tile); });
+        DragOnPress(*answer);
         pairs.emplace_back(answer, target);
     }
     return pairs;
@@ -287,23 +227,6 @@ ShapeMatchUpActivity::CreateShapePairs(const std::vector<Engine::Ref<Engine::Spr
 
 void ShapeMatchUpActivity::FoundCorrectItem(VocabPhysical& answerItem, VocabPhysical&) {
     answerItem.Draggable = false;
-}
-
-void ShapeMatchUpActivity::Drag(Engine::Weak<VocabPhysical> primaryPhysical) {
-    auto* answer = primaryPhysical.Get();
-    if (!answer || answer->IsDeleted() || !answer->Draggable)
-        return;
-    Activities2D::SpriteDrag::AttachToMouse(
-        *answer,
-        [this, primaryPhysical] {
-            auto* released = primaryPhysical.Get();
-            // A drop near no target goes home without a sound.
-            if (released && !released->IsDeleted() && !IsDeleted() &&
-                ShadowMatchUp::MatchUpPlay::Drop(*released, _targetPhysicals, *_correctSound,
-                                                 *_incorrectSound, false))
-                _foundCorrectItem = true;
-        },
-        BoardCamera());
 }
 
 Engine::Ref<Entities::ActivityLauncher::RequirementCollection> ShapeMatchUpGame::Requirements() {

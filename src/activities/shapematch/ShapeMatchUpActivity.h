@@ -2,30 +2,19 @@
 
 #include "activities/RequirementCollection.h"
 #include "activities/WordListActivityData.h"
-#include "activities/activities2d/ActivityMainLoop2D.h"
-#include "activities/shadowmatch/MatchUpBoard.h"
-#include "activities/shadowmatch/ShadowMatchUpScene.h"
+#include "activities/shadowmatch/MatchUpLoop.h"
 
 #include "framework/scene/Physical2D.h"
 
 #include "engine/core/Color.h"
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace Engine {
 class Sprite;
-}
-namespace Tech::FMOD {
-class FMODEvent;
-}
-namespace Client::Activities::DigitalActivities::Common::Physicals {
-class RectTransformSprite;
-class VocabPhysical;
-} // namespace Client::Activities::DigitalActivities::Common::Physicals
-namespace Client::Activities::DigitalActivities::Common::UIs {
-class TopUI;
 }
 namespace Client::Layouts::Activities::DigitalActivities::ShapeMatchUp::Physicals::SpriteMask {
 class SpriteMaskLayout;
@@ -63,57 +52,56 @@ private:
 /// shape; one smaller shape at a time appears at the start spot and the child drags it into the
 /// target of the same shape and colour. Every shape and colour shows once, in random pairs; the
 /// activity data is not read, and nothing is registered.
-class ShapeMatchUpActivity : public Activities2D::ActivityMainLoop2D<ShadowMatchUp::ShadowMatchUpScene>,
-                             public ShadowMatchUp::MatchUpBoard {
-    using Base = Activities2D::ActivityMainLoop2D<ShadowMatchUp::ShadowMatchUpScene>;
+class ShapeMatchUpActivity : public ShadowMatchUp::MatchUpLoop<> {
+    using Base = ShadowMatchUp::MatchUpLoop<>;
 
 public:
-    using VocabPhysical = ShadowMatchUp::MatchUpBoard::VocabPhysical;
-    using Pair = std::pair<Engine::Ref<VocabPhysical>, Engine::Ref<VocabPhysical>>;
     static constexpr int32_t RowCount = 3;
     static constexpr int32_t ColumnCount = 3;
     static constexpr float CellSize = 0.9f;
     static constexpr float AnswerSize = 0.4725f;
     static constexpr float InsetScale = 0.45f;
-    static constexpr float PairPause = 0.5f;
     /// How much of its cell a target's picture fills, leaving its card a rim.
     static constexpr float TargetShapeShare = 0.82f;
-    static constexpr float TargetCardSize = 1.0f;
-    static constexpr float StartCardSize = 0.95f;
+    static constexpr float TargetCardWidth = 1.0f;
+    static constexpr float StartCardWidth = 0.95f;
 
     explicit ShapeMatchUpActivity(const ActivityBlueprint& blueprint);
     ~ShapeMatchUpActivity() override;
 
-    bool CreateActivityCameraAtStart() const override { return false; }
     /// The nine colours of the shapes, in their order; a new list each call.
     static std::vector<Engine::Color> GetColors();
     static Engine::Color CreateColor(int r, int g, int b);
 
-    Engine::Camera* BoardCamera() const override;
+    std::string Title() const override;
+    Tech::Vexel::Assets::AssetKey ReadyScreenMouldAssetKey() const override;
 
 protected:
-    virtual void FoundCorrectItem(VocabPhysical& answerItem, VocabPhysical& incorrectItem);
+    void FoundCorrectItem(VocabPhysical& answerItem, VocabPhysical& target) override;
+    void PrepareNextPhysical(VocabPhysical& piece) override;
 
     void CreatePhysicals() override;
     void PostLoad() override;
-    Tech::Flow::Routine LoadAllContent() override;
-    Tech::Flow::Routine RunActivityInternal() override;
+    Tech::Flow::Routine LoadPieces() override { return LoadShapes(); }
+    void ArrangeGrid(Engine::UI::GridLayoutGroup& grid) override;
+    std::vector<Pair> CreatePairs() override;
+    float StartCardSize() const override { return StartCardWidth; }
+    glm::vec2 TargetCardSize(VocabPhysical&) const override { return glm::vec2(TargetCardWidth); }
+    void SortTargetCard(Common::Physicals::RectTransformSprite& card) override;
+    /// A drop near no target goes home without a sound.
+    const std::vector<Engine::Ref<VocabPhysical>>& DropCandidates() const override {
+        return _targetPhysicals;
+    }
+    bool MissIsWrong() const override { return false; }
 
 private:
+    /// Every shape's sprite, in the shapes' order.
     Tech::Flow::Routine LoadShapes();
     std::vector<Pair> CreateShapePairs(const std::vector<Engine::Ref<Engine::Sprite>>& shapes);
-    void Drag(Engine::Weak<VocabPhysical> primaryPhysical);
 
     std::vector<Engine::Ref<Engine::Sprite>> _shapeSprites;
     Engine::Ref<Physicals::ShapeMask> _shapeMaskMaster;
-    Engine::Ref<VocabPhysical> _vocabPhysicalMaster;
-    Engine::Ref<Common::Physicals::RectTransformSprite> _rectTransformSpriteMaster;
     std::vector<Engine::Ref<VocabPhysical>> _targetPhysicals;
-    Engine::Ref<Tech::FMOD::FMODEvent> _incorrectSound;
-    Engine::Ref<Tech::FMOD::FMODEvent> _correctSound;
-    bool _foundCorrectItem = false;
-    Engine::Ref<Common::UIs::TopUI> _topUI;
-    Engine::Ref<Engine::Sprite> _boxSprite;
 };
 
 /// The words a launcher gives shape match up, which it does not show.
