@@ -4,21 +4,26 @@
 
 namespace Client::Entities::ActivityLauncher {
 
-Engine::Ref<RequirementCollection> WordGameRequirements(int32_t minimum) {
+Engine::Ref<RequirementCollection>
+UnexcludedWordRequirements(int32_t minimum,
+                           const std::vector<Orvane::Wrenfold::Shared::LearningCategory>& categories) {
     auto requirements = Engine::New<RequirementCollection>();
     requirements->Filters->push_back(Requirements::RequireExclusion::Default());
-    requirements->Filters->push_back(Requirements::RequireLearningCategory::Both());
+    if (!categories.empty())
+        requirements->Filters->push_back(Engine::New<Requirements::RequireLearningCategory>(categories));
     requirements->MinimumLearningElements = minimum;
     return requirements;
 }
 
+Engine::Ref<RequirementCollection> WordGameRequirements(int32_t minimum) {
+    using Orvane::Wrenfold::Shared::LearningCategory;
+    return UnexcludedWordRequirements(
+        minimum, {LearningCategory::ReadUnderstandWord, LearningCategory::ListenUnderstandWord});
+}
+
 Engine::Ref<RequirementCollection> ReadWordGameRequirements(int32_t minimum) {
-    auto requirements = Engine::New<RequirementCollection>();
-    requirements->Filters->push_back(Requirements::RequireExclusion::Default());
-    requirements->Filters->push_back(Engine::New<Requirements::RequireLearningCategory>(
-        Orvane::Wrenfold::Shared::LearningCategory::ReadUnderstandWord));
-    requirements->MinimumLearningElements = minimum;
-    return requirements;
+    return UnexcludedWordRequirements(minimum,
+                                      {Orvane::Wrenfold::Shared::LearningCategory::ReadUnderstandWord});
 }
 
 Engine::Ref<RequirementCollection> SimpleWordListActivityConfiguration::GetRequirements() const {

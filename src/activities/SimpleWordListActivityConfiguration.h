@@ -2,8 +2,18 @@
 
 #include "activities/WordListActivityConfiguration.h"
 
+#include "learning/ClassroomCurriculumObjects.h"
+
+#include <cstdint>
+#include <vector>
+
 namespace Client::Entities::ActivityLauncher {
 
+/// Words the world does not leave out, at least `minimum` of them, and only of `categories`
+/// when it names any: what most word games ask of the content.
+Engine::Ref<RequirementCollection>
+UnexcludedWordRequirements(int32_t minimum,
+                           const std::vector<Orvane::Wrenfold::Shared::LearningCategory>& categories = {});
 /// What a plain word game asks of the content: words of the child's level that the world does
 /// not leave out, read or heard, at least `minimum` of them.
 Engine::Ref<RequirementCollection> WordGameRequirements(int32_t minimum);

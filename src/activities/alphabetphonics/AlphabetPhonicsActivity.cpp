@@ -1,4 +1,5 @@
 #include "activities/alphabetphonics/AlphabetPhonicsActivity.h"
+#include "activities/SimpleWordListActivityConfiguration.h"
 
 #include "activities/ActivitySequence.h"
 #include "activities/Requirements.h"
@@ -215,10 +216,7 @@ void AlphabetPhonicsActivity::NavigationUI_IndexIntervened(int32_t previous, int
 }
 
 Engine::Ref<Entities::ActivityLauncher::RequirementCollection> AlphabetPhonicsGame::Requirements() {
-    auto requirements = Engine::New<Entities::ActivityLauncher::RequirementCollection>();
-    requirements->Filters->push_back(Entities::ActivityLauncher::Requirements::RequireExclusion::Default());
-    requirements->MinimumLearningElements = MinimumLearningElements;
-    return requirements;
+    return Entities::ActivityLauncher::UnexcludedWordRequirements(MinimumLearningElements);
 }
 
 void AlphabetPhonicsGame::RegisterDataMakers() {

@@ -1,4 +1,5 @@
 #include "activities/balloonpop/BalloonPopGame.h"
+#include "activities/SimpleWordListActivityConfiguration.h"
 
 #include "activities/RequirementCollection.h"
 #include "activities/Requirements.h"
@@ -6,15 +7,7 @@
 namespace Client::Activities::Activities2D::BalloonPop {
 
 Engine::Ref<Entities::ActivityLauncher::RequirementCollection> BalloonPopGame::Requirements() {
-    namespace Launcher = Entities::ActivityLauncher;
-    using Orvane::Wrenfold::Shared::LearningCategory;
-    auto requirements = Engine::New<Launcher::RequirementCollection>();
-    requirements->Filters->push_back(Launcher::Requirements::RequireExclusion::Default());
-    requirements->Filters->push_back(
-        Engine::New<Launcher::Requirements::RequireLearningCategory>(std::vector<LearningCategory>{
-            LearningCategory::ReadUnderstandWord, LearningCategory::ListenUnderstandWord}));
-    requirements->MinimumLearningElements = MinimumLearningElements;
-    return requirements;
+    return Entities::ActivityLauncher::WordGameRequirements(MinimumLearningElements);
 }
 
 } // namespace Client::Activities::Activities2D::BalloonPop

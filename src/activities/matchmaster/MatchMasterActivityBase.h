@@ -93,6 +93,13 @@ T* FirstWithin(const std::vector<Engine::Ref<T>>& candidates, glm::vec3 at, floa
     return nullptr;
 }
 
+/// The right or the wrong sound of a drop, made in `scope` and played when a drop is judged.
+inline Engine::Ref<Tech::FMOD::FMODEvent> DropSound(Tech::Vexel::Scope& scope, bool right) {
+    using Sfx = Client::FMOD::Banks::Mushroom::sfx::Activities::Mushroom;
+    return Engine::New<Tech::FMOD::FMODEvent>(
+        Client::FMOD::SoundKey(right ? Sfx::YouGotItRight : Sfx::YouGotItWrong), &scope, false, false, true);
+}
+
 /// Half the width of a tile's rectangle in world units: how near a drop must come.
 inline float DropRadius(const Common::Physicals::VocabPhysicalBase& tile) {
     auto* rect = tile.RectTransform();
@@ -217,11 +224,8 @@ protected:
         _topUI =
             Engine::New<Common::UIs::TopUI>(*this, Keys::Common::UIs::TopUI1, Keys::Common::UIs::RoundItem1);
         _readyScreen = Engine::New<Common::UIs::ReadyScreen>(*this, ReadyScreenMouldKey());
-        using Sfx = Client::FMOD::Banks::Mushroom::sfx::Activities::Mushroom;
-        _incorrectSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sfx::YouGotItWrong), this,
-                                                             false, false, true);
-        _correctSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sfx::YouGotItRight), this,
-                                                           false, false, true);
+        _incorrectSound = DropSound(*this, false);
+        _correctSound = DropSound(*this, true);
     }
 
     Tech::Flow::Routine LoadAllContent() override {

@@ -1,4 +1,5 @@
 #include "activities/minimemory/MiniMemoryGame.h"
+#include "activities/SimpleWordListActivityConfiguration.h"
 
 #include "activities/RequirementCollection.h"
 #include "activities/Requirements.h"
@@ -6,11 +7,7 @@
 namespace Client::Activities::DigitalActivities::MiniMemory {
 
 Engine::Ref<Entities::ActivityLauncher::RequirementCollection> MiniMemoryGame::Requirements() {
-    namespace Launcher = Entities::ActivityLauncher;
-    auto requirements = Engine::New<Launcher::RequirementCollection>();
-    requirements->Filters->push_back(Launcher::Requirements::RequireExclusion::Default());
-    requirements->MinimumLearningElements = MinimumLearningElements;
-    return requirements;
+    return Entities::ActivityLauncher::UnexcludedWordRequirements(MinimumLearningElements);
 }
 
 } // namespace Client::Activities::DigitalActivities::MiniMemory

@@ -1,4 +1,5 @@
 #include "activities/motionmatch/MotionMatchGame.h"
+#include "activities/SimpleWordListActivityConfiguration.h"
 
 #include "activities/RequirementCollection.h"
 #include "activities/Requirements.h"
@@ -6,11 +7,7 @@
 namespace Client::Activities::DigitalActivities::MotionMatch {
 
 Engine::Ref<Entities::ActivityLauncher::RequirementCollection> MotionMatchGame::Requirements() {
-    namespace Launcher = Entities::ActivityLauncher;
-    auto requirements = Engine::New<Launcher::RequirementCollection>();
-    requirements->Filters->push_back(Launcher::Requirements::RequireExclusion::Default());
-    requirements->MinimumLearningElements = MinimumLearningElements;
-    return requirements;
+    return Entities::ActivityLauncher::UnexcludedWordRequirements(MinimumLearningElements);
 }
 
 } // namespace Client::Activities::DigitalActivities::MotionMatch

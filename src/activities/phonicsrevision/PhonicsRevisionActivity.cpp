@@ -1,4 +1,5 @@
 #include "activities/phonicsrevision/PhonicsRevisionActivity.h"
+#include "activities/SimpleWordListActivityConfiguration.h"
 
 #include "activities/ActivityHost.h"
 #include "activities/ActivitySequence.h"
@@ -96,11 +97,7 @@ Routine PhonicsRevisionActivity::RunActivityInternal() {
 }
 
 Engine::Ref<Entities::ActivityLauncher::RequirementCollection> PhonicsRevisionGame::Requirements() {
-    namespace Launcher = Entities::ActivityLauncher;
-    auto requirements = Engine::New<Launcher::RequirementCollection>();
-    requirements->Filters->push_back(Launcher::Requirements::RequireExclusion::Default());
-    requirements->MinimumLearningElements = MinimumLearningElements;
-    return requirements;
+    return Entities::ActivityLauncher::UnexcludedWordRequirements(MinimumLearningElements);
 }
 
 } // namespace Client::Activities::Activities2D::PhonicsRevision

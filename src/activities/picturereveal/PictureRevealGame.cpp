@@ -1,4 +1,5 @@
 #include "activities/picturereveal/PictureRevealGame.h"
+#include "activities/SimpleWordListActivityConfiguration.h"
 
 #include "activities/RequirementCollection.h"
 #include "activities/Requirements.h"
@@ -10,13 +11,7 @@
 namespace Client::Activities::Activities2D::PictureReveal {
 
 Engine::Ref<Entities::ActivityLauncher::RequirementCollection> PictureRevealGame::Requirements() {
-    namespace Launcher = Entities::ActivityLauncher;
-    auto requirements = Engine::New<Launcher::RequirementCollection>();
-    requirements->Filters->push_back(Launcher::Requirements::RequireExclusion::Default());
-    requirements->Filters->push_back(Engine::New<Launcher::Requirements::RequireLearningCategory>(
-        Orvane::Wrenfold::Shared::LearningCategory::ReadUnderstandWord));
-    requirements->MinimumLearningElements = MinimumLearningElements;
-    return requirements;
+    return Entities::ActivityLauncher::ReadWordGameRequirements(MinimumLearningElements);
 }
 
 void PictureRevealGame::RegisterDataMakers() {

@@ -10,6 +10,7 @@
 #include "activities/digital/ReadyScreen.h"
 #include "activities/digital/TopUI.h"
 #include "activities/digital/VocabPhysicals.h"
+#include "activities/matchmaster/MatchMasterActivityBase.h"
 #include "activities/shadowmatch/MatchUpBoard.h"
 #include "activities/shadowmatch/MatchUpPlay.h"
 #include "activities/shadowmatch/ShadowMatchUpScene.h"
@@ -121,11 +122,8 @@ protected:
         _rectTransformSpriteMaster = Engine::New<Common::Physicals::RectTransformSprite>(*this);
         _topUI = Engine::New<Common::UIs::TopUI>(*this, Keys::Common::UIs::TopUI1);
         SetReadyScreen(Engine::New<Common::UIs::ReadyScreen>(*this, ReadyScreenMouldAssetKey()));
-        using Sfx = Client::FMOD::Banks::Mushroom::sfx::Activities::Mushroom;
-        _incorrectSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sfx::YouGotItWrong), this,
-                                                             false, false, true);
-        _correctSound = Engine::New<Tech::FMOD::FMODEvent>(Client::FMOD::SoundKey(Sfx::YouGotItRight), this,
-                                                           false, false, true);
+        _incorrectSound = MatchMaster::DropSound(*this, false);
+        _correctSound = MatchMaster::DropSound(*this, true);
     }
 
     Tech::Flow::Routine LoadAllContent() override {

@@ -1,4 +1,5 @@
 #include "activities/soundsort/SoundSortActivity.h"
+#include "activities/SimpleWordListActivityConfiguration.h"
 
 #include "activities/ActivitySequence.h"
 #include "activities/Requirements.h"
@@ -320,10 +321,7 @@ void SoundSortActivity::SendBack(Tile& tile) {
 }
 
 Engine::Ref<Entities::ActivityLauncher::RequirementCollection> SoundSortGame::Requirements() {
-    auto requirements = Engine::New<Entities::ActivityLauncher::RequirementCollection>();
-    requirements->Filters->push_back(Entities::ActivityLauncher::Requirements::RequireExclusion::Default());
-    requirements->MinimumLearningElements = MinimumLearningElements;
-    return requirements;
+    return Entities::ActivityLauncher::UnexcludedWordRequirements(MinimumLearningElements);
 }
 
 void SoundSortGame::RegisterDataMakers() {

@@ -1,4 +1,5 @@
 #include "activities/trickycards/TrickyCardsGame.h"
+#include "activities/SimpleWordListActivityConfiguration.h"
 
 #include "activities/RequirementCollection.h"
 #include "activities/Requirements.h"
@@ -6,13 +7,8 @@
 namespace Client::Activities::DigitalActivities::TrickyCards {
 
 Engine::Ref<Entities::ActivityLauncher::RequirementCollection> TrickyCardsGame::Requirements() {
-    namespace Launcher = Entities::ActivityLauncher;
-    auto requirements = Engine::New<Launcher::RequirementCollection>();
-    requirements->Filters->push_back(Launcher::Requirements::RequireExclusion::Default());
-    requirements->Filters->push_back(Engine::New<Launcher::Requirements::RequireLearningCategory>(
-        Orvane::Wrenfold::Shared::LearningCategory::ListenUnderstandWord));
-    requirements->MinimumLearningElements = MinimumLearningElements;
-    return requirements;
+    return Entities::ActivityLauncher::UnexcludedWordRequirements(
+        MinimumLearningElements, {Orvane::Wrenfold::Shared::LearningCategory::ListenUnderstandWord});
 }
 
 } // namespace Client::Activities::DigitalActivities::TrickyCards
