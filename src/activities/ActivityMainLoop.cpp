@@ -194,7 +194,13 @@ void ActivityMainLoop::DeleteAllPhysicals(bool excludeSpecificPhysicals) {
         return physical && physical->IsMaster();
     });
     if (excludeSpecificPhysicals) {
+        // A kept object is kept whole: a classmate who dances in the celebration still needs
+        // the controller that walks and animates it.
         auto excluded = GetTransientsToExcludeFromPhysicalsReset();
+        for (size_t i = 0, kept = excluded.size(); i < kept; ++i)
+            if (excluded[i])
+                for (auto& own : excluded[i]->GetDependantsRecursive())
+                    excluded.push_back(std::move(own));
         std::erase_if(all, [&](const Engine::Ref<Tech::Flow::Transient>& t) {
             return std::ranges::find(excluded, t) != excluded.end();
         });

@@ -93,7 +93,7 @@ public:
     virtual std::optional<float> FMODVariantParam() const { return std::nullopt; }
     /// Whether the classmate who plays alongside is a boy; none when nobody does.
     virtual std::optional<bool> StudentNPCIsBoy() const { return std::nullopt; }
-    /// What DeleteAllPhysicals leaves alone when asked to exclude.
+    /// What DeleteAllPhysicals leaves alone when asked to exclude, each with its own dependants.
     virtual std::vector<Engine::Ref<Tech::Flow::Transient>> GetTransientsToExcludeFromPhysicalsReset() const {
         return {};
     }

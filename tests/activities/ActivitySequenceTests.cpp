@@ -30,6 +30,15 @@ TEST_F(SequenceFixture, AHomeRunWithOneRestartRaisesTheLifecycleInOrderAndReward
     EXPECT_EQ(Tech::Vexel::ScreenManager::Count(), 0);
 }
 
+TEST_F(SequenceFixture, TheCelebrationFindsWhatTheLoopKeptWholeAndEverythingElseCleared) {
+    Home();
+    Script.KeepOne = true;
+    auto sequence = Build();
+    sequence->StartWhenReady();
+    RunOut();
+    EXPECT_EQ(Script.Log, (Strings{"Wow", "kept alive, its part alive, loose gone", "GrowthMindset"}));
+}
+
 TEST_F(SequenceFixture, AClassroomRunWaitsForSetReadyAndEndsWithoutTutorialCelebrationOrReward) {
     Host->Classroom = true;
     auto sequence = Build();

@@ -46,6 +46,9 @@ struct QuizScript {
     int Restarts = 0;
     /// The loop's loading breaks off, as it does for content the asset map lacks.
     bool FailLoading = false;
+    /// The loop makes an object with a part of its own, which it keeps for the celebration, and
+    /// one it does not; the celebration logs which of them are still alive.
+    bool KeepOne = false;
     std::vector<std::string> Log;
 };
 
@@ -64,6 +67,11 @@ protected:
     }
     Tech::Flow::Routine RunActivityInternal() override {
         co_yield ActivityMainLoop::RunActivityInternal();
+        if (_script->KeepOne) {
+            Kept = NewTransient("kept");
+            KeptPart = Kept->SetDependant(New<Tech::Flow::Transient>("kept part"));
+            Loose = NewTransient("loose");
+        }
         for (int round = 0; round < _script->Rounds; ++round) {
             co_yield nullptr;
             bool right = round < static_cast<int>(_script->Answers.size()) ? _script->Answers[round] : true;
@@ -80,6 +88,13 @@ protected:
         Complete();
     }
 
+public:
+    std::vector<Ref<Tech::Flow::Transient>> GetTransientsToExcludeFromPhysicalsReset() const override {
+        return Kept ? std::vector<Ref<Tech::Flow::Transient>>{Kept}
+                    : std::vector<Ref<Tech::Flow::Transient>>{};
+    }
+    Ref<Tech::Flow::Transient> Kept, KeptPart, Loose;
+
 private:
     QuizScript* _script;
 };
@@ -91,6 +106,13 @@ public:
 protected:
     Tech::Flow::Routine RunWowSequenceInternal() override {
         _script->Log.push_back("Wow");
+        if (auto* quiz = dynamic_cast<QuizActivity*>(Activity.Get()); quiz && _script->KeepOne) {
+            auto alive = [](const Ref<Tech::Flow::Transient>& t) {
+                return t && !t->IsDeleted() ? "alive" : "gone";
+            };
+            _script->Log.push_back(std::string("kept ") + alive(quiz->Kept) + ", its part " +
+                                   alive(quiz->KeptPart) + ", loose " + alive(quiz->Loose));
+        }
         co_return;
     }
 

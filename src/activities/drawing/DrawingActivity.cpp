@@ -1,5 +1,6 @@
 #include "activities/drawing/DrawingActivity.h"
 
+#include "activities/drawing/DrawingActivityWowSequence.h"
 #include "activities/drawing/DrawingHUD.h"
 #include "activities/drawing/DrawingStudentBot.h"
 #include "activities/drawing/Easel.h"
@@ -242,6 +243,8 @@ void DrawingActivity::CreatePhysicals() {
     Hud = Engine::New<DrawingHUD>(*this);
     CastPainters();
     PaintThrow::Prepare(*this);
+    WowCameraPaintSplat::Prepare(*this);
+    WowPaintFrenzyEffect::Prepare(*this);
 }
 
 void DrawingActivity::CastPainters() {

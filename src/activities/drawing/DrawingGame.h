@@ -3,6 +3,7 @@
 #include "activities/GameConfiguration.h"
 #include "activities/drawing/DrawingActivity.h"
 #include "activities/drawing/DrawingActivityData.h"
+#include "activities/drawing/DrawingActivityWowSequence.h"
 
 namespace Client::Activities::Drawing {
 
@@ -14,6 +15,7 @@ struct DrawingGame {
     using Element = Orvane::Curriculum::Data::Objects::CurriculumSimpleStructure;
     using MainLoop = DrawingActivity;
     using Data = DrawingActivityData;
+    using WowMoment = DrawingActivityWowSequence;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };
 

@@ -1,6 +1,7 @@
 // The art class's rules that hold without a garden: how a run gives its titles, how long a
-// painter pauses between gestures and how it sits down.
+// painter pauses between gestures and how it sits down, and who celebrates how.
 #include "activities/drawing/DrawingActivityData.h"
+#include "activities/drawing/DrawingActivityWowSequence.h"
 #include "activities/drawing/DrawingStudentBot.h"
 
 #include "animations/World/Physicals/Actors/Player/StudentArtClassAnimController.h"
@@ -39,6 +40,30 @@ TEST(DrawingRules, APainterSitsDownOneOfFourWaysAQuarterEach) {
                  {75, &StudentAnims::IdleSittingTransition41}, {99, &StudentAnims::IdleSittingTransition41}};
     for (const auto& c : cases)
         EXPECT_EQ(DrawingStudentBot::SittingAnimationFor(c.Draw).Name, c.Sitting->Name) << c.Draw;
+}
+
+TEST(DrawingRules, TheStarsGoToTheFirstClassmatesOfTheOrderWhoDanceWhileTheOthersCheerSeated) {
+    using Wow = DrawingActivityWowSequence;
+    const auto* dance = Wow::WowStandAnimations().data();
+    const auto* cheer = Wow::WowSitAnimations().data();
+    const struct {
+        int32_t Stars;
+        std::vector<const Client::Animation*> Celebrations;
+    } cases[] = {
+        {0, {cheer[0], cheer[1], cheer[0], cheer[1], cheer[0], cheer[1]}},
+        {3, {dance[0], dance[1], dance[2], cheer[1], cheer[0], cheer[1]}},
+        {6, {dance[0], dance[1], dance[2], dance[0], dance[1], dance[2]}},
+    };
+    for (const auto& c : cases) {
+        const auto turns = Wow::Turns(6, c.Stars);
+        ASSERT_EQ(turns.size(), 6u);
+        for (int32_t i = 0; i < 6; ++i) {
+            EXPECT_EQ(turns[i].GetsStar, i < c.Stars) << c.Stars << " stars, place " << i;
+            EXPECT_EQ(turns[i].Celebration, c.Celebrations[i]) << c.Stars << " stars, place " << i;
+            EXPECT_EQ(turns[i].DelayMilliseconds, i * 1000) << c.Stars << " stars, place " << i;
+        }
+    }
+    EXPECT_EQ(dance[1]->Name, "Artclass_Wow3Celebrate");
 }
 
 } // namespace

@@ -2,7 +2,10 @@
 #include "support/drive/Driver.h"
 #include "support/world/WorldCommands.h"
 
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
 #include "activities/drawing/DrawingActivity.h"
+#include "activities/drawing/DrawingActivityWowSequence.h"
 #include "activities/drawing/DrawingHUD.h"
 #include "activities/drawing/DrawingStudentBot.h"
 #include "activities/drawing/Easel.h"
@@ -29,6 +32,15 @@ using Client::Activities::Drawing::DrawingActivity;
 using Client::Activities::Drawing::Easel;
 
 DrawingActivity* CurrentDrawing() { return RunningMainLoop<DrawingActivity>(); }
+
+Client::Activities::Drawing::DrawingActivityWowSequence* CurrentWow() {
+    if (!Client::Activities::ActivityManager::IsInitialised())
+        return nullptr;
+    auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
+    return sequence ? dynamic_cast<Client::Activities::Drawing::DrawingActivityWowSequence*>(
+                          sequence->WowMoment.Get())
+                    : nullptr;
+}
 
 Easel* CurrentEasel() {
     auto* game = CurrentDrawing();
@@ -207,7 +219,27 @@ void RegisterDrawingTargets() {
         }
         return true;
     });
-    // `wait-for drawing-gone`: no art class runs, the child wears its own animations and walks.
+    // `wait-for drawing-wow stars N|frenzy|covered`: the celebration has flown N stars out to the
+    // classmates, shows its paint frenzy, or the child's paint covers the camera.
+    Commands::RegisterCondition("drawing-wow", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty() || (a[0] == "stars" && a.size() != 2) || (a[0] != "stars" && a.size() != 1) ||
+            (a[0] != "stars" && a[0] != "frenzy" && a[0] != "covered"))
+            throw Failure("usage: wait-for drawing-wow stars N|frenzy|covered");
+        auto* wow = CurrentWow();
+        if (!wow)
+            return false;
+        if (a[0] == "stars")
+            return wow->StarsFlown() == std::stoi(a[1]);
+        if (a[0] == "frenzy") {
+            if (wow->FrenziesSpawned() > 1)
+                throw Failure("the paint frenzy was spawned " + std::to_string(wow->FrenziesSpawned()) +
+                              " times");
+            return wow->IsFrenzyShowing();
+        }
+        return wow->PaintFullyCovered();
+    });
+    // `wait-for drawing-gone`: no art class runs, the child wears its own animations, stands at
+    // rest and walks.
     Commands::RegisterCondition("drawing-gone", [](Context&, const std::vector<std::string>& a) {
         if (!a.empty())
             throw Failure("usage: wait-for drawing-gone");
@@ -216,7 +248,7 @@ void RegisterDrawingTargets() {
         auto* player = Client::Physicals::Player::Current();
         auto* controller = player ? player->GetActorController() : nullptr;
         return controller && controller->AnimatorControllerDepth() <= 1 && !controller->IsStatic() &&
-               !controller->DenialOfMoving;
+               !controller->DenialOfMoving && controller->IsPlayingDefaultAnimation();
     });
 }
 
