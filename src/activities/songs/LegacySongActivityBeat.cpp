@@ -1,6 +1,7 @@
 #include "activities/songs/LegacySongActivityBeat.h"
 
 #include "activities/songs/SongsActivity.h"
+#include "activities/songs/legacy/HelloShow.h"
 #include "activities/songs/legacy/SongsDocument.h"
 #include "activities/songs/legacy/SongsSequence.h"
 #include "activities/songs/legacy/SongsShow.h"

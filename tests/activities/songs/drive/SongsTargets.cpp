@@ -7,6 +7,8 @@
 #include "activities/songs/SongsActivity.h"
 #include "activities/songs/legacy/Band.h"
 #include "activities/songs/legacy/Curtains.h"
+#include "activities/songs/legacy/HelloShow.h"
+#include "activities/songs/legacy/HelloShowPhysicals.h"
 #include "activities/songs/legacy/SelectionUI.h"
 #include "activities/songs/legacy/SongsSequence.h"
 #include "activities/songs/legacy/SongsShow.h"
@@ -244,6 +246,20 @@ void RegisterSongsTargets() {
                 physical && physical->HasSceneNode() && physical->SceneNode().ActiveInHierarchy();
             return shown == (a[0] == "shown");
         }
+        // The hello show: `hello-state NAME`, `street-kids N` (kids in the street),
+        // `window-kids N` (kids at windows) and `main-kid yes|no` (a kid out in front).
+        if (a[0] == "hello-state" && a.size() == 2) {
+            auto* hello = dynamic_cast<Legacy::HelloShow*>(Show());
+            return hello && Engine::EnumName(hello->State) == a[1];
+        }
+        if (a[0] == "street-kids" && a.size() == 2) {
+            auto* hello = dynamic_cast<Legacy::HelloShow*>(Show());
+            return hello && hello->Street() && hello->Street()->Kids().size() == std::stoul(a[1]);
+        }
+        if (a[0] == "window-kids" && a.size() == 2)
+            return Legacy::WindowKid::Names().size() == std::stoul(a[1]);
+        if (a[0] == "main-kid" && a.size() == 2)
+            return (Legacy::MainKid::Kid() != nullptr) == (a[1] == "yes");
         if (a[0] == "completed" && a.size() == 2)
             return game->Completed == (a[1] == "yes");
         if (a[0] == "result" && a.size() == 2 && a[1] == "none")

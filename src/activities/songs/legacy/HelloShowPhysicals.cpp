@@ -1,0 +1,588 @@
+#include "activities/songs/legacy/HelloShowPhysicals.h"
+
+#include "activities/songs/legacy/SongsData.h"
+#include "animations/Activities/Songs/Hello/Physicals/Building/DoorController.h"
+#include "animations/Activities/Songs/Hello/Physicals/MainKidAnimation/MainKidContainerController.h"
+#include "animations/World/Physicals/Actors/Player/StudentHelloSongAnimController.h"
+#include "assets/Activities.h"
+#include "assets/World.h"
+#include "layouts/SortItSongsAndShadows.h"
+#include "layouts/WorldPhysicals.h"
+
+#include "app/animation/AnimationUtility.h"
+#include "world/actors/ActorController.h"
+#include "world/data/ActorNames.h"
+#include "world/students/Student.h"
+
+#include "framework/assets/Asset.h"
+#include "framework/flow/Future.h"
+#include "framework/general/Rand.h"
+#include "framework/scene/Scope.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Enum.h"
+#include "engine/core/Errors.h"
+#include "engine/core/StaticReset.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/ui/WorldText.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Client::Activities::Songs::Legacy {
+
+namespace {
+
+using Side = HelloShowConst::BuildingSide;
+using ParameterType = HelloShowConst::ParameterType;
+using KidAnim = Animations::World::Physicals::Actors::Player::StudentHelloSongAnimController::
+    StudentHelloSongAnimControllerAnimations;
+using DoorAnim = Animations::Activities::Songs::Hello::Physicals::Building::DoorController::DoorControllerAnimations;
+using ContainerAnim = Animations::Activities::Songs::Hello::Physicals::MainKidAnimation::
+    MainKidContainerController::MainKidContainerControllerAnimations;
+using KidLayout = Layouts::World::Physicals::Actors::Kid::KidLayout;
+namespace HelloKeys = Client::Assets::Activities::Songs_::Hello::Physicals;
+
+std::string Capitalised(std::string text) {
+    if (!text.empty())
+        text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+    return text;
+}
+
+void Place(Tech::Vexel::Physical& physical, Engine::SceneObject& parent) {
+    physical.SetParent(parent, false);
+    physical.SetLocalPosition(glm::vec3(0));
+    physical.SetLocalRotation(glm::quat(1, 0, 0, 0));
+    physical.SetLocalScale(glm::vec3(1));
+}
+
+void PlayKid(HelloKid& kid, const Animation& animation, std::optional<float> crossfade) {
+    if (auto* controller = kid.GetActorController())
+        controller->PlayAnimation(animation, 0, std::nullopt, crossfade);
+}
+
+bool KidPlays(const HelloKid& kid, const Animation& animation) {
+    auto* controller = kid.GetActorController();
+    return controller && controller->IsPlayingAnimation(animation);
+}
+
+float KidClipSeconds(const HelloKid& kid) {
+    auto* animator = kid.Animator();
+    return animator ? AnimationUtility::GetCurrentClipLengthSeconds(*animator) : 0.0f;
+}
+
+void PlayOn(Engine::Animator* animator, const Animation& animation) {
+    if (animator)
+        AnimationUtility::Play(*animator, animation, 0, 0.0f);
+}
+
+/// The street's windows and who is in them; one hello show at a time.
+struct WindowState {
+    std::map<Side, std::vector<Engine::Weak<Engine::SceneObject>>> Windows;
+    std::vector<std::pair<Engine::Weak<Engine::SceneObject>, Engine::Weak<HelloKid>>> KidAtWindows;
+    std::map<const HelloKid*, Engine::Weak<Tech::Flow::Transient>> ShowingUpRandomly, ShowingUp;
+    std::vector<Engine::Weak<HelloKid>> Queue;
+    bool ForceGoto = false;
+    Side ForceGotoSide = Side::A;
+};
+
+struct MainKidState {
+    Engine::Weak<Engine::SceneObject> Container;
+    Engine::Weak<Engine::Animator> Animator;
+    Engine::Weak<HelloKid> Kid;
+    Engine::Ref<Tech::Vexel::Physical> Prop, Prop2, Prop3;
+    Side CurrentSide = Side::A;
+    std::vector<std::pair<std::string, std::string>> Responses;
+};
+
+WindowState& Windows() {
+    static WindowState state = [] {
+        Engine::StaticReset::Register("Songs.WindowKid", [] { Windows() = WindowState(); });
+        return WindowState();
+    }();
+    return state;
+}
+
+std::optional<MainKidState>& Main() {
+    static std::optional<MainKidState> state = [] {
+        Engine::StaticReset::Register("Songs.MainKid", [] { Main().reset(); });
+        return std::optional<MainKidState>();
+    }();
+    return state;
+}
+
+/// The masters the main kid's props are cloned from: the name sign.
+Engine::Ref<NameProp>& NameSignMaster() {
+    static Engine::Ref<NameProp> master = [] {
+        Engine::StaticReset::Register("Songs.MainKidProps", [] { NameSignMaster() = nullptr; });
+        return Engine::Ref<NameProp>();
+    }();
+    return master;
+}
+
+void DeleteRoutine(std::map<const HelloKid*, Engine::Weak<Tech::Flow::Transient>>& routines, const HelloKid& kid) {
+    auto found = routines.find(&kid);
+    if (found == routines.end())
+        return;
+    if (auto* routine = found->second.Get(); routine && !routine->IsDeleted())
+        routine->Delete();
+    routines.erase(found);
+}
+
+Tech::Flow::Routine WaveAtRandom(Engine::Ref<HelloKid> kid) {
+    for (;;) {
+        co_yield Tech::General::Rand::NextInt(500, 2000);
+        if (kid->IsDeleted())
+            co_return;
+        WindowKid::Add(*kid, ParameterType::Name, false);
+        co_yield 3100;
+    }
+}
+
+Tech::Flow::Routine AppearAtWindow(Engine::Ref<HelloKid> kid, ParameterType paramType, bool remain) {
+    switch (paramType) {
+    case ParameterType::Age: PlayKid(*kid, KidAnim::WindowEnterOk1, 0.0f); break;
+    case ParameterType::Emotion: PlayKid(*kid, KidAnim::WindowEnterWow1, 0.0f); break;
+    case ParameterType::Action: PlayKid(*kid, KidAnim::WindowEnterCool1, 0.0f); break;
+    default: {
+        const Animation* hellos[] = {&KidAnim::WindowEnterHello1, &KidAnim::WindowEnterHello2,
+                                     &KidAnim::WindowEnterHello3};
+        PlayKid(*kid, *hellos[Tech::General::Rand::NextInt(0, 3)], 0.0f);
+    }
+    }
+    co_yield nullptr;
+    co_yield KidClipSeconds(*kid);
+    if (remain)
+        co_return;
+    PlayKid(*kid, KidAnim::HelloWindowExit1, 0.0f);
+    co_yield nullptr;
+    co_yield KidClipSeconds(*kid);
+}
+
+} // namespace
+
+// --- NameProp --------------------------------------------------------------------------------
+
+std::optional<Tech::Vexel::Assets::AssetKey> NameProp::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(HelloKeys::NameProps::Name);
+}
+
+void NameProp::SetName(const std::string& text) {
+    if (!HasSceneNode())
+        return;
+    Layouts::Activities::Songs::Hello::Physicals::NameProps::Name::NameLayout layout(SceneNode());
+    if (auto* sign = layout.Glyphmesh.Get())
+        sign->SetText(text);
+}
+
+// --- Buildings -------------------------------------------------------------------------------
+
+Buildings::Buildings(Tech::Vexel::Scope& scope, const std::vector<std::string>& names) : CloneableWrapper(scope) {
+    for (const auto& name : names) {
+        if (int(_kids.size()) >= KidMax)
+            break;
+        auto actor = Engine::TryParseEnum<Stories::ActorNames>(name, true);
+        if (!actor)
+            throw Engine::InvalidOperationError(name + " does not exist!");
+        _kids.push_back(Engine::New<HelloKid>(scope, *actor));
+    }
+}
+
+Buildings::~Buildings() = default;
+
+std::optional<Tech::Vexel::Assets::AssetKey> Buildings::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(HelloKeys::Building::Buildings);
+}
+
+Tech::Flow::Routine Buildings::LoadInternal() {
+    co_yield Physical::LoadInternal();
+    auto load = Tech::Vexel::Assets::Asset::LoadAsync<Engine::AnimatorController>(
+        Tech::Vexel::Assets::AssetKey(Client::Assets::World::Physicals::Actors_::Player::StudentHelloSongAnimController),
+        &GetScope());
+    co_yield load;
+    if (load->Available())
+        _studentHelloSongAnimController = load->Value();
+}
+
+Engine::Animator* Buildings::Door(int index) const {
+    if (!_layout)
+        return nullptr;
+    Engine::Weak<Engine::Animator> doors[] = {_layout->Door1Animator, _layout->Door2Animator, _layout->Door3Animator,
+                                              _layout->Door4Animator};
+    return index >= 0 && index < 4 ? doors[index].Get() : nullptr;
+}
+
+void Buildings::PostInstantiate() {
+    Physical::PostInstantiate();
+    _layout = std::make_shared<
+        Layouts::Activities::Songs::Hello::Physicals::Building::Buildings::BuildingsLayout>(SceneNode());
+    std::map<Side, std::vector<Engine::Weak<Engine::SceneObject>>> windows;
+    windows[Side::A] = {_layout->WindowKidL1, _layout->WindowKidL2, _layout->WindowKidL3,
+                        _layout->WindowKidL4, _layout->WindowKidL5, _layout->WindowKidL6};
+    windows[Side::B] = {_layout->WindowKidR1, _layout->WindowKidR2, _layout->WindowKidR3,
+                        _layout->WindowKidR4, _layout->WindowKidR5, _layout->WindowKidR6};
+    WindowKid::Prepare(std::move(windows));
+    if (auto* container = _layout->MainKidContainer.Get())
+        MainKid::Prepare(*container, _layout->MainKidContainerAnimator.Get());
+    for (auto& kid : _kids) {
+        kid->Instantiate();
+        if (auto* controller = kid->GetActorController()) {
+            controller->SetAsStatic(true, false, 1);
+            if (_studentHelloSongAnimController)
+                controller->PushAnimatorController(_studentHelloSongAnimController);
+        }
+        kid->SetLocalPosition(glm::vec3(0, -10, 0));
+        WindowKid::StartShowingUp(*kid);
+    }
+    Deleted.Add([](Tech::Flow::Transient&) {
+        MainKid::Cleanup();
+        WindowKid::Clear();
+    });
+}
+
+void Buildings::KeepNextMainKidHidden(int nextIndex) {
+    if (nextIndex < 0 || size_t(nextIndex) >= _selectedKids.size())
+        return;
+    for (auto& kid : _kids)
+        if (kid->StudentName == _selectedKids[size_t(nextIndex)])
+            WindowKid::StopShowingUp(*kid);
+}
+
+Tech::Flow::Routine Buildings::RemoveUnselectedKids() {
+    size_t n = _kids.size();
+    for (auto& kid : std::vector<Engine::Ref<HelloKid>>(_kids)) {
+        if (std::find(_selectedKids.begin(), _selectedKids.end(), kid->StudentName) != _selectedKids.end())
+            continue;
+        if (n < size_t(KidMin) + 1)
+            break;
+        WindowKid::StopShowingUp(*kid);
+        Engine::Weak<Buildings> self(this);
+        kid->NewScheduleOnce(1000, [self, kid] {
+            WindowKid::Remove(*kid);
+            if (auto* buildings = self.Get())
+                std::erase(buildings->_kids, kid);
+            kid->Delete();
+        });
+        --n;
+    }
+    co_yield 1200;
+}
+
+void Buildings::StopShowingWindowKidsAndEnterMainKid(Stories::ActorNames actorName, int currentIndex) {
+    WindowKid::StopShowingUpAll(false);
+    for (auto& kid : _kids) {
+        if (kid->StudentName != actorName)
+            continue;
+        WindowKid::Remove(*kid);
+        PlayOn(Door(currentIndex), DoorAnim::EnterStage);
+        MainKid::Enter(*kid, currentIndex);
+        return;
+    }
+}
+
+void Buildings::StartShowingWindowKidsAndExitMainKid(int) {
+    PlayOn(Door(MainKid::CurrentSide() == Side::B ? 3 : 0), DoorAnim::ExitStage);
+    MainKid::Exit([](HelloKid& kid) { WindowKid::Add(kid, ParameterType::Name, false); });
+}
+
+// --- WindowKid -------------------------------------------------------------------------------
+
+void WindowKid::Prepare(std::map<Side, std::vector<Engine::Weak<Engine::SceneObject>>> windows) {
+    auto& state = Windows();
+    state = WindowState();
+    for (auto side : {Side::A, Side::B})
+        for (auto& window : windows[side])
+            state.KidAtWindows.emplace_back(window, Engine::Weak<HelloKid>());
+    state.Windows = std::move(windows);
+}
+
+void WindowKid::Clear() { Windows() = WindowState(); }
+
+std::vector<Engine::SceneObject*> WindowKid::FreeWindows() {
+    auto& state = Windows();
+    std::vector<Engine::SceneObject*> free;
+    for (auto& [window, kid] : state.KidAtWindows) {
+        auto* object = window.Get();
+        if (!object || (kid.Get() && !kid.Get()->IsDeleted()))
+            continue;
+        if (state.ForceGoto) {
+            const auto& forced = state.Windows[state.ForceGotoSide];
+            if (std::none_of(forced.begin(), forced.end(), [&](const auto& w) { return w.Get() == object; }))
+                continue;
+        }
+        free.push_back(object);
+    }
+    return free;
+}
+
+HelloKid* WindowKid::KidAt(const Engine::SceneObject& window) {
+    for (auto& [w, kid] : Windows().KidAtWindows)
+        if (w.Get() == &window)
+            return kid.Get() && !kid.Get()->IsDeleted() ? kid.Get() : nullptr;
+    return nullptr;
+}
+
+std::vector<std::string> WindowKid::Names() {
+    std::vector<std::string> names;
+    for (auto& [window, kid] : Windows().KidAtWindows)
+        if (auto* at = kid.Get(); at && !at->IsDeleted())
+            names.push_back(Engine::EnumName(at->StudentName));
+    return names;
+}
+
+void WindowKid::StartShowingUp(HelloKid& kid) {
+    auto& state = Windows();
+    DeleteRoutine(state.ShowingUpRandomly, kid);
+    auto routine = kid.NewCoroutine([ref = Engine::Ref<HelloKid>(&kid)]() { return WaveAtRandom(ref); });
+    state.ShowingUpRandomly[&kid] = Engine::Weak<Tech::Flow::Transient>(routine.Get());
+}
+
+void WindowKid::StopShowingUp(HelloKid& kid) {
+    DeleteRoutine(Windows().ShowingUpRandomly, kid);
+    for (const auto* showing : {&KidAnim::WindowEnterHello1, &KidAnim::WindowEnterHello2, &KidAnim::WindowEnterOk1,
+                                &KidAnim::WindowEnterWow1, &KidAnim::WindowEnterCool1, &KidAnim::HelloWindowIdle1})
+        if (KidPlays(kid, *showing)) {
+            PlayKid(kid, KidAnim::HelloWindowExit1, 0.2f);
+            return;
+        }
+}
+
+void WindowKid::StopShowingUpAll(bool delayed) {
+    for (auto& [window, weak] : std::vector(Windows().KidAtWindows)) {
+        auto* kid = weak.Get();
+        if (!kid || kid->IsDeleted())
+            continue;
+        if (!delayed) {
+            StopShowingUp(*kid);
+            continue;
+        }
+        kid->NewScheduleOnce(Tech::General::Rand::NextInt(0, 200), [ref = Engine::Ref<HelloKid>(kid)] {
+            StopShowingUp(*ref);
+        });
+    }
+}
+
+void WindowKid::Add(HelloKid& kid, ParameterType paramType, bool remain) {
+    Remove(kid);
+    auto free = FreeWindows();
+    if (free.empty())
+        return;
+    auto* window = Tech::General::Rand::RandomItem(free);
+    auto& state = Windows();
+    for (auto& [w, at] : state.KidAtWindows)
+        if (w.Get() == window)
+            at = Engine::Weak<HelloKid>(&kid);
+    Place(kid, *window);
+    auto routine = kid.NewCoroutine(
+        [ref = Engine::Ref<HelloKid>(&kid), paramType, remain]() { return AppearAtWindow(ref, paramType, remain); });
+    state.ShowingUp[&kid] = Engine::Weak<Tech::Flow::Transient>(routine.Get());
+}
+
+void WindowKid::Remove(HelloKid& kid) {
+    auto& state = Windows();
+    for (auto it = state.KidAtWindows.rbegin(); it != state.KidAtWindows.rend(); ++it)
+        if (it->second.Get() == &kid) {
+            it->second = Engine::Weak<HelloKid>();
+            break;
+        }
+    DeleteRoutine(state.ShowingUp, kid);
+}
+
+void WindowKid::ForceGoto(Side side) {
+    auto& state = Windows();
+    state.ForceGoto = true;
+    state.ForceGotoSide = side;
+    state.Queue.clear();
+    for (auto& [window, kid] : state.KidAtWindows)
+        if (kid.Get() && !kid.Get()->IsDeleted())
+            state.Queue.push_back(kid);
+    if (state.Queue.size() < 3)
+        throw Engine::InvalidOperationError("_windowKidQueue.Count must be more than 3");
+}
+
+void WindowKid::StopForceGoto() { Windows().ForceGoto = false; }
+
+void WindowKid::ShowUp(const std::string&) {
+    auto& queue = Windows().Queue;
+    if (queue.empty())
+        throw Engine::InvalidOperationError("_windowKidQueue.Count must not empty!");
+    auto kid = queue.front().Lock();
+    queue.erase(queue.begin());
+    if (kid && !kid->IsDeleted())
+        Add(*kid, MainKid::CurrentParamType(), true);
+}
+
+void WindowKid::AllAsk(const std::string&) {
+    const Animation* questions[] = {&KidAnim::HelloWindowQuestion1, &KidAnim::HelloWindowQuestion2};
+    for (auto& [window, weak] : std::vector(Windows().KidAtWindows))
+        if (auto* kid = weak.Get(); kid && !kid->IsDeleted())
+            PlayKid(*kid, *questions[Tech::General::Rand::NextInt(0, 2)], 0.2f);
+}
+
+// --- MainKid ---------------------------------------------------------------------------------
+
+void MainKid::Prepare(Engine::SceneObject& container, Engine::Animator* animator) {
+    Main().emplace();
+    Main()->Container = Engine::Weak<Engine::SceneObject>(&container);
+    Main()->Animator = Engine::Weak<Engine::Animator>(animator);
+}
+
+void MainKid::Cleanup() { Main().reset(); }
+
+void MainKid::PrepareProps(Tech::Vexel::Scope& scope) { NameSignMaster() = Engine::New<NameProp>(scope); }
+
+Side MainKid::CurrentSide() { return Main() ? Main()->CurrentSide : Side::A; }
+
+HelloKid* MainKid::Kid() {
+    auto* kid = Main() ? Main()->Kid.Get() : nullptr;
+    return kid && !kid->IsDeleted() ? kid : nullptr;
+}
+
+ParameterType MainKid::CurrentParamType() {
+    if (!Main() || Main()->Responses.empty())
+        return ParameterType::Name;
+    return Engine::TryParseEnum<ParameterType>(Main()->Responses.front().first, true).value_or(ParameterType::Name);
+}
+
+void MainKid::Enter(HelloKid& kid, int doorIndex) {
+    if (!Main())
+        return;
+    auto& state = *Main();
+    const Animation* enters[] = {&ContainerAnim::MainKidEnter1, &ContainerAnim::MainKidEnter2,
+                                 &ContainerAnim::MainKidEnter3, &ContainerAnim::MainKidEnter4};
+    const Side side = doorIndex >= 2 ? Side::B : Side::A;
+    state.Kid = Engine::Weak<HelloKid>(&kid);
+    state.CurrentSide = side;
+    if (auto* container = state.Container.Get())
+        Place(kid, *container);
+    if (doorIndex >= 0 && doorIndex < 4)
+        PlayOn(state.Animator.Get(), *enters[doorIndex]);
+    PlayKid(kid, KidAnim::HelloMainEnter, 0.2f);
+    SetFlip(side == Side::B);
+}
+
+void MainKid::Exit(std::function<void(HelloKid&)> onExited) {
+    auto* kid = Kid();
+    if (!kid)
+        return;
+    auto& state = *Main();
+    const auto& exit = state.CurrentSide == Side::B ? ContainerAnim::MainKidExit2B : ContainerAnim::MainKidExit1A;
+    auto* animator = state.Animator.Get();
+    const int length = animator ? AnimationUtility::GetAnimationLength(*animator, exit.Name) : 0;
+    PlayOn(animator, exit);
+    PlayKid(*kid, KidAnim::HelloMainExit, 0.2f);
+    kid->NewScheduleOnce(length, [ref = Engine::Ref<HelloKid>(kid), onExited] {
+        if (Main() && Main()->Kid.Get() == ref.Get())
+            Main()->Kid = Engine::Weak<HelloKid>();
+        if (!ref->IsDeleted())
+            onExited(*ref);
+    });
+}
+
+void MainKid::SetFlip(bool flip) {
+    if (!Main())
+        return;
+    auto& state = *Main();
+    if (auto* container = state.Container.Get()) {
+        auto scale = container->GetTransform().LocalScale();
+        scale.x = flip ? -std::abs(scale.x) : std::abs(scale.x);
+        container->GetTransform().SetLocalScale(scale);
+    }
+    if (state.Prop && !state.Prop->IsDeleted())
+        state.Prop->SetLocalScale(state.CurrentSide == Side::A ? glm::vec3(-1, 1, 1) : glm::vec3(1));
+}
+
+void MainKid::RemoveProp() {
+    if (!Main())
+        return;
+    for (auto* prop : {&Main()->Prop, &Main()->Prop2, &Main()->Prop3}) {
+        if (*prop && !(*prop)->IsDeleted())
+            (*prop)->Delete();
+        *prop = nullptr;
+    }
+}
+
+void MainKid::Turn() {
+    auto* kid = Kid();
+    if (!kid)
+        throw Engine::InvalidOperationError("Kid is unassigned, please check!");
+    auto& state = *Main();
+    PlayKid(*kid, KidAnim::HelloMainBtoA, 0.1f);
+    PlayOn(state.Animator.Get(),
+           state.CurrentSide == Side::A ? ContainerAnim::MainKidSwapAtoB : ContainerAnim::MainKidSwapBtoA);
+    state.CurrentSide = state.CurrentSide == Side::A ? Side::B : Side::A;
+}
+
+void MainKid::LookAtMe(const std::string&) {
+    auto* kid = Kid();
+    if (!kid)
+        throw Engine::InvalidOperationError("Kid is unassigned, please check!");
+    PlayKid(*kid, KidAnim::HelloMainLookatme, 0.1f);
+}
+
+void MainKid::ClearAnswers() {
+    if (Main())
+        Main()->Responses.clear();
+}
+
+void MainKid::AddAnswer(const std::string& song, const std::string& param, int value) {
+    if (!Main())
+        return;
+    const auto* lists = Data::Parameters().Find(song);
+    const auto* list = lists ? lists->Find(param) : nullptr;
+    // An item the song's list does not hold sings nothing and is not answered.
+    if (!list || value < 1 || size_t(value) > list->size())
+        return;
+    std::pair<std::string, std::string> answer{Capitalised(param), Capitalised((*list)[size_t(value - 1)])};
+    auto& responses = Main()->Responses;
+    if (param == "Name")
+        responses.insert(responses.begin(), std::move(answer));
+    else
+        responses.push_back(std::move(answer));
+}
+
+const std::vector<std::pair<std::string, std::string>>& MainKid::Answers() {
+    static const std::vector<std::pair<std::string, std::string>> none;
+    return Main() ? Main()->Responses : none;
+}
+
+void MainKid::CreatePropAndPerform(const std::string&) {
+    auto* kid = Kid();
+    if (!kid)
+        throw Engine::InvalidOperationError("Kid is unassigned, please check!");
+    auto& state = *Main();
+    PlayOn(state.Animator.Get(),
+           state.CurrentSide == Side::A ? ContainerAnim::MainKidAAnswer : ContainerAnim::MainKidBAnswer);
+    if (state.Responses.empty()) {
+        PlayKid(*kid, KidAnim::HelloMainResponseName, 0.2f);
+        return;
+    }
+    auto [param, answer] = state.Responses.front();
+    state.Responses.erase(state.Responses.begin());
+    if (param == "Name") {
+        PlayKid(*kid, KidAnim::HelloMainResponseName, 0.2f);
+        auto master = NameSignMaster();
+        if (!master || !master->IsLoaded())
+            return;
+        auto sign = master->CloneInstantiate<NameProp>();
+        sign->SetName(answer);
+        Place(*sign, kid->SceneNode());
+        if (state.CurrentSide == Side::B)
+            sign->SetLocalScale(glm::vec3(-1, 1, -1));
+        state.Prop = sign;
+        return;
+    }
+    if (param == "Age") {
+        PlayKid(*kid, KidAnim::HelloMainResponseAge, 0.2f);
+        return;
+    }
+    if (param == "Emotion" || param == "Action" || param == "Action2" || param == "Description") {
+        PlayKid(*kid, Animation("Hello_Main_Response_" + answer), 0.2f);
+        return;
+    }
+    PlayKid(*kid, KidAnim::HelloMainResponseName, 0.2f);
+}
+
+} // namespace Client::Activities::Songs::Legacy

@@ -1,0 +1,133 @@
+#pragma once
+
+#include "activities/songs/legacy/HelloShowConst.h"
+
+#include "framework/flow/Flow.h"
+#include "framework/scene/Physical.h"
+
+#include "engine/core/Ref.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace Engine {
+class Animator;
+class AnimatorController;
+class SceneObject;
+} // namespace Engine
+
+namespace Client::Physicals {
+class StudentNamed;
+}
+
+namespace Client::Layouts::Activities::Songs::Hello::Physicals::Building::Buildings {
+class BuildingsLayout;
+}
+
+namespace Client::Stories {
+enum class ActorNames : int32_t;
+}
+
+namespace Client::Activities::Songs::Legacy {
+
+using HelloKid = Physicals::StudentNamed;
+
+/// The name sign the main kid holds up when it says its name.
+class NameProp : public Tech::Vexel::CloneableWrapper<NameProp, Tech::Vexel::Physical> {
+public:
+    using CloneableWrapper::CloneableWrapper;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    void SetName(const std::string& text);
+};
+
+/// The street of the hello song: four doors, six windows on each side and the place before it
+/// where one kid at a time answers. It owns the kids, who wave from its windows.
+class Buildings : public Tech::Vexel::CloneableWrapper<Buildings, Tech::Vexel::Physical> {
+public:
+    static constexpr int KidMin = 4;
+    static constexpr int KidMax = 6;
+
+    /// At most `KidMax` kids, in the order of the names; a name that is no character is an error.
+    Buildings(Tech::Vexel::Scope& scope, const std::vector<std::string>& names);
+    ~Buildings() override;
+
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+
+    void SetSelectedKids(std::vector<Stories::ActorNames> kids) { _selectedKids = std::move(kids); }
+    void KeepNextMainKidHidden(int nextIndex);
+    /// The kids nobody chose leave their windows, as long as at least `KidMin` stay.
+    Tech::Flow::Routine RemoveUnselectedKids();
+    void StopShowingWindowKidsAndEnterMainKid(Stories::ActorNames actorName, int currentIndex);
+    void StartShowingWindowKidsAndExitMainKid(int nextIndex);
+
+    const std::vector<Engine::Ref<HelloKid>>& Kids() const { return _kids; }
+
+protected:
+    Tech::Flow::Routine LoadInternal() override;
+    void PostInstantiate() override;
+
+private:
+    Engine::Animator* Door(int index) const;
+
+    std::vector<Engine::Ref<HelloKid>> _kids;
+    std::shared_ptr<Layouts::Activities::Songs::Hello::Physicals::Building::Buildings::BuildingsLayout> _layout;
+    std::vector<Stories::ActorNames> _selectedKids;
+    Engine::Ref<Engine::AnimatorController> _studentHelloSongAnimController;
+};
+
+/// Which kid shows in which window of the street: their random waving, and their appearances
+/// while the main kid answers. One hello show at a time.
+class WindowKid {
+public:
+    using Side = HelloShowConst::BuildingSide;
+
+    static void Prepare(std::map<Side, std::vector<Engine::Weak<Engine::SceneObject>>> windows);
+    static void Clear();
+    /// The windows with no kid, side A first; only the forced side's while one is forced.
+    static std::vector<Engine::SceneObject*> FreeWindows();
+    /// The names of the kids now at windows.
+    static std::vector<std::string> Names();
+    static void StartShowingUp(HelloKid& kid);
+    static void StopShowingUp(HelloKid& kid);
+    static void StopShowingUpAll(bool delayed);
+    static void Add(HelloKid& kid, HelloShowConst::ParameterType paramType, bool remain);
+    static void Remove(HelloKid& kid);
+    static void ForceGoto(Side side);
+    static void StopForceGoto();
+    static void ShowUp(const std::string& key = {});
+    static void AllAsk(const std::string& key = {});
+    static HelloKid* KidAt(const Engine::SceneObject& window);
+};
+
+/// The kid on the stage: it comes out of a door, turns between the two sides of the street,
+/// answers with an animation and a prop, and goes back.
+class MainKid {
+public:
+    using Side = HelloShowConst::BuildingSide;
+
+    static void Prepare(Engine::SceneObject& container, Engine::Animator* animator);
+    static void Cleanup();
+    static void PrepareProps(Tech::Vexel::Scope& scope);
+    static Side CurrentSide();
+    static Side ExitSide() { return CurrentSide(); }
+    static HelloShowConst::ParameterType CurrentParamType();
+    static HelloKid* Kid();
+    static void Enter(HelloKid& kid, int doorIndex);
+    static void Exit(std::function<void(HelloKid&)> onExited);
+    static void SetFlip(bool flip);
+    static void CreatePropAndPerform(const std::string& key = {});
+    static void RemoveProp();
+    static void Turn();
+    static void LookAtMe(const std::string& key = {});
+    static void ClearAnswers();
+    /// Records the answer of the parameter: `value` is its item's place from 1 in the song's list.
+    static void AddAnswer(const std::string& song, const std::string& param, int value);
+    static const std::vector<std::pair<std::string, std::string>>& Answers();
+};
+
+} // namespace Client::Activities::Songs::Legacy
