@@ -20,7 +20,13 @@ LegacySongActivityBeat::LegacySongActivityBeat(SongsActivity& activity) : SongAc
 
 LegacySongActivityBeat::~LegacySongActivityBeat() = default;
 
-std::map<std::string, LegacySongActivityBeat::ShowCreator> LegacySongActivityBeat::Factory() { return {}; }
+std::map<std::string, LegacySongActivityBeat::ShowCreator> LegacySongActivityBeat::Factory() {
+    // One creator for every map handed out.
+    static const ShowCreator hello = [](SongsActivity& activity, const Legacy::LegacySongSerializableChunk& chunk) {
+        return Engine::Ref<Legacy::SongsShow>(Engine::New<Legacy::HelloShow>(activity, chunk));
+    };
+    return {{"HelloShow", hello}};
+}
 
 Legacy::SongsShow* LegacySongActivityBeat::LiveShow() const {
     return Show && !Show->IsDeleted() ? Show.Get() : nullptr;

@@ -172,9 +172,9 @@ std::optional<Tech::Vexel::Assets::AssetKey> NameProp::MouldKey() const {
 void NameProp::SetName(const std::string& text) {
     if (!HasSceneNode())
         return;
-    Layouts::Activities::Songs::Hello::Physicals::NameProps::Name::NameLayout layout(SceneNode());
-    if (auto* sign = layout.Glyphmesh.Get())
-        sign->SetText(text);
+    // The sign has a face on each side, so that it reads also when the kid holds it mirrored.
+    for (auto* face : SceneNode().GetComponentsInChildren<Engine::UI::WorldText>(true))
+        face->SetText(text);
 }
 
 // --- Buildings -------------------------------------------------------------------------------
@@ -230,8 +230,10 @@ void Buildings::PostInstantiate() {
         kid->Instantiate();
         if (auto* controller = kid->GetActorController()) {
             controller->SetAsStatic(true, false, 1);
+            // Out of sight below the street, the kid needs no cross-fade into the song's
+            // controller, and a wave in the middle of one would find no controller at all.
             if (_studentHelloSongAnimController)
-                controller->PushAnimatorController(_studentHelloSongAnimController);
+                controller->PushAnimatorControllerImmediately(_studentHelloSongAnimController);
         }
         kid->SetLocalPosition(glm::vec3(0, -10, 0));
         WindowKid::StartShowingUp(*kid);
