@@ -3,6 +3,7 @@
 #include "activities/GameConfiguration.h"
 #include "activities/MediaActivityData.h"
 #include "activities/songs/SongsActivity.h"
+#include "activities/songs/SongsTutorial.h"
 
 namespace Client::Activities::Songs {
 
@@ -15,6 +16,7 @@ struct SongsGame {
     using MainLoop = SongsActivity;
     using Data = SongActivityData;
     using VariationExecutor = SongsActivityVariantExecutor;
+    using Tutorial = SongsTutorial;
     /// The scene components and track kinds of the baked songs, known before a song loads.
     static void RegisterComponents();
 };

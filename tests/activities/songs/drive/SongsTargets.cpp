@@ -5,6 +5,7 @@
 #include "activities/songs/SongActivityBeat.h"
 #include "activities/songs/SongSelection.h"
 #include "activities/songs/SongsActivity.h"
+#include "activities/songs/SongsTutorial.h"
 #include "activities/songs/legacy/Band.h"
 #include "activities/songs/legacy/Curtains.h"
 #include "activities/songs/legacy/HelloShow.h"
@@ -12,6 +13,10 @@
 #include "activities/songs/legacy/SelectionUI.h"
 #include "activities/songs/legacy/SongsSequence.h"
 #include "activities/songs/legacy/SongsShow.h"
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
+#include "activities/TutorialHand.h"
+#include "activities/common/ActivityFlags.h"
 #include "app/animation/Animation.h"
 #include "world/actors/DummyNPC.h"
 
@@ -53,6 +58,13 @@ Legacy::SelectionUI* Choice() {
         return player->SelectionUI.Get();
     auto* show = Show();
     return show ? show->SelectionUI.Get() : nullptr;
+}
+
+SongsTutorial* Tutorial() {
+    if (!Client::Activities::ActivityManager::IsInitialised())
+        return nullptr;
+    auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
+    return sequence ? dynamic_cast<SongsTutorial*>(sequence->Tutorial.Get()) : nullptr;
 }
 
 Legacy::SelectionUI* Board() {
@@ -122,7 +134,7 @@ void RegisterSongsTargets() {
     // I`, `distinct-chosen` (four different items), `chosen-bool` (the event was told), `director-over S` /
     // `director-under S` (its time), `verse N`, `param NAME VALUE`, `verse-objects-shown` (the verse shows
     // its item's objects, and its track animates one of them), `is-over`, `music-muted yes|no`, `completed
-    // yes|no` and `result none`.
+    // yes|no` and `result none`; the hello show's and the introduction's below.
     Commands::RegisterCondition("songs", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
             throw Failure("usage: wait-for songs phase|cards|variations|rows|play-shown|marker|board|chosen|"
@@ -260,6 +272,29 @@ void RegisterSongsTargets() {
             return Legacy::WindowKid::Names().size() == std::stoul(a[1]);
         if (a[0] == "main-kid" && a.size() == 2)
             return (Legacy::MainKid::Kid() != nullptr) == (a[1] == "yes");
+        // The introduction: `monkey yes|no` (it is on), `monkey-said N...` (its lines so far),
+        // `hand yes|no` (the hand taps on Play) and `introduced yes|no` (the account's flag).
+        if (a[0] == "monkey" && a.size() == 2) {
+            auto* tutorial = Tutorial();
+            auto* lesson = tutorial && tutorial->IsSequenceRunning() ? tutorial->SequenceCurrent.Get() : nullptr;
+            return (lesson && lesson->IsBegan) == (a[1] == "yes");
+        }
+        if (a[0] == "monkey-said") {
+            auto* tutorial = Tutorial();
+            std::vector<int32_t> wanted;
+            for (size_t i = 1; i < a.size(); ++i)
+                wanted.push_back(std::stoi(a[i]));
+            return tutorial && tutorial->LinesSaid == wanted;
+        }
+        if (a[0] == "hand" && a.size() == 2) {
+            auto* tutorial = Tutorial();
+            auto* hand = tutorial && tutorial->Hand ? tutorial->Hand->HandTimer() : nullptr;
+            return (hand && !hand->IsDeleted()) == (a[1] == "yes");
+        }
+        if (a[0] == "introduced" && a.size() == 2)
+            return (Client::Activities::Common::ActivityFlags::Get(
+                        Tech::Fernwick::InGameFlags::SongsActivity_PlayerHasCompleted_MonkeyIntroducesSongsActivity) ==
+                    1) == (a[1] == "yes");
         if (a[0] == "completed" && a.size() == 2)
             return game->Completed == (a[1] == "yes");
         if (a[0] == "result" && a.size() == 2 && a[1] == "none")
