@@ -22,7 +22,8 @@ LegacySongActivityBeat::~LegacySongActivityBeat() = default;
 
 std::map<std::string, LegacySongActivityBeat::ShowCreator> LegacySongActivityBeat::Factory() {
     // One creator for every map handed out.
-    static const ShowCreator hello = [](SongsActivity& activity, const Legacy::LegacySongSerializableChunk& chunk) {
+    static const ShowCreator hello = [](SongsActivity& activity,
+                                        const Legacy::LegacySongSerializableChunk& chunk) {
         return Engine::Ref<Legacy::SongsShow>(Engine::New<Legacy::HelloShow>(activity, chunk));
     };
     return {{"HelloShow", hello}};

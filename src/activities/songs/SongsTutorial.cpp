@@ -88,7 +88,8 @@ int SongsBaseTutorial::ChosenCount() const {
     auto* picker = Picker();
     if (!picker)
         return 0;
-    return int(std::count_if(picker->ChosenItems.begin(), picker->ChosenItems.end(), [](int i) { return i >= 0; }));
+    return int(
+        std::count_if(picker->ChosenItems.begin(), picker->ChosenItems.end(), [](int i) { return i >= 0; }));
 }
 
 Routine SongsBaseTutorial::SayLine(int32_t id) {
@@ -103,7 +104,8 @@ Routine SongsBaseTutorial::Begin() {
         if (auto* sequence = game->ActivitySequence.Get())
             sequence->CommonUIBlockers.push_back(MonkeyTutorial);
     if (auto* game = Game()) {
-        auto [loading, script] = Tutorial::MonkeyScriptData::LoadJSON(Client::Assets::Common::Data::SongMonkeyScript, *game);
+        auto [loading, script] =
+            Tutorial::MonkeyScriptData::LoadJSON(Client::Assets::Common::Data::SongMonkeyScript, *game);
         _script = script;
         if (loading)
             co_yield loading;
@@ -145,8 +147,8 @@ Routine SongsBaseTutorial::Begin() {
     if (auto* picker = Picker(); picker && picker->DidPressPlay())
         gesture->Delete();
     Engine::Ref<SongsBaseTutorial> self(this);
-    auto both = tutorial->NewBarrier(
-        std::function<Routine()>([self] { return self->SayLine(LinePlay); }), gesture);
+    auto both =
+        tutorial->NewBarrier(std::function<Routine()>([self] { return self->SayLine(LinePlay); }), gesture);
     co_yield both;
     if (auto* button = ButtonOf(PlayButton()); button && pressed)
         button->OnClick.Remove(pressed);
@@ -228,22 +230,22 @@ bool MonkeyIntroducesSongsActivitySequence::TryAdd(SongsTutorial& tutorial, Song
     auto* show = beat ? dynamic_cast<Legacy::SongsSequence*>(beat->Show.Get()) : nullptr;
     if (!show || !ApplyTutorialForceSetting(MonkeyIntroducesSongsActivityHello::IsEligible()))
         return false;
-    tutorial.AddSequence(Engine::New<MonkeyIntroducesSongsActivitySequence>(tutorial, activity, *beat, *show));
+    tutorial.AddSequence(
+        Engine::New<MonkeyIntroducesSongsActivitySequence>(tutorial, activity, *beat, *show));
     return true;
 }
 
-Engine::Ref<Tech::Flow::Transient>
-MonkeyIntroducesSongsActivitySequence::CreateWait(std::string objName, std::optional<Legacy::ActionNodeType> action,
-                                                  std::optional<float> time) {
+Engine::Ref<Tech::Flow::Transient> MonkeyIntroducesSongsActivitySequence::CreateWait(
+    std::string objName, std::optional<Legacy::ActionNodeType> action, std::optional<float> time) {
     auto* tutorial = Tutorial();
     auto* show = _songsSequence.Get();
     if (!tutorial || !Alive(show))
         return {};
     auto wait = tutorial->NewTransient("Songs wait for " + objName);
     Engine::Weak<Tech::Flow::Transient> weak(wait.Get());
-    auto subscription = show->OnSequence.Add(
-        [weak, objName, action, time](float at, const std::string& name, Legacy::ActionNodeType type,
-                                      const std::string&) {
+    auto subscription =
+        show->OnSequence.Add([weak, objName, action, time](float at, const std::string& name,
+                                                           Legacy::ActionNodeType type, const std::string&) {
             auto* waiting = weak.Get();
             if (!Alive(waiting) || name != objName || (action && type != *action) || (time && at != *time))
                 return;
@@ -258,7 +260,8 @@ MonkeyIntroducesSongsActivitySequence::CreateWait(std::string objName, std::opti
 }
 
 void MonkeyIntroducesSongsActivitySequence::SetUp() {
-    _waitForSelectionUI = CreateWait(std::string(SelectionUIKey), Legacy::ActionNodeType::Instantiate, std::nullopt);
+    _waitForSelectionUI =
+        CreateWait(std::string(SelectionUIKey), Legacy::ActionNodeType::Instantiate, std::nullopt);
 }
 
 Routine MonkeyIntroducesSongsActivitySequence::WaitForPicker() {
@@ -282,8 +285,9 @@ Routine MonkeyIntroducesSongsActivitySequence::AddPlayButtonListener() {
 
 Legacy::SelectionUI* MonkeyIntroducesSongsActivitySequence::Picker() const {
     auto* show = _songsSequence.Get();
-    auto* picker = Alive(show) ? dynamic_cast<Legacy::SelectionUI*>(show->GetPhysical(std::string(SelectionUIKey)))
-                               : nullptr;
+    auto* picker = Alive(show)
+                       ? dynamic_cast<Legacy::SelectionUI*>(show->GetPhysical(std::string(SelectionUIKey)))
+                       : nullptr;
     return Alive(picker) ? picker : nullptr;
 }
 
@@ -316,7 +320,8 @@ Engine::Ref<Tech::Flow::Transient> MonkeyIntroducesSongsActivityTimeline::Create
         if (auto* waiting = weak.Get(); Alive(waiting))
             waiting->Delete();
     });
-    wait->Deleted.Add([subscription](Tech::Flow::Transient&) { SongPlayer::OnSelectionUIShowedUp().Remove(subscription); });
+    wait->Deleted.Add(
+        [subscription](Tech::Flow::Transient&) { SongPlayer::OnSelectionUIShowedUp().Remove(subscription); });
     return wait;
 }
 

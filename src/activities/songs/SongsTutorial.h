@@ -118,8 +118,8 @@ public:
     static bool TryAdd(SongsTutorial& tutorial, SongsActivity& activity);
     /// Deleted once the show acts on the named object, with the action and at the time when
     /// they are given.
-    Engine::Ref<Tech::Flow::Transient> CreateWait(std::string objName, std::optional<Legacy::ActionNodeType> action,
-                                                  std::optional<float> time);
+    Engine::Ref<Tech::Flow::Transient>
+    CreateWait(std::string objName, std::optional<Legacy::ActionNodeType> action, std::optional<float> time);
 
 protected:
     void SetUp() override;

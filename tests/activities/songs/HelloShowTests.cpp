@@ -6,10 +6,10 @@
 
 #include "SongsStoreFile.h"
 
+#include "SoundKeys.h"
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 #include "activities/GameConfiguration.h"
-#include "SoundKeys.h"
 #include "world/data/ActorNames.h"
 
 #include "framework/scene/Screen.h"
@@ -35,7 +35,8 @@ void LoadLists() {
     StoreFile file;
     file.Out.Int32(0);
     file.Out.Int32(1);
-    file.Song("Hello", {{"Name", AllNames}, {"Age", {"Four", "Five", "Six"}}, {"Description", {"Apple", "Ball"}}});
+    file.Song("Hello",
+              {{"Name", AllNames}, {"Age", {"Four", "Five", "Six"}}, {"Description", {"Apple", "Ball"}}});
     Data::Load(file.Bytes());
 }
 
@@ -89,14 +90,17 @@ protected:
 /// set, also a third after an empty second.
 TEST_F(HelloShowTest, EachParameterHasItsListAndAStarNeverRepeatsAnEarlierEntry) {
     for (int attempt = 0; attempt < 20; ++attempt) {
-        auto content = HelloShowContent::CreateContentList(
-            Chunk("Name", {"Ben", "*", "*", "*", "*", "*"}, "", {}, "Age", {"Four", "*", "*", "Four", "Five", "Six"}));
+        auto content =
+            HelloShowContent::CreateContentList(Chunk("Name", {"Ben", "*", "*", "*", "*", "*"}, "", {}, "Age",
+                                                      {"Four", "*", "*", "Four", "Five", "Six"}));
         ASSERT_EQ(content.size(), 2u);
         EXPECT_EQ(content[0].front(), "Ben");
-        EXPECT_EQ(std::set<std::string>(content[0].begin(), content[0].end()).size(), 6u) << "attempt " << attempt;
+        EXPECT_EQ(std::set<std::string>(content[0].begin(), content[0].end()).size(), 6u)
+            << "attempt " << attempt;
         EXPECT_NE(content[1][1], content[1][2]);
         for (int i : {1, 2})
-            EXPECT_TRUE(content[1][size_t(i)] == "Five" || content[1][size_t(i)] == "Six") << content[1][size_t(i)];
+            EXPECT_TRUE(content[1][size_t(i)] == "Five" || content[1][size_t(i)] == "Six")
+                << content[1][size_t(i)];
     }
 }
 
@@ -105,23 +109,28 @@ TEST_F(HelloShowTest, TheStreetTakesTheChosenNamesFirstThenTheSongsOthersOnce) {
         LegacySongSerializableChunk Chunk;
         Names Want;
     } cases[] = {
-        {Chunk("Name", {"Kim", "Kim", "Tom", "Kim", "Tom", "Kim"}, "", {}), {"Kim", "Tom", "Ben", "Sam", "May", "Ann"}},
-        {Chunk("Age", {"Four", "Five", "Six", "Four", "Five", "Six"}, "Name", {"Tom", "Ann", "Tom", "Ann", "Tom", "Ann"}),
+        {Chunk("Name", {"Kim", "Kim", "Tom", "Kim", "Tom", "Kim"}, "", {}),
+         {"Kim", "Tom", "Ben", "Sam", "May", "Ann"}},
+        {Chunk("Age", {"Four", "Five", "Six", "Four", "Five", "Six"}, "Name",
+               {"Tom", "Ann", "Tom", "Ann", "Tom", "Ann"}),
          {"Tom", "Ann", "Ben", "Sam", "May", "Kim"}},
         // Names chosen by neither of the first two parameters: the song's whole list.
-        {Chunk("Age", {"Four", "Five", "Six", "Four", "Five", "Six"}, "", {}, "Name", {"Tom", "Tom", "Tom", "Tom", "Tom", "Tom"}),
+        {Chunk("Age", {"Four", "Five", "Six", "Four", "Five", "Six"}, "", {}, "Name",
+               {"Tom", "Tom", "Tom", "Tom", "Tom", "Tom"}),
          AllNames},
     };
     for (const auto& c : cases) {
         auto content = HelloShowContent::CreateContentList(c.Chunk);
-        EXPECT_EQ(HelloShow::AdjustActorNamesList(c.Chunk, content), c.Want) << c.Chunk.Param1 << "/" << c.Chunk.Param2;
+        EXPECT_EQ(HelloShow::AdjustActorNamesList(c.Chunk, content), c.Want)
+            << c.Chunk.Param1 << "/" << c.Chunk.Param2;
     }
 }
 
 /// A name in the third parameter after an empty second is read from the names' own list.
 TEST_F(HelloShowTest, AKidIsNamedFromTheNameListWhereverItStands) {
-    auto show = Engine::New<HelloShow>(*_game, Chunk("Description", {"Apple", "Ball", "Apple", "Ball", "Apple", "Ball"},
-                                                     "", {}, "Name", {"Ben", "Sam", "May", "Ann", "Kim", "Tom"}));
+    auto show = Engine::New<HelloShow>(*_game, Chunk("Description",
+                                                     {"Apple", "Ball", "Apple", "Ball", "Apple", "Ball"}, "",
+                                                     {}, "Name", {"Ben", "Sam", "May", "Ann", "Kim", "Tom"}));
     ASSERT_EQ(show->ContentList().size(), 2u);
     EXPECT_EQ(show->GetKidName(2), Client::Stories::ActorNames::May);
     EXPECT_EQ(show->Street()->Kids().size(), 6u);

@@ -4,10 +4,10 @@
 #include "activities/songs/legacy/SongsDocument.h"
 #include "activities/songs/legacy/SongsSequence.h"
 
+#include "SoundKeys.h"
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 #include "activities/GameConfiguration.h"
-#include "SoundKeys.h"
 
 #include "framework/scene/Screen.h"
 
@@ -28,10 +28,14 @@ constexpr const char* Chosen = "33333333-3333-3333-3333-333333333333";
 std::string Farm(const std::string& node) {
     return std::string(R"({"Farm": {"name": "Farm", "directory": "Farm",
         "song": "Client.FMOD.Banks.OldMacdonald.bgm.Songs.bgm_OldMacdonald",
-        "physicals": [{"id": ")") + Board + R"(", "name": "Board", "type": "SelectionUI"},
-                      {"id": ")" + Music + R"(", "name": "Music", "type": "FMODSetter"}],
-        "sequence": [{"id": ")" + Chosen + R"(", "name": "go on", "section": "Marker_2__Interaction",
-                      "timeline": 1.3, "nodes": [)" + node + R"(]}]}})";
+        "physicals": [{"id": ")") +
+           Board + R"(", "name": "Board", "type": "SelectionUI"},
+                      {"id": ")" +
+           Music + R"(", "name": "Music", "type": "FMODSetter"}],
+        "sequence": [{"id": ")" +
+           Chosen + R"(", "name": "go on", "section": "Marker_2__Interaction",
+                      "timeline": 1.3, "nodes": [)" +
+           node + R"(]}]}})";
 }
 
 std::string Node(const char* group, const char* physical, const char* action) {
@@ -50,7 +54,8 @@ protected:
         auto configuration = Engine::New<Client::Activities::GameConfiguration<SongsGame>>();
         _data = Engine::New<Client::Activities::SongActivityData>(Engine::Guid::New());
         _sequence = Engine::New<Client::Activities::ActivitySequence>(configuration, _data);
-        _game = Engine::New<SongsActivity>(Client::Activities::ActivityBlueprint(_data, _sequence.Get(), nullptr, nullptr));
+        _game = Engine::New<SongsActivity>(
+            Client::Activities::ActivityBlueprint(_data, _sequence.Get(), nullptr, nullptr));
         _chunk.Song = "Farm";
         _chunk.Param1 = "Animal Type";
         _chunk.Item1 = {"Cow", "Pig", "Duck", "Sheep", "Horse", "Dog"};
@@ -80,7 +85,8 @@ TEST_F(SongsSequenceTest, ANodeTheDocumentCannotCarryFailsTheShowAsItIsBuilt) {
         std::string Node, Message;
     } cases[] = {
         {Node(Chosen, unknown.c_str(), "SetBool"), "physical  of Id=" + unknown + " does not exist!"},
-        {Node(Chosen, Board, "SetBool"), "physical=Boardof type=SelectionUI is using unsupported action=SetBool"},
+        {Node(Chosen, Board, "SetBool"),
+         "physical=Boardof type=SelectionUI is using unsupported action=SetBool"},
         {Node(unknown.c_str(), Music, "SetBool"), "group of Id=" + unknown + " does not exist!"},
     };
     for (const auto& c : cases) {
@@ -107,10 +113,9 @@ TEST_F(SongsSequenceTest, TheBoardsChoiceSetsTheItemsAndTheirPlacesSlotBySlot) {
     board->ChosenItems = {2, 0, 5, 0};
     board->OnSelected.Raise();
     const auto& variables = show->Variables();
-    const std::pair<std::string, std::string> want[] = {{"item0", "Duck"},  {"itemIndex0", "2"},
-                                                        {"item1", "Cow"},   {"itemIndex1", "0"},
-                                                        {"item2", "Dog"},   {"itemIndex2", "5"},
-                                                        {"item3", "Cow"},   {"itemIndex3", "0"}};
+    const std::pair<std::string, std::string> want[] = {
+        {"item0", "Duck"}, {"itemIndex0", "2"}, {"item1", "Cow"}, {"itemIndex1", "0"},
+        {"item2", "Dog"},  {"itemIndex2", "5"}, {"item3", "Cow"}, {"itemIndex3", "0"}};
     for (const auto& [name, value] : want)
         EXPECT_EQ(ValueText(variables.at(name)), value) << name;
     EXPECT_EQ(show->ContentSelectedIndexes(), (std::vector<int>{2, 0, 5, 0}));

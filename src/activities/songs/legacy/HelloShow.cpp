@@ -31,9 +31,10 @@ namespace Client::Activities::Songs::Legacy {
 namespace {
 
 using Side = HelloShowConst::BuildingSide;
-using Cam = Animations::Activities::Songs::Hello::Camera::HelloCameraController::HelloCameraControllerAnimations;
-using Events =
-    Animations::Activities::Songs::Hello::EventAnimation::HelloEventController::HelloEventControllerAnimations;
+using Cam =
+    Animations::Activities::Songs::Hello::Camera::HelloCameraController::HelloCameraControllerAnimations;
+using Events = Animations::Activities::Songs::Hello::EventAnimation::HelloEventController::
+    HelloEventControllerAnimations;
 namespace HelloKeys = Client::Assets::Activities::Songs_::Hello;
 using Portraits = Client::Assets::Screens::Common_::QuestLog::ActorNames;
 using Pictures = Client::Assets::Activities::Common::Content::Pictures;
@@ -48,7 +49,8 @@ std::vector<std::string> SongList(const std::string& song, const std::string& pa
 
 } // namespace
 
-std::vector<std::vector<std::string>> HelloShowContent::CreateContentList(const LegacySongSerializableChunk& chunk) {
+std::vector<std::vector<std::string>>
+HelloShowContent::CreateContentList(const LegacySongSerializableChunk& chunk) {
     std::vector<std::vector<std::string>> content;
     for (int p = 0; p < LegacySongSerializableChunk::NumParams; ++p) {
         if (p > 0 && Param(chunk, p).empty())
@@ -81,7 +83,9 @@ std::optional<Engine::EnumKey> HelloShow::EventController() const {
     return Engine::EnumKey(HelloKeys::EventAnimation::HelloEventController);
 }
 
-std::vector<std::string> HelloShow::MakeParamList() const { return {Chunk.Param1, Chunk.Param2, Chunk.Param3}; }
+std::vector<std::string> HelloShow::MakeParamList() const {
+    return {Chunk.Param1, Chunk.Param2, Chunk.Param3};
+}
 
 int HelloShow::ListOf(const std::string& param) const {
     int list = 0;
@@ -95,8 +99,9 @@ int HelloShow::ListOf(const std::string& param) const {
     return -1;
 }
 
-std::vector<std::string> HelloShow::AdjustActorNamesList(const LegacySongSerializableChunk& chunk,
-                                                         const std::vector<std::vector<std::string>>& content) {
+std::vector<std::string>
+HelloShow::AdjustActorNamesList(const LegacySongSerializableChunk& chunk,
+                                const std::vector<std::vector<std::string>>& content) {
     auto all = SongList(chunk.Song, "Name");
     const std::vector<std::string>* chosen = nullptr;
     if (chunk.Param1 == "Name" && !content.empty())
@@ -133,9 +138,9 @@ void HelloShow::OnConstructed() {
             key = Engine::EnumKey(*picture);
         }
         if (!key)
-            throw Engine::InvalidArgumentError(entry + " is no member of " +
-                                           (names ? Engine::EnumType::Of<Portraits>().Name()
-                                                  : Engine::EnumType::Of<Pictures>().Name()));
+            throw Engine::InvalidArgumentError(
+                entry + " is no member of " +
+                (names ? Engine::EnumType::Of<Portraits>().Name() : Engine::EnumType::Of<Pictures>().Name()));
         SelectionUI->Items[int(i)] = *key;
     }
     State = ShowState::NotStarted;
@@ -223,7 +228,8 @@ Stories::ActorNames HelloShow::GetKidNameAndManipulateIfNeeded(int currentIndex)
         _unusedActorNames = WindowKid::Names();
         _usedActorNames.clear();
     }
-    auto name = Tech::General::Rand::RandomItem(std::span<const std::string>(_unusedActorNames), _usedActorNames);
+    auto name =
+        Tech::General::Rand::RandomItem(std::span<const std::string>(_unusedActorNames), _usedActorNames);
     _usedActorNames.push_back(name);
     _contentList[size_t(list)][size_t(CurrentChosenIndex)] = name;
     auto actor = Engine::TryParseEnum<Stories::ActorNames>(name, true);
@@ -273,7 +279,8 @@ void HelloShow::ListenForTheLine(bool lookAtTheAsker) {
         return;
     for (auto key : {HelloShowConst::EventKeyWindowKid1, HelloShowConst::EventKeyWindowKid2,
                      HelloShowConst::EventKeyWindowKid3})
-        trigger->AddEventTriggerListener(std::string(key), [](const std::string& k) { WindowKid::ShowUp(k); });
+        trigger->AddEventTriggerListener(std::string(key),
+                                         [](const std::string& k) { WindowKid::ShowUp(k); });
     trigger->AddEventTriggerListener(std::string(HelloShowConst::EventKeyWindowKidsAsk),
                                      [lookAtTheAsker](const std::string& k) {
                                          WindowKid::AllAsk(k);
@@ -281,11 +288,13 @@ void HelloShow::ListenForTheLine(bool lookAtTheAsker) {
                                              MainKid::LookAtMe(k);
                                      });
     Engine::Weak<HelloShow> self(this);
-    trigger->AddEventTriggerListener(std::string(HelloShowConst::EventKeyMainKidAnswers), [self](const std::string& k) {
-        if (auto* show = self.Get())
-            show->CameraOn(MainKid::CurrentSide() == Side::B ? Cam::HelloAnswerR.Name : Cam::HelloAnswerL.Name);
-        MainKid::CreatePropAndPerform(k);
-    });
+    trigger->AddEventTriggerListener(
+        std::string(HelloShowConst::EventKeyMainKidAnswers), [self](const std::string& k) {
+            if (auto* show = self.Get())
+                show->CameraOn(MainKid::CurrentSide() == Side::B ? Cam::HelloAnswerR.Name
+                                                                 : Cam::HelloAnswerL.Name);
+            MainKid::CreatePropAndPerform(k);
+        });
 }
 
 Tech::Flow::Routine HelloShow::RunSingingName() {
@@ -332,10 +341,11 @@ Tech::Flow::Routine HelloShow::RunEnding() {
     if (auto trigger = AnimationEvent.Lock()) {
         Engine::Weak<Legacy::Band> band(Band.Get());
         Engine::Weak<Legacy::Curtains> curtains(Curtains.Get());
-        trigger->AddEventTriggerListener(std::string(HelloShowConst::EventKeyBandEnd), [band](const std::string& k) {
-            if (auto* b = band.Get())
-                b->Ends(k);
-        });
+        trigger->AddEventTriggerListener(std::string(HelloShowConst::EventKeyBandEnd),
+                                         [band](const std::string& k) {
+                                             if (auto* b = band.Get())
+                                                 b->Ends(k);
+                                         });
         trigger->AddEventTriggerListener(std::string(HelloShowConst::EventKeyCurtainClose),
                                          [curtains](const std::string& k) {
                                              if (auto* c = curtains.Get())

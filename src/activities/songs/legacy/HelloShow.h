@@ -63,8 +63,9 @@ public:
 
     std::vector<std::string> MakeParamList() const;
     /// The kids of the street: the chosen names first, then the song's other names.
-    static std::vector<std::string> AdjustActorNamesList(const LegacySongSerializableChunk& chunk,
-                                                         const std::vector<std::vector<std::string>>& content);
+    static std::vector<std::string>
+    AdjustActorNamesList(const LegacySongSerializableChunk& chunk,
+                         const std::vector<std::vector<std::string>>& content);
     Stories::ActorNames GetKidName(int index) const;
     Stories::ActorNames GetKidNameAndManipulateIfNeeded(int currentIndex);
 

@@ -18,9 +18,11 @@ struct HelloShowConst {
 
     static constexpr std::string_view EventKeyVocalsEnd = "vocals_end", EventKeyVerseEnd = "verse_end",
                                       EventKeyWindowKid1 = "windowkid_1", EventKeyWindowKid2 = "windowkid_2",
-                                      EventKeyWindowKid3 = "windowkid_3", EventKeyWindowKidsAsk = "windowkids_ask",
-                                      EventKeyMainKidAnswers = "mainkid_answers", EventKeyBandEnd = "band_end",
-                                      EventKeyCurtainClose = "curtain_close", EventKeyOutroEnd = "outro_end";
+                                      EventKeyWindowKid3 = "windowkid_3",
+                                      EventKeyWindowKidsAsk = "windowkids_ask",
+                                      EventKeyMainKidAnswers = "mainkid_answers",
+                                      EventKeyBandEnd = "band_end", EventKeyCurtainClose = "curtain_close",
+                                      EventKeyOutroEnd = "outro_end";
 };
 
 } // namespace Client::Activities::Songs::Legacy

@@ -39,7 +39,8 @@ using Side = HelloShowConst::BuildingSide;
 using ParameterType = HelloShowConst::ParameterType;
 using KidAnim = Animations::World::Physicals::Actors::Player::StudentHelloSongAnimController::
     StudentHelloSongAnimControllerAnimations;
-using DoorAnim = Animations::Activities::Songs::Hello::Physicals::Building::DoorController::DoorControllerAnimations;
+using DoorAnim =
+    Animations::Activities::Songs::Hello::Physicals::Building::DoorController::DoorControllerAnimations;
 using ContainerAnim = Animations::Activities::Songs::Hello::Physicals::MainKidAnimation::
     MainKidContainerController::MainKidContainerControllerAnimations;
 using KidLayout = Layouts::World::Physicals::Actors::Kid::KidLayout;
@@ -122,7 +123,8 @@ Engine::Ref<NameProp>& NameSignMaster() {
     return master;
 }
 
-void DeleteRoutine(std::map<const HelloKid*, Engine::Weak<Tech::Flow::Transient>>& routines, const HelloKid& kid) {
+void DeleteRoutine(std::map<const HelloKid*, Engine::Weak<Tech::Flow::Transient>>& routines,
+                   const HelloKid& kid) {
     auto found = routines.find(&kid);
     if (found == routines.end())
         return;
@@ -179,7 +181,8 @@ void NameProp::SetName(const std::string& text) {
 
 // --- Buildings -------------------------------------------------------------------------------
 
-Buildings::Buildings(Tech::Vexel::Scope& scope, const std::vector<std::string>& names) : CloneableWrapper(scope) {
+Buildings::Buildings(Tech::Vexel::Scope& scope, const std::vector<std::string>& names)
+    : CloneableWrapper(scope) {
     for (const auto& name : names) {
         if (int(_kids.size()) >= KidMax)
             break;
@@ -199,7 +202,8 @@ std::optional<Tech::Vexel::Assets::AssetKey> Buildings::MouldKey() const {
 Tech::Flow::Routine Buildings::LoadInternal() {
     co_yield Physical::LoadInternal();
     auto load = Tech::Vexel::Assets::Asset::LoadAsync<Engine::AnimatorController>(
-        Tech::Vexel::Assets::AssetKey(Client::Assets::World::Physicals::Actors_::Player::StudentHelloSongAnimController),
+        Tech::Vexel::Assets::AssetKey(
+            Client::Assets::World::Physicals::Actors_::Player::StudentHelloSongAnimController),
         &GetScope());
     co_yield load;
     if (load->Available())
@@ -209,15 +213,16 @@ Tech::Flow::Routine Buildings::LoadInternal() {
 Engine::Animator* Buildings::Door(int index) const {
     if (!_layout)
         return nullptr;
-    Engine::Weak<Engine::Animator> doors[] = {_layout->Door1Animator, _layout->Door2Animator, _layout->Door3Animator,
-                                              _layout->Door4Animator};
+    Engine::Weak<Engine::Animator> doors[] = {_layout->Door1Animator, _layout->Door2Animator,
+                                              _layout->Door3Animator, _layout->Door4Animator};
     return index >= 0 && index < 4 ? doors[index].Get() : nullptr;
 }
 
 void Buildings::PostInstantiate() {
     Physical::PostInstantiate();
-    _layout = std::make_shared<
-        Layouts::Activities::Songs::Hello::Physicals::Building::Buildings::BuildingsLayout>(SceneNode());
+    _layout =
+        std::make_shared<Layouts::Activities::Songs::Hello::Physicals::Building::Buildings::BuildingsLayout>(
+            SceneNode());
     std::map<Side, std::vector<Engine::Weak<Engine::SceneObject>>> windows;
     windows[Side::A] = {_layout->WindowKidL1, _layout->WindowKidL2, _layout->WindowKidL3,
                         _layout->WindowKidL4, _layout->WindowKidL5, _layout->WindowKidL6};
@@ -343,8 +348,9 @@ void WindowKid::StartShowingUp(HelloKid& kid) {
 
 void WindowKid::StopShowingUp(HelloKid& kid) {
     DeleteRoutine(Windows().ShowingUpRandomly, kid);
-    for (const auto* showing : {&KidAnim::WindowEnterHello1, &KidAnim::WindowEnterHello2, &KidAnim::WindowEnterOk1,
-                                &KidAnim::WindowEnterWow1, &KidAnim::WindowEnterCool1, &KidAnim::HelloWindowIdle1})
+    for (const auto* showing :
+         {&KidAnim::WindowEnterHello1, &KidAnim::WindowEnterHello2, &KidAnim::WindowEnterOk1,
+          &KidAnim::WindowEnterWow1, &KidAnim::WindowEnterCool1, &KidAnim::HelloWindowIdle1})
         if (KidPlays(kid, *showing)) {
             PlayKid(kid, KidAnim::HelloWindowExit1, 0.2f);
             return;
@@ -360,9 +366,8 @@ void WindowKid::StopShowingUpAll(bool delayed) {
             StopShowingUp(*kid);
             continue;
         }
-        kid->NewScheduleOnce(Tech::General::Rand::NextInt(0, 200), [ref = Engine::Ref<HelloKid>(kid)] {
-            StopShowingUp(*ref);
-        });
+        kid->NewScheduleOnce(Tech::General::Rand::NextInt(0, 200),
+                             [ref = Engine::Ref<HelloKid>(kid)] { StopShowingUp(*ref); });
     }
 }
 
@@ -377,8 +382,9 @@ void WindowKid::Add(HelloKid& kid, ParameterType paramType, bool remain) {
         if (w.Get() == window)
             at = Engine::Weak<HelloKid>(&kid);
     Place(kid, *window);
-    auto routine = kid.NewCoroutine(
-        [ref = Engine::Ref<HelloKid>(&kid), paramType, remain]() { return AppearAtWindow(ref, paramType, remain); });
+    auto routine = kid.NewCoroutine([ref = Engine::Ref<HelloKid>(&kid), paramType, remain]() {
+        return AppearAtWindow(ref, paramType, remain);
+    });
     state.ShowingUp[&kid] = Engine::Weak<Tech::Flow::Transient>(routine.Get());
 }
 
@@ -445,7 +451,8 @@ HelloKid* MainKid::Kid() {
 ParameterType MainKid::CurrentParamType() {
     if (!Main() || Main()->Responses.empty())
         return ParameterType::Name;
-    return Engine::TryParseEnum<ParameterType>(Main()->Responses.front().first, true).value_or(ParameterType::Name);
+    return Engine::TryParseEnum<ParameterType>(Main()->Responses.front().first, true)
+        .value_or(ParameterType::Name);
 }
 
 void MainKid::Enter(HelloKid& kid, int doorIndex) {
@@ -470,7 +477,8 @@ void MainKid::Exit(std::function<void(HelloKid&)> onExited) {
     if (!kid)
         return;
     auto& state = *Main();
-    const auto& exit = state.CurrentSide == Side::B ? ContainerAnim::MainKidExit2B : ContainerAnim::MainKidExit1A;
+    const auto& exit =
+        state.CurrentSide == Side::B ? ContainerAnim::MainKidExit2B : ContainerAnim::MainKidExit1A;
     auto* animator = state.Animator.Get();
     const int length = animator ? AnimationUtility::GetAnimationLength(*animator, exit.Name) : 0;
     PlayOn(animator, exit);

@@ -75,7 +75,8 @@ private:
     Engine::Animator* Door(int index) const;
 
     std::vector<Engine::Ref<HelloKid>> _kids;
-    std::shared_ptr<Layouts::Activities::Songs::Hello::Physicals::Building::Buildings::BuildingsLayout> _layout;
+    std::shared_ptr<Layouts::Activities::Songs::Hello::Physicals::Building::Buildings::BuildingsLayout>
+        _layout;
     std::vector<Stories::ActorNames> _selectedKids;
     Engine::Ref<Engine::AnimatorController> _studentHelloSongAnimController;
 };

@@ -1,6 +1,10 @@
 #include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 
+#include "activities/ActivityManager.h"
+#include "activities/ActivitySequence.h"
+#include "activities/TutorialHand.h"
+#include "activities/common/ActivityFlags.h"
 #include "activities/songs/LegacySongActivityBeat.h"
 #include "activities/songs/SongActivityBeat.h"
 #include "activities/songs/SongSelection.h"
@@ -13,10 +17,6 @@
 #include "activities/songs/legacy/SelectionUI.h"
 #include "activities/songs/legacy/SongsSequence.h"
 #include "activities/songs/legacy/SongsShow.h"
-#include "activities/ActivityManager.h"
-#include "activities/ActivitySequence.h"
-#include "activities/TutorialHand.h"
-#include "activities/common/ActivityFlags.h"
 #include "app/animation/Animation.h"
 #include "world/actors/DummyNPC.h"
 
@@ -276,7 +276,8 @@ void RegisterSongsTargets() {
         // `hand yes|no` (the hand taps on Play) and `introduced yes|no` (the account's flag).
         if (a[0] == "monkey" && a.size() == 2) {
             auto* tutorial = Tutorial();
-            auto* lesson = tutorial && tutorial->IsSequenceRunning() ? tutorial->SequenceCurrent.Get() : nullptr;
+            auto* lesson =
+                tutorial && tutorial->IsSequenceRunning() ? tutorial->SequenceCurrent.Get() : nullptr;
             return (lesson && lesson->IsBegan) == (a[1] == "yes");
         }
         if (a[0] == "monkey-said") {
@@ -293,8 +294,9 @@ void RegisterSongsTargets() {
         }
         if (a[0] == "introduced" && a.size() == 2)
             return (Client::Activities::Common::ActivityFlags::Get(
-                        Tech::Fernwick::InGameFlags::SongsActivity_PlayerHasCompleted_MonkeyIntroducesSongsActivity) ==
-                    1) == (a[1] == "yes");
+                        Tech::Fernwick::InGameFlags::
+                            SongsActivity_PlayerHasCompleted_MonkeyIntroducesSongsActivity) == 1) ==
+                   (a[1] == "yes");
         if (a[0] == "completed" && a.size() == 2)
             return game->Completed == (a[1] == "yes");
         if (a[0] == "result" && a.size() == 2 && a[1] == "none")
