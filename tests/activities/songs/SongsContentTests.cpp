@@ -196,3 +196,28 @@ TEST_F(SongsContentTest, EveryBakedVariantHasItsSceneItsMarkersAndItsItems) {
                     interaction = clip.value("start", 0.0) > 0;
     EXPECT_TRUE(interaction) << "the counting song's timeline has no interaction check after its start";
 }
+
+/// The kid of the hello song answers with the prop named by its answer: every answer of the
+/// show's lists has its prop.
+TEST(SongsContent, TheHelloKidHasAPropForEveryAnswerItGives) {
+    namespace Props = Client::Assets::Activities::Songs_::Hello::Physicals;
+    auto members = [](const Engine::EnumType& type) {
+        std::vector<std::string> names;
+        for (const auto& member : type.Members())
+            names.push_back(member.Name);
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    using Names = std::vector<std::string>;
+    EXPECT_EQ(members(Engine::EnumType::Of<Props::AgeProps>()),
+              (Names{"Eight", "Eleven", "Five", "Four", "Nine", "One", "Seven", "Six", "Ten", "Three", "Two"}));
+    EXPECT_EQ(members(Engine::EnumType::Of<Props::FruitProps>()),
+              (Names{"Apple", "Banana", "Grape", "Lime", "Mango", "Orange", "Pineapple", "Watermelon"}));
+    EXPECT_EQ(members(Engine::EnumType::Of<Props::EmotionProps>()), (Names{"Angry", "Fine", "Happy", "Sad", "Tired"}));
+    EXPECT_EQ(members(Engine::EnumType::Of<Props::ActionProps>()),
+              (Names{"Drinking", "Eating", "EatingProp", "Flying", "Jump", "Jumping", "Listen", "LookAtThis",
+                     "LookAtThisProp", "Sing", "SingProp", "Singing", "SingingProp", "SitDown", "Sleeping", "StandUp"}));
+    EXPECT_EQ(members(Engine::EnumType::Of<Props::DescriptionProps>()),
+              (Names{"Big", "Old", "OldProp1", "OldProp2", "Short", "ShortProp1", "ShortProp2", "Small", "Tall",
+                     "TallProp1", "TallProp2", "Young", "YoungProp", "YoungProp2"}));
+}

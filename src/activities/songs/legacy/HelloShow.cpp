@@ -299,16 +299,7 @@ void HelloShow::ListenForTheLine(bool lookAtTheAsker) {
 
 Tech::Flow::Routine HelloShow::RunSingingName() {
     MainKid::RemoveProp();
-    WindowKid::ForceGoto(MainKid::CurrentSide() == Side::A ? Side::B : Side::A);
-    ListenForTheLine(false);
-    if (auto animator = Animator.Lock())
-        AnimationUtility::Play(*animator, Events::Vocals, 0, 0.0f);
-    co_yield WaitForAnimationEventKey(std::string(HelloShowConst::EventKeyVocalsEnd));
-    if (auto animator = Animator.Lock())
-        AnimationUtility::Play(*animator, Events::Blank, 0, 0.0f);
-    if (auto trigger = AnimationEvent.Lock())
-        trigger->ClearEventTriggerListener();
-    WindowKid::StopShowingUpAll(true);
+    co_yield SingTheLine(Events::Vocals, std::string(HelloShowConst::EventKeyVocalsEnd), false);
 }
 
 Tech::Flow::Routine HelloShow::RunSingingThing() {
@@ -316,11 +307,15 @@ Tech::Flow::Routine HelloShow::RunSingingThing() {
     MainKid::Turn();
     MainKid::RemoveProp();
     CameraOn(MainKid::CurrentSide() == Side::B ? Cam::HelloQuestionR.Name : Cam::HelloQuestionL.Name);
+    co_yield SingTheLine(Events::Verse, std::string(HelloShowConst::EventKeyVerseEnd), true);
+}
+
+Tech::Flow::Routine HelloShow::SingTheLine(Animation line, std::string endKey, bool lookAtTheAsker) {
     WindowKid::ForceGoto(MainKid::CurrentSide() == Side::A ? Side::B : Side::A);
-    ListenForTheLine(true);
+    ListenForTheLine(lookAtTheAsker);
     if (auto animator = Animator.Lock())
-        AnimationUtility::Play(*animator, Events::Verse, 0, 0.0f);
-    co_yield WaitForAnimationEventKey(std::string(HelloShowConst::EventKeyVerseEnd));
+        AnimationUtility::Play(*animator, line, 0, 0.0f);
+    co_yield WaitForAnimationEventKey(std::move(endKey));
     if (auto animator = Animator.Lock())
         AnimationUtility::Play(*animator, Events::Blank, 0, 0.0f);
     if (auto trigger = AnimationEvent.Lock())

@@ -2,6 +2,7 @@
 
 #include "activities/songs/legacy/HelloShowConst.h"
 #include "activities/songs/legacy/SongsShow.h"
+#include "app/animation/Animation.h"
 
 #include <boost/describe/enum.hpp>
 
@@ -78,6 +79,9 @@ protected:
 private:
     Tech::Flow::Routine RunSingingName();
     Tech::Flow::Routine RunSingingThing();
+    /// One sung line: the window kids on the far side ask as the event animator's line passes
+    /// its keys, and the main kid answers; ends at the line's end key.
+    Tech::Flow::Routine SingTheLine(Animation line, std::string endKey, bool lookAtTheAsker);
     void ListenForTheLine(bool lookAtTheAsker);
     void CameraOn(const std::string& state);
     /// The place of the parameter among the chunk's three, or -1.

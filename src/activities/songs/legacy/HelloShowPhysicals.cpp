@@ -17,6 +17,7 @@
 #include "framework/assets/Asset.h"
 #include "framework/flow/Future.h"
 #include "framework/general/Rand.h"
+#include "framework/scene/PhysicalGeneric.h"
 #include "framework/scene/Scope.h"
 
 #include "engine/animation/Animator.h"
@@ -30,6 +31,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <initializer_list>
+
+#include <glm/gtc/quaternion.hpp>
 
 namespace Client::Activities::Songs::Legacy {
 
@@ -45,6 +49,7 @@ using ContainerAnim = Animations::Activities::Songs::Hello::Physicals::MainKidAn
     MainKidContainerController::MainKidContainerControllerAnimations;
 using KidLayout = Layouts::World::Physicals::Actors::Kid::KidLayout;
 namespace HelloKeys = Client::Assets::Activities::Songs_::Hello::Physicals;
+namespace PropKeys = Client::Assets::Activities::Songs_::Hello::Physicals;
 
 std::string Capitalised(std::string text) {
     if (!text.empty())
@@ -114,13 +119,38 @@ std::optional<MainKidState>& Main() {
     return state;
 }
 
-/// The masters the main kid's props are cloned from: the name sign.
-Engine::Ref<NameProp>& NameSignMaster() {
-    static Engine::Ref<NameProp> master = [] {
-        Engine::StaticReset::Register("Songs.MainKidProps", [] { NameSignMaster() = nullptr; });
-        return Engine::Ref<NameProp>();
+/// The masters the main kid's props are cloned from, by the answer they show.
+struct PropMasters {
+    using Group = std::map<std::string, Engine::Ref<Tech::Vexel::PhysicalGeneric>>;
+    Group Age, Fruit, Emotion, Action, Description;
+    Engine::Ref<NameProp> Name;
+};
+
+PropMasters& Props() {
+    static PropMasters masters = [] {
+        Engine::StaticReset::Register("Songs.MainKidProps", [] { Props() = PropMasters(); });
+        return PropMasters();
     }();
-    return master;
+    return masters;
+}
+
+template <class E>
+PropMasters::Group MastersOf(Tech::Vexel::Scope& scope) {
+    PropMasters::Group group;
+    const auto& type = Engine::EnumType::Of<E>();
+    for (const auto& member : type.Members())
+        group[member.Name] = Engine::New<Tech::Vexel::PhysicalGeneric>(
+            scope, Tech::Vexel::Assets::AssetKey(Engine::EnumKey(type, member.Value)));
+    return group;
+}
+
+/// A copy of the group's master for the answer; none when the group has no such master or it
+/// did not load.
+Engine::Ref<Tech::Vexel::Physical> CloneOf(const PropMasters::Group& group, const std::string& answer) {
+    auto found = group.find(answer);
+    if (found == group.end() || !found->second || !found->second->IsLoaded())
+        return nullptr;
+    return found->second->CloneInstantiate<Tech::Vexel::PhysicalGeneric>();
 }
 
 void DeleteRoutine(std::map<const HelloKid*, Engine::Weak<Tech::Flow::Transient>>& routines,
@@ -243,9 +273,11 @@ void Buildings::PostInstantiate() {
         kid->SetLocalPosition(glm::vec3(0, -10, 0));
         WindowKid::StartShowingUp(*kid);
     }
+    // The street's statics end with it, so the next show starts afresh.
     Deleted.Add([](Tech::Flow::Transient&) {
         MainKid::Cleanup();
         WindowKid::Clear();
+        Props() = PropMasters();
     });
 }
 
@@ -439,7 +471,15 @@ void MainKid::Prepare(Engine::SceneObject& container, Engine::Animator* animator
 
 void MainKid::Cleanup() { Main().reset(); }
 
-void MainKid::PrepareProps(Tech::Vexel::Scope& scope) { NameSignMaster() = Engine::New<NameProp>(scope); }
+void MainKid::PrepareProps(Tech::Vexel::Scope& scope) {
+    auto& props = Props();
+    props.Age = MastersOf<PropKeys::AgeProps>(scope);
+    props.Fruit = MastersOf<PropKeys::FruitProps>(scope);
+    props.Emotion = MastersOf<PropKeys::EmotionProps>(scope);
+    props.Action = MastersOf<PropKeys::ActionProps>(scope);
+    props.Description = MastersOf<PropKeys::DescriptionProps>(scope);
+    props.Name = Engine::New<NameProp>(scope);
+}
 
 Side MainKid::CurrentSide() { return Main() ? Main()->CurrentSide : Side::A; }
 
@@ -553,6 +593,13 @@ void MainKid::AddAnswer(const std::string& song, const std::string& param, int v
         responses.push_back(std::move(answer));
 }
 
+Tech::Vexel::Physical* MainKid::Prop(int index) {
+    if (!Main() || index < 0 || index > 2)
+        return nullptr;
+    auto* prop = (index == 0 ? Main()->Prop : index == 1 ? Main()->Prop2 : Main()->Prop3).Get();
+    return prop && !prop->IsDeleted() ? prop : nullptr;
+}
+
 const std::vector<std::pair<std::string, std::string>>& MainKid::Answers() {
     static const std::vector<std::pair<std::string, std::string>> none;
     return Main() ? Main()->Responses : none;
@@ -571,28 +618,149 @@ void MainKid::CreatePropAndPerform(const std::string&) {
     }
     auto [param, answer] = state.Responses.front();
     state.Responses.erase(state.Responses.begin());
+    auto& props = Props();
+    if (param == "Age") {
+        PlayKid(*kid, KidAnim::HelloMainResponseAge, 0.2f);
+        state.Prop = CloneOf(props.Age, answer);
+        if (state.Prop)
+            AdjustPropTransform(*state.Prop, PropPoint::Hand);
+        return;
+    }
     if (param == "Name") {
         PlayKid(*kid, KidAnim::HelloMainResponseName, 0.2f);
-        auto master = NameSignMaster();
+        auto master = props.Name;
         if (!master || !master->IsLoaded())
             return;
         auto sign = master->CloneInstantiate<NameProp>();
         sign->SetName(answer);
-        Place(*sign, kid->SceneNode());
-        if (state.CurrentSide == Side::B)
-            sign->SetLocalScale(glm::vec3(-1, 1, -1));
         state.Prop = sign;
+        AdjustCustomPropTransform("Name");
         return;
     }
-    if (param == "Age") {
-        PlayKid(*kid, KidAnim::HelloMainResponseAge, 0.2f);
+    if (param != "Emotion" && param != "Action" && param != "Action2" && param != "Description") {
+        PlayKid(*kid, KidAnim::HelloMainResponseName, 0.2f);
         return;
     }
-    if (param == "Emotion" || param == "Action" || param == "Action2" || param == "Description") {
-        PlayKid(*kid, Animation("Hello_Main_Response_" + answer), 0.2f);
-        return;
+    PlayKid(*kid, Animation(std::string(AnimationNamePrefix) + answer), 0.2f);
+    // The props of each answer: what is held, where, and what goes with it.
+    auto prop = [&](const PropMasters::Group& group, const std::string& name, PropPoint at, bool scaleOne,
+                    Engine::Ref<Tech::Vexel::Physical>& into) {
+        into = CloneOf(group, name);
+        if (!into)
+            return;
+        AdjustPropTransform(*into, at);
+        if (scaleOne)
+            into->SetLocalScale(glm::vec3(1));
+    };
+    auto custom = [&](const PropMasters::Group& group) {
+        state.Prop = CloneOf(group, answer);
+        if (state.Prop)
+            AdjustCustomPropTransform(answer);
+    };
+    auto is = [&](std::initializer_list<std::string_view> names) {
+        return std::find(names.begin(), names.end(), answer) != names.end();
+    };
+    if (param == "Emotion") {
+        if (is({"Angry", "Sad", "Tired", "Happy", "Fine"}))
+            custom(props.Emotion);
+        else if (is({"Hungry"}) && !props.Fruit.empty()) {
+            std::vector<std::string> fruits;
+            for (const auto& [name, master] : props.Fruit)
+                fruits.push_back(name);
+            prop(props.Fruit, Tech::General::Rand::RandomItem(fruits), PropPoint::Hand, false, state.Prop);
+        }
+    } else if (param == "Action") {
+        if (is({"Jump", "SitDown"}))
+            prop(props.Action, answer, PropPoint::Hand, false, state.Prop);
+        else if (is({"LookAtThis"})) {
+            prop(props.Action, answer, PropPoint::Hand, false, state.Prop);
+            prop(props.Action, "LookAtThisProp", PropPoint::Second, true, state.Prop2);
+        } else if (is({"Listen"}))
+            custom(props.Action);
+        else if (is({"Sing"})) {
+            prop(props.Action, answer, PropPoint::Kid, false, state.Prop);
+            prop(props.Action, "SingProp", PropPoint::Hand, false, state.Prop2);
+        } else
+            prop(props.Action, answer, PropPoint::Kid, true, state.Prop);
+    } else if (param == "Action2") {
+        if (is({"Eating"})) {
+            prop(props.Action, answer, PropPoint::Hand, false, state.Prop);
+            prop(props.Action, "EatingProp", PropPoint::Second, false, state.Prop2);
+        } else if (is({"Drinking", "Flying", "Jumping"}))
+            prop(props.Action, answer, PropPoint::Hand, false, state.Prop);
+        else if (is({"Singing"})) {
+            prop(props.Action, answer, PropPoint::Kid, true, state.Prop);
+            prop(props.Action, "SingingProp", PropPoint::Hand, false, state.Prop2);
+        } else if (is({"Sleeping"}))
+            prop(props.Action, answer, PropPoint::Kid, false, state.Prop);
+        else
+            state.Prop = CloneOf(props.Action, answer);
+    } else if (param == "Description") {
+        if (is({"Tall"})) {
+            prop(props.Description, answer, PropPoint::Kid, false, state.Prop);
+            prop(props.Description, "TallProp1", PropPoint::Hand, true, state.Prop2);
+            prop(props.Description, "TallProp2", PropPoint::Second, true, state.Prop3);
+        } else if (is({"Short"})) {
+            prop(props.Description, answer, PropPoint::Kid, false, state.Prop);
+            prop(props.Description, "ShortProp1", PropPoint::Hand, false, state.Prop2);
+            prop(props.Description, "ShortProp2", PropPoint::Second, false, state.Prop3);
+        } else if (is({"Old"})) {
+            prop(props.Description, answer, PropPoint::Kid, true, state.Prop);
+            prop(props.Description, "OldProp1", PropPoint::Hand, false, state.Prop2);
+            prop(props.Description, "OldProp2", PropPoint::Second, false, state.Prop3);
+        } else if (is({"Young"})) {
+            prop(props.Description, answer, PropPoint::Kid, true, state.Prop);
+            prop(props.Description, "YoungProp", PropPoint::Second, true, state.Prop2);
+            prop(props.Description, "YoungProp2", PropPoint::Hand, false, state.Prop3);
+        } else if (is({"Big", "Small"}))
+            prop(props.Description, answer, PropPoint::Kid, false, state.Prop);
     }
-    PlayKid(*kid, KidAnim::HelloMainResponseName, 0.2f);
+}
+
+Engine::SceneObject* MainKid::PointOf(PropPoint at) {
+    auto* kid = Kid();
+    if (!kid || !kid->HasSceneNode())
+        return nullptr;
+    if (at == PropPoint::Kid)
+        return &kid->SceneNode();
+    KidLayout layout(kid->SceneNode());
+    auto point = at == PropPoint::Hand ? layout.PropTransform.Lock()
+                 : at == PropPoint::Second ? layout.Prop2Transform.Lock()
+                                            : layout.HeadJoint.Lock();
+    // A kid without the joint holds the prop at itself.
+    return point ? &point->Owner() : &kid->SceneNode();
+}
+
+void MainKid::AdjustPropTransform(Tech::Vexel::Physical& prop, PropPoint at) {
+    auto* parent = PointOf(at);
+    if (!parent)
+        return;
+    Place(prop, *parent);
+    // Under the mirrored container of side B the prop is mirrored back, so it reads as it is.
+    if (CurrentSide() == Side::B)
+        prop.SetLocalScale(glm::vec3(-1, 1, 1));
+}
+
+void MainKid::AdjustCustomPropTransform(const std::string& name) {
+    auto* prop = Main() ? Main()->Prop.Get() : nullptr;
+    const bool onHead = name == "Angry" || name == "Sad" || name == "Tired";
+    auto* parent = PointOf(onHead ? PropPoint::Head : PropPoint::Kid);
+    if (!prop || !parent)
+        return;
+    Place(*prop, *parent);
+    if (CurrentSide() != Side::B)
+        return;
+    static const std::map<std::string, glm::vec3, std::less<>> flippedRotations = {
+        {"Angry", {0, 180, 0}}, {"Sad", {0, 180, 0}},  {"Tired", {0, 180, 0}}, {"Listen", {0, 180, 0}},
+        {"Happy", {0, 0, 0}},   {"Fine", {0, 0, 0}},   {"Name", {0, 0, 0}}};
+    if (auto found = flippedRotations.find(name); found != flippedRotations.end())
+        prop->SetLocalRotation(glm::quat(glm::radians(found->second)));
+    if (name == "Name" || name == "Listen")
+        prop->SetLocalScale(glm::vec3(-1, 1, -1));
+    else if (name == "Happy" || name == "Fine")
+        prop->SetLocalScale(glm::vec3(1));
+    else
+        prop->SetLocalScale(glm::vec3(-1, 1, 1));
 }
 
 } // namespace Client::Activities::Songs::Legacy

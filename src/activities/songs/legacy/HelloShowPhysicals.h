@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -110,6 +111,9 @@ public:
 class MainKid {
 public:
     using Side = HelloShowConst::BuildingSide;
+    /// Where a prop is put: the hand, the other hand, the kid itself or its head.
+    enum class PropPoint { Hand, Second, Kid, Head };
+    static constexpr std::string_view AnimationNamePrefix = "Hello_Main_Response_";
 
     static void Prepare(Engine::SceneObject& container, Engine::Animator* animator);
     static void Cleanup();
@@ -129,6 +133,13 @@ public:
     /// Records the answer of the parameter: `value` is its item's place from 1 in the song's list.
     static void AddAnswer(const std::string& song, const std::string& param, int value);
     static const std::vector<std::pair<std::string, std::string>>& Answers();
+    /// The props the kid holds now, first to third; null where there is none.
+    static Tech::Vexel::Physical* Prop(int index);
+
+private:
+    static Engine::SceneObject* PointOf(PropPoint at);
+    static void AdjustPropTransform(Tech::Vexel::Physical& prop, PropPoint at);
+    static void AdjustCustomPropTransform(const std::string& name);
 };
 
 } // namespace Client::Activities::Songs::Legacy

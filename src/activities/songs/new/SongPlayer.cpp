@@ -457,6 +457,11 @@ void SongPlayer::Resume() {
     _isPaused = false;
 }
 
+bool SongPlayer::IsDirectorPaused() const {
+    auto director = _director.Lock();
+    return director && director->State() == Engine::PlayState::Paused;
+}
+
 void SongPlayer::Step() {
     _kids.Step();
     auto director = _director.Lock();

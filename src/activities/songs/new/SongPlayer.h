@@ -116,6 +116,10 @@ public:
     SongActivitySceneManager* SceneManager() const { return _sceneManager.get(); }
     const SongKids& Kids() const noexcept { return _kids; }
     bool Failed() const noexcept { return _failed; }
+    /// The event's position when the song was last suspended, in milliseconds.
+    int PausedAtMilliseconds() const noexcept { return _fmodTimelinePausedPosition; }
+    /// Whether the song's picture stands still, waiting for the sound to move on.
+    bool IsDirectorPaused() const;
 
     void Run();
     Tech::Flow::Routine RunSongBeat();

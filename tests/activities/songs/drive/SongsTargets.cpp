@@ -128,6 +128,18 @@ void RegisterSongsTargets() {
             throw Failure("usage: songs-music-mute on|off");
         fmod->SetMusicMute(a[0] == "on");
     });
+    // `songs-suspend on|off`: the run is held and let go again, as its pause menu does.
+    Commands::Register("songs-suspend", [](Context&, const std::vector<std::string>& a) {
+        auto run = Client::Activities::ActivityManager::IsInitialised()
+                       ? Client::Activities::ActivityManager::Instance().Current.Lock()
+                       : nullptr;
+        if (a.size() != 1 || !run)
+            throw Failure("usage: songs-suspend on|off, while a song runs");
+        if (a[0] == "on")
+            run->Suspend();
+        else
+            run->Resume();
+    });
     // `songs phase NAME`; the picker: `cards N`, `variations N`, `rows R...` (each card's row),
     // `play-shown yes|no`, `picked` (a variation was played); the song: `marker NAME` (the last
     // raw marker), `board` (the picture board shows), `chosen I...` (the board's four items), `chosen-slot N
@@ -193,6 +205,11 @@ void RegisterSongsTargets() {
             return player && SongPlayer::CurrentSongTime() > std::stod(a[1]);
         if (a[0] == "director-under" && a.size() == 2)
             return player && SongPlayer::CurrentSongTime() < std::stod(a[1]);
+        // `director-paused yes|no`; `event-past-pause` (the sound has moved on from where it was held).
+        if (a[0] == "director-paused" && a.size() == 2)
+            return player && player->IsDirectorPaused() == (a[1] == "yes");
+        if (a[0] == "event-past-pause")
+            return player && event && event->TimelinePositionInMilliSeconds() > player->PausedAtMilliseconds();
         if (a[0] == "verse" && a.size() == 2)
             return player && player->CurrentVerse() == std::stoi(a[1]);
         if (a[0] == "param" && a.size() == 3)
