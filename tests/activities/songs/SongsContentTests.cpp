@@ -209,15 +209,18 @@ TEST(SongsContent, TheHelloKidHasAPropForEveryAnswerItGives) {
         return names;
     };
     using Names = std::vector<std::string>;
-    EXPECT_EQ(members(Engine::EnumType::Of<Props::AgeProps>()),
-              (Names{"Eight", "Eleven", "Five", "Four", "Nine", "One", "Seven", "Six", "Ten", "Three", "Two"}));
+    EXPECT_EQ(
+        members(Engine::EnumType::Of<Props::AgeProps>()),
+        (Names{"Eight", "Eleven", "Five", "Four", "Nine", "One", "Seven", "Six", "Ten", "Three", "Two"}));
     EXPECT_EQ(members(Engine::EnumType::Of<Props::FruitProps>()),
               (Names{"Apple", "Banana", "Grape", "Lime", "Mango", "Orange", "Pineapple", "Watermelon"}));
-    EXPECT_EQ(members(Engine::EnumType::Of<Props::EmotionProps>()), (Names{"Angry", "Fine", "Happy", "Sad", "Tired"}));
+    EXPECT_EQ(members(Engine::EnumType::Of<Props::EmotionProps>()),
+              (Names{"Angry", "Fine", "Happy", "Sad", "Tired"}));
     EXPECT_EQ(members(Engine::EnumType::Of<Props::ActionProps>()),
               (Names{"Drinking", "Eating", "EatingProp", "Flying", "Jump", "Jumping", "Listen", "LookAtThis",
-                     "LookAtThisProp", "Sing", "SingProp", "Singing", "SingingProp", "SitDown", "Sleeping", "StandUp"}));
+                     "LookAtThisProp", "Sing", "SingProp", "Singing", "SingingProp", "SitDown", "Sleeping",
+                     "StandUp"}));
     EXPECT_EQ(members(Engine::EnumType::Of<Props::DescriptionProps>()),
-              (Names{"Big", "Old", "OldProp1", "OldProp2", "Short", "ShortProp1", "ShortProp2", "Small", "Tall",
-                     "TallProp1", "TallProp2", "Young", "YoungProp", "YoungProp2"}));
+              (Names{"Big", "Old", "OldProp1", "OldProp2", "Short", "ShortProp1", "ShortProp2", "Small",
+                     "Tall", "TallProp1", "TallProp2", "Young", "YoungProp", "YoungProp2"}));
 }

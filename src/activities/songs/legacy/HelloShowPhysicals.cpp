@@ -31,7 +31,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <initializer_list>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -642,79 +641,71 @@ void MainKid::CreatePropAndPerform(const std::string&) {
         return;
     }
     PlayKid(*kid, Animation(std::string(AnimationNamePrefix) + answer), 0.2f);
-    // The props of each answer: what is held, where, and what goes with it.
-    auto prop = [&](const PropMasters::Group& group, const std::string& name, PropPoint at, bool scaleOne,
-                    Engine::Ref<Tech::Vexel::Physical>& into) {
-        into = CloneOf(group, name);
-        if (!into)
-            return;
-        AdjustPropTransform(*into, at);
-        if (scaleOne)
-            into->SetLocalScale(glm::vec3(1));
-    };
-    auto custom = [&](const PropMasters::Group& group) {
-        state.Prop = CloneOf(group, answer);
-        if (state.Prop)
-            AdjustCustomPropTransform(answer);
-    };
-    auto is = [&](std::initializer_list<std::string_view> names) {
-        return std::find(names.begin(), names.end(), answer) != names.end();
-    };
-    if (param == "Emotion") {
-        if (is({"Angry", "Sad", "Tired", "Happy", "Fine"}))
-            custom(props.Emotion);
-        else if (is({"Hungry"}) && !props.Fruit.empty()) {
-            std::vector<std::string> fruits;
-            for (const auto& [name, master] : props.Fruit)
-                fruits.push_back(name);
-            prop(props.Fruit, Tech::General::Rand::RandomItem(fruits), PropPoint::Hand, false, state.Prop);
-        }
-    } else if (param == "Action") {
-        if (is({"Jump", "SitDown"}))
-            prop(props.Action, answer, PropPoint::Hand, false, state.Prop);
-        else if (is({"LookAtThis"})) {
-            prop(props.Action, answer, PropPoint::Hand, false, state.Prop);
-            prop(props.Action, "LookAtThisProp", PropPoint::Second, true, state.Prop2);
-        } else if (is({"Listen"}))
-            custom(props.Action);
-        else if (is({"Sing"})) {
-            prop(props.Action, answer, PropPoint::Kid, false, state.Prop);
-            prop(props.Action, "SingProp", PropPoint::Hand, false, state.Prop2);
-        } else
-            prop(props.Action, answer, PropPoint::Kid, true, state.Prop);
-    } else if (param == "Action2") {
-        if (is({"Eating"})) {
-            prop(props.Action, answer, PropPoint::Hand, false, state.Prop);
-            prop(props.Action, "EatingProp", PropPoint::Second, false, state.Prop2);
-        } else if (is({"Drinking", "Flying", "Jumping"}))
-            prop(props.Action, answer, PropPoint::Hand, false, state.Prop);
-        else if (is({"Singing"})) {
-            prop(props.Action, answer, PropPoint::Kid, true, state.Prop);
-            prop(props.Action, "SingingProp", PropPoint::Hand, false, state.Prop2);
-        } else if (is({"Sleeping"}))
-            prop(props.Action, answer, PropPoint::Kid, false, state.Prop);
-        else
-            state.Prop = CloneOf(props.Action, answer);
-    } else if (param == "Description") {
-        if (is({"Tall"})) {
-            prop(props.Description, answer, PropPoint::Kid, false, state.Prop);
-            prop(props.Description, "TallProp1", PropPoint::Hand, true, state.Prop2);
-            prop(props.Description, "TallProp2", PropPoint::Second, true, state.Prop3);
-        } else if (is({"Short"})) {
-            prop(props.Description, answer, PropPoint::Kid, false, state.Prop);
-            prop(props.Description, "ShortProp1", PropPoint::Hand, false, state.Prop2);
-            prop(props.Description, "ShortProp2", PropPoint::Second, false, state.Prop3);
-        } else if (is({"Old"})) {
-            prop(props.Description, answer, PropPoint::Kid, true, state.Prop);
-            prop(props.Description, "OldProp1", PropPoint::Hand, false, state.Prop2);
-            prop(props.Description, "OldProp2", PropPoint::Second, false, state.Prop3);
-        } else if (is({"Young"})) {
-            prop(props.Description, answer, PropPoint::Kid, true, state.Prop);
-            prop(props.Description, "YoungProp", PropPoint::Second, true, state.Prop2);
-            prop(props.Description, "YoungProp2", PropPoint::Hand, false, state.Prop3);
-        } else if (is({"Big", "Small"}))
-            prop(props.Description, answer, PropPoint::Kid, false, state.Prop);
+    if (param == "Emotion" && answer == "Hungry") {
+        // No prop of its own: the hungry kid holds a fruit, any fruit.
+        std::vector<std::string> fruits;
+        for (const auto& [name, master] : props.Fruit)
+            fruits.push_back(name);
+        if (!fruits.empty())
+            if ((state.Prop = CloneOf(props.Fruit, Tech::General::Rand::RandomItem(fruits))))
+                AdjustPropTransform(*state.Prop, PropPoint::Hand);
+        return;
     }
+    const auto* row = PropsOf(param, answer);
+    if (!row)
+        return;
+    const auto& group = param == "Emotion"       ? props.Emotion
+                        : param == "Description" ? props.Description
+                                                 : props.Action;
+    Engine::Ref<Tech::Vexel::Physical>* slots[] = {&state.Prop, &state.Prop2, &state.Prop3};
+    for (size_t i = 0; i < row->Props.size(); ++i) {
+        const auto& spec = row->Props[i];
+        const std::string name = spec.Name.empty() ? answer : std::string(spec.Name);
+        auto& into = *slots[i];
+        into = CloneOf(group, name);
+        if (!into || spec.At == PropPoint::Stay)
+            continue;
+        if (spec.At == PropPoint::Custom) {
+            AdjustCustomPropTransform(name);
+            continue;
+        }
+        AdjustPropTransform(*into, spec.At);
+        if (spec.ScaleOne)
+            into->SetLocalScale(glm::vec3(1));
+    }
+}
+
+const MainKid::PropRow* MainKid::PropsOf(const std::string& param, const std::string& answer) {
+    using P = PropPoint;
+    // By parameter and answer (no answers: any other answer of the parameter), the props the kid
+    // answers with: the answer's own prop (no name), then those that go with it.
+    static const std::vector<PropRow> rows = {
+        {"Emotion", {"Angry", "Sad", "Tired", "Happy", "Fine"}, {{"", P::Custom}}},
+        {"Action", {"Jump", "SitDown"}, {{"", P::Hand}}},
+        {"Action", {"LookAtThis"}, {{"", P::Hand}, {"LookAtThisProp", P::Second, true}}},
+        {"Action", {"Listen"}, {{"", P::Custom}}},
+        {"Action", {"Sing"}, {{"", P::Kid}, {"SingProp", P::Hand}}},
+        {"Action", {}, {{"", P::Kid, true}}},
+        {"Action2", {"Eating"}, {{"", P::Hand}, {"EatingProp", P::Second}}},
+        {"Action2", {"Drinking", "Flying", "Jumping"}, {{"", P::Hand}}},
+        {"Action2", {"Singing"}, {{"", P::Kid, true}, {"SingingProp", P::Hand}}},
+        {"Action2", {"Sleeping"}, {{"", P::Kid}}},
+        {"Action2", {}, {{"", P::Stay}}},
+        {"Description",
+         {"Tall"},
+         {{"", P::Kid}, {"TallProp1", P::Hand, true}, {"TallProp2", P::Second, true}}},
+        {"Description", {"Short"}, {{"", P::Kid}, {"ShortProp1", P::Hand}, {"ShortProp2", P::Second}}},
+        {"Description", {"Old"}, {{"", P::Kid, true}, {"OldProp1", P::Hand}, {"OldProp2", P::Second}}},
+        {"Description",
+         {"Young"},
+         {{"", P::Kid, true}, {"YoungProp", P::Second, true}, {"YoungProp2", P::Hand}}},
+        {"Description", {"Big", "Small"}, {{"", P::Kid}}},
+    };
+    for (const auto& row : rows)
+        if (row.Param == param && (row.Answers.empty() || std::find(row.Answers.begin(), row.Answers.end(),
+                                                                    answer) != row.Answers.end()))
+            return &row;
+    return nullptr;
 }
 
 Engine::SceneObject* MainKid::PointOf(PropPoint at) {
@@ -724,9 +715,9 @@ Engine::SceneObject* MainKid::PointOf(PropPoint at) {
     if (at == PropPoint::Kid)
         return &kid->SceneNode();
     KidLayout layout(kid->SceneNode());
-    auto point = at == PropPoint::Hand ? layout.PropTransform.Lock()
+    auto point = at == PropPoint::Hand     ? layout.PropTransform.Lock()
                  : at == PropPoint::Second ? layout.Prop2Transform.Lock()
-                                            : layout.HeadJoint.Lock();
+                                           : layout.HeadJoint.Lock();
     // A kid without the joint holds the prop at itself.
     return point ? &point->Owner() : &kid->SceneNode();
 }
@@ -751,8 +742,8 @@ void MainKid::AdjustCustomPropTransform(const std::string& name) {
     if (CurrentSide() != Side::B)
         return;
     static const std::map<std::string, glm::vec3, std::less<>> flippedRotations = {
-        {"Angry", {0, 180, 0}}, {"Sad", {0, 180, 0}},  {"Tired", {0, 180, 0}}, {"Listen", {0, 180, 0}},
-        {"Happy", {0, 0, 0}},   {"Fine", {0, 0, 0}},   {"Name", {0, 0, 0}}};
+        {"Angry", {0, 180, 0}}, {"Sad", {0, 180, 0}}, {"Tired", {0, 180, 0}}, {"Listen", {0, 180, 0}},
+        {"Happy", {0, 0, 0}},   {"Fine", {0, 0, 0}},  {"Name", {0, 0, 0}}};
     if (auto found = flippedRotations.find(name); found != flippedRotations.end())
         prop->SetLocalRotation(glm::quat(glm::radians(found->second)));
     if (name == "Name" || name == "Listen")

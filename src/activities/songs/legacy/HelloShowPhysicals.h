@@ -111,8 +111,22 @@ public:
 class MainKid {
 public:
     using Side = HelloShowConst::BuildingSide;
-    /// Where a prop is put: the hand, the other hand, the kid itself or its head.
-    enum class PropPoint { Hand, Second, Kid, Head };
+    /// Where a prop is put: the hand, the other hand, the kid itself or its head; for an
+    /// answer's own prop also where its answer puts it (Custom) or where it was made (Stay).
+    enum class PropPoint { Hand, Second, Kid, Head, Custom, Stay };
+    /// One prop of an answer: its master (empty: the answer's own), where it goes, and whether
+    /// its scale is reset to one there.
+    struct PropSpec {
+        std::string_view Name;
+        PropPoint At;
+        bool ScaleOne = false;
+    };
+    /// The props of the answers of one parameter; no answers stands for any other.
+    struct PropRow {
+        std::string_view Param;
+        std::vector<std::string_view> Answers;
+        std::vector<PropSpec> Props;
+    };
     static constexpr std::string_view AnimationNamePrefix = "Hello_Main_Response_";
 
     static void Prepare(Engine::SceneObject& container, Engine::Animator* animator);
@@ -135,6 +149,9 @@ public:
     static const std::vector<std::pair<std::string, std::string>>& Answers();
     /// The props the kid holds now, first to third; null where there is none.
     static Tech::Vexel::Physical* Prop(int index);
+
+    /// The props the kid answers with for the parameter's answer; null for none.
+    static const PropRow* PropsOf(const std::string& param, const std::string& answer);
 
 private:
     static Engine::SceneObject* PointOf(PropPoint at);

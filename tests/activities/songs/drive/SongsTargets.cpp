@@ -209,7 +209,8 @@ void RegisterSongsTargets() {
         if (a[0] == "director-paused" && a.size() == 2)
             return player && player->IsDirectorPaused() == (a[1] == "yes");
         if (a[0] == "event-past-pause")
-            return player && event && event->TimelinePositionInMilliSeconds() > player->PausedAtMilliseconds();
+            return player && event &&
+                   event->TimelinePositionInMilliSeconds() > player->PausedAtMilliseconds();
         if (a[0] == "verse" && a.size() == 2)
             return player && player->CurrentVerse() == std::stoi(a[1]);
         if (a[0] == "param" && a.size() == 3)
