@@ -1,21 +1,17 @@
 #include "activities/shop/PlayTimer.h"
 
-#include "activities/shop/OrvaneMartActivitySettings.h"
-
 #include "framework/flow/Timer.h"
 #include "framework/flow/Transient.h"
 
 #include "engine/core/Diagnostics.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 namespace Client::Activities::OrvaneMart {
 
 PlayTimer::PlayTimer(Tech::Flow::Transient& owner) : _owner(&owner) {}
 
-Tech::Flow::Timer* PlayTimer::CountdownTimer() const {
+Tech::Flow::Transient* PlayTimer::CountdownTimerTrans() const {
     auto* timer = _timer.Get();
     return timer && !timer->IsDeleted() ? timer : nullptr;
 }
@@ -28,7 +24,8 @@ void PlayTimer::StartTimer(float minutes) {
         return;
     }
     auto whole = static_cast<int64_t>(minutes);
-    auto seconds = static_cast<int64_t>((minutes - static_cast<float>(whole)) * 60.0f);
+    auto seconds =
+        static_cast<int64_t>((minutes - static_cast<float>(whole)) * static_cast<float>(SecondsPerMinute));
     _countdownTime = std::chrono::minutes(whole) + Seconds(seconds);
     _totalPlayTimeInSeconds = static_cast<double>(_countdownTime.count());
     _timerLastSeconds = static_cast<int32_t>(_totalPlayTimeInSeconds);
@@ -64,20 +61,6 @@ void PlayTimer::TimerElapsed() {
     Finished.Raise();
     if (auto* timer = _timer.Get(); timer && !timer->IsDeleted())
         timer->Delete();
-}
-
-std::string TimerText(PlayTimer::Seconds remaining) {
-    auto total = remaining.count();
-    char text[16];
-    std::snprintf(text, sizeof text, "%02lld:%02lld", static_cast<long long>(total / 60),
-                  static_cast<long long>(total % 60));
-    return text;
-}
-
-Engine::Color TimerColour(PlayTimer::Seconds remaining) {
-    return remaining.count() > OrvaneMartActivitySettings::TimerNearEndTimeInSeconds
-               ? Engine::Color(1, 1, 1, 1)
-               : Engine::Color(1, 0, 0, 1);
 }
 
 } // namespace Client::Activities::OrvaneMart

@@ -1,11 +1,10 @@
 #pragma once
 
-#include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 #include <chrono>
-#include <string>
+#include <cstdint>
 
 namespace Tech::Flow {
 class Timer;
@@ -20,6 +19,7 @@ namespace Client::Activities::OrvaneMart {
 class PlayTimer : public Engine::Object {
 public:
     using Seconds = std::chrono::seconds;
+    static constexpr int32_t SecondsPerMinute = 60;
 
     /// `owner` holds the underlying timer.
     explicit PlayTimer(Tech::Flow::Transient& owner);
@@ -34,7 +34,7 @@ public:
     float PercentageOfPlayTimeElapsed() const noexcept { return _percentageOfPlayTimeElapsed; }
     Seconds Countdown() const noexcept { return _countdownTime; }
     /// The underlying timer, deleted once the time is over; empty before the start.
-    Tech::Flow::Timer* CountdownTimer() const;
+    Tech::Flow::Transient* CountdownTimerTrans() const;
 
 private:
     void TimerTick();
@@ -47,10 +47,5 @@ private:
     int32_t _timerLastSeconds = 0;
     double _totalPlayTimeInSeconds = 0;
 };
-
-/// The timer's text: minutes and seconds, two digits each ("04:59").
-std::string TimerText(PlayTimer::Seconds remaining);
-/// White, and red from the last five whole seconds on.
-Engine::Color TimerColour(PlayTimer::Seconds remaining);
 
 } // namespace Client::Activities::OrvaneMart

@@ -19,6 +19,8 @@
 
 #include "framework/flow/Timer.h"
 
+#include "engine/render/Texture.h"
+
 namespace Client::Activities::OrvaneMart {
 
 using Settings = OrvaneMartActivitySettings;
@@ -59,7 +61,8 @@ PlayingPhase::PlayingPhase(OrvaneMartActivity& activity, SessionScores& scores, 
             for (const auto& hazard : hazards) {
                 hazard->CreateHazardAlert = [self](HazardPhysical& placed) -> Tech::Vexel::Physical* {
                     auto* phase = self.Get();
-                    return phase ? phase->_alertCreator->Hazard(placed, placed) : nullptr;
+                    return phase ? phase->_alertCreator->CreateAlertForPhysical<HazardIndicator>(placed)
+                                 : nullptr;
                 };
                 if (auto* bucket = dynamic_cast<BucketHazard*>(hazard.Get()))
                     bucket->Students = [weakDirector] {
@@ -95,23 +98,26 @@ PlayingPhase::PlayingPhase(OrvaneMartActivity& activity, SessionScores& scores, 
         this, [this](NPCs::Customer& customer) { _queueEnforcer->ShoveToFrontOfQueue(customer); });
     hub.CreateHappyAlert = [self](NPCs::Customer& customer) -> BaseAlert* {
         auto* phase = self.Get();
-        return phase ? phase->_alertCreator->Happy(customer) : nullptr;
+        return phase ? phase->_alertCreator->CreateAlertForNPC<HappinessAlert>(customer) : nullptr;
     };
     hub.CreateSadAlert = [self](NPCs::Customer& customer) -> BaseAlert* {
         auto* phase = self.Get();
-        return phase ? phase->_alertCreator->Sad(customer) : nullptr;
+        return phase ? phase->_alertCreator->CreateAlertForNPC<SadnessAlert>(customer) : nullptr;
     };
     hub.CreateCollectRewardAlert = [self](NPCs::Customer& customer) -> CollectRewardAlert* {
         auto* phase = self.Get();
-        return phase ? phase->_alertCreator->Reward(customer) : nullptr;
+        return phase ? phase->_alertCreator->CreateAlertForNPC<CollectRewardAlert>(customer) : nullptr;
     };
     hub.CreateAskForHelpAlert = [self](NPCs::Customer& customer) -> AskForHelpAlert* {
         auto* phase = self.Get();
-        return phase ? phase->_alertCreator->AskForHelp(customer) : nullptr;
+        auto* bubble = phase ? phase->_alertCreator->CreateAlertForNPC<AskForHelpAlert>(customer) : nullptr;
+        if (bubble)
+            bubble->SetInteractionTarget(customer);
+        return bubble;
     };
 }
 
-void PlayingPhase::PullSettings(const OrvaneMartSettings&) {}
+void PlayingPhase::PullSettings(const OrvaneMartSettings& settings) { _alertCreator->PullSettings(settings); }
 
 Routine PlayingPhase::Run() {
     auto* activity = TypedActivity.Get();
@@ -130,7 +136,7 @@ Routine PlayingPhase::Run() {
     _playTimer->StartTimer(minutes);
     if (auto* director = _npcDirector.Get())
         director->StartAddingCustomers();
-    auto* countdown = _playTimer->CountdownTimer();
+    auto* countdown = _playTimer->CountdownTimerTrans();
     if (countdown)
         countdown->Deleted.Add(this, [this](Tech::Flow::Transient&) {
             if (auto* director = _npcDirector.Get())
@@ -140,7 +146,7 @@ Routine PlayingPhase::Run() {
         items->InitialiseCollectionEvents();
     if (auto* director = _npcDirector.Get())
         director->GetSessionScoreUI(_scoresUI->MoneyIconPosition(), _scoresUI->HappyIconPosition());
-    while (_playTimer->CountdownTimer())
+    while (_playTimer->CountdownTimerTrans())
         co_yield nullptr;
     co_yield Settings::PlayPhaseEndOfPhaseWaitInMilliseconds;
 }
@@ -184,31 +190,20 @@ void PlayingPhase::TrackNewTask(size_t challenge, NPCs::Customer& customer) {
     if (!activity || !items || challenge >= activity->ChallengeWords().size())
         return;
     auto tasks = Engine::New<TaskTracker>();
-    tasks->SetTasks(activity->ChallengeWords()[challenge]);
-    // A bubble a task, beside one another over the customer's head.
-    static constexpr glm::vec3 Offsets[] = {{0.5f, 1.9f, 0}, {1.25f, 1.9f, 0}, {2.0f, 1.9f, 0}};
-    std::vector<std::pair<size_t, Engine::Weak<TaskAlert>>> bubbles;
-    for (size_t i = 0; i < tasks->Tasks().size(); ++i) {
-        const auto& task = tasks->Tasks()[i];
-        if (auto* bubble = _alertCreator->Task(customer)) {
-            auto assets = activity->WordAssetsOf(task.Target);
-            bubble->SetOffset(Offsets[i % 3] - glm::vec3(0.75f, 0, 0));
-            bubble->SetData(assets ? assets->Texture : nullptr, task.Count);
-            bubbles.emplace_back(task.Target, Engine::Weak<TaskAlert>(bubble));
-        }
-    }
-    tasks->OnCollected.Add(this, [bubbles](size_t word) {
-        for (const auto& [target, bubble] : bubbles)
-            if (target == word)
-                if (auto alert = bubble.Lock(); alert && !alert->IsDeleted())
-                    alert->AddOne();
-    });
-    tasks->OnTaskComplete.Add(this, [bubbles](size_t word) {
-        for (const auto& [target, bubble] : bubbles)
-            if (target == word)
-                if (auto alert = bubble.Lock(); alert && !alert->IsDeleted())
-                    alert->HideAndDelete();
-    });
+    Engine::Weak<PlayingPhase> self(this);
+    Engine::Weak<NPCs::Customer> bubbleCustomer(&customer);
+    tasks->SpawnTaskAlert = [self, bubbleCustomer]() -> TaskAlert* {
+        auto* phase = self.Get();
+        auto target = bubbleCustomer.Lock();
+        return phase && target ? phase->_alertCreator->CreateAlertForNPC<TaskAlert>(*target) : nullptr;
+    };
+    Engine::Weak<OrvaneMartActivity> weakActivity(activity);
+    tasks->SetTasks(activity->ChallengeWords()[challenge],
+                    [weakActivity](size_t word) -> Engine::Ref<Engine::Texture> {
+                        auto* shop = weakActivity.Get();
+                        auto assets = shop ? shop->WordAssetsOf(word) : nullptr;
+                        return assets ? assets->Texture : nullptr;
+                    });
     Engine::Weak<NPCs::Customer> weakCustomer(&customer);
     Engine::Weak<ItemTracker> weakItems(items);
     tasks->OnAllTasksComplete.Add(this, [weakCustomer, weakItems] {

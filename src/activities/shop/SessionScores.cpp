@@ -3,7 +3,6 @@
 #include "activities/shop/OrvaneMartActivitySettings.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace Client::Activities::OrvaneMart {
 
@@ -36,13 +35,5 @@ void SessionScores::PaymentComplete(float customerHappiness, int32_t itemCount) 
     MoneyUpdated.Raise(Money, added);
     MoneyReceived.Raise();
 }
-
-std::string MoneyText(int32_t money) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%03d", money);
-    return text;
-}
-
-std::string AddedText(int32_t added) { return "+" + std::to_string(added); }
 
 } // namespace Client::Activities::OrvaneMart

@@ -4,7 +4,6 @@
 #include "engine/core/Ref.h"
 
 #include <cstdint>
-#include <string>
 
 namespace Client::Activities::OrvaneMart {
 
@@ -27,10 +26,5 @@ public:
     static int32_t HappinessFor(float customerHappiness);
     static int32_t PaymentFor(float customerHappiness, int32_t itemCount);
 };
-
-/// Money as the board shows it: at least three digits ("031").
-std::string MoneyText(int32_t money);
-/// An added amount: "+" and its digits.
-std::string AddedText(int32_t added);
 
 } // namespace Client::Activities::OrvaneMart

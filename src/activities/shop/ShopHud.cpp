@@ -1,16 +1,25 @@
 #include "activities/shop/ShopHud.h"
 
 #include "SoundKeys.h"
+#include "animations/Activities/OrvaneMart/UI/Internals/Animations/Clock.h"
+#include "animations/Activities/OrvaneMart/UI/Internals/Animations/HappinessScore.h"
+#include "animations/Activities/OrvaneMart/UI/Internals/Animations/MoneyScore.h"
+#include "animations/Activities/OrvaneMart/UI/Internals/Animations/TimerUI.h"
 #include "assets/Activities.h"
 #include "layouts/RollCallRobotTalkRaceAndShop.h"
 
+#include "activities/shop/OrvaneMartActivitySettings.h"
+
 #include "audio/FMODEvent.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
-#include "engine/tween/Tweener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
+#include "framework/scene/Scope.h"
+
+#include <fmt/format.h>
 
 namespace Client::Activities::OrvaneMart {
 
@@ -18,8 +27,10 @@ using Tech::Vexel::Assets::AssetKey;
 namespace A = Client::Assets::Activities::OrvaneMart_;
 namespace L = Client::Layouts::Activities::OrvaneMart::UI;
 using Sfx = Client::FMOD::Banks::OrvaneMart::sfx::Activities::OrvaneMart;
+namespace Anim = Client::Animations::Activities::OrvaneMart::UI::Internals::Animations;
 
 TimerUI::TimerUI(Tech::Vexel::Scope& scope, PlayTimer& timer) : CloneableWrapper(scope), _timer(&timer) {
+    timer.Started.Add(this, [this](PlayTimer::Seconds countdown) { StartAnimation(countdown); });
     timer.Ticked.Add(this, [this](PlayTimer::Seconds remaining) { UpdateTimerText(remaining); });
     timer.Finished.Add(this, [this] { PlayFinishedAnimation(); });
 }
@@ -27,10 +38,23 @@ TimerUI::TimerUI(Tech::Vexel::Scope& scope, PlayTimer& timer) : CloneableWrapper
 std::optional<AssetKey> TimerUI::MouldKey() const { return AssetKey(A::UI::TimerUI); }
 
 void TimerUI::PostInstantiate() {
-    if (auto* timer = _timer.Get(); timer && timer->CountdownTimer())
+    if (auto* timer = _timer.Get(); timer && timer->CountdownTimerTrans()) {
         UpdateTimerText(timer->Countdown());
-    else
+        StartAnimation(timer->Countdown());
+    } else {
         UpdateTimerText(PlayTimer::Seconds(0));
+    }
+}
+
+std::string TimerUI::TimerText(PlayTimer::Seconds remaining) {
+    auto total = remaining.count();
+    return fmt::format(fmt::runtime(TimerTextFormat), total / PlayTimer::SecondsPerMinute,
+                       total % PlayTimer::SecondsPerMinute);
+}
+
+Engine::Color TimerUI::TimerColour(PlayTimer::Seconds remaining) {
+    return remaining.count() > OrvaneMartActivitySettings::TimerNearEndTimeInSeconds ? NormalColour
+                                                                                     : NearEndColour;
 }
 
 void TimerUI::UpdateTimerText(PlayTimer::Seconds remaining) {
@@ -40,6 +64,21 @@ void TimerUI::UpdateTimerText(PlayTimer::Seconds remaining) {
     if (auto* text = layout.TimerText.Get()) {
         text->SetColor(TimerColour(remaining));
         text->SetText(TimerText(remaining));
+    }
+}
+
+void TimerUI::UpdateTimerText(int64_t minutes, int64_t seconds) {
+    UpdateTimerText(std::chrono::minutes(minutes) + PlayTimer::Seconds(seconds));
+}
+
+void TimerUI::StartAnimation(PlayTimer::Seconds countdown) {
+    if (!HasSceneNode() || countdown.count() <= 0)
+        return;
+    L::TimerUI::TimerUILayout layout(SceneNode());
+    if (auto* clock = layout.ClockAnimator.Get()) {
+        clock->SetFloat(Anim::Clock::ClockAnimations::Parameters::CountdownMultiplier,
+                        1.0f / static_cast<float>(countdown.count()));
+        clock->Play(Anim::Clock::ClockAnimations::Countdown.Name, 0);
     }
 }
 
@@ -55,11 +94,8 @@ void TimerUI::PlayFinishedAnimation() {
     if (!HasSceneNode())
         return;
     L::TimerUI::TimerUILayout layout(SceneNode());
-    if (auto* clock = layout.Clock.Get()) {
-        Engine::TweenOptions shake;
-        shake.Time = 0.8f;
-        Engine::Tweener::PunchScale(*clock, glm::vec3(0.4f), shake);
-    }
+    if (auto* animator = layout.TimerAnimator.Get())
+        animator->SetTrigger(Anim::TimerUI::TimerUIAnimations::Parameters::Shake);
     Tech::FMOD::FMODEvent::PlayOneShot(&GetScope(),
                                        Engine::EnumKey(Client::FMOD::SoundKey(Sfx::Timer_OrvaneMart_End)));
 }
@@ -69,8 +105,8 @@ SessionScoreUI::SessionScoreUI(Tech::Vexel::Scope& scope, SessionScores& scores)
     scores.MoneyUpdated.Add(this, [this](int32_t total, int32_t added) { SetMoneyText(total, added); });
     scores.HappinessUpdated.Add(this,
                                 [this](int32_t total, int32_t added) { SetHappinessText(total, added); });
-    scores.MoneyReceived.Add(this, [this] { Feedback(true); });
-    scores.HappinessReceived.Add(this, [this] { Feedback(false); });
+    scores.MoneyReceived.Add(this, [this] { PlayMoneyReceiveFeedback(); });
+    scores.HappinessReceived.Add(this, [this] { PlayHappinessReceiveFeedback(); });
 }
 
 std::optional<AssetKey> SessionScoreUI::MouldKey() const { return AssetKey(A::UI::SessionScoresUI); }
@@ -99,34 +135,40 @@ void SessionScoreUI::SetHappinessText(int32_t total, int32_t added) {
         return;
     L::SessionScoresUI::SessionScoresUILayout layout(SceneNode());
     if (auto* text = layout.HappinessText.Get())
-        text->SetText(std::to_string(total));
+        text->SetText(HappinessText(total));
     if (auto* text = layout.AddAmountHappy.Get())
         text->SetText(AddedText(added));
 }
 
-void SessionScoreUI::Feedback(bool money) {
+std::string SessionScoreUI::MoneyText(int32_t money) { return fmt::format(fmt::runtime(MoneyFormat), money); }
+
+std::string SessionScoreUI::HappinessText(int32_t happiness) {
+    return fmt::format(fmt::runtime(HappinessFormat), happiness);
+}
+
+std::string SessionScoreUI::AddedText(int32_t added) { return "+" + HappinessText(added); }
+
+void SessionScoreUI::PlayMoneyReceiveFeedback() {
     if (!HasSceneNode())
         return;
-    L::SessionScoresUI::SessionScoresUILayout layout(SceneNode());
-    auto* icon = money ? layout.MoneyIcon.Get() : layout.HappyIcon.Get();
-    auto* added = money ? layout.AddAmountMoney.Get() : layout.AddAmountHappy.Get();
-    if (icon) {
-        Engine::TweenOptions punch;
-        punch.Time = 0.5f;
-        Engine::Tweener::PunchScale(icon->Owner(), glm::vec3(0.5f), punch);
-    }
-    if (added) {
-        // The gain shows for a moment beside its score.
-        added->Owner().SetActive(true);
-        Engine::Weak<Engine::SceneObject> shown(&added->Owner());
-        NewScheduleOncef(1.5f, [shown] {
-            if (auto* object = shown.Get())
-                object->SetActive(false);
-        });
-    }
-    Tech::FMOD::FMODEvent::PlayOneShot(
-        &GetScope(), Engine::EnumKey(Client::FMOD::SoundKey(money ? Sfx::Event_OrvaneMart_CashRegisterOpen
-                                                                  : Sfx::Stinger_OrvaneMart_Positive)));
+    PlayFeedback(L::SessionScoresUI::SessionScoresUILayout(SceneNode()).MoneyScoreAnimator.Get(),
+                 Anim::MoneyScore::MoneyScoreAnimations::MoneyScoreActive.Name,
+                 Client::FMOD::SoundKey(Sfx::Event_OrvaneMart_CashRegisterOpen));
+}
+
+void SessionScoreUI::PlayHappinessReceiveFeedback() {
+    if (!HasSceneNode())
+        return;
+    PlayFeedback(L::SessionScoresUI::SessionScoresUILayout(SceneNode()).HappinessScoreAnimator.Get(),
+                 Anim::HappinessScore::HappinessScoreAnimations::HappinessScoreActive.Name,
+                 Client::FMOD::SoundKey(Sfx::Stinger_OrvaneMart_Positive));
+}
+
+void SessionScoreUI::PlayFeedback(Engine::Animator* animator, const std::string& state, Engine::EnumKey sound) {
+    // The gain pops from the start each time, also over one still showing.
+    if (animator)
+        animator->Play(state, 0, 0.0f);
+    Tech::FMOD::FMODEvent::PlayOneShot(&GetScope(), sound);
 }
 
 namespace {

@@ -1,17 +1,45 @@
 #include "activities/shop/TaskTracker.h"
 
+#include "activities/shop/ShopAlerts.h"
+
+#include "engine/render/Texture.h"
+
 #include <algorithm>
 
 namespace Client::Activities::OrvaneMart {
 
-void TaskTracker::SetTasks(const std::vector<size_t>& items) {
-    _currentTasks.clear();
+void TaskTracker::SetTasks(const std::vector<size_t>& items, const PictureOf& pictureOf) {
+    ResetTasks();
     for (size_t word : items) {
         if (OrvaneMartTask* task = TaskFor(word))
             ++task->Count;
         else
             _currentTasks.push_back({word, 1, 0, 0});
     }
+    if (!SpawnTaskAlert)
+        return;
+    for (size_t i = 0; i < _currentTasks.size(); ++i) {
+        const auto& task = _currentTasks[i];
+        auto* bubble = SpawnTaskAlert();
+        if (!bubble)
+            continue;
+        bubble->SetData(pictureOf ? pictureOf(task.Target) : nullptr, task.Count);
+        bubble->MakeIgnoreParentRotation(TaskUIOffsets[i % std::size(TaskUIOffsets)]);
+        _taskAlerts[task.Target] = Engine::Weak<TaskAlert>(bubble);
+    }
+}
+
+void TaskTracker::ResetTasks() {
+    _currentTasks.clear();
+    _taskAlerts.clear();
+    OnTaskComplete.Clear();
+    OnAllTasksComplete.Clear();
+}
+
+TaskAlert* TaskTracker::AlertFor(size_t word) const {
+    auto it = _taskAlerts.find(word);
+    auto* alert = it == _taskAlerts.end() ? nullptr : it->second.Get();
+    return alert && !alert->IsDeleted() ? alert : nullptr;
 }
 
 OrvaneMartTask* TaskTracker::TaskFor(size_t word) {
@@ -34,9 +62,12 @@ void TaskTracker::EndCollect(size_t word) {
         return;
     bool wasComplete = task->Complete();
     ++task->Collected;
-    OnCollected.Raise(word);
+    if (auto* bubble = AlertFor(word))
+        bubble->IncrementTask();
     if (!wasComplete && task->Complete()) {
         OnTaskComplete.Raise(word);
+        if (auto* bubble = AlertFor(word))
+            bubble->StartHideAndDelete();
         if (AllTasksComplete())
             OnAllTasksComplete.Raise();
     }

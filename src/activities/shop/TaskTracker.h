@@ -3,11 +3,21 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
+#include <glm/vec3.hpp>
+
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <optional>
 #include <vector>
 
+namespace Engine {
+class Texture;
+}
+
 namespace Client::Activities::OrvaneMart {
+
+class TaskAlert;
 
 /// One item word to fetch for a customer: how many are wanted, how many are on their way and
 /// how many have reached the customer's basket.
@@ -25,14 +35,24 @@ struct OrvaneMartTask {
 /// items (an index into the play's words), in the order the words first come.
 class TaskTracker : public Engine::Object {
 public:
-    /// A unit of the word reached the basket.
-    Engine::Event<size_t> OnCollected;
+    using PictureOf = std::function<Engine::Ref<Engine::Texture>(size_t)>;
+
     /// A task's word, once its last unit reached the basket.
     Engine::Event<size_t> OnTaskComplete;
     /// Once, when the last task completes.
     Engine::Event<> OnAllTasksComplete;
+    /// Makes a bubble over the customer for one task; none, no bubbles.
+    std::function<TaskAlert*()> SpawnTaskAlert;
 
-    void SetTasks(const std::vector<size_t>& items);
+    /// A bubble a task, beside one another over the customer's head; the fourth task's stands
+    /// where the first's does.
+    static constexpr glm::vec3 TaskUIOffsets[] = {{-0.25f, 1.9f, 0}, {0.5f, 1.9f, 0}, {1.25f, 1.9f, 0}};
+
+    /// Starts afresh with the items, and puts up a bubble for each task showing its word's
+    /// picture.
+    void SetTasks(const std::vector<size_t>& items, const PictureOf& pictureOf = {});
+    /// No tasks, no bubbles (those standing are left), and nobody listening.
+    void ResetTasks();
     /// Reserves one unit of the word for an item on its way; false when all are reserved.
     bool TryStartCollect(size_t word);
     /// One unit of the word reached the basket.
@@ -45,8 +65,10 @@ public:
 
 private:
     OrvaneMartTask* TaskFor(size_t word);
+    TaskAlert* AlertFor(size_t word) const;
 
     std::vector<OrvaneMartTask> _currentTasks;
+    std::map<size_t, Engine::Weak<TaskAlert>> _taskAlerts;
 };
 
 /// Which customer a collected item is for: the served customers' shopping lists in their

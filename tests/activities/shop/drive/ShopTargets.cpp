@@ -1,3 +1,4 @@
+#include "layouts/RollCallRobotTalkRaceAndShop.h"
 #include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 #include "support/world/WorldCommands.h"
@@ -30,8 +31,10 @@
 #include "engine/core/Enum.h"
 #include "engine/platform/Screen.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include <string>
@@ -249,8 +252,26 @@ void RegisterShopTargets() {
         auto* display = playing ? playing->TimerDisplay() : nullptr;
         // What the clock on screen shows, while it stands; the countdown itself after.
         if (display && display->HasSceneNode() && !display->IsDeleted())
-            return display->Text() == a[0] && S::TimerText(shop->Timer().Countdown()) == a[0];
-        return shop && S::TimerText(shop->Timer().Countdown()) == a[0];
+            return display->Text() == a[0] && S::TimerUI::TimerText(shop->Timer().Countdown()) == a[0];
+        return shop && S::TimerUI::TimerText(shop->Timer().Countdown()) == a[0];
+    });
+    // `shop-clock-turned DEGREES`: the clock's hand has gone at least that far round.
+    Commands::RegisterCondition("shop-clock-turned", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: expect shop-clock-turned DEGREES");
+        auto* shop = CurrentShop();
+        auto* playing = shop ? shop->Playing() : nullptr;
+        auto* display = playing ? playing->TimerDisplay() : nullptr;
+        if (!display || !display->HasSceneNode() || display->IsDeleted())
+            return false;
+        auto* hand = Client::Layouts::Activities::OrvaneMart::UI::TimerUI::TimerUILayout(display->SceneNode())
+                         .ClockHand.Get();
+        if (!hand)
+            return false;
+        // The hand turns clockwise: a negative turn about z, read back between 0 and 360.
+        const float angle = std::fmod(hand->LocalEulerAngles().z + 360.0f, 360.0f);
+        const float turned = angle == 0.0f ? 0.0f : 360.0f - angle;
+        return turned >= std::stof(a[0]);
     });
     Commands::RegisterCondition("shop-money", [](Context&, const std::vector<std::string>& a) {
         auto* shop = CurrentShop();

@@ -1,6 +1,7 @@
 #include "activities/shop/OrvaneMartSettings.h"
 #include "activities/shop/PlayTimer.h"
 #include "activities/shop/SessionScores.h"
+#include "activities/shop/ShopHud.h"
 
 #include "support/ErrorLines.h"
 
@@ -22,7 +23,8 @@ struct Shift {
     int finished = 0;
 
     Shift() {
-        timer->Ticked.Add([this](PlayTimer::Seconds remaining) { shown.push_back(TimerText(remaining)); });
+        timer->Ticked.Add(
+            [this](PlayTimer::Seconds remaining) { shown.push_back(TimerUI::TimerText(remaining)); });
         timer->Finished.Add([this] { ++finished; });
     }
     ~Shift() {
@@ -43,17 +45,18 @@ TEST(PlayTimer, CountsFiveMinutesDownInWholeSeconds) {
     ASSERT_EQ(started, (std::vector<PlayTimer::Seconds>{PlayTimer::Seconds(300)}));
     shift.Step(1000.0f / 60.0f);
     EXPECT_EQ(shift.shown, (std::vector<std::string>{"04:59"})) << "the first step already ticks";
-    EXPECT_EQ(TimerColour(PlayTimer::Seconds(299)), Engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(TimerUI::TimerColour(PlayTimer::Seconds(299)), Engine::Color(1, 1, 1, 1));
     for (int frame = 0; frame < 300 * 60 + 5 && shift.finished == 0; ++frame)
         shift.Step(1000.0f / 60.0f);
     EXPECT_EQ(shift.finished, 1);
     ASSERT_EQ(shift.shown.size(), 300u);
     EXPECT_EQ(shift.shown[294], "00:05");
-    EXPECT_EQ(TimerColour(PlayTimer::Seconds(5)), Engine::Color(1, 0, 0, 1)) << "five is not more than five";
-    EXPECT_EQ(TimerColour(PlayTimer::Seconds(6)), Engine::Color(1, 1, 1, 1));
+    EXPECT_EQ(TimerUI::TimerColour(PlayTimer::Seconds(5)), Engine::Color(1, 0, 0, 1))
+        << "five is not more than five";
+    EXPECT_EQ(TimerUI::TimerColour(PlayTimer::Seconds(6)), Engine::Color(1, 1, 1, 1));
     EXPECT_EQ(shift.shown.back(), "00:00") << "during the last second";
     EXPECT_NEAR(shift.timer->PercentageOfPlayTimeElapsed(), 299.0f / 300.0f, 1.0f / 300.0f);
-    EXPECT_EQ(shift.timer->CountdownTimer(), nullptr) << "the underlying timer is gone";
+    EXPECT_EQ(shift.timer->CountdownTimerTrans(), nullptr) << "the underlying timer is gone";
 }
 
 TEST(PlayTimer, LongFramesTakeOneSecondATickAndBadStartsDoNothing) {
@@ -73,7 +76,7 @@ TEST(PlayTimer, LongFramesTakeOneSecondATickAndBadStartsDoNothing) {
     idle.timer->StartTimer(0.0f);
     idle.Step(1000.0f);
     EXPECT_TRUE(idle.shown.empty());
-    EXPECT_EQ(idle.timer->CountdownTimer(), nullptr);
+    EXPECT_EQ(idle.timer->CountdownTimerTrans(), nullptr);
     EXPECT_EQ(errors.Lines.size(), 1u);
 }
 
@@ -100,10 +103,10 @@ TEST(SessionScores, ThanksAndPaymentsGrowByTheCustomersHappiness) {
     scores->ChallengeComplete(1.0f);
     EXPECT_EQ(scores->Happiness, 11);
 
-    EXPECT_EQ(MoneyText(31), "031");
-    EXPECT_EQ(MoneyText(7), "007");
-    EXPECT_EQ(MoneyText(1234), "1234");
-    EXPECT_EQ(AddedText(7), "+7");
+    EXPECT_EQ(SessionScoreUI::MoneyText(31), "031");
+    EXPECT_EQ(SessionScoreUI::MoneyText(7), "007");
+    EXPECT_EQ(SessionScoreUI::MoneyText(1234), "1234");
+    EXPECT_EQ(SessionScoreUI::AddedText(7), "+7");
 }
 
 TEST(OrvaneMartSettings, CustomersComeFasterAsTheShiftGoesOn) {
