@@ -164,7 +164,8 @@ void SessionScoreUI::PlayHappinessReceiveFeedback() {
                  Client::FMOD::SoundKey(Sfx::Stinger_OrvaneMart_Positive));
 }
 
-void SessionScoreUI::PlayFeedback(Engine::Animator* animator, const std::string& state, Engine::EnumKey sound) {
+void SessionScoreUI::PlayFeedback(Engine::Animator* animator, const std::string& state,
+                                  Engine::EnumKey sound) {
     // The gain pops from the start each time, also over one still showing.
     if (animator)
         animator->Play(state, 0, 0.0f);

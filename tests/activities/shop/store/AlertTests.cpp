@@ -143,12 +143,14 @@ TEST_F(Alerts, TheThoughtBubbleEmptiesWithTheMoodAndExclaimsFromItsThreshold) {
     float happiness = 0.8f;
     bubble->Initialize(0.66f, [&] { return happiness; });
     L::ThoughtBubble::ThoughtBubbleLayout layout(bubble->SceneNode());
-    ASSERT_TRUE(layout.HappinessCircle.Get() && layout.QuestionMarkObject.Get() && layout.ExclamationMarkObject.Get());
+    ASSERT_TRUE(layout.HappinessCircle.Get() && layout.QuestionMarkObject.Get() &&
+                layout.ExclamationMarkObject.Get());
     struct Case {
         float happiness;
         bool exclaims;
     };
-    for (const Case& c : {Case{0.8f, false}, Case{0.35f, false}, Case{1.0f - 0.66f, true}, Case{0.1f, true}}) {
+    for (const Case& c :
+         {Case{0.8f, false}, Case{0.35f, false}, Case{1.0f - 0.66f, true}, Case{0.1f, true}}) {
         happiness = c.happiness;
         Frame();
         EXPECT_EQ(layout.ExclamationMarkObject->ActiveSelf(), c.exclaims) << c.happiness;
