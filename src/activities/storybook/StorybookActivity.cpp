@@ -12,6 +12,7 @@
 #include "assets/Activities.h"
 #include "audio/FMODEvent.h"
 #include "world/areas/transitions/Transition.h"
+#include "world/cameras/Cinecamera.h"
 #include "world/launchers/ActivityLauncherPhysical.h"
 
 #include "framework/assets/AssetNames.h"
@@ -51,7 +52,8 @@ void ReleaseCapture(Common::UI::BookPageCurl* curl, Common::UI::BookPageCurl::Ma
 StorybookActivity::StorybookActivity(const ActivityBlueprint& blueprint)
     : TypedActivityMainLoop<TopicStorybookActivityData>(
           Engine::Cast<TopicStorybookActivityData>(blueprint.ActivityData), *blueprint.ActivitySequence,
-          nullptr) {
+          nullptr),
+      _camRotOffsetFromBook(ReadingCameraRotationOffset()) {
     if (blueprint.ActivityData && !ActivityData)
         ThrowWrongActivityData(*blueprint.ActivityData, typeid(TopicStorybookActivityData));
     if (!ActivityData)
@@ -296,6 +298,15 @@ Tech::Flow::Routine StorybookActivity::CreateNextPage() {
 }
 
 Tech::Flow::Routine StorybookActivity::OpenStorybook() {
+    // The reading camera comes down over the book while it opens; nothing waits for it.
+    if (_storybook && !_storybook->IsDeleted() && _storybook->HasSceneNode() && ActivityCamera &&
+        !ActivityCamera->IsDeleted()) {
+        using Easing = Cinecameras::Cinecamera::Easing;
+        ActivityCamera->SetCamera(_platformBeat->GetStorybookCamera(_storybook->GetTransform(),
+                                                                    CamPosOffsetFromBook,
+                                                                    _camRotOffsetFromBook),
+                                  Enums::LerpMode::Smooth, nullptr, Easing::Linear, Easing::QuadraticEaseIn);
+    }
     if (_storybook && !_storybook->IsDeleted()) {
         _storybook->SetTitlePageEnabled(true);
         _storybook->SetMaterial(_nextCapture.second);

@@ -10,6 +10,8 @@
 
 #include "framework/scene/PhysicalGeneric.h"
 
+#include <glm/gtc/quaternion.hpp>
+
 #include <map>
 
 namespace Tech::FMOD {
@@ -75,8 +77,9 @@ protected:
     Tech::Flow::Routine RunActivityInternal() override;
     Tech::Flow::Routine Cleanup() override;
     bool DisplayGMSequenceOnExit() const override { return false; }
-    bool CreateActivityCameraAtStart() const override { return false; }
-    bool DestroyActivityCameraAtFinish() const override { return false; }
+    /// The camera takes over the child's view where it is; it blends back when the run ends.
+    Enums::LerpMode GetStartLerpMode() const override { return Enums::LerpMode::Snap; }
+    Enums::LerpMode GetEndLerpMode() const override { return Enums::LerpMode::Smooth; }
     bool AllowStickerRewards() const override { return false; }
     Engine::Ref<Areas::Transitions::Transition> CreateEnterTransition(Tech::Vexel::Scope& scope) override;
     Engine::Ref<Areas::Transitions::Transition> CreateExitTransition(Tech::Vexel::Scope& scope) override;
@@ -96,6 +99,7 @@ private:
     void CleanupPage(int32_t previousIndex);
     void QuitWithMessage(const std::string& message);
 
+    glm::quat _camRotOffsetFromBook;
     Engine::Ref<StorybookPlatformBeat> _platformBeat;
     Engine::Ref<Tech::Vexel::PhysicalGeneric> _buttonsPhysical;
     std::optional<ButtonsLayout> _buttonsLayout;

@@ -10,6 +10,7 @@
 #include "world/actors/Journey.h"
 #include "world/areas/Area.h"
 #include "world/areas/AreaManager.h"
+#include "world/cameras/Cinecamera.h"
 #include "world/cameras/GameCamera.h"
 #include "world/crowd/StudentManager.h"
 #include "world/player/Player.h"
@@ -21,6 +22,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/tween/Tweener.h"
 
 #include <glm/geometric.hpp>
@@ -47,6 +49,31 @@ void StorybookPlatformBeat::SetCullingMask() {
     _didSetCameraMask = true;
 }
 
+Engine::Ref<StorybookPlatformBeat::CameraData>
+StorybookPlatformBeat::RuntimeObjectCamera(glm::vec3 position, glm::quat rotation) {
+    auto camera = Engine::New<CameraData>();
+    camera->Fov = StorybookCameraFoV;
+    camera->Mode = Tech::Vexel::CameraMode::Fixed;
+    camera->SetPosition(position);
+    camera->SetRotation(rotation);
+    camera->ClippingPlanes = {NearClippingPlane, FarClippingPlane};
+    return camera;
+}
+
+Engine::Ref<StorybookPlatformBeat::CameraData>
+StorybookPlatformBeat::GetStorybookCamera(const Engine::Transform& book, float offset,
+                                          glm::quat rotationOffset) const {
+    return RuntimeObjectCamera(book.Position() + book.Up() * offset, book.Rotation() * rotationOffset);
+}
+
+Engine::Ref<StorybookPlatformBeat::CameraData> StorybookPlatformBeat::GetZoomedCamera(glm::vec3 direction,
+                                                                                      glm::vec3 start) {
+    const glm::vec3 position = start + direction * ZoomedOutCamPosOffsetFromBook;
+    const glm::vec3 back = start - position;
+    const glm::vec3 look = glm::length(back) > 1e-5f ? glm::normalize(back) : glm::vec3(0);
+    return RuntimeObjectCamera(position, Engine::Transform::LookRotation(look, glm::vec3(0, 1, 0)));
+}
+
 void StorybookPlatformBeat::RestoreCullingMask() {
     if (!_didSetCameraMask)
         return;
@@ -56,7 +83,7 @@ void StorybookPlatformBeat::RestoreCullingMask() {
 }
 
 StorybookClassroomBeat::StorybookClassroomBeat(StorybookActivity& activity)
-    : StorybookPlatformBeat(activity),
+    : StorybookPlatformBeat(activity), _camRotOffsetFromBook(ReadingCameraRotationOffset()),
       _storybookFuture(SetDependant(Engine::New<Tech::Flow::Future<Engine::Ref<Storybook>>>())) {
     _storybook = Engine::New<Storybook>(activity);
     NewCoroutine(&StorybookClassroomBeat::LoadStorybook, this);
@@ -77,6 +104,27 @@ Tech::Flow::Routine StorybookClassroomBeat::LoadStorybook() {
 
 Engine::Ref<Tech::Flow::Future<Engine::Ref<Storybook>>> StorybookClassroomBeat::CreateStorybookPhysical() {
     return _storybookFuture;
+}
+
+Engine::Ref<StorybookPlatformBeat::CameraData>
+StorybookClassroomBeat::GetStorybookCamera(const Engine::Transform& book, float, glm::quat) const {
+    return StorybookPlatformBeat::GetStorybookCamera(book, CamPosOffsetFromBook, _camRotOffsetFromBook);
+}
+
+Engine::Ref<StorybookPlatformBeat::CameraData>
+StorybookClassroomBeat::GetZoomedStorybookCamera(const Engine::Transform& book) {
+    return GetZoomedCamera(book.Forward(), book.Position());
+}
+
+Tech::Flow::Routine StorybookClassroomBeat::TransitionToZoomedStorybookCamera() {
+    auto activity = TypedActivity.Lock();
+    auto book = _storybook;
+    // Away from the world there may be no camera at all: the background stands alone then.
+    if (!activity || !activity->ActivityCamera || activity->ActivityCamera->IsDeleted() || !book ||
+        book->IsDeleted() || !book->HasSceneNode())
+        co_return;
+    activity->ActivityCamera->SetCamera(GetZoomedStorybookCamera(book->GetTransform()),
+                                        Enums::LerpMode::Snap);
 }
 
 Engine::Ref<Tech::Flow::Transient> StorybookClassroomBeat::CameraCleanup() {
@@ -133,8 +181,35 @@ Engine::Ref<Tech::Flow::Future<Engine::Ref<Storybook>>> StorybookGameworldBeat::
 
 bool StorybookGameworldBeat::ShouldShowBackground() const { return Physicals::Player::Current() == nullptr; }
 
+Engine::Ref<StorybookPlatformBeat::CameraData>
+StorybookGameworldBeat::GetZoomedStorybookCamera(const Engine::Transform& book) {
+    return GetZoomedCamera(book.Up(), book.Position());
+}
+
+Tech::Flow::Routine StorybookGameworldBeat::TransitionToZoomedStorybookCamera() {
+    auto activity = TypedActivity.Lock();
+    auto* node = _storybookSceneNode.Get();
+    if (!activity || !node)
+        co_return;
+    auto* camera = activity->ActivityCamera.Get();
+    if (!camera || camera->IsDeleted())
+        co_return;
+    auto zoomed = GetZoomedStorybookCamera(node->GetTransform());
+    _originalCameraPosition = camera->GetAsRuntimeCamera();
+    using Easing = Cinecameras::Cinecamera::Easing;
+    auto move = camera->SetCamera(zoomed, Enums::LerpMode::Smooth, 1.0f, nullptr, Easing::Linear,
+                                  Easing::QuadraticEaseOut);
+    if (move && !move->IsDeleted())
+        co_yield move;
+}
+
 Engine::Ref<Tech::Flow::Transient> StorybookGameworldBeat::CameraCleanup() {
-    return Ended("Storybook camera");
+    auto activity = TypedActivity.Lock();
+    auto* camera = activity ? activity->ActivityCamera.Get() : nullptr;
+    if (!camera || camera->IsDeleted() || !_originalCameraPosition)
+        return Ended("Storybook camera");
+    auto back = camera->SetCamera(_originalCameraPosition, Enums::LerpMode::Smooth);
+    return back ? back : Ended("Storybook camera");
 }
 
 void StorybookGameworldBeat::AnimatePlayerSitDown() {

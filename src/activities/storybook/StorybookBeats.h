@@ -2,17 +2,20 @@
 
 #include "activities/ActivityBeat.h"
 #include "activities/storybook/StorybookPieces.h"
+#include "world/data/RuntimeObjects.h"
 
 #include "framework/flow/Barrier.h"
 #include "framework/flow/Future.h"
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
 #include <vector>
 
 namespace Engine {
 class SceneObject;
-}
+class Transform;
+} // namespace Engine
 namespace Client::Physicals {
 class StudentBot;
 }
@@ -21,12 +24,20 @@ namespace Client::Activities::Storybook {
 
 class StorybookActivity;
 
+/// How the reading camera turns from the book: a half turn about (0, 1, -1), so that it looks
+/// down the book's up axis with its own up along the book's back.
+inline glm::quat ReadingCameraRotationOffset() {
+    return glm::quat(8.3619156e-8f, 7.218578e-9f, 0.7071067f, -0.7071069f);
+}
+
 /// What differs between the places a page-turning book is read from: where the book comes
 /// from, whether a background hides the world, whether the book opens with its motion, and
 /// who sits with the child. The beat owns the render camera's culling mask while the book is
 /// open.
 class StorybookPlatformBeat : public TypedActivityBeat<StorybookActivity> {
 public:
+    using CameraData = EditorWorldData::RuntimeObjectCamera;
+
     static constexpr float NearClippingPlane = 0.2f;
     static constexpr float FarClippingPlane = 1000;
     static constexpr float StorybookCameraFoV = 20;
@@ -47,6 +58,15 @@ public:
     /// Only the storybook layer is drawn while the book is open.
     void SetCullingMask();
 
+    /// The reading camera: `offset` along the book's up axis, turned by `rotationOffset` from
+    /// the book's own rotation.
+    virtual Engine::Ref<CameraData> GetStorybookCamera(const Engine::Transform& book, float offset,
+                                                       glm::quat rotationOffset) const;
+    /// Ten units from `start` along `direction`, looking back at `start`.
+    static Engine::Ref<CameraData> GetZoomedCamera(glm::vec3 direction, glm::vec3 start);
+    /// A fixed camera of the storybook's lens and clipping planes.
+    static Engine::Ref<CameraData> RuntimeObjectCamera(glm::vec3 position, glm::quat rotation);
+
 protected:
     int32_t _storybookCullingMask;
     bool _didSetCameraMask = false;
@@ -59,9 +79,17 @@ class StorybookClassroomBeat : public StorybookPlatformBeat {
 public:
     explicit StorybookClassroomBeat(StorybookActivity& activity);
 
+    static constexpr float CamPosOffsetFromBook = 2.2376416f;
+
     Engine::Ref<Tech::Flow::Future<Engine::Ref<Storybook>>> CreateStorybookPhysical() override;
-    Tech::Flow::Routine TransitionToZoomedStorybookCamera() override { co_return; }
+    /// A cut, not a move: the book stands in front of its background at once.
+    Tech::Flow::Routine TransitionToZoomedStorybookCamera() override;
     Engine::Ref<Tech::Flow::Transient> CameraCleanup() override;
+    /// The prop's template places it, so the beat's own offsets hold whatever is asked.
+    Engine::Ref<CameraData> GetStorybookCamera(const Engine::Transform& book, float offset,
+                                               glm::quat rotationOffset) const override;
+    /// Along the book's forward axis.
+    static Engine::Ref<CameraData> GetZoomedStorybookCamera(const Engine::Transform& book);
     bool ShouldShowBackground() const override { return true; }
     bool ShouldDoOpenBookAnimation() const override { return false; }
     /// The mask comes back when the beat itself goes.
@@ -70,6 +98,7 @@ public:
 private:
     Tech::Flow::Routine LoadStorybook();
 
+    glm::quat _camRotOffsetFromBook;
     Engine::Ref<Tech::Flow::Future<Engine::Ref<Storybook>>> _storybookFuture;
     Engine::Ref<Storybook> _storybook;
 };
@@ -86,8 +115,12 @@ public:
     StorybookGameworldBeat(StorybookActivity& activity, Engine::SceneObject& storybookSceneNode);
 
     Engine::Ref<Tech::Flow::Future<Engine::Ref<Storybook>>> CreateStorybookPhysical() override;
-    Tech::Flow::Routine TransitionToZoomedStorybookCamera() override { co_return; }
+    /// The activity camera leaves the child's view for a point above the book in a second.
+    Tech::Flow::Routine TransitionToZoomedStorybookCamera() override;
+    /// The move back to the view the zoom started from; the run waits for it last.
     Engine::Ref<Tech::Flow::Transient> CameraCleanup() override;
+    /// Along the book's up axis.
+    static Engine::Ref<CameraData> GetZoomedStorybookCamera(const Engine::Transform& book);
     /// Only a book read before the world runs stands in front of the background.
     bool ShouldShowBackground() const override;
     bool ShouldDoOpenBookAnimation() const override { return !ShouldShowBackground(); }
@@ -119,6 +152,7 @@ private:
 
     Engine::Weak<Engine::SceneObject> _storybookSceneNode;
     Engine::Ref<Tech::Flow::Barrier> _classmatesBarrier;
+    Engine::Ref<CameraData> _originalCameraPosition;
     std::vector<Engine::Ref<Physicals::StudentBot>> _storybookStudents;
     std::vector<Borrowed> _borrowed;
     Engine::Ref<Tech::Flow::Future<Engine::Ref<Storybook>>> _storybookFuture;

@@ -1,9 +1,14 @@
 #include "activities/storybook/StorybookActivity.h"
+#include "activities/storybook/StorybookBeats.h"
 
 #include "activities/common/ScriptPart.h"
 #include "assets/Activities.h"
 
 #include "engine/core/Enum.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+
+#include <glm/gtc/quaternion.hpp>
 
 #include <nlohmann/json.hpp>
 
@@ -20,6 +25,7 @@ namespace {
 using Client::Activities::Storybook::Button;
 using Client::Activities::Storybook::StorybookActivity;
 namespace fs = std::filesystem;
+using Beat = Client::Activities::Storybook::StorybookPlatformBeat;
 
 std::string Read(const fs::path& path) {
     std::ifstream file(path);
@@ -147,3 +153,54 @@ TEST(BuiltInPageBooks, OnlyABookWithItsTemplateAndScriptsIsRead) {
 }
 
 } // namespace
+
+namespace {
+
+void ExpectNear(glm::vec3 actual, glm::vec3 expected) {
+    EXPECT_NEAR(actual.x, expected.x, 1e-4f);
+    EXPECT_NEAR(actual.y, expected.y, 1e-4f);
+    EXPECT_NEAR(actual.z, expected.z, 1e-4f);
+}
+
+} // namespace
+
+// The zoomed camera stands ten units out along the direction and looks back at the start,
+// straight down included, with the book's lens and clipping planes.
+TEST(StorybookCameras, TheZoomedCameraLooksBackAtTheBook) {
+    const glm::vec3 book(-7.8f, 0, -4.4f);
+    for (const glm::vec3 direction : {glm::vec3(0, 1, 0), glm::vec3(0, 0, 1), glm::vec3(0.6f, 0.8f, 0)}) {
+        SCOPED_TRACE(direction.x + 10 * direction.y + 100 * direction.z);
+        const auto camera = Beat::GetZoomedCamera(direction, book);
+        ExpectNear(camera->Position(), book + 10.0f * direction);
+        ExpectNear(camera->Rotation() * glm::vec3(0, 0, 1), -direction);
+        EXPECT_EQ(camera->Fov, Beat::StorybookCameraFoV);
+        EXPECT_EQ(camera->Mode, Tech::Vexel::CameraMode::Fixed);
+        EXPECT_EQ(camera->ClippingPlanes[0], Beat::NearClippingPlane);
+        EXPECT_EQ(camera->ClippingPlanes[1], Beat::FarClippingPlane);
+    }
+    // With nowhere to look from, the camera keeps an unturned view rather than a broken one.
+    const auto still = Beat::GetZoomedCamera(glm::vec3(0), book);
+    ExpectNear(still->Position(), book);
+    EXPECT_FALSE(glm::any(glm::isnan(glm::eulerAngles(still->Rotation()))));
+}
+
+// Away from the world the camera cuts to ten units before the book's face; the reading turn
+// looks down the book's up axis with its top towards the book's back, however the book is
+// turned.
+TEST(StorybookCameras, TheClassroomCutAndTheReadingTurnFollowTheBook) {
+    auto node = Engine::New<Engine::SceneObject>("Book");
+    auto& book = node->GetTransform();
+    book.SetPosition({2, 0.5f, -3});
+    for (const float yaw : {0.0f, 90.0f, 200.0f}) {
+        SCOPED_TRACE(yaw);
+        book.SetRotation(glm::quat(glm::radians(glm::vec3(0, yaw, 0))));
+        const auto camera =
+            Client::Activities::Storybook::StorybookClassroomBeat::GetZoomedStorybookCamera(book);
+        ExpectNear(camera->Position(), book.Position() + 10.0f * book.Forward());
+        const glm::quat offset = Client::Activities::Storybook::ReadingCameraRotationOffset();
+        const glm::vec3 up = book.Up();
+        const glm::quat turned = book.Rotation() * offset;
+        ExpectNear(turned * glm::vec3(0, 0, 1), -up);
+        ExpectNear(turned * glm::vec3(0, 1, 0), -book.Forward());
+    }
+}

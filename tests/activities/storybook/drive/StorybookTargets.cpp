@@ -8,13 +8,19 @@
 #include "activities/storybook/StorybookBeats.h"
 #include "world/areas/Area.h"
 #include "world/areas/AreaManager.h"
+#include "world/cameras/Cinecamera.h"
 #include "world/launchers/ActivityLauncherPhysical.h"
 #include "world/students/Student.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
+
+#include <glm/geometric.hpp>
+
+#include <cmath>
 
 namespace Drive {
 
@@ -176,6 +182,34 @@ void RegisterPageBookTargets() {
             throw Failure("usage: pagebook-background on|off");
         auto* book = CurrentBook();
         return book && book->Hud() && book->Hud()->BackgroundShown() == (a[0] == "on");
+    });
+    // `pagebook-camera zoomed|reading`: the activity camera has settled on the book's zoomed
+    // placement or on its reading placement.
+    Commands::RegisterCondition("pagebook-camera", [](Context&, const std::vector<std::string>& a) {
+        using namespace Client::Activities::Storybook;
+        if (a.size() != 1 || (a[0] != "zoomed" && a[0] != "reading"))
+            throw Failure("usage: pagebook-camera zoomed|reading");
+        auto* book = CurrentBook();
+        auto* prop = book ? book->Book() : nullptr;
+        auto* beat = book ? book->PlatformBeat() : nullptr;
+        auto* camera = book ? book->ActivityCamera.Get() : nullptr;
+        if (!prop || prop->IsDeleted() || !prop->HasSceneNode() || !beat || !camera || camera->IsDeleted() ||
+            camera->IsMoving())
+            return false;
+        const auto& at = prop->GetTransform();
+        Engine::Ref<StorybookPlatformBeat::CameraData> wanted;
+        if (a[0] == "reading")
+            wanted = beat->GetStorybookCamera(at, StorybookActivity::CamPosOffsetFromBook,
+                                              ReadingCameraRotationOffset());
+        else if (dynamic_cast<StorybookGameworldBeat*>(beat))
+            wanted = StorybookGameworldBeat::GetZoomedStorybookCamera(at);
+        else
+            wanted = StorybookClassroomBeat::GetZoomedStorybookCamera(at);
+        const glm::vec3 looking = camera->Rotation() * glm::vec3(0, 0, 1);
+        const glm::vec3 wantedLooking = wanted->Rotation() * glm::vec3(0, 0, 1);
+        return glm::distance(camera->Position(), wanted->Position()) < 0.01f &&
+               glm::dot(looking, wantedLooking) > 0.9999f &&
+               std::abs(camera->FieldOfView() - wanted->Fov) < 0.01f;
     });
     // `pagebook-ended completed|quit`: the last page-turning book run is over.
     Commands::RegisterCondition("pagebook-ended", [](Context&, const std::vector<std::string>& a) {
