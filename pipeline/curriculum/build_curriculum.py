@@ -339,6 +339,19 @@ class Builder:
                         "Rect": [0, 0, 200, 150], "AnchorMin": anchors[0], "AnchorMax": anchors[1], "Text": text,
                         "Direction": BUBBLE_DIRECTIONS.index(bubble["direction"]), "AudioClips": [key + ".ogg"],
                         "HasImage": True})
+                # A hot spot is an unseen place on a picture that says its words when tapped.
+                for n, spot in enumerate(spread.get("hotspots") or []):
+                    anchors = spot.get("anchors") if isinstance(spot, dict) else None
+                    if (not isinstance(spot, dict) or not isinstance(anchors, list) or len(anchors) != 2
+                            or not all(isinstance(a, list) and len(a) == 2 for a in anchors)
+                            or not isinstance(spot.get("says"), (str, list))):
+                        raise SourceError(f"{place}: a hot spot has two anchor corners and the words it says")
+                    key = f"{base}/s{s + 1}-spot-{n + 1}"
+                    text = texts(spot["says"], place)[index]
+                    self.story_sounds.append({"Key": key, "Text": text, "Culture": culture})
+                    made["Interactables"].append({
+                        "Name": text, "Rect": [0, 0, 75, 75], "AnchorMin": anchors[0], "AnchorMax": anchors[1],
+                        "AudioClip": key + ".ogg"})
                 spreads.append(made)
             self.books[f"storybooks/{level['key']}/{culture}.json"] = {
                 "Title": title, "TitleAudio": f"{base}/title.ogg", "TitleImageAssetReference": cover,

@@ -81,6 +81,7 @@ bool Storybook2Activity::IsTurning() const { return _turningCoro && !_turningCor
 
 void Storybook2Activity::CreatePhysicals() {
     _speechBubbleMaster = Engine::New<Storybook2SpeechBubble>(*this);
+    _invisibleButtonMaster = Engine::New<Storybook2InvisibleButton>(*this);
     _pageCurl = Engine::New<Common::UI::BookPageCurl>(*this, true);
     _ui = Engine::New<Storybook2UI>(*this);
     _ui->SetPageCurl(_pageCurl);
@@ -297,7 +298,56 @@ void Storybook2Activity::ApplySpread(const Storybook2Data& spread) {
         if (bubble && !bubble->IsDeleted())
             bubble->Delete();
     _speechBubbles.clear();
+    for (auto& spot : _interactables)
+        if (spot && !spot->IsDeleted())
+            spot->Delete();
+    _interactables.clear();
     CreateSpeechBubbles();
+    CreateInteractables();
+}
+
+void Storybook2Activity::CreateInteractables() {
+    if (_currentSpreadIndex < 0 || _currentSpreadIndex >= static_cast<int32_t>(Spreads.size()))
+        return;
+    const auto& spread = Spreads[_currentSpreadIndex];
+    if (!spread.SpreadData || !_invisibleButtonMaster->IsLoaded())
+        return;
+    auto* parent = _ui->Bound().BubblesRectTransform.Get();
+    const BookMedia media(*this);
+    for (const auto& data : spread.SpreadData->Interactables) {
+        auto spot = _invisibleButtonMaster->CloneInstantiate<Storybook2InvisibleButton>();
+        if (!spot)
+            continue;
+        if (parent) {
+            spot->SetParentAndReset(parent->Owner());
+            // Under the bubbles, which stay tappable where the two meet.
+            spot->SceneNode().SetAsFirstSibling();
+        }
+        spot->Place(data);
+        _interactables.push_back(spot);
+        auto clip = media.Clip(data.AudioClip);
+        if (!clip)
+            continue;
+        spot->OnClickAction = [this, clip, weak = Engine::Weak<Storybook2InvisibleButton>(spot)] {
+            auto* tapped = weak.Get();
+            if (!tapped || tapped->IsDeleted() || IsTurning())
+                return;
+            // Owned by the hot spot: it stops when the spread is left.
+            tapped->NewCoroutine(&Storybook2Activity::PlayInteractable, this, clip,
+                                 Engine::Ref<Storybook2InvisibleButton>(tapped));
+        };
+    }
+}
+
+Tech::Flow::Routine Storybook2Activity::PlayInteractable(Engine::Ref<Engine::Sound::AudioClip> clip,
+                                                         Engine::Ref<Storybook2InvisibleButton> spot) {
+    if (spot->SparkleShown())
+        co_return;
+    spot->SetSparkleShown(true);
+    auto said = Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(this, clip);
+    co_yield Engine::Ref<Tech::Flow::Transient>(said);
+    if (!spot->IsDeleted())
+        spot->SetSparkleShown(false);
 }
 
 void Storybook2Activity::CreateSpeechBubbles() {

@@ -55,6 +55,10 @@ public:
     Storybook2Overview* Overview() const { return _pageOverview.Get(); }
     Storybook2Autoplay* Autoplay() const { return _autoplay.Get(); }
     const std::vector<Engine::Ref<Storybook2SpeechBubble>>& SpeechBubbles() const { return _speechBubbles; }
+    /// The hot spots of the spread on display.
+    const std::vector<Engine::Ref<Storybook2InvisibleButton>>& Interactables() const {
+        return _interactables;
+    }
     /// The title's narration and the title page's picture, when the book has them.
     bool HasTitleAudio() const { return _titleAudio != nullptr; }
     bool IsLiveStorybook() const noexcept { return _isLiveStorybook; }
@@ -108,6 +112,10 @@ private:
     void InitializeScene();
     void SetUpButtons();
     void CreateSpeechBubbles();
+    void CreateInteractables();
+    /// A tapped hot spot: its sparkle shines while its sound plays once.
+    Tech::Flow::Routine PlayInteractable(Engine::Ref<Engine::Sound::AudioClip> clip,
+                                         Engine::Ref<Storybook2InvisibleButton> spot);
     void ShowSpeechBubbles(bool shown);
     void StopNarration();
 
@@ -123,8 +131,10 @@ private:
     Engine::Ref<Storybook2Overview> _pageOverview;
     Engine::Ref<Tech::FMOD::FMODEvent> _pageTurnFMODEvent;
     Engine::Ref<Storybook2SpeechBubble> _speechBubbleMaster;
+    Engine::Ref<Storybook2InvisibleButton> _invisibleButtonMaster;
     Engine::Ref<Tech::Flow::Coroutine> _titlePageAudioTransient;
     std::vector<Engine::Ref<Storybook2SpeechBubble>> _speechBubbles;
+    std::vector<Engine::Ref<Storybook2InvisibleButton>> _interactables;
     int32_t _currentSpreadIndex = -1;
     bool _sceneInitialised = false;
     bool _isLiveStorybook = false;

@@ -238,4 +238,41 @@ void Storybook2SpeechBubble::Place(const Orvane::Curriculum::Storybook::SpeechBu
     SetText(data.Text);
 }
 
+std::optional<Tech::Vexel::Assets::AssetKey> Storybook2InvisibleButton::MouldKey() const {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::Storybook2::Physicals::Storybook2InvisibleButton);
+}
+
+void Storybook2InvisibleButton::PostInstantiate() {
+    _layout.emplace(SceneNode());
+    if (auto* button = _layout->Button.Get())
+        button->OnClick.Add(this, [this] {
+            if (OnClickAction)
+                OnClickAction();
+        });
+}
+
+void Storybook2InvisibleButton::Place(const Orvane::Curriculum::Storybook::InteractableData& data) {
+    auto* rect = _layout->RectTransform.Get();
+    if (!rect)
+        return;
+    rect->Owner().GetTransform().SetLocalScale(glm::vec3(1));
+    rect->SetSizeDelta({data.Rect.Width, data.Rect.Height});
+    rect->SetAnchorMin({data.AnchorMin[0], data.AnchorMin[1]});
+    rect->SetAnchorMax({data.AnchorMax[0], data.AnchorMax[1]});
+    rect->SetAnchoredPosition({0, 0});
+    rect->SetOffsetMin({0, 0});
+    rect->SetOffsetMax({0, 0});
+}
+
+void Storybook2InvisibleButton::SetSparkleShown(bool shown) {
+    if (auto* sparkle = _layout->Sparkle.Get())
+        sparkle->SetActive(shown);
+}
+
+bool Storybook2InvisibleButton::SparkleShown() const {
+    auto* sparkle = _layout->Sparkle.Get();
+    return sparkle && sparkle->ActiveSelf();
+}
+
 } // namespace Client::Activities::Storybook2

@@ -7,6 +7,7 @@
 #include "framework/flow/Routine.h"
 #include "framework/scene/Physical.h"
 
+#include <functional>
 #include <optional>
 
 namespace Engine {
@@ -102,6 +103,33 @@ public:
     void SetText(const std::string& text);
     /// Spans the anchor rectangle of its parent, its body sized to the book's width and height.
     void Place(const Orvane::Curriculum::Storybook::SpeechBubbleData& data);
+
+protected:
+    void PostInstantiate() override;
+
+private:
+    std::optional<Layout> _layout;
+};
+
+/// An unseen hot spot over the spread that answers a tap; a sparkle shines over it while it
+/// answers.
+class Storybook2InvisibleButton
+    : public Tech::Vexel::CloneableWrapper<Storybook2InvisibleButton, Tech::Vexel::Physical> {
+public:
+    using Layout = Client::Layouts::Activities::Storybook2::Physicals::Storybook2InvisibleButton::
+        Storybook2InvisibleButtonLayout;
+    using CloneableWrapper::CloneableWrapper;
+
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+    bool CanvasObject() const override { return true; }
+
+    const Layout& Bound() const { return *_layout; }
+    /// What a tap does; a hot spot without one ignores taps.
+    std::function<void()> OnClickAction;
+    /// Covers exactly the anchor rectangle of its parent, after taking the book's size.
+    void Place(const Orvane::Curriculum::Storybook::InteractableData& data);
+    void SetSparkleShown(bool shown);
+    bool SparkleShown() const;
 
 protected:
     void PostInstantiate() override;

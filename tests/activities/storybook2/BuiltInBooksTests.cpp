@@ -27,6 +27,7 @@ TEST(BuiltInBooks, EveryLevelsBookIsWholeInBothCultures) {
     const fs::path root(WF_CURRICULUM_DIR);
     ASSERT_TRUE(fs::is_directory(root / "storybooks"));
     size_t books = 0;
+    size_t spots = 0;
     for (const auto& level : fs::directory_iterator(root / "storybooks")) {
         for (const char* culture : {"en-GB.json", "en-US.json"}) {
             const auto path = level.path() / culture;
@@ -61,8 +62,17 @@ TEST(BuiltInBooks, EveryLevelsBookIsWholeInBothCultures) {
                     EXPECT_LT(bubble.AnchorMin[0], bubble.AnchorMax[0]);
                     EXPECT_LT(bubble.AnchorMin[1], bubble.AnchorMax[1]);
                 }
+                for (const auto& spot : spread.Interactables) {
+                    ++spots;
+                    ASSERT_TRUE(spot.AudioClip);
+                    EXPECT_TRUE(fs::exists(root / *spot.AudioClip)) << *spot.AudioClip;
+                    EXPECT_LT(spot.AnchorMin[0], spot.AnchorMax[0]);
+                    EXPECT_LT(spot.AnchorMin[1], spot.AnchorMax[1]);
+                }
             }
         }
     }
     EXPECT_EQ(books, 22u);
+    // Every hot spot that the books' source gives, in both cultures.
+    EXPECT_EQ(spots, 20u);
 }

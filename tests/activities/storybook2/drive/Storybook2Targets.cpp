@@ -113,6 +113,9 @@ std::optional<glm::vec2> StorybookTarget(std::string_view name) {
         return book->SpeechBubbles().empty()
                    ? std::nullopt
                    : Shown(book->SpeechBubbles()[0]->Bound().SpeechBubbleButton.Get());
+    if (what == "hotspot")
+        return book->Interactables().empty() ? std::nullopt
+                                             : Shown(book->Interactables()[0]->Bound().Button.Get());
     // storybook:left-line:N, storybook:right-line:N
     for (auto [prefix, side] : {std::pair{"left-line:", 0}, std::pair{"right-line:", 1}})
         if (what.starts_with(prefix))
@@ -244,6 +247,15 @@ void RegisterStorybookTargets() {
         return book && !book->SpeechBubbles().empty() &&
                book->SpeechBubbles()[0]->Text().starts_with(
                    Orvane::Curriculum::Storybook::StorybookTextUtility::HighlightOpeningTag);
+    });
+    // `storybook-hotspot-shining [off]`: the spread's first hot spot shines while it answers a
+    // tap, and no longer once it has.
+    Commands::RegisterCondition("storybook-hotspot-shining", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() > 1 || (a.size() == 1 && a[0] != "off"))
+            throw Failure("usage: storybook-hotspot-shining [off]");
+        auto* book = CurrentBook();
+        return book && !book->Interactables().empty() &&
+               book->Interactables()[0]->SparkleShown() == a.empty();
     });
     // `storybook-ended completed|quit`: the last storybook run is over, completed or quit.
     Commands::RegisterCondition("storybook-ended", [](Context&, const std::vector<std::string>& a) {
