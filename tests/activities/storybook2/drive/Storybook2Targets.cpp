@@ -34,10 +34,13 @@ Storybook2Activity* CurrentBook() {
     static const Client::Activities::ActivityManager* watched = nullptr;
     if (watched != &manager) {
         watched = &manager;
-        manager.ActivityFinished.Add([](Client::Activities::ActivitySequence& sequence) {
+        auto heard = [](Client::Activities::ActivitySequence& sequence) {
             if (dynamic_cast<Storybook2Activity*>(sequence.MainLoop.Get()))
                 LastCompleted() = sequence.Completed();
-        });
+        };
+        manager.ActivityFinished.Add(heard);
+        // A classroom run raises no ActivityFinished; its end is heard as its body ends.
+        manager.ActivityMainLoopRunFinished.Add(heard);
     }
     auto sequence = manager.Current.Lock();
     return sequence ? dynamic_cast<Storybook2Activity*>(sequence->MainLoop.Get()) : nullptr;
