@@ -228,7 +228,7 @@ std::optional<Orvane::Wrenfold::Classroom::API::Models::Shared::Class> TeacherPl
     return service->SelectedClass->Class();
 }
 
-Engine::Ref<NavigationPackage> TeacherPlatform::DefaultNavigationPackage() const {
+Engine::Ref<NavigationPackage> TeacherPlatform::CurriculumNavigationPackage() const {
     auto package = Engine::New<NavigationPackage>(Section::LevelSelect,
                                                   Client::Strings::Curriculum::Courses(), "Courses");
     package->Courses = _courses;
@@ -407,7 +407,8 @@ void TeacherPlatform::PostLoad() {
     // The help page opens from the side bar when the machine's settings name one.
     layout.SupportButton->Owner().SetActive(SupportUrl().has_value());
     layout.SupportButton->OnClick.Add(this, [this] { OpenSupportPage(); });
-    layout.SelwickLessonsTabControl->OnClick.Add(this, [this] { OpenDefaultSection(true); });
+    layout.SelwickLessonsTabControl->OnClick.Add(
+        this, [this] { Navigation->NavigateTo(CurriculumNavigationPackage(), true, true); });
     layout.HomeTabControl->OnClick.Add(this, [this] { OpenDefaultSection(true); });
     layout.SettingsTabControl->OnClick.Add(this, [this] {
         Navigation->NavigateTo(

@@ -152,7 +152,10 @@ public:
     /// Whether the lessons shown preview their games: the course's choice, or else the account's.
     bool AllowOverview() const;
 
-    Engine::Ref<NavigationPackage> DefaultNavigationPackage() const;
+    /// The teacher's courses, as the level-select section lists them.
+    Engine::Ref<NavigationPackage> CurriculumNavigationPackage() const;
+    /// Where the screen opens and where the trail falls back to: the course list.
+    Engine::Ref<NavigationPackage> DefaultNavigationPackage() const { return CurriculumNavigationPackage(); }
     const std::vector<Engine::Ref<CurriculumCourse>>& Courses() const { return _courses; }
     /// Where popups stand when they are not the one in front, beneath the dimming overlay.
     Engine::SceneObject* PopupsContainer() const;
