@@ -43,6 +43,8 @@ void TutorialSequence::SetIsInterrupted(bool interrupted) {
         State = ProgressionState::Interrupted;
 }
 
+UITutorial* TutorialSequence::Tutorial() const { return _tutorial.Get(); }
+
 UITutorialSpots* TutorialSequence::Spots() const { return dynamic_cast<UITutorialSpots*>(_tutorial.Get()); }
 
 Tech::Flow::Routine TutorialSequence::MainSequenceFunc() {

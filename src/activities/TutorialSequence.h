@@ -72,7 +72,7 @@ public:
     virtual std::vector<Engine::Ref<Tech::Flow::Service>> ServicesToKeepRunning() const { return {}; }
 
     /// The tutorial that runs this sequence, or null once it is gone.
-    UITutorial* Tutorial() const { return _tutorial.Get(); }
+    UITutorial* Tutorial() const;
     /// The same as a spot tutorial, or null when it is not one.
     UITutorialSpots* Spots() const;
     Tech::Vexel::Scope* SequenceScope() const { return _scope.Get(); }

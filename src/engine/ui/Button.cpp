@@ -49,6 +49,8 @@ void Toggle::RemapReferences(ReferenceRemap& remap) {
     remap(_graphic);
 }
 
+Graphic* Toggle::CheckGraphic() const { return _graphic.Get(); }
+
 void Toggle::SetCheckGraphic(Graphic* graphic) {
     _graphic = Weak<Graphic>(graphic);
     ShowGraphic(true);

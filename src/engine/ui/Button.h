@@ -48,7 +48,7 @@ public:
     void SetIsOnWithoutNotify(bool on);
     ToggleGroup* Group() const { return _group.Get(); }
     void SetGroup(ToggleGroup* group);
-    Graphic* CheckGraphic() const { return _graphic.Get(); }
+    Graphic* CheckGraphic() const;
     void SetCheckGraphic(Graphic* graphic);
     /// Fade the tick in and out instead of switching it.
     bool FadeGraphic = true;

@@ -31,6 +31,8 @@ bool Selectable::IsInteractable() const {
     return _interactable && OwnerOrNull() && CanvasGroup::For(Owner()).Interactable;
 }
 
+Graphic* Selectable::TargetGraphic() const { return _targetGraphic.Get(); }
+
 void Selectable::SetTargetGraphic(Graphic* graphic) {
     _targetGraphic = Weak<Graphic>(graphic);
     Evaluate(true);

@@ -56,7 +56,7 @@ public:
     SpriteState Sprites;
     /// The picture of the normal state; a new one shows at once when the target is an image.
     void SetNormalSprite(Ref<Sprite> sprite);
-    Graphic* TargetGraphic() const { return _targetGraphic.Get(); }
+    Graphic* TargetGraphic() const;
     void SetTargetGraphic(Graphic* graphic);
     Image* TargetImage() const;
 
