@@ -9,6 +9,9 @@
 
 namespace Client::Activities::Activities2D::BuildThePicture {
 
+BuildThePictureColouring::BuildThePictureColouring(BuildThePictureActivity& activity)
+    : ColouringBeat(activity) {}
+
 using Tech::Flow::Routine;
 
 Routine BuildThePictureColouring::Run(BuildThePictureJigsaw& jigsaw) {

@@ -14,7 +14,7 @@ public:
     /// How long the phase stays on the coloured picture before the game goes on.
     static constexpr float PostBeatWait = 3.0f;
 
-    explicit BuildThePictureColouring(BuildThePictureActivity& activity) : ColouringBeat(activity) {}
+    explicit BuildThePictureColouring(BuildThePictureActivity& activity);
 
     /// Shows the picture in place of the jigsaw's, fades it to grey and colours it in again.
     Tech::Flow::Routine Run(BuildThePictureJigsaw& jigsaw);
