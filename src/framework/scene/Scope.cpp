@@ -32,6 +32,7 @@ Statics& TheStatics() {
 } // namespace
 
 Scope::Scope(bool keepScreenActive) : AssetOwner("service"), KeepScreenActive(keepScreenActive) {}
+Scope::~Scope() = default;
 
 void Scope::OnConstructed() {
     // The parent object is named after the most derived class, so it is made here.

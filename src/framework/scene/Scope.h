@@ -40,6 +40,10 @@ public:
     std::unordered_map<const Engine::Collider*, Engine::Weak<Physical>> CollidersToPhysicals;
     std::unordered_map<const Engine::Collider2D*, Engine::Weak<Physical2D>> Colliders2DToPhysicals;
 
+    /// Out of line, where a wrapper is a complete type: a scope's subclass needs no more than
+    /// this header to be made and deleted.
+    ~Scope() override;
+
     static const std::vector<Scope*>& ActiveScopes();
     static void SetMainVexelSceneName(std::string sceneName);
 

@@ -4,7 +4,6 @@
 
 #include "engine/assets/AssetStore.h"
 #include "framework/scene/FrameSteps.h"
-#include "framework/scene/Physical.h"
 #include "framework/scene/Scope.h"
 
 #include <gtest/gtest.h>
