@@ -676,6 +676,22 @@ void DrawingActivity::HandleInput() {
         painter->Bot->HandleInput();
 }
 
+void DrawingActivity::Suspend() {
+    LoadedActivityMainLoop::Suspend();
+    if (auto* stork = Stork(); stork && !stork->IsSuspended)
+        stork->Suspend();
+    if (auto* chest = ArtChest::Instance().Get(); chest && chest->Running())
+        chest->Suspend();
+}
+
+void DrawingActivity::Resume() {
+    LoadedActivityMainLoop::Resume();
+    if (auto* stork = Stork(); stork && stork->IsSuspended)
+        stork->Resume();
+    if (auto* chest = ArtChest::Instance().Get(); chest && !chest->IsDeleted() && !chest->Running())
+        chest->Resume();
+}
+
 void DrawingActivity::RestartingActivity() {
     if (auto* stork = Stork()) {
         stork->SetActive(true);

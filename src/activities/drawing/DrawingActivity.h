@@ -154,6 +154,10 @@ public:
     std::vector<Engine::Ref<Tech::Flow::Transient>> GetTransientsToExcludeFromPhysicalsReset() const override;
     void RestartingActivity() override;
     void HandleInput() override;
+    /// The class's pause also holds the stork and the art chest, which belong to the garden.
+    void Suspend() override;
+    void Resume() override;
+    using LoadedActivityMainLoop::Suspend;
     Tech::Flow::Routine Cleanup() override;
 
 protected:

@@ -13,6 +13,7 @@
 #include "world/npcs/Animals.h"
 #include "world/npcs/StorkArtClassBehaviour.h"
 #include "world/player/Player.h"
+#include "world/props/ArtChest.h"
 
 #include "layouts/FindItAndArtClass.h"
 
@@ -237,6 +238,20 @@ void RegisterDrawingTargets() {
             return wow->IsFrenzyShowing();
         }
         return wow->PaintFullyCovered();
+    });
+    // `wait-for drawing-held yes|no`: the stork and the art chest of the garden are held with the
+    // class (while its menu is open), or go on.
+    Commands::RegisterCondition("drawing-held", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "yes" && a[0] != "no"))
+            throw Failure("usage: wait-for drawing-held yes|no");
+        auto* game = CurrentDrawing();
+        auto* stork = game ? game->Stork() : nullptr;
+        auto* chest = Client::Activities::Drawing::ArtChest::Instance().Get();
+        if (!stork || !chest)
+            return false;
+        const bool held = stork->IsSuspended && !chest->Running();
+        const bool going = !stork->IsSuspended && chest->Running();
+        return a[0] == "yes" ? held : going;
     });
     // `wait-for drawing-gone`: no art class runs, the child wears its own animations, stands at
     // rest and walks.
