@@ -8,32 +8,19 @@ namespace Engine {
 
 namespace {
 
-// Vertex stage shared by lit and unlit meshes: world position, normal, colour, uv, and the
-// second uv set placed in the object's lightmap.
+// Vertex stage of the unlit meshes: world position, normal, colour and uv.
 constexpr const char* MeshVertex = R"(
 uniform vec4 _MainTex_ST;
-uniform vec4 wf_LightmapST;
-uniform mat4 _CloudCameraView;
-uniform mat4 _CloudCameraProjection;
-uniform float _CloudSpeed;
-uniform vec4 _CloudMovementDirection;
 out vec3 v_WorldPos;
 out vec3 v_Normal;
 out vec4 v_Color;
 out vec2 v_UV;
-out vec2 v_LightmapUV;
-out vec2 v_CloudUV;
 void main() {
     vec4 world = WfWorldPosition();
     v_WorldPos = world.xyz;
     v_Normal = WfWorldNormal();
     v_Color = wf_Color * WfInstanceColor();
     v_UV = wf_TexCoord0 * _MainTex_ST.xy + _MainTex_ST.zw;
-    v_LightmapUV = wf_TexCoord1 * wf_LightmapST.xy + wf_LightmapST.zw;
-    // Where the cloud picture lies over this point: the cloud camera's x and y, undivided, are
-    // affine in the world position, so they interpolate exactly and need no work per pixel.
-    vec4 cloudClip = _CloudCameraProjection * _CloudCameraView * world;
-    v_CloudUV = cloudClip.xy * 0.5 + 0.5 + _CloudMovementDirection.xy * (_CloudSpeed * 0.05 * wf_Time.y);
     gl_Position = wf_MatrixVP * world;
 }
 )";
