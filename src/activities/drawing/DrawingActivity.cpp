@@ -85,6 +85,19 @@ void SetTrigger(Physicals::Actor* actor, std::string_view name) {
     if (auto* animator = AnimatorOf(actor))
         animator->SetTrigger(name);
 }
+/// Lets the child walk again: moving allowed, and a controller made static put back on the
+/// walking ground where the child stands.
+void FreeToWalk(Physicals::Player& player) {
+    auto* controller = player.GetActorController();
+    if (!controller)
+        return;
+    controller->DenialOfMoving = false;
+    if (controller->IsStatic()) {
+        controller->SetIsStatic(false);
+        controller->Warp(player.Position(), player.Rotation(), true);
+    }
+}
+
 } // namespace
 
 std::string PainterAssetData::CreateSentence() const {
@@ -125,12 +138,7 @@ DrawingActivity::DrawingActivity(const ActivityBlueprint& blueprint) : LoadedAct
     GameMode = ActivityData ? ActivityData->GameMode : Mode::Read;
     _numStudents = PaintingPositionCount();
     _artChestCinematic = SetDependant(Engine::New<DrawingActivityIntro>(*this));
-    auto* manager = Areas::AreaManager::Instance();
-    if (auto* npcs = Physicals::NPCManager::Of(manager ? manager->Current() : nullptr)) {
-        Physicals::NPC* npc = nullptr;
-        if (npcs->TryGet(Stories::ActorNames::Stork, npc) && npc && npc->Actor)
-            _stork = Engine::Weak<Physicals::Stork>(dynamic_cast<Physicals::Stork*>(npc->Actor.Get()));
-    }
+    _stork = Engine::Weak<Physicals::Stork>(Stork());
     for (int32_t i = 0; i < _numStudents; ++i)
         Painters.push_back(Engine::New<PainterData>());
     _incorrectSound = MakeSound(*this, Sfx::IncorrectAnswer);
@@ -415,13 +423,7 @@ Routine DrawingActivity::RunActivityInternal() {
     _activityIsReady = true;
     // The child walks between the easels from now on.
     if (auto* player = Physicals::Player::Current())
-        if (auto* controller = player->GetActorController()) {
-            controller->DenialOfMoving = false;
-            if (controller->IsStatic()) {
-                controller->SetIsStatic(false);
-                controller->Warp(player->Position(), player->Rotation(), true);
-            }
-        }
+        FreeToWalk(*player);
     std::vector<Engine::Ref<PainterData>> available = Painters;
     while (NumPaintingsLeftToView() >= 1 && !available.empty()) {
         auto painter = Rand::PopRandom(available);
@@ -724,11 +726,7 @@ void DrawingActivity::GiveBackTheWorld() {
                 _controllerPushed = false;
                 controller->PopAnimationController();
             }
-            controller->DenialOfMoving = false;
-            if (controller->IsStatic()) {
-                controller->SetIsStatic(false);
-                controller->Warp(player->Position(), player->Rotation(), true);
-            }
+            FreeToWalk(*player);
             player->PlayAnimation(ActorAnimations::Default(), 0, {}, 0.2f);
         }
 }
