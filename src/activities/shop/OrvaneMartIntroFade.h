@@ -18,7 +18,6 @@ public:
 
     /// Lets the iris open; before this its exit waits with the iris closed.
     void ContinueExit() { _playExit = true; }
-    bool ExitAllowed() const noexcept { return _playExit; }
 
 protected:
     /// Ends at once, so the run goes on behind the closed iris, and opens it once allowed.

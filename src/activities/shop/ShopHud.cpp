@@ -67,9 +67,6 @@ void TimerUI::UpdateTimerText(PlayTimer::Seconds remaining) {
     }
 }
 
-void TimerUI::UpdateTimerText(int64_t minutes, int64_t seconds) {
-    UpdateTimerText(std::chrono::minutes(minutes) + PlayTimer::Seconds(seconds));
-}
 
 void TimerUI::StartAnimation(PlayTimer::Seconds countdown) {
     if (!HasSceneNode() || countdown.count() <= 0)

@@ -35,7 +35,6 @@ public:
     bool CanvasObject() const override { return true; }
 
     void UpdateTimerText(PlayTimer::Seconds remaining);
-    void UpdateTimerText(int64_t minutes, int64_t seconds);
     std::string Text() const;
 
     static std::string TimerText(PlayTimer::Seconds remaining);
