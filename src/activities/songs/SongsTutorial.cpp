@@ -32,8 +32,6 @@ Engine::UI::Button* ButtonOf(Engine::SceneObject* object) {
     return object ? object->GetComponent<Engine::UI::Button>() : nullptr;
 }
 
-bool Alive(const Tech::Flow::Transient* transient) { return transient && !transient->IsDeleted(); }
-
 } // namespace
 
 SongsTutorial::SongsTutorial(SongsActivity& activity) : UITutorialSpots(activity), _activity(&activity) {
@@ -77,7 +75,7 @@ void SongsBaseTutorial::SkipOnPlay(Legacy::SelectionUI& picker) {
 }
 
 void SongsBaseTutorial::RemoveSkipHandler() {
-    if (auto* picker = _skipPicker.Get(); _skipHandler && Alive(picker))
+    if (auto* picker = _skipPicker.Get(); _skipHandler && Tech::Flow::Transient::IsNotNullAndNotDeleted(picker))
         if (auto* button = ButtonOf(picker->PlayButtonObject()))
             button->OnClick.Remove(_skipHandler);
     _skipHandler = {};
@@ -141,7 +139,7 @@ Routine SongsBaseTutorial::Begin() {
     Engine::Subscription pressed;
     if (auto* button = ButtonOf(play))
         pressed = button->OnClick.Add([weak = Engine::Weak<Tech::Flow::Transient>(gesture.Get())] {
-            if (auto* g = weak.Get(); Alive(g))
+            if (auto* g = weak.Get(); Tech::Flow::Transient::IsNotNullAndNotDeleted(g))
                 g->Delete();
         });
     if (auto* picker = Picker(); picker && picker->DidPressPlay())
@@ -160,7 +158,7 @@ Routine SongsBaseTutorial::End() {
         MonkeyIntroducesSongsActivityHello::SetToDone();
     RemoveSkipHandler();
     co_yield TutorialMonkeySequence::End();
-    if (Alive(_overlayBlocker.Get()))
+    if (Tech::Flow::Transient::IsNotNullAndNotDeleted(_overlayBlocker.Get()))
         _overlayBlocker->Delete();
 }
 
@@ -212,7 +210,7 @@ void MonkeyIntroducesSongsActivityHello::PickerShown() {
 Legacy::SelectionUI* MonkeyIntroducesSongsActivityHello::Picker() const {
     auto* show = _helloShow.Get();
     auto* picker = show && !show->IsDeleted() ? show->SelectionUI.Get() : nullptr;
-    return Alive(picker) ? picker : nullptr;
+    return Tech::Flow::Transient::IsNotNullAndNotDeleted(picker) ? picker : nullptr;
 }
 
 // ---- The document shows ----
@@ -239,7 +237,7 @@ Engine::Ref<Tech::Flow::Transient> MonkeyIntroducesSongsActivitySequence::Create
     std::string objName, std::optional<Legacy::ActionNodeType> action, std::optional<float> time) {
     auto* tutorial = Tutorial();
     auto* show = _songsSequence.Get();
-    if (!tutorial || !Alive(show))
+    if (!tutorial || !Tech::Flow::Transient::IsNotNullAndNotDeleted(show))
         return {};
     auto wait = tutorial->NewTransient("Songs wait for " + objName);
     Engine::Weak<Tech::Flow::Transient> weak(wait.Get());
@@ -247,7 +245,7 @@ Engine::Ref<Tech::Flow::Transient> MonkeyIntroducesSongsActivitySequence::Create
         show->OnSequence.Add([weak, objName, action, time](float at, const std::string& name,
                                                            Legacy::ActionNodeType type, const std::string&) {
             auto* waiting = weak.Get();
-            if (!Alive(waiting) || name != objName || (action && type != *action) || (time && at != *time))
+            if (!Tech::Flow::Transient::IsNotNullAndNotDeleted(waiting) || name != objName || (action && type != *action) || (time && at != *time))
                 return;
             waiting->Delete();
         });
@@ -279,16 +277,16 @@ Routine MonkeyIntroducesSongsActivitySequence::AddPlayButtonListener() {
     Engine::Weak<Legacy::SelectionUI> picker(Picker());
     // The board binds its buttons as it comes up.
     co_yield nullptr;
-    if (auto* found = picker.Get(); Alive(found))
+    if (auto* found = picker.Get(); Tech::Flow::Transient::IsNotNullAndNotDeleted(found))
         SkipOnPlay(*found);
 }
 
 Legacy::SelectionUI* MonkeyIntroducesSongsActivitySequence::Picker() const {
     auto* show = _songsSequence.Get();
-    auto* picker = Alive(show)
+    auto* picker = Tech::Flow::Transient::IsNotNullAndNotDeleted(show)
                        ? dynamic_cast<Legacy::SelectionUI*>(show->GetPhysical(std::string(SelectionUIKey)))
                        : nullptr;
-    return Alive(picker) ? picker : nullptr;
+    return Tech::Flow::Transient::IsNotNullAndNotDeleted(picker) ? picker : nullptr;
 }
 
 // ---- The baked songs ----
@@ -317,7 +315,7 @@ Engine::Ref<Tech::Flow::Transient> MonkeyIntroducesSongsActivityTimeline::Create
     auto wait = tutorial->NewTransient("Songs wait for the board");
     Engine::Weak<Tech::Flow::Transient> weak(wait.Get());
     auto subscription = SongPlayer::OnSelectionUIShowedUp().Add([weak] {
-        if (auto* waiting = weak.Get(); Alive(waiting))
+        if (auto* waiting = weak.Get(); Tech::Flow::Transient::IsNotNullAndNotDeleted(waiting))
             waiting->Delete();
     });
     wait->Deleted.Add(
@@ -337,9 +335,9 @@ Routine MonkeyIntroducesSongsActivityTimeline::WaitForPicker() {
 
 Legacy::SelectionUI* MonkeyIntroducesSongsActivityTimeline::Picker() const {
     auto* beat = _activityBeat.Get();
-    auto* player = Alive(beat) ? beat->Player() : nullptr;
+    auto* player = Tech::Flow::Transient::IsNotNullAndNotDeleted(beat) ? beat->Player() : nullptr;
     auto* picker = player ? player->SelectionUI.Get() : nullptr;
-    return Alive(picker) ? picker : nullptr;
+    return Tech::Flow::Transient::IsNotNullAndNotDeleted(picker) ? picker : nullptr;
 }
 
 } // namespace Client::Activities::Songs

@@ -17,6 +17,7 @@
 #include "framework/assets/Asset.h"
 #include "framework/flow/Future.h"
 #include "framework/general/Rand.h"
+#include "framework/general/StringUtility.h"
 #include "framework/scene/PhysicalGeneric.h"
 #include "framework/scene/Scope.h"
 
@@ -30,7 +31,6 @@
 #include "engine/ui/WorldText.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -49,19 +49,6 @@ using ContainerAnim = Animations::Activities::Songs::Hello::Physicals::MainKidAn
 using KidLayout = Layouts::World::Physicals::Actors::Kid::KidLayout;
 namespace HelloKeys = Client::Assets::Activities::Songs_::Hello::Physicals;
 namespace PropKeys = Client::Assets::Activities::Songs_::Hello::Physicals;
-
-std::string Capitalised(std::string text) {
-    if (!text.empty())
-        text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
-    return text;
-}
-
-void Place(Tech::Vexel::Physical& physical, Engine::SceneObject& parent) {
-    physical.SetParent(parent, false);
-    physical.SetLocalPosition(glm::vec3(0));
-    physical.SetLocalRotation(glm::quat(1, 0, 0, 0));
-    physical.SetLocalScale(glm::vec3(1));
-}
 
 void PlayKid(HelloKid& kid, const Animation& animation, std::optional<float> crossfade) {
     if (auto* controller = kid.GetActorController())
@@ -412,7 +399,7 @@ void WindowKid::Add(HelloKid& kid, ParameterType paramType, bool remain) {
     for (auto& [w, at] : state.KidAtWindows)
         if (w.Get() == window)
             at = Engine::Weak<HelloKid>(&kid);
-    Place(kid, *window);
+    kid.SetParentAndReset(*window);
     auto routine = kid.NewCoroutine([ref = Engine::Ref<HelloKid>(&kid), paramType, remain]() {
         return AppearAtWindow(ref, paramType, remain);
     });
@@ -504,7 +491,7 @@ void MainKid::Enter(HelloKid& kid, int doorIndex) {
     state.Kid = Engine::Weak<HelloKid>(&kid);
     state.CurrentSide = side;
     if (auto* container = state.Container.Get())
-        Place(kid, *container);
+        kid.SetParentAndReset(*container);
     if (doorIndex >= 0 && doorIndex < 4)
         PlayOn(state.Animator.Get(), *enters[doorIndex]);
     PlayKid(kid, KidAnim::HelloMainEnter, 0.2f);
@@ -584,7 +571,7 @@ void MainKid::AddAnswer(const std::string& song, const std::string& param, int v
     // An item the song's list does not hold sings nothing and is not answered.
     if (!list || value < 1 || size_t(value) > list->size())
         return;
-    std::pair<std::string, std::string> answer{Capitalised(param), Capitalised((*list)[size_t(value - 1)])};
+    std::pair<std::string, std::string> answer{Tech::General::StringUtility::Capitalize(param), Tech::General::StringUtility::Capitalize((*list)[size_t(value - 1)])};
     auto& responses = Main()->Responses;
     if (param == "Name")
         responses.insert(responses.begin(), std::move(answer));
@@ -726,7 +713,7 @@ void MainKid::AdjustPropTransform(Tech::Vexel::Physical& prop, PropPoint at) {
     auto* parent = PointOf(at);
     if (!parent)
         return;
-    Place(prop, *parent);
+    prop.SetParentAndReset(*parent);
     // Under the mirrored container of side B the prop is mirrored back, so it reads as it is.
     if (CurrentSide() == Side::B)
         prop.SetLocalScale(glm::vec3(-1, 1, 1));
@@ -738,7 +725,7 @@ void MainKid::AdjustCustomPropTransform(const std::string& name) {
     auto* parent = PointOf(onHead ? PropPoint::Head : PropPoint::Kid);
     if (!prop || !parent)
         return;
-    Place(*prop, *parent);
+    prop->SetParentAndReset(*parent);
     if (CurrentSide() != Side::B)
         return;
     static const std::map<std::string, glm::vec3, std::less<>> flippedRotations = {
