@@ -67,7 +67,6 @@ void TimerUI::UpdateTimerText(PlayTimer::Seconds remaining) {
     }
 }
 
-
 void TimerUI::StartAnimation(PlayTimer::Seconds countdown) {
     if (!HasSceneNode() || countdown.count() <= 0)
         return;

@@ -28,6 +28,8 @@ namespace {
 
 constexpr int LineGreeting = 1, LineBoard = 2, LineFirstPick = 3, LinePlay = 4;
 
+constexpr auto Alive = &Tech::Flow::Transient::IsNotNullAndNotDeleted;
+
 Engine::UI::Button* ButtonOf(Engine::SceneObject* object) {
     return object ? object->GetComponent<Engine::UI::Button>() : nullptr;
 }
@@ -75,7 +77,7 @@ void SongsBaseTutorial::SkipOnPlay(Legacy::SelectionUI& picker) {
 }
 
 void SongsBaseTutorial::RemoveSkipHandler() {
-    if (auto* picker = _skipPicker.Get(); _skipHandler && Tech::Flow::Transient::IsNotNullAndNotDeleted(picker))
+    if (auto* picker = _skipPicker.Get(); _skipHandler && Alive(picker))
         if (auto* button = ButtonOf(picker->PlayButtonObject()))
             button->OnClick.Remove(_skipHandler);
     _skipHandler = {};
@@ -139,7 +141,7 @@ Routine SongsBaseTutorial::Begin() {
     Engine::Subscription pressed;
     if (auto* button = ButtonOf(play))
         pressed = button->OnClick.Add([weak = Engine::Weak<Tech::Flow::Transient>(gesture.Get())] {
-            if (auto* g = weak.Get(); Tech::Flow::Transient::IsNotNullAndNotDeleted(g))
+            if (auto* g = weak.Get(); Alive(g))
                 g->Delete();
         });
     if (auto* picker = Picker(); picker && picker->DidPressPlay())
@@ -158,7 +160,7 @@ Routine SongsBaseTutorial::End() {
         MonkeyIntroducesSongsActivityHello::SetToDone();
     RemoveSkipHandler();
     co_yield TutorialMonkeySequence::End();
-    if (Tech::Flow::Transient::IsNotNullAndNotDeleted(_overlayBlocker.Get()))
+    if (Alive(_overlayBlocker.Get()))
         _overlayBlocker->Delete();
 }
 
@@ -210,7 +212,7 @@ void MonkeyIntroducesSongsActivityHello::PickerShown() {
 Legacy::SelectionUI* MonkeyIntroducesSongsActivityHello::Picker() const {
     auto* show = _helloShow.Get();
     auto* picker = show && !show->IsDeleted() ? show->SelectionUI.Get() : nullptr;
-    return Tech::Flow::Transient::IsNotNullAndNotDeleted(picker) ? picker : nullptr;
+    return Alive(picker) ? picker : nullptr;
 }
 
 // ---- The document shows ----
@@ -237,7 +239,7 @@ Engine::Ref<Tech::Flow::Transient> MonkeyIntroducesSongsActivitySequence::Create
     std::string objName, std::optional<Legacy::ActionNodeType> action, std::optional<float> time) {
     auto* tutorial = Tutorial();
     auto* show = _songsSequence.Get();
-    if (!tutorial || !Tech::Flow::Transient::IsNotNullAndNotDeleted(show))
+    if (!tutorial || !Alive(show))
         return {};
     auto wait = tutorial->NewTransient("Songs wait for " + objName);
     Engine::Weak<Tech::Flow::Transient> weak(wait.Get());
@@ -245,7 +247,7 @@ Engine::Ref<Tech::Flow::Transient> MonkeyIntroducesSongsActivitySequence::Create
         show->OnSequence.Add([weak, objName, action, time](float at, const std::string& name,
                                                            Legacy::ActionNodeType type, const std::string&) {
             auto* waiting = weak.Get();
-            if (!Tech::Flow::Transient::IsNotNullAndNotDeleted(waiting) || name != objName || (action && type != *action) || (time && at != *time))
+            if (!Alive(waiting) || name != objName || (action && type != *action) || (time && at != *time))
                 return;
             waiting->Delete();
         });
@@ -277,16 +279,16 @@ Routine MonkeyIntroducesSongsActivitySequence::AddPlayButtonListener() {
     Engine::Weak<Legacy::SelectionUI> picker(Picker());
     // The board binds its buttons as it comes up.
     co_yield nullptr;
-    if (auto* found = picker.Get(); Tech::Flow::Transient::IsNotNullAndNotDeleted(found))
+    if (auto* found = picker.Get(); Alive(found))
         SkipOnPlay(*found);
 }
 
 Legacy::SelectionUI* MonkeyIntroducesSongsActivitySequence::Picker() const {
     auto* show = _songsSequence.Get();
-    auto* picker = Tech::Flow::Transient::IsNotNullAndNotDeleted(show)
+    auto* picker = Alive(show)
                        ? dynamic_cast<Legacy::SelectionUI*>(show->GetPhysical(std::string(SelectionUIKey)))
                        : nullptr;
-    return Tech::Flow::Transient::IsNotNullAndNotDeleted(picker) ? picker : nullptr;
+    return Alive(picker) ? picker : nullptr;
 }
 
 // ---- The baked songs ----
@@ -315,7 +317,7 @@ Engine::Ref<Tech::Flow::Transient> MonkeyIntroducesSongsActivityTimeline::Create
     auto wait = tutorial->NewTransient("Songs wait for the board");
     Engine::Weak<Tech::Flow::Transient> weak(wait.Get());
     auto subscription = SongPlayer::OnSelectionUIShowedUp().Add([weak] {
-        if (auto* waiting = weak.Get(); Tech::Flow::Transient::IsNotNullAndNotDeleted(waiting))
+        if (auto* waiting = weak.Get(); Alive(waiting))
             waiting->Delete();
     });
     wait->Deleted.Add(
@@ -335,9 +337,9 @@ Routine MonkeyIntroducesSongsActivityTimeline::WaitForPicker() {
 
 Legacy::SelectionUI* MonkeyIntroducesSongsActivityTimeline::Picker() const {
     auto* beat = _activityBeat.Get();
-    auto* player = Tech::Flow::Transient::IsNotNullAndNotDeleted(beat) ? beat->Player() : nullptr;
+    auto* player = Alive(beat) ? beat->Player() : nullptr;
     auto* picker = player ? player->SelectionUI.Get() : nullptr;
-    return Tech::Flow::Transient::IsNotNullAndNotDeleted(picker) ? picker : nullptr;
+    return Alive(picker) ? picker : nullptr;
 }
 
 } // namespace Client::Activities::Songs

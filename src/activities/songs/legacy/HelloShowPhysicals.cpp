@@ -38,6 +38,7 @@ namespace Client::Activities::Songs::Legacy {
 
 namespace {
 
+using Tech::General::StringUtility;
 using Side = HelloShowConst::BuildingSide;
 using ParameterType = HelloShowConst::ParameterType;
 using KidAnim = Animations::World::Physicals::Actors::Player::StudentHelloSongAnimController::
@@ -571,7 +572,8 @@ void MainKid::AddAnswer(const std::string& song, const std::string& param, int v
     // An item the song's list does not hold sings nothing and is not answered.
     if (!list || value < 1 || size_t(value) > list->size())
         return;
-    std::pair<std::string, std::string> answer{Tech::General::StringUtility::Capitalize(param), Tech::General::StringUtility::Capitalize((*list)[size_t(value - 1)])};
+    std::pair<std::string, std::string> answer{StringUtility::Capitalize(param),
+                                               StringUtility::Capitalize((*list)[size_t(value - 1)])};
     auto& responses = Main()->Responses;
     if (param == "Name")
         responses.insert(responses.begin(), std::move(answer));
