@@ -288,12 +288,18 @@ _GAME_TRACKS = {
     "dynamic": {"Tag": "text"},
     "chunk": {},
     "songflow": {"MarkerName": "text", "IsConditionClip": "bool", "UseMarker": "bool", "TransitionAtEndOfClip": "bool",
-                 "Targets": "text"},
+                 "TargetDataNames": "list:text", "TargetDataConditionKeys": "list:text",
+                 "TargetDataConditionValues": "list:number"},
+    "songpart": {"SongPartName": "text"},
+    "songstate": {},
 }
 
 
-def _setting_text(v):
-    """Game settings are stored as texts, colours as their channels joined by commas."""
+def _setting_text(v, ftype=""):
+    """Game settings are stored as texts, colours as their channels joined by commas and lists
+    as JSON arrays."""
+    if ftype.startswith("list:"):
+        return json.dumps(v)
     if isinstance(v, dict) and {"r", "g", "b"} <= set(v):
         return ",".join(repr(float(v[c])) for c in ("r", "g", "b", "a") if c in v)
     if isinstance(v, (list, tuple)):
@@ -339,7 +345,8 @@ def bake_timeline(ctx, asset, workdir):
             clips = [k.fields(ctx, fields_of, c, t["clips"].at(i), f"a clip of a {ttype} track")
                      for i, c in enumerate(t.get("clips") or [])]
             if ttype in _GAME_TRACKS:
-                clips = [{f: _setting_text(v) if f in _GAME_TRACKS[ttype] else v for f, v in c.items()} for c in clips]
+                clips = [{f: _setting_text(v, _GAME_TRACKS[ttype][f]) if f in _GAME_TRACKS[ttype] else v
+                          for f, v in c.items()} for c in clips]
             for i, c in enumerate(clips):
                 if c.get("duration", 0) < 0 or c.get("start", 0) < 0:
                     raise doc.ContentError(t["clips"].at(i), "a clip's start and duration are not negative")

@@ -1,11 +1,13 @@
 #include "activities/songs/new/SongActivitySceneManager.h"
 
 #include "activities/songs/new/SongItemMappings.h"
+#include "activities/songs/new/SongTimelineTracks.h"
 #include "activities/songs/new/SongsLogger.h"
 
 #include "framework/assets/Asset.h"
 #include "framework/scene/Scope.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Errors.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +19,55 @@
 #include <nlohmann/json.hpp>
 
 namespace Client::Activities::Songs {
+
+void SceneNodeList::Add(Engine::SceneObject* object) { _nodes.emplace_back(object); }
+
+Engine::SceneObject* SceneNodeList::operator[](size_t index) const { return _nodes.at(index).Lock().Get(); }
+
+void SceneNodeList::Set(size_t index, Engine::SceneObject* object) {
+    _nodes.at(index) = Engine::Weak<Engine::SceneObject>(object);
+}
+
+void SceneNodeList::Truncate(size_t count) {
+    if (count < _nodes.size())
+        _nodes.resize(count);
+}
+
+SongVariantItemData::SongVariantItemData(std::string tag) : Tag(std::move(tag)), SlotCount(1) {
+    Slots.front().Add(nullptr);
+}
+
+void SongVariantItemData::SetSlotCount(int32_t count) {
+    if (count == SlotCount)
+        return;
+    count = std::max(count, 0);
+    auto& first = Slots.front();
+    if (count > SlotCount) {
+        for (int32_t k = SlotCount; k < count; ++k)
+            first.Add(nullptr);
+    } else {
+        first.Truncate(size_t(count));
+    }
+    SlotCount = count;
+}
+
+void SongVariantItemData::SetItem(size_t slot, size_t index, Engine::SceneObject* object) {
+    Slots.at(slot).Set(index, object);
+}
+
+bool GuidList::Contains(const Engine::Guid& guid) const {
+    return std::find(_texts.begin(), _texts.end(), guid.ToString()) != _texts.end();
+}
+
+void GuidList::Remove(const Engine::Guid& guid) {
+    auto found = std::find(_texts.begin(), _texts.end(), guid.ToString());
+    if (found != _texts.end())
+        _texts.erase(found);
+}
+
+Engine::Guid GuidList::operator[](size_t index) const {
+    return Engine::Guid::Parse(_texts.at(index)).value_or(Engine::Guid());
+}
 
 void SongVariantDataContainer::Register() {
     Engine::ComponentTypes::Register<SongVariantDataContainer>("SongVariantDataContainer");
@@ -32,13 +83,24 @@ void SongVariantDataContainer::Read(Engine::TemplateReader& reader) {
     for (const auto& item : items) {
         auto& data = SongItemData.emplace_back();
         data.Tag = item.value("tag", std::string());
-        if (!item.contains("anchors"))
+        // One list of anchors, or several ("slots"); the song's items stand at the first.
+        std::vector<const nlohmann::json*> lists;
+        if (item.contains("slots"))
+            for (const auto& list : item.at("slots"))
+                lists.push_back(&list);
+        else if (item.contains("anchors"))
+            lists.push_back(&item.at("anchors"));
+        if (lists.empty())
             continue;
         // References into the component's own document, which outlives the reading.
-        const auto& anchors = item.at("anchors");
-        data.Anchors.resize(anchors.size());
-        for (size_t i = 0; i < anchors.size(); ++i)
-            reader.ReferenceAt(anchors[i], data.Anchors[i]);
+        data.Slots.assign(lists.size(), SceneNodeList());
+        for (size_t s = 0; s < lists.size(); ++s) {
+            auto& nodes = data.Slots[s]._nodes;
+            nodes.resize(lists[s]->size());
+            for (size_t i = 0; i < nodes.size(); ++i)
+                reader.ReferenceAt((*lists[s])[i], nodes[i]);
+        }
+        data.SlotCount = int32_t(data.Slots.front().Count());
     }
 }
 
@@ -62,6 +124,12 @@ void SongPartCombineData::Read(Engine::TemplateReader& reader) {
             reader.Fail("a song track's mode is ObjectReplacement, DynamicAnimation or ChunkObject");
         data.Mode = *mode;
         data.DynamicItemIndex = track.value("index", 0);
+        // A dynamic animation track's clips that take the item's animation, and whether each
+        // takes the animation's length.
+        for (const auto& clip : track.value("clips", nlohmann::json::array())) {
+            data.TimelineClipNames.push_back(clip.value("name", std::string()));
+            data.AdjustTimelineClipsLength.push_back(clip.value("adjust-length", false));
+        }
         if (!track.contains("chunks"))
             continue;
         const auto& chunks = track.at("chunks");
@@ -73,7 +141,7 @@ void SongPartCombineData::Read(Engine::TemplateReader& reader) {
                 auto parsed = Engine::Guid::Parse(guid.get<std::string>());
                 if (!parsed)
                     reader.Fail("a song's set piece is listed for a variant whose GUID is malformed");
-                guids.push_back(*parsed);
+                guids.Add(*parsed);
             }
         }
     }
@@ -110,6 +178,7 @@ Tech::Flow::Routine SongActivitySceneManager::LoadAsync() {
         co_return;
     }
     co_yield SetUpHierarchy(nullptr);
+    CacheInteractionClipTime();
     for (const auto& object : _allCreated)
         if (auto live = object.Lock())
             live->SetActive(false);
@@ -148,6 +217,7 @@ std::string_view SongActivitySceneManager::GetSupportedTypeExtension(std::option
 Tech::Flow::Routine SongActivitySceneManager::CreateDynamicItemsAsync() {
     const auto* mappings = SongVocabItemMappings::LoadedMappings();
     _dynamicItems.assign(_songItemNames.size(), {});
+    _dynamicAnimationClips.assign(_songItemNames.size(), {});
     for (size_t slot = 0; slot < _songItemNames.size(); ++slot) {
         for (const auto& name : _songItemNames[slot]) {
             const auto* item = mappings ? mappings->Mappings.Find(name) : nullptr;
@@ -189,19 +259,21 @@ void SongActivitySceneManager::AddVerseItemsForMapping(Engine::SceneObject& asse
     for (const auto& data : container->SongItemData) {
         if (data.Tag != tag)
             continue;
-        for (const auto& anchor : data.Anchors) {
-            auto place = anchor.Lock();
-            if (!place)
-                break;
-            auto copy = Engine::SceneObject::Instantiate(asset, place.Get());
-            auto& transform = copy->GetTransform();
-            transform.SetLocalPosition(glm::vec3(0));
-            transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
-            transform.SetLocalScale(glm::vec3(1));
-            _dynamicItems[size_t(dynamicItemID)][tag].push_back(
-                Engine::Weak<Engine::SceneObject>(copy.Get()));
-            _allCreated.push_back(Engine::Weak<Engine::SceneObject>(copy.Get()));
-        }
+        // Each slot list gets a copy at each of its anchors, up to the first empty one.
+        for (const auto& slot : data.Slots)
+            for (size_t j = 0; j < slot.Count(); ++j) {
+                auto* place = slot[j];
+                if (!place)
+                    return;
+                auto copy = Engine::SceneObject::Instantiate(asset, place);
+                auto& transform = copy->GetTransform();
+                transform.SetLocalPosition(glm::vec3(0));
+                transform.SetLocalRotation(glm::quat(1, 0, 0, 0));
+                transform.SetLocalScale(glm::vec3(1));
+                _dynamicItems[size_t(dynamicItemID)][tag].push_back(
+                    Engine::Weak<Engine::SceneObject>(copy.Get()));
+                _allCreated.push_back(Engine::Weak<Engine::SceneObject>(copy.Get()));
+            }
         return;
     }
 }
@@ -234,8 +306,7 @@ void SongActivitySceneManager::ToggleChunkObjects(const Engine::Guid& chunkGuid)
             auto object = entry.ChunkObjects[k].Lock();
             if (!object)
                 continue;
-            const auto& guids = entry.ChunkGuids[k];
-            const bool show = std::find(guids.begin(), guids.end(), chunkGuid) != guids.end();
+            const bool show = entry.ChunkGuids[k].Contains(chunkGuid);
             object->SetActive(show);
             if (show)
                 shown = object.Get();
@@ -288,6 +359,40 @@ std::vector<Engine::SceneObject*> SongActivitySceneManager::GetDynamicItems(int 
             if (auto live = object.Lock())
                 out.push_back(live.Get());
     return out;
+}
+
+Engine::Ref<Engine::AnimationClip> SongActivitySceneManager::GetAnimationClip(int dynamicItemID,
+                                                                              const std::string& tag) const {
+    if (dynamicItemID < 0 || size_t(dynamicItemID) >= _dynamicAnimationClips.size())
+        return nullptr;
+    const auto& clips = _dynamicAnimationClips[size_t(dynamicItemID)];
+    auto found = clips.find(tag);
+    return found == clips.end() ? nullptr : found->second;
+}
+
+void SongActivitySceneManager::SetDynamicTracks(int) {}
+
+void SongActivitySceneManager::SetDynamicPerVerseOutfits(int) {}
+
+void SongActivitySceneManager::CacheInteractionClipTime() {
+    auto* director = Director();
+    if (!director || !director->Asset())
+        return;
+    for (const auto& track : director->Asset()->Tracks())
+        if (track.group.empty() && track.type == SongFlowControlTrack::Kind) {
+            InteractionClipTime = SongFlowControlTrack(*director, track).InteractionConditionTime();
+            return;
+        }
+}
+
+void SongActivitySceneManager::StripRuntimeAnimatorControllersFromBoundAnimators(
+    Engine::PlayableDirector& director) {
+    if (!director.Asset())
+        return;
+    for (const auto& track : director.Asset()->Tracks())
+        if (auto* animator = dynamic_cast<Engine::Animator*>(
+                director.GetGenericBinding(track.binding.empty() ? track.name : track.binding)))
+            animator->SetController(nullptr);
 }
 
 void SongActivitySceneManager::DestroyAllDynamicItems() {

@@ -5,6 +5,7 @@
 
 #include "framework/flow/Flow.h"
 
+#include "engine/animation/AnimationClip.h"
 #include "engine/core/Guid.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Component.h"
@@ -29,10 +30,54 @@ class Scope;
 
 namespace Client::Activities::Songs {
 
-/// The anchors of one item tag: where the objects of a verse's item stand.
+/// An ordered list of scene objects; an entry may be empty.
+class SceneNodeList {
+public:
+    void Add(Engine::SceneObject* object);
+    /// The object at `index`; null for an empty entry or one whose object is gone.
+    Engine::SceneObject* operator[](size_t index) const;
+    void Set(size_t index, Engine::SceneObject* object);
+    size_t Count() const noexcept { return _nodes.size(); }
+    /// Keeps the first `count` entries.
+    void Truncate(size_t count);
+
+private:
+    friend class SongVariantDataContainer;
+    std::vector<Engine::Weak<Engine::SceneObject>> _nodes;
+};
+
+/// The anchors of one item tag: where the objects of a verse's item stand, in slot lists
+/// (the first list is the one the song's items use).
 struct SongVariantItemData {
     std::string Tag;
-    std::vector<Engine::Weak<Engine::SceneObject>> Anchors;
+    std::vector<SceneNodeList> Slots = std::vector<SceneNodeList>(1);
+    /// The number of anchors in slot list 0.
+    int32_t SlotCount = 0;
+    bool AllItemsUseSameSlot = true;
+    bool HasSingleSlotPerItem = true;
+
+    SongVariantItemData() = default;
+    /// One slot list holding one empty anchor.
+    explicit SongVariantItemData(std::string tag);
+
+    /// Grows slot list 0 by empty anchors or cuts it to its first `count`.
+    void SetSlotCount(int32_t count);
+    void SetItem(size_t slot, size_t index, Engine::SceneObject* object);
+};
+
+/// A list of variant GUIDs, kept as their lower-case hyphenated texts.
+class GuidList {
+public:
+    void Add(const Engine::Guid& guid) { _texts.push_back(guid.ToString()); }
+    bool Contains(const Engine::Guid& guid) const;
+    void Remove(const Engine::Guid& guid);
+    Engine::Guid operator[](size_t index) const;
+    size_t Count() const noexcept { return _texts.size(); }
+    auto begin() const { return _texts.begin(); }
+    auto end() const { return _texts.end(); }
+
+private:
+    std::vector<std::string> _texts;
 };
 
 /// On a song's director: the anchors of each item tag of the song.
@@ -50,15 +95,18 @@ protected:
 enum class TrackMode : int32_t { ObjectReplacement, DynamicAnimation, ChunkObject };
 BOOST_DESCRIBE_ENUM(TrackMode, ObjectReplacement, DynamicAnimation, ChunkObject)
 
-/// One track entry: the track, the item tag it follows and, for the variant's own set pieces,
-/// which objects show for which variants.
+/// One track entry: the track, the item tag it follows, for a dynamic animation track the
+/// clips that take the item's animation (and whether each takes the animation's length) and,
+/// for the variant's own set pieces, which objects show for which variants.
 struct TrackData {
     std::string Track;
     std::string ItemTag;
     TrackMode Mode = TrackMode::ObjectReplacement;
     int32_t DynamicItemIndex = 0;
+    std::vector<std::string> TimelineClipNames;
+    std::vector<bool> AdjustTimelineClipsLength;
     std::vector<Engine::Weak<Engine::SceneObject>> ChunkObjects;
-    std::vector<std::vector<Engine::Guid>> ChunkGuids;
+    std::vector<GuidList> ChunkGuids;
 };
 
 /// On a song's director: the tracks that follow the variant and the verse.
@@ -89,6 +137,8 @@ public:
 
     /// The load routine; none when not loading on construction.
     Engine::Ref<Tech::Flow::Transient> Loading;
+    /// Milliseconds: where the song's interaction clip starts, once its timeline has run.
+    int32_t InteractionClipTime = 0;
     /// Whether the loading could not read what the song needs (its mappings); the song cannot
     /// be played then.
     bool Failed() const noexcept { return _failed; }
@@ -107,13 +157,23 @@ public:
     /// Shows the objects of that item and hides the others.
     void SetDynamicItemsActive(int dynamicItemID);
     std::vector<Engine::SceneObject*> GetDynamicItems(int dynamicItemID) const;
+    /// The animation of item `dynamicItemID` for a tag, or none.
+    Engine::Ref<Engine::AnimationClip> GetAnimationClip(int dynamicItemID, const std::string& tag) const;
+    /// The dynamic animation tracks ask the player for the verse's clips themselves.
+    void SetDynamicTracks(int dynamicItemID);
+    /// Dresses every kid whose costume follows the verse in the costume of item `dynamicItemID`.
+    void SetDynamicPerVerseOutfits(int dynamicItemID);
+    void CacheInteractionClipTime();
     void DestroyAllDynamicItems();
+    /// Takes every bound animator's own controller away, so that only the timeline moves it.
+    static void StripRuntimeAnimatorControllersFromBoundAnimators(Engine::PlayableDirector& director);
 
     /// ".mould" for objects, ".anim" for clips, ".json" for texts; "" (logged) for none.
     static std::string_view GetSupportedTypeExtension(std::optional<SongItemType> type);
 
     Engine::PlayableDirector* Director() const;
     Engine::SceneObject* Root() const;
+    Engine::Scene* SongScene() const noexcept { return _songScene; }
 
 private:
     void AddVerseItemsForMapping(Engine::SceneObject& asset, const std::string& tag, int dynamicItemID);
@@ -127,6 +187,8 @@ private:
     Engine::Weak<Engine::SceneObject> _directorObject;
     /// Per item slot, tag -> the objects made for it.
     std::vector<std::map<std::string, std::vector<Engine::Weak<Engine::SceneObject>>>> _dynamicItems;
+    /// Per item slot, tag -> the item's animation.
+    std::vector<std::map<std::string, Engine::Ref<Engine::AnimationClip>>> _dynamicAnimationClips;
     std::vector<Engine::Weak<Engine::SceneObject>> _allCreated;
     bool _failed = false;
 };

@@ -12,6 +12,7 @@
 #include "world/areas/AreaManager.h"
 #include "world/cameras/Cinecamera.h"
 #include "world/data/RuntimeObjects.h"
+#include "world/timeline/DynamicAnimationTrack.h"
 
 #include "framework/general/AssemblyUtil.h"
 #include "framework/general/NumberText.h"
@@ -213,6 +214,7 @@ void SongPlayer::SetSongTime(double time) {
         return;
     director->SetTime(time);
     OnNewTimeSet().Raise(time);
+    Timeline::SongClock::OnNewTimeSet().Raise(time);
 }
 
 bool SongPlayer::IsMarkerSet(const std::string& markerName) {
@@ -237,6 +239,24 @@ bool SongPlayer::IsConditionSet(const std::string& key, float expectedValue) {
     return value == expectedValue;
 }
 
+Engine::Ref<Engine::AnimationClip> SongPlayer::GetAnimationClipForTag(const std::string& tag) {
+    auto* player = Instance();
+    if (!player || !player->_sceneManager || !player->SelectionUI)
+        return nullptr;
+    const auto& chosen = player->SelectionUI->ChosenItems;
+    int item = -1;
+    if (player->_currentVerse >= 0) {
+        if (size_t(player->_currentVerse) < chosen.size())
+            item = chosen[size_t(player->_currentVerse)];
+    } else {
+        // Before the first verse: the first item chosen.
+        auto first = std::find_if(chosen.begin(), chosen.end(), [](int c) { return c != -1; });
+        if (first != chosen.end())
+            item = *first;
+    }
+    return item < 0 ? nullptr : player->_sceneManager->GetAnimationClip(item, tag);
+}
+
 std::vector<Engine::SceneObject*> SongPlayer::GetDynamicObjectsForCurrentVerse() {
     auto* player = Instance();
     if (!player || !player->_sceneManager || !player->SelectionUI || player->_currentVerse < 0 ||
@@ -254,6 +274,9 @@ SongPlayer::SongPlayer(Legacy::SelectionUI& selectionUIMaster,
     : Transient("Song Player"), Variant(std::move(variantData)), _scope(&scope), _songScene(songScene),
       _director(director), _camera(camera) {
     CurrentPlayer() = Engine::Weak<SongPlayer>(this);
+    // The song's dynamic animation tracks keep time with the song being played.
+    Timeline::SongClock::Install(
+        {&SongPlayer::CurrentSongTime, &SongPlayer::IsPaused, &SongPlayer::GetAnimationClipForTag});
     NumVerses = Variant.NumVerses;
     const auto typeName = Engine::EnumName(Variant.Song);
     if (auto markers = FMOD::Generated::BankEvents::BankEventsRegistry::MarkerNames(
@@ -334,6 +357,8 @@ Tech::Flow::Routine SongPlayer::RunSongBeat() {
     _isRunningSong = true;
     _isPaused = false;
     _sceneManager->ToggleAllObjectsActive(true);
+    // The director's run now exists: its flow-control track knows the interaction point.
+    _sceneManager->CacheInteractionClipTime();
     co_yield nullptr;
     Legacy::Curtains::ShowRoomCurtains(false);
     SetUpCameraForSong();
@@ -349,6 +374,8 @@ Tech::Flow::Routine SongPlayer::RunSongBeat() {
         if (item >= 0) {
             // The verse shows its item's objects, and its tracks animate those same objects.
             _sceneManager->SetDynamicItemsActive(item);
+            _sceneManager->SetDynamicPerVerseOutfits(item);
+            _sceneManager->SetDynamicTracks(item);
             _sceneManager->UpdateDynamicObjectTrackBindings(item);
             SetFMODParametersForItem(item);
         }
@@ -465,6 +492,9 @@ bool SongPlayer::IsDirectorPaused() const {
 void SongPlayer::Step() {
     _kids.Step();
     auto director = _director.Lock();
+    if (director)
+        for (auto* mixer : Timeline::DynamicAnimationTrack::MixersOf(*director))
+            Timeline::DynamicAnimationTrack::UpdateTrack(mixer);
     auto* event = SongEvent();
     // Picture and sound go on together only once the sound has moved on.
     if (director && director->State() == Engine::PlayState::Paused && event &&

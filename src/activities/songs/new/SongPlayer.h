@@ -16,6 +16,7 @@
 #include <vector>
 
 namespace Engine {
+class AnimationClip;
 class PlayableDirector;
 class Scene;
 class SceneObject;
@@ -79,6 +80,9 @@ public:
     static bool IsMarkerSet(const std::string& markerName);
     static bool IsConditionSet(const std::string& key, float expectedValue);
     static std::vector<Engine::SceneObject*> GetDynamicObjectsForCurrentVerse();
+    /// The animation for the tag of the item the current verse sings (before the first verse,
+    /// the first item chosen); none without a player or an item.
+    static Engine::Ref<Engine::AnimationClip> GetAnimationClipForTag(const std::string& tag);
     static Engine::Event<int>& OnNewVerse();
     static Engine::Event<double>& OnNewTimeSet();
     static Engine::Event<>& OnSelectionUIShowedUp();
