@@ -45,6 +45,16 @@ void SetOrders(Engine::SceneObject& object, int32_t target) {
         SetOrders(*child, target + i++ + 1);
 }
 
+/// Whether any renderer that sorts lies under the physical's scene object.
+bool HasSorterBelow(Physical2D& physical) {
+    if (!physical.HasSceneNode())
+        return false;
+    bool found = false;
+    auto visit = [&](Engine::Renderer&) { found = true; };
+    ForEachSorterBelow(physical.SceneNode(), visit);
+    return found;
+}
+
 Flow::Routine LerpPositionRoutine(Engine::Ref<Physical2D> physical, glm::vec3 target, float seconds) {
     auto timer = physical->NewTimerf(seconds);
     while (!timer->IsDeleted() && physical->HasSceneNode()) {
@@ -118,13 +128,21 @@ int32_t Physical2DExtensions::GetLowestSortingOrder(Engine::SceneObject& sceneNo
 
 void Physical2DExtensions::BringToFront(Physical2D& physical) { ForceSetSortingLayer(physical, g_front + 1); }
 void Physical2DExtensions::SendToBack(Physical2D& physical) {
-    int32_t span = GetHighestSortingOrder(physical) - GetLowestSortingOrder(physical);
+    // A physical with nothing drawn under it spans nothing (its highest and lowest are the
+    // integer's ends, whose difference does not fit).
+    const bool sorts = HasSorterBelow(physical);
+    const int32_t span = sorts ? GetHighestSortingOrder(physical) - GetLowestSortingOrder(physical) : 0;
     ForceSetSortingLayer(physical, g_back - span - 1);
 }
 void Physical2DExtensions::BringToFrontOf(Physical2D& physical, Physical2D& other) {
+    // Nothing to move, or nothing to be in front of.
+    if (!HasSorterBelow(physical) || !HasSorterBelow(other))
+        return;
     ModifySortingLayer(physical, GetHighestSortingOrder(other) - GetLowestSortingOrder(physical) + 1);
 }
 void Physical2DExtensions::SendBehindOf(Physical2D& physical, Physical2D& other) {
+    if (!HasSorterBelow(physical) || !HasSorterBelow(other))
+        return;
     ModifySortingLayer(physical, GetLowestSortingOrder(other) - GetHighestSortingOrder(physical) - 1);
 }
 

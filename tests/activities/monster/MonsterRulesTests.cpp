@@ -102,19 +102,19 @@ TEST_F(MonsterRun, WordsAreHandedOutInOrderAtMostFiveAndNeverPastTheList) {
 }
 
 TEST_F(MonsterRun, OnlyTheVeryWordElementAnswersAWordQuestionAndAnsweringCompletesIt) {
-    M::Question question(*Game, WordElement(WordList[0]), std::nullopt);
+    auto question = New<M::Question>(*Game, WordElement(WordList[0]), std::nullopt);
     // Another element of the same word document is not the question's own.
     auto sameText = New<LearningElement<CurriculumWord>>(Word("w0"), Listen, 0);
-    EXPECT_TRUE(question.IsCorrect(*SpellOf(WordList[0])));
-    EXPECT_FALSE(question.IsCorrect(*SpellOf(sameText)));
-    EXPECT_FALSE(question.IsCorrect(*SpellOf(WordList[1])));
+    EXPECT_TRUE(question->IsCorrect(*SpellOf(WordList[0])));
+    EXPECT_FALSE(question->IsCorrect(*SpellOf(sameText)));
+    EXPECT_FALSE(question->IsCorrect(*SpellOf(WordList[1])));
 
-    EXPECT_FALSE(question.Answer(*SpellOf(WordList[1])));
-    EXPECT_TRUE(question.MistakesWereMade);
-    EXPECT_FALSE(question.Complete);
-    EXPECT_EQ(question.Progress, 0);
-    EXPECT_TRUE(question.Answer(*SpellOf(WordList[0])));
-    EXPECT_TRUE(question.Complete);
+    EXPECT_FALSE(question->Answer(*SpellOf(WordList[1])));
+    EXPECT_TRUE(question->MistakesWereMade);
+    EXPECT_FALSE(question->Complete);
+    EXPECT_EQ(question->Progress, 0);
+    EXPECT_TRUE(question->Answer(*SpellOf(WordList[0])));
+    EXPECT_TRUE(question->Complete);
 }
 
 TEST_F(MonsterRun, PhonicsAnswerInOrderAndTheLastCompletesTheWord) {
@@ -125,24 +125,24 @@ TEST_F(MonsterRun, PhonicsAnswerInOrderAndTheLastCompletesTheWord) {
         return made;
     };
     auto c = phonic("c"), a = phonic("a"), t = phonic("t");
-    M::Question question(*Game, WordElement(WordList[0]), std::vector<M::PhonicRef>{c, a, t});
+    auto question = New<M::Question>(*Game, WordElement(WordList[0]), std::vector<M::PhonicRef>{c, a, t});
     auto spell = [&](const M::PhonicRef& p) {
         auto made = SpellOf(WordList[0]);
         made->Phoneme = M::PhonemeAnswer{p};
         return made;
     };
-    EXPECT_FALSE(question.IsCorrect(*spell(a)));
-    EXPECT_TRUE(question.IsCorrect(*spell(a), 1));
+    EXPECT_FALSE(question->IsCorrect(*spell(a)));
+    EXPECT_TRUE(question->IsCorrect(*spell(a), 1));
     // Past the last phonic nothing is right.
-    EXPECT_FALSE(question.IsCorrect(*spell(t), 3));
-    EXPECT_TRUE(question.Answer(*spell(c)));
-    EXPECT_FALSE(question.Complete);
-    EXPECT_FALSE(question.Answer(*spell(t)));
-    EXPECT_EQ(question.Progress, 1);
-    EXPECT_TRUE(question.Answer(*spell(a)));
-    EXPECT_TRUE(question.Answer(*spell(t)));
-    EXPECT_TRUE(question.Complete);
-    EXPECT_EQ(question.Progress, 3);
+    EXPECT_FALSE(question->IsCorrect(*spell(t), 3));
+    EXPECT_TRUE(question->Answer(*spell(c)));
+    EXPECT_FALSE(question->Complete);
+    EXPECT_FALSE(question->Answer(*spell(t)));
+    EXPECT_EQ(question->Progress, 1);
+    EXPECT_TRUE(question->Answer(*spell(a)));
+    EXPECT_TRUE(question->Answer(*spell(t)));
+    EXPECT_TRUE(question->Complete);
+    EXPECT_EQ(question->Progress, 3);
 }
 
 TEST_F(MonsterRun, TheSpellsOfAStopAreTheWordAndOthersAsManyAsSpotsAndWords) {

@@ -39,6 +39,15 @@ public:
 
 class MonkeyFixture : public TutorialFixture {
 protected:
+    void SetUp() override {
+        TutorialFixture::SetUp();
+        _beganCount = MonkeyOverridePrompt::Began().Add([this] { ++Began; });
+    }
+    void TearDown() override {
+        // The event outlives the test: a handler left on it would count into a fixture that is gone.
+        MonkeyOverridePrompt::Began().Remove(_beganCount);
+        TutorialFixture::TearDown();
+    }
     /// Frames from the start of a sequence that speaks `ids` until it has ended.
     int FramesToSpeak(std::vector<int32_t> ids) {
         auto tutorial = ShownSpots();
@@ -55,6 +64,12 @@ protected:
         tutorial->Delete();
         return frames;
     }
+
+    /// How often the monkey has begun asking the grown-up's question.
+    int Began = 0;
+
+private:
+    Engine::Subscription _beganCount;
 };
 
 TEST_F(MonkeyFixture, TheMonkeyPausesHalfASecondBetweenLinesButNotAfterTheLast) {
@@ -145,8 +160,6 @@ TEST_F(MonkeyFixture, TheGrownUpsQuestionWaitsForTheRunningSequenceThenFreezesTh
     tutorial->AddSequence(busy);
     tutorial->NextSequence();
     auto prompt = New<Client::Activities::Common::UI::MicrophonePrompt>(*Run->MainLoop);
-    int began = 0;
-    MonkeyOverridePrompt::Began().Add([&] { ++began; });
 
     auto asking = MonkeyOverridePrompt::TryStart(*Run->MainLoop, *prompt, {typeid(SpeakingSequence)});
     ASSERT_TRUE(dynamic_cast<MonkeyOverridePrompt*>(asking.Get()));
@@ -154,7 +167,7 @@ TEST_F(MonkeyFixture, TheGrownUpsQuestionWaitsForTheRunningSequenceThenFreezesTh
     EXPECT_FALSE(Run->IsSuspended);
 
     busy->HoldBegin = false;
-    ASSERT_TRUE(FramesUntil([&] { return began == 1; }));
+    ASSERT_TRUE(FramesUntil([&] { return Began == 1; }));
     EXPECT_TRUE(Run->IsSuspended);
     // The question is not running on the prompt, so the monkey asks and goes at once.
     ASSERT_TRUE(FramesUntil([&] { return asking->IsEndedSuccessfully; }));
@@ -168,12 +181,10 @@ TEST_F(MonkeyFixture, ThePromptGoesOnWhileTheMonkeyHoldsTheGame) {
     // Stands for the prompt's question to the grown-up, which must end for the monkey to go.
     auto question = prompt->NewTimer(100000, false, "Question");
     auto other = Run->MainLoop->NewTimer(100000, false, "Game");
-    int began = 0;
-    MonkeyOverridePrompt::Began().Add([&] { ++began; });
     TutorialFrame();
     ASSERT_TRUE(prompt->Running() && question->Running());
     auto asking = MonkeyOverridePrompt::TryStart(*Run->MainLoop, *prompt, {});
-    ASSERT_TRUE(FramesUntil([&] { return began == 1; }));
+    ASSERT_TRUE(FramesUntil([&] { return Began == 1; }));
     ASSERT_TRUE(Run->IsSuspended);
     EXPECT_TRUE(prompt->Running());
     EXPECT_TRUE(question->Running()) << "a deadlock: the question could never be answered";

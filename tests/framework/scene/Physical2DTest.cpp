@@ -173,6 +173,18 @@ TEST_F(Physical2DTest, SendBehindAndBringInFrontOfMoveByTheGap) {
     Ext::BringToFrontOf(*front, *back); // by 13 - 0 + 1
     EXPECT_EQ(Order(front->SceneNode()), 14);
     EXPECT_GT(Ext::GetLowestSortingOrder(*front), Ext::GetHighestSortingOrder(*back));
+
+    // Nothing drawn under a physical: nothing goes in front of or behind it, and it spans nothing.
+    auto bare = Engine::SceneObject::Create("bare");
+    auto empty = Engine::New<Card>(*bare, *_table, false);
+    Ext::BringToFrontOf(*front, *empty);
+    Ext::SendBehindOf(*front, *empty);
+    Ext::BringToFrontOf(*empty, *front);
+    EXPECT_EQ(Order(front->SceneNode()), 14);
+    const int32_t back0 = Ext::LowestLayer();
+    Ext::SendToBack(*empty);
+    EXPECT_EQ(Ext::LowestLayer(), back0);
+    Engine::SceneObject::Destroy(*bare);
 }
 
 TEST_F(Physical2DTest, InstantiationRegistersCollidersMovesLayersAndSetsOrders) {
