@@ -353,6 +353,11 @@ Tech::Flow::Routine Cinecamera::PerformAnimation(Engine::Ref<Engine::AnimatorCon
             break;
         co_yield nullptr;
     }
+    // The clip has ended: its last pose stays, and the animator no longer drives the view, or
+    // the clip would take it back from the camera's controller whenever the animator is
+    // enabled again.
+    if (auto* playing = weak.Get(); Engine::Exists(playing))
+        playing->SetEnabled(false);
     if (!revert && CurrentCameraMode == CameraMode::Fixed) {
         Controller = GetControllerFromCamera(GetAsRuntimeCamera());
         _damping = false;
@@ -517,7 +522,8 @@ void Cinecamera::Suspend() {
 
 void Cinecamera::Resume() {
     Physical::Resume();
-    if (HasSceneNode())
+    // Only an animation that the pause held goes on; an ended one stays ended.
+    if (HasSceneNode() && Alive(_cameraAnimationCoro))
         if (auto* animator = SceneNode().GetComponent<Engine::Animator>())
             animator->SetEnabled(true);
 }

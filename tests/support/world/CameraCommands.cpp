@@ -17,6 +17,8 @@
 #include "engine/render/Light.h"
 #include "engine/scene/Transform.h"
 
+#include <glm/geometric.hpp>
+
 #include <cmath>
 
 namespace Drive {
@@ -131,6 +133,25 @@ std::optional<RenderCameraState>& SavedRenderCamera() {
     return saved;
 }
 
+/// Where the render camera stands and which way it looks.
+struct RenderView {
+    glm::vec3 Position{0};
+    glm::vec3 Forward{0};
+
+    static std::optional<RenderView> Now() {
+        auto* camera = Client::Physicals::GameCamera::CamrigRender();
+        if (!camera)
+            return std::nullopt;
+        const auto& transform = camera->GetTransform();
+        return RenderView{transform.Position(), transform.Forward()};
+    }
+};
+
+std::optional<RenderView>& SavedRenderView() {
+    static std::optional<RenderView> saved;
+    return saved;
+}
+
 void RegisterCameraCommands() {
     // `render-camera-save`, then `render-camera-as-saved`: the render camera's clear flags,
     // colour, culling and event masks and projection, the sun's mask and the clouds are as they
@@ -152,6 +173,22 @@ void RegisterCameraCommands() {
         auto now = RenderCameraState::Now();
         return now && now->Orthographic && now->Culling == (1u << 19) && now->Events == (1u << 19) &&
                now->Clear == clear && (now->SunMask & (1u << 19)) == 0;
+    });
+    // `render-view-save`, then `render-view-as-saved [METRES]`: the render camera stands where
+    // it stood, within METRES (a centimetre by default), and looks the same way.
+    Commands::Register("render-view-save", [](Context&, const std::vector<std::string>&) {
+        SavedRenderView() = RenderView::Now();
+        if (!SavedRenderView())
+            throw Failure("there is no render camera");
+    });
+    Commands::RegisterCondition("render-view-as-saved", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() > 1)
+            throw Failure("usage: render-view-as-saved [METRES]");
+        const float tolerance = a.empty() ? 0.01f : std::stof(a[0]);
+        auto now = RenderView::Now();
+        const auto& saved = SavedRenderView();
+        return now && saved && glm::distance(now->Position, saved->Position) <= tolerance &&
+               glm::dot(now->Forward, saved->Forward) >= 0.9999f;
     });
     // `look-through TABLE FIELD`: the world is seen through that camera of the current area's
     // tables, placed by its own mode, until `look-back`.

@@ -3,6 +3,9 @@
 #include "world/cameras/CameraControllers.h"
 #include "world/cameras/Cinegroup.h"
 
+#include "engine/animation/AnimationClip.h"
+#include "engine/animation/AnimationCurve.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/camera/CameraConfiner.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/physics/Collider.h"
@@ -155,6 +158,49 @@ TEST_F(CameraStackTest, AShakeShowsOverTheControllerAndAStoppedPulseGivesTheLens
     camera->SetCamera(Data(CameraMode::Fixed, {2, 2, 2}), LerpMode::Snap);
     Frame();
     EXPECT_FLOAT_EQ(camera->FieldOfView(), 40.0f);
+}
+
+TEST_F(CameraStackTest, AnEndedAnimationLeavesTheViewToTheCameraThroughAPause) {
+    // A sweep that starts low at one side and rises; once it has ended the camera is set
+    // elsewhere, and a pause and its end must not bring any frame of the sweep back.
+    auto clip = Engine::New<Engine::AnimationClip>("Sweep");
+    clip->SetCurve("", "Transform", "localPosition.x", Engine::AnimationCurve::Linear(0, -6, 1, 0));
+    clip->SetCurve("", "Transform", "localPosition.y", Engine::AnimationCurve::Linear(0, 1, 1, 4));
+    auto controller = Engine::New<Engine::AnimatorController>("Sweeps");
+    controller->Layers().push_back({"Base", 1, 0, {{"Sweep", clip}}, {}});
+    auto camera = Make("Swept", {0, 0, 0}, LerpMode::Snap);
+    auto sweep = camera->PlayAnimation(controller, "Sweep", false);
+    Frames(0.5f);
+    EXPECT_FALSE(sweep->IsDeleted());
+    EXPECT_LT(Seen().x, -1.0f);
+    Frames(0.6f);
+    EXPECT_TRUE(sweep->IsDeleted());
+    ExpectNear(Seen(), {0, 4, 0});
+
+    camera->SetCamera(Data(CameraMode::Fixed, {2, 3, 8}), LerpMode::Snap);
+    Frame();
+    ExpectNear(Seen(), {2, 3, 8});
+    camera->Suspend();
+    Frames(0.2f);
+    ExpectNear(Seen(), {2, 3, 8});
+    camera->Resume();
+    Frames(0.5f);
+    ExpectNear(Seen(), {2, 3, 8});
+
+    // A sweep held by a pause goes on from where it was held once the pause ends.
+    sweep = camera->PlayAnimation(controller, "Sweep", false);
+    Frames(0.25f);
+    float held = Seen().x;
+    camera->Suspend();
+    Frames(0.5f);
+    EXPECT_NEAR(Seen().x, held, 1e-4f);
+    camera->Resume();
+    Frames(0.25f);
+    EXPECT_GT(Seen().x, held + 0.5f);
+    EXPECT_FALSE(sweep->IsDeleted());
+    Frames(0.7f);
+    EXPECT_TRUE(sweep->IsDeleted());
+    ExpectNear(Seen(), {0, 4, 8});
 }
 
 TEST_F(CameraStackTest, AGroupFramesGroundPositionsAtOneHeightAndNamesItsParts) {
