@@ -6,6 +6,7 @@
 #include "activities/storybook2/Storybook2Autoplay.h"
 
 #include "SoundKeys.h"
+#include "app/widgets/TeacherDashboardText.h"
 #include "app/widgets/TextClickHandler.h"
 #include "audio/FMODEvent.h"
 #include "learning/CourseProgression.h"
@@ -147,19 +148,15 @@ void Storybook2Activity::InitializeScene() {
     _ui->Instantiate();
     _ui->SetCanvasAsParent();
     const std::string title = Book && Book->BookData ? Book->BookData->Title : ActivityData->DisplayName;
-    _ui->SetTitlePage(_titleImage, title);
-    _ui->SetTitleEnabled(true);
+    _ui->SetTitlePage(_titleImage);
+    _ui->SetTitleText(title);
     _ui->SetPageOverviewText(0, static_cast<int32_t>(Spreads.size()));
     if (Book && Book->BookData)
         _ui->SetupText(*Book->BookData);
-    for (auto* image :
-         {_ui->Bound().SpreadImage.Get(), _ui->Bound().LeftPageImage.Get(), _ui->Bound().RightPageImage.Get(),
-          _ui->Bound().LeftBottomTextBackground.Get(), _ui->Bound().RightBottomTextBackground.Get()})
-        if (image)
-            image->SetEnabled(false);
-    _ui->ShowArrows(false, true);
+    _ui->SetSpreadImageEnabled(false);
+    _ui->TurnOffNonSpreadElements();
     _ui->SetPlayPauseIcon(false);
-    Storybook2UI::SetShown(_ui->Bound().TitleAudioButton, _titleAudio != nullptr);
+    _ui->SetTitleAudioButtonEnabled(_titleAudio != nullptr);
     _pageCurl->Instantiate();
     // The curl stands in the book beside its pages, so it grows and shrinks with the book.
     if (auto* book = _ui->Bound().RenderTextureCanvasRectTransform.Get())
@@ -167,7 +164,6 @@ void Storybook2Activity::InitializeScene() {
     else
         _pageCurl->SetCanvasAsParent();
     _pageCurl->SetEnabled(false, false);
-    _ui->ForceFullscreenIfWidescreen();
     if (_pageOverview->IsLoaded()) {
         _pageOverview->Instantiate();
         _pageOverview->SetCanvasAsParent();
@@ -176,39 +172,32 @@ void Storybook2Activity::InitializeScene() {
 }
 
 void Storybook2Activity::SetUpButtons() {
-    const auto& l = _ui->Bound();
-    auto bind = [this](Engine::Weak<Engine::UI::Button> button, std::function<void()> action) {
-        if (auto* control = button.Get())
-            control->OnClick.Add(this, std::move(action));
-    };
-    bind(l.QuitButton, [this] { QuitStorybook(); });
-    bind(l.TitleAudioButton, [this] { NewCoroutine(&Storybook2Activity::PlayTitleAudio, this, 0.0f); });
-    bind(l.RightButton, [this] { StartTurn(_currentSpreadIndex + 1, true); });
-    bind(l.LeftButton, [this] { StartTurn(_currentSpreadIndex - 1, true); });
-    bind(l.AutoPlayButton, [this] {
-        if (_autoplay)
-            _autoplay->AutoPlayButtonToggle();
-    });
+    _ui->QuitButtonOnClick().Add(this, [this] { QuitStorybook(); });
+    _ui->TitleAudioOnClick().Add(this,
+                                 [this] { NewCoroutine(&Storybook2Activity::PlayTitleAudio, this, 0.0f); });
+    _ui->RightButtonOnClick().Add(this, [this] { StartTurn(_currentSpreadIndex + 1, true); });
+    _ui->LeftButtonOnClick().Add(this, [this] { StartTurn(_currentSpreadIndex - 1, true); });
     if (Storybook2ActivitySettings::EnablePageOverview)
-        bind(l.PageOverviewButton, [this] { OpenPageOverview(); });
+        _ui->PageOverviewOnClick().Add(this, [this] { OpenPageOverview(); });
     else
         _ui->DisableOverviewFeature();
     if (Storybook2ActivitySettings::EnableFullscreen) {
-        bind(l.EnterFullscreenButton, [this] { _ui->SetFullscreen(true, true, true); });
-        bind(l.ExitFullscreenButton, [this] { _ui->SetFullscreen(false, true, true); });
+        _ui->EnterFullscreenOnClick().Add(this, [this] { _ui->SetFullscreen(true, true, true); });
+        _ui->ExitFullscreenOnClick().Add(this, [this] { _ui->SetFullscreen(false, true, true); });
     } else {
         _ui->DisableFullscreenFeature();
     }
+    _ui->AutoPlayOnClick().Add(this, [this] {
+        if (_autoplay)
+            _autoplay->AutoPlayButtonToggle();
+    });
     // A line of a downloaded book is never opened as a web page, whatever it says: a tap on it
     // only reads it.
-    if (auto* left = l.LeftPageClickHandler.Get()) {
-        left->OpensWebLinks = false;
-        left->OnLinkClicked.Add(this, [this](int link) { ClickDialogue(link, 0); });
-    }
-    if (auto* right = l.RightPageClickHandler.Get()) {
-        right->OpensWebLinks = false;
-        right->OnLinkClicked.Add(this, [this](int link) { ClickDialogue(link, 1); });
-    }
+    for (auto* handler : {_ui->Bound().LeftPageClickHandler.Get(), _ui->Bound().RightPageClickHandler.Get()})
+        if (handler)
+            handler->OpensWebLinks = false;
+    _ui->LeftPageTextClickHandlerOnClick().Add(this, [this](int link) { ClickDialogue(link, 0); });
+    _ui->RightPageTextClickHandlerOnClick().Add(this, [this](int link) { ClickDialogue(link, 1); });
 }
 
 Tech::Flow::Routine Storybook2Activity::RunActivityInternal() {
@@ -274,26 +263,25 @@ void Storybook2Activity::ApplySpread(const Storybook2Data& spread) {
         if (&Spreads[i] == &spread)
             _currentSpreadIndex = static_cast<int32_t>(i);
     _ui->SetPageOverviewText(_currentSpreadIndex + 1, static_cast<int32_t>(Spreads.size()));
-    const auto& l = _ui->Bound();
-    if (auto* text = l.LeftPageText.Get())
+    if (auto* text = _ui->LeftPageText())
         text->SetText(StorybookTextUtility::GeneratePageText(*spread.LeftPage.Text, -1));
-    if (auto* text = l.RightPageText.Get())
+    if (auto* text = _ui->RightPageText())
         text->SetText(StorybookTextUtility::GeneratePageText(*spread.RightPage.Text, -1));
-    auto set = [](Engine::Weak<Engine::UI::Image> weak, const Engine::Ref<Engine::Sprite>& sprite,
-                  bool enabled) {
-        if (auto* image = weak.Get()) {
-            image->SetSprite(sprite);
-            image->SetEnabled(enabled && sprite);
-        }
-    };
-    const bool useSpread = spread.UseSpread();
-    set(l.SpreadImage, spread.SpreadSprite, useSpread);
-    set(l.LeftPageImage, spread.LeftPageSprite, !useSpread);
-    set(l.RightPageImage, spread.RightPageSprite, !useSpread);
-    if (auto* back = l.LeftBottomTextBackground.Get())
-        back->SetEnabled(useSpread || spread.LeftPage.UseBottomText());
-    if (auto* back = l.RightBottomTextBackground.Get())
-        back->SetEnabled(useSpread || spread.RightPage.UseBottomText());
+    _ui->SetSpreadSprite(spread.SpreadSprite);
+    _ui->SetLeftPageSprite(spread.LeftPageSprite);
+    _ui->SetRightPageSprite(spread.RightPageSprite);
+    if (spread.UseSpread()) {
+        _ui->SetSpreadImageEnabled(true);
+        _ui->SetLeftBottomTextBackgroundEnabled(true);
+        _ui->SetRightBottomTextBackgroundEnabled(true);
+        _ui->TurnOffNonSpreadElements();
+    } else {
+        _ui->SetSpreadImageEnabled(false);
+        _ui->SetLeftImageEnabled(spread.LeftPageSprite != nullptr);
+        _ui->SetRightImageEnabled(spread.RightPageSprite != nullptr);
+        _ui->SetLeftBottomTextBackgroundEnabled(spread.LeftPage.UseBottomText());
+        _ui->SetRightBottomTextBackgroundEnabled(spread.RightPage.UseBottomText());
+    }
     for (auto& bubble : _speechBubbles)
         if (bubble && !bubble->IsDeleted())
             bubble->Delete();
@@ -323,7 +311,9 @@ void Storybook2Activity::CreateInteractables() {
             // Under the bubbles, which stay tappable where the two meet.
             spot->SceneNode().SetAsFirstSibling();
         }
-        spot->Place(data);
+        spot->SetRectTransformWidthHeight(data.Rect.Width, data.Rect.Height);
+        if (auto* rect = spot->Rect())
+            StretchOverAnchors(*rect, data.AnchorMin, data.AnchorMax);
         _interactables.push_back(spot);
         auto clip = media.Clip(data.AudioClip);
         if (!clip)
@@ -361,15 +351,17 @@ void Storybook2Activity::CreateSpeechBubbles() {
         auto bubble = _speechBubbleMaster->CloneInstantiate<Storybook2SpeechBubble>();
         if (!bubble)
             continue;
+        bubble->SetText(data.Text);
         if (parent)
             bubble->SetParentAndReset(parent->Owner());
-        bubble->Place(data);
+        bubble->SetRectTransformWidthHeight(data.Rect.Width, data.Rect.Height);
+        if (auto* rect = bubble->Rect())
+            StretchOverAnchors(*rect, data.AnchorMin, data.AnchorMax);
+        bubble->SetDirection(data.Direction);
         const size_t index = _speechBubbles.size();
         _speechBubbles.push_back(bubble);
-        if (data.AudioClips.empty())
-            continue;
-        if (auto* button = bubble->Bound().SpeechBubbleButton.Get())
-            button->OnClick.Add(this, [this, index] { ClickSpeechBubble(index); });
+        if (!data.AudioClips.empty())
+            bubble->BubbleClicked = [this, index] { ClickSpeechBubble(index); };
     }
 }
 
@@ -491,7 +483,7 @@ Tech::Flow::Routine Storybook2Activity::TurnToSpread(int32_t spreadIndex, bool p
     EndRoutine(_playingDialogueCoro);
     if (IsTitlePage()) {
         _ui->EnableFullscreenButton();
-        Storybook2UI::SetShown(_ui->Bound().TitleAudioButton, false);
+        _ui->SetTitleAudioButtonEnabled(false);
     }
     const auto direction =
         spreadIndex >= _currentSpreadIndex ? PageTurnDirection::Right : PageTurnDirection::Left;
@@ -510,18 +502,24 @@ Tech::Flow::Routine Storybook2Activity::InternalTurnToSpread(size_t spreadIndex,
                                                              PageTurnDirection direction) {
     if (static_cast<int32_t>(spreadIndex) == _currentSpreadIndex)
         co_return;
-    auto* fitter = _ui->Bound().FitterRectTransform.Get();
-    auto* autoplayButton = _ui->Bound().AutoPlayButton.Get();
-    const bool autoplayShown = autoplayButton && autoplayButton->Owner().ActiveSelf();
-    Storybook2UI::SetShown(_ui->Bound().AutoPlayButton, false);
+    const bool useSpread = Spreads[spreadIndex].UseSpread();
+    auto* fitter = _ui->FitterRectTransform();
+    auto* autoplayButton = _ui->AutoPlayButton();
+    const bool autoplayShown = autoplayButton && autoplayButton->ActiveSelf();
+    if (autoplayButton)
+        autoplayButton->SetActive(false);
     auto current = _pageCurl->CapturePageToRenderTexture(*fitter, "storybook2");
     ApplySpread(Spreads[spreadIndex]);
-    _ui->ShowArrows(false, false);
-    _ui->SetTitleEnabled(false);
+    _ui->SetLeftButtonEnabled(false);
+    _ui->SetRightButtonEnabled(false);
+    const bool titleWasShown = _ui->TitleEnabled();
+    _ui->SetTitleEnabled(false, useSpread);
     _ui->ResetFakeCurlScale();
     auto next = _pageCurl->CapturePageToRenderTexture(*fitter, "storybook2_next");
     ShowSpeechBubbles(false);
-    Storybook2UI::SetShown(_ui->Bound().AutoPlayButton, autoplayShown);
+    _ui->SetTitleEnabled(titleWasShown, useSpread);
+    if (autoplayButton)
+        autoplayButton->SetActive(autoplayShown);
     _ui->SetFullscreenButtonInteractability(false);
     _pageCurl->SetRectTransform(*fitter);
     _pageCurl->SetAndApplyMaterialsToPages(current, false);
@@ -530,8 +528,11 @@ Tech::Flow::Routine Storybook2Activity::InternalTurnToSpread(size_t spreadIndex,
     co_yield _pageCurl->TurnPage(direction);
     _pageCurl->SetEnabled(false, false);
     _ui->SetFullscreenButtonInteractability(true);
+    if (titleWasShown)
+        _ui->SetTitleEnabled(false, useSpread);
     ShowSpeechBubbles(true);
-    _ui->ShowArrows(_currentSpreadIndex > 0, true);
+    _ui->SetRightButtonEnabled(true);
+    _ui->SetLeftButtonEnabled(_currentSpreadIndex != 0);
 }
 
 Tech::Flow::Routine Storybook2Activity::PlayTitleAudio(float delay) {

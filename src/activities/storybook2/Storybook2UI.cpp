@@ -1,11 +1,20 @@
 #include "activities/storybook2/Storybook2UI.h"
 
+#include "activities/ActivityHost.h"
 #include "activities/storybook2/Storybook2ActivitySettings.h"
 
+#include "app/services/ParentDashboardModel.h"
+#include "app/text/FontColour.h"
+#include "app/text/TeacherPlatformStyles.h"
+#include "app/widgets/TeacherDashboardText.h"
+#include "app/widgets/TextClickHandler.h"
 #include "assets/AssetKeys.h"
 
+#include "framework/engine/VectorTools.h"
 #include "framework/scene/GameCanvas.h"
 
+#include "engine/core/Diagnostics.h"
+#include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweener.h"
@@ -21,13 +30,78 @@ namespace Client::Activities::Storybook2 {
 namespace {
 
 using Settings = Storybook2ActivitySettings;
+using Orvane::Curriculum::Storybook::PageTextAlignment;
+using Orvane::Curriculum::Storybook::SpeechBubbleDirection;
 
 void DestroyControl(Engine::Weak<Engine::UI::Button> button) {
     if (auto* control = button.Get(); control && !control->IsDestroyed())
         Engine::SceneObject::Destroy(control->Owner());
 }
 
+void EnableImage(Engine::Weak<Engine::UI::Image> image, bool enabled) {
+    if (auto* shown = image.Get())
+        shown->SetEnabled(enabled);
+}
+
+void SetImageSprite(Engine::Weak<Engine::UI::Image> image, const Engine::Ref<Engine::Sprite>& sprite) {
+    if (auto* shown = image.Get())
+        shown->SetSprite(sprite);
+}
+
+void ShowObject(Engine::SceneObject* object, bool active) {
+    if (object)
+        object->SetActive(active);
+}
+
+/// Moves the page's text rectangle into the bottom strip or onto the whole page and stretches
+/// it over its new parent.
+void PlaceText(Engine::UI::RectTransform* text, Engine::UI::RectTransform* bottom,
+               Engine::UI::RectTransform* page, bool inBottom) {
+    auto* parent = inBottom ? bottom : page;
+    if (!text || !parent)
+        return;
+    text->Owner().SetParent(&parent->Owner(), false);
+    StretchOverAnchors(*text, {0, 0}, {1, 1});
+    text->Owner().SetActive(true);
+}
+
+Engine::Text::HorizontalAlignment Across(PageTextAlignment::Across across) {
+    switch (across) {
+    case PageTextAlignment::Across::Left: return Engine::Text::HorizontalAlignment::Left;
+    case PageTextAlignment::Across::Right: return Engine::Text::HorizontalAlignment::Right;
+    case PageTextAlignment::Across::Centre: break;
+    }
+    return Engine::Text::HorizontalAlignment::Center;
+}
+
+Engine::Text::VerticalAlignment Down(PageTextAlignment::Down down) {
+    switch (down) {
+    case PageTextAlignment::Down::Top: return Engine::Text::VerticalAlignment::Top;
+    case PageTextAlignment::Down::Bottom: return Engine::Text::VerticalAlignment::Bottom;
+    case PageTextAlignment::Down::Middle: break;
+    }
+    return Engine::Text::VerticalAlignment::Middle;
+}
+
+/// At scale one, as wide and as tall as asked whatever its anchors span.
+void SizeIgnoringAnchors(Engine::UI::RectTransform& rect, float width, float height) {
+    rect.GetTransform().SetLocalScale(glm::vec3(1));
+    Tech::Vexel::RteExtensionMethods::SetWidth(rect, width,
+                                               Tech::Vexel::CoordinateSystem::IgnoreAnchorsAndPivot);
+    Tech::Vexel::RteExtensionMethods::SetHeight(rect, height,
+                                                Tech::Vexel::CoordinateSystem::IgnoreAnchorsAndPivot);
+}
+
 } // namespace
+
+void StretchOverAnchors(Engine::UI::RectTransform& rect, const std::array<float, 2>& anchorMin,
+                        const std::array<float, 2>& anchorMax) {
+    rect.SetAnchorMin({anchorMin[0], anchorMin[1]});
+    rect.SetAnchorMax({anchorMax[0], anchorMax[1]});
+    rect.SetAnchoredPosition({0, 0});
+    rect.SetOffsetMin({0, 0});
+    rect.SetOffsetMax({0, 0});
+}
 
 std::optional<Tech::Vexel::Assets::AssetKey> Storybook2UI::MouldKey() const {
     return Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Storybook2::Physicals::Storybook2UI);
@@ -35,30 +109,115 @@ std::optional<Tech::Vexel::Assets::AssetKey> Storybook2UI::MouldKey() const {
 
 void Storybook2UI::PostInstantiate() {
     _layout.emplace(SceneNode());
-    if (auto* background = _layout->BackgroundGO.Get())
-        background->SetActive(false);
+    ShowObject(AutoPlayButton(), false);
+    ShowObject(_layout->BackgroundGO.Get(), false);
     SetShown(_layout->ExitFullscreenButton, false);
+    if (auto* bottom = _layout->BottomContainerRectTransform.Get())
+        _originalBottomSizeDelta = bottom->SizeDelta();
+    // The curl is drawn inside the book, which is smaller outside full screen.
+    _pageCurlDefaultScale = Settings::FullscreenScale +
+                            (Settings::FullscreenScale - Settings::DefaultScale) / Settings::DefaultScale;
+    // The autoplay button shows a moment after the book, once the book has settled.
+    NewTimer(100)->Deleted.Add(this, [this](Tech::Flow::Transient&) {
+        if (!IsDeleted() && HasSceneNode())
+            ShowObject(AutoPlayButton(), true);
+    });
+    SetTitleEnabled(true, true);
+    SetLeftButtonEnabled(false);
+    SetRightButtonEnabled(true);
+    ForceFullscreenIfWidescreen();
 }
+
+Engine::Event<>& Storybook2UI::ClickOf(Engine::Weak<Engine::UI::Button> button) {
+    auto* control = button.Get();
+    return control && !control->IsDestroyed() ? control->OnClick : _goneControl;
+}
+
+Engine::Event<>& Storybook2UI::QuitButtonOnClick() { return ClickOf(_layout->QuitButton); }
+Engine::Event<>& Storybook2UI::TitleAudioOnClick() { return ClickOf(_layout->TitleAudioButton); }
+Engine::Event<>& Storybook2UI::RightButtonOnClick() { return ClickOf(_layout->RightButton); }
+Engine::Event<>& Storybook2UI::LeftButtonOnClick() { return ClickOf(_layout->LeftButton); }
+Engine::Event<>& Storybook2UI::PageOverviewOnClick() { return ClickOf(_layout->PageOverviewButton); }
+Engine::Event<>& Storybook2UI::EnterFullscreenOnClick() { return ClickOf(_layout->EnterFullscreenButton); }
+Engine::Event<>& Storybook2UI::ExitFullscreenOnClick() { return ClickOf(_layout->ExitFullscreenButton); }
+Engine::Event<>& Storybook2UI::AutoPlayOnClick() { return ClickOf(_layout->AutoPlayButton); }
+
+Engine::Event<int>& Storybook2UI::LeftPageTextClickHandlerOnClick() {
+    auto* handler = _layout->LeftPageClickHandler.Get();
+    return handler ? handler->OnLinkClicked : _goneText;
+}
+
+Engine::Event<int>& Storybook2UI::RightPageTextClickHandlerOnClick() {
+    auto* handler = _layout->RightPageClickHandler.Get();
+    return handler ? handler->OnLinkClicked : _goneText;
+}
+
+Engine::SceneObject* Storybook2UI::AutoPlayButton() const {
+    auto* button = _layout->AutoPlayButton.Get();
+    return button && !button->IsDestroyed() ? &button->Owner() : nullptr;
+}
+
+Engine::UI::UIText* Storybook2UI::LeftPageText() const { return _layout->LeftPageText.Get(); }
+Engine::UI::UIText* Storybook2UI::RightPageText() const { return _layout->RightPageText.Get(); }
+Engine::UI::Image* Storybook2UI::TitlePageImage() const { return _layout->TitlePage.Get(); }
+Engine::UI::RectTransform* Storybook2UI::FitterRectTransform() const {
+    return _layout->FitterRectTransform.Get();
+}
+
+void Storybook2UI::SetTitlePage(const Engine::Ref<Engine::Sprite>& picture) {
+    if (auto* image = _layout->TitlePage.Get()) {
+        image->SetSprite(picture);
+        // A book whose cover did not arrive shows its title alone, not a blank box.
+        image->SetEnabled(picture != nullptr);
+    }
+}
+
+void Storybook2UI::SetTitleText(const std::string& title) {
+    if (auto* text = _layout->TitleText.Get())
+        text->SetText(title);
+}
+
+void Storybook2UI::SetLeftButtonEnabled(bool enabled) { SetShown(_layout->LeftButton, enabled); }
+void Storybook2UI::SetRightButtonEnabled(bool enabled) { SetShown(_layout->RightButton, enabled); }
+void Storybook2UI::SetTitleAudioButtonEnabled(bool enabled) { SetShown(_layout->TitleAudioButton, enabled); }
 
 void Storybook2UI::SetPageOverviewText(int32_t current, int32_t total) {
     if (auto* text = _layout->PageOverviewText.Get())
         text->SetText(std::to_string(current) + " / " + std::to_string(total));
 }
 
-void Storybook2UI::SetTitlePage(const Engine::Ref<Engine::Sprite>& picture, const std::string& title) {
-    if (auto* image = _layout->TitlePage.Get()) {
-        image->SetSprite(picture);
-        image->SetEnabled(picture != nullptr);
-    }
-    if (auto* text = _layout->TitleText.Get())
-        text->SetText(title);
+void Storybook2UI::SetSpreadSprite(const Engine::Ref<Engine::Sprite>& sprite) {
+    SetImageSprite(_layout->SpreadImage, sprite);
+    EnableImage(_layout->SpreadImage, true);
 }
 
-void Storybook2UI::SetTitleEnabled(bool enabled) {
-    if (auto* node = _layout->TitlePageSceneNode.Get())
-        node->SetActive(enabled);
-    if (auto* background = _layout->BackgroundGO.Get())
-        background->SetActive(!enabled);
+void Storybook2UI::SetSpreadImageEnabled(bool enabled) { EnableImage(_layout->SpreadImage, enabled); }
+void Storybook2UI::SetLeftPageSprite(const Engine::Ref<Engine::Sprite>& sprite) {
+    SetImageSprite(_layout->LeftPageImage, sprite);
+}
+void Storybook2UI::SetRightPageSprite(const Engine::Ref<Engine::Sprite>& sprite) {
+    SetImageSprite(_layout->RightPageImage, sprite);
+}
+void Storybook2UI::SetLeftImageEnabled(bool enabled) { EnableImage(_layout->LeftPageImage, enabled); }
+void Storybook2UI::SetRightImageEnabled(bool enabled) { EnableImage(_layout->RightPageImage, enabled); }
+
+void Storybook2UI::TurnOffNonSpreadElements() {
+    SetLeftImageEnabled(false);
+    SetRightImageEnabled(false);
+}
+
+void Storybook2UI::SetTitleEnabled(bool value, bool useSpread) {
+    const bool spread = useSpread && !value;
+    ShowObject(_layout->TitlePageSceneNode.Get(), value);
+    if (auto* image = _layout->SpreadImage.Get())
+        image->Owner().SetActive(spread);
+    ShowObject(_layout->BottomSceneNode.Get(), spread);
+    ShowObject(_layout->BackgroundGO.Get(), !value);
+    EnableImage(_layout->LeftBottomTextBackground, spread);
+    EnableImage(_layout->RightBottomTextBackground, spread);
+    for (auto* text : {LeftPageText(), RightPageText()})
+        if (text)
+            text->Owner().SetActive(!value);
 }
 
 bool Storybook2UI::TitleEnabled() const {
@@ -66,10 +225,48 @@ bool Storybook2UI::TitleEnabled() const {
     return node && node->ActiveSelf();
 }
 
+void Storybook2UI::SetLeftBottomTextBackgroundEnabled(bool enabled) {
+    EnableImage(_layout->LeftBottomTextBackground, enabled);
+    PlaceText(_layout->LeftTextRect.Get(), _layout->LeftBottomContainerRect.Get(),
+              _layout->LeftPageRect.Get(), enabled);
+}
+
+void Storybook2UI::SetRightBottomTextBackgroundEnabled(bool enabled) {
+    EnableImage(_layout->RightBottomTextBackground, enabled);
+    PlaceText(_layout->RightTextRect.Get(), _layout->RightBottomContainerRect.Get(),
+              _layout->RightPageRect.Get(), enabled);
+}
+
 void Storybook2UI::SetupText(const Orvane::Curriculum::Storybook::BookData& book) {
-    for (auto* text : {_layout->LeftPageText.Get(), _layout->RightPageText.Get()})
-        if (text)
+    const auto margins = book.Margins.AsVector4();
+    for (auto* text : {_layout->LeftPageText.Get(), _layout->RightPageText.Get()}) {
+        if (!text)
+            continue;
+        text->SetAlignment(Across(book.TextAlignment.Horizontal), Down(book.TextAlignment.Vertical));
+        text->SetParagraphSpacing(book.ParagraphSpacing);
+        text->SetMargins({margins[0], margins[1], margins[2], margins[3]});
+    }
+    // The book's style at the book's own size; without one the texts keep their look at that size.
+    std::shared_ptr<TeacherPlatform::TeacherPlatformStyle> style;
+    if (!book.FontIdentifier.empty()) {
+        try {
+            style = std::make_shared<TeacherPlatform::TeacherPlatformStyle>(
+                TeacherPlatform::TeacherPlatformStyles::GetStyle(book.FontIdentifier), book.TargetFontSize);
+        } catch (const std::exception& error) {
+            Engine::Diagnostics::Report(Engine::Severity::Warning, "Storybook",
+                                        "the book's text style is not known: " + std::string(error.what()));
+        }
+    }
+    for (auto* text : {_layout->LeftPageText.Get(), _layout->RightPageText.Get()}) {
+        if (!text)
+            continue;
+        if (style) {
+            text->SetCustomTeacherPlatformStyle(style);
+        } else {
+            text->OverrideStyleTargetFontSize = book.TargetFontSize;
             text->SetFontSize(static_cast<float>(book.TargetFontSize));
+        }
+    }
 }
 
 void Storybook2UI::SetShown(Engine::Weak<Engine::UI::Button> button, bool shown) {
@@ -82,16 +279,9 @@ void Storybook2UI::SetInteractable(Engine::Weak<Engine::UI::Button> button, bool
         control->SetInteractable(interactable);
 }
 
-void Storybook2UI::ShowArrows(bool left, bool right) {
-    SetShown(_layout->LeftButton, left);
-    SetShown(_layout->RightButton, right);
-}
-
 void Storybook2UI::SetPlayPauseIcon(bool playing) {
-    if (auto* play = _layout->PlayIcon.Get())
-        play->SetActive(!playing);
-    if (auto* pause = _layout->PauseIcon.Get())
-        pause->SetActive(playing);
+    ShowObject(_layout->PlayIcon.Get(), !playing);
+    ShowObject(_layout->PauseIcon.Get(), playing);
 }
 
 bool Storybook2UI::IsWideScreen(float aspectRatio) {
@@ -100,10 +290,13 @@ bool Storybook2UI::IsWideScreen(float aspectRatio) {
 }
 
 void Storybook2UI::ForceFullscreenIfWidescreen() {
-    if (!IsWideScreen(Tech::Vexel::GameCanvas::AspectRatio()))
-        return;
-    SetFullscreen(true, false, false);
-    DisableFullscreenFeature();
+    if (IsWideScreen(Tech::Vexel::GameCanvas::AspectRatio())) {
+        SetFullscreen(true, false, false);
+        DisableFullscreenFeature();
+    }
+    // On the classroom's shared screen the autoplay button is seen from across the room.
+    if (auto* autoplay = AutoPlayButton(); autoplay && ActivityHost::IsClassroomMode())
+        autoplay->GetTransform().SetLocalScale(glm::vec3(1));
 }
 
 void Storybook2UI::EnableFullscreenButton() {
@@ -111,36 +304,86 @@ void Storybook2UI::EnableFullscreenButton() {
         return;
     if (auto* button = _layout->EnterFullscreenButton.Get(); button && !button->IsDestroyed()) {
         if (auto* image = button->Owner().GetComponent<Engine::UI::Image>())
-            image->SetColor(Engine::Color(1, 1, 1, 1));
+            image->SetColor(
+                TeacherPlatform::TeacherPlatformColours::GetColor(TeacherPlatform::FontColour::White));
         button->SetInteractable(true);
     }
+}
+
+void Storybook2UI::SetFitterPivotY(float y) {
+    if (auto* fitter = FitterRectTransform())
+        fitter->SetPivot({0.5f, y});
 }
 
 void Storybook2UI::SetFullscreen(bool isFullscreen, bool doButtons, bool doTweening) {
     SetInteractable(_layout->LeftButton, false);
     SetInteractable(_layout->RightButton, false);
     auto* canvas = _layout->RenderTextureCanvasRectTransform.Get();
+    auto* bottom = _layout->BottomContainerRectTransform.Get();
+    const bool inDashboard = ParentDashboardModel::IsInDashboard();
     const glm::vec3 windowed(Settings::DefaultScale, Settings::DefaultScale, 1);
-    const glm::vec3 target = isFullscreen ? Settings::FullscreenLocalScale : windowed;
-    if (canvas) {
-        auto& node = canvas->Owner();
-        Engine::Tweener::Stop(node);
-        if (isFullscreen)
-            node.GetTransform().SetLocalScale(windowed);
-        if (doTweening) {
-            Engine::TweenOptions grow;
-            grow.Time = Settings::FullscreenTransitionTime;
-            grow.Ease = Engine::EaseType::OutSine;
-            Engine::Tweener::ScaleTo(node, target, grow);
-        } else {
-            node.GetTransform().SetLocalScale(target);
+    Engine::TweenOptions ease;
+    ease.Time = Settings::FullscreenTransitionTime;
+    ease.Ease = Engine::EaseType::OutSine;
+    auto tweenPivot = [this, ease](float to) {
+        auto* fitter = FitterRectTransform();
+        if (!fitter)
+            return;
+        Engine::Tweener::ValueTo(&SceneNode(), fitter->Pivot().y, to, ease,
+                                 [this](float y) { SetFitterPivotY(y); });
+    };
+    if (canvas)
+        Engine::Tweener::Stop(canvas->Owner());
+    if (isFullscreen) {
+        // Where the bottom strip's top stands with the book big, in the canvas's units.
+        float bottomHeight = 0;
+        if (canvas) {
+            canvas->GetTransform().SetLocalScale(Settings::FullscreenLocalScale);
+            SetFitterPivotY(1);
+            if (bottom) {
+                const float screenY =
+                    Tech::Vexel::GameCanvas::WorldToScreen(bottom->GetTransform().Position()).y;
+                const float screenHeight = Tech::Vexel::GameCanvas::ScreenHeight();
+                if (screenHeight > 0)
+                    bottomHeight = screenY * Tech::Vexel::GameCanvas::ReferenceResolution.y / screenHeight;
+                _originalBottomSizeDelta = bottom->SizeDelta();
+            }
+            canvas->GetTransform().SetLocalScale(windowed);
+            SetFitterPivotY(0.5f);
+            if (doTweening) {
+                Engine::Tweener::ScaleTo(canvas->Owner(), glm::vec3(1), ease);
+                if (inDashboard)
+                    tweenPivot(1);
+            } else {
+                canvas->GetTransform().SetLocalScale(Settings::FullscreenLocalScale);
+                if (inDashboard)
+                    SetFitterPivotY(1);
+            }
         }
-    }
-    if (!isFullscreen || doButtons) {
+        if (inDashboard && bottom)
+            bottom->SetSizeDelta({bottom->SizeDelta().x, bottomHeight});
+        if (doButtons) {
+            for (const auto& button : {_layout->QuitButton, _layout->PageOverviewButton,
+                                       _layout->EnterFullscreenButton, _layout->AutoPlayButton})
+                SetShown(button, false);
+            SetShown(_layout->ExitFullscreenButton, true);
+        }
+    } else {
+        if (canvas) {
+            if (doTweening) {
+                Engine::Tweener::ScaleTo(canvas->Owner(), windowed, ease);
+                tweenPivot(0.5f);
+            } else {
+                canvas->GetTransform().SetLocalScale(windowed);
+                SetFitterPivotY(0.5f);
+            }
+        }
         for (const auto& button : {_layout->QuitButton, _layout->PageOverviewButton,
                                    _layout->EnterFullscreenButton, _layout->AutoPlayButton})
-            SetShown(button, !isFullscreen);
-        SetShown(_layout->ExitFullscreenButton, isFullscreen);
+            SetShown(button, true);
+        SetShown(_layout->ExitFullscreenButton, false);
+        if (bottom)
+            bottom->SetSizeDelta(_originalBottomSizeDelta);
     }
     _isFullscreen = isFullscreen;
     NewCoroutine(&Storybook2UI::FitPageCurl, this, doTweening);
@@ -165,7 +408,7 @@ Tech::Flow::Routine Storybook2UI::FitPageCurl(bool waitForTransition) {
     SetInteractable(_layout->RightButton, true);
     // The curl stands beside the pages in the book, so it takes the pages' rectangle and is
     // scaled with the book, big or small.
-    if (auto* fitter = _layout->FitterRectTransform.Get(); fitter && _pageCurl && _pageCurl->HasSceneNode())
+    if (auto* fitter = FitterRectTransform(); fitter && _pageCurl && _pageCurl->HasSceneNode())
         _pageCurl->SetRectTransform(*fitter);
 }
 
@@ -212,7 +455,14 @@ std::optional<Tech::Vexel::Assets::AssetKey> Storybook2SpeechBubble::MouldKey() 
         Client::Assets::Activities::Storybook2::Physicals::Storybook2SpeechBubble);
 }
 
-void Storybook2SpeechBubble::PostInstantiate() { _layout.emplace(SceneNode()); }
+void Storybook2SpeechBubble::PostInstantiate() {
+    _layout.emplace(SceneNode());
+    if (auto* button = _layout->SpeechBubbleButton.Get())
+        button->OnClick.Add(this, [this] {
+            if (BubbleClicked)
+                BubbleClicked();
+        });
+}
 
 std::string Storybook2SpeechBubble::Text() const {
     auto* text = _layout->Text.Get();
@@ -224,18 +474,38 @@ void Storybook2SpeechBubble::SetText(const std::string& text) {
         widget->SetText(text);
 }
 
-void Storybook2SpeechBubble::Place(const Orvane::Curriculum::Storybook::SpeechBubbleData& data) {
-    if (auto* body = _layout->Image.Get())
-        body->Owner().GetComponent<Engine::UI::RectTransform>()->SetSizeDelta(
-            {data.Rect.Width, data.Rect.Height});
-    if (auto* rect = _layout->SpeechBubbleRectTransform.Get()) {
-        rect->SetAnchorMin({data.AnchorMin[0], data.AnchorMin[1]});
-        rect->SetAnchorMax({data.AnchorMax[0], data.AnchorMax[1]});
-        rect->SetAnchoredPosition({0, 0});
-        rect->SetOffsetMin({0, 0});
-        rect->SetOffsetMax({0, 0});
+Engine::UI::RectTransform* Storybook2SpeechBubble::Rect() const {
+    return _layout->SpeechBubbleRectTransform.Get();
+}
+
+void Storybook2SpeechBubble::SetDirection(SpeechBubbleDirection direction) {
+    auto* image = _layout->Image.Get();
+    if (!image)
+        return;
+    // The body is drawn pointing to the upper left and mirrored for the other corners. A flat
+    // picture keeps a depth scale of one, so that its rectangle can still be hit and measured.
+    switch (direction) {
+    case SpeechBubbleDirection::UpperLeft: image->GetTransform().SetLocalScale({1, 1, 1}); break;
+    case SpeechBubbleDirection::UpperRight: image->GetTransform().SetLocalScale({-1, 1, 1}); break;
+    case SpeechBubbleDirection::LowerLeft: image->GetTransform().SetLocalScale({1, -1, 1}); break;
+    case SpeechBubbleDirection::LowerRight: image->GetTransform().SetLocalScale({-1, -1, 1}); break;
     }
-    SetText(data.Text);
+    // The words stand on the body's anchor, whichever way the body points, and as big as it.
+    auto* anchor = _layout->TextAnchor.Get();
+    auto* text = _layout->TextRect.Get();
+    if (!anchor || !text)
+        return;
+    const auto corners = anchor->GetWorldCorners();
+    text->GetTransform().SetPosition((corners[0] + corners[2]) * 0.5f);
+    text->SetSizeDelta({anchor->GetRect().width, anchor->GetRect().height});
+}
+
+void Storybook2SpeechBubble::SetRectTransformWidthHeight(float width, float height) {
+    auto* body = _layout->Image.Get();
+    auto* rect = body ? body->Owner().GetComponent<Engine::UI::RectTransform>() : nullptr;
+    if (!rect)
+        return;
+    SizeIgnoringAnchors(*rect, width, height);
 }
 
 std::optional<Tech::Vexel::Assets::AssetKey> Storybook2InvisibleButton::MouldKey() const {
@@ -252,17 +522,13 @@ void Storybook2InvisibleButton::PostInstantiate() {
         });
 }
 
-void Storybook2InvisibleButton::Place(const Orvane::Curriculum::Storybook::InteractableData& data) {
-    auto* rect = _layout->RectTransform.Get();
+Engine::UI::RectTransform* Storybook2InvisibleButton::Rect() const { return _layout->RectTransform.Get(); }
+
+void Storybook2InvisibleButton::SetRectTransformWidthHeight(float width, float height) {
+    auto* rect = Rect();
     if (!rect)
         return;
-    rect->Owner().GetTransform().SetLocalScale(glm::vec3(1));
-    rect->SetSizeDelta({data.Rect.Width, data.Rect.Height});
-    rect->SetAnchorMin({data.AnchorMin[0], data.AnchorMin[1]});
-    rect->SetAnchorMax({data.AnchorMax[0], data.AnchorMax[1]});
-    rect->SetAnchoredPosition({0, 0});
-    rect->SetOffsetMin({0, 0});
-    rect->SetOffsetMax({0, 0});
+    SizeIgnoringAnchors(*rect, width, height);
 }
 
 void Storybook2InvisibleButton::SetSparkleShown(bool shown) {

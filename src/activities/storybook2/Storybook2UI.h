@@ -7,19 +7,30 @@
 #include "framework/flow/Routine.h"
 #include "framework/scene/Physical.h"
 
+#include "engine/core/Event.h"
+
+#include <glm/vec2.hpp>
+
 #include <functional>
 #include <optional>
 
 namespace Engine {
+class SceneObject;
 class Sprite;
-}
+} // namespace Engine
+namespace Engine::UI {
+class Image;
+class RectTransform;
+class UIText;
+} // namespace Engine::UI
 
 namespace Client::Activities::Storybook2 {
 
 /// The spread storybook's screen: the open book (title page, spread and page pictures, the two
 /// page texts whose lines are links, a lifted corner on each side that can be turned), the
 /// arrows, the way out, the title button, the page counter that opens the overview, the switch
-/// to a big book and back, and the autoplay button.
+/// to a big book and back, and the autoplay button. It lays out what the activity decides and
+/// hands on its controls' taps.
 class Storybook2UI : public Tech::Vexel::CloneableWrapper<Storybook2UI, Tech::Vexel::Physical> {
 public:
     using Layout = Client::Layouts::Activities::Storybook2::Physicals::Storybook2UI::Storybook2UILayout;
@@ -32,22 +43,63 @@ public:
     const Layout& Bound() const { return *_layout; }
     /// The curl that the book's turns are drawn with, fitted over the book's pages.
     void SetPageCurl(Engine::Ref<Common::UI::BookPageCurl> pageCurl) { _pageCurl = std::move(pageCurl); }
+
+    /// The taps of each control. A control that is gone answers an event that is never raised.
+    Engine::Event<>& QuitButtonOnClick();
+    Engine::Event<>& TitleAudioOnClick();
+    Engine::Event<>& RightButtonOnClick();
+    Engine::Event<>& LeftButtonOnClick();
+    Engine::Event<>& PageOverviewOnClick();
+    Engine::Event<>& EnterFullscreenOnClick();
+    Engine::Event<>& ExitFullscreenOnClick();
+    Engine::Event<>& AutoPlayOnClick();
+    /// A tapped link of a page's text, by its place among the text's links.
+    Engine::Event<int>& LeftPageTextClickHandlerOnClick();
+    Engine::Event<int>& RightPageTextClickHandlerOnClick();
+
+    Engine::SceneObject* AutoPlayButton() const;
+    Engine::UI::UIText* LeftPageText() const;
+    Engine::UI::UIText* RightPageText() const;
+    Engine::UI::Image* TitlePageImage() const;
+    /// The rectangle that holds the book's pages: the curl is fitted and captured over it.
+    Engine::UI::RectTransform* FitterRectTransform() const;
+    bool IsFullscreen() const noexcept { return _isFullscreen; }
+
+    void SetTitlePage(const Engine::Ref<Engine::Sprite>& picture);
+    /// The book's title, written on the title page beside its picture.
+    void SetTitleText(const std::string& title);
+    void SetLeftButtonEnabled(bool enabled);
+    void SetRightButtonEnabled(bool enabled);
+    void SetTitleAudioButtonEnabled(bool enabled);
     /// "current / total" on the overview button.
     void SetPageOverviewText(int32_t current, int32_t total);
-    void SetTitlePage(const Engine::Ref<Engine::Sprite>& picture, const std::string& title);
-    /// Shows or hides the title page over the spread; the ground behind the book shows once
-    /// the title page is gone.
-    void SetTitleEnabled(bool enabled);
-    bool TitleEnabled() const;
-    /// Takes the book's text settings for both page texts: its style's size, else its own.
-    void SetupText(const Orvane::Curriculum::Storybook::BookData& book);
-    void ShowArrows(bool left, bool right);
-    /// Sets the control's object active; a control that is gone is skipped.
-    static void SetShown(Engine::Weak<Engine::UI::Button> button, bool shown);
-    /// Sets the control's interactability; a control that is gone is skipped.
-    static void SetInteractable(Engine::Weak<Engine::UI::Button> button, bool interactable);
+    /// Shows the picture over both pages and enables it.
+    void SetSpreadSprite(const Engine::Ref<Engine::Sprite>& sprite);
+    void SetSpreadImageEnabled(bool enabled);
+    void SetLeftPageSprite(const Engine::Ref<Engine::Sprite>& sprite);
+    void SetRightPageSprite(const Engine::Ref<Engine::Sprite>& sprite);
+    void SetLeftImageEnabled(bool enabled);
+    void SetRightImageEnabled(bool enabled);
+    /// Both page pictures off, for a spread shown by one picture.
+    void TurnOffNonSpreadElements();
+    void DisableOverviewFeature();
+    void DisableFullscreenFeature();
+    void SetFullscreenButtonInteractability(bool interactable);
     /// The play and pause icons of the autoplay button.
     void SetPlayPauseIcon(bool playing);
+    /// Both corners flat, so that a capture of the book shows none.
+    void ResetFakeCurlScale();
+
+    /// The title page over the spread, or the spread with its texts; with a picture over both
+    /// pages the bottom band and the text backgrounds show under the lines.
+    void SetTitleEnabled(bool value, bool useSpread);
+    bool TitleEnabled() const;
+    /// The page's lines in the strip at its bottom over their background, or over the whole page.
+    void SetLeftBottomTextBackgroundEnabled(bool enabled);
+    void SetRightBottomTextBackgroundEnabled(bool enabled);
+    /// Takes the book's text settings for both page texts: alignment, paragraph spacing,
+    /// margins, and its style or else its own size.
+    void SetupText(const Orvane::Curriculum::Storybook::BookData& book);
 
     /// A canvas this wide counts as a wide screen: its aspect ratio rounded to two decimals,
     /// halves to even, is at least 16:9 rounded the same way.
@@ -59,10 +111,6 @@ public:
     /// Makes the book big or brings it back among the top row's buttons; the arrows wait until
     /// the curl is fitted to the new size.
     void SetFullscreen(bool isFullscreen, bool doButtons, bool doTweening);
-    bool IsFullscreen() const noexcept { return _isFullscreen; }
-    void SetFullscreenButtonInteractability(bool interactable);
-    void DisableOverviewFeature();
-    void DisableFullscreenFeature();
     /// Fits the curl over the book, after the full-screen change when asked to wait for it.
     Tech::Flow::Routine FitPageCurl(bool waitForTransition);
 
@@ -70,24 +118,34 @@ public:
     Tech::Flow::Routine FakeCurlUnfold(PageTurnDirection direction);
     /// The corner on that side lifts again: a page can be turned there.
     Tech::Flow::Routine FakeCurlRefold(PageTurnDirection direction);
-    /// Both corners flat, so that a capture of the book shows none.
-    void ResetFakeCurlScale();
     /// How far the corner on that side is lifted, 0 to 1.
     float FakeCurlScale(PageTurnDirection direction) const;
+
+    /// Sets the control's object active; a control that is gone is skipped.
+    static void SetShown(Engine::Weak<Engine::UI::Button> button, bool shown);
+    /// Sets the control's interactability; a control that is gone is skipped.
+    static void SetInteractable(Engine::Weak<Engine::UI::Button> button, bool interactable);
 
 protected:
     void PostInstantiate() override;
 
 private:
+    Engine::Event<>& ClickOf(Engine::Weak<Engine::UI::Button> button);
     Tech::Flow::Routine ScaleCorner(PageTurnDirection direction, float scale);
     Engine::UI::RectTransform* Corner(PageTurnDirection direction) const;
+    void SetFitterPivotY(float y);
 
     std::optional<Layout> _layout;
     Engine::Ref<Common::UI::BookPageCurl> _pageCurl;
+    Engine::Event<> _goneControl;
+    Engine::Event<int> _goneText;
+    glm::vec2 _originalBottomSizeDelta{0, 0};
+    float _pageCurlDefaultScale = 1;
     bool _isFullscreen = false;
 };
 
-/// A speech bubble over the spread: its words, lit while they are said.
+/// A speech bubble over the spread: its words, lit while they are said; its body points at
+/// whoever speaks.
 class Storybook2SpeechBubble
     : public Tech::Vexel::CloneableWrapper<Storybook2SpeechBubble, Tech::Vexel::Physical> {
 public:
@@ -99,10 +157,15 @@ public:
     bool CanvasObject() const override { return true; }
 
     const Layout& Bound() const { return *_layout; }
+    /// What a tap does; a bubble without one ignores taps.
+    std::function<void()> BubbleClicked;
     std::string Text() const;
     void SetText(const std::string& text);
-    /// Spans the anchor rectangle of its parent, its body sized to the book's width and height.
-    void Place(const Orvane::Curriculum::Storybook::SpeechBubbleData& data);
+    Engine::UI::RectTransform* Rect() const;
+    /// Mirrors the body so that its tail points that way; the words stay upright, on the body.
+    void SetDirection(Orvane::Curriculum::Storybook::SpeechBubbleDirection direction);
+    /// The body's size, whatever its anchors span.
+    void SetRectTransformWidthHeight(float width, float height);
 
 protected:
     void PostInstantiate() override;
@@ -126,8 +189,9 @@ public:
     const Layout& Bound() const { return *_layout; }
     /// What a tap does; a hot spot without one ignores taps.
     std::function<void()> OnClickAction;
-    /// Covers exactly the anchor rectangle of its parent, after taking the book's size.
-    void Place(const Orvane::Curriculum::Storybook::InteractableData& data);
+    Engine::UI::RectTransform* Rect() const;
+    /// Its size, whatever its anchors span; the anchors decide its extent afterwards.
+    void SetRectTransformWidthHeight(float width, float height);
     void SetSparkleShown(bool shown);
     bool SparkleShown() const;
 
@@ -137,5 +201,9 @@ protected:
 private:
     std::optional<Layout> _layout;
 };
+
+/// Spans exactly the anchor rectangle of its parent: anchored position and both offsets nought.
+void StretchOverAnchors(Engine::UI::RectTransform& rect, const std::array<float, 2>& anchorMin,
+                        const std::array<float, 2>& anchorMax);
 
 } // namespace Client::Activities::Storybook2

@@ -95,6 +95,19 @@ BookRect RectOf(const Json& object, BookRect fallback) {
     return {list[0].get<float>(), list[1].get<float>(), list[2].get<float>(), list[3].get<float>()};
 }
 
+/// One of `names`, written as it stands; absent keeps the fallback.
+template <class E, size_t N>
+E ChoiceOf(const Json& object, const char* name, const std::array<std::string_view, N>& names, E fallback) {
+    const Json* value = Member(object, name);
+    if (!value)
+        return fallback;
+    if (value->is_string())
+        for (size_t i = 0; i < N; ++i)
+            if (value->get<std::string>() == names[i])
+                return static_cast<E>(i);
+    WrongKind(name, "one of its named choices");
+}
+
 PageData ReadPage(const Json* value, Names& names) {
     PageData page;
     if (!value)
@@ -219,6 +232,16 @@ BookData BookData::FromJson(std::string_view json) {
     book.TitleImageAssetReference = names.Read(document, "TitleImageAssetReference");
     book.TargetFontSize = NumberOf<int32_t>(document, "TargetFontSize", book.TargetFontSize);
     book.ParagraphSpacing = NumberOf<float>(document, "ParagraphSpacing", book.ParagraphSpacing);
+    if (const Json* alignment = Member(document, "TextAlignment")) {
+        if (!alignment->is_object())
+            WrongKind("TextAlignment", "an object");
+        book.TextAlignment.Horizontal =
+            ChoiceOf(*alignment, "Horizontal", std::array<std::string_view, 3>{"Left", "Centre", "Right"},
+                     book.TextAlignment.Horizontal);
+        book.TextAlignment.Vertical =
+            ChoiceOf(*alignment, "Vertical", std::array<std::string_view, 3>{"Top", "Middle", "Bottom"},
+                     book.TextAlignment.Vertical);
+    }
     book.FontIdentifier = TextOf(document, "FontIdentifier");
     if (const Json* margins = Member(document, "Margins")) {
         if (!margins->is_object())
@@ -236,7 +259,7 @@ BookData BookData::FromJson(std::string_view json) {
         spread.RightPage = ReadPage(Member(spreadJson, "RightPage"), names);
         spread.Sprite = names.Read(spreadJson, "Sprite");
         for (const auto& bubbleJson : ListOf(spreadJson, "SpeechBubbles")) {
-            SpeechBubbleData bubble;
+            Storybook2SpeechBubbleData bubble;
             bubble.Rect = RectOf(bubbleJson, bubble.Rect);
             bubble.AnchorMin = PairOf(bubbleJson, "AnchorMin", bubble.AnchorMin);
             bubble.AnchorMax = PairOf(bubbleJson, "AnchorMax", bubble.AnchorMax);
@@ -253,7 +276,7 @@ BookData BookData::FromJson(std::string_view json) {
             spread.SpeechBubbles.push_back(std::move(bubble));
         }
         for (const auto& spotJson : ListOf(spreadJson, "Interactables")) {
-            InteractableData spot;
+            Storybook2InteractableData spot;
             spot.Name = TextOf(spotJson, "Name", spot.Name);
             spot.Rect = RectOf(spotJson, spot.Rect);
             spot.AnchorMin = PairOf(spotJson, "AnchorMin", spot.AnchorMin);

@@ -30,6 +30,15 @@ struct Margins {
     std::array<float, 4> AsVector4() const { return {Left, Top, Right, Bottom}; }
 };
 
+/// Where a page's text sits in its rectangle, across and down; centred both ways unless the
+/// book says otherwise.
+struct PageTextAlignment {
+    enum class Across : int32_t { Left = 0, Centre = 1, Right = 2 };
+    enum class Down : int32_t { Top = 0, Middle = 1, Bottom = 2 };
+    Across Horizontal = Across::Centre;
+    Down Vertical = Down::Middle;
+};
+
 enum class SpeechBubbleDirection : int32_t { UpperLeft = 0, UpperRight = 1, LowerLeft = 2, LowerRight = 3 };
 
 /// A rectangle of the book's editor: position, width and height.
@@ -42,7 +51,7 @@ struct BookRect {
 
 /// One speech bubble over a spread: it spans its anchor rectangle of the book area and says
 /// its clips in order when tapped; a bubble without clips does not react to taps.
-struct SpeechBubbleData {
+struct Storybook2SpeechBubbleData {
     BookRect Rect{0, 0, 200, 150};
     std::array<float, 2> AnchorMin{0.5f, 0.5f};
     std::array<float, 2> AnchorMax{0.5f, 0.5f};
@@ -53,7 +62,7 @@ struct SpeechBubbleData {
 };
 
 /// One hot spot of a spread: it covers its anchor rectangle and plays its clip when tapped.
-struct InteractableData {
+struct Storybook2InteractableData {
     std::string Name = "New Storybook Interactable";
     BookRect Rect{0, 0, 75, 75};
     std::array<float, 2> AnchorMin{0.5f, 0.5f};
@@ -92,8 +101,8 @@ struct SpreadData {
     PageData RightPage;
     /// One picture over both pages; may be absent.
     std::optional<std::string> Sprite;
-    std::vector<SpeechBubbleData> SpeechBubbles;
-    std::vector<InteractableData> Interactables;
+    std::vector<Storybook2SpeechBubbleData> SpeechBubbles;
+    std::vector<Storybook2InteractableData> Interactables;
 };
 
 /// One spread storybook as stored: its title page, its spreads in reading order and how its
@@ -103,6 +112,7 @@ struct BookData {
     std::optional<std::string> TitleAudio;
     std::vector<SpreadData> SpreadDatas;
     int32_t TargetFontSize = 30;
+    PageTextAlignment TextAlignment;
     float ParagraphSpacing = 0;
     std::optional<std::string> TitleImageAssetReference;
     Storybook::Margins Margins;

@@ -273,6 +273,7 @@ void Layouter::Place(TextInfo& info) {
         }
     }
     float gap = primary.LineGap() * _size + _s.LineSpacing * _size / 100.0f;
+    const float paragraphGap = _s.ParagraphSpacing * _size / 100.0f;
     float y = 0;
     float widest = 0;
     for (int k = 0; k < lineCount; ++k) {
@@ -284,7 +285,11 @@ void Layouter::Place(TextInfo& info) {
             l.Ascender = primary.Ascender() * _size;
             l.Descender = primary.Descender() * _size;
         }
-        y -= (k == 0 ? 0 : gap) + l.Ascender;
+        // A paragraph's last line ends in its line feed; the next line stands further off.
+        const int previousEnd = k == 0 ? -1 : _lines[k - 1].LastCharacterIndex;
+        const bool afterParagraph = previousEnd >= 0 && previousEnd < static_cast<int>(_items.size()) &&
+                                    _text.Codes[previousEnd] == U'\n';
+        y -= (k == 0 ? 0 : gap + (afterParagraph ? paragraphGap : 0)) + l.Ascender;
         l.Baseline = y;
         y += l.Descender;
         widest = std::max(widest, l.Left + l.Width);

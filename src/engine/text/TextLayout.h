@@ -37,6 +37,8 @@ struct TextSettings {
     /// Extra space between lines and between characters, in hundredths of an em.
     float LineSpacing = 0;
     float CharacterSpacing = 0;
+    /// Extra space after a line that ends a paragraph (a line feed), in hundredths of an em.
+    float ParagraphSpacing = 0;
     /// Characters from this index on are laid out but not drawn (a typewriter's limit).
     int MaxVisibleCharacters = INT_MAX;
     /// A BCP 47 tag ("ja", "ko", "zh-Hans", "th", "vi"): regional glyph forms and line breaks.

@@ -9,6 +9,8 @@
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/RectTransform.h"
 
+#include <glm/common.hpp>
+
 #include <cmath>
 
 namespace Engine::UI {
@@ -153,6 +155,14 @@ void UIText::SetCharacterSpacing(float spacing) {
     _settings.CharacterSpacing = spacing;
     Changed(true);
 }
+void UIText::SetParagraphSpacing(float spacing) {
+    _settings.ParagraphSpacing = spacing;
+    Changed(true);
+}
+void UIText::SetMargins(const glm::vec4& margins) {
+    _margins = margins;
+    Changed(true);
+}
 void UIText::SetMaxVisibleCharacters(int count) {
     if (count == _settings.MaxVisibleCharacters)
         return;
@@ -187,8 +197,9 @@ Text::TextSettings UIText::CurrentSettings() const {
     if (!settings.Font)
         settings.Font = Text::FontStore::Load("Andika");
     Engine::Rect r = Rect().GetRect();
-    settings.RectMin = r.Position();
-    settings.RectSize = r.Size();
+    settings.RectMin = r.Position() + glm::vec2(_margins.x, _margins.w);
+    settings.RectSize =
+        glm::max(r.Size() - glm::vec2(_margins.x + _margins.z, _margins.y + _margins.w), glm::vec2(0));
     settings.Color = GetColor();
     settings.PixelScale = PixelScale();
     return settings;

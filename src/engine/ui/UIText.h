@@ -4,6 +4,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Layout.h"
 
+#include <glm/vec4.hpp>
+
 #include <string>
 
 namespace Engine {
@@ -51,6 +53,12 @@ public:
     void SetLineSpacing(float spacing);
     float CharacterSpacing() const noexcept { return _settings.CharacterSpacing; }
     void SetCharacterSpacing(float spacing);
+    /// Extra space after each paragraph, in hundredths of an em.
+    float ParagraphSpacing() const noexcept { return _settings.ParagraphSpacing; }
+    void SetParagraphSpacing(float spacing);
+    /// Space kept clear inside the rectangle: left, top, right, bottom, in canvas units.
+    const glm::vec4& Margins() const noexcept { return _margins; }
+    void SetMargins(const glm::vec4& margins);
     int MaxVisibleCharacters() const noexcept { return _settings.MaxVisibleCharacters; }
     void SetMaxVisibleCharacters(int count);
     const std::string& Language() const noexcept { return _settings.Language; }
@@ -94,6 +102,7 @@ private:
 
     std::string _text;
     Text::TextSettings _settings;
+    glm::vec4 _margins{0, 0, 0, 0};
     Text::TextInfo _info;
     bool _infoDirty = true;
     uint64_t _infoRect = 0;

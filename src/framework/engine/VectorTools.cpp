@@ -83,6 +83,32 @@ glm::vec2 RteExtensionMethods::GetSize(const Engine::UI::RectTransform& rect, Co
     return {0, 0};
 }
 
+namespace {
+
+/// The size delta along one axis that gives `size` in that system.
+float SizeDeltaFor(const Engine::UI::RectTransform& rect, int axis, float size, CoordinateSystem system) {
+    const float parent = RteExtensionMethods::ParentSize(rect)[axis];
+    const float span = (rect.AnchorMax()[axis] - rect.AnchorMin()[axis]) * parent;
+    switch (system) {
+    case CoordinateSystem::IgnoreAnchorsAndPivot:
+    case CoordinateSystem::IgnoreAnchors: return size - span;
+    case CoordinateSystem::IgnoreAnchorsAndPivotNormalized:
+    case CoordinateSystem::IgnoreAnchorsNormalized: return size * parent - span;
+    case CoordinateSystem::RelativeToAnchors: return size;
+    }
+    return rect.SizeDelta()[axis];
+}
+
+} // namespace
+
+void RteExtensionMethods::SetWidth(Engine::UI::RectTransform& rect, float width, CoordinateSystem system) {
+    rect.SetSizeDelta({SizeDeltaFor(rect, 0, width, system), rect.SizeDelta().y});
+}
+
+void RteExtensionMethods::SetHeight(Engine::UI::RectTransform& rect, float height, CoordinateSystem system) {
+    rect.SetSizeDelta({rect.SizeDelta().x, SizeDeltaFor(rect, 1, height, system)});
+}
+
 Engine::UI::RectTransform* RteAnchorTools::GetCanvas(Engine::UI::RectTransform* rect) {
     if (!rect)
         return nullptr;

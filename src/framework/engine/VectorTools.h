@@ -32,6 +32,10 @@ class RteExtensionMethods {
 public:
     /// The size in that system; (0, 0) for a value outside the five.
     static glm::vec2 GetSize(const Engine::UI::RectTransform& rect, CoordinateSystem system);
+    /// Makes the size in that system the given width or height, whatever the anchors span; the
+    /// anchors, pivot and position stay.
+    static void SetWidth(Engine::UI::RectTransform& rect, float width, CoordinateSystem system);
+    static void SetHeight(Engine::UI::RectTransform& rect, float height, CoordinateSystem system);
     /// The size of the parent's rectangle, or 1 x 1 when the parent has no rect transform.
     static glm::vec2 ParentSize(const Engine::UI::RectTransform& rect);
     /// Whether the two rectangles' spans in the world's x and y meet (edges touching count).

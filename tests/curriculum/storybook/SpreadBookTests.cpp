@@ -74,7 +74,7 @@ TEST(SpreadBook, UnsafeFileNamesAreRefused) {
 TEST(SpreadBook, AStoredBookReadsWholeWithItsDefaultsAndRefusals) {
     auto book = BookData::FromJson(R"({
         "Title": "The Farm", "TitleAudio": "narration/t.ogg", "TitleImageAssetReference": "Pictures/barn.png",
-        "Margins": {"Left": 4}, "Extra": true,
+        "Margins": {"Left": 4}, "Extra": true, "TextAlignment": {"Vertical": "Top"},
         "SpreadDatas": [
             {"LeftPage": {"Text": ["Hello, cow!", "Moo."], "Clips": ["a.ogg", null, "../b.ogg"], "PageSprite": "Pictures/cow.png"},
              "RightPage": {"Text": ["Bye."]},
@@ -84,6 +84,8 @@ TEST(SpreadBook, AStoredBookReadsWholeWithItsDefaultsAndRefusals) {
     EXPECT_EQ(book.Title, "The Farm");
     EXPECT_EQ(book.TargetFontSize, 30);
     EXPECT_EQ(book.Margins.AsVector4(), (std::array<float, 4>{4, 10, 10, 10}));
+    EXPECT_EQ(book.TextAlignment.Horizontal, PageTextAlignment::Across::Centre);
+    EXPECT_EQ(book.TextAlignment.Vertical, PageTextAlignment::Down::Top);
     ASSERT_EQ(book.SpreadDatas.size(), 2u);
     const auto& left = book.SpreadDatas[0].LeftPage;
     ASSERT_EQ(left.Clips.size(), 3u);
@@ -102,6 +104,7 @@ TEST(SpreadBook, AStoredBookReadsWholeWithItsDefaultsAndRefusals) {
     EXPECT_EQ(book.Refused, (std::vector<std::string>{"../b.ogg", "/abs.ogg", "http://elsewhere/p.png"}));
     EXPECT_THROW(BookData::FromJson("{\"SpreadDatas\": ["), std::runtime_error);
     EXPECT_THROW(BookData::FromJson(R"({"SpreadDatas": [{"LeftPage": {"Text": [3]}}]})"), std::runtime_error);
+    EXPECT_THROW(BookData::FromJson(R"({"TextAlignment": {"Horizontal": "Sideways"}})"), std::runtime_error);
 }
 
 TEST(SpreadBook, DownloadedLinesLoseTheirMarkupAndUnsafeNames) {

@@ -282,3 +282,24 @@ TEST(GlyphAtlas, EachGlyphSizeIsRasterisedOnce) {
 }
 
 } // namespace
+
+/// Paragraph spacing opens a gap after a line feed only: a wrapped line keeps the plain line
+/// gap, and no spacing leaves the lines as they were.
+TEST(TextLayout, ParagraphSpacingFollowsOnlyALineFeed) {
+    auto plain = Settings(120, 400, 20);
+    auto spaced = plain;
+    spaced.ParagraphSpacing = 50;
+    const char* text = "one two three four\nfive";
+    auto before = LayoutText(text, plain);
+    auto after = LayoutText(text, spaced);
+    ASSERT_EQ(before.Lines.size(), after.Lines.size());
+    ASSERT_GE(after.Lines.size(), 3u);
+    const size_t last = after.Lines.size() - 1;
+    for (size_t k = 1; k < last; ++k)
+        EXPECT_FLOAT_EQ(after.Lines[k - 1].Baseline - after.Lines[k].Baseline,
+                        before.Lines[k - 1].Baseline - before.Lines[k].Baseline)
+            << "wrapped line " << k;
+    EXPECT_NEAR((after.Lines[last - 1].Baseline - after.Lines[last].Baseline) -
+                    (before.Lines[last - 1].Baseline - before.Lines[last].Baseline),
+                10.0f, 0.01f);
+}

@@ -235,6 +235,12 @@ TEST_F(ExtensionsTest, VectorAndRectangleTools) {
               glm::vec2(380, 610));
     EXPECT_EQ(RteExtensionMethods::GetSize(rect, CoordinateSystem::RelativeToAnchors), glm::vec2(-20, 10));
     EXPECT_EQ(RteExtensionMethods::GetSize(rect, CoordinateSystem(7)), glm::vec2(0));
+    // A stretched rectangle set to a covered size keeps its anchors and takes that size.
+    RteExtensionMethods::SetWidth(rect, 200, CoordinateSystem::IgnoreAnchorsAndPivot);
+    RteExtensionMethods::SetHeight(rect, 0.5f, CoordinateSystem::IgnoreAnchorsAndPivotNormalized);
+    EXPECT_EQ(RteExtensionMethods::GetSize(rect, CoordinateSystem::IgnoreAnchorsAndPivot),
+              glm::vec2(200, 300));
+    EXPECT_EQ(rect.AnchorMax(), glm::vec2(0.5f, 1));
     EXPECT_EQ(Tech::Vexel::RteAnchorTools::GetCanvas(&rect), &Engine::UI::RectOf(*canvas));
     EXPECT_EQ(Tech::Vexel::RteAnchorTools::GetCanvas(nullptr), nullptr);
 }

@@ -5,11 +5,13 @@
 #include "activities/storybook2/Storybook2Activity.h"
 #include "activities/storybook2/Storybook2Autoplay.h"
 #include "app/widgets/TeacherDashboardButton.h"
+#include "app/widgets/TeacherDashboardText.h"
 #include "curriculum/storybook/SpreadBook.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 
@@ -239,6 +241,33 @@ void RegisterStorybookTargets() {
             return want == "on" ? std::abs(scale - 1.0f) < 1e-3f : scale < 1e-3f;
         };
         return is(Direction::Left, a[0]) && is(Direction::Right, a[1]);
+    });
+    // `storybook-text LEFT RIGHT`: where each page's lines sit: `bottom` in the strip under its
+    // picture (with its background only under a picture over both pages), `page` over the whole
+    // page.
+    Commands::RegisterCondition("storybook-text", [](Context&, const std::vector<std::string>& a) {
+        auto where = [](const std::string& w) { return w == "bottom" || w == "page"; };
+        if (a.size() != 2 || !where(a[0]) || !where(a[1]))
+            throw Failure("usage: storybook-text bottom|page bottom|page");
+        auto* book = CurrentBook();
+        auto* ui = book ? book->UI() : nullptr;
+        if (!ui || !ui->HasSceneNode() || book->IsTitlePage())
+            return false;
+        const auto& l = ui->Bound();
+        const bool spread = book->Spreads.at(book->CurrentSpreadIndex()).UseSpread();
+        auto sits = [&](Engine::UI::RectTransform* text, Engine::UI::RectTransform* bottom,
+                        Engine::UI::Image* background, const std::string& want) {
+            if (!text || !bottom || !text->Owner().ActiveInHierarchy())
+                return false;
+            const bool inBottom = text->Owner().Parent() == &bottom->Owner();
+            const bool backed =
+                background && background->Enabled() && background->Owner().ActiveInHierarchy();
+            return inBottom == (want == "bottom") && backed == (inBottom && spread);
+        };
+        return sits(l.LeftTextRect.Get(), l.LeftBottomContainerRect.Get(), l.LeftBottomTextBackground.Get(),
+                    a[0]) &&
+               sits(l.RightTextRect.Get(), l.RightBottomContainerRect.Get(),
+                    l.RightBottomTextBackground.Get(), a[1]);
     });
     Commands::RegisterCondition("storybook-autoplaying", [](Context&, const std::vector<std::string>&) {
         auto* book = CurrentBook();
