@@ -1,18 +1,25 @@
 #include "activities/common/ScriptPart.h"
 
+#include "audio/FMODController.h"
+#include "audio/FMODEvent.h"
 #include "teacher/curriculum/CollectionManager.h"
 
 #include "framework/assets/Asset.h"
+#include "framework/assets/AssetNames.h"
+#include "framework/flow/Barrier.h"
+#include "framework/scene/Scope.h"
 
 #include "framework/general/EnumUtil.h"
 #include "framework/general/Log.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/sound/AudioClip.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstring>
 #include <sstream>
 #include <stdexcept>
@@ -62,11 +69,12 @@ std::optional<Engine::EnumKey> Resolve(std::string_view typeName, std::string_vi
     return key;
 }
 
-bool KnownWord(const std::string& id) {
-    for (const auto& word : Client::Teacher::CollectionManager::CurriculumWordCollection())
-        if (word && word->ID.ToString() == id)
-            return true;
-    return false;
+Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumWord> FindWord(const std::string& id) {
+    for (const auto& object : Client::Teacher::CollectionManager::CurriculumWordCollection())
+        if (object && object->ID.ToString() == id)
+            if (auto word = Engine::Cast<Orvane::Curriculum::Data::Objects::CurriculumWord>(object))
+                return word;
+    return nullptr;
 }
 
 std::optional<ScriptPartSpeechData> ReadSpeechPart(const Json& entry) {
@@ -88,10 +96,21 @@ std::optional<ScriptPartSpeechData> ReadSpeechPart(const Json& entry) {
         return std::nullopt;
     }
     part.PhonospellWordId = Get<std::string>(spelling, "wordID");
-    if (!KnownWord(part.PhonospellWordId))
+    auto word = FindWord(part.PhonospellWordId);
+    if (!word)
         return std::nullopt;
     part.EmphasisIndex = Get<int32_t>(spelling, "emphasisIndex");
-    return part;
+    const size_t phonics = word->Phonics() ? word->Phonics()->size() : 0;
+    if (part.EmphasisIndex < 0 || static_cast<size_t>(part.EmphasisIndex) >= phonics)
+        Tech::General::Log::Error("This can't be right! emphasisIndex=" + std::to_string(part.EmphasisIndex) +
+                                  " is out of range \"" + word->Name +
+                                  "\".Phonics.Count=" + std::to_string(phonics));
+    // The word's sounds are built at once; the segment learns its length when they arrive.
+    GameWorld::Learning::Assets::PhonoSpellingQueueLoader loader(nullptr);
+    ScriptPartSpeechData spelled(loader.LoadPhonicAudioQueue(word, part.EmphasisIndex), part.AudioOffset);
+    spelled.PhonospellWordId = std::move(part.PhonospellWordId);
+    spelled.EmphasisIndex = part.EmphasisIndex;
+    return spelled;
 }
 
 /// Little-endian numbers, one-byte truth values, and texts as a 7-bit length then UTF-8 bytes.
@@ -140,6 +159,42 @@ private:
     }
     std::istream& _stream;
 };
+
+/// The binary form's writing side: the reader's numbers, truth values and texts.
+class Writer {
+public:
+    explicit Writer(std::ostream& stream) : _stream(stream) {}
+
+    template <class T>
+    void Number(T value) {
+        std::conditional_t<sizeof(T) == 2, uint16_t, uint32_t> bits = 0;
+        std::memcpy(&bits, &value, sizeof(T));
+        for (size_t i = 0; i < sizeof(T); ++i)
+            _stream.put(static_cast<char>((bits >> (8 * i)) & 0xff));
+    }
+    void Truth(bool value) { _stream.put(value ? 1 : 0); }
+    void Text(std::string_view text) {
+        auto length = static_cast<uint32_t>(text.size());
+        do {
+            uint8_t byte = length & 0x7f;
+            length >>= 7;
+            _stream.put(static_cast<char>(length ? byte | 0x80 : byte));
+        } while (length);
+        _stream.write(text.data(), static_cast<std::streamsize>(text.size()));
+    }
+
+private:
+    std::ostream& _stream;
+};
+
+/// The full name and member name of a key, as both forms store it.
+std::pair<std::string, std::string> Names(const Engine::EnumKey& key) {
+    if (!key.Type())
+        return {};
+    return {key.Type()->FullName(), key.Type()->NameOf(key.Value())};
+}
+
+constexpr std::string_view VoiceOverNamespace = "Client.Assets.Activities.VoiceOver.";
 
 /// Whether the key's file holds the binary form: a ".bytes" file does, any other the JSON form.
 bool IsBinaryForm(const Tech::Vexel::Assets::AssetKey& key) {
@@ -273,6 +328,202 @@ std::vector<int32_t> ScriptPart::StartTimes(const std::vector<ScriptPartSpeechDa
         total += part.Duration;
     }
     return starts;
+}
+
+ScriptPartSpeechData::ScriptPartSpeechData(Engine::Ref<QueueFuture> queue, float offset)
+    : AudioOffset(offset), IsPhonospell(true), AudioQueueLoader(std::move(queue)) {
+    if (AudioQueueLoader && AudioQueueLoader->Available())
+        Duration =
+            GameWorld::Learning::Assets::PhonoSpellingExtensions::GetTotalDuration(AudioQueueLoader->Value());
+}
+
+float ScriptPartSpeechData::AudioAutoOffset() const {
+    const float seconds = static_cast<float>(Duration) / 1000.0f;
+    return std::ceil(seconds / 0.5f) * 0.5f - seconds;
+}
+
+std::optional<std::string> ScriptPartSpeechData::ClipFileLocationVoice() const {
+    if (ClipFileLocation.empty())
+        return std::nullopt;
+    const size_t last = ClipFileLocation.rfind('\\');
+    if (last == std::string::npos || last == 0)
+        return std::string();
+    const size_t before = ClipFileLocation.rfind('\\', last - 1);
+    const size_t start = before == std::string::npos ? 0 : before + 1;
+    return ClipFileLocation.substr(start, last - start);
+}
+
+std::optional<std::string> ScriptPartSpeechData::ClipFileLocationName() const {
+    if (ClipFileLocation.empty())
+        return std::nullopt;
+    const size_t last = ClipFileLocation.rfind('\\');
+    std::string name = ClipFileLocation.substr(last == std::string::npos ? 0 : last + 1);
+    return name.substr(0, name.find('.'));
+}
+
+Tech::Flow::Routine ScriptPart::LoadAudio(Engine::Ref<Tech::Vexel::Scope> scope) {
+    _audioPlaybackData.clear();
+    for (auto& part : SpeechParts) {
+        if (part.IsPhonospell) {
+            if (!part.AudioQueueLoader)
+                continue;
+            if (!part.AudioQueueLoader->Available() && !part.AudioQueueLoader->IsDeleted())
+                co_yield part.AudioQueueLoader;
+            if (!part.AudioQueueLoader->Available())
+                continue;
+            auto queue = part.AudioQueueLoader->Value();
+            for (auto& item : queue)
+                co_yield item.Preload(scope);
+            part.Duration = GameWorld::Learning::Assets::PhonoSpellingExtensions::GetTotalDuration(queue);
+            _audioPlaybackData.push_back({true, part, nullptr, std::move(queue)});
+            continue;
+        }
+        // The page loads every clip of its script into its scope before its audio is made.
+        Engine::Ref<Engine::Sound::AudioClip> clip;
+        if (part.ClipKey && scope->Assets.Contains(*part.ClipKey))
+            clip = scope->Assets.Get<Engine::Sound::AudioClip>(*part.ClipKey);
+        if (!clip) {
+            Tech::General::Log::Error(
+                "#ScriptPart# The narration " +
+                (part.ClipKey ? part.ClipKey->ToString() : std::string("without a key")) + " is not loaded");
+            continue;
+        }
+        Engine::Ref<Tech::FMOD::FMODEvent> event;
+        if (Tech::FMOD::FMODController::Instance()) {
+            auto load = Tech::FMOD::FMODEvent::LoadProgrammerSound(scope.Get(), clip, nullptr, false);
+            co_yield load;
+            if (load->Available())
+                event = load->Value();
+        }
+        part.SetClipDuration(static_cast<int32_t>(clip->Length() * 1000.0f));
+        _audioPlaybackData.push_back({false, part, std::move(event), {}});
+    }
+}
+
+Tech::Flow::Routine ScriptPart::PlayAudio(Engine::Ref<Tech::Vexel::Scope> scope,
+                                          Engine::Ref<Tech::Flow::Transient> parent) {
+    int64_t total = 0;
+    auto barrier = Engine::New<Tech::Flow::Barrier>(std::string("Page narration"));
+    scope->SetDependant(barrier);
+    Engine::Ref<ScriptPart> self(this);
+    for (const auto& entry : _audioPlaybackData) {
+        total = std::max<int64_t>(0, total + static_cast<int64_t>(entry.SpeechData.AudioOffset * 1000.0f));
+        const auto start = static_cast<int32_t>(total);
+        Engine::Ref<Tech::Flow::Coroutine> part;
+        if (entry.IsPhonospell) {
+            // Each sound of the word starts through this page's player, so that it stops with it.
+            auto play = [self](GameWorld::Learning::Assets::AudioQueueItem item) {
+                return self->PlayEvent(0, item.FMODEvent, static_cast<int32_t>(item.Duration * 1000.0f));
+            };
+            part = scope->NewCoroutine([queue = entry.PhonospellQueue, scope, play, start] {
+                return GameWorld::Learning::Assets::PhonoSpellingExtensions::PlayAudioQueue(queue, scope,
+                                                                                            play, start);
+            });
+        } else {
+            part = scope->NewCoroutine(&ScriptPart::PlayEvent, this, start, entry.FMODEvent,
+                                       entry.SpeechData.Duration);
+        }
+        if (parent && !parent->IsDeleted() && !part->IsDeleted())
+            parent->SetDependant(part);
+        barrier->Add(part);
+        total += entry.SpeechData.Duration;
+    }
+    barrier->DeleteIfEmpty();
+    co_yield barrier;
+}
+
+Tech::Flow::Routine ScriptPart::PlayEvent(int32_t offsetMs, Engine::Ref<Tech::FMOD::FMODEvent> event,
+                                          int32_t durationMs) {
+    if (offsetMs > 0)
+        co_yield offsetMs;
+    // Where no sound plays, the segment still takes its length.
+    if (!event || event->IsDeleted() || event->IsSilent()) {
+        if (durationMs > 0)
+            co_yield durationMs;
+        co_return;
+    }
+    _currentlyPlayingFMODEvents.push_back(event);
+    event->Play(false);
+    while (!event->IsDeleted() && event->IsPlaying())
+        co_yield nullptr;
+    std::erase(_currentlyPlayingFMODEvents, event);
+}
+
+void ScriptPart::StopAllCurrentlyPlayingAudio() {
+    for (auto& event : std::exchange(_currentlyPlayingFMODEvents, {}))
+        if (event && !event->IsDeleted() && event->IsPlaying())
+            event->StopEvent();
+}
+
+std::vector<const Engine::EnumType*> ScriptPart::GetVoiceOverTypes() {
+    std::vector<const Engine::EnumType*> types;
+    for (const auto* type : Engine::EnumRegistry::All())
+        if (type && type->FullName().starts_with(VoiceOverNamespace) &&
+            type->FullName().find('.', VoiceOverNamespace.size()) == std::string::npos)
+            types.push_back(type);
+    return types;
+}
+
+Json ScriptPart::DumpSpeechDataToObject(const std::vector<ScriptPartSpeechData>& parts) {
+    Json list = Json::array();
+    for (const auto& part : parts) {
+        Json entry = {{"audioOffset", part.AudioOffset}, {"isPhonospell", part.IsPhonospell}};
+        if (!part.IsPhonospell) {
+            if (!part.ClipFileLocation.empty()) {
+                // A recorded clip is named by its voice and its file, as the voice-over keys are.
+                const auto voice =
+                    Tech::General::AssetHelper::SanitizeMemberName(*part.ClipFileLocationVoice());
+                const auto name =
+                    Tech::General::AssetHelper::SanitizeMemberName(*part.ClipFileLocationName());
+                entry["clipType"] = std::string(VoiceOverNamespace) + voice;
+                entry["clipValue"] = name;
+            } else {
+                const auto [type, value] = part.ClipKey && part.ClipKey->IsEnum()
+                                               ? Names(part.ClipKey->Enum())
+                                               : std::pair<std::string, std::string>{};
+                entry["clipType"] = type;
+                entry["clipValue"] = value;
+            }
+        }
+        list.push_back(std::move(entry));
+    }
+    return {{"version", Version}, {"speechParts", std::move(list)}};
+}
+
+Json ScriptPart::DumpEnumListToObject(const std::vector<Engine::EnumKey>& items) {
+    Json list = Json::array();
+    for (const auto& item : items) {
+        const auto [type, value] = Names(item);
+        list.push_back({{"itemType", type}, {"itemValue", value}});
+    }
+    return list;
+}
+
+void ScriptPart::WriteSpeechData(const std::vector<ScriptPartSpeechData>& parts, std::ostream& out) {
+    Writer write(out);
+    write.Number<uint16_t>(Version);
+    write.Number<int32_t>(static_cast<int32_t>(parts.size()));
+    for (const auto& part : parts) {
+        write.Number<float>(part.AudioOffset);
+        write.Truth(part.IsPhonospell);
+        if (part.IsPhonospell)
+            continue;
+        const auto [type, value] = part.ClipKey && part.ClipKey->IsEnum()
+                                       ? Names(part.ClipKey->Enum())
+                                       : std::pair<std::string, std::string>{};
+        write.Text(type);
+        write.Text(value);
+    }
+}
+
+void ScriptPart::WriteEnumList(const std::vector<Engine::EnumKey>& items, std::ostream& out) {
+    Writer write(out);
+    write.Number<int32_t>(static_cast<int32_t>(items.size()));
+    for (const auto& item : items) {
+        const auto [type, value] = Names(item);
+        write.Text(type);
+        write.Text(value);
+    }
 }
 
 } // namespace Client::Activities::Common

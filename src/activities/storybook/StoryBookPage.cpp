@@ -68,39 +68,15 @@ void Record(Tech::Flow::Barrier& barrier, const Engine::Ref<Tech::Flow::Transien
 // The narration of a page.
 
 StorybookPageAudio::StorybookPageAudio(Tech::Vexel::Scope& scope, Engine::Ref<Common::ScriptPart> scriptPart)
-    : Service("service"), ScriptPart(std::move(scriptPart)), _scope(&scope) {
+    : Service("service"), ScriptPart(std::move(scriptPart)) {
     scope.SetDependant(*this);
     Deleted.Add(this, &StorybookPageAudio::OnDeleted);
     Loading = NewCoroutine(&StorybookPageAudio::LoadAudio, this, Engine::Ref<Tech::Vexel::Scope>(&scope));
 }
 
 Tech::Flow::Routine StorybookPageAudio::LoadAudio(Engine::Ref<Tech::Vexel::Scope> scope) {
-    _clips.clear();
-    if (!ScriptPart)
-        co_return;
-    for (auto& part : ScriptPart->SpeechParts) {
-        if (part.IsPhonospell || !part.ClipKey) {
-            // Sounded-out words are not part of this book's narration.
-            _clips.push_back(nullptr);
-            continue;
-        }
-        Engine::Ref<Engine::Sound::AudioClip> clip;
-        if (scope->Assets.Contains(*part.ClipKey)) {
-            clip = scope->Assets.Get<Engine::Sound::AudioClip>(*part.ClipKey);
-        } else {
-            auto load =
-                Tech::Vexel::Assets::Asset::LoadAsync<Engine::Sound::AudioClip>(*part.ClipKey, scope.Get());
-            co_yield load;
-            if (load->Available())
-                clip = load->Value();
-        }
-        if (clip)
-            part.SetClipDuration(static_cast<int32_t>(clip->Length() * 1000.0f));
-        else
-            Tech::General::Log::Error("#Storybook# The narration " + part.ClipKey->ToString() +
-                                      " did not load");
-        _clips.push_back(clip);
-    }
+    if (ScriptPart)
+        co_yield ScriptPart->LoadAudio(scope);
 }
 
 Tech::Flow::Routine StorybookPageAudio::Play(Engine::Ref<Tech::Vexel::Scope> scope) {
@@ -108,41 +84,19 @@ Tech::Flow::Routine StorybookPageAudio::Play(Engine::Ref<Tech::Vexel::Scope> sco
         co_yield Loading;
     if (!ScriptPart)
         co_return;
-    const auto starts = Common::ScriptPart::StartTimes(ScriptPart->SpeechParts);
-    auto barrier = Engine::New<Tech::Flow::Barrier>(std::string("Page narration"));
-    scope->SetDependant(barrier);
-    _playing.clear();
-    for (size_t i = 0; i < starts.size() && i < _clips.size(); ++i) {
-        if (!_clips[i])
-            continue;
-        auto part = NewCoroutine(&StorybookPageAudio::PlayPart, this, starts[i], _clips[i]);
-        _playing.push_back(part);
-        barrier->Add(part);
-    }
-    barrier->DeleteIfEmpty();
-    co_yield barrier;
-}
-
-Tech::Flow::Routine StorybookPageAudio::PlayPart(int32_t offsetMs,
-                                                 Engine::Ref<Engine::Sound::AudioClip> clip) {
-    if (offsetMs > 0)
-        co_yield offsetMs;
-    auto scope = _scope.Lock();
-    if (!scope)
-        co_return;
-    co_yield Engine::Ref<Tech::Flow::Transient>(
-        Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(scope.Get(), clip));
+    // The parts are this service's dependants: they stop when it goes.
+    _playing = scope->NewCoroutine(&Common::ScriptPart::PlayAudio, ScriptPart.Get(), scope,
+                                   Engine::Ref<Tech::Flow::Transient>(this));
+    co_yield _playing;
 }
 
 void StorybookPageAudio::StopAllCurrentlyPlayingAudio() {
-    for (auto& part : std::exchange(_playing, {}))
-        if (part && !part->IsDeleted())
-            part->Delete();
+    if (ScriptPart)
+        ScriptPart->StopAllCurrentlyPlayingAudio();
 }
 
 bool StorybookPageAudio::IsPlaying() const {
-    return std::any_of(_playing.begin(), _playing.end(),
-                       [](const auto& part) { return part && !part->IsDeleted(); });
+    return (_playing && !_playing->IsDeleted()) || (ScriptPart && ScriptPart->IsPlayingAudio());
 }
 
 void StorybookPageAudio::OnDeleted(Tech::Flow::Transient&) { StopAllCurrentlyPlayingAudio(); }

@@ -47,12 +47,9 @@ public:
 
 private:
     Tech::Flow::Routine LoadAudio(Engine::Ref<Tech::Vexel::Scope> scope);
-    Tech::Flow::Routine PlayPart(int32_t offsetMs, Engine::Ref<Engine::Sound::AudioClip> clip);
     void OnDeleted(Tech::Flow::Transient&);
 
-    Engine::Weak<Tech::Vexel::Scope> _scope;
-    std::vector<Engine::Ref<Engine::Sound::AudioClip>> _clips;
-    std::vector<Engine::Ref<Tech::Flow::Coroutine>> _playing;
+    Engine::Ref<Tech::Flow::Coroutine> _playing;
 };
 
 /// The active flags of a spread's objects as they were when it was made, so a spread left by

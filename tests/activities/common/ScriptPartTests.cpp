@@ -1,6 +1,12 @@
 #include "activities/common/ScriptPart.h"
 
+#include "framework/assets/AssetNames.h"
 #include "framework/general/Log.h"
+
+#include "engine/sound/AudioClip.h"
+#include "engine/sound/Pcm.h"
+
+#include <nlohmann/json.hpp>
 
 #include "engine/assets/AssetStore.h"
 #include "framework/scene/FrameSteps.h"
@@ -237,6 +243,127 @@ TEST(PageScript, APageScriptAssetAlwaysArrivesAndOnlyAReadableOneWithAScript) {
     EXPECT_EQ(Engine::AssetStore::Count("pages/page1data.json"), 0);
     Engine::AssetStore::Reset();
     std::filesystem::remove_all(folder);
+}
+
+} // namespace
+
+namespace {
+
+std::shared_ptr<Engine::Sound::Pcm> Silence(int milliseconds) {
+    auto pcm = std::make_shared<Engine::Sound::Pcm>();
+    pcm->SampleRate = 1000;
+    pcm->Samples.assign(static_cast<size_t>(milliseconds), 0.0f);
+    return pcm;
+}
+
+// The page's parts are said on one timeline: each after the one before, shifted by its offset;
+// the page's audio ends with its last part, and ends at once when its parent goes.
+TEST(PageScript, ThePagesAudioFollowsItsTimelineAndStopsWithItsParent) {
+    Register();
+    auto book = Engine::New<BookScope>();
+    auto script = Engine::New<ScriptPart>();
+    const std::pair<Keys::Narrator, int> clips[] = {{Keys::Narrator::Hello, 1000},
+                                                    {Keys::Narrator::WhatIsIt, 2000}};
+    for (const auto& [key, length] : clips)
+        book->Assets.Add(Tech::Vexel::Assets::AssetKey(key),
+                         Engine::New<Engine::Sound::AudioClip>("clip", Silence(length)));
+    script->SpeechParts = {
+        ScriptPartSpeechData(Tech::Vexel::Assets::AssetKey(Keys::Narrator::Hello), 0, 0),
+        ScriptPartSpeechData(Tech::Vexel::Assets::AssetKey(Keys::Narrator::WhatIsIt), 0, 0.5f),
+        ScriptPartSpeechData(Tech::Vexel::Assets::AssetKey(Keys::Narrator::Hello), 0, -0.2f),
+        ScriptPartSpeechData(Tech::Vexel::Assets::AssetKey(Keys::Pictures::Cat), 0, 0)};
+    const auto missing = Logged("is not loaded");
+    auto loading =
+        book->NewCoroutine(&ScriptPart::LoadAudio, script.Get(), Engine::Ref<Tech::Vexel::Scope>(book));
+    ASSERT_TRUE(Arrives(loading));
+    ASSERT_EQ(script->AudioPlayback().size(), 3u) << "a clip the page does not hold is left out";
+    EXPECT_EQ(Logged("is not loaded"), missing + 1);
+    EXPECT_EQ(script->SpeechParts[1].Duration, 2000);
+
+    Tech::Flow::Transient::DeltaTimeMS = 100;
+    auto frames = [&](Engine::Ref<Tech::Flow::Transient> parent) {
+        auto playing = book->NewCoroutine(&ScriptPart::PlayAudio, script.Get(),
+                                          Engine::Ref<Tech::Vexel::Scope>(book), parent);
+        int count = 0;
+        while (!playing->IsDeleted() && count < 200) {
+            if (count == 10 && parent)
+                parent->Delete();
+            Tech::Vexel::Testing::Frame(0.1);
+            ++count;
+        }
+        return count;
+    };
+    // The parts start at 0, 1.5 and 3.3 s, and the last ends at 4.3 s; all at once would end at 2 s.
+    EXPECT_NEAR(frames(book->NewTransient("page")), 11, 1) << "the parent went after a second";
+    EXPECT_NEAR(frames(book->NewTransient("page")), 11, 1);
+    EXPECT_NEAR(frames(nullptr), 44, 3);
+    Tech::Flow::Transient::DeltaTimeMS = 1000.0f / 60;
+    book->Delete();
+    Tech::Vexel::Testing::Frame();
+}
+
+// The writers give back what the readers read: the JSON form's speech data and pictures, and
+// the binary form byte for byte as the authoring tool wrote it, spoken answers after them.
+TEST(PageScript, TheWritersGiveBackWhatTheReadersRead) {
+    Register();
+    ScriptPart::Version = 3;
+    std::vector<ScriptPartSpeechData> parts{
+        ScriptPartSpeechData(Tech::Vexel::Assets::AssetKey(Keys::Narrator::WhatIsIt), 1200, 0.25f),
+        ScriptPartSpeechData(Tech::Vexel::Assets::AssetKey(Keys::Narrator::Hello), 0, -0.5f)};
+    const std::vector<Engine::EnumKey> buttons{Keys::Pictures::Bird, Keys::Pictures::Cat};
+
+    std::ostringstream out;
+    ScriptPart::WriteSpeechData(parts, out);
+    ScriptPart::WriteEnumList(buttons, out);
+    out.put(0);
+    Writer rest;
+    rest.Number<int32_t>(1).Text("bird").Text("Which one flies?");
+    const std::string bytes = out.str() + rest.Bytes();
+    Writer tool;
+    tool.Number<uint16_t>(3).Number<int32_t>(2);
+    tool.Number<float>(0.25f).Truth(false).Text(Narrator).Text("WhatIsIt");
+    tool.Number<float>(-0.5f).Truth(false).Text(Narrator).Text("Hello");
+    tool.Number<int32_t>(2).Text(Pictures).Text("Bird").Text(Pictures).Text("Cat").Truth(false);
+    EXPECT_EQ(bytes, tool.Bytes() + rest.Bytes());
+    std::istringstream in(bytes);
+    auto binary = ScriptPart::LoadData(in);
+    ASSERT_EQ(binary->SpeechParts.size(), 2u);
+    EXPECT_EQ(binary->SpeechParts[0].ClipKey->ToString(), parts[0].ClipKey->ToString());
+    EXPECT_EQ(binary->PictureButtons, buttons);
+    EXPECT_EQ(binary->SpeechAnswers, std::vector<std::string>{"bird"});
+
+    auto json = nlohmann::json{{"speechData", ScriptPart::DumpSpeechDataToObject(parts)},
+                               {"pictureButtons", ScriptPart::DumpEnumListToObject(buttons)},
+                               {"allowAnyAnswer", false},
+                               {"text", "Look!"}};
+    auto read = ScriptPart::LoadDataJSON(json.dump());
+    ASSERT_TRUE(read);
+    ASSERT_EQ(read->SpeechParts.size(), 2u);
+    EXPECT_FLOAT_EQ(read->SpeechParts[1].AudioOffset, -0.5f);
+    EXPECT_EQ(read->SpeechParts[1].ClipKey->ToString(), parts[1].ClipKey->ToString());
+    EXPECT_EQ(read->PictureButtons, buttons);
+    EXPECT_EQ(read->ButtonAnswer(), Engine::EnumKey(Keys::Pictures::Bird));
+}
+
+// A recorded clip is named after its voice's folder and its file, as the voice-over keys are,
+// and the automatic offset fills the gap to the next half second.
+TEST(PageScript, ARecordedClipIsNamedByItsVoiceAndFileAndPadsToTheHalfSecond) {
+    ScriptPartSpeechData recorded(std::string("C:\\Recordings\\Narrator\\what is it.take2.wav"), 1200, 0);
+    EXPECT_EQ(recorded.ClipFileLocationVoice(), "Narrator");
+    EXPECT_EQ(recorded.ClipFileLocationName(), "what is it");
+    const auto dumped = ScriptPart::DumpSpeechDataToObject({recorded});
+    const auto& entry = dumped.at("speechParts").at(0);
+    EXPECT_EQ(entry.at("clipType"), "Client.Assets.Activities.VoiceOver.Narrator");
+    EXPECT_EQ(entry.at("clipValue"), Tech::General::AssetHelper::SanitizeMemberName("what is it"));
+    EXPECT_FALSE(ScriptPartSpeechData().ClipFileLocationName());
+    struct Case {
+        int32_t Duration;
+        float Offset;
+    };
+    for (const auto& c : {Case{1200, 0.3f}, Case{1500, 0}, Case{0, 0}, Case{10, 0.49f}}) {
+        ScriptPartSpeechData part(Tech::Vexel::Assets::AssetKey(std::string("clip")), c.Duration, 0);
+        EXPECT_NEAR(part.AudioAutoOffset(), c.Offset, 1e-5) << c.Duration;
+    }
 }
 
 } // namespace

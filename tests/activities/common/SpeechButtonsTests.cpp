@@ -343,9 +343,9 @@ TEST_F(MicrophonePromptTest, TheDictaphoneLoadsAPageScriptIntoItsScopeAndSaysIts
     auto& button = *_holder->Dictaphone;
     auto script = Engine::New<Client::Activities::Common::ScriptPart>();
     // A segment sounded out from a word has no clip of its own and is passed over.
-    script->SpeechParts = {{.ClipKey = AssetKey(Voice::Narrator::Five)},
-                           {.IsPhonospell = true},
-                           {.ClipKey = AssetKey(Voice::Narrator::Six)}};
+    using Part = Client::Activities::Common::ScriptPartSpeechData;
+    script->SpeechParts = {Part(AssetKey(Voice::Narrator::Five), 0, 0), Part(0, true),
+                           Part(AssetKey(Voice::Narrator::Six), 0, 0)};
     button.InitialiseWithScriptPart(script);
     EXPECT_EQ(button.CurrentMode(), DictaphoneButton::Mode::ScriptPart);
     EXPECT_FALSE(button.IsLoaded());
