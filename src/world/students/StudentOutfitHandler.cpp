@@ -77,6 +77,7 @@ Tech::Flow::Routine StudentOutfitHandler::LoadInternal(Engine::Ref<Tech::Vexel::
     auto* node = object.Get();
     if (!node || node->IsDestroyed())
         co_return;
+    _layer = layer;
     _layout = std::make_unique<KidLayout>(*node);
     _customizer = std::make_unique<Character::StudentCustomizer>(*node, _look->Name, "Student", scope.Get());
     _physical = Engine::New<Tech::Vexel::PhysicalGeneric>(*node, *scope, true);
@@ -97,6 +98,23 @@ Tech::Flow::Routine StudentOutfitHandler::LoadInternal(Engine::Ref<Tech::Vexel::
     if (_combiner)
         _combiner->Disable();
     _look->CopyAndApply(*_look, StudentData::KidOutfitData::All);
+    if (_combiner)
+        _combiner->Enable();
+}
+
+void StudentOutfitHandler::Wear(const StudentData& costume, StudentData::KidOutfitData parts) {
+    if (!_layout || !_customizer)
+        return;
+    // A hat the costume brings comes in its own time, on the model's layer.
+    auto* customizer = _customizer.get();
+    const int layer = _layer;
+    _look->HatWorn = [customizer, layer] {
+        if (auto* hat = customizer->Hat(); hat && hat->HasSceneNode())
+            SetLayerOfHierarchy(hat->SceneNode(), layer);
+    };
+    if (_combiner)
+        _combiner->Disable();
+    _look->CopyAndApply(costume, parts);
     if (_combiner)
         _combiner->Enable();
 }

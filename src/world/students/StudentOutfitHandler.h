@@ -54,6 +54,9 @@ public:
     /// Ends once the model wears its look; wait on it before showing the model.
     const Engine::Ref<Tech::Flow::Coroutine>& Loading() const { return _loading; }
     const StudentData& Look() const { return *_look; }
+    /// Puts on the parts of `costume` that `parts` names, over the look worn; nothing before
+    /// the model is dressed.
+    void Wear(const StudentData& costume, StudentData::KidOutfitData parts);
     Batching::SkinnedMeshCombiner* MeshCombiner() const { return _combiner.get(); }
 
 private:
@@ -67,6 +70,7 @@ private:
     Engine::Ref<Tech::Vexel::PhysicalGeneric> _physical;
     Engine::Ref<StudentHat> _hat;
     Engine::Ref<Tech::Flow::Coroutine> _loading;
+    int _layer = 0;
 };
 
 } // namespace Client::Physicals

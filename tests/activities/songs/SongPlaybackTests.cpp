@@ -241,3 +241,17 @@ TEST(SongSceneManager, AnchorListsAndVariantListsKeepWhatTheyAreGiven) {
     EXPECT_FALSE(list.Contains(a));
     EXPECT_EQ(list.Count(), 1u);
 }
+
+/// A kid's costume for the whole song is named by an enumeration and a member; a name that is
+/// neither fails before anything is loaded.
+TEST(SongKids, ACostumeKeyMustNameAnEnumerationMember) {
+    auto scope = Engine::New<Shelf>();
+    for (const char* key : {"", "NoDotAtAll", "Client.Assets.Avatar_.CustomOutfits.NoSuchCostume"}) {
+        KidMappingData kid;
+        kid.KidOutfitMode = OutfitMode::PresetPerSong;
+        kid.SongCustomOutfitAssetKey = key;
+        EXPECT_ANY_THROW(kid.LoadCustomOutfit(*scope)) << key;
+        EXPECT_EQ(kid.GetKidDynamicGO(), nullptr);
+    }
+    scope->Delete();
+}

@@ -4,7 +4,15 @@
 #include "activities/songs/new/SongTimelineTracks.h"
 #include "activities/songs/new/SongsLogger.h"
 
+#include "avatar/ClassMateData.h"
+#include "services/accounts/ClassroomService.h"
+#include "services/accounts/Fernwick.h"
+#include "services/accounts/WorldStores.h"
+#include "world/stories/Actors.h"
+#include "world/students/StudentMouth.h"
+
 #include "framework/assets/Asset.h"
+#include "framework/general/Rand.h"
 #include "framework/scene/Scope.h"
 
 #include "engine/animation/Animator.h"
@@ -75,6 +83,35 @@ void SongVariantDataContainer::Register() {
 
 void SongVariantDataContainer::Read(Engine::TemplateReader& reader) {
     SongItemData.clear();
+    KidMappingData.clear();
+    // The kids: each kid's object and how it is dressed.
+    static const nlohmann::json none = nlohmann::json::array();
+    // References into the component's own document, which outlives the reading.
+    const auto& kids = reader.Json().contains("kids") ? reader.Json().at("kids") : none;
+    KidMappingData.resize(kids.size());
+    for (size_t k = 0; k < kids.size(); ++k) {
+        const auto& kid = kids[k];
+        auto& data = KidMappingData[k];
+        reader.ReferenceAt(kid.at("kid"), data.KidParentGO);
+        const auto mode = Engine::TryParseEnum<OutfitMode>(kid.value("mode", std::string("Automatic")));
+        if (!mode)
+            reader.Fail("a song kid's mode is Automatic, PresetPerSong or DynamicPerVerse");
+        data.KidOutfitMode = *mode;
+        if (kid.contains("override")) {
+            int32_t mask = 0;
+            for (const auto& part : kid.at("override")) {
+                const auto flag =
+                    Engine::TryParseEnum<CharacterCustomization::KidOutfitData>(part.get<std::string>());
+                if (!flag)
+                    reader.Fail("a song kid overrides an unknown part of its look: " +
+                                part.get<std::string>());
+                mask |= int32_t(*flag);
+            }
+            data.KidOutfitDataToOverride = CharacterCustomization::KidOutfitData(mask);
+        }
+        data.SongCustomOutfitAssetKey = kid.value("outfit", std::string());
+        data.VerseOutfitTag = kid.value("verse-tag", std::string());
+    }
     if (!reader.Json().contains("items"))
         return;
     const auto& items = reader.Json().at("items");
@@ -372,7 +409,68 @@ Engine::Ref<Engine::AnimationClip> SongActivitySceneManager::GetAnimationClip(in
 
 void SongActivitySceneManager::SetDynamicTracks(int) {}
 
-void SongActivitySceneManager::SetDynamicPerVerseOutfits(int) {}
+void SongActivitySceneManager::SetDynamicPerVerseOutfits(int dynamicItemID) {
+    for (const auto& setter : _kidOutfitSetters)
+        setter->SetOutfit(dynamicItemID);
+}
+
+Tech::Flow::Routine
+SongActivitySceneManager::SetKidOutfitsAndMouthAnims(std::vector<std::string> vocabItemNames) {
+    auto director = _directorObject.Lock();
+    auto* container = director ? director->GetComponent<SongVariantDataContainer>() : nullptr;
+    if (!container)
+        co_return;
+    const auto kids = container->KidMappingData;
+    if (auto mouths = Physicals::StudentMouth::Load(*_scope))
+        co_yield mouths;
+    auto pool = ClassmatePool();
+    std::vector<Stories::ActorNames> named(Stories::Actors::NamedStudentNames.begin(),
+                                           Stories::Actors::NamedStudentNames.end());
+    for (const auto& kid : kids) {
+        auto parent = kid.KidParentGO.Lock();
+        if (!parent || !kid.GetKidDynamicGO())
+            continue;
+        if (pool.empty() && named.empty()) {
+            // More kids than classmates and named characters: the rest stay away.
+            kid.GetKidDynamicGO()->SetActive(false);
+            continue;
+        }
+        Engine::Ref<KidOutfitSetter> setter;
+        if (!pool.empty()) {
+            const auto drawn = size_t(Tech::General::Rand::NextInt(int32_t(pool.size())));
+            setter = Engine::New<KidOutfitSetter>(kid, *_scope, pool[drawn]);
+            pool.erase(pool.begin() + std::ptrdiff_t(drawn));
+        } else {
+            setter = Engine::New<KidOutfitSetter>(kid, *_scope, Tech::General::Rand::PopRandom(named));
+        }
+        co_yield setter->Load(vocabItemNames);
+        _kidMouths.push_back(std::make_unique<KidMouth>(*_scope, kid, setter));
+        _kidOutfitSetters.push_back(setter);
+    }
+}
+
+std::vector<CharacterCustomization::ClassMateData> SongActivitySceneManager::ClassmatePool() {
+    std::vector<CharacterCustomization::ClassMateData> pool;
+    if (Tech::Fernwick::Fernwick::Product() == Client::Product::WrenfoldWorld) {
+        auto* world = Tech::Fernwick::Fernwick::WorldService();
+        if (world && world->ClassMates)
+            for (const auto& avatar : world->ClassMates->ClassmatesData())
+                pool.push_back(CharacterCustomization::ClassMateData::From(avatar));
+        return pool;
+    }
+    auto* classroom = Tech::Fernwick::Fernwick::ClassroomService();
+    if (classroom && classroom->SelectedClass)
+        for (const auto& student : classroom->SelectedClass->Enrollment())
+            if (student.Avatar)
+                pool.push_back(CharacterCustomization::ClassMateData::From(*student.Avatar));
+    return pool;
+}
+
+void SongActivitySceneManager::UpdateMouths() {
+    auto* director = Director();
+    for (const auto& mouth : _kidMouths)
+        mouth->Update(director);
+}
 
 void SongActivitySceneManager::CacheInteractionClipTime() {
     auto* director = Director();

@@ -1,7 +1,10 @@
 #pragma once
 
 #include "activities/songs/new/SongItemMappings.h"
+#include "activities/songs/new/SongKids.h"
+
 #include "activities/songs/new/SongVariantData.h"
+#include "avatar/ClassMateData.h"
 
 #include "framework/flow/Flow.h"
 
@@ -13,6 +16,7 @@
 #include <boost/describe/enum.hpp>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -80,10 +84,11 @@ private:
     std::vector<std::string> _texts;
 };
 
-/// On a song's director: the anchors of each item tag of the song.
+/// On a song's director: the anchors of each item tag of the song, and its kids.
 class SongVariantDataContainer : public Engine::Cloneable<SongVariantDataContainer, Engine::Component> {
 public:
     std::vector<SongVariantItemData> SongItemData;
+    std::vector<::Client::Activities::Songs::KidMappingData> KidMappingData;
 
     static void Register();
 
@@ -163,6 +168,13 @@ public:
     void SetDynamicTracks(int dynamicItemID);
     /// Dresses every kid whose costume follows the verse in the costume of item `dynamicItemID`.
     void SetDynamicPerVerseOutfits(int dynamicItemID);
+    /// Dresses the song's kids as the child's classmates, or named characters where there are
+    /// too few, and readies their mouths; `vocabItemNames` holds an item name per slot.
+    Tech::Flow::Routine SetKidOutfitsAndMouthAnims(std::vector<std::string> vocabItemNames);
+    /// Moves the kids' mouths to the clips the song plays on them; once a frame.
+    void UpdateMouths();
+    const std::vector<Engine::Ref<KidOutfitSetter>>& KidOutfitSetters() const { return _kidOutfitSetters; }
+    const std::vector<std::unique_ptr<KidMouth>>& KidMouths() const { return _kidMouths; }
     void CacheInteractionClipTime();
     void DestroyAllDynamicItems();
     /// Takes every bound animator's own controller away, so that only the timeline moves it.
@@ -176,6 +188,9 @@ public:
     Engine::Scene* SongScene() const noexcept { return _songScene; }
 
 private:
+    /// The classmates the kids may stand for: the account's in the home edition, the selected
+    /// class's children with an avatar in the classroom.
+    static std::vector<CharacterCustomization::ClassMateData> ClassmatePool();
     void AddVerseItemsForMapping(Engine::SceneObject& asset, const std::string& tag, int dynamicItemID);
     void Bind(const std::string& track, Engine::SceneObject& object);
 
@@ -190,6 +205,8 @@ private:
     /// Per item slot, tag -> the item's animation.
     std::vector<std::map<std::string, Engine::Ref<Engine::AnimationClip>>> _dynamicAnimationClips;
     std::vector<Engine::Weak<Engine::SceneObject>> _allCreated;
+    std::vector<Engine::Ref<KidOutfitSetter>> _kidOutfitSetters;
+    std::vector<std::unique_ptr<KidMouth>> _kidMouths;
     bool _failed = false;
 };
 

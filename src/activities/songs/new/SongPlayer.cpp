@@ -337,8 +337,10 @@ Tech::Flow::Routine SongPlayer::LoadAllContent() {
     _sceneManager->SetAllDynamicItemsActive(false);
     _sceneManager->ToggleChunkObjects(Variant.ChunkGuid);
     _songEvent->SetFloat(std::string(LearningLevelParam), float(Variant.LearningLevel));
-    if (auto* root = _sceneManager->Root())
-        co_yield _kids.Dress(*_scope, *root, _director.Get());
+    std::vector<std::string> firstNames;
+    for (const auto& slot : items)
+        firstNames.push_back(slot.empty() ? std::string() : slot.front());
+    co_yield _sceneManager->SetKidOutfitsAndMouthAnims(std::move(firstNames));
 }
 
 void SongPlayer::Run() { NewCoroutine(&SongPlayer::RunSongBeat, this); }
@@ -490,7 +492,8 @@ bool SongPlayer::IsDirectorPaused() const {
 }
 
 void SongPlayer::Step() {
-    _kids.Step();
+    if (_sceneManager)
+        _sceneManager->UpdateMouths();
     auto director = _director.Lock();
     if (director)
         for (auto* mixer : Timeline::DynamicAnimationTrack::MixersOf(*director))

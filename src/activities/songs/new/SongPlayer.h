@@ -1,6 +1,5 @@
 #pragma once
 
-#include "activities/songs/new/SongKids.h"
 #include "activities/songs/new/SongVariantData.h"
 
 #include "framework/flow/Flow.h"
@@ -118,7 +117,6 @@ public:
     const std::string& LastHitMarker() const noexcept { return _lastHitMarker; }
     Tech::FMOD::FMODEvent* SongEvent() const;
     SongActivitySceneManager* SceneManager() const { return _sceneManager.get(); }
-    const SongKids& Kids() const noexcept { return _kids; }
     bool Failed() const noexcept { return _failed; }
     /// The event's position when the song was last suspended, in milliseconds.
     int PausedAtMilliseconds() const noexcept { return _fmodTimelinePausedPosition; }
@@ -150,7 +148,6 @@ private:
     Engine::Weak<Cinecameras::Cinecamera> _camera;
     Engine::Ref<Tech::FMOD::FMODEvent> _songEvent;
     std::unique_ptr<SongActivitySceneManager> _sceneManager;
-    SongKids _kids;
     std::vector<std::string> _songMarkerNames;
     int _currentVerse = -1;
     std::string _lastHitMarker;

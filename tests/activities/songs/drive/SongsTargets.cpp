@@ -151,7 +151,8 @@ void RegisterSongsTargets() {
         if (a.empty())
             throw Failure("usage: wait-for songs phase|cards|variations|rows|play-shown|marker|board|chosen|"
                           "distinct-chosen|chosen-bool|director-over|director-under|verse|param|"
-                          "verse-objects-shown|is-over|music-muted|completed|result ...");
+                          "verse-objects-shown|is-over|kids|kids-distinct|kid-hat|kid-mouth-open|music-muted|"
+                          "completed|result ...");
         auto* game = CurrentGame();
         if (a[0] == "music-muted" && a.size() == 2) {
             auto* fmod = Tech::FMOD::FMODController::Instance();
@@ -242,6 +243,48 @@ void RegisterSongsTargets() {
         }
         if (a[0] == "is-over")
             return event && event->GetBool("IsOver");
+        // The baked song's kids: `kids N` (dressed), `kids-distinct` (no character twice),
+        // `kid-hat K NAME|none|verse` (kid K's hat; `verse`: the hat its verse's item brings) and
+        // `kid-mouth-open` (some mouth shows a shape past the closed one).
+        if (a[0] == "kids" || a[0] == "kids-distinct" || a[0] == "kid-hat" || a[0] == "kid-mouth-open") {
+            auto* manager = player ? player->SceneManager() : nullptr;
+            if (!manager)
+                return false;
+            const auto& kids = manager->KidOutfitSetters();
+            if (a[0] == "kids" && a.size() == 2)
+                return kids.size() == std::stoul(a[1]);
+            if (a[0] == "kids-distinct") {
+                std::vector<Client::Stories::ActorNames> actors;
+                for (const auto& kid : kids)
+                    if (kid->Actor() != Client::Stories::ActorNames::Classmate)
+                        actors.push_back(kid->Actor());
+                std::sort(actors.begin(), actors.end());
+                return !kids.empty() && std::adjacent_find(actors.begin(), actors.end()) == actors.end();
+            }
+            if (a[0] == "kid-hat" && a.size() == 3) {
+                const auto k = std::stoul(a[1]);
+                const auto* look = k < kids.size() ? kids[k]->MainOutfitData() : nullptr;
+                if (!look)
+                    return false;
+                auto name = [](const Client::Physicals::StudentData& data) {
+                    return data.Hat.Empty() ? std::string("none") : data.Hat.ToString();
+                };
+                // `verse`: the hat of the costume that the verse's item brings.
+                if (a[2] == "verse") {
+                    const int verse = player->CurrentVerse();
+                    if (verse < 0 || !player->SelectionUI)
+                        return false;
+                    const auto item = size_t(player->SelectionUI->ChosenItems.at(size_t(verse)));
+                    const auto& costumes = kids[k]->ItemOutfitData();
+                    return item < costumes.size() && costumes[item] && name(*costumes[item]) == name(*look);
+                }
+                return name(*look) == a[2];
+            }
+            if (a[0] == "kid-mouth-open")
+                return std::any_of(manager->KidMouths().begin(), manager->KidMouths().end(),
+                                   [](const auto& mouth) { return mouth->MouthFrame() > 0; });
+            throw Failure("usage: wait-for songs kids N | kids-distinct | kid-hat K NAME | kid-mouth-open");
+        }
         // The scripted shows: `curtains open|closed`, `band playing|ending` (every musician),
         // `variable NAME TEXT` (a show variable as text), `shown NAME` (a physical of the
         // document stands in the scene) and `gone NAME`.
