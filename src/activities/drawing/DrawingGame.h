@@ -4,6 +4,7 @@
 #include "activities/drawing/DrawingActivity.h"
 #include "activities/drawing/DrawingActivityData.h"
 #include "activities/drawing/DrawingActivityWowSequence.h"
+#include "activities/drawing/DrawingTutorial.h"
 
 namespace Client::Activities::Drawing {
 
@@ -16,6 +17,7 @@ struct DrawingGame {
     using MainLoop = DrawingActivity;
     using Data = DrawingActivityData;
     using WowMoment = DrawingActivityWowSequence;
+    using Tutorial = DrawingTutorial;
     static Engine::Ref<Entities::ActivityLauncher::RequirementCollection> Requirements();
 };
 

@@ -4,10 +4,12 @@
 
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
+#include "activities/TutorialHand.h"
 #include "activities/drawing/DrawingActivity.h"
 #include "activities/drawing/DrawingActivityWowSequence.h"
 #include "activities/drawing/DrawingHUD.h"
 #include "activities/drawing/DrawingStudentBot.h"
+#include "activities/drawing/DrawingTutorial.h"
 #include "activities/drawing/Easel.h"
 #include "world/actors/ActorController.h"
 #include "world/npcs/Animals.h"
@@ -24,6 +26,8 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
+
+#include <typeindex>
 
 namespace Drive {
 
@@ -252,6 +256,43 @@ void RegisterDrawingTargets() {
         const bool held = stork->IsSuspended && !chest->Running();
         const bool going = !stork->IsSuspended && chest->Running();
         return a[0] == "yes" ? held : going;
+    });
+    // `wait-for drawing-monkey intro|offer|tracks`: that monkey lesson is on screen (the tracker
+    // once it comes to encourage the child).
+    Commands::RegisterCondition("drawing-monkey", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: wait-for drawing-monkey intro|offer|tracks");
+        auto* lesson = RunningTutorialSequence();
+        if (!lesson || !lesson->IsBegan)
+            return false;
+        const Client::Activities::TutorialSequence& running = *lesson;
+        const std::type_index type(typeid(running));
+        namespace T = Client::Activities::Drawing::Tutorials;
+        if (a[0] == "intro")
+            return type == typeid(T::MonkeyIntroducesDrawing);
+        if (a[0] == "offer")
+            return type == typeid(T::MonkeyOffersDrawingTutorial);
+        if (a[0] == "tracks")
+            return type == typeid(T::MonkeyTracksDrawing);
+        throw Failure("no art class lesson " + a[0]);
+    });
+    // `wait-for drawing-reminders N`: the running lesson has reminded the child N times to tap
+    // the painter to hear the title again.
+    Commands::RegisterCondition("drawing-reminders", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: wait-for drawing-reminders N");
+        auto* reminder =
+            dynamic_cast<Client::Activities::Drawing::Tutorials::TapToListen*>(RunningTutorialSequence());
+        return reminder && reminder->Reminders() == std::stoi(a[0]);
+    });
+    // `wait-for drawing-hand`: the monkey's hand taps at the painting to show where to go.
+    Commands::RegisterCondition("drawing-hand", [](Context&, const std::vector<std::string>& a) {
+        if (!a.empty())
+            throw Failure("usage: wait-for drawing-hand");
+        auto* lesson = RunningTutorialSequence();
+        auto* spots = lesson ? lesson->Spots() : nullptr;
+        return spots && spots->Hand && spots->Hand->HandTimer() && !spots->Hand->HandTimer()->IsDeleted() &&
+               spots->Hand->CurrentGesture() == Client::Activities::GestureType::Tapping;
     });
     // `wait-for drawing-gone`: no art class runs, the child wears its own animations, stands at
     // rest and walks.
