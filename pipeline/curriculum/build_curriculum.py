@@ -698,7 +698,11 @@ class Builder:
         links = [self.store.link(w["id"]) for w in words]
         name = f"{level['name'] if level else 'First words'} ({source})"
         if source == "Song":
-            return self.songs[0]
+            # The levels take turns through the lesson songs; the library sings the first.
+            if not self.songs:
+                raise SourceError("classroom.yaml: a lesson sings a song, but no song is listed")
+            place = self.levels["levels"].index(level) if level in self.levels["levels"] else 0
+            return self.songs[place % len(self.songs)]
         if source == "BuildThePicture":
             return self.picture_scene(level)
         if source == "Find5":
