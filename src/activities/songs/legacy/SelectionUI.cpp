@@ -51,18 +51,16 @@ void SelectionUI::PostInstantiate() {
     _layout = std::make_shared<Layout>(SceneNode());
     if (auto* master = _layout->ItemMaster.Get())
         master->SetActive(false);
-    Engine::UI::Button* slots[NumItemSlots] = {
-        _layout->ItemSlot1Button.Get(), _layout->ItemSlot2Button.Get(), _layout->ItemSlot3Button.Get(),
-        _layout->ItemSlot4Button.Get(), _layout->ItemSlot5Button.Get(), _layout->ItemSlot6Button.Get()};
-    Engine::UI::Button* chosen[NumChosenSlots] = {
-        _layout->ChosenSlot1Button.Get(), _layout->ChosenSlot2Button.Get(), _layout->ChosenSlot3Button.Get(),
-        _layout->ChosenSlot4Button.Get()};
+    const auto buttons = Buttons();
     for (int i = 0; i < NumItemSlots; ++i)
-        if (slots[i])
-            _slotButtons[size_t(i)] = Engine::Weak<Engine::SceneObject>(&slots[i]->Owner());
+        if (auto* button = buttons[size_t(i)])
+            _slotButtons[size_t(i)] = Engine::Weak<Engine::SceneObject>(&button->Owner());
     for (int i = 0; i < NumChosenSlots; ++i)
-        if (chosen[i])
-            _chosenSlotButtons[size_t(i)] = Engine::Weak<Engine::SceneObject>(&chosen[i]->Owner());
+        if (auto* button = buttons[size_t(NumItemSlots) + size_t(i)])
+            _chosenSlotButtons[size_t(i)] = Engine::Weak<Engine::SceneObject>(&button->Owner());
+    // The board comes up before its owner waits for the choice: until then it takes no tap,
+    // and shows it.
+    SetButtonsInteractable(_takesTaps);
     int slot = 0;
     for (const auto& [index, key] : Items) {
         if (slot >= NumItemSlots)
@@ -72,6 +70,23 @@ void SelectionUI::PostInstantiate() {
                 _itemInSlots[slot] = Engine::Weak<Engine::SceneObject>(picture);
         ++slot;
     }
+}
+
+std::array<Engine::UI::Button*, SelectionUI::NumItemSlots + SelectionUI::NumChosenSlots + 1>
+SelectionUI::Buttons() const {
+    if (!_layout)
+        return {};
+    return {
+        _layout->ItemSlot1Button.Get(),   _layout->ItemSlot2Button.Get(),   _layout->ItemSlot3Button.Get(),
+        _layout->ItemSlot4Button.Get(),   _layout->ItemSlot5Button.Get(),   _layout->ItemSlot6Button.Get(),
+        _layout->ChosenSlot1Button.Get(), _layout->ChosenSlot2Button.Get(), _layout->ChosenSlot3Button.Get(),
+        _layout->ChosenSlot4Button.Get(), _layout->PlayButton.Get()};
+}
+
+void SelectionUI::SetButtonsInteractable(bool interactable) {
+    for (auto* button : Buttons())
+        if (button)
+            button->SetInteractable(interactable);
 }
 
 Engine::SceneObject* SelectionUI::CreateItem(int index, const Engine::EnumKey&, Engine::SceneObject& parent) {
@@ -220,36 +235,28 @@ void SelectionUI::SetSelectButtonEnabled(bool enable) {
 }
 
 void SelectionUI::RemoveClickHandlers() {
-    if (!_layout)
-        return;
-    for (auto* button :
-         {_layout->ItemSlot1Button.Get(), _layout->ItemSlot2Button.Get(), _layout->ItemSlot3Button.Get(),
-          _layout->ItemSlot4Button.Get(), _layout->ItemSlot5Button.Get(), _layout->ItemSlot6Button.Get(),
-          _layout->ChosenSlot1Button.Get(), _layout->ChosenSlot2Button.Get(),
-          _layout->ChosenSlot3Button.Get(), _layout->ChosenSlot4Button.Get(), _layout->PlayButton.Get()})
+    for (auto* button : Buttons())
         if (button)
             button->OnClick.Clear();
 }
 
 Tech::Flow::Routine SelectionUI::WaitForSelection(bool doDelayAfterSelection) {
     if (_layout && !_didPressPlay) {
-        Engine::UI::Button* slots[NumItemSlots] = {
-            _layout->ItemSlot1Button.Get(), _layout->ItemSlot2Button.Get(), _layout->ItemSlot3Button.Get(),
-            _layout->ItemSlot4Button.Get(), _layout->ItemSlot5Button.Get(), _layout->ItemSlot6Button.Get()};
-        Engine::UI::Button* chosen[NumChosenSlots] = {
-            _layout->ChosenSlot1Button.Get(), _layout->ChosenSlot2Button.Get(),
-            _layout->ChosenSlot3Button.Get(), _layout->ChosenSlot4Button.Get()};
+        const auto buttons = Buttons();
         for (int i = 0; i < NumItemSlots; ++i)
-            if (slots[i])
-                slots[i]->OnClick.Add(this, [this, i] { SelectItemAt(i); });
+            if (auto* button = buttons[size_t(i)])
+                button->OnClick.Add(this, [this, i] { SelectItemAt(i); });
         for (int i = 0; i < NumChosenSlots; ++i)
-            if (chosen[i])
-                chosen[i]->OnClick.Add(this, [this, i] { DeselectItemAt(i); });
-        if (auto* play = _layout->PlayButton.Get())
+            if (auto* button = buttons[size_t(NumItemSlots) + size_t(i)])
+                button->OnClick.Add(this, [this, i] { DeselectItemAt(i); });
+        if (auto* play = buttons.back())
             play->OnClick.Add(this, [this] { _didPressPlay = true; });
+        _takesTaps = true;
+        SetButtonsInteractable(true);
     }
     while (!_didPressPlay)
         co_yield nullptr;
+    _takesTaps = false;
     RemoveClickHandlers();
     RandomizeTheRestOfChosenItems();
     if (auto* animator = HasSceneNode() ? SceneNode().GetComponent<Engine::Animator>() : nullptr)

@@ -18,6 +18,9 @@ class SceneObject;
 class Sprite;
 class Transform;
 } // namespace Engine
+namespace Engine::UI {
+class Button;
+}
 
 namespace Client::Layouts::Activities::Songs::Common::Physicals::SelectionUI::SongSelectionUI {
 class SongSelectionUILayout;
@@ -59,6 +62,9 @@ public:
     /// Play is pressed; nothing before the layout is bound.
     void PressPlay() { _didPressPlay = true; }
     bool DidPressPlay() const noexcept { return _didPressPlay; }
+    /// Whether the board listens to its buttons: from the start of `WaitForSelection` until Play.
+    /// Before, its buttons show greyed and take no tap, so a child sees it is not ready yet.
+    bool TakesTaps() const noexcept { return _takesTaps; }
 
     /// The picture in an item slot or a chosen slot; null where it is empty.
     Engine::SceneObject* ItemInSlot(int slotIndex) const;
@@ -79,6 +85,9 @@ private:
     static std::optional<int> IndexOf(const Engine::SceneObject& picture);
     void Shake(Engine::SceneObject& picture);
     void RemoveClickHandlers();
+    /// The six item slots, the four chosen slots and Play, in that order; absent ones are null.
+    std::array<Engine::UI::Button*, NumItemSlots + NumChosenSlots + 1> Buttons() const;
+    void SetButtonsInteractable(bool interactable);
 
     std::shared_ptr<Layout> _layout;
     /// The loaded pictures by item, shared with the clones the owner makes.
@@ -88,6 +97,7 @@ private:
     std::array<Engine::Weak<Engine::SceneObject>, NumItemSlots> _slotButtons;
     std::array<Engine::Weak<Engine::SceneObject>, NumChosenSlots> _chosenSlotButtons;
     bool _didPressPlay = false;
+    bool _takesTaps = false;
 };
 
 /// The picker of a document show, which tells its owner once the choice is over.

@@ -30,6 +30,7 @@
 #include "engine/core/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "engine/ui/Button.h"
 
 namespace Drive {
 
@@ -142,14 +143,16 @@ void RegisterSongsTargets() {
     });
     // `songs phase NAME`; the picker: `cards N`, `variations N`, `rows R...` (each card's row),
     // `play-shown yes|no`, `picked` (a variation was played); the song: `marker NAME` (the last
-    // raw marker), `board` (the picture board shows), `chosen I...` (the board's four items), `chosen-slot N
-    // I`, `distinct-chosen` (four different items), `chosen-bool` (the event was told), `director-over S` /
-    // `director-under S` (its time), `verse N`, `param NAME VALUE`, `verse-objects-shown` (the verse shows
-    // its item's objects, and its track animates one of them), `is-over`, `music-muted yes|no`, `completed
-    // yes|no` and `result none`; the hello show's and the introduction's below.
+    // raw marker), `board` (the picture board shows), `board-takes-taps yes|no`, `chosen I...` (the board's
+    // four items), `chosen-slot N I`, `distinct-chosen` (four different items), `chosen-bool` (the event was
+    // told), `director-over S` / `director-under S` (its time), `verse N`, `param NAME VALUE`,
+    // `verse-objects-shown` (the verse shows its item's objects, and its track animates one of them),
+    // `is-over`, `music-muted yes|no`, `completed yes|no` and `result none`; the hello show's and the
+    // introduction's below.
     Commands::RegisterCondition("songs", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
-            throw Failure("usage: wait-for songs phase|cards|variations|rows|play-shown|marker|board|chosen|"
+            throw Failure("usage: wait-for songs phase|cards|variations|rows|play-shown|marker|board|"
+                          "board-takes-taps|chosen|"
                           "distinct-chosen|chosen-bool|director-over|director-under|verse|param|"
                           "verse-objects-shown|is-over|kids|kids-distinct|kid-hat|kid-mouth-open|music-muted|"
                           "completed|result ...");
@@ -182,6 +185,14 @@ void RegisterSongsTargets() {
             return (player && player->LastHitMarker() == a[1]) || (Show() && Show()->LastMarker() == a[1]);
         if (a[0] == "board")
             return Board() && Board()->SceneNode().ActiveInHierarchy();
+        // `board-takes-taps yes|no`: the board listens, and its Play shows it can be pressed.
+        if (a[0] == "board-takes-taps" && a.size() == 2) {
+            auto* board = Board();
+            auto* play = board && board->PlayButtonObject()
+                             ? board->PlayButtonObject()->GetComponent<Engine::UI::Button>()
+                             : nullptr;
+            return board && play && (board->TakesTaps() && play->IsInteractable()) == (a[1] == "yes");
+        }
         if (a[0] == "chosen") {
             std::vector<int> want;
             for (size_t i = 1; i < a.size(); ++i)
