@@ -112,8 +112,10 @@ def _verse_sounds(parameter, sung, tempo, program, options, where):
 
 def _shown(data, tempo, program, options, where):
     """A song whose show follows its markers: its `parts` stand where they say (sung `lines`, a
-    `notes` tune, or a verse sung `by` a parameter) and its `loops` go round while their
-    parameter is below a half, so the show holds the song at a part until it sets it."""
+    `notes` tune, or a verse sung `by` a parameter), its `loops` go round while their parameter
+    is below a half, so the show holds the song at a part until it sets it, and its `jumps` skip
+    ahead `unless` their parameter is set, so a part sung by a parameter the variant leaves at 0
+    takes no time. A marker stands at one time or at a list of them."""
     parts = []
     for p in data["parts"]:
         part = {"start": p["at"], "length": p.get("length")}
@@ -133,8 +135,19 @@ def _shown(data, tempo, program, options, where):
         if not loop["start"] < loop["end"] <= data["length"]:
             raise SongError(f"{where}: the loop {loop} does not lie within the song")
         loops.append({"start": loop["start"], "end": loop["end"], "param": loop["while-not"], "max": 0.5})
-    return {"parts": parts, "markers": [{"name": m, "at": at} for m, at in data["markers"].items()],
-            "loops": loops, "length": data["length"]}
+    jumps = []
+    for jump in data.get("jumps") or []:
+        if not 0 <= jump["at"] < jump["to"] <= data["length"]:
+            raise SongError(f"{where}: the jump {jump} does not go forward within the song")
+        jumps.append({"at": jump["at"], "to": jump["to"], "param": jump["unless"], "max": 0.5})
+    markers = []
+    for name, at in data["markers"].items():
+        for time in at if isinstance(at, list) else [at]:
+            if not 0 <= time <= data["length"]:
+                raise SongError(f"{where}: the marker '{name}' at {time} lies outside the song")
+            markers.append({"name": name, "at": time})
+    markers.sort(key=lambda m: m["at"])
+    return {"parts": parts, "markers": markers, "loops": loops, "jumps": jumps, "length": data["length"]}
 
 
 def recipes(song):
@@ -143,7 +156,7 @@ def recipes(song):
 
 
 def event_json(song, key):
-    """The event's timeline: its parts at their places, its markers, and its two loops."""
+    """The event's timeline: its parts at their places, its markers, its loops and its jumps."""
     instruments = []
     for part in song["parts"]:
         instrument = {"start": part["start"], "sounds": [key(s) for s in part["sounds"]]}
@@ -153,4 +166,4 @@ def event_json(song, key):
             instrument["select"] = part["select"]
         instruments.append(instrument)
     return {"length": song["length"], "fade_out": 150, "instruments": instruments,
-            "markers": song["markers"], "loops": song["loops"]}
+            "markers": song["markers"], "loops": song["loops"], "jumps": song.get("jumps", [])}

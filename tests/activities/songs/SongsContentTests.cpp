@@ -86,15 +86,22 @@ TEST_F(SongsContentTest, EveryVariantOfTheStoreIsInTheSongsSheetAndEveryShowHasW
         if (variant->Song == SongType::OldMacdonald)
             EXPECT_TRUE(SongsDocuments::Contains(chunk.Song)) << chunk.Song << " has no show document";
         // The sheet sings the store's items, and the parameter sheet knows every one of them.
-        ASSERT_FALSE(variant->Parameters.empty()) << chunk.Name;
-        const auto& parameter = variant->Parameters[0];
-        EXPECT_EQ(parameter.Name, chunk.Param1) << chunk.Name;
-        for (int i = 0; i < 6; ++i) {
-            if (chunk.Item1[i] == "*")
+        size_t used = 0;
+        for (int p = 0; p < Legacy::LegacySongSerializableChunk::NumParams; ++p) {
+            if (chunk.Param(p).empty())
                 continue;
-            EXPECT_EQ(Tech::General::AssetHelper::SanitizeMemberName(parameter.Items[i]), chunk.Item1[i])
-                << chunk.Name << " slot " << i;
+            ASSERT_LT(used, variant->Parameters.size()) << chunk.Name << " has no " << chunk.Param(p);
+            const auto& parameter = variant->Parameters[used++];
+            EXPECT_EQ(parameter.Name, chunk.Param(p)) << chunk.Name;
+            for (size_t i = 0; i < 6; ++i) {
+                if (chunk.ItemsOf(p)[i] == "*")
+                    continue;
+                EXPECT_EQ(Tech::General::AssetHelper::SanitizeMemberName(parameter.Items[i]),
+                          chunk.ItemsOf(p)[i])
+                    << chunk.Name << " " << parameter.Name << " slot " << i;
+            }
         }
+        EXPECT_EQ(used, variant->Parameters.size()) << chunk.Name;
         for (const auto& p : variant->Parameters) {
             auto info =
                 std::find_if(all.FMODParameterInfo.begin(), all.FMODParameterInfo.end(),
@@ -113,6 +120,33 @@ TEST_F(SongsContentTest, EveryVariantOfTheStoreIsInTheSongsSheetAndEveryShowHasW
     EXPECT_EQ(variantsOfSong["numbers"], 5);
     for (const auto& name : SongsDocuments::DocumentNames())
         EXPECT_TRUE(SongsDocuments::GetByName(name)->Song) << name << " names no song of the catalogue";
+}
+
+/// The hello show sets each answer's parameter to its place in the store's list, and the song's
+/// sound sings the option at that place of the parameter sheet: place for place, both lists must
+/// name the same answers, or a kid who is five is sung as four.
+TEST_F(SongsContentTest, TheStoreAndTheParameterSheetNumberTheHelloAnswersAlike) {
+    Data::Load(Baked("Activities/Songs/SongsData.bytes"));
+    auto all = SongVariantData::ParseCSVSheet(Baked("Activities/SongsNew/Data/SongsData.csv"),
+                                              Baked("Activities/SongsNew/Data/FMODParameterData.csv"));
+    const auto* hello = Data::Parameters().Find("Hello");
+    ASSERT_TRUE(hello);
+    std::vector<std::string> asked;
+    for (const auto& [param, items] : *hello) {
+        auto info = std::find_if(all.FMODParameterInfo.begin(), all.FMODParameterInfo.end(),
+                                 [&](const FMODParameterInfo& f) { return f.FMODParameterName == param; });
+        ASSERT_NE(info, all.FMODParameterInfo.end()) << "the parameter sheet has no " << param;
+        std::vector<std::string> options;
+        for (const auto& option : info->FMODOptions)
+            options.push_back(option.A);
+        EXPECT_EQ(options, items) << param;
+        asked.push_back(param);
+    }
+    EXPECT_EQ(asked, (std::vector<std::string>{"Name", "Age", "Emotion"}));
+    // Some variant asks all three, so that a verse sings its second and third lines.
+    EXPECT_TRUE(std::any_of(Data::ChunkMaster().begin(), Data::ChunkMaster().end(), [](const auto& chunk) {
+        return chunk.Song == "Hello" && !chunk.Param2.empty() && !chunk.Param3.empty();
+    }));
 }
 
 /// A lesson's song names its variant by the chunk's GUID.

@@ -15,6 +15,7 @@
 #include "activities/songs/legacy/HelloShow.h"
 #include "activities/songs/legacy/HelloShowPhysicals.h"
 #include "activities/songs/legacy/SelectionUI.h"
+#include "activities/songs/legacy/SongsData.h"
 #include "activities/songs/legacy/SongsSequence.h"
 #include "activities/songs/legacy/SongsShow.h"
 #include "app/animation/Animation.h"
@@ -22,6 +23,7 @@
 
 #include "activities/songs/new/SongActivitySceneManager.h"
 #include "activities/songs/new/SongPlayer.h"
+#include "framework/assets/AssetNames.h"
 #include "framework/scene/PhysicalGeneric.h"
 
 #include "audio/FMODController.h"
@@ -85,7 +87,8 @@ std::optional<glm::vec2> On(Engine::SceneObject* object) {
     return object && object->ActiveInHierarchy() ? CanvasObjectOnScreen(*object) : std::nullopt;
 }
 
-/// The picker: `song-card:NAME`, `song-variation:N` (from 1, in display order), `song-play`.
+/// The picker: `song-card:NAME`, `song-variation:N` (from 1, in display order) or
+/// `song-variation:NAME` (the variant's name run together), `song-play`.
 /// The picture board: `song-item:N` (item slot, from 1), `song-chosen:N`, `song-board-play`.
 std::optional<glm::vec2> Target(std::string_view name) {
     if (!name.starts_with("song-"))
@@ -100,11 +103,21 @@ std::optional<glm::vec2> Target(std::string_view name) {
         return std::nullopt;
     }
     if (name.starts_with("song-variation:") && picker) {
-        const size_t index = std::stoul(std::string(name.substr(15)));
+        const std::string which(name.substr(15));
         auto cards = picker->VariationCards();
-        if (index < 1 || index > cards.size() || !cards[index - 1]->HasSceneNode())
-            return std::nullopt;
-        return On(&cards[index - 1]->SceneNode());
+        // By its place, or by its name run together ("HowAreYou"): the cards come shuffled.
+        if (!which.empty() && std::all_of(which.begin(), which.end(), ::isdigit)) {
+            const size_t index = std::stoul(which);
+            if (index < 1 || index > cards.size() || !cards[index - 1]->HasSceneNode())
+                return std::nullopt;
+            return On(&cards[index - 1]->SceneNode());
+        }
+        for (const auto& chunk : Legacy::Data::ChunkMaster())
+            if (Tech::General::AssetHelper::SanitizeMemberName(chunk.Name) == which)
+                for (const auto& card : cards)
+                    if (card->SongId() == chunk.Guid && card->HasSceneNode())
+                        return On(&card->SceneNode());
+        return std::nullopt;
     }
     if (name == "song-play")
         return picker ? On(picker->PlayButtonObject()) : std::nullopt;
@@ -331,7 +344,8 @@ void RegisterSongsTargets() {
             return shown == (a[0] == "shown");
         }
         // The hello show: `hello-state NAME`, `street-kids N` (kids in the street),
-        // `window-kids N` (kids at windows) and `main-kid yes|no` (a kid out in front).
+        // `window-kids N` (kids at windows), `main-kid yes|no` (a kid out in front) and
+        // `main-kid-prop NAME` below.
         if (a[0] == "hello-state" && a.size() == 2) {
             auto* hello = dynamic_cast<Legacy::HelloShow*>(Show());
             return hello && Engine::EnumName(hello->State) == a[1];
@@ -344,6 +358,14 @@ void RegisterSongsTargets() {
             return Legacy::WindowKid::Names().size() == std::stoul(a[1]);
         if (a[0] == "main-kid" && a.size() == 2)
             return (Legacy::MainKid::Kid() != nullptr) == (a[1] == "yes");
+        // `main-kid-prop NAME`: the kid out in front holds a prop of that name.
+        if (a[0] == "main-kid-prop" && a.size() == 2) {
+            for (int i = 0; i < 3; ++i)
+                if (auto* prop = Legacy::MainKid::Prop(i);
+                    prop && prop->HasSceneNode() && prop->SceneNode().Name().starts_with(a[1]))
+                    return true;
+            return false;
+        }
         // The introduction: `monkey yes|no` (it is on), `monkey-said N...` (its lines so far),
         // `hand yes|no` (the hand taps on Play) and `introduced yes|no` (the account's flag).
         if (a[0] == "monkey" && a.size() == 2) {
