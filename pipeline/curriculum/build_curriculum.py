@@ -871,8 +871,8 @@ class Builder:
         """The find-five scene of a level: the levels take the scenes in turn."""
         scenes = self.classroom["find_five_scenes"]
         index = self.levels["levels"].index(level) if level in self.levels["levels"] else 0
-        name, colouring, spot = scenes[index % len(scenes)]
-        doc_id = ident("datasource-Find5", name)
+        key, name, colouring, spot = scenes[index % len(scenes)]
+        doc_id = ident("datasource-Find5", key)
         if doc_id not in self.store.names:
             self.put("DataSources", document("Find5DataSource", {}, doc_id, name))
             self.asset_rows.append({"ID": doc_id, "Mapping": "Find5AssetMapping",

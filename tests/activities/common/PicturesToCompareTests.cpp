@@ -39,7 +39,8 @@ TEST(PicturesToCompare, EachDifferenceNamesAPlaceOfBothPicturesThatTakesATapAndH
     ActivityTests::MountContent();
     Client::Activities::Common::SceneItemLayout::Register();
     DifferenceContainer::Register();
-    const std::pair<Keys, size_t> pictures[] = {{Keys::PetShopSpot, 6}, {Keys::WeatherSpot, 5}};
+    const std::pair<Keys, size_t> pictures[] = {
+        {Keys::PetShopSpot, 6}, {Keys::SkyRoadWaterSpot, 5}, {Keys::SnowFunSpot, 5}, {Keys::WeatherSpot, 5}};
     for (const auto& [key, count] : pictures) {
         auto table = Engine::New<Table>(key);
         for (int i = 0; i < 60 && table->IsLoading(); ++i) {

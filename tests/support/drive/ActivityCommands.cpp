@@ -116,16 +116,27 @@ const Client::CharacterCustomization::OutfitData* OutfitByType(const std::string
     throw Failure("the catalogue has no \"" + type + "\"");
 }
 
-/// The first lesson entry of the built-in courses that plays the type, in a course whose name
-/// begins with `course` when one is named; the lessons are the classroom edition's.
 /// The activity that runs now, or none (also before the activity manager exists).
 Engine::Ref<Client::Activities::ActivitySequence> CurrentRun() {
     return ActivityManager::IsInitialised() ? ActivityManager::Instance().Current.Lock() : nullptr;
 }
 
-Engine::Ref<Client::Teacher::ClassroomActivity> LessonEntry(VexelActivityType type,
-                                                            const std::string& course) {
+/// The first lesson entry of the built-in courses that plays the type, in a course whose name
+/// begins with `course` when one is named; "COURSE@N" looks in the course's Nth level only (from
+/// 1), as the levels take a game's scenes in turn. The lessons are the classroom edition's.
+Engine::Ref<Client::Teacher::ClassroomActivity> LessonEntry(VexelActivityType type, std::string course) {
     using Client::Teacher::Level;
+    std::optional<size_t> levelNumber;
+    if (const auto at = course.rfind('@'); at != std::string::npos) {
+        try {
+            levelNumber = std::stoul(course.substr(at + 1));
+        } catch (const std::exception&) {
+            throw Failure("lesson:COURSE@N needs a level number, not \"" + course.substr(at + 1) + "\"");
+        }
+        if (*levelNumber == 0)
+            throw Failure("the levels of lesson:COURSE@N count from 1");
+        course.resize(at);
+    }
     std::function<Engine::Ref<Client::Teacher::ClassroomActivity>(const Level&)> inLevel =
         [&](const Level& level) -> Engine::Ref<Client::Teacher::ClassroomActivity> {
         for (const auto& lesson : level.Lessons)
@@ -140,6 +151,12 @@ Engine::Ref<Client::Teacher::ClassroomActivity> LessonEntry(VexelActivityType ty
     for (const auto& each : Client::Teacher::CollectionManager::CourseCollection()) {
         if (!each->DisplayName.starts_with(course))
             continue;
+        if (levelNumber) {
+            if (*levelNumber <= each->Levels.size())
+                if (auto found = inLevel(*each->Levels[*levelNumber - 1]))
+                    return found;
+            continue;
+        }
         for (const auto& level : each->Levels)
             if (auto found = inLevel(*level))
                 return found;
@@ -305,15 +322,15 @@ void RegisterActivityCommands() {
             throw Failure("\"" + a[0] + "\" is no sound file");
         SayIntoMicrophone(pcm);
     });
-    // `activity TYPE [AREA] [CATEGORY] [lesson[:COURSE]] [words:N] [data:NAME]`: a run as a
+    // `activity TYPE [AREA] [CATEGORY] [lesson[:COURSE[@LEVEL]]] [words:N] [data:NAME]`: a run as a
     // launcher would start it; a learning category (ReadUnderstandWord) asks for content taught that way, as
     // a launcher offering it would; `lesson` takes the data source a lesson entry of the built-in courses
     // gives instead, and `lesson:COURSE` the data of the first lesson entry of the type in a course whose
-    // name begins with COURSE, as the teacher starts it; `words:N` keeps the first N words of it, as a
-    // lesson's data may hold fewer than a launcher asks for, and asks the learning model for N when that is
-    // more; `data:NAME` hands what was chosen to the game's maker of test data of that name. A game
-    // that no content or document fits takes the first lesson entry of the built-in courses
-    // that plays it.
+    // name begins with COURSE (in its LEVELth level, from 1, when one is named), as the teacher starts it;
+    // `words:N` keeps the first N words of it, as a lesson's data may hold fewer than a launcher asks for,
+    // and asks the learning model for N when that is more; `data:NAME` hands what was chosen to the game's
+    // maker of test data of that name. A game that no content or document fits takes the first lesson entry
+    // of the built-in courses that plays it.
     Commands::Register("activity", [](Context& c, std::vector<std::string> a) {
         std::optional<size_t> keepWords;
         std::optional<std::string> lessonCourse;

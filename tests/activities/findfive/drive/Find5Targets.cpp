@@ -41,6 +41,14 @@ int Coloured(const Find5Activity& game) {
     return found;
 }
 
+bool AllColoured(const Find5Activity& game) {
+    int findable = 0;
+    if (auto* colouring = game.Colouring())
+        for (const auto& item : colouring->SceneItems())
+            findable += item->HasButton() ? 1 : 0;
+    return findable > 0 && Coloured(game) == findable;
+}
+
 /// The first difference still to spot, or the first spotted one.
 SpotTheDifference::Difference* DifferenceOf(const Find5Activity& game, bool spotted) {
     auto* spot = game.SpotTheDifferences();
@@ -93,7 +101,7 @@ std::optional<glm::vec2> Target(std::string_view name) {
         auto* parent = spot ? spot->Parent.Get() : nullptr;
         for (auto* rect : parent ? parent->GetComponentsInChildren<Engine::UI::RectTransform>()
                                  : std::vector<Engine::UI::RectTransform*>{})
-            if (rect->Owner().Name() == "Turtle" || rect->Owner().Name() == "Tree")
+            if (const auto& own = rect->Owner().Name(); own == "Turtle" || own == "Tree" || own == "Bike")
                 return OnScreen(rect->Owner());
         return std::nullopt;
     }
@@ -104,14 +112,15 @@ std::optional<glm::vec2> Target(std::string_view name) {
 
 /// Tap targets and conditions of find five: `tap f5-ready`, `tap f5-strip`, `tap f5-item`,
 /// `tap f5-left`, `tap f5-right`, `tap f5-spotted-right`, `tap f5-same`; `wait-for f5 phase
-/// NAME|coloured N|items N|spotted N|to-spot N|strip|fill INDEX SIDE closed|open`.
+/// NAME|scene NAME|coloured N|items N|spotted N|to-spot N|strip|fill INDEX SIDE closed|open`.
 void RegisterFind5Targets() {
     Commands::AddResolver(&Target);
-    // `f5-colour-all`: taps each thing as it is named until the whole picture is coloured.
+    // `f5-colour-all`: taps each thing as it is named until the whole picture is coloured; it
+    // ends with the last thing coloured, before the game goes on.
     Commands::Register("f5-colour-all", [](Context& c, const std::vector<std::string>&) {
         for (int attempt = 0; attempt < 40; ++attempt) {
             auto* game = CurrentGame();
-            if (!game || game->CurrentPhase() != Find5Activity::Phase::Colouring)
+            if (!game || game->CurrentPhase() != Find5Activity::Phase::Colouring || AllColoured(*game))
                 return;
             if (auto point = Target("f5-item")) {
                 const int before = Coloured(*game);
@@ -125,8 +134,8 @@ void RegisterFind5Targets() {
         throw Failure("the picture could not be coloured in");
     });
     Commands::RegisterCondition("f5", [](Context&, const std::vector<std::string>& a) {
-        const char* usage = "usage: wait-for f5 phase NAME|coloured N|items N|spotted N|to-spot N|strip|"
-                            "fill INDEX SIDE closed|open";
+        const char* usage = "usage: wait-for f5 phase NAME|scene NAME|coloured N|items N|spotted N|to-spot N|"
+                            "strip|fill INDEX SIDE closed|open";
         if (a.empty())
             throw Failure(usage);
         auto* game = CurrentGame();
@@ -141,6 +150,14 @@ void RegisterFind5Targets() {
         // `naming 1`: a thing is being named and waits for its tap.
         if (a[0] == "naming" && a.size() == 2)
             return (game->Colouring() && game->Colouring()->NamedItem()) == (std::stoi(a[1]) != 0);
+        // `scene NAME`: the scene of the curriculum being played, by its name.
+        if (a[0] == "scene" && a.size() >= 2) {
+            std::string wanted = a[1];
+            for (size_t i = 2; i < a.size(); ++i)
+                wanted += " " + a[i];
+            const auto& data = game->ActivityData;
+            return data && data->Find5Data && data->Find5Data->Name == wanted;
+        }
         if (a[0] == "strip")
             return game->Strip() && !game->Strip()->IsDeleted() && game->Strip()->HasSceneNode();
         if (a[0] == "coloured" && a.size() == 2)
