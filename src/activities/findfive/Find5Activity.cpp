@@ -52,7 +52,7 @@ void Find5Activity::CreatePhysicals() {
     ActivityMainLoop2D::CreatePhysicals();
     _effectPreload = Physicals::Effect::Initialize(
         *this, {Tech::Vexel::Assets::AssetKey(EffectData->CorrectSelectedEffectKey)});
-    _notificationStrip = Engine::New<GenericNotificationStrip>(*this);
+    NotificationStrip = Engine::New<GenericNotificationStrip>(*this);
     _readyScreen = Engine::New<DigitalActivities::Common::UIs::ReadyScreen>(
         *this, Tech::Vexel::Assets::AssetKey(Keys::Find5ReadyScreen));
     _colouringPhase = Engine::New<Find5Colouring>(*this);
@@ -112,7 +112,7 @@ void Find5Activity::PostLoad() {
 }
 
 Engine::Ref<Tech::Flow::Transient> Find5Activity::ShowStrip(const std::string& text) {
-    _strip = _notificationStrip->CloneInstantiate<GenericNotificationStrip>();
+    _strip = NotificationStrip->CloneInstantiate<GenericNotificationStrip>();
     _strip->SetText(text);
     return _strip;
 }

@@ -45,6 +45,8 @@ public:
     ~Find5Activity() override;
 
     std::shared_ptr<Common::ActivityEffectData> EffectData;
+    /// The master of the strip that opens each phase; each phase shows a copy of it.
+    Engine::Ref<GenericNotificationStrip> NotificationStrip;
 
     Phase CurrentPhase() const noexcept { return _phase; }
     Find5Colouring* Colouring() const noexcept { return _colouringPhase.Get(); }
@@ -68,7 +70,6 @@ protected:
 private:
     Tech::Flow::Routine CreateSpotTheDifference(Tech::Vexel::Assets::AssetKey mould);
 
-    Engine::Ref<GenericNotificationStrip> _notificationStrip;
     Engine::Ref<GenericNotificationStrip> _strip;
     Engine::Ref<DigitalActivities::Common::UIs::ReadyScreen> _readyScreen;
     Engine::Ref<Find5Colouring> _colouringPhase;

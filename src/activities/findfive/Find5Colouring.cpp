@@ -1,8 +1,7 @@
 #include "activities/findfive/Find5Colouring.h"
 
 #include "activities/findfive/Find5Activity.h"
-
-#include "localisation/Strings.h"
+#include "activities/findfive/Find5ActivitySettings.h"
 
 namespace Client::Activities::Activities2D::Find5 {
 
@@ -11,7 +10,7 @@ Tech::Flow::Routine Find5Colouring::Run() {
     auto loop = TypedActivity.Lock();
     SetGrayscaleOnScene(true);
     SetActive(true);
-    co_yield loop->ShowStrip(Client::Strings::Activity::Find5::ColouringIntro());
+    co_yield loop->ShowStrip(Find5ActivitySettings::ColouringIntroText());
     co_yield RunColoring();
 }
 

@@ -7,7 +7,6 @@
 
 #include "audio/FMODEvent.h"
 #include "layouts/DigitalMatchMasterToFindFive.h"
-#include "localisation/Strings.h"
 
 #include "framework/animation/Lerper.h"
 
@@ -113,7 +112,7 @@ Routine Find5SpotTheDifference::Run() {
     auto loop = TypedActivity.Lock();
     if (auto* parent = Parent.Get())
         parent->SetActive(true);
-    co_yield loop->ShowStrip(Client::Strings::Activity::Find5::SpotTheDifferenceIntro());
+    co_yield loop->ShowStrip(Settings::SpotTheDifferenceIntroText());
     while (_correct < _realDifferences)
         co_yield nullptr;
     if (loop->EffectData->CompleteEvent)
