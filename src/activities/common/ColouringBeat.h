@@ -5,14 +5,11 @@
 #include "activities/common/ActivityEffectData.h"
 #include "activities/common/SceneItem.h"
 
-#include "app/services/Layers.h"
 #include "app/widgets/ColorTweener.h"
 #include "audio/FMODEvent.h"
-#include "world/actors/Effect.h"
 
 #include "framework/assets/Asset.h"
 #include "framework/flow/Flow.h"
-#include "framework/scene/Physical2D.h"
 #include "framework/scene/PhysicalGeneric.h"
 
 #include "engine/scene/SceneObject.h"
@@ -203,20 +200,8 @@ private:
             co_yield Options.AudioLoopTime;
         }
     }
-    /// The right choice's effect over a found item, on the 2D layer; none without an effect.
-    void Sparkle(SceneItem& item) {
-        auto loop = this->TypedActivity.Lock();
-        auto* image = item.Image.Get();
-        if (!loop || !image || !_effects || _effects->CorrectSelectedEffectKey.Empty())
-            return;
-        if (auto effect = Physicals::Effect::Spawn(
-                *loop, Tech::Vexel::Assets::AssetKey(_effects->CorrectSelectedEffectKey), image->Owner()))
-            Tech::Vexel::Physical2D::ChangeAllLayersTo(effect->SceneNode(),
-                                                       static_cast<int>(Client::Layers::N2DActivities));
-    }
     Tech::Flow::Routine Found(Engine::Ref<SceneItem> item) {
         Play(_effects ? _effects->SwooshEvent : nullptr);
-        Sparkle(*item);
         co_yield item->Found(Options.GreyScaleFadeTime);
         Play(_effects ? _effects->SuccessEvent : nullptr);
     }

@@ -1,62 +1,72 @@
 #include "activities/common/SceneItem.h"
 
-#include "app/widgets/ColorTweener.h"
-#include "app/widgets/GreyScaleShader.h"
-
 #include "framework/flow/Flow.h"
+#include "framework/flow/Timer.h"
 
-#include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweener.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 
 namespace Client::Activities::Common {
 
 SceneItem::SceneItem(SceneItemLayout& layout, SpokenAudio clips, Tech::Vexel::Scope& scope,
                      const ActivityEffectData& effects)
-    : AudioClips(std::move(clips)), _scope(&scope) {
-    (void)effects;
-    auto& object = layout.Owner();
-    Image = Engine::Weak<Engine::UI::Image>(object.GetComponent<Engine::UI::Image>());
-    _button = Engine::Weak<Engine::UI::Button>(object.GetComponent<Engine::UI::Button>());
-    if (auto* button = _button.Get())
-        _click = button->OnClick.Add(this, [this] { Clicked.Raise(); });
+    : AudioClips(std::move(clips)), _layout(&layout), _scope(&scope),
+      _effectKey(effects.CorrectSelectedEffectKey) {
+    layout.Bind();
+    Image = layout.Image;
+    _click = layout.Clicked.Add(this, [this] { Clicked.Raise(); });
+}
+
+bool SceneItem::HasButton() const {
+    auto* layout = _layout.Get();
+    return layout && layout->Button.Get();
+}
+
+std::string SceneItem::Name() const {
+    auto* layout = _layout.Get();
+    return layout ? layout->Owner().Name() : std::string();
 }
 
 void SceneItem::SetGrayscale(float amount) {
-    auto* image = Image.Get();
-    if (!image)
-        return;
-    if (!_ownMaterial) {
-        UiExtensions::ColorTweener::PrepareMaterialForGrayscaleEffect(*image);
-        _ownMaterial = true;
-    }
-    UiExtensions::ColorTweener::SetGrayscaleAmount(*image->GetMaterial(), amount);
+    if (auto* layout = _layout.Get())
+        layout->SetGrayScaleAmount(amount);
 }
 
 float SceneItem::Grayscale() const {
-    auto* image = Image.Get();
-    return image && image->GetMaterial()
-               ? UiExtensions::GreyScaleShader::GetGreyScaleAmount(*image->GetMaterial())
-               : 0.0f;
+    auto* layout = _layout.Get();
+    return layout ? layout->GrayScaleAmount() : 0.0f;
+}
+
+void SceneItem::SetInteractable(bool on) {
+    if (auto* layout = _layout.Get())
+        layout->SetInteractable(on);
 }
 
 Engine::Ref<Tech::Flow::Transient> SceneItem::Found(float seconds) {
-    auto* image = Image.Get();
-    // Taps stop reaching it; the button keeps its look, so the item shows in its own colours.
-    if (image)
-        image->SetRaycastTarget(false);
-    if (!image || !_scope.Get())
+    auto* layout = _layout.Get();
+    auto* scope = _scope.Get();
+    if (!layout || !scope)
         return Tech::Flow::Barrier::DeletedBarrier();
-    Engine::TweenOptions bounce;
-    bounce.Time = std::max(seconds, 0.2f);
-    Engine::Tweener::PunchScale(image->Owner(), {0.2f, 0.2f, 0}, bounce);
-    std::vector<Engine::Weak<Engine::UI::Graphic>> graphics{Engine::Weak<Engine::UI::Graphic>(image)};
-    return _scope->NewCoroutine(
-        [owner = Engine::Weak<Engine::SceneObject>(&image->Owner()), seconds, graphics] {
-            return UiExtensions::ColorTweener::LerpGrayscale(owner, 0, seconds, graphics);
-        });
+    layout->PlaySuccessEffect(*scope, _effectKey);
+    auto sequencer = Engine::New<Tech::Flow::Sequencer>();
+    sequencer->DependsOn(scope);
+    SetInteractable(false);
+    if (auto* image = Image.Get()) {
+        Engine::TweenOptions bounce;
+        bounce.Time = std::max(seconds, 0.2f);
+        Engine::Tweener::PunchScale(image->Owner(), {0.2f, 0.2f, 0}, bounce);
+    }
+    auto weakLayout = _layout;
+    auto weakScope = _scope;
+    sequencer->Add([weakLayout, weakScope, seconds]() -> Engine::Ref<Tech::Flow::Transient> {
+        auto* owner = weakLayout.Get();
+        auto* into = weakScope.Get();
+        return owner && into ? owner->DoEffectTransition(*into, seconds)
+                             : Tech::Flow::Barrier::DeletedBarrier();
+    });
+    sequencer->Add([] { return Engine::Ref<Tech::Flow::Transient>(Tech::Flow::Barrier::DeletedBarrier()); });
+    sequencer->Start();
+    return sequencer;
 }
 
 } // namespace Client::Activities::Common

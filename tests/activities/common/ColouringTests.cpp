@@ -22,26 +22,32 @@ using Beat = Client::Activities::Common::ColouringBeat<Client::Activities::Activ
 
 class Easel : public Tech::Vexel::Scope {
 public:
+    explicit Easel(Tech::Vexel::Assets::AssetKey key = Tech::Vexel::Assets::AssetKey(
+                       Client::Assets::Activities::Common::Content::ColouringScenes::Farm))
+        : _key(std::move(key)) {}
     Engine::Ref<Tech::Vexel::PhysicalGeneric> Picture;
 
 protected:
-    void CreatePhysicals() override {
-        Picture = Engine::New<Tech::Vexel::PhysicalGeneric>(
-            *this, Tech::Vexel::Assets::AssetKey(
-                       Client::Assets::Activities::Common::Content::ColouringScenes::Farm));
-    }
+    void CreatePhysicals() override { Picture = Engine::New<Tech::Vexel::PhysicalGeneric>(*this, _key); }
     bool ShouldShowLoadingIcon() const override { return false; }
+
+private:
+    Tech::Vexel::Assets::AssetKey _key;
 };
+
+void Load(Easel& easel) {
+    for (int i = 0; i < 60 && easel.IsLoading(); ++i) {
+        Engine::AssetStore::WaitIdle();
+        Engine::Testing::Frame();
+        Tech::Flow::Transient::StepAll();
+    }
+}
 
 TEST(ColouringPicture, TheFarmMarksEveryItemWithItsWordsAndOnlyTheFindableOnesWithAButton) {
     ActivityTests::MountContent();
     SceneItemLayout::Register();
     auto easel = Engine::New<Easel>();
-    for (int i = 0; i < 60 && easel->IsLoading(); ++i) {
-        Engine::AssetStore::WaitIdle();
-        Engine::Testing::Frame();
-        Tech::Flow::Transient::StepAll();
-    }
+    Load(*easel);
     ASSERT_FALSE(easel->IsLoading());
     easel->Picture->Instantiate();
     auto& farm = easel->Picture->SceneNode();
@@ -72,6 +78,42 @@ TEST(ColouringPicture, TheFarmMarksEveryItemWithItsWordsAndOnlyTheFindableOnesWi
     EXPECT_TRUE(farm.Find("FarmCow")->ActiveSelf());
     easel->Delete();
     Engine::Object::FreePending();
+}
+
+// Each scene of find five: seven things to find, each named by a recorded word in both
+// cultures, and a picture that wakes in grey with buttons that keep no tint of their own.
+TEST(ColouringPicture, EveryFindFiveSceneNamesSevenThingsWithRecordedWords) {
+    ActivityTests::MountContent();
+    SceneItemLayout::Register();
+    using Scenes = Client::Assets::Activities::DigitalActivities::Find5::Scenes;
+    for (const auto key : {Scenes::PetShopColouring, Scenes::SkyRoadWaterColouring, Scenes::SnowFunColouring,
+                           Scenes::WeatherColouring}) {
+        auto easel = Engine::New<Easel>(Tech::Vexel::Assets::AssetKey(key));
+        Load(*easel);
+        ASSERT_FALSE(easel->IsLoading());
+        easel->Picture->Instantiate();
+        auto& picture = easel->Picture->SceneNode();
+        int findable = 0;
+        for (auto* layout : Beat::GetSceneItemLayouts(picture)) {
+            layout->Bind();
+            ASSERT_TRUE(layout->Image.Get()) << picture.Name() << "/" << layout->Owner().Name();
+            EXPECT_EQ(layout->GrayScaleAmount(), 1.0f) << layout->Owner().Name();
+            auto* button = layout->Button.Get();
+            if (!button)
+                continue;
+            ++findable;
+            EXPECT_EQ(button->TransitionMode, Engine::UI::Selectable::Transition::None)
+                << layout->Owner().Name();
+            ASSERT_EQ(layout->AudioReferences.size(), 1u) << layout->Owner().Name();
+            for (const auto culture : {Orvane::Curriculum::Data::TeachingCulture::EnglishUk,
+                                       Orvane::Curriculum::Data::TeachingCulture::EnglishUs})
+                EXPECT_TRUE(Engine::AssetStore::Exists(layout->AudioReferences[0].Get(culture)->RuntimeKey))
+                    << layout->Owner().Name() << " is not recorded";
+        }
+        EXPECT_EQ(findable, 7) << picture.Name();
+        easel->Delete();
+        Engine::Object::FreePending();
+    }
 }
 
 } // namespace
