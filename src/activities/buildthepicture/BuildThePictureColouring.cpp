@@ -3,6 +3,7 @@
 #include "activities/buildthepicture/BuildThePictureActivity.h"
 #include "activities/buildthepicture/BuildThePictureJigsaw.h"
 
+#include "engine/render/Material.h"
 #include "engine/scene/Time.h"
 
 #include <algorithm>
@@ -34,6 +35,13 @@ Routine BuildThePictureColouring::DoIntro() {
             item->SetGrayscale(std::min(1.0f, 1 - std::max(amount, 0.0f)));
         co_yield nullptr;
     }
+}
+
+Engine::Ref<Engine::Material> BuildThePictureColouring::GetGreyscaleMaterial() const {
+    for (const auto& item : SceneItems())
+        if (auto* image = item->Image.Get(); image && image->GetMaterial())
+            return image->GetMaterial();
+    return nullptr;
 }
 
 } // namespace Client::Activities::Activities2D::BuildThePicture

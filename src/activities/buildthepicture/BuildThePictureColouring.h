@@ -2,6 +2,10 @@
 
 #include "activities/common/ColouringBeat.h"
 
+namespace Engine {
+class Material;
+}
+
 namespace Client::Activities::Activities2D::BuildThePicture {
 
 class BuildThePictureActivity;
@@ -20,6 +24,8 @@ public:
     Tech::Flow::Routine Run(BuildThePictureJigsaw& jigsaw);
     /// The picture goes from colour to grey in about a second.
     Tech::Flow::Routine DoIntro();
+    /// The grey-scale material of the first item that has one.
+    Engine::Ref<Engine::Material> GetGreyscaleMaterial() const;
 };
 
 } // namespace Client::Activities::Activities2D::BuildThePicture

@@ -2,6 +2,7 @@
 
 #include "activities/activities2d/SpriteDrag.h"
 #include "activities/buildthepicture/BuildThePictureActivity.h"
+#include "activities/buildthepicture/BuildThePictureColouring.h"
 
 #include "app/services/Layers.h"
 #include "assets/Activities.h"
@@ -14,11 +15,13 @@
 #include "framework/scene/Physical2DExtensions.h"
 
 #include "engine/physics/Collider2D.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
@@ -197,15 +200,7 @@ Routine BuildThePictureJigsaw::Run() {
     const PlayArea area = GetJigsawPlayAreaDimensions(screenHeight, _aspect);
 
     // The whole picture, at the play area's size until it is cut.
-    _fullImage = Engine::SceneObject::Create("image", &parent->Owner());
-    _fullImage->GetTransform().SetLocalPosition({0, 0, 0});
-    auto& renderer = _fullImage->AddComponent<Engine::SpriteRenderer>();
-    renderer.SetSprite(Engine::Sprite::Create(_finalImage, _imageRect));
-    renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
-    renderer.SetSortingOrder(FullImageOrder);
-    _fullImage->SetLayer(Layer2D);
-    _fullImageRenderer = Engine::Weak<Engine::SpriteRenderer>(&renderer);
-    SetImageSize(PlayAreaToUseForGrid);
+    SetImageSize(GenerateJigsawImage(), PlayAreaToUseForGrid);
 
     const glm::vec2 tileSize = GetTileSize(area, _columns, _rows);
     auto places = GetTilePosition(GetBounds(area, screenHeight, loop->ScreenSizeWidth(), _aspect), tileSize,
@@ -274,25 +269,55 @@ void BuildThePictureJigsaw::Released(Engine::Ref<PuzzleTile> tile) {
         _blocker->Delete();
 }
 
-void BuildThePictureJigsaw::SetImageSize(float factor) {
-    if (auto* renderer = _fullImageRenderer.Get())
-        renderer->SetSize({_screenHeight * _aspect * factor, _screenHeight * factor});
+Engine::SpriteRenderer& BuildThePictureJigsaw::GenerateJigsawImage() {
+    auto* parent = _parent.Get();
+    if (!parent || !_finalImage)
+        throw Engine::InvalidOperationError("The build-the-picture jigsaw has no picture to show");
+    _fullImage = Engine::SceneObject::Create("image", &parent->Owner());
+    _fullImage->GetTransform().SetLocalScale({1, 1, 1});
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    auto& renderer = _fullImage->AddComponent<Engine::SpriteRenderer>();
+    renderer.SetSprite(Engine::Sprite::Create(_finalImage, _imageRect));
+    renderer.SetDrawMode(Engine::SpriteDrawMode::Sliced);
+    renderer.SetSortingOrder(FullImageOrder);
+    if (auto loop = TypedActivity.Lock(); loop && loop->Colouring())
+        if (auto material = loop->Colouring()->GetGreyscaleMaterial())
+            renderer.SetMaterial(Engine::New<Engine::Material>(*material));
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    _fullImage->GetTransform().SetLocalPosition({0, 0, 0});
+    _fullImage->SetLayer(Layer2D);
+    _fullImageRenderer = Engine::Weak<Engine::SpriteRenderer>(&renderer);
+    return renderer;
+}
+
+void BuildThePictureJigsaw::SetImageSize(Engine::SpriteRenderer& renderer, float factor) const {
+    renderer.SetSize({_screenHeight * _aspect * factor, _screenHeight * factor});
 }
 
 Routine BuildThePictureJigsaw::ScaleJigsawToFullSize() {
     if (!_fullImage)
         co_return;
     _fullImage->SetActive(true);
+    if (auto* renderer = _fullImageRenderer.Get())
+        renderer->SetDrawMode(Engine::SpriteDrawMode::Sliced);
     _fullImage->GetTransform().SetLocalScale({1, 1, 1});
     // From the play area's share of the screen height to the picture's own full size.
-    const float start = PlayAreaToUseForGrid, target = _fullSize.y / std::max(_screenHeight, 1e-3f);
+    co_yield LerpFinalImageSize(_fullImageRenderer, PlayAreaToUseForGrid,
+                                _fullSize.y / std::max(_screenHeight, 1e-3f), FullScreenImageAnimationTime);
+}
+
+Routine BuildThePictureJigsaw::LerpFinalImageSize(Engine::Weak<Engine::SpriteRenderer> renderer, float start,
+                                                  float target, float duration) {
+    Engine::Ref<BuildThePictureJigsaw> keep(this);
     float t = 0;
     while (t < 1) {
-        SetImageSize(start + std::clamp(t, 0.0f, 1.0f) * (target - start));
+        if (auto* drawn = renderer.Get())
+            SetImageSize(*drawn, start + std::clamp(t, 0.0f, 1.0f) * (target - start));
         co_yield nullptr;
-        t += Engine::Time::DeltaTime() / FullScreenImageAnimationTime;
+        t += Engine::Time::DeltaTime() / std::max(duration, 1e-6f);
     }
-    SetImageSize(target);
+    if (auto* drawn = renderer.Get())
+        SetImageSize(*drawn, target);
 }
 
 void BuildThePictureJigsaw::Finish() {

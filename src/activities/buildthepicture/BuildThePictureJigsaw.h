@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace Engine {
+class Material;
 class SpriteRenderer;
 class Texture2D;
 } // namespace Engine
@@ -107,13 +108,21 @@ public:
     static std::vector<std::vector<Engine::Rect>> SplitImage(Engine::Rect image, int32_t columns,
                                                              int32_t rows);
 
+    /// The whole picture as one sprite under the tiles' parent, drawn with a copy of the
+    /// colouring's grey-scale material when it has one.
+    Engine::SpriteRenderer& GenerateJigsawImage();
+    /// The picture's size goes from `start` to `target` shares of the screen height over
+    /// `duration` seconds, and ends exactly on `target`.
+    Tech::Flow::Routine LerpFinalImageSize(Engine::Weak<Engine::SpriteRenderer> renderer, float start,
+                                           float target, float duration);
+
 private:
     void CreateTiles(const std::vector<std::vector<Engine::Rect>>& pieces, glm::vec2 tileSize,
                      std::vector<glm::vec2> places);
     void PickUp(PuzzleTile& tile);
     void Released(Engine::Ref<PuzzleTile> tile);
     Tech::Flow::Routine ScaleJigsawToFullSize();
-    void SetImageSize(float factor);
+    void SetImageSize(Engine::SpriteRenderer& renderer, float factor) const;
     static void Play(const Engine::Ref<Tech::FMOD::FMODEvent>& event);
 
     std::shared_ptr<const Common::ActivityEffectData> _effects;
