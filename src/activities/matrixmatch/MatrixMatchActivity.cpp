@@ -213,8 +213,9 @@ void MatrixMatchActivity::CreatePhysicals() {
 
 Tech::Flow::Routine MatrixMatchActivity::LoadAllContent() {
     auto background = Common::Scenes::LoadRandomBackground(*this);
-    if (ActivityData)
-        co_yield AssetLoader->Load(ActivityData->Words());
+    // A run without cells is refused when it starts to play, with a log line.
+    if (ActivityData && !ActivityData->Matrix().empty())
+        co_yield AssetLoader->Load();
     co_yield background;
     co_yield Base::LoadAllContent();
     if (!ActivityScene || !ActivityScene->IsSceneReady())
@@ -235,10 +236,7 @@ Tech::Flow::Routine MatrixMatchActivity::RunActivityInternal() {
     auto& layout = ActivityScene->SceneLayout();
     _topUI->Instantiate();
     _topUI->SetTitle(Title());
-    _slotRange =
-        layout.MatrixElementRectTransform ? layout.MatrixElementRectTransform->Size().x * 0.5f : 1.0f;
-    layout.GridCenterSceneNode->SetActive(false);
-    layout.MatrixElementSceneNode->SetActive(false);
+    PrepareInitialSceneNodes();
     _splashScreen->Show(Title(), ActivitySequence.Get());
     co_yield _splashScreen;
     std::vector<std::pair<std::string, std::string>> cells;
@@ -280,10 +278,21 @@ Tech::Flow::Routine MatrixMatchActivity::RunActivityInternal() {
                                                                                 std::string(), true, true);
 }
 
+void MatrixMatchActivity::PrepareInitialSceneNodes() {
+    auto& layout = ActivityScene->SceneLayout();
+    _slotRange =
+        layout.MatrixElementRectTransform ? layout.MatrixElementRectTransform->Size().x * 0.5f : 1.0f;
+    layout.GridCenterSceneNode->SetActive(false);
+    layout.MatrixElementSceneNode->SetActive(false);
+    const auto children = layout.GridCenterSceneNode->Children();
+    for (const auto& child : std::vector<Engine::Ref<Engine::SceneObject>>(children.begin(), children.end()))
+        Engine::SceneObject::Destroy(*child);
+}
+
 void MatrixMatchActivity::CreateMatrixGrid() {
     auto& layout = ActivityScene->SceneLayout();
     layout.GridCenterSceneNode->SetActive(true);
-    const int32_t rows = _plan.Rows(), columns = _plan.Columns();
+    const int32_t rows = GridRowMax(), columns = GridColumnMax();
     const float longest = static_cast<float>(std::max(rows, columns));
     _cellSize = std::min(MaxCellSize, (GridRoom - CellSpacing * (longest - 1)) / longest);
     if (auto* grid = layout.GridLayoutGroup.Get()) {
@@ -307,11 +316,11 @@ void MatrixMatchActivity::CreateMatrixGrid() {
             slot->Row = i;
             slot->Column = j;
             slot->SceneNode().SetName("Cell" + std::to_string(i) + "-" + std::to_string(j));
-            if (i == 0 && j < columns - 1)
+            if (i == FirstGridRowIndex && j < LastGridColumnIndex())
                 slot->SetDisplay(PictureOf(words[_plan.Horizontal[static_cast<size_t>(j)]]));
-            else if (i > 0 && j == columns - 1)
+            else if (i > FirstGridRowIndex && j == LastGridColumnIndex())
                 slot->SetDisplay(PictureOf(words[_plan.Vertical[static_cast<size_t>(i - 1)]]));
-            else if (i > 0)
+            else if (i > FirstGridRowIndex)
                 slot->SetRole(Physicals::MatrixSlot::Role::FillSlot);
             slot->SetSize(_cellSize);
             _matrixSlotGrid[static_cast<size_t>(i)].push_back(slot);
@@ -320,8 +329,8 @@ void MatrixMatchActivity::CreateMatrixGrid() {
     std::vector<std::pair<int32_t, int32_t>> filled;
     for (const auto& piece : _plan.Pieces)
         filled.emplace_back(piece.Row, piece.Column);
-    for (int32_t i = 1; i < rows; ++i)
-        for (int32_t j = 0; j < columns - 1; ++j)
+    for (int32_t i = FirstGridRowIndex + 1; i < rows; ++i)
+        for (int32_t j = 0; j < LastGridColumnIndex(); ++j)
             if (std::find(filled.begin(), filled.end(), std::pair{i, j}) == filled.end())
                 SlotAt(i, j)->SetRole(Physicals::MatrixSlot::Role::Invisible);
     if (auto* rect = layout.GridCenterRectTransform.Get())
@@ -334,6 +343,8 @@ void MatrixMatchActivity::CreateElementTiles() {
         const auto& cell = matrix[piece.Cell];
         auto element = _matrixElementMaster->CloneInstantiate<Physicals::MatrixElement>();
         element->DependsOn(this);
+        element->HorizontalWord = cell.InputA;
+        element->VerticalWord = cell.InputB;
         element->Row = piece.Row;
         element->Column = piece.Column;
         element->SceneNode().SetName("Piece" + std::to_string(piece.Row) + "-" +

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "activities/WordListActivityAssetLoader.h"
 #include "activities/activities2d/ActivityMainLoop2D.h"
 #include "activities/activities2d/ActivityScene2D.h"
 #include "activities/matrixmatch/WordMatrixActivityData.h"
+#include "activities/matrixmatch/WordMatrixAssetLoader.h"
 
 #include "framework/scene/Physical2D.h"
 
@@ -106,6 +106,9 @@ public:
     void SetSize(float size);
     bool IsComplete() const noexcept { return _complete; }
 
+    /// The piece's two words: its column's (a first word) and its row's (a second word).
+    WordElement HorizontalWord;
+    WordElement VerticalWord;
     /// The piece's cell.
     int32_t Row = 0;
     int32_t Column = 0;
@@ -129,11 +132,10 @@ private:
 /// word a pair makes or the pair's two pictures, and the child drags it into the cell where
 /// its two words meet. Each axis is as long as its own words, and a pair the matrix lacks
 /// leaves its cell empty. Nothing is registered.
-class MatrixMatchActivity
-    : public Activities2D::ActivityMainLoop2D<MatrixMatchScene, WordListActivityAssetLoader,
-                                              WordMatrixActivityData> {
-    using Base = Activities2D::ActivityMainLoop2D<MatrixMatchScene, WordListActivityAssetLoader,
-                                                  WordMatrixActivityData>;
+class MatrixMatchActivity : public Activities2D::ActivityMainLoop2D<MatrixMatchScene, WordMatrixAssetLoader,
+                                                                    WordMatrixActivityData> {
+    using Base =
+        Activities2D::ActivityMainLoop2D<MatrixMatchScene, WordMatrixAssetLoader, WordMatrixActivityData>;
 
 public:
     /// "Matrix Match" in the interface language: the top bar's and the ready screen's title.
@@ -145,6 +147,8 @@ public:
     static constexpr float PiecePause = 1.0f;
     static constexpr float CongratsSeconds = 4.0f;
     static constexpr const char* LogPrefix = "[MatrixMatch]";
+    /// The row of the first words.
+    static constexpr int32_t FirstGridRowIndex = 0;
 
     explicit MatrixMatchActivity(const ActivityBlueprint& blueprint);
     ~MatrixMatchActivity() override;
@@ -155,6 +159,13 @@ public:
     Common::UIs::ReadyScreen* Ready() const { return _splashScreen.Get(); }
     Engine::Camera* BoardCamera() const { return ActivityScene ? ActivityScene->ViewCamera() : nullptr; }
     const MatrixPlan& Plan() const noexcept { return _plan; }
+    /// The grid's rows (the first words' row and one for each second word) and columns (one for
+    /// each first word and the second words' column), each axis as long as its own words; 0
+    /// before the grid is planned.
+    int32_t GridRowMax() const noexcept { return _plan.Pieces.empty() ? 0 : _plan.Rows(); }
+    int32_t GridColumnMax() const noexcept { return _plan.Pieces.empty() ? 0 : _plan.Columns(); }
+    /// The column of the second words.
+    int32_t LastGridColumnIndex() const noexcept { return GridColumnMax() - 1; }
     /// The piece in play; none between pieces.
     Physicals::MatrixElement* CurrentPiece() const { return _current.Get(); }
     /// The cell at a row and column of the grid; none outside it.
@@ -168,6 +179,9 @@ protected:
     Tech::Flow::Routine RunActivityInternal() override;
 
 private:
+    /// Reads how near a drop must come from the spawn point, hides the grid and the spawn point
+    /// until play begins and clears what the scene placed in the grid.
+    void PrepareInitialSceneNodes();
     void CreateMatrixGrid();
     void CreateElementTiles();
     void OnDragStart(Engine::Weak<Physicals::MatrixElement> element);
