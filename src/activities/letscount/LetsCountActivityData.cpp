@@ -80,6 +80,7 @@ LetsCountSetting LetsCountSettings::GetSettings(const LetsCountActivityData& dat
     settings.CellSize = glm::vec2(side, side);
     settings.SquareSize = CalculateMinimumSquare(settings.IntervalSize);
     settings.StarterSquareSize = CalculateMinimumSquare(data.StartNumber - settings.IntervalSize);
+    settings.ConstraintType = Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount;
     return settings;
 }
 

@@ -5,6 +5,8 @@
 
 #include "curriculum/objects/CurriculumObjects.h"
 
+#include "engine/ui/GridLayoutGroup.h"
+
 #include <glm/vec2.hpp>
 
 #include <string>
@@ -53,6 +55,9 @@ struct LetsCountSetting {
     int32_t SquareSize = 1;
     int32_t StarterSquareSize = 1;
     glm::vec2 CellSize{0};
+    /// How the button grid is bounded: always by its number of columns.
+    Engine::UI::GridLayoutGroup::Constraint ConstraintType =
+        Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount;
     /// Columns of the button grid.
     int32_t ConstraintCount = 1;
 };

@@ -41,44 +41,63 @@ Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumWord> WordNamed(const s
 
 } // namespace
 
+AssetKey LetsCountAssetLoader::BlueBackgroundKey() { return AssetKey(Keys::Backgrounds::BgBlue); }
+AssetKey LetsCountAssetLoader::GreenBackgroundKey() { return AssetKey(Keys::Backgrounds::BgGreen); }
+AssetKey LetsCountAssetLoader::PinkBackgroundKey() { return AssetKey(Keys::Backgrounds::BgPink); }
+AssetKey LetsCountAssetLoader::YellowBackgroundKey() { return AssetKey(Keys::Backgrounds::BgYellow); }
+AssetKey LetsCountAssetLoader::BlueInsetKey() { return AssetKey(Keys::Insets::InsetBarBlue); }
+AssetKey LetsCountAssetLoader::GreenInsetKey() { return AssetKey(Keys::Insets::InsetBarGreen); }
+AssetKey LetsCountAssetLoader::PinkInsetKey() { return AssetKey(Keys::Insets::InsetBarPink); }
+AssetKey LetsCountAssetLoader::YellowInsetKey() { return AssetKey(Keys::Insets::InsetBarYellow); }
+AssetKey LetsCountAssetLoader::CrossIconKey() { return AssetKey(Keys::Icons::IconCross); }
+AssetKey LetsCountAssetLoader::DiamondIconKey() { return AssetKey(Keys::Icons::IconDiamond); }
+AssetKey LetsCountAssetLoader::HeartIconKey() { return AssetKey(Keys::Icons::IconHeart); }
+AssetKey LetsCountAssetLoader::SquareIconKey() { return AssetKey(Keys::Icons::IconSquare); }
+AssetKey LetsCountAssetLoader::StarIconKey() { return AssetKey(Keys::Icons::IconStar); }
+AssetKey LetsCountAssetLoader::CrossShapeKey() { return AssetKey(Keys::Shapes::ShapeCross); }
+AssetKey LetsCountAssetLoader::DiamondShapeKey() { return AssetKey(Keys::Shapes::ShapeDiamond); }
+AssetKey LetsCountAssetLoader::HeartShapeKey() { return AssetKey(Keys::Shapes::ShapeHeart); }
+AssetKey LetsCountAssetLoader::SquareShapeKey() { return AssetKey(Keys::Shapes::ShapeSquare); }
+AssetKey LetsCountAssetLoader::StarShapeKey() { return AssetKey(Keys::Shapes::ShapeStar); }
+
 std::optional<AssetKey> LetsCountAssetLoader::GetBackgroundKey(LetsCountColour colour) {
     switch (colour) {
-    case LetsCountColour::Blue: return AssetKey(Keys::Backgrounds::BgBlue);
-    case LetsCountColour::Green: return AssetKey(Keys::Backgrounds::BgGreen);
-    case LetsCountColour::Pink: return AssetKey(Keys::Backgrounds::BgPink);
-    case LetsCountColour::Yellow: return AssetKey(Keys::Backgrounds::BgYellow);
+    case LetsCountColour::Blue: return BlueBackgroundKey();
+    case LetsCountColour::Green: return GreenBackgroundKey();
+    case LetsCountColour::Pink: return PinkBackgroundKey();
+    case LetsCountColour::Yellow: return YellowBackgroundKey();
     }
     return std::nullopt;
 }
 
 std::optional<AssetKey> LetsCountAssetLoader::GetInsetKey(LetsCountColour colour) {
     switch (colour) {
-    case LetsCountColour::Blue: return AssetKey(Keys::Insets::InsetBarBlue);
-    case LetsCountColour::Green: return AssetKey(Keys::Insets::InsetBarGreen);
-    case LetsCountColour::Pink: return AssetKey(Keys::Insets::InsetBarPink);
-    case LetsCountColour::Yellow: return AssetKey(Keys::Insets::InsetBarYellow);
+    case LetsCountColour::Blue: return BlueInsetKey();
+    case LetsCountColour::Green: return GreenInsetKey();
+    case LetsCountColour::Pink: return PinkInsetKey();
+    case LetsCountColour::Yellow: return YellowInsetKey();
     }
     return std::nullopt;
 }
 
 std::optional<AssetKey> LetsCountAssetLoader::GetIconKey(LetsCountShape shape) {
     switch (shape) {
-    case LetsCountShape::Cross: return AssetKey(Keys::Icons::IconCross);
-    case LetsCountShape::Diamond: return AssetKey(Keys::Icons::IconDiamond);
-    case LetsCountShape::Heart: return AssetKey(Keys::Icons::IconHeart);
-    case LetsCountShape::Square: return AssetKey(Keys::Icons::IconSquare);
-    case LetsCountShape::Star: return AssetKey(Keys::Icons::IconStar);
+    case LetsCountShape::Cross: return CrossIconKey();
+    case LetsCountShape::Diamond: return DiamondIconKey();
+    case LetsCountShape::Heart: return HeartIconKey();
+    case LetsCountShape::Square: return SquareIconKey();
+    case LetsCountShape::Star: return StarIconKey();
     }
     return std::nullopt;
 }
 
 std::optional<AssetKey> LetsCountAssetLoader::GetShapeKey(LetsCountShape shape) {
     switch (shape) {
-    case LetsCountShape::Cross: return AssetKey(Keys::Shapes::ShapeCross);
-    case LetsCountShape::Diamond: return AssetKey(Keys::Shapes::ShapeDiamond);
-    case LetsCountShape::Heart: return AssetKey(Keys::Shapes::ShapeHeart);
-    case LetsCountShape::Square: return AssetKey(Keys::Shapes::ShapeSquare);
-    case LetsCountShape::Star: return AssetKey(Keys::Shapes::ShapeStar);
+    case LetsCountShape::Cross: return CrossShapeKey();
+    case LetsCountShape::Diamond: return DiamondShapeKey();
+    case LetsCountShape::Heart: return HeartShapeKey();
+    case LetsCountShape::Square: return SquareShapeKey();
+    case LetsCountShape::Star: return StarShapeKey();
     }
     return std::nullopt;
 }

@@ -38,6 +38,27 @@ public:
     /// Empty until Load has ended.
     const std::optional<LetsCountAssets>& Assets() const noexcept { return _assets; }
 
+    /// The pictures of each colour scheme (a background and its inset bar) and of each shape
+    /// (the counter's icon and the buttons' shape).
+    static Tech::Vexel::Assets::AssetKey BlueBackgroundKey();
+    static Tech::Vexel::Assets::AssetKey GreenBackgroundKey();
+    static Tech::Vexel::Assets::AssetKey PinkBackgroundKey();
+    static Tech::Vexel::Assets::AssetKey YellowBackgroundKey();
+    static Tech::Vexel::Assets::AssetKey BlueInsetKey();
+    static Tech::Vexel::Assets::AssetKey GreenInsetKey();
+    static Tech::Vexel::Assets::AssetKey PinkInsetKey();
+    static Tech::Vexel::Assets::AssetKey YellowInsetKey();
+    static Tech::Vexel::Assets::AssetKey CrossIconKey();
+    static Tech::Vexel::Assets::AssetKey DiamondIconKey();
+    static Tech::Vexel::Assets::AssetKey HeartIconKey();
+    static Tech::Vexel::Assets::AssetKey SquareIconKey();
+    static Tech::Vexel::Assets::AssetKey StarIconKey();
+    static Tech::Vexel::Assets::AssetKey CrossShapeKey();
+    static Tech::Vexel::Assets::AssetKey DiamondShapeKey();
+    static Tech::Vexel::Assets::AssetKey HeartShapeKey();
+    static Tech::Vexel::Assets::AssetKey SquareShapeKey();
+    static Tech::Vexel::Assets::AssetKey StarShapeKey();
+    /// The key of a colour's or a shape's picture; none outside the enumeration.
     static std::optional<Tech::Vexel::Assets::AssetKey> GetBackgroundKey(LetsCountColour colour);
     static std::optional<Tech::Vexel::Assets::AssetKey> GetInsetKey(LetsCountColour colour);
     static std::optional<Tech::Vexel::Assets::AssetKey> GetIconKey(LetsCountShape shape);

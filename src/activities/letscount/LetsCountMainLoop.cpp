@@ -45,8 +45,10 @@ using Tech::Vexel::Assets::AssetKey;
 
 namespace {
 
-void SetGrid(Engine::UI::GridLayoutGroup& grid, int32_t columns, glm::vec2 cell) {
-    grid.ConstraintMode = Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount;
+void SetGrid(Engine::UI::GridLayoutGroup& grid, int32_t columns, glm::vec2 cell,
+             Engine::UI::GridLayoutGroup::Constraint constraint =
+                 Engine::UI::GridLayoutGroup::Constraint::FixedColumnCount) {
+    grid.ConstraintMode = constraint;
     grid.ConstraintCount = std::max(columns, 1);
     grid.CellSize = cell;
 }
@@ -274,7 +276,7 @@ void LetsCountMainLoop::PostLoad() {
     auto* rect = grid ? grid->Owner().GetComponent<Engine::UI::RectTransform>() : nullptr;
     _settings = LetsCountSettings::GetSettings(*ActivityData, rect ? rect->Size() : glm::vec2(0));
     if (grid)
-        SetGrid(*grid, _settings.ConstraintCount, _settings.CellSize);
+        SetGrid(*grid, _settings.ConstraintCount, _settings.CellSize, _settings.ConstraintType);
     ActivityScene->EnableCanvasPointer(
         layout.BackgroundImage ? layout.BackgroundImage->Owner().Parent() : nullptr, true);
 }
