@@ -51,18 +51,23 @@ void BalloonPhysical::SetBalloonColour(Engine::Color colour) {
         _layout->BalloonBodySpriteRenderer->SetColor(colour);
 }
 
+Engine::SceneObject* BalloonPhysical::LearningObjectPlaceHolder() const {
+    return _layout ? _layout->LearningObjectPlaceholderSceneNode.Get() : nullptr;
+}
+
 void BalloonPhysical::SetVocabPhysical(
     Engine::Ref<DigitalActivities::Common::Physicals::VocabPhysical> picture,
     const GameWorld::Learning::Assets::WordAssets* word) {
     _picture = std::move(picture);
-    if (!_picture || !_layout || !_layout->LearningObjectPlaceholderSceneNode)
+    auto* placeHolder = LearningObjectPlaceHolder();
+    if (!_picture || !placeHolder)
         return;
     if (word) {
         _picture->SetSprite(Activities2D::PictureSprite(Engine::Ref<GameWorld::Learning::Assets::WordAssets>(
             const_cast<GameWorld::Learning::Assets::WordAssets*>(word))));
         _picture->Audio = word->AudioClip;
     }
-    _picture->SetParent(*_layout->LearningObjectPlaceholderSceneNode, false);
+    _picture->SetParent(*placeHolder, false);
     // Taps reach the balloon through the picture.
     _picture->SetListenForCollisions(false);
     for (auto* collider : _picture->SceneNode().GetComponentsInChildren<Engine::Collider2D>(true))

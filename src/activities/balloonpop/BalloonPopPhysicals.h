@@ -36,6 +36,8 @@ public:
     void SetVocabPhysical(Engine::Ref<DigitalActivities::Common::Physicals::VocabPhysical> picture,
                           const GameWorld::Learning::Assets::WordAssets* word);
     void BringSuccessToFront();
+    /// The place on the balloon's body where the word's picture rides; none before instantiation.
+    Engine::SceneObject* LearningObjectPlaceHolder() const;
     void OnBalloonPopped() { BalloonPopped.Raise(); }
     bool Popped() const noexcept { return _popped; }
     Engine::Color Colour() const noexcept { return _colour; }

@@ -89,12 +89,17 @@ FinishThePattern::FinishThePattern(const ActivityBlueprint& blueprint)
                              blueprint.ActivityVariationExecutor, {})) {
     const auto mode = ActivityData ? ActivityData->GameMode : FinishThePatternGameMode::Normal;
     _difficult = mode == FinishThePatternGameMode::Difficult;
-    _answersLength =
+    AnswersLength =
         std::min(ActivityData ? static_cast<int32_t>(ActivityData->Words().size()) : 0, MaxAnswers);
     _patternLength = FinishThePatternRules::PatternLength(mode);
     _targetTilesToShow = FinishThePatternRules::TargetTilesToShow(mode);
 }
 FinishThePattern::~FinishThePattern() = default;
+
+const std::vector<std::vector<int>>& FinishThePattern::GetPotentialPatterns() const {
+    return FinishThePatternRules::Shapes(ActivityData ? ActivityData->GameMode
+                                                      : FinishThePatternGameMode::Normal);
+}
 
 void FinishThePattern::CreatePhysicals() {
     Base::CreatePhysicals();
@@ -175,12 +180,12 @@ Tech::Flow::Routine FinishThePattern::RunActivityInternal() {
     std::vector<std::string> ids;
     for (const auto& word : ActivityData->Words())
         ids.push_back(IdOf(word));
-    const auto& shapes = FinishThePatternRules::Shapes(ActivityData->GameMode);
+    const auto& shapes = GetPotentialPatterns();
     while (_topUI->RoundCount() < Rounds) {
         for (auto& target : _targetTiles)
             target->SetSprite(_questionMarkTileSprite);
-        auto round = FinishThePatternRules::CreatePattern(Tech::General::Rand::RandomItem(shapes), ids,
-                                                          _answersLength);
+        auto round =
+            FinishThePatternRules::CreatePattern(Tech::General::Rand::RandomItem(shapes), ids, AnswersLength);
         if (!round)
             break;
         const auto& words = ActivityData->Words();

@@ -96,6 +96,10 @@ public:
     const std::vector<std::string>& AnswerPictureWords() const noexcept { return _answerTileWords; }
     const std::vector<std::string>& HiddenWords() const noexcept { return _answers; }
     int32_t CorrectAnswers() const noexcept { return _correctAnswers; }
+    /// The answer pictures of a round: the smaller of 4 and the run's word count.
+    int32_t AnswersLength = 0;
+    /// The pattern shapes of the run's mode, one drawn for each round.
+    const std::vector<std::vector<int>>& GetPotentialPatterns() const;
     bool RoundShown() const noexcept { return _roundShown; }
     /// The rounds ended, or the data was refused.
     bool Finished() const noexcept { return _finished; }
@@ -142,7 +146,6 @@ private:
     bool _finished = false;
     int32_t _patternLength = 6;
     int32_t _targetTilesToShow = 1;
-    int32_t _answersLength = 0;
     int32_t _correctAnswers = 0;
 };
 

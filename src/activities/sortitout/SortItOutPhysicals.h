@@ -68,7 +68,6 @@ public:
         XBounds Bounds;
         bool operator==(const SpaceInfo&) const = default;
         std::string ToString() const;
-        bool Contains(float point) const { return Bounds.LeftPos <= point && point <= Bounds.RightPos; }
     };
 
     /// Binds the shelf's layout over its object; its span is taken once, now.
@@ -95,8 +94,16 @@ public:
 
 private:
     float ClampToBounds(float x, float half) const;
-    std::optional<float> PositionToTheRight(const SpaceInfo& hit, float width) const;
-    std::optional<float> PositionToTheLeft(const SpaceInfo& hit, float width) const;
+    /// Whether `point` lies within the space, its edges included.
+    static bool PositionIsInSpace(const SpaceInfo& space, float point) {
+        return space.Bounds.LeftPos <= point && point <= space.Bounds.RightPos;
+    }
+    /// Whether a picture `width` wide fits between the space's right edge and the shelf's, and
+    /// between the shelf's left edge and the space's.
+    bool CheckRightBounds(const SpaceInfo& space, float width) const;
+    bool CheckLeftBounds(const SpaceInfo& space, float width) const;
+    std::optional<float> GetPositionToTheRight(const SpaceInfo& hit, float width) const;
+    std::optional<float> GetPositionToTheLeft(const SpaceInfo& hit, float width) const;
 
     Engine::Weak<Engine::UI::RectTransform> _rect;
     std::unique_ptr<Layout> _layout;

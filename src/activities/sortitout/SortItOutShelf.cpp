@@ -79,16 +79,26 @@ float Shelf::GetClosestAvailableX(const Engine::UI::RectTransform& dropRect) con
     return GetClosestAvailableX(at.x, dropRect.GetRect().width);
 }
 
-std::optional<float> Shelf::PositionToTheRight(const SpaceInfo& hit, float width) const {
+bool Shelf::CheckRightBounds(const SpaceInfo& space, float width) const {
+    return width <= _bounds.RightPos - space.Bounds.RightPos;
+}
+
+bool Shelf::CheckLeftBounds(const SpaceInfo& space, float width) const {
+    // The room between the shelf's left edge and the space's, for a shelf whose left edge lies
+    // left of its centre.
+    return width <= std::abs(_bounds.LeftPos) + space.Bounds.LeftPos;
+}
+
+std::optional<float> Shelf::GetPositionToTheRight(const SpaceInfo& hit, float width) const {
     std::vector<SpaceInfo> list{hit};
     const auto further = InAscendingX(_usedSpaces, [&](const SpaceInfo& space) { return space.X >= hit.X; });
     list.insert(list.end(), further.begin(), further.end());
     for (const auto& space : list) {
-        if (width > _bounds.RightPos - space.Bounds.RightPos)
+        if (!CheckRightBounds(space, width))
             continue;
         const float proposal = space.Bounds.RightPos + width / 2;
         const bool free = std::none_of(list.begin(), list.end(), [&](const SpaceInfo& other) {
-            return !(other == hit) && other.Contains(proposal);
+            return !(other == hit) && PositionIsInSpace(other, proposal);
         });
         if (free)
             return proposal;
@@ -96,18 +106,16 @@ std::optional<float> Shelf::PositionToTheRight(const SpaceInfo& hit, float width
     return std::nullopt;
 }
 
-std::optional<float> Shelf::PositionToTheLeft(const SpaceInfo& hit, float width) const {
+std::optional<float> Shelf::GetPositionToTheLeft(const SpaceInfo& hit, float width) const {
     std::vector<SpaceInfo> list{hit};
     const auto further = InAscendingX(_usedSpaces, [&](const SpaceInfo& space) { return space.X <= hit.X; });
     list.insert(list.end(), further.begin(), further.end());
     for (const auto& space : list) {
-        // The room between the shelf's left edge and the space's, for a shelf whose left edge
-        // lies left of its centre.
-        if (width > std::abs(_bounds.LeftPos) + space.Bounds.LeftPos)
+        if (!CheckLeftBounds(space, width))
             continue;
         const float proposal = space.Bounds.LeftPos - width / 2;
         const bool free = std::none_of(list.begin(), list.end(), [&](const SpaceInfo& other) {
-            return !(other == hit) && other.Contains(proposal);
+            return !(other == hit) && PositionIsInSpace(other, proposal);
         });
         if (free)
             return proposal;
@@ -121,14 +129,15 @@ float Shelf::GetClosestAvailableX(float x, float width) const {
         return ClampToBounds(x, half);
     const SpaceInfo* hit = nullptr;
     for (const auto& space : _usedSpaces)
-        if (space.Contains(x) || space.Contains(x - width) || space.Contains(x + half)) {
+        if (PositionIsInSpace(space, x) || PositionIsInSpace(space, x - width) ||
+            PositionIsInSpace(space, x + half)) {
             hit = &space;
             break;
         }
     if (!hit)
         return ClampToBounds(x, half);
-    const auto right = PositionToTheRight(*hit, width);
-    const auto left = PositionToTheLeft(*hit, width);
+    const auto right = GetPositionToTheRight(*hit, width);
+    const auto left = GetPositionToTheLeft(*hit, width);
     // Neither side has room: the picture stays where it was dropped, over its neighbours.
     if (!right && !left)
         return x;
