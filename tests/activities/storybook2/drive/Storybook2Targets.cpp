@@ -269,9 +269,12 @@ void RegisterStorybookTargets() {
                sits(l.RightTextRect.Get(), l.RightBottomContainerRect.Get(),
                     l.RightBottomTextBackground.Get(), a[1]);
     });
-    Commands::RegisterCondition("storybook-autoplaying", [](Context&, const std::vector<std::string>&) {
+    // `storybook-autoplaying [off]`: autoplay is switched on (paused or not), or off.
+    Commands::RegisterCondition("storybook-autoplaying", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() > 1 || (a.size() == 1 && a[0] != "off"))
+            throw Failure("usage: storybook-autoplaying [off]");
         auto* book = CurrentBook();
-        return book && book->Autoplay() && book->Autoplay()->IsAutoplaying;
+        return book && book->Autoplay() && book->Autoplay()->IsAutoplaying == a.empty();
     });
     // `storybook-bubble-lit`: the spread's first bubble is lit while it speaks.
     Commands::RegisterCondition("storybook-bubble-lit", [](Context&, const std::vector<std::string>&) {
