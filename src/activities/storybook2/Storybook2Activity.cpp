@@ -89,10 +89,13 @@ void Storybook2Activity::CreatePhysicals() {
     _pageOverview = Engine::New<Storybook2Overview>(*this, *this);
 }
 
+Engine::EnumKey Storybook2Activity::PageTurnClipKey() {
+    return Client::FMOD::SoundKey(
+        Client::FMOD::Banks::Storybook::sfx::Activities::Storybook::single_page_flip);
+}
+
 Tech::Flow::Routine Storybook2Activity::LoadAllContent() {
-    using PageSounds = Client::FMOD::Banks::Storybook::sfx::Activities::Storybook;
-    _pageTurnFMODEvent = Engine::New<Tech::FMOD::FMODEvent>(
-        Client::FMOD::SoundKey(PageSounds::single_page_flip), this, false, false, true);
+    _pageTurnFMODEvent = Engine::New<Tech::FMOD::FMODEvent>(PageTurnClipKey(), this, false, false, true);
     if (_pageTurnFMODEvent->Loading)
         co_yield _pageTurnFMODEvent->Loading;
     co_yield TypedActivityMainLoop::LoadAllContent();

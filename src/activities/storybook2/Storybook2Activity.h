@@ -9,6 +9,7 @@
 
 #include "framework/flow/Coroutine.h"
 
+#include "engine/core/Enum.h"
 #include "engine/core/Event.h"
 
 namespace Engine::UI {
@@ -62,6 +63,8 @@ public:
     /// The title's narration and the title page's picture, when the book has them.
     bool HasTitleAudio() const { return _titleAudio != nullptr; }
     bool IsLiveStorybook() const noexcept { return _isLiveStorybook; }
+    /// The sound of a page turning.
+    static Engine::EnumKey PageTurnClipKey();
 
     /// Starts a turn to that spread unless one is under way: one turn at a time. Past the last
     /// spread the book is completed; below the first nothing happens.
