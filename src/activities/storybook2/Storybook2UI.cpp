@@ -341,11 +341,13 @@ void Storybook2UI::SetFullscreen(bool isFullscreen, bool doButtons, bool doTween
             canvas->GetTransform().SetLocalScale(Settings::FullscreenLocalScale);
             SetFitterPivotY(1);
             if (bottom) {
-                const float screenY =
-                    Tech::Vexel::GameCanvas::WorldToScreen(bottom->GetTransform().Position()).y;
+                // The canvas camera sees the strip; its height in pixels is taken to canvas units.
                 const float screenHeight = Tech::Vexel::GameCanvas::ScreenHeight();
-                if (screenHeight > 0)
+                if (auto* camera = Tech::Vexel::GameCanvas::CanvasCamera(); camera && screenHeight > 0) {
+                    const float screenY =
+                        camera->WorldToViewportPoint(bottom->GetTransform().Position()).y * screenHeight;
                     bottomHeight = screenY * Tech::Vexel::GameCanvas::ReferenceResolution.y / screenHeight;
+                }
                 _originalBottomSizeDelta = bottom->SizeDelta();
             }
             canvas->GetTransform().SetLocalScale(windowed);

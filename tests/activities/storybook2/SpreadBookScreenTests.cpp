@@ -2,12 +2,14 @@
 
 #include "ContentFixture.h"
 
+#include "app/services/ParentDashboardModel.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "app/widgets/WidgetComponents.h"
 #include "framework/scene/FrameSteps.h"
 #include "framework/scene/Scope.h"
 
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -157,6 +159,35 @@ TEST_F(SpreadBookScreen, ABubblePointsEachWayWithItsWordsOnItsBody) {
         EXPECT_LT((wordsAt.y - bodyAt.y) * c.Scale.y, 0) << static_cast<int>(c.Direction);
         EXPECT_NEAR(words->GetRect().width, bubble.Bound().TextAnchor->GetRect().width, 1e-3);
     }
+}
+
+// The book made big at once: outside the parents' area the pages stay centred and the ground
+// strip keeps its size; inside it the pages hang from the top and the strip reaches down to the
+// screen's edge, and made small again everything comes back as it was.
+TEST_F(SpreadBookScreen, TheFullScreenSwitchKeepsTheGroundStripAndComesBackAsItWas) {
+    auto* bottom = L().BottomContainerRectTransform.Get();
+    auto* fitter = UI().FitterRectTransform();
+    ASSERT_TRUE(bottom && fitter);
+    const glm::vec2 strip = bottom->SizeDelta();
+    for (const bool inDashboard : {false, true}) {
+        if (inDashboard)
+            Client::ParentDashboardModel::Instance().SetInDashboard();
+        UI().SetFullscreen(true, true, false);
+        EXPECT_TRUE(UI().IsFullscreen());
+        EXPECT_EQ(L().RenderTextureCanvasRectTransform->GetTransform().LocalScale(), glm::vec3(1));
+        EXPECT_EQ(fitter->Pivot(), glm::vec2(0.5f, inDashboard ? 1.0f : 0.5f)) << inDashboard;
+        if (!inDashboard)
+            EXPECT_EQ(bottom->SizeDelta(), strip);
+        EXPECT_FALSE(L().QuitButton->Owner().ActiveSelf());
+        EXPECT_TRUE(L().ExitFullscreenButton->Owner().ActiveSelf());
+        UI().SetFullscreen(false, true, false);
+        EXPECT_FALSE(UI().IsFullscreen());
+        EXPECT_EQ(fitter->Pivot(), glm::vec2(0.5f));
+        EXPECT_EQ(bottom->SizeDelta(), strip) << inDashboard;
+        EXPECT_TRUE(L().QuitButton->Owner().ActiveSelf());
+        EXPECT_FALSE(L().ExitFullscreenButton->Owner().ActiveSelf());
+    }
+    Client::ParentDashboardModel::Instance().ExitDashboard();
 }
 
 } // namespace
