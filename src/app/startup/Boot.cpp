@@ -15,6 +15,7 @@
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
 #include "world/actors/ActorComponents.h"
+#include "world/actors/Effect.h"
 #include "world/areas/Area.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
@@ -275,6 +276,7 @@ void Boot(Edition edition) {
     Engine::UI::RegisterComponents();
     Orvane::VexelUI::ScrollRectImproved::RegisterKind();
     Client::UiExtensions::RegisterWidgetComponents();
+    Client::Physicals::Effect::ServeAnimationEvents();
     // An area scene's lightmaps go behind those of the area shown when it starts.
     Engine::LightmapContainer::AreaInPlay = [] {
         Engine::LightmapContainer::AreaLightmaps state;

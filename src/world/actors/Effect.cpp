@@ -1,5 +1,7 @@
 #include "world/actors/Effect.h"
 
+#include "world/animation/AnimationFXEventTrigger.h"
+
 #include "framework/assets/Asset.h"
 #include "framework/flow/Flow.h"
 #include "framework/general/Assert.h"
@@ -33,6 +35,25 @@ Engine::Ref<Effect> Effect::Initialize(Tech::Vexel::Scope& scope, std::vector<As
     if (!scope.InLoadingPhase() && master->State() == Tech::Vexel::PhysicalState::NotLoaded)
         master->NewCoroutine(&Tech::Vexel::Physical::Load, static_cast<Tech::Vexel::Physical*>(master.Get()));
     return master;
+}
+
+void Effect::ServeAnimationEvents() {
+    using Tech::Vexel::Scope;
+    AnimationFXEventTrigger::Effects = {
+        [](Scope& scope, const AssetKey& key) {
+            return scope.Assets.Contains(key) && scope.FindMaster<Effect>() != nullptr;
+        },
+        [](Scope& scope, const AssetKey& key) -> Engine::Ref<Tech::Flow::Transient> {
+            auto master = Initialize(scope, {key});
+            return scope.NewCoroutine([master] { return WaitUntilLoaded(master); });
+        },
+        [](Scope& scope, const AssetKey& key, const Engine::SceneObject& at)
+            -> Engine::Ref<Tech::Vexel::Physical> { return Spawn(scope, key, at); }};
+}
+
+Tech::Flow::Routine Effect::WaitUntilLoaded(Engine::Ref<Effect> master) {
+    while (!master->IsLoaded() && !master->IsDeleted())
+        co_yield nullptr;
 }
 
 Tech::Flow::Routine Effect::LoadInternal() {

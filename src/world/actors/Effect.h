@@ -44,6 +44,9 @@ public:
     static Engine::Ref<Effect> Spawn(Tech::Vexel::Scope& scope, const Tech::Vexel::Assets::AssetKey& key,
                                      const Tech::Vexel::Physical& at, bool deleteWhenFinished = true);
 
+    /// Makes these the effects that characters' animation events spawn.
+    static void ServeAnimationEvents();
+
     /// Stops emitting and goes once the longest of its systems would have ended (1 s at least).
     void Die();
     void SetSortingOrder(int32_t order);
@@ -58,6 +61,7 @@ protected:
 
 private:
     void FinishCheck();
+    static Tech::Flow::Routine WaitUntilLoaded(Engine::Ref<Effect> master);
 
     std::vector<Engine::Weak<Engine::ParticleSystem>> _allParticleSystems;
     std::vector<Tech::Vexel::Assets::AssetKey> _mouldKeys;

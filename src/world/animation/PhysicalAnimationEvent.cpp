@@ -30,6 +30,8 @@ void PhysicalAnimationEvent::PostInstantiate() {
     if (!HasSceneNode())
         return;
     auto& node = SceneNode();
+    if (auto* effects = node.GetComponent<FMOD::FXEventDict>(); effects && !_fxEventTrigger)
+        _fxEventTrigger = Engine::New<AnimationFXEventTrigger>(GetScope(), node, *effects);
     if (auto* sounds = node.GetComponent<FMOD::FMODEventDict>(); sounds && !_fmodEventPlayer)
         _fmodEventPlayer = Engine::New<AnimationFMODEventTrigger>(GetScope(), node, *sounds);
     BindTextureAnimation();

@@ -1,15 +1,16 @@
 #pragma once
 
 #include "world/animation/AnimationFMODEventTrigger.h"
+#include "world/animation/AnimationFXEventTrigger.h"
 #include "world/animation/ModelTextureAnimator.h"
 
 #include "framework/scene/Physical.h"
 
 namespace Client::Physicals {
 
-/// A wrapper whose object's animation events play the sounds of the table its template
-/// carries, and whose faces change frame by frame by its texture-animation table, once the
-/// object exists.
+/// A wrapper whose object's animation events play the sounds and spawn the effects of the
+/// tables its template carries, and whose faces change frame by frame by its texture-animation table, once
+/// the object exists.
 class PhysicalAnimationEvent : public Tech::Vexel::Physical {
 public:
     explicit PhysicalAnimationEvent(Tech::Vexel::Scope& scope);
@@ -23,6 +24,8 @@ public:
     }
 
     AnimationFMODEventTrigger* SoundTrigger() const;
+    /// Null when the template carries no effect table.
+    AnimationFXEventTrigger* EffectTrigger() const { return _fxEventTrigger.Get(); }
     /// Null when the template carries no texture-animation table.
     ModelTextureAnimator* TextureAnimator() const { return _modelTextureAnimator.Get(); }
     /// Ends once the face textures are in place, for a picture taken of the object.
@@ -38,6 +41,7 @@ private:
     Tech::Flow::Routine BindTexturesWhenLoaded(Engine::Ref<ModelTextureAnimator> animator);
 
     Engine::Ref<AnimationFMODEventTrigger> _fmodEventPlayer;
+    Engine::Ref<AnimationFXEventTrigger> _fxEventTrigger;
     Engine::Ref<ModelTextureAnimator> _modelTextureAnimator;
 };
 
