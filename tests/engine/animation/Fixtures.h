@@ -45,15 +45,26 @@ protected:
     }
 
     /// The rigged child with its animator, as a character template puts it together: the
-    /// animator on the root, the model's nodes on a child.
-    Engine::Animator& Kid() {
-        auto root = Engine::SceneObject::Create("Kid");
-        auto model = Engine::SceneObject::Create("kid_anim_default", root.Get());
-        Engine::Model::Load(KidModel)->Instantiate(model.Get());
-        auto& animator = root->AddComponent<Engine::Animator>();
-        animator.SetAnimatedRoot(model.Get());
-        animator.SetController(Engine::AnimatorController::Load(KidController));
-        made.push_back(root);
+    /// animator on the root, the model's nodes under a child.
+    Engine::Animator& Kid() { return Character("Kid", "kid_anim_default", KidModel, KidController); }
+
+    /// A baked character under `root`: the animator on the root and, as a template's model
+    /// component places them, the model's own nodes directly under the `node` object, so that
+    /// paths such as "kid_anim_default/RIG_GROUP/..." find them.
+    Engine::Animator& Character(const char* root, const char* node, const char* model,
+                                const char* controller) {
+        auto character = Engine::SceneObject::Create(root);
+        auto nodeObject = Engine::SceneObject::Create(node, character.Get());
+        auto built = Engine::Model::Load(model)->Instantiate(nodeObject.Get());
+        std::vector<Engine::Ref<Engine::SceneObject>> nodes(built->Children().begin(),
+                                                            built->Children().end());
+        for (auto& child : nodes)
+            child->SetParent(nodeObject.Get(), false);
+        Engine::SceneObject::DestroyImmediate(*built);
+        auto& animator = character->AddComponent<Engine::Animator>();
+        animator.SetAnimatedRoot(nodeObject.Get());
+        animator.SetController(Engine::AnimatorController::Load(controller));
+        made.push_back(character);
         return animator;
     }
 

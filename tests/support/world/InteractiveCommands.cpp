@@ -16,8 +16,10 @@
 
 #include "framework/scene/GameCanvas.h"
 
+#include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -111,6 +113,23 @@ void RegisterInteractiveCommands() {
         for (const auto& prop : Interactive(a[0]).PropInstances())
             held += prop && !prop->IsDeleted() ? 1 : 0;
         return held == std::stoul(a[1]);
+    });
+    // `effect NAME [on JOINT]`: a particle effect whose name ends in NAME has live particles
+    // on show, the effect fastened to a joint of that name when one is given.
+    Commands::RegisterCondition("effect", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 && !(a.size() == 3 && a[1] == "on"))
+            throw Failure("effect NAME [on JOINT]");
+        for (auto* system : Engine::SceneManager::FindComponents<Engine::ParticleSystem>()) {
+            if (!system->Owner().ActiveInHierarchy() || !system->IsAlive())
+                continue;
+            // The system is on the effect's own object or on one of its children.
+            auto* effect = &system->Owner();
+            while (effect && !effect->Name().ends_with(a[0]))
+                effect = effect->Parent();
+            if (effect && (a.size() == 1 || (effect->Parent() && effect->Parent()->Name() == a[2])))
+                return true;
+        }
+        return false;
     });
     // `interactives COUNT`: that many data-driven objects stand in the area.
     Commands::RegisterCondition("interactives", [](Context&, const std::vector<std::string>& a) {

@@ -3,6 +3,7 @@
 #include "world/animation/AnimationFXEventTrigger.h"
 
 #include "AnimationTables.h"
+#include "assets/Activities.h"
 #include "assets/AssetKeys.h"
 #include "assets/Common.h"
 #include "audio/TestScope.h"
@@ -14,6 +15,7 @@
 #include "engine/scene/Transform.h"
 
 #include "animations/World/Physicals/Actors/Player/StudentAnimController.h"
+#include "animations/World/Physicals/Actors/Squirrel/SquirrelController.h"
 
 #include <gtest/gtest.h>
 
@@ -28,6 +30,8 @@ using Tech::Vexel::Assets::AssetKey;
 using Effects = Client::Assets::Common::Effects;
 using Kid =
     Animations::World::Physicals::Actors::Player::StudentAnimController::StudentAnimControllerAnimations;
+using Squirrel =
+    Animations::World::Physicals::Actors::Squirrel::SquirrelController::SquirrelControllerAnimations;
 
 constexpr const char* PropBone = "kid_anim_default/RIG_GROUP/skin_joint_group/skin_prop_1_jnt";
 
@@ -85,8 +89,9 @@ protected:
             Engine::Object::FreePending();
         }
     }
-    AnimationFXEventTrigger& Trigger(const FXEventDict& table) {
-        animator = &Kid();
+    AnimationFXEventTrigger& Trigger(const FXEventDict& table) { return Trigger(table, Kid()); }
+    AnimationFXEventTrigger& Trigger(const FXEventDict& table, Engine::Animator& character) {
+        animator = &character;
         animator->Owner().AddComponent<UiExtensions::AnimationEventTrigger>();
         trigger = Engine::New<AnimationFXEventTrigger>(*scope, animator->Owner(), table);
         return *trigger;
@@ -179,6 +184,32 @@ TEST_F(AnimationFXEventTriggerTest, TheChildsOwnTableSparksTheHammerOfItsBuildCl
     Frame(40);
     ASSERT_FALSE(spawned.empty());
     EXPECT_EQ(spawned[0]->SceneNode().Name(), AssetKey(Effects::HammerEffect).ToString());
+}
+
+TEST_F(AnimationFXEventTriggerTest, EveryEntryOfTheCharactersTablesNamesAnEffectOfTheCatalogue) {
+    for (const auto& table : {FMOD::KidFXEventDict().Make(), FMOD::SquirrelFXEventDict().Make()})
+        for (const auto& [clip, events] : table)
+            for (const auto& [key, entry] : events)
+                EXPECT_FALSE(entry.AssetKey.Empty()) << clip << " " << key;
+}
+
+TEST_F(AnimationFXEventTriggerTest, TheSquirrelsMegaphonePuffsRingsWhileSheCallsTheWord) {
+    FMOD::SquirrelFXEventDict table;
+    Trigger(table,
+            Character("Squirrel", "squirrel_anim_default",
+                      "Assets/InternalAssets/World/Physicals/Actors/Squirrel/Models/Squirrel.glb",
+                      "Assets/InternalAssets/World/Physicals/Actors/Squirrel/SquirrelController.controller"));
+    using Particles = Client::Assets::Activities::MushroomCollector_::Particles;
+    loaded.push_back(AssetKey(Particles::MegaphoneEffect));
+    // She raises the megaphone, then keeps calling until the question is over.
+    animator->Play(Squirrel::MushroomSoundStart.Name, 0);
+    Frame(60 * 3);
+    ASSERT_FALSE(spawned.empty());
+    EXPECT_EQ(spawned[0]->SceneNode().Parent()->Name(), "skin_prop_jnt_2");
+    const size_t calls = spawned.size();
+    animator->Play(Squirrel::MushroomSoundEnd.Name, 0);
+    Frame(60 * 2);
+    EXPECT_EQ(spawned.size(), calls) << "no rings once the megaphone is down";
 }
 
 } // namespace
