@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -35,6 +36,25 @@ protected:
     Engine::SceneObject* SceneNode() const { return _sceneNode.Get(); }
     Engine::Animator* FindAnimator();
     UiExtensions::AnimationEventTrigger* EventTrigger() const { return _eventTrigger.Get(); }
+    /// Has the relay hand each event whose key the table names under any clip to `serve`,
+    /// while this trigger lasts: every key is listened to once, in the order first named.
+    template <class Self, class Table>
+    void ListenForKeysOf(const Table& table, void (Self::*serve)(const std::string&)) {
+        auto* trigger = EventTrigger();
+        if (!trigger)
+            return;
+        std::vector<std::string> keys;
+        for (const auto& [clip, events] : table)
+            for (const auto& [key, entry] : events)
+                if (std::find(keys.begin(), keys.end(), key) == keys.end())
+                    keys.push_back(key);
+        Engine::Weak<Self> self(static_cast<Self*>(this));
+        for (const auto& key : keys)
+            trigger->AddEventTriggerListener(key, [self, serve](const std::string& fired) {
+                if (auto* listener = self.Get(); listener && !listener->IsDeleted())
+                    (listener->*serve)(fired);
+            });
+    }
 
 private:
     Engine::Weak<Tech::Vexel::Scope> _scope;

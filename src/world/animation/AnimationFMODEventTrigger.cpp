@@ -14,8 +14,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/scene/SceneObject.h"
 
-#include <algorithm>
-
 namespace Client::Physicals {
 
 using FMOD::FMODEventDict;
@@ -28,20 +26,7 @@ AnimationFMODEventTrigger::AnimationFMODEventTrigger(Tech::Vexel::Scope& scope,
 
 void AnimationFMODEventTrigger::OnConstructed() {
     AnimationEventRecognizer::OnConstructed();
-    auto* trigger = EventTrigger();
-    if (!trigger)
-        return;
-    std::vector<std::string> keys;
-    for (const auto& [clip, events] : _fmodEventDict)
-        for (const auto& [key, entry] : events)
-            if (std::find(keys.begin(), keys.end(), key) == keys.end())
-                keys.push_back(key);
-    Engine::Weak<AnimationFMODEventTrigger> self(this);
-    for (const auto& key : keys)
-        trigger->AddEventTriggerListener(key, [self](const std::string& fired) {
-            if (auto* trigger = self.Get(); trigger && !trigger->IsDeleted())
-                trigger->TriggerFMODEvent(fired);
-        });
+    ListenForKeysOf(_fmodEventDict, &AnimationFMODEventTrigger::TriggerFMODEvent);
 }
 
 void AnimationFMODEventTrigger::TriggerFMODEvent(const std::string& referenceKey) {

@@ -19,20 +19,7 @@ AnimationFXEventTrigger::AnimationFXEventTrigger(Tech::Vexel::Scope& scope, Engi
 
 void AnimationFXEventTrigger::OnConstructed() {
     AnimationEventRecognizer::OnConstructed();
-    auto* trigger = EventTrigger();
-    if (!trigger)
-        return;
-    std::vector<std::string> keys;
-    for (const auto& [clip, events] : _fxEventDict)
-        for (const auto& [key, entry] : events)
-            if (std::find(keys.begin(), keys.end(), key) == keys.end())
-                keys.push_back(key);
-    Engine::Weak<AnimationFXEventTrigger> self(this);
-    for (const auto& key : keys)
-        trigger->AddEventTriggerListener(key, [self](const std::string& fired) {
-            if (auto* trigger = self.Get(); trigger && !trigger->IsDeleted())
-                trigger->TriggerFXEvent(fired);
-        });
+    ListenForKeysOf(_fxEventDict, &AnimationFXEventTrigger::TriggerFXEvent);
 }
 
 void AnimationFXEventTrigger::TriggerFXEvent(const std::string& referenceKey) {
