@@ -1,6 +1,7 @@
 #include "activities/ClassroomActivityStarter.h"
 
 #include "activities/ActivityConfigurations.h"
+#include "activities/ActivityDataExtensions.h"
 #include "activities/ActivitySequence.h"
 #include "activities/PhonicsWordListActivityData.h"
 #include "activities/WordListActivityData.h"
@@ -79,24 +80,8 @@ std::vector<WordElement> LessonWords(const Engine::Ref<Engine::Object>& source, 
     auto list = Engine::Cast<Classroom::Curriculum::CurriculumWordList>(source);
     if (!list)
         throw Entities::ActivityLauncher::NotImplementedError("Only a word list gives a game its words");
-    std::vector<WordElement> words;
-    for (const auto& word : list->Words)
-        words.push_back(LessonWordElement(word, withRetriever, list->ToString()));
-    return words;
-}
-
-WordElement LessonWordElement(const Engine::Ref<CurriculumWord>& word, bool withRetriever,
-                              const std::string& source) {
-    if (!word)
-        throw Engine::InvalidArgumentError("Element to be converted to ILearningElement for " + source +
-                                           " was null");
-    if (withRetriever && GameWorld::Core::Progression::IsInitialised())
-        if (const auto& model = GameWorld::Core::Progression::Instance().AdaptiveLearning())
-            if (auto tracked = model->GetLearningElementRetriever().GetSafe(
-                    word->ID, Orvane::Wrenfold::Shared::LearningCategory::ReadUnderstandWord))
-                return WordElement(tracked);
-    return WordElement(Engine::New<LearningElement<CurriculumWord>>(
-        word, Orvane::Wrenfold::Shared::LearningCategory::ReadUnderstandWord, 0));
+    return ActivityDataExtensions::Convert(list->Words, ActivityDataExtensions::ModelRetriever(withRetriever),
+                                           list->ToString());
 }
 
 Engine::Ref<ActivityData>

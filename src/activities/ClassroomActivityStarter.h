@@ -19,11 +19,6 @@ namespace Client::Activities {
 /// refused with NotImplementedError.
 std::vector<WordElement> LessonWords(const Engine::Ref<Engine::Object>& source, bool withRetriever);
 
-/// A word of a lesson's data source as a game's element, as LessonWords makes each; `source`
-/// names the data source in the error for a missing word.
-WordElement LessonWordElement(const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumWord>& word,
-                              bool withRetriever, const std::string& source);
-
 /// The data a lesson entry gives its game: what the entry's data source makes, or, for an entry
 /// with none (a game that takes nothing from its lesson), the data the game makes of no content.
 Engine::Ref<ActivityData>

@@ -1,4 +1,5 @@
 #include "activities/MediaActivityData.h"
+#include "activities/ActivityDataInterfaces.h"
 
 #include "activities/ActivityConfiguration.h"
 
@@ -18,6 +19,11 @@ namespace {
 using Orvane::Curriculum::Data::CurriculumLocale;
 using Orvane::Curriculum::Data::Translatables::TextOf;
 } // namespace
+
+const Engine::Ref<TopicActivityData>& TopicActivityData::DefaultTopic() {
+    static const Engine::Ref<TopicActivityData> shared = Engine::New<TopicActivityData>(DefaultTopicValue);
+    return shared;
+}
 
 SongActivityData::SongActivityData(const Classroom::Curriculum::CurriculumSong& song)
     : ActivityData(song.ID.ToString()), _songId(song.SongId) {
@@ -125,10 +131,17 @@ void RegisterMediaActivityDataMakers() {
         auto video = Engine::Cast<Classroom::Curriculum::CurriculumVideo>(source);
         return video ? Engine::Ref<Engine::Object>(Engine::New<VideoActivityData>(*video)) : nullptr;
     });
+    ActivityDataMakers::Register("TopicActivityData", [](const Engine::Ref<Engine::Object>& source, bool) {
+        auto topic = Engine::Cast<Classroom::Curriculum::CurriculumTopic>(source);
+        return topic ? Engine::Ref<Engine::Object>(Engine::New<TopicActivityData>(*topic)) : nullptr;
+    });
     ActivityDataMakers::Register("URLActivityData", [](const Engine::Ref<Engine::Object>& source, bool) {
         auto url = Engine::Cast<Classroom::Curriculum::CurriculumUrl>(source);
         return url ? Engine::Ref<Engine::Object>(Engine::New<URLActivityData>(*url)) : nullptr;
     });
 }
+
+// Games and loaders ask for its content by the names of its kind.
+static_assert(ITopic<TopicActivityData> && IURL<URLActivityData>);
 
 } // namespace Client::Activities

@@ -38,6 +38,24 @@ public:
     virtual const std::string& UltraHighDefinitionURL() const = 0;
 };
 
+/// A topic of the curriculum, as a lesson entry or a topic document gives it.
+class TopicActivityData : public ActivityData {
+public:
+    /// The topic of the shared default.
+    static constexpr WrenfoldTopic DefaultTopicValue = WrenfoldTopic::Animals1;
+
+    explicit TopicActivityData(WrenfoldTopic topic) : Topic(topic) {}
+    explicit TopicActivityData(const Docs::TopicDataSourceDocument& document)
+        : ActivityData(document.ID.ToString()), Topic(document.Topic) {}
+    explicit TopicActivityData(const Classroom::Curriculum::CurriculumTopic& topic)
+        : ActivityData(topic.ID.ToString()), Topic(topic.Topic) {}
+
+    WrenfoldTopic Topic;
+
+    /// The shared default: topic Animals1.
+    static const Engine::Ref<TopicActivityData>& DefaultTopic();
+};
+
 /// The song a song activity plays; none when made without one.
 class SongActivityData : public ActivityData, public ISongId {
 public:
@@ -65,7 +83,7 @@ public:
         Orvane::Curriculum::Data::Objects::CurriculumWord>>;
 
     /// The topic whose book is read when the data comes from chosen words, which name none.
-    static constexpr WrenfoldTopic DefaultTopic = WrenfoldTopic::Animals1;
+    static constexpr WrenfoldTopic DefaultTopic = TopicActivityData::DefaultTopicValue;
 
     explicit TopicStorybookActivityData(const Docs::TopicStorybookActivityDataDocument& document);
     explicit TopicStorybookActivityData(const Classroom::Curriculum::CurriculumTopicStorybook& storybook);

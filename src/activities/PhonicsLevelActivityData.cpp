@@ -1,4 +1,5 @@
 #include "activities/PhonicsLevelActivityData.h"
+#include "activities/ActivityDataInterfaces.h"
 
 #include "engine/core/Enum.h"
 
@@ -27,5 +28,8 @@ const Engine::Ref<PhonicsLevelActivityData>& PhonicsLevelActivityData::DefaultPh
     }();
     return shared;
 }
+
+// Games and loaders ask for its content by the names of its kind.
+static_assert(IPhonicsLevel<PhonicsLevelActivityData>);
 
 } // namespace Client::Activities

@@ -1,4 +1,5 @@
 #include "activities/PhonicsWordListActivityData.h"
+#include "activities/ActivityDataInterfaces.h"
 
 #include "activities/ActivityConfiguration.h"
 
@@ -100,5 +101,8 @@ PhonicsWordListActivityData::GroupByPhonic(const std::vector<WordWithPhonic>& pa
     }
     return groups;
 }
+
+// Games and loaders ask for its content by the names of its kind.
+static_assert(IPhonicsWordList<PhonicsWordListActivityData>);
 
 } // namespace Client::Activities

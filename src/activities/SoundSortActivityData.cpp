@@ -1,4 +1,5 @@
 #include "activities/SoundSortActivityData.h"
+#include "activities/ActivityDataInterfaces.h"
 
 #include "activities/ActivityConfiguration.h"
 
@@ -71,5 +72,8 @@ Engine::Ref<SoundSortActivityData> SoundSortActivityData::Take(size_t count) con
     data->SourceCurriculumDocumentId = SourceCurriculumDocumentId;
     return data;
 }
+
+// Games and loaders ask for its content by the names of its kind.
+static_assert(IPhonicsWordList<SoundSortActivityData>);
 
 } // namespace Client::Activities

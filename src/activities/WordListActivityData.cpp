@@ -1,4 +1,5 @@
 #include "activities/WordListActivityData.h"
+#include "activities/ActivityDataInterfaces.h"
 
 #include "engine/core/Errors.h"
 
@@ -42,5 +43,8 @@ std::vector<GameWorld::Learning::Core::Elements::LearningElementRef> WordListAct
         elements.push_back(word.Element());
     return elements;
 }
+
+// Games and loaders ask for its content by the names of its kind.
+static_assert(IWordList<WordListActivityData>);
 
 } // namespace Client::Activities

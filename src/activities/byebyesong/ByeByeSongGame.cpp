@@ -1,4 +1,5 @@
 #include "activities/byebyesong/ByeByeSongGame.h"
+#include "activities/ActivityDataInterfaces.h"
 
 #include "activities/RequirementCollection.h"
 #include "learning/ClassroomCurriculumObjects.h"
@@ -42,6 +43,9 @@ void ByeByeSongGame::RegisterDataMakers() {
                         : Engine::Ref<Engine::Object>();
         });
 }
+
+// Games and loaders ask for its content by the names of its kind.
+static_assert(IByeByeSongType<ByeByeSongActivityData>);
 
 } // namespace Client::Activities::ByeByeSong
 

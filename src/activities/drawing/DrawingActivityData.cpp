@@ -1,4 +1,5 @@
 #include "activities/drawing/DrawingActivityData.h"
+#include "activities/ActivityDataInterfaces.h"
 
 #include "assets/Activities.h"
 
@@ -29,5 +30,8 @@ LearningCategory FirstCategory(const std::vector<StructureElement>& structures) 
 
 DrawingActivityData::DrawingActivityData(std::vector<StructureElement> structures)
     : DrawingActivityData(FirstCategory(structures), std::move(structures)) {}
+
+// Games and loaders ask for its content by the names of its kind.
+static_assert(ISimpleStructures<DrawingActivityData> && IDrawingData<DrawingActivityData>);
 
 } // namespace Client::Activities::Drawing

@@ -1,4 +1,5 @@
 #include "activities/findfive/Find5ActivityData.h"
+#include "activities/ActivityDataInterfaces.h"
 
 #include "curriculum/DataSourceDocuments.h"
 
@@ -33,5 +34,8 @@ Find5ActivityData::Find5ActivityData(const ElementList&) {
     throw Entities::ActivityLauncher::NotImplementedError(
         "Find five is played from a lesson's scene, not from words");
 }
+
+// Games and loaders ask for its content by the names of its kind.
+static_assert(IFind5Data<Find5ActivityData>);
 
 } // namespace Client::Activities::Activities2D::Find5

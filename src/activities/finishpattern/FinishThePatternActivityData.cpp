@@ -1,4 +1,5 @@
 #include "activities/finishpattern/FinishThePatternActivityData.h"
+#include "activities/ActivityDataExtensions.h"
 
 #include "activities/ActivityConfiguration.h"
 #include "activities/ClassroomActivityStarter.h"
@@ -28,10 +29,8 @@ SourceOf(const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>&
 
 std::vector<WordElement> WordsOf(const Classroom::Curriculum::CurriculumFinishThePattern& source,
                                  bool withRetriever) {
-    std::vector<WordElement> words;
-    for (const auto& word : source.Words)
-        words.push_back(LessonWordElement(word, withRetriever, source.ToString()));
-    return words;
+    return ActivityDataExtensions::Convert(
+        source.Words, ActivityDataExtensions::ModelRetriever(withRetriever), source.ToString());
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "activities/firework/FireworkActivityData.h"
+#include "activities/ActivityDataInterfaces.h"
 
 #include "engine/core/Errors.h"
 
@@ -11,5 +12,8 @@ FireworkActivityData::FireworkActivityData(std::vector<ClozeGroupElement> clozeS
         throw Engine::InvalidArgumentError("The fireworks need at least one sentence");
     _category = _clozeStructures.front()->Category();
 }
+
+// Games and loaders ask for its content by the names of its kind.
+static_assert(IClozeStructures<FireworkActivityData>);
 
 } // namespace Client::Activities::Firework

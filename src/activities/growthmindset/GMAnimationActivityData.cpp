@@ -1,4 +1,5 @@
 #include "activities/growthmindset/GMAnimationActivityData.h"
+#include "activities/ActivityDataInterfaces.h"
 
 #include "learning/ClassroomCurriculumObjects.h"
 
@@ -47,5 +48,8 @@ GMAnimationActivityData::GMAnimationActivityData(
 std::optional<GMAnimationType> GMAnimationActivityData::Parse(std::string_view animationName) {
     return Engine::TryParseEnum<GMAnimationType>(animationName);
 }
+
+// Games and loaders ask for its content by the names of its kind.
+static_assert(IGrowthMindsetAnimation<GMAnimationActivityData>);
 
 } // namespace Client::Activities::GrowthMindset

@@ -1,4 +1,5 @@
 #include "activities/languagecheck/LanguageCheckGame.h"
+#include "activities/ActivityDataInterfaces.h"
 
 #include "activities/languagecheck/LanguageCheckActivity.h"
 
@@ -38,6 +39,9 @@ void LanguageCheckGame::RegisterDataMakers() {
                          : Engine::Ref<Engine::Object>();
         });
 }
+
+// Games and loaders ask for its content by the names of its kind.
+static_assert(ILanguageCheckPages<LanguageCheckActivityData>);
 
 } // namespace Client::Activities::DigitalActivities::LanguageCheck
 

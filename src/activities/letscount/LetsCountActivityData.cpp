@@ -1,4 +1,5 @@
 #include "activities/letscount/LetsCountActivityData.h"
+#include "activities/ActivityDataExtensions.h"
 
 #include "activities/ActivityConfiguration.h"
 #include "activities/ClassroomActivityStarter.h"
@@ -47,8 +48,8 @@ LetsCountActivityData::LetsCountActivityData(
     EndNumber = source.EndNumber;
     SetInterval(source.IntervalSize);
     DisplayName = source.DisplayName.value_or(DisplayNameOfGame);
-    for (const auto& word : source.Words)
-        Words.push_back(LessonWordElement(word, withRetriever, source.ToString()));
+    Words = ActivityDataExtensions::Convert(
+        source.Words, ActivityDataExtensions::ModelRetriever(withRetriever), source.ToString());
     ConfigureWords();
 }
 

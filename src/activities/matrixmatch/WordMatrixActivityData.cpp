@@ -1,4 +1,6 @@
 #include "activities/matrixmatch/WordMatrixActivityData.h"
+#include "activities/ActivityDataExtensions.h"
+#include "activities/ActivityDataInterfaces.h"
 
 #include "activities/ActivityConfiguration.h"
 #include "activities/ClassroomActivityStarter.h"
@@ -49,11 +51,12 @@ CellsOf(const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>& 
     for (const auto& cell : source->Matrix) {
         if (!cell.InputA || !cell.InputB)
             continue;
-        WordMatrixActivityData::Cell made{LessonWordElement(cell.InputA, withRetriever, source->ToString()),
-                                          LessonWordElement(cell.InputB, withRetriever, source->ToString()),
-                                          std::nullopt};
+        const auto* retriever = ActivityDataExtensions::ModelRetriever(withRetriever);
+        WordMatrixActivityData::Cell made{
+            ActivityDataExtensions::Convert(cell.InputA, retriever, source->ToString()),
+            ActivityDataExtensions::Convert(cell.InputB, retriever, source->ToString()), std::nullopt};
         if (cell.Output)
-            made.Output = LessonWordElement(cell.Output, withRetriever, source->ToString());
+            made.Output = ActivityDataExtensions::Convert(cell.Output, retriever, source->ToString());
         cells.push_back(std::move(made));
     }
     return cells;
@@ -103,6 +106,15 @@ Engine::Ref<WordListActivityData> WordMatrixActivityData::WithWords(std::vector<
 int32_t WordMatrixActivityData::GridX() const { return DistinctOf(_matrix, true); }
 int32_t WordMatrixActivityData::GridY() const { return DistinctOf(_matrix, false); }
 
+const WordMatrixActivityData::Cell& WordMatrixActivityData::GetCell(int32_t x, int32_t y) const {
+    // Row by row, x running fastest; a place outside the cells is an out-of-range error.
+    const int64_t index = int64_t(x) + int64_t(y) * GridX();
+    if (index < 0)
+        throw std::out_of_range("No cell of the matrix is at " + std::to_string(x) + ", " +
+                                std::to_string(y));
+    return _matrix.at(size_t(index));
+}
+
 std::optional<WordElement> WordMatrixActivityData::GetCellOutput(const WordElement& inputA,
                                                                  const WordElement& inputB) const {
     for (const auto& cell : _matrix)
@@ -142,5 +154,8 @@ MatrixPlan MatrixPlan::Of(const std::vector<std::pair<std::string, std::string>>
         Tech::General::Rand::RandomizeOrder(plan.Pieces);
     return plan;
 }
+
+// Games and loaders ask for its content by the names of its kind.
+static_assert(IWordMatrix<WordMatrixActivityData>);
 
 } // namespace Client::Activities::DigitalActivities::MatrixMatch

@@ -40,6 +40,8 @@ public:
     /// The number of different first words and of different second words.
     int32_t GridX() const;
     int32_t GridY() const;
+    /// The cell at column x of row y.
+    const Cell& GetCell(int32_t x, int32_t y) const;
     /// The word the cell of exactly these two words makes, if any.
     std::optional<WordElement> GetCellOutput(const WordElement& inputA, const WordElement& inputB) const;
 

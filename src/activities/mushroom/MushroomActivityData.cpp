@@ -1,4 +1,5 @@
 #include "activities/mushroom/MushroomActivityData.h"
+#include "activities/ActivityDataInterfaces.h"
 
 #include "activities/ActivityConfiguration.h"
 
@@ -13,5 +14,8 @@ MushroomActivityData::MushroomActivityData(std::vector<WordElement> words)
         throw Entities::ActivityLauncher::NotImplementedError(
             "The mushroom race asks only for words to read or to hear, not " + Engine::EnumName(Category()));
 }
+
+// Games and loaders ask for its content by the names of its kind.
+static_assert(IWordList<MushroomActivityData>);
 
 } // namespace Client::Activities::MushroomCollector

@@ -1,4 +1,5 @@
 #include "activities/picturereveal/PictureRevealActivityData.h"
+#include "activities/ActivityDataExtensions.h"
 
 #include "activities/ActivityConfiguration.h"
 #include "activities/ClassroomActivityStarter.h"
@@ -17,10 +18,8 @@ WordsOf(const Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumObject>& 
         throw Entities::ActivityLauncher::NotImplementedError(
             "Picture reveal is played from a picture-reveal data source, not from " +
             (object ? object->ToString() : std::string("nothing")));
-    std::vector<WordElement> words;
-    for (const auto& word : source->Words)
-        words.push_back(LessonWordElement(word, withRetriever, source->ToString()));
-    return words;
+    return ActivityDataExtensions::Convert(
+        source->Words, ActivityDataExtensions::ModelRetriever(withRetriever), source->ToString());
 }
 } // namespace
 

@@ -1,4 +1,5 @@
 #include "activities/shop/OrvaneMartActivityData.h"
+#include "activities/ActivityDataInterfaces.h"
 
 namespace Client::Activities::OrvaneMart {
 
@@ -23,5 +24,8 @@ OrvaneMartActivityData::OrvaneMartActivityData(const std::vector<ScenarioElement
     DisplayName = Scenario->ElementName();
     SourceCurriculumDocumentId = Scenario->ElementID().ToString();
 }
+
+// Games and loaders ask for its content by the names of its kind.
+static_assert(IOrvaneMartScenarios<OrvaneMartActivityData>);
 
 } // namespace Client::Activities::OrvaneMart

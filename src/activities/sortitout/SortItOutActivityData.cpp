@@ -1,4 +1,6 @@
 #include "activities/sortitout/SortItOutActivityData.h"
+#include "activities/ActivityDataExtensions.h"
+#include "activities/ActivityDataInterfaces.h"
 
 #include "activities/ActivityConfiguration.h"
 #include "activities/ClassroomActivityStarter.h"
@@ -36,12 +38,9 @@ SortItOutActivityData::SortItOutActivityData(const Engine::Ref<Objects::Curricul
     DisplayName = DisplayNameOfGame;
     StartWithExample = source.StartWithExample;
     BackgroundType = source.BackgroundType;
-    for (const auto& group : source.Shelves) {
-        std::vector<WordElement> words;
-        for (const auto& word : group)
-            words.push_back(LessonWordElement(word, withRetriever, source.ToString()));
-        Shelves.push_back(std::move(words));
-    }
+    for (const auto& group : source.Shelves)
+        Shelves.push_back(ActivityDataExtensions::Convert(
+            group, ActivityDataExtensions::ModelRetriever(withRetriever), source.ToString()));
 }
 
 SortItOutActivityData::SortItOutActivityData(const std::vector<WordElement>&) {
@@ -87,5 +86,8 @@ std::string SortItOutActivityData::Problem(const Groups& shelves, bool startWith
     }
     return {};
 }
+
+// Games and loaders ask for its content by the names of its kind.
+static_assert(ISortItOutData<SortItOutActivityData>);
 
 } // namespace Client::Activities::DigitalActivities::SortItOut

@@ -1,4 +1,5 @@
 #include "activities/thatsodd/ThatsOddActivityData.h"
+#include "activities/ActivityDataInterfaces.h"
 
 #include "activities/ActivityConfiguration.h"
 
@@ -52,5 +53,8 @@ std::string ThatsOddActivityData::Problem(const std::vector<Round>& rounds, size
     }
     return {};
 }
+
+// Games and loaders ask for its content by the names of its kind.
+static_assert(IThatsOddRounds<ThatsOddActivityData>);
 
 } // namespace Client::Activities::DigitalActivities::ThatsOdd

@@ -1,6 +1,7 @@
 #include "activities/matrixmatch/MatrixMatchActivity.h"
 #include "activities/matrixmatch/WordMatrixActivityData.h"
 
+#include "activities/ActivityDataExtensions.h"
 #include "activities/GameConfiguration.h"
 
 #include "teacher/curriculum/ClassroomActivity.h"
@@ -64,6 +65,29 @@ TEST(MatrixMatchGame, ALessonGivesTheMatrixOwnData) {
     EXPECT_EQ(configuration.LessonDataType(), std::type_index(typeid(WordMatrixActivityData)));
     MatrixMatchGame::RegisterDataMakers();
     EXPECT_NE(Client::Classroom::Curriculum::ActivityDataMakers::MakerOf("WordMatrixActivityData"), nullptr);
+}
+
+TEST(WordMatrixActivityData, TheCellsGoRowByRowTheFirstWordsAcross) {
+    auto word = [](const std::string& id) {
+        auto made = Engine::New<Orvane::Curriculum::Data::Objects::CurriculumWord>();
+        made->ID = Orvane::Curriculum::Data::DocumentID(id);
+        return Client::Activities::ActivityDataExtensions::Convert(made, nullptr, "a test");
+    };
+    const std::vector<Client::Activities::WordElement> tops{word("a1"), word("a2")},
+        sides{word("b1"), word("b2"), word("b3")};
+    std::vector<WordMatrixActivityData::Cell> cells;
+    for (const auto& side : sides)
+        for (const auto& top : tops)
+            cells.push_back({top, side, std::nullopt});
+    cells[5].Output = word("made");
+    WordMatrixActivityData matrix(cells);
+    EXPECT_EQ(matrix.GridX(), 2);
+    EXPECT_EQ(matrix.GridY(), 3);
+    EXPECT_TRUE(matrix.GetCell(1, 2).InputA == tops[1] && matrix.GetCell(1, 2).InputB == sides[2]);
+    EXPECT_TRUE(matrix.GetCellOutput(tops[1], sides[2]) == cells[5].Output);
+    EXPECT_FALSE(matrix.GetCellOutput(tops[0], sides[2]).has_value());
+    EXPECT_THROW(matrix.GetCell(0, 3), std::out_of_range);
+    EXPECT_THROW(matrix.GetCell(-1, 0), std::out_of_range);
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "activities/ActivityDataExtensions.h"
 #include "activities/sortitout/SortItOutGame.h"
 #include "activities/sortitout/SortItOutPhysicals.h"
 
@@ -28,8 +29,8 @@ Engine::Ref<CurriculumWord> Word(const std::string& id) {
 std::vector<WordElement> Words(int count, const std::string& group) {
     std::vector<WordElement> words;
     for (int i = 0; i < count; ++i)
-        words.push_back(
-            Client::Activities::LessonWordElement(Word(group + std::to_string(i)), false, "a test"));
+        words.push_back(Client::Activities::ActivityDataExtensions::Convert(Word(group + std::to_string(i)),
+                                                                            nullptr, "a test"));
     return words;
 }
 
