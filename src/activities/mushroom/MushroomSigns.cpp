@@ -1,5 +1,7 @@
 #include "activities/mushroom/MushroomSigns.h"
 
+#include "app/services/ShaderManager.h"
+
 #include "activities/ActivityConfiguration.h"
 #include "activities/mushroom/MushroomActivity.h"
 
@@ -33,7 +35,7 @@ void MultiContentSign::SetContentType(LearningCategory questionCategory, Learnin
 void MultiContentSign::InstantiateSignMaterial() {
     if (_signMaterial)
         return;
-    _signMaterial = Engine::New<Engine::Material>("Wrenfold/UnlitTransparent");
+    _signMaterial = Engine::New<Engine::Material>(ShaderManager::UnlitTransparent());
     _signMaterial->SetFloat("_CloudsInfluence", 0.42f);
     _signMaterial->SetRenderQueue(TextRenderQueue());
 }

@@ -1,5 +1,7 @@
 #include "app/startup/SetupApplicationSequence.h"
 
+#include "app/services/ShaderManager.h"
+
 #include "app/startup/AssetBundleDownloadSequence.h"
 #include "app/startup/DebugMenuController.h"
 #include "app/startup/LoadingScreens.h"
@@ -255,7 +257,7 @@ Tech::Flow::Routine SetupApplicationSequence::Perform() {
         Tech::Fernwick::TaskExtensions::AsOptionalFuture(Tech::Fernwick::UserRegion::GetLocation());
     co_yield Branding::BrandingInitializer::Initialise("", nullptr);
     InitializeDebugMenu();
-    auto finalRender = Engine::New<Engine::Material>("Wrenfold/Blit");
+    auto finalRender = Engine::New<Engine::Material>(ShaderManager::Get(Shaders::FinalRender));
     finalRender->SetName("Final Render");
     Tech::Vexel::GameCanvas::Initialize(WrenfoldApp::Product->IsFullScreen(), finalRender);
     // Taps and drags reach the canvas through the one event system.

@@ -187,7 +187,8 @@ void DialogueHud::OnEntryStarted(const DialogueLine& entry) {
         _dialogueTypeWriter->Delete();
     _dialogueTypeWriter = nullptr;
     if (entry.DontDisplayText) {
-        _currentEntry = entry;
+        // Nothing is typed, but the line's voice can be replayed and its picture is ready.
+        InitialiseDialogueNode(entry);
         return;
     }
     if (auto* text = Text())
@@ -206,8 +207,7 @@ void DialogueHud::OnEntryStarted(const DialogueLine& entry) {
     }
 }
 
-Routine DialogueHud::InitialiseTypeWriterEffect(DialogueLine entry) {
-    _worldHudDialogue->CleanUpDialogue();
+void DialogueHud::InitialiseDialogueNode(const DialogueLine& entry) {
     _currentEntry = entry;
     // The replay button shows exactly for a line with a voice, and the last line's voice stops.
     StopSpeaking();
@@ -225,6 +225,11 @@ Routine DialogueHud::InitialiseTypeWriterEffect(DialogueLine entry) {
             }
         }
     }
+}
+
+Routine DialogueHud::InitialiseTypeWriterEffect(DialogueLine entry) {
+    _worldHudDialogue->CleanUpDialogue();
+    InitialiseDialogueNode(entry);
     if (auto* text = Text())
         text->SetText(entry.GLMFormattedText);
     co_yield _worldHudDialogue->SetupDialogue(

@@ -71,6 +71,9 @@ private:
     /// Plays the tapped answer's effect; the guard holds until its particles are gone.
     void PlayClickParticle(size_t index, Tech::Flow::Barrier& guard);
     Tech::Flow::Routine TypeWriterEffect(DialogueLine entry);
+    /// Makes the line the box's own: its replay button, with the last line's voice stopped, and
+    /// its picture, loaded and hidden until the line is complete.
+    void InitialiseDialogueNode(const DialogueLine& entry);
     Tech::Flow::Routine InitialiseTypeWriterEffect(DialogueLine entry);
     Tech::Flow::Routine FinishTypeWriterEffect();
     Tech::Flow::Routine ShowWhenTextMayShow(Engine::Weak<Engine::SceneObject> button);

@@ -1,5 +1,7 @@
 #include "app/widgets/TeacherDashboardButton.h"
 
+#include "app/services/ShaderManager.h"
+
 #include "app/widgets/PaletteField.h"
 
 #include "framework/flow/Flow.h"
@@ -98,9 +100,9 @@ Image* TeacherDashboardButton::CreateDownStateImage(Image* parent) {
     image.SetEnabled(true);
     // The overlay is the parent's shape in black at the state's opacity; the application's
     // button shader is used when the build has one, else the canvas's own shader does the same.
-    Ref<Engine::Shader> shader = Engine::Shader::TryFind(DownStateShader);
+    Ref<Engine::Shader> shader = ShaderManager::Get(Shaders::UnlitButtonDown);
     if (!shader)
-        shader = Engine::Shader::Find("Wrenfold/UI");
+        shader = ShaderManager::Get(Shaders::DefaultUI);
     image.SetMaterial(Engine::New<Engine::Material>(shader));
     object->SetParent(&parent->Owner(), false);
     auto* rect = object->GetComponent<Engine::UI::RectTransform>();

@@ -54,7 +54,6 @@ public:
     /// The overlay over an image that shows the pressed and locked looks; none for an image
     /// that is missing, disabled or fully transparent.
     static Engine::UI::Image* CreateDownStateImage(Engine::UI::Image* parent);
-    static constexpr const char* DownStateShader = "Orvane/Unlit/ButtonDown";
 
     SelectionState CurrentSelectionState() const { return _state; }
     /// The overlay's current alpha: 0.4 locked, 0.1 pressed, 0 otherwise.

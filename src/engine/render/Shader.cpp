@@ -1,4 +1,5 @@
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderNames.h"
 
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
@@ -125,6 +126,11 @@ Ref<Shader> Shader::Find(std::string_view name) {
 void Shader::Register(const Ref<Shader>& shader) {
     EnsureBuiltins();
     TheRegistry().shaders[shader->Name()] = shader;
+}
+
+void RegisterShaderName(std::string_view name, const Ref<Shader>& shader) {
+    EnsureBuiltins();
+    TheRegistry().shaders[std::string(name)] = shader;
 }
 
 void Shader::SetViewVariant(uint32_t variant) { TheRegistry().viewVariant = variant; }

@@ -1,5 +1,6 @@
 #include "framework/assets/Asset.h"
 #include "framework/assets/AssetNames.h"
+#include "framework/assets/TextureParts.h"
 
 #include <algorithm>
 #include <cctype>
@@ -101,7 +102,14 @@ const std::vector<std::string>* Asset::MappingPaths(const Engine::EnumKey& key) 
     return t.Mappings ? t.Mappings->Find(key) : nullptr;
 }
 
+std::map<Engine::EnumKey, TexturePart>& TextureParts::Parts() {
+    static std::map<Engine::EnumKey, TexturePart> parts;
+    return parts;
+}
+
 std::string Asset::GetMappingFor(const Engine::EnumKey& key, bool withExtension, const Rule& rule) {
+    if (auto part = TextureParts::Parts().find(key); part != TextureParts::Parts().end())
+        return part->second.Texture;
     auto& t = TheTables();
     const std::vector<std::string>* paths = t.Mappings ? t.Mappings->Find(key) : nullptr;
     if (!paths)

@@ -1,5 +1,7 @@
 #include "screens/intro/IntroSequence.h"
 
+#include "app/services/ShaderManager.h"
+
 #include "screens/intro/DummyRobot.h"
 #include "screens/name/GenderSelectScreen.h"
 #include "screens/overlay/CommonUI.h"
@@ -139,8 +141,8 @@ Tech::Flow::Routine IntroSequence::LoadAllContent() {
 }
 
 void IntroSequence::CreateMaterials() {
-    _fadeToWhiteMaterial = Engine::New<Engine::Material>("Wrenfold/FadeToWhite");
-    _blackBordersMaterial = Engine::New<Engine::Material>("Wrenfold/BlackBorderDrawer");
+    _fadeToWhiteMaterial = Engine::New<Engine::Material>(ShaderManager::Get(Shaders::FadeToWhite));
+    _blackBordersMaterial = Engine::New<Engine::Material>(ShaderManager::Get(Shaders::BlackBorderDrawer));
 }
 
 Engine::Ref<Tech::Flow::Transient> IntroSequence::Setup() {

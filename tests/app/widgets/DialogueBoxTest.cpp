@@ -13,6 +13,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/sound/AudioClip.h"
+#include "engine/sound/Pcm.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -178,6 +180,23 @@ TEST_F(DialogueBoxTest, ABoxWhoseConversationEndsWhileALineIsTypedIsFreed) {
     for (int i = 0; i < 3; ++i)
         ScreenFrame();
     EXPECT_EQ(box.Get(), nullptr) << "the typing held the box, and the box the typing";
+}
+
+TEST_F(DialogueBoxTest, ALineThatIsNotTypedStillOffersItsOwnVoiceAgain) {
+    auto* replay = runner->Box->Layout()->ReplayVoiceOverBtnSceneNode.Get();
+    ASSERT_NE(replay, nullptr);
+    DialogueLine voiced;
+    voiced.DontDisplayText = true;
+    voiced.VoiceOver = Engine::New<Engine::Sound::AudioClip>("hello", std::make_shared<Engine::Sound::Pcm>());
+    runner->OnDialogueEntryStarted.Raise(voiced);
+    ScreenFrame();
+    EXPECT_TRUE(replay->ActiveSelf());
+    // A silent line after it hides the last line's button.
+    DialogueLine silent;
+    silent.DontDisplayText = true;
+    runner->OnDialogueEntryStarted.Raise(silent);
+    ScreenFrame();
+    EXPECT_FALSE(replay->ActiveSelf());
 }
 
 } // namespace Client::UIs

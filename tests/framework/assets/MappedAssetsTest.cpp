@@ -1,5 +1,6 @@
 #include "framework/assets/MappedAssets.h"
 #include "framework/assets/AssetReferences.h"
+#include "framework/assets/TextureParts.h"
 
 #include <gtest/gtest.h>
 
@@ -43,6 +44,15 @@ TEST(MappedAssetsTest, BundlePathsKeepTheExtension) {
               "Assets\\ResourcesRaw\\Assets/X/Apple.png");
     mapped.SetUseAssetBundles(false);
     EXPECT_EQ(mapped.GetKeyAddress<Engine::ImageAsset>(Pictures::Apple), "Assets/X/Apple");
+}
+
+TEST(TexturePartsTest, APartsTexturePathStandsInForTheKeysMappedPathAsItIs) {
+    const Engine::EnumKey key(Pictures::Missing);
+    EXPECT_THROW(Asset::GetMapping<Engine::ImageAsset>(key, true), Engine::InvalidArgumentError);
+    TextureParts::Parts().emplace(key, TexturePart(Engine::Rect(0, 0, 16, 16), "Assets/Atlas/Sheet.PNG"));
+    EXPECT_EQ(Asset::GetMapping<Engine::ImageAsset>(key, false), "Assets/Atlas/Sheet.PNG");
+    TextureParts::Parts().erase(key);
+    EXPECT_THROW(Asset::GetMapping<Engine::ImageAsset>(key, true), Engine::InvalidArgumentError);
 }
 
 TEST(AssetReferencesTest, NullOrInvalid) {
