@@ -1,7 +1,6 @@
 #pragma once
 
 #include "engine/core/Enum.h"
-#include "engine/render/Rect.h"
 
 #include <map>
 #include <string>
@@ -11,9 +10,12 @@ namespace Tech::Vexel::Assets {
 
 /// A rectangle within a texture, and the texture's path.
 struct TexturePart {
-    TexturePart(Engine::Rect rect, std::string texture) : Rect(rect), Texture(std::move(texture)) {}
+    struct Area {
+        float X = 0, Y = 0, Width = 0, Height = 0;
+    };
+    TexturePart(Area rect, std::string texture) : Rect(rect), Texture(std::move(texture)) {}
 
-    Engine::Rect Rect;
+    Area Rect;
     std::string Texture;
 };
 

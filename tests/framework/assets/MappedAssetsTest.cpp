@@ -49,7 +49,7 @@ TEST(MappedAssetsTest, BundlePathsKeepTheExtension) {
 TEST(TexturePartsTest, APartsTexturePathStandsInForTheKeysMappedPathAsItIs) {
     const Engine::EnumKey key(Pictures::Missing);
     EXPECT_THROW(Asset::GetMapping<Engine::ImageAsset>(key, true), Engine::InvalidArgumentError);
-    TextureParts::Parts().emplace(key, TexturePart(Engine::Rect(0, 0, 16, 16), "Assets/Atlas/Sheet.PNG"));
+    TextureParts::Parts().emplace(key, TexturePart({0, 0, 16, 16}, "Assets/Atlas/Sheet.PNG"));
     EXPECT_EQ(Asset::GetMapping<Engine::ImageAsset>(key, false), "Assets/Atlas/Sheet.PNG");
     TextureParts::Parts().erase(key);
     EXPECT_THROW(Asset::GetMapping<Engine::ImageAsset>(key, true), Engine::InvalidArgumentError);
