@@ -312,8 +312,14 @@ void NavMeshAgent::AfterStep(float deltaSeconds) {
                                                              : NavMeshPathStatus::Complete;
     }
     if (!_autoRepath && agent->targetReplan && _hasPath && !_requested) {
-        ResetPath();
-        _pathStatus = NavMeshPathStatus::Invalid;
+        // The ground changed under the path (an obstacle began or stopped carving): the agent
+        // does not look for another way by itself, but it walks on to the end it was given, as
+        // far as the changed ground lets it, instead of standing where the change found it.
+        const glm::vec3 end = _destination;
+        if (!SetDestination(end)) {
+            ResetPath();
+            _pathStatus = NavMeshPathStatus::Invalid;
+        }
     }
     if (_hasPath && !_arrived && agent->targetState == DT_CROWDAGENT_TARGET_VALID) {
         bool reachesEnd = false;

@@ -172,6 +172,31 @@ TEST_F(NavigationTest, AgentWalksRoundACarvingObstacle) {
     EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0}, hit, 0.5f, NavMesh::AllAreas));
 }
 
+TEST_F(NavigationTest, AWalkerThatDoesNotRepathWalksOnWhenTheGroundChangesBesideItsWay) {
+    Builder({20, 0, 20}).BuildNavMesh();
+    SceneObject& walker = Object("Walker", {0, 0, -7});
+    auto& agent = walker.AddComponent<NavMeshAgent>();
+    agent.SetAutoRepath(false);
+    ASSERT_TRUE(agent.SetDestination({0, 0, 7}));
+    Step(30);
+    ASSERT_TRUE(agent.HasPath());
+    ASSERT_LT(walker.GetTransform().Position().z, -2.0f);
+    // Someone comes to stand beside the way and starts cutting the ground round them, and
+    // later walks off again: each change makes the path stale.
+    SceneObject& bystander = Object("Bystander", {2, 0, 0});
+    auto& obstacle = bystander.AddComponent<NavMeshObstacle>();
+    obstacle.SetShape(NavMeshObstacleShape::Capsule);
+    obstacle.SetCarving(true);
+    int changed = 0;
+    int frames = WalkUntilArrived(agent, 60 * 20, [&] {
+        if (++changed == 40)
+            bystander.SetActive(false);
+    });
+    ASSERT_GT(frames, 0) << "the agent never arrived";
+    EXPECT_NEAR(walker.GetTransform().Position().z, 7.0f, 1e-3f) << "stopped on the way";
+    EXPECT_EQ(agent.PathStatus(), NavMeshPathStatus::Complete);
+}
+
 TEST_F(NavigationTest, CrowdsAvoidEachOtherAndRepeatExactly) {
     auto run = [this] {
         Builder({20, 0, 20}).BuildNavMesh();
