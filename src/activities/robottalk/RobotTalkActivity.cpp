@@ -13,6 +13,7 @@
 #include "animations/World/Physicals/Actors/Player/StudentRobotAnimController.h"
 #include "animations/World/Physicals/Actors/Robot/RobotAnimController.h"
 #include "app/animation/Animation.h"
+#include "app/animation/AnimationUtility.h"
 #include "areas/AreaTables.h"
 #include "assets/Activities.h"
 #include "assets/World.h"
@@ -340,12 +341,10 @@ Routine RobotTalkActivity::RunActivityInternal() {
         co_yield UpdateFlowState(State::Bot1Speaks);
         for (;;) {
             co_yield BotOneSpeaks();
-            co_yield PassMicrophone(ActorOfBot(0), ActorOfBot(1),
-                                    RobotStationAreaData::RobotTalk::Get().Camera2);
+            co_yield PassingMicToBotTwo();
             co_yield UpdateFlowState(State::Bot2Speaks);
             co_yield BotTwoSpeaks();
-            Engine::Ref<Physicals::Actor> player(Physicals::Player::Current());
-            co_yield PassMicrophone(ActorOfBot(1), player, RobotStationAreaData::RobotTalk::Get().Camera3);
+            co_yield PassingMicToPlayer();
             co_yield UpdateFlowState(State::PlayerSpeaks);
             co_yield PlayerSpeaks();
             if (!_tryAgain)
@@ -566,12 +565,25 @@ Routine RobotTalkActivity::PassMicrophone(Engine::Ref<Physicals::Actor> from,
     Play(to.Get(), StudentAnims::RobotGameReceiveMic);
     if (camera)
         ShowCamera(*camera, CameraSeconds);
-    // The microphone changes hands part way through the pass.
-    constexpr int32_t PassMs = 1200;
-    co_yield static_cast<int32_t>(PassMs * 0.4f);
+    // The microphone changes hands part way through the passer's move, when the hands meet.
+    int32_t passMs = 0;
+    if (from && !from->IsDeleted())
+        if (auto* controller = from->GetActorController(); controller && controller->Animator())
+            passMs = AnimationUtility::GetAnimationLength(*controller->Animator(),
+                                                          StudentAnims::RobotGamePassMic.Name);
+    co_yield static_cast<int32_t>(passMs * 0.4f);
     if (to && !to->IsDeleted() && to->HasSceneNode() && _microphone && !_microphone->IsDeleted())
         _microphone->HoldIn(to->PropBone());
-    co_yield static_cast<int32_t>(PassMs * 0.6f);
+    co_yield static_cast<int32_t>(passMs * 0.6f);
+}
+
+Routine RobotTalkActivity::PassingMicToBotTwo() {
+    co_yield PassMicrophone(ActorOfBot(0), ActorOfBot(1), RobotStationAreaData::RobotTalk::Get().Camera2);
+}
+
+Routine RobotTalkActivity::PassingMicToPlayer() {
+    co_yield PassMicrophone(ActorOfBot(1), Engine::Ref<Physicals::Actor>(Physicals::Player::Current()),
+                            RobotStationAreaData::RobotTalk::Get().Camera3);
 }
 
 Routine RobotTalkActivity::BotTwoSpeaks() { co_yield ClassmateSays(ActorOfBot(1)); }

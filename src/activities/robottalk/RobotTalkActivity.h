@@ -89,6 +89,8 @@ public:
     Engine::Ref<Engine::AnimatorController> PlayerAnimatorController;
 
     const Engine::Ref<RobotTalkHud>& HUD() const noexcept { return _hud; }
+    /// The microphone that goes round the group.
+    Microphone* MicrophoneProp() const noexcept { return _microphone.Get(); }
     Physicals::Robot* Robot() const;
     const std::vector<RobotTalkData>& LearningItems() const noexcept { return _learningItems; }
     /// The sentence of the round; none before loading.
@@ -139,6 +141,9 @@ private:
     Tech::Flow::Routine BringInBot(Engine::Ref<Physicals::StudentBot> bot, int32_t index,
                                    Engine::Ref<Tech::Flow::Transient> arrived);
     Tech::Flow::Routine BotOneSpeaks();
+    /// The first classmate hands the microphone to the second, and the second to the child.
+    Tech::Flow::Routine PassingMicToBotTwo();
+    Tech::Flow::Routine PassingMicToPlayer();
     Tech::Flow::Routine PassMicrophone(Engine::Ref<Physicals::Actor> from, Engine::Ref<Physicals::Actor> to,
                                        Engine::Ref<EditorWorldData::RuntimeObjectCamera> camera);
     Tech::Flow::Routine BotTwoSpeaks();

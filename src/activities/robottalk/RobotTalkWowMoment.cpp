@@ -3,11 +3,13 @@
 #include "activities/robottalk/RobotTalkActivity.h"
 #include "activities/robottalk/RobotTalkHud.h"
 
+#include "animations/Activities/RobotTalk/Misc/CameraRobotTalk.h"
 #include "animations/World/Physicals/Actors/Player/StudentRobotAnimController.h"
 #include "animations/World/Physicals/Actors/Robot/RobotAnimController.h"
 #include "assets/Activities.h"
 #include "audio/FMODEvent.h"
 #include "world/actors/ActorController.h"
+#include "world/cameras/Cinecamera.h"
 #include "world/actors/Effect.h"
 #include "world/actors/Journey.h"
 #include "world/npcs/Animals.h"
@@ -16,6 +18,7 @@
 
 #include "SoundKeys.h"
 
+#include "framework/assets/Asset.h"
 #include "framework/flow/Barrier.h"
 
 #include "engine/animation/AnimatorController.h"
@@ -29,6 +32,7 @@ using StudentAnims = Client::Animations::World::Physicals::Actors::Player::Stude
 using RobotAnims =
     Client::Animations::World::Physicals::Actors::Robot::RobotAnimController::RobotAnimControllerAnimations;
 using Effects = Client::Assets::Activities::RobotTalk::Physicals::Effects;
+using CameraAnims = Client::Animations::Activities::RobotTalk::Misc::CameraRobotTalk::CameraRobotTalkAnimations;
 using Tech::Flow::Routine;
 constexpr auto Within = &RobotTalkActivity::Within;
 
@@ -135,8 +139,10 @@ Routine RobotTalkWowMoment::WowSequence(RobotTalkActivity& activity) {
 
 Routine RobotTalkWowMoment::SuperWowSequence(RobotTalkActivity& activity) {
     Engine::Ref<RobotTalkActivity> keep(&activity);
+    auto sweep = Tech::Vexel::Assets::Asset::LoadAsync<Engine::AnimatorController>(
+        Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::RobotTalk::Misc::CameraRobotTalk), &activity);
     Physicals::Effect::Initialize(*this, {Tech::Vexel::Assets::AssetKey(Effects::RobotSuperWowEffect)});
-    co_yield nullptr;
+    co_yield Within(sweep, 5.0f);
     auto* player = Physicals::Player::Current();
     auto* robot = activity.Robot();
     if (!player || !robot || !player->GetActorController())
@@ -146,9 +152,13 @@ Routine RobotTalkWowMoment::SuperWowSequence(RobotTalkActivity& activity) {
     co_yield Within(controller->WalkToWorldPoint(front), 5.0f);
     co_yield Within(player->LookAt(*robot, true), 1.0f);
     controller->SetIsStatic(true);
-    // The view comes round in front of the robot to take in the whole group.
-    activity.ShowCamera(
-        *MakeCameraData(robot->Position(), robot->Rotation(), {-0.4f, 1.0f, 3.2f}, {8, 180, 0}), 1.5f);
+    // The view sweeps round the group from behind the children to the robot's side; without
+    // its clip it comes round in front of the robot to take in the whole group.
+    if (activity.ActivityCamera && !activity.ActivityCamera->IsDeleted() && sweep->Available())
+        activity.ActivityCamera->PlayAnimation(sweep->Value(), CameraAnims::Superwow.Name, false);
+    else
+        activity.ShowCamera(
+            *MakeCameraData(robot->Position(), robot->Rotation(), {-0.4f, 1.0f, 3.2f}, {8, 180, 0}), 1.5f);
     auto gather = Engine::New<Tech::Flow::Barrier>(true);
     gather->DependsOn(this);
     const glm::vec3 sides[2] = {FindPos(player->Position(), player->Rotation(), {-0.5f, 0, 0}),

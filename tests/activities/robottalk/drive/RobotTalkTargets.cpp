@@ -94,6 +94,24 @@ void RegisterRobotTalkTargets() {
         auto* game = CurrentRobotTalk();
         return game && game->HUD() && game->HUD()->HeartCount() == std::stoi(a[0]);
     });
+    // `wait-for robottalk-mic first|second|child`: the microphone is in that speaker's hand.
+    Commands::RegisterCondition("robottalk-mic", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "first" && a[0] != "second" && a[0] != "child"))
+            throw Failure("usage: robottalk-mic first|second|child");
+        auto* game = CurrentRobotTalk();
+        auto* microphone = game ? game->MicrophoneProp() : nullptr;
+        if (!microphone || microphone->IsDeleted() || !microphone->HasSceneNode())
+            return false;
+        Client::Physicals::Actor* holder = nullptr;
+        if (a[0] == "child")
+            holder = Client::Physicals::Player::Current();
+        else if (const size_t index = a[0] == "first" ? 0 : 1; index < game->Bots.size())
+            holder = game->Bots[index].Get();
+        if (!holder || holder->IsDeleted() || !holder->HasSceneNode())
+            return false;
+        auto* parent = microphone->SceneNode().Parent();
+        return parent && parent == &holder->PropBone().Owner() && microphone->SceneNode().ActiveInHierarchy();
+    });
     Commands::RegisterCondition("robottalk-classmates", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("usage: robottalk-classmates N");
