@@ -5,6 +5,7 @@
 #include "activities/shop/ItemTracker.h"
 #include "activities/shop/OrvaneMartActivity.h"
 #include "activities/shop/OrvaneMartActivitySettings.h"
+#include "activities/shop/OrvaneMartEssentials.h"
 #include "activities/shop/ShopItems.h"
 
 #include "audio/FMODEvent.h"
@@ -33,8 +34,8 @@ using Settings = OrvaneMartActivitySettings;
 using Tech::Flow::Routine;
 
 IntroPhase::IntroPhase(OrvaneMartActivity& activity, std::vector<std::pair<size_t, glm::vec3>> points,
-                       NPCs::Customer* introCustomer)
-    : TypedActivityBeat(activity), _introNPC(introCustomer) {
+                       OrvaneMartEssentials& essentials, NPCs::Customer* introCustomer)
+    : BasePhase(activity), _essentials(&essentials), _introNPC(introCustomer) {
     auto* player = Physicals::Player::Current();
     if (player && player->GetActorController())
         player->GetActorController()->DenialOfMoving = true;
@@ -78,22 +79,54 @@ void IntroPhase::ReleasePlayer() {
         player->GetActorController()->DenialOfMoving = false;
 }
 
-Routine IntroPhase::Run() {
+Routine IntroPhase::RunInternal() {
+    auto* activity = TypedActivity.Get();
+    auto essentials = _essentials.Lock();
+    if (!activity || !essentials)
+        co_return;
+    Engine::Weak<IntroPhase> self(this);
+    essentials->onOutfitChangeTriggered.Add(this, [self] {
+        if (auto* phase = self.Get(); phase && !phase->IsDeleted())
+            phase->OnOutfitChange.Raise();
+    });
+    // The greeting stops at the question and waits there until the child answers.
+    essentials->onTutorialPromptTriggered.Add(this, [self] {
+        if (auto* phase = self.Get(); phase && !phase->IsDeleted())
+            phase->NewCoroutine(&IntroPhase::AskAboutTour, phase);
+    });
+    co_yield essentials->PlayIntroTimeline();
+    if (_flyOver) {
+        co_yield essentials->TransitionToMainCamera();
+        co_yield FlyOver();
+        co_yield essentials->TransitionToShopkeeper();
+        co_yield essentials->PlaySwapOutfitTutorialTimeline();
+    } else {
+        co_yield essentials->PlayQuickSwapOutfitTimeline();
+    }
+    Engine::Weak<NPCs::Customer> customer = _introNPC;
+    essentials->onCustomerEntranceTriggered.Add(this, [customer] {
+        if (auto entering = customer.Lock(); entering && !entering->IsDeleted())
+            entering->EnterStoreForIntro();
+    });
+    co_yield essentials->PlayCustomerEntranceTimeline();
+    co_yield essentials->TransitionToMainCamera();
+    co_yield 100;
+    ReleasePlayer();
+    if (auto entering = _introNPC.Lock(); entering && !entering->IsDeleted())
+        entering->EnterStore();
+}
+
+Routine IntroPhase::AskAboutTour() {
     auto* activity = TypedActivity.Get();
     if (!activity)
         co_return;
-    // The child is asked whether to be shown where the words stand; a prompt closed any other
-    // way counts as no.
+    // A prompt closed any other way counts as no.
     if (auto answer = ActivityPrompts::Get().AskYesNoInScope(*activity)) {
         co_yield answer;
         _flyOver = answer->Available() && answer->Value();
     }
-    if (_flyOver)
-        co_yield FlyOver();
-    if (auto customer = _introNPC.Lock(); customer && !customer->IsDeleted())
-        customer->EnterStore();
-    co_yield 100;
-    ReleasePlayer();
+    if (auto essentials = _essentials.Lock(); essentials && !essentials->IsDeleted())
+        essentials->CancelIntroTimeline();
 }
 
 Routine IntroPhase::FlyOver() {

@@ -9,6 +9,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace Engine {
 class NavMeshBuilder;
@@ -44,6 +45,8 @@ public:
 
     /// Loads the resources into the scope; `ReadyToGenerate` once it ends.
     Tech::Flow::Routine LoadAll(Tech::Vexel::Scope& scope, std::string address);
+    /// The store shell's pieces, once the shell stands; the next generation moves them.
+    void SetEssentials(StoreEssentialPieces essentials) { _essentials = std::move(essentials); }
     /// Takes resources loaded already (the authors' path).
     void UseResources(Engine::Ref<LevelGenerationResources> resources);
     bool ReadyToGenerate() const noexcept { return _resources != nullptr; }

@@ -1,14 +1,17 @@
 #include "activities/shop/OrvaneMartActivity.h"
 
 #include "activities/ActivitySequence.h"
+#include "activities/shop/BasePhase.h"
 #include "activities/shop/Customer.h"
 #include "activities/shop/IntroPhase.h"
 #include "activities/shop/ItemTracker.h"
 #include "activities/shop/LevelGenerator.h"
 #include "activities/shop/NPCDirector.h"
 #include "activities/shop/OrvaneMartActivitySettings.h"
+#include "activities/shop/OrvaneMartEssentials.h"
 #include "activities/shop/OrvaneMartIntroFade.h"
 #include "activities/shop/OrvaneMartLevel.h"
+#include "activities/shop/OrvaneMartOutfitOverride.h"
 #include "activities/shop/OrvaneMartSettings.h"
 #include "activities/shop/PlayTimer.h"
 #include "activities/shop/PlayingPhase.h"
@@ -18,9 +21,13 @@
 #include "activities/shop/StoreLoading.h"
 #include "activities/shop/levelgen/GridPiece.h"
 
+#include "animations/World/Physicals/Actors/Player/StudentOrvaneMartController.h"
+#include "assets/Activities.h"
 #include "assets/World.h"
+#include "layouts/RollCallRobotTalkRaceAndShop.h"
 
 #include "world/actors/ActorController.h"
+#include "world/actors/KidCustomizer.h"
 #include "world/cameras/CameraControllers.h"
 #include "world/cameras/Cinecamera.h"
 #include "world/player/Player.h"
@@ -28,11 +35,16 @@
 #include "world/stories/ScopedDialogue.h"
 
 #include "framework/assets/Asset.h"
+#include "framework/flow/Barrier.h"
+#include "framework/flow/Coroutine.h"
 #include "framework/flow/Future.h"
+#include "framework/flow/Timer.h"
+#include "framework/scene/PhysicalGeneric.h"
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Errors.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -97,8 +109,12 @@ OrvaneMartActivity::OrvaneMartActivity(const ActivityBlueprint& blueprint)
     RegisterLevelGenComponentKinds();
     _levelGenerator->SetHazardBlueprints({Engine::New<BucketHazard>(*this)});
     _playTimer->Finished.Add(this, [this] { _timeUp = true; });
-    if (auto* player = Physicals::Player::Current())
+    if (auto* player = Physicals::Player::Current()) {
         player->SetListenForCollisions(true);
+        // Records the child's own outfit, which clean-up gives back.
+        _outfitOverride = Engine::New<OrvaneMartOutfitOverride>(*player);
+    }
+    _essentials = Engine::New<OrvaneMartEssentials>(*this);
     OrvaneMartLevel level;
     IndexWords();
     std::vector<int32_t> wanted(_words.size(), 0);
@@ -138,6 +154,8 @@ OrvaneMartActivity::OrvaneMartActivity(const ActivityBlueprint& blueprint)
                    : 0;
     };
     _playingPhase = Engine::New<PlayingPhase>(*this, *_sessionScores, *_npcDirector, *_itemTracker);
+    _orvaneMartUniform = Engine::New<Tech::Vexel::PhysicalGeneric>(
+        *this, AssetKey(Client::Assets::Activities::OrvaneMart_::Physicals::OrvaneMartOutfit));
     // A dialogue left running in the world is ended before the shop's own start.
     if (auto* manager = Dialogue::DialogueManager::Instance())
         if (auto* running = manager->Dialogue(); running && !running->IsDeleted())
@@ -273,6 +291,24 @@ Routine OrvaneMartActivity::LoadAllContent() {
 
 Routine OrvaneMartActivity::StartupRoutine() {
     _phase = Phase::Startup;
+    if (_essentials->IsLoaded())
+        _essentials->Instantiate();
+    if (_essentials->HasSceneNode()) {
+        co_yield _essentials->PreLoadTimelines();
+        StoreEssentialPieces pieces;
+        for (auto* piece : _essentials->AllEssentialPieces())
+            if (piece)
+                pieces.AllPieces.push_back(&piece->Owner());
+        Engine::Weak<OrvaneMartEssentials> shell(_essentials.Get());
+        pieces.GetEssentialPiece = [shell](EssentialPiece piece) -> Engine::SceneObject* {
+            auto* essentials = shell.Get();
+            auto* transform = essentials ? essentials->GetEssentialPiece(piece) : nullptr;
+            return transform ? &transform->Owner() : nullptr;
+        };
+        _levelGenerator->SetEssentials(std::move(pieces));
+    }
+    if (Quitting())
+        co_return;
     _levelGenerator->PostLoad(nullptr);
     _levelGenerator->Generate();
     if (!_levelGenerator->Grid())
@@ -298,14 +334,68 @@ Routine OrvaneMartActivity::IntroRoutine() {
     std::vector<std::pair<size_t, glm::vec3>> points;
     for (const auto& root : _itemTracker->WordRoots())
         points.emplace_back(root.Word, _itemTracker->RootCentre(root));
-    _introPhase = Engine::New<IntroPhase>(*this, std::move(points), _npcDirector->PickRandomCustomer());
+    _introPhase =
+        Engine::New<IntroPhase>(*this, std::move(points), *_essentials, _npcDirector->PickRandomCustomer());
+    _introPhase->OnOutfitChange.Add(this, [this] { OutfitChange(); });
     co_yield _introPhase->Run();
     if (_introPhase && !_introPhase->IsDeleted())
         _introPhase->Delete();
     if (Quitting())
         co_return;
     _phase = Phase::Setup;
-    co_yield 100;
+    auto setup = Engine::New<SetupPhase>(*this);
+    co_yield setup->Run();
+    if (!setup->IsDeleted())
+        setup->Delete();
+}
+
+void OrvaneMartActivity::OutfitChange() {
+    auto* player = Physicals::Player::Current();
+    if (auto* controller = player ? player->GetActorController() : nullptr)
+        controller->PlayAnimation(
+            Client::Animations::World::Physicals::Actors::Player::StudentOrvaneMartController::
+                StudentOrvaneMartControllerAnimations::GenderJump,
+            0);
+    // The uniform goes on as the child lands.
+    if (_outfitChangeTimer && !_outfitChangeTimer->IsDeleted())
+        _outfitChangeTimer->Delete();
+    auto timer = NewTimer(500);
+    timer->Elapsed.Add(this, [this] { PutOnUniform(); });
+    _outfitChangeTimer = timer;
+}
+
+void OrvaneMartActivity::PutOnUniform() {
+    auto* player = Physicals::Player::Current();
+    if (!player || !_outfitOverride || Quitting())
+        return;
+    _uniformOn = true;
+    Engine::Ref<OrvaneMartOutfitOverride> outfit = _outfitOverride;
+    NewCoroutine([outfit] { return outfit->OverrideOutfit(); });
+    if (_orvaneMartUniform->HasSceneNode() || !_orvaneMartUniform->IsLoaded())
+        return;
+    _orvaneMartUniform->Instantiate();
+    // Beside the child's model rather than in it, so the model's merged mesh never takes the
+    // uniform in; it goes where the child goes, and is drawn wherever the child is.
+    if (player->HasSceneNode())
+        _orvaneMartUniform->SetParentAndReset(player->SceneNode());
+    const auto* customizer = player->Customizer();
+    const auto* kid = customizer ? customizer->Layout() : nullptr;
+    Client::Layouts::Activities::OrvaneMart::Physicals::OrvaneMartOutfit::OrvaneMartOutfitLayout uniform(
+        _orvaneMartUniform->SceneNode());
+    auto* bones = uniform.BonesParent.Get();
+    if (!kid || !bones)
+        return;
+    std::vector<Engine::SkinnedMeshRenderer*> meshes;
+    for (const auto& mesh : uniform.SkinnedMeshRenderers)
+        if (auto* renderer = mesh.Get())
+            meshes.push_back(renderer);
+    Character::StudentCustomizer::RemapBonesOnto(*kid, meshes, *bones, player->ToString());
+}
+
+Tech::Vexel::PhysicalGeneric* OrvaneMartActivity::Uniform() const {
+    return _orvaneMartUniform && _orvaneMartUniform->HasSceneNode() && !_orvaneMartUniform->IsDeleted()
+               ? _orvaneMartUniform.Get()
+               : nullptr;
 }
 
 Routine OrvaneMartActivity::PlayingRoutine() {
@@ -313,9 +403,11 @@ Routine OrvaneMartActivity::PlayingRoutine() {
     co_yield _playingPhase->Run();
     if (Quitting())
         co_return;
-    _playingPhase->CleanUp();
     _phase = Phase::Finished;
-    co_yield 2000;
+    auto finished = Engine::New<FinishedPhase>(*this);
+    co_yield finished->Run();
+    if (!finished->IsDeleted())
+        finished->Delete();
 }
 
 Routine OrvaneMartActivity::RunActivityInternal() {
@@ -353,6 +445,15 @@ Routine OrvaneMartActivity::Cleanup() {
         _pushedController = false;
         player->SetListenForCollisions(false);
     }
+    // The child's own outfit comes back, and the uniform goes.
+    if (_outfitChangeTimer && !_outfitChangeTimer->IsDeleted())
+        _outfitChangeTimer->Delete();
+    if (_uniformOn && _outfitOverride) {
+        _uniformOn = false;
+        co_yield _outfitOverride->ResetOutfit();
+    }
+    if (_orvaneMartUniform && !_orvaneMartUniform->IsDeleted())
+        _orvaneMartUniform->Delete();
     if (auto* level = _levelGenerator->LevelObject())
         Engine::SceneObject::Destroy(*level);
     co_yield ActivityMainLoopCustomArea::Cleanup();

@@ -19,13 +19,19 @@ class AnimatorController;
 class SceneObject;
 } // namespace Engine
 
+namespace Tech::Vexel {
+class PhysicalGeneric;
+}
+
 namespace Client::Activities::OrvaneMart {
 
 class BasketManager;
 class IntroPhase;
 class ItemTracker;
 class LevelGenerator;
+class OrvaneMartEssentials;
 class OrvaneMartIntroFade;
+class OrvaneMartOutfitOverride;
 class OrvaneMartSettings;
 class PlayTimer;
 class PlayingPhase;
@@ -71,6 +77,9 @@ public:
     LevelGenerator& Generator() const { return *_levelGenerator; }
     ItemTracker& Items() const { return *_itemTracker; }
     NPCs::NPCDirector& Director() const { return *_npcDirector; }
+    OrvaneMartEssentials& Essentials() const { return *_essentials; }
+    /// The uniform over the child once it is on; none before and after the shift.
+    Tech::Vexel::PhysicalGeneric* Uniform() const;
     /// The intro while it runs; none before and after.
     IntroPhase* Intro() const;
     /// The playing phase while it runs; none before and after.
@@ -100,12 +109,16 @@ private:
     Tech::Flow::Routine StartupRoutine();
     Tech::Flow::Routine IntroRoutine();
     Tech::Flow::Routine PlayingRoutine();
+    /// The child jumps, and half a second later is in the shop's uniform.
+    void OutfitChange();
+    void PutOnUniform();
     bool Quitting() const;
     void IndexWords();
     /// Lets the last iris open, whether the run reached its store or was left before.
     static void OpenIntroTransition();
 
     Phase _phase = Phase::Loading;
+    Engine::Ref<OrvaneMartOutfitOverride> _outfitOverride;
     Engine::Ref<SessionScores> _sessionScores;
     Engine::Ref<PlayTimer> _playTimer;
     Engine::Ref<LevelGenerator> _levelGenerator;
@@ -118,9 +131,12 @@ private:
     Engine::Ref<PlayingPhase> _playingPhase;
     Engine::Ref<IntroPhase> _introPhase;
     Engine::Ref<Engine::AnimatorController> _shopController;
-    Engine::Weak<Engine::SceneObject> _basketStand;
+    Engine::Ref<Tech::Vexel::PhysicalGeneric> _orvaneMartUniform;
+    Engine::Ref<OrvaneMartEssentials> _essentials;
+    Engine::Ref<Tech::Flow::Transient> _outfitChangeTimer;
     bool _timeUp = false;
     bool _pushedController = false;
+    bool _uniformOn = false;
 };
 
 } // namespace Client::Activities::OrvaneMart

@@ -28,8 +28,8 @@ using Tech::Flow::Routine;
 
 PlayingPhase::PlayingPhase(OrvaneMartActivity& activity, SessionScores& scores, NPCs::NPCDirector& director,
                            ItemTracker& items)
-    : TypedActivityBeat(activity), _playTimer(&activity.Timer()), _npcDirector(&director),
-      _itemTracker(&items), _scores(&scores) {
+    : BasePhase(activity), _playTimer(&activity.Timer()), _npcDirector(&director), _itemTracker(&items),
+      _scores(&scores) {
     _timerUI = Engine::New<TimerUI>(activity, *_playTimer);
     _scoresUI = Engine::New<SessionScoreUI>(activity, scores);
     Engine::Weak<OrvaneMartActivity> weakActivity(&activity);
@@ -119,7 +119,7 @@ PlayingPhase::PlayingPhase(OrvaneMartActivity& activity, SessionScores& scores, 
 
 void PlayingPhase::PullSettings(const OrvaneMartSettings& settings) { _alertCreator->PullSettings(settings); }
 
-Routine PlayingPhase::Run() {
+Routine PlayingPhase::RunInternal() {
     auto* activity = TypedActivity.Get();
     if (!activity)
         co_return;
@@ -156,6 +156,7 @@ void PlayingPhase::CleanUp() {
         _timerUI->Delete();
     if (_challengePresenter && !_challengePresenter->IsDeleted())
         _challengePresenter->EndCurrentDialogue();
+    BasePhase::CleanUp();
 }
 
 void PlayingPhase::PresentChallenge(size_t challenge, NPCs::Customer& customer,

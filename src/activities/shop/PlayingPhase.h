@@ -1,6 +1,6 @@
 #pragma once
 
-#include "activities/ActivityBeat.h"
+#include "activities/shop/BasePhase.h"
 #include "activities/shop/OrvaneMartActivityData.h"
 
 #include "framework/flow/Routine.h"
@@ -30,15 +30,15 @@ class QueueEnforcer;
 
 /// The timed part of a shift: the clock and the scores on screen, customers coming in, their
 /// challenges asked and their shopping fetched, until time is up and a short while after.
-class PlayingPhase : public TypedActivityBeat<OrvaneMartActivity> {
+class PlayingPhase : public BasePhase {
 public:
     PlayingPhase(OrvaneMartActivity& activity, SessionScores& scores, NPCs::NPCDirector& director,
                  ItemTracker& items);
 
     PlayTimer& Timer() const { return *_playTimer; }
     void PullSettings(const OrvaneMartSettings& settings);
-    Tech::Flow::Routine Run();
-    void CleanUp();
+    /// Takes the clock off the screen and ends a dialogue still open; the scores stay.
+    void CleanUp() override;
 
     void PresentChallenge(size_t challenge, NPCs::Customer& customer, std::function<void(bool)> onPicked,
                           std::function<void(bool)> onProcessed);
@@ -49,6 +49,9 @@ public:
     TimerUI* TimerDisplay() const { return _timerUI.Get(); }
     SessionScoreUI* ScoreDisplay() const { return _scoresUI.Get(); }
     AlertCreator& Alerts() const { return *_alertCreator; }
+
+protected:
+    Tech::Flow::Routine RunInternal() override;
 
 private:
     Engine::Ref<PlayTimer> _playTimer;

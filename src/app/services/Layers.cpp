@@ -2,6 +2,7 @@
 
 #include "framework/engine/NavMeshMasks.h"
 
+#include "engine/physics/Physics.h"
 #include "engine/scene/Layers.h"
 
 #include <boost/describe/enumerators.hpp>
@@ -45,6 +46,14 @@ void LayersUtility::DefineNames() {
         Engine::Layers::Define(static_cast<int>(layer), EngineName(layer));
     });
     Tech::Vexel::NavMeshMasks::DefineAreas();
+    // A zone's trigger feels only who walks: the child and the characters it can tap, never the
+    // floor, the walls or the fittings it stands among.
+    ForEachLayer([](Layers layer, const std::string&) {
+        const bool walks = layer == Layers::Player || layer == Layers::INTERACT ||
+                           layer == Layers::IgnoreRaycast || layer == Layers::NPC;
+        Engine::Physics::IgnoreLayerCollision(static_cast<int>(Layers::Zone), static_cast<int>(layer),
+                                              !walks);
+    });
 }
 
 } // namespace Client

@@ -46,8 +46,8 @@ public:
     /// The engine's name of a layer: the member's name, but "Ignore Raycast" for IgnoreRaycast
     /// and "2DActivities" for N2DActivities, as the engine and the scenes spell them.
     static std::string EngineName(Layers layer);
-    /// Names every layer of the table in the engine, so that look-ups by name find them, and
-    /// the project's navigation areas.
+    /// Names every layer of the table in the engine, so that look-ups by name find them, the
+    /// project's navigation areas, and which layers meet the `Zone` layer's triggers.
     static void DefineNames();
 };
 

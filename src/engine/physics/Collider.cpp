@@ -53,6 +53,7 @@ void Collider::ShapeChanged() { PhysicsWorld::Get().Rebuild(*this); }
 void Collider::OnEnable() { PhysicsWorld::Get().Add(*this); }
 void Collider::OnDisable() { PhysicsWorld::Get().Remove(*this); }
 void Collider::OnDestroy() { PhysicsWorld::Get().Remove(*this); }
+void Collider::OnLayerChanged() { PhysicsWorld::Get().Refilter(*this); }
 
 void Collider::Read(TemplateReader& reader) {
     const auto& json = reader.Json();

@@ -43,6 +43,8 @@ protected:
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    /// Files the body again under its object's new layer, so the layers it meets follow.
+    void OnLayerChanged() override;
     void Read(TemplateReader& reader) override;
 
     /// The shape with the object's world scale applied.

@@ -257,11 +257,16 @@ void PhysicsWorld::SetLayersMeet(int layer1, int layer2, bool meet) {
     set(layer2, layer1);
     // Bullet keeps a body's filter from when it was added: add every body again with its mask.
     for (auto* collider : _colliders)
-        if (auto* body = static_cast<btRigidBody*>(collider->_body.get())) {
-            int layer = collider->Owner().Layer();
-            _world->removeRigidBody(body);
-            _world->addRigidBody(body, static_cast<int>(1u << layer), static_cast<int>(LayerMask(layer)));
-        }
+        Refilter(*collider);
+}
+
+void PhysicsWorld::Refilter(Collider& collider) {
+    auto* body = static_cast<btRigidBody*>(collider._body.get());
+    if (!body || !_world)
+        return;
+    int layer = collider.Owner().Layer();
+    _world->removeRigidBody(body);
+    _world->addRigidBody(body, static_cast<int>(1u << layer), static_cast<int>(LayerMask(layer)));
 }
 
 } // namespace Engine

@@ -32,6 +32,8 @@ public:
     uint32_t LayerMask(int layer) const { return _layerMasks.at(static_cast<size_t>(layer)); }
     /// Sets both halves of the matrix and gives every body its new mask.
     void SetLayersMeet(int layer1, int layer2, bool meet);
+    /// Adds the collider's body again with the group and mask of its object's layer now.
+    void Refilter(Collider& collider);
 
     btDiscreteDynamicsWorld& World() { return *_world; }
     const std::vector<Collider*>& Colliders() const { return _colliders; }

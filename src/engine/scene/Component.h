@@ -66,6 +66,8 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    /// The object was moved to another layer.
+    virtual void OnLayerChanged() {}
 
     /// After a template copy: points the copy's references at the copies of what they named
     /// inside the copied hierarchy. References outside it are kept.

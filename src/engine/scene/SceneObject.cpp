@@ -38,7 +38,14 @@ Ref<SceneObject> SceneObject::Create(std::string name, SceneObject* parent) {
 void SceneObject::SetLayer(int layer) {
     if (layer < 0 || layer > 31)
         throw InvalidArgumentError("A layer is a number from 0 to 31, not " + std::to_string(layer));
+    if (_layer == layer)
+        return;
     _layer = layer;
+    // A snapshot: a component may add or remove others as it hears of the change.
+    std::vector<Ref<Component>> components(_components.begin(), _components.end());
+    for (const auto& component : components)
+        if (!component->IsDestroyed())
+            component->OnLayerChanged();
 }
 
 void SceneObject::SetActive(bool active) {

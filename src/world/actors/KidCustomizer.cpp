@@ -8,6 +8,7 @@
 #include "layouts/WorldPhysicals.h"
 
 #include "engine/core/Diagnostics.h"
+#include "engine/core/Errors.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
@@ -20,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <unordered_map>
 
 namespace Client::Character {
 
@@ -473,6 +475,36 @@ void StudentCustomizer::SetHairColor(HairColor color) {
 void StudentCustomizer::ApplyHairColour() {
     Recolour(_hairMaterial.Get(), _hairColor);
     Recolour(_eyeBrowMaterial.Get(), _hairColor);
+}
+
+void StudentCustomizer::RemapBonesOnto(const KidLayout& layout,
+                                       const std::vector<Engine::SkinnedMeshRenderer*>& meshes,
+                                       Engine::SceneObject& oldBonesParent, const std::string& owner) {
+    auto* skeleton = layout.BonesParent.Get();
+    if (!skeleton)
+        throw Engine::InvalidOperationError(owner + " has no skeleton to take meshes onto");
+    // Walked in hierarchy order, so that of two namesakes the later one is kept.
+    std::unordered_map<std::string, Engine::Transform*> byName;
+    std::vector<Engine::Transform*> open{&skeleton->GetTransform()};
+    while (!open.empty()) {
+        auto* at = open.back();
+        open.pop_back();
+        byName[at->Name()] = at;
+        for (size_t i = at->ChildCount(); i-- > 0;)
+            open.push_back(&at->Child(i));
+    }
+    for (auto* mesh : meshes) {
+        if (!mesh)
+            continue;
+        auto names = mesh->BoneNames();
+        std::vector<Engine::Weak<Engine::Transform>> bones(names.size());
+        for (size_t i = 0; i < names.size(); ++i)
+            if (auto found = byName.find(names[i]); !names[i].empty() && found != byName.end())
+                bones[i] = Engine::Weak<Engine::Transform>(found->second);
+        mesh->SetBones(std::move(bones));
+        mesh->SetRootBone(layout.RootBone.Get());
+    }
+    Engine::SceneObject::Destroy(oldBonesParent);
 }
 
 } // namespace Client::Character

@@ -8,6 +8,7 @@
 #include <array>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace Engine {
 class Material;
@@ -85,6 +86,14 @@ public:
     /// True for the skin, hair and eyebrow materials made for this model.
     bool MaterialIsUniqueToThisInstance(const Engine::Material& material) const;
     const Engine::Ref<Engine::Material>& SkinMaterial() const { return _skinMaterial; }
+
+    /// Binds skinned meshes brought in from another model (a shop's uniform, say) to the
+    /// skeleton of the model the layout binds, bone by bone name (of two namesakes the later in
+    /// hierarchy order; a bone without one stays empty), and destroys the other model's bones
+    /// under `oldBonesParent`. Throws when the layout has no skeleton.
+    static void RemapBonesOnto(const KidLayout& layout,
+                               const std::vector<Engine::SkinnedMeshRenderer*>& meshes,
+                               Engine::SceneObject& oldBonesParent, const std::string& owner);
 
     static Engine::Color HairColorOf(Orvane::Wrenfold::Shared::HairColor color);
     /// The colour of the ramp at `value` (0..1): the column width × value, row 1.

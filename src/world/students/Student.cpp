@@ -26,7 +26,6 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
-#include <unordered_map>
 
 namespace Client::Physicals {
 
@@ -256,31 +255,9 @@ void StudentNamed::PostInstantiate() {
 void Student::RemapBonesOntoStudent(const std::vector<Engine::SkinnedMeshRenderer*>& meshes,
                                     Engine::SceneObject& oldBonesParent) {
     auto* layout = Layout();
-    auto* skeleton = layout ? layout->BonesParent.Get() : nullptr;
-    if (!skeleton)
+    if (!layout)
         throw Engine::InvalidOperationError(ToString() + " has no skeleton to take meshes onto");
-    // Walked in hierarchy order, so that of two namesakes the later one is kept.
-    std::unordered_map<std::string, Engine::Transform*> byName;
-    std::vector<Engine::Transform*> open{&skeleton->GetTransform()};
-    while (!open.empty()) {
-        auto* at = open.back();
-        open.pop_back();
-        byName[at->Name()] = at;
-        for (size_t i = at->ChildCount(); i-- > 0;)
-            open.push_back(&at->Child(i));
-    }
-    for (auto* mesh : meshes) {
-        if (!mesh)
-            continue;
-        auto names = mesh->BoneNames();
-        std::vector<Engine::Weak<Engine::Transform>> bones(names.size());
-        for (size_t i = 0; i < names.size(); ++i)
-            if (auto found = byName.find(names[i]); !names[i].empty() && found != byName.end())
-                bones[i] = Engine::Weak<Engine::Transform>(found->second);
-        mesh->SetBones(std::move(bones));
-        mesh->SetRootBone(layout->RootBone.Get());
-    }
-    Engine::SceneObject::Destroy(oldBonesParent);
+    Character::StudentCustomizer::RemapBonesOnto(*layout, meshes, oldBonesParent, ToString());
 }
 
 } // namespace Client::Physicals

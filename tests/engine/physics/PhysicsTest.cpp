@@ -120,6 +120,24 @@ TEST_F(PhysicsTest, LayersThatAreToldNotToMeetNeverTouch) {
     EXPECT_THROW(Physics::IgnoreLayerCollision(32, 1), InvalidArgumentError);
 }
 
+TEST_F(PhysicsTest, ABodyMovedToAnotherLayerMeetsWhatItsNewLayerMeets) {
+    // The door and the trolley get their layers only after their bodies are in the world, as
+    // a game sets the layers of what its templates made.
+    Physics::IgnoreLayerCollision(10, 12);
+    auto& door = Make<BoxCollider>("door", {0, 0, 0});
+    door.SetIsTrigger(true);
+    auto& listener = door.Owner().AddComponent<Listener>();
+    auto& trolley = Make<CapsuleCollider>("trolley", {0, 0, 9});
+    door.Owner().SetLayer(10);
+    trolley.Owner().SetLayer(12);
+    trolley.GetTransform().SetPosition({0, 0, 0});
+    Step();
+    EXPECT_TRUE(listener.Heard.empty()) << "the trolley's layer never meets the door's";
+    trolley.Owner().SetLayer(11);
+    Step();
+    EXPECT_EQ(listener.Heard, (std::vector<std::string>{"enter trolley"}));
+}
+
 TEST_F(PhysicsTest, ClosestPointOverlapAndAFallingBody) {
     auto& floor = Make<BoxCollider>("floor", {0, -0.5f, 0});
     floor.SetSize({20, 1, 20});

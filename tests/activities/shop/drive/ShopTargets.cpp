@@ -1,3 +1,4 @@
+#include "assets/World.h"
 #include "layouts/RollCallRobotTalkRaceAndShop.h"
 #include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
@@ -12,6 +13,7 @@
 #include "activities/shop/NPCDirector.h"
 #include "activities/shop/OrvaneMartActivity.h"
 #include "activities/shop/OrvaneMartActivitySettings.h"
+#include "activities/shop/OrvaneMartEssentials.h"
 #include "activities/shop/OrvaneMartLevel.h"
 #include "activities/shop/PlayTimer.h"
 #include "activities/shop/PlayingPhase.h"
@@ -30,6 +32,7 @@
 #include "engine/animation/AnimatorController.h"
 #include "engine/core/Enum.h"
 #include "engine/platform/Screen.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 
@@ -186,7 +189,8 @@ void TapUntil(Context& c, const std::vector<std::string>& a, const std::string& 
 /// PICTURES`, `shop-anger` (the customer asking for help turns angry), `wait-for shop-spills N`,
 /// `shop-for-account` (the account's product flags let it keep the shop, as a signed-in
 /// account's do), `wait-for shop-left-nothing` (no shop runs, and the child shows no shop
-/// animations and listens for no collisions), `wait-for shop-flying`, `wait-for shop-flown N`;
+/// animations, wears no uniform and listens for no collisions), `wait-for shop-flying`,
+/// `wait-for shop-flown N`, `wait-for shop-uniform`, `wait-for shop-door-open`;
 /// targets `shop-asking`, `shop-right-answer`, `shop-wrong-answer`,
 /// `shop-item`, `shop-spill`.
 void RegisterShopTargets() {
@@ -335,9 +339,41 @@ void RegisterShopTargets() {
         auto* animator = controller ? controller->Animator() : nullptr;
         if (CurrentShop() || !animator || player->ListenForCollisions())
             return false;
+        // The uniform went with the shift.
+        for (const auto& child : player->SceneNode().Children())
+            if (child->Name() == "OrvaneMartOutfit" && !child->IsDestroyed())
+                return false;
         // The shop's controller is neither shown nor on the stack under a world one.
         return controller->AnimatorControllerDepth() <= 1 && animator->Controller() &&
                animator->Controller()->Name().find("OrvaneMart") == std::string::npos;
+    });
+    // `shop-uniform`: the child wears the shop's visor, and the uniform's shirt and apron move
+    // with the child's own joints.
+    Commands::RegisterCondition("shop-uniform", [](Context&, const std::vector<std::string>&) {
+        auto* shop = CurrentShop();
+        auto* player = Client::Physicals::Player::Current();
+        auto* uniform = shop ? shop->Uniform() : nullptr;
+        if (!player || !uniform ||
+            player->Look().Hat !=
+                Engine::EnumKey(
+                    Client::Assets::World::Physicals::Actors_::Player_::Outfits::HatOrvaneMartVisor))
+            return false;
+        Client::Layouts::Activities::OrvaneMart::Physicals::OrvaneMartOutfit::OrvaneMartOutfitLayout layout(
+            uniform->SceneNode());
+        for (const auto& weak : layout.SkinnedMeshRenderers) {
+            auto* mesh = weak.Get();
+            if (!mesh || mesh->Bones().empty())
+                return false;
+            for (const auto& bone : mesh->Bones())
+                if (!bone.Get() || &bone->Owner().Root() != &player->SceneNode().Root())
+                    return false;
+        }
+        return !layout.SkinnedMeshRenderers.empty();
+    });
+    // `shop-door-open`: the store's automatic doors are asked to stand open.
+    Commands::RegisterCondition("shop-door-open", [](Context&, const std::vector<std::string>&) {
+        auto* shop = CurrentShop();
+        return shop && shop->Essentials().DoorOpen();
     });
     Commands::RegisterCondition("shop-store", [](Context&, const std::vector<std::string>&) {
         auto* shop = CurrentShop();
