@@ -118,7 +118,8 @@ Routine IntroPhase::RunInternal() {
 
 Routine IntroPhase::AskAboutTour() {
     auto* activity = TypedActivity.Get();
-    if (!activity)
+    // A shift being left asks nothing: its question would outlive it.
+    if (!activity || activity->Quitting())
         co_return;
     // A prompt closed any other way counts as no.
     if (auto answer = ActivityPrompts::Get().AskYesNoInScope(*activity)) {

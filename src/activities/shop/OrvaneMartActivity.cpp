@@ -62,15 +62,6 @@ using Tech::Vexel::Assets::AssetKey;
 
 namespace {
 
-Engine::SceneObject* FindByName(Engine::SceneObject& root, std::string_view name) {
-    if (root.Name() == name)
-        return &root;
-    for (const auto& child : root.Children())
-        if (auto* found = FindByName(*child, name))
-            return found;
-    return nullptr;
-}
-
 Engine::Weak<OrvaneMartIntroFade>& LastIntroTransition() {
     static Engine::Weak<OrvaneMartIntroFade> fade;
     return fade;
@@ -126,16 +117,21 @@ OrvaneMartActivity::OrvaneMartActivity(const ActivityBlueprint& blueprint)
         auto* activity = self.Get();
         return activity ? activity->WordAssetsOf(word) : nullptr;
     });
-    auto place = [self](const char* name) -> BasketManager::Place {
-        auto* activity = self.Get();
-        auto* level = activity ? activity->_levelGenerator->LevelObject() : nullptr;
-        auto* point = level ? FindByName(*level, name) : nullptr;
-        if (!point)
-            return std::nullopt;
-        return std::make_pair(point->GetTransform().Position(), point->GetTransform().Rotation());
-    };
+    // The stand's two points are the store shell's, wherever the store puts its entryway.
+    Engine::Weak<OrvaneMartEssentials> shell(_essentials.Get());
     _basketManager = Engine::New<BasketManager>(
-        *this, [place] { return place("BasketLocation"); }, [place] { return place("BasketSpawn"); });
+        *this,
+        [shell]() -> BasketManager::Place {
+            auto* essentials = shell.Get();
+            auto* point = essentials ? essentials->BasketLocation() : nullptr;
+            if (!point)
+                return std::nullopt;
+            return std::make_pair(point->Position(), point->Rotation());
+        },
+        [shell]() -> Engine::Transform* {
+            auto* essentials = shell.Get();
+            return essentials ? essentials->BasketSpawn() : nullptr;
+        });
     _npcDirector = Engine::New<NPCs::NPCDirector>(*this, _challengeWords);
     _npcDirector->SetupCustomerEvents(
         [self]() -> HazardPhysical* {
@@ -309,12 +305,12 @@ Routine OrvaneMartActivity::StartupRoutine() {
     }
     if (Quitting())
         co_return;
+    _basketManager->SpawnBasket();
     _levelGenerator->PostLoad(nullptr);
     _levelGenerator->Generate();
     if (!_levelGenerator->Grid())
         throw Engine::InvalidOperationError(std::string(LogPrefix) + " The store could not be built");
     OrvaneMartLevel::Initialise(_levelGenerator->Layout());
-    _basketManager->SpawnBasket();
     _itemTracker->SpawnItems(_levelGenerator->Layout().ItemShelving);
     _npcDirector->SetupForGame(_shopController, _itemTracker->WordRoots(), _itemTracker->Shelves());
     auto* player = Physicals::Player::Current();

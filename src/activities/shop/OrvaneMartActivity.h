@@ -94,6 +94,8 @@ public:
     void RegisterAnswer(bool correct);
     /// A close-up on the customer who speaks, or the store view with none.
     void SwitchToDialogueCamera(NPCs::Customer* customer);
+    /// Whether the run is being left or has ended: nothing new starts then.
+    bool Quitting() const;
     /// The loaded settings; none before they are.
     const Engine::Ref<OrvaneMartSettings>& Settings() const noexcept { return _settings; }
 
@@ -112,7 +114,6 @@ private:
     /// The child jumps, and half a second later is in the shop's uniform.
     void OutfitChange();
     void PutOnUniform();
-    bool Quitting() const;
     void IndexWords();
     /// Lets the last iris open, whether the run reached its store or was left before.
     static void OpenIntroTransition();

@@ -151,16 +151,22 @@ Engine::Ref<Tech::Flow::Barrier> OrvaneMartEssentials::PreLoadTimelines() {
     auto barrier = Engine::New<Tech::Flow::Barrier>();
     if (!_layout)
         return barrier;
-    Engine::Weak<Tech::Flow::Transient> owner(this);
     for (auto* director :
          {_layout->IntroTimeline.Get(), _layout->CustomerEntranceTimeline.Get(),
           _layout->OutfitSwapTutorialTimeline.Get(), _layout->QuickSwapOutfitTimeline.Get(),
           _layout->MainCameraToShopkeeperTimeline.Get(), _layout->ShopkeeperToMainCameraTimeline.Get()})
         if (director)
-            barrier->Add(NewCoroutine([weak = Engine::Weak<Engine::PlayableDirector>(director), owner] {
-                return TimelineExtensions::PreLoadFmodEvents(weak, owner);
-            }));
+            barrier->Add(NewCoroutine(&OrvaneMartEssentials::PreLoadTimeline, this,
+                                      Engine::Weak<Engine::PlayableDirector>(director)));
     return barrier;
+}
+
+Tech::Flow::Routine OrvaneMartEssentials::PreLoadTimeline(Engine::Weak<Engine::PlayableDirector> director) {
+    co_yield TimelineExtensions::PreLoadFmodEvents(director, Engine::Weak<Tech::Flow::Transient>(this));
+    // The preparation leaves the timeline paused at its start, holding what its first frame
+    // took, the camera included; it is let go until the timeline really plays.
+    if (auto* paused = director.Get(); paused && !paused->IsDestroyed())
+        paused->Stop();
 }
 
 Engine::Ref<Tech::Flow::Coroutine> OrvaneMartEssentials::Play(Engine::PlayableDirector* director) {

@@ -84,6 +84,7 @@ protected:
 
 private:
     Engine::Ref<Tech::Flow::Coroutine> Play(Engine::PlayableDirector* director);
+    Tech::Flow::Routine PreLoadTimeline(Engine::Weak<Engine::PlayableDirector> director);
     void SetDoorOpen(bool open);
     void ScheduleDoorClose();
 

@@ -206,35 +206,57 @@ void Basket::FillBasket() {
 }
 
 BasketManager::BasketManager(Tech::Vexel::Scope& scope, std::function<Place()> basketLocation,
-                             std::function<Place()> basketSpawn)
+                             SpawnPoint basketSpawn)
     : _scope(&scope), _master(Engine::New<Basket>(scope)), _location(std::move(basketLocation)),
       _spawn(std::move(basketSpawn)) {}
 
 void BasketManager::SpawnBasket() {
-    if (_ready.Get() || !_master->IsLoaded())
+    if (BasketReady() || !_master->IsLoaded())
         return;
-    auto place = _spawn ? _spawn() : std::nullopt;
-    if (!place)
+    auto* spawn = _spawn ? _spawn() : nullptr;
+    if (!spawn)
         return;
-    auto basket = Engine::Cast<Basket>(_master->CloneInstantiate(place->first, place->second));
+    if (!_firstBasketSpawned) {
+        auto basket = Engine::Cast<Basket>(_master->CloneInstantiate());
+        if (!basket)
+            return;
+        basket->SetParentAndReset(spawn->Owner());
+        _basketScale = basket->GetTransform().LocalScale();
+        _firstBasketSpawned = true;
+        _current = Engine::Weak<Basket>(basket.Get());
+        _basketReady = true;
+        return;
+    }
+    auto basket =
+        Engine::Cast<Basket>(_master->CloneInstantiate(spawn->Position(), spawn->Rotation(), glm::vec3(0)));
     if (!basket)
         return;
-    Engine::TweenOptions pop;
-    pop.Time = 0.3f;
-    Engine::Tweener::ScaleFrom(basket->SceneNode(), glm::vec3(0.1f), pop);
-    _ready = Engine::Weak<Basket>(basket.Get());
+    _current = Engine::Weak<Basket>(basket.Get());
+    _basketReady = false;
+    Engine::TweenOptions grow;
+    grow.Time = GrowSeconds;
+    grow.Ease = Engine::EaseType::InOutCubic;
+    Engine::Weak<BasketManager> self(this);
+    Engine::Weak<Basket> growing(basket.Get());
+    grow.OnComplete = [self, growing] {
+        auto* manager = self.Get();
+        if (manager && manager->_current.Get() == growing.Get())
+            manager->_basketReady = true;
+    };
+    Engine::Tweener::ScaleTo(basket->SceneNode(), _basketScale, grow);
 }
 
 bool BasketManager::BasketReady() const {
-    auto* basket = _ready.Get();
-    return basket && !basket->IsDeleted();
+    auto* basket = _current.Get();
+    return _basketReady && basket && !basket->IsDeleted();
 }
 
 Basket* BasketManager::TakeBasket() {
-    auto* basket = _ready.Get();
-    if (!basket || basket->IsDeleted())
+    if (!BasketReady())
         return nullptr;
-    _ready.Reset();
+    auto* basket = _current.Get();
+    _current.Reset();
+    _basketReady = false;
     Engine::Weak<BasketManager> self(this);
     if (auto* scope = _scope.Get(); scope && !scope->IsDeleted())
         scope->NewScheduleOncef(RespawnSeconds, [self] {

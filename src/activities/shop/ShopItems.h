@@ -16,6 +16,7 @@ namespace Engine {
 class SceneObject;
 class SpriteRenderer;
 class Texture;
+class Transform;
 } // namespace Engine
 
 namespace Client::Activities::OrvaneMart {
@@ -108,16 +109,20 @@ private:
     Engine::Weak<Engine::SceneObject> _content;
 };
 
-/// The stand by the door where the baskets wait: one stands ready, and a new one comes up
-/// a moment after it is taken.
+/// The stand by the door where the baskets wait: one stands ready, and two seconds after it
+/// is taken a new one grows in, ready once it has its full size.
 class BasketManager : public Engine::Object {
 public:
-    static constexpr float RespawnSeconds = 1.0f;
+    static constexpr float RespawnSeconds = 2.0f;
+    static constexpr float GrowSeconds = 0.3f;
     using Place = std::optional<std::pair<glm::vec3, glm::quat>>;
 
-    BasketManager(Tech::Vexel::Scope& scope, std::function<Place()> basketLocation,
-                  std::function<Place()> basketSpawn);
+    using SpawnPoint = std::function<Engine::Transform*()>;
 
+    BasketManager(Tech::Vexel::Scope& scope, std::function<Place()> basketLocation, SpawnPoint basketSpawn);
+
+    /// The first basket stands in the spawn point and goes where it goes; the later ones grow
+    /// in where the spawn point is then.
     void SpawnBasket();
     bool BasketReady() const;
     /// The ready basket, now the taker's; none when none is ready.
@@ -127,9 +132,12 @@ public:
 private:
     Engine::Weak<Tech::Vexel::Scope> _scope;
     Engine::Ref<Basket> _master;
-    Engine::Weak<Basket> _ready;
+    Engine::Weak<Basket> _current;
+    bool _basketReady = false;
+    bool _firstBasketSpawned = false;
+    glm::vec3 _basketScale{1};
     std::function<Place()> _location;
-    std::function<Place()> _spawn;
+    SpawnPoint _spawn;
 };
 
 } // namespace Client::Activities::OrvaneMart

@@ -24,6 +24,8 @@
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
 
+#include "framework/scene/PhysicalGeneric.h"
+
 #include "world/actors/ActorController.h"
 #include "world/player/Player.h"
 #include "world/stories/DialogueManager.h"
@@ -358,17 +360,16 @@ void RegisterShopTargets() {
                 Engine::EnumKey(
                     Client::Assets::World::Physicals::Actors_::Player_::Outfits::HatOrvaneMartVisor))
             return false;
-        Client::Layouts::Activities::OrvaneMart::Physicals::OrvaneMartOutfit::OrvaneMartOutfitLayout layout(
-            uniform->SceneNode());
-        for (const auto& weak : layout.SkinnedMeshRenderers) {
-            auto* mesh = weak.Get();
-            if (!mesh || mesh->Bones().empty())
+        // Its own bones went when its meshes moved onto the child's.
+        auto meshes = uniform->SceneNode().GetComponentsInChildren<Engine::SkinnedMeshRenderer>(true);
+        for (auto* mesh : meshes) {
+            if (mesh->Bones().empty())
                 return false;
             for (const auto& bone : mesh->Bones())
                 if (!bone.Get() || &bone->Owner().Root() != &player->SceneNode().Root())
                     return false;
         }
-        return !layout.SkinnedMeshRenderers.empty();
+        return meshes.size() == 2;
     });
     // `shop-door-open`: the store's automatic doors are asked to stand open.
     Commands::RegisterCondition("shop-door-open", [](Context&, const std::vector<std::string>&) {

@@ -1,3 +1,5 @@
+#include "ShopStage.h"
+
 #include "activities/shop/ShopAlerts.h"
 
 #include "layouts/RollCallRobotTalkRaceAndShop.h"
@@ -29,11 +31,6 @@ namespace {
 
 namespace L = Client::Layouts::Activities::OrvaneMart::Physicals;
 
-class Stage : public Tech::Vexel::Scope {
-protected:
-    void CreatePhysicals() override {}
-};
-
 /// Something in the store an alert can stand over: it stands at the world's zero.
 class Spot : public Tech::Vexel::Physical, public IIndicatable {
 public:
@@ -61,19 +58,8 @@ protected:
         _stage = Engine::New<Stage>();
         _creator = Engine::New<AlertCreator>(*_stage);
         // The creator's masters, one a kind, load with the scope.
-        std::vector<Engine::Ref<Tech::Vexel::Physical>> masters(_stage->Physicals());
-        ASSERT_EQ(masters.size(), 6u);
-        for (auto& master : masters)
-            _stage->NewCoroutine([master] { return master->Load(); });
-        auto loaded = [&] {
-            return std::all_of(masters.begin(), masters.end(), [](const auto& m) { return m->IsLoaded(); });
-        };
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!loaded() && std::chrono::steady_clock::now() < until) {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        ASSERT_TRUE(loaded());
+        ASSERT_EQ(_stage->Physicals().size(), 6u);
+        ASSERT_TRUE(LoadMasters(*_stage, [] { Frame(); }));
         _spotObject = Engine::SceneObject::Create("Spot");
         _spot = Engine::New<Spot>(*_spotObject, *_stage);
     }

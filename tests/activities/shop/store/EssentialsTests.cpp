@@ -1,4 +1,8 @@
+#include "ShopStage.h"
+
 #include "activities/shop/OrvaneMartEssentials.h"
+#include "activities/shop/ShopItems.h"
+#include "activities/shop/levelgen/GridPiece.h"
 
 #include "AnimationTables.h"
 #include "app/services/Layers.h"
@@ -17,19 +21,12 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/timeline/PlayableDirector.h"
+#include "engine/tween/Tweener.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <thread>
-
 namespace Client::Activities::OrvaneMart::Testing {
 namespace {
-
-class Stage : public Tech::Vexel::Scope {
-protected:
-    void CreatePhysicals() override {}
-};
 
 class Essentials : public testing::Test {
 protected:
@@ -42,16 +39,19 @@ protected:
         Client::FMOD::RegisterAnimationTables();
         Client::Timeline::RegisterTrackKinds();
         Client::LayersUtility::DefineNames();
+        RegisterLevelGenComponentKinds();
         _stage = Engine::New<Stage>();
         _shell = Engine::New<OrvaneMartEssentials>(*_stage);
-        Engine::Ref<OrvaneMartEssentials> shell = _shell;
-        _stage->NewCoroutine([shell] { return shell->Load(); });
-        auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (!_shell->IsLoaded() && std::chrono::steady_clock::now() < until) {
-            Frame();
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        }
-        ASSERT_TRUE(_shell->IsLoaded());
+        Engine::Weak<OrvaneMartEssentials> weak(_shell.Get());
+        _baskets = Engine::New<BasketManager>(
+            *_stage,
+            [weak]() -> BasketManager::Place {
+                auto* point = weak.Get() ? weak->BasketLocation() : nullptr;
+                return point ? BasketManager::Place(std::make_pair(point->Position(), point->Rotation()))
+                             : std::nullopt;
+            },
+            [weak]() -> Engine::Transform* { return weak.Get() ? weak->BasketSpawn() : nullptr; });
+        ASSERT_TRUE(LoadMasters(*_stage, [] { Frame(); }));
         _shell->Instantiate();
     }
     void TearDown() override {
@@ -68,6 +68,8 @@ protected:
         Tech::Flow::Transient::DeltaTimeMS = seconds * 1000.0f;
         Tech::Flow::Transient::StepAll();
         Engine::Testing::Frame(seconds);
+        Engine::Tweener::Step();
+        Engine::Tweener::LateStep();
         Engine::Physics::Simulate(seconds);
     }
     static void Wait(float seconds) {
@@ -89,6 +91,7 @@ protected:
     Client::Testing::FreshStorage _storage;
     Engine::Ref<Stage> _stage;
     Engine::Ref<OrvaneMartEssentials> _shell;
+    Engine::Ref<BasketManager> _baskets;
     std::vector<Engine::Ref<Engine::SceneObject>> _objects;
 };
 
@@ -175,6 +178,33 @@ TEST_F(Essentials, EachTimelineCallsTheGameBackThroughItsSignal) {
     EXPECT_EQ(outfits, 2);
     EXPECT_EQ(entrances, 1);
     EXPECT_EQ(prompts, 1);
+}
+
+TEST_F(Essentials, TheNextCustomerWaitsUntilTheNextBasketHasGrownIn) {
+    _baskets->SpawnBasket();
+    ASSERT_TRUE(_baskets->BasketReady());
+    // The first basket stands in the stand's spawn point and goes where the entryway goes.
+    _shell->Entryway()->SetPosition({4, 0, -6});
+    auto* spawn = _shell->BasketSpawn();
+    ASSERT_TRUE(_baskets->BasketLocation());
+    EXPECT_NEAR(glm::distance(_baskets->BasketLocation()->first, _shell->BasketLocation()->Position()), 0.0f,
+                1e-4f);
+
+    Basket* first = _baskets->TakeBasket();
+    ASSERT_NE(first, nullptr);
+    EXPECT_NEAR(glm::distance(first->Position(), spawn->Position()), 0.0f, 1e-4f);
+    EXPECT_FALSE(_baskets->BasketReady());
+    EXPECT_EQ(_baskets->TakeBasket(), nullptr) << "a second customer arriving with the first waits";
+    Wait(2.1f);
+    EXPECT_FALSE(_baskets->BasketReady()) << "the next basket is still growing in";
+    Wait(0.35f);
+    ASSERT_TRUE(_baskets->BasketReady());
+    Basket* second = _baskets->TakeBasket();
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(second, first);
+    EXPECT_NEAR(glm::distance(second->Position(), spawn->Position()), 0.0f, 1e-4f);
+    EXPECT_NEAR(second->GetTransform().LocalScale().x, first->GetTransform().LocalScale().x, 1e-4f)
+        << "it grows to the first basket's size";
 }
 
 } // namespace

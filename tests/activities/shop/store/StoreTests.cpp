@@ -1,3 +1,5 @@
+#include "ShopStage.h"
+
 #include "activities/shop/HazardGenerator.h"
 #include "activities/shop/LevelGenerator.h"
 #include "activities/shop/LevelGeneratorGizmos.h"
@@ -33,11 +35,6 @@
 
 namespace Client::Activities::OrvaneMart::Testing {
 namespace {
-
-class Stage : public Tech::Vexel::Scope {
-protected:
-    void CreatePhysicals() override {}
-};
 
 /// A hazard with no template of its own: an empty object marks where it stands.
 class Bucket : public Tech::Vexel::CloneableWrapper<Bucket, HazardPhysical> {
