@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <limits>
+#include <optional>
+#include <utility>
 
 namespace Tech::Vexel {
 
@@ -45,14 +47,20 @@ void SetOrders(Engine::SceneObject& object, int32_t target) {
         SetOrders(*child, target + i++ + 1);
 }
 
-/// Whether any renderer that sorts lies under the physical's scene object.
-bool HasSorterBelow(Physical2D& physical) {
+/// The lowest and highest sorting orders under the physical's scene object, in one walk; none
+/// when nothing under it sorts (such a physical spans nothing, and nothing moves in front of or
+/// behind it).
+std::optional<std::pair<int32_t, int32_t>> SortingRange(Physical2D& physical) {
     if (!physical.HasSceneNode())
-        return false;
-    bool found = false;
-    auto visit = [&](Engine::Renderer&) { found = true; };
+        return std::nullopt;
+    std::optional<std::pair<int32_t, int32_t>> range;
+    auto visit = [&](Engine::Renderer& r) {
+        const int32_t order = r.SortingOrder();
+        range = range ? std::pair{std::min(range->first, order), std::max(range->second, order)}
+                      : std::pair{order, order};
+    };
     ForEachSorterBelow(physical.SceneNode(), visit);
-    return found;
+    return range;
 }
 
 Flow::Routine LerpPositionRoutine(Engine::Ref<Physical2D> physical, glm::vec3 target, float seconds) {
@@ -128,22 +136,21 @@ int32_t Physical2DExtensions::GetLowestSortingOrder(Engine::SceneObject& sceneNo
 
 void Physical2DExtensions::BringToFront(Physical2D& physical) { ForceSetSortingLayer(physical, g_front + 1); }
 void Physical2DExtensions::SendToBack(Physical2D& physical) {
-    // A physical with nothing drawn under it spans nothing (its highest and lowest are the
-    // integer's ends, whose difference does not fit).
-    const bool sorts = HasSorterBelow(physical);
-    const int32_t span = sorts ? GetHighestSortingOrder(physical) - GetLowestSortingOrder(physical) : 0;
+    const auto range = SortingRange(physical);
+    const int32_t span = range ? range->second - range->first : 0;
     ForceSetSortingLayer(physical, g_back - span - 1);
 }
 void Physical2DExtensions::BringToFrontOf(Physical2D& physical, Physical2D& other) {
-    // Nothing to move, or nothing to be in front of.
-    if (!HasSorterBelow(physical) || !HasSorterBelow(other))
-        return;
-    ModifySortingLayer(physical, GetHighestSortingOrder(other) - GetLowestSortingOrder(physical) + 1);
+    const auto moved = SortingRange(physical);
+    const auto under = SortingRange(other);
+    if (moved && under)
+        ModifySortingLayer(physical, under->second - moved->first + 1);
 }
 void Physical2DExtensions::SendBehindOf(Physical2D& physical, Physical2D& other) {
-    if (!HasSorterBelow(physical) || !HasSorterBelow(other))
-        return;
-    ModifySortingLayer(physical, GetLowestSortingOrder(other) - GetHighestSortingOrder(physical) - 1);
+    const auto moved = SortingRange(physical);
+    const auto over = SortingRange(other);
+    if (moved && over)
+        ModifySortingLayer(physical, over->first - moved->second - 1);
 }
 
 Engine::Ref<Flow::Transient> Physical2DExtensions::LerpPosition(Physical2D& physical, glm::vec3 target,
