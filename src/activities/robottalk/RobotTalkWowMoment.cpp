@@ -9,9 +9,9 @@
 #include "assets/Activities.h"
 #include "audio/FMODEvent.h"
 #include "world/actors/ActorController.h"
-#include "world/cameras/Cinecamera.h"
 #include "world/actors/Effect.h"
 #include "world/actors/Journey.h"
+#include "world/cameras/Cinecamera.h"
 #include "world/npcs/Animals.h"
 #include "world/player/Player.h"
 #include "world/students/Student.h"
@@ -32,7 +32,8 @@ using StudentAnims = Client::Animations::World::Physicals::Actors::Player::Stude
 using RobotAnims =
     Client::Animations::World::Physicals::Actors::Robot::RobotAnimController::RobotAnimControllerAnimations;
 using Effects = Client::Assets::Activities::RobotTalk::Physicals::Effects;
-using CameraAnims = Client::Animations::Activities::RobotTalk::Misc::CameraRobotTalk::CameraRobotTalkAnimations;
+using CameraAnims =
+    Client::Animations::Activities::RobotTalk::Misc::CameraRobotTalk::CameraRobotTalkAnimations;
 using Tech::Flow::Routine;
 constexpr auto Within = &RobotTalkActivity::Within;
 
@@ -140,7 +141,8 @@ Routine RobotTalkWowMoment::WowSequence(RobotTalkActivity& activity) {
 Routine RobotTalkWowMoment::SuperWowSequence(RobotTalkActivity& activity) {
     Engine::Ref<RobotTalkActivity> keep(&activity);
     auto sweep = Tech::Vexel::Assets::Asset::LoadAsync<Engine::AnimatorController>(
-        Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::RobotTalk::Misc::CameraRobotTalk), &activity);
+        Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::RobotTalk::Misc::CameraRobotTalk),
+        &activity);
     Physicals::Effect::Initialize(*this, {Tech::Vexel::Assets::AssetKey(Effects::RobotSuperWowEffect)});
     co_yield Within(sweep, 5.0f);
     auto* player = Physicals::Player::Current();
