@@ -13,11 +13,26 @@
 #include "engine/tween/Tweener.h"
 
 #include <limits>
+#include <unordered_set>
 
 namespace Tech::Vexel {
 
 namespace {
 int32_t g_nextId = 0;
+/// The physicals whose load is under way. A second load of one of them (its scope loads what
+/// it holds, and a caller may load it too) waits for the first: run twice, the later would set
+/// the state back to loaded after the physical was instantiated, and its deletion would throw.
+std::unordered_set<const Physical*>& LoadsUnderWay() {
+    static std::unordered_set<const Physical*> loads;
+    return loads;
+}
+struct LoadUnderWay {
+    explicit LoadUnderWay(const Physical* physical) : Physical(physical) { LoadsUnderWay().insert(physical); }
+    ~LoadUnderWay() { LoadsUnderWay().erase(Physical); }
+    LoadUnderWay(const LoadUnderWay&) = delete;
+    LoadUnderWay& operator=(const LoadUnderWay&) = delete;
+    const Tech::Vexel::Physical* Physical;
+};
 Physical::CanvasParenting& TheCanvasParenting() {
     static Physical::CanvasParenting parenting;
     return parenting;
@@ -97,6 +112,13 @@ Flow::Routine Physical::Load() {
     if (_state != PhysicalState::NotLoaded)
         throw Engine::InvalidOperationError(
             "You can't load a Physical if it has already been loaded. Physical: " + ToString());
+    if (LoadsUnderWay().contains(this)) {
+        const Engine::Weak<Physical> self(this);
+        while (self.Get() && !self->IsDeleted() && LoadsUnderWay().contains(this))
+            co_yield nullptr;
+        co_return;
+    }
+    const LoadUnderWay underWay(this);
     co_yield LoadInternal();
     if (auto key = MouldKey()) {
         auto future = Assets::Asset::LoadAsync<Engine::TemplateAsset>(*key, &GetScope());

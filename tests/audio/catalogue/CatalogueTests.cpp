@@ -40,7 +40,7 @@ protected:
 
 TEST_F(CatalogueTest, EveryKeyHasOneEntryAndSharedEventsShareTheirIdentifier) {
     auto& events = FMODSoundBanks::FMODEvents();
-    EXPECT_EQ(events.size(), 1891u);
+    EXPECT_EQ(events.size(), 1895u);
     using Bank = Client::Assets::FMODBanks_::Desktop;
     auto batFlap = FMODSoundBanks::Get(SoundKey(Banks::Bat::sfx::Character::Bat::flap));
     auto storkFlap = FMODSoundBanks::Get(SoundKey(Banks::Stork::sfx::Character::Bat::flap));
@@ -128,7 +128,7 @@ TEST_F(CatalogueTest, EveryKeyMakesAnInstance) {
         loaded += e->IsLoaded;
         EXPECT_TRUE(e->IsLoaded) << e->EventKey.TypeQualified();
     }
-    EXPECT_EQ(loaded, 1891);
+    EXPECT_EQ(loaded, 1895);
     scope->Delete();
     FMODController::Instance()->Delete();
     FMODController::OutputOverride.reset();

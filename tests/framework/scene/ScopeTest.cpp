@@ -259,6 +259,29 @@ TEST_F(ScopeTest, AClonesHasItsOwnIdObjectAndLifetime) {
     EXPECT_TRUE(b->IsDeleted());
 }
 
+TEST_F(ScopeTest, APhysicalLoadedByItsScopeAndByACallerAtOnceStaysInstantiated) {
+    // The caller's load starts at once, or a frame or two into the scope's own.
+    for (int late = 0; late < 3; ++late) {
+        SCOPED_TRACE(late);
+        auto room = Engine::New<Room>();
+        FramesUntil([&] { return room->TheCrate.Get() != nullptr; });
+        ASSERT_TRUE(room->TheCrate);
+        auto crate = room->TheCrate;
+        for (int i = 0; i < late && crate->State() == PhysicalState::NotLoaded; ++i)
+            Frame();
+        if (crate->State() != PhysicalState::NotLoaded)
+            continue;
+        auto second = Engine::New<Tech::Flow::Coroutine>([crate] { return crate->Load(); });
+        FramesUntil([&] { return !room->IsLoading() && second->IsDeleted(); });
+        for (int i = 0; i < 5; ++i)
+            Frame();
+        EXPECT_EQ(room->PostLoads, 1);
+        EXPECT_EQ(crate->State(), PhysicalState::Instantiated);
+        EXPECT_NO_THROW(room->Delete());
+        EXPECT_TRUE(crate->IsDeleted());
+    }
+}
+
 TEST_F(ScopeTest, ManagedAssetsKeepTheFirstObject) {
     Assets::ManagedAssets assets;
     auto first = Engine::New<Engine::TextAsset>("one");
