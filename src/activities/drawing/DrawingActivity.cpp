@@ -1,5 +1,6 @@
 #include "activities/drawing/DrawingActivity.h"
 
+#include "activities/common/WorldGameArea.h"
 #include "activities/drawing/DrawingActivityWowSequence.h"
 #include "activities/drawing/DrawingHUD.h"
 #include "activities/drawing/DrawingStudentBot.h"
@@ -35,6 +36,7 @@
 #include "SoundKeys.h"
 
 #include "framework/assets/Asset.h"
+#include "framework/flow/Until.h"
 #include "framework/general/Log.h"
 #include "framework/general/Rand.h"
 
@@ -182,33 +184,29 @@ int32_t DrawingActivity::NumPaintingsLeftToView() const {
 }
 
 Routine DrawingActivity::Within(Engine::Ref<Tech::Flow::Transient> what, float seconds, bool isWalk) {
-    float waited = 0;
-    while (what && !what->IsDeleted()) {
-        if (waited >= seconds) {
-            if (!isWalk)
-                GaveUpWaiting(Engine::Format("{0} after {1} s", what->ToString(), seconds));
-            co_return;
-        }
-        co_yield nullptr;
-        waited += Tech::Flow::Transient::DeltaTimeSeconds();
-    }
+    // A walk that ends short is the walker's to report; anything else taking too long is the class's.
+    if (isWalk || !what)
+        return Tech::Flow::Within(std::move(what), seconds);
+    return Tech::Flow::Within(what, seconds,
+                              GiveUp(Engine::Format("{0} after {1} s", what->ToString(), seconds)));
 }
 
 Routine DrawingActivity::UntilOnlyState(Engine::Ref<Physicals::Actor> actor, std::string state) {
-    float waited = 0;
-    for (;;) {
+    auto reached = [actor, state] {
         auto* animator = AnimatorOf(actor.Get());
-        if (!animator || actor->IsDeleted())
-            co_return;
-        if (!animator->IsInTransition(0) && animator->GetCurrentAnimatorStateInfo(0).IsName(state))
-            co_return;
-        if (waited >= LongestAnimatorWaitSeconds) {
-            GaveUpWaiting(Engine::Format("{0} to reach the state {1}", actor->ActorName, state));
-            co_return;
-        }
-        co_yield nullptr;
-        waited += Tech::Flow::Transient::DeltaTimeSeconds();
-    }
+        return !animator || actor->IsDeleted() ||
+               (!animator->IsInTransition(0) && animator->GetCurrentAnimatorStateInfo(0).IsName(state));
+    };
+    const std::string what =
+        actor ? Engine::Format("{0} to reach the state {1}", actor->ActorName, state) : std::string();
+    return Tech::Flow::Until(reached, LongestAnimatorWaitSeconds, GiveUp(what));
+}
+
+std::function<void()> DrawingActivity::GiveUp(std::string what) {
+    return [self = Engine::Weak<DrawingActivity>(this), what = std::move(what)] {
+        if (auto* activity = self.Get())
+            activity->GaveUpWaiting(what);
+    };
 }
 
 void DrawingActivity::GaveUpWaiting(std::string what) {
@@ -323,20 +321,9 @@ Routine DrawingActivity::LoadAllContent() {
     // Started away from the garden (from a menu or the driver), the child is taken there.
     if (!Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::Formal_Garden)) {
         const auto& garden = Formal_GardenAreaData::Global::Get();
-        auto travel = Areas::AreaManager::EnterArea(Areas::AreaNames::Formal_Garden,
-                                                    *garden.DrawingActivity_ArtChestStudentPos,
-                                                    Areas::Transitions::TransitionType::CircleFade);
-        if (!travel)
-            throw Engine::InvalidOperationError(
-                "The art class could not take the child to the formal garden");
-        co_yield travel;
-        float waited = 0;
-        while (!Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::Formal_Garden) ||
-               Areas::AreaManager::InTransition()) {
-            if ((waited += Tech::Flow::Transient::DeltaTimeSeconds()) > LongestTravelSeconds)
-                throw Engine::InvalidOperationError("The art class waited in vain for the formal garden");
-            co_yield nullptr;
-        }
+        co_yield Common::TakeTheChildTo(Areas::AreaNames::Formal_Garden,
+                                        *garden.DrawingActivity_ArtChestStudentPos, "The art class",
+                                        "the formal garden");
     }
     const auto& structures = ActivityData ? ActivityData->Structures() : std::vector<StructureElement>{};
     if (static_cast<int32_t>(structures.size()) < _numStudents) {
@@ -473,21 +460,13 @@ Routine DrawingActivity::RunViewingSequence(Engine::Ref<PainterData> painter) {
     auto* player = Physicals::Player::Current();
     auto playerRef = Engine::Ref<Physicals::Actor>(player);
     // 1. The stork comes to this easel before the close-up.
-    {
-        float waited = 0;
-        for (;;) {
+    co_yield Tech::Flow::Until(
+        [this, easelRef] {
             auto* stork = Stork();
-            if (!stork || !stork->ArtClassBehaviour ||
-                stork->ArtClassBehaviour->Easel() == &easelRef->SceneNode())
-                break;
-            if (waited >= LongestWalkSeconds) {
-                GaveUpWaiting("the stork to reach the easel");
-                break;
-            }
-            co_yield nullptr;
-            waited += Tech::Flow::Transient::DeltaTimeSeconds();
-        }
-    }
+            return !stork || !stork->ArtClassBehaviour ||
+                   stork->ArtClassBehaviour->Easel() == &easelRef->SceneNode();
+        },
+        LongestWalkSeconds, GiveUp("the stork to reach the easel"));
     auto storkRef = Engine::Ref<Physicals::Actor>(Stork());
     SetButterfliesVisible(false);
     if (storkRef) {
@@ -513,12 +492,9 @@ Routine DrawingActivity::RunViewingSequence(Engine::Ref<PainterData> painter) {
         _storkQuestion->SetFloat("Mode", GameMode == Mode::Read ? 1.0f : 0.0f);
         _storkQuestion->SetFloat("Gender", gender);
         _storkQuestion->Play(true);
-        float waited = 0;
-        while (_storkQuestion && !_storkQuestion->IsDeleted() && _storkQuestion->IsPlaying() &&
-               waited < LongestLineSeconds) {
-            co_yield nullptr;
-            waited += Tech::Flow::Transient::DeltaTimeSeconds();
-        }
+        co_yield Tech::Flow::Until(
+            [this] { return !_storkQuestion || _storkQuestion->IsDeleted() || !_storkQuestion->IsPlaying(); },
+            LongestLineSeconds);
     }
     if (storkRef)
         storkRef->PlayAnimation(Client::Animation("Artclass_Look_Idle_Painting"), 0, {}, 0.5f);
@@ -562,12 +538,9 @@ Routine DrawingActivity::RunViewingSequence(Engine::Ref<PainterData> painter) {
         _storkAnswer->SetFloat("PlayerCorrect", PlayerIsCorrect ? 0.0f : 1.0f);
         _storkAnswer->SetFloat("KidCorrect", painterWasCorrect ? 0.0f : 1.0f);
         _storkAnswer->Play(true);
-        float waited = 0;
-        while (_storkAnswer && !_storkAnswer->IsDeleted() && _storkAnswer->IsPlaying() &&
-               waited < LongestLineSeconds) {
-            co_yield nullptr;
-            waited += Tech::Flow::Transient::DeltaTimeSeconds();
-        }
+        co_yield Tech::Flow::Until(
+            [this] { return !_storkAnswer || _storkAnswer->IsDeleted() || !_storkAnswer->IsPlaying(); },
+            LongestLineSeconds);
     }
     DisplayTeacherThoughtBubble();
     PlaySound(painterWasCorrect ? _storkTick : _storkCross);
@@ -581,20 +554,12 @@ Routine DrawingActivity::RunViewingSequence(Engine::Ref<PainterData> painter) {
     if (auto* b = bubblesWeak.Get())
         b->SetBool("TeacherFinishedThinking", true);
     PlaySound(PlayerIsCorrect ? _correctSound : _incorrectSound);
-    {
-        float waited = 0;
-        for (;;) {
+    co_yield Tech::Flow::Until(
+        [bubblesWeak] {
             auto* b = bubblesWeak.Get();
-            if (!b || b->GetCurrentAnimatorStateInfo(0).IsName("MergeComplete"))
-                break;
-            if (waited >= LongestAnimatorWaitSeconds) {
-                GaveUpWaiting("the thought bubbles to merge");
-                break;
-            }
-            co_yield nullptr;
-            waited += Tech::Flow::Transient::DeltaTimeSeconds();
-        }
-    }
+            return !b || b->GetCurrentAnimatorStateInfo(0).IsName("MergeComplete");
+        },
+        LongestAnimatorWaitSeconds, GiveUp("the thought bubbles to merge"));
     SetBool(storkRef.Get(), "BubbleMergeComplete", true);
     SetTrigger(playerRef.Get(), "ArtClassStorkFinishedTalking");
     if (auto* layout = easelRef->GetLayout()) {

@@ -11,6 +11,7 @@
 
 #include <boost/describe/enum.hpp>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -104,7 +105,6 @@ public:
     /// must not hold the class for ever.
     static constexpr float LongestAnimatorWaitSeconds = 8.0f;
     static constexpr float LongestLineSeconds = 12.0f;
-    static constexpr float LongestTravelSeconds = 30.0f;
     static constexpr float LongestWalkSeconds = 15.0f;
 
     explicit DrawingActivity(const ActivityBlueprint& blueprint);
@@ -170,6 +170,8 @@ private:
     Tech::Flow::Routine WaitForFrames(Engine::Ref<Tech::Flow::Transient> what);
     void PlaySound(const Engine::Ref<Tech::FMOD::FMODEvent>& sound);
     void GaveUpWaiting(std::string what);
+    /// What a wait calls when its time runs out: `GaveUpWaiting(what)` while the class lasts.
+    std::function<void()> GiveUp(std::string what);
     void SetButterfliesVisible(bool visible);
     void GiveBackTheWorld();
 

@@ -1,5 +1,6 @@
 #include "activities/firework/FireworkActivity.h"
 
+#include "activities/common/WorldGameArea.h"
 #include "activities/firework/FireworkActivitySettings.h"
 #include "activities/firework/FireworkGame.h"
 
@@ -15,6 +16,7 @@
 #include "world/stories/Actors.h"
 
 #include "framework/assets/Asset.h"
+#include "framework/flow/Until.h"
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Scope.h"
 
@@ -33,16 +35,8 @@ using Settings = FireworkActivitySettings;
 using State = FireworkActivity::ActivityState;
 using Tech::Flow::Routine;
 
-namespace {
-constexpr float LongestTravelSeconds = 30.0f;
-}
-
 Routine FireworkActivity::Within(Engine::Ref<Tech::Flow::Transient> what, float seconds) {
-    float waited = 0;
-    while (what && !what->IsDeleted() && waited < seconds) {
-        co_yield nullptr;
-        waited += Tech::Flow::Transient::DeltaTimeSeconds();
-    }
+    return Tech::Flow::Within(std::move(what), seconds);
 }
 
 FireworkActivity::FireworkActivity(const ActivityBlueprint& blueprint) : LoadedActivityMainLoop(blueprint) {
@@ -64,18 +58,8 @@ Routine FireworkActivity::LoadAllContent() {
     // Started away from the observatory (from a menu or the driver), the child is taken there.
     if (!Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::Observatory)) {
         const auto& stage = ObservatoryAreaData::FireworkActivity::Get();
-        auto travel = Areas::AreaManager::EnterArea(Areas::AreaNames::Observatory, *stage.Player,
-                                                    Areas::Transitions::TransitionType::CircleFade);
-        if (!travel)
-            throw Engine::InvalidOperationError("The fireworks could not take the child to the observatory");
-        co_yield travel;
-        float waited = 0;
-        while (!Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::Observatory) ||
-               Areas::AreaManager::InTransition()) {
-            if ((waited += Tech::Flow::Transient::DeltaTimeSeconds()) > LongestTravelSeconds)
-                throw Engine::InvalidOperationError("The fireworks waited in vain for the observatory");
-            co_yield nullptr;
-        }
+        co_yield Common::TakeTheChildTo(Areas::AreaNames::Observatory, *stage.Player, "The fireworks",
+                                        "the observatory");
     }
     co_yield LoadedActivityMainLoop::LoadAllContent();
     co_yield AssetLoader->Load();

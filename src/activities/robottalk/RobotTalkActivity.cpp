@@ -3,6 +3,7 @@
 #include "activities/ActivitySequence.h"
 #include "activities/common/MicrophonePrompt.h"
 #include "activities/common/SpokenClips.h"
+#include "activities/common/WorldGameArea.h"
 #include "activities/robottalk/RobotTalkActivitySettings.h"
 #include "activities/robottalk/RobotTalkHud.h"
 #include "activities/robottalk/RobotTalkTutorial.h"
@@ -35,6 +36,7 @@
 #include "SoundKeys.h"
 
 #include "framework/assets/Asset.h"
+#include "framework/flow/Until.h"
 #include "framework/general/Log.h"
 #include "framework/general/Rand.h"
 
@@ -105,11 +107,7 @@ Areas::Area* CurrentArea() {
 } // namespace
 
 Routine RobotTalkActivity::Within(Engine::Ref<Tech::Flow::Transient> what, float seconds) {
-    float waited = 0;
-    while (what && !what->IsDeleted() && waited < seconds) {
-        co_yield nullptr;
-        waited += Tech::Flow::Transient::DeltaTimeSeconds();
-    }
+    return Tech::Flow::Within(std::move(what), seconds);
 }
 
 RobotTalkActivity::RobotTalkActivity(const ActivityBlueprint& blueprint) : LoadedActivityMainLoop(blueprint) {
@@ -201,19 +199,8 @@ Routine RobotTalkActivity::LoadAllContent() {
     // Started away from the station (from a menu or the driver), the child is taken there.
     if (!Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::RobotStation)) {
         const auto& stage = RobotStationAreaData::RobotTalk::Get();
-        auto travel = Areas::AreaManager::EnterArea(Areas::AreaNames::RobotStation, *stage.Player,
-                                                    Areas::Transitions::TransitionType::CircleFade);
-        if (!travel)
-            throw Engine::InvalidOperationError(
-                "The robot game could not take the child to the robot station");
-        co_yield travel;
-        float waited = 0;
-        while (!Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::RobotStation) ||
-               Areas::AreaManager::InTransition()) {
-            if ((waited += Tech::Flow::Transient::DeltaTimeSeconds()) > LongestTravelSeconds)
-                throw Engine::InvalidOperationError("The robot game waited in vain for the robot station");
-            co_yield nullptr;
-        }
+        co_yield Common::TakeTheChildTo(Areas::AreaNames::RobotStation, *stage.Player, "The robot game",
+                                        "the robot station");
     }
     co_yield LoadedActivityMainLoop::LoadAllContent();
     co_yield AssetLoader->Load();

@@ -74,8 +74,6 @@ public:
     static constexpr float LongestAnimationSeconds = 4.0f;
     /// The longest a recorded line is waited for.
     static constexpr float LongestLineSeconds = 10.0f;
-    /// The longest the way to the robot station may take before the run gives up.
-    static constexpr float LongestTravelSeconds = 30.0f;
 
     explicit RobotTalkActivity(const ActivityBlueprint& blueprint);
 
