@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
 using namespace Engine;
 using namespace Engine::Text;
 
@@ -43,6 +47,46 @@ TEST(FontStore, AFolderOfTheApplicationIsSearchedByRelativePath) {
     FontStore::AddFolder(path.substr(0, slash));
     auto byPath = FontStore::FindFace(path.substr(slash + 1));
     EXPECT_EQ(byPath->Family(), "Andika");
+}
+
+/// A face opened from its file reads outlines and shaping tables a piece at a time; it must
+/// shape and draw as the same face read whole into memory, in a collection too, and a cut file
+/// must fail with an error rather than read past its end.
+TEST(FontFace, AFaceReadFromItsFileMatchesTheSameFaceInMemory) {
+    for (const char* name : {"Andika", "NotoSansCJKscRegular"}) {
+        auto fromFile = FontStore::FindFace(name);
+        std::ifstream in(fromFile->Path(), std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto inMemory = FontFace::LoadMemory(bytes, fromFile->Path(), fromFile->Index());
+        EXPECT_EQ(fromFile->Family(), inMemory->Family()) << name;
+        EXPECT_EQ(fromFile->Ascender(), inMemory->Ascender()) << name;
+        auto lay = [](const Ref<FontFace>& face) {
+            auto s = Settings(2000, 100, 24);
+            s.Font = New<FontAsset>("Face", face, nullptr);
+            s.Language = "zh";
+            return LayoutText("Quiet fox 猫坐在垫子上。", s);
+        };
+        auto a = lay(fromFile), b = lay(inMemory);
+        ASSERT_EQ(a.Characters.size(), b.Characters.size()) << name;
+        for (size_t i = 0; i < a.Characters.size(); ++i)
+            EXPECT_EQ(a.Characters[i].Right, b.Characters[i].Right) << name << " character " << i;
+        EXPECT_EQ(a.MissingGlyphs, b.MissingGlyphs) << name;
+        for (char32_t code : {U'Q', U'x', U'猫'}) {
+            ASSERT_EQ(fromFile->GlyphIndex(code), inMemory->GlyphIndex(code)) << name;
+            auto glyph = fromFile->GlyphIndex(code);
+            if (glyph == 0)
+                continue;
+            auto drawn = fromFile->Rasterize(glyph, 31.5f, false);
+            EXPECT_GT(drawn.Width, 0) << name;
+            EXPECT_EQ(drawn.Pixels, inMemory->Rasterize(glyph, 31.5f, false).Pixels) << name;
+        }
+        auto cut = std::filesystem::temp_directory_path() /
+                   ("wf-cut-font-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        std::ofstream(cut, std::ios::binary).write(bytes.data(), 600);
+        EXPECT_THROW(FontFace::Load(cut.string(), fromFile->Index()), Error) << name;
+        std::filesystem::remove(cut);
+    }
+    EXPECT_NE(FontStore::FindFace("NotoSansCJKscRegular")->GlyphIndex(U'猫'), 0u);
 }
 
 /// The seven scripts of the interface languages, each laid out with the child's font
