@@ -402,6 +402,7 @@ ENGINE_SHADERS = {
     "water": "Wrenfold/Water", "sky": "Wrenfold/SkyGradient", "shadow": "Wrenfold/BlobShadow",
     "tutorial-overlay": "Wrenfold/TutorialOverlay", "additive": "Wrenfold/Additive",
     "iris-highlight": "Wrenfold/IrisHighlight", "iris-overlay": "Wrenfold/IrisOverlay",
+    "page-curl": "Wrenfold/PageCurl",
 }
 ENGINE_PROPERTIES = {
     "colour": "_Color", "texture": "_MainTex", "shade": "_ShadowColor", "rim": "_RimColor", "outline": "_OutlineColor",

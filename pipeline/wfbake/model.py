@@ -156,13 +156,19 @@ def shape_mesh(part, where, coarse=False):
         if not isinstance(prof, list) or len(prof) < 2:
             raise doc.ContentError(where, "a lathe needs a profile of at least two [radius, y] points")
         m = shapes.lathe(prof, seg_or(12))
+    elif kind == "sheet":
+        size = part.get("size", [1, 1])
+        if not isinstance(size, list) or len(size) != 2:
+            raise doc.ContentError(where, "a sheet's size is [width, height]")
+        m = shapes.sheet(size, int(given or 1), int(part.get("rings", 1)))
+        return m
     elif kind == "extrude":
         outline = part.get("outline")
         if not isinstance(outline, list) or len(outline) < 3:
             raise doc.ContentError(where, "an extrusion needs an outline of at least three [x, y] points")
         m = shapes.extrude(outline, float(part.get("depth", 0.1)))
     else:
-        raise doc.ContentError(where, f"unknown shape '{kind}' (sphere, capsule, box, cone, cylinder, torus, lathe, extrude)")
+        raise doc.ContentError(where, f"unknown shape '{kind}' (sphere, capsule, box, cone, cylinder, torus, lathe, extrude, sheet)")
     if part.get("flat"):
         m = shapes.facet(m)
     return m
@@ -235,22 +241,34 @@ def _texture(ctx, ref_text, where):
 
 def _skin(m, p, pw, rig):
     """Joint indices and weights of the part's vertices: bound to one joint, or blended along
-    the two named joints."""
+    the named joints (two for a limb; a longer chain bends a sheet at every joint, each vertex
+    blended between the two joints of the link it lies along)."""
     n = len(m.positions)
     idx = np.zeros((n, 4), dtype=np.int64)
     wts = np.zeros((n, 4))
     if rig.names:
         if "joints" in p:
-            a_name, b_name = p["joints"]
-            for nm in (a_name, b_name):
+            chain = list(p["joints"])
+            if len(chain) < 2:
+                raise doc.ContentError(p.at("joints"), "joints: two or more joints to blend along")
+            for nm in chain:
                 if nm not in rig.parent:
                     raise doc.ContentError(p.at("joints"), f"no joint '{nm}' in the rig")
-            a, b = rig.at[a_name], rig.at[b_name]
-            axis = b - a
-            t = np.clip(((m.positions - a) @ axis) / max(float(axis @ axis), 1e-9), 0, 1)
-            t = t * t * (3 - 2 * t)
-            idx[:, 0], idx[:, 1] = rig.index(a_name), rig.index(b_name)
-            wts[:, 0], wts[:, 1] = 1 - t, t
+            # Each vertex belongs to the link whose span along the chain holds it; the first and
+            # last links take what lies beyond the chain's ends.
+            best = np.full(n, np.inf)
+            for link in range(len(chain) - 1):
+                a_name, b_name = chain[link], chain[link + 1]
+                a, b = rig.at[a_name], rig.at[b_name]
+                axis = b - a
+                t = np.clip(((m.positions - a) @ axis) / max(float(axis @ axis), 1e-9), 0, 1)
+                distance = np.linalg.norm(m.positions - (a + t[:, None] * axis), axis=1)
+                if len(chain) == 2:
+                    t = t * t * (3 - 2 * t)  # a limb eases from one joint to the other
+                take = distance < best - 1e-9
+                best[take] = distance[take]
+                idx[take, 0], idx[take, 1] = rig.index(a_name), rig.index(b_name)
+                wts[take, 0], wts[take, 1] = 1 - t[take], t[take]
         else:
             jn = p.get("joint", rig.names[0])
             if jn not in rig.parent:

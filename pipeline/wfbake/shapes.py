@@ -187,6 +187,24 @@ def extrude(outline, depth, bevel=0.0, smooth=False):
     return Mesh(pos, nor, tris)
 
 
+def sheet(size, segments=1, rings=1):
+    """A flat rectangle of `size` (x, y) facing +z, centred on the origin, cut into `segments`
+    columns and `rings` rows so that a rig can bend it (a page that turns)."""
+    sx, sy = float(size[0]), float(size[1])
+    xs = np.linspace(-sx / 2, sx / 2, segments + 1)
+    ys = np.linspace(-sy / 2, sy / 2, rings + 1)
+    pos = [(x, y, 0.0) for y in ys for x in xs]
+    nor = [(0.0, 0.0, 1.0)] * len(pos)
+    cols = segments + 1
+    tris = []
+    for r in range(rings):
+        for k in range(segments):
+            a, b = r * cols + k, r * cols + k + 1
+            d, e = a + cols, b + cols
+            tris += [(a, b, d), (b, e, d)]
+    return Mesh(pos, nor, tris)
+
+
 def facet(mesh):
     """Flat shading: every triangle gets its own corners and face normal."""
     p = mesh.positions[mesh.triangles.reshape(-1)]

@@ -152,6 +152,43 @@ class CoarseCopyTests(unittest.TestCase):
             t.close()
 
 
+class SheetTests(unittest.TestCase):
+    """A sheet bent along a chain of joints: the turning page of the books."""
+
+    MODEL = ("joints:\n  a: {at: [0, 0, 0]}\n  b: {parent: a, at: [1, 0, 0]}\n  c: {parent: b, at: [2, 0, 0]}\n"
+             "parts:\n"
+             "  - {mesh: leaf, shape: sheet, size: [2, 1], segments: 4, rings: 1, at: [1, 0, 0], uv: planar,"
+             " colour: sun, joints: [a, b, c]}\n"
+             "clips:\n  Bend:\n    length: 1\n    loop: false\n"
+             "    keys:\n      b: [[0, {turn: [0, 0, 0]}], [1, {turn: [0, 0, 90]}]]\n")
+
+    def test_each_vertex_follows_the_two_joints_of_its_link_and_the_picture_spans_the_sheet(self):
+        t = Tree({"Books/Leaf.model.yaml": self.MODEL, "_kit/motions.yaml": "motions: {}\n"})
+        try:
+            t.bake()
+            gltf, binary = load(t.asset("Books/Leaf.glb"))
+            prim = gltf["meshes"][0]["primitives"][0]
+            p = glb.accessor_array(gltf, binary, prim["attributes"]["POSITION"]).reshape(-1, 3)
+            j = glb.accessor_array(gltf, binary, prim["attributes"]["JOINTS_0"]).reshape(-1, 4)
+            w = glb.accessor_array(gltf, binary, prim["attributes"]["WEIGHTS_0"]).reshape(-1, 4)
+            uv = glb.accessor_array(gltf, binary, prim["attributes"]["TEXCOORD_0"]).reshape(-1, 2)
+            self.assertEqual(len(p), 10)  # five columns of two
+            for x, joints, weights in zip(p[:, 0], j, w):
+                # Up to the middle joint the first link holds it, beyond it the second.
+                link = (0, 1) if x < 1 + 1e-6 else (1, 2)
+                share = x - link[0]
+                self.assertEqual((int(joints[0]), int(joints[1])), link)
+                np.testing.assert_allclose(weights[:2], [1 - share, share], atol=1e-5)
+            np.testing.assert_allclose(sorted(set(np.round(uv[:, 0], 5))), [0, 0.25, 0.5, 0.75, 1], atol=1e-5)
+            # Turning the middle joint lifts the far half and leaves the near half.
+            with open(t.asset("Books/Leaf.glb"), "rb") as f:
+                m = preview.Model(f.read())
+            c = next(i for i, n in enumerate(m.nodes) if n["name"] == "c")
+            np.testing.assert_allclose(m.world("Bend", 1.0)(c)[:3, 3], [1, 1, 0], atol=1e-4)
+        finally:
+            t.close()
+
+
 class ModelErrorTests(unittest.TestCase):
     RIG = "joints:\n  root: {at: [0, 0, 0]}\n  head: {parent: root, at: [0, 1, 0]}\n"
 

@@ -38,7 +38,7 @@ constexpr std::array<Entry, 52> Table{{
     {"Quillmere/Sprites", "Wrenfold/Sprite"},
     {"Lines/Colored Blended", "Wrenfold/Line"},
     {"Orvane/Outline", "Wrenfold/Outline"},
-    {"Orvane/PageCurl", ""},
+    {"Orvane/PageCurl", "Wrenfold/PageCurl"},
     {"Orvane/Palette Swapper", ""},
     {"Quillmere/ParticleAdditiveNoDepth", ""},
     {"Quillmere/ParticleAdditiveNoDepth Cullable", ""},

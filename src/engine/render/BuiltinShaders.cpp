@@ -181,6 +181,49 @@ uniform vec4 _Color;
 void main() { wf_FragColor = texture(_MainTex, v_UV) * _Color * v_Color; }
 )";
 
+// A leaf of a book that turns over: one picture on its front ("_MainTex") and another on its
+// back ("_BackTex"), each with its own scale and offset. The back is seen from the other side,
+// so its picture is mirrored about the spine, which lies on the picture's vertical centre line:
+// the strip of the picture right of that line that "_BackTex_ST" names is shown as the strip
+// left of it. A face that stands up from the book is a little darker, as a page in the light of
+// the reader's lamp is.
+constexpr const char* PageCurlVertex = R"(
+uniform vec4 _MainTex_ST;
+uniform vec4 _BackTex_ST;
+out vec2 v_Front;
+out vec2 v_Back;
+out vec3 v_ViewNormal;
+out vec4 v_Color;
+void main() {
+    vec4 world = WfWorldPosition();
+    v_Color = wf_Color * WfInstanceColor();
+    v_Front = wf_TexCoord0 * _MainTex_ST.xy + _MainTex_ST.zw;
+    vec2 back = wf_TexCoord0 * _BackTex_ST.xy + _BackTex_ST.zw;
+    v_Back = vec2(1.0 - back.x, back.y);
+    v_ViewNormal = mat3(wf_MatrixV) * WfWorldNormal();
+    gl_Position = wf_MatrixVP * world;
+}
+)";
+
+// The side whose normal faces the camera shows the front: a bent leaf's normals say which side
+// is seen better than the winding, which a mirrored or skinned mesh may turn around.
+constexpr const char* PageCurlFragment = R"(
+in vec2 v_Front;
+in vec2 v_Back;
+in vec3 v_ViewNormal;
+in vec4 v_Color;
+uniform sampler2D _MainTex;
+uniform sampler2D _BackTex;
+uniform vec4 _Color;
+void main() {
+    vec3 n = normalize(v_ViewNormal);
+    bool front = n.z < 0.0;
+    vec4 c = front ? texture(_MainTex, v_Front) : texture(_BackTex, v_Back);
+    float lit = mix(0.78, 1.0, abs(n.z));
+    wf_FragColor = vec4(c.rgb * lit, c.a) * _Color * v_Color;
+}
+)";
+
 // Sprites, lines and canvas geometry: positions are already where they are drawn.
 constexpr const char* SpriteVertex = R"(
 uniform vec4 _MainTex_ST;
@@ -590,6 +633,18 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
     uiProperties.push_back({"_Greyscale", 0.0f});
     all.push_back(Make("Wrenfold/UI", {{"", SpriteVertex, UiFragment, Overlay()}}, uiProperties,
                        "Transparent", RenderQueue::Transparent));
+
+    // Drawn after the blended pages it turns over, testing and writing depth so that a leaf
+    // rolled over itself shows its nearer part.
+    RenderState leaf;
+    leaf.cull = CullMode::Off;
+    all.push_back(Make("Wrenfold/PageCurl", {{"", PageCurlVertex, PageCurlFragment, leaf}},
+                       {{"_Color", Vec(Color::White())},
+                        {"_MainTex", Ref<Texture>()},
+                        {"_MainTex_ST", glm::vec4(1, 1, 0, 0)},
+                        {"_BackTex", Ref<Texture>()},
+                        {"_BackTex_ST", glm::vec4(1, 1, 0, 0)}},
+                       "Transparent", RenderQueue::Transparent + 100));
 
     all.push_back(Make("Wrenfold/TutorialOverlay", {{"", SpriteVertex, VeilFragment, Overlay()}},
                        uiProperties, "Transparent", RenderQueue::Transparent));

@@ -15,8 +15,9 @@ class Shader;
 /// "Wrenfold/FXAA", "Wrenfold/Colored", "Wrenfold/TutorialOverlay" (a veil with
 /// holes where its mask is bright), "Wrenfold/Additive", "Wrenfold/IrisHighlight" (the open disc
 /// of an iris), "Wrenfold/IrisOverlay" (the veil laid over the picture outside that disc),
-/// "Wrenfold/FadeToWhite" (a copy washed out by "_WhiteValue", 0 to 10) and
-/// "Wrenfold/BlackBorderDrawer" (black outside the box "_BoxingCoords", nothing inside).
+/// "Wrenfold/FadeToWhite" (a copy washed out by "_WhiteValue", 0 to 10),
+/// "Wrenfold/BlackBorderDrawer" (black outside the box "_BoxingCoords", nothing inside) and
+/// "Wrenfold/PageCurl" (a turning leaf with "_MainTex" on its front and "_BackTex" on its back).
 struct BuiltinShaders {
     static std::vector<Ref<Shader>> Create();
 };
