@@ -2,14 +2,19 @@
 
 #include "support/drive/Driver.h"
 
-#include "activities/common/BookPageCurl.h"
+#include "activities/common/PageCurl.h"
 #include "assets/AssetKeys.h"
 #include "framework/flow/Flow.h"
+#include "framework/scene/GameCanvas.h"
+#include "framework/scene/ManagedRenderTexture.h"
 #include "framework/scene/PhysicalGeneric.h"
 #include "framework/scene/Scope.h"
+#include "layouts/MediaAndAreas.h"
 
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
@@ -18,33 +23,42 @@ namespace Drive {
 
 namespace {
 
-using Client::Activities::Common::UI::BookPageCurl;
+using Client::Activities::Common::PageCurl;
+using Client::Activities::Common::PageTurnDirection;
 
 struct Spread {
     std::string Picture;
     std::string Words;
 };
 
-/// The book on the canvas: the curl and the two spreads it shows, each drawn once to be
-/// captured and then hidden.
+/// The book on the canvas: the curl's picture over the whole canvas, and the two spreads it
+/// turns between, each laid out for a frame to be captured and then hidden.
 class BookStage : public Tech::Vexel::Scope {
 public:
     explicit BookStage(std::vector<Spread> spreads) : _spreads(std::move(spreads)) {}
 
-    Engine::Ref<BookPageCurl> Curl;
+    Engine::Ref<PageCurl> Curl;
     bool Ready = false;
+
+    /// Turns between the two spreads: forwards from the first, backwards from the second.
+    void Turn(PageTurnDirection direction) {
+        const bool forwards = direction == PageTurnDirection::Right;
+        auto current = forwards ? _captures.at(0) : _captures.at(1);
+        auto next = forwards ? _captures.at(1) : _captures.at(0);
+        NewCoroutine([curl = Curl, direction, current, next]() {
+            return curl->PlayCurl(direction, current, next, true, true, true);
+        });
+    }
 
 protected:
     void CreatePhysicals() override {
-        Curl = Engine::New<BookPageCurl>(*this, true);
+        Curl = Engine::New<PageCurl>(*this, 0.5f, 0.0f);
         for (size_t i = 0; i < _spreads.size(); ++i)
             _pages.push_back(Engine::New<Tech::Vexel::PhysicalGeneric>(
                 *this,
                 Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::Common::UI::StorybookSpread)));
     }
     void PostLoad() override {
-        Curl->Instantiate();
-        Curl->SetEnabled(false, false);
         for (size_t i = 0; i < _pages.size(); ++i) {
             _pages[i]->Instantiate();
             _pages[i]->SetCanvasAsParent();
@@ -62,24 +76,55 @@ protected:
     }
 
 private:
-    /// Each spread is laid out for a frame, captured, and hidden again.
+    /// The curl's scene loads; each spread is laid out for a frame, captured, and hidden again;
+    /// the first spread's picture stays on the still pages.
     Tech::Flow::Routine Capture() {
+        co_yield Curl->Load();
+        Curl->Initialize();
+        if (!Curl->IsInitialized())
+            throw Failure("the page curl's scene did not load");
+        _picture = Engine::SceneObject::Create("PageCurlPicture");
+        AddSceneNode(*_picture);
+        _picture->SetLayer(Tech::Vexel::GameCanvas::Canvas()->Owner().Layer());
+        auto& rect = _picture->AddComponent<Engine::UI::RectTransform>();
+        rect.GetTransform().SetParent(&Tech::Vexel::GameCanvas::CanvasRectTransform().GetTransform(), false);
+        auto& image = _picture->AddComponent<Engine::UI::RawImage>();
+        image.SetRaycastTarget(false);
+        _picture->SetActive(false);
         for (size_t i = 0; i < _pages.size() && i < 2; ++i) {
             _pages[i]->SceneNode().SetActive(true);
             co_yield nullptr;
             auto& area = *_pages[i]->SceneNode().GetComponent<Engine::UI::RectTransform>();
-            if (i == 0)
-                Curl->SetRectTransform(area);
-            Curl->SetAndApplyMaterialsToPages(
-                Curl->CapturePageToRenderTexture(area, "Spread" + std::to_string(i)), i == 1);
+            if (i == 0) {
+                // The curl's picture lies over the spread, showing the part where its pages are.
+                rect.SetAnchors(area.AnchorMin(), area.AnchorMax());
+                rect.SetPivot(area.Pivot());
+                rect.SetSizeDelta(area.SizeDelta());
+                rect.SetAnchoredPosition(area.AnchoredPosition());
+                rect.GetTransform().SetLocalScale(area.GetTransform().LocalScale());
+                image.SetTexture(Curl->CreateRenderTexture(area)->RenderTexture());
+                image.SetUvRect(Curl->PageArea());
+            }
+            _captures.push_back(Curl->CapturePageToRenderTexture(area, "Spread" + std::to_string(i)));
+            if (i == 0) {
+                Curl->Bound().LeftPageRenderer->SetSharedMaterial(_captures[0]->Left());
+                Curl->Bound().RightPageRenderer->SetSharedMaterial(_captures[0]->Right());
+            }
             _pages[i]->SceneNode().SetActive(false);
         }
-        Curl->SetEnabled(true, _pages.size() > 1);
+        if (_captures.size() < 2)
+            throw Failure("book-open needs two spreads to turn between");
+        // Open at the first spread: the still pages show it, the leaf waits for a turn.
+        Curl->SetEnabled(false);
+        Curl->SetSidePagesEnabled(true);
+        _picture->SetActive(true);
         Ready = true;
     }
 
     std::vector<Spread> _spreads;
     std::vector<Engine::Ref<Tech::Vexel::PhysicalGeneric>> _pages;
+    std::vector<Engine::Ref<Client::Activities::Common::SpreadCapture>> _captures;
+    Engine::Ref<Engine::SceneObject> _picture;
 };
 
 Engine::Ref<BookStage>& Stage() {
@@ -106,17 +151,15 @@ void RegisterBookCommands() {
             throw Failure("usage: book-turn right|left");
         if (!Stage() || !Stage()->Ready)
             throw Failure("no book is open: book-open first");
-        auto direction =
-            a[0] == "right" ? BookPageCurl::PageTurnDirection::Right : BookPageCurl::PageTurnDirection::Left;
-        Stage()->NewCoroutine(&BookPageCurl::TurnPage, Stage()->Curl.Get(), direction);
+        Stage()->Turn(a[0] == "right" ? PageTurnDirection::Right : PageTurnDirection::Left);
         c.Frame();
     });
     Commands::RegisterCondition("book-turning", [](Context&, const std::vector<std::string>&) {
-        return Stage() && Stage()->Curl && Stage()->Curl->IsTurning;
+        return Stage() && Stage()->Curl && Stage()->Curl->IsTurning();
     });
     // An open book whose page lies still.
     Commands::RegisterCondition("book-still", [](Context&, const std::vector<std::string>&) {
-        return Stage() && Stage()->Ready && !Stage()->Curl->IsTurning;
+        return Stage() && Stage()->Ready && !Stage()->Curl->IsTurning();
     });
 }
 

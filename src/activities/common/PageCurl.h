@@ -1,0 +1,205 @@
+#pragma once
+
+#include "framework/flow/Flow.h"
+
+#include "engine/render/Rect.h"
+
+#include <glm/vec3.hpp>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+class Material;
+class PlayableDirector;
+class Scene;
+class Shader;
+struct Signal;
+namespace UI {
+class RectTransform;
+}
+} // namespace Engine
+namespace Tech::Vexel {
+class ManagedRenderTexture;
+class Scope;
+} // namespace Tech::Vexel
+namespace Client::Timeline {
+class TimelineSignalListener;
+}
+namespace Client::Layouts::Common::PageCurl::PageCurlScene {
+class PageCurlSceneLayout;
+}
+
+namespace Client::Activities::Common {
+
+/// Which way a page turns: `Right` forwards (the right-hand page lifts and lands on the left),
+/// `Left` backwards.
+enum class PageTurnDirection : int32_t { Left = 0, Right = 1 };
+
+/// The picture of a book's look at one moment, held in a render texture, with a material for
+/// each half: `Left` shows the left-hand page, `Right` the right-hand one. Both share the one
+/// texture and differ only in their offset. Deleting the capture gives everything back.
+class SpreadCapture : public Tech::Flow::Transient {
+public:
+    SpreadCapture(Tech::Flow::Transient& owner, Engine::Ref<Engine::Material> left,
+                  Engine::Ref<Engine::Material> right,
+                  Engine::Ref<Tech::Vexel::ManagedRenderTexture> renderTexture);
+
+    const Engine::Ref<Engine::Material>& Left() const { return _left; }
+    const Engine::Ref<Engine::Material>& Right() const { return _right; }
+    const Engine::Ref<Tech::Vexel::ManagedRenderTexture>& RenderTexture() const { return _renderTexture; }
+
+private:
+    void Cleanup();
+
+    Engine::Ref<Engine::Material> _left;
+    Engine::Ref<Engine::Material> _right;
+    Engine::Ref<Tech::Vexel::ManagedRenderTexture> _renderTexture;
+};
+
+/// The signal the curl timeline sends where a curl of one direction is over. The timeline's
+/// signals carry no payload, so the direction is in the signal's name.
+struct PageCurlOverSignal {
+    static std::string_view Name(PageTurnDirection direction);
+    /// The direction a signal ends a curl of; none for any other signal.
+    static std::optional<PageTurnDirection> DirectionOf(std::string_view signal);
+};
+
+/// Plays the curl timeline: a turn starts at a clip of its direction's track, chosen at
+/// random, with the other track muted, and ends at the first over-signal of its direction.
+class PageCurlTimelineControl {
+public:
+    /// Output tracks of the timeline (0 holds the signals) with the clips of each direction.
+    static constexpr int RightTrack = 1;
+    static constexpr int LeftTrack = 2;
+
+    PageCurlTimelineControl(Tech::Flow::Transient& scope, Engine::PlayableDirector& director,
+                            Client::Timeline::TimelineSignalListener& signalListener);
+    PageCurlTimelineControl(const PageCurlTimelineControl&) = delete;
+    PageCurlTimelineControl& operator=(const PageCurlTimelineControl&) = delete;
+    ~PageCurlTimelineControl();
+
+    /// Ends when the turn is over.
+    Engine::Ref<Tech::Flow::Transient> TurnPage(PageTurnDirection direction);
+    /// Shows the first frame of a clip of the direction, the director paused.
+    void SetPageFrame(PageTurnDirection direction);
+    double GetRandomClipStartingTime(PageTurnDirection direction) const;
+    void SoloAnimationTrack(PageTurnDirection direction);
+    void MuteAnimationTrack(std::string_view track);
+    void UnMuteAnimationTrack(std::string_view track);
+    void Listener_SignalEmitted(const Engine::Signal& signal);
+
+    /// Whether the timeline had the two animation tracks a turn needs.
+    bool CanTurn() const { return !_rightTrack.empty(); }
+    const std::vector<double>& RightClipStarts() const { return _rightClipStarts; }
+    const std::vector<double>& LeftClipStarts() const { return _leftClipStarts; }
+
+private:
+    void OnDirectorStopped();
+    void EndTurn();
+
+    Engine::Weak<Tech::Flow::Transient> _scope;
+    Engine::Weak<Engine::PlayableDirector> _director;
+    Engine::Weak<Client::Timeline::TimelineSignalListener> _signalListener;
+    /// The binding keys of the timeline's animation outputs 0 and 1.
+    std::string _rightTrack, _leftTrack;
+    /// What the right track drives at construction; the soloed track is pointed at it.
+    Engine::Weak<Engine::Object> _animationTrackTargets;
+    std::vector<double> _rightClipStarts, _leftClipStarts;
+    PageTurnDirection _turningDirection = PageTurnDirection::Right;
+    Engine::Ref<Tech::Flow::Transient> _turningTransient;
+    Engine::Subscription _signalSubscription, _stoppedSubscription;
+};
+
+/// Shows a book's page turning over in 3D between two flat pictures of the book. The service
+/// loads its own small scene next to the running screen: an orthographic camera that draws
+/// into a texture the book lays over its pages, the still pages either side, the leaf that
+/// bends over the spine with a picture on each face, the shade beside the spine and the
+/// timeline that bends the leaf. For a turn the book captures its look before and after
+/// (`CapturePageToRenderTexture`), and the curl plays until its timeline says it is over.
+class PageCurl : public Tech::Flow::Service {
+public:
+    static constexpr std::string_view SceneName = "PageCurlScene";
+    static constexpr std::string_view ShaderFrontPageId = "_MainTex";
+    static constexpr std::string_view ShaderBackPageId = "_BackTex";
+    static constexpr std::string_view LogPrefix = "#PageCurl#[PageCurl]";
+
+    using Layout = Client::Layouts::Common::PageCurl::PageCurlScene::PageCurlSceneLayout;
+
+    /// A dependant of `scope`, so it goes with it. `bottomOffset` is taken off the page's
+    /// fitted depth and `yScaleOffset` added to its fitted height.
+    PageCurl(Tech::Vexel::Scope& scope, float bottomOffset, float yScaleOffset);
+    ~PageCurl() override;
+
+    /// Loads the scene, once; ends when it is there (or failed to come).
+    Tech::Flow::Routine Load();
+    /// Binds the loaded scene and hides the curl; nothing before the scene has loaded.
+    void Initialize();
+    /// Gives back the camera's target, the stored captures and the scene.
+    void Unload();
+
+    bool IsInitialized() const { return _timelineControl != nullptr; }
+    bool IsTurning() const { return _isTurning; }
+    const Engine::Ref<SpreadCapture>& CurrentPageCapture() const { return _currentPageCapture; }
+    const Engine::Ref<SpreadCapture>& NextPageCapture() const { return _nextPageCapture; }
+    const Layout& Bound() const;
+    const PageCurlTimelineControl& TimelineControl() const { return *_timelineControl; }
+    glm::vec3 DefaultScale() const { return _defaultScale; }
+
+    /// The leaf, both shades and both still pages.
+    void SetEnabled(bool enabled);
+    void SetSidePagesEnabled(bool enabled);
+    /// The curl camera's picture, of the canvas's size, fitted to `rect`; the book shows it.
+    Engine::Ref<Tech::Vexel::ManagedRenderTexture> CreateRenderTexture(const Engine::UI::RectTransform& rect,
+                                                                       std::optional<std::string> name = {});
+    /// Lays the leaf over `rect`: half its width (one page) and its height.
+    void ScaleAndFitPage(const Engine::UI::RectTransform& rect);
+    void SetScaleModifier(float modifier);
+    /// Where the fitted pages lie in the curl camera's picture, in the picture's normalised
+    /// coordinates (x, y from the bottom left, width, height): a raw image laid over the
+    /// book's pages shows this part of the picture, whatever the book's own scale.
+    Engine::Rect PageArea() const;
+
+    /// Captures the canvas: with a shader all of it drawn with that shader, else what stands on
+    /// the canvas's layer and the render-texture layer. The halves of `rect` become the two
+    /// materials.
+    Engine::Ref<SpreadCapture>
+    CapturePageToRenderTexture(const Engine::UI::RectTransform& rect, const std::string& name,
+                               const Engine::Ref<Engine::Shader>& shader = nullptr);
+    /// Stores the look before a turn, deleting the one stored before; may put its halves on
+    /// the still pages at once.
+    void SetCurrentCapture(const Engine::Ref<SpreadCapture>& capture, bool setLeftPage, bool setRightPage);
+    void SetNextCapture(const Engine::Ref<SpreadCapture>& capture, bool setLeftPage, bool setRightPage);
+
+    /// One turn between the two captures; ends when the curl is over. The curl stays on show
+    /// at its last frame until `SetEnabled(false)`. A turn asked for while one runs, or before
+    /// the scene is bound, ends at once without turning.
+    Tech::Flow::Routine PlayCurl(PageTurnDirection direction, Engine::Ref<SpreadCapture> current,
+                                 Engine::Ref<SpreadCapture> next, bool setCurlingPage, bool setLeftPage,
+                                 bool setRightPage);
+    /// The same with the stored captures; ends at once unless both are stored.
+    Tech::Flow::Routine PlayCurl(PageTurnDirection direction, bool setCurlingPage, bool setLeftPage,
+                                 bool setRightPage);
+
+private:
+    void StoreCapture(Engine::Ref<SpreadCapture>& slot, const Engine::Ref<SpreadCapture>& capture,
+                      bool setLeftPage, bool setRightPage);
+    void SetCurlingFace(std::string_view slot, const Engine::Material& half);
+
+    Engine::Weak<Tech::Vexel::Scope> _scope;
+    std::unique_ptr<Layout> _layout;
+    Engine::Weak<Engine::Scene> _scene;
+    std::unique_ptr<PageCurlTimelineControl> _timelineControl;
+    float _bottomOffset;
+    float _yScaleOffset;
+    glm::vec3 _defaultScale{1};
+    bool _isTurning = false;
+    bool _loadStarted = false;
+    Engine::Ref<SpreadCapture> _currentPageCapture;
+    Engine::Ref<SpreadCapture> _nextPageCapture;
+};
+
+} // namespace Client::Activities::Common

@@ -1,0 +1,391 @@
+#include "activities/common/PageCurl.h"
+
+#include "ContentFixture.h"
+#include "support/canvas/GameCanvasRig.h"
+
+#include "app/services/Layers.h"
+#include "layouts/MediaAndAreas.h"
+#include "world/timeline/CutsceneTracks.h"
+#include "world/timeline/TimelineExtensions.h"
+
+#include "framework/flow/Flow.h"
+#include "framework/general/Log.h"
+#include "framework/scene/FrameSteps.h"
+#include "framework/scene/ManagedRenderTexture.h"
+#include "framework/scene/Scope.h"
+
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/timeline/PlayableDirector.h"
+#include "engine/timeline/Timeline.h"
+#include "engine/timeline/TimelineAsset.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace {
+
+using Client::Activities::Common::PageCurl;
+using Client::Activities::Common::PageCurlOverSignal;
+using Client::Activities::Common::PageCurlTimelineControl;
+using Client::Activities::Common::PageTurnDirection;
+using Client::Activities::Common::SpreadCapture;
+using Tech::Vexel::Testing::Frame;
+
+bool Logged(std::string_view text) {
+    const auto& messages = Tech::General::Log::Messages();
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const std::string& m) { return m.find(text) != std::string::npos; });
+}
+
+void RegisterKinds() {
+    ActivityTests::MountContent();
+    Client::LayersUtility::DefineNames();
+    Engine::Timeline::RegisterComponentKinds();
+    Client::Timeline::RegisterTrackKinds();
+}
+
+// ---- the timeline control, on a timeline made here ------------------------------------------
+
+/// A director whose timeline has the signal track first, then the forward and the backward
+/// clips; the backward track binds nothing until a backward turn soloes it.
+class TimelineRig : public testing::Test {
+protected:
+    void SetUp() override {
+        RegisterKinds();
+        _root = Engine::SceneObject::Create("Curl");
+        _leaf = Engine::SceneObject::Create("Leaf", _root.Get());
+        auto turn = Engine::SceneObject::Create("Turn", _root.Get());
+        _listener = &turn->AddComponent<Client::Timeline::TimelineSignalListener>();
+        _director = &_root->AddComponent<Engine::PlayableDirector>();
+        _owner = Engine::New<Tech::Flow::Transient>("owner");
+    }
+    void TearDown() override {
+        _control.reset();
+        _owner->Delete();
+        Engine::SceneObject::Destroy(*_root);
+        Frame();
+    }
+
+    /// Signals at their times, forward clips at their starts, backward clips at theirs.
+    void Build(std::vector<std::pair<double, PageTurnDirection>> signals, std::vector<double> forward,
+               std::vector<double> backward, double duration = 6) {
+        auto timeline = Engine::New<Engine::TimelineAsset>("Curl");
+        timeline->SetDuration(duration);
+        auto& markers = timeline->AddTrack("signal", "Markers", "Turn");
+        for (auto [time, direction] : signals) {
+            Engine::TimelineClip clip;
+            clip.start = time;
+            clip.signal = std::string(PageCurlOverSignal::Name(direction));
+            markers.clips.push_back(clip);
+        }
+        for (auto [name, binding, starts] : {std::tuple{"RightTrack", "Leaf", forward},
+                                             std::tuple{"LeftTrack", "Leaf (backward)", backward}}) {
+            auto& track = timeline->AddTrack("animation", name, binding);
+            for (double start : starts) {
+                Engine::TimelineClip clip;
+                clip.start = start;
+                clip.duration = 0.6;
+                track.clips.push_back(clip);
+            }
+        }
+        _director->SetAsset(timeline);
+        _control = std::make_unique<PageCurlTimelineControl>(*_owner, *_director, *_listener);
+    }
+    /// Frames of 1/30 s until `turn` ends; the director's time then.
+    double Play(const Engine::Ref<Tech::Flow::Transient>& turn, int limit = 400) {
+        for (int i = 0; i < limit && !turn->IsDeleted(); ++i)
+            Frame(1.0 / 30);
+        return _director->Time();
+    }
+
+    Engine::Ref<Engine::SceneObject> _root, _leaf;
+    Client::Timeline::TimelineSignalListener* _listener = nullptr;
+    Engine::PlayableDirector* _director = nullptr;
+    Engine::Ref<Tech::Flow::Transient> _owner;
+    std::unique_ptr<PageCurlTimelineControl> _control;
+};
+
+TEST_F(TimelineRig, ATurnStartsAtAClipOfItsDirectionAndEndsAtItsOwnOverSignalOnly) {
+    // A forward signal sits inside the backward clip: the backward turn passes it by.
+    Build({{0.5, PageTurnDirection::Right},
+           {1.2, PageTurnDirection::Right},
+           {1.5, PageTurnDirection::Left},
+           {2.5, PageTurnDirection::Right}},
+          {0, 2.0}, {1.0});
+    EXPECT_EQ(_control->RightClipStarts(), (std::vector<double>{0, 2.0}));
+    EXPECT_EQ(_control->LeftClipStarts(), (std::vector<double>{1.0}));
+    struct Case {
+        PageTurnDirection Direction;
+        std::vector<std::pair<double, double>> StartsToEnds;
+    };
+    for (const Case& c : {Case{PageTurnDirection::Right, {{0, 0.5}, {2.0, 2.5}}},
+                          Case{PageTurnDirection::Left, {{1.0, 1.5}}}}) {
+        for (int turn = 0; turn < 6; ++turn) {
+            auto turning = _control->TurnPage(c.Direction);
+            const double start = _director->Time();
+            auto expected = std::find_if(c.StartsToEnds.begin(), c.StartsToEnds.end(),
+                                         [&](const auto& pair) { return pair.first == start; });
+            ASSERT_NE(expected, c.StartsToEnds.end()) << "a turn starts at a clip of its direction";
+            const double ended = Play(turning);
+            EXPECT_TRUE(turning->IsDeleted());
+            EXPECT_NEAR(ended, expected->second, 1.0 / 30 + 1e-6);
+            EXPECT_EQ(_director->State(), Engine::PlayState::Paused);
+        }
+    }
+}
+
+TEST_F(TimelineRig, TheTurningTrackDrivesTheLeafAndTheOtherIsMuted) {
+    Build({{0.5, PageTurnDirection::Right}, {1.5, PageTurnDirection::Left}}, {0}, {1.0});
+    _control->TurnPage(PageTurnDirection::Left);
+    EXPECT_EQ(_director->GetGenericBinding("Leaf (backward)"), _leaf.Get());
+    EXPECT_EQ(_director->GetGenericBinding("Leaf"), nullptr);
+    _control->TurnPage(PageTurnDirection::Right);
+    EXPECT_EQ(_director->GetGenericBinding("Leaf"), _leaf.Get());
+    EXPECT_EQ(_director->GetGenericBinding("Leaf (backward)"), nullptr);
+}
+
+TEST_F(TimelineRig, ASecondTurnEndsTheFirstSoNeitherWaitsForEver) {
+    Build({{0.5, PageTurnDirection::Right}, {1.5, PageTurnDirection::Left}}, {0}, {1.0});
+    auto first = _control->TurnPage(PageTurnDirection::Right);
+    Frame(1.0 / 30);
+    auto second = _control->TurnPage(PageTurnDirection::Left);
+    EXPECT_TRUE(first->IsDeleted());
+    EXPECT_NEAR(Play(second), 1.5, 1.0 / 30 + 1e-6);
+}
+
+TEST_F(TimelineRig, ATurnWhoseSignalNeverComesEndsWithTheTimeline) {
+    Build({{0.5, PageTurnDirection::Right}}, {0}, {1.0}, 2.0);
+    auto turning = _control->TurnPage(PageTurnDirection::Left);
+    Play(turning, 200);
+    EXPECT_TRUE(turning->IsDeleted());
+    EXPECT_TRUE(Logged("ended without the signal of its turn"));
+}
+
+TEST_F(TimelineRig, ATimelineWithoutBothAnimationTracksCannotTurnAndSaysSo) {
+    auto timeline = Engine::New<Engine::TimelineAsset>("Curl");
+    timeline->AddTrack("signal", "Markers", "Turn");
+    timeline->AddTrack("animation", "RightTrack", "Leaf");
+    _director->SetAsset(timeline);
+    _control = std::make_unique<PageCurlTimelineControl>(*_owner, *_director, *_listener);
+    EXPECT_TRUE(Logged("The PlayableGraph doesn't contain enough animation tracks"));
+    EXPECT_FALSE(_control->CanTurn());
+    EXPECT_TRUE(_control->TurnPage(PageTurnDirection::Right)->IsDeleted());
+}
+
+// ---- the service on the baked scene ----------------------------------------------------------
+
+class Book : public Tech::Vexel::Scope {
+public:
+    Engine::Ref<PageCurl> Curl;
+
+protected:
+    void CreatePhysicals() override { Curl = Engine::New<PageCurl>(*this, 0.5f, 0.25f); }
+    bool ShouldShowLoadingIcon() const override { return false; }
+};
+
+class PageCurlTest : public testing::Test {
+protected:
+    void SetUp() override {
+        RegisterKinds();
+        _cameras = Tech::Vexel::Testing::PlainGameCanvas();
+        if (auto* camera = Tech::Vexel::GameCanvas::CanvasCamera()) {
+            camera->SetOrthographic(true);
+            camera->SetOrthographicSize(5);
+        }
+        _book = Engine::New<Book>();
+        ASSERT_TRUE(Tech::Vexel::Testing::FramesUntil([&] { return !_book->IsLoading(); }, 60));
+        auto load = _book->NewCoroutine(&PageCurl::Load, _book->Curl.Get());
+        ASSERT_TRUE(Tech::Vexel::Testing::FramesUntil([&] { return load->IsDeleted(); }, 120));
+        Curl().Initialize();
+        ASSERT_TRUE(Curl().IsInitialized());
+        // The book that holds the spread fills the canvas; a test may draw it smaller.
+        _book2d = Engine::SceneObject::Create("Book", &Tech::Vexel::GameCanvas::Canvas()->Owner());
+        auto& book = _book2d->AddComponent<Engine::UI::RectTransform>();
+        book.SetAnchors({0, 0}, {1, 1});
+        book.SetSizeDelta({0, 0});
+        _spread = Engine::SceneObject::Create("Spread", _book2d.Get());
+        auto& rect = _spread->AddComponent<Engine::UI::RectTransform>();
+        rect.SetAnchors({0.5f, 0}, {0.5f, 0});
+        rect.SetPivot({0.5f, 0});
+        rect.SetSizeDelta({800, 500});
+        Frame();
+    }
+    void TearDown() override {
+        if (_book)
+            _book->Delete();
+        if (_book2d)
+            Engine::SceneObject::Destroy(*_book2d);
+        for (int i = 0; i < 3; ++i)
+            Frame();
+        Tech::Vexel::GameCanvas::Reset();
+        for (auto& camera : _cameras)
+            Engine::SceneObject::Destroy(*camera);
+        Frame();
+    }
+    PageCurl& Curl() { return *_book->Curl; }
+    Engine::UI::RectTransform& Spread() { return *_spread->GetComponent<Engine::UI::RectTransform>(); }
+    Engine::Ref<SpreadCapture> Capture(const std::string& name) {
+        return Curl().CapturePageToRenderTexture(Spread(), name);
+    }
+    /// Frames until the routine ends; how many it took.
+    int Wait(const Engine::Ref<Tech::Flow::Coroutine>& routine) {
+        int frames = 0;
+        while (!routine->IsDeleted() && frames < 600) {
+            Frame(1.0 / 30);
+            ++frames;
+        }
+        return frames;
+    }
+
+    std::vector<Engine::Ref<Engine::SceneObject>> _cameras;
+    Engine::Ref<Book> _book;
+    Engine::Ref<Engine::SceneObject> _book2d, _spread;
+};
+
+TEST_F(PageCurlTest, EveryCurlOfTheBakedTimelineIsFollowedByTheSignalOfItsDirection) {
+    const auto& timeline = *Curl().Bound().Director->Asset();
+    const auto& tracks = timeline.Tracks();
+    ASSERT_GT(tracks.size(), size_t(PageCurlTimelineControl::LeftTrack));
+    for (auto [output, direction] :
+         {std::pair{PageCurlTimelineControl::RightTrack, PageTurnDirection::Right},
+          std::pair{PageCurlTimelineControl::LeftTrack, PageTurnDirection::Left}}) {
+        const auto& clips = tracks[size_t(output)].clips;
+        ASSERT_FALSE(clips.empty());
+        for (const auto& clip : clips) {
+            // The next clip on any animation track: the signal must come before it starts.
+            double next = timeline.Duration();
+            for (int t = PageCurlTimelineControl::RightTrack; t <= PageCurlTimelineControl::LeftTrack; ++t)
+                for (const auto& other : tracks[size_t(t)].clips)
+                    if (other.start > clip.start)
+                        next = std::min(next, other.start);
+            bool signalled = false;
+            for (const auto& track : tracks)
+                if (track.type == "signal")
+                    for (const auto& marker : track.clips)
+                        signalled |= marker.start > clip.start && marker.start <= clip.End() &&
+                                     marker.start < next &&
+                                     PageCurlOverSignal::DirectionOf(marker.signal) == direction;
+            EXPECT_TRUE(signalled) << "the clip at " << clip.start << " s has no over-signal before " << next;
+        }
+    }
+}
+
+TEST_F(PageCurlTest, FittingLaysTheLeafOnOnePageOfTheRectangleByItsBottomEdge) {
+    Curl().CreateRenderTexture(Spread());
+    const float s = Curl().Bound().Camera->OrthographicSize();
+    EXPECT_FLOAT_EQ(s, 5);
+    const auto corners = Spread().GetWorldCorners();
+    const float width = corners[2].x - corners[0].x, height = corners[1].y - corners[0].y;
+    EXPECT_FLOAT_EQ(Curl().DefaultScale().x, 0.5f * width);
+    EXPECT_FLOAT_EQ(Curl().DefaultScale().y, 10);
+    EXPECT_FLOAT_EQ(Curl().DefaultScale().z, height + 0.25f);
+    const glm::vec3 at = Curl().Bound().PageTransform->LocalPosition();
+    EXPECT_FLOAT_EQ(at.y, -0.5f * s);
+    // The rectangle's bottom edge lies on the canvas's: the page is at depth s less the offset.
+    EXPECT_NEAR(at.z, s - 0.5f, 1e-4);
+    Curl().SetScaleModifier(2);
+    EXPECT_EQ(Curl().Bound().PageTransform->LocalScale(), Curl().DefaultScale() * 2.0f);
+    EXPECT_TRUE(Curl().Bound().Camera->Enabled()) << "the camera draws into the book's picture";
+}
+
+TEST_F(PageCurlTest, TheHalvesOfACaptureMeetAtTheSpineAndScaleWithTheRectangleAsShown) {
+    auto capture = Capture("one");
+    const glm::vec4 left = capture->Left()->GetVector("_MainTex_ST");
+    const glm::vec4 right = capture->Right()->GetVector("_MainTex_ST");
+    EXPECT_EQ(capture->Left()->MainTexture(), capture->Right()->MainTexture());
+    EXPECT_FLOAT_EQ(left.z + left.x, 0.5f);
+    EXPECT_FLOAT_EQ(right.z, 0.5f);
+    EXPECT_EQ(glm::vec2(left), glm::vec2(right));
+    // Its own scale and the scale of the book it stands in both count.
+    struct Case {
+        float Own, Book, Factor;
+    };
+    for (const Case& c : {Case{2, 1, 2}, Case{1, 0.5f, 0.5f}}) {
+        Spread().GetTransform().SetLocalScale({c.Own, c.Own, 1});
+        _book2d->GetTransform().SetLocalScale({c.Book, c.Book, 1});
+        auto scaled = Capture("scaled")->Right()->GetVector("_MainTex_ST");
+        EXPECT_NEAR(scaled.x, c.Factor * right.x, 1e-5) << c.Own << " in " << c.Book;
+        EXPECT_NEAR(scaled.y, c.Factor * right.y, 1e-5) << c.Own << " in " << c.Book;
+    }
+}
+
+TEST_F(PageCurlTest, ATurnPutsEachPictureOnItsPageAndFaceByDirection) {
+    struct Case {
+        PageTurnDirection Direction;
+        bool LeftFromCurrent, RightFromCurrent, FrontFromCurrent;
+    };
+    Curl().CreateRenderTexture(Spread());
+    for (const Case& c : {Case{PageTurnDirection::Right, true, false, true},
+                          Case{PageTurnDirection::Left, false, true, false}}) {
+        auto current = Capture("current");
+        auto next = Capture("next");
+        auto turn = _book->NewCoroutine([&, direction = c.Direction]() {
+            return Curl().PlayCurl(direction, current, next, true, true, true);
+        });
+        EXPECT_TRUE(Curl().IsTurning());
+        const auto& l = Curl().Bound();
+        EXPECT_EQ(l.LeftPageRenderer->SharedMaterial(), (c.LeftFromCurrent ? current : next)->Left());
+        EXPECT_EQ(l.RightPageRenderer->SharedMaterial(), (c.RightFromCurrent ? current : next)->Right());
+        auto leaf = l.PageMeshRenderer->GetMaterial();
+        const auto& front = c.FrontFromCurrent ? current : next;
+        const auto& back = c.FrontFromCurrent ? next : current;
+        EXPECT_EQ(leaf->GetTexture("_MainTex"), front->RenderTexture()->RenderTexture());
+        EXPECT_EQ(leaf->GetTexture("_BackTex"), back->RenderTexture()->RenderTexture());
+        EXPECT_EQ(leaf->GetVector("_BackTex_ST"), back->Right()->GetVector("_MainTex_ST"));
+        EXPECT_TRUE(l.PageMeshRenderer->Enabled() && l.LeftPageRenderer->Enabled());
+        // A second turn while this one runs is refused, and this one still ends.
+        auto refused = _book->NewCoroutine(
+            [&]() { return Curl().PlayCurl(c.Direction, current, next, true, true, true); });
+        Frame();
+        EXPECT_TRUE(refused->IsDeleted());
+        EXPECT_GT(Wait(turn), 10) << "the curl plays for a while";
+        EXPECT_TRUE(turn->IsDeleted());
+        EXPECT_FALSE(Curl().IsTurning());
+        Curl().SetEnabled(false);
+        EXPECT_FALSE(l.PageMeshRenderer->Enabled());
+        current->Delete();
+        next->Delete();
+    }
+}
+
+TEST_F(PageCurlTest, StoredCapturesGiveWayToNewOnesAndAGoneOneEndsTheTurnAtOnce) {
+    auto first = Capture("first");
+    Curl().SetCurrentCapture(first, true, true);
+    EXPECT_EQ(Curl().Bound().LeftPageRenderer->SharedMaterial(), first->Left());
+    auto replacing = Capture("second");
+    Curl().SetCurrentCapture(replacing, false, false);
+    EXPECT_TRUE(first->IsDeleted());
+    EXPECT_TRUE(first->RenderTexture()->IsReleased());
+    EXPECT_FALSE(first->Left()->MainTexture());
+    EXPECT_EQ(Curl().CurrentPageCapture(), replacing);
+
+    Curl().SetNextCapture(Capture("next"), false, false);
+    Curl().NextPageCapture()->Delete();
+    EXPECT_FALSE(Curl().NextPageCapture());
+    auto turn =
+        _book->NewCoroutine([&]() { return Curl().PlayCurl(PageTurnDirection::Right, true, true, true); });
+    EXPECT_TRUE(turn->IsDeleted());
+    EXPECT_FALSE(Curl().IsTurning());
+}
+
+TEST_F(PageCurlTest, UnloadingGivesBackTheCapturesAndTheCamerasPicture) {
+    Curl().CreateRenderTexture(Spread());
+    Curl().SetCurrentCapture(Capture("current"), false, false);
+    auto camera = Engine::Weak<Engine::Camera>(Curl().Bound().Camera.Get());
+    auto current = Curl().CurrentPageCapture();
+    Curl().Unload();
+    EXPECT_TRUE(current->IsDeleted());
+    EXPECT_FALSE(Curl().CurrentPageCapture());
+    ASSERT_TRUE(camera);
+    EXPECT_FALSE(camera->TargetTexture());
+    EXPECT_FALSE(Curl().IsInitialized());
+}
+
+} // namespace
