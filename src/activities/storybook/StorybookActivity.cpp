@@ -18,6 +18,7 @@
 #include "framework/assets/AssetNames.h"
 #include "framework/general/Log.h"
 #include "framework/scene/GameCanvas.h"
+#include "framework/scene/ManagedRenderTexture.h"
 
 #include "engine/core/Diagnostics.h"
 #include "engine/core/Enum.h"
@@ -41,10 +42,9 @@ void EndRoutine(Engine::Ref<Tech::Flow::Coroutine>& routine) {
         held->Delete();
 }
 
-void ReleaseCapture(Common::UI::BookPageCurl* curl, Common::UI::BookPageCurl::MaterialPair& pair) {
-    auto held = std::exchange(pair, {});
-    if (curl && !curl->IsDeleted() && (held.first || held.second))
-        curl->ReleasePageRenderTexture(held.first, held.second);
+void DeleteCapture(const Engine::Ref<Common::SpreadCapture>& capture) {
+    if (capture && !capture->IsDeleted())
+        capture->Delete();
 }
 
 } // namespace
@@ -90,7 +90,7 @@ bool StorybookActivity::HasBook(const std::string& bookId) {
 }
 
 bool StorybookActivity::IsTurning() const {
-    return TitlePageIsTurning || (_pageCurl && _pageCurl->IsTurning) ||
+    return TitlePageIsTurning || (_pageCurl && _pageCurl->IsTurning()) ||
            (_flipping && !_flipping->IsDeleted());
 }
 
@@ -138,7 +138,7 @@ void StorybookActivity::CreatePhysicals() {
     _masterStorybookHud = Engine::New<StorybookHud>(*this, _platformBeat->ShouldShowBackground());
     _masterButtons = Engine::New<Tech::Vexel::PhysicalGeneric>(
         *this, AssetKey(Client::Assets::Activities::Storybook::Misc::Buttons), true);
-    _pageCurl = Engine::New<Common::UI::BookPageCurl>(*this, true);
+    _pageCurl = Engine::New<Common::PageCurl>(*this, 0.5f, 0.0f);
 }
 
 Tech::Flow::Routine StorybookActivity::LoadAllContent() {
@@ -152,6 +152,7 @@ Tech::Flow::Routine StorybookActivity::LoadAllContent() {
     if (_pageTurnSound->Loading)
         co_yield _pageTurnSound->Loading;
     co_yield TypedActivityMainLoop::LoadAllContent();
+    co_yield _pageCurl->Load();
     co_yield _platformBeat->PostLoadAllContent();
 }
 
@@ -184,11 +185,7 @@ void StorybookActivity::PostLoad() {
         _storybookHud->SetBackgroundActive(true);
         _storybookHud->SceneNode().SetAsFirstSibling();
     }
-    if (_pageCurl->IsLoaded()) {
-        _pageCurl->Instantiate();
-        _pageCurl->SetCanvasAsParent();
-        _pageCurl->SetEnabled(false, false);
-    }
+    _pageCurl->Initialize();
 }
 
 Tech::Flow::Routine StorybookActivity::RunActivityInternal() {
@@ -227,7 +224,12 @@ Tech::Flow::Routine StorybookActivity::RunStorybook() {
     auto first = _masterPage->Spawn(0);
     if (auto* placeholder = _storybookHud->PagePlaceholder()) {
         _storybookHud->SetPlaceholderScale(StoryBookPage::DefaultScale());
-        _pageCurl->SetRectTransform(*placeholder);
+        if (_pageCurl->IsInitialized()) {
+            _storybookHud->SetRenderTexture(_pageCurl->CreateRenderTexture(*placeholder)->RenderTexture());
+            _storybookHud->SetRenderTextureArea(_pageCurl->PageArea());
+            _pageCurl->SetCurrentCapture(_pageCurl->CapturePageToRenderTexture(*placeholder, "storybook"),
+                                         false, false);
+        }
     }
     first->SetActive(false);
     first->Delete();
@@ -265,8 +267,8 @@ Tech::Flow::Routine StorybookActivity::CreateNextPage() {
     const int32_t index = _displayedPageIndex;
     auto* placeholder = _storybookHud->PagePlaceholder();
     if (_currentPage && placeholder) {
-        ReleaseCapture(_pageCurl.Get(), _currentCapture);
-        _currentCapture = _pageCurl->CapturePageToRenderTexture(*placeholder, "storybook_currpages");
+        _pageCurl->SetCurrentCapture(
+            _pageCurl->CapturePageToRenderTexture(*placeholder, "storybook_currpages"), false, false);
     }
     if (auto found = _createdPages.find(index); found != _createdPages.end()) {
         _nextPage = found->second;
@@ -286,8 +288,8 @@ Tech::Flow::Routine StorybookActivity::CreateNextPage() {
         const bool buttonsShown = _buttonsPhysical->SceneNode().ActiveSelf();
         _buttonsPhysical->SceneNode().SetActive(false);
         if (placeholder) {
-            ReleaseCapture(_pageCurl.Get(), _nextCapture);
-            _nextCapture = _pageCurl->CapturePageToRenderTexture(*placeholder, "storybook_nextpages");
+            _pageCurl->SetNextCapture(
+                _pageCurl->CapturePageToRenderTexture(*placeholder, "storybook_nextpages"), false, false);
         }
         _buttonsPhysical->SceneNode().SetActive(buttonsShown);
         if (_nextPage != _currentPage)
@@ -309,7 +311,8 @@ Tech::Flow::Routine StorybookActivity::OpenStorybook() {
     }
     if (_storybook && !_storybook->IsDeleted()) {
         _storybook->SetTitlePageEnabled(true);
-        _storybook->SetMaterial(_nextCapture.second);
+        const auto& next = _pageCurl->NextPageCapture();
+        _storybook->SetMaterial(next ? next->Right() : nullptr);
     }
     if (_storybook && !_storybook->IsDeleted() && _platformBeat->ShouldDoOpenBookAnimation())
         co_yield _storybook->OpenBook(OpenBookTime);
@@ -371,13 +374,13 @@ Tech::Flow::Routine StorybookActivity::FlipPage() {
         _pageTurnSound->Play();
     if (_storybookTutorial && !_storybookTutorial->IsDeleted())
         _storybookTutorial->HandlePageTurn();
-    _pageCurl->SetAndApplyMaterialsToPages(std::exchange(_currentCapture, {}), false);
-    _pageCurl->SetAndApplyMaterialsToPages(std::exchange(_nextCapture, {}), true);
-    _pageCurl->SetEnabled(true, true);
-    _pageCurl->SceneNode().SetAsLastSibling();
     _buttonsPhysical->SceneNode().SetAsLastSibling();
-    co_yield _pageCurl->TurnPage(_turnPageRight ? PageTurnDirection::Right : PageTurnDirection::Left);
-    NewCoroutine(&StorybookActivity::ReleaseCaptures, this);
+    // The captures of this turn: the next page may be captured before they are given back.
+    auto current = _pageCurl->CurrentPageCapture();
+    auto next = _pageCurl->NextPageCapture();
+    co_yield _pageCurl->PlayCurl(_turnPageRight ? PageTurnDirection::Right : PageTurnDirection::Left, true,
+                                 true, true);
+    NewCoroutine(&StorybookActivity::ReleaseCaptures, this, current, next);
     if (_currentPage) {
         _currentPage->SceneNode().SetAsLastSibling();
         _buttonsPhysical->SceneNode().SetAsLastSibling();
@@ -387,10 +390,13 @@ Tech::Flow::Routine StorybookActivity::FlipPage() {
         _storybookTutorial->OnPageTurned(true);
 }
 
-Tech::Flow::Routine StorybookActivity::ReleaseCaptures() {
+Tech::Flow::Routine StorybookActivity::ReleaseCaptures(Engine::Ref<Common::SpreadCapture> current,
+                                                       Engine::Ref<Common::SpreadCapture> next) {
     co_yield nullptr;
-    if (_pageCurl && !_pageCurl->IsDeleted() && !_pageCurl->IsTurning)
-        _pageCurl->SetEnabled(false, false);
+    if (_pageCurl && !_pageCurl->IsDeleted() && _pageCurl->IsInitialized() && !_pageCurl->IsTurning())
+        _pageCurl->SetEnabled(false);
+    DeleteCapture(current);
+    DeleteCapture(next);
 }
 
 Tech::Flow::Routine StorybookActivity::ResetPage(Engine::Ref<StoryBookPage> page) {
@@ -424,8 +430,10 @@ Tech::Flow::Routine StorybookActivity::Cleanup() {
         _currentPage->SetActive(false);
     }
     _currentPage = nullptr;
-    ReleaseCapture(_pageCurl.Get(), _currentCapture);
-    ReleaseCapture(_pageCurl.Get(), _nextCapture);
+    if (_pageCurl) {
+        DeleteCapture(_pageCurl->CurrentPageCapture());
+        DeleteCapture(_pageCurl->NextPageCapture());
+    }
     auto camera = _platformBeat->CameraCleanup();
     _platformBeat->RestoreCullingMask();
     if (_storybook && !_storybook->IsDeleted() && _storybook->IsInstatiated()) {
@@ -434,6 +442,8 @@ Tech::Flow::Routine StorybookActivity::Cleanup() {
     }
     _platformBeat->PreBaseCleanup();
     co_yield TypedActivityMainLoop::Cleanup();
+    if (_pageCurl)
+        _pageCurl->Unload();
     co_yield _platformBeat->PostBaseCleanup();
     Overlay::Get().SetMenuButtonInteractable(true);
     if (camera && !camera->IsDeleted())

@@ -2,7 +2,7 @@
 
 #include "activities/ActivityMainLoop.h"
 #include "activities/MediaActivityData.h"
-#include "activities/common/BookPageCurl.h"
+#include "activities/common/PageCurl.h"
 #include "activities/storybook/StoryBookPage.h"
 #include "activities/storybook/StorybookPieces.h"
 
@@ -28,7 +28,7 @@ class StorybookPlatformBeat;
 /// completed when the last page has been read; it registers no learning result.
 class StorybookActivity : public TypedActivityMainLoop<TopicStorybookActivityData> {
 public:
-    using PageTurnDirection = Common::UI::BookPageCurl::PageTurnDirection;
+    using PageTurnDirection = Common::PageTurnDirection;
     using ButtonsLayout = Client::Layouts::Activities::Storybook::Misc::Buttons::ButtonsLayout;
 
     static constexpr float CamPosOffsetFromBook = 2.2376416f;
@@ -94,7 +94,9 @@ private:
     Tech::Flow::Routine WaitForUserInput();
     Tech::Flow::Routine FlipPage();
     Tech::Flow::Routine ResetPage(Engine::Ref<StoryBookPage> page);
-    Tech::Flow::Routine ReleaseCaptures();
+    /// One frame after a curl: the curl goes and the turn's captures are given back.
+    Tech::Flow::Routine ReleaseCaptures(Engine::Ref<Common::SpreadCapture> current,
+                                        Engine::Ref<Common::SpreadCapture> next);
     void HandlePageTurn();
     void CleanupPage(int32_t previousIndex);
     void QuitWithMessage(const std::string& message);
@@ -119,9 +121,7 @@ private:
     Engine::Ref<StorybookHud> _storybookHud;
     Engine::Ref<StorybookTutorial> _storybookTutorial;
     bool _turnPageRight = true;
-    Engine::Ref<Common::UI::BookPageCurl> _pageCurl;
-    Common::UI::BookPageCurl::MaterialPair _currentCapture;
-    Common::UI::BookPageCurl::MaterialPair _nextCapture;
+    Engine::Ref<Common::PageCurl> _pageCurl;
     Engine::Ref<Tech::Flow::Coroutine> _flipping;
     std::string _loadError;
 };

@@ -190,6 +190,11 @@ void StorybookHud::SetRenderTexture(const Engine::Ref<Engine::Texture>& texture)
         image->SetTexture(texture);
 }
 
+void StorybookHud::SetRenderTextureArea(const Engine::Rect& area) {
+    if (auto* image = _layout ? _layout->PageCurlRawImage.Get() : nullptr)
+        image->SetUvRect(area);
+}
+
 // A picture answer.
 
 Button::Button(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}

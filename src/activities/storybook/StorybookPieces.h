@@ -8,6 +8,7 @@
 
 #include "engine/core/Enum.h"
 #include "engine/core/Event.h"
+#include "engine/render/Rect.h"
 
 #include <glm/vec3.hpp>
 
@@ -81,6 +82,8 @@ public:
     void SetPlaceholderScale(glm::vec3 scale);
     Engine::UI::RectTransform* PagePlaceholder() const;
     void SetRenderTexture(const Engine::Ref<Engine::Texture>& texture);
+    /// The part of the turn's picture where the pages lie, shown over the placeholder.
+    void SetRenderTextureArea(const Engine::Rect& area);
 
 protected:
     Tech::Flow::Routine LoadInternal() override;

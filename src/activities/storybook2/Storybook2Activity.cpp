@@ -15,6 +15,8 @@
 #include "teacher/curriculum/CollectionManager.h"
 #include "world/areas/transitions/Transition.h"
 
+#include "framework/scene/ManagedRenderTexture.h"
+
 #include "engine/core/Diagnostics.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
@@ -83,7 +85,7 @@ bool Storybook2Activity::IsTurning() const { return _turningCoro && !_turningCor
 void Storybook2Activity::CreatePhysicals() {
     _speechBubbleMaster = Engine::New<Storybook2SpeechBubble>(*this);
     _invisibleButtonMaster = Engine::New<Storybook2InvisibleButton>(*this);
-    _pageCurl = Engine::New<Common::UI::BookPageCurl>(*this, true);
+    _pageCurl = Engine::New<Common::PageCurl>(*this, 0.5f, 0.0f);
     _ui = Engine::New<Storybook2UI>(*this);
     _ui->SetPageCurl(_pageCurl);
     _pageOverview = Engine::New<Storybook2Overview>(*this, *this);
@@ -99,6 +101,7 @@ Tech::Flow::Routine Storybook2Activity::LoadAllContent() {
     if (_pageTurnFMODEvent->Loading)
         co_yield _pageTurnFMODEvent->Loading;
     co_yield TypedActivityMainLoop::LoadAllContent();
+    co_yield _pageCurl->Load();
     // A live book brings its spreads itself, once this loading is done.
     if (_isLiveStorybook)
         co_return;
@@ -148,6 +151,8 @@ void Storybook2Activity::InitializeScene() {
         return;
     _sceneInitialised = true;
     _autoplay = Engine::New<Storybook2Autoplay>(*this);
+    // The curl is bound before the view comes, which fits it at once on a wide screen.
+    _pageCurl->Initialize();
     _ui->Instantiate();
     _ui->SetCanvasAsParent();
     const std::string title = Book && Book->BookData ? Book->BookData->Title : ActivityData->DisplayName;
@@ -160,13 +165,8 @@ void Storybook2Activity::InitializeScene() {
     _ui->TurnOffNonSpreadElements();
     _ui->SetPlayPauseIcon(false);
     _ui->SetTitleAudioButtonEnabled(_titleAudio != nullptr);
-    _pageCurl->Instantiate();
-    // The curl stands in the book beside its pages, so it grows and shrinks with the book.
-    if (auto* book = _ui->Bound().RenderTextureCanvasRectTransform.Get())
-        _pageCurl->SetParentAndReset(book->Owner());
-    else
-        _pageCurl->SetCanvasAsParent();
-    _pageCurl->SetEnabled(false, false);
+    if (auto* fitter = _ui->FitterRectTransform(); fitter && _pageCurl->IsInitialized())
+        _ui->SetPageCurlRenderTexture(_pageCurl->CreateRenderTexture(*fitter)->RenderTexture());
     if (_pageOverview->IsLoaded()) {
         _pageOverview->Instantiate();
         _pageOverview->SetCanvasAsParent();
@@ -215,13 +215,15 @@ Tech::Flow::Routine Storybook2Activity::RunActivityInternal() {
     if (_titleAudio)
         _titlePageAudioTransient = NewCoroutine(&Storybook2Activity::PlayTitleAudio, this,
                                                 Storybook2ActivitySettings::TitleAudioDelay);
-    _ui->NewCoroutine(&Storybook2UI::FitPageCurl, _ui.Get(), false);
+    _ui->NewCoroutine(&Storybook2UI::FitPageCurl, _ui.Get(), false, std::optional<bool>());
     // The run lasts until the sequence tears the activity down.
     while (_ui && !_ui->IsDeleted())
         co_yield nullptr;
 }
 
 Tech::Flow::Routine Storybook2Activity::Cleanup() {
+    if (_pageCurl)
+        _pageCurl->Unload();
     StopNarration();
     EndRoutine(_turningCoro);
     if (_autoplay && !_autoplay->IsDeleted())
@@ -524,12 +526,11 @@ Tech::Flow::Routine Storybook2Activity::InternalTurnToSpread(size_t spreadIndex,
     if (autoplayButton)
         autoplayButton->SetActive(autoplayShown);
     _ui->SetFullscreenButtonInteractability(false);
-    _pageCurl->SetRectTransform(*fitter);
-    _pageCurl->SetAndApplyMaterialsToPages(current, false);
-    _pageCurl->SetAndApplyMaterialsToPages(next, true);
-    _pageCurl->SetEnabled(true, true);
-    co_yield _pageCurl->TurnPage(direction);
-    _pageCurl->SetEnabled(false, false);
+    co_yield _pageCurl->PlayCurl(direction, current, next, true, true, true);
+    if (_pageCurl->IsInitialized())
+        _pageCurl->SetEnabled(false);
+    current->Delete();
+    next->Delete();
     _ui->SetFullscreenButtonInteractability(true);
     if (titleWasShown)
         _ui->SetTitleEnabled(false, useSpread);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "activities/ActivityMainLoop.h"
-#include "activities/common/BookPageCurl.h"
+#include "activities/common/PageCurl.h"
 #include "activities/storybook2/Storybook2ActivityData.h"
 #include "activities/storybook2/Storybook2Book.h"
 #include "activities/storybook2/Storybook2Overview.h"
@@ -28,7 +28,7 @@ class Storybook2Autoplay;
 /// reads both pages and turns by itself. Turning past the last spread completes the run.
 class Storybook2Activity : public TypedActivityMainLoop<Storybook2ActivityData> {
 public:
-    using PageTurnDirection = Common::UI::BookPageCurl::PageTurnDirection;
+    using PageTurnDirection = Common::PageTurnDirection;
     explicit Storybook2Activity(const ActivityBlueprint& blueprint);
     /// A book read with other data than the blueprint's; a live book's spreads come from a
     /// book folder instead of the curriculum.
@@ -129,7 +129,7 @@ private:
     Engine::Ref<Engine::Sprite> _titleImage;
     Engine::Ref<Engine::Sound::AudioClip> _titleAudio;
     Engine::Ref<Storybook2Autoplay> _autoplay;
-    Engine::Ref<Common::UI::BookPageCurl> _pageCurl;
+    Engine::Ref<Common::PageCurl> _pageCurl;
     Engine::Ref<Storybook2UI> _ui;
     Engine::Ref<Storybook2Overview> _pageOverview;
     Engine::Ref<Tech::FMOD::FMODEvent> _pageTurnFMODEvent;

@@ -388,7 +388,7 @@ void Storybook2UI::SetFullscreen(bool isFullscreen, bool doButtons, bool doTween
             bottom->SetSizeDelta(_originalBottomSizeDelta);
     }
     _isFullscreen = isFullscreen;
-    NewCoroutine(&Storybook2UI::FitPageCurl, this, doTweening);
+    NewCoroutine(&Storybook2UI::FitPageCurl, this, doTweening, std::optional<bool>());
 }
 
 void Storybook2UI::SetFullscreenButtonInteractability(bool interactable) {
@@ -403,15 +403,26 @@ void Storybook2UI::DisableFullscreenFeature() {
     DestroyControl(_layout->ExitFullscreenButton);
 }
 
-Tech::Flow::Routine Storybook2UI::FitPageCurl(bool waitForTransition) {
+void Storybook2UI::SetPageCurlRenderTexture(const Engine::Ref<Engine::Texture>& texture) {
+    if (auto* image = _layout ? _layout->PageCurlRawImage.Get() : nullptr)
+        image->SetTexture(texture);
+}
+
+Tech::Flow::Routine Storybook2UI::FitPageCurl(bool waitForTransition,
+                                              std::optional<bool> fullScreenOverride) {
     if (waitForTransition)
         co_yield Settings::FullscreenTransitionTime;
     SetInteractable(_layout->LeftButton, true);
     SetInteractable(_layout->RightButton, true);
-    // The curl stands beside the pages in the book, so it takes the pages' rectangle and is
-    // scaled with the book, big or small.
-    if (auto* fitter = FitterRectTransform(); fitter && _pageCurl && _pageCurl->HasSceneNode())
-        _pageCurl->SetRectTransform(*fitter);
+    auto* fitter = FitterRectTransform();
+    if (!fitter || !_pageCurl || !_pageCurl->IsInitialized())
+        co_return;
+    _pageCurl->ScaleAndFitPage(*fitter);
+    const bool full = fullScreenOverride.value_or(_isFullscreen);
+    _pageCurl->SetScaleModifier(full ? Settings::FullscreenScale : _pageCurlDefaultScale);
+    // The picture over the pages shows where the pages lie in it, however big the book is.
+    if (auto* image = _layout->PageCurlRawImage.Get())
+        image->SetUvRect(_pageCurl->PageArea());
 }
 
 Engine::UI::RectTransform* Storybook2UI::Corner(PageTurnDirection direction) const {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "activities/common/BookPageCurl.h"
+#include "activities/common/PageCurl.h"
 #include "layouts/Storybooks.h"
 
 #include "curriculum/storybook/SpreadBook.h"
@@ -17,6 +17,7 @@
 namespace Engine {
 class SceneObject;
 class Sprite;
+class Texture;
 } // namespace Engine
 namespace Engine::UI {
 class Image;
@@ -34,7 +35,7 @@ namespace Client::Activities::Storybook2 {
 class Storybook2UI : public Tech::Vexel::CloneableWrapper<Storybook2UI, Tech::Vexel::Physical> {
 public:
     using Layout = Client::Layouts::Activities::Storybook2::Physicals::Storybook2UI::Storybook2UILayout;
-    using PageTurnDirection = Common::UI::BookPageCurl::PageTurnDirection;
+    using PageTurnDirection = Common::PageTurnDirection;
     using CloneableWrapper::CloneableWrapper;
 
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
@@ -42,7 +43,9 @@ public:
 
     const Layout& Bound() const { return *_layout; }
     /// The curl that the book's turns are drawn with, fitted over the book's pages.
-    void SetPageCurl(Engine::Ref<Common::UI::BookPageCurl> pageCurl) { _pageCurl = std::move(pageCurl); }
+    void SetPageCurl(Engine::Ref<Common::PageCurl> pageCurl) { _pageCurl = std::move(pageCurl); }
+    /// The curl's picture, shown over the pages.
+    void SetPageCurlRenderTexture(const Engine::Ref<Engine::Texture>& texture);
 
     /// The taps of each control. A control that is gone answers an event that is never raised.
     Engine::Event<>& QuitButtonOnClick();
@@ -112,7 +115,8 @@ public:
     /// the curl is fitted to the new size.
     void SetFullscreen(bool isFullscreen, bool doButtons, bool doTweening);
     /// Fits the curl over the book, after the full-screen change when asked to wait for it.
-    Tech::Flow::Routine FitPageCurl(bool waitForTransition);
+    /// Fits the curl over the pages, as big as the book is now or as `fullScreenOverride` says.
+    Tech::Flow::Routine FitPageCurl(bool waitForTransition, std::optional<bool> fullScreenOverride = {});
 
     /// The corner on that side folds away before a turn.
     Tech::Flow::Routine FakeCurlUnfold(PageTurnDirection direction);
@@ -136,7 +140,7 @@ private:
     void SetFitterPivotY(float y);
 
     std::optional<Layout> _layout;
-    Engine::Ref<Common::UI::BookPageCurl> _pageCurl;
+    Engine::Ref<Common::PageCurl> _pageCurl;
     Engine::Event<> _goneControl;
     Engine::Event<int> _goneText;
     glm::vec2 _originalBottomSizeDelta{0, 0};
