@@ -15,6 +15,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/RenderTexture.h"
@@ -278,12 +279,30 @@ void PageCurl::SetEnabled(bool enabled) {
         SetRendererEnabled(*renderer, enabled);
     if (auto* leaf = l.PageMeshRenderer.Get())
         leaf->SetEnabled(enabled);
+    RefreshCamera();
+}
+
+void PageCurl::RefreshCamera() {
+    const Layout& l = Bound();
+    auto* camera = l.Camera.Get();
+    if (!camera)
+        return;
+    bool shown = l.PageMeshRenderer && l.PageMeshRenderer->Enabled();
+    for (const auto* renderer : {&l.LeftPageRenderer, &l.RightPageRenderer})
+        shown = shown || (renderer->Get() && (*renderer)->Enabled());
+    // The camera draws into the book's picture only while there is something to see; then
+    // the picture is left empty, so the book's own pages show through it.
+    const auto& target = camera->TargetTexture();
+    camera->SetEnabled(target && shown);
+    if (target && !shown)
+        Engine::Graphics::ClearRenderTarget(target, true, true, Engine::Color(0, 0, 0, 0));
 }
 
 void PageCurl::SetSidePagesEnabled(bool enabled) {
     const Layout& l = Bound();
     SetRendererEnabled(l.LeftPageRenderer, enabled);
     SetRendererEnabled(l.RightPageRenderer, enabled);
+    RefreshCamera();
 }
 
 Engine::Ref<Tech::Vexel::ManagedRenderTexture>
@@ -294,11 +313,10 @@ PageCurl::CreateRenderTexture(const Engine::UI::RectTransform& rect, std::option
         scope, int(Tech::Vexel::GameCanvas::CanvasWidth()), int(Tech::Vexel::GameCanvas::CanvasHeight()), 24,
         Engine::RenderTextureFormat::ARGB32);
     texture->RenderTexture()->SetName(name.value_or("PageCurlRenderTexture"));
-    if (auto* camera = l.Camera.Get()) {
+    // The camera draws only into the book's picture, never onto the screen.
+    if (auto* camera = l.Camera.Get())
         camera->SetTargetTexture(texture->RenderTexture());
-        // The camera draws only into the book's picture, never onto the screen.
-        camera->SetEnabled(true);
-    }
+    RefreshCamera();
     ScaleAndFitPage(rect);
     return texture;
 }

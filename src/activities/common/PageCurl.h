@@ -188,6 +188,7 @@ private:
     void StoreCapture(Engine::Ref<SpreadCapture>& slot, const Engine::Ref<SpreadCapture>& capture,
                       bool setLeftPage, bool setRightPage);
     void SetCurlingFace(std::string_view slot, const Engine::Material& half);
+    void RefreshCamera();
 
     Engine::Weak<Tech::Vexel::Scope> _scope;
     std::unique_ptr<Layout> _layout;

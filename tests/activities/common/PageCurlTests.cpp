@@ -278,7 +278,7 @@ TEST_F(PageCurlTest, EveryCurlOfTheBakedTimelineIsFollowedByTheSignalOfItsDirect
 }
 
 TEST_F(PageCurlTest, FittingLaysTheLeafOnOnePageOfTheRectangleByItsBottomEdge) {
-    Curl().CreateRenderTexture(Spread());
+    auto texture = Curl().CreateRenderTexture(Spread());
     const float s = Curl().Bound().Camera->OrthographicSize();
     EXPECT_FLOAT_EQ(s, 5);
     const auto corners = Spread().GetWorldCorners();
@@ -292,7 +292,14 @@ TEST_F(PageCurlTest, FittingLaysTheLeafOnOnePageOfTheRectangleByItsBottomEdge) {
     EXPECT_NEAR(at.z, s - 0.5f, 1e-4);
     Curl().SetScaleModifier(2);
     EXPECT_EQ(Curl().Bound().PageTransform->LocalScale(), Curl().DefaultScale() * 2.0f);
-    EXPECT_TRUE(Curl().Bound().Camera->Enabled()) << "the camera draws into the book's picture";
+    // The camera draws into the book's picture only while the curl shows.
+    const auto& camera = *Curl().Bound().Camera;
+    EXPECT_EQ(camera.TargetTexture(), texture->RenderTexture());
+    EXPECT_FALSE(camera.Enabled());
+    Curl().SetEnabled(true);
+    EXPECT_TRUE(camera.Enabled());
+    Curl().SetEnabled(false);
+    EXPECT_FALSE(camera.Enabled());
 }
 
 TEST_F(PageCurlTest, TheHalvesOfACaptureMeetAtTheSpineAndScaleWithTheRectangleAsShown) {
