@@ -13,6 +13,7 @@
 #include "framework/scene/ManagedRenderTexture.h"
 #include "framework/scene/Scope.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Errors.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
@@ -209,6 +210,8 @@ PageCurl::PageCurl(Tech::Vexel::Scope& scope, float bottomOffset, float yScaleOf
 
 PageCurl::~PageCurl() = default;
 
+Engine::SkinnedMeshRenderer* PageCurl::PageMeshRenderer() const { return _pageMeshRenderer.Get(); }
+
 const PageCurl::Layout& PageCurl::Bound() const {
     if (!_layout)
         throw Engine::InvalidOperationError(std::string(LogPrefix) + " The page curl's scene is not bound");
@@ -243,6 +246,9 @@ void PageCurl::Initialize() {
     if (!scene || !scene->IsLoaded() || _timelineControl)
         return;
     _layout = std::make_unique<Layout>(*scene);
+    if (auto* animator = _layout->PageCurlAnimator.Get())
+        _pageMeshRenderer = Engine::Weak<Engine::SkinnedMeshRenderer>(
+            animator->Owner().GetComponentInChildren<Engine::SkinnedMeshRenderer>(true));
     auto* director = _layout->Director.Get();
     auto* listener = _layout->SignalListener.Get();
     auto* scope = _scope.Get();
@@ -267,6 +273,7 @@ void PageCurl::Unload() {
         _nextPageCapture->Delete();
     _timelineControl.reset();
     _layout.reset();
+    _pageMeshRenderer = nullptr;
     if (auto* scene = _scene.Get(); scene && scene->IsLoaded())
         Engine::SceneManager::UnloadSceneAsync(*scene);
     _scene = nullptr;
@@ -277,7 +284,7 @@ void PageCurl::SetEnabled(bool enabled) {
     for (const auto* renderer :
          {&l.ShadowLeftRenderer, &l.ShadowRightRenderer, &l.LeftPageRenderer, &l.RightPageRenderer})
         SetRendererEnabled(*renderer, enabled);
-    if (auto* leaf = l.PageMeshRenderer.Get())
+    if (auto* leaf = PageMeshRenderer())
         leaf->SetEnabled(enabled);
     RefreshCamera();
 }
@@ -287,7 +294,7 @@ void PageCurl::RefreshCamera() {
     auto* camera = l.Camera.Get();
     if (!camera)
         return;
-    bool shown = l.PageMeshRenderer && l.PageMeshRenderer->Enabled();
+    bool shown = PageMeshRenderer() && PageMeshRenderer()->Enabled();
     for (const auto* renderer : {&l.LeftPageRenderer, &l.RightPageRenderer})
         shown = shown || (renderer->Get() && (*renderer)->Enabled());
     // The camera draws into the book's picture only while there is something to see; then
@@ -437,7 +444,7 @@ void PageCurl::SetNextCapture(const Engine::Ref<SpreadCapture>& capture, bool se
 }
 
 void PageCurl::SetCurlingFace(std::string_view slot, const Engine::Material& half) {
-    auto* leaf = Bound().PageMeshRenderer.Get();
+    auto* leaf = PageMeshRenderer();
     if (!leaf)
         return;
     auto material = leaf->GetMaterial();

@@ -18,6 +18,7 @@ class PlayableDirector;
 class Scene;
 class Shader;
 struct Signal;
+class SkinnedMeshRenderer;
 namespace UI {
 class RectTransform;
 }
@@ -147,6 +148,8 @@ public:
     const Engine::Ref<SpreadCapture>& NextPageCapture() const { return _nextPageCapture; }
     const Layout& Bound() const;
     const PageCurlTimelineControl& TimelineControl() const { return *_timelineControl; }
+    /// The leaf's renderer: the mesh its model builds below the animator's object.
+    Engine::SkinnedMeshRenderer* PageMeshRenderer() const;
     glm::vec3 DefaultScale() const { return _defaultScale; }
 
     /// The leaf, both shades and both still pages.
@@ -192,6 +195,7 @@ private:
 
     Engine::Weak<Tech::Vexel::Scope> _scope;
     std::unique_ptr<Layout> _layout;
+    Engine::Weak<Engine::SkinnedMeshRenderer> _pageMeshRenderer;
     Engine::Weak<Engine::Scene> _scene;
     std::unique_ptr<PageCurlTimelineControl> _timelineControl;
     float _bottomOffset;

@@ -340,13 +340,13 @@ TEST_F(PageCurlTest, ATurnPutsEachPictureOnItsPageAndFaceByDirection) {
         const auto& l = Curl().Bound();
         EXPECT_EQ(l.LeftPageRenderer->SharedMaterial(), (c.LeftFromCurrent ? current : next)->Left());
         EXPECT_EQ(l.RightPageRenderer->SharedMaterial(), (c.RightFromCurrent ? current : next)->Right());
-        auto leaf = l.PageMeshRenderer->GetMaterial();
+        auto leaf = Curl().PageMeshRenderer()->GetMaterial();
         const auto& front = c.FrontFromCurrent ? current : next;
         const auto& back = c.FrontFromCurrent ? next : current;
         EXPECT_EQ(leaf->GetTexture("_MainTex"), front->RenderTexture()->RenderTexture());
         EXPECT_EQ(leaf->GetTexture("_BackTex"), back->RenderTexture()->RenderTexture());
         EXPECT_EQ(leaf->GetVector("_BackTex_ST"), back->Right()->GetVector("_MainTex_ST"));
-        EXPECT_TRUE(l.PageMeshRenderer->Enabled() && l.LeftPageRenderer->Enabled());
+        EXPECT_TRUE(Curl().PageMeshRenderer()->Enabled() && l.LeftPageRenderer->Enabled());
         // A second turn while this one runs is refused, and this one still ends.
         auto refused = _book->NewCoroutine(
             [&]() { return Curl().PlayCurl(c.Direction, current, next, true, true, true); });
@@ -356,7 +356,7 @@ TEST_F(PageCurlTest, ATurnPutsEachPictureOnItsPageAndFaceByDirection) {
         EXPECT_TRUE(turn->IsDeleted());
         EXPECT_FALSE(Curl().IsTurning());
         Curl().SetEnabled(false);
-        EXPECT_FALSE(l.PageMeshRenderer->Enabled());
+        EXPECT_FALSE(Curl().PageMeshRenderer()->Enabled());
         current->Delete();
         next->Delete();
     }

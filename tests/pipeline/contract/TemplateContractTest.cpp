@@ -12,6 +12,7 @@
 #include "app/services/Layers.h"
 #include "app/widgets/WidgetComponents.h"
 #include "world/actors/StudentOutfitSpecifier.h"
+#include "world/timeline/TimelineExtensions.h"
 
 #include "engine/animation/Animation.h"
 #include "engine/assets/AssetStore.h"
@@ -170,6 +171,7 @@ protected:
         Client::Activities::Common::DifferenceContainer::Register();
         Client::Activities::OrvaneMart::RegisterLevelGenComponentKinds();
         Client::FMOD::RegisterSoundComponents();
+        ComponentTypes::Register<Client::Timeline::TimelineSignalListener>("TimelineSignalListener");
     }
     void TearDown() override { AssetStore::Reset(); }
 
