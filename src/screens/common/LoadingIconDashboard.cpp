@@ -5,6 +5,7 @@
 #include "assets/Screens.h"
 #include "layouts/StickerBookSetupAndPopups.h"
 
+#include "app/branding/BrandingService.h"
 #include "app/localisation/LocalisationManager.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "framework/scene/GameCanvas.h"
@@ -32,7 +33,8 @@ Tech::Vexel::Assets::AssetKey LoadingIconDashboard::MouldKey() const {
 void LoadingIconDashboard::Initialize(Engine::SceneObject& instance) { Initialize(instance, true, nullptr); }
 
 void LoadingIconDashboard::Initialize(Engine::SceneObject& instance, bool isParentDashboard,
-                                      Engine::SceneObject* teacherPlatformHighlights) {
+                                      Engine::SceneObject* teacherPlatformHighlights,
+                                      Tech::Flow::Transient* teacherPlatform) {
     _sceneNode = Engine::Weak<Engine::SceneObject>(&instance);
     instance.SetActive(false);
     _layout = std::make_unique<Layout>(instance);
@@ -45,6 +47,16 @@ void LoadingIconDashboard::Initialize(Engine::SceneObject& instance, bool isPare
     PlaceOnTeacherPlatform(instance, *teacherPlatformHighlights);
     for (auto* text : instance.GetComponentsInChildren<Client::UiExtensions::TeacherDashboardText>(true))
         text->SetStyle("vBodyHeader", true);
+    if (!teacherPlatform)
+        return;
+    // A package without the picture leaves the logo that shows.
+    Engine::Weak<Engine::UI::Image> logo(_layout->LogoBackImage.Get());
+    Client::Branding::BrandingService::Register(
+        [logo](const Client::Branding::Packaging::BrandingPackage& package) {
+            if (auto* image = logo.Get(); image && package.Ui.DarkVertical)
+                image->SetSprite(package.Ui.DarkVertical);
+        },
+        *teacherPlatform);
 }
 
 void LoadingIconDashboard::RefreshLocalisation() {

@@ -2,6 +2,8 @@
 
 #include "framework/scene/LoadingIcon.h"
 
+#include "framework/flow/Transient.h"
+
 #include "engine/core/Color.h"
 
 #include <memory>
@@ -23,9 +25,10 @@ public:
     void Initialize(Engine::SceneObject& instance) override;
     /// With `isParentDashboard` the panel stands on the shared canvas. With `teacherPlatformHighlights` it
     /// stands above that screen's dimming, writes in the screen's own style and takes the taps
-    /// meant for what lies under it.
+    /// meant for what lies under it; while `teacherPlatform` lives, it shows the brand's logo.
     void Initialize(Engine::SceneObject& instance, bool isParentDashboard,
-                    Engine::SceneObject* teacherPlatformHighlights);
+                    Engine::SceneObject* teacherPlatformHighlights,
+                    Tech::Flow::Transient* teacherPlatform = nullptr);
     void SetProgress(float progress, bool assetBundles) override;
     void RefreshVisibility() override;
     void RefreshLocalisation() override;

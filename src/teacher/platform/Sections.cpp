@@ -263,10 +263,14 @@ SettingsSection::~SettingsSection() = default;
 
 Routine SettingsSection::ShowInternal(Engine::Ref<NavigationPackage>) {
     auto& platform = Platform();
-    std::string user = "-";
+    // Who is signed in, or that a guest teaches and nothing reaches a class.
+    std::string user = Client::Strings::Settings::GuestTeacher();
     if (auto* service = Tech::Fernwick::Fernwick::ClassroomService();
-        service && service->Account && *service->Account)
-        user = (*service->Account)->UserName.value_or((*service->Account)->Name.value_or("-"));
+        service && service->Account && *service->Account) {
+        const auto& account = **service->Account;
+        if (auto name = account.UserName ? account.UserName : account.Name; name && !name->empty())
+            user = Engine::Format(Client::Strings::Settings::SignedInAs(), *name);
+    }
     _layout->UserIdText->SetText(user);
     if (!_languageButton) {
         auto* master = platform.FindMaster<Client::Screens::Common::CultureDisplayButton>();

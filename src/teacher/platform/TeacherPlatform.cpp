@@ -395,7 +395,7 @@ void TeacherPlatform::PostLoad() {
     };
     auto* highlights = HighlightsContainer();
     if (auto* card = makeIcon(_loadingIconMould, "LoadingIconDashboard Teacher Platform Purple"))
-        _purpleLoadingIcon->Initialize(*card, false, highlights);
+        _purpleLoadingIcon->Initialize(*card, false, highlights, this);
     if (auto* spinner = makeIcon(_spinnerIconMould, "LoadingSpinner Teacher Platform"))
         SpinnerLoadingIcon->Initialize(*spinner, highlights, layout.HighlightOverlay.Get());
     DisplayGameCamera(false);

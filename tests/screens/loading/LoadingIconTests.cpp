@@ -6,6 +6,7 @@
 #include "layouts/StickerBookSetupAndPopups.h"
 
 #include "app/localisation/LocalisationManager.h"
+#include "app/branding/BrandingService.h"
 #include "app/services/AssetMappings.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "app/widgets/WidgetComponents.h"
@@ -16,6 +17,8 @@
 #include "framework/scene/SharedActivation.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/Texture2D.h"
 #include "engine/core/StaticReset.h"
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneObject.h"
@@ -206,6 +209,40 @@ TEST_F(LoadingIconFixture, ASpinnerLeavesASharedOverlayToWhoeverElseShowsIt) {
     EXPECT_TRUE(overlay->ActiveSelf());
     Engine::SceneObject::Destroy(*highlights);
     Engine::SceneObject::Destroy(*overlay);
+}
+
+// The teacher's screen's loading card shows the brand applied, and the brands applied later,
+// for as long as the screen lives; a package without the picture keeps the logo shown.
+TEST_F(LoadingIconFixture, TheTeacherScreensCardShowsTheBrandsLogoWhileTheScreenLives) {
+    using Client::Branding::BrandingService;
+    using Client::Branding::Packaging::BrandingPackage;
+    auto logo = [](int side) {
+        return Engine::Sprite::Create(Engine::New<Engine::Texture2D>(side, side), 100);
+    };
+    auto package = [](Engine::Ref<Engine::Sprite> picture) {
+        auto made = std::make_shared<BrandingPackage>();
+        made->Ui.DarkVertical = std::move(picture);
+        return made;
+    };
+    auto first = logo(8);
+    BrandingService::ApplyBranding(package(first), "First");
+    auto highlights = Engine::SceneObject::Create("Highlights");
+    highlights->AddComponent<Engine::UI::RectTransform>();
+    auto mould = Engine::SceneObject::Instantiate(*LoadingIcons::Instance().Dashboard()->SceneNode());
+    auto platform = Engine::New<Tech::Flow::Transient>("teacher platform");
+    auto card = Engine::New<LoadingIconDashboard>();
+    card->Initialize(*mould, false, highlights.Get(), platform.Get());
+    auto& back = *card->GetLayout()->LogoBackImage;
+    EXPECT_EQ(back.GetSprite().Get(), first.Get()) << "the brand already applied";
+    auto second = logo(16);
+    BrandingService::ApplyBranding(package(second), "Second");
+    EXPECT_EQ(back.GetSprite().Get(), second.Get()) << "a brand applied later";
+    BrandingService::ApplyBranding(package(nullptr), "No picture");
+    EXPECT_EQ(back.GetSprite().Get(), second.Get());
+    platform->Delete();
+    BrandingService::ApplyBranding(package(logo(4)), "After");
+    EXPECT_EQ(back.GetSprite().Get(), second.Get()) << "the screen has gone";
+    Engine::SceneObject::Destroy(*highlights);
 }
 
 } // namespace
