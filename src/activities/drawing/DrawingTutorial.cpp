@@ -300,16 +300,7 @@ Routine MonkeyOffersDrawingTutorial::Begin() {
     auto* game = Game();
     if (!tutorial || !game)
         co_return;
-    Engine::Weak<UITutorial> weakTutorial(tutorial);
-    Engine::Weak<DrawingActivity> weakGame(game);
-    Engine::Ref<DrawingBaseTutorial> self(this);
-    auto accept = [weakTutorial, weakGame] {
-        auto t = weakTutorial.Lock();
-        auto g = weakGame.Lock();
-        if (t && g)
-            t->AddSequence(Engine::New<MonkeyIntroducesDrawing>(*t, *g));
-    };
-    co_yield WithSpeechLimit([self, accept] { return self->MonkeyOffersTutorial(accept, {}); });
+    co_yield OfferIntroduction<MonkeyIntroducesDrawing>(*tutorial, *game);
 }
 
 Routine MonkeyOffersDrawingTutorial::End() {

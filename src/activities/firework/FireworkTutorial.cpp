@@ -227,16 +227,7 @@ Routine MonkeyOffersFireworksTutorial::Begin() {
     auto* game = Game();
     if (!tutorial || !game)
         co_return;
-    Engine::Weak<FireworkTutorial> weakTutorial(tutorial);
-    Engine::Weak<FireworkActivity> weakGame(game);
-    Engine::Ref<FireworkBaseTutorial> self(this);
-    auto accept = [weakTutorial, weakGame] {
-        auto t = weakTutorial.Lock();
-        auto g = weakGame.Lock();
-        if (t && g)
-            t->AddSequence(Engine::New<MonkeyIntroducesFireworks>(*t, *g));
-    };
-    co_yield WithSpeechLimit([self, accept] { return self->MonkeyOffersTutorial(accept, {}); });
+    co_yield OfferIntroduction<MonkeyIntroducesFireworks>(*tutorial, *game);
 }
 
 Routine MonkeyOffersFireworksTutorial::End() {

@@ -335,22 +335,16 @@ Routine MonkeyOffersFishingTutorial::Begin() {
     auto* game = Game();
     if (!tutorial || !game)
         co_return;
-    Engine::Weak<FishingTutorial> weakTutorial(tutorial);
-    Engine::Weak<FishingActivity> weakGame(game);
-    Engine::Ref<FishingBaseTutorial> self(this);
-    auto accept = [weakTutorial, weakGame] {
-        auto t = weakTutorial.Lock();
-        auto g = weakGame.Lock();
-        if (t && g && IsListening(*g))
-            t->AddSequence(Engine::New<MonkeyIntroducesFishingListenUnderstandWord>(*t, *g));
-    };
-    auto reject = [weakTutorial, weakGame] {
-        auto t = weakTutorial.Lock();
-        auto g = weakGame.Lock();
-        if (t && g)
-            t->AddSequence(Engine::New<MonkeyEncouragesFishing>(*t, *g));
-    };
-    co_yield WithSpeechLimit([self, accept, reject] { return self->MonkeyOffersTutorial(accept, reject); });
+    co_yield OfferIntroductionMadeBy<FishingTutorial, FishingActivity>(
+        *tutorial, *game,
+        [](FishingTutorial& t, FishingActivity& g) -> Engine::Ref<TutorialSequence> {
+            if (!IsListening(g))
+                return {};
+            return Engine::New<MonkeyIntroducesFishingListenUnderstandWord>(t, g);
+        },
+        [](FishingTutorial& t, FishingActivity& g) -> Engine::Ref<TutorialSequence> {
+            return Engine::New<MonkeyEncouragesFishing>(t, g);
+        });
 }
 
 Routine MonkeyOffersFishingTutorial::End() {

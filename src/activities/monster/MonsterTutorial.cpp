@@ -481,18 +481,8 @@ Routine MonkeyOffersMonsterTutorial::Begin() {
     auto* game = Game();
     if (!tutorial || !game)
         co_return;
-    Engine::Weak<MonsterTutorial> weakTutorial(tutorial);
-    Engine::Weak<MonsterActivity> weakGame(game);
-    auto accept = [weakTutorial, weakGame] {
-        auto t = weakTutorial.Lock();
-        auto g = weakGame.Lock();
-        if (!t || !g)
-            return;
-        if (auto introduction = IntroductionFor(*t, *g))
-            t->AddSequence(introduction);
-    };
-    Engine::Ref<MonsterBaseTutorial> self(this);
-    co_yield WithSpeechLimit([self, accept] { return self->MonkeyOffersTutorial(accept, {}); });
+    co_yield OfferIntroductionMadeBy<MonsterTutorial, MonsterActivity>(
+        *tutorial, *game, [](MonsterTutorial& t, MonsterActivity& g) { return IntroductionFor(t, g); });
 }
 
 Routine MonkeyOffersMonsterTutorial::End() {

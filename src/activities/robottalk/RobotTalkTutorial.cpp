@@ -156,17 +156,7 @@ Routine MonkeyOffersTutorial::Begin() {
     auto* tutorial = Tutorial();
     if (!game || !tutorial)
         co_return;
-    Engine::Weak<UITutorial> weakTutorial(tutorial);
-    Engine::Weak<RobotTalkActivity> weakGame(game);
-    Engine::Ref<MonkeyOffersTutorial> self(this);
-    auto accept = [weakTutorial, weakGame] {
-        auto t = weakTutorial.Lock();
-        auto g = weakGame.Lock();
-        if (t && g)
-            t->AddSequence(Engine::New<MonkeyTeachesHowToPlay>(*t, *g));
-    };
-    co_yield WithSpeechLimit(
-        [self, accept] { return self->TutorialMonkeySequence::MonkeyOffersTutorial(accept, [] {}); });
+    co_yield OfferIntroduction<MonkeyTeachesHowToPlay>(*tutorial, *game);
 }
 
 Routine MonkeyOffersTutorial::End() {

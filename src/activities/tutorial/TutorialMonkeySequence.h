@@ -8,6 +8,8 @@
 
 #include <boost/describe/enum.hpp>
 
+#include <functional>
+
 namespace Client::Activities::Tutorial {
 
 enum class MonkeyState : int32_t {
@@ -59,6 +61,45 @@ public:
                             bool fadeBackground, bool monkeyExits);
     /// Runs part of a lesson, cutting short a line that outlasts LongestLineMs.
     Tech::Flow::Routine WithSpeechLimit(std::function<Tech::Flow::Routine()> part);
+
+    /// Makes the sequence that an answer adds to the tutorial, or none.
+    template <class TutorialType, class GameType>
+    using IntroductionMaker = std::function<Engine::Ref<TutorialSequence>(TutorialType&, GameType&)>;
+
+    /// Offers the tutorial again within the speech limit: yes adds what `accepted` makes for the
+    /// tutorial and the game, no what `rejected` makes. Both are held weakly, so an answer given
+    /// once the game or its tutorial has gone adds nothing.
+    template <class TutorialType, class GameType>
+    Tech::Flow::Routine OfferIntroductionMadeBy(TutorialType& tutorial, GameType& game,
+                                                IntroductionMaker<TutorialType, GameType> accepted,
+                                                IntroductionMaker<TutorialType, GameType> rejected = {}) {
+        auto adding = [weakTutorial = Engine::Weak<TutorialType>(&tutorial),
+                       weakGame = Engine::Weak<GameType>(&game)](
+                          IntroductionMaker<TutorialType, GameType> make) -> std::function<void()> {
+            if (!make)
+                return {};
+            return [weakTutorial, weakGame, make] {
+                auto t = weakTutorial.Lock();
+                auto g = weakGame.Lock();
+                if (t && g)
+                    if (auto introduction = make(*t, *g))
+                        t->AddSequence(introduction);
+            };
+        };
+        Engine::Ref<TutorialMonkeySequence> self(this);
+        return WithSpeechLimit([self, onAccept = adding(std::move(accepted)), onReject = adding(std::move(rejected))] {
+            return self->MonkeyOffersTutorial(onAccept, onReject);
+        });
+    }
+
+    /// Offers the tutorial again; yes adds an `Introduction` made from the tutorial and the game.
+    template <class Introduction, class TutorialType, class GameType>
+    Tech::Flow::Routine OfferIntroduction(TutorialType& tutorial, GameType& game) {
+        return OfferIntroductionMadeBy<TutorialType, GameType>(
+            tutorial, game, [](TutorialType& t, GameType& g) -> Engine::Ref<TutorialSequence> {
+                return Engine::New<Introduction>(t, g);
+            });
+    }
 
     static constexpr int PauseBetweenLinesMs = 500;
     static constexpr int32_t LongestLineMs = 12000;
