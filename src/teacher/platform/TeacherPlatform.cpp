@@ -117,6 +117,12 @@ void Banner::SetButtonsInteractable(bool interactable) {
         profile->SetInteractable(interactable);
 }
 
+void Banner::ShowLogo(bool show) {
+    if (auto* rect = _rect.Get())
+        if (auto* logo = rect->Find("Logo"))
+            logo->Owner().SetActive(show);
+}
+
 Engine::Ref<Tech::Flow::Transient> Banner::Display(DisplayType type, Engine::Ref<Tech::Flow::Transient> lock,
                                                    bool isInstant) {
     if (type == CurrentDisplay) {
@@ -194,6 +200,17 @@ Routine Banner::Run(DisplayType type, bool isInstant) {
             logo->Owner().SetActive(false);
     }
     _lastDisplay = type;
+    // The canvas takes the screen's height only once it has been laid out, which may be after
+    // the welcome began, and again whenever the window changes: the full screen follows it until
+    // another form is asked for.
+    while (type == DisplayType::FullScreen && CurrentDisplay == DisplayType::FullScreen) {
+        co_yield nullptr;
+        auto* shown = _rect.Get();
+        auto* canvas = _canvas.Get();
+        if (!shown || !canvas)
+            break;
+        shown->SetSizeDelta({targetSize.x, canvas->GetRect().height});
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -736,7 +753,10 @@ void TeacherPlatform::DisplayGameCamera(bool display) {
         return;
     SceneLayout->MainPanel->SetActive(!display);
     RefreshLoadingIcon();
-    if (Client::UiExtensions::CurriculumBranding::HasSidebar()) {
+    const bool sideBar = Client::UiExtensions::CurriculumBranding::HasSidebar();
+    if (Banner)
+        Banner->ShowLogo(!sideBar);
+    if (sideBar) {
         SceneLayout->SideBar->SetActive(!display);
         return;
     }

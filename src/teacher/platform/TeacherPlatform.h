@@ -84,6 +84,8 @@ public:
     static void MinimiseApp();
     bool IsIdle() const { return !BannerRunningCoro || BannerRunningCoro->IsDeleted(); }
     void SetButtonsInteractable(bool interactable);
+    /// The strip's own logo, for a screen whose side bar does not show the brand.
+    void ShowLogo(bool show);
     DisplayType LastDisplay() const { return _lastDisplay; }
     const Layout& GetLayout() const { return *_layout; }
 

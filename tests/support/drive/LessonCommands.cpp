@@ -18,6 +18,7 @@
 #include "services/accounts/ClassroomService.h"
 #include "services/accounts/Fernwick.h"
 
+#include "framework/scene/FinalCamera.h"
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/LoadingIcon.h"
 
@@ -28,8 +29,10 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventCamera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -334,9 +337,12 @@ void RegisterLessonCommands() {
                platform.IsHighlighted(front->SceneNode()) && platform.HighlightCount() == 1;
     });
     // `teacher-left-nothing`: no teacher's screen runs, and none left an event system switched
-    // off, its camera on the canvas or its blocker behind.
+    // off, its camera on the canvas, its drawing on the final camera or its blocker behind.
     Commands::RegisterCondition("teacher-left-nothing", [](Context&, const std::vector<std::string>&) {
         if (TeacherPlatform::Instance() || Tech::Vexel::GameCanvas::PlatformCamera())
+            return false;
+        if (auto* final = Tech::Vexel::FinalCamera::Instance();
+            final && (!final->PreRender.Empty() || !final->PostRender.Empty()))
             return false;
         for (auto* system : Engine::SceneManager::FindComponents<Engine::UI::EventSystem>(true))
             if (!system->Enabled())
@@ -366,6 +372,36 @@ void RegisterLessonCommands() {
         const bool spinner = active && active == platform.SpinnerLoadingIcon.Get();
         const bool card = active && !spinner && active == platform.OwnLoadingIcon();
         return a[0] == (spinner ? "spinner" : card ? "card" : "other");
+    });
+    // `teacher-banner locked|unlocked|full|shrinking|normal`: the welcome's lock holds the banner
+    // or has gone; the banner fills the screen, is on its way to its strip, or stands as the strip.
+    Commands::RegisterCondition("teacher-banner", [](Context&, const std::vector<std::string>& a) {
+        static const std::vector<std::string> states{"locked", "unlocked", "full", "shrinking", "normal"};
+        if (a.size() != 1 || std::find(states.begin(), states.end(), a[0]) == states.end())
+            throw Failure("usage: teacher-banner locked|unlocked|full|shrinking|normal");
+        auto& platform = Platform();
+        auto* banner = platform.Banner.Get();
+        if (!banner || !platform.SceneLayout)
+            return false;
+        const bool locked = banner->DisplayTypeLock && !banner->DisplayTypeLock->IsDeleted();
+        if (a[0] == "locked" || a[0] == "unlocked")
+            return locked == (a[0] == "locked");
+        const float height =
+            static_cast<Engine::UI::RectTransform&>(platform.SceneLayout->Banner->GetTransform()).SizeDelta().y;
+        const float screen =
+            static_cast<Engine::UI::RectTransform&>(platform.SceneLayout->Canvas->GetTransform()).GetRect().height;
+        const bool full = height >= screen - 0.5f;
+        const bool strip = banner->IsIdle() && banner->LastDisplay() == Client::Teacher::Platform::Banner::DisplayType::Banner;
+        if (a[0] == "full")
+            return full;
+        if (a[0] == "normal")
+            return strip && !full;
+        return !full && !strip;
+    });
+    // `teacher-analytics EVENT`: the name the navigation's analytics event has for the trail now.
+    Commands::RegisterCondition("teacher-analytics", [](Context&, const std::vector<std::string>& a) {
+        auto& platform = Platform();
+        return a.size() == 1 && platform.Navigation->NavigationAnalyticsEvent() == a[0];
     });
     // `teacher-dimmed on|off`: the dimming blocker under the popups shows, or not.
     Commands::RegisterCondition("teacher-dimmed", [](Context&, const std::vector<std::string>& a) {
