@@ -1,9 +1,16 @@
 #include "TutorialFixture.h"
 
+#include "activities/ActivityHost.h"
 #include "activities/tutorial/MonkeyAsks.h"
 #include "activities/tutorial/TutorialMonkeySequence.h"
 
+#include "framework/flow/Future.h"
+
 #include "engine/scene/SceneObject.h"
+
+#include <memory>
+#include <optional>
+#include <string>
 
 using namespace ActivityTests;
 using namespace Client::Activities::Tutorial;
@@ -35,6 +42,53 @@ public:
     }
 };
 
+
+/// Answers the monkey's yes/no question as the test says: yes, no, or a prompt closed without
+/// a choice.
+class ScriptedAnswer : public Client::Activities::ActivityPrompts {
+public:
+    std::optional<bool> Answer;
+    Engine::Ref<Tech::Flow::Future<bool>> AskYesNo() override {
+        auto future = New<Tech::Flow::Future<bool>>("answer");
+        if (Answer)
+            future->SetValue(*Answer);
+        else
+            future->Delete();
+        return future;
+    }
+};
+
+/// What an answer adds to the tutorial, counted as it is made.
+template <int Kind>
+class Added : public TutorialMonkeySequence {
+public:
+    Added(UITutorial& tutorial, ActivityMainLoop& game) : TutorialMonkeySequence(tutorial, game) { ++Made; }
+    static inline int Made = 0;
+};
+using Introduction = Added<0>;
+using Encouragement = Added<1>;
+
+/// Offers the tutorial again, with an introduction of one type or with makers for both answers.
+class OfferingSequence : public TutorialMonkeySequence {
+public:
+    using TutorialMonkeySequence::TutorialMonkeySequence;
+    bool Typed = true;
+    Tech::Flow::Routine Begin() override {
+        co_yield TutorialMonkeySequence::Begin();
+        if (Typed) {
+            co_yield OfferIntroduction<Introduction>(*Tutorial(), *MainLoop());
+            co_return;
+        }
+        co_yield OfferIntroductionMadeBy<UITutorial, ActivityMainLoop>(
+            *Tutorial(), *MainLoop(),
+            [](UITutorial& t, ActivityMainLoop& g) -> Engine::Ref<TutorialSequence> {
+                return New<Introduction>(t, g);
+            },
+            [](UITutorial& t, ActivityMainLoop& g) -> Engine::Ref<TutorialSequence> {
+                return New<Encouragement>(t, g);
+            });
+    }
+};
 } // namespace
 
 class MonkeyFixture : public TutorialFixture {
@@ -190,4 +244,36 @@ TEST_F(MonkeyFixture, ThePromptGoesOnWhileTheMonkeyHoldsTheGame) {
     EXPECT_TRUE(question->Running()) << "a deadlock: the question could never be answered";
     EXPECT_FALSE(other->Running()) << "the rest of the game holds still";
     tutorial->Delete();
+}
+
+// Yes, or a prompt closed without a choice, adds the introduction; no adds what the maker for
+// no gives, and nothing when there is none.
+TEST_F(MonkeyFixture, AnOfferAddsTheIntroductionOnYesAndWhatNoMakesOnNo) {
+    struct Case {
+        std::optional<bool> Answer;
+        bool Typed;
+        int Introductions, Encouragements;
+    } cases[] = {
+        {true, true, 1, 0}, {std::nullopt, true, 1, 0}, {false, true, 0, 0},
+        {true, false, 1, 0}, {false, false, 0, 1},
+    };
+    auto prompts = std::make_shared<ScriptedAnswer>();
+    Client::Activities::ActivityPrompts::Install(prompts);
+    for (const auto& c : cases) {
+        prompts->Answer = c.Answer;
+        Introduction::Made = Encouragement::Made = 0;
+        auto tutorial = ShownSpots();
+        auto offer = New<OfferingSequence>(*tutorial, *Run->MainLoop);
+        offer->Typed = c.Typed;
+        tutorial->AddSequence(offer);
+        tutorial->NextSequence();
+        ASSERT_TRUE(FramesUntil([&] { return offer->IsEndedSuccessfully; }, 3000));
+        const std::string answer = c.Answer ? (*c.Answer ? "yes" : "no") : "closed";
+        EXPECT_EQ(Introduction::Made, c.Introductions) << answer << ", typed " << c.Typed;
+        EXPECT_EQ(Encouragement::Made, c.Encouragements) << answer << ", typed " << c.Typed;
+        tutorial->Delete();
+        TutorialFrame();
+    }
+    Client::Activities::ActivityPrompts::Install(nullptr);
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
 }

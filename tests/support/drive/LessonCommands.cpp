@@ -114,6 +114,21 @@ void RegisterLessonCommands() {
         Client::Teacher::Platform::LessonStarter::StartLibraryActivity(
             lesson->DigitalActivities.at(Place(a[3], lesson->DigitalActivities.size(), "the activity")));
     });
+    // `lesson-activities COURSE LEVEL LESSON N`: the lesson's games repeat until it holds N, for
+    // a lesson longer than the built-in courses have.
+    Commands::Register("lesson-activities", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 4)
+            throw Failure("usage: lesson-activities COURSE LEVEL LESSON N");
+        auto lesson = FindLesson(a[0], a[1], a[2]);
+        auto& games = lesson->DigitalActivities;
+        const size_t wanted = std::stoul(a[3]);
+        if (games.empty() || wanted < games.size())
+            throw Failure("the lesson has no games to repeat, or more than " + a[3]);
+        for (size_t i = 0; games.size() < wanted; ++i) {
+            auto again = games[i];
+            games.push_back(again);
+        }
+    });
     // `teacher-materials COURSE LEVEL LESSON`: the materials prompt before that lesson; its answer
     // sets the teacher's choice of blended or digital lessons.
     Commands::Register("teacher-materials", [](Context&, const std::vector<std::string>& a) {
