@@ -87,9 +87,10 @@ public:
             };
         };
         Engine::Ref<TutorialMonkeySequence> self(this);
-        return WithSpeechLimit([self, onAccept = adding(std::move(accepted)), onReject = adding(std::move(rejected))] {
-            return self->MonkeyOffersTutorial(onAccept, onReject);
-        });
+        return WithSpeechLimit(
+            [self, onAccept = adding(std::move(accepted)), onReject = adding(std::move(rejected))] {
+                return self->MonkeyOffersTutorial(onAccept, onReject);
+            });
     }
 
     /// Offers the tutorial again; yes adds an `Introduction` made from the tutorial and the game.

@@ -42,7 +42,6 @@ public:
     }
 };
 
-
 /// Answers the monkey's yes/no question as the test says: yes, no, or a prompt closed without
 /// a choice.
 class ScriptedAnswer : public Client::Activities::ActivityPrompts {
@@ -254,7 +253,7 @@ TEST_F(MonkeyFixture, AnOfferAddsTheIntroductionOnYesAndWhatNoMakesOnNo) {
         bool Typed;
         int Introductions, Encouragements;
     } cases[] = {
-        {true, true, 1, 0}, {std::nullopt, true, 1, 0}, {false, true, 0, 0},
+        {true, true, 1, 0},  {std::nullopt, true, 1, 0}, {false, true, 0, 0},
         {true, false, 1, 0}, {false, false, 0, 1},
     };
     auto prompts = std::make_shared<ScriptedAnswer>();

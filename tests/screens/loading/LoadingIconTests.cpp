@@ -5,8 +5,8 @@
 
 #include "layouts/StickerBookSetupAndPopups.h"
 
-#include "app/localisation/LocalisationManager.h"
 #include "app/branding/BrandingService.h"
+#include "app/localisation/LocalisationManager.h"
 #include "app/services/AssetMappings.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "app/widgets/WidgetComponents.h"
@@ -17,9 +17,9 @@
 #include "framework/scene/SharedActivation.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/core/StaticReset.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
-#include "engine/core/StaticReset.h"
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"

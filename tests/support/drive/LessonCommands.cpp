@@ -402,11 +402,16 @@ void RegisterLessonCommands() {
         if (a[0] == "locked" || a[0] == "unlocked")
             return locked == (a[0] == "locked");
         const float height =
-            static_cast<Engine::UI::RectTransform&>(platform.SceneLayout->Banner->GetTransform()).SizeDelta().y;
+            static_cast<Engine::UI::RectTransform&>(platform.SceneLayout->Banner->GetTransform())
+                .SizeDelta()
+                .y;
         const float screen =
-            static_cast<Engine::UI::RectTransform&>(platform.SceneLayout->Canvas->GetTransform()).GetRect().height;
+            static_cast<Engine::UI::RectTransform&>(platform.SceneLayout->Canvas->GetTransform())
+                .GetRect()
+                .height;
         const bool full = height >= screen - 0.5f;
-        const bool strip = banner->IsIdle() && banner->LastDisplay() == Client::Teacher::Platform::Banner::DisplayType::Banner;
+        const bool strip = banner->IsIdle() &&
+                           banner->LastDisplay() == Client::Teacher::Platform::Banner::DisplayType::Banner;
         if (a[0] == "full")
             return full;
         if (a[0] == "normal")
