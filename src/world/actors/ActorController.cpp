@@ -8,6 +8,7 @@
 #include "framework/assets/Asset.h"
 #include "framework/engine/NavMeshMasks.h"
 #include "framework/flow/Flow.h"
+#include "framework/flow/Until.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -30,6 +31,8 @@ using Tech::Flow::Routine;
 using Tech::Flow::Transient;
 
 namespace {
+/// The longest a walk waits for its walker to come to rest before it starts.
+constexpr float LongestWaitForRestSeconds = 3.0f;
 
 /// Degrees in [0, 360).
 float NormaliseDegrees(float a) {
@@ -186,8 +189,15 @@ Routine ActorController::WalkToWorldPointUninterruptible(glm::vec3 destination) 
     DenialOfMoving = false;
     auto journey = WalkToWorldPoint(destination);
     DenialOfMoving = true;
-    if (journey)
-        co_yield journey;
+    if (!journey)
+        co_return;
+    // The child cannot walk away from a walk it may not interrupt: one held where it stands (a
+    // classmate in the way, a changed ground) ends there, or it would hold the child for good.
+    journey->JourneyStuck.Add([](Journey& stuck) {
+        if (!stuck.IsDeleted())
+            stuck.Delete();
+    });
+    co_yield journey;
 }
 
 void ActorController::StopMoving() {
@@ -542,8 +552,9 @@ bool ActorController::IsPlayingDefaultAnimation() const {
 }
 
 Routine ActorController::WaitForDefaultAnimation() {
-    while (!IsPlayingDefaultAnimation())
-        co_yield nullptr;
+    // A state that never gives way to the resting one (a game left the actor in it) holds a
+    // walk only so long: the walk then starts from whatever the actor is playing.
+    return Tech::Flow::Until([this] { return IsPlayingDefaultAnimation(); }, LongestWaitForRestSeconds);
 }
 
 void ActorController::SetTrigger(const Animation& animation) {

@@ -115,6 +115,23 @@ TEST_F(ActorControllerTest, AnUninterruptibleWalkGivesBackTheWalkLockHoweverItEn
     EXPECT_TRUE(controller.DenialOfMoving) << "a lock held before the walk stays held after it";
 }
 
+TEST_F(ActorControllerTest, AnUninterruptibleWalkThatIsStuckEndsWhereTheChildStands) {
+    // The child cannot walk away from a walk it may not interrupt: held where it stands (a
+    // classmate in the way, a changed ground), it would be held for good.
+    Ground(20);
+    auto kid = Kid({0, 0, 0});
+    auto& controller = kid->Controller();
+    auto walk = stage->NewCoroutine(&ActorController::WalkToWorldPointUninterruptible, &controller,
+                                    glm::vec3(8, 0, 0));
+    ASSERT_TRUE(FramesUntil([&] { return kid->Position().x > 0.5f; }, 300)) << "the walk starts";
+    auto* agent = kid->SceneNode().GetComponent<Engine::NavMeshAgent>();
+    ASSERT_NE(agent, nullptr);
+    agent->SetIsStopped(true);
+    EXPECT_TRUE(FramesUntil([&] { return walk->IsDeleted(); }, 300)) << "the stuck walk ends";
+    EXPECT_LT(kid->Position().x, 7.0f);
+    EXPECT_FALSE(controller.DenialOfMoving) << "and the child may walk again";
+}
+
 TEST_F(ActorControllerTest, FollowersQueueBehindTheLeaderAndLeaveTheQueueWhenTheyStop) {
     Ground(30);
     auto leader = Kid({0, 0, 0}, "Leader");

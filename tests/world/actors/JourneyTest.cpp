@@ -167,6 +167,17 @@ TEST_F(JourneyTest, AWalkWaitsForTheRestingStateBeforeItStarts) {
     EXPECT_GT(kid->Position().x, 3.9f);
 }
 
+TEST_F(JourneyTest, AWalkWhoseWalkerNeverComesToRestStartsAfterAWhile) {
+    // A game may leave the child in a state that never gives way to the resting one.
+    Ground(20);
+    auto kid = Kid({0, 0, 0});
+    kid->PlayAnimation(ActorAnimations::Dialogue());
+    Frame();
+    auto journey = kid->Controller().WalkToWorldPoint({4, 0, 0});
+    ASSERT_TRUE(FramesUntil([&] { return journey->IsDeleted(); }, 600)) << "the walk is not held for good";
+    EXPECT_GT(kid->Position().x, 3.9f);
+}
+
 TEST(NavigationHelperTest, APathOfOneCornerHasNoLength) {
     auto path = Engine::New<Engine::NavMeshPath>();
     EXPECT_EQ(NavigationHelper::GetTotalDist(*path), 0.0f);
