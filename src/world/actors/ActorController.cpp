@@ -553,8 +553,12 @@ bool ActorController::IsPlayingDefaultAnimation() const {
 
 Routine ActorController::WaitForDefaultAnimation() {
     // A state that never gives way to the resting one (a game left the actor in it) holds a
-    // walk only so long: the walk then starts from whatever the actor is playing.
-    return Tech::Flow::Until([this] { return IsPlayingDefaultAnimation(); }, LongestWaitForRestSeconds);
+    // walk only so long: the actor is then brought to rest, and the walk starts.
+    return Tech::Flow::Until([this] { return IsPlayingDefaultAnimation(); }, LongestWaitForRestSeconds,
+                             [self = Engine::Weak<ActorController>(this)] {
+                                 if (auto* controller = self.Get())
+                                     controller->PlayAnimation(ActorAnimations::Default(), 0, {}, 0.2f);
+                             });
 }
 
 void ActorController::SetTrigger(const Animation& animation) {

@@ -479,6 +479,14 @@ void RegisterActivityCommands() {
     // at most that long; then quit as its menu does. What the taps opened once the game was
     // over (a menu, a report) is closed before the next starts, so each game starts from where
     // a child starts it. A type that finds no content to play in this edition is passed over.
+    // The screens on the stack, bottom first, named by their classes: what a run that does not
+    // end is waiting under.
+    static const auto ScreenNames = [] {
+        std::string names;
+        for (const auto& screen : Tech::Vexel::ScreenManager::Screens())
+            names += std::string(names.empty() ? ": " : ", ") + std::string(screen->ClassName());
+        return names;
+    };
     Commands::Register("mash-each-activity", [](Context& c, const std::vector<std::string>& a) {
         if (a.empty())
             throw Failure("usage: mash-each-activity SECONDS [TYPE...]");
@@ -545,7 +553,7 @@ void RegisterActivityCommands() {
                          : current->MainLoop->IsLoading() ? "loading"
                          : current->MainLoop->IsRunning   ? "running"
                                                           : "idle") +
-                        ", screens " + std::to_string(Tech::Vexel::ScreenManager::Count()) + ")";
+                        ", screens " + std::to_string(Tech::Vexel::ScreenManager::Count()) + ScreenNames() + ")";
             c.WaitUntil([&] { return !CurrentRun(); }, 60, type + " to end after it was quit" + state);
             while (Tech::Vexel::ScreenManager::Count() > screens) {
                 auto* top = Tech::Vexel::ScreenManager::Current();
