@@ -4,6 +4,7 @@
 #include "framework/flow/Future.h"
 
 #include "engine/core/Color.h"
+#include "engine/core/Enum.h"
 
 #include <optional>
 #include <string>
@@ -50,6 +51,10 @@ public:
     /// One of the coloured card backs, never the blank one.
     static Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>>
     GetRandomCardBackground(Tech::Vexel::Scope& scope);
+    /// One of `backs`, drawn uniformly and loaded into the scope; the future ends without a
+    /// value when the picture cannot be read.
+    static Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>>
+    LoadRandomCardBack(const std::vector<Engine::EnumKey>& backs, Tech::Vexel::Scope& scope);
 };
 
 } // namespace Client::Activities::Common

@@ -1,8 +1,18 @@
 #include "activities/minimemory/MiniMemoryActivitySettings.h"
+#include "activities/minimemory/MiniMemoryAssetLoader.h"
+
+#include "ContentFixture.h"
+
+#include "framework/assets/Asset.h"
+#include "framework/scene/Scope.h"
+
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Sprite.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
 #include <utility>
 
 namespace {
@@ -43,3 +53,38 @@ TEST(MiniMemoryDeal, CardsLieInRowsOfThreeOrTwoAboutTheGridsCentre) {
 }
 
 } // namespace
+
+namespace {
+
+class Stage : public Tech::Vexel::Scope {
+protected:
+    void CreatePhysicals() override {}
+};
+
+} // namespace
+
+// A round's back is one of the four colours, each of which comes up, and never the blank face.
+TEST(MiniMemoryCardBacks, EveryColourComesUpAndNeverTheBlank) {
+    using Client::Activities::DigitalActivities::MiniMemory::MiniMemoryAssetLoader;
+    ActivityTests::MountContent();
+    auto stage = Engine::New<Stage>();
+    auto addressOf = [](const Engine::EnumKey& key) {
+        return Tech::Vexel::Assets::Asset::GetMapping<Engine::ImageAsset>(key, true);
+    };
+    const std::string blank = addressOf(MiniMemoryAssetLoader::CardBlank());
+    ASSERT_TRUE(Engine::RenderAssets::LoadSprite(blank));
+    std::set<std::string> colours;
+    for (const auto& key : MiniMemoryAssetLoader::AllColouredCards())
+        colours.insert(addressOf(key));
+    ASSERT_EQ(colours.size(), 4u);
+    ASSERT_FALSE(colours.contains(blank));
+    std::set<std::string> seen;
+    for (int i = 0; i < 80; ++i) {
+        auto back = MiniMemoryAssetLoader::GetRandomCardBackground(*stage);
+        ASSERT_TRUE(back->Available());
+        EXPECT_TRUE(colours.contains(back->Value()->Name())) << back->Value()->Name();
+        seen.insert(back->Value()->Name());
+    }
+    EXPECT_EQ(seen, colours);
+    stage->Delete();
+}
