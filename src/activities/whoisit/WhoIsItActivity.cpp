@@ -152,7 +152,7 @@ Routine WhoIsItActivity::RunActivityInternal() {
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = static_cast<int32_t>(i);
     Tech::General::Rand::RandomizeOrder(order);
-    std::vector<GameWorld::Learning::Assets::WhoIsItAssets::Option> shuffled;
+    std::vector<RuntimeWhoIsItData::Option> shuffled;
     for (int32_t from : order)
         shuffled.push_back(_data.Options[static_cast<size_t>(from)]);
     _data.Options = std::move(shuffled);
@@ -202,8 +202,10 @@ Routine WhoIsItActivity::RunActivityInternal() {
 void WhoIsItActivity::NextClue() {
     if (!_board || _state != GameState::Playing)
         return;
-    for (int32_t gone : _board->NextClue())
-        _options[static_cast<size_t>(gone)]->Lock();
+    // Whoever was crossed out under the clue before goes for good.
+    _board->NextClue();
+    for (size_t i = 0; i < _options.size(); ++i)
+        _options[i]->TryLock(_board->Alive(static_cast<int32_t>(i)));
     const int32_t previous = _board->ClueStep() - 1;
     if (previous >= 0 && previous < static_cast<int32_t>(_clues.size()))
         _clues[static_cast<size_t>(previous)].SetButtonInteractable(false);
@@ -228,10 +230,19 @@ void WhoIsItActivity::OptionPressed(int32_t option) {
     if (!_board || _state != GameState::Playing)
         return;
     switch (_board->PressOption(option)) {
-    case WhoIsItBoard::Press::Crossed: _options[static_cast<size_t>(option)]->MarkAsWrong(true); break;
-    case WhoIsItBoard::Press::Restored: _options[static_cast<size_t>(option)]->MarkAsWrong(false); break;
-    case WhoIsItBoard::Press::Ignored: return;
+    case WhoIsItBoard::Press::Crossed: OptionDeactivated(option); break;
+    case WhoIsItBoard::Press::Restored: OptionReactivated(option); break;
+    case WhoIsItBoard::Press::Ignored: break;
     }
+}
+
+void WhoIsItActivity::OptionDeactivated(int32_t option) {
+    _options[static_cast<size_t>(option)]->MarkAsWrong(true);
+    UpdateFinishButton();
+}
+
+void WhoIsItActivity::OptionReactivated(int32_t option) {
+    _options[static_cast<size_t>(option)]->MarkAsWrong(false);
     UpdateFinishButton();
 }
 

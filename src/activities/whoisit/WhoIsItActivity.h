@@ -40,6 +40,14 @@ struct Clue {
     void SetButtonDefault() const;
 };
 
+/// The game's own copy of the loaded clues and characters: it shuffles the characters.
+struct RuntimeWhoIsItData {
+    using Clue = GameWorld::Learning::Assets::WhoIsItAssets::Clue;
+    using Option = GameWorld::Learning::Assets::WhoIsItAssets::Option;
+    std::vector<Clue> Clues;
+    std::vector<Option> Options;
+};
+
 /// Who is it: characters stand in two rows and clues about their clothes come one at a time,
 /// spoken, written and pictured on a button. The child crosses out whoever does not fit; the
 /// next clue takes the crossed out away for good. With one left after the last clue the child
@@ -84,6 +92,9 @@ private:
     Tech::Flow::Routine LoadData();
     void NextClue();
     void OptionPressed(int32_t option);
+    /// A character crossed out, or brought back, by a press.
+    void OptionDeactivated(int32_t option);
+    void OptionReactivated(int32_t option);
     void UpdateFinishButton();
     void FindSelectedOptionAndFinish();
     Tech::Flow::Routine ResultSequence();
@@ -104,7 +115,7 @@ private:
     std::vector<Engine::Ref<ClueButton>> _clueButtons;
     Engine::Ref<WhoIsItOption> _spacer;
     Engine::Ref<Engine::Sprite> _defaultButtonSprite, _correctButtonSprite, _wrongButtonSprite;
-    GameWorld::Learning::Assets::WhoIsItAssets _data{Orvane::Curriculum::Data::DocumentID()};
+    RuntimeWhoIsItData _data;
     std::optional<WhoIsItBoard> _board;
     GameState _state = GameState::None;
     int32_t _reviewStep = 0;

@@ -101,8 +101,8 @@ void WhoIsItOption::MarkAsWrong(bool wrong) {
                                        0);
 }
 
-void WhoIsItOption::Lock() {
-    if (_locked)
+void WhoIsItOption::TryLock(bool alive) {
+    if (_locked || alive)
         return;
     _locked = true;
     if (auto* button = _layout ? _layout->OptionButton.Get() : nullptr)

@@ -66,8 +66,9 @@ public:
     /// Greyed with the cross over it, or back in colour.
     void MarkAsWrong(bool wrong);
     bool IsMarkedWrong() const noexcept { return _isWrong; }
-    /// Gone for good: it fades and takes no more presses.
-    void Lock();
+    /// At each new clue: a character that is out goes for good (it fades and takes no more
+    /// presses); one still in stays open. Once locked it stays locked.
+    void TryLock(bool alive);
     bool IsLocked() const noexcept { return _locked; }
     /// No picture, no cross and no button: the gap in the back row.
     void Hide();

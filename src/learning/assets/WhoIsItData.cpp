@@ -62,7 +62,7 @@ WhoIsItData WhoIsItData::Read(const std::string& text) {
     for (const auto& row : List(document, "Options")) {
         if (!row.is_object())
             throw Engine::InvalidArgumentError("A who-is-it character must be an object");
-        OptionData option;
+        WhoIsItOptionData option;
         if (auto sprite = Text(row, "SpriteAssetReference"))
             option.SpriteAssetReference =
                 Refs::TextureAssetReference(CurriculumAssetMapping::Address(*sprite));

@@ -9,22 +9,26 @@
 
 namespace GameWorld::Learning::Assets {
 
+/// A clue as the data asset stores it.
+struct ClueData {
+    /// The spoken clue, one clip after another, each recorded for every teaching culture.
+    std::vector<LocalisedAudioAssetReference> PromptReferences;
+    std::optional<Refs::TextureAssetReference> ClothesSpriteAssetReference;
+    std::string Hint;
+};
+
+/// A character as the data asset stores it, with the clues it does not satisfy.
+struct WhoIsItOptionData {
+    std::optional<Refs::TextureAssetReference> SpriteAssetReference;
+    std::vector<int32_t> ViolatedRules;
+};
+
 /// A who-is-it game as its data asset stores it: the clues in the order they are given and the
 /// characters to choose from. Each character names the clues it does not satisfy; the answer
 /// is the one that breaks none.
 struct WhoIsItData {
-    struct ClueData {
-        /// The spoken clue, one clip after another, each recorded for every teaching culture.
-        std::vector<LocalisedAudioAssetReference> PromptReferences;
-        std::optional<Refs::TextureAssetReference> ClothesSpriteAssetReference;
-        std::string Hint;
-    };
-    struct OptionData {
-        std::optional<Refs::TextureAssetReference> SpriteAssetReference;
-        std::vector<int32_t> ViolatedRules;
-    };
     std::vector<ClueData> Clues;
-    std::vector<OptionData> Options;
+    std::vector<WhoIsItOptionData> Options;
 
     /// From the stored JSON: {"Clues": [{"PromptReferences": [{"EnglishUk": address,
     /// "EnglishUs": address}], "ClothesSpriteAssetReference": address, "Hint": text}],
