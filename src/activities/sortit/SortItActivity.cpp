@@ -109,8 +109,7 @@ Routine SortItActivity::LoadAllContent() {
     auto barrier = Engine::New<Tech::Flow::Barrier>(std::string("Sort it pictures"));
     barrier->DependsOn(this);
     for (auto colour : _colours) {
-        auto material = Tech::Vexel::Assets::Asset::LoadAsync<Engine::Material>(
-            ColourDataLoader::MaterialKey(colour), this);
+        auto material = ColourDataLoader::LoadKidMaterial(colour, *this);
         material->Deleted.Add([this, material, colour](Tech::Flow::Transient&) {
             if (material->Available() && _kids[colour])
                 _kids[colour]->SetSharedMaterials({material->Value()});

@@ -17,6 +17,7 @@
 #include "engine/core/Enum.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Format.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
 #include "engine/sound/AudioClip.h"
 
@@ -136,21 +137,29 @@ const std::vector<std::string>& ColourDataLoader::RainbowColours() {
     return codes;
 }
 
-Key ColourDataLoader::MaterialKey(SortingColour colour) {
-    switch (colour) {
-    case SortingColour::Yellow: return Materials::Yellow;
-    case SortingColour::Red: return Materials::Red;
-    case SortingColour::Green: return Materials::Green;
-    case SortingColour::Black: return Materials::Black;
-    case SortingColour::Blue: return Materials::Blue;
-    case SortingColour::Brown: return Materials::Brown;
-    case SortingColour::Pink: return Materials::Pink;
-    case SortingColour::Purple: return Materials::Purple;
-    case SortingColour::Grey: return Materials::Grey;
-    }
-    throw Engine::InvalidArgumentError(
-        "Provided an incorrect value or the switch does not yet have a reference to the colour: " +
-        Engine::EnumName(colour));
+const std::map<SortingColour, ColourDataLoader::MaterialLoader>& ColourDataLoader::KidMaterialLoaderMap() {
+    auto loader = [](Materials material) -> MaterialLoader {
+        return [material](Tech::Vexel::Scope& scope) { return Asset::LoadAsync<Engine::Material>(material, &scope); };
+    };
+    static const std::map<SortingColour, MaterialLoader> loaders{
+        {SortingColour::Yellow, loader(Materials::Yellow)}, {SortingColour::Red, loader(Materials::Red)},
+        {SortingColour::Green, loader(Materials::Green)},   {SortingColour::Black, loader(Materials::Black)},
+        {SortingColour::Blue, loader(Materials::Blue)},     {SortingColour::Brown, loader(Materials::Brown)},
+        {SortingColour::Pink, loader(Materials::Pink)},     {SortingColour::Purple, loader(Materials::Purple)},
+        {SortingColour::Grey, loader(Materials::Grey)},
+    };
+    return loaders;
+}
+
+Engine::Ref<ColourDataLoader::MaterialFuture> ColourDataLoader::LoadKidMaterial(SortingColour colour,
+                                                                               Tech::Vexel::Scope& scope) {
+    const auto& loaders = KidMaterialLoaderMap();
+    auto found = loaders.find(colour);
+    if (found == loaders.end())
+        throw Engine::InvalidArgumentError(
+            "Provided an incorrect value or the switch does not yet have a reference to the colour: " +
+            Engine::EnumName(colour));
+    return found->second(scope);
 }
 
 Key ColourDataLoader::NarratorKey(SortingColour colour) {

@@ -9,6 +9,7 @@
 #include <boost/describe/enum.hpp>
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -88,7 +89,13 @@ public:
 
     static const std::vector<std::string>& PraiseTexts();
     static const std::vector<std::string>& RainbowColours();
-    static Key MaterialKey(SortingColour colour);
+    using MaterialFuture = Tech::Flow::Future<Engine::Ref<Engine::Material>>;
+    using MaterialLoader = std::function<Engine::Ref<MaterialFuture>(Tech::Vexel::Scope&)>;
+    /// Each colour's bucket material, as a load into the given scope.
+    static const std::map<SortingColour, MaterialLoader>& KidMaterialLoaderMap();
+    /// Starts loading the colour's bucket material; a colour outside the nine is an argument
+    /// error.
+    static Engine::Ref<MaterialFuture> LoadKidMaterial(SortingColour colour, Tech::Vexel::Scope& scope);
     static Key NarratorKey(SortingColour colour);
 
     const std::vector<ColourDataCollection>& ColourData() const noexcept { return _colourData; }

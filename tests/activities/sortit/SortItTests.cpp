@@ -40,6 +40,8 @@ TEST(SortIt, EveryColourHasFivePicturesOrMoreEachSpokenAndShown) {
         for (const auto& entry : drawn)
             drawnNames.insert(entry->ToString());
         EXPECT_EQ(drawnNames.size(), 4u);
+        EXPECT_TRUE(ColourDataLoader::KidMaterialLoaderMap().contains(collection.Colour))
+            << Engine::EnumName(collection.Colour) << " has no bucket";
         pictures += collection.Data.size();
     }
     EXPECT_EQ(pictures, 71u);
