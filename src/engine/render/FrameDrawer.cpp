@@ -1,5 +1,6 @@
 #include "engine/render/FrameDrawer.h"
 
+#include "engine/platform/Window.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
@@ -17,6 +18,15 @@ FrameDrawer& FrameDrawer::Instance() {
 void FrameDrawer::Install() {
     auto& drawer = Instance();
     Application::SetRenderer(&drawer);
+    if (Application::IsRunning() && Application::GetWindow().HasGraphics())
+        drawer.InitializeDevice();
+}
+
+void FrameDrawer::InitializeDevice() {
+    if (_initialized)
+        return;
+    GraphicsDevice::Initialize();
+    _initialized = true;
 }
 
 void FrameDrawer::RenderFrame(int width, int height) {
@@ -49,10 +59,7 @@ void FrameDrawer::PrepareFrame(int width, int height) {
 }
 
 void FrameDrawer::DrawCameras(int width, int height) {
-    if (!_initialized) {
-        GraphicsDevice::Initialize();
-        _initialized = true;
-    }
+    InitializeDevice();
     _enabledSeen = Renderer::EnabledCount();
     RenderTarget::SetScreen(0, width, height);
     ViewRenderer::SetTime(float(Time::TimeSinceStart()));

@@ -12,7 +12,10 @@ namespace Engine {
 /// canvas), and what was drawn since the frame before outside them (captures of the screen).
 class FrameDrawer : public FrameRenderer {
 public:
-    /// Makes the one drawer the loop's renderer. The window's context must be current.
+    /// Makes the one drawer the loop's renderer and, with a window that draws, readies the
+    /// graphics device at once: drawing outside the frames (a capture, a page to turn) then
+    /// works before the first frame is drawn and in runs that draw no frames. The window's
+    /// context must be current.
     static void Install();
     static FrameDrawer& Instance();
 
@@ -33,6 +36,7 @@ public:
 
 private:
     void DrawCameras(int width, int height);
+    void InitializeDevice();
 
     /// Drawn frames a pooled render texture waits to be taken again before it is freed.
     static constexpr int UnusedTemporaryFrames = 120;

@@ -7,7 +7,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/Application.h"
+#include "engine/render/Camera.h"
 #include "engine/render/FrameDrawer.h"
+#include "engine/render/RenderTarget.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -16,6 +21,50 @@
 
 namespace Engine::UI {
 namespace {
+
+/// A run that draws no frames (as the driver's) still draws what code asks for outside them: a
+/// camera photographing the interface into a texture before any frame was drawn. First in the
+/// file, while no frame of this process has readied the device.
+TEST(CanvasInTheFrameLoop, ACameraDrawsIntoATextureBeforeAnyFrameIsDrawn) {
+    ApplicationOptions options;
+    options.Window.Width = 160;
+    options.Window.Height = 120;
+    options.Window.VSync = false;
+    options.SkipDrawing = true;
+    options.FixedStep = 1.0 / 60;
+    Application::Start(options);
+    FrameDrawer::Install();
+
+    auto photographer = SceneObject::Create("Photographer");
+    auto& camera = photographer->AddComponent<Camera>();
+    camera.SetClearFlags(CameraClearFlags::SolidColor);
+    camera.SetBackgroundColor(Color::Hex(0x2050C0));
+    auto target = New<RenderTexture>(64, 48, 24);
+    camera.SetTargetTexture(target);
+    auto canvas = CreateScreenCanvas("Canvas", {64, 48});
+    auto& drawn = *canvas->GetComponent<Canvas>();
+    drawn.SetRenderMode(RenderMode::ScreenSpaceCamera);
+    drawn.SetWorldCamera(&camera);
+    auto object = CreateUIObject("Half", canvas.Get());
+    auto& rect = RectOf(*object);
+    rect.SetAnchors({0, 0}, {0.5f, 1});
+    rect.SetSizeDelta({0, 0});
+    object->AddComponent<Image>().SetColor(Color::Hex(0xE03C31));
+    CanvasSystem::Update(64, 48);
+    camera.Render();
+
+    auto pixels = RenderTarget::ReadPixels(target, 0, 0, 64, 48);
+    auto at = [&](int x, int y) { return &pixels[(size_t(y) * 64 + size_t(x)) * 4]; };
+    EXPECT_EQ(at(10, 24)[0], 0xE0) << "the image on the left";
+    EXPECT_EQ(at(10, 24)[1], 0x3C);
+    EXPECT_EQ(at(54, 24)[2], 0xC0) << "the background on the right";
+    EXPECT_EQ(FrameDrawer::Instance().PreparedFrames(), 0);
+    // The camera's buffers go while the window's context is still there.
+    photographer = nullptr, canvas = nullptr, object = nullptr, target = nullptr;
+    SceneManager::Reset();
+    Object::FreePending();
+    Application::Stop();
+}
 
 /// The canvas inside the real frame loop: updated and drawn by it, tapped through it.
 TEST(CanvasInTheFrameLoop, UpdatesDrawsAndTakesTaps) {
