@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Layers.h"
@@ -23,6 +24,7 @@
 #include "engine/ui/GraphicRaycaster.h"
 #include "engine/ui/RectTransform.h"
 
+#include <glm/common.hpp>
 #include <glm/geometric.hpp>
 
 #include <limits>
@@ -527,12 +529,14 @@ Engine::Ref<ManagedRenderTexture>
 GameCanvas::RenderRectTransformToTexture(Scope& scope, const Engine::UI::RectTransform& rectTransform,
                                          const std::string& name, Engine::Camera& camera, int layerMask,
                                          const Engine::Ref<Engine::Shader>& shader) {
+    const Engine::UI::RectTransform* root =
+        RteAnchorTools::GetCanvas(const_cast<Engine::UI::RectTransform*>(&rectTransform));
+    auto* rootCanvas = root ? root->Owner().GetComponent<Engine::UI::Canvas>() : nullptr;
+    if (rootCanvas && rootCanvas->GetRenderMode() == Engine::UI::RenderMode::WorldSpace && !shader)
+        return RenderWorldRectToTexture(scope, rectTransform, name, camera, layerMask);
     auto capture = shader ? CaptureToRenderTexture(scope, name, false, shader, -1)
                           : CaptureToRenderTexture(scope, name, false, camera, nullptr, layerMask);
     glm::vec2 size{rectTransform.GetRect().width, rectTransform.GetRect().height};
-    const Engine::UI::RectTransform* root =
-        RteAnchorTools::GetCanvas(const_cast<Engine::UI::RectTransform*>(&rectTransform));
-    auto* rootCanvas = root->Owner().GetComponent<Engine::UI::Canvas>();
     auto* canvasCamera = rootCanvas ? rootCanvas->WorldCamera() : nullptr;
     if (!canvasCamera)
         throw Engine::InvalidOperationError(
@@ -554,6 +558,40 @@ GameCanvas::RenderRectTransformToTexture(Scope& scope, const Engine::UI::RectTra
     result->RenderTexture()->SetName(name);
     Engine::Graphics::BlitToRect(capture->RenderTexture(), result->RenderTexture(), Rect(0, 0, 2048, 2048),
                                  nullptr, -1, Rect(offset.x, offset.y, blitScale.x, blitScale.y));
+    capture->Delete();
+    return result;
+}
+
+Engine::Ref<ManagedRenderTexture>
+GameCanvas::RenderWorldRectToTexture(Scope& scope, const Engine::UI::RectTransform& rectTransform,
+                                     const std::string& name, Engine::Camera& camera, int layerMask) {
+    // Where the rectangle lies in the camera's picture, in the pixels of a capture of the
+    // canvas camera's size (the camera's viewport within it, as when the frame is drawn).
+    auto& canvasCamera = RequireCanvasCamera();
+    auto active = canvasCamera.ActiveTexture();
+    const float width = float(active ? active->Width() : Engine::RenderTarget::ScreenWidth());
+    const float height = float(active ? active->Height() : Engine::RenderTarget::ScreenHeight());
+    const Rect pixels = camera.View().PixelRect(width, height);
+    glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+    for (const auto& corner : rectTransform.GetWorldCorners()) {
+        const glm::vec3 point = camera.WorldToViewportPoint(corner);
+        const glm::vec2 at(pixels.x + point.x * pixels.width, pixels.y + point.y * pixels.height);
+        low = glm::min(low, at);
+        high = glm::max(high, at);
+    }
+    low = glm::clamp(glm::round(low), glm::vec2(0), glm::vec2(width, height));
+    high = glm::clamp(glm::round(high), glm::vec2(0), glm::vec2(width, height));
+    const int areaWidth = int(high.x - low.x), areaHeight = int(high.y - low.y);
+    if (areaWidth < 1 || areaHeight < 1)
+        throw Engine::InvalidOperationError("#GameCanvas#[GameCanvas] The rect transform \"" +
+                                            rectTransform.Owner().Name() + "\" is not in the camera's view");
+    auto capture = CaptureToRenderTexture(scope, name, false, camera, nullptr, layerMask);
+    auto result = Engine::New<ManagedRenderTexture>(&scope, areaWidth, areaHeight, 32);
+    result->RenderTexture()->SetName(name);
+    Engine::Graphics::BlitToRect(capture->RenderTexture(), result->RenderTexture(),
+                                 Rect(0, 0, float(areaWidth), float(areaHeight)), nullptr, -1,
+                                 Rect(low.x / width, low.y / height, float(areaWidth) / width,
+                                      float(areaHeight) / height));
     capture->Delete();
     return result;
 }

@@ -101,6 +101,8 @@ public:
                                                                     const Engine::Ref<Engine::Shader>& shader,
                                                                     int layerMask = -1);
     /// The band of a capture where the rect transform lies, stretched over a 2048 x 2048 texture.
+    /// A rect transform on a world canvas is what `camera` shows of it with the layers of
+    /// `layerMask`: its area of the camera's picture, pixel for pixel, as a frame would draw it.
     static Engine::Ref<ManagedRenderTexture>
     RenderRectTransformToTexture(Scope& scope, const Engine::UI::RectTransform& rectTransform,
                                  const std::string& name, Engine::Camera& camera, int layerMask,
@@ -155,6 +157,9 @@ public:
 
 private:
     static void CreateRenderTexture();
+    static Engine::Ref<ManagedRenderTexture>
+    RenderWorldRectToTexture(Scope& scope, const Engine::UI::RectTransform& rectTransform,
+                             const std::string& name, Engine::Camera& camera, int layerMask);
 };
 
 } // namespace Tech::Vexel

@@ -8,6 +8,7 @@
 #include "canvas/GameCanvasRig.h"
 #include "offscreen/OffscreenContext.h"
 
+#include "engine/core/Errors.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -17,6 +18,7 @@
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIObject.h"
@@ -145,6 +147,68 @@ TEST_F(ComposedFrame, CapturesAndCustomRendering) {
     GameCanvas::SetCustomRenderMethod(nullptr);
     Draw("composed-restored");
     EXPECT_TRUE(Near(At(576, 392), Red));
+}
+
+// The flat games' picture: a world canvas on a layer of its own, seen by the world's camera
+// made orthographic, photographed without the layers the camera is not asked for.
+TEST_F(ComposedFrame, ARectOfAWorldCanvasIsWhatTheCameraShowsOfItsLayers) {
+    Build(1152, 784, false);
+    constexpr int FlatLayer = 19;
+    auto& camera = *GameCanvas::MainCamera();
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(5.3f);
+    camera.SetClearFlags(Engine::CameraClearFlags::Nothing);
+    camera.SetCullingMask(1u << FlatLayer);
+    camera.GetTransform().SetPosition({0, 0, -10});
+
+    auto canvasObject = Engine::UI::CreateUIObject("Flat canvas");
+    canvasObject->SetLayer(FlatLayer);
+    canvasObject->GetTransform().SetPosition({0, 0, 5});
+    canvasObject->GetTransform().SetLocalScale(glm::vec3(0.01f));
+    Engine::UI::RectOf(*canvasObject).SetSizeDelta({1340, 1000});
+    auto& canvas = canvasObject->AddComponent<Engine::UI::Canvas>();
+    canvas.SetRenderMode(Engine::UI::RenderMode::WorldSpace);
+    canvas.SetWorldCamera(&camera);
+    auto part = [&](const char* name, Engine::SceneObject& parent, glm::vec2 size, glm::vec2 at,
+                    Engine::Color colour) -> Engine::UI::RectTransform& {
+        auto object = Engine::UI::CreateUIObject(name);
+        object->SetLayer(FlatLayer);
+        object->GetTransform().SetParent(&parent.GetTransform(), false);
+        auto& rect = Engine::UI::RectOf(*object);
+        rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        rect.SetSizeDelta(size);
+        rect.SetAnchoredPosition(at);
+        object->AddComponent<Engine::UI::Image>().SetColor(colour);
+        return rect;
+    };
+    // The picture: 4 by 3 world units, red on the left and green on the right, off the middle.
+    auto& picture = part("Picture", *canvasObject, {400, 300}, {100, 50}, Engine::Color::White());
+    part("Left", picture.Owner(), {200, 300}, {-100, 0}, Red);
+    part("Right", picture.Owner(), {200, 300}, {100, 0}, Green);
+    // A card over it on the interface's layer, which the world camera does not draw.
+    Square(true, 300, Engine::Color::Black());
+    Draw("world-canvas-frame");
+
+    auto scope = Engine::New<Gallery>();
+    auto photo = GameCanvas::RenderRectTransformToTexture(*scope, picture, "picture", camera, 1 << FlatLayer);
+    EXPECT_EQ(photo->RenderTexture()->Name(), "picture");
+    auto pixels = GameCanvas::RenderTextureToTexture2D(photo->RenderTexture());
+    const float perUnit = 784 / 10.6f;
+    EXPECT_NEAR(pixels->Width(), 4 * perUnit, 2);
+    EXPECT_NEAR(pixels->Height(), 3 * perUnit, 2);
+    const int w = pixels->Width(), h = pixels->Height();
+    for (int y : {2, h / 2, h - 3}) {
+        for (int x : {2, w / 4, w / 2 - 3})
+            EXPECT_TRUE(Near(pixels->GetPixel32(x, y), Red)) << x << ", " << y;
+        for (int x : {w / 2 + 3, 3 * w / 4, w - 3})
+            EXPECT_TRUE(Near(pixels->GetPixel32(x, y), Green)) << x << ", " << y;
+    }
+    // Off the camera's view there is nothing to photograph.
+    picture.SetAnchoredPosition({5000, 0});
+    Engine::UI::CanvasSystem::Update(1152, 784);
+    EXPECT_THROW(GameCanvas::RenderRectTransformToTexture(*scope, picture, "gone", camera, 1 << FlatLayer),
+                 Engine::InvalidOperationError);
+    scope->Delete();
 }
 
 } // namespace
