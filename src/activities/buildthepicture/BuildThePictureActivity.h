@@ -51,8 +51,8 @@ protected:
     Tech::Flow::Routine RunActivityInternal() override;
 
 private:
-    /// The coloured picture photographed as it stands on the screen, handed to the jigsaw.
-    Tech::Flow::Routine CapturePicture();
+    /// The coloured picture photographed as the game's camera shows it, handed to the jigsaw.
+    void CapturePicture();
 
     Engine::Ref<BuildThePictureColouring> _colouring;
     Engine::Ref<BuildThePictureJigsaw> _jigsaw;

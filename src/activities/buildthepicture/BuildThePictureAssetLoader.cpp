@@ -1,16 +1,13 @@
 #include "activities/buildthepicture/BuildThePictureAssetLoader.h"
 
-#include "activities/activities2d/SpriteLoading.h"
+#include "activities/digital/EmptyScene.h"
 
 #include "assets/Activities.h"
 #include "learning/assets/CurriculumAssetLoaders.h"
 
-#include "framework/general/Rand.h"
-
 #include "engine/core/Errors.h"
 #include "engine/render/Sprite.h"
 
-#include <array>
 
 namespace Client::Activities::Activities2D::BuildThePicture {
 
@@ -18,11 +15,7 @@ using Tech::Flow::Routine;
 
 Routine
 BuildThePictureAssetLoader::LoadBackground(std::function<void(Engine::Ref<Engine::Sprite>)> onLoaded) {
-    using Backgrounds = Client::Assets::Activities::DigitalActivities::Common::BGs1;
-    static constexpr std::array Choices{Backgrounds::BgBlue3, Backgrounds::BgGreen2, Backgrounds::BgOrange,
-                                        Backgrounds::BgPurple};
-    const auto pick = Choices[size_t(Tech::General::Rand::NextInt(int(Choices.size())))];
-    auto sprite = Activities2D::LoadSpriteAsync(Tech::Vexel::Assets::AssetKey(pick), LoadScope());
+    auto sprite = Client::Activities::DigitalActivities::Common::Scenes::LoadRandomBackground(LoadScope());
     co_yield sprite;
     if (sprite->Available() && onLoaded)
         onLoaded(sprite->Value());

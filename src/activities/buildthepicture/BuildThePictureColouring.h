@@ -3,7 +3,15 @@
 #include "activities/common/ColouringBeat.h"
 
 namespace Engine {
+class Camera;
 class Material;
+} // namespace Engine
+namespace Engine::UI {
+class Canvas;
+class RectTransform;
+} // namespace Engine::UI
+namespace Tech::Vexel {
+class ManagedRenderTexture;
 }
 
 namespace Client::Activities::Activities2D::BuildThePicture {
@@ -24,6 +32,12 @@ public:
     Tech::Flow::Routine Run(BuildThePictureJigsaw& jigsaw);
     /// The picture goes from colour to grey in about a second.
     Tech::Flow::Routine DoIntro();
+    /// The picture coloured, photographed through `camera` with nothing but the 2D layer (no
+    /// jigsaw and no overlay over it) into a texture of the loop's scope; the phase is hidden
+    /// again afterwards.
+    Engine::Ref<Tech::Vexel::ManagedRenderTexture> CaptureRenderTexture(Engine::Camera& camera,
+                                                                        Engine::UI::Canvas& canvas,
+                                                                        Engine::UI::RectTransform& picture);
     /// The grey-scale material of the first item that has one.
     Engine::Ref<Engine::Material> GetGreyscaleMaterial() const;
 };

@@ -11,11 +11,13 @@
 #include "world/actors/Effect.h"
 
 #include "framework/general/Rand.h"
+#include "framework/scene/GameCanvas.h"
 #include "framework/scene/Physical2D.h"
 #include "framework/scene/Physical2DExtensions.h"
 
 #include "engine/physics/Collider2D.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture2D.h"
@@ -98,12 +100,12 @@ BuildThePictureJigsaw::BuildThePictureJigsaw(BuildThePictureActivity& activity,
 
 BuildThePictureJigsaw::~BuildThePictureJigsaw() = default;
 
-void BuildThePictureJigsaw::PostLoad(Engine::Ref<Engine::Texture2D> finalImage, Engine::Rect imageRect,
+void BuildThePictureJigsaw::PostLoad(const Engine::Ref<Engine::RenderTexture>& photograph,
                                      Engine::UI::RectTransform& parent, glm::vec2 fullSize,
                                      Engine::SpriteRenderer* board) {
     _board = Engine::Weak<Engine::SpriteRenderer>(board);
-    _finalImage = std::move(finalImage);
-    _imageRect = imageRect;
+    _finalImage = Tech::Vexel::GameCanvas::RenderTextureToTexture2D(photograph);
+    _imageRect = Engine::Rect(0, 0, float(_finalImage->Width()), float(_finalImage->Height()));
     _parent = Engine::Weak<Engine::UI::RectTransform>(&parent);
     _fullSize = fullSize;
     _aspect = fullSize.y > 0 ? fullSize.x / fullSize.y : 1.0f;

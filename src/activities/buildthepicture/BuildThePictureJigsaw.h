@@ -15,6 +15,7 @@
 
 namespace Engine {
 class Material;
+class RenderTexture;
 class SpriteRenderer;
 class Texture2D;
 } // namespace Engine
@@ -78,11 +79,11 @@ public:
                           int32_t rows);
     ~BuildThePictureJigsaw() override;
 
-    /// The picture read back from the capture, its place in that picture in pixels, the parent
-    /// of the tiles and grid (at the world's origin), the picture's size in world units once it
-    /// stands whole on the screen and the board shown under the grid, if any.
-    void PostLoad(Engine::Ref<Engine::Texture2D> finalImage, Engine::Rect imageRect,
-                  Engine::UI::RectTransform& parent, glm::vec2 fullSize, Engine::SpriteRenderer* board);
+    /// The picture read back from its photograph, the parent of the tiles and grid (at the
+    /// world's origin), the picture's size in world units once it stands whole on the screen
+    /// and the board shown under the grid, if any.
+    void PostLoad(const Engine::Ref<Engine::RenderTexture>& photograph, Engine::UI::RectTransform& parent,
+                  glm::vec2 fullSize, Engine::SpriteRenderer* board);
     /// Ends once every tile is in and the picture has grown.
     Tech::Flow::Routine Run();
     /// The whole picture is drawn no more.
