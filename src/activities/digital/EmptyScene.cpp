@@ -11,11 +11,15 @@
 
 namespace Client::Activities::DigitalActivities::Common::Scenes {
 
-Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>> LoadRandomBackground(Tech::Vexel::Scope& scope) {
+Tech::Vexel::Assets::AssetKey GetRandomBackground() {
     using Backgrounds = Client::Assets::Activities::DigitalActivities::Common::BGs1;
     static const std::vector<Backgrounds> all{Backgrounds::BgBlue3, Backgrounds::BgGreen2,
                                               Backgrounds::BgOrange, Backgrounds::BgPurple};
-    return Activities2D::LoadSpriteAsync(Tech::General::Rand::RandomItem(all), scope);
+    return Tech::Vexel::Assets::AssetKey(Tech::General::Rand::RandomItem(all));
+}
+
+Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>> LoadRandomBackground(Tech::Vexel::Scope& scope) {
+    return Activities2D::LoadSpriteAsync(GetRandomBackground(), scope);
 }
 
 EmptyScene::EmptyScene() = default;
