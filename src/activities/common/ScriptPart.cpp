@@ -70,11 +70,7 @@ std::optional<Engine::EnumKey> Resolve(std::string_view typeName, std::string_vi
 }
 
 Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumWord> FindWord(const std::string& id) {
-    for (const auto& object : Client::Teacher::CollectionManager::CurriculumWordCollection())
-        if (object && object->ID.ToString() == id)
-            if (auto word = Engine::Cast<Orvane::Curriculum::Data::Objects::CurriculumWord>(object))
-                return word;
-    return nullptr;
+    return Client::Teacher::CollectionManager::FindCurriculumWord(Orvane::Curriculum::Data::DocumentID(id));
 }
 
 std::optional<ScriptPartSpeechData> ReadSpeechPart(const Json& entry) {

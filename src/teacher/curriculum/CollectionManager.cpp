@@ -2,6 +2,7 @@
 
 #include "curriculum/CurriculumDocumentLoader.h"
 #include "curriculum/CurriculumLocale.h"
+#include "curriculum/objects/CurriculumObjects.h"
 #include "curriculum/objects/StructureObjects.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Diagnostics.h"
@@ -387,6 +388,18 @@ std::vector<Engine::Ref<Obj::CurriculumObject>> CollectionManager::CurriculumWor
             words.push_back(word);
     });
     return words;
+}
+
+Engine::Ref<Obj::CurriculumWord> CollectionManager::FindCurriculumWord(const Data::DocumentID& id) {
+    return Engine::Cast<Obj::CurriculumWord>(GetState().objects->Find(id));
+}
+
+Engine::Ref<Obj::CurriculumWord>
+CollectionManager::FindCurriculumWord(const std::function<bool(const Obj::CurriculumWord&)>& matches) {
+    for (const auto& entry : GetState().objects->Documents())
+        if (auto word = Engine::Cast<Obj::CurriculumWord>(entry); word && matches(*word))
+            return word;
+    return {};
 }
 
 std::vector<Engine::Ref<CurriculumCourse>> CollectionManager::CourseCollection() {

@@ -12,6 +12,10 @@
 #include <optional>
 #include <typeinfo>
 
+namespace Orvane::Curriculum::Data::Objects {
+class CurriculumWord;
+}
+
 namespace Client::Teacher {
 
 class CurriculumCourse;
@@ -74,6 +78,11 @@ public:
 
     /// The words and courses among the objects, in the collection's order.
     static std::vector<Engine::Ref<Data::Objects::CurriculumObject>> CurriculumWordCollection();
+    /// The loaded word of that identity, found in the objects' index; none when no word has it.
+    static Engine::Ref<Data::Objects::CurriculumWord> FindCurriculumWord(const Data::DocumentID& id);
+    /// The first loaded word, in the collection's order, that `matches`; none when no word does.
+    static Engine::Ref<Data::Objects::CurriculumWord>
+    FindCurriculumWord(const std::function<bool(const Data::Objects::CurriculumWord&)>& matches);
     static std::vector<Engine::Ref<CurriculumCourse>> CourseCollection();
 };
 

@@ -69,6 +69,24 @@ TEST(CollectionManager, TheHomeAndClassroomCollectionsBuildTheirObjects) {
     EXPECT_EQ(courses[0]->Levels[0]->Lessons[1]->DisplayName, "Lesson 2");
 }
 
+TEST(CollectionManager, AWordIsFoundByItsIdentityOrByWhatItSaysAndNothingElseIs) {
+    UsePackagedFiles();
+    CollectionManager::Initialize(Collection::GameWorld, std::nullopt);
+    const auto words = CollectionManager::CurriculumWordCollection();
+    ASSERT_GE(words.size(), 2u);
+    for (const auto& word : {words.front(), words.back()})
+        EXPECT_EQ(CollectionManager::FindCurriculumWord(word->ID).Get(), word.Get()) << word->Name;
+    // Another kind of object with that identity, an unknown identity and none at all find no word.
+    EXPECT_FALSE(CollectionManager::FindCurriculumWord(Data::DocumentID("4757634c-e6fa-4170-88eb-74548321b52a")));
+    EXPECT_FALSE(CollectionManager::FindCurriculumWord(Data::DocumentID("not a word")));
+    EXPECT_FALSE(CollectionManager::FindCurriculumWord(Data::DocumentID()));
+    const std::string name = words.back()->Name;
+    auto named = CollectionManager::FindCurriculumWord(
+        [&](const Objects::CurriculumWord& word) { return word.Name == name; });
+    EXPECT_EQ(named.Get(), WordNamed(name).Get());
+    EXPECT_FALSE(CollectionManager::FindCurriculumWord([](const Objects::CurriculumWord&) { return false; }));
+}
+
 TEST(CollectionManager, ATeachingCultureChangeRetextsTheObjectsAlreadyHeld) {
     UsePackagedFiles();
     CollectionManager::Initialize(Collection::GameWorld, std::nullopt);
