@@ -31,12 +31,10 @@ std::string WithoutSpaces(std::string text) {
 
 Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumWord> WordNamed(const std::string& name) {
     const std::string wanted = WithoutSpaces(name);
-    for (const auto& object : Client::Teacher::CollectionManager::CurriculumWordCollection()) {
-        auto word = Engine::Cast<Orvane::Curriculum::Data::Objects::CurriculumWord>(object);
-        if (word && WithoutSpaces(word->ElementName()) == wanted)
-            return word;
-    }
-    return {};
+    return Client::Teacher::CollectionManager::FindCurriculumWord(
+        [&](const Orvane::Curriculum::Data::Objects::CurriculumWord& word) {
+            return WithoutSpaces(word.ElementName()) == wanted;
+        });
 }
 
 } // namespace
