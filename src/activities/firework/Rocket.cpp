@@ -116,21 +116,19 @@ std::vector<const Animation*>& UsedFailAnims() {
 /// The curriculum word a rocket's text stands for: its audio says the word.
 Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumWord> WordOfText(std::string text) {
     std::erase(text, '.');
-    for (const auto& object : Client::Teacher::CollectionManager::CurriculumWordCollection()) {
-        auto word = Engine::Cast<Orvane::Curriculum::Data::Objects::CurriculumWord>(object);
-        if (!word || word->Text().value_or(std::string()) != text)
-            continue;
-        bool negative = false;
-        if (word->Tags)
-            for (const auto& tag : *word->Tags) {
-                std::string lower = tag;
-                std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
-                negative = negative || lower == "negatives";
-            }
-        if (!negative)
-            return word;
-    }
-    return {};
+    return Client::Teacher::CollectionManager::FindCurriculumWord(
+        [&](const Orvane::Curriculum::Data::Objects::CurriculumWord& word) {
+            if (word.Text().value_or(std::string()) != text)
+                return false;
+            if (word.Tags)
+                for (const auto& tag : *word.Tags) {
+                    std::string lower = tag;
+                    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+                    if (lower == "negatives")
+                        return false;
+                }
+            return true;
+        });
 }
 
 } // namespace
