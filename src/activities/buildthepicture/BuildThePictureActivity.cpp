@@ -25,7 +25,6 @@
 
 #include <glm/geometric.hpp>
 
-
 namespace Client::Activities::Activities2D::BuildThePicture {
 
 using Tech::Flow::Routine;

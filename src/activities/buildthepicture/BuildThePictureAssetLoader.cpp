@@ -8,7 +8,6 @@
 #include "engine/core/Errors.h"
 #include "engine/render/Sprite.h"
 
-
 namespace Client::Activities::Activities2D::BuildThePicture {
 
 using Tech::Flow::Routine;

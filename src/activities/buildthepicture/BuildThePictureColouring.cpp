@@ -52,11 +52,13 @@ BuildThePictureColouring::CaptureRenderTexture(Engine::Camera& camera, Engine::U
     SetActive(true);
     SetGrayscaleOnScene(false);
     Engine::UI::Canvas::ForceUpdateCanvases();
-    Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(static_cast<Engine::UI::RectTransform&>(canvas.GetTransform()));
+    Engine::UI::LayoutRebuilder::ForceRebuildLayoutImmediate(
+        static_cast<Engine::UI::RectTransform&>(canvas.GetTransform()));
     Engine::UI::Canvas::ForceUpdateCanvases();
     auto loop = TypedActivity.Lock();
     auto texture = Tech::Vexel::GameCanvas::RenderRectTransformToTexture(
-        *loop, picture, "build-the-picture-rt", camera, int(1u << static_cast<int>(Client::Layers::N2DActivities)));
+        *loop, picture, "build-the-picture-rt", camera,
+        int(1u << static_cast<int>(Client::Layers::N2DActivities)));
     SetActive(false);
     return texture;
 }

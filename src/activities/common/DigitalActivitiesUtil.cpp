@@ -94,9 +94,9 @@ Engine::Color DigitalActivitiesUtil::ColorFromRGB(int r, int g, int b) {
 Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>>
 DigitalActivitiesUtil::GetRandomCardBackground(Tech::Vexel::Scope& scope) {
     using Cards = Client::Assets::Activities::DigitalActivities::Common::Sprites::Cards;
-    static const std::vector<Engine::EnumKey> backs{Engine::EnumKey(Cards::Cardpink), Engine::EnumKey(Cards::Cardpurple),
-                                                    Engine::EnumKey(Cards::Cardturquoise),
-                                                    Engine::EnumKey(Cards::Cardyellow)};
+    static const std::vector<Engine::EnumKey> backs{
+        Engine::EnumKey(Cards::Cardpink), Engine::EnumKey(Cards::Cardpurple),
+        Engine::EnumKey(Cards::Cardturquoise), Engine::EnumKey(Cards::Cardyellow)};
     return LoadRandomCardBack(backs, scope);
 }
 
@@ -108,7 +108,8 @@ DigitalActivitiesUtil::LoadRandomCardBack(const std::vector<Engine::EnumKey>& ba
         future->Delete();
         return future;
     }
-    const auto& back = backs[static_cast<size_t>(Tech::General::Rand::NextInt(0, static_cast<int32_t>(backs.size())))];
+    const auto& back =
+        backs[static_cast<size_t>(Tech::General::Rand::NextInt(0, static_cast<int32_t>(backs.size())))];
     auto address = Tech::Vexel::Assets::Asset::GetMapping<Engine::ImageAsset>(back, true);
     if (auto sprite = Engine::RenderAssets::LoadSprite(address))
         future->SetValue(sprite);

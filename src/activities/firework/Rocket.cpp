@@ -123,7 +123,8 @@ Engine::Ref<Orvane::Curriculum::Data::Objects::CurriculumWord> WordOfText(std::s
             if (word.Tags)
                 for (const auto& tag : *word.Tags) {
                     std::string lower = tag;
-                    std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return std::tolower(c); });
+                    std::ranges::transform(lower, lower.begin(),
+                                           [](unsigned char c) { return std::tolower(c); });
                     if (lower == "negatives")
                         return false;
                 }

@@ -15,17 +15,15 @@ namespace Client::Activities::DigitalActivities::MiniMemory {
 using Cards = Client::Assets::Activities::DigitalActivities::MiniMemory_::Sprites::Cards;
 
 const std::vector<Engine::EnumKey> MiniMemoryAssetLoader::_allColouredCards{
-    Engine::EnumKey(Cards::CardPink), Engine::EnumKey(Cards::CardPurple), Engine::EnumKey(Cards::CardTurquoise),
-    Engine::EnumKey(Cards::CardYellow)};
+    Engine::EnumKey(Cards::CardPink), Engine::EnumKey(Cards::CardPurple),
+    Engine::EnumKey(Cards::CardTurquoise), Engine::EnumKey(Cards::CardYellow)};
 
 Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>>
 MiniMemoryAssetLoader::GetRandomCardBackground(Tech::Vexel::Scope& scope) {
     return Activities::Common::DigitalActivitiesUtil::LoadRandomCardBack(_allColouredCards, scope);
 }
 
-Engine::EnumKey MiniMemoryAssetLoader::CardBlank() {
-    return Engine::EnumKey(Cards::CardBlank);
-}
+Engine::EnumKey MiniMemoryAssetLoader::CardBlank() { return Engine::EnumKey(Cards::CardBlank); }
 
 Engine::Ref<MiniMemoryAssetLoader::ClipFuture>
 MiniMemoryAssetLoader::GetCorrectSound(Tech::Vexel::Scope& scope) {

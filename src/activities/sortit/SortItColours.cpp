@@ -139,20 +139,26 @@ const std::vector<std::string>& ColourDataLoader::RainbowColours() {
 
 const std::map<SortingColour, ColourDataLoader::MaterialLoader>& ColourDataLoader::KidMaterialLoaderMap() {
     auto loader = [](Materials material) -> MaterialLoader {
-        return [material](Tech::Vexel::Scope& scope) { return Asset::LoadAsync<Engine::Material>(material, &scope); };
+        return [material](Tech::Vexel::Scope& scope) {
+            return Asset::LoadAsync<Engine::Material>(material, &scope);
+        };
     };
     static const std::map<SortingColour, MaterialLoader> loaders{
-        {SortingColour::Yellow, loader(Materials::Yellow)}, {SortingColour::Red, loader(Materials::Red)},
-        {SortingColour::Green, loader(Materials::Green)},   {SortingColour::Black, loader(Materials::Black)},
-        {SortingColour::Blue, loader(Materials::Blue)},     {SortingColour::Brown, loader(Materials::Brown)},
-        {SortingColour::Pink, loader(Materials::Pink)},     {SortingColour::Purple, loader(Materials::Purple)},
+        {SortingColour::Yellow, loader(Materials::Yellow)},
+        {SortingColour::Red, loader(Materials::Red)},
+        {SortingColour::Green, loader(Materials::Green)},
+        {SortingColour::Black, loader(Materials::Black)},
+        {SortingColour::Blue, loader(Materials::Blue)},
+        {SortingColour::Brown, loader(Materials::Brown)},
+        {SortingColour::Pink, loader(Materials::Pink)},
+        {SortingColour::Purple, loader(Materials::Purple)},
         {SortingColour::Grey, loader(Materials::Grey)},
     };
     return loaders;
 }
 
 Engine::Ref<ColourDataLoader::MaterialFuture> ColourDataLoader::LoadKidMaterial(SortingColour colour,
-                                                                               Tech::Vexel::Scope& scope) {
+                                                                                Tech::Vexel::Scope& scope) {
     const auto& loaders = KidMaterialLoaderMap();
     auto found = loaders.find(colour);
     if (found == loaders.end())

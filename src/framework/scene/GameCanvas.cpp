@@ -588,10 +588,10 @@ GameCanvas::RenderWorldRectToTexture(Scope& scope, const Engine::UI::RectTransfo
     auto capture = CaptureToRenderTexture(scope, name, false, camera, nullptr, layerMask);
     auto result = Engine::New<ManagedRenderTexture>(&scope, areaWidth, areaHeight, 32);
     result->RenderTexture()->SetName(name);
-    Engine::Graphics::BlitToRect(capture->RenderTexture(), result->RenderTexture(),
-                                 Rect(0, 0, float(areaWidth), float(areaHeight)), nullptr, -1,
-                                 Rect(low.x / width, low.y / height, float(areaWidth) / width,
-                                      float(areaHeight) / height));
+    Engine::Graphics::BlitToRect(
+        capture->RenderTexture(), result->RenderTexture(), Rect(0, 0, float(areaWidth), float(areaHeight)),
+        nullptr, -1,
+        Rect(low.x / width, low.y / height, float(areaWidth) / width, float(areaHeight) / height));
     capture->Delete();
     return result;
 }

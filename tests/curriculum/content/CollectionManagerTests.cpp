@@ -77,7 +77,8 @@ TEST(CollectionManager, AWordIsFoundByItsIdentityOrByWhatItSaysAndNothingElseIs)
     for (const auto& word : {words.front(), words.back()})
         EXPECT_EQ(CollectionManager::FindCurriculumWord(word->ID).Get(), word.Get()) << word->Name;
     // Another kind of object with that identity, an unknown identity and none at all find no word.
-    EXPECT_FALSE(CollectionManager::FindCurriculumWord(Data::DocumentID("4757634c-e6fa-4170-88eb-74548321b52a")));
+    EXPECT_FALSE(
+        CollectionManager::FindCurriculumWord(Data::DocumentID("4757634c-e6fa-4170-88eb-74548321b52a")));
     EXPECT_FALSE(CollectionManager::FindCurriculumWord(Data::DocumentID("not a word")));
     EXPECT_FALSE(CollectionManager::FindCurriculumWord(Data::DocumentID()));
     const std::string name = words.back()->Name;
