@@ -5,8 +5,10 @@
 
 #include "SoundKeys.h"
 #include "animations/World/Physicals/Actors/Player/StudentOrvaneMartController.h"
+#include "assets/World.h"
 
 #include "world/actors/ActorController.h"
+#include "world/actors/PhysicalParticle.h"
 #include "world/player/Player.h"
 #include "world/stories/DialogueManager.h"
 #include "world/stories/ScopedDialogue.h"
@@ -33,9 +35,16 @@ using Client::Dialogue::DialogueResponse;
 using Sfx = Client::FMOD::Banks::OrvaneMart::sfx::Activities::OrvaneMart;
 using Tech::General::Rand;
 
-ChallengePresenter::ChallengePresenter(std::vector<ItemWordRef> itemPool, WordAssetsOf words,
-                                       SentenceAssetsOf sentences)
-    : Transient("transient"), _words(std::move(words)), _sentences(std::move(sentences)) {
+ChallengePresenter::ChallengePresenter(Tech::Vexel::Scope& scope, std::vector<ItemWordRef> itemPool,
+                                       WordAssetsOf words, SentenceAssetsOf sentences)
+    : Transient("transient"),
+      _correctParticle(Engine::New<Physicals::PhysicalParticle>(
+          scope, Tech::Vexel::Assets::AssetKey(Client::Assets::World::UI::ResponseCorrectParticle), true,
+          true)),
+      _incorrectParticle(Engine::New<Physicals::PhysicalParticle>(
+          scope, Tech::Vexel::Assets::AssetKey(Client::Assets::World::UI::ResponseIncorrectParticle), true,
+          true)),
+      _words(std::move(words)), _sentences(std::move(sentences)) {
     for (auto& word : itemPool)
         if (word && std::find(_itemPool.begin(), _itemPool.end(), word) == _itemPool.end())
             _itemPool.push_back(word);
@@ -102,6 +111,7 @@ void ChallengePresenter::PresentChallenge(const ChallengeRef& challenge, NPCs::C
         response->RawText = "";
         if (auto assets = _words ? _words(word) : nullptr)
             response->IconTexture = assets->Texture;
+        response->ClickParticle = right ? _correctParticle : _incorrectParticle;
         response->ClickAnimation = right ? "Response_RightAnswer" : "Response_WrongAnswer";
         response->ClickSFX = Engine::EnumKey(Client::FMOD::SoundKey(
             right ? Sfx::Stinger_OrvaneMart_Positive : Sfx::Stinger_OrvaneMart_Negative));

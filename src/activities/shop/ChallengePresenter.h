@@ -21,6 +21,12 @@ class DialogueResponse;
 namespace Client::Stories {
 class DialogueSequence;
 }
+namespace Client::Physicals {
+class PhysicalParticle;
+}
+namespace Tech::Vexel {
+class Scope;
+}
 
 namespace Client::Activities::OrvaneMart {
 
@@ -29,8 +35,8 @@ class Customer;
 }
 
 /// Asks a customer's challenge as a dialogue: the customer says its sentence with the item
-/// words in colour, and the child taps the right picture among up to two wrong ones. A wrong
-/// picture is taken away and the question is asked again.
+/// words in colour, and the child taps the right picture among up to two wrong ones: stars
+/// burst from a right one, a wrong one goes in a grey puff and the question is asked again.
 class ChallengePresenter : public Tech::Flow::Transient {
 public:
     static constexpr const char* HighlightColour = "#ff6927";
@@ -40,8 +46,10 @@ public:
     using SentenceAssetsOf =
         std::function<Engine::Ref<GameWorld::Learning::Assets::SimpleStructureAssets>(const ChallengeRef&)>;
 
-    /// `itemPool` is every distinct item word of the play, where wrong pictures come from.
-    ChallengePresenter(std::vector<ItemWordRef> itemPool, WordAssetsOf words, SentenceAssetsOf sentences);
+    /// `itemPool` is every distinct item word of the play, where wrong pictures come from; the
+    /// bursts of a tapped picture load with the scope.
+    ChallengePresenter(Tech::Vexel::Scope& scope, std::vector<ItemWordRef> itemPool, WordAssetsOf words,
+                       SentenceAssetsOf sentences);
 
     void PresentChallenge(const ChallengeRef& challenge, NPCs::Customer& customer, Answered onPicked,
                           Answered onProcessed);
@@ -64,6 +72,8 @@ private:
     void Processed(Dialogue::DialogueResponse& response);
 
     std::vector<ItemWordRef> _itemPool;
+    Engine::Ref<Physicals::PhysicalParticle> _correctParticle;
+    Engine::Ref<Physicals::PhysicalParticle> _incorrectParticle;
     WordAssetsOf _words;
     SentenceAssetsOf _sentences;
     Engine::Ref<Stories::DialogueSequence> _currentSequence;

@@ -559,9 +559,11 @@ Routine AngryCustomerBehaviours::ActivateHazard() {
     auto hazard = _selectedHazard.Lock();
     auto customer = _customer.Lock();
     if (hazard && customer) {
-        if (!hazard->Activated)
-            hazard->OnActivate(*customer);
-        co_yield hazard->WaitForActivation();
+        hazard->Activate(*customer);
+        if (auto kick = hazard->WaitForActorAnimation(); kick && !kick->IsDeleted())
+            co_yield kick;
+        if (auto tumble = hazard->WaitForHazardAnimation(); tumble && !tumble->IsDeleted())
+            co_yield tumble;
         if (auto* controller = customer->GetActorController())
             controller->PlayAnimation(Anim::PlayerFinishGame);
         co_yield 1000;

@@ -16,6 +16,10 @@
 #include <functional>
 #include <vector>
 
+namespace Engine {
+class Animator;
+}
+
 namespace Client::Activities::OrvaneMart {
 
 class LevelGenerationResources;
@@ -42,21 +46,30 @@ public:
     glm::vec3 IndicationGoal() const override { return Position() + glm::vec3(0, 1, 0); }
     glm::vec3 ArrowGoal() const override { return IndicationGoal(); }
 
+    /// Sets it off unless it is already active.
+    void Activate(Tech::Vexel::Physical& actor);
+    /// Clears it when it is active.
+    void CleanUp(Tech::Vexel::Physical& actor);
+    /// The actor plays its kick at the hazard.
+    virtual void PlayInteractAnimation(Tech::Vexel::Physical& actor);
     /// Set off by the actor: it plays its kick, and the marker shows.
     virtual void OnActivate(Tech::Vexel::Physical& actor);
     /// Cleared: the marker goes.
     virtual void OnCleanUp(Tech::Vexel::Physical& actor);
-    /// Ends once setting it off has played out, the actor's kick and the hazard's own motion.
-    Engine::Ref<Tech::Flow::Transient> WaitForActivation();
+
+    /// Ends once the kick of the actor who set it off has played; none before that.
+    const Engine::Ref<Tech::Flow::Transient>& WaitForActorAnimation() const noexcept { return _waitForActor; }
+    /// Ends once the hazard's own motion of being set off has played; none before that.
+    const Engine::Ref<Tech::Flow::Transient>& WaitForHazardAnimation() const noexcept {
+        return _waitForHazard;
+    }
 
 protected:
+    Engine::Weak<Engine::Animator> _hazardAnimator;
     Engine::Ref<Tech::Flow::Transient> _waitForActor;
     Engine::Ref<Tech::Flow::Transient> _waitForHazard;
 
 private:
-    static Tech::Flow::Routine WaitBoth(Engine::Ref<Tech::Flow::Transient> first,
-                                        Engine::Ref<Tech::Flow::Transient> second);
-
     Engine::Weak<Tech::Vexel::Physical> _indicator;
 };
 

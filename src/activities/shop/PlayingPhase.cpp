@@ -11,7 +11,6 @@
 #include "activities/shop/PlayTimer.h"
 #include "activities/shop/SessionScores.h"
 #include "activities/shop/ShopAlerts.h"
-#include "activities/shop/ShopHazards.h"
 #include "activities/shop/ShopHud.h"
 #include "activities/shop/TaskTracker.h"
 
@@ -34,7 +33,7 @@ PlayingPhase::PlayingPhase(OrvaneMartActivity& activity, SessionScores& scores, 
     _scoresUI = Engine::New<SessionScoreUI>(activity, scores);
     Engine::Weak<OrvaneMartActivity> weakActivity(&activity);
     _challengePresenter = Engine::New<ChallengePresenter>(
-        activity.Words(),
+        activity, activity.Words(),
         [weakActivity](const ItemWordRef& word) -> Engine::Ref<GameWorld::Learning::Assets::WordAssets> {
             auto* shop = weakActivity.Get();
             auto index = shop ? shop->WordIndex(word) : std::nullopt;
@@ -53,28 +52,15 @@ PlayingPhase::PlayingPhase(OrvaneMartActivity& activity, SessionScores& scores, 
 
     Engine::Weak<PlayingPhase> self(this);
 
-    // Every new store's hazards show their marker when set off, and trip the child and the
-    // customers in the store.
-    Engine::Weak<NPCs::NPCDirector> weakDirector(&director);
+    // Every new store's hazards show their marker when set off.
     activity.Generator().OnHazardsGenerated.Add(
-        this, [self, weakDirector](const std::vector<Engine::Ref<HazardPhysical>>& hazards) {
+        this, [self](const std::vector<Engine::Ref<HazardPhysical>>& hazards) {
             for (const auto& hazard : hazards) {
                 hazard->CreateHazardAlert = [self](HazardPhysical& placed) -> Tech::Vexel::Physical* {
                     auto* phase = self.Get();
                     return phase ? phase->_alertCreator->CreateAlertForPhysical<HazardIndicator>(placed)
                                  : nullptr;
                 };
-                if (auto* bucket = dynamic_cast<BucketHazard*>(hazard.Get()))
-                    bucket->Students = [weakDirector] {
-                        std::vector<Physicals::Actor*> students;
-                        if (auto* player = Physicals::Player::Current())
-                            students.push_back(player);
-                        if (auto* director = weakDirector.Get())
-                            for (const auto& customer : director->Customers())
-                                if (customer->IsInStore())
-                                    students.push_back(customer.Get());
-                        return students;
-                    };
             }
         });
 

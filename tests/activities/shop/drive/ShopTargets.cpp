@@ -18,6 +18,7 @@
 #include "activities/shop/PlayTimer.h"
 #include "activities/shop/PlayingPhase.h"
 #include "activities/shop/SessionScores.h"
+#include "activities/shop/ShopHazards.h"
 #include "activities/shop/ShopHud.h"
 #include "activities/shop/levelgen/GridArea.h"
 
@@ -27,8 +28,11 @@
 #include "framework/scene/PhysicalGeneric.h"
 
 #include "world/actors/ActorController.h"
+#include "world/actors/Journey.h"
 #include "world/player/Player.h"
 #include "world/stories/DialogueManager.h"
+
+#include "animations/World/Physicals/Actors/Player/StudentOrvaneMartController.h"
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
@@ -41,6 +45,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <tuple>
+#include <utility>
 
 #include <string>
 
@@ -100,6 +106,106 @@ std::optional<glm::vec2> Towards(glm::vec3 world) {
         last = *p;
     }
     return last;
+}
+
+/// The puddle of a spilt bucket, when one lies on the floor.
+S::TripTrigger* ActivePuddle(S::BucketHazard** bucket = nullptr) {
+    auto* shop = CurrentShop();
+    if (!shop)
+        return nullptr;
+    for (const auto& hazard : shop->Generator().LevelHazards())
+        if (auto* spilt = dynamic_cast<S::BucketHazard*>(hazard.Get()); spilt && spilt->Activated)
+            if (auto* puddle = spilt->ActiveTripTrigger(); puddle && puddle->HasSceneNode()) {
+                if (bucket)
+                    *bucket = spilt;
+                return puddle;
+            }
+    return nullptr;
+}
+
+using ShopAnim = Client::Animations::World::Physicals::Actors::Player::StudentOrvaneMartController::
+    StudentOrvaneMartControllerAnimations;
+
+bool Slipping(Client::Physicals::Actor& student) {
+    auto* controller = student.GetActorController();
+    return controller && controller->IsPlayingAnimation(ShopAnim::NPCTrip);
+}
+
+/// Two points across the puddle along the aisle, `reach` from its middle, the one nearer the
+/// given point first.
+std::pair<glm::vec3, glm::vec3> AcrossThePuddle(S::BucketHazard& bucket, S::TripTrigger& puddle,
+                                                glm::vec3 near, float reach = 1.7f) {
+    glm::vec3 along = bucket.Rotation() * glm::vec3(1, 0, 0);
+    along.y = 0;
+    along = glm::normalize(along) * reach;
+    glm::vec3 centre = puddle.Position();
+    centre.y = 0;
+    glm::vec3 a = centre - along, b = centre + along;
+    if (glm::distance(b, near) < glm::distance(a, near))
+        std::swap(a, b);
+    return {a, b};
+}
+
+/// Whether a tap on the floor there would land on nobody: no customer stands within reach.
+bool ClearOfCustomers(glm::vec3 at) {
+    auto* shop = CurrentShop();
+    if (!shop)
+        return true;
+    for (const auto& customer : shop->Director().Customers()) {
+        if (!customer->HasSceneNode())
+            continue;
+        glm::vec3 d = customer->Position() - at;
+        if (d.x * d.x + d.z * d.z < 0.8f * 0.8f)
+            return false;
+    }
+    return true;
+}
+
+/// Taps the floor at a point once nobody stands on it, walking the child on its way.
+void TapFloor(Context& c, glm::vec3 at) {
+    if (!ClearOfCustomers(at))
+        return;
+    if (auto point = Towards(at))
+        c.Tap(*point);
+}
+
+/// The customer sent through the puddle by `shop-slip customer`, and where its walk ends.
+struct SentThrough {
+    Engine::Weak<N::Customer> Customer;
+    glm::vec3 To{0};
+};
+SentThrough& Sent() {
+    static SentThrough sent;
+    return sent;
+}
+
+/// Taps the floor a step beyond the puddle along the aisle, on the side nearer the child, until
+/// the child stands there, clear of a customer crossing the puddle.
+void WalkChildBesidePuddle(Context& c, double limit) {
+    auto* player = Client::Physicals::Player::Current();
+    S::BucketHazard* bucket = nullptr;
+    if (!ActivePuddle(&bucket) || !player)
+        throw Failure("no puddle is on the floor");
+    auto beside = [&]() -> std::optional<glm::vec3> {
+        auto* puddle = ActivePuddle(&bucket);
+        if (!puddle)
+            return std::nullopt;
+        return AcrossThePuddle(*bucket, *puddle, player->Position(), 2.5f).first;
+    };
+    auto arrived = [&] {
+        auto at = beside();
+        if (!at)
+            return false;
+        glm::vec3 d = player->Position() - *at;
+        return d.x * d.x + d.z * d.z < 0.36f && !player->GetActorController()->IsMoving();
+    };
+    for (double waited = 0; !arrived(); waited += 1.0) {
+        if (waited >= limit)
+            throw Failure("the child did not get beside the puddle in " + std::to_string(limit) + " s");
+        if (auto at = beside())
+            TapFloor(c, *at);
+        c.Wait(1.0);
+    }
 }
 
 /// Where the child goes for an item a follower still wants: the floor in front of it.
@@ -185,14 +291,16 @@ void TapUntil(Context& c, const std::vector<std::string>& a, const std::string& 
 /// Commands and conditions of the shop: `shop-play-time SECONDS|default`, `wait-for shop
 /// PHASE`, `expect shop-timer MM:SS`, `expect shop-store` (a store was built and the child
 /// stands on it), `shop-fetch SECONDS` (walks the child by taps to every item its follower
-/// wants), `shop-mop SECONDS` (taps the spill until it is mopped up), `shop-hurry` (the
-/// customers in the store want help now), `expect shop-money TEXT`, `expect shop-happiness
+/// wants), `shop-mop SECONDS [once]` (taps the spill until it is mopped up, or only the first one),
+/// `shop-hurry` (the customers in the store want help now), `expect shop-money TEXT`, `expect shop-happiness
 /// TEXT`, `wait-for shop-asking`, `wait-for shop-followers N`, `wait-for shop-dialogue
 /// PICTURES`, `shop-anger` (the customer asking for help turns angry), `wait-for shop-spills N`,
 /// `shop-for-account` (the account's product flags let it keep the shop, as a signed-in
 /// account's do), `wait-for shop-left-nothing` (no shop runs, and the child shows no shop
 /// animations, wears no uniform and listens for no collisions), `wait-for shop-flying`,
-/// `wait-for shop-flown N`, `wait-for shop-uniform`, `wait-for shop-door-open`;
+/// `wait-for shop-flown N`, `wait-for shop-uniform`, `wait-for shop-door-open`, `shop-slip
+/// child|customer SECONDS`, `wait-for shop-slipping child|customer`, `wait-for
+/// shop-child-still`, `wait-for shop-walked-on`, `shop-by-spill SECONDS`;
 /// targets `shop-asking`, `shop-right-answer`, `shop-wrong-answer`,
 /// `shop-item`, `shop-spill`.
 void RegisterShopTargets() {
@@ -239,10 +347,101 @@ void RegisterShopTargets() {
     });
     // `shop-mop SECONDS`: taps the spill, walking the child to it while it is off the screen,
     // until every spilt bucket is mopped up.
+    // `shop-mop SECONDS once`: mops up the first spill only, while angry customers may spill
+    // others.
     Commands::Register("shop-mop", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() == 2 && a[1] == "once") {
+            Engine::Weak<S::HazardPhysical> first;
+            if (auto* shop = CurrentShop())
+                for (const auto& hazard : shop->Generator().LevelHazards())
+                    if (hazard->Activated) {
+                        first = Engine::Weak<S::HazardPhysical>(hazard.Get());
+                        break;
+                    }
+            if (!first.Get())
+                throw Failure("shop-mop: nothing is spilt");
+            TapUntil(
+                c, {a[0]}, "shop-mop", "shop-spill",
+                [&] {
+                    auto* spill = first.Get();
+                    return !spill || !spill->Activated;
+                },
+                "the spill is still there");
+            return;
+        }
         TapUntil(
             c, a, "shop-mop", "shop-spill", [] { return !ShopTarget("shop-spill"); },
             "a spill is still there");
+    });
+    // `shop-by-spill SECONDS`: taps the floor a step beyond the spilt bucket's puddle along the
+    // aisle, on the side nearer the child, until the child stands there.
+    Commands::Register("shop-by-spill", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: shop-by-spill SECONDS");
+        WalkChildBesidePuddle(c, std::stod(a[0]));
+    });
+    // `shop-slip child SECONDS`: the child walks to the puddle's near side and is sent across
+    // it, and the command waits until it slips. `shop-slip customer SECONDS`: a customer waiting
+    // for help, who otherwise stays where it is, walks to the puddle's side and across it, and
+    // the command waits until it slips.
+    Commands::Register("shop-slip", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 2 || (a[0] != "child" && a[0] != "customer"))
+            throw Failure("usage: shop-slip child|customer SECONDS");
+        const double limit = std::stod(a[1]);
+        auto* player = Client::Physicals::Player::Current();
+        if (a[0] == "child") {
+            WalkChildBesidePuddle(c, limit);
+            S::BucketHazard* bucket = nullptr;
+            auto* puddle = ActivePuddle(&bucket);
+            if (!puddle)
+                throw Failure("shop-slip: no puddle is on the floor");
+            const glm::vec3 across = AcrossThePuddle(*bucket, *puddle, player->Position()).second;
+            for (double waited = 0; !Slipping(*player) && !player->GetActorController()->IsMoving();
+                 waited += 0.5) {
+                if (waited >= limit)
+                    throw Failure("shop-slip: the child did not set off across the puddle");
+                TapFloor(c, across);
+                c.Wait(0.5);
+            }
+            c.WaitUntil([&] { return Slipping(*player); }, limit, "the child to slip in the puddle");
+            return;
+        }
+        auto asking = []() -> N::Customer* {
+            auto* shop = CurrentShop();
+            if (!shop)
+                return nullptr;
+            for (const auto& customer : shop->Director().Customers()) {
+                auto* shopping = dynamic_cast<N::ShoppingCustomerBehaviours*>(customer->CurrentGroup());
+                if (customer->HasSceneNode() && shopping &&
+                    shopping->State() == N::CustomerShoppingState::AskingForHelp)
+                    return customer.Get();
+            }
+            return nullptr;
+        };
+        c.WaitUntil([&] { return asking() != nullptr; }, limit, "a customer to wait for help");
+        N::Customer* walker = asking();
+        auto* controller = walker->GetActorController();
+        Client::Physicals::Journey::Options options;
+        options.AllowPartialPath = true;
+        options.Speed = Client::Physicals::JourneySpeed::Walk;
+        // To the puddle's side, then across it; either walk may take it through the puddle.
+        for (int leg = 0; leg < 2 && !Slipping(*walker); ++leg) {
+            S::BucketHazard* bucket = nullptr;
+            auto* puddle = ActivePuddle(&bucket);
+            if (!puddle)
+                throw Failure("shop-slip: no puddle is on the floor");
+            auto [from, to] = AcrossThePuddle(*bucket, *puddle, walker->Position());
+            const glm::vec3 goal = leg == 0 ? from : to;
+            auto walk = controller->WalkToWorldPoint(goal, options);
+            if (!walk)
+                throw Failure("shop-slip: the customer cannot walk there");
+            Sent() = {Engine::Weak<N::Customer>(walker), goal};
+            Engine::Weak<Client::Physicals::Journey> watched(walk.Get());
+            walk = {};
+            c.WaitUntil([&] { return Slipping(*walker) || !watched.Get() || watched->IsDeleted(); }, limit,
+                        "the customer to walk beside the puddle");
+        }
+        c.WaitUntil([&] { return Slipping(*walker); }, limit, "the customer to slip in the puddle");
     });
     Commands::RegisterCondition("shop", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
@@ -290,6 +489,39 @@ void RegisterShopTargets() {
         auto* playing = shop ? shop->Playing() : nullptr;
         auto* display = playing ? playing->ScoreDisplay() : nullptr;
         return a.size() == 1 && display && display->HappinessShown() == a[0];
+    });
+    // `shop-slipping child|customer`: the child, or some customer, is slipping in a puddle.
+    Commands::RegisterCondition("shop-slipping", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1 || (a[0] != "child" && a[0] != "customer"))
+            throw Failure("usage: wait-for shop-slipping child|customer");
+        auto* shop = CurrentShop();
+        auto* player = Client::Physicals::Player::Current();
+        if (!shop || !player)
+            return false;
+        if (a[0] == "child")
+            return Slipping(*player);
+        for (const auto& customer : shop->Director().Customers())
+            if (customer->HasSceneNode() && Slipping(*customer))
+                return true;
+        return false;
+    });
+    // `shop-child-still`: the child is up again and stands where it slipped, going nowhere.
+    Commands::RegisterCondition("shop-child-still", [](Context&, const std::vector<std::string>&) {
+        auto* player = Client::Physicals::Player::Current();
+        auto* controller = player ? player->GetActorController() : nullptr;
+        return controller && !Slipping(*player) && !controller->DenialOfMoving && !controller->IsMoving() &&
+               !controller->CurrentJourney;
+    });
+    // `shop-walked-on`: the customer sent through the puddle is up again and walks on, or has
+    // come to the end of its walk.
+    Commands::RegisterCondition("shop-walked-on", [](Context&, const std::vector<std::string>&) {
+        auto& sent = Sent();
+        auto* customer = sent.Customer.Get();
+        if (!customer || !customer->HasSceneNode() || Slipping(*customer))
+            return false;
+        auto* controller = customer->GetActorController();
+        glm::vec3 d = customer->Position() - sent.To;
+        return !controller->DenialOfMoving && (controller->IsMoving() || d.x * d.x + d.z * d.z < 0.5f);
     });
     // `shop-spills N`: how many buckets are spilt.
     Commands::RegisterCondition("shop-spills", [](Context&, const std::vector<std::string>& a) {
