@@ -157,11 +157,9 @@ Routine IntroPhase::FlyOver() {
         while (tween && !tween->IsDone())
             co_yield nullptr;
         ++_visited;
-        const auto& roots = activity->Items().WordRoots();
-        for (const auto& root : roots)
+        for (const auto& root : activity->Items().WordRoots())
             if (root.Word == word)
-                for (auto* item : activity->Items().ItemsOf(root))
-                    item->Wiggle();
+                root.WiggleAllItems(activity->Items());
         // The hold lasts at least its time and as long as the word is said.
         auto hold = activity->NewTimerf(Settings::IntroSequenceSecondsToHoldOnItems, false);
         Engine::Ref<Tech::Flow::Transient> said;

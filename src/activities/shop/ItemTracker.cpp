@@ -3,6 +3,9 @@
 #include "activities/shop/Customer.h"
 #include "activities/shop/OrvaneMartActivitySettings.h"
 
+#include "assets/Activities.h"
+#include "world/actors/Effect.h"
+
 #include "framework/flow/Timer.h"
 #include "framework/scene/Scope.h"
 
@@ -16,6 +19,16 @@
 namespace Client::Activities::OrvaneMart {
 
 using GameWorld::Learning::Assets::WordAssets;
+
+namespace {
+
+/// The puff round a box that has just come onto its shelf.
+Tech::Vexel::Assets::AssetKey RespawnEffect() {
+    return Tech::Vexel::Assets::AssetKey(
+        Client::Assets::Activities::OrvaneMart_::Internal::Effects::ItemRespawnEffect);
+}
+
+} // namespace
 
 ItemSpawner::ItemSpawner(Tech::Vexel::Scope& scope, Engine::SceneObject& location,
                          Engine::Ref<ItemContainer> masterContainer, Engine::Ref<GenericItemBox> masterItem,
@@ -75,6 +88,7 @@ void ItemSpawner::Spawn() {
 ItemTracker::ItemTracker(Tech::Vexel::Scope& scope, std::vector<ItemWordRef> words,
                          std::vector<int32_t> wanted, std::function<Engine::Ref<WordAssets>(size_t)> assets)
     : _scope(&scope), _words(std::move(words)), _wanted(std::move(wanted)), _assets(std::move(assets)) {
+    Physicals::Effect::Initialize(scope, {RespawnEffect()});
     _masterItem = Engine::New<GenericItemBox>(scope);
     Engine::Weak<ItemTracker> self(this);
     _masterContainer = Engine::New<ItemContainer>(scope, [self](size_t word) -> NPCs::Customer* {
@@ -176,10 +190,13 @@ void ItemTracker::InitialiseCollectionEvents() {
 void ItemTracker::OnItemSpawned(ItemContainer& container) {
     Hook(container);
     container.EnableCollectionIfTarget(_collection.TargetWords());
+    if (!container.HasSceneNode())
+        return;
     Engine::TweenOptions pop;
     pop.Time = 0.4f;
-    if (container.HasSceneNode())
-        Engine::Tweener::ScaleFrom(container.SceneNode(), glm::vec3(0.1f), pop);
+    Engine::Tweener::ScaleFrom(container.SceneNode(), glm::vec3(0.1f), pop);
+    if (auto* scope = _scope.Get(); scope && !scope->IsDeleted())
+        Physicals::Effect::Spawn(*scope, RespawnEffect(), container);
 }
 
 void ItemTracker::EnableItemCollection(Engine::Ref<TaskTracker> tasks, NPCs::Customer& follower) {

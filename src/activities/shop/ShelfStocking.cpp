@@ -1,5 +1,7 @@
 #include "activities/shop/ShelfStocking.h"
 
+#include "activities/shop/ItemTracker.h"
+
 #include "framework/general/Rand.h"
 
 #include "engine/scene/SceneObject.h"
@@ -16,6 +18,11 @@ float SquaredDistance(glm::vec3 a, glm::vec3 b) {
     return d.x * d.x + d.y * d.y + d.z * d.z;
 }
 } // namespace
+
+void WordRoot::WiggleAllItems(const ItemTracker& items) const {
+    for (auto* container : items.ItemsOf(*this))
+        container->Wiggle();
+}
 
 WordRoot::WordRoot(size_t shelf, size_t word, int32_t desiredItems, std::vector<ShelfSpawning>& allSpawns)
     : ShelfRoot(shelf), Word(word), _shelving{shelf},

@@ -11,6 +11,8 @@
 
 namespace Client::Activities::OrvaneMart {
 
+class ItemTracker;
+
 /// One shelf piece as the stocking sees it: where it stands, how many items it holds, and the
 /// word (an index into the play's words) it stocks, if any.
 struct ShelfSpawning {
@@ -29,6 +31,8 @@ public:
 
     /// Takes at most one more shelf: the nearest one that no word has yet.
     void Grow(std::vector<ShelfSpawning>& allSpawns);
+    /// Every item of the word standing on its shelves now wiggles once.
+    void WiggleAllItems(const ItemTracker& items) const;
 
     size_t ShelfRoot;
     size_t Word;

@@ -4,6 +4,7 @@
 #include "activities/shop/OrvaneMartActivitySettings.h"
 
 #include "SoundKeys.h"
+#include "animations/Activities/OrvaneMart/Physicals/Internals/ItemContainerAC.h"
 #include "assets/Activities.h"
 #include "layouts/RollCallRobotTalkRaceAndShop.h"
 
@@ -13,6 +14,8 @@
 #include "framework/flow/Timer.h"
 #include "framework/scene/Scope.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/core/Errors.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/Texture.h"
@@ -29,9 +32,15 @@
 namespace Client::Activities::OrvaneMart {
 
 using Settings = OrvaneMartActivitySettings;
+using ContainerAnim = Client::Animations::Activities::OrvaneMart::Physicals::Internals::ItemContainerAC::
+    ItemContainerACAnimations;
 using Tech::Vexel::Assets::AssetKey;
 namespace A = Client::Assets::Activities::OrvaneMart_;
 namespace L = Client::Layouts::Activities::OrvaneMart::Physicals;
+
+std::optional<AssetKey> BaseItem::MouldKey() const {
+    throw Engine::NotImplementedError("BaseItem has no template: each kind of goods names its own");
+}
 
 std::optional<AssetKey> GenericItemBox::MouldKey() const { return AssetKey(A::Physicals::GenericItemBox); }
 
@@ -54,7 +63,7 @@ void GenericItemBox::AssignImage(const Engine::Ref<Engine::Texture>& texture) {
 }
 
 ItemContainer::ItemContainer(Tech::Vexel::Scope& scope, CollectTarget getCollectTarget)
-    : CloneableWrapper(scope), _getCollectTarget(std::move(getCollectTarget)) {}
+    : CloneableWrapper(scope), GetCollectTarget(std::move(getCollectTarget)) {}
 
 std::optional<AssetKey> ItemContainer::MouldKey() const { return AssetKey(A::Physicals::ItemContainer); }
 
@@ -62,6 +71,7 @@ void ItemContainer::PostInstantiate() {
     L::ItemContainer::ItemContainerLayout layout(SceneNode());
     if (auto* holder = layout.ItemHolder.Get())
         _holder = Engine::Weak<Engine::SceneObject>(&holder->Owner());
+    _animator = layout.ItemContainerAnimator;
 }
 
 void ItemContainer::EnableCollectionIfTarget(const std::vector<size_t>& words) {
@@ -71,11 +81,8 @@ void ItemContainer::EnableCollectionIfTarget(const std::vector<size_t>& words) {
 }
 
 void ItemContainer::Wiggle() {
-    if (!HasSceneNode())
-        return;
-    Engine::TweenOptions options;
-    options.Time = 0.6f;
-    Engine::Tweener::PunchScale(SceneNode(), glm::vec3(0.35f), options);
+    if (auto* animator = _animator.Get(); animator && !animator->IsDestroyed())
+        animator->SetTrigger(ContainerAnim::Parameters::Wiggle);
 }
 
 void ItemContainer::Step() {
@@ -101,12 +108,16 @@ void ItemContainer::TryCollect() {
             answer = ask(word);
     if (!answer)
         return;
+    item->OnCollectionStart();
     OnCollectStart.Raise(*this);
-    auto* customer = _getCollectTarget ? _getCollectTarget(word) : nullptr;
+    auto* customer = GetCollectTarget ? GetCollectTarget(word) : nullptr;
     if (!customer)
         return;
     _isTarget = false;
     _collecting = true;
+    // The holder's own motions stop, so that the flight's shrinking holds.
+    if (auto* animator = _animator.Get(); animator && !animator->IsDestroyed())
+        animator->SetEnabled(false);
     const float segment = Settings::ItemCollectionTimeSeconds * 0.5f;
     if (auto* holder = _holder.Get()) {
         Engine::TweenOptions shrink;
@@ -145,8 +156,11 @@ void ItemContainer::TryCollect() {
 void ItemContainer::Collected() {
     if (auto* holder = _holder.Get())
         holder->SetActive(false);
-    if (auto* item = _item.Get(); item && item->TargetWord)
-        OnCollectEnd.Raise(*item->TargetWord);
+    if (auto* item = _item.Get()) {
+        item->OnCollectEnd();
+        if (item->TargetWord)
+            OnCollectEnd.Raise(*item->TargetWord);
+    }
     Engine::Weak<ItemContainer> self(this);
     NewScheduleOncef(DeathDelaySeconds, [self] {
         if (auto container = self.Lock(); container && !container->IsDeleted())

@@ -13,6 +13,7 @@
 #include <optional>
 
 namespace Engine {
+class Animator;
 class SceneObject;
 class SpriteRenderer;
 class Texture;
@@ -25,15 +26,29 @@ namespace NPCs {
 class Customer;
 }
 
-/// The goods a shelf shows: a small box with the picture of one of the play's words (an index
-/// into the play's words).
-class GenericItemBox : public Tech::Vexel::CloneableWrapper<GenericItemBox, Tech::Vexel::Physical> {
+/// One of the goods on the shelves, standing for one of the play's words (an index into the
+/// play's words). Each kind of goods names its own template.
+class BaseItem : public Tech::Vexel::Physical {
 public:
-    using CloneableWrapper::CloneableWrapper;
+    using Physical::Physical;
+    /// Every kind of goods names its template; the base has none to give.
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
 
     std::optional<size_t> TargetWord;
     void SetTargetWord(size_t word) { TargetWord = word; }
+
+    /// It has reached the customer's basket.
+    virtual void OnCollectEnd() {}
+    /// The child has just taken it from the shelf.
+    virtual void OnCollectionStart() {}
+};
+
+/// The goods a shelf shows: a small box with the picture of its word.
+class GenericItemBox : public Tech::Vexel::CloneableWrapper<GenericItemBox, BaseItem> {
+public:
+    using CloneableWrapper::CloneableWrapper;
+    std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
+
     /// Shows the whole texture, centred; a missing texture leaves the picture as it was.
     void AssignImage(const Engine::Ref<Engine::Texture>& texture);
 
@@ -56,13 +71,16 @@ public:
     ItemContainer(const ItemContainer& other) = default;
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
 
+    /// Who receives the item of a word: the customer whose task wants it, or none.
+    CollectTarget GetCollectTarget;
+
     /// Asked before a collection starts; the last answer given counts, and none is no.
     std::vector<std::function<bool(size_t)>> OnTryCollect;
     Engine::Event<ItemContainer&> OnCollectStart;
     Engine::Event<size_t> OnCollectEnd;
 
-    GenericItemBox* Item() const { return _item.Get(); }
-    void AssignItem(GenericItemBox& item) { _item = Engine::Weak<GenericItemBox>(&item); }
+    BaseItem* Item() const { return _item.Get(); }
+    void AssignItem(BaseItem& item) { _item = Engine::Weak<BaseItem>(&item); }
     Engine::SceneObject* ItemHolder() const { return _holder.Get(); }
     bool IsTarget() const noexcept { return _isTarget; }
     bool IsCollecting() const noexcept { return _collecting; }
@@ -70,6 +88,7 @@ public:
     /// Collectable exactly when its item's word is one of these.
     void EnableCollectionIfTarget(const std::vector<size_t>& words);
     void DisableCollection() { _isTarget = false; }
+    /// Plays its wiggle once, to show the child where a word's goods are.
     void Wiggle();
     /// Flies in an arc to the target's position (read every frame) plus the offset.
     Engine::Ref<Tech::Flow::Transient> PopAndChase(Engine::Weak<Tech::Vexel::Physical> target,
@@ -87,9 +106,9 @@ private:
     Tech::Flow::Routine Chase(Engine::Weak<Tech::Vexel::Physical> target, glm::vec3 offset, float seconds,
                               std::function<void()> onTargetReached);
 
-    CollectTarget _getCollectTarget;
-    Engine::Weak<GenericItemBox> _item;
+    Engine::Weak<BaseItem> _item;
     Engine::Weak<Engine::SceneObject> _holder;
+    Engine::Weak<Engine::Animator> _animator;
     bool _isTarget = false;
     bool _collecting = false;
 };
