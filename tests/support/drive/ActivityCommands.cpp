@@ -553,7 +553,8 @@ void RegisterActivityCommands() {
                          : current->MainLoop->IsLoading() ? "loading"
                          : current->MainLoop->IsRunning   ? "running"
                                                           : "idle") +
-                        ", screens " + std::to_string(Tech::Vexel::ScreenManager::Count()) + ScreenNames() + ")";
+                        ", screens " + std::to_string(Tech::Vexel::ScreenManager::Count()) + ScreenNames() +
+                        ")";
             c.WaitUntil([&] { return !CurrentRun(); }, 60, type + " to end after it was quit" + state);
             while (Tech::Vexel::ScreenManager::Count() > screens) {
                 auto* top = Tech::Vexel::ScreenManager::Current();
