@@ -47,15 +47,11 @@ void CollectColliders(Engine::SceneObject& object, std::vector<Engine::Collider*
 }
 } // namespace
 
-int Physical::InteractLayer() {
-    static int layer = Engine::Layers::NameToLayer("INTERACT");
-    return layer;
-}
+// Looked up each time: a copy kept from before the layer names were defined would stay -1 for
+// the rest of the process.
+int Physical::InteractLayer() { return Engine::Layers::NameToLayer("INTERACT"); }
 
-int Physical::IgnoreRaycastLayer() {
-    static int layer = Engine::Layers::NameToLayer("Ignore Raycast");
-    return layer;
-}
+int Physical::IgnoreRaycastLayer() { return Engine::Layers::NameToLayer("Ignore Raycast"); }
 
 void Physical::SetCanvasParenting(CanvasParenting parenting) { TheCanvasParenting() = std::move(parenting); }
 
