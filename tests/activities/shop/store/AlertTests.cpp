@@ -4,16 +4,12 @@
 
 #include "layouts/RollCallRobotTalkRaceAndShop.h"
 
-#include "app/services/StorageFixture.h"
 #include "support/canvas/GameCanvasRig.h"
-#include "support/content/TestContent.h"
-#include "support/content/TestMappings.h"
 
 #include "framework/flow/Coroutine.h"
 #include "framework/scene/Physical.h"
 #include "framework/scene/Scope.h"
 
-#include "engine/core/Clock.h"
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
@@ -23,8 +19,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <thread>
 
 namespace Client::Activities::OrvaneMart::Testing {
 namespace {
@@ -47,43 +41,29 @@ bool Gone(const Engine::Weak<T>& alert) {
     return !alert.Get() || alert->IsDeleted();
 }
 
-class Alerts : public testing::Test {
+class Alerts : public StageTest {
 protected:
     void SetUp() override {
-        _storage.Use();
-        Client::Testing::MountTestAssets();
-        Client::Testing::RegisterEngineKinds();
-        Client::Testing::InstallAssetMappings();
+        StageTest::SetUp();
         _cameras = Tech::Vexel::Testing::PlainGameCanvas();
-        _stage = Engine::New<Stage>();
         _creator = Engine::New<AlertCreator>(*_stage);
         // The creator's masters, one a kind, load with the scope.
         ASSERT_EQ(_stage->Physicals().size(), 6u);
-        ASSERT_TRUE(LoadMasters(*_stage, [] { Frame(); }));
+        ASSERT_TRUE(LoadMasters());
         _spotObject = Engine::SceneObject::Create("Spot");
         _spot = Engine::New<Spot>(*_spotObject, *_stage);
     }
     void TearDown() override {
         _spot->Delete();
-        _stage->Delete();
         _creator = nullptr;
-        Frame();
+        StageTest::TearDown();
         Engine::SceneObject::DestroyImmediate(*_spotObject);
         for (auto& camera : _cameras)
             Engine::SceneObject::DestroyImmediate(*camera);
         Engine::Testing::Frame();
-        _storage.Release();
-    }
-    static void Frame() {
-        Engine::Time::BeginFrame(1.0 / 60.0);
-        Tech::Flow::Transient::DeltaTimeMS = 1000.0f / 60.0f;
-        Tech::Flow::Transient::StepAll();
-        Engine::Testing::Frame();
     }
 
-    Client::Testing::FreshStorage _storage;
     std::vector<Engine::Ref<Engine::SceneObject>> _cameras;
-    Engine::Ref<Stage> _stage;
     Engine::Ref<AlertCreator> _creator;
     Engine::Ref<Engine::SceneObject> _spotObject;
     Engine::Ref<Spot> _spot;

@@ -6,10 +6,7 @@
 
 #include "AnimationTables.h"
 #include "app/services/Layers.h"
-#include "app/services/StorageFixture.h"
 #include "app/widgets/WidgetComponents.h"
-#include "support/content/TestContent.h"
-#include "support/content/TestMappings.h"
 #include "world/timeline/CutsceneTracks.h"
 
 #include "framework/flow/Coroutine.h"
@@ -21,26 +18,22 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/timeline/PlayableDirector.h"
-#include "engine/tween/Tweener.h"
 
 #include <gtest/gtest.h>
 
 namespace Client::Activities::OrvaneMart::Testing {
 namespace {
 
-class Essentials : public testing::Test {
+class Essentials : public StageTest {
 protected:
     void SetUp() override {
-        _storage.Use();
-        Client::Testing::MountTestAssets();
-        Client::Testing::RegisterEngineKinds();
-        Client::Testing::InstallAssetMappings();
+        StageTest::SetUp();
+        _simulatesPhysics = true;
         Client::UiExtensions::RegisterWidgetComponents();
         Client::FMOD::RegisterAnimationTables();
         Client::Timeline::RegisterTrackKinds();
         Client::LayersUtility::DefineNames();
         RegisterLevelGenComponentKinds();
-        _stage = Engine::New<Stage>();
         _shell = Engine::New<OrvaneMartEssentials>(*_stage);
         Engine::Weak<OrvaneMartEssentials> weak(_shell.Get());
         _baskets = Engine::New<BasketManager>(
@@ -51,30 +44,14 @@ protected:
                              : std::nullopt;
             },
             [weak]() -> Engine::Transform* { return weak.Get() ? weak->BasketSpawn() : nullptr; });
-        ASSERT_TRUE(LoadMasters(*_stage, [] { Frame(); }));
+        ASSERT_TRUE(LoadMasters());
         _shell->Instantiate();
     }
     void TearDown() override {
         for (auto& object : _objects)
             Engine::SceneObject::DestroyImmediate(*object);
         _objects.clear();
-        _stage->Delete();
-        Frame();
-        Engine::Physics::Reset();
-        _storage.Release();
-    }
-
-    static void Frame(float seconds = 1.0f / 60.0f) {
-        Tech::Flow::Transient::DeltaTimeMS = seconds * 1000.0f;
-        Tech::Flow::Transient::StepAll();
-        Engine::Testing::Frame(seconds);
-        Engine::Tweener::Step();
-        Engine::Tweener::LateStep();
-        Engine::Physics::Simulate(seconds);
-    }
-    static void Wait(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60.0f)
-            Frame();
+        StageTest::TearDown();
     }
 
     /// A body of the given layer standing where the doors are, or far from them.
@@ -88,8 +65,6 @@ protected:
     }
     glm::vec3 Doorway() const { return _shell->Entryway()->Position() + glm::vec3(0, 0.5f, -0.45f); }
 
-    Client::Testing::FreshStorage _storage;
-    Engine::Ref<Stage> _stage;
     Engine::Ref<OrvaneMartEssentials> _shell;
     Engine::Ref<BasketManager> _baskets;
     std::vector<Engine::Ref<Engine::SceneObject>> _objects;

@@ -6,17 +6,13 @@
 
 #include "AnimationTables.h"
 #include "app/services/Layers.h"
-#include "app/services/StorageFixture.h"
 #include "curriculum/objects/CurriculumObjects.h"
-#include "support/content/TestContent.h"
-#include "support/content/TestMappings.h"
 #include "world/actors/ActorComponents.h"
 #include "world/actors/Effect.h"
 
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
-#include "engine/tween/Tweener.h"
 
 #include <gtest/gtest.h>
 
@@ -27,24 +23,20 @@ namespace {
 
 /// One shelf of three item positions holding the one word of the play, from the baked
 /// templates.
-class Items : public testing::Test {
+class Items : public StageTest {
 protected:
     void SetUp() override {
-        _storage.Use();
-        Client::Testing::MountTestAssets();
-        Client::Testing::RegisterEngineKinds();
-        Client::Testing::InstallAssetMappings();
+        StageTest::SetUp();
         Client::FMOD::RegisterAnimationTables();
         Client::Physicals::RegisterActorComponents();
         Client::LayersUtility::DefineNames();
         RegisterLevelGenComponentKinds();
-        _stage = Engine::New<Stage>();
         tracker = Engine::New<ItemTracker>(
             *_stage,
             std::vector<ItemWordRef>{Engine::New<Orvane::Curriculum::Data::Objects::CurriculumWord>()},
             std::vector<int32_t>{3},
             [](size_t) { return Engine::Ref<GameWorld::Learning::Assets::WordAssets>(); });
-        ASSERT_TRUE(LoadMasters(*_stage, [] { Frame(); }));
+        ASSERT_TRUE(LoadMasters());
         _shelf = Engine::SceneObject::Create("Shelf");
         auto& piece = _shelf->AddComponent<GridPiece>();
         for (float x : {-0.4f, 0.0f, 0.4f}) {
@@ -55,22 +47,8 @@ protected:
         tracker->SpawnItems({Engine::Weak<GridPiece>(&piece)});
     }
     void TearDown() override {
-        _stage->Delete();
-        Frame();
+        StageTest::TearDown();
         Engine::SceneObject::DestroyImmediate(*_shelf);
-        _storage.Release();
-    }
-
-    static void Frame(float seconds = 1.0f / 60.0f) {
-        Tech::Flow::Transient::DeltaTimeMS = seconds * 1000.0f;
-        Tech::Flow::Transient::StepAll();
-        Engine::Testing::Frame(seconds);
-        Engine::Tweener::Step();
-        Engine::Tweener::LateStep();
-    }
-    static void Wait(float seconds) {
-        for (float t = 0; t < seconds; t += 1.0f / 60.0f)
-            Frame();
     }
 
     /// The puffs standing in the store now.
@@ -86,8 +64,6 @@ protected:
     Engine::Ref<ItemTracker> tracker;
 
 private:
-    Client::Testing::FreshStorage _storage;
-    Engine::Ref<Stage> _stage;
     Engine::Ref<Engine::SceneObject> _shelf;
 };
 

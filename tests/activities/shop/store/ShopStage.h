@@ -1,8 +1,18 @@
 #pragma once
 
+#include "app/services/StorageFixture.h"
+#include "support/content/TestContent.h"
+#include "support/content/TestMappings.h"
+
 #include "framework/flow/Coroutine.h"
 #include "framework/scene/Physical.h"
 #include "framework/scene/Scope.h"
+
+#include "engine/physics/Physics.h"
+#include "engine/scene/FrameHelper.h"
+#include "engine/tween/Tweener.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 #include <chrono>
@@ -34,5 +44,51 @@ bool LoadMasters(Tech::Vexel::Scope& stage, StepFrame frame) {
     }
     return loaded();
 }
+
+/// Pieces of the store tried on a stage of their own, over the baked templates and fresh
+/// storage. A test makes its masters in the stage, loads them with `LoadMasters()` and steps
+/// frames of routines, scene and tweens; the stage goes, and physics is reset, after the test.
+class StageTest : public testing::Test {
+protected:
+    void SetUp() override {
+        _storage.Use();
+        Client::Testing::MountTestAssets();
+        Client::Testing::RegisterEngineKinds();
+        Client::Testing::InstallAssetMappings();
+        _stage = Engine::New<Stage>();
+    }
+    void TearDown() override {
+        _stage->Delete();
+        Frame();
+        Engine::Physics::Reset();
+        _storage.Release();
+    }
+
+    /// Every master made in the stage so far, loaded; false when they were not within the bound.
+    bool LoadMasters() {
+        return Testing::LoadMasters(*_stage, [this] { Frame(); });
+    }
+
+    void Frame(float seconds = 1.0f / 60.0f) const {
+        Tech::Flow::Transient::DeltaTimeMS = seconds * 1000.0f;
+        Tech::Flow::Transient::StepAll();
+        Engine::Testing::Frame(seconds);
+        Engine::Tweener::Step();
+        Engine::Tweener::LateStep();
+        if (_simulatesPhysics)
+            Engine::Physics::Simulate(seconds);
+    }
+    void Wait(float seconds) const {
+        for (float t = 0; t < seconds; t += 1.0f / 60.0f)
+            Frame();
+    }
+
+    /// Set by a test whose bodies must move and meet with each frame.
+    bool _simulatesPhysics = false;
+    Engine::Ref<Stage> _stage;
+
+private:
+    Client::Testing::FreshStorage _storage;
+};
 
 } // namespace Client::Activities::OrvaneMart::Testing

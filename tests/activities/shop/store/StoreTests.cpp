@@ -208,11 +208,7 @@ TEST_F(Store, HazardsStandOnTheirSpotsAndAFreeOneIsHandedOut) {
     auto stage = Engine::New<Stage>();
     std::vector<Engine::Ref<HazardPhysical>> masters{Engine::New<Bucket>(*stage),
                                                      Engine::New<Bucket>(*stage)};
-    for (auto& master : masters)
-        stage->NewCoroutine([master] { return master->Load(); });
-    for (int frame = 0; frame < 60 && !(masters[0]->IsLoaded() && masters[1]->IsLoaded()); ++frame)
-        Frame();
-    ASSERT_TRUE(masters[0]->IsLoaded() && masters[1]->IsLoaded());
+    ASSERT_TRUE(LoadMasters(*stage, [] { Frame(); }));
 
     LevelGenerator& generator = Generator();
     generator.UseResources(LoadResourcesSynchronously(LevelGenerationResourcesAddress, 0));
