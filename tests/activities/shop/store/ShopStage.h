@@ -45,23 +45,36 @@ bool LoadMasters(Tech::Vexel::Scope& stage, StepFrame frame) {
     return loaded();
 }
 
-/// Pieces of the store tried on a stage of their own, over the baked templates and fresh
-/// storage. A test makes its masters in the stage, loads them with `LoadMasters()` and steps
-/// frames of routines, scene and tweens; the stage goes, and physics is reset, after the test.
-class StageTest : public testing::Test {
+/// A test over the baked templates and fresh storage, with the engine's kinds and the asset
+/// mappings installed.
+class StoreAssetsTest : public testing::Test {
 protected:
     void SetUp() override {
         _storage.Use();
         Client::Testing::MountTestAssets();
         Client::Testing::RegisterEngineKinds();
         Client::Testing::InstallAssetMappings();
+    }
+    void TearDown() override { _storage.Release(); }
+
+private:
+    Client::Testing::FreshStorage _storage;
+};
+
+/// Pieces of the store tried on a stage of their own. A test makes its masters in the stage,
+/// loads them with `LoadMasters()` and steps frames of routines, scene and tweens; the stage
+/// goes, and physics is reset, after the test.
+class StageTest : public StoreAssetsTest {
+protected:
+    void SetUp() override {
+        StoreAssetsTest::SetUp();
         _stage = Engine::New<Stage>();
     }
     void TearDown() override {
         _stage->Delete();
         Frame();
         Engine::Physics::Reset();
-        _storage.Release();
+        StoreAssetsTest::TearDown();
     }
 
     /// Every master made in the stage so far, loaded; false when they were not within the bound.
@@ -86,9 +99,6 @@ protected:
     /// Set by a test whose bodies must move and meet with each frame.
     bool _simulatesPhysics = false;
     Engine::Ref<Stage> _stage;
-
-private:
-    Client::Testing::FreshStorage _storage;
 };
 
 } // namespace Client::Activities::OrvaneMart::Testing

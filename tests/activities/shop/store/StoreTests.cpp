@@ -9,10 +9,8 @@
 #include "activities/shop/StoreLoading.h"
 #include "activities/shop/levelgen/LevelGenerationResources.h"
 
-#include "app/services/StorageFixture.h"
 #include "support/ErrorLines.h"
 #include "support/content/TestContent.h"
-#include "support/content/TestMappings.h"
 
 #include "framework/engine/DebugDraw.h"
 #include "framework/flow/Coroutine.h"
@@ -43,13 +41,10 @@ public:
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override { return std::nullopt; }
 };
 
-class Store : public testing::Test {
+class Store : public StoreAssetsTest {
 protected:
     void SetUp() override {
-        _storage.Use();
-        Client::Testing::MountTestAssets();
-        Client::Testing::RegisterEngineKinds();
-        Client::Testing::InstallAssetMappings();
+        StoreAssetsTest::SetUp();
         RegisterLevelGenComponentKinds();
     }
     void TearDown() override {
@@ -60,7 +55,7 @@ protected:
         Engine::Testing::Frame();
         Engine::NavMesh::Reset();
         Engine::Physics::Reset();
-        _storage.Release();
+        StoreAssetsTest::TearDown();
     }
 
     LevelGenerator& Generator() {
@@ -78,7 +73,6 @@ protected:
     }
 
 private:
-    Client::Testing::FreshStorage _storage;
     Engine::Ref<LevelGenerator> _generator;
     std::vector<Engine::Ref<Engine::SceneObject>> _objects;
 };
