@@ -136,15 +136,16 @@ def shape_mesh(part, where, coarse=False):
         m.normals = m.normals @ rot.T
         return m
     elif kind == "box":
-        # Its corners split at the axis planes: segments stay a multiple of four and rings even,
-        # and fewer than eight and four would leave no corner to round out.
+        # Its corners split at the axis planes: segments stay a multiple of four and rings even
+        # for square corners, and odd counts are taken one lower. Fewer than six segments or four
+        # rings leave no vertex off the planes to round a corner out: a diamond, refused.
         seg, rings = given or 8, part.get("rings", 4)
-        if not isinstance(seg, int) or seg < 8 or seg % 4:
-            raise doc.ContentError(part.at("segments"), f"a rounded box needs segments a multiple of four and at least 8,"
-                                   f" found {seg!r}: fewer leave its corners pointed, as a diamond")
-        if not isinstance(rings, int) or rings < 4 or rings % 2:
-            raise doc.ContentError(part.at("rings"), f"a rounded box needs an even number of rings and at least 4,"
-                                   f" found {rings!r}: fewer leave its top and bottom pointed, as a diamond")
+        if not isinstance(seg, int) or seg < 6:
+            raise doc.ContentError(part.at("segments"), f"a rounded box needs at least 6 segments, found {seg!r}:"
+                                   " fewer leave its corners pointed, as a diamond")
+        if not isinstance(rings, int) or rings < 4:
+            raise doc.ContentError(part.at("rings"), f"a rounded box needs at least 4 rings, found {rings!r}:"
+                                   " fewer leave its top and bottom pointed, as a diamond")
         if coarse:
             seg, rings = max(8, _coarser(seg, 8) // 4 * 4), max(4, _coarser(rings, 4) // 2 * 2)
         m = shapes.rounded_box(_vec3(part.get("size", 1), where), float(part.get("radius", 0.08)), seg, rings)

@@ -201,11 +201,11 @@ class ModelErrorTests(unittest.TestCase):
             ("unknown shape", self.RIG + "parts:\n  - {mesh: m, shape: blob}\n", "M.model.yaml:5", "unknown shape"),
             # Too few segments or rings leave a rounded box's corners pointed: it bakes as a diamond.
             ("box of four segments", self.RIG + "parts:\n  - {mesh: m, shape: box, size: [1, 1, 0.1],\n"
-             "     segments: 4, rings: 4, joint: root}\n", "M.model.yaml:6", "segments a multiple of four"),
-            ("box of six segments", self.RIG + "parts:\n  - {mesh: m, shape: box, segments: 6, joint: root}\n",
-             "M.model.yaml:5", "found 6"),
+             "     segments: 4, rings: 4, joint: root}\n", "M.model.yaml:6", "at least 6 segments"),
+            ("box of five segments", self.RIG + "parts:\n  - {mesh: m, shape: box, segments: 5, joint: root}\n",
+             "M.model.yaml:5", "found 5"),
             ("box of three rings", self.RIG + "parts:\n  - {mesh: m, shape: box, rings: 3, joint: root}\n",
-             "M.model.yaml:5", "an even number of rings"),
+             "M.model.yaml:5", "at least 4 rings"),
             ("parent after child", "joints:\n  a: {parent: b, at: [0, 0, 0]}\n  b: {at: [0, 1, 0]}\n" + part,
              "M.model.yaml:2", "not a joint given before it"),
             ("role on a missing joint", self.RIG + part + "roles: {head: skull}\nclips: {Nod: nod}\n", "M.model.yaml:6",
