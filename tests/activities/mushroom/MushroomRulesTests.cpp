@@ -19,6 +19,9 @@
 
 #include <gtest/gtest.h>
 
+#include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include <map>
 
 using namespace LearningTests;
@@ -217,6 +220,13 @@ TEST(MushroomAreas, FiveGardensEachWithThreeBedsAndTheirOwnThingsToPick) {
         EXPECT_EQ(areas[i].Signs.size(), 3u);
         EXPECT_EQ(areas[i].BotWowPos.size(), 3u);
         EXPECT_TRUE(areas[i].Squirrel && areas[i].Centre && areas[i].ActivityCamera);
+        // A sign shows its picture or word on its -z side: that side is turned to the race's camera.
+        for (const auto& sign : areas[i].Signs)
+            if (sign && areas[i].ActivityCamera)
+                EXPECT_GT(glm::dot(sign->Rotation() * glm::vec3(0, 0, -1),
+                                   areas[i].ActivityCamera->Position() - sign->Position()),
+                          0.0f)
+                    << "garden " << i << ": a sign shows the camera its back";
         pickups.insert(areas[i].GameVariant().MushroomGeneric.ToString());
     }
     EXPECT_EQ(pickups.size(), 5u);
