@@ -294,15 +294,14 @@ void TapUntil(Context& c, const std::vector<std::string>& a, const std::string& 
 /// wants), `shop-mop SECONDS [once]` (taps the spill until it is mopped up, or only the first one),
 /// `shop-hurry` (the customers in the store want help now), `expect shop-money TEXT`, `expect shop-happiness
 /// TEXT`, `wait-for shop-asking`, `wait-for shop-followers N`, `wait-for shop-dialogue
-/// PICTURES`, `shop-anger` (the customer asking for help turns angry), `wait-for shop-spills N`,
-/// `shop-for-account` (the account's product flags let it keep the shop, as a signed-in
-/// account's do), `wait-for shop-left-nothing` (no shop runs, and the child shows no shop
-/// animations, wears no uniform and listens for no collisions), `wait-for shop-flying`,
-/// `wait-for shop-flown N`, `wait-for shop-uniform`, `wait-for shop-door-open`, `shop-slip
-/// child|customer SECONDS`, `wait-for shop-slipping child|customer`, `wait-for
-/// shop-child-still`, `wait-for shop-walked-on`, `shop-by-spill SECONDS`;
-/// targets `shop-asking`, `shop-right-answer`, `shop-wrong-answer`,
-/// `shop-item`, `shop-spill`.
+/// PICTURES`, `shop-anger` (the customer asking for help turns angry), `wait-for shop-angry N`,
+/// `wait-for shop-spills N`, `shop-for-account` (the account's product flags let it keep the
+/// shop, as a signed-in account's do), `wait-for shop-left-nothing` (no shop runs, and the child shows no
+/// shop animations, wears no uniform and listens for no collisions), `wait-for shop-flying`, `wait-for
+/// shop-flown N`, `wait-for shop-uniform`, `wait-for shop-door-open`, `shop-slip child|customer SECONDS`,
+/// `wait-for shop-slipping child|customer`, `wait-for shop-child-still`, `wait-for shop-walked-on`,
+/// `shop-by-spill SECONDS`; targets `shop-asking`, `shop-right-answer`, `shop-wrong-answer`, `shop-item`,
+/// `shop-spill`.
 void RegisterShopTargets() {
     Commands::AddResolver([](std::string_view name) { return ShopTarget(name); });
     Commands::Register("shop-play-time", [](Context&, const std::vector<std::string>& a) {
@@ -544,6 +543,18 @@ void RegisterShopTargets() {
     });
     Commands::RegisterCondition(
         "shop-asking", [](Context&, const std::vector<std::string>&) { return AskingCustomer() != nullptr; });
+    // `shop-angry N`: N customers in the store have turned angry.
+    Commands::RegisterCondition("shop-angry", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: expect shop-angry N");
+        auto* shop = CurrentShop();
+        if (!shop)
+            return false;
+        const auto& customers = shop->Director().Customers();
+        return std::count_if(customers.begin(), customers.end(), [](const auto& customer) {
+                   return customer->HasSceneNode() && customer->IsAngry();
+               }) == std::stoi(a[0]);
+    });
     Commands::RegisterCondition("shop-followers", [](Context&, const std::vector<std::string>& a) {
         auto* player = Client::Physicals::Player::Current();
         return a.size() == 1 && player && static_cast<int>(player->FollowerCount()) == std::stoi(a[0]);
