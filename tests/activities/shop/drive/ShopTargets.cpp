@@ -59,24 +59,28 @@ namespace N = Client::Activities::OrvaneMart::NPCs;
 
 S::OrvaneMartActivity* CurrentShop() { return RunningMainLoop<S::OrvaneMartActivity>(); }
 
-N::Customer* AskingCustomer() {
+/// The first customer standing in the store for whom `holds` is true.
+N::Customer* FirstCustomer(bool (*holds)(const N::Customer&)) {
     auto* shop = CurrentShop();
     if (!shop)
         return nullptr;
     for (const auto& customer : shop->Director().Customers())
-        if (customer->HasSceneNode() && customer->CanInteract())
+        if (customer->HasSceneNode() && holds(*customer))
             return customer.Get();
     return nullptr;
 }
 
+N::Customer* AskingCustomer() {
+    return FirstCustomer([](const N::Customer& c) { return c.CanInteract(); });
+}
+
 N::Customer* Follower() {
-    auto* shop = CurrentShop();
-    if (!shop)
-        return nullptr;
-    for (const auto& customer : shop->Director().Customers())
-        if (customer->HasSceneNode() && customer->IsFollowingPlayer())
-            return customer.Get();
-    return nullptr;
+    return FirstCustomer([](const N::Customer& c) { return c.IsFollowingPlayer(); });
+}
+
+/// An angry customer still in the store, who may yet be helped.
+N::Customer* AngryCustomer() {
+    return FirstCustomer([](const N::Customer& c) { return c.IsAngry() && c.CanInteract(); });
 }
 
 /// A point on screen towards a place of the store: the place itself when it shows, else the
@@ -240,6 +244,10 @@ std::optional<glm::vec2> ShopTarget(std::string_view name) {
         auto* customer = AskingCustomer();
         return customer ? Towards(customer->Position()) : std::nullopt;
     }
+    if (name == "shop-angry-customer") {
+        auto* customer = AngryCustomer();
+        return customer ? Towards(customer->Position()) : std::nullopt;
+    }
     if (name == "shop-right-answer" || name == "shop-wrong-answer") {
         auto* playing = shop->Playing();
         if (!playing)
@@ -300,8 +308,8 @@ void TapUntil(Context& c, const std::vector<std::string>& a, const std::string& 
 /// shop animations, wears no uniform and listens for no collisions), `wait-for shop-flying`, `wait-for
 /// shop-flown N`, `wait-for shop-uniform`, `wait-for shop-door-open`, `shop-slip child|customer SECONDS`,
 /// `wait-for shop-slipping child|customer`, `wait-for shop-child-still`, `wait-for shop-walked-on`,
-/// `shop-by-spill SECONDS`; targets `shop-asking`, `shop-right-answer`, `shop-wrong-answer`, `shop-item`,
-/// `shop-spill`.
+/// `shop-by-spill SECONDS`, `shop-help-angry SECONDS`; targets `shop-asking`, `shop-angry-customer`,
+/// `shop-right-answer`, `shop-wrong-answer`, `shop-item`, `shop-spill`.
 void RegisterShopTargets() {
     Commands::AddResolver([](std::string_view name) { return ShopTarget(name); });
     Commands::Register("shop-play-time", [](Context&, const std::vector<std::string>& a) {
@@ -339,6 +347,17 @@ void RegisterShopTargets() {
             throw Failure("shop-anger: nobody is asking for help");
         customer->SetHappiness(0);
         customer->GetAngry();
+    });
+    // `shop-help-angry SECONDS`: taps an angry customer, walking the child to it while it is off
+    // the screen, until it asks its question.
+    Commands::Register("shop-help-angry", [](Context& c, const std::vector<std::string>& a) {
+        TapUntil(
+            c, a, "shop-help-angry", "shop-angry-customer",
+            [] {
+                auto* manager = Client::Dialogue::DialogueManager::Instance();
+                return manager && manager->DialogueInProgress();
+            },
+            "no question is asked");
     });
     Commands::Register("shop-fetch", [](Context& c, const std::vector<std::string>& a) {
         TapUntil(
