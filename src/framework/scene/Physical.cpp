@@ -339,32 +339,32 @@ void Physical::FetchAnimator() {
         Engine::Weak<Engine::Animator>(instance ? instance->GetComponent<Engine::Animator>() : nullptr);
 }
 
-namespace {
-void EnableChildAnimators(Engine::SceneObject& instance, bool enabled) {
-    for (const auto& child : instance.Children())
-        if (auto* animator = child->GetComponent<Engine::Animator>())
-            animator->SetEnabled(enabled);
-}
-} // namespace
-
 void Physical::Suspend() {
     Service::Suspend();
-    if (auto* animator = _animator.Get())
+    // A second pause finds them off already and keeps the first one's record.
+    auto pause = [this](Engine::Animator* animator) {
+        if (!animator || !animator->Enabled())
+            return;
         animator->SetEnabled(false);
+        _pausedAnimators.emplace_back(animator);
+    };
+    pause(_animator.Get());
     if (auto* instance = _instance.Get(); Engine::Exists(instance)) {
         Engine::Tweener::Pause(*instance);
-        EnableChildAnimators(*instance, false);
+        for (const auto& child : instance->Children())
+            pause(child->GetComponent<Engine::Animator>());
     }
 }
 
 void Physical::Resume() {
     Service::Resume();
-    if (auto* animator = _animator.Get())
-        animator->SetEnabled(true);
-    if (auto* instance = _instance.Get(); Engine::Exists(instance)) {
+    auto paused = std::move(_pausedAnimators);
+    _pausedAnimators.clear();
+    for (const auto& weak : paused)
+        if (auto* animator = weak.Get(); Engine::Exists(animator))
+            animator->SetEnabled(true);
+    if (auto* instance = _instance.Get(); Engine::Exists(instance))
         Engine::Tweener::Resume(*instance);
-        EnableChildAnimators(*instance, true);
-    }
 }
 
 std::string Physical::ToString() const {

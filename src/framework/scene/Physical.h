@@ -122,7 +122,8 @@ public:
     virtual void SetActive(bool active);
 
     /// Also stops the instance's animators (its own and its direct children's) and its tweens,
-    /// whatever the service state was.
+    /// whatever the service state was. Resuming starts again only the animators a pause stopped:
+    /// one that was already off stays off.
     void Suspend() override;
     void Resume() override;
     using Service::Suspend;
@@ -182,6 +183,8 @@ private:
     Engine::Weak<Scope> _scope;
     Engine::Weak<Engine::SceneObject> _instance;
     Engine::Weak<Engine::Animator> _animator;
+    /// The animators the pause switched off, for Resume to switch on again.
+    std::vector<Engine::Weak<Engine::Animator>> _pausedAnimators;
 
     void FetchAnimator();
 };
