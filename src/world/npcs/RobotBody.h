@@ -1,7 +1,17 @@
 #pragma once
 
 #include "engine/core/Ref.h"
+#include "engine/physics/Physics.h"
 
+#include <optional>
+#include <vector>
+
+namespace Engine {
+class SceneObject;
+}
+namespace Client::Activities {
+struct ActivityPointer;
+}
 namespace Tech::Vexel {
 class Scope;
 }
@@ -32,18 +42,40 @@ public:
     void EndActivity();
     void DisplayPitchLever(bool display);
 
+    /// Drags the lever up and down with the pointer: a press on the lever takes it, and it
+    /// follows the pointer's height along its track until the press ends.
+    void HandleInput(const ActivityPointer& pointer);
+    /// The same with the ray through the pointer already cast (none when there is no camera);
+    /// `mouseTaken` when something other than the world has the pointer, which starts no drag.
+    void HandleInput(const std::optional<Engine::Ray>& ray, bool pressed, bool released, bool mouseTaken);
+
     float Pitch = DefaultPitch;
     float SliderLevel() const noexcept { return _sliderLevel; }
+    bool IsDraggingSlider() const noexcept { return _isDraggingSlider; }
+    /// The lowest and highest world height of the lever now.
+    float SliderMinPosY() const noexcept { return _sliderMinPosY; }
+    float SliderMaxPosY() const noexcept { return _sliderMaxPosY; }
     /// The pitch for a lever level from 0 (lowest) to 1 (highest).
     static float PitchForLevel(float level);
     /// Reads the lever's height into its level and the pitch.
     void UpdateSliderLevel();
 
 private:
+    Engine::SceneObject* Slider() const;
+    /// The track runs from where the lever rests on the panel, read where the head is now: the
+    /// robot moves its head, and a track measured once would drift with it.
+    void MeasureTrack();
+    const Engine::RaycastHit* HitOnSlider(const std::vector<Engine::RaycastHit>& hits) const;
+
     Engine::Weak<Physicals::Robot> _robot;
     Engine::Weak<Physicals::RobotButtons> _buttons;
     float _sliderInitialPosY = 0, _sliderMinPosY = 0, _sliderMaxPosY = 0;
+    /// Where the lever rests in the panel's frame, taken when the panel is mounted.
+    glm::vec3 _sliderRestLocal{0.0f};
     float _sliderLevel = 0.5f;
+    bool _isDraggingSlider = false;
+    /// How far above the lever's own height the finger took it.
+    float _grabOffsetY = 0;
 };
 
 } // namespace Client::Activities::RobotTalk

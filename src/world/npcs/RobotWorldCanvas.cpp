@@ -10,6 +10,7 @@
 #include "framework/scene/Scope.h"
 #include "layouts/WorldPhysicals.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
@@ -62,6 +63,13 @@ std::optional<AssetKey> RobotButtons::MouldKey() const { return AssetKey(RobotKe
 void RobotButtons::PostInstantiate() {
     Physical::PostInstantiate();
     _layout = std::make_shared<Layout>(SceneNode());
+    // The lever is taken by a press on it: a box round its knob, a little larger than the knob
+    // so that a child's finger finds it on the robot's head.
+    if (auto* slider = _layout->SliderSceneNode.Get(); slider && !slider->GetComponent<Engine::Collider>()) {
+        auto& grip = slider->AddComponent<Engine::BoxCollider>();
+        grip.SetCenter(SliderGripCentre);
+        grip.SetSize(SliderGripSize);
+    }
 }
 
 void RobotButtons::EquipOn(Robot& robot) {

@@ -40,6 +40,9 @@ class RobotButtons : public Tech::Vexel::CloneableWrapper<RobotButtons, Tech::Ve
 public:
     using Layout = Layouts::World::Physicals::Actors::Robot::RobotButtons::RobotButtonsLayout;
     static constexpr float FlapSeconds = 0.5f;
+    /// The box a press on the lever hits, in the panel model's frame, where the knob lies.
+    static constexpr glm::vec3 SliderGripCentre{0.12f, 0.06f, 0.0f};
+    static constexpr glm::vec3 SliderGripSize{0.06f, 0.06f, 0.14f};
 
     explicit RobotButtons(Tech::Vexel::Scope& scope);
     RobotButtons(const RobotButtons& other);

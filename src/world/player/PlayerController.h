@@ -76,10 +76,10 @@ public:
 
     /// Builds that allow cheats: the child jumps to the ground under a secondary click.
     void DoTeleportCheat(glm::vec2 position);
-
-private:
     /// The ray from the render camera through a screen point; none without a camera.
     static std::optional<Engine::Ray> PointerRay(glm::vec2 position);
+
+private:
     void DoTapMove(glm::vec2 position);
     void DoHoldMove(const Tech::Vexel::RaycastResult& result, glm::vec2 position);
     bool ShouldCancelCurrentInteraction(const Tech::Vexel::RaycastResult& result) const;

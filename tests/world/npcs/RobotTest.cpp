@@ -119,6 +119,76 @@ TEST_F(RobotTest, TheButtonPanelHidesItsLeverUntilActivatedAndAfterClosing) {
     EXPECT_FALSE(slider->ActiveSelf());
 }
 
+TEST_F(RobotTest, TheLeverIsDraggedAlongItsTrackWhereverTheHeadHasMoved) {
+    auto buttons = Engine::New<RobotButtons>(*stage);
+    Engine::Ref<RobotButtons> loading = buttons;
+    stage->NewCoroutine([loading]() { return loading->Load(); });
+    ASSERT_TRUE(FramesUntil([&] { return buttons->IsLoaded(); }));
+    buttons->Instantiate();
+    auto& body = *robot->Body;
+    body.StartActivity(*buttons);
+    body.DisplayPitchLever(true);
+    Frame();
+    auto* slider = buttons->GetLayout()->SliderSceneNode.Get();
+    auto grip = [&] { return slider->GetTransform().TransformPoint(RobotButtons::SliderGripCentre); };
+    // A level ray into the knob at a height, from in front of the robot.
+    auto rayAt = [&](float height) {
+        glm::vec3 target = grip();
+        target.y = height;
+        return std::optional<Engine::Ray>(Engine::Ray{target + glm::vec3(0, 0, 2), {0, 0, -1}});
+    };
+    EXPECT_NEAR(body.SliderMaxPosY() - body.SliderMinPosY(), 2 * RobotBody::SliderMaxDistance, 1e-4f);
+
+    // Presses that miss the knob, or that the interface has, take nothing.
+    body.HandleInput(std::optional<Engine::Ray>(Engine::Ray{grip() + glm::vec3(1, 0, 2), {0, 0, -1}}), true,
+                     false, false);
+    EXPECT_FALSE(body.IsDraggingSlider());
+    body.HandleInput(rayAt(grip().y), true, false, true);
+    EXPECT_FALSE(body.IsDraggingSlider());
+
+    // The robot stands a little higher than when the game began, as its head does while it
+    // moves: the track goes with the head.
+    robot->SetPosition(robot->Position() + glm::vec3(0, 0.3f, 0));
+    Frame();
+    body.HandleInput(rayAt(grip().y), true, false, false);
+    ASSERT_TRUE(body.IsDraggingSlider());
+    EXPECT_NEAR(body.SliderLevel(), 0.5f, 0.02f) << "the lever at rest is in the middle";
+    EXPECT_NEAR(body.Pitch, 1.0f, 1e-4f);
+    // Up a step at a time, as a finger drags it, until the top holds it.
+    for (int step = 0; step < 12; ++step) {
+        body.HandleInput(rayAt(grip().y + 0.02f), false, false, false);
+        Frame();
+    }
+    EXPECT_NEAR(slider->GetTransform().Position().y, body.SliderMaxPosY(), 1e-3f);
+    EXPECT_NEAR(body.SliderLevel(), 1.0f, 1e-3f);
+    EXPECT_NEAR(body.Pitch, RobotBody::MaxPitch, 1e-3f);
+    body.HandleInput(rayAt(grip().y), false, true, false);
+    EXPECT_FALSE(body.IsDraggingSlider());
+
+    // The head goes down again: the lever stays at the top of its track.
+    robot->SetPosition(robot->Position() - glm::vec3(0, 0.3f, 0));
+    Frame();
+    body.UpdateSliderLevel();
+    EXPECT_NEAR(body.SliderLevel(), 1.0f, 1e-3f);
+    EXPECT_NEAR(body.Pitch, RobotBody::MaxPitch, 1e-3f);
+
+    // Down to a fifth of the track: below the middle band the pitch falls.
+    body.HandleInput(rayAt(grip().y), true, false, false);
+    ASSERT_TRUE(body.IsDraggingSlider());
+    const float fifth = body.SliderMinPosY() + 0.2f * (body.SliderMaxPosY() - body.SliderMinPosY());
+    auto height = [&] { return slider->GetTransform().Position().y; };
+    for (int step = 0; step < 20 && height() > fifth + 1e-4f; ++step) {
+        body.HandleInput(rayAt(grip().y + std::max(fifth - height(), -0.02f)), false, false, false);
+        Frame();
+    }
+    // Within what the robot's idle sway of its head turns the lever's track.
+    EXPECT_NEAR(body.SliderLevel(), 0.2f, 0.02f);
+    EXPECT_NEAR(body.Pitch, 0.5f + 0.2f / 0.35f * 0.5f, 0.03f);
+    body.EndActivity();
+    EXPECT_FALSE(body.IsDraggingSlider());
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
 TEST(RobotLever, ThePitchFollowsTheLeverOutsideTheMiddleBand) {
     const std::pair<float, float> table[] = {{0.0f, 0.5f}, {0.175f, 0.75f}, {0.35f, 1.0f},  {0.5f, 1.0f},
                                              {0.6f, 1.0f}, {0.65f, 1.0f},   {0.825f, 1.5f}, {1.0f, 2.0f}};
