@@ -231,8 +231,11 @@ Routine RobotTalkActivity::LoadAllContent() {
     });
     prompt.OnTryAgain.Add(this, [this] { _tryAgain = true; });
     prompt.OnOverridePromptBegan.Add(this, [this] {
-        // The recording is over: the grown-up's question leaves the way out open.
+        // The recording is over: the grown-up's question leaves the way out open, and nobody
+        // speaks to the robot while it is asked.
         HoldTheMenu(false);
+        if (_speechBar)
+            _speechBar->SetSpeechBar(RobotSpeechBar::SpeechBarState::Inactive);
         if (auto* hudPrompt = _hud ? _hud->Microphone().Get() : nullptr)
             _overrideSequence = Tutorial::MonkeyOverridePrompt::TryStart(
                 *this, *hudPrompt, {std::type_index(typeid(Tutorials::MonkeyTeachesHowToPlay))});
@@ -251,6 +254,12 @@ Routine RobotTalkActivity::LoadAllContent() {
         _speechBar = SetDependant(Engine::New<RobotSpeechBar>(
             *this, robot->WorldCanvas ? robot->WorldCanvas->GetLayout() : nullptr));
     }
+}
+
+void RobotTalkActivity::HandleInput() {
+    LoadedActivityMainLoop::HandleInput();
+    if (auto* robot = Robot(); robot && robot->Body)
+        robot->Body->HandleInput(Pointer());
 }
 
 Routine RobotTalkActivity::UpdateFlowState(RobotTalkFlowState state) {
@@ -600,6 +609,9 @@ Routine RobotTalkActivity::PlayerSpeaks() {
                 wait->Delete();
         });
     _results.clear();
+    // The bubble waits, still, for the child's voice.
+    if (_speechBar)
+        _speechBar->SetSpeechBar(RobotSpeechBar::SpeechBarState::Ready);
     prompt.RecognitionThreshold = Settings::GoodAccuracyThreshold;
     prompt.ActivateButton(RecordingSeconds(CurrentSentence()));
     if (auto* player = Physicals::Player::Current())
@@ -773,6 +785,9 @@ void RobotTalkActivity::GiveBackTheRobotAndTheChild() {
         }
         robot->SetActivityDisplayEnabled(false);
     }
+    // The bubble is on the robot, which stays in the station: it goes with the game.
+    if (_speechBar)
+        _speechBar->SetSpeechBar(RobotSpeechBar::SpeechBarState::Inactive);
     HideSpeakingEffect();
     if (auto* player = Physicals::Player::Current(); player && _playerPushed)
         if (auto* controller = player->GetActorController()) {

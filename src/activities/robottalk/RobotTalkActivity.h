@@ -87,6 +87,8 @@ public:
     Engine::Ref<Engine::AnimatorController> PlayerAnimatorController;
 
     const Engine::Ref<RobotTalkHud>& HUD() const noexcept { return _hud; }
+    /// The bubble over the robot's head with the moving sound wave; none before loading.
+    RobotSpeechBar* SpeechBar() const noexcept { return _speechBar.Get(); }
     /// The microphone that goes round the group.
     Microphone* MicrophoneProp() const noexcept { return _microphone.Get(); }
     Physicals::Robot* Robot() const;
@@ -126,6 +128,8 @@ public:
     bool UsingMicrophoneInputOnly() const override { return true; }
     std::vector<Engine::Ref<Tech::Flow::Transient>> GetTransientsToExcludeFromPhysicalsReset() const override;
     Tech::Flow::Routine Cleanup() override;
+    /// The robot's pitch lever takes the pointer, when its panel shows it.
+    void HandleInput() override;
 
 protected:
     void CreatePhysicals() override;

@@ -1,10 +1,13 @@
 #include "activities/robottalk/RobotTalkHud.h"
 
+#include "activities/activities2d/SpriteLoading.h"
 #include "activities/common/MicrophonePrompt.h"
 #include "activities/robottalk/RobotTalkActivity.h"
 
 #include "animations/Activities/Firework/UIs/Internals/Animations/FireworkIcon.h"
 #include "app/animation/AnimationUtility.h"
+#include "app/services/ScrollingUVsService.h"
+#include "app/services/ShaderManager.h"
 #include "assets/Activities.h"
 #include "audio/FMODEvent.h"
 #include "layouts/WorldPhysicals.h"
@@ -14,14 +17,15 @@
 #include "framework/scene/GameCanvas.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/render/Material.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/Texture.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
 #include <array>
-#include <cmath>
 
 namespace Client::Activities::RobotTalk {
 
@@ -120,41 +124,73 @@ RobotSpeechBar::RobotSpeechBar(
     RobotTalkActivity& activity,
     Layouts::World::Physicals::Actors::Robot::RobotWorldCanvas::RobotWorldCanvasLayout* canvas)
     : ActivityBeat(activity) {
-    if (canvas)
-        _image = canvas->SpeechFrontImage;
+    if (canvas) {
+        _animatedSpeechImage = canvas->SpeechFrontImage;
+        _bubble = canvas->SpeechBubbleSceneNode;
+    }
+    // The wave draws with a material of its own, whose picture the service shifts along.
+    Engine::Ref<Engine::Material> material;
+    if (auto shader = ShaderManager::Get(Shaders::ScrollingUVs))
+        material = Engine::New<Engine::Material>(shader);
+    if (auto* image = _animatedSpeechImage.Get(); image && material)
+        image->SetMaterial(material);
+    _scrollingUVsService = SetDependant(Engine::New<ScrollingUVsService>(material, ScrollSpeed, true, false));
+    _scrollingUVsService->Suspend();
+    NewCoroutine(&RobotSpeechBar::LoadSoundwave, this);
+    _state = SpeechBarState::Running;
     SetSpeechBar(SpeechBarState::Inactive);
 }
 
-void RobotSpeechBar::SetSpeechBar(SpeechBarState state) {
-    auto* image = _image.Get();
-    if (image)
-        image->Owner().SetActive(state != SpeechBarState::Inactive);
-    if (state == _state)
-        return;
-    _state = state;
-    if (state == SpeechBarState::Running) {
-        _offset = 0;
-        if (!_scrolling || _scrolling->IsDeleted())
-            _scrolling = NewCoroutine(&RobotSpeechBar::Scroll, this);
-        return;
-    }
-    if (_scrolling)
-        _scrolling->Delete();
-    _scrolling = nullptr;
-    if (image)
-        image->Owner().GetTransform().SetLocalScale({1, 1, 1});
+Tech::Flow::Routine RobotSpeechBar::LoadSoundwave() {
+    auto* activity = Activity.Get();
+    if (!activity)
+        co_return;
+    auto loading = Activities2D::LoadSpriteAsync(
+        Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::RobotTalk::UI::RobotSoundwave), *activity);
+    co_yield loading;
+    // A load that failed leaves the template's picture.
+    if (!loading->Available())
+        co_return;
+    _speechReadySprite = _speechActiveSprite = loading->Value();
+    // The wave repeats across its width, so that it comes round again as it scrolls.
+    if (const auto& texture = _speechActiveSprite->GetTexture())
+        texture->SetWrap(Engine::WrapMode::Repeat);
+    if (_state == SpeechBarState::Running)
+        ApplySprite(_speechActiveSprite);
+    else if (_state == SpeechBarState::Ready)
+        ApplySprite(_speechReadySprite);
 }
 
-Tech::Flow::Routine RobotSpeechBar::Scroll() {
-    // The wave swells and settles as it runs, like a voice on a meter.
-    while (_state == SpeechBarState::Running) {
-        _offset += Tech::Flow::Transient::DeltaTimeSeconds() * std::fabs(ScrollSpeed) * 200.0f;
-        if (auto* image = _image.Get()) {
-            const float swell = 1.0f + 0.25f * std::sin(_offset * 6.2831853f);
-            image->Owner().GetTransform().SetLocalScale({1.0f, swell, 1.0f});
-        }
-        co_yield nullptr;
+void RobotSpeechBar::ApplySprite(const Engine::Ref<Engine::Sprite>& sprite) {
+    if (auto* image = _animatedSpeechImage.Get(); image && sprite)
+        image->SetSprite(sprite);
+}
+
+Engine::SceneObject* RobotSpeechBar::Shown() const {
+    if (auto* bubble = _bubble.Get())
+        return bubble;
+    auto* image = _animatedSpeechImage.Get();
+    return image ? &image->Owner() : nullptr;
+}
+
+void RobotSpeechBar::SetSpeechBar(SpeechBarState state) {
+    if (auto* shown = Shown())
+        shown->SetActive(state != SpeechBarState::Inactive);
+    if (state == _state)
+        return;
+    switch (state) {
+    case SpeechBarState::Running:
+        ApplySprite(_speechActiveSprite);
+        _scrollingUVsService->Reset();
+        _scrollingUVsService->Resume();
+        break;
+    case SpeechBarState::Ready:
+        ApplySprite(_speechReadySprite);
+        _scrollingUVsService->Suspend();
+        break;
+    case SpeechBarState::Inactive: _scrollingUVsService->Suspend(); break;
     }
+    _state = state;
 }
 
 } // namespace Client::Activities::RobotTalk

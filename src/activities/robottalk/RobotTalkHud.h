@@ -21,6 +21,9 @@ class RobotWorldCanvasLayout;
 namespace Client::Activities::Common::UI {
 class MicrophonePrompt;
 }
+namespace Client {
+class ScrollingUVsService;
+}
 
 namespace Client::Activities::RobotTalk {
 
@@ -69,12 +72,13 @@ public:
     void HoldIn(Engine::Transform& bone);
 };
 
-/// The moving sound wave on the robot's screen while someone speaks to it.
+/// The bubble over the robot's head with a sound wave that moves along while someone speaks to
+/// it, and stands still or goes when nobody does.
 class RobotSpeechBar : public ActivityBeat {
 public:
     enum class SpeechBarState : int32_t { Inactive = 0, Ready = 1, Running = 2 };
     BOOST_DESCRIBE_NESTED_ENUM(SpeechBarState, Inactive, Ready, Running)
-    /// Share of the wave's width that passes each second.
+    /// The wave's scrolling speed: a fifth of its width a second, towards the left.
     static constexpr float ScrollSpeed = -0.02f;
 
     RobotSpeechBar(
@@ -82,17 +86,23 @@ public:
         Layouts::World::Physicals::Actors::Robot::RobotWorldCanvas::RobotWorldCanvasLayout* canvas);
 
     SpeechBarState CurrentSpeechBarState() const noexcept { return _state; }
-    /// Shown in every state but Inactive; running it scrolls the wave from its start.
+    /// Shown in every state but Inactive; Running scrolls the wave from its start, Ready holds
+    /// it still.
     void SetSpeechBar(SpeechBarState state);
+    const Engine::Ref<ScrollingUVsService>& Scrolling() const noexcept { return _scrollingUVsService; }
+    /// What shows and hides with the state: the bubble round the wave, or the wave alone.
+    Engine::SceneObject* Shown() const;
 
 private:
-    Tech::Flow::Routine Scroll();
+    Tech::Flow::Routine LoadSoundwave();
+    void ApplySprite(const Engine::Ref<Engine::Sprite>& sprite);
 
-    SpeechBarState _state = SpeechBarState::Ready;
-    Engine::Weak<Engine::UI::Image> _image;
-    Engine::Ref<Engine::Sprite> _sprite;
-    Engine::Ref<Tech::Flow::Coroutine> _scrolling;
-    float _offset = 0;
+    SpeechBarState _state = SpeechBarState::Inactive;
+    Engine::Weak<Engine::UI::Image> _animatedSpeechImage;
+    Engine::Weak<Engine::SceneObject> _bubble;
+    Engine::Ref<Engine::Sprite> _speechReadySprite;
+    Engine::Ref<Engine::Sprite> _speechActiveSprite;
+    Engine::Ref<ScrollingUVsService> _scrollingUVsService;
 };
 
 } // namespace Client::Activities::RobotTalk

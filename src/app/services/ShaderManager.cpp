@@ -45,7 +45,7 @@ constexpr std::array<Entry, 52> Table{{
     {"Quillmere/ParticleAlphaNoDepth", ""},
     {"Quillmere/ParticleMultiplyNoDepth", ""},
     {"Quillmere/Recolor Diffuse", ""},
-    {"Quillmere/ScrollingUVs", ""},
+    {"Quillmere/ScrollingUVs", "Wrenfold/ScrollingUVs"},
     {"Quillmere/TovinShader", ""},
     {"Orvane/TovinShaderAlpha", ""},
     {"Quillmere/TovinShaderPulse", ""},

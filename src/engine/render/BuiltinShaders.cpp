@@ -239,6 +239,24 @@ void main() {
 }
 )";
 
+// Canvas geometry whose picture is shifted by (_UMod, _VMod) of its size; a picture that repeats
+// wraps round, so a band moves for ever.
+constexpr const char* ScrollingVertex = R"(
+uniform vec4 _MainTex_ST;
+uniform float _UMod;
+uniform float _VMod;
+out vec4 v_Color;
+out vec2 v_UV;
+out vec2 v_Local;
+void main() {
+    vec4 world = WfWorldPosition();
+    v_Color = wf_Color * WfInstanceColor();
+    v_UV = wf_TexCoord0 * _MainTex_ST.xy + _MainTex_ST.zw + vec2(_UMod, _VMod);
+    v_Local = world.xy;
+    gl_Position = wf_MatrixVP * world;
+}
+)";
+
 constexpr const char* SpriteFragment = R"(
 in vec4 v_Color;
 in vec2 v_UV;
@@ -633,6 +651,12 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
     uiProperties.push_back({"_Greyscale", 0.0f});
     all.push_back(Make("Wrenfold/UI", {{"", SpriteVertex, UiFragment, Overlay()}}, uiProperties,
                        "Transparent", RenderQueue::Transparent));
+
+    auto scrollingProperties = uiProperties;
+    scrollingProperties.push_back({"_UMod", 0.0f});
+    scrollingProperties.push_back({"_VMod", 0.0f});
+    all.push_back(Make("Wrenfold/ScrollingUVs", {{"", ScrollingVertex, UiFragment, Overlay()}},
+                       scrollingProperties, "Transparent", RenderQueue::Transparent));
 
     // Drawn after the blended pages it turns over, testing and writing depth so that a leaf
     // rolled over itself shows its nearer part.

@@ -465,8 +465,9 @@ TEST(Features, EveryBuiltInShaderBuildsInEveryVariant) {
     for (const char* name :
          {"Wrenfold/ToonLit", "Wrenfold/ToonLitOutline", "Wrenfold/ToonLitTransparent", "Wrenfold/Outline",
           "Wrenfold/Unlit", "Wrenfold/UnlitTransparent", "Wrenfold/Sprite", "Wrenfold/SpriteMask",
-          "Wrenfold/UI", "Wrenfold/Greyscale", "Wrenfold/Water", "Wrenfold/SkyGradient",
-          "Wrenfold/BlobShadow", "Wrenfold/Line", "Wrenfold/Colored", "Wrenfold/Blit", "Wrenfold/FXAA"}) {
+          "Wrenfold/UI", "Wrenfold/ScrollingUVs", "Wrenfold/Greyscale", "Wrenfold/Water",
+          "Wrenfold/SkyGradient", "Wrenfold/BlobShadow", "Wrenfold/Line", "Wrenfold/Colored", "Wrenfold/Blit",
+          "Wrenfold/FXAA"}) {
         auto shader = Shader::Find(name);
         for (int pass = 0; pass < shader->PassCount(); ++pass)
             // Instanced, skinned, point lights, lightmap, untextured, in every combination.

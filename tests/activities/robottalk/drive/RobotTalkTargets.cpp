@@ -8,16 +8,20 @@
 #include "activities/robottalk/RobotTalkActivity.h"
 #include "activities/robottalk/RobotTalkHud.h"
 #include "activities/robottalk/RobotTalkTutorial.h"
+#include "app/services/ScrollingUVsService.h"
 #include "world/actors/ActorController.h"
 #include "world/areas/AreaManager.h"
 #include "world/npcs/Animals.h"
 #include "world/npcs/NPC.h"
 #include "world/npcs/NPCManager.h"
 #include "world/npcs/RobotDisplay.h"
+#include "world/npcs/RobotWorldCanvas.h"
 #include "world/player/Player.h"
 #include "world/students/Student.h"
 
 #include "framework/scene/GameCanvas.h"
+
+#include "layouts/WorldPhysicals.h"
 
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -112,6 +116,25 @@ void RegisterRobotTalkTargets() {
         auto* parent = microphone->SceneNode().Parent();
         return parent && parent == &holder->PropBone().Owner() && microphone->SceneNode().ActiveInHierarchy();
     });
+    // `robottalk-bubble inactive|ready|running`: the bubble over the robot's head is in that
+    // state, shown unless inactive, its wave moving only while running.
+    Commands::RegisterCondition("robottalk-bubble", [](Context&, const std::vector<std::string>& a) {
+        using State = Client::Activities::RobotTalk::RobotSpeechBar::SpeechBarState;
+        if (a.size() != 1 || (a[0] != "inactive" && a[0] != "ready" && a[0] != "running"))
+            throw Failure("usage: robottalk-bubble inactive|ready|running");
+        auto* game = CurrentRobotTalk();
+        auto* bar = game ? game->SpeechBar() : nullptr;
+        auto* shown = bar ? bar->Shown() : nullptr;
+        if (!shown)
+            return false;
+        const State wanted = a[0] == "running" ? State::Running
+                             : a[0] == "ready" ? State::Ready
+                                               : State::Inactive;
+        const bool moving = bar->Scrolling() && bar->Scrolling()->Running();
+        return bar->CurrentSpeechBarState() == wanted &&
+               shown->ActiveInHierarchy() == (wanted != State::Inactive) &&
+               moving == (wanted == State::Running);
+    });
     Commands::RegisterCondition("robottalk-classmates", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("usage: robottalk-classmates N");
@@ -131,7 +154,7 @@ void RegisterRobotTalkTargets() {
         return game && game->Result && game->Result->DidSomeCheat == (a[0] == "yes");
     });
     // `robottalk-gone`: no robot game runs, the child wears its own animations again and the
-    // robot's screen shows its face.
+    // robot's screen shows its face, with no speech bubble over its head.
     Commands::RegisterCondition("robottalk-gone", [](Context&, const std::vector<std::string>& a) {
         if (!a.empty())
             throw Failure("usage: robottalk-gone");
@@ -148,6 +171,10 @@ void RegisterRobotTalkTargets() {
         if (!npcs || !npcs->TryGet(Client::Stories::ActorNames::Robot, npc) || !npc)
             return true;
         auto* robot = dynamic_cast<Client::Physicals::Robot*>(npc->Actor.Get());
+        auto* canvas = robot && robot->WorldCanvas ? robot->WorldCanvas->GetLayout() : nullptr;
+        if (auto* bubble = canvas ? canvas->SpeechBubbleSceneNode.Get() : nullptr;
+            bubble && bubble->ActiveSelf())
+            return false;
         auto* face = robot && robot->Display ? robot->Display->RoboFace() : nullptr;
         return !face || face->ActiveSelf();
     });
