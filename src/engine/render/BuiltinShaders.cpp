@@ -224,9 +224,15 @@ void main() {
 }
 )";
 
-// Sprites, lines and canvas geometry: positions are already where they are drawn.
+// Sprites, lines and canvas geometry: positions are already where they are drawn. With
+// WF_SCROLLING_UV the picture is shifted by (_UMod, _VMod) of its size; a picture that repeats
+// wraps round, so a band moves for ever.
 constexpr const char* SpriteVertex = R"(
 uniform vec4 _MainTex_ST;
+#ifdef WF_SCROLLING_UV
+uniform float _UMod;
+uniform float _VMod;
+#endif
 out vec4 v_Color;
 out vec2 v_UV;
 out vec2 v_Local;
@@ -234,24 +240,9 @@ void main() {
     vec4 world = WfWorldPosition();
     v_Color = wf_Color * WfInstanceColor();
     v_UV = wf_TexCoord0 * _MainTex_ST.xy + _MainTex_ST.zw;
-    v_Local = world.xy;
-    gl_Position = wf_MatrixVP * world;
-}
-)";
-
-// Canvas geometry whose picture is shifted by (_UMod, _VMod) of its size; a picture that repeats
-// wraps round, so a band moves for ever.
-constexpr const char* ScrollingVertex = R"(
-uniform vec4 _MainTex_ST;
-uniform float _UMod;
-uniform float _VMod;
-out vec4 v_Color;
-out vec2 v_UV;
-out vec2 v_Local;
-void main() {
-    vec4 world = WfWorldPosition();
-    v_Color = wf_Color * WfInstanceColor();
-    v_UV = wf_TexCoord0 * _MainTex_ST.xy + _MainTex_ST.zw + vec2(_UMod, _VMod);
+#ifdef WF_SCROLLING_UV
+    v_UV += vec2(_UMod, _VMod);
+#endif
     v_Local = world.xy;
     gl_Position = wf_MatrixVP * world;
 }
@@ -655,7 +646,8 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
     auto scrollingProperties = uiProperties;
     scrollingProperties.push_back({"_UMod", 0.0f});
     scrollingProperties.push_back({"_VMod", 0.0f});
-    all.push_back(Make("Wrenfold/ScrollingUVs", {{"", ScrollingVertex, UiFragment, Overlay()}},
+    all.push_back(Make("Wrenfold/ScrollingUVs",
+                       {{"", std::string("#define WF_SCROLLING_UV\n") + SpriteVertex, UiFragment, Overlay()}},
                        scrollingProperties, "Transparent", RenderQueue::Transparent));
 
     // Drawn after the blended pages it turns over, testing and writing depth so that a leaf
