@@ -27,8 +27,9 @@ public:
     void Step() override;
 
     void SetSpeed(float speed) noexcept { _speed = speed; }
-    void DoHorizontalScroll(bool scroll) noexcept { _horizontal = scroll; }
-    void DoVerticalScroll(bool scroll) noexcept { _vertical = scroll; }
+    /// Switch each axis on or off; the names are spelt as the callers know them.
+    void DoHoriontalScroll(bool scroll) noexcept { _horizontal = scroll; }
+    void DoVerticalSCroll(bool scroll) noexcept { _vertical = scroll; }
     float UMod() const noexcept { return _uMod; }
     float VMod() const noexcept { return _vMod; }
     const Engine::Ref<Engine::Material>& GetMaterial() const noexcept { return _material; }

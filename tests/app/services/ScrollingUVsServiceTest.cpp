@@ -73,7 +73,7 @@ TEST_F(ScrollingUVsServiceTest, EachAxisScrollsOnlyWhenAskedAndAResetPutsBothBac
     EXPECT_NEAR(V(), -1.0f, 1e-5f);
     scroll->Step();
     EXPECT_EQ(V(), 0.0f) << "below -1 it starts again";
-    scroll->DoHorizontalScroll(true);
+    scroll->DoHoriontalScroll(true);
     scroll->SetSpeed(-0.1f);
     scroll->Step();
     EXPECT_NEAR(U(), 0.1f, 1e-5f);
