@@ -1,5 +1,6 @@
 #include "engine/animation/Animation.h"
 
+#include "engine/animation/AnimationClipFile.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/LegacyAnimation.h"
 #include "engine/scene/TemplateReader.h"
@@ -12,6 +13,7 @@ void Animation::RegisterComponentKinds() {
     ComponentTypes::Register<Animator>("Animator");
     ComponentTypes::Register<LegacyAnimation>("Animation");
     RegisterControllerAssets();
+    AnimationClipFile::RegisterAssetKind();
 }
 
 } // namespace Engine

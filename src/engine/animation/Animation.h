@@ -6,7 +6,7 @@ namespace Engine {
 class Animation {
 public:
     /// "Animator" and "Animation" (the older clip player) for templates, and ".controller"
-    /// documents for the asset store.
+    /// documents and ".anim" clips for the asset store.
     static void RegisterComponentKinds();
 };
 

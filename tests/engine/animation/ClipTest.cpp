@@ -2,11 +2,13 @@
 // skinned pieces moving to another skeleton.
 #include "Fixtures.h"
 
+#include "engine/animation/AnimationClipFile.h"
 #include "engine/animation/LegacyAnimation.h"
 #include "engine/core/Errors.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Model.h"
+#include "engine/scene/MainThread.h"
 #include "engine/scene/Transform.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIObject.h"
@@ -14,6 +16,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
 
 using namespace Engine;
 using namespace AnimationTests;
@@ -141,6 +146,74 @@ TEST_F(AnimationTest, AFileClipOfCurvesAloneMovesCanvasObjectsAndAnUnwholeCurveI
             EXPECT_NE(text.find(c.message), std::string::npos) << c.what << ": " << text;
         }
     }
+}
+
+TEST_F(AnimationTest, AClipInAFileOfItsOwnLoadsFromTheStoreAndAFileThatIsNoClipIsRefusedByName) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / ("wf-clips-" + std::to_string(::getpid()));
+    fs::remove_all(folder);
+    auto write = [&](const std::string& relative, const std::string& text) {
+        fs::create_directories((folder / relative).parent_path());
+        std::ofstream(folder / relative, std::ios::binary) << text;
+    };
+    write("Clips/Hop.anim", R"({"name": "Hop", "loop": true, "length": 1.0,
+        "events": [{"time": 0.5, "function": "AnimationTriggerEvent", "text": "Landed"}],
+        "curves": [{"kind": "Transform", "property": "localPosition.y", "keys": [[0, 0, 0, 0], [1, 2, 0, 0]]},
+                   {"path": "Face", "kind": "SceneObject", "property": "active", "keys": [[0, 0, 0, 0], [0.5, 1, 0, 0]]}]})");
+    write("Clips/Unnamed.anim", R"({"curves": [{"kind": "Transform", "property": "localScale.x",
+        "keys": [[0, 1, 0, 0], [0.25, 2, 0, 0]]}]})");
+    write("Clips/Backwards.anim", R"({"curves": [{"kind": "Transform", "property": "localScale.x",
+        "keys": [[1, 1, 0, 0], [0, 2, 0, 0]]}]})");
+    write("Clips/Short.anim",
+          R"({"curves": [{"kind": "Transform", "property": "localScale.x", "keys": [[0, 1]]}]})");
+    write("Clips/NoKind.anim", R"({"curves": [{"property": "localScale.x", "keys": [[0, 1, 0, 0]]}]})");
+    write("Clips/Text.anim", "Hop");
+    AssetStore::Mount(folder);
+
+    // Asked for by its address, as a timeline's or a song's clip is, and waited for.
+    Ref<AssetOperation> load = AssetStore::LoadAsync("clips/hop.anim");
+    for (int i = 0; i < 400 && !load->IsDone(); ++i) {
+        MainThread::WaitForWork(std::chrono::milliseconds(10));
+        MainThread::Drain();
+    }
+    ASSERT_EQ(load->Status(), AsyncStatus::Succeeded) << load->ErrorText();
+    auto clip = load->ResultAs<AnimationClip>();
+    ASSERT_TRUE(clip);
+    EXPECT_EQ(clip->Name(), "Hop");
+    EXPECT_TRUE(clip->IsLooping());
+    EXPECT_FLOAT_EQ(clip->Length(), 1.0f);
+    ASSERT_EQ(clip->Events().size(), 1u);
+    EXPECT_EQ(clip->Events()[0].stringParameter, "Landed");
+    EXPECT_EQ(AssetStore::Load<AnimationClip>("Clips/Hop.anim"), clip) << "one clip for every holder";
+
+    auto stand = SceneObject::Create("Stand");
+    made.push_back(stand);
+    auto face = SceneObject::Create("Face", stand.Get());
+    face->SetActive(false);
+    clip->SampleAnimation(*stand, 0.5f);
+    EXPECT_FLOAT_EQ(stand->GetTransform().LocalPosition().y, 1.0f) << "half way up, with flat slopes";
+    EXPECT_TRUE(face->ActiveSelf());
+
+    auto unnamed = AssetStore::Load<AnimationClip>("Clips/Unnamed.anim");
+    EXPECT_EQ(unnamed->Name(), "unnamed") << "a clip without a name takes its file's, as the store names it";
+    EXPECT_FLOAT_EQ(unnamed->Length(), 0.25f) << "the last key ends it";
+    EXPECT_FALSE(unnamed->IsLooping());
+
+    for (const auto& [file, message] :
+         std::vector<std::pair<std::string, std::string>>{{"Clips/Backwards.anim", "backwards"},
+                                                          {"Clips/Short.anim", "[time, value, in, out]"},
+                                                          {"Clips/NoKind.anim", "kind"},
+                                                          {"Clips/Text.anim", "not valid JSON"}}) {
+        try {
+            AssetStore::Load<AnimationClip>(file);
+            ADD_FAILURE() << file << " was taken";
+        } catch (const AssetError& e) {
+            const std::string text = e.what();
+            EXPECT_NE(text.find(AssetStore::NormaliseAddress(file)), std::string::npos) << text;
+            EXPECT_NE(text.find(message), std::string::npos) << text;
+        }
+    }
+    fs::remove_all(folder);
 }
 
 TEST_F(AnimationTest, StateSpeedFollowsItsParameter) {
