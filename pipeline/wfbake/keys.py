@@ -27,6 +27,7 @@ GENERATED = {
     ".controller.yaml": ("controller", [".controller"]),
     ".timeline.yaml": ("timeline", [".playable"]),
     ".model.yaml": ("model", [".glb"]),
+    ".anim.yaml": ("clip", [".anim"]),
     ".icon.yaml": ("icon", [".png"]),
     ".picture.yaml": ("picture", [".png"]),
     ".svg": ("svg", [".png"]),

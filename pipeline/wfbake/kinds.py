@@ -474,6 +474,9 @@ def bake(ctx, asset, workdir):
     if asset.kind == "model":
         from . import model
         return model.bake(ctx, asset, workdir)
+    if asset.kind == "clip":
+        from . import motions
+        return _write_json(workdir, ".anim", motions.lone_clip(ctx, asset))
     if asset.kind == "lightmap":
         from . import lightmaps
         return lightmaps.bake(ctx, asset, workdir)

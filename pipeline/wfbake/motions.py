@@ -283,14 +283,50 @@ def write_animations(w, rig, joint_nodes, clips):
             out = np.tile([0.0, 0.0, 0.0, 1.0], (len(times), 1))
             samplers.append({"input": t_acc, "output": w.accessor(out, glb.FLOAT, 4), "interpolation": "LINEAR"})
             channels.append({"sampler": 0, "target": {"node": joint_nodes[0], "path": "rotation"}})
-        extras = {"loop": clip.loop, "length": clip.length,
-                  "events": [{"time": t, "function": "AnimationTriggerEvent", "text": text}
-                             for t, text in clip.events]}
-        if clip.curves:
-            extras["curves"] = [{"path": path, "kind": kind, "property": prop, "keys": [list(k) for k in keys]}
-                                for path, kind, prop, keys in clip.curves]
-        anims.append({"name": clip.name, "samplers": samplers, "channels": channels, "extras": extras})
+        anims.append({"name": clip.name, "samplers": samplers, "channels": channels, "extras": _extras(clip)})
     w.gltf["animations"] = anims
+
+
+def _extras(clip):
+    """What the engine reads of a clip beside its joint channels: its loop, length, events and
+    curves, in a model's clip and in a clip of its own alike."""
+    extras = {"loop": clip.loop, "length": clip.length,
+              "events": [{"time": t, "function": "AnimationTriggerEvent", "text": text}
+                         for t, text in clip.events]}
+    if clip.curves:
+        extras["curves"] = [{"path": path, "kind": kind, "property": prop, "keys": [list(k) for k in keys]}
+                            for path, kind, prop, keys in clip.curves]
+    return extras
+
+
+LONE_CLIP_FIELDS = {"length", "loop", "events", "curves"}
+
+
+def lone_clip(ctx, asset):
+    """A clip in a file of its own (`.anim.yaml`), given to whatever it is played on: it has no
+    rig, so it moves its object and the objects below it by their properties' curves, as a
+    model's clip does with `curves`; the file's name is the clip's."""
+    spec = ctx.load(asset.source)
+    where = doc.where_of(spec, asset.source)
+    if not isinstance(spec, doc.Map) or "curves" not in spec:
+        raise doc.ContentError(where, "a clip of its own has 'curves' (and 'length', 'loop', 'events')")
+    for k in spec:
+        if k not in LONE_CLIP_FIELDS:
+            raise doc.ContentError(spec.at(k), f"a clip of its own has no field '{k}' "
+                                               f"(it has {', '.join(sorted(LONE_CLIP_FIELDS))})")
+    clip = Clip(asset.name, 0.0, bool(spec.get("loop", False)))
+    clip.curves = _curves(spec, spec.at("curves"), asset.name)
+    clip.length = float(spec["length"]) if "length" in spec else max(k[-1][0] for _, _, _, k in clip.curves)
+    if clip.length <= 0:
+        raise doc.ContentError(spec.at("length") if "length" in spec else where,
+                               f"the clip '{asset.name}' lasts no time")
+    if "events" in spec:
+        clip.events = _events(spec, spec.at("events"))
+    for t, text in clip.events:
+        if t < 0 or t > clip.length + 1e-6:
+            raise doc.ContentError(spec.at("events"),
+                                   f"the event '{text}' at {t:g} s lies outside the clip '{asset.name}' ({clip.length:g} s)")
+    return dict(name=clip.name, **_extras(clip))
 
 
 WAITED = "_kit/waited-events.yaml"

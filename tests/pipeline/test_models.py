@@ -1,5 +1,7 @@
 """Baked models of the real kit: triangle budgets, the joints the layouts bind, and clip checks."""
 
+import gzip
+import json
 import os
 import sys
 import tempfile
@@ -281,6 +283,58 @@ class CanvasClipTests(unittest.TestCase):
                     self.assertIn(message, str(e.exception))
                 finally:
                     t.close()
+
+class LoneClipTests(unittest.TestCase):
+    """A clip in a file of its own bakes to an ".anim" document that the asset key of its folder
+    names, so that a song's item mappings can give it to a track."""
+
+    HOP = ("loop: true\nevents: {Landed: 0.5}\ncurves:\n"
+           "  .: {localPosition.y: [[0, 0], [0.25, 0.3], [0.5, 0]], localEulerAngles.z: [[0, 0], [0.5, 8]]}\n"
+           "  Picture: {'SceneObject:active': [[0, 1]]}\n")
+
+    def test_a_clip_of_its_own_bakes_with_its_curves_events_and_key(self):
+        t = Tree({"Songs/Items/Hop.anim.yaml": self.HOP})
+        try:
+            t.bake()
+            with open(t.asset("Songs/Items/Hop.anim")) as f:
+                clip = json.load(f)
+            self.assertEqual((clip["name"], clip["loop"], clip["length"]), ("Hop", True, 0.5))
+            self.assertEqual(clip["events"], [{"time": 0.5, "function": "AnimationTriggerEvent", "text": "Landed"}])
+            curves = {(c["path"], c["kind"], c["property"]): c["keys"] for c in clip["curves"]}
+            # The rise and fall keep flat ends and a flat top, as a model's curves do.
+            self.assertEqual(curves[("", "Transform", "localPosition.y")],
+                             [[0, 0, 0, 0], [0.25, 0.3, 0, 0], [0.5, 0, 0, 0]])
+            self.assertEqual(curves[("Picture", "SceneObject", "active")], [[0, 1, 0, 0]])
+            internals = os.path.join(t.dir, "assets", "Resources", "BuildInfo", "Internals")
+            with open(os.path.join(internals, "assetmappingsen-uk"), "rb") as f:
+                table = json.loads(gzip.decompress(f.read()))
+            by_key = {(k["Type"], k["Name"]): k for k in table["Keys"]}
+            self.assertEqual(by_key[("Client.Assets.Songs.Items", "Hop")]["Paths"],
+                             ["Assets/InternalAssets/Songs/Items/Hop.anim"])
+        finally:
+            t.close()
+
+    def test_a_clip_of_its_own_with_a_mistake_names_file_and_line(self):
+        cases = [
+            ("no curves", "loop: true\n", "Hop.anim.yaml:1", "has 'curves'"),
+            ("a rig's keys", "keys: {spine: {turn: [[0, [0, 0, 0]]]}}\ncurves:\n  .: {localScale.x: [[0, 1]]}\n",
+             "Hop.anim.yaml:1", "no field 'keys'"),
+            ("unknown property", "curves:\n  .: {glow: [[0, 1]]}\n", "Hop.anim.yaml:2", "no kind has"),
+            ("late event", "events: {Landed: 2}\ncurves:\n  .: {localScale.x: [[0, 1], [1, 2]]}\n",
+             "Hop.anim.yaml:1", "lies outside"),
+            ("no time", "curves:\n  .: {localScale.x: [[0, 1]]}\n", "Hop.anim.yaml", "lasts no time"),
+        ]
+        for label, text, where, message in cases:
+            with self.subTest(label):
+                t = Tree({"Songs/Items/Hop.anim.yaml": text})
+                try:
+                    with self.assertRaises(doc.ContentError) as e:
+                        t.bake()
+                    self.assertIn(where, str(e.exception))
+                    self.assertIn(message, str(e.exception))
+                finally:
+                    t.close()
+
 
 if __name__ == "__main__":
     unittest.main()
