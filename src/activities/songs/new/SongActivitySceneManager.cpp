@@ -11,6 +11,7 @@
 #include "world/stories/Actors.h"
 #include "world/students/StudentMouth.h"
 
+#include "framework/assets/AnimationClipAssets.h"
 #include "framework/assets/Asset.h"
 #include "framework/general/Rand.h"
 #include "framework/scene/Scope.h"
@@ -273,10 +274,20 @@ Tech::Flow::Routine SongActivitySceneManager::CreateDynamicItemsAsync() {
                 if (std::none_of(paths->begin(), paths->end(),
                                  [&](const std::string& p) { return p.ends_with(extension); }))
                     continue;
+                const Tech::Vexel::Assets::AssetKey key(*mapping.ItemAssetKey);
+                if (extension == AnimationClipExtension) {
+                    // An animation is kept only for a track that plays the item's animations.
+                    if (!IsTrackTag(mapping.Tag))
+                        continue;
+                    auto clip = Tech::Vexel::Assets::Asset::LoadAsync<Engine::AnimationClip>(key, _scope);
+                    co_yield clip;
+                    if (clip->Available() && clip->Value())
+                        _dynamicAnimationClips[slot][mapping.Tag] = clip->Value();
+                    continue;
+                }
                 if (extension != MouldExtension)
-                    continue; // clips and outfits are read by the kids and the animation tracks
-                auto asset = Tech::Vexel::Assets::Asset::LoadAsync<Engine::TemplateAsset>(
-                    Tech::Vexel::Assets::AssetKey(*mapping.ItemAssetKey), _scope);
+                    continue; // outfits are read by the kids
+                auto asset = Tech::Vexel::Assets::Asset::LoadAsync<Engine::TemplateAsset>(key, _scope);
                 co_yield asset;
                 if (!asset->Available())
                     continue;
@@ -285,6 +296,13 @@ Tech::Flow::Routine SongActivitySceneManager::CreateDynamicItemsAsync() {
             }
         }
     }
+}
+
+bool SongActivitySceneManager::IsTrackTag(const std::string& tag) const {
+    auto director = _directorObject.Lock();
+    auto* combine = director ? director->GetComponent<SongPartCombineData>() : nullptr;
+    return combine && std::any_of(combine->ItemTrackData.begin(), combine->ItemTrackData.end(),
+                                  [&](const TrackData& entry) { return entry.ItemTag == tag; });
 }
 
 void SongActivitySceneManager::AddVerseItemsForMapping(Engine::SceneObject& asset, const std::string& tag,

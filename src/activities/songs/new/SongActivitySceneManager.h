@@ -191,6 +191,8 @@ private:
     /// The classmates the kids may stand for: the account's in the home edition, the selected
     /// class's children with an avatar in the classroom.
     static std::vector<CharacterCustomization::ClassMateData> ClassmatePool();
+    /// Whether a track entry of the combine data follows the item's assets of this tag.
+    bool IsTrackTag(const std::string& tag) const;
     void AddVerseItemsForMapping(Engine::SceneObject& asset, const std::string& tag, int dynamicItemID);
     void Bind(const std::string& track, Engine::SceneObject& object);
 
