@@ -20,6 +20,7 @@
 #include "activities/songs/legacy/SongsShow.h"
 #include "app/animation/Animation.h"
 #include "world/actors/DummyNPC.h"
+#include "world/timeline/DynamicAnimationTrack.h"
 
 #include "activities/songs/new/SongActivitySceneManager.h"
 #include "activities/songs/new/SongPlayer.h"
@@ -29,10 +30,13 @@
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/Enum.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/timeline/PlayableDirector.h"
 #include "engine/ui/Button.h"
+
+#include <glm/geometric.hpp>
 
 namespace Drive {
 
@@ -160,6 +164,7 @@ void RegisterSongsTargets() {
     // four items), `chosen-slot N I`, `distinct-chosen` (four different items), `chosen-bool` (the event was
     // told), `director-over S` / `director-under S` (its time), `verse N`, `param NAME VALUE`,
     // `verse-objects-shown` (the verse shows its item's objects, and its track animates one of them),
+    // `stand-motion [CLIP]` and `stand-rests` (the middle stand moves as the verse's item does),
     // `is-over`, `music-muted yes|no`, `completed yes|no` and `result none`; the hello show's and the
     // introduction's below.
     Commands::RegisterCondition("songs", [](Context&, const std::vector<std::string>& a) {
@@ -167,7 +172,8 @@ void RegisterSongsTargets() {
             throw Failure("usage: wait-for songs phase|cards|variations|rows|play-shown|marker|board|"
                           "board-takes-taps|chosen|"
                           "distinct-chosen|chosen-bool|director-over|director-under|verse|param|"
-                          "verse-objects-shown|is-over|kids|kids-distinct|kid-hat|kid-mouth-open|music-muted|"
+                          "verse-objects-shown|stand-motion|stand-rests|is-over|kids|kids-distinct|kid-hat|"
+                          "kid-mouth-open|music-muted|"
                           "completed|result ...");
         auto* game = CurrentGame();
         if (a[0] == "music-muted" && a.size() == 2) {
@@ -253,6 +259,34 @@ void RegisterSongsTargets() {
             auto* director = manager->Director();
             auto* bound = director ? director->GetGenericBinding("ItemPicture") : nullptr;
             return std::find(shown.begin(), shown.end(), bound) != shown.end();
+        }
+        // `stand-motion [CLIP]`: the dynamic track plays the verse's item's motion on the middle
+        // stand, which has moved from where it rests; `stand-rests`: the stand's own animator
+        // holds it where it began, with no motion playing.
+        if (a[0] == "stand-motion" || a[0] == "stand-rests") {
+            auto* manager = player ? player->SceneManager() : nullptr;
+            auto* director = manager ? manager->Director() : nullptr;
+            auto* root = manager ? manager->Root() : nullptr;
+            auto* place = root ? root->GetTransform().Find("Props/MiddleStand/Anchor2") : nullptr;
+            if (!director || !place)
+                return false;
+            auto mixers = Client::Timeline::DynamicAnimationTrack::MixersOf(*director);
+            if (mixers.size() != 1)
+                return false;
+            const auto [clip, since] = mixers.front()->GetCurrentlyPlayingAnimationClip();
+            const bool atRest =
+                glm::length(place->LocalPosition()) < 0.005f && std::abs(place->LocalRotation().w) > 0.9999f;
+            auto* own = place->Owner().GetComponent<Engine::Animator>();
+            auto* stand = place->Owner().Parent()->GetComponent<Engine::Animator>();
+            if (a[0] == "stand-rests")
+                return !clip && atRest && own && !own->Enabled() && stand && stand->Enabled();
+            const int verse = player->CurrentVerse();
+            if (verse < 0 || !player->SelectionUI || !clip)
+                return false;
+            const int item = player->SelectionUI->ChosenItems.at(size_t(verse));
+            return clip == manager->GetAnimationClip(item, "Motion") &&
+                   (a.size() < 2 || clip->Name() == a[1]) && !atRest && own && own->Enabled() && stand &&
+                   !stand->Enabled();
         }
         if (a[0] == "verse-param") {
             if (!event || !player->SelectionUI || player->CurrentVerse() < 0)
