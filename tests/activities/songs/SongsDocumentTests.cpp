@@ -38,7 +38,7 @@ std::string Document(std::string_view name, std::string_view extra = "") {
            Chorus + R"(",
                  "physical_id": ")" +
            Kid + R"(",
-                 "action": {"type": "SetPosition", "param": {"x": 1, "y": "0.5", "z": -2}}}]}])" +
+                 "action": {"type": "setposition", "param": {"x": 1, "y": "0.5", "z": -2}}}]}])" +
            std::string(extra) + "}";
 }
 
@@ -80,6 +80,7 @@ TEST_F(SongsDocumentTest, ReadsADocumentByItsOwnNameAndALaterOneOfTheSameNameWin
     EXPECT_EQ(group.Script, std::string());
     EXPECT_EQ(group.Nodes[0].Action.Type, ActionNodeType::SetParent);
     EXPECT_EQ(group.Nodes[0].Action.DisplayParam(*document), "parent=Stage, bone=root");
+    EXPECT_EQ(group.Nodes[1].Action.Type, ActionNodeType::SetPosition) << "action types ignore case";
     EXPECT_EQ(group.Nodes[1].Action.DisplayParam(*document), "x=1, y=0.5, z=-2");
     EXPECT_EQ(ActionNode::ObjectToVector3(group.Nodes[1].Action.Param), glm::vec3(1, 0.5f, -2));
     EXPECT_TRUE(group.Nodes[0].Action.ContainsReference(document->Physicals.Nodes[0]));
@@ -101,7 +102,7 @@ TEST_F(SongsDocumentTest, ABadFileIsReportedAndLeavesTheCollectionOrWhatWasFiled
         std::vector<std::string> After;
     };
     std::string teleport = Document("Bad");
-    teleport.replace(teleport.find("SetPosition"), 11, "Teleport");
+    teleport.replace(teleport.find("setposition"), 11, "Teleport");
     std::string badGuid = Document("Bad");
     badGuid.replace(badGuid.find("55555555-5555"), 13, "55555555-zzzz");
     const Case cases[] = {
