@@ -9,6 +9,7 @@
 #include "engine/render/LightmapSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventCamera.h"
 #include "engine/ui/Graphic.h"
@@ -16,6 +17,7 @@
 #include "engine/ui/Selectable.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <map>
 #include <random>
 
@@ -30,6 +32,12 @@ struct Registry {
     StartUp Start;
     std::vector<std::function<void()>> BeforeSteps;
 };
+
+/// The game times that `stopwatch` noted, by name.
+std::map<std::string, double, std::less<>>& Stopwatches() {
+    static std::map<std::string, double, std::less<>> started;
+    return started;
+}
 
 double Number(const std::vector<std::string>& args, size_t at, const char* what) {
     if (at >= args.size())
@@ -233,6 +241,24 @@ void RegisterBuiltIns(Registry& r) {
     r.Commands["mark"] = [](Context&, const std::vector<std::string>& a) {
         NeedArgs(a, 1, "mark NAME");
         Stats::Mark(a[0]);
+    };
+    // `stopwatch NAME`: notes the game's time under NAME; `expect-stopwatch NAME MIN MAX`: the
+    // game seconds since then lie between MIN and MAX, and are printed. Right after a
+    // `wait-for`, that is how long after the start the awaited thing happened, to a frame.
+    r.Commands["stopwatch"] = [](Context&, const std::vector<std::string>& a) {
+        NeedArgs(a, 1, "stopwatch NAME");
+        Stopwatches()[a[0]] = Engine::Time::TimeSinceStart();
+    };
+    r.Commands["expect-stopwatch"] = [](Context&, const std::vector<std::string>& a) {
+        NeedArgs(a, 3, "expect-stopwatch NAME MIN MAX");
+        auto started = Stopwatches().find(a[0]);
+        if (started == Stopwatches().end())
+            throw Failure("no stopwatch " + a[0] + " was started");
+        const double seconds = Engine::Time::TimeSinceStart() - started->second;
+        std::printf("stopwatch %s: %.3f s\n", a[0].c_str(), seconds);
+        if (seconds < Number(a, 1, "the least time") || seconds > Number(a, 2, "the most time"))
+            throw Failure("stopwatch " + a[0] + " read " + std::to_string(seconds) + " s, not " + a[1] +
+                          " to " + a[2] + " s");
     };
     // `stats-reset`: the frame percentiles describe only what follows.
     r.Commands["stats-reset"] = [](Context&, const std::vector<std::string>&) { Stats::ResetFrames(); };

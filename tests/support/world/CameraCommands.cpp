@@ -152,6 +152,25 @@ std::optional<RenderView>& SavedRenderView() {
     return saved;
 }
 
+/// The camera of that name among the current area's tables (`TABLE FIELD`).
+Engine::Ref<RuntimeObjectCamera> AreaCamera(const std::string& table, const std::string& field) {
+    auto& area = CurrentArea();
+    const auto& all = Client::Areas::Generated::GeneratedAreaTables();
+    auto tables = all.find(area.AreaName());
+    if (tables == all.end())
+        throw Failure("the current area has no tables");
+    for (const auto& [name, records] : tables->second())
+        if (name == table)
+            for (const auto& [key, record] : records)
+                if (key == field) {
+                    auto camera = Engine::Cast<RuntimeObjectCamera>(record);
+                    if (!camera)
+                        throw Failure(table + "." + field + " is no camera");
+                    return camera;
+                }
+    throw Failure("the current area's tables hold no " + table + "." + field);
+}
+
 void RegisterCameraCommands() {
     // `render-camera-save`, then `render-camera-as-saved`: the render camera's clear flags,
     // colour, culling and event masks and projection, the sun's mask and the clouds are as they
@@ -190,27 +209,24 @@ void RegisterCameraCommands() {
         return now && saved && glm::distance(now->Position, saved->Position) <= tolerance &&
                glm::dot(now->Forward, saved->Forward) >= 0.9999f;
     });
+    // `render-view-at TABLE FIELD [METRES]`: the render camera stands where that camera of the
+    // current area's tables stands, within METRES (a centimetre by default), and looks its way.
+    Commands::RegisterCondition("render-view-at", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() < 2 || a.size() > 3)
+            throw Failure("usage: render-view-at TABLE FIELD [METRES]");
+        const auto camera = AreaCamera(a[0], a[1]);
+        const float tolerance = a.size() == 3 ? std::stof(a[2]) : 0.01f;
+        auto now = RenderView::Now();
+        const glm::vec3 forward = camera->Rotation() * glm::vec3(0, 0, 1);
+        return now && glm::distance(now->Position, camera->Position()) <= tolerance &&
+               glm::dot(now->Forward, forward) >= 0.9999f;
+    });
     // `look-through TABLE FIELD`: the world is seen through that camera of the current area's
     // tables, placed by its own mode, until `look-back`.
     Commands::Register("look-through", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 2)
             throw Failure("look-through TABLE FIELD");
-        auto& area = CurrentArea();
-        const auto& all = Client::Areas::Generated::GeneratedAreaTables();
-        auto tables = all.find(area.AreaName());
-        if (tables == all.end())
-            throw Failure("the current area has no tables");
-        for (const auto& [table, records] : tables->second())
-            if (table == a[0])
-                for (const auto& [field, record] : records)
-                    if (field == a[1]) {
-                        auto camera = Engine::Cast<RuntimeObjectCamera>(record);
-                        if (!camera)
-                            throw Failure(a[0] + "." + a[1] + " is no camera");
-                        LookThrough(camera, a[0] + "." + a[1]);
-                        return;
-                    }
-        throw Failure("the current area's tables hold no " + a[0] + "." + a[1]);
+        LookThrough(AreaCamera(a[0], a[1]), a[0] + "." + a[1]);
     });
     Commands::Register("look-back", [](Context&, const std::vector<std::string>&) { LookBack(); });
     // `rail-camera X1 Z1 X2 Z2 HEIGHT`: a camera that runs on a rail HEIGHT metres up between the

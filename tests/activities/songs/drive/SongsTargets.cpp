@@ -87,6 +87,27 @@ Tech::FMOD::FMODEvent* SongEvent() {
     return show ? show->MusicEvent() : nullptr;
 }
 
+/// The actions the scripted show being played has run so far, by kind, heard from its own
+/// event: the show is watched before each step, and a new show starts a new list.
+struct ShowActions {
+    Engine::Weak<Legacy::SongsSequence> Show;
+    std::vector<Legacy::ActionNodeType> Run;
+};
+
+ShowActions& Actions() {
+    static ShowActions actions;
+    return actions;
+}
+
+void WatchShowActions() {
+    auto* sequence = dynamic_cast<Legacy::SongsSequence*>(Show());
+    if (!sequence || Actions().Show.Get() == sequence)
+        return;
+    Actions() = ShowActions{sequence, {}};
+    sequence->OnSequence.Add(sequence, [](float, const std::string&, Legacy::ActionNodeType action,
+                                          const std::string&) { Actions().Run.push_back(action); });
+}
+
 std::optional<glm::vec2> On(Engine::SceneObject* object) {
     return object && object->ActiveInHierarchy() ? CanvasObjectOnScreen(*object) : std::nullopt;
 }
@@ -139,6 +160,7 @@ std::optional<glm::vec2> Target(std::string_view name) {
 
 void RegisterSongsTargets() {
     Commands::AddResolver(&Target);
+    Commands::AddBeforeStep(&WatchShowActions);
     // `songs-music-mute on|off`: the child's music switch, as the settings set it.
     Commands::Register("songs-music-mute", [](Context&, const std::vector<std::string>& a) {
         auto* fmod = Tech::FMOD::FMODController::Instance();
@@ -344,8 +366,8 @@ void RegisterSongsTargets() {
             throw Failure("usage: wait-for songs kids N | kids-distinct | kid-hat K NAME | kid-mouth-open");
         }
         // The scripted shows: `curtains open|closed`, `band playing|ending` (every musician),
-        // `variable NAME TEXT` (a show variable as text), `shown NAME` (a physical of the
-        // document stands in the scene) and `gone NAME`.
+        // `variable NAME TEXT` (a show variable as text), `action NAME`, `shown NAME` (a physical
+        // of the document stands in the scene) and `gone NAME`.
         if (a[0] == "curtains" && a.size() == 2) {
             auto* show = Show();
             return show && show->Curtains->HasSceneNode() && show->Curtains->IsOpen == (a[1] == "open");
@@ -367,6 +389,14 @@ void RegisterSongsTargets() {
                 return false;
             auto found = sequence->Variables().find(a[1]);
             return found != sequence->Variables().end() && Legacy::ValueText(found->second) == a[2];
+        }
+        // `action NAME`: the show has run an action of that kind (`CloseCurtains` ...).
+        if (a[0] == "action" && a.size() == 2) {
+            const auto& actions = Actions();
+            return Show() && actions.Show.Get() == Show() &&
+                   std::any_of(actions.Run.begin(), actions.Run.end(), [&](Legacy::ActionNodeType action) {
+                       return Engine::EnumName(action) == a[1];
+                   });
         }
         if ((a[0] == "shown" || a[0] == "gone") && a.size() == 2) {
             auto* sequence = dynamic_cast<Legacy::SongsSequence*>(Show());
