@@ -15,7 +15,7 @@ sys.path.insert(0, os.path.join(ROOT, "pipeline"))
 sys.path.insert(0, HERE)
 
 from wfbake import doc, glb, keys, model, preview  # noqa: E402
-from test_bake import Tree  # noqa: E402
+from test_bake import BakeTestCase, Tree  # noqa: E402
 
 ASSETS = os.environ.get("WF_ASSETS_DIR", os.path.join(ROOT, "build", "dev", "assets"))
 ACTORS = os.path.join(ASSETS, keys.ASSET_ROOT, "World", "Physicals", "Actors")
@@ -284,7 +284,7 @@ class CanvasClipTests(unittest.TestCase):
                 finally:
                     t.close()
 
-class LoneClipTests(unittest.TestCase):
+class LoneClipTests(BakeTestCase):
     """A clip in a file of its own bakes to an ".anim" document that the asset key of its folder
     names, so that a song's item mappings can give it to a track."""
 
@@ -326,14 +326,7 @@ class LoneClipTests(unittest.TestCase):
         ]
         for label, text, where, message in cases:
             with self.subTest(label):
-                t = Tree({"Songs/Items/Hop.anim.yaml": text})
-                try:
-                    with self.assertRaises(doc.ContentError) as e:
-                        t.bake()
-                    self.assertIn(where, str(e.exception))
-                    self.assertIn(message, str(e.exception))
-                finally:
-                    t.close()
+                self.assertBakeFails({"Songs/Items/Hop.anim.yaml": text}, where, message)
 
 
 if __name__ == "__main__":
