@@ -165,8 +165,8 @@ void Canvas::OnDisable() {
 }
 
 void Canvas::ForceUpdateCanvases() {
-    CanvasSystem::Update(float(std::max(1, RenderTarget::ScreenWidth())),
-                         float(std::max(1, RenderTarget::ScreenHeight())));
+    CanvasSystem::Refresh(float(std::max(1, RenderTarget::ScreenWidth())),
+                          float(std::max(1, RenderTarget::ScreenHeight())));
 }
 
 std::vector<Canvas*> Canvas::RootCanvases() {

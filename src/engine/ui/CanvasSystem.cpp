@@ -111,6 +111,11 @@ void CanvasSystem::StartFade(Graphic& graphic, Engine::Color from, Engine::Color
 }
 
 void CanvasSystem::Update(float screenWidth, float screenHeight) {
+    StepFades();
+    Refresh(screenWidth, screenHeight);
+}
+
+void CanvasSystem::Refresh(float screenWidth, float screenHeight) {
     auto canvases = Canvas::RootCanvases();
     for (auto* canvas : canvases) {
         for (auto* scaler : canvas->Owner().GetComponents<CanvasScaler>()) {
@@ -122,7 +127,6 @@ void CanvasSystem::Update(float screenWidth, float screenHeight) {
     }
     if (LayoutRebuilder::RebuildDirty() > 0)
         TheState().changed = true;
-    StepFades();
     for (auto* canvas : canvases)
         RebuildGraphics(canvas->Owner());
     for (auto* canvas : canvases)

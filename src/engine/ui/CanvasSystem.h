@@ -27,8 +27,13 @@ public:
         uint64_t BatchBuilds = 0;
     };
 
-    /// Updates every canvas for a screen (or target) of this many pixels.
+    /// Updates every canvas for a screen (or target) of this many pixels: moves the fades on
+    /// by the frame's time, then `Refresh`.
     static void Update(float screenWidth, float screenHeight);
+    /// Brings the canvases' layouts, graphics and batches up to what the scene holds now,
+    /// without moving time on: what is drawn straight after shows the changes made since the
+    /// frame's update.
+    static void Refresh(float screenWidth, float screenHeight);
     /// Draws the overlay canvases over what `target` (none: the screen) holds; returns the
     /// draw calls made.
     static int RenderOverlays(float width, float height, const Ref<RenderTexture>& target = nullptr);

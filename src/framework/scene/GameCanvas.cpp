@@ -276,6 +276,8 @@ Engine::Ref<Flow::Transient> GameCanvas::SetMainCameraRect(Rect rect, Scope& sco
 }
 
 void GameCanvas::Render(uint32_t layerMask, Engine::Camera& camera) {
+    // A capture shows the canvas as it stands now, not as the frame's update last built it.
+    Engine::UI::Canvas::ForceUpdateCanvases();
     uint32_t previous = camera.CullingMask();
     camera.SetCullingMask(layerMask);
     camera.Render();
@@ -402,35 +404,46 @@ void GameCanvas::SetCustomRenderMaterial(Engine::Ref<Engine::Material> material)
     effect->SetEnabled(enabled);
 }
 
+namespace {
+/// While it lives, the common container and the objects tagged to stay out of pictures are
+/// hidden (when asked), so that a capture leaves them out.
+class HiddenFromCapture {
+public:
+    HiddenFromCapture(bool hide, Engine::UI::RectTransform* common) {
+        if (!hide)
+            return;
+        auto away = [&](Engine::SceneObject* object) {
+            if (object && object->ActiveSelf()) {
+                object->SetActive(false);
+                _hidden.emplace_back(object);
+            }
+        };
+        if (common)
+            away(&common->Owner());
+        for (auto* object : Engine::SceneManager::FindObjectsWithTag("DisableForRenderTextures"))
+            away(object);
+    }
+    HiddenFromCapture(const HiddenFromCapture&) = delete;
+    HiddenFromCapture& operator=(const HiddenFromCapture&) = delete;
+    ~HiddenFromCapture() {
+        for (auto& weak : _hidden)
+            if (auto* object = weak.Get())
+                object->SetActive(true);
+    }
+
+private:
+    std::vector<Engine::Weak<Engine::SceneObject>> _hidden;
+};
+} // namespace
+
 void GameCanvas::RenderWithShader(const Engine::Ref<Engine::Shader>& shader,
                                   const std::string& replacementTag, bool captureCommonUI) {
     auto* camera = CanvasCamera();
     if (!camera)
         throw Engine::InvalidOperationError("The game canvas is not initialised");
-    std::vector<Engine::Weak<Engine::SceneObject>> hidden;
-    if (!captureCommonUI) {
-        auto hide = [&](Engine::SceneObject* object) {
-            if (object && object->ActiveSelf()) {
-                object->SetActive(false);
-                hidden.emplace_back(object);
-            }
-        };
-        if (auto* common = TheRig().CommonContainer.Get())
-            hide(&common->Owner());
-        for (auto* object : Engine::SceneManager::FindObjectsWithTag("DisableForRenderTextures"))
-            hide(object);
-    }
-    try {
-        camera->RenderWithShader(shader, replacementTag);
-    } catch (...) {
-        for (auto& weak : hidden)
-            if (auto* object = weak.Get())
-                object->SetActive(true);
-        throw;
-    }
-    for (auto& weak : hidden)
-        if (auto* object = weak.Get())
-            object->SetActive(true);
+    HiddenFromCapture hidden(!captureCommonUI, TheRig().CommonContainer.Get());
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    camera->RenderWithShader(shader, replacementTag);
 }
 
 namespace {
@@ -501,8 +514,10 @@ GameCanvas::CaptureToRenderTexture(Scope& scope, const std::string& name, bool c
     try {
         if (shader)
             RenderWithShader(shader, "", captureCommonUI);
-        if (layerMask != -1)
+        if (layerMask != -1) {
+            HiddenFromCapture hidden(!captureCommonUI, TheRig().CommonContainer.Get());
             Render(uint32_t(layerMask), camera);
+        }
     } catch (...) {
         camera.SetTargetTexture(previous);
         throw;

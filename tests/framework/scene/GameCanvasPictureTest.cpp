@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIObject.h"
@@ -147,6 +148,39 @@ TEST_F(ComposedFrame, CapturesAndCustomRendering) {
     GameCanvas::SetCustomRenderMethod(nullptr);
     Draw("composed-restored");
     EXPECT_TRUE(Near(At(576, 392), Red));
+}
+
+// A book captures its next page right after laying it out: the capture shows the canvas as it
+// stands then, not as the frame's update last built it, without the common container's
+// buttons unless it asks for them; a forced update moves no fade on.
+TEST_F(ComposedFrame, ACaptureShowsWhatWasChangedSinceTheFramesUpdate) {
+    Build(1152, 784, false);
+    auto& card = Square(true, 400, Red);
+    auto& button = Square(false, 100, Engine::Color::White());
+    Engine::UI::RectOf(button.Owner()).SetAnchoredPosition({400, 0});
+    Draw("capture-before-change");
+    auto scope = Engine::New<Gallery>();
+    auto pixel = [](const Engine::Ref<Tech::Vexel::ManagedRenderTexture>& capture, int x) {
+        return GameCanvas::RenderTextureToTexture2D(capture->RenderTexture())->GetPixel32(x, 392);
+    };
+    card.SetColor(Green);
+    auto changed = GameCanvas::CaptureToRenderTexture(*scope, "changed", false, nullptr, int(UiLayerBit));
+    EXPECT_EQ(pixel(changed, 576), Engine::Color32::From(Green));
+    EXPECT_NE(pixel(changed, 976), Engine::Color32::From(Engine::Color::White()))
+        << "the common container's button is left out";
+    EXPECT_TRUE(button.Owner().ActiveInHierarchy()) << "and back after the capture";
+    auto withButtons = GameCanvas::CaptureToRenderTexture(*scope, "buttons", true, nullptr, int(UiLayerBit));
+    EXPECT_EQ(pixel(withButtons, 976), Engine::Color32::From(Engine::Color::White()));
+    Engine::UI::RectOf(card.Owner()).SetAnchoredPosition({10000, 10000});
+    auto moved = GameCanvas::CaptureToRenderTexture(*scope, "moved", false, nullptr, int(UiLayerBit));
+    EXPECT_NE(pixel(moved, 576), Engine::Color32::From(Green))
+        << "a card moved out of sight is not in the picture";
+
+    card.CrossFadeAlpha(0, 1, true);
+    for (int i = 0; i < 5; ++i)
+        Engine::UI::Canvas::ForceUpdateCanvases();
+    EXPECT_FLOAT_EQ(card.Renderer().GetColor().a, 1) << "only the frame's update moves a fade on";
+    scope->Delete();
 }
 
 // The flat games' picture: a world canvas on a layer of its own, seen by the world's camera
