@@ -274,6 +274,10 @@ void StoryBookPage::Initialize(int32_t pageNumber) {
         ClearButtons();
         if (LeftPage())
             PlayFirstFrame(false);
+        // A new spread's animator first poses the frame after next, once it has started; the
+        // spread takes its first frame now, so that a capture of it shows its own pictures.
+        if (auto* animator = Animator())
+            animator->Advance(0);
     }
 }
 
