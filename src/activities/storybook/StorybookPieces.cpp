@@ -3,6 +3,9 @@
 #include "activities/storybook/StorybookActivity.h"
 
 #include "SoundKeys.h"
+#include "animations/Activities/Common/Content/Props/Internals/StorybookController.h"
+#include "animations/Activities/Storybook/Misc/StorybookTutorial.h"
+#include "app/animation/AnimationUtility.h"
 #include "assets/Activities.h"
 #include "audio/FMODEvent.h"
 #include "learning/assets/LearningDataAssetRetriever.h"
@@ -30,6 +33,10 @@ namespace {
 
 namespace Misc = Client::Assets::Activities::Storybook;
 using Sounds = Client::FMOD::Banks::Storybook::sfx::Activities::Storybook;
+using BookAnimations = Client::Animations::Activities::Common::Content::Props::Internals::
+    StorybookController::StorybookControllerAnimations;
+using HintAnimations =
+    Client::Animations::Activities::Storybook::Misc::StorybookTutorial::StorybookTutorialAnimations;
 using Tech::Vexel::Assets::AssetKey;
 
 Engine::Ref<Tech::FMOD::FMODEvent> StorybookSound(Sounds sound, Tech::Vexel::Scope& scope) {
@@ -99,7 +106,7 @@ Tech::Flow::Routine Storybook::OpenBook(float animDuration) {
         _multiPageFlipSound->Play();
     if (_layout)
         if (auto* animator = _layout->StorybookAnimator.Get(); animator && animator->Controller())
-            animator->Play("Open");
+            AnimationUtility::Play(*animator, BookAnimations::Open, -1);
     co_yield static_cast<int>(animDuration * 1000);
 }
 
@@ -111,7 +118,7 @@ Tech::Flow::Routine Storybook::CloseBook(float animDuration,
     if (_layout)
         if (auto* animator = _layout->StorybookAnimator.Get(); animator && animator->Controller()) {
             animator->SetEnabled(true);
-            animator->Play("Close");
+            AnimationUtility::Play(*animator, BookAnimations::Close, -1);
         }
     auto timer = Engine::New<Tech::Flow::Timer>(static_cast<int64_t>(animDuration * 1000));
     if (cleanupTransient && !cleanupTransient->IsDeleted())
@@ -310,10 +317,10 @@ void StorybookTutorial::PostInstantiate() {
     StopAnimation();
 }
 
-std::string_view StorybookTutorial::GetAnim(TutorialAnim anim) {
+const Animation& StorybookTutorial::GetAnim(TutorialAnim anim) {
     switch (anim) {
-    case TutorialAnim::PageTurn: return "StorybookTutorialFlip";
-    case TutorialAnim::ButtonTap: return "StorybookTutorialTap";
+    case TutorialAnim::PageTurn: return HintAnimations::StorybookTutorialFlip;
+    case TutorialAnim::ButtonTap: return HintAnimations::StorybookTutorialTap;
     }
     throw Engine::NotImplementedError("The hint hand has no animation " +
                                       std::to_string(static_cast<int32_t>(anim)));
@@ -361,7 +368,7 @@ void StorybookTutorial::PlayAnimation() {
         SceneNode().SetActive(true);
     if (auto* animator = _layout->StorybookTutorialAnimator.Get()) {
         animator->SetEnabled(true);
-        animator->Play(GetAnim(_currentAnim), -1, 0);
+        AnimationUtility::Play(*animator, GetAnim(_currentAnim), -1, {}, 0.0f);
     }
     if (_currentAnim == TutorialAnim::PageTurn && _tutorialSound && !_tutorialSound->IsDeleted())
         _tutorialSound->Play();

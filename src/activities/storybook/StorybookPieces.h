@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/animation/Animation.h"
 #include "layouts/ActivityCommon.h"
 #include "layouts/Storybooks.h"
 
@@ -171,7 +172,7 @@ public:
     bool PageTurned() const noexcept { return _pageTurned; }
     TutorialAnim CurrentAnim() const noexcept { return _currentAnim; }
     /// The animator state of a hint; anything but the two hints is not implemented.
-    static std::string_view GetAnim(TutorialAnim anim);
+    static const Animation& GetAnim(TutorialAnim anim);
 
     static constexpr int32_t AnimTimeMS = 200;
 
