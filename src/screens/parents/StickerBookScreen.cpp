@@ -1,5 +1,6 @@
 #include "screens/parents/StickerBookScreen.h"
 
+#include "activities/common/PageCurl.h"
 #include "assets/Screens.h"
 #include "layouts/StickerBookSetupAndPopups.h"
 
@@ -8,6 +9,8 @@
 
 #include "framework/assets/Asset.h"
 #include "framework/general/Log.h"
+#include "framework/scene/GameCanvas.h"
+#include "framework/scene/ManagedRenderTexture.h"
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Enum.h"
@@ -23,6 +26,9 @@
 
 namespace Client::Screens::Parents {
 
+using Activities::Common::PageCurl;
+using Activities::Common::PageTurnDirection;
+using Activities::Common::SpreadCapture;
 using Tech::Vexel::ScreenManager;
 
 namespace {
@@ -68,6 +74,12 @@ int StickerBookScreen::PageCount() const {
 void StickerBookScreen::CreatePhysicals() {
     _book = Engine::New<Book>(*this);
     _stickerMaster = Engine::New<Sticker>(*this);
+    _pageCurl = Engine::New<PageCurl>(*this, CurlBottomOffset, CurlYScaleOffset);
+}
+
+Tech::Flow::Routine StickerBookScreen::LoadAllContent() {
+    co_yield Screen::LoadAllContent();
+    co_yield _pageCurl->Load();
 }
 
 void StickerBookScreen::PostLoad() {
@@ -75,6 +87,7 @@ void StickerBookScreen::PostLoad() {
         _earned = tracker->Earned();
     _book->Instantiate();
     _book->SetCanvasAsParent();
+    _pageCurl->Initialize();
     const auto& l = _book->GetLayout();
     l.CloseButton->OnClick.Add(this, [this] {
         if (ScreenManager::Owns(*this))
@@ -92,6 +105,9 @@ void StickerBookScreen::PostLoad() {
         sticker->Show(word);
         _shown.push_back(sticker);
     }
+    // On a narrow screen the whole book, its arrows at the sides included, is made to fit.
+    const float fit = std::min(1.0f, Tech::Vexel::GameCanvas::CanvasWidth() / BookWidth);
+    _book->SceneNode().GetTransform().SetLocalScale(glm::vec3(fit));
     Engine::TweenOptions open;
     open.Time = 0.35f;
     open.Ease = Engine::EaseType::OutBack;
@@ -99,16 +115,56 @@ void StickerBookScreen::PostLoad() {
     ShowPage();
 }
 
+bool StickerBookScreen::IsTurning() const { return _turning && !_turning->IsDeleted(); }
+
 void StickerBookScreen::TurnPage(int by) {
     int next = std::clamp(_page + by, 0, PageCount() - 1);
-    if (next == _page)
+    if (next == _page || IsTurning())
         return;
-    _page = next;
+    _turning = NewCoroutine(&StickerBookScreen::Turn, this, next);
+}
+
+Tech::Flow::Routine StickerBookScreen::Turn(int to) {
+    const auto& l = _book->GetLayout();
+    // The page itself turns; its wooden frame stays.
+    auto* page = l.MainPageParent.Get();
+    auto* curlImage = l.PageCurlRawImage.Get();
+    const auto direction = to > _page ? PageTurnDirection::Right : PageTurnDirection::Left;
+    if (!page || !curlImage || !_pageCurl->IsInitialized()) {
+        // Without the curl the page still turns, at once.
+        _page = to;
+        ShowPage();
+        co_return;
+    }
+    // The curl is fitted to the page as it stands now, after the book's opening swell.
+    if (!curlImage->GetTexture())
+        curlImage->SetTexture(_pageCurl->CreateRenderTexture(*page)->RenderTexture());
+    else
+        _pageCurl->ScaleAndFitPage(*page);
+    curlImage->SetUvRect(_pageCurl->PageArea());
+    // The page before the turn and after it, each captured with the arrows and the close
+    // button out of the picture, since they stand over the page's edge.
+    SetButtonsShown(false);
+    _pageCurl->SetCurrentCapture(_pageCurl->CapturePageToRenderTexture(*page, "stickerbook_current"), false,
+                                 false);
+    _page = to;
     ShowPage();
-    Engine::TweenOptions flip;
-    flip.Time = 0.3f;
-    Engine::Tweener::PunchScale(*_book->GetLayout().MainPageParent->Owner().Parent(), glm::vec3(0.04f, 0, 0),
-                                flip);
+    _pageCurl->SetNextCapture(_pageCurl->CapturePageToRenderTexture(*page, "stickerbook_next"), false, false);
+    SetButtonsShown(true);
+    curlImage->Owner().SetActive(true);
+    co_yield _pageCurl->PlayCurl(direction, true, true, true);
+    curlImage->Owner().SetActive(false);
+    _pageCurl->SetEnabled(false);
+    for (const auto& capture : {_pageCurl->CurrentPageCapture(), _pageCurl->NextPageCapture()})
+        if (capture && !capture->IsDeleted())
+            capture->Delete();
+}
+
+void StickerBookScreen::SetButtonsShown(bool shown) {
+    const auto& l = _book->GetLayout();
+    for (auto* button : {l.NextPageButton.Get(), l.PreviousPageButton.Get(), l.CloseButton.Get()})
+        if (button)
+            button->Owner().SetActive(shown);
 }
 
 void StickerBookScreen::ShowPage() {

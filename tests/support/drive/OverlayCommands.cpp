@@ -11,6 +11,7 @@
 #include "screens/parents/LearningJourneyScreen.h"
 #include "screens/parents/ParentAuthenticationScreen.h"
 #include "screens/parents/SessionReport.h"
+#include "screens/parents/StickerBookScreen.h"
 #include "screens/popups/ClientUpdatePopup.h"
 #include "screens/worldmap/WorldMapScreen.h"
 
@@ -174,6 +175,20 @@ void RegisterOverlayCommands() {
             throw Failure("top SCREEN");
         auto* top = TopScreen();
         return top && top->ToString().find(a[0]) != std::string::npos;
+    });
+    // `sticker-page N`: the sticker book on top shows its page N (from 0), no turn under way.
+    Commands::RegisterCondition("sticker-page", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("sticker-page N");
+        auto* book = dynamic_cast<Client::Screens::Parents::StickerBookScreen*>(TopScreen());
+        return book && !book->IsTurning() && book->Page() == std::stoi(a[0]);
+    });
+    // `sticker-turning`: the sticker book on top is turning a page.
+    Commands::RegisterCondition("sticker-turning", [](Context&, const std::vector<std::string>& a) {
+        if (!a.empty())
+            throw Failure("sticker-turning");
+        auto* book = dynamic_cast<Client::Screens::Parents::StickerBookScreen*>(TopScreen());
+        return book && book->IsTurning();
     });
     // `map-at PLACE`: the world map puts the child at that place.
     Commands::RegisterCondition("map-at", [](Context&, const std::vector<std::string>& a) {
