@@ -543,8 +543,8 @@ Tech::Flow::Routine Storybook2Activity::PlayTitleAudio(float delay) {
     co_yield delay;
     if (!_titleAudio)
         co_return;
-    co_yield Engine::Ref<Tech::Flow::Transient>(
-        Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(this, _titleAudio));
+    _titleReading = Tech::FMOD::FMODEvent::PlayOneShotWithAudioClip(this, _titleAudio);
+    co_yield Engine::Ref<Tech::Flow::Transient>(_titleReading);
 }
 
 } // namespace Client::Activities::Storybook2

@@ -62,6 +62,8 @@ public:
     }
     /// The title's narration and the title page's picture, when the book has them.
     bool HasTitleAudio() const { return _titleAudio != nullptr; }
+    /// The title's narration sounds now.
+    bool IsReadingTitle() const { return _titleReading && !_titleReading->IsDeleted(); }
     bool IsLiveStorybook() const noexcept { return _isLiveStorybook; }
     /// The sound of a page turning.
     static Engine::EnumKey PageTurnClipKey();
@@ -136,6 +138,7 @@ private:
     Engine::Ref<Storybook2SpeechBubble> _speechBubbleMaster;
     Engine::Ref<Storybook2InvisibleButton> _invisibleButtonMaster;
     Engine::Ref<Tech::Flow::Coroutine> _titlePageAudioTransient;
+    Engine::Ref<Tech::Flow::Coroutine> _titleReading;
     std::vector<Engine::Ref<Storybook2SpeechBubble>> _speechBubbles;
     std::vector<Engine::Ref<Storybook2InvisibleButton>> _interactables;
     int32_t _currentSpreadIndex = -1;

@@ -147,6 +147,13 @@ void RegisterStorybookTargets() {
         return book && book->IsRunning && !book->IsTurning() &&
                book->CurrentSpreadIndex() + 1 == Number(a[0]);
     });
+    // `storybook-title-reading [off]`: the title's narration sounds (or does not).
+    Commands::RegisterCondition("storybook-title-reading", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() > 1 || (a.size() == 1 && a[0] != "off"))
+            throw Failure("usage: storybook-title-reading [off]");
+        auto* book = CurrentBook();
+        return book && book->IsReadingTitle() == a.empty();
+    });
     // `storybook-counter "1 / 3"`: what the page counter reads.
     Commands::RegisterCondition("storybook-counter", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
