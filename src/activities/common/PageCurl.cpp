@@ -267,16 +267,19 @@ void PageCurl::Unload() {
             camera->SetTargetTexture(nullptr);
             camera->SetEnabled(false);
         }
-    if (_currentPageCapture && !_currentPageCapture->IsDeleted())
-        _currentPageCapture->Delete();
-    if (_nextPageCapture && !_nextPageCapture->IsDeleted())
-        _nextPageCapture->Delete();
+    DeleteStoredCaptures();
     _timelineControl.reset();
     _layout.reset();
     _pageMeshRenderer = nullptr;
     if (auto* scene = _scene.Get(); scene && scene->IsLoaded())
         Engine::SceneManager::UnloadSceneAsync(*scene);
     _scene = nullptr;
+}
+
+void PageCurl::DeleteStoredCaptures() {
+    for (const auto& capture : {_currentPageCapture, _nextPageCapture})
+        if (capture && !capture->IsDeleted())
+            capture->Delete();
 }
 
 void PageCurl::SetEnabled(bool enabled) {

@@ -176,6 +176,8 @@ public:
     /// the still pages at once.
     void SetCurrentCapture(const Engine::Ref<SpreadCapture>& capture, bool setLeftPage, bool setRightPage);
     void SetNextCapture(const Engine::Ref<SpreadCapture>& capture, bool setLeftPage, bool setRightPage);
+    /// Deletes both stored captures, which empties their slots.
+    void DeleteStoredCaptures();
 
     /// One turn between the two captures; ends when the curl is over. The curl stays on show
     /// at its last frame until `SetEnabled(false)`. A turn asked for while one runs, or before

@@ -430,10 +430,8 @@ Tech::Flow::Routine StorybookActivity::Cleanup() {
         _currentPage->SetActive(false);
     }
     _currentPage = nullptr;
-    if (_pageCurl) {
-        DeleteCapture(_pageCurl->CurrentPageCapture());
-        DeleteCapture(_pageCurl->NextPageCapture());
-    }
+    if (_pageCurl)
+        _pageCurl->DeleteStoredCaptures();
     auto camera = _platformBeat->CameraCleanup();
     _platformBeat->RestoreCullingMask();
     if (_storybook && !_storybook->IsDeleted() && _storybook->IsInstatiated()) {

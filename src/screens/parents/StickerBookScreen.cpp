@@ -28,7 +28,6 @@ namespace Client::Screens::Parents {
 
 using Activities::Common::PageCurl;
 using Activities::Common::PageTurnDirection;
-using Activities::Common::SpreadCapture;
 using Tech::Vexel::ScreenManager;
 
 namespace {
@@ -155,9 +154,7 @@ Tech::Flow::Routine StickerBookScreen::Turn(int to) {
     co_yield _pageCurl->PlayCurl(direction, true, true, true);
     curlImage->Owner().SetActive(false);
     _pageCurl->SetEnabled(false);
-    for (const auto& capture : {_pageCurl->CurrentPageCapture(), _pageCurl->NextPageCapture()})
-        if (capture && !capture->IsDeleted())
-            capture->Delete();
+    _pageCurl->DeleteStoredCaptures();
 }
 
 void StickerBookScreen::SetButtonsShown(bool shown) {
