@@ -83,13 +83,14 @@ void CanvasSystem::Install() {
     installed = true;
     // After the late update, so that taps of the next frame see this frame's layout even when
     // drawing is skipped; again before the cameras, for changes made in between (cheap when
-    // there are none); overlays after the cameras.
+    // there are none), without moving the fades on a second time in the frame; overlays after
+    // the cameras.
     Application::LateUpdated().Add([] {
         glm::ivec2 size = Application::GetWindow().DrawableSize();
         Update(float(size.x), float(size.y));
     });
     FrameDrawer::Instance().BeforeCameras.Add(
-        [](int width, int height) { Update(float(width), float(height)); });
+        [](int width, int height) { Refresh(float(width), float(height)); });
     FrameDrawer::Instance().AfterCameras.Add(
         [](int width, int height) { RenderOverlays(float(width), float(height)); });
 }

@@ -14,6 +14,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/CanvasSystem.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
@@ -103,6 +104,14 @@ TEST(CanvasInTheFrameLoop, UpdatesDrawsAndTakesTaps) {
     Application::Step();
     EXPECT_EQ(clicks, 1);
     EXPECT_GE(FrameDrawer::Instance().LastFrame().drawCalls, 1) << "the overlay canvas drew in the frame";
+
+    // A fade moves on once a drawn frame, though the canvases update twice in it: half its
+    // time gone, half its way gone.
+    auto& image = *object->GetComponent<Image>();
+    image.CrossFadeAlpha(0, 1, false);
+    for (int i = 0; i < 30; ++i)
+        Application::Step();
+    EXPECT_NEAR(image.Renderer().GetColor().a, 0.5f, 0.05f);
     SceneManager::Reset();
     Application::Stop();
 }
