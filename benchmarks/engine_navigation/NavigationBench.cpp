@@ -51,7 +51,8 @@ void BakeShopFloor(benchmark::State& state) {
 BENCHMARK(BakeShopFloor)->Unit(benchmark::kMillisecond);
 
 /// Agents walk to random points of the floor and pick a new one on arrival; one iteration
-/// is one navigation step of a 60 Hz frame.
+/// is one navigation step of a 60 Hz frame. Every crowd walks the same ten seconds, so the
+/// crowds' costs (and their instruction counts under callgrind) compare like with like.
 void WalkingAgents(benchmark::State& state) {
     auto shop = MakeShop();
     shop->GetComponent<NavMeshBuilder>()->BuildNavMesh();
@@ -91,6 +92,6 @@ void WalkingAgents(benchmark::State& state) {
     Object::FreePending();
     StaticReset::ResetAll();
 }
-BENCHMARK(WalkingAgents)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
+BENCHMARK(WalkingAgents)->Arg(30)->Arg(300)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
 } // namespace
