@@ -256,19 +256,48 @@ float NavMeshAgent::RemainingDistance() const {
     float near = CornerDistance(reachesEnd);
     if (reachesEnd)
         return near;
-    // The crowd looks only a few corners ahead; the rest is measured along the corridor.
     const dtCrowdAgent* agent = _mesh->Crowd->getAgent(_slot);
+    return near + FarDistance(ToVec(&agent->cornerVerts[(agent->ncorners - 1) * 3]));
+}
+
+float NavMeshAgent::FarDistance(glm::vec3 lastCorner) const {
+    // The crowd looks only a few corners ahead; the rest is measured along the corridor, once
+    // for each corridor and destination: the way beyond a corner depends only on the corner
+    // and the corridor after it. Measured each frame, this was most of the cost of a walker
+    // asking every frame how far it has left.
+    const dtCrowdAgent* agent = _mesh->Crowd->getAgent(_slot);
+    const dtPathCorridor& corridor = agent->corridor;
+    FarWayKey key{_mesh, _mesh->Data->Version(), corridor.getFirstPoly(), corridor.getLastPoly(), corridor.getPathCount(),
+                  ToVec(agent->targetPos)};
+    auto beyond = [&]() -> const FarCorner* {
+        for (const auto& corner : _farCorners)
+            if (corner.Point == lastCorner)
+                return &corner;
+        return nullptr;
+    };
+    if (key == _farKey)
+        if (const FarCorner* corner = beyond())
+            return corner->ToEnd;
     float corners[256 * 3];
     int count = 0;
-    _mesh->Query->findStraightPath(agent->npos, agent->targetPos, agent->corridor.getPath(),
-                                   agent->corridor.getPathCount(), corners, nullptr, nullptr, &count, 256);
-    glm::vec3 at = ToVec(agent->npos);
-    float sum = 0;
-    for (int i = 0; i < count; ++i) {
-        sum += glm::length(ToVec(&corners[i * 3]) - at);
-        at = ToVec(&corners[i * 3]);
+    _mesh->Query->findStraightPath(agent->npos, agent->targetPos, corridor.getPath(), corridor.getPathCount(),
+                                   corners, nullptr, nullptr, &count, 256);
+    _farKey = key;
+    _farCorners.resize(size_t(count));
+    float toEnd = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        _farCorners[size_t(i)] = {ToVec(&corners[i * 3]), toEnd};
+        if (i > 0)
+            toEnd += glm::length(_farCorners[size_t(i)].Point - ToVec(&corners[(i - 1) * 3]));
     }
-    return sum;
+    if (const FarCorner* corner = beyond())
+        return corner->ToEnd;
+    // The crowd's corners are not those of the whole way (it drops one it stands on): the
+    // whole way from where the agent stands, less what the crowd's corners measured.
+    bool reachesEnd = false;
+    float near = CornerDistance(reachesEnd);
+    float whole = count > 0 ? toEnd + glm::length(_farCorners.front().Point - ToVec(agent->npos)) : 0.0f;
+    return whole - near;
 }
 
 glm::vec3 NavMeshAgent::Velocity() const {

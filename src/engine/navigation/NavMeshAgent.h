@@ -6,7 +6,9 @@
 #include <boost/describe/enum.hpp>
 #include <glm/vec3.hpp>
 
+#include <cstdint>
 #include <limits>
+#include <vector>
 
 namespace Engine {
 
@@ -103,6 +105,7 @@ private:
     void BeforeStep();
     void AfterStep(float deltaSeconds);
     float CornerDistance(bool& reachesEnd) const;
+    float FarDistance(glm::vec3 lastCorner) const;
 
     float _speed = 3.5f;
     float _acceleration = 8.0f;
@@ -133,6 +136,23 @@ private:
     float _arrivedRemaining = 0.0f;
     /// Where the crowd had the agent before this step.
     glm::vec3 _before{0.0f};
+
+    /// The whole way left, as last measured along the corridor: each corner with the distance
+    /// from it to the end. The crowd looks only a few corners ahead; what lies beyond its last
+    /// one is read from here while the corridor and the destination stay the same.
+    struct FarCorner {
+        glm::vec3 Point;
+        float ToEnd;
+    };
+    struct FarWayKey {
+        const void* Mesh = nullptr;
+        uint64_t MeshVersion = 0, FirstPolygon = 0, LastPolygon = 0;
+        int Polygons = -1;
+        glm::vec3 Target{0.0f};
+        bool operator==(const FarWayKey&) const = default;
+    };
+    mutable FarWayKey _farKey;
+    mutable std::vector<FarCorner> _farCorners;
 };
 
 } // namespace Engine

@@ -110,6 +110,55 @@ TEST_F(NavigationTest, AgentFollowsAComputedPathAndAPartialOne) {
     EXPECT_FALSE(agent.SetPath(*path));
 }
 
+TEST_F(NavigationTest, TheDistanceLeftFollowsALongWayAndItsChanges) {
+    // Three walls make a winding way of many more corners than the crowd looks ahead. The
+    // distance left is measured along the agent's corridor, which keeps within a metre of a
+    // path searched afresh from where it stands.
+    auto& builder = Builder({20, 0, 20});
+    for (auto [x, z] : {std::pair{-2.0f, -4.0f}, {2.0f, 0.0f}, {-2.0f, 4.0f}})
+        Box({x, 1, z}, {16, 2, 0.4f});
+    builder.BuildNavMesh();
+    SceneObject& walker = Object("Walker", {-8, 0, -8});
+    auto& agent = walker.AddComponent<NavMeshAgent>();
+    glm::vec3 target{-8, 0, 8};
+    auto length = [&] {
+        auto path = New<NavMeshPath>();
+        EXPECT_TRUE(agent.CalculatePath(target, *path));
+        glm::vec3 at = walker.GetTransform().Position();
+        float sum = 0;
+        for (glm::vec3 corner : path->Corners())
+            sum += glm::distance(corner, at), at = corner;
+        return sum;
+    };
+    ASSERT_TRUE(agent.SetDestination(target));
+    Step();
+    ASSERT_FALSE(agent.PathPending());
+    ASSERT_GT(length(), 45.0f) << "the way winds";
+    SceneObject* crate = nullptr;
+    for (int frame = 1; frame <= 60 * 6; ++frame) {
+        Step();
+        if (frame % 20 == 0)
+            EXPECT_NEAR(agent.RemainingDistance(), length(), 1.0f) << "frame " << frame;
+        // A crate is put across the last stretch, far beyond the corners the crowd looks at:
+        // the way round it is longer.
+        if (frame == 60 * 3) {
+            float before = agent.RemainingDistance();
+            crate = &Object("Crate", {-1, 1, 6});
+            auto& obstacle = crate->AddComponent<NavMeshObstacle>();
+            obstacle.SetShape(NavMeshObstacleShape::Box);
+            obstacle.SetSize({0.6f, 2, 4});
+            obstacle.SetCarving(true);
+            Step(2);
+            EXPECT_GT(agent.RemainingDistance(), before + 0.3f) << "the longer way is measured";
+        }
+    }
+    // A new destination is measured afresh.
+    target = {8, 0, -8};
+    ASSERT_TRUE(agent.SetDestination(target));
+    Step(2);
+    EXPECT_NEAR(agent.RemainingDistance(), length(), 1.0f);
+}
+
 TEST_F(NavigationTest, TurningAnUprightCarverLeavesPathsAloneWhileTurningABoxCutsAgain) {
     Builder({20, 0, 20}).BuildNavMesh();
     SceneObject& walker = Object("Walker", {0, 0, -7});
