@@ -267,7 +267,11 @@ float NavMeshAgent::FarDistance(glm::vec3 lastCorner) const {
     // asking every frame how far it has left.
     const dtCrowdAgent* agent = _mesh->Crowd->getAgent(_slot);
     const dtPathCorridor& corridor = agent->corridor;
-    FarWayKey key{_mesh, _mesh->Data->Version(), corridor.getFirstPoly(), corridor.getLastPoly(), corridor.getPathCount(),
+    FarWayKey key{_mesh,
+                  _mesh->Data->Version(),
+                  corridor.getFirstPoly(),
+                  corridor.getLastPoly(),
+                  corridor.getPathCount(),
                   ToVec(agent->targetPos)};
     auto beyond = [&]() -> const FarCorner* {
         for (const auto& corner : _farCorners)
