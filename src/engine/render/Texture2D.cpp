@@ -285,6 +285,22 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     }
 }
 
+bool Texture2D::UploadRows(int y, int height, std::span<const uint8_t> bytes) {
+    size_t row = size_t(_width) * size_t(Channels());
+    if (y < 0 || height <= 0 || y + height > _height || bytes.size() != row * size_t(height))
+        throw InvalidArgumentError(Engine::Format("Rows {0} to {1} of a texture {2} high need {3} bytes", y,
+                                                  y + height, _height, row * size_t(std::max(height, 0))));
+    if (!GraphicsDevice::IsAvailable() || !_handle || _uploadPending || _mipmaps ||
+        _uploadedWidth != _width || _uploadedHeight != _height)
+        return false;
+    glActiveTexture(GL_TEXTURE0 + GLenum(Texture::UploadUnit));
+    glBindTexture(GL_TEXTURE_2D, _handle);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, _width, height, Layout(_format), GL_UNSIGNED_BYTE, bytes.data());
+    if (_readable && !_pixels.empty())
+        std::memcpy(&_pixels[size_t(y) * row], bytes.data(), bytes.size());
+    return true;
+}
+
 void Texture2D::Reinitialize(int width, int height) {
     Validate(width, height);
     _readable = true;

@@ -59,6 +59,11 @@ public:
     /// Uploads the edited pixels. `makeNoLongerReadable` drops the memory copy afterwards; with
     /// no device yet the copy is kept until the upload that the first Bind makes, then dropped.
     void Apply(bool updateMipmaps = true, bool makeNoLongerReadable = false);
+    /// Sends whole rows from `y` straight to the graphics device, from pixels the caller keeps
+    /// (`bytes` holds `height` rows of the texture's width), to a texture already sent at its
+    /// size and without mipmaps; a readable texture's own copy takes them too. False, and
+    /// nothing sent, when the texture is not on the device as it is: send it whole instead.
+    bool UploadRows(int y, int height, std::span<const uint8_t> bytes);
     bool IsReadable() const { return _readable; }
     /// Cancels a drop of the memory copy that waits for the upload.
     void KeepReadable() { _releaseAfterUpload = false; }

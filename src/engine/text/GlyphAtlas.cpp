@@ -34,11 +34,14 @@ void GlyphAtlas::Clear() {
     auto& page = _pages[0];
     for (int y = 0; y < WhiteBlock; ++y)
         std::fill_n(&page.Alpha[static_cast<size_t>(y) * PageSize], WhiteBlock, uint8_t(255));
+    page.UsedRows = WhiteBlock;
     _shelfX = WhiteBlock + Gap;
     _shelfHeight = WhiteBlock;
 }
 
 void GlyphAtlas::AddPage() {
+    if (!_pages.empty())
+        _pages.back().FinalRows = PageSize;
     Page page;
     page.Alpha.assign(static_cast<size_t>(PageSize) * PageSize, 0);
     page.Revision = 1;
@@ -58,6 +61,7 @@ bool GlyphAtlas::Place(int width, int height, Entry& entry) {
         _shelfY += _shelfHeight + Gap;
         _shelfX = 0;
         _shelfHeight = 0;
+        _pages.back().FinalRows = std::min(_shelfY, PageSize);
     }
     if (_shelfY + height + Gap > PageSize) {
         AddPage();
@@ -90,6 +94,7 @@ const GlyphAtlas::Entry& GlyphAtlas::Get(const FontFace& face, uint32_t glyph, f
                 page.Alpha[at] = bitmap.Pixels[static_cast<size_t>(y) * bitmap.Width + x];
             }
         }
+        page.UsedRows = std::max(page.UsedRows, entry.Y + bitmap.Height);
         ++page.Revision;
     }
     return _entries.emplace(key, entry).first->second;

@@ -20,6 +20,10 @@ public:
         std::vector<uint8_t> Alpha;
         /// Grows with every change, so a renderer knows when to upload again.
         uint64_t Revision = 0;
+        /// Glyphs are packed in shelves from the top down: the rows above `FinalRows` never
+        /// change again, and nothing lies below `UsedRows`. What changed since a renderer last
+        /// sent the page lies between the `FinalRows` it saw then and `UsedRows` now.
+        int FinalRows = 0, UsedRows = 0;
     };
 
     struct Entry {

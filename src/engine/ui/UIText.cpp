@@ -19,6 +19,8 @@ namespace {
 struct PageTexture {
     Ref<Texture2D> Texture;
     uint64_t Revision = 0;
+    /// The page's rows that had stopped changing when it was last sent.
+    int FinalRows = 0;
 };
 struct Pages {
     uint64_t generation = 0;
@@ -51,15 +53,28 @@ void GlyphTextures::Sync() {
             state.pages.push_back({texture, 0});
         }
         auto& page = state.pages[i];
-        if (page.Revision != pages[i].Revision) {
-            // The atlas keeps the page's pixels, so the texture gives up its copy once uploaded
-            // and takes the whole page again at the next change.
-            if (!page.Texture->IsReadable())
-                page.Texture->Reinitialize(Text::GlyphAtlas::PageSize, Text::GlyphAtlas::PageSize);
-            page.Texture->SetPixelData(0, 0, Text::GlyphAtlas::PageSize, Text::GlyphAtlas::PageSize,
-                                       pages[i].Alpha);
-            page.Texture->Apply(false, true);
-            page.Revision = pages[i].Revision;
+        const auto& source = pages[i];
+        if (page.Revision != source.Revision) {
+            // Only the rows that may have changed since the page was last sent go again: new
+            // glyphs land on the shelf being filled or below it.
+            constexpr size_t Row = Text::GlyphAtlas::PageSize;
+            int from = page.FinalRows, to = source.UsedRows;
+            bool sent = page.Revision != 0 &&
+                        (from >= to ||
+                         page.Texture->UploadRows(
+                             from, to - from,
+                             std::span(source.Alpha).subspan(size_t(from) * Row, size_t(to - from) * Row)));
+            if (!sent) {
+                // The atlas keeps the page's pixels, so the texture gives up its copy once
+                // uploaded and takes the whole page again when it cannot take rows.
+                if (!page.Texture->IsReadable())
+                    page.Texture->Reinitialize(Text::GlyphAtlas::PageSize, Text::GlyphAtlas::PageSize);
+                page.Texture->SetPixelData(0, 0, Text::GlyphAtlas::PageSize, Text::GlyphAtlas::PageSize,
+                                           source.Alpha);
+                page.Texture->Apply(false, true);
+            }
+            page.Revision = source.Revision;
+            page.FinalRows = source.FinalRows;
         }
     }
 }

@@ -1,6 +1,9 @@
 #include "offscreen/OffscreenContext.h"
 
 #include "engine/core/Errors.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Material.h"
+#include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/Texture2D.h"
@@ -58,6 +61,30 @@ TEST(Texture2D, OutOfRangeAndUnreadableAreErrors) {
     t->Apply(false, true);
     EXPECT_FALSE(t->IsReadable());
     EXPECT_THROW(t->GetPixel(0, 0), InvalidOperationError);
+}
+
+TEST(Texture2D, RowsSentStraightReplaceOnlyThoseRowsOnTheDevice) {
+    Testing::OffscreenContext::Require();
+    auto texture = New<Texture2D>(4, 4);
+    std::vector<uint8_t> band(4 * 2 * 4, 0);
+    EXPECT_FALSE(texture->UploadRows(1, 2, band)) << "not sent yet";
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 4; ++x)
+            texture->SetPixel(x, y, ColorFromBytes(255, 0, 0));
+    texture->Apply(false, true);
+    for (size_t i = 0; i < band.size(); i += 4)
+        band[i + 2] = band[i + 3] = 255;
+    ASSERT_TRUE(texture->UploadRows(1, 2, band));
+    EXPECT_THROW(texture->UploadRows(3, 2, band), Error) << "past the last row";
+    auto target = New<RenderTexture>(4, 4, 0);
+    Graphics::Blit(texture, target);
+    auto pixels = RenderTarget::ReadPixels(target, 0, 0, 4, 4);
+    for (int y = 0; y < 4; ++y) {
+        const uint8_t* p = &pixels[size_t(y) * 16 + 4];
+        bool blue = y == 1 || y == 2;
+        EXPECT_EQ(p[0], blue ? 0 : 255) << "row " << y;
+        EXPECT_EQ(p[2], blue ? 255 : 0) << "row " << y;
+    }
 }
 
 TEST(RenderTexture, TemporaryPoolMatchesTheWholeDescriptor) {

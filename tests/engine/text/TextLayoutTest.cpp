@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -323,6 +324,38 @@ TEST(GlyphAtlas, EachGlyphSizeIsRasterisedOnce) {
     const auto& q = info.Quads[0];
     float width = (q.UvMax.x - q.UvMin.x) * GlyphAtlas::PageSize;
     EXPECT_NEAR((q.Max.x - q.Min.x) * 2, width, 0.01f);
+}
+
+TEST(GlyphAtlas, RowsAboveTheFinalOnesNeverChangeAndNothingLiesBelowTheUsedOnes) {
+    // What a renderer sends again after a change is the rows from the final ones it saw last
+    // time to the used ones now; any change outside them would never reach the screen.
+    auto& atlas = GlyphAtlas::Shared();
+    atlas.Clear();
+    auto s = Settings();
+    std::vector<uint8_t> last = atlas.Pages()[0].Alpha;
+    int final = atlas.Pages()[0].FinalRows;
+    for (int step = 0; step < 120 && atlas.Pages().size() == 1; ++step) {
+        s.PixelScale = 1.0f + float(step) * 0.25f;
+        LayoutText("Wrenfold abcxyz", s);
+        const auto& page = atlas.Pages()[0];
+        ASSERT_LE(final, page.FinalRows);
+        if (atlas.Pages().size() == 1)
+            ASSERT_LE(page.FinalRows, page.UsedRows) << "the shelf being filled is used";
+        for (int row = 0; row < GlyphAtlas::PageSize; ++row) {
+            auto at = page.Alpha.begin() + ptrdiff_t(row) * GlyphAtlas::PageSize;
+            bool same = std::equal(at, at + GlyphAtlas::PageSize, last.begin() + (at - page.Alpha.begin()));
+            if (row < final)
+                ASSERT_TRUE(same) << "row " << row << " changed above the final rows at step " << step;
+            if (row >= page.UsedRows)
+                ASSERT_TRUE(std::all_of(at, at + GlyphAtlas::PageSize, [](uint8_t a) { return a == 0; }))
+                    << "row " << row << " holds a glyph below the used rows at step " << step;
+        }
+        last = page.Alpha;
+        final = page.FinalRows;
+    }
+    ASSERT_EQ(atlas.Pages().size(), 2u) << "the first page filled up";
+    EXPECT_EQ(atlas.Pages()[0].FinalRows, GlyphAtlas::PageSize) << "a full page changes no more";
+    atlas.Clear();
 }
 
 } // namespace
