@@ -364,11 +364,15 @@ void ActivitySequence::Quit() {
 
 Routine ActivitySequence::QuitAndWait() {
     Ref<ActivitySequence> keep(this);
-    if (IsQuiting)
+    // A run that is already being finished (it played to its end) ends by itself: a quit now
+    // would take it for one that never started and finish it a second time.
+    if (IsQuiting || IsExiting)
         co_return;
     IsQuiting = true;
     ReportAction(Tech::Fernwick::InteractiveWorldObserver::Action::QuitActivity);
     co_yield StartExitTransition();
+    if (IsExiting)
+        co_return;
     if (_canBeDeleted) {
         // Not started: withdraw the pending start and take the unstarted run down.
         if (_postLoadStart)

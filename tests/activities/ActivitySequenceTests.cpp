@@ -105,6 +105,34 @@ TEST_F(SequenceFixture, QuittingAtAnyFrameEndsTheRunLeavesNothingAliveAndGivesNo
     }
 }
 
+TEST_F(SequenceFixture, QuittingAClassroomRunThatEndedByItselfFinishesItOnce) {
+    // The teacher's quit may come in any of the frames in which a run that played to its end
+    // is being taken down: it ends once, with one reward and one Finished.
+    Host->Classroom = true;
+    for (int quitAfter = 0; quitAfter < 6; ++quitAfter) {
+        SCOPED_TRACE(quitAfter);
+        Events.clear();
+        Rewards.clear();
+        auto sequence = Build();
+        sequence->StartWhenReady();
+        sequence->SetReady();
+        for (int i = 0; i < 60 && !sequence->Completed(); ++i)
+            Frame();
+        ASSERT_TRUE(sequence->Completed());
+        for (int i = 0; i < quitAfter && !sequence->IsDeleted(); ++i)
+            Frame();
+        if (!sequence->IsDeleted())
+            sequence->Quit();
+        RunOut();
+        for (int i = 0; i < 5; ++i)
+            Frame();
+        EXPECT_TRUE(sequence->IsDeleted());
+        EXPECT_EQ(Rewards, (std::vector<int>{3}));
+        EXPECT_LE(std::count(Events.begin(), Events.end(), "Finished"), 1);
+        EXPECT_EQ(Tech::Vexel::ScreenManager::Count(), 0);
+    }
+}
+
 TEST_F(SequenceFixture, ALoopWhoseLoadingBreaksOffEndsTheRunWithAnErrorInsteadOfLoadingForEver) {
     Home();
     Script.FailLoading = true;
