@@ -49,6 +49,7 @@
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
 
+#include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -491,9 +492,8 @@ void RegisterActivityCommands() {
         if (a.empty())
             throw Failure("usage: mash-each-activity SECONDS [TYPE...]");
         const auto* start = Commands::Find("activity");
-        const auto* mash = Commands::Find("mash");
-        if (!start || !mash)
-            throw Failure("mash-each-activity needs the activity and mash commands");
+        if (!start)
+            throw Failure("mash-each-activity needs the activity command");
         const double seconds = std::stod(a[0]);
         std::vector<std::string> types(a.begin() + 1, a.end());
         if (types.empty()) {
@@ -533,8 +533,17 @@ void RegisterActivityCommands() {
             std::printf("mash-each-activity: %s\n", type.c_str());
             std::fflush(stdout);
             ++played;
+            // The taps press the game alone: once it is over they stop, where they would go on
+            // to the teacher's screens behind it (and start a lesson's game beside the driver's,
+            // or leave the application).
             for (double spent = 0; spent < seconds && CurrentRun(); spent += 0.5)
-                (*mash)(c, {"0.5"});
+                Mash(c, 0.5, [] { return static_cast<bool>(CurrentRun()); });
+            // The taps may still quit the application (the exit, confirmed): the script ends
+            // there, as it does after any command that quit it.
+            if (Engine::Application::IsQuitting()) {
+                std::printf("mash-each-activity: the taps quit the application in %s\n", type.c_str());
+                return;
+            }
             // The taps may have left the game's menu open: it closes first, as the teacher's
             // lesson player closes it before the next activity.
             if (auto* overlay = Client::Screens::Common::CommonUI::Instance()) {

@@ -264,33 +264,7 @@ void RegisterBuiltIns(Registry& r) {
     r.Commands["stats-reset"] = [](Context&, const std::vector<std::string>&) { Stats::ResetFrames(); };
     r.Commands["mash"] = [](Context& c, const std::vector<std::string>& a) {
         NeedArgs(a, 1, "mash SECONDS");
-        double seconds = Number(a, 0, "the time") * c.GetOptions().MashScale;
-        // Each mash of a run plays taps of its own: the first from the run's seed as it is, each
-        // later one from the seed mixed with its number, so that a script's segments differ.
-        static uint64_t played = 0;
-        uint64_t seed = Engine::RandomSeed::Get();
-        if (played++ > 0) {
-            seed += played * 0x9E3779B97F4A7C15ull;
-            seed = (seed ^ (seed >> 30)) * 0xBF58476D1CE4E5B9ull;
-            seed = (seed ^ (seed >> 27)) * 0x94D049BB133111EBull;
-            seed ^= seed >> 31;
-        }
-        std::mt19937_64 random(seed);
-        std::uniform_real_distribution<float> x(0.0f, static_cast<float>(Engine::Screen::Width() - 1));
-        std::uniform_real_distribution<float> y(0.0f, static_cast<float>(Engine::Screen::Height() - 1));
-        std::uniform_real_distribution<double> chance(0.0, 1.0);
-        double step = c.GetOptions().Step;
-        for (double spent = 0.0; spent < seconds;) {
-            glm::vec2 from(x(random), y(random));
-            if (chance(random) < 0.7) {
-                c.Tap(from);
-                spent += 2 * step;
-            } else {
-                double duration = 0.1 + chance(random) * 0.5;
-                c.Drag(from, {x(random), y(random)}, duration);
-                spent += duration + 2 * step;
-            }
-        }
+        Mash(c, Number(a, 0, "the time"));
     };
 }
 
@@ -304,6 +278,38 @@ Registry& TheRegistry() {
 }
 
 } // namespace
+
+void Mash(Context& c, double seconds, const std::function<bool()>& pressWhile) {
+    seconds *= c.GetOptions().MashScale;
+    // Each mash of a run plays taps of its own: the first from the run's seed as it is, each
+    // later one from the seed mixed with its number, so that a script's segments differ.
+    static uint64_t played = 0;
+    uint64_t seed = Engine::RandomSeed::Get();
+    if (played++ > 0) {
+        seed += played * 0x9E3779B97F4A7C15ull;
+        seed = (seed ^ (seed >> 30)) * 0xBF58476D1CE4E5B9ull;
+        seed = (seed ^ (seed >> 27)) * 0x94D049BB133111EBull;
+        seed ^= seed >> 31;
+    }
+    std::mt19937_64 random(seed);
+    std::uniform_real_distribution<float> x(0.0f, static_cast<float>(Engine::Screen::Width() - 1));
+    std::uniform_real_distribution<float> y(0.0f, static_cast<float>(Engine::Screen::Height() - 1));
+    std::uniform_real_distribution<double> chance(0.0, 1.0);
+    double step = c.GetOptions().Step;
+    for (double spent = 0.0; spent < seconds;) {
+        if (Engine::Application::IsQuitting() || (pressWhile && !pressWhile()))
+            return;
+        glm::vec2 from(x(random), y(random));
+        if (chance(random) < 0.7) {
+            c.Tap(from);
+            spent += 2 * step;
+        } else {
+            double duration = 0.1 + chance(random) * 0.5;
+            c.Drag(from, {x(random), y(random)}, duration);
+            spent += duration + 2 * step;
+        }
+    }
+}
 
 void Commands::Register(std::string name, Command command) {
     TheRegistry().Commands[std::move(name)] = std::move(command);
