@@ -24,6 +24,13 @@ void Coroutine::OnConstructed() {
 }
 
 void Coroutine::Step() {
+    // An owner that resumes what it suspended may put a coroutine back to running while it
+    // waits (one that ran on while its owner was held and started a wait meanwhile): it goes on
+    // when what it waits for ends, not before.
+    if (_waitingOn && !_waitingOn->IsDeleted()) {
+        SetState(EServiceState::Suspended);
+        return;
+    }
     if (_needsRestart) {
         _lastAction = "(RE)Started";
         Current = Method ? Method() : Routine();

@@ -224,6 +224,24 @@ TEST_F(CoroutineTest, SuspendingTheOwnerFreezesTheTimerItsRoutineWaitsOn) {
     EXPECT_TRUE(done);
 }
 
+TEST_F(CoroutineTest, ResumingTheOwnerLeavesAKeptCoroutineWaitingForWhatItWaitsOn) {
+    // A coroutine that ran on while its owner was held (the prompt a tutorial leaves running)
+    // and started a wait meanwhile goes on when that wait ends, not when the owner resumes.
+    auto owner = New<Service>("owner");
+    bool done = false;
+    auto kept = owner->NewCoroutine([&done] { return WaitMs(500, &done); }, false);
+    owner->Suspend();
+    kept->Resume();
+    Frame();
+    ASSERT_TRUE(kept->WaitingOn());
+    owner->Resume();
+    Frame(20);
+    EXPECT_FALSE(done);
+    EXPECT_FALSE(kept->Running());
+    Frame(20);
+    EXPECT_TRUE(done);
+}
+
 TEST_F(CoroutineTest, DeletingAWaitingCoroutineKeepsItFromResuming) {
     auto owner = New<Transient>("owner");
     auto signal = New<Transient>("signal");
