@@ -344,6 +344,12 @@ Routine SoundMatchActivity::ShowFinalGrid() {
     }
 }
 
+Routine SoundMatchActivity::Cleanup() {
+    if (_resultsSequence && !_resultsSequence->IsDeleted())
+        _resultsSequence->Delete();
+    co_yield ActivityMainLoop2D::Cleanup();
+}
+
 Routine SoundMatchActivity::RunActivityInternal() {
     co_yield ActivityMainLoop2D::RunActivityInternal();
     ActivityScene->EnablePointer();

@@ -70,6 +70,9 @@ public:
     ~SoundMatchActivity() override;
 
     bool CreateActivityCameraAtStart() const override { return false; }
+    /// The pair being shown ends with the play: its card hangs on the board that the base takes
+    /// down, so it is not spun in or out once the board is gone.
+    Tech::Flow::Routine Cleanup() override;
 
     /// No match or mismatch is being shown.
     bool AllowInteraction() const;
