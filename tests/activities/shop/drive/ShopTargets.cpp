@@ -17,6 +17,7 @@
 #include "activities/shop/OrvaneMartLevel.h"
 #include "activities/shop/PlayTimer.h"
 #include "activities/shop/PlayingPhase.h"
+#include "activities/shop/ShopAlerts.h"
 #include "activities/shop/SessionScores.h"
 #include "activities/shop/ShopHazards.h"
 #include "activities/shop/ShopHud.h"
@@ -235,6 +236,92 @@ std::optional<glm::vec3> WantedItemSpot() {
     return best;
 }
 
+/// Watches the customers while a shift plays for one stuck for good: standing in one state,
+/// which should end by itself, without moving, longer than a bound. The waits that end only by
+/// the child's doing are left out: waving for help (which ends in anger), following the child,
+/// a question on the screen, blocking the queue, and the line held up behind a blocker.
+struct StuckWatch {
+    struct Seen {
+        Engine::Weak<N::Customer> Customer;
+        std::string State;
+        glm::vec3 At{0};
+        double Since = 0;
+    };
+    bool On = false;
+    double Bound = 0;
+    double Clock = 0;
+    std::vector<Seen> Customers;
+    std::string Stuck;
+
+    /// The customer's group and its state, or nothing while it waits on the child.
+    static std::optional<std::string> StateOf(const N::Customer& customer, bool queueBlocked) {
+        auto* group = customer.CurrentGroup();
+        if (!group)
+            return std::string("none");
+        if (auto* shopping = dynamic_cast<N::ShoppingCustomerBehaviours*>(group)) {
+            if (shopping->State() == N::CustomerShoppingState::AskingForHelp)
+                return std::nullopt;
+            return std::string("browsing");
+        }
+        if (auto* assisted = dynamic_cast<N::BeingAssistedCustomerBehaviours*>(group)) {
+            using A = N::CustomerBeingAssistedState;
+            const auto state = assisted->State();
+            auto* manager = Client::Dialogue::DialogueManager::Instance();
+            if (state == A::FulfillingChallenge ||
+                (state == A::PresentingChallenge && manager && manager->DialogueInProgress()) ||
+                ((state == A::MovingToShopkeeper || state == A::Purchasing) && queueBlocked))
+                return std::nullopt;
+            return "assisted in state " + std::to_string(static_cast<int>(state));
+        }
+        if (auto* angry = dynamic_cast<N::AngryCustomerBehaviours*>(group)) {
+            if (angry->State() == N::CustomerAngryState::BlockingTheQueue)
+                return std::nullopt;
+            return "angry in state " + std::to_string(static_cast<int>(angry->State()));
+        }
+        return std::string(group->ClassName());
+    }
+
+    void Step() {
+        auto* shop = CurrentShop();
+        if (!On || !Stuck.empty() || !shop || shop->CurrentPhase() != S::OrvaneMartActivity::Phase::Playing) {
+            Customers.clear();
+            return;
+        }
+        Clock += Tech::Flow::Transient::DeltaTimeSeconds();
+        bool blocked = false;
+        for (const auto& customer : shop->Director().Customers())
+            if (auto* angry = dynamic_cast<N::AngryCustomerBehaviours*>(customer->CurrentGroup()))
+                blocked = blocked || angry->State() == N::CustomerAngryState::BlockingTheQueue;
+        std::erase_if(Customers, [](const Seen& seen) {
+            auto* customer = seen.Customer.Get();
+            return !customer || customer->IsDeleted() || !customer->HasSceneNode();
+        });
+        for (const auto& customer : shop->Director().Customers()) {
+            if (!customer->HasSceneNode())
+                continue;
+            auto seen = std::find_if(Customers.begin(), Customers.end(),
+                                     [&](const Seen& s) { return s.Customer.Get() == customer.Get(); });
+            const auto state = StateOf(*customer, blocked);
+            const glm::vec3 at = customer->Position();
+            if (seen == Customers.end()) {
+                Customers.push_back({Engine::Weak<N::Customer>(customer.Get()), state.value_or(""), at, Clock});
+                continue;
+            }
+            const glm::vec3 d = at - seen->At;
+            if (!state || *state != seen->State || d.x * d.x + d.z * d.z > 0.3f * 0.3f) {
+                *seen = {seen->Customer, state.value_or(""), at, Clock};
+                continue;
+            }
+            if (Clock - seen->Since > Bound)
+                Stuck = "a customer stood " + seen->State + " for more than " + std::to_string(Bound) + " s";
+        }
+    }
+};
+StuckWatch& Watch() {
+    static StuckWatch watch;
+    return watch;
+}
+
 std::optional<glm::vec2> ShopTarget(std::string_view name) {
     auto* shop = CurrentShop();
     if (!shop)
@@ -302,16 +389,32 @@ void TapUntil(Context& c, const std::vector<std::string>& a, const std::string& 
 /// wants), `shop-mop SECONDS [once]` (taps the spill until it is mopped up, or only the first one),
 /// `shop-hurry` (the customers in the store want help now), `expect shop-money TEXT`, `expect shop-happiness
 /// TEXT`, `wait-for shop-asking`, `wait-for shop-followers N`, `wait-for shop-dialogue
-/// PICTURES`, `shop-anger` (the customer asking for help turns angry), `wait-for shop-angry N`,
+/// PICTURES`, `shop-anger` (the customer asking for help turns angry), `wait-for shop-angry N`, `wait-for shop-sad-faces N`, `wait-for shop-setting-off N`,
 /// `wait-for shop-spills N`, `shop-for-account` (the account's product flags let it keep the
 /// shop, as a signed-in account's do), `wait-for shop-left-nothing` (no shop runs, and the child shows no
 /// shop animations, wears no uniform and listens for no collisions), `wait-for shop-flying`, `wait-for
 /// shop-flown N`, `wait-for shop-uniform`, `wait-for shop-door-open`, `shop-slip child|customer SECONDS`,
 /// `wait-for shop-slipping child|customer`, `wait-for shop-child-still`, `wait-for shop-walked-on`,
-/// `shop-by-spill SECONDS`, `shop-help-angry SECONDS`; targets `shop-asking`, `shop-angry-customer`,
+/// `shop-by-spill SECONDS`, `shop-help-angry SECONDS`, `shop-watch-stuck SECONDS` with `expect shop-none-stuck`; targets `shop-asking`, `shop-angry-customer`,
 /// `shop-right-answer`, `shop-wrong-answer`, `shop-item`, `shop-spill`.
 void RegisterShopTargets() {
     Commands::AddResolver([](std::string_view name) { return ShopTarget(name); });
+    Commands::AddBeforeStep([] { Watch().Step(); });
+    // `shop-watch-stuck SECONDS`: from now on, a customer that stands in one state longer, while
+    // that state should end by itself, is stuck; `expect shop-none-stuck` fails naming it.
+    Commands::Register("shop-watch-stuck", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: shop-watch-stuck SECONDS");
+        auto& watch = Watch();
+        watch = {};
+        watch.On = true;
+        watch.Bound = std::stod(a[0]);
+    });
+    Commands::RegisterCondition("shop-none-stuck", [](Context&, const std::vector<std::string>&) {
+        if (!Watch().Stuck.empty())
+            throw Failure(Watch().Stuck);
+        return true;
+    });
     Commands::Register("shop-play-time", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
             throw Failure("usage: shop-play-time SECONDS|default");
@@ -562,6 +665,41 @@ void RegisterShopTargets() {
     });
     Commands::RegisterCondition(
         "shop-asking", [](Context&, const std::vector<std::string>&) { return AskingCustomer() != nullptr; });
+    // `shop-sad-faces N`: N sad faces stand over the customer watched, the first one seen waving
+    // for help, until it leaves.
+    Commands::RegisterCondition("shop-sad-faces", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: expect shop-sad-faces N");
+        auto* shop = CurrentShop();
+        auto* playing = shop ? shop->Playing() : nullptr;
+        static Engine::Weak<N::Customer> watched;
+        if (auto* customer = watched.Get(); !customer || customer->IsDeleted() || !customer->HasSceneNode())
+            watched = Engine::Weak<N::Customer>(AskingCustomer());
+        auto* customer = watched.Get();
+        if (!playing || !customer)
+            return false;
+        int faces = 0;
+        for (const auto& weak : playing->Alerts().CreatedAlerts())
+            if (auto* face = dynamic_cast<S::SadnessAlert*>(weak.Get());
+                face && !face->IsDeleted() && face->HasSceneNode() && face->HasTarget() &&
+                &face->Indicatable() == static_cast<S::IIndicatable*>(customer))
+                ++faces;
+        return faces == std::stoi(a[0]);
+    });
+    // `shop-setting-off N`: N angry customers have set off for a hazard, or past it.
+    Commands::RegisterCondition("shop-setting-off", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: expect shop-setting-off N");
+        auto* shop = CurrentShop();
+        if (!shop)
+            return false;
+        int off = 0;
+        for (const auto& customer : shop->Director().Customers())
+            if (auto* angry = dynamic_cast<N::AngryCustomerBehaviours*>(customer->CurrentGroup());
+                customer->HasSceneNode() && angry && angry->State() != N::CustomerAngryState::GettingAngry)
+                ++off;
+        return off == std::stoi(a[0]);
+    });
     // `shop-angry N`: N customers in the store have turned angry.
     Commands::RegisterCondition("shop-angry", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
