@@ -17,11 +17,12 @@
 #include "activities/shop/OrvaneMartLevel.h"
 #include "activities/shop/PlayTimer.h"
 #include "activities/shop/PlayingPhase.h"
-#include "activities/shop/ShopAlerts.h"
 #include "activities/shop/SessionScores.h"
+#include "activities/shop/ShopAlerts.h"
 #include "activities/shop/ShopHazards.h"
 #include "activities/shop/ShopHud.h"
 #include "activities/shop/levelgen/GridArea.h"
+#include "learning/LearningElementResultRegistrar.h"
 
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
@@ -46,6 +47,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <tuple>
 #include <utility>
 
@@ -238,8 +240,9 @@ std::optional<glm::vec3> WantedItemSpot() {
 
 /// Watches the customers while a shift plays for one stuck for good: standing in one state,
 /// which should end by itself, without moving, longer than a bound. The waits that end only by
-/// the child's doing are left out: waving for help (which ends in anger), following the child,
-/// a question on the screen, blocking the queue, and the line held up behind a blocker.
+/// the child's doing are left out, as is waiting outside for a turn to come in: waving for help (which ends
+/// in anger), following the child, a question on the screen, blocking the queue, and the line held up behind
+/// a blocker.
 struct StuckWatch {
     struct Seen {
         Engine::Weak<N::Customer> Customer;
@@ -255,9 +258,10 @@ struct StuckWatch {
 
     /// The customer's group and its state, or nothing while it waits on the child.
     static std::optional<std::string> StateOf(const N::Customer& customer, bool queueBlocked) {
+        // Without a group it waits outside, out of sight, for its turn to come in.
         auto* group = customer.CurrentGroup();
-        if (!group)
-            return std::string("none");
+        if (!group || group->IsDeleted())
+            return std::nullopt;
         if (auto* shopping = dynamic_cast<N::ShoppingCustomerBehaviours*>(group)) {
             if (shopping->State() == N::CustomerShoppingState::AskingForHelp)
                 return std::nullopt;
@@ -304,7 +308,8 @@ struct StuckWatch {
             const auto state = StateOf(*customer, blocked);
             const glm::vec3 at = customer->Position();
             if (seen == Customers.end()) {
-                Customers.push_back({Engine::Weak<N::Customer>(customer.Get()), state.value_or(""), at, Clock});
+                Customers.push_back(
+                    {Engine::Weak<N::Customer>(customer.Get()), state.value_or(""), at, Clock});
                 continue;
             }
             const glm::vec3 d = at - seen->At;
@@ -389,14 +394,15 @@ void TapUntil(Context& c, const std::vector<std::string>& a, const std::string& 
 /// wants), `shop-mop SECONDS [once]` (taps the spill until it is mopped up, or only the first one),
 /// `shop-hurry` (the customers in the store want help now), `expect shop-money TEXT`, `expect shop-happiness
 /// TEXT`, `wait-for shop-asking`, `wait-for shop-followers N`, `wait-for shop-dialogue
-/// PICTURES`, `shop-anger` (the customer asking for help turns angry), `wait-for shop-angry N`, `wait-for shop-sad-faces N`, `wait-for shop-setting-off N`,
-/// `wait-for shop-spills N`, `shop-for-account` (the account's product flags let it keep the
-/// shop, as a signed-in account's do), `wait-for shop-left-nothing` (no shop runs, and the child shows no
-/// shop animations, wears no uniform and listens for no collisions), `wait-for shop-flying`, `wait-for
-/// shop-flown N`, `wait-for shop-uniform`, `wait-for shop-door-open`, `shop-slip child|customer SECONDS`,
-/// `wait-for shop-slipping child|customer`, `wait-for shop-child-still`, `wait-for shop-walked-on`,
-/// `shop-by-spill SECONDS`, `shop-help-angry SECONDS`, `shop-watch-stuck SECONDS` with `expect shop-none-stuck`; targets `shop-asking`, `shop-angry-customer`,
-/// `shop-right-answer`, `shop-wrong-answer`, `shop-item`, `shop-spill`.
+/// PICTURES`, `shop-anger` (the customer asking for help turns angry), `wait-for shop-angry N`, `wait-for
+/// shop-sad-faces N`, `wait-for shop-setting-off N`, `expect shop-results FAILURES SUCCESSES`, `wait-for
+/// shop-spills N`, `shop-for-account` (the account's product flags let it keep the shop, as a signed-in
+/// account's do), `wait-for shop-left-nothing` (no shop runs, and the child shows no shop animations, wears
+/// no uniform and listens for no collisions), `wait-for shop-flying`, `wait-for shop-flown N`, `wait-for
+/// shop-uniform`, `wait-for shop-door-open`, `shop-slip child|customer SECONDS`, `wait-for shop-slipping
+/// child|customer`, `wait-for shop-child-still`, `wait-for shop-walked-on`, `shop-by-spill SECONDS`,
+/// `shop-help-angry SECONDS`, `shop-watch-stuck SECONDS` with `expect shop-none-stuck`; targets
+/// `shop-asking`, `shop-angry-customer`, `shop-right-answer`, `shop-wrong-answer`, `shop-item`, `shop-spill`.
 void RegisterShopTargets() {
     Commands::AddResolver([](std::string_view name) { return ShopTarget(name); });
     Commands::AddBeforeStep([] { Watch().Step(); });
@@ -699,6 +705,39 @@ void RegisterShopTargets() {
                 customer->HasSceneNode() && angry && angry->State() != N::CustomerAngryState::GettingAngry)
                 ++off;
         return off == std::stoi(a[0]);
+    });
+    // `shop-results FAILURES SUCCESSES`: the wrong and right answers the shift has registered
+    // for its scenario, heard from the first time the condition is asked during the shift.
+    Commands::RegisterCondition("shop-results", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: expect shop-results FAILURES SUCCESSES");
+        struct Heard {
+            Engine::Weak<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> Registrar;
+            std::shared_ptr<std::pair<int, int>> Counts = std::make_shared<std::pair<int, int>>();
+        };
+        static Heard heard;
+        auto* shop = CurrentShop();
+        auto* registrar = shop ? shop->LearningElementResultRegistrar.Get() : nullptr;
+        if (!registrar)
+            return false;
+        if (heard.Registrar.Get() != registrar) {
+            heard = {};
+            heard.Registrar =
+                Engine::Weak<GameWorld::Learning::Core::Services::LearningElementResultRegistrar>(registrar);
+            // One answer registers a result for the scenario, and more for the words it is made
+            // of: the scenario's own count one an answer.
+            const auto* data = shop->ActivityData.Get();
+            if (!data || !data->Scenario)
+                throw Failure("shop-results: the shift has no scenario to register against");
+            std::weak_ptr<std::pair<int, int>> counts = heard.Counts;
+            registrar->OnResultRegistered.Add(
+                [counts, scenario = data->Scenario->ElementID().ToString()](
+                    const GameWorld::Learning::Core::Services::RegisteredResult& result) {
+                    if (auto held = counts.lock(); held && result.ElementId == scenario)
+                        ++(result.Success ? held->second : held->first);
+                });
+        }
+        return heard.Counts->first == std::stoi(a[0]) && heard.Counts->second == std::stoi(a[1]);
     });
     // `shop-angry N`: N customers in the store have turned angry.
     Commands::RegisterCondition("shop-angry", [](Context&, const std::vector<std::string>& a) {
