@@ -21,6 +21,7 @@
 #include "activities/shop/ShopAlerts.h"
 #include "activities/shop/ShopHazards.h"
 #include "activities/shop/ShopHud.h"
+#include "activities/shop/ShopItems.h"
 #include "activities/shop/levelgen/GridArea.h"
 #include "learning/LearningElementResultRegistrar.h"
 
@@ -327,6 +328,50 @@ StuckWatch& Watch() {
     return watch;
 }
 
+/// Watches the items the child collects: how near the child stood when each set off, when it
+/// reached the child (its middle, half-way) and when it reached the customer.
+struct FlightWatch {
+    struct Flight {
+        Engine::Weak<S::ItemContainer> Item;
+        double Started = 0;
+        float Distance = 0;
+        std::optional<double> Arrived;
+    };
+    double Clock = 0;
+    std::vector<Flight> Flights;
+
+    void Step() {
+        auto* shop = CurrentShop();
+        auto* player = Client::Physicals::Player::Current();
+        if (!shop || !player) {
+            Flights.clear();
+            return;
+        }
+        Clock += Tech::Flow::Transient::DeltaTimeSeconds();
+        const auto items = shop->Items().AllItems();
+        for (auto& flight : Flights) {
+            if (flight.Arrived)
+                continue;
+            auto* item = flight.Item.Get();
+            auto* holder = item && !item->IsDeleted() ? item->ItemHolder() : nullptr;
+            if (!holder || !holder->ActiveSelf() ||
+                std::find(items.begin(), items.end(), item) == items.end())
+                flight.Arrived = Clock;
+        }
+        for (auto* item : items) {
+            if (!item->IsCollecting() || std::any_of(Flights.begin(), Flights.end(),
+                                                     [&](const Flight& f) { return f.Item.Get() == item; }))
+                continue;
+            const glm::vec3 d = player->Position() - item->Position();
+            Flights.push_back({Engine::Weak<S::ItemContainer>(item), Clock, std::sqrt(glm::dot(d, d)), {}});
+        }
+    }
+};
+FlightWatch& Flights() {
+    static FlightWatch watch;
+    return watch;
+}
+
 std::optional<glm::vec2> ShopTarget(std::string_view name) {
     auto* shop = CurrentShop();
     if (!shop)
@@ -395,17 +440,21 @@ void TapUntil(Context& c, const std::vector<std::string>& a, const std::string& 
 /// `shop-hurry` (the customers in the store want help now), `expect shop-money TEXT`, `expect shop-happiness
 /// TEXT`, `wait-for shop-asking`, `wait-for shop-followers N`, `wait-for shop-dialogue
 /// PICTURES`, `shop-anger` (the customer asking for help turns angry), `wait-for shop-angry N`, `wait-for
-/// shop-sad-faces N`, `wait-for shop-setting-off N`, `expect shop-results FAILURES SUCCESSES`, `wait-for
-/// shop-spills N`, `shop-for-account` (the account's product flags let it keep the shop, as a signed-in
-/// account's do), `wait-for shop-left-nothing` (no shop runs, and the child shows no shop animations, wears
-/// no uniform and listens for no collisions), `wait-for shop-flying`, `wait-for shop-flown N`, `wait-for
-/// shop-uniform`, `wait-for shop-door-open`, `shop-slip child|customer SECONDS`, `wait-for shop-slipping
-/// child|customer`, `wait-for shop-child-still`, `wait-for shop-walked-on`, `shop-by-spill SECONDS`,
-/// `shop-help-angry SECONDS`, `shop-watch-stuck SECONDS` with `expect shop-none-stuck`; targets
-/// `shop-asking`, `shop-angry-customer`, `shop-right-answer`, `shop-wrong-answer`, `shop-item`, `shop-spill`.
+/// shop-sad-faces N`, `wait-for shop-setting-off N`, `expect shop-results FAILURES SUCCESSES`, `expect
+/// shop-flights N`, `wait-for shop-spills N`, `shop-for-account` (the account's product flags let it keep the
+/// shop, as a signed-in account's do), `wait-for shop-left-nothing` (no shop runs, and the child shows no
+/// shop animations, wears no uniform and listens for no collisions), `wait-for shop-flying`, `wait-for
+/// shop-flown N`, `wait-for shop-uniform`, `wait-for shop-door-open`, `shop-slip child|customer SECONDS`,
+/// `wait-for shop-slipping child|customer`, `wait-for shop-child-still`, `wait-for shop-walked-on`,
+/// `shop-by-spill SECONDS`, `shop-help-angry SECONDS`, `shop-watch-stuck SECONDS` with `expect
+/// shop-none-stuck`; targets `shop-asking`, `shop-angry-customer`, `shop-right-answer`, `shop-wrong-answer`,
+/// `shop-item`, `shop-spill`.
 void RegisterShopTargets() {
     Commands::AddResolver([](std::string_view name) { return ShopTarget(name); });
-    Commands::AddBeforeStep([] { Watch().Step(); });
+    Commands::AddBeforeStep([] {
+        Watch().Step();
+        Flights().Step();
+    });
     // `shop-watch-stuck SECONDS`: from now on, a customer that stands in one state longer, while
     // that state should end by itself, is stuck; `expect shop-none-stuck` fails naming it.
     Commands::Register("shop-watch-stuck", [](Context&, const std::vector<std::string>& a) {
@@ -738,6 +787,26 @@ void RegisterShopTargets() {
                 });
         }
         return heard.Counts->first == std::stoi(a[0]) && heard.Counts->second == std::stoi(a[1]);
+    });
+    // `shop-flights N`: at least N items of the shift have reached their customer; each set off
+    // with the child nearer than the collecting range and was a second on its way, to the child
+    // and on to the customer.
+    Commands::RegisterCondition("shop-flights", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: expect shop-flights N");
+        int arrived = 0;
+        const double frame = c.GetOptions().Step;
+        for (const auto& flight : Flights().Flights) {
+            if (flight.Distance >= S::OrvaneMartActivitySettings::ItemCollectRange)
+                throw Failure("an item set off with the child " + std::to_string(flight.Distance) + " away");
+            if (!flight.Arrived)
+                continue;
+            const double took = *flight.Arrived - flight.Started;
+            if (std::abs(took - S::OrvaneMartActivitySettings::ItemCollectionTimeSeconds) > 2.5 * frame)
+                throw Failure("an item took " + std::to_string(took) + " s to reach its customer");
+            ++arrived;
+        }
+        return arrived >= std::stoi(a[0]);
     });
     // `shop-angry N`: N customers in the store have turned angry.
     Commands::RegisterCondition("shop-angry", [](Context&, const std::vector<std::string>& a) {
