@@ -26,6 +26,8 @@ struct Place {
 
 const glm::quat Still(1, 0, 0, 0);
 const glm::quat HalfTurn(-4.371139e-08f, 0, 1, 0);
+// A half turn written in degrees in the content, as the bake computes it.
+const glm::quat HalfTurnInDegrees(6.123234e-17f, 0, 1, 0);
 const glm::vec3 Marker(0.1f);
 
 /// A table's records by field name, in field order.
@@ -151,9 +153,9 @@ TEST(GameAreaPlacesTest, EveryMushroomGardenStagesTheRaceAlikeAndOnlyTheVillages
         {"Npc", {0, 0.02f, 2.9f}, Still},
         {"Player", {0, 0, 0}, Still},
         {"Signs", {0, 0, 0}, Still},
-        {"Signs_SignPositionA", {0, 0, -2.5f}, Still},
-        {"Signs_SignPositionB", {2.7f, 0, 1}, Still},
-        {"Signs_SignPositionC", {-2.7f, 0, 1}, Still},
+        {"Signs_SignPositionA", {0, 0, -2.5f}, HalfTurnInDegrees},
+        {"Signs_SignPositionB", {2.7f, 0, 1}, HalfTurnInDegrees},
+        {"Signs_SignPositionC", {-2.7f, 0, 1}, HalfTurnInDegrees},
         {"SquirrelWowPos", {0, 0, -1.4f}, Still},
         {"StudentSpawnPoint", {1.57f, 0.07f, 1.6f}, Still},
         {"WowCamera", {0, 2, 3.5f}, glm::quat(-4.222196e-08f, -1.131334e-08f, 0.9659259f, -0.2588191f)},
