@@ -162,10 +162,7 @@ Ref<AnimationClip> AnimationClip::FromModel(const Model& model, std::string_view
         clip->AddTrack(std::move(track));
     }
     for (const auto& curve : animation->curves) {
-        AnimationCurve keys;
-        for (size_t k = 0; k + 3 < curve.keys.size(); k += 4)
-            keys.AddKey({curve.keys[k], curve.keys[k + 1], curve.keys[k + 2], curve.keys[k + 3]});
-        clip->SetCurve(curve.path, curve.kind, curve.property, std::move(keys));
+        clip->SetCurve(curve.path, curve.kind, curve.property, AnimationCurve::FromFlatKeys(curve.keys));
     }
     clip->SetLength(animation->length);
     clip->SetLooping(animation->loop);

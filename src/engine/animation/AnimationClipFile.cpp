@@ -7,20 +7,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include <span>
 #include <vector>
 
 namespace Engine {
-
-namespace {
-/// Four floats a key: time, value, in-slope, out-slope.
-AnimationCurve CurveOf(std::span<const float> keys) {
-    AnimationCurve curve;
-    for (size_t k = 0; k + 3 < keys.size(); k += 4)
-        curve.AddKey({keys[k], keys[k + 1], keys[k + 2], keys[k + 3]});
-    return curve;
-}
-} // namespace
 
 Ref<AnimationClip> AnimationClipFile::Parse(std::string_view text, std::string_view address) {
     auto fail = [&](const std::string& why) -> void {
@@ -75,7 +64,7 @@ Ref<AnimationClip> AnimationClipFile::Parse(std::string_view text, std::string_v
             if (flat.size() > 4 && flat[flat.size() - 4] < flat[flat.size() - 8])
                 fail("has key times of " + property + " that go backwards");
         }
-        clip->SetCurve(textOf(c, "path", false), kind, property, CurveOf(flat));
+        clip->SetCurve(textOf(c, "path", false), kind, property, AnimationCurve::FromFlatKeys(flat));
     }
     if (document.contains("length"))
         clip->SetLength(number(document["length"], "its length"));

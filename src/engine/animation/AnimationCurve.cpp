@@ -19,6 +19,13 @@ AnimationCurve AnimationCurve::Constant(float t0, float t1, float value) {
     return AnimationCurve({{t0, value, 0, 0}, {t1, value, 0, 0}});
 }
 
+AnimationCurve AnimationCurve::FromFlatKeys(std::span<const float> keys) {
+    AnimationCurve curve;
+    for (size_t k = 0; k + 3 < keys.size(); k += 4)
+        curve.AddKey({keys[k], keys[k + 1], keys[k + 2], keys[k + 3]});
+    return curve;
+}
+
 AnimationCurve AnimationCurve::EaseInOut(float t0, float v0, float t1, float v1) {
     return AnimationCurve({{t0, v0, 0, 0}, {t1, v1, 0, 0}});
 }

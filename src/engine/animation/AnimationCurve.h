@@ -1,5 +1,6 @@
 #pragma once
 
+#include <span>
 #include <vector>
 
 namespace Engine {
@@ -23,6 +24,9 @@ public:
     static AnimationCurve Constant(float t0, float t1, float value);
     /// Starts and ends flat, as an ease in and out.
     static AnimationCurve EaseInOut(float t0, float v0, float t1, float v1);
+    /// Keys given flat, four floats a key: time, value, in-slope, out-slope; a short tail is
+    /// left out.
+    static AnimationCurve FromFlatKeys(std::span<const float> keys);
 
     float Evaluate(float time) const;
     const std::vector<Keyframe>& Keys() const { return _keys; }
