@@ -55,6 +55,8 @@ uniform vec3 wf_LightDirection;
 uniform vec4 wf_AmbientSky;
 uniform vec4 wf_AmbientEquator;
 uniform vec4 wf_AmbientGround;
+uniform float LIGHT_PROBES_ON;
+uniform float _LightProbeInfluence;
 out vec3 v_WorldPos;
 out vec4 v_Normal;
 out vec4 v_Tint;
@@ -76,8 +78,11 @@ void main() {
     // A recolour (alpha above 0) replaces the authored colour of a colour slot.
     vec4 color = wf_Color * WfInstanceColor();
     v_Tint = _ColorRecolor.a > 0.0 ? vec4(_ColorRecolor.rgb, _Color.a * color.a) : _Color * color;
-    v_ShadowFront = _ShadowColor.rgb * Ambient(n);
-    v_ShadowBack = _ShadowColor.rgb * Ambient(-n);
+    // In an area lit by its probes, a material's probe influence says how much of the area's
+    // light reaches it: at 0 its own shadow tint alone shades it.
+    float probes = LIGHT_PROBES_ON > 0.5 ? _LightProbeInfluence : 1.0;
+    v_ShadowFront = _ShadowColor.rgb * mix(vec3(1.0), Ambient(n), probes);
+    v_ShadowBack = _ShadowColor.rgb * mix(vec3(1.0), Ambient(-n), probes);
     v_UV = wf_TexCoord0 * _MainTex_ST.xy + _MainTex_ST.zw;
     v_LightmapUV = wf_TexCoord1 * wf_LightmapST.xy + wf_LightmapST.zw;
     // Where the cloud picture lies over this point: the cloud camera's x and y, undivided, are
@@ -582,7 +587,8 @@ std::vector<ShaderPropertyDefault> ToonProperties() {
             {"_ColorRecolor", Vec(Color(0, 0, 0, 0))},
             {"_OutlineColor", Vec(Color::Hex(0x5A3E36))},
             {"_OutlineWidth", 0.035f},
-            {"_CloudTex", Ref<Texture>(), "black"}};
+            {"_CloudTex", Ref<Texture>(), "black"},
+            {"_LightProbeInfluence", 1.0f}};
 }
 
 std::vector<ShaderPropertyDefault> SpriteProperties() {

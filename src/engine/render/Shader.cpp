@@ -148,4 +148,13 @@ const PropertyValue* Shader::FindGlobal(PropertyId id) {
     return it == g.end() ? nullptr : &it->second;
 }
 
+void Shader::EnableGlobalKeyword(std::string_view keyword) { SetGlobal(keyword, 1.0f); }
+void Shader::DisableGlobalKeyword(std::string_view keyword) { SetGlobal(keyword, 0.0f); }
+
+bool Shader::IsGlobalKeywordEnabled(std::string_view keyword) {
+    const PropertyValue* value = FindGlobal(PropertyToId(keyword));
+    const float* on = value ? std::get_if<float>(value) : nullptr;
+    return on && *on > 0.5f;
+}
+
 } // namespace Engine

@@ -86,6 +86,13 @@ public:
     static void SetGlobal(PropertyId id, PropertyValue value);
     static const PropertyValue* FindGlobal(PropertyId id);
 
+    /// Keywords switched for everything drawn (an area's way of lighting). Each is a global
+    /// float of its own name, 1 while on and 0 while off, that shaders read as a uniform, so
+    /// switching one compiles nothing.
+    static void EnableGlobalKeyword(std::string_view keyword);
+    static void DisableGlobalKeyword(std::string_view keyword);
+    static bool IsGlobalKeywordEnabled(std::string_view keyword);
+
 private:
     struct Compiled;
 

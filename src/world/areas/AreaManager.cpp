@@ -11,6 +11,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/StaticReset.h"
+#include "engine/render/Shader.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -39,7 +40,6 @@ struct Statics {
     std::function<void()> RequestRefused;
     std::function<Tech::Vexel::Scope*()> TransitionScope;
     bool Classroom = false;
-    bool LightProbes = false;
 };
 
 Statics& TheStatics() {
@@ -124,7 +124,6 @@ std::function<bool()>& AreaManager::IntroRunning() { return TheStatics().IntroRu
 std::function<void()>& AreaManager::RequestRefused() { return TheStatics().RequestRefused; }
 std::function<Tech::Vexel::Scope*()>& AreaManager::TransitionScope() { return TheStatics().TransitionScope; }
 bool& AreaManager::IsClassroom() { return TheStatics().Classroom; }
-bool AreaManager::LightProbesOn() { return TheStatics().LightProbes; }
 
 World* AreaManager::WorldInstance() const { return static_cast<World*>(_world.Get()); }
 
@@ -281,9 +280,10 @@ Routine AreaManager::EnterAreaRoutine(Engine::Ref<Area> area) {
     co_yield area->Enter();
     AreaEntered.Raise(*area);
     AreaNames name = area->AreaName();
-    bool probes =
-        name == AreaNames::World || name == AreaNames::Observatory || name == AreaNames::FishingHole;
-    TheStatics().LightProbes = probes;
+    if (name == AreaNames::World || name == AreaNames::Observatory || name == AreaNames::FishingHole)
+        Engine::Shader::EnableGlobalKeyword(LightProbesKeyword);
+    else
+        Engine::Shader::DisableGlobalKeyword(LightProbesKeyword);
     if (_currentTransition) {
         SetTransitionState(1, false);
         _transitionFinish = _currentTransition->Finish(true);

@@ -45,8 +45,9 @@ public:
     static std::function<Tech::Vexel::Scope*()>& TransitionScope();
     /// Classroom edition: every change is made without a visual transition.
     static bool& IsClassroom();
-    /// Whether the entered area is lit by light probes (the hub, the observatory, the fishing hole).
-    static bool LightProbesOn();
+    /// The shader keyword on while the entered area is lit by its light probes (the hub, the
+    /// observatory, the fishing hole), where a material's probe influence takes effect.
+    static constexpr std::string_view LightProbesKeyword = "LIGHT_PROBES_ON";
 
     static Engine::Ref<Tech::Flow::Transient> EnterArea(const EditorWorldData::RuntimeObjectTrigger& target,
                                                         Transitions::TransitionType transitionType);

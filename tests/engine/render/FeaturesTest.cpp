@@ -417,6 +417,38 @@ TEST(Features, PointLightsReachToonSurfacesOnlyWhileTheyShine) {
     EXPECT_EQ(after.b, unlit.b);
 }
 
+TEST(Features, AMaterialsProbeInfluenceCountsOnlyWhereTheAreaIsLitByProbes) {
+    OffscreenContext::Require();
+    Stage stage;
+    auto material = New<Material>("Wrenfold/ToonLit");
+    auto ball =
+        Ball(Testing::MakeSphere(2, 8, 12, Color::Hex(0x9A9A9A), Color::Hex(0x9A9A9A)), material, {0, 0, 0});
+    Color sky = RenderSettings::AmbientSky(), equator = RenderSettings::AmbientEquator(),
+          ground = RenderSettings::AmbientGround();
+    RenderSettings::SetAmbient(Color::Hex(0x4060FF), Color::Hex(0x4060FF), Color::Hex(0x4060FF));
+    // The red of the whole picture: the blue ambient takes red from the ball's shaded side.
+    auto red = [&](bool probes, float influence) {
+        probes ? Shader::EnableGlobalKeyword("LIGHT_PROBES_ON")
+               : Shader::DisableGlobalKeyword("LIGHT_PROBES_ON");
+        material->SetFloat("_LightProbeInfluence", influence);
+        stage.Draw();
+        Picture picture = Picture::Of(stage.target);
+        long sum = 0;
+        for (size_t i = 0; i < picture.rgba.size(); i += 4)
+            sum += picture.rgba[i];
+        return sum;
+    };
+    long plain = red(false, 1);
+    ASSERT_GT(plain, 0);
+    EXPECT_EQ(red(false, 0), plain) << "no probes: the influence changes nothing";
+    EXPECT_EQ(red(true, 1), plain) << "probes at full influence light as the area does";
+    EXPECT_GT(red(true, 0), plain * 11 / 10) << "none of the blue ambient reaches it at 0";
+    EXPECT_TRUE(Shader::IsGlobalKeywordEnabled("LIGHT_PROBES_ON"));
+    Shader::DisableGlobalKeyword("LIGHT_PROBES_ON");
+    EXPECT_FALSE(Shader::IsGlobalKeywordEnabled("LIGHT_PROBES_ON"));
+    RenderSettings::SetAmbient(sky, equator, ground);
+}
+
 /// Notes the picture it is given.
 struct Watcher : Cloneable<Watcher, ImageEffect> {
     int calls = 0;

@@ -2,6 +2,8 @@
 
 #include "AreaTables.h"
 
+#include "engine/render/Shader.h"
+
 using namespace Client::Areas;
 using namespace Client::Areas::Testing;
 using Transitions::TransitionType;
@@ -23,7 +25,7 @@ TEST_F(WorldFixture, TheHubLoadsItsSceneAndIsEnteredWithoutTransition) {
     ASSERT_NE(Manager().Current()->LoadedScene(), nullptr);
     EXPECT_NE(Manager().Current()->LoadedScene()->FindRoot("Ground"), nullptr);
     EXPECT_TRUE(Manager().Current()->IsInstantiated);
-    EXPECT_TRUE(AreaManager::LightProbesOn());
+    EXPECT_TRUE(Engine::Shader::IsGlobalKeywordEnabled(AreaManager::LightProbesKeyword));
     EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
 
@@ -38,6 +40,10 @@ TEST_F(WorldFixture, EveryAreaLoadsItsSceneAndIsEnteredAndLeft) {
         auto* area = Manager().Current();
         ASSERT_NE(area->LoadedScene(), nullptr) << ToString(name) << (Errors.empty() ? "" : Errors.front());
         EXPECT_EQ(area->Triggers.Size(), data->TriggerMapping.Size());
+        bool probes =
+            name == AreaNames::World || name == AreaNames::Observatory || name == AreaNames::FishingHole;
+        EXPECT_EQ(Engine::Shader::IsGlobalKeywordEnabled(AreaManager::LightProbesKeyword), probes)
+            << ToString(name);
         EXPECT_TRUE(Errors.empty()) << ToString(name) << ": " << Errors.front();
     }
     // Every area but the hub, which was current already, was left once.
