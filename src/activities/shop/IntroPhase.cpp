@@ -157,6 +157,7 @@ Routine IntroPhase::FlyOver() {
         while (tween && !tween->IsDone())
             co_yield nullptr;
         ++_visited;
+        _holding = true;
         for (const auto& root : activity->Items().WordRoots())
             if (root.Word == word)
                 root.WiggleAllItems(activity->Items());
@@ -168,6 +169,7 @@ Routine IntroPhase::FlyOver() {
         co_yield hold;
         if (said)
             co_yield said;
+        _holding = false;
     }
     if (Settings::IntroSequencePanBackToPlayerTime > 0) {
         Engine::TweenOptions back;

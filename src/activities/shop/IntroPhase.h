@@ -53,6 +53,10 @@ public:
     Cinecameras::Cinecamera* FlyOverCamera() const { return _introCam.Get(); }
     /// How many words the fly-over has reached so far.
     size_t RootsVisited() const noexcept { return _visited; }
+    /// Whether the fly-over's camera stands over a word, waiting for its hold and its word.
+    bool HoldingOnWord() const noexcept { return _holding; }
+    /// The words' ground points in the fly-over's order.
+    const std::vector<std::pair<size_t, glm::vec3>>& FlyOverRoots() const noexcept { return _introSequenceRoots; }
 
 protected:
     Tech::Flow::Routine RunInternal() override;
@@ -70,6 +74,7 @@ private:
     Engine::Weak<NPCs::Customer> _introNPC;
     bool _flyOver = false;
     size_t _visited = 0;
+    bool _holding = false;
 };
 
 } // namespace Client::Activities::OrvaneMart

@@ -14,6 +14,7 @@
 #include "activities/shop/OrvaneMartActivity.h"
 #include "activities/shop/OrvaneMartActivitySettings.h"
 #include "activities/shop/OrvaneMartEssentials.h"
+#include "activities/shop/OrvaneMartIntroFade.h"
 #include "activities/shop/OrvaneMartLevel.h"
 #include "activities/shop/PlayTimer.h"
 #include "activities/shop/PlayingPhase.h"
@@ -32,6 +33,9 @@
 
 #include "world/actors/ActorController.h"
 #include "world/actors/Journey.h"
+#include "world/cameras/CameraStack.h"
+#include "world/cameras/Cinecamera.h"
+#include "world/cameras/GameCamera.h"
 #include "world/player/Player.h"
 #include "world/stories/DialogueManager.h"
 
@@ -39,15 +43,20 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/camera/CameraBrain.h"
+#include "engine/camera/CameraConfiner.h"
+#include "engine/camera/VirtualCamera.h"
 #include "engine/core/Enum.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
+#include "engine/sound/AudioClip.h"
 
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <tuple>
 #include <utility>
@@ -372,6 +381,183 @@ FlightWatch& Flights() {
     return watch;
 }
 
+/// Where the world's render camera stands.
+std::optional<glm::vec3> ViewPosition() {
+    auto* stack = Client::Physicals::GameCamera::CameraStack();
+    auto* brain = stack ? stack->Brain() : nullptr;
+    if (!brain)
+        return std::nullopt;
+    return brain->Owner().GetTransform().Position();
+}
+
+/// Why the shop's camera is not yet held over the built store, or nothing when it is: the store
+/// stands, the activity camera is confined to the store's box, and the view is inside it.
+std::optional<std::string> NotConfinedOnStore() {
+    auto* shop = CurrentShop();
+    auto* grid = shop ? shop->Generator().Grid() : nullptr;
+    if (!grid)
+        return "no store is built";
+    auto* camera = shop->ActivityCamera.Get();
+    auto* virtualCamera = camera ? camera->VirtualCamera() : nullptr;
+    if (!virtualCamera)
+        return "the shop has no camera";
+    auto* confiner = virtualCamera->Owner().GetComponent<Engine::CameraConfiner>();
+    if (!Engine::Exists(confiner) || !confiner->HasVolume())
+        return "the camera is not confined";
+    // The box's corners, reached from far outside it.
+    const glm::vec3 size = grid->AreaBounds().Size() + S::OrvaneMartActivitySettings::CameraBoundsExpansion;
+    const glm::vec3 centre = S::OrvaneMartActivitySettings::CameraBoundsOffset;
+    for (float side : {-1.0f, 1.0f}) {
+        const glm::vec3 corner = confiner->ConfinePoint(centre + glm::vec3(side * 1000.0f, 0, side * 1000.0f));
+        if (std::abs(corner.x - (centre.x + side * size.x * 0.5f)) > 1e-3f ||
+            std::abs(corner.z - (centre.z + side * size.z * 0.5f)) > 1e-3f)
+            return "the camera is confined to another box";
+    }
+    auto view = ViewPosition();
+    if (!view || glm::distance(confiner->ConfinePoint(*view), *view) > 1e-3f)
+        return "the view stands outside the store's box";
+    return std::nullopt;
+}
+
+/// Watches the iris that takes the child into the shop: once it has closed, the first frame it
+/// is seen opening, whether the camera was then held over the built store.
+struct IrisWatch {
+    Engine::Weak<S::OrvaneMartIntroFade> Fade;
+    bool Closed = false;
+    std::optional<std::string> OpenedOff;
+    bool Opened = false;
+
+    void Step() {
+        auto* fade = S::OrvaneMartActivity::IntroTransition();
+        if (!fade)
+            return;
+        if (fade != Fade.Get()) {
+            *this = {};
+            Fade = Engine::Weak<S::OrvaneMartIntroFade>(fade);
+        }
+        if (fade->Intensity() >= 1.0f) {
+            Closed = true;
+        } else if (Closed && !Opened) {
+            Opened = true;
+            OpenedOff = NotConfinedOnStore();
+        }
+    }
+};
+IrisWatch& Iris() {
+    static IrisWatch watch;
+    return watch;
+}
+
+/// Watches the fly-over of the intro: when the camera sets off for each word's shelves, when it
+/// gets there and where it then looks, when it sets off again, and how it comes back.
+struct TourWatch {
+    struct Stop {
+        double SetOff = 0;
+        double Arrived = 0;
+        std::optional<double> Left;
+        glm::vec3 At{0};
+        /// How far from the word's ground point the camera's forward ray meets the ground.
+        float Aim = 0;
+        /// The word's spoken length.
+        float Said = 0;
+        bool Moved = false;
+    };
+    Engine::Weak<Client::Cinecameras::Cinecamera> Camera;
+    double Clock = 0;
+    std::optional<double> Began;
+    std::optional<double> Ended;
+    glm::vec3 Start{0};
+    size_t Words = 0;
+    std::vector<Stop> Stops;
+    /// Where the view stood the frame the flying camera went.
+    std::optional<glm::vec3> ViewAfter;
+
+    void Step() {
+        auto* shop = CurrentShop();
+        auto* intro = shop ? shop->Intro() : nullptr;
+        if (!shop) {
+            *this = {};
+            return;
+        }
+        Clock += Tech::Flow::Transient::DeltaTimeSeconds();
+        auto* camera = intro ? intro->FlyOverCamera() : nullptr;
+        if (!camera || !camera->HasSceneNode()) {
+            if (Began && !Ended) {
+                Ended = Clock;
+                ViewAfter = ViewPosition();
+                if (!Stops.empty() && !Stops.back().Left)
+                    Stops.back().Left = Clock;
+            }
+            return;
+        }
+        const glm::vec3 at = camera->Position();
+        if (!Began) {
+            *this = {};
+            Clock = 0;
+            Began = Clock;
+            Camera = Engine::Weak<Client::Cinecameras::Cinecamera>(camera);
+            Start = at;
+            Words = intro->FlyOverRoots().size();
+        }
+        if (!Stops.empty() && !Stops.back().Left && !intro->HoldingOnWord())
+            Stops.back().Left = Clock;
+        if (!Stops.empty() && !Stops.back().Left && glm::distance(at, Stops.back().At) > 1e-4f)
+            Stops.back().Moved = true;
+        if (intro->RootsVisited() > Stops.size() && Stops.size() < Words) {
+            const auto& [word, point] = intro->FlyOverRoots()[Stops.size()];
+            Stop stop;
+            stop.SetOff = Stops.empty() ? *Began : Stops.back().Left.value_or(Clock);
+            stop.Arrived = Clock;
+            stop.At = at;
+            const glm::vec3 forward = camera->Rotation() * glm::vec3(0, 0, 1);
+            if (std::abs(forward.y) > 1e-4f) {
+                glm::vec3 ground = at - forward * (at.y / forward.y);
+                stop.Aim = std::hypot(ground.x - point.x, ground.z - point.z);
+            } else {
+                stop.Aim = std::numeric_limits<float>::infinity();
+            }
+            auto assets = shop->WordAssetsOf(word);
+            stop.Said = assets && assets->AudioClip ? assets->AudioClip->Length() : 0.0f;
+            Stops.push_back(stop);
+        }
+    }
+
+    /// What was wrong with the fly-over just watched, or nothing when its timings held.
+    std::optional<std::string> Fault(double frame) const {
+        namespace Set = Client::Activities::OrvaneMart;
+        using Settings = Set::OrvaneMartActivitySettings;
+        if (Stops.size() != Words)
+            return "the camera reached " + std::to_string(Stops.size()) + " of " + std::to_string(Words) +
+                   " words";
+        for (size_t i = 0; i < Stops.size(); ++i) {
+            const auto& stop = Stops[i];
+            const std::string which = "word " + std::to_string(i + 1);
+            const double move = stop.Arrived - stop.SetOff;
+            if (std::abs(move - Settings::IntroSequenceItemPanTime) > 2.5 * frame)
+                return "the move to " + which + " took " + std::to_string(move) + " s";
+            if (stop.Aim > 0.05f)
+                return "over " + which + " the camera looked " + std::to_string(stop.Aim) + " m beside it";
+            if (stop.Moved)
+                return "the camera moved while it held on " + which;
+            const double held = stop.Left.value_or(stop.Arrived) - stop.Arrived;
+            const double least = std::max<double>(Settings::IntroSequenceSecondsToHoldOnItems, stop.Said);
+            if (held < least - 1.5 * frame || held > least + 0.25)
+                return "the camera held on " + which + " for " + std::to_string(held) + " s, where " +
+                       std::to_string(least) + " s were wanted";
+        }
+        if (!Ended || Stops.empty() || std::abs(*Ended - Stops.back().Left.value_or(0)) > 0.5 * frame)
+            return "the camera did not come back as the last hold ended";
+        if (!ViewAfter || glm::distance(*ViewAfter, Start) > 0.05f)
+            return "the view did not come back at once to where the fly-over began: it stood " +
+                   std::to_string(ViewAfter ? glm::distance(*ViewAfter, Start) : -1.0f) + " m from there";
+        return std::nullopt;
+    }
+};
+TourWatch& Tour() {
+    static TourWatch watch;
+    return watch;
+}
+
 std::optional<glm::vec2> ShopTarget(std::string_view name) {
     auto* shop = CurrentShop();
     if (!shop)
@@ -447,13 +633,15 @@ void TapUntil(Context& c, const std::vector<std::string>& a, const std::string& 
 /// shop-flown N`, `wait-for shop-uniform`, `wait-for shop-door-open`, `shop-slip child|customer SECONDS`,
 /// `wait-for shop-slipping child|customer`, `wait-for shop-child-still`, `wait-for shop-walked-on`,
 /// `shop-by-spill SECONDS`, `shop-help-angry SECONDS`, `shop-watch-stuck SECONDS` with `expect
-/// shop-none-stuck`; targets `shop-asking`, `shop-angry-customer`, `shop-right-answer`, `shop-wrong-answer`,
+/// shop-none-stuck`, `wait-for shop-iris-opened`, `wait-for shop-tour-timed`; targets `shop-asking`, `shop-angry-customer`, `shop-right-answer`, `shop-wrong-answer`,
 /// `shop-item`, `shop-spill`.
 void RegisterShopTargets() {
     Commands::AddResolver([](std::string_view name) { return ShopTarget(name); });
     Commands::AddBeforeStep([] {
         Watch().Step();
         Flights().Step();
+        Iris().Step();
+        Tour().Step();
     });
     // `shop-watch-stuck SECONDS`: from now on, a customer that stands in one state longer, while
     // that state should end by itself, is stuck; `expect shop-none-stuck` fails naming it.
@@ -807,6 +995,25 @@ void RegisterShopTargets() {
             ++arrived;
         }
         return arrived >= std::stoi(a[0]);
+    });
+    // `shop-iris-opened`: the iris that took the child in has opened, and it first opened with
+    // the camera already held over the built store; opening before fails, naming why.
+    Commands::RegisterCondition("shop-iris-opened", [](Context&, const std::vector<std::string>&) {
+        const auto& iris = Iris();
+        if (iris.OpenedOff)
+            throw Failure("the iris opened before the store was shown: " + *iris.OpenedOff);
+        return iris.Opened;
+    });
+    // `shop-tour-timed`: the fly-over has ended, having moved to each word's shelves in its pan
+    // time, held on each for at least its hold and its word's spoken length (and no longer), and
+    // come back at once; fails naming what was off.
+    Commands::RegisterCondition("shop-tour-timed", [](Context& c, const std::vector<std::string>&) {
+        const auto& tour = Tour();
+        if (!tour.Ended)
+            return false;
+        if (auto fault = tour.Fault(c.GetOptions().Step))
+            throw Failure(*fault);
+        return true;
     });
     // `shop-angry N`: N customers in the store have turned angry.
     Commands::RegisterCondition("shop-angry", [](Context&, const std::vector<std::string>& a) {
