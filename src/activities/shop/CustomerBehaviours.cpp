@@ -20,6 +20,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweener.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 namespace Client::Activities::OrvaneMart::NPCs {
@@ -95,6 +96,18 @@ Routine CustomerBehaviourGroup::WalkTo(glm::vec3 point) {
     Journey::Options options;
     options.AllowPartialPath = true;
     options.Speed = JourneySpeed::Walk;
+    // The child standing on the spot would keep the customer milling round it for good: near
+    // the spot is there then.
+    Engine::Weak<Customer> walker(customer);
+    options.CloseEnough = [walker, point] {
+        constexpr float Reach = 1.0f;
+        auto* child = Physicals::Player::Current();
+        auto* walking = walker.Get();
+        if (!child || !child->HasSceneNode() || !walking || !walking->HasSceneNode())
+            return false;
+        auto flat = [](glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); };
+        return flat(child->Position(), point) < Reach && flat(walking->Position(), point) < Reach;
+    };
     auto journey = controller->WalkToWorldPoint(point, options);
     if (journey && !journey->IsDeleted())
         co_yield journey;

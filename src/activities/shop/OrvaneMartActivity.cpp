@@ -16,6 +16,7 @@
 #include "activities/shop/PlayTimer.h"
 #include "activities/shop/PlayingPhase.h"
 #include "activities/shop/SessionScores.h"
+#include "activities/shop/ShopAlerts.h"
 #include "activities/shop/ShopHazards.h"
 #include "activities/shop/ShopItems.h"
 #include "activities/shop/StoreLoading.h"
@@ -220,6 +221,7 @@ void OrvaneMartActivity::SwitchToDialogueCamera(NPCs::Customer* customer) {
     if (!camera || !detail)
         return;
     auto* player = Physicals::Player::Current();
+    EndCloseUp();
     if (!customer || !customer->HasSceneNode() || !detail->DialogueCamera) {
         if (auto start = GetStartCameraData())
             camera->SetCamera(start, Enums::LerpMode::Snap,
@@ -241,6 +243,49 @@ void OrvaneMartActivity::SwitchToDialogueCamera(NPCs::Customer* customer) {
             return held ? held->TryConfinePoint(point) : point;
         };
     }
+    // The alerts of the store wait behind the question.
+    if (auto* playing = Playing(); playing && !playing->IsDeleted())
+        playing->Alerts().SetAlertsShown(false);
+    _closeUp = NewCoroutine(&OrvaneMartActivity::KeepTalkersInSight, this, Engine::Weak<NPCs::Customer>(customer));
+}
+
+void OrvaneMartActivity::EndCloseUp() {
+    if (_closeUp && !_closeUp->IsDeleted())
+        _closeUp->Delete();
+    _closeUp = nullptr;
+    _sightLines.ShowAll();
+    if (auto* playing = Playing(); playing && !playing->IsDeleted())
+        playing->Alerts().SetAlertsShown(true);
+}
+
+Routine OrvaneMartActivity::KeepTalkersInSight(Engine::Weak<NPCs::Customer> customer) {
+    // Their middles and their heads.
+    constexpr float Heights[] = {0.5f, 1.1f};
+    while (true) {
+        auto* camera = ActivityCamera.Get();
+        auto talking = customer.Lock();
+        if (!camera || !camera->HasSceneNode() || !talking || talking->IsDeleted() || !talking->HasSceneNode())
+            break;
+        std::vector<glm::vec3> targets;
+        auto* player = Physicals::Player::Current();
+        for (float height : Heights) {
+            targets.push_back(talking->Position() + glm::vec3(0, height, 0));
+            if (player && player->HasSceneNode())
+                targets.push_back(player->Position() + glm::vec3(0, height, 0));
+        }
+        // The generated store and its shell, door and till included.
+        std::vector<Engine::SceneObject*> pieces;
+        for (const auto& piece : _levelGenerator->Layout().AllPieces)
+            if (auto* placed = piece.Get(); Engine::Exists(placed))
+                pieces.push_back(&placed->Owner());
+        if (_essentials && !_essentials->IsDeleted() && _essentials->HasSceneNode())
+            for (auto* piece : _essentials->AllEssentialPieces())
+                if (piece)
+                    pieces.push_back(&piece->Owner());
+        _sightLines.Clear(camera->Position(), targets, pieces);
+        co_yield nullptr;
+    }
+    _sightLines.ShowAll();
 }
 
 void OrvaneMartActivity::HandleInput() {
@@ -427,6 +472,7 @@ IntroPhase* OrvaneMartActivity::Intro() const {
 
 Routine OrvaneMartActivity::Cleanup() {
     OpenIntroTransition();
+    EndCloseUp();
     // An intro cut short lets the child walk again.
     if (auto* intro = Intro())
         intro->Delete();

@@ -4,6 +4,7 @@
 #include "activities/shop/OrvaneMartActivityData.h"
 #include "activities/shop/OrvaneMartAreas.h"
 #include "activities/shop/OrvaneMartAssetLoader.h"
+#include "activities/shop/StoreSightLines.h"
 
 #include <boost/describe/enum.hpp>
 
@@ -117,6 +118,10 @@ private:
     void IndexWords();
     /// Lets the last iris open, whether the run reached its store or was left before.
     static void OpenIntroTransition();
+    /// Frame by frame while the close-up holds the customer, hides the store's pieces that stand
+    /// between the camera and the two who talk; they come back with the store's view.
+    Tech::Flow::Routine KeepTalkersInSight(Engine::Weak<NPCs::Customer> customer);
+    void EndCloseUp();
 
     Phase _phase = Phase::Loading;
     Engine::Ref<OrvaneMartOutfitOverride> _outfitOverride;
@@ -135,6 +140,8 @@ private:
     Engine::Ref<Tech::Vexel::PhysicalGeneric> _orvaneMartUniform;
     Engine::Ref<OrvaneMartEssentials> _essentials;
     Engine::Ref<Tech::Flow::Transient> _outfitChangeTimer;
+    Engine::Ref<Tech::Flow::Transient> _closeUp;
+    StoreSightLines _sightLines;
     bool _timeUp = false;
     bool _pushedController = false;
     bool _uniformOn = false;

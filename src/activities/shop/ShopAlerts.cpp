@@ -319,8 +319,24 @@ std::function<float()> AlertCreator::HappinessOf(NPCs::Customer& customer) {
     };
 }
 
+namespace {
+
+/// Whether a close-up hides the alert: all but a reward on its way to the scores.
+bool HiddenByCloseUp(const BaseAlert& alert) { return !dynamic_cast<const CollectRewardAlert*>(&alert); }
+
+} // namespace
+
+void AlertCreator::SetAlertsShown(bool shown) {
+    _alertsShown = shown;
+    for (const auto& weak : _createdAlerts)
+        if (auto* alert = weak.Get(); alert && !alert->IsDeleted() && alert->HasSceneNode() && HiddenByCloseUp(*alert))
+            alert->SceneNode().SetActive(shown);
+}
+
 BaseAlert* AlertCreator::Place(const Engine::Ref<BaseAlert>& clone, IIndicatable& target) {
     clone->SetCanvasAsParent();
+    if (!_alertsShown && clone->HasSceneNode() && HiddenByCloseUp(*clone))
+        clone->SceneNode().SetActive(false);
     clone->SetTarget(target);
     // The alert goes with what it stands for, and leaves the list when it goes.
     target.IndicatedPhysical().SetDependant(*clone);

@@ -207,6 +207,11 @@ public:
     T* CreateAlertForPhysical(IIndicatable& indicatable);
 
     const std::vector<Engine::Weak<BaseAlert>>& CreatedAlerts() const noexcept { return _createdAlerts; }
+    /// Hides the alerts over customers and hazards, and those made while hidden, or shows them
+    /// again; the rewards on their way to the scores fly on. A close-up hides them, so nothing
+    /// of the store's stands over the question or beside the clock.
+    void SetAlertsShown(bool shown);
+    bool AlertsShown() const noexcept { return _alertsShown; }
 
 private:
     template <class T>
@@ -225,6 +230,7 @@ private:
     Engine::Ref<CollectRewardAlert> _collectRewardAlert;
     Engine::Ref<HazardIndicator> _hazardIndicator;
     float _angrinessForExclamationMark = 0.66f;
+    bool _alertsShown = true;
 };
 
 /// Logs that no master makes the kind of alert asked for.

@@ -1,8 +1,11 @@
 #include "engine/core/BoundingBox.h"
+#include "engine/core/SegmentBox.h"
 
 #include <glm/geometric.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace Engine {
 
@@ -21,6 +24,29 @@ BoundingBox BoundingBox::Transformed(const glm::mat4& m) const {
         for (int col = 0; col < 3; ++col)
             e[row] += std::abs(m[col][row]) * extents[col];
     return {c, e};
+}
+
+bool SegmentMeetsBox(const BoundingBox& box, const glm::vec3& from, const glm::vec3& to) {
+    // The part of the segment inside each pair of faces, narrowed axis by axis.
+    const glm::vec3 direction = to - from;
+    const glm::vec3 low = box.Min(), high = box.Max();
+    float enter = 0, leave = 1;
+    for (int axis = 0; axis < 3; ++axis) {
+        if (std::abs(direction[axis]) < 1e-12f) {
+            if (from[axis] < low[axis] || from[axis] > high[axis])
+                return false;
+            continue;
+        }
+        float a = (low[axis] - from[axis]) / direction[axis];
+        float b = (high[axis] - from[axis]) / direction[axis];
+        if (a > b)
+            std::swap(a, b);
+        enter = std::max(enter, a);
+        leave = std::min(leave, b);
+        if (enter > leave)
+            return false;
+    }
+    return true;
 }
 
 void Frustum::CalculatePlanes(const glm::mat4& m, std::array<Plane, 6>& out) {

@@ -52,6 +52,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/sound/AudioClip.h"
+#include "engine/ui/EventSystem.h"
 
 #include <algorithm>
 #include <cmath>
@@ -97,7 +98,8 @@ N::Customer* AngryCustomer() {
 }
 
 /// A point on screen towards a place of the store: the place itself when it shows, else the
-/// way there from the child, kept inside the screen's edges.
+/// way there from the child, kept inside the screen's edges and off the clock, the scores and
+/// the other panels, which would take the tap.
 std::optional<glm::vec2> Towards(glm::vec3 world) {
     auto* player = Client::Physicals::Player::Current();
     if (!player)
@@ -105,8 +107,10 @@ std::optional<glm::vec2> Towards(glm::vec3 world) {
     const float w = static_cast<float>(Engine::Screen::Width());
     const float h = static_cast<float>(Engine::Screen::Height());
     constexpr float margin = 90.0f;
+    auto* events = Engine::UI::EventSystem::Current();
     auto inside = [&](glm::vec2 p) {
-        return p.x > margin && p.x < w - margin && p.y > margin && p.y < h - margin;
+        return p.x > margin && p.x < w - margin && p.y > margin && p.y < h - margin &&
+               !(events && events->IsScreenPointOverGameObject(p));
     };
     if (auto at = OnScreen(world); at && inside(*at))
         return at;
@@ -633,7 +637,8 @@ void TapUntil(Context& c, const std::vector<std::string>& a, const std::string& 
 /// shop-flown N`, `wait-for shop-uniform`, `wait-for shop-door-open`, `shop-slip child|customer SECONDS`,
 /// `wait-for shop-slipping child|customer`, `wait-for shop-child-still`, `wait-for shop-walked-on`,
 /// `shop-by-spill SECONDS`, `shop-help-angry SECONDS`, `shop-watch-stuck SECONDS` with `expect
-/// shop-none-stuck`, `wait-for shop-iris-opened`, `wait-for shop-tour-timed`; targets `shop-asking`, `shop-angry-customer`, `shop-right-answer`, `shop-wrong-answer`,
+/// shop-none-stuck`, `wait-for shop-iris-opened`, `wait-for shop-tour-timed`, `shop-send-in`, `shop-help
+/// SECONDS`, `shop-tap-asking SECONDS`, `expect shop-asked-nothing`; targets `shop-asking`, `shop-angry-customer`, `shop-right-answer`, `shop-wrong-answer`,
 /// `shop-item`, `shop-spill`.
 void RegisterShopTargets() {
     Commands::AddResolver([](std::string_view name) { return ShopTarget(name); });
@@ -685,6 +690,40 @@ void RegisterShopTargets() {
             throw Failure("shop-hurry: no shop is running");
         for (const auto& customer : shop->Director().Customers())
             customer->AddAttention(S::OrvaneMartActivitySettings::NpcAttentionThreshold);
+    });
+    // `shop-send-in`: a customer waiting outside comes in now, however many are in the store.
+    Commands::Register("shop-send-in", [](Context&, const std::vector<std::string>&) {
+        auto* shop = CurrentShop();
+        if (!shop)
+            throw Failure("shop-send-in: no shop is running");
+        for (const auto& customer : shop->Director().Customers())
+            if (customer->CanEnterStore()) {
+                customer->EnterStore();
+                return;
+            }
+        throw Failure("shop-send-in: nobody waits outside");
+    });
+    // `shop-help SECONDS`: taps the customer waving for help, walking the child to it while it
+    // is off the screen, until it asks its question.
+    Commands::Register("shop-help", [](Context& c, const std::vector<std::string>& a) {
+        TapUntil(
+            c, a, "shop-help", "shop-asking",
+            [] {
+                auto* manager = Client::Dialogue::DialogueManager::Instance();
+                return manager && manager->DialogueInProgress();
+            },
+            "the customer has asked nothing");
+    });
+    // `shop-tap-asking SECONDS`: taps the customer waving for help once a second for that long,
+    // walking the child to it, whatever comes of it.
+    Commands::Register("shop-tap-asking", [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: shop-tap-asking SECONDS");
+        for (double waited = 0; waited < std::stod(a[0]); waited += 1.0) {
+            if (auto point = ShopTarget("shop-asking"))
+                c.Tap(*point);
+            c.Wait(1.0);
+        }
     });
     // `shop-anger`: the customer waving for help has waited too long.
     Commands::Register("shop-anger", [](Context&, const std::vector<std::string>&) {
@@ -1014,6 +1053,17 @@ void RegisterShopTargets() {
         if (auto fault = tour.Fault(c.GetOptions().Step))
             throw Failure(*fault);
         return true;
+    });
+    // `shop-asked-nothing`: the child stands beside a customer waving for help, and no question
+    // is on the screen.
+    Commands::RegisterCondition("shop-asked-nothing", [](Context&, const std::vector<std::string>&) {
+        auto* customer = AskingCustomer();
+        auto* player = Client::Physicals::Player::Current();
+        auto* manager = Client::Dialogue::DialogueManager::Instance();
+        if (!customer || !player || (manager && manager->DialogueInProgress()))
+            return false;
+        const glm::vec3 d = customer->Position() - player->Position();
+        return d.x * d.x + d.z * d.z < 2.5f * 2.5f;
     });
     // `shop-angry N`: N customers in the store have turned angry.
     Commands::RegisterCondition("shop-angry", [](Context&, const std::vector<std::string>& a) {
