@@ -56,7 +56,9 @@ public:
     /// Whether the fly-over's camera stands over a word, waiting for its hold and its word.
     bool HoldingOnWord() const noexcept { return _holding; }
     /// The words' ground points in the fly-over's order.
-    const std::vector<std::pair<size_t, glm::vec3>>& FlyOverRoots() const noexcept { return _introSequenceRoots; }
+    const std::vector<std::pair<size_t, glm::vec3>>& FlyOverRoots() const noexcept {
+        return _introSequenceRoots;
+    }
 
 protected:
     Tech::Flow::Routine RunInternal() override;

@@ -246,7 +246,8 @@ void OrvaneMartActivity::SwitchToDialogueCamera(NPCs::Customer* customer) {
     // The alerts of the store wait behind the question.
     if (auto* playing = Playing(); playing && !playing->IsDeleted())
         playing->Alerts().SetAlertsShown(false);
-    _closeUp = NewCoroutine(&OrvaneMartActivity::KeepTalkersInSight, this, Engine::Weak<NPCs::Customer>(customer));
+    _closeUp =
+        NewCoroutine(&OrvaneMartActivity::KeepTalkersInSight, this, Engine::Weak<NPCs::Customer>(customer));
 }
 
 void OrvaneMartActivity::EndCloseUp() {
@@ -264,7 +265,8 @@ Routine OrvaneMartActivity::KeepTalkersInSight(Engine::Weak<NPCs::Customer> cust
     while (true) {
         auto* camera = ActivityCamera.Get();
         auto talking = customer.Lock();
-        if (!camera || !camera->HasSceneNode() || !talking || talking->IsDeleted() || !talking->HasSceneNode())
+        if (!camera || !camera->HasSceneNode() || !talking || talking->IsDeleted() ||
+            !talking->HasSceneNode())
             break;
         std::vector<glm::vec3> targets;
         auto* player = Physicals::Player::Current();

@@ -329,7 +329,8 @@ bool HiddenByCloseUp(const BaseAlert& alert) { return !dynamic_cast<const Collec
 void AlertCreator::SetAlertsShown(bool shown) {
     _alertsShown = shown;
     for (const auto& weak : _createdAlerts)
-        if (auto* alert = weak.Get(); alert && !alert->IsDeleted() && alert->HasSceneNode() && HiddenByCloseUp(*alert))
+        if (auto* alert = weak.Get();
+            alert && !alert->IsDeleted() && alert->HasSceneNode() && HiddenByCloseUp(*alert))
             alert->SceneNode().SetActive(shown);
 }
 

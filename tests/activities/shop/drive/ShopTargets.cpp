@@ -412,7 +412,8 @@ std::optional<std::string> NotConfinedOnStore() {
     const glm::vec3 size = grid->AreaBounds().Size() + S::OrvaneMartActivitySettings::CameraBoundsExpansion;
     const glm::vec3 centre = S::OrvaneMartActivitySettings::CameraBoundsOffset;
     for (float side : {-1.0f, 1.0f}) {
-        const glm::vec3 corner = confiner->ConfinePoint(centre + glm::vec3(side * 1000.0f, 0, side * 1000.0f));
+        const glm::vec3 corner =
+            confiner->ConfinePoint(centre + glm::vec3(side * 1000.0f, 0, side * 1000.0f));
         if (std::abs(corner.x - (centre.x + side * size.x * 0.5f)) > 1e-3f ||
             std::abs(corner.z - (centre.z + side * size.z * 0.5f)) > 1e-3f)
             return "the camera is confined to another box";
@@ -638,8 +639,8 @@ void TapUntil(Context& c, const std::vector<std::string>& a, const std::string& 
 /// `wait-for shop-slipping child|customer`, `wait-for shop-child-still`, `wait-for shop-walked-on`,
 /// `shop-by-spill SECONDS`, `shop-help-angry SECONDS`, `shop-watch-stuck SECONDS` with `expect
 /// shop-none-stuck`, `wait-for shop-iris-opened`, `wait-for shop-tour-timed`, `shop-send-in`, `shop-help
-/// SECONDS`, `shop-tap-asking SECONDS`, `expect shop-asked-nothing`; targets `shop-asking`, `shop-angry-customer`, `shop-right-answer`, `shop-wrong-answer`,
-/// `shop-item`, `shop-spill`.
+/// SECONDS`, `shop-tap-asking SECONDS`, `expect shop-asked-nothing`; targets `shop-asking`,
+/// `shop-angry-customer`, `shop-right-answer`, `shop-wrong-answer`, `shop-item`, `shop-spill`.
 void RegisterShopTargets() {
     Commands::AddResolver([](std::string_view name) { return ShopTarget(name); });
     Commands::AddBeforeStep([] {
