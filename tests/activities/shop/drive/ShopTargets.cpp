@@ -604,6 +604,12 @@ std::optional<glm::vec2> ShopTarget(std::string_view name) {
     return std::nullopt;
 }
 
+/// Whether a customer's question is on the screen.
+bool QuestionAsked() {
+    auto* manager = Client::Dialogue::DialogueManager::Instance();
+    return manager && manager->DialogueInProgress();
+}
+
 /// Taps TARGET once a second while it is there, walking the child towards it when it is off the
 /// screen, until DONE holds; fails with what is STILL so once the command's seconds run out.
 void TapUntil(Context& c, const std::vector<std::string>& a, const std::string& command,
@@ -707,13 +713,7 @@ void RegisterShopTargets() {
     // `shop-help SECONDS`: taps the customer waving for help, walking the child to it while it
     // is off the screen, until it asks its question.
     Commands::Register("shop-help", [](Context& c, const std::vector<std::string>& a) {
-        TapUntil(
-            c, a, "shop-help", "shop-asking",
-            [] {
-                auto* manager = Client::Dialogue::DialogueManager::Instance();
-                return manager && manager->DialogueInProgress();
-            },
-            "the customer has asked nothing");
+        TapUntil(c, a, "shop-help", "shop-asking", QuestionAsked, "the customer has asked nothing");
     });
     // `shop-tap-asking SECONDS`: taps the customer waving for help once a second for that long,
     // walking the child to it, whatever comes of it.
@@ -737,13 +737,7 @@ void RegisterShopTargets() {
     // `shop-help-angry SECONDS`: taps an angry customer, walking the child to it while it is off
     // the screen, until it asks its question.
     Commands::Register("shop-help-angry", [](Context& c, const std::vector<std::string>& a) {
-        TapUntil(
-            c, a, "shop-help-angry", "shop-angry-customer",
-            [] {
-                auto* manager = Client::Dialogue::DialogueManager::Instance();
-                return manager && manager->DialogueInProgress();
-            },
-            "no question is asked");
+        TapUntil(c, a, "shop-help-angry", "shop-angry-customer", QuestionAsked, "no question is asked");
     });
     Commands::Register("shop-fetch", [](Context& c, const std::vector<std::string>& a) {
         TapUntil(
