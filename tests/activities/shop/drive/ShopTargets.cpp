@@ -47,8 +47,10 @@
 #include "engine/camera/CameraConfiner.h"
 #include "engine/camera/VirtualCamera.h"
 #include "engine/core/Enum.h"
+#include "engine/core/SegmentBox.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/sound/AudioClip.h"
@@ -645,7 +647,8 @@ void TapUntil(Context& c, const std::vector<std::string>& a, const std::string& 
 /// `wait-for shop-slipping child|customer`, `wait-for shop-child-still`, `wait-for shop-walked-on`,
 /// `shop-by-spill SECONDS`, `shop-help-angry SECONDS`, `shop-watch-stuck SECONDS` with `expect
 /// shop-none-stuck`, `wait-for shop-iris-opened`, `wait-for shop-tour-timed`, `shop-send-in`, `shop-help
-/// SECONDS`, `shop-tap-asking SECONDS`, `expect shop-asked-nothing`; targets `shop-asking`,
+/// SECONDS`, `shop-tap-asking SECONDS`, `expect shop-asked-nothing`, `expect shop-talkers-in-sight`,
+/// `expect shop-alerts-hidden`; targets `shop-asking`,
 /// `shop-angry-customer`, `shop-right-answer`, `shop-wrong-answer`, `shop-item`, `shop-spill`.
 void RegisterShopTargets() {
     Commands::AddResolver([](std::string_view name) { return ShopTarget(name); });
@@ -1059,6 +1062,53 @@ void RegisterShopTargets() {
             return false;
         const glm::vec3 d = customer->Position() - player->Position();
         return d.x * d.x + d.z * d.z < 2.5f * 2.5f;
+    });
+    // `shop-talkers-in-sight`: a customer asks its question, and nothing of the store is drawn
+    // between the camera and it or the child.
+    Commands::RegisterCondition("shop-talkers-in-sight", [](Context&, const std::vector<std::string>&) {
+        auto* shop = CurrentShop();
+        auto* camera = shop ? shop->ActivityCamera.Get() : nullptr;
+        auto* player = Client::Physicals::Player::Current();
+        if (!camera || !camera->HasSceneNode() || !player || !QuestionAsked())
+            return false;
+        N::Customer* asking = nullptr;
+        for (const auto& customer : shop->Director().Customers())
+            if (auto* assisted = dynamic_cast<N::BeingAssistedCustomerBehaviours*>(customer->CurrentGroup());
+                assisted && customer->HasSceneNode() &&
+                assisted->State() == N::CustomerBeingAssistedState::PresentingChallenge)
+                asking = customer.Get();
+        if (!asking)
+            return false;
+        std::vector<Engine::SceneObject*> pieces;
+        for (const auto& piece : shop->Generator().Layout().AllPieces)
+            if (auto* placed = piece.Get(); Engine::Exists(placed))
+                pieces.push_back(&placed->Owner());
+        for (auto* piece : shop->Essentials().AllEssentialPieces())
+            if (piece)
+                pieces.push_back(&piece->Owner());
+        const glm::vec3 eye = camera->Position();
+        for (auto* piece : pieces)
+            for (auto* renderer : piece->GetComponentsInChildren<Engine::Renderer>())
+                for (glm::vec3 at : {asking->Position(), player->Position()})
+                    for (float height : {0.5f, 1.1f})
+                        if (renderer->IsActiveAndEnabled() &&
+                            Engine::SegmentMeetsBox(renderer->Bounds(), eye, at + glm::vec3(0, height, 0)))
+                            throw Failure("the close-up looks at the talkers through " +
+                                          renderer->Owner().Name());
+        return true;
+    });
+    // `shop-alerts-hidden`: while a question is asked, no alert over a customer or a hazard shows.
+    Commands::RegisterCondition("shop-alerts-hidden", [](Context&, const std::vector<std::string>&) {
+        auto* shop = CurrentShop();
+        auto* playing = shop ? shop->Playing() : nullptr;
+        if (!playing || !QuestionAsked())
+            return false;
+        for (const auto& weak : playing->Alerts().CreatedAlerts())
+            if (auto* alert = weak.Get(); alert && !alert->IsDeleted() && alert->HasSceneNode() &&
+                                          !dynamic_cast<S::CollectRewardAlert*>(alert) &&
+                                          alert->SceneNode().ActiveInHierarchy())
+                return false;
+        return true;
     });
     // `shop-angry N`: N customers in the store have turned angry.
     Commands::RegisterCondition("shop-angry", [](Context&, const std::vector<std::string>& a) {
