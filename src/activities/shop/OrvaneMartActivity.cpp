@@ -259,9 +259,19 @@ void OrvaneMartActivity::EndCloseUp() {
         playing->Alerts().SetAlertsShown(true);
 }
 
+std::vector<Engine::SceneObject*> OrvaneMartActivity::StorePieces() const {
+    std::vector<Engine::SceneObject*> pieces;
+    for (const auto& piece : _levelGenerator->Layout().AllPieces)
+        if (auto* placed = piece.Get(); Engine::Exists(placed))
+            pieces.push_back(&placed->Owner());
+    if (_essentials && !_essentials->IsDeleted() && _essentials->HasSceneNode())
+        for (auto* piece : _essentials->AllEssentialPieces())
+            if (piece)
+                pieces.push_back(&piece->Owner());
+    return pieces;
+}
+
 Routine OrvaneMartActivity::KeepTalkersInSight(Engine::Weak<NPCs::Customer> customer) {
-    // Their middles and their heads.
-    constexpr float Heights[] = {0.5f, 1.1f};
     while (true) {
         auto* camera = ActivityCamera.Get();
         auto talking = customer.Lock();
@@ -270,21 +280,12 @@ Routine OrvaneMartActivity::KeepTalkersInSight(Engine::Weak<NPCs::Customer> cust
             break;
         std::vector<glm::vec3> targets;
         auto* player = Physicals::Player::Current();
-        for (float height : Heights) {
+        for (float height : StoreSightLines::Heights) {
             targets.push_back(talking->Position() + glm::vec3(0, height, 0));
             if (player && player->HasSceneNode())
                 targets.push_back(player->Position() + glm::vec3(0, height, 0));
         }
-        // The generated store and its shell, door and till included.
-        std::vector<Engine::SceneObject*> pieces;
-        for (const auto& piece : _levelGenerator->Layout().AllPieces)
-            if (auto* placed = piece.Get(); Engine::Exists(placed))
-                pieces.push_back(&placed->Owner());
-        if (_essentials && !_essentials->IsDeleted() && _essentials->HasSceneNode())
-            for (auto* piece : _essentials->AllEssentialPieces())
-                if (piece)
-                    pieces.push_back(&piece->Owner());
-        _sightLines.Clear(camera->Position(), targets, pieces);
+        _sightLines.Clear(camera->Position(), targets, StorePieces());
         co_yield nullptr;
     }
     _sightLines.ShowAll();

@@ -76,6 +76,8 @@ public:
     PlayTimer& Timer() const { return *_playTimer; }
     SessionScores& Scores() const { return *_sessionScores; }
     LevelGenerator& Generator() const { return *_levelGenerator; }
+    /// Every piece of the store built for this run, its shell's door, till and entryway too.
+    std::vector<Engine::SceneObject*> StorePieces() const;
     ItemTracker& Items() const { return *_itemTracker; }
     NPCs::NPCDirector& Director() const { return *_npcDirector; }
     OrvaneMartEssentials& Essentials() const { return *_essentials; }

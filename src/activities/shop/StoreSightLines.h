@@ -17,6 +17,9 @@ namespace Client::Activities::OrvaneMart {
 /// between the camera and either of them is hidden while it does, and shown again after.
 class StoreSightLines {
 public:
+    /// How high above their feet the lines meet each of the two: their middles and their heads.
+    static constexpr float Heights[] = {0.5f, 1.1f};
+
     /// Hides every drawn part of the pieces (objects and all below them) that a line from `eye`
     /// to one of `targets` passes through, and shows again what it hid before and no longer
     /// stands in the way.

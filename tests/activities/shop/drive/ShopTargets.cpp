@@ -1079,18 +1079,11 @@ void RegisterShopTargets() {
                 asking = customer.Get();
         if (!asking)
             return false;
-        std::vector<Engine::SceneObject*> pieces;
-        for (const auto& piece : shop->Generator().Layout().AllPieces)
-            if (auto* placed = piece.Get(); Engine::Exists(placed))
-                pieces.push_back(&placed->Owner());
-        for (auto* piece : shop->Essentials().AllEssentialPieces())
-            if (piece)
-                pieces.push_back(&piece->Owner());
         const glm::vec3 eye = camera->Position();
-        for (auto* piece : pieces)
+        for (auto* piece : shop->StorePieces())
             for (auto* renderer : piece->GetComponentsInChildren<Engine::Renderer>())
                 for (glm::vec3 at : {asking->Position(), player->Position()})
-                    for (float height : {0.5f, 1.1f})
+                    for (float height : S::StoreSightLines::Heights)
                         if (renderer->IsActiveAndEnabled() &&
                             Engine::SegmentMeetsBox(renderer->Bounds(), eye, at + glm::vec3(0, height, 0)))
                             throw Failure("the close-up looks at the talkers through " +
