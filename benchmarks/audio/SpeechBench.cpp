@@ -4,11 +4,17 @@
 #include "audio/speech/Recognition.h"
 #include "audio/speech/SphinxRecognizer.h"
 #include "audio/speech/SphinxWrapper.h"
+#include "support/speech/ListenedWords.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <malloc.h>
+#include <map>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
@@ -50,18 +56,21 @@ size_t HeapBytes() {
     return heap.uordblks + heap.hblkhd;
 }
 
-/// The heap a ready recogniser keeps (decoder and dictionary), and what its homonym table adds
-/// once asked for.
+/// The heap a ready recogniser keeps (decoder and dictionary), what its first judgement adds (the
+/// grammar it listens with), and what its homonym table adds once asked for.
 void RecogniserHeap(benchmark::State& state) {
     for (auto _ : state) {
         SphinxWrapper::Delete();
         size_t before = HeapBytes();
         auto recognizer = Ready();
         size_t ready = HeapBytes();
+        benchmark::DoNotOptimize(Recognition::Process(Answer(), Words));
+        size_t judged = HeapBytes();
         benchmark::DoNotOptimize(recognizer->Homonyms().size());
         size_t withHomonyms = HeapBytes();
         state.counters["readyMiB"] = double(ready - before) / (1 << 20);
-        state.counters["homonymsMiB"] = double(withHomonyms - ready) / (1 << 20);
+        state.counters["judgedMiB"] = double(judged - ready) / (1 << 20);
+        state.counters["homonymsMiB"] = double(withHomonyms - judged) / (1 << 20);
     }
 }
 BENCHMARK(RecogniserHeap)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -93,5 +102,85 @@ void BareDecoderThreeSeconds(benchmark::State& state) {
     }
 }
 BENCHMARK(BareDecoderThreeSeconds)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+/// Right passes and wrong passes over the judgements that benchmarks/audio/listening_rates.py
+/// writes (recording, sentence asked for, kind, voice, the run's sentences; tab-separated): each
+/// recording judged as robot talk's microphone prompt judges it, listening for the words of every
+/// sentence of the run, passed at robot talk's good threshold (0.25). The share
+/// passed of each kind is a counter; every judgement that went the wrong way is printed.
+void ListeningRates(benchmark::State& state) {
+    const char* list = std::getenv("WF_LISTENING_JUDGEMENTS");
+    if (!list) {
+        state.SkipWithError("WF_LISTENING_JUDGEMENTS names no list: run benchmarks/audio/listening_rates.py");
+        return;
+    }
+    auto recognizer = Ready();
+    struct Judgement {
+        std::string Path, Sentence, Kind, Voice;
+        std::vector<std::string> Words; ///< of every sentence of the run, as robot talk listens
+    };
+    std::vector<Judgement> judgements;
+    std::ifstream in(list);
+    for (std::string line; std::getline(in, line);) {
+        std::stringstream fields(line);
+        Judgement j;
+        std::getline(fields, j.Path, '\t');
+        std::getline(fields, j.Sentence, '\t');
+        std::getline(fields, j.Kind, '\t');
+        std::getline(fields, j.Voice, '\t');
+        std::string run;
+        std::getline(fields, run, '\t');
+        // With WF_LISTENING_ALONE set, only the asked sentence's words, as a prompt that is given
+        // one sentence listens.
+        std::stringstream sentences(std::getenv("WF_LISTENING_ALONE") ? j.Sentence : run + "|" + j.Sentence);
+        for (std::string sentence; std::getline(sentences, sentence, '|');)
+            for (auto& word : ListenedWords(sentence))
+                if (std::find(j.Words.begin(), j.Words.end(), word) == j.Words.end())
+                    j.Words.push_back(word);
+        judgements.push_back(std::move(j));
+    }
+    std::map<std::string, Ref<Engine::Sound::AudioClip>> clips;
+    for (const auto& j : judgements)
+        if (!clips.count(j.Path))
+            if (auto pcm = Engine::Sound::DecodeAudioFile(j.Path))
+                clips[j.Path] = Engine::New<Engine::Sound::AudioClip>(j.Path, pcm);
+    struct Tally {
+        int Count = 0, Passed = 0, Great = 0;
+    };
+    std::map<std::string, Tally> tallies;
+    for (auto _ : state) {
+        tallies.clear();
+        for (const auto& j : judgements) {
+            auto clip = clips.find(j.Path);
+            if (clip == clips.end())
+                continue;
+            auto heard = Recognition::Process(clip->second, j.Words);
+            float accuracy = Recognition::GetSpeakingAccuracy(j.Sentence, heard);
+            auto& tally = tallies[j.Kind];
+            ++tally.Count;
+            bool passed = accuracy >= 0.25f;
+            tally.Passed += passed;
+            tally.Great += accuracy >= 0.5f;
+            bool right = j.Kind.ends_with("right");
+            if (passed != right) {
+                std::string words;
+                for (const auto& r : heard.value_or(std::vector<RecognitionResult>{}))
+                    words += (words.empty() ? "" : " ") + r.Word;
+                std::printf("%s %.2f \"%s\" heard \"%s\" (%s, %s)\n", right ? "missed" : "passed", accuracy,
+                            j.Sentence.c_str(), words.c_str(), j.Voice.c_str(),
+                            std::filesystem::path(j.Path).filename().c_str());
+            }
+        }
+    }
+    int total = 0;
+    for (const auto& [kind, tally] : tallies) {
+        state.counters[kind + "Passed%"] = 100.0 * tally.Passed / std::max(1, tally.Count);
+        state.counters[kind + "Great%"] = 100.0 * tally.Great / std::max(1, tally.Count);
+        state.counters[kind + "N"] = tally.Count;
+        total += tally.Count;
+    }
+    state.SetItemsProcessed(int64_t(total) * int64_t(state.iterations()));
+}
+BENCHMARK(ListeningRates)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

@@ -1,0 +1,223 @@
+#!/usr/bin/python3
+"""How often listening takes a right sentence for right and another sentence, or noise, for right.
+
+Speaks every sentence of the built curriculum (the robot game's sentences among them) in several
+synthetic voices, speeds and pitches, some with noise under them, through the content pipeline's
+own speech function; adds the recorded adult speech that the speech test data ships; writes a
+list of judgements (a recording, the sentence asked for, whether the recording says it, and the
+sentences of the game's run, whose words are all listened for as robot talk does), and
+runs the speech benchmark `ListeningRates` over the list. That benchmark judges each recording as
+the microphone prompt does and reports the share passed of each kind.
+
+    benchmarks/audio/listening_rates.py --build build/dev [--work DIR] [--keep]
+
+Kinds of judgement:
+  right   the recording says the sentence asked for
+  other-run  the recording says another sentence of the same run
+  other   the recording says a sentence of another run
+  noise   the recording holds noise, hum or silence only
+  cards   the test data's recorded card names, judged against their own words (right) or
+          against another recording's (other), listening for all the card names
+  recorded-other  those recordings and "go forward ten meters" judged for curriculum sentences
+"""
+
+import argparse
+import concurrent.futures
+import json
+import os
+import random
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+sys.path.insert(0, os.path.join(ROOT, "pipeline"))
+
+from wfbake import sounds  # noqa: E402
+
+TEST_DATA = "/usr/share/pocketsphinx/test/data"
+
+# Voices of our own: the synthesisers the content uses, at several speeds and pitches (cents).
+VOICES = {
+    "flite-slt": {"engine": "flite", "voice": "slt"},
+    "flite-slt-child": {"engine": "flite", "voice": "slt", "pitch": 550, "tempo": 0.95},
+    "flite-rms-slow": {"engine": "flite", "voice": "rms", "tempo": 0.8},
+    "flite-awb-high": {"engine": "flite", "voice": "awb", "pitch": 400, "tempo": 1.1},
+    "flite-kal16": {"engine": "flite", "voice": "kal16"},
+    "espeak-gb-child": {"engine": "espeak", "language": "en-gb", "pitch": 600, "tempo": 0.9},
+    "espeak-us-fast": {"engine": "espeak", "language": "en-us", "tempo": 1.25},
+    "festival-slt": {"engine": "festival", "voice": "cmu_us_slt_arctic_hts", "tempo": 0.92},
+}
+RUN = 6
+NOISY = {"flite-slt-child", "flite-rms-slow", "espeak-gb-child", "festival-slt"}
+
+
+def run(cmd):
+    subprocess.run(cmd, check=True, capture_output=True)
+
+
+def words_of(sentence):
+    return [w for w in re.sub(r"[^a-z' ]", " ", sentence.lower()).split() if w]
+
+
+def contains_in_order(words, inner):
+    at = 0
+    for w in words:
+        if at < len(inner) and w == inner[at]:
+            at += 1
+    return at == len(inner)
+
+
+def curriculum_sentences(assets):
+    """The curriculum's sentences in their UK text, in the order the curriculum lists them."""
+    path = os.path.join(assets, "Curriculum", "curriculumsounds.json")
+    seen, sentences = set(), []
+    for sound in json.load(open(path, encoding="utf-8")):
+        key, text = sound["Key"], sound["Text"]
+        if not key.startswith("sentences/en-GB/") or text in seen or not words_of(text):
+            continue
+        seen.add(text)
+        sentences.append(text)
+    return sentences
+
+
+def to_clip(raw, out, noise=None):
+    """16 kHz mono with a short lead-in and tail, as the microphone records it; `noise` mixes in
+    pink noise at that level under the speech."""
+    tmp = out + ".tmp.wav"
+    run(["sox", raw, "-r", "16000", "-c", "1", "-b", "16", tmp, "pad", "0.4", "0.5"])
+    if noise:
+        length = subprocess.run(["soxi", "-D", tmp], check=True, capture_output=True, text=True).stdout.strip()
+        hiss = out + ".noise.wav"
+        run(["sox", "-n", "-r", "16000", "-c", "1", "-b", "16", hiss, "synth", length, "pinknoise", "vol", noise])
+        run(["sox", "-m", tmp, hiss, out])
+        os.remove(hiss)
+        os.remove(tmp)
+    else:
+        os.replace(tmp, out)
+
+
+def speak_one(job):
+    text, voice, out, noise = job
+    with tempfile.TemporaryDirectory() as tmp:
+        raw = os.path.join(tmp, "line.wav")
+        sounds.speak(text, VOICES[voice], raw, VOICES[voice].get("language"))
+        to_clip(raw, out, noise)
+    return out
+
+
+def noise_clips(work):
+    """Noise, hum and silence, each about three seconds."""
+    recipes = {
+        "silence": ["trim", "0", "3"],
+        "pink-quiet": ["synth", "3", "pinknoise", "vol", "0.05"],
+        "pink-loud": ["synth", "3", "pinknoise", "vol", "0.4"],
+        "white": ["synth", "3", "whitenoise", "vol", "0.2"],
+        "brown": ["synth", "3", "brownnoise", "vol", "0.5"],
+        "hum": ["synth", "3", "sine", "100", "sine", "200", "vol", "0.3"],
+        "breath": ["synth", "3", "pinknoise", "band", "-n", "1500", "800", "tremolo", "1.5", "90", "vol", "0.6"],
+        "tap": ["synth", "0.04", "whitenoise", "vol", "0.8", "pad", "0.6", "0.3", "repeat", "3"],
+    }
+    clips = []
+    for name, effects in recipes.items():
+        out = os.path.join(work, f"noise-{name}.wav")
+        run(["sox", "-n", "-r", "16000", "-c", "1", "-b", "16", out, *effects])
+        clips.append(out)
+    return clips
+
+
+def cards(work):
+    """The test data's card recordings with what each says."""
+    said = {}
+    for line in open(os.path.join(TEST_DATA, "cards", "cards.transcription")):
+        match = re.match(r"<s>(.*)</s>\s*\((\d+)\)", line.strip())
+        if match:
+            said[os.path.join(TEST_DATA, "cards", match.group(2) + ".wav")] = " ".join(match.group(1).split())
+    # The other adult recordings of the data, read from their raw 16-bit form.
+    extra = {"goforward.raw": "go forward ten meters"}
+    for name, text in extra.items():
+        out = os.path.join(work, name.replace(".raw", ".wav"))
+        run(["sox", "-t", "raw", "-r", "16000", "-e", "signed", "-b", "16", "-c", "1",
+             os.path.join(TEST_DATA, name), out])
+        said[out] = text
+    return said
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--build", default=os.path.join(ROOT, "build", "dev"))
+    parser.add_argument("--assets", help="the built assets (BUILD/assets when left out)")
+    parser.add_argument("--work", help="folder for the recordings (kept between runs when given)")
+    parser.add_argument("--jobs", type=int, default=3)
+    parser.add_argument("--every", type=int, default=1, help="ask for only every n-th sentence, for a quicker run")
+    parser.add_argument("--keep", action="store_true", help="keep the recordings")
+    args = parser.parse_args(argv[1:])
+    build = os.path.abspath(args.build)
+    work = args.work or tempfile.mkdtemp(prefix="wf-listening-")
+    os.makedirs(work, exist_ok=True)
+    rng = random.Random(36)
+
+    sentences = curriculum_sentences(args.assets or os.path.join(build, "assets"))
+    jobs, clips = [], []
+    for i, text in enumerate(sentences):
+        if i % args.every:
+            continue
+        for voice in VOICES:
+            out = os.path.join(work, f"s{i:03d}-{voice}.wav")
+            noise = "0.03" if voice in NOISY else None
+            clips.append((out, text, voice, noise))
+            if not os.path.exists(out):
+                jobs.append((text, voice, out, noise))
+    with concurrent.futures.ThreadPoolExecutor(args.jobs) as pool:
+        list(pool.map(speak_one, jobs))
+
+    # A robot game's run: six sentences that follow one another in the curriculum, all of whose
+    # words the game listens for while each in turn is asked for.
+    def run_of(text):
+        i = sentences.index(text) // RUN * RUN
+        return sentences[i:i + RUN]
+
+    lines = []
+    for out, text, voice, noise in clips:
+        said, run = words_of(text), run_of(text)
+        lines.append((out, text, "right", voice + (" noisy" if noise else ""), run))
+        # The recording judged for another sentence of its run and for one of another run,
+        # leaving out any that the recording says in full with more words round it.
+        others = ([s for s in run if s != text], [s for s in sentences if s not in run])
+        for kind, choices in zip(("other-run", "other"), others):
+            other = rng.choice(choices)
+            if not contains_in_order(said, words_of(other)):
+                lines.append((out, other, kind, voice, run_of(other)))
+    for clip in noise_clips(work):
+        for text in rng.sample(sentences, 12):
+            lines.append((clip, text, "noise", os.path.basename(clip), run_of(text)))
+    recorded = cards(work)
+    card_names = [text for path, text in recorded.items() if os.path.dirname(path).endswith("cards")]
+    listened = lambda text: card_names if text in card_names else [text]
+    for path, text in recorded.items():
+        lines.append((path, text, "cards-right", "recorded", listened(text)))
+        for other_path, other in recorded.items():
+            if other_path != path and not contains_in_order(words_of(text), words_of(other)):
+                lines.append((path, other, "cards-other", "recorded", listened(other)))
+        for other in rng.sample(sentences, 10):
+            lines.append((path, other, "recorded-other", "recorded", run_of(other)))
+
+    manifest = os.path.join(work, "judgements.tsv")
+    with open(manifest, "w", encoding="utf-8") as f:
+        for line in lines:
+            f.write("\t".join(line[:4]) + "\t" + "|".join(line[4]) + "\n")
+    bench = os.path.join(build, "bin", "audio_bench")
+    if not os.path.exists(bench):
+        print(f"{len(lines)} judgements in {manifest}; no {bench} to run them")
+        return 1
+    env = dict(os.environ, WF_LISTENING_JUDGEMENTS=manifest)
+    result = subprocess.run([bench, "--benchmark_filter=ListeningRates"], env=env)
+    if not args.keep and not args.work:
+        shutil.rmtree(work, ignore_errors=True)
+    return result.returncode
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
