@@ -457,10 +457,7 @@ void DrawingStudentBot::HandleInput() {
     auto* camera = Tech::Vexel::GameCanvas::MainCamera();
     if (!camera)
         return;
-    const glm::vec2 at = pointer.Position;
-    const glm::vec3 nearPoint = camera->ScreenToWorldPoint({at.x, at.y, camera->NearClipPlane()});
-    const glm::vec3 farPoint = camera->ScreenToWorldPoint({at.x, at.y, 1.0f + camera->NearClipPlane()});
-    const Engine::Ray ray{nearPoint, glm::normalize(farPoint - nearPoint)};
+    const Engine::Ray ray = camera->ScreenPointToRay(pointer.Position);
     uint32_t layers = 1u << Tech::Vexel::Physical::InteractLayer();
     if (const int ground = Engine::Layers::NameToLayer("GROUND"); ground >= 0)
         layers |= 1u << ground;

@@ -134,12 +134,8 @@ Engine::Ref<Tech::Vexel::Physical> FireworkActivity::Pick(glm::vec2 screenPositi
     auto* camera = Tech::Vexel::GameCanvas::MainCamera();
     if (!camera)
         return {};
-    const glm::vec3 nearPoint =
-        camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, camera->NearClipPlane()});
-    const glm::vec3 farPoint =
-        camera->ScreenToWorldPoint({screenPosition.x, screenPosition.y, 1.0f + camera->NearClipPlane()});
-    const Engine::Ray ray{nearPoint, glm::normalize(farPoint - nearPoint)};
-    auto hit = Tech::Vexel::Scope::Raycast(ray, std::numeric_limits<float>::infinity(),
+    auto hit = Tech::Vexel::Scope::Raycast(camera->ScreenPointToRay(screenPosition),
+                                           std::numeric_limits<float>::infinity(),
                                            1u << Tech::Vexel::Physical::InteractLayer());
     return hit.HitSomething ? hit.HitPhysical : nullptr;
 }

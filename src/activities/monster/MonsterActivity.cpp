@@ -163,10 +163,7 @@ std::optional<Engine::Ray> MonsterActivity::PointerRay(glm::vec2 position) {
     auto* camera = Tech::Vexel::GameCanvas::MainCamera();
     if (!camera)
         return std::nullopt;
-    const glm::vec3 nearPoint = camera->ScreenToWorldPoint({position.x, position.y, camera->NearClipPlane()});
-    const glm::vec3 farPoint =
-        camera->ScreenToWorldPoint({position.x, position.y, 1.0f + camera->NearClipPlane()});
-    return Engine::Ray{nearPoint, glm::normalize(farPoint - nearPoint)};
+    return camera->ScreenPointToRay(position);
 }
 
 Engine::Ref<Tech::Vexel::Physical> MonsterActivity::Pick(glm::vec2 screenPosition) const {

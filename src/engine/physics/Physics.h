@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Event.h"
+#include "engine/core/Ray.h"
 #include "engine/physics/Collider.h"
 
 #include <glm/vec3.hpp>
@@ -13,12 +14,6 @@ namespace Engine {
 
 class Collider;
 class SceneObject;
-
-struct Ray {
-    glm::vec3 Origin{0.0f};
-    glm::vec3 Direction{0.0f, 0.0f, 1.0f};
-    glm::vec3 GetPoint(float distance) const { return Origin + Direction * distance; }
-};
 
 struct RaycastHit {
     glm::vec3 Point{0.0f};

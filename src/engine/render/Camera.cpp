@@ -122,6 +122,12 @@ glm::vec3 Camera::ScreenToWorldPoint(const glm::vec3& screen) const {
     return View().ScreenToWorldPoint(screen, w, h);
 }
 
+Ray Camera::ScreenPointToRay(glm::vec2 screen) const {
+    float w, h;
+    TargetSize(w, h);
+    return View().ScreenPointToRay(screen, w, h);
+}
+
 glm::vec3 Camera::ViewportToWorldPoint(const glm::vec3& viewport) const {
     float w, h;
     TargetSize(w, h);

@@ -97,6 +97,8 @@ public:
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen) const;
     glm::vec3 ViewportToWorldPoint(const glm::vec3& viewport) const;
     glm::vec3 ScreenToViewportPoint(const glm::vec3& screen) const;
+    /// The ray through a screen point, from the near plane away from the camera.
+    Ray ScreenPointToRay(glm::vec2 screen) const;
 
     /// Raised around each drawing of the camera.
     Event<Camera&> PreRender;

@@ -2,6 +2,7 @@
 
 #include <glm/ext/matrix_clip_space.hpp>
 #include <glm/ext/matrix_transform.hpp>
+#include <glm/geometric.hpp>
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include <cmath>
@@ -68,6 +69,12 @@ glm::vec3 CameraView::ScreenToWorldPoint(const glm::vec3& s, float targetWidth, 
     float vx = viewport.width > 0 ? (s.x / targetWidth - viewport.x) / viewport.width : 0;
     float vy = viewport.height > 0 ? (s.y / targetHeight - viewport.y) / viewport.height : 0;
     return ViewportToWorldPoint({vx, vy, s.z}, targetWidth, targetHeight);
+}
+
+Ray CameraView::ScreenPointToRay(glm::vec2 screen, float targetWidth, float targetHeight) const {
+    glm::vec3 nearPoint = ScreenToWorldPoint({screen.x, screen.y, nearClip}, targetWidth, targetHeight);
+    glm::vec3 farPoint = ScreenToWorldPoint({screen.x, screen.y, nearClip + 1.0f}, targetWidth, targetHeight);
+    return Ray{nearPoint, glm::normalize(farPoint - nearPoint)};
 }
 
 } // namespace Engine

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Ray.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Color32.h"
 #include "engine/render/Rect.h"
@@ -8,6 +9,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
 #include <cstdint>
@@ -66,6 +68,9 @@ struct CameraView {
     glm::vec3 ScreenToWorldPoint(const glm::vec3& screen, float targetWidth, float targetHeight) const;
     glm::vec3 ViewportToWorldPoint(const glm::vec3& viewportPoint, float targetWidth,
                                    float targetHeight) const;
+    /// The ray through a screen point (pixels of a target), from the near plane away from the
+    /// camera: what a pointer at that point reaches.
+    Ray ScreenPointToRay(glm::vec2 screen, float targetWidth, float targetHeight) const;
 };
 
 } // namespace Engine

@@ -16,12 +16,9 @@ std::optional<glm::vec2> ScreenPointToLocalPoint(const RectTransform& rect, glm:
         origin = {screenPoint.x, screenPoint.y, -100000.0f};
         direction = {0, 0, 1};
     } else {
-        glm::vec3 nearPoint = camera->View.ScreenToWorldPoint(
-            {screenPoint.x, screenPoint.y, camera->View.nearClip}, camera->TargetWidth, camera->TargetHeight);
-        glm::vec3 farPoint = camera->View.ScreenToWorldPoint(
-            {screenPoint.x, screenPoint.y, camera->View.farClip}, camera->TargetWidth, camera->TargetHeight);
-        origin = nearPoint;
-        direction = glm::normalize(farPoint - nearPoint);
+        Ray ray = camera->View.ScreenPointToRay(screenPoint, camera->TargetWidth, camera->TargetHeight);
+        origin = ray.Origin;
+        direction = ray.Direction;
     }
     glm::vec3 planePoint = rect.Position();
     glm::vec3 normal = rect.Rotation() * glm::vec3(0, 0, 1);

@@ -110,9 +110,7 @@ std::optional<Engine::Ray> PlayerController::PointerRay(glm::vec2 position) {
     auto* camera = PointerCamera();
     if (!camera)
         return std::nullopt;
-    glm::vec3 nearPoint = camera->ScreenToWorldPoint({position.x, position.y, camera->NearClipPlane()});
-    glm::vec3 farPoint = camera->ScreenToWorldPoint({position.x, position.y, 1.0f + camera->NearClipPlane()});
-    return Engine::Ray{nearPoint, glm::normalize(farPoint - nearPoint)};
+    return camera->ScreenPointToRay(position);
 }
 
 RaycastResult PlayerController::RaycastAtMousePos(glm::vec2 position, uint32_t layers) {

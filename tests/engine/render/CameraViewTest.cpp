@@ -3,6 +3,7 @@
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
@@ -35,6 +36,11 @@ TEST(CameraView, ScreenAndWorldPointsRoundTrip) {
         ExpectNear(view.ViewportToWorldPoint(vp, 1152, 784), c.world);
         EXPECT_NEAR(vp.z, glm::dot(c.world - view.position, view.Forward()), 1e-3f)
             << "z is the distance in front";
+        // The pointer's ray through the point's pixel starts on the near plane and reaches it.
+        Ray ray = view.ScreenPointToRay(glm::vec2(screen), 1152, 784);
+        EXPECT_NEAR(glm::dot(ray.Origin - view.position, view.Forward()), view.nearClip, 1e-3f);
+        EXPECT_NEAR(glm::length(ray.Direction), 1.0f, 1e-5f);
+        ExpectNear(ray.GetPoint(glm::dot(c.world - ray.Origin, ray.Direction)), c.world);
     }
 }
 
