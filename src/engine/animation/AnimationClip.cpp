@@ -47,6 +47,15 @@ void AnimationClip::AddEvent(AnimationEvent event) {
     _events.insert(at, std::move(event));
 }
 
+void AnimationClip::AddMarker(float time, const std::string& function, std::string text) {
+    AnimationEvent event;
+    event.time = time;
+    if (!function.empty())
+        event.functionName = function;
+    event.stringParameter = std::move(text);
+    AddEvent(std::move(event));
+}
+
 void AnimationClip::SetEvents(std::vector<AnimationEvent> events) {
     _events.clear();
     for (auto& event : events)
@@ -166,14 +175,8 @@ Ref<AnimationClip> AnimationClip::FromModel(const Model& model, std::string_view
     }
     clip->SetLength(animation->length);
     clip->SetLooping(animation->loop);
-    for (const auto& marker : animation->markers) {
-        AnimationEvent event;
-        event.time = marker.time;
-        if (!marker.function.empty())
-            event.functionName = marker.function;
-        event.stringParameter = marker.text;
-        clip->AddEvent(std::move(event));
-    }
+    for (const auto& marker : animation->markers)
+        clip->AddMarker(marker.time, marker.function, marker.text);
     return clip;
 }
 

@@ -63,6 +63,9 @@ public:
     /// Events in time order.
     const std::vector<AnimationEvent>& Events() const { return _events; }
     void AddEvent(AnimationEvent event);
+    /// Adds the event a marker of a clip's source places: at `time`, calling `function` (the
+    /// trigger every clip calls when empty) with `text`.
+    void AddMarker(float time, const std::string& function, std::string text);
     void SetEvents(std::vector<AnimationEvent> events);
 
     /// A transform track's value at `time` (seconds, clamped to the keys): a position or scale

@@ -79,12 +79,9 @@ Ref<AnimationClip> AnimationClipFile::Parse(std::string_view text, std::string_v
     for (const auto& e : events) {
         if (!e.is_object() || !e.contains("time"))
             fail("has an event without its time");
-        AnimationEvent event;
-        event.time = number(e["time"], "an event's time");
-        if (auto function = textOf(e, "function", false); !function.empty())
-            event.functionName = function;
-        event.stringParameter = textOf(e, "text", false);
-        clip->AddEvent(std::move(event));
+        const float time = number(e["time"], "an event's time");
+        const std::string function = textOf(e, "function", false);
+        clip->AddMarker(time, function, textOf(e, "text", false));
     }
     return clip;
 }
