@@ -275,13 +275,20 @@ Engine::Ref<Flow::Transient> GameCanvas::SetMainCameraRect(Rect rect, Scope& sco
     return SetCameraRect(MainCamera(), rect, scope);
 }
 
-void GameCanvas::Render(uint32_t layerMask, Engine::Camera& camera) {
-    // A capture shows the canvas as it stands now, not as the frame's update last built it.
-    Engine::UI::Canvas::ForceUpdateCanvases();
+namespace {
+/// Draws the camera once with another culling mask, the canvases as they were last updated.
+void RenderLayers(uint32_t layerMask, Engine::Camera& camera) {
     uint32_t previous = camera.CullingMask();
     camera.SetCullingMask(layerMask);
     camera.Render();
     camera.SetCullingMask(previous);
+}
+} // namespace
+
+void GameCanvas::Render(uint32_t layerMask, Engine::Camera& camera) {
+    // A capture shows the canvas as it stands now, not as the frame's update last built it.
+    Engine::UI::Canvas::ForceUpdateCanvases();
+    RenderLayers(layerMask, camera);
 }
 
 Engine::Camera* GameCanvas::CanvasCamera() { return TheRig().CanvasCam.Get(); }
@@ -512,11 +519,14 @@ GameCanvas::CaptureToRenderTexture(Scope& scope, const std::string& name, bool c
     auto previous = camera.TargetTexture();
     camera.SetTargetTexture(texture);
     try {
-        if (shader)
-            RenderWithShader(shader, "", captureCommonUI);
-        if (layerMask != -1) {
+        if (shader || layerMask != -1) {
+            // Both drawings show the canvases as they stand now, updated once for the two.
             HiddenFromCapture hidden(!captureCommonUI, TheRig().CommonContainer.Get());
-            Render(uint32_t(layerMask), camera);
+            Engine::UI::Canvas::ForceUpdateCanvases();
+            if (shader)
+                camera.RenderWithShader(shader, "");
+            if (layerMask != -1)
+                RenderLayers(uint32_t(layerMask), camera);
         }
     } catch (...) {
         camera.SetTargetTexture(previous);

@@ -89,8 +89,8 @@ public:
     static Engine::Ref<ManagedRenderTexture> CaptureToRenderTexture(Scope& scope, const std::string& name,
                                                                     uint32_t layerMask,
                                                                     Engine::Camera* camera = nullptr);
-    /// The canvas camera into a cleared managed temporary: with a shader through
-    /// RenderWithShader, with a layer mask other than -1 through Render.
+    /// The canvas camera into a cleared managed temporary: with a shader as RenderWithShader
+    /// draws, then with a layer mask other than -1 as Render does, the canvases updated once.
     static Engine::Ref<ManagedRenderTexture>
     CaptureToRenderTexture(Scope& scope, const std::string& name, bool captureCommonUI,
                            const Engine::Ref<Engine::Shader>& shader = nullptr, int layerMask = -1);
