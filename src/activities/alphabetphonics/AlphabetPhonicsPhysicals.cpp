@@ -128,8 +128,6 @@ std::optional<Tech::Vexel::Assets::AssetKey> AlphabetSelectionUI::MouldKey() con
     return Tech::Vexel::Assets::AssetKey(Keys::AlphabetSelectionUI);
 }
 
-char16_t AlphabetSelectionUI::PreviouslySelected() { return PreviousLetter(); }
-
 void AlphabetSelectionUI::PostInstantiate() {
     Physical::PostInstantiate();
     _layout = std::make_shared<Layout>(SceneNode());

@@ -89,8 +89,6 @@ public:
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
     bool CanvasObject() const override { return true; }
     const std::vector<Engine::Ref<AlphabetButton>>& Buttons() const noexcept { return _buttons; }
-    /// The letter chosen last in this run of the application.
-    static char16_t PreviouslySelected();
     /// The choice: the letter whose toggle is on.
     void Choose();
 

@@ -57,11 +57,6 @@ void ScoreTimeCrossUI::SetScore(int32_t score) {
         _layout->ScoreText->SetText(Engine::Format("{0}", score));
 }
 
-void ScoreTimeCrossUI::SetScoreLabel(const std::string& label) {
-    if (_layout)
-        _layout->ScoreLabel->SetText(label);
-}
-
 void ScoreTimeCrossUI::SetCrossMax(int32_t lives) {
     if (!_useCrosses)
         return;

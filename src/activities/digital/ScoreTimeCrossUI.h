@@ -62,7 +62,6 @@ public:
 
     int32_t Score() const noexcept { return _scoreCount; }
     void SetScore(int32_t score);
-    void SetScoreLabel(const std::string& label);
     int32_t CrossCount() const noexcept { return _crossCount; }
     /// Kept within 0 and the lives; the first that many show their cross.
     void SetCrossCount(int32_t count);

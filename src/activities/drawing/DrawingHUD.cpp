@@ -89,11 +89,6 @@ void DrawingHUD::SetGoldStarActive(int32_t index, bool active) {
         icon->SetColor(active ? ActiveGoldStarColour : InactiveGoldStarColour);
 }
 
-bool DrawingHUD::IsGoldStarActive(int32_t index) const {
-    auto* icon = IconAt(_layout.get(), index);
-    return icon && icon->GetColor().a > 0.5f;
-}
-
 void DrawingHUD::SetStar(int32_t num) {
     StarCount = 0;
     for (int32_t i = 0; i < StarPlaces; ++i) {

@@ -52,7 +52,6 @@ public:
                    std::function<void()> onArrived);
     void SetGoldStarActive(int32_t index, bool active);
     void SetStar(int32_t num);
-    bool IsGoldStarActive(int32_t index) const;
 
 protected:
     void PostInstantiate() override;

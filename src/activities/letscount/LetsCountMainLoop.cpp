@@ -106,11 +106,6 @@ void LetsCountTile::ShowWordImage() {
         word->SetActive(true);
 }
 
-bool LetsCountTile::WordImageShown() const {
-    auto* word = _layout ? _layout->WordImageObject.Get() : nullptr;
-    return word && word->ActiveSelf();
-}
-
 LetsCountButton::LetsCountButton(Tech::Vexel::Scope& scope, LetsCountMode mode,
                                  Engine::Ref<LetsCountTile> baseTile)
     : CloneableWrapper(scope), _displayingNumbersContent(mode == LetsCountMode::Numbers),

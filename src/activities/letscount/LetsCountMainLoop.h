@@ -69,7 +69,6 @@ public:
     void SetSprites(Engine::Ref<Engine::Sprite> sprite, Engine::Ref<Engine::Sprite> unitSprite,
                     glm::vec2 cellSize);
     void ShowWordImage();
-    bool WordImageShown() const;
 
 protected:
     void PostInstantiate() override;

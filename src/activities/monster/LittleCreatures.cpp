@@ -45,8 +45,6 @@ void CreatureBlob::StopTerrified() {
     _terrifiedLoop = nullptr;
 }
 
-bool CreatureBlob::IsTerrified() const { return _terrifiedLoop && !_terrifiedLoop->IsDeleted(); }
-
 void CreatureBlob::AnimateIdle() {
     StopTerrified();
     if (auto* animator = Animator())

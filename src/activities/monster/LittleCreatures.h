@@ -25,7 +25,6 @@ public:
     void AnimateMoving();
     void AnimateMovingStop();
     void AnimateTerrified();
-    bool IsTerrified() const;
 
 protected:
     void PostInstantiate() override;

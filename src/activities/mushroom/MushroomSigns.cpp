@@ -107,8 +107,6 @@ void MultiContentSign::StopSoundRepeating() {
     _soundRepeater = {};
 }
 
-bool MultiContentSign::IsRepeating() const { return _soundRepeater && !_soundRepeater->IsDeleted(); }
-
 Tech::Flow::Routine MultiContentSign::PlaySoundRepeatForever(Engine::Ref<WordAssets> word) {
     for (int32_t playing = 0;; ++playing) {
         co_yield RepeatGapMs(playing);

@@ -48,7 +48,6 @@ public:
     void InstantiateSignMaterial();
     const Engine::Ref<Engine::Material>& SignMaterial() const noexcept { return _signMaterial; }
     void StopSoundRepeating();
-    bool IsRepeating() const;
     /// The gap before the nth playing of the repeated word, in milliseconds.
     static int32_t RepeatGapMs(int32_t playing);
 

@@ -331,7 +331,6 @@ void Results::ShowScores(const std::vector<std::pair<int32_t, int32_t>>& scores)
 
 std::string Results::Banner() const { return _layout ? _layout->BannerText->GetText() : std::string(); }
 std::string Results::Names() const { return _layout ? _layout->Names->GetText() : std::string(); }
-std::string Results::ScoresText() const { return _layout ? _layout->Scores->GetText() : std::string(); }
 
 } // namespace Physicals
 

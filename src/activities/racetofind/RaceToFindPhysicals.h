@@ -204,7 +204,6 @@ public:
     bool CanClose() const noexcept { return _canClose; }
     std::string Banner() const;
     std::string Names() const;
-    std::string ScoresText() const;
 
 protected:
     void PostInstantiate() override;

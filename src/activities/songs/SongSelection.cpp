@@ -112,11 +112,6 @@ void SongSelectionVariationCard::ResetFrame() {
         frame->Owner().SetActive(false);
 }
 
-bool SongSelectionVariationCard::FrameShown() const {
-    auto* frame = _layout ? _layout->FrameImage.Get() : nullptr;
-    return frame && frame->Owner().ActiveSelf();
-}
-
 void SongSelectionVariationCard::ToggleButton(bool enabled) {
     if (auto* button = _layout ? _layout->SongSelectionButton.Get() : nullptr)
         button->SetInteractable(enabled);

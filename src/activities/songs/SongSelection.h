@@ -87,7 +87,6 @@ public:
     Tech::Flow::Routine PlayOutExit(bool waitFullLength);
     Engine::SceneObject* AnimatedSceneNode() const;
     const Engine::Guid& SongId() const noexcept { return _songId; }
-    bool FrameShown() const;
 
 protected:
     void PostInstantiate() override;

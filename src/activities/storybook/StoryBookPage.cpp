@@ -162,10 +162,6 @@ glm::vec3 StoryBookPage::DefaultScale() {
     return Tech::Vexel::GameCanvas::GetScaleAsPercentageOfCanvas(PageSpreadSize, 0.9f, true);
 }
 
-bool StoryBookPage::AsksForAnswer(const Common::ScriptPart& script) {
-    return !script.PictureButtons.empty() || !script.SpeechAnswers.empty();
-}
-
 Tech::Flow::Routine StoryBookPage::LoadInternalPost() {
     if (_asset)
         if (auto* animator = _asset->Root().GetComponent<Engine::Animator>();

@@ -137,9 +137,6 @@ public:
     /// The page's text component: the right one for a right page, else the left.
     Engine::UI::UIText* PageText() const;
 
-    /// Whether a page's script asks for any answer.
-    static bool AsksForAnswer(const Common::ScriptPart& script);
-
 protected:
     Tech::Flow::Routine LoadInternalPost() override;
     void PostInstantiate() override;

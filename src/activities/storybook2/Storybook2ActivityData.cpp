@@ -48,12 +48,6 @@ Engine::Ref<Storybook2ActivityData> Storybook2ActivityData::DefaultStorybook2() 
     return data;
 }
 
-std::string Storybook2ActivityData::CultureDisplayName() const {
-    auto found = TeachingCultureDependentDisplayName.find(
-        Client::Localisation::LocalisationManager::CurrentTeachingCulture());
-    return found == TeachingCultureDependentDisplayName.end() ? std::string() : found->second;
-}
-
 void Storybook2ActivityData::SetCultureDisplayName(std::string name) {
     DisplayName = name;
     TeachingCultureDependentDisplayName[Client::Localisation::LocalisationManager::CurrentTeachingCulture()] =

@@ -42,8 +42,6 @@ public:
     static Engine::Ref<Storybook2ActivityData> DefaultStorybook2();
     static constexpr const char* DefaultStorybookId = "8ae27b31-dab4-5a31-9581-5757301fdb38";
 
-    /// The name in the current teaching culture; empty when there is none.
-    std::string CultureDisplayName() const;
     void SetCultureDisplayName(std::string name);
 };
 

@@ -65,11 +65,6 @@ bool Storybook2SpreadThumb::IsInteractible() const {
     return button && button->Interactable();
 }
 
-void Storybook2SpreadThumb::SetIsInteractible(bool interactible) {
-    if (auto* button = _layout->SpreadThumbButton.Get())
-        button->SetInteractable(interactible);
-}
-
 // The selection outline.
 
 std::optional<Tech::Vexel::Assets::AssetKey> Storybook2OverviewSelectionHighlight::MouldKey() const {

@@ -37,7 +37,6 @@ public:
     void SetPageNumber(const std::string& text);
     void SetButtonOnClick(std::function<void()> action);
     bool IsInteractible() const;
-    void SetIsInteractible(bool interactible);
 
 protected:
     void PostInstantiate() override;

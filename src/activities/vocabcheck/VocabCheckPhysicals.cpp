@@ -151,11 +151,6 @@ void Socket::RecievedCorrectAnswer() {
             icon->SetEnabled(false);
 }
 
-bool Socket::IconShown() const {
-    auto* icon = _layout ? _layout->IconImage.Get() : nullptr;
-    return icon && icon->Enabled();
-}
-
 void Socket::ApplyColour(Engine::Color colour) {
     if (!_layout)
         return;

@@ -104,7 +104,6 @@ public:
     void ApplyColour(Engine::Color colour);
     std::string ID() const;
     Engine::UI::RectTransform* Rect() const;
-    bool IconShown() const;
 
 protected:
     void PostInstantiate() override;

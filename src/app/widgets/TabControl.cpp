@@ -123,8 +123,6 @@ void TabControl::SetTabGroup(TabGroup* group) {
         group->RegisterTabControl(this);
 }
 
-TabGroup* TabControl::GetTabGroup() const { return _tabGroup.Get(); }
-
 void TabControl::UpdateDisplay(bool instant) {
     DisableDownStateImage = m_IsOn;
     if (OwnerOrNull() == nullptr || !Owner().ActiveInHierarchy())

@@ -46,7 +46,6 @@ public:
     void SetToDefaultState();
     /// Leaves the current group, then joins `group` when there is one.
     void SetTabGroup(TabGroup* group);
-    TabGroup* GetTabGroup() const;
 
 protected:
     void Read(Engine::TemplateReader& reader) override;

@@ -108,12 +108,6 @@ std::vector<Physicals::Actor*> AnimalsOfCurrentArea() {
 
 } // namespace
 
-const std::vector<std::string>& IntroSequence::FlyOverEvents() {
-    static const std::vector<std::string> events = {"squirrel_wave", "otter_wave",       "mole_appear",
-                                                    "bulldog_wave",  "open_front_doors", "start_fade_out"};
-    return events;
-}
-
 IntroSequence::IntroSequence() {
     // Taps cannot walk the avatar while the intro exists.
     if (auto* controller = AvatarController())

@@ -69,8 +69,6 @@ public:
     static constexpr float WhiteValueRange = 10.0f;
     static constexpr float FadeOnSeconds = 0.33f;
     static constexpr float FadeOffSeconds = 0.5f;
-    /// Every event of the fly-over clip the intro waits for.
-    static const std::vector<std::string>& FlyOverEvents();
 
 protected:
     void CreatePhysicals() override;

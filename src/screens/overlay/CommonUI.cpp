@@ -122,11 +122,6 @@ bool CommonUI::SettingButtonEnabled() const {
     return button && button->Enabled();
 }
 
-void CommonUI::SetSettingButtonEnabled(bool enabled) {
-    if (auto* button = _layout->SettingsButton.Get())
-        button->SetEnabled(enabled);
-}
-
 Engine::SceneObject* CommonUI::QuestArrowParent() const { return _layout->QuestArrowsSceneNode.Get(); }
 
 bool CommonUI::SomethingInItsWayOR(bool screenIsAlreadyPresent) const {

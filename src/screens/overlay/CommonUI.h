@@ -66,7 +66,6 @@ public:
     void SetInGameMenuButtonInteractable(bool interactable);
     void SetInGameMenuButtonEnabled(bool enabled);
     bool SettingButtonEnabled() const;
-    void SetSettingButtonEnabled(bool enabled);
     Engine::SceneObject* QuestArrowParent() const;
     bool SomethingInItsWayOR(bool screenIsAlreadyPresent) const;
     void CloseInGameMenuIfOpen();

@@ -190,7 +190,6 @@ void GenericPopupGame::SetTitle(const std::string& title) {
 std::string GenericPopupGame::Text() const { return _layout->MessageText->GetText(); }
 void GenericPopupGame::SetText(const std::string& text) { _layout->MessageText->SetText(text); }
 std::string GenericPopupGame::OkText() const { return _layout->OKButtonText->GetText(); }
-void GenericPopupGame::SetOkText(const std::string& text) { _layout->OKButtonText->SetText(text); }
 
 GenericPopupParentDashboard::GenericPopupParentDashboard(Tech::Vexel::Scope& scope)
     : CloneableWrapper(scope) {}

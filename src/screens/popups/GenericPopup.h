@@ -71,7 +71,6 @@ public:
     std::string Text() const;
     void SetText(const std::string& text);
     std::string OkText() const;
-    void SetOkText(const std::string& text);
     const Layout* GetLayout() const { return _layout.get(); }
 
 protected:

@@ -98,11 +98,6 @@ char32_t EmailOfferPanelContent::ValidateInput(const std::string&, int, char32_t
 
 std::string EmailOfferPanelContent::Email() const { return _layout ? _layout->InputField->Text() : ""; }
 
-void EmailOfferPanelContent::SetEmail(const std::string& email) {
-    if (_layout)
-        _layout->InputField->SetText(email);
-}
-
 std::string EmailOfferPanelContent::Error() const { return _layout ? _layout->ErrorText->GetText() : ""; }
 
 void EmailOfferPanelContent::SetError(const std::string& error) {

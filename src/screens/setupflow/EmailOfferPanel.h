@@ -20,7 +20,6 @@ public:
     const std::optional<Layout>& GetLayout() const noexcept { return _layout; }
 
     std::string Email() const;
-    void SetEmail(const std::string& email);
     std::string Error() const;
     void SetError(const std::string& error);
     void SetInteractable(bool interactable);

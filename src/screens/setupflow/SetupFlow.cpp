@@ -36,8 +36,6 @@ void SetupFlow::SetFirstTimeSetupCompleted(bool completed) {
     PlayerPrefs::SetBool(FirstTimeSetupCompletedPlayerPrefsKey, completed);
 }
 
-SetupFlowPanel* SetupFlow::CurrentPanel() const { return _currentNode ? (*_currentNode)->Get() : nullptr; }
-
 Tech::Flow::Routine SetupFlow::LoadAllContent() {
     // The bundles of a language chosen here are fetched before the next question.
     _bundleDownloader = SetDependant(Engine::New<LanguageBundleDownloader>(*this));

@@ -31,7 +31,6 @@ public:
     static void SetFirstTimeSetupCompleted(bool completed);
 
     const std::list<Engine::Ref<SetupFlowPanel>>& Panels() const noexcept { return _panels; }
-    SetupFlowPanel* CurrentPanel() const;
     const SetupFlowSettings& Settings() const { return *_settings; }
 
 protected:

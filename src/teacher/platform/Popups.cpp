@@ -269,11 +269,6 @@ bool TPConfirmationPopup::BlockInput() const {
     return _layout && _layout->BlockInput && _layout->BlockInput->ActiveInHierarchy();
 }
 
-void TPConfirmationPopup::SetBlockInput(bool block) {
-    if (_layout && _layout->BlockInput)
-        _layout->BlockInput->SetActive(block);
-}
-
 // ---------------------------------------------------------------------------------------------
 // The sections of the pre-lesson list
 
@@ -358,8 +353,6 @@ void DataSyncSection::Initialise(const ClassroomLesson& lesson) {
         element->SetMinHeight(100);
     static_cast<Engine::UI::RectTransform&>(SceneNode().GetTransform()).SetSizeDelta({0, 100});
 }
-
-bool DataSyncSection::SchedulerShown() const { return _layout->SchedulerToggleParent->ActiveSelf(); }
 
 ListSpacer::ListSpacer(Tech::Vexel::Scope& scope) : CloneableWrapper(scope) {}
 ListSpacer::ListSpacer(const ListSpacer& other) : CloneableWrapper(other) {}

@@ -114,7 +114,6 @@ public:
     void Answer(bool confirmed);
     /// Whether the dimming behind the window catches taps.
     bool BlockInput() const;
-    void SetBlockInput(bool block);
     const Layout& GetLayout() const { return *_layout; }
 
 protected:
@@ -170,7 +169,6 @@ public:
     static bool OffersScheduler(const ClassroomLesson& lesson);
     /// Hides the plan switch, and turns its choice off, unless it is offered for `lesson`.
     void Initialise(const ClassroomLesson& lesson);
-    bool SchedulerShown() const;
     Client::UIs::ToggleSwitch* LearningJourneySwitch() const { return _ljSwitch.Get(); }
 
 protected:

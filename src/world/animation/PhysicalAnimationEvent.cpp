@@ -23,8 +23,6 @@ PhysicalAnimationEvent::PhysicalAnimationEvent(Engine::SceneObject& sceneNode, T
 /// A clone binds its own object's tables when it is instantiated.
 PhysicalAnimationEvent::PhysicalAnimationEvent(const PhysicalAnimationEvent& other) : Physical(other) {}
 
-AnimationFMODEventTrigger* PhysicalAnimationEvent::SoundTrigger() const { return _fmodEventPlayer.Get(); }
-
 void PhysicalAnimationEvent::PostInstantiate() {
     Physical::PostInstantiate();
     if (!HasSceneNode())

@@ -23,7 +23,6 @@ public:
         return type == std::type_index(typeid(PhysicalAnimationEvent)) || Physical::IsKindOf(type);
     }
 
-    AnimationFMODEventTrigger* SoundTrigger() const;
     /// Null when the template carries no effect table.
     AnimationFXEventTrigger* EffectTrigger() const { return _fxEventTrigger.Get(); }
     /// Null when the template carries no texture-animation table.

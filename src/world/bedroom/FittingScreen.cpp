@@ -160,13 +160,6 @@ void FittingScreen::PostLoad() {
     Refresh();
 }
 
-const FittingScreen::Item* FittingScreen::FindItem(std::string_view type) const {
-    for (const auto& item : _items)
-        if (item.Data->Type == type)
-            return &item;
-    return nullptr;
-}
-
 bool FittingScreen::IsOwned(const OutfitData& item) const { return Owns(item); }
 
 bool FittingScreen::IsWorn(const OutfitData& item) const {

@@ -60,8 +60,6 @@ public:
 
     FittingScreenMode Mode() const noexcept { return _mode; }
     const std::vector<Item>& Items() const noexcept { return _items; }
-    /// The card of a garment by its type ("GirlDress"), or null.
-    const Item* FindItem(std::string_view type) const;
     bool IsOwned(const OutfitData& item) const;
     bool IsWorn(const OutfitData& item) const;
     int32_t Coins() const;

@@ -84,19 +84,9 @@ glm::vec3 Cinegroup::CameraHorizontalAngle() const {
     return Engine::Exists(focus) ? focus->GetTransform().Forward() : glm::vec3(0, 0, 1);
 }
 
-void Cinegroup::SetCameraHorizontalAngle(glm::vec3 forward) {
-    if (auto* focus = _focus.Get(); Engine::Exists(focus))
-        focus->GetTransform().SetRotation(Engine::Transform::LookRotation(forward));
-}
-
 float Cinegroup::GroupFrameSize() const {
     auto* composer = LookTransposer();
     return composer ? composer->GroupFramingSize : DefaultGroupFrameSize;
-}
-
-void Cinegroup::SetGroupFrameSize(float share) {
-    if (auto* composer = LookTransposer())
-        composer->GroupFramingSize = share;
 }
 
 Engine::CameraTargetGroup::Target Cinegroup::CreateTarget(const std::string& name, glm::vec3 position,

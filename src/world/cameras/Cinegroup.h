@@ -46,9 +46,7 @@ public:
     Engine::Transposer* FollowTransposer() const;
 
     glm::vec3 CameraHorizontalAngle() const;
-    void SetCameraHorizontalAngle(glm::vec3 forward);
     float GroupFrameSize() const;
-    void SetGroupFrameSize(float share);
 
     /// A child object at the position (world space) as a target with that weight and room.
     Engine::CameraTargetGroup::Target CreateTarget(const std::string& name, glm::vec3 position, float weight,

@@ -137,10 +137,6 @@ void ProgressBar::UpdateFillAnimated(int fill, float max, int durationMs) {
     UpdateFillAnimated(fill, durationMs);
 }
 
-void ProgressBar::UpdateFillAnimatedPercentage(float percentage, int durationMs) {
-    NewCoroutine(&ProgressBar::UpdateFillAnimatedPercentageAsync, this, percentage, durationMs);
-}
-
 void ProgressBar::OverwriteText(std::string text) { SetLabel(std::move(text)); }
 
 } // namespace Client::Physicals

@@ -36,7 +36,6 @@ public:
     Tech::Flow::Routine UpdateFillAnimatedPercentageAsync(float percentage, int durationMs);
     void UpdateFillAnimated(int fill, int durationMs);
     void UpdateFillAnimated(int fill, float max, int durationMs);
-    void UpdateFillAnimatedPercentage(float percentage, int durationMs);
     void OverwriteText(std::string text);
 
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override { return _mouldKey; }

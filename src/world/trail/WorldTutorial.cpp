@@ -96,11 +96,6 @@ bool TappingToWalk::HintShown() {
     return lesson && lesson->HintShowing();
 }
 
-glm::vec3 TappingToWalk::HintPosition() const {
-    auto* circle = dynamic_cast<UIs::TappingCircle*>(_tappingCircle.Get());
-    return circle && circle->HasSceneNode() ? circle->Position() : glm::vec3(0.0f);
-}
-
 Routine TappingToWalk::Await() {
     for (;;) {
         auto* manager = AreaManager::Instance();

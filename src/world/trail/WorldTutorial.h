@@ -43,7 +43,6 @@ public:
     bool HintShowing() const;
     /// Whether the running lesson shows its hint now.
     static bool HintShown();
-    glm::vec3 HintPosition() const;
     static glm::vec3 FountainAreaCentre();
 
 private:

@@ -459,18 +459,12 @@ void RegisterActivityCommands() {
         auto current = ActivityManager::Instance().Current.Lock();
         return current && !current->IsSuspended;
     });
-    // Quits or restarts the running activity as its in-game menu does, at whatever frame.
+    // Quits the running activity as its in-game menu does, at whatever frame.
     Commands::Register("activity-quit", [](Context&, const std::vector<std::string>&) {
         auto current = CurrentRun();
         if (!current)
             throw Failure("no activity is running");
         current->Quit();
-    });
-    Commands::Register("activity-restart", [](Context&, const std::vector<std::string>&) {
-        auto current = CurrentRun();
-        if (!current)
-            throw Failure("no activity is running");
-        current->Restart();
     });
     Commands::RegisterCondition("no-activity", [](Context&, const std::vector<std::string>&) {
         return !ActivityManager::IsInitialised() || !ActivityManager::Instance().Current;

@@ -343,13 +343,6 @@ std::vector<Engine::SceneObject*> WindowKid::FreeWindows() {
     return free;
 }
 
-HelloKid* WindowKid::KidAt(const Engine::SceneObject& window) {
-    for (auto& [w, kid] : Windows().KidAtWindows)
-        if (w.Get() == &window)
-            return kid.Get() && !kid.Get()->IsDeleted() ? kid.Get() : nullptr;
-    return nullptr;
-}
-
 std::vector<std::string> WindowKid::Names() {
     std::vector<std::string> names;
     for (auto& [window, kid] : Windows().KidAtWindows)

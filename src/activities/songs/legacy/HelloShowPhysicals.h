@@ -103,7 +103,6 @@ public:
     static void StopForceGoto();
     static void ShowUp(const std::string& key = {});
     static void AllAsk(const std::string& key = {});
-    static HelloKid* KidAt(const Engine::SceneObject& window);
 };
 
 /// The kid on the stage: it comes out of a door, turns between the two sides of the street,
