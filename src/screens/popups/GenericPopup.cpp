@@ -47,6 +47,21 @@ std::string DesignName(GenericPopup::PopupDesign design) {
 
 void PutOnTop(Tech::Vexel::Physical& physical) { physical.SetCanvasParentTo(false, true); }
 
+/// A popup screen of the design `T`, which shows a title and a text.
+template <class T>
+Engine::Ref<Tech::Vexel::Screen> TitledPopup(const std::string& title, const std::string& text,
+                                             bool forceOnTop) {
+    auto screen = Engine::New<GenericScreen<T>>(false, false, true);
+    GenericScreen<T>* s = screen.Get();
+    screen->Instantiated.Add(s, [s, title, text, forceOnTop] {
+        s->GetPhysical()->SetTitle(title);
+        s->GetPhysical()->SetText(text);
+        if (forceOnTop)
+            PutOnTop(*s->GetPhysical());
+    });
+    return screen;
+}
+
 } // namespace
 
 GenericPopup::PopupDesign GenericPopup::DetectPopupDesign() {
@@ -76,30 +91,8 @@ Engine::Ref<Tech::Vexel::Screen> GenericPopup::Show(const std::string& title, co
         shown = screen;
         break;
     }
-    case PopupDesign::GameWorld: {
-        auto screen = Engine::New<GenericScreen<GenericPopupGame>>(false, false, true);
-        GenericScreen<GenericPopupGame>* s = screen.Get();
-        screen->Instantiated.Add(s, [s, title, text, forceOnTop] {
-            s->GetPhysical()->SetTitle(title);
-            s->GetPhysical()->SetText(text);
-            if (forceOnTop)
-                PutOnTop(*s->GetPhysical());
-        });
-        shown = screen;
-        break;
-    }
-    case PopupDesign::SetupFlow: {
-        auto screen = Engine::New<GenericScreen<GenericSetupFlowPopup>>(false, false, true);
-        GenericScreen<GenericSetupFlowPopup>* s = screen.Get();
-        screen->Instantiated.Add(s, [s, title, text, forceOnTop] {
-            s->GetPhysical()->SetTitle(title);
-            s->GetPhysical()->SetText(text);
-            if (forceOnTop)
-                PutOnTop(*s->GetPhysical());
-        });
-        shown = screen;
-        break;
-    }
+    case PopupDesign::GameWorld: shown = TitledPopup<GenericPopupGame>(title, text, forceOnTop); break;
+    case PopupDesign::SetupFlow: shown = TitledPopup<GenericSetupFlowPopup>(title, text, forceOnTop); break;
     default:
         // The teacher platform's look comes with the teacher platform, which this build lacks.
         throw Engine::InvalidArgumentError("Unsupported popup design: " + DesignName(design));
