@@ -68,20 +68,6 @@ Client::BreadCrumbs& Trail() {
 } // namespace
 
 void RegisterInteractiveCommands() {
-    // `interactive-look NAME`: the render camera looks at a world object from in front of it.
-    Commands::Register("interactive-look", [](Context&, const std::vector<std::string>& a) {
-        if (a.size() != 1)
-            throw Failure("interactive-look NAME");
-        auto& object = Interactive(a[0]);
-        glm::vec3 at = TapPoint(object);
-        glm::vec3 forward = object.Rotation() * glm::vec3(0, 0, 1);
-        glm::vec3 from = object.Position() + forward * 5.0f + glm::vec3(0, 3.0f, 0);
-        auto* camera = Tech::Vexel::GameCanvas::MainCamera();
-        if (!camera)
-            throw Failure("there is no camera");
-        camera->Owner().GetTransform().SetPosition(from);
-        camera->Owner().GetTransform().SetRotation(Engine::Transform::LookRotation(at - from));
-    });
     // `interactive-tap NAME`: taps the world object where it shows on screen, as a child would.
     Commands::Register("interactive-tap", [](Context& c, const std::vector<std::string>& a) {
         if (a.size() != 1)
@@ -152,45 +138,6 @@ void RegisterInteractiveCommands() {
             thread->Reset();
         Trail().ForceNewPath();
         c.Frame();
-    });
-    // `no-trail`: no crumb is laid or shown.
-    Commands::RegisterCondition("no-trail", [](Context&, const std::vector<std::string>&) {
-        return Trail().VisibleCrumbs.empty() && Trail().FinalCrumbs().empty();
-    });
-    // `trail-letters COUNT`: the trail carries at least that many letters of its word.
-    Commands::RegisterCondition("trail-letters", [](Context&, const std::vector<std::string>& a) {
-        if (a.size() != 1)
-            throw Failure("trail-letters COUNT");
-        size_t letters = 0;
-        for (const auto& crumb : Trail().FinalCrumbs())
-            letters += crumb->Type == Client::BreadCrumbs::CrumbType::Phoneme ? 1 : 0;
-        return letters >= std::stoul(a[0]);
-    });
-    // `picked-letters COUNT`: the child has picked up at least that many letters by walking.
-    Commands::RegisterCondition("picked-letters", [](Context&, const std::vector<std::string>& a) {
-        if (a.size() != 1)
-            throw Failure("picked-letters COUNT");
-        return Trail().PickedUp(Client::BreadCrumbs::CrumbType::Phoneme) >= std::stoi(a[0]);
-    });
-    // `follow-trail STEPS`: the child walks toward the trail's far crumbs, that many times; each
-    // walk is a tap on the ground where the crumb shows.
-    Commands::Register("follow-trail", [](Context& c, const std::vector<std::string>& a) {
-        if (a.size() != 1)
-            throw Failure("follow-trail STEPS");
-        for (int step = 0; step < std::stoi(a[0]); ++step) {
-            auto& trail = Trail();
-            c.WaitUntil([&] { return !trail.VisibleCrumbs.empty(); }, 5, "a crumb on screen");
-            // The crumb farthest along the trail that is still on screen.
-            auto crumb = trail.VisibleCrumbs.back();
-            for (const auto& visible : trail.VisibleCrumbs)
-                if (visible->Number < crumb->Number)
-                    crumb = visible;
-            auto point = OnScreen(crumb->Position - glm::vec3(0, 0.2f, 0));
-            if (!point)
-                throw Failure("the next crumb is not in view");
-            c.Tap(*point);
-            c.Wait(3.0);
-        }
     });
     // `tap-hint`: the world tutorial's tapping circle shows on the trail.
     Commands::RegisterCondition("tap-hint", [](Context&, const std::vector<std::string>&) {

@@ -884,13 +884,6 @@ void RegisterWorldCommands() {
             throw Failure("player-moved METRES");
         return GroundDistance(PlayerPosition(), TappedFrom()) >= std::stof(a[0]);
     });
-    // `player-near-start METRES`: the child stands within that distance of where it stood at the
-    // last tap on the ground, as after a walk that was refused.
-    Commands::RegisterCondition("player-near-start", [](Context&, const std::vector<std::string>& a) {
-        if (a.size() != 1)
-            throw Failure("player-near-start METRES");
-        return GroundDistance(PlayerPosition(), TappedFrom()) <= std::stof(a[0]);
-    });
     // `player-near-tap METRES`: the child stands within that distance of the tapped ground.
     Commands::RegisterCondition("player-near-tap", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 1)
@@ -919,24 +912,6 @@ void RegisterWorldCommands() {
         auto* stack = Client::Physicals::GameCamera::CameraStack();
         auto* top = stack ? stack->Peek() : nullptr;
         return top && top->Owner().Name() == name && stack->BlendElapsed() >= 1.0f;
-    });
-    // `wait-for threshold-camera TRIGGER front|back`: the game's own camera stands on that side's
-    // camera of the current area's camera line, with its move to it done.
-    Commands::RegisterCondition("threshold-camera", [](Context&, const std::vector<std::string>& a) {
-        if (a.size() != 2 || (a[1] != "front" && a[1] != "back"))
-            throw Failure("threshold-camera TRIGGER front|back");
-        auto* game = Client::Physicals::GameCamera::Instance();
-        auto* camera = Client::Physicals::GameCamera::Cinecamera();
-        auto* manager = AreaManager::Instance();
-        if (!game || !camera || !manager || !manager->Current())
-            return false;
-        auto* found = manager->Current()->Triggers.Find(a[0]);
-        auto line = found ? Engine::Cast<Client::EditorWorldData::RuntimeObjectTriggerCameraThreshold>(*found)
-                          : nullptr;
-        if (!line)
-            throw Failure("the area has no camera line " + a[0]);
-        auto wanted = a[1] == "front" ? line->FrontCamera : line->BackCamera;
-        return game->DefaultCamera() == wanted && !camera->IsMoving();
     });
     // `iris MIN MAX`: an iris is drawn over the picture, closed by at least MIN and at most MAX
     // (0 open, 1 closed).

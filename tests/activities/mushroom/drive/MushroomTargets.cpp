@@ -250,36 +250,12 @@ void RegisterMushroomTargets() {
         return player && M::MushroomActivityGameState::HasUserState(*player) &&
                M::MushroomActivityGameState::GetUserState(*player).KnockDownTime > 0;
     });
-    // `player-playing STATE`: the child's animator plays that state.
-    Commands::RegisterCondition("player-playing", [](Context&, const std::vector<std::string>& a) {
-        if (a.size() != 1)
-            throw Failure("usage: player-playing STATE");
-        auto* player = Client::Physicals::Player::Current();
-        return player && player->GetActorController() &&
-               player->GetActorController()->IsPlayingAnimation(a[0]);
-    });
     // `player-free`: the child may walk: neither frozen nor held.
     Commands::RegisterCondition("player-free", [](Context&, const std::vector<std::string>&) {
         auto* player = Client::Physicals::Player::Current();
         auto* controller = player ? player->GetActorController() : nullptr;
         return controller && !controller->IsStatic() && !controller->DenialOfMoving &&
                controller->OnNavMesh() && controller->IsPlayingDefaultAnimation() && !controller->IsMoving();
-    });
-    // `mushroom-ability KIND WHO`: the child ("player") or a classmate ("bot") holds it.
-    Commands::RegisterCondition("mushroom-ability", [](Context&, const std::vector<std::string>& a) {
-        if (a.size() != 2)
-            throw Failure("usage: mushroom-ability Boost|Magnet|Ice|Bomb player|bot");
-        auto& game = RunningMushroom();
-        std::vector<Client::Physicals::Actor*> who;
-        if (a[1] == "player")
-            who.push_back(Client::Physicals::Player::Current());
-        else
-            for (auto& bot : game.Collectors->Collectors)
-                who.push_back(bot.Get());
-        for (auto* actor : who)
-            if (actor && HoldsAbility(a[0], *actor))
-                return true;
-        return false;
     });
     // `mushroom-power KIND`: every power-up of the next reveals is of this kind, once the
     // child has been right twice in a row.
