@@ -6,6 +6,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/RenderTexture.h"
 
+#include <utility>
+
 namespace Tech::Vexel {
 
 namespace {
@@ -25,6 +27,17 @@ void FinalCamera::SetInstance(FinalCamera* instance) { TheInstance() = Engine::W
 
 void FinalCamera::OnRenderImage(const Engine::Ref<Engine::RenderTexture>&,
                                 const Engine::Ref<Engine::RenderTexture>& destination) {
+    if (_recompose) {
+        if (CanDrawStraight()) {
+            // The world is already in the target; the canvas goes over it there.
+            if (DrawUI)
+                if (auto* canvasCamera = GameCanvas::CanvasCamera())
+                    canvasCamera->Render();
+            return;
+        }
+        // A step was added during the frame: the rest of it is composed as usual.
+        std::exchange(_recompose, nullptr)();
+    }
     PreRender.Raise();
     if (DrawUI)
         if (auto* canvasCamera = GameCanvas::CanvasCamera())

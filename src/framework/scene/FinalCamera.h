@@ -11,6 +11,10 @@ namespace Tech::Vexel {
 /// camera has drawn, draws the canvas camera into the composed texture, clears the screen and
 /// copies the texture to it through the screen material (or runs a custom render in place of
 /// the copy). Its camera sees nothing, so the pass is handed no picture of its own.
+///
+/// A frame in which nothing draws into the composed texture or reads it but the rig's own
+/// cameras is drawn straight into the pass's target instead (see `CanDrawStraight`): the same
+/// pixels, without a copy of the whole screen.
 class FinalCamera : public Engine::Cloneable<FinalCamera, Engine::ImageEffect> {
 public:
     static FinalCamera* Instance();
@@ -35,6 +39,16 @@ public:
     float MatrixWidth = 500;
     float MatrixHeight = 500;
 
+    /// Whether no step of the pass draws into the composed texture or reads it itself: no
+    /// custom render and nothing on PreRender, PostRender or OverlayRender.
+    bool CanDrawStraight() const {
+        return !Render && PreRender.Empty() && PostRender.Empty() && OverlayRender.Empty();
+    }
+    /// Set by the rig while its cameras draw straight into the pass's target; `recompose` puts
+    /// them back on the composed texture with what they drew so far, for a step that needs it
+    /// after all. Empty in a composed frame.
+    void SetStraight(std::function<void()> recompose) { _recompose = std::move(recompose); }
+
     void OnRenderImage(const Engine::Ref<Engine::RenderTexture>& source,
                        const Engine::Ref<Engine::RenderTexture>& destination) override;
 
@@ -44,6 +58,7 @@ protected:
 private:
     Engine::Weak<Engine::Camera> _camera;
     Engine::Ref<Engine::Material> _screenMaterial;
+    std::function<void()> _recompose;
 };
 
 } // namespace Tech::Vexel

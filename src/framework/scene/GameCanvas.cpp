@@ -11,6 +11,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
@@ -54,6 +55,9 @@ struct Rig {
     Engine::Weak<FinalCamera> Final;
     Engine::Ref<Engine::RenderTexture> Composed, Overlay;
     Engine::Subscription FollowScreen;
+    Engine::Subscription StraightOn, StraightOff;
+    // The rig's cameras moved off the composed texture for the frame being drawn.
+    std::vector<Engine::Weak<Engine::Camera>> Straight;
     Engine::Event<> Enforced;
 };
 constexpr int CaptureDepthBits = 24;
@@ -79,6 +83,63 @@ Engine::UI::RectTransform& MakeContainer(const char* name, Engine::SceneObject& 
     rect.SetAnchoredPosition({0, 0});
     rect.SetSizeDelta({0, 0});
     return rect;
+}
+
+// Whether `target` (empty: the screen) takes what the rig's cameras draw just as the composed
+// texture does: of its size, with depth and stencil to test against and one sample a pixel.
+bool StandsInForComposed(const Engine::Ref<Engine::RenderTexture>& target,
+                         const Engine::RenderTexture& composed) {
+    if (!target)
+        return Engine::RenderTarget::ScreenWidth() == composed.Width() &&
+               Engine::RenderTarget::ScreenHeight() == composed.Height() &&
+               Engine::RenderTarget::ScreenHasDepthAndStencil(composed.DepthBits(), 8);
+    return target->Width() == composed.Width() && target->Height() == composed.Height() &&
+           target->DepthBits() == composed.DepthBits() && target->AntiAliasing() == composed.AntiAliasing() &&
+           target->Descriptor().format == composed.Descriptor().format;
+}
+
+// Puts the cameras moved for a straight frame back on the composed texture, first copying
+// what they drew so far into it when the frame is to be composed after all.
+void BackToComposed(bool keepPicture) {
+    auto& rig = TheRig();
+    auto* final = rig.Final.Get();
+    if (final)
+        final->SetStraight(nullptr);
+    if (rig.Straight.empty())
+        return;
+    if (keepPicture && final && final->GetCamera() && rig.Composed)
+        Engine::RenderTarget::CopyColor(final->GetCamera()->TargetTexture(), rig.Composed);
+    for (const auto& camera : rig.Straight)
+        if (auto* c = camera.Get())
+            c->SetTargetTexture(rig.Composed);
+    rig.Straight.clear();
+}
+
+// The composed texture is only a step on the way to the final pass's target. In a frame in
+// which nothing draws into it or reads it but the rig's own cameras, they draw straight into
+// that target instead and the copy is left out: the same pixels, without a pass over the whole
+// screen (on a software rasteriser the copy cost about a sixth of a bare frame's work).
+void DrawStraightWhenAlone() {
+    auto& rig = TheRig();
+    auto* final = rig.Final.Get();
+    auto* finalCamera = final ? final->GetCamera() : nullptr;
+    if (!final || !finalCamera || !finalCamera->IsActiveAndEnabled() || !rig.Composed ||
+        !final->CanDrawStraight())
+        return;
+    const auto& target = finalCamera->TargetTexture();
+    if (!StandsInForComposed(target, *rig.Composed))
+        return;
+    // A camera that draws into the final pass's target before it would be covered by the copy.
+    for (Engine::Camera* camera : Engine::Camera::AllCameras())
+        if (camera != finalCamera && camera->TargetTexture() == target &&
+            camera->Depth() <= finalCamera->Depth())
+            return;
+    for (auto* camera : {rig.Background.Get(), rig.Main.Get(), rig.CanvasCam.Get(), rig.Platform.Get()})
+        if (camera && camera->TargetTexture() == rig.Composed) {
+            camera->SetTargetTexture(target);
+            rig.Straight.emplace_back(camera);
+        }
+    final->SetStraight([] { BackToComposed(true); });
 }
 } // namespace
 
@@ -159,6 +220,10 @@ void GameCanvas::Initialize(bool isFullScreen, Engine::Ref<Engine::Material> fin
                            r.Composed->Height() != Engine::Screen::Height()))
             EnforceAspectRatio();
     });
+    rig.StraightOn =
+        Engine::FrameDrawer::Instance().BeforeCameras.Add([](int, int) { DrawStraightWhenAlone(); });
+    rig.StraightOff =
+        Engine::FrameDrawer::Instance().AfterCameras.Add([](int, int) { BackToComposed(false); });
     Physical::SetCanvasParenting(
         [](Engine::Transform& transform, bool main, bool stays) { ParentToCanvas(transform, main, stays); });
     EnforceAspectRatio();
@@ -681,6 +746,9 @@ void GameCanvas::Reset() {
     if (auto* effect = rig.ImageEffect.Get(); effect && !effect->IsDestroyed())
         Engine::SceneObject::Destroy(*effect);
     Engine::Application::BeforeRender().Remove(rig.FollowScreen);
+    BackToComposed(false);
+    Engine::FrameDrawer::Instance().BeforeCameras.Remove(rig.StraightOn);
+    Engine::FrameDrawer::Instance().AfterCameras.Remove(rig.StraightOff);
     for (auto* camera : {rig.Main.Get(), rig.CanvasCam.Get(), rig.Platform.Get()})
         if (camera && rig.Composed && camera->TargetTexture() == rig.Composed)
             camera->SetTargetTexture(nullptr);

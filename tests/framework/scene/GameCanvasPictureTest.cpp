@@ -11,6 +11,8 @@
 #include "engine/core/Errors.h"
 #include "engine/platform/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameDrawer.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
@@ -148,6 +150,61 @@ TEST_F(ComposedFrame, CapturesAndCustomRendering) {
     GameCanvas::SetCustomRenderMethod(nullptr);
     Draw("composed-restored");
     EXPECT_TRUE(Near(At(576, 392), Red));
+}
+
+// A frame that nothing but the rig's cameras draws into goes straight into the window: the same
+// pixels as the composed frame, without touching the composed texture. A step that joins the
+// final pass during the frame finds what was drawn so far in the composed texture, as always.
+TEST_F(ComposedFrame, AFrameNothingElseDrawsIntoGoesStraightToTheWindow) {
+    Build(1152, 784, false);
+    Square(true, 400, Red);
+    Draw("straight-composed");
+    const auto composed = pixels;
+    auto composedAt = [](int x, int y) {
+        auto p = Engine::RenderTarget::ReadPixels(GameCanvas::RenderTexture(), x, y, 1, 1);
+        return Engine::Color32{p[0], p[1], p[2], p[3]};
+    };
+    // The frame drawer's own frame, the events round the cameras included.
+    auto frame = [&](const std::string& name) {
+        Engine::Testing::Frame();
+        Engine::UI::CanvasSystem::Update(float(screen->Width()), float(screen->Height()));
+        Engine::FrameDrawer::Instance().BeforeCameras.Raise(screen->Width(), screen->Height());
+        pixels = Tech::Vexel::Testing::DrawAllCameras(screen, name);
+        Engine::FrameDrawer::Instance().AfterCameras.Raise(screen->Width(), screen->Height());
+    };
+
+    Engine::Graphics::ClearRenderTarget(GameCanvas::RenderTexture(), true, true, Green);
+    frame("straight");
+    EXPECT_EQ(pixels, composed) << "the same picture";
+    EXPECT_TRUE(Near(composedAt(576, 392), Green)) << "nothing was drawn into the composed texture";
+    EXPECT_EQ(GameCanvas::MainCamera()->TargetTexture(), GameCanvas::RenderTexture());
+    EXPECT_EQ(GameCanvas::CanvasCamera()->TargetTexture(), GameCanvas::RenderTexture())
+        << "the cameras are back on it after the frame";
+
+    // An overlay step added while the world draws: the frame is composed after all.
+    auto* final = Tech::Vexel::FinalCamera::Instance();
+    Engine::Subscription overlay;
+    Engine::Color32 centre{}, corner{};
+    auto joining = GameCanvas::MainCamera()->PostRender.Add([&](Engine::Camera&) {
+        if (!overlay)
+            overlay = final->OverlayRender.Add([&] {
+                centre = composedAt(576, 392);
+                corner = composedAt(10, 10);
+            });
+    });
+    frame("joined");
+    EXPECT_EQ(pixels, composed);
+    EXPECT_TRUE(Near(centre, Red)) << "the step finds the canvas in the composed texture";
+    EXPECT_TRUE(Near(corner, Sky)) << "and the world drawn before it joined";
+
+    // With the step on the pass from the start, the frame is composed from the start.
+    Engine::Graphics::ClearRenderTarget(GameCanvas::RenderTexture(), true, true, Green);
+    corner = {};
+    frame("composed");
+    EXPECT_EQ(pixels, composed);
+    EXPECT_TRUE(Near(corner, Sky));
+    GameCanvas::MainCamera()->PostRender.Remove(joining);
+    final->OverlayRender.Remove(overlay);
 }
 
 // A book captures its next page right after laying it out: the capture shows the canvas as it
