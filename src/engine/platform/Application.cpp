@@ -19,6 +19,10 @@
 #include <utility>
 #include <vector>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace Engine {
 
 namespace {
@@ -82,12 +86,29 @@ void RefreshScreen() {
     Screen::Update(drawable, scale, loop.TheWindow->Dpi(), loop.TheWindow->IsFullScreen());
 }
 
+// Blocks of 64 KiB and more are mapped on their own and given back as soon as they are freed,
+// and the heap's free top is given back past 1 MiB. By default the C library raises the first
+// threshold to the largest block freed so far (up to 32 MiB), after which short-lived large
+// blocks (the software rasteriser's work for a frame, pictures and sounds on their way in) are
+// cut from the main heap, which cannot shrink below the highest block still in use: a drawn
+// run's heap grew by some 50 MB within seconds and kept it.
+void KeepLargeBlocksApart() {
+#if defined(__GLIBC__)
+    static const bool done = [] {
+        mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+        mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
+        return true;
+    }();
+    (void)done;
+#endif
+}
 } // namespace
 
 void Application::Start(const ApplicationOptions& options) {
     auto& loop = TheLoop();
     if (loop.Running)
         throw InvalidOperationError("The application is already running");
+    KeepLargeBlocksApart();
     MainThread::MarkCurrent();
     loop.SkipDrawing = options.SkipDrawing || options.Headless;
     loop.Fixed = options.FixedStep;
