@@ -40,9 +40,10 @@ void Service::Suspend() {
         if (!transient->IsService())
             continue;
         auto* service = static_cast<Service*>(transient.Get());
-        if (service->_state != EServiceState::Running)
+        if (service->_state == EServiceState::Running)
+            service->Suspend();
+        else if (!service->HoldWithOwner())
             continue;
-        service->Suspend();
         _suspendedServices.emplace_back(service);
     }
 }
