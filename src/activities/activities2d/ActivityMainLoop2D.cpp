@@ -55,10 +55,12 @@ void ActivityLoop2DSupport::TakeSceneCamera(ActivityMainLoop& loop, ActivityScen
     loop.ActivityCamera = scene && !scene->IsDeleted() ? scene->SceneCamera : nullptr;
 }
 
-void ActivityLoop2DSupport::TakeDownScene(ActivityScene2D* scene) {
+void ActivityLoop2DSupport::TakeDownScene(ActivityScene2D* scene, const Tech::Flow::Transient& loop) {
     if (scene && !scene->IsDeleted()) {
+        // Only the run's own screens go with it: another run's or a grown-up's screen above
+        // the scene is not this game's to take down.
         if (Tech::Vexel::ScreenManager::Owns(*scene))
-            Tech::Vexel::ScreenManager::Back(*scene);
+            Tech::Vexel::ScreenManager::RemoveWithOwnScreens(*scene, &loop);
         else
             scene->Delete();
     }

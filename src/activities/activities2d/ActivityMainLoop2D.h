@@ -23,8 +23,9 @@ public:
     static Engine::Ref<Tech::Flow::Service> StartInput(ActivityMainLoop& loop, std::function<bool()> allowed,
                                                        std::function<void()> input);
     static void TakeSceneCamera(ActivityMainLoop& loop, ActivityScene2D* scene);
-    /// The scene off the screen stack, which unloads it and gives the camera back.
-    static void TakeDownScene(ActivityScene2D* scene);
+    /// The scene off the screen stack, which unloads it and gives the camera back; of the
+    /// screens above it only the scene's and the loop's own go with it.
+    static void TakeDownScene(ActivityScene2D* scene, const Tech::Flow::Transient& loop);
     /// The iris of the product configuration that asks for one; none in both editions.
     static Engine::Ref<Areas::Transitions::Transition> EnterTransition(Tech::Vexel::Scope& scope);
     /// The height of the scene camera's view in world units.
@@ -82,7 +83,7 @@ public:
     }
     Tech::Flow::Routine Cleanup() override {
         this->AllowPhysical2DMouseInput(false);
-        ActivityLoop2DSupport::TakeDownScene(ActivityScene.Get());
+        ActivityLoop2DSupport::TakeDownScene(ActivityScene.Get(), *this);
         co_yield Base::Cleanup();
     }
 
@@ -101,8 +102,10 @@ protected:
         co_yield Base::LoadAllContent();
         ActivityScene = Engine::New<TActivityScene>();
         // The scene belongs to the screen stack: a run quit before its Cleanup takes it down too.
-        this->Deleted.Add([scene = Engine::Weak<TActivityScene>(ActivityScene.Get())](
-                              Tech::Flow::Transient&) { ActivityLoop2DSupport::TakeDownScene(scene.Get()); });
+        this->Deleted.Add(
+            [scene = Engine::Weak<TActivityScene>(ActivityScene.Get())](Tech::Flow::Transient& loop) {
+                ActivityLoop2DSupport::TakeDownScene(scene.Get(), loop);
+            });
         if (_customSceneLoad)
             ActivityScene->SetLoadScene(*_customSceneLoad);
         co_yield ActivityLoop2DSupport::LoadScene(Engine::Ref<ActivityMainLoop>(this), ActivityScene);

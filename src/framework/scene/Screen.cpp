@@ -173,6 +173,40 @@ void ScreenManager::Remove(Screen& screenToRemove) {
         screens.back()->GainedFocus();
 }
 
+void ScreenManager::RemoveWithOwnScreens(Screen& screenToRemove, const Flow::Transient* owner) {
+    auto& stack = TheStack();
+    size_t at = IndexOf(screenToRemove, true);
+    if (at == SIZE_MAX || stack.IsRemovingScreens)
+        return;
+    std::vector<const Flow::Transient*> own;
+    for (const Flow::Transient* root : {static_cast<const Flow::Transient*>(&screenToRemove), owner})
+        if (root)
+            for (const auto& dependant : root->GetDependantsRecursive())
+                own.push_back(dependant.Get());
+    std::vector<Engine::Ref<Screen>> leaving;
+    for (size_t i = stack.Screens.size(); i-- > at + 1;)
+        if (std::ranges::find(own, stack.Screens[i].Get()) != own.end())
+            leaving.push_back(stack.Screens[i]);
+    leaving.emplace_back(&screenToRemove);
+    Screen* top = Current();
+    stack.IsRemovingScreens = true;
+    for (auto& screen : leaving) {
+        // One that went with another's deletion is off the stack already.
+        size_t index = IndexOf(*screen, true);
+        if (index == SIZE_MAX)
+            continue;
+        stack.Screens.erase(stack.Screens.begin() + static_cast<ptrdiff_t>(index));
+        stack.Popped.Raise();
+        if (screen.Get() == &screenToRemove)
+            stack.IsRemovingScreens = false;
+        if (!screen->IsDeleted())
+            screen->Delete();
+    }
+    stack.IsRemovingScreens = false;
+    if (Screen* current = Current(); current && current != top)
+        current->GainedFocus();
+}
+
 void ScreenManager::Remove(std::type_index screenType) {
     while (Screen* screen = GetScreen(screenType))
         Remove(*screen);

@@ -83,6 +83,10 @@ public:
         Back(TheOne(typeid(T), Engine::ShortTypeName(typeid(T))));
     }
     static void Remove(Screen& screenToRemove);
+    /// Takes `screen` off the stack with those of the screens above it that are its own or
+    /// `owner`'s (their dependants, however deep), top first, as Back does; the other screens
+    /// above it (another run's, a grown-up's gate) keep their places and their focus.
+    static void RemoveWithOwnScreens(Screen& screen, const Flow::Transient* owner = nullptr);
     static void Remove(std::type_index screenType);
     static void RemoveAll(Screen* exceptScreen = nullptr);
     static void ReplaceAll(Screen& screen);

@@ -1,0 +1,70 @@
+#include "activities/activities2d/ActivityMainLoop2D.h"
+#include "activities/activities2d/ActivityScene2D.h"
+
+#include "framework/flow/Flow.h"
+#include "framework/scene/Screen.h"
+
+#include "engine/core/Object.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace Client::Activities::Activities2D;
+using Tech::Vexel::ScreenManager;
+
+/// A screen that loads nothing: the world's, another run's, or one the game put up.
+class Sheet : public Tech::Vexel::ScreenKind<Sheet, Tech::Vexel::Screen> {
+protected:
+    void CreatePhysicals() override {}
+};
+
+Engine::Ref<Sheet> Put() {
+    auto sheet = Engine::New<Sheet>();
+    ScreenManager::Overlay(*sheet);
+    return sheet;
+}
+
+TEST(SceneTakeDown, AGameTakesDownItsSceneAndItsOwnScreensAndLeavesAnotherRunsAbove) {
+    ScreenManager::Reset();
+    auto loop = Engine::New<Tech::Flow::Transient>("game loop");
+    auto world = Put();
+    auto scene = Engine::New<ActivityScene2D>();
+    ScreenManager::Overlay(*scene);
+    // A popup of the game's own, then another run started over it (as a lesson's game was
+    // started over a game at a grown-up's tap), then one more of the game's own on top.
+    auto ownPopup = Put();
+    ownPopup->DependsOn(loop.Get());
+    auto otherRun = Put();
+    auto otherRunsScene = Put();
+    otherRunsScene->DependsOn(otherRun.Get());
+    auto ownOnTop = Put();
+    scene->SetDependant(*ownOnTop);
+
+    ActivityLoop2DSupport::TakeDownScene(scene.Get(), *loop);
+
+    EXPECT_TRUE(scene->IsDeleted());
+    EXPECT_TRUE(ownPopup->IsDeleted());
+    EXPECT_TRUE(ownOnTop->IsDeleted());
+    EXPECT_FALSE(otherRun->IsDeleted());
+    EXPECT_FALSE(otherRunsScene->IsDeleted());
+    std::vector<Tech::Vexel::Screen*> left;
+    for (const auto& screen : ScreenManager::Screens())
+        left.push_back(screen.Get());
+    EXPECT_EQ(left, (std::vector<Tech::Vexel::Screen*>{world.Get(), otherRun.Get(), otherRunsScene.Get()}));
+
+    // With nothing of another's above it, the scene goes alone and the world is on top again.
+    ScreenManager::Remove(*otherRunsScene);
+    ScreenManager::Remove(*otherRun);
+    auto second = Engine::New<ActivityScene2D>();
+    ScreenManager::Overlay(*second);
+    ActivityLoop2DSupport::TakeDownScene(second.Get(), *loop);
+    EXPECT_TRUE(second->IsDeleted());
+    EXPECT_EQ(ScreenManager::Current(), world.Get());
+    ScreenManager::RemoveAll();
+    ScreenManager::Reset();
+    loop->Delete();
+    Engine::Object::FreePending();
+}
+
+} // namespace
