@@ -5,6 +5,7 @@
 #include "layouts/TeacherPlatformClassesAndSettings.h"
 #include "localisation/Strings.h"
 
+#include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
@@ -87,6 +88,21 @@ Activities::ActivitySequence* PlayLessons::ActivityPlayerInstance() {
     return run && !run->IsDeleted() ? run : nullptr;
 }
 
+bool PlayLessons::OwnsCurrentRun() const {
+    auto* starting = _starting.Get();
+    if (starting && !starting->IsDeleted())
+        return true;
+    if (!Activities::ActivityManager::IsInitialised())
+        return false;
+    auto* current = Activities::ActivityManager::Instance().Current.Get();
+    if (!current)
+        return false;
+    // The start answered and the lesson has not taken the run up yet.
+    if (starting && starting->Available() && starting->Value().Get() == current)
+        return true;
+    return current == _lessonRun.Get();
+}
+
 PlayLessons::PlayLessons(TeacherPlatform& platform, Engine::SceneObject& panel)
     : TeacherPlatformSection(platform, panel, "PlayLessons"), _layout(std::make_unique<Layout>(panel)) {
     auto& info = *_layout->ActivityInfoBar;
@@ -130,12 +146,14 @@ Routine PlayLessons::ShowInternal(Engine::Ref<NavigationPackage> package) {
     }
     if (_lessonRoutine && !_lessonRoutine->IsDeleted())
         _lessonRoutine->Delete();
+    _starting = {};
     _lessonRoutine = NewCoroutine(&PlayLessons::PlayLesson, this);
     co_return;
 }
 
 void PlayLessons::Hide() {
     StopRun();
+    _starting = {};
     if (_lessonRoutine && !_lessonRoutine->IsDeleted())
         _lessonRoutine->Delete();
     if (_displayLock && !_displayLock->IsDeleted())
@@ -243,6 +261,7 @@ Routine PlayLessons::PlayActivity(Engine::Ref<ClassroomActivity> activity) {
         Engine::Cast<Tech::Flow::Future<Engine::Ref<Activities::ActivitySequence>>>(activity->Start());
     if (!started)
         throw Engine::InvalidOperationError("The activity " + activity->Name + " did not start");
+    _starting = Engine::Weak<Tech::Flow::Future<Engine::Ref<Activities::ActivitySequence>>>(started.Get());
     co_yield started;
     if (!started->Available()) {
         StopRun();
@@ -251,6 +270,7 @@ Routine PlayLessons::PlayActivity(Engine::Ref<ClassroomActivity> activity) {
     }
     Engine::Ref<Activities::ActivitySequence> run = started->Value();
     TheRun() = Engine::Weak<Activities::ActivitySequence>(run.Get());
+    _lessonRun = TheRun();
     co_yield _tap;
     if (_ending || run->IsDeleted()) {
         StopRun();

@@ -42,6 +42,9 @@ public:
 
     /// The run of the activity being played, while one is.
     static Activities::ActivitySequence* ActivityPlayerInstance();
+    /// Whether the run on now is one this lesson started (or is starting): a run started
+    /// elsewhere (from the developer's pages, say) is not the lesson's to show or follow.
+    bool OwnsCurrentRun() const;
 
     /// Where the lesson stands: the activity shown (0-based) and how many there are.
     size_t CurrentIndex() const { return _index; }
@@ -77,6 +80,10 @@ private:
     Engine::Ref<Tech::Flow::Coroutine> _lessonRoutine;
     Engine::Ref<Tech::Flow::Transient> _tap;
     Engine::Ref<Tech::Flow::Transient> _displayLock;
+    /// The start asked for and not yet answered, and the last run the lesson started, which
+    /// stays the lesson's until it ends, also while a stop takes it down.
+    Engine::Weak<Tech::Flow::Future<Engine::Ref<Activities::ActivitySequence>>> _starting;
+    Engine::Weak<Activities::ActivitySequence> _lessonRun;
     size_t _index = 0;
     bool _atEnd = false;
     bool _ending = false;

@@ -48,6 +48,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/GraphicRaycaster.h"
@@ -565,12 +566,16 @@ Routine TeacherPlatform::WaitForBanner() {
 
 Routine TeacherPlatform::FollowOtherRuns() {
     // A run started elsewhere than in lesson play (the driver, the developer's pages) takes
-    // the shared screen as a lesson's does, and gives it back when it ends.
+    // the shared screen as a lesson's does, and gives it back when it ends. Meanwhile nothing
+    // of the teacher's screen answers a tap, as while a lesson's game plays: not a popup, a
+    // sliding panel or an open lesson's card, which could start a second game.
     bool shown = false;
     while (true) {
-        const bool run = Client::Physicals::ActivityNotice::Running() && !IsRunningLessonPlay();
+        const bool run = Client::Physicals::ActivityNotice::Running() &&
+                         !(LessonPlay && LessonPlay->IsShowing() && LessonPlay->OwnsCurrentRun());
         if (run != shown) {
             shown = run;
+            HoldTeacherInput(run);
             DisplayGameCamera(run);
             if (run) {
                 Banner->DeleteLock();
@@ -746,6 +751,22 @@ Routine TeacherPlatform::BlockUnderPopups(Engine::Ref<Tech::Flow::Barrier> barri
     }
     if (_inputBlockerBarrier == barrier || !_inputBlockerBarrier || _inputBlockerBarrier->IsDeleted())
         blocker->Owner().SetActive(false);
+}
+
+void TeacherPlatform::HoldTeacherInput(bool held) {
+    if (!SceneLayout || !SceneLayout->TPRectTransform)
+        return;
+    // Everything the teacher taps is below the dashboard's parent; the clock's bar is not.
+    auto* root = SceneLayout->TPRectTransform->Owner().Parent();
+    if (!root)
+        return;
+    auto* group = root->GetComponent<Engine::UI::CanvasGroup>();
+    if (!group && !held)
+        return;
+    if (!group)
+        group = &root->AddComponent<Engine::UI::CanvasGroup>();
+    group->SetInteractable(!held);
+    group->SetBlocksRaycasts(!held);
 }
 
 void TeacherPlatform::DisplayGameCamera(bool display) {

@@ -180,6 +180,9 @@ public:
     void BlockNonPopupAndPanelInput(const Engine::Ref<Tech::Flow::Transient>& transient);
     /// Hides the main panel and the side bar, so the game shows, or shows them again.
     void DisplayGameCamera(bool display);
+    /// While held, nothing of the teacher's screen takes a tap (a game started outside lesson
+    /// play has the screen); what is shown stays as it is.
+    void HoldTeacherInput(bool held);
     /// While a game waits behind a lesson's card, the screen is drawn over the shared canvas and
     /// takes the taps before it; otherwise it is drawn before that canvas, so that what stands
     /// on it (the loading screen, the games' popups, the developer's menu) is over the screen.
