@@ -756,17 +756,22 @@ Routine TeacherPlatform::BlockUnderPopups(Engine::Ref<Tech::Flow::Barrier> barri
 void TeacherPlatform::HoldTeacherInput(bool held) {
     if (!SceneLayout || !SceneLayout->TPRectTransform)
         return;
+    auto groupOn = [held](Engine::SceneObject* object) -> Engine::UI::CanvasGroup* {
+        if (!object)
+            return nullptr;
+        auto* group = object->GetComponent<Engine::UI::CanvasGroup>();
+        if (!group && held)
+            group = &object->AddComponent<Engine::UI::CanvasGroup>();
+        return group;
+    };
     // Everything the teacher taps is below the dashboard's parent; the clock's bar is not.
-    auto* root = SceneLayout->TPRectTransform->Owner().Parent();
-    if (!root)
-        return;
-    auto* group = root->GetComponent<Engine::UI::CanvasGroup>();
-    if (!group && !held)
-        return;
-    if (!group)
-        group = &root->AddComponent<Engine::UI::CanvasGroup>();
-    group->SetInteractable(!held);
-    group->SetBlocksRaycasts(!held);
+    if (auto* group = groupOn(SceneLayout->TPRectTransform->Owner().Parent())) {
+        group->SetInteractable(!held);
+        group->SetBlocksRaycasts(!held);
+    }
+    // An open lesson's card steps out of the game's way, as it does for the lesson's own games.
+    if (auto* group = groupOn(SceneLayout->PlayLessonPanel.Get()))
+        group->SetAlpha(held ? 0.0f : 1.0f);
 }
 
 void TeacherPlatform::DisplayGameCamera(bool display) {
