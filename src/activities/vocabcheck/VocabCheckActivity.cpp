@@ -156,7 +156,9 @@ void Round::ApplyAlpha(float alpha) {
 
 Routine Round::Run() {
     auto* activity = _activity.Get();
-    if (!activity || !activity->ActivityScene)
+    // A round that finished loading after the game was quit and its scene taken down (the
+    // quit came while it loaded) builds nothing: its cards would have no scene to stand in.
+    if (!activity || !activity->ActivityScene || activity->ActivityScene->IsDeleted())
         co_return;
     Build();
     ApplyAlpha(0);
