@@ -152,30 +152,6 @@ void Coroutine::OnAwaitedDeleted(Transient& awaited) {
         return;
     if (State() == EServiceState::Stopped)
         return;
-    // Its owner is held: it goes on when the owner resumes.
-    if (_held)
-        return;
-    Resumed.Raise(*this);
-    SetState(EServiceState::Running);
-    _lastAction = "Resumed";
-}
-
-bool Coroutine::HoldWithOwner() {
-    if (_held || State() != EServiceState::Suspended || !_waitingOn || _waitingOn->IsDeleted())
-        return false;
-    _held = true;
-    return true;
-}
-
-void Coroutine::Resume() {
-    if (!_held) {
-        Service::Resume();
-        return;
-    }
-    _held = false;
-    // Still waiting: it goes on when what it waits for ends, as before the hold.
-    if (State() != EServiceState::Suspended || (_waitingOn && !_waitingOn->IsDeleted()))
-        return;
     Resumed.Raise(*this);
     SetState(EServiceState::Running);
     _lastAction = "Resumed";

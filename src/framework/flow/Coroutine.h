@@ -12,8 +12,6 @@ namespace Tech::Flow {
 /// The service that runs a routine: one segment in each frame step in which it is Running.
 /// While it waits for what the routine yielded it is Suspended, and it resumes itself when
 /// that is deleted. The timers and child coroutines made for its waits are its dependants.
-/// One that waits when its owner is suspended is held with it: a wait that ends meanwhile
-/// lets it go on only when the owner resumes.
 class Coroutine : public Service {
 public:
     using Factory = std::function<Routine()>;
@@ -30,7 +28,6 @@ public:
     void SetWaitingOn(const Ref<Transient>& transient) { ResumeAfter(transient); }
 
     void Step() override;
-    void Resume() override;
     /// Waits for `transient` to be deleted; one already deleted costs no wait.
     virtual void ResumeAfter(const Ref<Transient>& transient);
     void ResumeAfter(int durationMs);
@@ -54,7 +51,6 @@ public:
 protected:
     void OnConstructed() override;
     void StopService() override;
-    bool HoldWithOwner() override;
     Factory Method;
 
 private:
@@ -69,8 +65,6 @@ private:
     bool _needsRestart = true;
     bool _startImmediately;
     bool _endsWithFailures = false;
-    /// Held by a suspended owner while it waited; its owner's Resume lets it go.
-    bool _held = false;
     std::exception_ptr _failure;
     const char* _lastAction = "";
     std::string _methodName;

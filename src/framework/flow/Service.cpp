@@ -40,10 +40,9 @@ void Service::Suspend() {
         if (!transient->IsService())
             continue;
         auto* service = static_cast<Service*>(transient.Get());
-        if (service->_state == EServiceState::Running)
-            service->Suspend();
-        else if (!service->HoldWithOwner())
+        if (service->_state != EServiceState::Running)
             continue;
+        service->Suspend();
         _suspendedServices.emplace_back(service);
     }
 }

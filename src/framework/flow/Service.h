@@ -35,9 +35,6 @@ protected:
     void SetState(EServiceState state) noexcept { _state = state; }
     /// Releases what a running service holds; called once, when it stops or is deleted running.
     virtual void StopService() {}
-    /// Asked of a suspended service below an owner that is being suspended: true when it waits
-    /// for something and is now held with the owner, so that its owner's Resume resumes it.
-    virtual bool HoldWithOwner() { return false; }
 
 private:
     void OnDeletedStop(Transient&);

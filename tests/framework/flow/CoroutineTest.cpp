@@ -242,36 +242,6 @@ TEST_F(CoroutineTest, ResumingTheOwnerLeavesAKeptCoroutineWaitingForWhatItWaitsO
     EXPECT_TRUE(done);
 }
 
-TEST_F(CoroutineTest, ACoroutineWaitingWhenItsOwnerIsHeldIsHeldWithIt) {
-    // It waits for something outside its owner (a prompt's answer, another object's end).
-    auto owner = New<Service>("owner");
-    auto signal = New<Transient>("signal");
-    bool done = false;
-    owner->NewCoroutine([signal, &done] { return WaitFor(signal, &done); });
-    Frame();
-    owner->Suspend();
-    signal->Delete();
-    Frame(5);
-    EXPECT_FALSE(done) << "went on while its owner was held";
-    owner->Resume();
-    Frame(2);
-    EXPECT_TRUE(done);
-
-    // A wait that has not ended when the owner resumes is still waited out.
-    auto later = New<Transient>("later");
-    bool after = false;
-    owner->NewCoroutine([later, &after] { return WaitFor(later, &after); });
-    Frame();
-    owner->Suspend();
-    Frame(3);
-    owner->Resume();
-    Frame(3);
-    EXPECT_FALSE(after);
-    later->Delete();
-    Frame(2);
-    EXPECT_TRUE(after);
-}
-
 TEST_F(CoroutineTest, DeletingAWaitingCoroutineKeepsItFromResuming) {
     auto owner = New<Transient>("owner");
     auto signal = New<Transient>("signal");
