@@ -14,7 +14,6 @@
 #include "world/cameras/GameCamera.h"
 #include "world/crowd/StudentManager.h"
 #include "world/player/Player.h"
-#include "world/stories/Actors.h"
 #include "world/students/Student.h"
 
 #include "framework/general/Log.h"
@@ -248,8 +247,9 @@ Tech::Flow::Routine StorybookGameworldBeat::BringInClassMates() {
         }
     }
     if (static_cast<int32_t>(_storybookStudents.size()) < NumClassMates) {
-        std::vector<Stories::ActorNames> names(Stories::Actors::NamedStudentNames.begin(),
-                                               Stories::Actors::NamedStudentNames.end());
+        // One try for each missing classmate, among the named students not already standing in
+        // the area: one of those would stay where it is and leave its seat empty.
+        auto names = manager->AbsentNamedStudents();
         for (auto missing = NumClassMates - static_cast<int32_t>(_storybookStudents.size());
              missing > 0 && !names.empty(); --missing) {
             Engine::Ref<Physicals::StudentNamed> made;

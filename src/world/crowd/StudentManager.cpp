@@ -171,6 +171,14 @@ bool StudentManager::CreateStudentNamed(Stories::ActorNames actorName, Engine::R
     return true;
 }
 
+std::vector<Stories::ActorNames> StudentManager::AbsentNamedStudents() const {
+    std::vector<Stories::ActorNames> absent;
+    for (auto actor : Stories::Actors::NamedStudentNames)
+        if (!_studentNameds.count(Engine::EnumName(actor)))
+            absent.push_back(actor);
+    return absent;
+}
+
 bool StudentManager::CreateStudentClassmate(const std::string& key, const AccountAvatar& avatar,
                                             Engine::Ref<StudentNamed>& student) {
     if (auto found = _studentNameds.find(key); found != _studentNameds.end()) {

@@ -57,6 +57,9 @@ public:
 
     Tech::Flow::Routine Populate(Engine::Ref<EditorWorldData::RuntimeObjectCrowdGroup> crowdGroup);
     bool CreateStudentNamed(Stories::ActorNames actorName, Engine::Ref<StudentNamed>& student);
+    /// The named students' names (`Stories::Actors::NamedStudentNames`, in that order) that have
+    /// no student in this area yet: for each of them `CreateStudentNamed` makes a new one.
+    std::vector<Stories::ActorNames> AbsentNamedStudents() const;
     /// `key` tells the classmate from every other (its account, or its place in the list).
     bool CreateStudentClassmate(const std::string& key, const CharacterCustomization::AccountAvatar& avatar,
                                 Engine::Ref<StudentNamed>& student);

@@ -11,6 +11,7 @@
 #include "world/data/RuntimeObjects.h"
 #include "world/npcs/NPC.h"
 #include "world/npcs/NPCManager.h"
+#include "world/stories/Actors.h"
 #include "world/students/Student.h"
 
 #include "assets/AssetKeys.h"
@@ -18,8 +19,11 @@
 #include "avatar/OutfitData.h"
 #include "framework/general/RandomGenerator.h"
 
+#include "engine/core/Enum.h"
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 using namespace Client::Physicals;
@@ -203,4 +207,21 @@ TEST_F(VillageCrowd, GamesBorrowClassmatesAndTheAreaKeepsThemAll) {
         EXPECT_EQ(crowd->Classmates.size(), before + 3);
     }
     EXPECT_EQ(crowd->DrawClassmates(before + 10).size(), before + 3) << "never more than the area has";
+}
+
+TEST_F(VillageCrowd, AbsentNamedStudentsAreExactlyTheOnesThatCanStillBeMade) {
+    // A game that fills its places with named students draws them from this list: one that
+    // already stands in the area is not handed out anew and would leave a place empty.
+    auto* crowd = StudentManager::Of(&World());
+    ASSERT_NE(crowd, nullptr);
+    Engine::Ref<StudentNamed> made;
+    ASSERT_TRUE(crowd->CreateStudentNamed(ActorNames::Jill, made));
+    auto absent = crowd->AbsentNamedStudents();
+    EXPECT_EQ(std::count(absent.begin(), absent.end(), ActorNames::Jill), 0);
+    for (auto actor : Client::Stories::Actors::NamedStudentNames) {
+        const bool isAbsent = std::count(absent.begin(), absent.end(), actor) == 1;
+        EXPECT_EQ(crowd->CreateStudentNamed(actor, made), isAbsent) << Engine::EnumName(actor);
+    }
+    EXPECT_TRUE(crowd->AbsentNamedStudents().empty());
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
