@@ -24,6 +24,14 @@ Routine WaitMs(int ms, bool* done) {
     co_yield ms;
     *done = true;
 }
+Routine AfterThenOn(Ref<Transient> what, int* marks) {
+    co_yield what;
+    ++*marks;
+    co_yield nullptr;
+    ++*marks;
+    co_yield 50;
+    ++*marks;
+}
 Routine Frames(int count) {
     for (int i = 0; i < count; ++i)
         co_yield nullptr;
@@ -240,6 +248,28 @@ TEST_F(CoroutineTest, ResumingTheOwnerLeavesAKeptCoroutineWaitingForWhatItWaitsO
     EXPECT_FALSE(kept->Running());
     Frame(20);
     EXPECT_TRUE(done);
+}
+
+TEST_F(CoroutineTest, AWaitThatEndsWhileItsOwnerIsHeldLetsTheRoutineGoOn) {
+    // What holds a game often waits in a routine of that very game (a tutorial's prompt, the
+    // question to the grown-up): a routine that waits when its owner is held is not held with it,
+    // so the end of its wait lets it go on, waits it starts afterwards included.
+    auto owner = New<Service>("owner");
+    auto answer = New<Transient>("answer");
+    int marks = 0;
+    auto routine = owner->NewCoroutine([answer, &marks] { return AfterThenOn(answer, &marks); });
+    Frame();
+    owner->Suspend();
+    Frame(3);
+    EXPECT_EQ(marks, 0);
+    answer->Delete();
+    Frame(10);
+    EXPECT_EQ(marks, 3) << "stood still with its owner";
+    EXPECT_TRUE(routine->IsDeleted());
+    EXPECT_EQ(owner->State(), Service::EServiceState::Suspended);
+    owner->Resume();
+    Frame();
+    EXPECT_TRUE(owner->Running());
 }
 
 TEST_F(CoroutineTest, DeletingAWaitingCoroutineKeepsItFromResuming) {
