@@ -24,6 +24,13 @@ std::chrono::system_clock::time_point Clock::UtcNow() {
     return g_utc ? g_utc() : std::chrono::system_clock::now();
 }
 
+std::tm Clock::LocalNow() {
+    std::time_t now = std::chrono::system_clock::to_time_t(UtcNow());
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
 void Clock::SetSources(SteadySource steady, UtcSource utc) {
     g_steady = std::move(steady);
     g_utc = std::move(utc);

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <ctime>
 #include <functional>
 
 namespace Engine {
@@ -16,6 +17,8 @@ public:
     static double Seconds();
     /// The current time of day, UTC.
     static std::chrono::system_clock::time_point UtcNow();
+    /// UtcNow() on the device's own calendar: its local date and time of day.
+    static std::tm LocalNow();
 
     /// Replaces the sources until ResetSources(); an empty function keeps the real one.
     static void SetSources(SteadySource steady, UtcSource utc);

@@ -3,11 +3,10 @@
 #include "AreaTables.h"
 #include "assets/AssetKeys.h"
 
+#include "engine/core/Clock.h"
 #include "engine/core/Enum.h"
 #include "engine/core/Format.h"
 #include "engine/platform/Preferences.h"
-
-#include <ctime>
 
 namespace Client::Areas {
 
@@ -79,9 +78,7 @@ Engine::EnumKey AreaMaps::GetAssetKey(AreaNames areaName) {
 }
 
 std::string EventCalendarManager::CheckCalenderForCorrectScene(const Areas::AreaData& areaData) {
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
+    const std::tm local = Engine::Clock::LocalNow();
     int64_t stamp = (local.tm_year + 1900) * 100000000LL + (local.tm_mon + 1) * 1000000LL +
                     local.tm_mday * 10000LL + local.tm_hour * 100LL + local.tm_min;
     return CheckCalenderForCorrectScene(areaData, stamp);

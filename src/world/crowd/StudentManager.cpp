@@ -26,7 +26,6 @@
 #include "engine/render/Sprite.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace Client::Physicals {
 
@@ -39,10 +38,8 @@ namespace {
 
 /// Friday to Sunday the crowd dresses as it likes; on school days it wears the default garments.
 bool IsCasualDay() {
-    std::time_t now = std::chrono::system_clock::to_time_t(Engine::Clock::UtcNow());
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_wday == 5 || local.tm_wday == 6 || local.tm_wday == 0;
+    const int weekday = Engine::Clock::LocalNow().tm_wday;
+    return weekday == 5 || weekday == 6 || weekday == 0;
 }
 
 template <class T>

@@ -8,11 +8,11 @@
 
 #include "learning/Progression.h"
 
+#include "engine/core/Clock.h"
 #include "engine/text/Utf8.h"
 #include "framework/general/Rand.h"
 
 #include <algorithm>
-#include <ctime>
 
 namespace Client::TreasureHunt {
 
@@ -34,10 +34,7 @@ InGameFlags Offset(InGameFlags first, int index) {
 int32_t Today() {
     if (TreasureHuntController::DayOfTheYear)
         return TreasureHuntController::DayOfTheYear();
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    return local.tm_yday + 1;
+    return Engine::Clock::LocalNow().tm_yday + 1;
 }
 
 std::vector<Engine::Ref<CurriculumWord>> CurrentLevelWords() {

@@ -2,9 +2,15 @@
 
 #include "rewards/RewardServices.h"
 
+#include "engine/core/Clock.h"
+
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdlib>
+#include <ctime>
 #include <set>
+#include <string>
 
 using namespace Client::TreasureHunt;
 using Engine::New;
@@ -212,6 +218,30 @@ TEST_F(TreasureHuntTest, TheNextDayAndANewAccountDrawAFreshHunt) {
     next.Debug->ResetHuntData();
     EXPECT_EQ(Flag(InGameFlags::TH_DayOfTheYear), -1);
     EXPECT_EQ(Flag(InGameFlags::TH_WordChar1), -1);
+}
+
+TEST_F(TreasureHuntTest, TheHuntsDayIsTheDayOnTheAppsClock) {
+    // The day that a stored hunt belongs to is read from the clock the rest of the app reads
+    // (the one a test or the driver sets), on the device's calendar: here a UTC one.
+    TreasureHuntController::DayOfTheYear = nullptr;
+    const char* zone = std::getenv("TZ");
+    const std::string saved = zone ? zone : "";
+    setenv("TZ", "UTC", 1);
+    tzset();
+    using namespace std::chrono;
+    for (auto [date, day] : {std::pair{2027y / March / 1, 60}, std::pair{2028y / March / 1, 61},
+                             std::pair{2027y / December / 31, 365}}) {
+        const auto morning = sys_days(date) + 1h;
+        Engine::Clock::SetSources(nullptr, [morning] { return morning; });
+        flags = New<Tech::Fernwick::InGameFlagMemoryStore>();
+        words = {WordWith("dog")};
+        EnterWorld();
+        EXPECT_EQ(Flag(InGameFlags::TH_DayOfTheYear), day) << int(date.year());
+        TreasureHuntController::Deinitialise();
+    }
+    Engine::Clock::ResetSources();
+    zone ? setenv("TZ", saved.c_str(), 1) : unsetenv("TZ");
+    tzset();
 }
 
 TEST_F(TreasureHuntTest, AnAreaWithoutEnoughPlacesAbandonsTheHunt) {
