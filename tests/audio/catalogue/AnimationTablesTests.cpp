@@ -51,13 +51,15 @@ TEST(KidSoundTable, HoldsEveryClipAndEntry) {
             names.insert(name);
     }
     EXPECT_EQ(table.size(), 143u);
-    EXPECT_EQ(entries, 264u);
+    EXPECT_EQ(entries, 266u);
     EXPECT_EQ(names.size(), 150u);
     using Student = Banks::Student::sfx::Character::Student;
     EXPECT_EQ(table["Slide"]["slide"].FMODEventKey, SoundKey(Student::SFX));
     EXPECT_EQ(table["Baseball"]["slide"].FMODEventKey, SoundKey(Banks::Master_Bank::sfx::World::Footsteps));
     EXPECT_EQ(table["Baseball"]["slide"].Parameters->size(), 2u);
     EXPECT_TRUE(table["Dance3"]["right_footstep"].Parameters->empty());
+    // The fireworks' walk back plays a clip of its own, which keeps the walk's footsteps.
+    EXPECT_EQ(table["Firework_Backtrack"].count("left_footstep"), 1u);
     EXPECT_FALSE(table["Speech_Neutral1"]["speak"].Parameters.has_value());
     EXPECT_EQ(table["Hats_Hippo"]["Hats_Hippo"].FMODEventKey, SoundKey(Student::Hats_Bat));
     EXPECT_EQ(std::get<float>((*table["Sitting_Bench_Enter"]["imtired_vo"].Parameters)[0].Value), 10.0f);

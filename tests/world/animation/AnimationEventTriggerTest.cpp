@@ -165,4 +165,56 @@ TEST_F(AnimationEventTriggerTest, TheChildsOwnTableSoundsItsWalk) {
         std::vector<FMODEventDict::Parameter>{}));
 }
 
+TEST_F(AnimationEventTriggerTest, AStateTheTableNamesPlaysAClipOfItsNameWhoseEventsItSounds) {
+    // The tables name the clips of these states after the states: a state that played a shared
+    // clip under another name reached no entry, and its sounds never played.
+    FMOD::KidFMODEventDict kid;
+    FMOD::StorkFMODEventDict stork;
+    FMOD::RobotFMODEventDict robot;
+    struct Case {
+        const char* node;
+        const char* model;
+        const char* controller;
+        const FMODEventDict* table;
+        const char* state;
+        const char* event;
+    };
+    const std::string actors = "Assets/InternalAssets/World/Physicals/Actors/";
+    const std::string artClass = actors + "Player/StudentArtClassAnimController.controller";
+    const std::string fireworks = actors + "Player/StudentFireworkAnimController.controller";
+    const std::string storkModel = actors + "Stork/Models/Stork.glb";
+    const std::string storkController = actors + "Stork/StorkController.controller";
+    const std::string robotModel = actors + "Robot/Models/Robot.glb";
+    const std::string robotController = actors + "Robot/RobotAnimController.controller";
+    for (const Case& c : {
+             Case{"kid_anim_default", AnimationTests::KidModel, artClass.c_str(), &kid, "Artclass_Yay",
+                  "mumble"},
+             Case{"kid_anim_default", AnimationTests::KidModel, fireworks.c_str(), &kid, "Firework_Ignite",
+                  "bounce_sfx"},
+             Case{"stork_anim_default", storkModel.c_str(), storkController.c_str(), &stork, "Artclass_Wow",
+                  "Artclass_Wow"},
+             Case{"robot_anim_default", robotModel.c_str(), robotController.c_str(), &robot, "Yay",
+                  "Robot_Yay"},
+         }) {
+        SCOPED_TRACE(c.state);
+        animator = &Character("Character", c.node, c.model, c.controller);
+        relay = &animator->Owner().AddComponent<UiExtensions::AnimationEventTrigger>();
+        trigger = Engine::New<AnimationFMODEventTrigger>(*scope, animator->Owner(), *c.table);
+        std::vector<std::string> playingAtEvent;
+        relay->AddEventTriggerListener(c.event, [&](const std::string&) {
+            playingAtEvent = trigger->GetPlayingClipnames().value_or(std::vector<std::string>{});
+        });
+        animator->Play(c.state, 0);
+        Frame(150);
+        ASSERT_FALSE(playingAtEvent.empty()) << "the state's clip fires the event";
+        EXPECT_NE(std::find(playingAtEvent.begin(), playingAtEvent.end(), c.state), playingAtEvent.end());
+        const auto entries = c.table->Make();
+        const auto clip = entries.find(c.state);
+        ASSERT_NE(clip, entries.end());
+        EXPECT_TRUE(clip->second.contains(c.event)) << "the table sounds the event under the clip that plays";
+        trigger->Delete();
+        trigger = nullptr;
+    }
+}
+
 } // namespace
