@@ -10,6 +10,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <malloc.h>
@@ -57,14 +58,15 @@ size_t HeapBytes() {
 }
 
 /// The heap a ready recogniser keeps (decoder and dictionary), what its first judgement adds (the
-/// grammar it listens with), and what its homonym table adds once asked for.
+/// grammars it listens and checks with), and what its homonym table adds once asked for.
 void RecogniserHeap(benchmark::State& state) {
     for (auto _ : state) {
         SphinxWrapper::Delete();
         size_t before = HeapBytes();
         auto recognizer = Ready();
         size_t ready = HeapBytes();
-        benchmark::DoNotOptimize(Recognition::Process(Answer(), Words));
+        benchmark::DoNotOptimize(
+            Recognition::ProcessAnswer(Answer(), Words, "eight of spades four of clubs"));
         size_t judged = HeapBytes();
         benchmark::DoNotOptimize(recognizer->Homonyms().size());
         size_t withHomonyms = HeapBytes();
@@ -84,6 +86,19 @@ void JudgeThreeSecondAnswer(benchmark::State& state) {
     }
 }
 BENCHMARK(JudgeThreeSecondAnswer)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+/// The same answer judged as the microphone prompt judges it: heard, then the heard sentence
+/// checked against the recording.
+void JudgeThreeSecondAnswerChecked(benchmark::State& state) {
+    auto recognizer = Ready();
+    auto clip = Answer();
+    const std::string sentence = "eight of spades four of clubs";
+    for (auto _ : state) {
+        auto heard = Recognition::ProcessAnswer(clip, Words, sentence);
+        benchmark::DoNotOptimize(Recognition::GetSpeakingAccuracy(sentence, heard));
+    }
+}
+BENCHMARK(JudgeThreeSecondAnswerChecked)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 void BareDecoderThreeSeconds(benchmark::State& state) {
     auto recognizer = Ready();
@@ -107,7 +122,8 @@ BENCHMARK(BareDecoderThreeSeconds)->Unit(benchmark::kMillisecond)->Iterations(20
 /// writes (recording, sentence asked for, kind, voice, the run's sentences; tab-separated): each
 /// recording judged as robot talk's microphone prompt judges it, listening for the words of every
 /// sentence of the run, passed at robot talk's good threshold (0.25). The share
-/// passed of each kind is a counter; every judgement that went the wrong way is printed.
+/// passed of each kind is a counter, for the words heard alone and for the heard sentence
+/// checked ("Checked..."); every checked judgement that went the wrong way is printed.
 void ListeningRates(benchmark::State& state) {
     const char* list = std::getenv("WF_LISTENING_JUDGEMENTS");
     if (!list) {
@@ -148,37 +164,51 @@ void ListeningRates(benchmark::State& state) {
         int Count = 0, Passed = 0, Great = 0;
     };
     std::map<std::string, Tally> tallies;
+    double checkedSeconds = 0;
     for (auto _ : state) {
         tallies.clear();
+        checkedSeconds = 0;
         for (const auto& j : judgements) {
             auto clip = clips.find(j.Path);
             if (clip == clips.end())
                 continue;
+            // Each recording is judged twice: from the words heard alone, as listening judged
+            // before the heard sentence was checked, and as the microphone prompt judges now.
             auto heard = Recognition::Process(clip->second, j.Words);
-            float accuracy = Recognition::GetSpeakingAccuracy(j.Sentence, heard);
-            auto& tally = tallies[j.Kind];
-            ++tally.Count;
-            bool passed = accuracy >= 0.25f;
-            tally.Passed += passed;
-            tally.Great += accuracy >= 0.5f;
-            bool right = j.Kind.ends_with("right");
-            if (passed != right) {
-                std::string words;
-                for (const auto& r : heard.value_or(std::vector<RecognitionResult>{}))
-                    words += (words.empty() ? "" : " ") + r.Word;
-                std::printf("%s %.2f \"%s\" heard \"%s\" (%s, %s)\n", right ? "missed" : "passed", accuracy,
-                            j.Sentence.c_str(), words.c_str(), j.Voice.c_str(),
-                            std::filesystem::path(j.Path).filename().c_str());
+            auto started = std::clock();
+            auto checked = Recognition::ProcessAnswer(clip->second, j.Words, j.Sentence);
+            checkedSeconds += double(std::clock() - started) / CLOCKS_PER_SEC;
+            for (const auto& [form, results] : {std::pair{"", &heard}, std::pair{"Checked", &checked}}) {
+                float accuracy = Recognition::GetSpeakingAccuracy(j.Sentence, *results);
+                auto& tally = tallies[form + j.Kind];
+                ++tally.Count;
+                bool passed = accuracy >= 0.25f;
+                tally.Passed += passed;
+                tally.Great += accuracy >= 0.5f;
+                bool right = j.Kind.ends_with("right");
+                if (passed != right && *form) {
+                    std::string words;
+                    for (const auto& r : heard.value_or(std::vector<RecognitionResult>{}))
+                        words += (words.empty() ? "" : " ") + r.Word;
+                    std::printf("%s %.2f \"%s\" heard \"%s\"%s (%s, %s)\n", right ? "missed" : "passed",
+                                accuracy, j.Sentence.c_str(), words.c_str(),
+                                results->value_or(std::vector<RecognitionResult>{}).empty() ? " (refused)"
+                                                                                            : "",
+                                j.Voice.c_str(), std::filesystem::path(j.Path).filename().c_str());
+                }
             }
         }
     }
     int total = 0;
     for (const auto& [kind, tally] : tallies) {
+        std::printf("tally %s %d %d %d\n", kind.c_str(), tally.Count, tally.Passed, tally.Great);
         state.counters[kind + "Passed%"] = 100.0 * tally.Passed / std::max(1, tally.Count);
         state.counters[kind + "Great%"] = 100.0 * tally.Great / std::max(1, tally.Count);
         state.counters[kind + "N"] = tally.Count;
         total += tally.Count;
     }
+    std::printf("checked %d %.3f\n", total / 2, checkedSeconds);
+    state.counters["checkedCpuMs"] = 1000 * checkedSeconds / std::max(1, total / 2);
     state.SetItemsProcessed(int64_t(total) * int64_t(state.iterations()));
 }
 BENCHMARK(ListeningRates)->Unit(benchmark::kSecond)->Iterations(1);

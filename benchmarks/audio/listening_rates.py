@@ -6,8 +6,10 @@ synthetic voices, speeds and pitches, some with noise under them, through the co
 own speech function; adds the recorded adult speech that the speech test data ships; writes a
 list of judgements (a recording, the sentence asked for, whether the recording says it, and the
 sentences of the game's run, whose words are all listened for as robot talk does), and
-runs the speech benchmark `ListeningRates` over the list. That benchmark judges each recording as
-the microphone prompt does and reports the share passed of each kind.
+runs the speech benchmark `ListeningRates` over the list, shared out among `--jobs` processes.
+That benchmark judges each recording twice, from the words heard alone and as the microphone
+prompt now does, with the heard sentence checked against the recording, and the share passed of
+each kind is printed for both, with every checked judgement that went the wrong way.
 
     benchmarks/audio/listening_rates.py --build build/dev [--work DIR] [--keep]
 
@@ -16,6 +18,9 @@ Kinds of judgement:
   other-run  the recording says another sentence of the same run
   other   the recording says a sentence of another run
   noise   the recording holds noise, hum or silence only
+  narrator-right  the narrator's recording that the game ships for the sentence, as the
+          playthroughs say it into the microphone: from the recording's start, then digital
+          silence to the three seconds recorded
   cards   the test data's recorded card names, judged against their own words (right) or
           against another recording's (other), listening for all the card names
   recorded-other  those recordings and "go forward ten meters" judged for curriculum sentences
@@ -71,16 +76,27 @@ def contains_in_order(words, inner):
 
 
 def curriculum_sentences(assets):
-    """The curriculum's sentences in their UK text, in the order the curriculum lists them."""
+    """The curriculum's sentences in their UK text, in the order the curriculum lists them, and
+    the narrator's recording of each."""
     path = os.path.join(assets, "Curriculum", "curriculumsounds.json")
-    seen, sentences = set(), []
+    seen, sentences, narrated = set(), [], {}
     for sound in json.load(open(path, encoding="utf-8")):
         key, text = sound["Key"], sound["Text"]
         if not key.startswith("sentences/en-GB/") or text in seen or not words_of(text):
             continue
         seen.add(text)
         sentences.append(text)
-    return sentences
+        if sound.get("Voice") == "Narrator" and key.count("/") == 2:
+            narrated[text] = os.path.join(assets, "Curriculum", key + ".ogg")
+    return sentences, narrated
+
+
+def narrator_clip(source, out):
+    """The narrator's line as the microphone hears it in a playthrough: at once, then digital
+    silence to three seconds."""
+    if not os.path.exists(out):
+        run(["sox", source, "-r", "16000", "-c", "1", "-b", "16", out, "pad", "0", "3", "trim", "0", "3"])
+    return out
 
 
 def to_clip(raw, out, noise=None):
@@ -159,7 +175,7 @@ def main(argv):
     os.makedirs(work, exist_ok=True)
     rng = random.Random(36)
 
-    sentences = curriculum_sentences(args.assets or os.path.join(build, "assets"))
+    sentences, narrated = curriculum_sentences(args.assets or os.path.join(build, "assets"))
     jobs, clips = [], []
     for i, text in enumerate(sentences):
         if i % args.every:
@@ -190,6 +206,10 @@ def main(argv):
             other = rng.choice(choices)
             if not contains_in_order(said, words_of(other)):
                 lines.append((out, other, kind, voice, run_of(other)))
+    for i, text in enumerate(sentences):
+        if i % args.every == 0 and os.path.exists(narrated.get(text, "")):
+            clip = narrator_clip(narrated[text], os.path.join(work, f"s{i:03d}-narrator.wav"))
+            lines.append((clip, text, "narrator-right", "narrator", run_of(text)))
     for clip in noise_clips(work):
         for text in rng.sample(sentences, 12):
             lines.append((clip, text, "noise", os.path.basename(clip), run_of(text)))
@@ -204,19 +224,54 @@ def main(argv):
         for other in rng.sample(sentences, 10):
             lines.append((path, other, "recorded-other", "recorded", run_of(other)))
 
-    manifest = os.path.join(work, "judgements.tsv")
-    with open(manifest, "w", encoding="utf-8") as f:
-        for line in lines:
-            f.write("\t".join(line[:4]) + "\t" + "|".join(line[4]) + "\n")
     bench = os.path.join(build, "bin", "audio_bench")
     if not os.path.exists(bench):
+        manifest = os.path.join(work, "judgements.tsv")
+        with open(manifest, "w", encoding="utf-8") as f:
+            for line in lines:
+                f.write("\t".join(line[:4]) + "\t" + "|".join(line[4]) + "\n")
         print(f"{len(lines)} judgements in {manifest}; no {bench} to run them")
         return 1
-    env = dict(os.environ, WF_LISTENING_JUDGEMENTS=manifest)
-    result = subprocess.run([bench, "--benchmark_filter=ListeningRates"], env=env)
+    # The judgements are shared out among a few benchmark processes, whose tallies add up.
+    procs = []
+    for shard in range(args.jobs):
+        manifest = os.path.join(work, f"judgements-{shard}.tsv")
+        with open(manifest, "w", encoding="utf-8") as f:
+            for line in lines[shard::args.jobs]:
+                f.write("\t".join(line[:4]) + "\t" + "|".join(line[4]) + "\n")
+        env = dict(os.environ, WF_LISTENING_JUDGEMENTS=manifest)
+        procs.append(subprocess.Popen([bench, "--benchmark_filter=ListeningRates"], env=env, stdout=subprocess.PIPE,
+                                      stderr=subprocess.DEVNULL, text=True))
+    tallies, wrong, checked = {}, [], [0, 0.0]
+    for proc in procs:
+        out, _ = proc.communicate()
+        for row in out.splitlines():
+            if row.startswith("tally "):
+                _, kind, count, passed, great = row.split()
+                total = tallies.setdefault(kind, [0, 0, 0])
+                for i, value in enumerate((count, passed, great)):
+                    total[i] += int(value)
+            elif row.startswith("checked "):
+                _, count, seconds = row.split()
+                checked[0] += int(count)
+                checked[1] += float(seconds)
+            elif row.startswith(("passed ", "missed ")):
+                wrong.append(row)
+    for row in sorted(wrong):
+        print(row)
+    # Each kind twice: from the words heard alone, and with the heard sentence checked.
+    print(f"{'kind':16} {'judged':>7} {'alone':>8} {'(great)':>8} {'checked':>8} {'(great)':>8}")
+    for kind, (count, passed, great) in sorted(tallies.items()):
+        if kind.startswith("Checked"):
+            continue
+        _, cpassed, cgreat = tallies.get("Checked" + kind, [0, 0, 0])
+        print(f"{kind:16} {count:7d} {100 * passed / count:7.1f}% {100 * great / count:7.1f}% "
+              f"{100 * cpassed / count:7.1f}% {100 * cgreat / count:7.1f}%")
+    if checked[0]:
+        print(f"a checked judgement took {1000 * checked[1] / checked[0]:.0f} ms of CPU on average")
     if not args.keep and not args.work:
         shutil.rmtree(work, ignore_errors=True)
-    return result.returncode
+    return 0 if tallies else 1
 
 
 if __name__ == "__main__":

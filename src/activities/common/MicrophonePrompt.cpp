@@ -204,7 +204,7 @@ Routine MicrophonePrompt::Stop() {
     if (_hasMicrophone && Recognition::Listening()) {
         _lastAudioClip = Recognition::StopListening();
         if (_lastAudioClip)
-            _lastResults = Recognition::Process(_lastAudioClip, _wordList);
+            _lastResults = Recognition::ProcessAnswer(_lastAudioClip, _wordList, _targetSentence);
     }
     if (auto pretended = PretendedSpeech(_hasMicrophone))
         _lastResults = std::move(*pretended);

@@ -44,6 +44,15 @@ public:
     Process(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList) = 0;
     virtual std::optional<std::vector<RecognitionResult>>
     Process(std::span<const uint8_t> data, const std::vector<std::string>& grammarList) = 0;
+    /// As `Process`, for an answer to `expectedSentence`: a recording that the sentence does not
+    /// fit gives no words, as what was heard in it was other speech. A recogniser that cannot
+    /// tell hears as `Process` does.
+    virtual std::optional<std::vector<RecognitionResult>>
+    ProcessAnswer(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList,
+                  const std::string& expectedSentence) {
+        (void)expectedSentence;
+        return Process(clip, grammarList);
+    }
     /// For a clean word, the other dictionary entries with exactly its pronunciation.
     virtual const std::unordered_map<std::string, std::vector<SpokenWord>>& Homonyms() const = 0;
     /// Every clean word's pronunciations, in the dictionary's order.

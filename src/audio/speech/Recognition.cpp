@@ -136,16 +136,46 @@ Ref<Engine::Sound::AudioClip> Recognition::StopListening() {
     return s.LastAudioClip;
 }
 
-std::optional<std::vector<RecognitionResult>>
-Recognition::Process(const Ref<Engine::Sound::AudioClip>& clip, const std::vector<std::string>& grammarList) {
+namespace {
+
+/// A clip handed to the recogniser: it becomes the last clip, its length the last duration and
+/// what `hear` makes of it the last result.
+template <class Hear>
+const std::optional<std::vector<RecognitionResult>>& HearClip(const Ref<Engine::Sound::AudioClip>& clip,
+                                                              Hear hear) {
     if (!clip)
         throw Engine::InvalidArgumentError("Value cannot be null. (Parameter 'clip')");
     auto& recognizer = Need();
     auto& s = S();
     s.LastAudioClip = clip;
     s.LastAudioClipDuration = clip->Length();
-    s.LastResult = recognizer.Process(*clip, grammarList);
+    s.LastResult = hear(recognizer, *clip);
     return s.LastResult;
+}
+
+} // namespace
+
+std::optional<std::vector<RecognitionResult>>
+Recognition::Process(const Ref<Engine::Sound::AudioClip>& clip, const std::vector<std::string>& grammarList) {
+    return HearClip(clip, [&](ISpeechRecognizer& recognizer, const Engine::Sound::AudioClip& heard) {
+        return recognizer.Process(heard, grammarList);
+    });
+}
+
+std::optional<std::vector<RecognitionResult>>
+Recognition::ProcessAnswer(const Ref<Engine::Sound::AudioClip>& clip,
+                           const std::vector<std::string>& grammarList, const std::string& expectedSentence) {
+    return HearClip(clip, [&](ISpeechRecognizer& recognizer, const Engine::Sound::AudioClip& heard) {
+        return recognizer.ProcessAnswer(heard, grammarList, expectedSentence);
+    });
+}
+
+std::vector<std::string> Recognition::SpokenWords(const std::string& sentence) {
+    std::vector<std::string> words;
+    for (const auto& piece : Split(sentence, false))
+        if (auto clean = CleanSpoken(piece); !clean.empty())
+            words.push_back(std::move(clean));
+    return words;
 }
 
 std::optional<std::vector<RecognitionResult>>
@@ -188,10 +218,7 @@ bool Recognition::DidSayAllTheCorrectWordsInTheCorrectOrder(const std::string& e
     // never matched. They must be heard in the sentence's order, one heard word for each;
     // words heard between them (a child's "um") do not count against it, but the same words
     // in another order are another sentence.
-    std::vector<std::string> pieces;
-    for (const auto& piece : Split(expected, false))
-        if (auto clean = CleanSpoken(piece); !clean.empty())
-            pieces.push_back(std::move(clean));
+    const auto pieces = SpokenWords(expected);
     const size_t n = pieces.size();
     if (results.size() < n) {
         share = 0;

@@ -22,6 +22,13 @@ public:
                                                                  const std::vector<std::string>& grammarList);
     static std::optional<std::vector<RecognitionResult>> Process(std::span<const uint8_t> bytes,
                                                                  const std::vector<std::string>& grammarList);
+    /// As `Process` of a clip, for an answer to `expectedSentence`: the recogniser hears no
+    /// words in a recording that the sentence does not fit (`ISpeechRecognizer::ProcessAnswer`).
+    static std::optional<std::vector<RecognitionResult>>
+    ProcessAnswer(const Ref<Engine::Sound::AudioClip>& clip, const std::vector<std::string>& grammarList,
+                  const std::string& expectedSentence);
+    /// The words of a sentence as the recogniser spells them: lower case, without punctuation.
+    static std::vector<std::string> SpokenWords(const std::string& sentence);
     static bool DidSay(const std::string& expectedSentence,
                        const std::optional<std::vector<RecognitionResult>>& results);
     static bool DidSay(const std::string& expectedSentence,

@@ -159,11 +159,32 @@ SphinxRecognizer::Process(const Engine::Sound::AudioClip& clip, const std::vecto
         return std::nullopt;
     if (Recognition::LastAudioClipDuration() < MinLengthOfClipToRecognise)
         return std::vector<RecognitionResult>{};
+    return ProcessFile(SamplesOf(clip), grammarList);
+}
+
+std::optional<std::vector<RecognitionResult>>
+SphinxRecognizer::ProcessAnswer(const Engine::Sound::AudioClip& clip,
+                                const std::vector<std::string>& grammarList,
+                                const std::string& expectedSentence) {
+    if (!_ready)
+        return std::nullopt;
+    if (Recognition::LastAudioClipDuration() < MinLengthOfClipToRecognise)
+        return std::vector<RecognitionResult>{};
+    std::string sentence;
+    for (auto word : Recognition::SpokenWords(expectedSentence)) {
+        std::transform(word.begin(), word.end(), word.begin(),
+                       [](unsigned char c) { return char(std::toupper(c)); });
+        sentence += (sentence.empty() ? "" : " ") + word;
+    }
+    return ProcessFile(SamplesOf(clip), grammarList, sentence);
+}
+
+std::vector<int16_t> SphinxRecognizer::SamplesOf(const Engine::Sound::AudioClip& clip) {
     const auto& samples = clip.Samples();
     std::vector<int16_t> buffer(samples.size());
     for (size_t i = 0; i < samples.size(); ++i)
         buffer[i] = int16_t(int32_t(samples[i] * 32767.0f) & 0xFFFF);
-    return ProcessFile(buffer, grammarList);
+    return buffer;
 }
 
 std::optional<std::vector<RecognitionResult>>
@@ -177,7 +198,8 @@ SphinxRecognizer::Process(std::span<const uint8_t> data, const std::vector<std::
 }
 
 std::vector<RecognitionResult> SphinxRecognizer::ProcessFile(std::span<const int16_t> samples,
-                                                             const std::vector<std::string>& grammarList) {
+                                                             const std::vector<std::string>& grammarList,
+                                                             const std::string& sentence) {
     std::string words;
     for (const auto& word : grammarList) {
         std::string upper = word;
@@ -186,7 +208,7 @@ std::vector<RecognitionResult> SphinxRecognizer::ProcessFile(std::span<const int
         words += (words.empty() ? "" : " | ") + upper;
     }
     SphinxWrapper::SetWordList(words);
-    return ProcessRawResult(SphinxWrapper::ProcessFile(samples));
+    return ProcessRawResult(SphinxWrapper::ProcessFile(samples, sentence));
 }
 
 std::vector<RecognitionResult> SphinxRecognizer::ProcessRawResult(const std::string& output) const {

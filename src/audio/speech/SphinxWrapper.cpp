@@ -3,8 +3,10 @@
 #include "engine/core/Diagnostics.h"
 
 #include <err.h>
+#include <fe.h>
 #include <pocketsphinx.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstdio>
 #include <sstream>
@@ -19,6 +21,9 @@ bool Initialized = false;
 bool GrammarReady = false;
 std::string DataPath;
 std::string ActiveGrammar; ///< the alternatives of the grammar the decoder holds
+constexpr const char* WordGrammar = "my_grammar";
+constexpr const char* PhoneLoop = "phones";
+constexpr const char* SentenceGrammar = "sentence";
 
 /// The library's log lines are taken in and dropped: nothing is shown or stored.
 void LogCallback(void*, err_lvl_t, const char* format, ...) {
@@ -47,16 +52,22 @@ void SphinxWrapper::Startup(const std::string& filepath) {
     Report(Engine::Severity::Info, "Data paths...");
     Report(Engine::Severity::Info, hmm);
     Report(Engine::Severity::Info, dict);
-    cmd_ln_t* config =
-        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(), nullptr);
+    // The phone loop that a heard sentence is measured against is of plain phones, without
+    // their neighbours: it only has to fit any speech well, and so it is quick.
+    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(),
+                                   "-allphone_ci", "yes", nullptr);
     if (!config) {
         Report(Engine::Severity::Error, "Config Error");
         return;
     }
     Decoder = ps_init(config);
     cmd_ln_free_r(config);
-    if (!Decoder)
+    if (!Decoder) {
         Report(Engine::Severity::Error, "Failed to create recognizer, see log for details\n");
+        return;
+    }
+    if (ps_set_allphone(Decoder, PhoneLoop, nullptr) != 0)
+        Report(Engine::Severity::Warning, "The phone loop was refused: heard sentences are not checked");
 }
 
 void SphinxWrapper::SetWordList(const std::string& wordList) {
@@ -83,8 +94,8 @@ void SphinxWrapper::SetWordList(const std::string& wordList) {
         return;
     GrammarReady = false;
     std::string grammar = "#JSGF V1.0;\ngrammar hello;\npublic <command> = ( " + alternatives + " ) *;";
-    if (ps_set_jsgf_string(Decoder, "my_grammar", grammar.c_str()) != 0 ||
-        ps_set_search(Decoder, "my_grammar") != 0) {
+    if (ps_set_jsgf_string(Decoder, WordGrammar, grammar.c_str()) != 0 ||
+        ps_set_search(Decoder, WordGrammar) != 0) {
         Report(Engine::Severity::Warning, "The speech grammar was refused: " + alternatives);
         return;
     }
@@ -92,22 +103,136 @@ void SphinxWrapper::SetWordList(const std::string& wordList) {
     ActiveGrammar = alternatives;
 }
 
-std::string SphinxWrapper::ProcessFile(std::span<const int16_t> samples) {
-    std::string output;
-    if (!Decoder || !GrammarReady || samples.empty())
-        return output;
+namespace {
+
+/// A stretch of a recording as one search heard it: a word or a phone, its first and last
+/// frame, and how well its sounds fit there (the acoustic score; the higher, the better).
+struct Segment {
+    std::string Word;
+    int First = 0, Last = 0;
+    int32 Fit = 0;
+};
+
+/// The front end starts from the same state for every recording: a new stream, whose noise
+/// estimate has first heard the recording's first half second, where a child has mostly not
+/// begun to speak. Without it the front end carries the background level of the recordings
+/// heard before, and the same answer is heard one way after start-up and another way on a
+/// second try.
+void Settle(std::span<const int16_t> samples) {
+    constexpr size_t Lead = 8000; // half a second at 16 kHz
+    ps_start_stream(Decoder);
+    fe_t* frontEnd = ps_get_fe(Decoder);
+    auto lead = samples.first(std::min(samples.size(), Lead));
+    mfcc_t** frames = nullptr;
+    int32 count = 0;
+    fe_start_utt(frontEnd);
+    fe_process_utt(frontEnd, lead.data(), lead.size(), &frames, &count);
+    if (frames)
+        fe_free_2d(static_cast<void*>(frames));
+    std::vector<mfcc_t> last(size_t(std::max(fe_get_output_size(frontEnd), 1)));
+    fe_end_utt(frontEnd, last.data(), &count);
+}
+
+/// The segments of the best hypothesis of one search over the whole recording.
+std::vector<Segment> Decode(const char* search, std::span<const int16_t> samples) {
+    std::vector<Segment> heard;
+    if (ps_set_search(Decoder, search) != 0)
+        return heard;
+    Settle(samples);
     if (ps_start_utt(Decoder) < 0)
-        return output;
+        return heard;
     ps_process_raw(Decoder, samples.data(), samples.size(), FALSE, TRUE);
     ps_end_utt(Decoder);
     int32 score = 0;
     ps_get_hyp(Decoder, &score);
     for (ps_seg_t* seg = ps_seg_iter(Decoder); seg; seg = ps_seg_next(seg)) {
-        std::string word = ps_seg_word(seg);
-        if (word.empty() || word[0] == '<' || word[0] == '[' || word.rfind("(NULL)", 0) == 0)
-            continue;
-        output += word + " ";
+        Segment segment{ps_seg_word(seg)};
+        ps_seg_frames(seg, &segment.First, &segment.Last);
+        int32 language = 0, backoff = 0;
+        ps_seg_prob(seg, &segment.Fit, &language, &backoff);
+        heard.push_back(std::move(segment));
     }
+    return heard;
+}
+
+/// Sentence markers, silences and fillers are not words.
+bool IsWord(const std::string& word) {
+    return !word.empty() && word[0] != '<' && word[0] != '[' && word.rfind("(NULL)", 0) != 0;
+}
+
+/// How much worse, per frame, the words of a hearing fit their stretches of the recording than
+/// the phone loop's best phones there: near 0 where the words were said, large where other
+/// speech was made to fit them.
+double Misfit(const std::vector<Segment>& words, const std::vector<Segment>& phones) {
+    double worse = 0;
+    int frames = 0;
+    for (const auto& word : words) {
+        if (!IsWord(word.Word))
+            continue;
+        frames += word.Last - word.First + 1;
+        worse -= word.Fit;
+        for (const auto& phone : phones) {
+            int from = std::max(phone.First, word.First), to = std::min(phone.Last, word.Last);
+            if (to >= from)
+                worse += double(phone.Fit) * (to - from + 1) / (phone.Last - phone.First + 1);
+        }
+    }
+    return frames ? worse / frames : 0;
+}
+
+/// Whether the sentence is what was said: the recording is heard as that sentence alone, word
+/// for word, and as any phones at all, and the sentence must fit nearly as well as the phones.
+/// How well the asked words fitted (`heard`) is taken off in part, as a voice or a room that
+/// fits no words well fits the sentence no better.
+bool SentenceFits(std::span<const int16_t> samples, const std::vector<Segment>& heard,
+                  const std::string& sentence) {
+    std::stringstream in(sentence);
+    std::string token, words;
+    while (in >> token)
+        if (ps_lookup_word(Decoder, token.c_str()))
+            words += (words.empty() ? "" : " ") + token;
+    if (words.empty())
+        return true;
+    // Beams wide enough that the one path of the sentence always reaches its end, however
+    // badly it fits: a sentence that is not said must come out as a poor fit, not as nothing.
+    cmd_ln_t* config = ps_get_config(Decoder);
+    const double beam = cmd_ln_float_r(config, "-beam"), phoneBeam = cmd_ln_float_r(config, "-pbeam"),
+                 wordBeam = cmd_ln_float_r(config, "-wbeam");
+    cmd_ln_set_float_r(config, "-beam", 1e-120);
+    cmd_ln_set_float_r(config, "-pbeam", 1e-120);
+    cmd_ln_set_float_r(config, "-wbeam", 1e-100);
+    std::string grammar = "#JSGF V1.0;\ngrammar sentence;\npublic <sentence> = " + words + " ;";
+    const bool set = ps_set_jsgf_string(Decoder, SentenceGrammar, grammar.c_str()) == 0;
+    cmd_ln_set_float_r(config, "-beam", beam);
+    cmd_ln_set_float_r(config, "-pbeam", phoneBeam);
+    cmd_ln_set_float_r(config, "-wbeam", wordBeam);
+    if (!set)
+        return true;
+    auto said = Decode(SentenceGrammar, samples);
+    auto phones = Decode(PhoneLoop, samples);
+    if (phones.empty() ||
+        std::none_of(said.begin(), said.end(), [](const Segment& s) { return IsWord(s.Word); }))
+        return true;
+    return Misfit(said, phones) - SphinxWrapper::HeardFitShare * std::max(Misfit(heard, phones), 0.0) <
+           SphinxWrapper::MisfitThreshold;
+}
+
+} // namespace
+
+std::string SphinxWrapper::ProcessFile(std::span<const int16_t> samples) { return ProcessFile(samples, {}); }
+
+std::string SphinxWrapper::ProcessFile(std::span<const int16_t> samples, const std::string& sentence) {
+    std::string output;
+    if (!Decoder || !GrammarReady || samples.empty())
+        return output;
+    auto heard = Decode(WordGrammar, samples);
+    if (std::none_of(heard.begin(), heard.end(), [](const Segment& s) { return IsWord(s.Word); }))
+        return output;
+    if (!sentence.empty() && !SentenceFits(samples, heard, sentence))
+        return output;
+    for (const auto& segment : heard)
+        if (IsWord(segment.Word))
+            output += segment.Word + " ";
     return output;
 }
 

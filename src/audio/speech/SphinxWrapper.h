@@ -18,8 +18,19 @@ public:
     /// The words to listen for, as grammar alternatives ("RED | BALL"). Words the dictionary
     /// lacks are left out; when the grammar is still refused the next decode hears nothing.
     static void SetWordList(const std::string& wordList);
-    /// The words heard, each followed by one space, in spoken order.
+    /// The words heard, each followed by one space, in spoken order. Every recording is heard
+    /// from the same start: nothing heard before changes how it is heard.
     static std::string ProcessFile(std::span<const int16_t> samples);
+    /// As above, for an answer to `sentence` (the dictionary's upper-case words, spaced): no
+    /// words at all when the sentence fits the recording much worse than any phones would, as
+    /// the words heard were then other speech made to fit the words listened for.
+    static std::string ProcessFile(std::span<const int16_t> samples, const std::string& sentence);
+    /// How much worse per frame (in the decoder's log units) the sentence may fit its stretch of
+    /// the recording than the phone loop, once `HeardFitShare` of how much worse the heard words
+    /// fitted is taken off. Measured with benchmarks/audio/listening_rates.py: no right answer
+    /// that the words alone pass is lost there.
+    static constexpr double MisfitThreshold = 27;
+    static constexpr double HeardFitShare = 0.5;
     static void Delete();
 };
 

@@ -4,22 +4,26 @@
 #include "audio/speech/SphinxRecognizer.h"
 #include "audio/speech/SphinxWrapper.h"
 #include "engine/sound/Microphone.h"
+#include "support/speech/ListenedWords.h"
 
 #include "engine/core/Diagnostics.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <sys/stat.h>
+#include <tuple>
 #include <unistd.h>
 
 namespace Tech::Speech {
 namespace {
 
-const std::string Cards = "/usr/share/pocketsphinx/test/data/cards/";
+const std::string TestData = "/usr/share/pocketsphinx/test/data/";
+const std::string Cards = TestData + "cards/";
 
 /// One recogniser for the whole suite: the decoder is a process-wide thing.
 class SpeechTest : public testing::Test {
@@ -54,6 +58,28 @@ protected:
         for (const auto& r : results.value_or(std::vector<RecognitionResult>{}))
             text += (text.empty() ? "" : " ") + r.Word;
         return text;
+    }
+
+    /// A recording of the test data in its raw form, 16-bit samples at 16 kHz, as a clip.
+    static Ref<Engine::Sound::AudioClip> RawClip(const std::string& name) {
+        std::ifstream in(TestData + name, std::ios::binary);
+        std::vector<char> bytes{std::istreambuf_iterator<char>(in), {}};
+        auto pcm = std::make_shared<Engine::Sound::Pcm>();
+        pcm->SampleRate = 16000;
+        for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+            pcm->Samples.push_back(
+                float(int16_t(uint16_t(uint8_t(bytes[i])) | uint16_t(uint8_t(bytes[i + 1])) << 8)) /
+                32768.0f);
+        return Engine::New<Engine::Sound::AudioClip>(name, pcm);
+    }
+    /// Every word the microphone prompt listens for when these are the sentences of the game.
+    static std::vector<std::string> Listened(const std::vector<std::string>& sentences) {
+        std::vector<std::string> words;
+        for (const auto& sentence : sentences)
+            for (auto& word : ListenedWords(sentence))
+                if (std::find(words.begin(), words.end(), word) == words.end())
+                    words.push_back(word);
+        return words;
     }
 
     static inline Ref<SphinxRecognizer> Recognizer;
@@ -230,6 +256,87 @@ TEST_F(SpeechTest, DecidesWhatWasSaid) {
     EXPECT_EQ(Recognition::StringToPhonemes("read").size(), 2u) << "each pronunciation is an alternative";
     EXPECT_TRUE(Recognition::IsValidWord("ball"));
     EXPECT_FALSE(Recognition::IsValidWord("Ball"));
+}
+
+// An answer is heard among the words of all the game's sentences, so other speech is always
+// heard as some of them, and a quarter of the asked sentence's sounds is a pass. The heard
+// sentence is now checked against the recording: said, it passes as before; not said, it does
+// not, though the words heard alone would have passed it.
+TEST_F(SpeechTest, AnAnswerIsTakenForTheAskedSentenceOnlyWhenItWasSaid) {
+    const auto cards = Listened({"Ten of clubs.", "Four, queen of clubs.", "Seven of clubs.", "Five, five.",
+                                 "Eight of spades, four of clubs, seven of hearts."});
+    const auto goForward = Listened({"Go forward ten meters."});
+    struct Case {
+        Ref<Engine::Sound::AudioClip> Recording;
+        std::string Asked;
+        std::vector<std::string> Words;
+        bool Said;
+    };
+    const std::vector<Case> cases{
+        {RawClip("goforward.raw"), "Go forward ten meters.", goForward, true},
+        {Clip(Cards + "001.wav"), "Ten of clubs.", cards, true},
+        {Clip(Cards + "005.wav"), "Eight of spades, four of clubs, seven of hearts.", cards, true},
+        {Clip(Cards + "001.wav"), "Go forward ten meters.", goForward, false},
+        {Clip(Cards + "004.wav"), "Go forward ten meters.", goForward, false},
+        {RawClip("goforward.raw"), "Eight of spades, four of clubs, seven of hearts.", cards, false},
+    };
+    for (const auto& c : cases) {
+        auto alone = Recognition::GetSpeakingAccuracy(c.Asked, Recognition::Process(c.Recording, c.Words));
+        auto checked = Recognition::GetSpeakingAccuracy(
+            c.Asked, Recognition::ProcessAnswer(c.Recording, c.Words, c.Asked));
+        if (c.Said) {
+            EXPECT_GE(checked, 0.5f) << c.Asked << " in " << c.Recording->Name;
+            EXPECT_EQ(checked, alone) << c.Asked << " in " << c.Recording->Name;
+        } else {
+            EXPECT_GE(alone, 0.25f) << "the words alone pass " << c.Asked << " in " << c.Recording->Name;
+            EXPECT_LT(checked, 0.25f) << c.Asked << " in " << c.Recording->Name;
+        }
+    }
+}
+
+// A retry is judged as the first try was: nothing decoded before, since the decoder started,
+// changes how a recording is heard. Before, the decoder's front end carried the background
+// level of the recordings before, and "seven of clubs" was heard as "eight seven eight clubs"
+// after start-up and as "seven eight clubs" after itself.
+TEST_F(SpeechTest, AJudgementDoesNotDependOnWhatWasHeardBefore) {
+    const auto cards = Listened({"Ten of clubs.", "Four, queen of clubs.", "Seven of clubs.", "Five, five.",
+                                 "Eight of spades, four of clubs, seven of hearts."});
+    // Three seconds of loud pink noise, the same every time.
+    auto noise = std::make_shared<Engine::Sound::Pcm>();
+    noise->SampleRate = 16000;
+    uint32_t seed = 36;
+    float low = 0;
+    for (int i = 0; i < 3 * 16000; ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        low = 0.97f * low + 0.03f * (float(seed >> 8) / float(1u << 24) * 2 - 1) * 8;
+        noise->Samples.push_back(std::clamp(low * 0.2f, -1.0f, 1.0f));
+    }
+    struct Case {
+        Ref<Engine::Sound::AudioClip> Recording;
+        std::string Asked;
+        std::vector<std::string> Words;
+    };
+    const std::vector<Case> cases{
+        {Clip(Cards + "003.wav"), "Seven of clubs.", cards},
+        {RawClip("goforward.raw"), "Go forward ten meters.", Listened({"Go forward ten meters."})}};
+    for (const auto& c : cases) {
+        auto heard = [&] {
+            auto alone = Recognition::Process(c.Recording, c.Words);
+            auto checked = Recognition::ProcessAnswer(c.Recording, c.Words, c.Asked);
+            return std::tuple(Words(alone), Words(checked),
+                              Recognition::GetSpeakingAccuracy(c.Asked, checked));
+        };
+        SphinxWrapper::Delete();
+        SphinxWrapper::Startup(SphinxRecognizer::DataPath());
+        const auto first = heard();
+        EXPECT_EQ(heard(), first) << c.Asked << ", right after itself";
+        Recognition::Process(Engine::New<Engine::Sound::AudioClip>("noise", noise), c.Words);
+        EXPECT_EQ(heard(), first) << c.Asked << ", after noise";
+        for (const auto& other : cases)
+            Recognition::ProcessAnswer(other.Recording, c.Words, other.Asked);
+        EXPECT_EQ(heard(), first) << c.Asked << ", after other words";
+        EXPECT_GE(std::get<2>(first), 0.5f) << c.Asked << ": " << std::get<1>(first);
+    }
 }
 
 TEST_F(SpeechTest, HomonymsShareAPronunciation) {
