@@ -5,7 +5,9 @@
 #include "engine/core/StaticReset.h"
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
+#include <utility>
 
 namespace Tech::Vexel {
 
@@ -46,6 +48,37 @@ size_t Require(const Screen& screen) {
         throw std::out_of_range("The screen is not on the stack: " + screen.ToString());
     return at;
 }
+/// How screens leave the stack: as Back takes them, each popped with the guard against a
+/// second Back up until the target goes, or quietly, as Remove takes one out.
+enum class Popping { Popped, Quietly };
+
+/// The one step that takes screens off the stack: each that `next` names, until it names none,
+/// is taken out and deleted; then a new top screen gains the focus.
+void TakeOff(const std::function<Screen*()>& next, const Screen& target, Popping popping) {
+    auto& stack = TheStack();
+    Screen* top = ScreenManager::Current();
+    const bool popped = popping == Popping::Popped;
+    // While the screens above the target go, a Back from their tear-down is ignored; during
+    // the target's own deletion it is allowed again.
+    if (popped)
+        stack.IsRemovingScreens = true;
+    while (Screen* leaving = next()) {
+        Engine::Ref<Screen> keep(leaving);
+        stack.Screens.erase(stack.Screens.begin() + static_cast<ptrdiff_t>(IndexOf(*keep, true)));
+        if (popped) {
+            stack.Popped.Raise();
+            if (keep.Get() == &target)
+                stack.IsRemovingScreens = false;
+        }
+        if (!keep->IsDeleted())
+            keep->Delete();
+    }
+    if (popped)
+        stack.IsRemovingScreens = false;
+    if (Screen* current = ScreenManager::Current(); current && current != top)
+        current->GainedFocus();
+}
+
 } // namespace
 
 Flow::Routine Screen::LoadAllContent() {
@@ -148,29 +181,20 @@ void ScreenManager::Back(Screen& screenToRemove) {
     size_t at = IndexOf(screenToRemove, true);
     if (at == SIZE_MAX || stack.IsRemovingScreens)
         return;
-    stack.IsRemovingScreens = true;
-    while (stack.Screens.size() > at) {
-        Engine::Ref<Screen> top = stack.Screens.back();
-        stack.Screens.pop_back();
-        stack.Popped.Raise();
-        if (top.Get() == &screenToRemove)
-            stack.IsRemovingScreens = false;
-        top->Delete();
-    }
-    stack.IsRemovingScreens = false;
-    if (Screen* current = Current())
-        current->GainedFocus();
+    // Whatever stands above it at each turn goes, top first, a screen a tear-down put up too.
+    TakeOff(
+        [at]() -> Screen* {
+            auto& screens = TheStack().Screens;
+            return screens.size() > at ? screens.back().Get() : nullptr;
+        },
+        screenToRemove, Popping::Popped);
 }
 
 void ScreenManager::Remove(Screen& screenToRemove) {
-    auto& screens = TheStack().Screens;
-    size_t at = Require(screenToRemove);
-    bool wasTop = at + 1 == screens.size();
-    Engine::Ref<Screen> keep = screens[at];
-    screens.erase(screens.begin() + static_cast<ptrdiff_t>(at));
-    keep->Delete();
-    if (wasTop && !screens.empty())
-        screens.back()->GainedFocus();
+    Require(screenToRemove);
+    bool taken = false;
+    TakeOff([&]() -> Screen* { return std::exchange(taken, true) ? nullptr : &screenToRemove; },
+            screenToRemove, Popping::Quietly);
 }
 
 void ScreenManager::RemoveWithOwnScreens(Screen& screenToRemove, const Flow::Transient* owner) {
@@ -188,23 +212,16 @@ void ScreenManager::RemoveWithOwnScreens(Screen& screenToRemove, const Flow::Tra
         if (std::ranges::find(own, stack.Screens[i].Get()) != own.end())
             leaving.push_back(stack.Screens[i]);
     leaving.emplace_back(&screenToRemove);
-    Screen* top = Current();
-    stack.IsRemovingScreens = true;
-    for (auto& screen : leaving) {
-        // One that went with another's deletion is off the stack already.
-        size_t index = IndexOf(*screen, true);
-        if (index == SIZE_MAX)
-            continue;
-        stack.Screens.erase(stack.Screens.begin() + static_cast<ptrdiff_t>(index));
-        stack.Popped.Raise();
-        if (screen.Get() == &screenToRemove)
-            stack.IsRemovingScreens = false;
-        if (!screen->IsDeleted())
-            screen->Delete();
-    }
-    stack.IsRemovingScreens = false;
-    if (Screen* current = Current(); current && current != top)
-        current->GainedFocus();
+    size_t next = 0;
+    // One that went with another's deletion is off the stack already.
+    TakeOff(
+        [&]() -> Screen* {
+            while (next < leaving.size())
+                if (Screen* screen = leaving[next++].Get(); Owns(*screen))
+                    return screen;
+            return nullptr;
+        },
+        screenToRemove, Popping::Popped);
 }
 
 void ScreenManager::Remove(std::type_index screenType) {
