@@ -7,9 +7,13 @@
 #include "world/areas/transitions/Transition.h"
 #include "world/cameras/Cinecamera.h"
 
+#include "framework/flow/Coroutine.h"
+#include "framework/flow/Timer.h"
 #include "framework/scene/GameCanvas.h"
 
 #include "engine/scene/SceneManager.h"
+
+#include <algorithm>
 
 namespace Client::Activities::Activities2D {
 
@@ -41,6 +45,27 @@ Tech::Flow::Routine ActivityLoop2DSupport::LoadScene(Engine::Ref<ActivityMainLoo
     if (scene->IsDeleted())
         co_return;
     scene->BringSceneNodeToScene(loop->GetParentSceneNode());
+    EndRoutinesWithScene(*loop, *scene);
+}
+
+void ActivityLoop2DSupport::EndRoutinesWithScene(Tech::Vexel::Scope& loop, ActivityScene2D& scene) {
+    scene.Deleted.Add(&loop, [weak = Engine::Weak<Tech::Vexel::Scope>(&loop)](Tech::Flow::Transient&) {
+        auto* loop = weak.Get();
+        if (!loop || loop->IsDeleted())
+            return;
+        std::vector<Engine::Ref<Tech::Flow::Transient>> loading;
+        if (loop->IsLoading()) {
+            loading = loop->Loading->GetDependantsRecursive();
+            loading.push_back(loop->Loading);
+        }
+        for (auto& transient : loop->GetDependantsRecursive()) {
+            auto* service = transient.Get();
+            if (!dynamic_cast<Tech::Flow::Coroutine*>(service) && !dynamic_cast<Tech::Flow::Timer*>(service))
+                continue;
+            if (!service->IsDeleted() && std::ranges::find(loading, transient) == loading.end())
+                service->Delete();
+        }
+    });
 }
 
 Engine::Ref<Tech::Flow::Service> ActivityLoop2DSupport::StartInput(ActivityMainLoop& loop,

@@ -19,6 +19,12 @@ public:
     /// into it and go with it.
     static Tech::Flow::Routine LoadScene(Engine::Ref<ActivityMainLoop> loop,
                                          Engine::Ref<ActivityScene2D> scene);
+    /// From now on the loop's routines (its own, its beats' and its objects', and their
+    /// scheduled actions) end when `scene` goes, as the loop's objects do once they stand in
+    /// it: quit in the middle of a round, a routine would otherwise go on loading and waiting
+    /// and then make its objects in a scene that is gone. The loop's loading is left to end by
+    /// itself, and the loop and its objects stay until the run deletes them.
+    static void EndRoutinesWithScene(Tech::Vexel::Scope& loop, ActivityScene2D& scene);
     /// Starts the loop's pointer service: every frame `input` while `allowed` says yes.
     static Engine::Ref<Tech::Flow::Service> StartInput(ActivityMainLoop& loop, std::function<bool()> allowed,
                                                        std::function<void()> input);

@@ -2,9 +2,11 @@
 #include "activities/activities2d/ActivityScene2D.h"
 
 #include "framework/flow/Flow.h"
+#include "framework/scene/FrameSteps.h"
 #include "framework/scene/Screen.h"
 
 #include "engine/core/Object.h"
+#include "engine/scene/SceneObject.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,60 @@ TEST(SceneTakeDown, AGameTakesDownItsSceneAndItsOwnScreensAndLeavesAnotherRunsAb
     ScreenManager::Reset();
     loop->Delete();
     Engine::Object::FreePending();
+}
+
+/// A game's loop as the 2D base sees it: a scope whose objects moved into its scene. Its
+/// routine waits for a card's picture and then lays the card out in the loop's objects.
+class Board : public Tech::Vexel::Scope {
+public:
+    int Laid = 0;
+    Tech::Flow::Routine LayOutCard() {
+        co_yield 100;
+        NewSceneNode("card");
+        ++Laid;
+    }
+
+protected:
+    void CreatePhysicals() override {}
+};
+
+TEST(SceneTakeDown, TheGamesRoutinesEndWithItsSceneAndLayNothingOutInTheSceneGone) {
+    using Tech::Vexel::Testing::Frame;
+    ScreenManager::Reset();
+    auto board = Engine::New<Board>();
+    auto scene = Engine::New<ActivityScene2D>();
+    ASSERT_TRUE(Tech::Vexel::Testing::FramesUntil(
+        [&] { return !board->IsLoading() && ScreenManager::Owns(*scene); }, 10));
+    board->GetParentSceneNode().SetParent(&scene->GetParentSceneNode(), false);
+    ActivityLoop2DSupport::EndRoutinesWithScene(*board, *scene);
+    // A round of the loop's own, one of a beat's, and an action put off for later, all still
+    // waiting when the game is quit.
+    auto round = board->NewCoroutine(&Board::LayOutCard, board.Get());
+    auto beat = board->NewTransient("beat");
+    auto beatsRound = beat->NewCoroutine(&Board::LayOutCard, board.Get());
+    int late = 0;
+    board->NewScheduleOnce(100, [&] {
+        board->NewSceneNode("late card");
+        ++late;
+    });
+    Frame();
+
+    ActivityLoop2DSupport::TakeDownScene(scene.Get(), *board);
+    for (int i = 0; i < 15; ++i)
+        ASSERT_NO_THROW(Frame());
+
+    EXPECT_TRUE(scene->IsDeleted());
+    EXPECT_EQ(board->Laid, 0);
+    EXPECT_EQ(late, 0);
+    EXPECT_TRUE(round->IsDeleted());
+    EXPECT_TRUE(beatsRound->IsDeleted());
+    // The loop and its objects stay for the run to delete.
+    EXPECT_FALSE(board->IsDeleted());
+    EXPECT_FALSE(beat->IsDeleted());
+    board->Delete();
+    ScreenManager::RemoveAll();
+    ScreenManager::Reset();
+    Frame();
 }
 
 } // namespace
