@@ -53,6 +53,14 @@ protected:
         Engine::SceneObject::Destroy(*_canvas);
         Frame();
     }
+    /// A popup of one panel, on top and loaded.
+    Engine::Ref<GenericScreen<Panel>> OpenPopup() {
+        auto popup = Engine::New<GenericScreen<Panel>>();
+        ScreenManager::Overlay(*popup);
+        for (int i = 0; i < 20 && popup->IsLoading(); ++i)
+            Frame();
+        return popup;
+    }
     Page& Push(const char* name) {
         auto page = Engine::New<Page>(name);
         _pages.push_back(page);
@@ -132,10 +140,7 @@ TEST_F(ScreenTest, AScreenOffTheStackRefusesToLoad) {
 
 TEST_F(ScreenTest, AGenericScreenGoesWithItsWrapper) {
     auto& base = Push("Base");
-    auto popup = Engine::New<GenericScreen<Panel>>();
-    ScreenManager::Overlay(*popup);
-    for (int i = 0; i < 20 && popup->IsLoading(); ++i)
-        Frame();
+    auto popup = OpenPopup();
     ASSERT_TRUE(popup->GetPhysical());
     EXPECT_TRUE(popup->IsPopup());
     EXPECT_TRUE(ScreenManager::OwnsPopup());
@@ -151,10 +156,7 @@ TEST_F(ScreenTest, AGenericScreenGoesWithItsWrapper) {
 
 TEST_F(ScreenTest, AGenericScreenGoesWithItsOwnScreensAndLeavesOthersAbove) {
     auto& base = Push("Base");
-    auto popup = Engine::New<GenericScreen<Panel>>();
-    ScreenManager::Overlay(*popup);
-    for (int i = 0; i < 20 && popup->IsLoading(); ++i)
-        Frame();
+    auto popup = OpenPopup();
     // Another run started over the popup, then a screen the popup put up on top.
     auto& other = Push("Other");
     auto& own = Push("Own");
