@@ -58,7 +58,14 @@ void ActivityLoop2DSupport::EndRoutinesWithScene(Tech::Vexel::Scope& loop, Activ
             loading = loop->Loading->GetDependantsRecursive();
             loading.push_back(loop->Loading);
         }
-        for (auto& transient : loop->GetDependantsRecursive()) {
+        auto below = loop->GetDependantsRecursive();
+        // A part of the game that is a scope of its own (a round) and is still loading goes
+        // whole: ending its loading alone would run its PostLoad, which lays it out.
+        for (auto& transient : below)
+            if (auto* part = dynamic_cast<Tech::Vexel::Scope*>(transient.Get());
+                part && !part->IsDeleted() && part->IsLoading())
+                part->Delete();
+        for (auto& transient : below) {
             auto* service = transient.Get();
             if (!dynamic_cast<Tech::Flow::Coroutine*>(service) && !dynamic_cast<Tech::Flow::Timer*>(service))
                 continue;

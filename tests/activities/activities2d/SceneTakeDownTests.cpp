@@ -84,6 +84,27 @@ protected:
     void CreatePhysicals() override {}
 };
 
+/// A round of the game that is a scope of its own: it loads for a while, then lays itself out
+/// in the game's objects.
+class Hand : public Tech::Vexel::Scope {
+public:
+    explicit Hand(Board& board) : _board(&board) { DependsOn(&board); }
+
+protected:
+    void CreatePhysicals() override {}
+    Tech::Flow::Routine LoadAllContent() override {
+        co_yield 100;
+        co_yield Scope::LoadAllContent();
+    }
+    void PostLoad() override {
+        _board->NewSceneNode("hand");
+        ++_board->Laid;
+    }
+
+private:
+    Engine::Weak<Board> _board;
+};
+
 TEST(SceneTakeDown, TheGamesRoutinesEndWithItsSceneAndLayNothingOutInTheSceneGone) {
     using Tech::Vexel::Testing::Frame;
     ScreenManager::Reset();
@@ -93,11 +114,12 @@ TEST(SceneTakeDown, TheGamesRoutinesEndWithItsSceneAndLayNothingOutInTheSceneGon
         [&] { return !board->IsLoading() && ScreenManager::Owns(*scene); }, 10));
     board->GetParentSceneNode().SetParent(&scene->GetParentSceneNode(), false);
     ActivityLoop2DSupport::EndRoutinesWithScene(*board, *scene);
-    // A round of the loop's own, one of a beat's, and an action put off for later, all still
-    // waiting when the game is quit.
+    // A round of the loop's own, one of a beat's, a round that is a scope still loading, and an
+    // action put off for later, all still waiting when the game is quit.
     auto round = board->NewCoroutine(&Board::LayOutCard, board.Get());
     auto beat = board->NewTransient("beat");
     auto beatsRound = beat->NewCoroutine(&Board::LayOutCard, board.Get());
+    auto hand = Engine::New<Hand>(*board);
     int late = 0;
     board->NewScheduleOnce(100, [&] {
         board->NewSceneNode("late card");
@@ -114,6 +136,7 @@ TEST(SceneTakeDown, TheGamesRoutinesEndWithItsSceneAndLayNothingOutInTheSceneGon
     EXPECT_EQ(late, 0);
     EXPECT_TRUE(round->IsDeleted());
     EXPECT_TRUE(beatsRound->IsDeleted());
+    EXPECT_TRUE(hand->IsDeleted());
     // The loop and its objects stay for the run to delete.
     EXPECT_FALSE(board->IsDeleted());
     EXPECT_FALSE(beat->IsDeleted());
