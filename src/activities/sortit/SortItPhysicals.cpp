@@ -147,7 +147,12 @@ void Bucket::OnConstructed() {
     SetListenForCollisions(true);
 }
 
-void Bucket::OnMouseUp() { PlayAudio(); }
+void Bucket::OnMouseUp() {
+    // The kid hears taps from the start of the game, while its colour still loads (or after
+    // its load failed): it says nothing until it knows its colour.
+    if (_data && _data->IsLoaded)
+        PlayAudio();
+}
 
 Routine Bucket::Speak(Engine::Ref<ColourData> data) { co_yield WaitFor(data->PlayColourAudio()); }
 
