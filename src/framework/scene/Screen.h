@@ -117,8 +117,8 @@ private:
     static Screen& TheOne(std::type_index type, std::string_view name);
 };
 
-/// A screen of one wrapper of class T placed on the canvas; it leaves the stack when its wrapper
-/// is deleted.
+/// A screen of one wrapper of class T placed on the canvas; when the wrapper is deleted the
+/// screen goes back, with every screen above it.
 template <class T>
 class GenericScreen : public ScreenKind<GenericScreen<T>, Screen> {
 public:
@@ -140,10 +140,7 @@ protected:
     bool ManagerCheck() const override { return DoManagerCheck; }
     void CreatePhysicals() override {
         _physical = Engine::New<T>(static_cast<Scope&>(*this));
-        // The screen goes with its wrapper, with the screens above it that are its own; those
-        // of others (a run started over a popup, a grown-up's gate) keep their places.
-        _physical->Deleted.Add(this,
-                               [this](Flow::Transient&) { ScreenManager::RemoveWithOwnScreens(*this); });
+        _physical->Deleted.Add(this, [this](Flow::Transient&) { ScreenManager::Back(*this); });
     }
     void PostLoad() override {
         if (!_physical->IsInstatiated())

@@ -154,22 +154,4 @@ TEST_F(ScreenTest, AGenericScreenGoesWithItsWrapper) {
     EXPECT_EQ(ScreenManager::Current(), &base);
 }
 
-TEST_F(ScreenTest, AGenericScreenGoesWithItsOwnScreensAndLeavesOthersAbove) {
-    auto& base = Push("Base");
-    auto popup = OpenPopup();
-    // Another run started over the popup, then a screen the popup put up on top.
-    auto& other = Push("Other");
-    auto& own = Push("Own");
-    popup->SetDependant(own);
-    g_log.clear();
-    popup->GetPhysical()->Delete();
-    EXPECT_TRUE(popup->IsDeleted());
-    EXPECT_TRUE(own.IsDeleted());
-    EXPECT_FALSE(other.IsDeleted());
-    EXPECT_EQ(ScreenManager::Count(), 2);
-    EXPECT_EQ(ScreenManager::Screens().front().Get(), &base);
-    EXPECT_EQ(ScreenManager::Current(), &other);
-    EXPECT_EQ(g_log, std::vector<std::string>{"Other.Gained"});
-}
-
 } // namespace
