@@ -151,8 +151,6 @@ void Customer::ShowAtDoor(bool inside) {
 }
 
 void Customer::EnterStore() {
-    if (!CurrentBasket())
-        ShowAtDoor(true);
     SetHappiness(Settings::NpcDefaultHappiness);
     _attentionNeed = Tech::General::Rand::NextFloat(0.0f, Settings::NpcMaxStartingAttention);
     Engine::Weak<Customer> self(this);
@@ -161,10 +159,28 @@ void Customer::EnterStore() {
         if (auto customer = self.Lock(); customer && !customer->IsDeleted())
             customer->BeginAssistance();
     });
+    _shopAfterEntrance = true;
+    // The intro's customer may still be on its way in, or bending for its basket, when the
+    // intro ends: it finishes that and then shops, rather than being sent back to the door or
+    // cut off half-way through the pick-up.
+    if (dynamic_cast<const OnTheWayInBehaviours*>(Live(_currentBehaviourGroup)))
+        return;
     if (CurrentBasket()) {
         SwitchAndStartBehaviourGroup(Engine::New<ShoppingCustomerBehaviours>(*this));
         return;
     }
+    ShowAtDoor(true);
+    WalkIn();
+}
+
+void Customer::EnterStoreForIntro() {
+    ShowAtDoor(true);
+    _shopAfterEntrance = false;
+    WalkIn();
+}
+
+void Customer::WalkIn() {
+    Engine::Weak<Customer> self(this);
     auto entering = Engine::New<EnterStoreBehaviours>(*this);
     entering->Deleted.Add(this, [self](Tech::Flow::Transient&) {
         auto customer = self.Lock();
@@ -173,22 +189,10 @@ void Customer::EnterStore() {
         auto fetching = Engine::New<FetchBasketBehaviours>(*customer);
         fetching->Deleted.Add(customer.Get(), [self](Tech::Flow::Transient&) {
             auto shopper = self.Lock();
-            if (shopper && shopper->CanChain())
+            if (shopper && shopper->CanChain() && shopper->_shopAfterEntrance)
                 shopper->SwitchAndStartBehaviourGroup(Engine::New<ShoppingCustomerBehaviours>(*shopper));
         });
         customer->SwitchAndStartBehaviourGroup(fetching);
-    });
-    SwitchAndStartBehaviourGroup(entering);
-}
-
-void Customer::EnterStoreForIntro() {
-    ShowAtDoor(true);
-    Engine::Weak<Customer> self(this);
-    auto entering = Engine::New<EnterStoreBehaviours>(*this);
-    entering->Deleted.Add(this, [self](Tech::Flow::Transient&) {
-        auto customer = self.Lock();
-        if (customer && customer->CanChain())
-            customer->SwitchAndStartBehaviourGroup(Engine::New<FetchBasketBehaviours>(*customer));
     });
     SwitchAndStartBehaviourGroup(entering);
 }

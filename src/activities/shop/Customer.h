@@ -140,6 +140,9 @@ private:
     Tech::Flow::Routine PickUpBasketRoutine();
     void ParentBasket();
     void BeginAssistance();
+    /// In at the door, to the walk-in point, and a basket from the stand; then shopping, unless
+    /// this is the intro's entrance and the intro has not yet sent the customer shopping.
+    void WalkIn();
 
     Engine::Ref<CommonCustomerEvents> _events;
     Stories::ActorNames _name;
@@ -150,6 +153,9 @@ private:
     glm::vec3 _happyIconPos{0};
     Engine::Weak<Basket> _basket;
     bool _cleaningUp = false;
+    /// Whether the customer shops once its walk in has ended; the intro's entrance stops
+    /// inside with the basket until the intro sends it shopping.
+    bool _shopAfterEntrance = true;
 };
 
 /// The one thing a customer is doing: it runs one behaviour routine at a time and goes with
@@ -213,8 +219,15 @@ public:
     using OnTheWayInBehaviours::OnTheWayInBehaviours;
     void StartGroup() override;
 
+protected:
+    void OnConstructed() override;
+
 private:
     Tech::Flow::Routine PickUpBasket();
+    /// Holds the customer still at the stand, or lets it go; a group ended early lets it go too.
+    void HoldStill(bool held);
+
+    bool _holding = false;
 };
 
 enum class CustomerShoppingState : int32_t { Browsing = 0, AskingForHelp = 1 };

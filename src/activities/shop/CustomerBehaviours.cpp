@@ -140,8 +140,24 @@ Routine EnterStoreBehaviours::WalkInside() {
 
 // Fetching a basket.
 
+void FetchBasketBehaviours::OnConstructed() {
+    OnTheWayInBehaviours::OnConstructed();
+    Deleted.Add(this, [this](Tech::Flow::Transient&) { HoldStill(false); });
+}
+
 void FetchBasketBehaviours::StartGroup() {
     SwitchBehaviour([this] { return PickUpBasket(); });
+}
+
+void FetchBasketBehaviours::HoldStill(bool held) {
+    auto* customer = _customer.Get();
+    auto* controller = customer ? customer->GetActorController() : nullptr;
+    if (!controller || held == _holding)
+        return;
+    _holding = held;
+    if (held)
+        controller->StopMoving();
+    controller->DenialOfMoving = held;
 }
 
 Routine FetchBasketBehaviours::PickUpBasket() {
@@ -152,10 +168,7 @@ Routine FetchBasketBehaviours::PickUpBasket() {
     auto stand = events.BasketLocation ? events.BasketLocation() : std::nullopt;
     if (stand) {
         co_yield WalkTo(stand->first);
-        if (auto* controller = customer->GetActorController()) {
-            controller->StopMoving();
-            controller->DenialOfMoving = true;
-        }
+        HoldStill(true);
         auto turn = customer->LookAt(stand->second, true, nullptr);
         Engine::TweenOptions slide;
         slide.Time = 0.2f;
@@ -170,8 +183,7 @@ Routine FetchBasketBehaviours::PickUpBasket() {
     while (stand && events.AwaitBasket && !events.AwaitBasket())
         co_yield nullptr;
     co_yield customer->PickUpBasket();
-    if (auto* controller = customer->GetActorController())
-        controller->DenialOfMoving = false;
+    HoldStill(false);
     Delete();
 }
 

@@ -343,6 +343,56 @@ StuckWatch& Watch() {
     return watch;
 }
 
+/// Watches the customer the intro sends in: how many times it came in at the door, and, when
+/// asked, holds its walk in for a while, as a trip would, so that it reaches the basket stand
+/// late and the intro ends while it is still on its way in.
+struct IntroWatch {
+    double Hold = 0;
+    double Held = 0;
+    bool Holding = false;
+    Engine::Weak<N::Customer> Customer;
+    Engine::Weak<Client::Physicals::Journey> Walk;
+    Engine::Weak<N::CustomerBehaviourGroup> Entering;
+    int Entrances = 0;
+
+    void Step() {
+        auto* shop = CurrentShop();
+        if (!shop)
+            return;
+        if (!Customer.Get() && shop->CurrentPhase() == S::OrvaneMartActivity::Phase::Intro)
+            for (const auto& customer : shop->Director().Customers())
+                if (dynamic_cast<N::EnterStoreBehaviours*>(customer->CurrentGroup()))
+                    Customer = Engine::Weak<N::Customer>(customer.Get());
+        auto* customer = Customer.Get();
+        if (!customer || customer->IsDeleted())
+            return;
+        if (auto* entering = dynamic_cast<N::EnterStoreBehaviours*>(customer->CurrentGroup());
+            entering && !entering->IsDeleted() && entering != Entering.Get()) {
+            Entering = Engine::Weak<N::CustomerBehaviourGroup>(entering);
+            ++Entrances;
+        }
+        auto* controller = customer->GetActorController();
+        if (Hold > 0 && !Holding && controller && controller->CurrentJourney && controller->IsMoving()) {
+            Walk = Engine::Weak<Client::Physicals::Journey>(controller->CurrentJourney.Get());
+            Walk.Get()->Suspend();
+            Holding = true;
+        }
+        if (!Holding)
+            return;
+        Held += Tech::Flow::Transient::DeltaTimeSeconds();
+        if (Held >= Hold) {
+            if (auto* walk = Walk.Get(); walk && !walk->IsDeleted())
+                walk->Resume();
+            Holding = false;
+            Hold = 0;
+        }
+    }
+};
+IntroWatch& Intro() {
+    static IntroWatch watch;
+    return watch;
+}
+
 /// Watches the items the child collects: how near the child stood when each set off, when it
 /// reached the child (its middle, half-way) and when it reached the customer.
 struct FlightWatch {
@@ -648,12 +698,13 @@ void TapUntil(Context& c, const std::vector<std::string>& a, const std::string& 
 /// `shop-by-spill SECONDS`, `shop-help-angry SECONDS`, `shop-watch-stuck SECONDS` with `expect
 /// shop-none-stuck`, `wait-for shop-iris-opened`, `wait-for shop-tour-timed`, `shop-send-in`, `shop-help
 /// SECONDS`, `shop-tap-asking SECONDS`, `expect shop-asked-nothing`, `expect shop-talkers-in-sight`,
-/// `expect shop-alerts-hidden`; targets `shop-asking`,
-/// `shop-angry-customer`, `shop-right-answer`, `shop-wrong-answer`, `shop-item`, `shop-spill`.
+/// `expect shop-alerts-hidden`, `shop-intro-hold SECONDS` with `wait-for shop-intro-shopping`; targets
+/// `shop-asking`, `shop-angry-customer`, `shop-right-answer`, `shop-wrong-answer`, `shop-item`, `shop-spill`.
 void RegisterShopTargets() {
     Commands::AddResolver([](std::string_view name) { return ShopTarget(name); });
     Commands::AddBeforeStep([] {
         Watch().Step();
+        Intro().Step();
         Flights().Step();
         Iris().Step();
         Tour().Step();
@@ -667,6 +718,30 @@ void RegisterShopTargets() {
         watch = {};
         watch.On = true;
         watch.Bound = std::stod(a[0]);
+    });
+    // `shop-intro-hold SECONDS`: the next intro's customer stops on its walk in for that long.
+    Commands::Register("shop-intro-hold", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: shop-intro-hold SECONDS");
+        Intro() = {};
+        Intro().Hold = std::stod(a[0]);
+    });
+    // `shop-intro-shopping`: the intro's customer, having come in at the door once, shops with
+    // its basket in its hand, away from the basket stand.
+    Commands::RegisterCondition("shop-intro-shopping", [](Context&, const std::vector<std::string>&) {
+        auto* customer = Intro().Customer.Get();
+        if (!customer || customer->IsDeleted() || !customer->HasSceneNode() || !CurrentShop())
+            return false;
+        if (Intro().Entrances > 1)
+            throw Failure("the intro's customer was sent back to the door to come in again");
+        auto* shopping = dynamic_cast<N::ShoppingCustomerBehaviours*>(customer->CurrentGroup());
+        auto* basket = customer->CurrentBasket();
+        auto stand = customer->Events().BasketLocation ? customer->Events().BasketLocation() : std::nullopt;
+        if (!shopping || shopping->IsDeleted() || !basket || !basket->HasSceneNode() || !stand ||
+            !basket->SceneNode().IsChildOf(customer->SceneNode()))
+            return false;
+        const glm::vec3 d = customer->Position() - stand->first;
+        return d.x * d.x + d.z * d.z > 1.5f * 1.5f;
     });
     Commands::RegisterCondition("shop-none-stuck", [](Context&, const std::vector<std::string>&) {
         if (!Watch().Stuck.empty())
