@@ -117,6 +117,17 @@ Routine PlayingPhase::RunInternal() {
         _timerUI->Instantiate();
         _timerUI->SetCanvasAsParent();
     }
+    Engine::Weak<TimerUI> timer(_timerUI.Get());
+    Engine::Weak<SessionScoreUI> scores(_scoresUI.Get());
+    _alertCreator->KeepOffPanels([timer, scores] {
+        std::vector<CanvasBox> panels;
+        if (auto* clock = timer.Get(); clock && !clock->IsDeleted())
+            panels = clock->Panels();
+        if (auto* board = scores.Get(); board && !board->IsDeleted())
+            for (const auto& panel : board->Panels())
+                panels.push_back(panel);
+        return panels;
+    });
     const float minutes =
         OrvaneMartActivity::PlayTimeOverride().value_or(Settings::PlayPhaseDefaultTimeInMinutes);
     _playTimer->StartTimer(minutes);

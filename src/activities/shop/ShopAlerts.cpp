@@ -366,9 +366,12 @@ BaseAlert* AlertCreator::Place(const Engine::Ref<BaseAlert>& clone, IIndicatable
     };
     Engine::Ref<Tech::Flow::Service> follow;
     switch (clone->IndicationType()) {
-    case BaseAlert::IndicatorType::Clamped:
-        follow = Engine::New<UIIndicatorService>(target, *clone, goal);
+    case BaseAlert::IndicatorType::Clamped: {
+        auto canvas = CanvasSpace::Game();
+        canvas.Panels = _panels;
+        follow = Engine::New<UIIndicatorService>(target, *clone, goal, nullptr, std::move(canvas));
         break;
+    }
     case BaseAlert::IndicatorType::Unclamped:
         follow = Engine::New<UIIndicatorUnclampedService>(target, *clone, goal);
         break;

@@ -212,6 +212,9 @@ public:
     /// of the store's stands over the question or beside the clock.
     void SetAlertsShown(bool shown);
     bool AlertsShown() const noexcept { return _alertsShown; }
+    /// The panels over the canvas (the clock, the scores) that an alert held in at the screen's
+    /// edges keeps off, so that it is never hidden beneath one.
+    void KeepOffPanels(std::function<std::vector<CanvasBox>()> panels) { _panels = std::move(panels); }
 
 private:
     template <class T>
@@ -231,6 +234,7 @@ private:
     Engine::Ref<HazardIndicator> _hazardIndicator;
     float _angrinessForExclamationMark = 0.66f;
     bool _alertsShown = true;
+    std::function<std::vector<CanvasBox>()> _panels;
 };
 
 /// Logs that no master makes the kind of alert asked for.

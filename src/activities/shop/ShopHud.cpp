@@ -185,7 +185,35 @@ glm::vec3 CanvasPosition(const Engine::SceneObject& board, const Engine::UI::Ima
 
 std::string Shown(const Engine::UI::UIText* text) { return text ? text->GetText() : std::string(); }
 
+/// The panel holding a part of the board, where it stands on the canvas.
+std::optional<CanvasBox> PanelOf(const Engine::SceneObject& board, const Engine::SceneObject* part) {
+    auto* own = board.GetComponent<Engine::UI::RectTransform>();
+    auto* panel =
+        part && part->Parent() ? part->Parent()->GetComponent<Engine::UI::RectTransform>() : nullptr;
+    if (!own || !panel)
+        return std::nullopt;
+    return CanvasBox{own->AnchoredPosition() + panel->AnchoredPosition(), panel->SizeDelta()};
+}
+
 } // namespace
+
+std::vector<CanvasBox> TimerUI::Panels() const {
+    if (!HasSceneNode())
+        return {};
+    auto panel = PanelOf(SceneNode(), L::TimerUI::TimerUILayout(SceneNode()).Clock.Get());
+    return panel ? std::vector<CanvasBox>{*panel} : std::vector<CanvasBox>{};
+}
+
+std::vector<CanvasBox> SessionScoreUI::Panels() const {
+    std::vector<CanvasBox> panels;
+    if (!HasSceneNode())
+        return panels;
+    L::SessionScoresUI::SessionScoresUILayout layout(SceneNode());
+    for (auto* icon : {layout.MoneyIcon.Get(), layout.HappyIcon.Get()})
+        if (auto panel = PanelOf(SceneNode(), icon ? &icon->Owner() : nullptr))
+            panels.push_back(*panel);
+    return panels;
+}
 
 glm::vec3 SessionScoreUI::MoneyIconPosition() const {
     if (!HasSceneNode())

@@ -2,6 +2,7 @@
 
 #include "activities/shop/PlayTimer.h"
 #include "activities/shop/SessionScores.h"
+#include "activities/shop/alerts/ScreenClamping.h"
 
 #include "framework/scene/Physical.h"
 
@@ -13,6 +14,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace Engine {
 class Animator;
@@ -36,6 +38,8 @@ public:
 
     void UpdateTimerText(PlayTimer::Seconds remaining);
     std::string Text() const;
+    /// Where the clock's panel stands on the canvas; the alerts keep off it.
+    std::vector<CanvasBox> Panels() const;
 
     static std::string TimerText(PlayTimer::Seconds remaining);
     /// White, and red from the last few whole seconds on.
@@ -67,6 +71,8 @@ public:
     /// Where the icons stand on the canvas; the rewards fly there.
     glm::vec3 MoneyIconPosition() const;
     glm::vec3 HappyIconPosition() const;
+    /// Where the money and happiness panels stand on the canvas; the alerts keep off them.
+    std::vector<CanvasBox> Panels() const;
     std::string MoneyShown() const;
     std::string HappinessShown() const;
 

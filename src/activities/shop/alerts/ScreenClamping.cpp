@@ -10,6 +10,10 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
+
+#include <glm/common.hpp>
+#include <glm/geometric.hpp>
 
 namespace Client::Activities::OrvaneMart {
 
@@ -51,10 +55,40 @@ glm::vec2 UIScreenClamper::Clamp(glm::vec2 position, glm::vec2 size, glm::vec2 c
     return {clampOne(position.x, low.x, high.x), clampOne(position.y, low.y, high.y)};
 }
 
+glm::vec2 UIScreenClamper::KeepOffPanels(glm::vec2 position, glm::vec2 size, glm::vec2 canvas,
+                                         const std::vector<CanvasBox>& panels) {
+    auto overlaps = [&](glm::vec2 at) {
+        return std::any_of(panels.begin(), panels.end(), [&](const CanvasBox& panel) {
+            glm::vec2 reach = (size + panel.Size) * 0.5f;
+            glm::vec2 gap = glm::abs(at - panel.Centre);
+            return gap.x < reach.x && gap.y < reach.y;
+        });
+    };
+    if (!overlaps(position))
+        return position;
+    // Beside each panel, on each of its sides, in line with where the element was: the nearest
+    // of those that is on the canvas and clear of every panel.
+    std::optional<glm::vec2> best;
+    for (const auto& panel : panels) {
+        glm::vec2 reach = (size + panel.Size) * 0.5f;
+        const glm::vec2 ways[] = {{position.x, panel.Centre.y - reach.y},
+                                  {position.x, panel.Centre.y + reach.y},
+                                  {panel.Centre.x - reach.x, position.y},
+                                  {panel.Centre.x + reach.x, position.y}};
+        for (glm::vec2 way : ways)
+            if (Clamp(way, size, canvas) == way && !overlaps(way) &&
+                (!best || glm::distance(way, position) < glm::distance(*best, position)))
+                best = way;
+    }
+    return best.value_or(position);
+}
+
 void UIScreenClamper::ClampToScreen() {
     auto& rect = _toPositioning.Rect();
     glm::vec2 position = rect.AnchoredPosition();
     glm::vec2 clamped = Clamp(position, rect.SizeDelta(), _canvas.Size);
+    if (_canvas.Panels)
+        clamped = KeepOffPanels(clamped, rect.SizeDelta(), _canvas.Size, _canvas.Panels());
     _currentClampedGoal = clamped;
     rect.SetAnchoredPosition(clamped);
     _activelyClamping = !(Approximately(position.x, clamped.x) && Approximately(position.y, clamped.y));

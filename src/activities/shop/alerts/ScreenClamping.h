@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 
 #include <functional>
+#include <vector>
 
 namespace Engine {
 class SceneObject;
@@ -50,11 +51,19 @@ public:
     std::function<void(bool)> ClampStateSwitched;
 };
 
+/// A rectangle on the canvas: its centre (origin at the canvas centre) and its size.
+struct CanvasBox {
+    glm::vec2 Centre{0};
+    glm::vec2 Size{0};
+};
+
 /// The canvas the elements are placed on: its size, and where a world point shows on it
-/// (origin at the canvas centre). The game canvas's unless a test gives another.
+/// (origin at the canvas centre). The game canvas's unless a test gives another. A clamped
+/// element is also kept off the panels that stand over the canvas, when given.
 struct CanvasSpace {
     glm::vec2 Size{0};
     std::function<glm::vec2(glm::vec3)> WorldToCanvas;
+    std::function<std::vector<CanvasBox>()> Panels;
 
     static CanvasSpace Game();
 };
@@ -72,6 +81,10 @@ public:
 
     /// The position inside the canvas nearest to `position` for an element of `size`.
     static glm::vec2 Clamp(glm::vec2 position, glm::vec2 size, glm::vec2 canvas);
+    /// A clamped position moved, by the shortest way that stays on the canvas, off the panels
+    /// the element would overlap; where there is no such way it stays.
+    static glm::vec2 KeepOffPanels(glm::vec2 position, glm::vec2 size, glm::vec2 canvas,
+                                   const std::vector<CanvasBox>& panels);
 
 protected:
     IScreenPositioningUIBase& _toPositioning;

@@ -115,6 +115,38 @@ TEST_F(Clamping, AnAlertStaysOverItsTargetOrAgainstTheNearestEdge) {
     EXPECT_EQ(UIScreenClamper::Clamp({600, 10}, {2000, 50}, {1000, 600}), glm::vec2(-500, 10));
 }
 
+TEST_F(Clamping, AHeldAlertKeepsOffThePanelsOverTheCanvas) {
+    // A clock at the top in the middle, and two scores stacked at the top right.
+    const std::vector<CanvasBox> panels{
+        {{0, 260}, {250, 80}}, {{415, 262}, {190, 76}}, {{415, 180}, {190, 76}}};
+    struct Case {
+        glm::vec2 Clamped;
+        glm::vec2 Kept;
+        const char* Why;
+    };
+    const Case cases[] = {
+        {{-300, 275}, {-300, 275}, "clear of every panel, it stays"},
+        {{0, 275}, {0, 195}, "under the clock, it goes below it"},
+        {{100, 275}, {175, 275}, "near the clock's end, it goes beside it"},
+        {{450, 275}, {450, 117}, "under the scores, it goes below both, not onto the other"},
+        {{450, 0}, {450, 0}, "below the scores it stays"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(UIScreenClamper::KeepOffPanels(c.Clamped, {100, 50}, {1000, 600}, panels), c.Kept) << c.Why;
+    EXPECT_EQ(UIScreenClamper::KeepOffPanels({0, 0}, {100, 50}, {1000, 600}, {{{0, 0}, {1000, 600}}}),
+              glm::vec2(0, 0))
+        << "with no way off that stays on the canvas, it stays";
+
+    auto canvas = Canvas();
+    canvas.Panels = [&] { return panels; };
+    spot->At = {0, 900, 0};
+    std::vector<bool> told;
+    bubble->ClampStateSwitched = [&](bool clamping) { told.push_back(clamping); };
+    auto service = Engine::New<UIIndicatorService>(*spot, *bubble, nullptr, nullptr, canvas);
+    EXPECT_EQ(bubble->Rect().AnchoredPosition(), glm::vec2(0, 195)) << "held in below the clock";
+    EXPECT_EQ(told, std::vector<bool>{true});
+}
+
 TEST_F(Clamping, AServiceFollowsEveryFrameAndEndsWithItsTarget) {
     spot->At = {-100, 20, 0};
     auto service = Engine::New<UIIndicatorService>(*spot, *bubble, nullptr, nullptr, Canvas());

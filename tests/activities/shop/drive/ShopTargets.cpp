@@ -55,6 +55,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/sound/AudioClip.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+
+#include <glm/common.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -393,6 +396,45 @@ IntroWatch& Intro() {
     return watch;
 }
 
+/// Watches the alerts held over the store for one beneath the clock or the scores, where the
+/// child would see it half hidden.
+struct PanelWatch {
+    bool On = false;
+    std::string Under;
+
+    void Step() {
+        auto* shop = CurrentShop();
+        auto* playing = shop ? shop->Playing() : nullptr;
+        if (!On || !Under.empty() || !playing || !playing->Alerts().AlertsShown())
+            return;
+        std::vector<S::CanvasBox> panels;
+        if (auto* clock = playing->TimerDisplay(); clock && clock->HasSceneNode())
+            panels = clock->Panels();
+        if (auto* scores = playing->ScoreDisplay(); scores && scores->HasSceneNode())
+            for (const auto& panel : scores->Panels())
+                panels.push_back(panel);
+        for (const auto& weak : playing->Alerts().CreatedAlerts()) {
+            auto* alert = weak.Get();
+            if (!alert || alert->IsDeleted() || !alert->HasSceneNode() ||
+                !alert->SceneNode().ActiveInHierarchy() ||
+                alert->IndicationType() != S::BaseAlert::IndicatorType::Clamped)
+                continue;
+            const glm::vec2 at = alert->Rect().AnchoredPosition(), size = alert->Rect().SizeDelta();
+            for (const auto& panel : panels) {
+                const glm::vec2 reach = (size + panel.Size) * 0.5f - 1.0f;
+                const glm::vec2 gap = glm::abs(at - panel.Centre);
+                if (gap.x < reach.x && gap.y < reach.y)
+                    Under = std::string("a ") + std::string(alert->ClassName()) +
+                            " stood beneath a panel at the top";
+            }
+        }
+    }
+};
+PanelWatch& Panels() {
+    static PanelWatch watch;
+    return watch;
+}
+
 /// Watches the items the child collects: how near the child stood when each set off, when it
 /// reached the child (its middle, half-way) and when it reached the customer.
 struct FlightWatch {
@@ -698,13 +740,15 @@ void TapUntil(Context& c, const std::vector<std::string>& a, const std::string& 
 /// `shop-by-spill SECONDS`, `shop-help-angry SECONDS`, `shop-watch-stuck SECONDS` with `expect
 /// shop-none-stuck`, `wait-for shop-iris-opened`, `wait-for shop-tour-timed`, `shop-send-in`, `shop-help
 /// SECONDS`, `shop-tap-asking SECONDS`, `expect shop-asked-nothing`, `expect shop-talkers-in-sight`,
-/// `expect shop-alerts-hidden`, `shop-intro-hold SECONDS` with `wait-for shop-intro-shopping`; targets
-/// `shop-asking`, `shop-angry-customer`, `shop-right-answer`, `shop-wrong-answer`, `shop-item`, `shop-spill`.
+/// `expect shop-alerts-hidden`, `shop-intro-hold SECONDS` with `wait-for shop-intro-shopping`,
+/// `shop-watch-panels` with `expect shop-alerts-off-panels`; targets `shop-asking`, `shop-angry-customer`,
+/// `shop-right-answer`, `shop-wrong-answer`, `shop-item`, `shop-spill`.
 void RegisterShopTargets() {
     Commands::AddResolver([](std::string_view name) { return ShopTarget(name); });
     Commands::AddBeforeStep([] {
         Watch().Step();
         Intro().Step();
+        Panels().Step();
         Flights().Step();
         Iris().Step();
         Tour().Step();
@@ -718,6 +762,19 @@ void RegisterShopTargets() {
         watch = {};
         watch.On = true;
         watch.Bound = std::stod(a[0]);
+    });
+    // `shop-watch-panels`: from now on, an alert held over the store that stands beneath the
+    // clock or the scores is seen; `expect shop-alerts-off-panels` fails naming it.
+    Commands::Register("shop-watch-panels", [](Context&, const std::vector<std::string>& a) {
+        if (!a.empty())
+            throw Failure("usage: shop-watch-panels");
+        Panels() = {};
+        Panels().On = true;
+    });
+    Commands::RegisterCondition("shop-alerts-off-panels", [](Context&, const std::vector<std::string>&) {
+        if (!Panels().Under.empty())
+            throw Failure(Panels().Under);
+        return true;
     });
     // `shop-intro-hold SECONDS`: the next intro's customer stops on its walk in for that long.
     Commands::Register("shop-intro-hold", [](Context&, const std::vector<std::string>& a) {
