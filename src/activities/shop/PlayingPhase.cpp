@@ -117,16 +117,10 @@ Routine PlayingPhase::RunInternal() {
         _timerUI->Instantiate();
         _timerUI->SetCanvasAsParent();
     }
-    Engine::Weak<TimerUI> timer(_timerUI.Get());
-    Engine::Weak<SessionScoreUI> scores(_scoresUI.Get());
-    _alertCreator->KeepOffPanels([timer, scores] {
-        std::vector<CanvasBox> panels;
-        if (auto* clock = timer.Get(); clock && !clock->IsDeleted())
-            panels = clock->Panels();
-        if (auto* board = scores.Get(); board && !board->IsDeleted())
-            for (const auto& panel : board->Panels())
-                panels.push_back(panel);
-        return panels;
+    Engine::Weak<PlayingPhase> self(this);
+    _alertCreator->KeepOffPanels([self] {
+        auto* phase = self.Get();
+        return phase ? phase->PanelsOverCanvas() : std::vector<CanvasBox>{};
     });
     const float minutes =
         OrvaneMartActivity::PlayTimeOverride().value_or(Settings::PlayPhaseDefaultTimeInMinutes);
@@ -146,6 +140,16 @@ Routine PlayingPhase::RunInternal() {
     while (_playTimer->CountdownTimerTrans())
         co_yield nullptr;
     co_yield Settings::PlayPhaseEndOfPhaseWaitInMilliseconds;
+}
+
+std::vector<CanvasBox> PlayingPhase::PanelsOverCanvas() const {
+    std::vector<CanvasBox> panels;
+    if (auto* clock = _timerUI.Get(); clock && !clock->IsDeleted())
+        panels = clock->Panels();
+    if (auto* board = _scoresUI.Get(); board && !board->IsDeleted())
+        for (const auto& panel : board->Panels())
+            panels.push_back(panel);
+    return panels;
 }
 
 void PlayingPhase::CleanUp() {

@@ -2,6 +2,7 @@
 
 #include "activities/shop/BasePhase.h"
 #include "activities/shop/OrvaneMartActivityData.h"
+#include "activities/shop/alerts/ScreenClamping.h"
 
 #include "framework/flow/Routine.h"
 
@@ -49,6 +50,8 @@ public:
     TimerUI* TimerDisplay() const { return _timerUI.Get(); }
     SessionScoreUI* ScoreDisplay() const { return _scoresUI.Get(); }
     AlertCreator& Alerts() const { return *_alertCreator; }
+    /// Where the clock's and the scores' panels stand on the canvas.
+    std::vector<CanvasBox> PanelsOverCanvas() const;
 
 protected:
     Tech::Flow::Routine RunInternal() override;

@@ -407,12 +407,7 @@ struct PanelWatch {
         auto* playing = shop ? shop->Playing() : nullptr;
         if (!On || !Under.empty() || !playing || !playing->Alerts().AlertsShown())
             return;
-        std::vector<S::CanvasBox> panels;
-        if (auto* clock = playing->TimerDisplay(); clock && clock->HasSceneNode())
-            panels = clock->Panels();
-        if (auto* scores = playing->ScoreDisplay(); scores && scores->HasSceneNode())
-            for (const auto& panel : scores->Panels())
-                panels.push_back(panel);
+        const auto panels = playing->PanelsOverCanvas();
         for (const auto& weak : playing->Alerts().CreatedAlerts()) {
             auto* alert = weak.Get();
             if (!alert || alert->IsDeleted() || !alert->HasSceneNode() ||
