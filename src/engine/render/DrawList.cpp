@@ -42,6 +42,8 @@ struct Item {
     float depth = 0;
     /// The depth of the nearest visible item of the same material and mesh.
     float groupDepth = 0;
+    /// Lies flat below the eye: see `Underfoot`.
+    bool underfoot = false;
     int queue = 0;
     Rect screen;
 };
@@ -96,6 +98,13 @@ bool Overlaps(const std::vector<Item>& items, const Batch& batch, const Item& it
         if (items[i].screen.Overlaps(item.screen))
             return true;
     return false;
+}
+
+/// Whether a thing lies flat below a perspective eye: a floor, the ground, a path or a rug, which
+/// can hide only what lies under its top, while what stands on it hides parts of it.
+bool Underfoot(const BoundingBox& b, const CameraView& view) {
+    return !view.orthographic && b.extents.y * 4 <= std::max(b.extents.x, b.extents.z) &&
+           view.position.y > b.center.y + b.extents.y;
 }
 
 Rect ScreenRect(const BoundingBox& b, const glm::mat4& viewProjection) {
@@ -361,11 +370,14 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
                 continue;
         }
         item.depth = depth + item.sort.depthBias;
+        item.underfoot = Underfoot(item.bounds, view);
         item.screen = ScreenRect(item.bounds, vp);
         visible.push_back(i);
     }
     // Opaque groups of one material and mesh (which instance together) go nearest first, so
-    // that what lies behind has its pixels rejected by depth instead of shaded and then covered.
+    // that what lies behind has its pixels rejected by depth instead of shaded and then covered;
+    // what lies flat below the eye goes after what stands, so the ground is shaded only where
+    // nothing stands over it.
     std::map<std::pair<const Material*, const Mesh*>, float> nearestOfGroup;
     for (uint32_t i : visible) {
         const Item& item = m.items[i];
@@ -381,6 +393,8 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
         if (a.queue != b.queue)
             return a.queue < b.queue;
         if (a.queue <= RenderQueue::AlphaTest) {
+            if (a.underfoot != b.underfoot)
+                return b.underfoot;
             if (a.groupDepth != b.groupDepth)
                 return a.groupDepth < b.groupDepth;
             if (a.draw != b.draw)

@@ -147,5 +147,51 @@ void main() { wf_FragColor = v_Color; })",
     }
 }
 
+/// What lies flat below the eye (the ground, a path, a floor) draws after what stands, however
+/// near it is, so that it is shaded only where nothing stands over it; a flat thing above the eye
+/// (a ceiling) keeps the nearest-first order. Seen through a pass that writes no depth: where the
+/// two overlap on screen, the one drawn last shows.
+TEST(Drawing, WhatLiesFlatBelowTheEyeDrawsAfterWhatStands) {
+    OffscreenContext::Require();
+    RenderState state;
+    state.depthWrite = false;
+    state.cull = CullMode::Off;
+    auto shader = New<Shader>("Tests/NoDepthWriteFlat", std::vector<ShaderPass>{{"", R"(out vec4 v_Color;
+void main() { v_Color = wf_Color; gl_Position = wf_MatrixVP * WfWorldPosition(); })",
+                                                                                 R"(in vec4 v_Color;
+void main() { wf_FragColor = v_Color; })",
+                                                                                 state}});
+    Ref<Material> flatMaterial = New<Material>(shader), standingMaterial = New<Material>(shader);
+    struct Case {
+        const char* name;
+        float eyeHeight, flatHeight;
+        bool flatShows; ///< the flat quad drew last
+    };
+    for (const Case& c : {Case{"ground below the eye", 2.0f, 0.0f, true},
+                          Case{"ceiling above the eye", -2.0f, 0.0f, false}}) {
+        SCOPED_TRACE(c.name);
+        // The flat quad is the nearer of the two; the standing one rises behind its middle.
+        CameraView view = LookAt({0, c.eyeHeight, -4}, {0, 0, 1});
+        DrawList list;
+        std::vector<DynamicVertex> vertices;
+        std::vector<uint32_t> indices;
+        glm::mat4 flat = glm::translate(glm::mat4(1), glm::vec3(0, c.flatHeight, 0)) *
+                         glm::rotate(glm::mat4(1), glm::radians(90.0f), glm::vec3(1, 0, 0));
+        QuadBuilder(vertices, indices, flat).Quad(Rect(-3, -3, 6, 6), Rect(0, 0, 1, 1), Color::Hex(0x00FF00));
+        list.AddGeometry(vertices, indices, flatMaterial, 0, {});
+        vertices.clear(), indices.clear();
+        QuadBuilder(vertices, indices, glm::translate(glm::mat4(1), glm::vec3(0, 0, 2.5f)))
+            .Quad(Rect(-1.5f, -1.5f, 3, 3), Rect(0, 0, 1, 1), Color::Hex(0xFF0000));
+        list.AddGeometry(vertices, indices, standingMaterial, 0, {});
+        auto target = New<RenderTexture>(64, 64, 24);
+        view.target = target;
+        ViewRenderer::Render(view, list);
+        // A point of the flat quad in front of the standing one's foot, on the line of sight.
+        Color32 both = Picture::Of(target).At(view, glm::vec3(0, c.flatHeight, 2.0f));
+        EXPECT_EQ(both.g > 200, c.flatShows) << int(both.r) << " " << int(both.g) << " " << int(both.b);
+        EXPECT_EQ(both.r > 200, !c.flatShows);
+    }
+}
+
 } // namespace
 } // namespace Engine
