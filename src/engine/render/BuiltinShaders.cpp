@@ -400,9 +400,20 @@ uniform vec4 _SunColor;
 void main() {
     vec3 dir = normalize(v_Way);
     float h = wf_Orthographic > 0.5 ? v_Ndc.y * 0.5 + 0.25 : dir.y;
-    vec3 c = h >= 0.0 ? mix(_HorizonColor.rgb, _TopColor.rgb, pow(clamp(h, 0.0, 1.0), _Exponent))
-                      : mix(_HorizonColor.rgb, _BottomColor.rgb, pow(clamp(-h * 4.0, 0.0, 1.0), 0.6));
-    float sun = pow(clamp(dot(dir, -wf_LightDirection), 0.0, 1.0), 64.0);
+    // Above the horizon the gradient runs to the top colour, below it four times as fast to the
+    // bottom colour: one power for whichever half the pixel is in, since a software rasteriser
+    // works out both sides of a choice for every pixel.
+    bool up = h >= 0.0;
+    float along = pow(clamp(up ? h : -h * 4.0, 0.0, 1.0), up ? _Exponent : 0.6);
+    vec3 c = mix(_HorizonColor.rgb, up ? _TopColor.rgb : _BottomColor.rgb, along);
+    // The sun's glow, the 64th power of its angle by six squarings.
+    float sun = clamp(dot(dir, -wf_LightDirection), 0.0, 1.0);
+    sun *= sun;
+    sun *= sun;
+    sun *= sun;
+    sun *= sun;
+    sun *= sun;
+    sun *= sun;
     c += _SunColor.rgb * _SunColor.a * sun * (1.0 - wf_Orthographic);
     wf_FragColor = vec4(c, 1.0);
 }

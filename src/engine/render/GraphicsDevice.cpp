@@ -220,6 +220,15 @@ void GraphicsDevice::Clear(bool color, bool depth, bool stencil, const Color& c,
     d.stateKnown = false; // the masks changed behind the cache
 }
 
+void GraphicsDevice::DiscardColor() {
+    if (!Device().available)
+        return;
+    GLint drawing = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
+    const GLenum color = drawing == 0 ? GL_COLOR : GL_COLOR_ATTACHMENT0;
+    glInvalidateFramebuffer(GL_DRAW_FRAMEBUFFER, 1, &color);
+}
+
 void GraphicsDevice::DrawIndexed(PrimitiveType type, int indexCount, bool wideIndices, size_t byteOffset,
                                  int instances) {
     auto& d = Device();

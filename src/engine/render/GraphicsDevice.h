@@ -48,6 +48,10 @@ public:
     static bool IsPreparing();
     static void Clear(bool color, bool depth, bool stencil, const Color& clearColor = Color::Black(),
                       float clearDepth = 1);
+    /// Tells the device that the colour of the whole framebuffer bound for drawing is about to be
+    /// drawn over, pixel for pixel, in place of clearing it: a software rasteriser then fills
+    /// nothing, and a tiling one loads nothing.
+    static void DiscardColor();
 
     /// Draws bound vertex arrays and counts the call.
     static void DrawIndexed(PrimitiveType type, int indexCount, bool wideIndices, size_t byteOffset,

@@ -17,9 +17,25 @@ namespace Engine {
 
 namespace {
 
-void Clear(const CameraView& view) {
+/// Whether a sky draws every pixel it is drawn over in full, with no blending and every channel.
+bool PaintsOver(const Shader& sky) {
+    for (int pass = 0; pass < sky.PassCount(); ++pass)
+        if (sky.Pass(pass).state.blend == BlendMode::Off && sky.Pass(pass).state.colorMask == 0xF)
+            return true;
+    return false;
+}
+
+/// `skyCoversAll`: the view's sky goes over every pixel of the target that the world leaves bare,
+/// so no pixel keeps the background colour and the colour is discarded instead of cleared.
+void Clear(const CameraView& view, bool skyCoversAll = false) {
     switch (view.clearFlags) {
     case CameraClearFlags::Skybox:
+        if (skyCoversAll && !GraphicsDevice::IsPreparing()) {
+            GraphicsDevice::DiscardColor();
+            GraphicsDevice::Clear(false, true, true);
+            break;
+        }
+        [[fallthrough]];
     case CameraClearFlags::SolidColor: GraphicsDevice::Clear(true, true, true, view.background); break;
     case CameraClearFlags::Depth: GraphicsDevice::Clear(false, true, true); break;
     case CameraClearFlags::Nothing: break;
@@ -32,8 +48,8 @@ void Draw(const CameraView& view, DrawList& list, const Ref<RenderTexture>& targ
     GraphicsDevice::SetViewport(int(pixels.x), int(pixels.y), int(pixels.width), int(pixels.height));
     ViewRenderer::PublishLighting(view.cullingMask);
     ViewRenderer::PublishCamera(view, float(width), float(height));
-    Clear(view);
     if (view.clearFlags != CameraClearFlags::Skybox) {
+        Clear(view);
         list.Execute(view, float(width), float(height));
         return;
     }
@@ -45,6 +61,10 @@ void Draw(const CameraView& view, DrawList& list, const Ref<RenderTexture>& targ
     for (int pass = 0; pass < skyShader.PassCount(); ++pass)
         behind = behind && skyShader.Pass(pass).state.depthTest != CompareFunction::Always &&
                  !skyShader.Pass(pass).state.depthWrite;
+    // Either way the sky covers the whole viewport, and so the whole target when the viewport is.
+    bool whole =
+        pixels.x <= 0 && pixels.y <= 0 && pixels.width >= float(width) && pixels.height >= float(height);
+    Clear(view, whole && PaintsOver(skyShader));
     if (!behind) {
         Graphics::DrawFullScreen(sky);
         list.Execute(view, float(width), float(height));
