@@ -111,20 +111,26 @@ TEST(Drawing, LitBallBehindSortedStickers) {
     EXPECT_LE(GraphicsDevice::Statistics().drawCalls, 5);
 }
 
+/// Vertex colours through a pass that writes no depth, so that the draw order shows: where two
+/// things overlap on screen, the one drawn last is seen.
+Ref<Shader> NoDepthWriteShader() {
+    RenderState state;
+    state.depthWrite = false;
+    state.cull = CullMode::Off;
+    return New<Shader>("Tests/NoDepthWrite", std::vector<ShaderPass>{{"", R"(out vec4 v_Color;
+void main() { v_Color = wf_Color; gl_Position = wf_MatrixVP * WfWorldPosition(); })",
+                                                                      R"(in vec4 v_Color;
+void main() { wf_FragColor = v_Color; })",
+                                                                      state}});
+}
+
 /// Opaque things of different materials draw the group with the nearest thing first, so that
 /// depth rejects what lies behind before it is shaded. Seen through a pass that writes no
 /// depth: where two quads overlap, the one drawn last shows, and that must be the far one
 /// whichever of the two materials it has.
 TEST(Drawing, OpaqueGroupsDrawNearestFirst) {
     OffscreenContext::Require();
-    RenderState state;
-    state.depthWrite = false;
-    state.cull = CullMode::Off;
-    auto shader = New<Shader>("Tests/NoDepthWrite", std::vector<ShaderPass>{{"", R"(out vec4 v_Color;
-void main() { v_Color = wf_Color; gl_Position = wf_MatrixVP * WfWorldPosition(); })",
-                                                                             R"(in vec4 v_Color;
-void main() { wf_FragColor = v_Color; })",
-                                                                             state}});
+    Ref<Shader> shader = NoDepthWriteShader();
     Ref<Material> materials[2] = {New<Material>(shader), New<Material>(shader)};
     CameraView view = LookAt({0, 0, -5}, {0, 0, 0});
     for (int nearMaterial : {0, 1}) {
@@ -153,14 +159,7 @@ void main() { wf_FragColor = v_Color; })",
 /// two overlap on screen, the one drawn last shows.
 TEST(Drawing, WhatLiesFlatBelowTheEyeDrawsAfterWhatStands) {
     OffscreenContext::Require();
-    RenderState state;
-    state.depthWrite = false;
-    state.cull = CullMode::Off;
-    auto shader = New<Shader>("Tests/NoDepthWriteFlat", std::vector<ShaderPass>{{"", R"(out vec4 v_Color;
-void main() { v_Color = wf_Color; gl_Position = wf_MatrixVP * WfWorldPosition(); })",
-                                                                                 R"(in vec4 v_Color;
-void main() { wf_FragColor = v_Color; })",
-                                                                                 state}});
+    Ref<Shader> shader = NoDepthWriteShader();
     Ref<Material> flatMaterial = New<Material>(shader), standingMaterial = New<Material>(shader);
     struct Case {
         const char* name;
