@@ -73,7 +73,7 @@ Engine::Weak<OrvaneMartIntroFade>& LastIntroTransition() {
 OrvaneMartIntroFade* OrvaneMartActivity::IntroTransition() { return LastIntroTransition().Get(); }
 
 void OrvaneMartActivity::OpenIntroTransition() {
-    if (auto* fade = IntroTransition())
+    if (auto* fade = _introFade.Get())
         fade->ContinueExit();
 }
 
@@ -81,12 +81,22 @@ Engine::Ref<Areas::Transitions::Transition>
 OrvaneMartActivity::CreateEnterTransition(Tech::Vexel::Scope& scope) {
     auto fade = Engine::New<OrvaneMartIntroFade>(scope);
     LastIntroTransition() = Engine::Weak<OrvaneMartIntroFade>(fade.Get());
+    _introFade = Engine::Weak<OrvaneMartIntroFade>(fade.Get());
     return fade;
 }
 
 Engine::Ref<Areas::Transitions::Transition>
 OrvaneMartActivity::CreateRestartTransition(Tech::Vexel::Scope& scope) {
     return CreateEnterTransition(scope);
+}
+
+Routine OrvaneMartActivity::TransplantInternal(Engine::Ref<ActivityMainLoop> oldMainLoop) {
+    // The old run goes before this one's store is built: the iris is this run's to open.
+    if (auto* old = dynamic_cast<OrvaneMartActivity*>(oldMainLoop.Get())) {
+        _introFade = old->_introFade;
+        old->_introFade = {};
+    }
+    co_yield ActivityMainLoopCustomArea::TransplantInternal(std::move(oldMainLoop));
 }
 
 std::optional<float>& OrvaneMartActivity::PlayTimeOverride() {

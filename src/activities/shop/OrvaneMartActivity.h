@@ -109,6 +109,8 @@ public:
 protected:
     Tech::Flow::Routine LoadAllContent() override;
     Tech::Flow::Routine RunActivityInternal() override;
+    /// A restarted run takes over the iris the old run made for the restart.
+    Tech::Flow::Routine TransplantInternal(Engine::Ref<ActivityMainLoop> oldMainLoop) override;
 
 private:
     Tech::Flow::Routine StartupRoutine();
@@ -118,14 +120,17 @@ private:
     void OutfitChange();
     void PutOnUniform();
     void IndexWords();
-    /// Lets the last iris open, whether the run reached its store or was left before.
-    static void OpenIntroTransition();
+    /// Lets this run's iris open, whether the run reached its store or was left before; an
+    /// iris made for a later run waits for that run's store.
+    void OpenIntroTransition();
     /// Frame by frame while the close-up holds the customer, hides the store's pieces that stand
     /// between the camera and the two who talk; they come back with the store's view.
     Tech::Flow::Routine KeepTalkersInSight(Engine::Weak<NPCs::Customer> customer);
     void EndCloseUp();
 
     Phase _phase = Phase::Loading;
+    /// The iris this run made, and opens once its store is built.
+    Engine::Weak<OrvaneMartIntroFade> _introFade;
     Engine::Ref<OrvaneMartOutfitOverride> _outfitOverride;
     Engine::Ref<SessionScores> _sessionScores;
     Engine::Ref<PlayTimer> _playTimer;
