@@ -58,7 +58,13 @@ Routine MonkeyAsks::MonkeyAsksDidYouDoWell() {
     auto [loading, script] =
         MonkeyScriptData::LoadJSON(Client::Assets::Common::Data::RobotMonkeyScript, *loop);
     co_yield loading;
-    co_yield MonkeySpeaks(script, {DidYouDoWellLine});
+    // Asked while the sequence's monkey is still coming in or saying a line of its own (a child
+    // may record before the monkey has finished), the question waits for that line to end. A
+    // monkey that is not on screen asks nothing: the prompt's own question stands.
+    if (MonkeyIsBusy())
+        co_yield WaitForTurnToSpeak();
+    if (GetMonkeyState() == MonkeyState::Idle)
+        co_yield MonkeySpeaks(script, {DidYouDoWellLine});
     if (waiting)
         co_yield waiting;
     else

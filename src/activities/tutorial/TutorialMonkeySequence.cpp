@@ -102,9 +102,20 @@ Routine TutorialMonkeySequence::WithSpeechLimit(std::function<Routine()> part) {
     }
 }
 
+Routine TutorialMonkeySequence::WaitForTurnToSpeak() {
+    int32_t waitedMs = 0;
+    while (MonkeyIsBusy() && waitedMs <= LongestLineMs + PauseBetweenLinesMs) {
+        waitedMs += static_cast<int32_t>(Tech::Flow::Transient::DeltaTimeMS);
+        co_yield nullptr;
+    }
+}
+
 Routine TutorialMonkeySequence::Say(std::shared_ptr<MonkeyScriptData::Lines> scriptData,
                                     std::vector<int32_t> ids, bool fadeBackground, bool monkeyExits) {
     Engine::Ref<TutorialMonkeySequence> self(this);
+    // A line of another routine of this sequence (the grown-up's question) ends first.
+    if (MonkeyIsBusy())
+        co_yield WaitForTurnToSpeak();
     if (GetMonkeyState() != MonkeyState::Idle) {
         co_yield WithSpeechLimit([self, scriptData, ids, fadeBackground, monkeyExits] {
             return self->PlayMonkeyTutorials(scriptData, ids, fadeBackground, monkeyExits);

@@ -59,6 +59,13 @@ public:
     /// holds no game for ever.
     Tech::Flow::Routine Say(std::shared_ptr<MonkeyScriptData::Lines> scriptData, std::vector<int32_t> ids,
                             bool fadeBackground, bool monkeyExits);
+    /// Whether the monkey is coming in or saying a line: another line has to wait its turn.
+    bool MonkeyIsBusy() const noexcept {
+        return _monkeyState == MonkeyState::Enter || _monkeyState == MonkeyState::Speak;
+    }
+    /// Waits while the monkey is busy, so that one voice speaks at a time; a line is cut short
+    /// at LongestLineMs, and the wait gives up a little after that.
+    Tech::Flow::Routine WaitForTurnToSpeak();
     /// Runs part of a lesson, cutting short a line that outlasts LongestLineMs.
     Tech::Flow::Routine WithSpeechLimit(std::function<Tech::Flow::Routine()> part);
 

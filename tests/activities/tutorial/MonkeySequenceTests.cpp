@@ -42,6 +42,19 @@ public:
     }
 };
 
+/// A sequence of the kind the grown-up's question may find on screen: its monkey speaks and then
+/// waits, as the robot's how-to-play lesson does.
+class SpeakingAsks : public MonkeyAsks {
+public:
+    using MonkeyAsks::MonkeyAsks;
+    std::shared_ptr<MonkeyScriptData::Lines> Script = SilentScript();
+    Tech::Flow::Routine Begin() override {
+        co_yield TutorialMonkeySequence::Begin();
+        co_yield PlayMonkeyTutorials(Script, {1, 2}, false, false);
+        co_yield 100000;
+    }
+};
+
 /// Answers the monkey's yes/no question as the test says: yes, no, or a prompt closed without
 /// a choice.
 class ScriptedAnswer : public Client::Activities::ActivityPrompts {
@@ -225,6 +238,35 @@ TEST_F(MonkeyFixture, TheGrownUpsQuestionWaitsForTheRunningSequenceThenFreezesTh
     // The question is not running on the prompt, so the monkey asks and goes at once.
     ASSERT_TRUE(FramesUntil([&] { return asking->IsEndedSuccessfully; }));
     EXPECT_FALSE(Run->IsSuspended);
+}
+
+// A child may record before the monkey of the lesson on screen has finished its lines: the
+// question then waits for them instead of speaking over them out of turn.
+TEST_F(MonkeyFixture, TheQuestionAskedWhileTheMonkeySpeaksWaitsForItsLines) {
+    auto tutorial = ShownSpots();
+    Run->Tutorial = tutorial;
+    auto lesson = New<SpeakingAsks>(*tutorial, *Run->MainLoop, nullptr);
+    tutorial->AddSequence(lesson);
+    tutorial->NextSequence();
+    ASSERT_TRUE(FramesUntil([&] { return lesson->GetMonkeyState() == MonkeyState::Speak; }));
+    auto prompt = New<Client::Activities::Common::UI::MicrophonePrompt>(*Run->MainLoop);
+    auto asking = MonkeyOverridePrompt::TryStart(*Run->MainLoop, *prompt, {typeid(SpeakingAsks)});
+    EXPECT_EQ(asking.Get(), lesson.Get()) << "the lesson on screen asks";
+    EXPECT_TRUE(Run->IsSuspended);
+    // The lesson's lines end (the monkey idle), then the question is spoken.
+    bool linesEnded = false, askedAfter = false;
+    ASSERT_TRUE(FramesUntil(
+        [&] {
+            const auto state = lesson->GetMonkeyState();
+            askedAfter |= linesEnded && state == MonkeyState::Speak;
+            linesEnded |= state == MonkeyState::Idle;
+            return !Run->IsSuspended;
+        },
+        2000));
+    EXPECT_TRUE(askedAfter);
+    EXPECT_EQ(lesson->GetMonkeyState(), MonkeyState::Idle);
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    tutorial->Delete();
 }
 
 TEST_F(MonkeyFixture, ThePromptGoesOnWhileTheMonkeyHoldsTheGame) {
