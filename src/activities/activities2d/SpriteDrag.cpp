@@ -43,8 +43,12 @@ Engine::Ref<Tech::Flow::Transient> MakeHold(Tech::Vexel::Physical2D& physical,
             self.Delete();
     });
     hold->DependsOn(&physical);
-    hold->Deleted.Add([onReleased = std::move(onReleased)](Tech::Flow::Transient&) {
-        if (onReleased)
+    // An object deleted, or left without its scene object by its game's take-down, has nowhere
+    // to be dropped: its drag ends without a release.
+    hold->Deleted.Add([onReleased = std::move(onReleased),
+                       dragged = Engine::Weak<Tech::Vexel::Physical2D>(&physical)](Tech::Flow::Transient&) {
+        auto* object = dragged.Get();
+        if (onReleased && object && !object->IsDeleted() && object->HasSceneNode())
             onReleased();
     });
     return hold;

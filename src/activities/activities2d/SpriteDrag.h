@@ -24,8 +24,9 @@ namespace Client::Activities::Activities2D {
 /// and where the object lands are the caller's.
 class SpriteDrag {
 public:
-    /// Until the release; `onReleased` runs when the returned drag ends for any reason,
-    /// deleting the object included.
+    /// Until the release; `onReleased` runs when the returned drag ends (released, deleted, or
+    /// the focus lost) while the object still stands in its scene, and not when the object was
+    /// deleted or lost its scene object.
     static Engine::Ref<Tech::Flow::Transient> AttachToMouse(Tech::Vexel::Physical2D& physical,
                                                             std::function<void()> onReleased,
                                                             Engine::Camera* camera = nullptr);

@@ -120,6 +120,26 @@ TEST_F(Dragging, TheReleaseEndsTheDragAndReportsIt) {
     EXPECT_NEAR(TokenAt().x, 2, 1e-3);
 }
 
+// A game taken down while a piece is held: the piece is gone from its scene, or deleted, and the
+// drag ends without a release to drop it somewhere.
+TEST_F(Dragging, ADragEndsWithoutAReleaseOnceItsObjectIsGone) {
+    int released = 0;
+    auto hold = SpriteDrag::AttachToMouse(*token, [&] { ++released; }, camera);
+    Engine::SceneObject::Destroy(*object);
+    Step();
+    Engine::Input::QueueMouseButton(0, true, OnScreen({1, 0}));
+    Step();
+    Engine::Input::QueueMouseButton(0, false, OnScreen({1, 0}));
+    Step();
+    EXPECT_TRUE(hold->IsDeleted());
+    auto other = Engine::New<Token>(*Engine::SceneObject::Create("Other"), *table);
+    auto otherHold = SpriteDrag::AttachToMouse(*other, [&] { ++released; }, camera);
+    other->Delete();
+    Step();
+    EXPECT_TRUE(otherHold->IsDeleted());
+    EXPECT_EQ(released, 0);
+}
+
 TEST(ReadyPrompt, ThePressRemovesThePopupAndEndsWhatWaitsOnIt) {
     ActivityTests::MountContent();
     Client::Testing::RegisterEngineKinds();
