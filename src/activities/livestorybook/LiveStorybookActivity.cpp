@@ -50,8 +50,9 @@ std::string LiveStorybookActivity::BookFolderAddress(std::string url) {
         std::string base = Config::WrenfoldApp::CdnResolver ? Config::WrenfoldApp::CdnResolver->GetCDNURL()
                                                             : Tech::Fernwick::CDNResolver(false).GetCDNURL();
         if (base.empty()) {
-            Tech::General::Log::Error("#LiveStorybook# No content network is set to read the book '" + url +
-                                      "' from");
+            // No content network is set: the machine is as good as offline, which is no fault.
+            Tech::General::Log::Warning("#LiveStorybook# No content network is set to read the book '" + url +
+                                        "' from");
             return {};
         }
         if (base.back() != '/')
