@@ -180,10 +180,24 @@ double Misfit(const std::vector<Segment>& words, const std::vector<Segment>& pho
     return frames ? worse / frames : 0;
 }
 
+/// How much better, per frame of the whole recording, one hearing of it fits than another. Every
+/// stretch counts, silences and fillers too: a sentence made to fit other speech puts what it
+/// cannot fit in a silence, where its words are not measured.
+double Lead(const std::vector<Segment>& better, const std::vector<Segment>& worse, int frames) {
+    double lead = 0;
+    for (const auto& segment : better)
+        lead += segment.Fit;
+    for (const auto& segment : worse)
+        lead -= segment.Fit;
+    return frames > 0 ? lead / frames : 0;
+}
+
 /// Whether the sentence is what was said: the recording is heard as that sentence alone, word
 /// for word, and as any phones at all, and the sentence must fit nearly as well as the phones.
 /// How well the asked words fitted (`heard`) is taken off in part, as a voice or a room that
-/// fits no words well fits the sentence no better.
+/// fits no words well fits the sentence no better. Nor may the words heard among all the words
+/// listened for fit the whole recording much better than the sentence: another sentence of the
+/// game, said, is heard as its own words, which fit it far better than the asked ones do.
 bool SentenceFits(std::span<const int16_t> samples, const std::vector<Segment>& heard,
                   const std::string& sentence) {
     std::stringstream in(sentence);
@@ -193,7 +207,7 @@ bool SentenceFits(std::span<const int16_t> samples, const std::vector<Segment>& 
             words += (words.empty() ? "" : " ") + token;
     if (words.empty())
         return true;
-    // Beams wide enough that the one path of the sentence always reaches its end, however
+    // Beams wide enough that the one path of the sentence nearly always reaches its end, however
     // badly it fits: a sentence that is not said must come out as a poor fit, not as nothing.
     cmd_ln_t* config = ps_get_config(Decoder);
     const double beam = cmd_ln_float_r(config, "-beam"), phoneBeam = cmd_ln_float_r(config, "-pbeam"),
@@ -210,11 +224,17 @@ bool SentenceFits(std::span<const int16_t> samples, const std::vector<Segment>& 
         return true;
     auto said = Decode(SentenceGrammar, samples);
     auto phones = Decode(PhoneLoop, samples);
+    // No measure, or no path through the sentence reaching the recording's end: a recording cut
+    // off before the child finished the sentence, whose words heard stand.
     if (phones.empty() ||
         std::none_of(said.begin(), said.end(), [](const Segment& s) { return IsWord(s.Word); }))
         return true;
+    int frames = 0;
+    for (const auto& phone : phones)
+        frames = std::max(frames, phone.Last + 1);
     return Misfit(said, phones) - SphinxWrapper::HeardFitShare * std::max(Misfit(heard, phones), 0.0) <
-           SphinxWrapper::MisfitThreshold;
+               SphinxWrapper::MisfitThreshold &&
+           Lead(heard, said, frames) < SphinxWrapper::HeardLeadThreshold;
 }
 
 } // namespace

@@ -22,8 +22,9 @@ public:
     /// from the same start: nothing heard before changes how it is heard.
     static std::string ProcessFile(std::span<const int16_t> samples);
     /// As above, for an answer to `sentence` (the dictionary's upper-case words, spaced): no
-    /// words at all when the sentence fits the recording much worse than any phones would, as
-    /// the words heard were then other speech made to fit the words listened for.
+    /// words at all when the sentence fits the recording much worse than any phones would, or
+    /// than the words heard do, as the words heard were then other speech made to fit the words
+    /// listened for, or another sentence of them.
     static std::string ProcessFile(std::span<const int16_t> samples, const std::string& sentence);
     /// How much worse per frame (in the decoder's log units) the sentence may fit its stretch of
     /// the recording than the phone loop, once `HeardFitShare` of how much worse the heard words
@@ -31,6 +32,10 @@ public:
     /// that the words alone pass is lost there.
     static constexpr double MisfitThreshold = 27;
     static constexpr double HeardFitShare = 0.5;
+    /// How much better per frame (in the same units) the words heard may fit the whole recording,
+    /// silences and all, than the sentence does. Measured with the same benchmark: no right answer
+    /// that the misfit passes is lost there.
+    static constexpr double HeardLeadThreshold = 10;
     static void Delete();
 };
 

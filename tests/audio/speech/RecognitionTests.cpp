@@ -72,6 +72,14 @@ protected:
                 32768.0f);
         return Engine::New<Engine::Sound::AudioClip>(name, pcm);
     }
+    /// The first `share` of a recording, as a microphone stopped before the child had finished.
+    static Ref<Engine::Sound::AudioClip> Cut(const Ref<Engine::Sound::AudioClip>& clip, float share) {
+        auto pcm = std::make_shared<Engine::Sound::Pcm>();
+        pcm->SampleRate = 16000;
+        pcm->Samples = clip->Samples();
+        pcm->Samples.resize(size_t(float(pcm->Samples.size()) * share));
+        return Engine::New<Engine::Sound::AudioClip>(clip->Name + " (cut)", pcm);
+    }
     /// Every word the microphone prompt listens for when these are the sentences of the game.
     static std::vector<std::string> Listened(const std::vector<std::string>& sentences) {
         std::vector<std::string> words;
@@ -275,10 +283,18 @@ TEST_F(SpeechTest, AnAnswerIsTakenForTheAskedSentenceOnlyWhenItWasSaid) {
     const std::vector<Case> cases{
         {RawClip("goforward.raw"), "Go forward ten meters.", goForward, true},
         {Clip(Cards + "001.wav"), "Ten of clubs.", cards, true},
+        // The recording ended before the last word: what was said of the sentence still counts.
+        {Cut(Clip(Cards + "005.wav"), 0.8f), "Eight of spades, four of clubs, seven of hearts.", cards, true},
         {Clip(Cards + "005.wav"), "Eight of spades, four of clubs, seven of hearts.", cards, true},
         {Clip(Cards + "001.wav"), "Go forward ten meters.", goForward, false},
         {Clip(Cards + "004.wav"), "Go forward ten meters.", goForward, false},
         {RawClip("goforward.raw"), "Eight of spades, four of clubs, seven of hearts.", cards, false},
+        // Another sentence of the same game, sharing words with the asked one: heard as its own
+        // words, which fit it far better than the asked sentence does. The misfit against the
+        // phones alone let these pass.
+        {Clip(Cards + "002.wav"), "Seven of clubs.", cards, false},
+        {Clip(Cards + "001.wav"), "Four, queen of clubs.", cards, false},
+        {RawClip("goforward.raw"), "Ten of clubs.", cards, false},
     };
     for (const auto& c : cases) {
         auto alone = Recognition::GetSpeakingAccuracy(c.Asked, Recognition::Process(c.Recording, c.Words));
