@@ -399,8 +399,15 @@ void TeacherPlatform::PostLoad() {
     std::string teacher;
     if (auto* service = Tech::Fernwick::Fernwick::ClassroomService();
         service && service->Account && *service->Account)
-        teacher = (*service->Account)->Name.value_or((*service->Account)->UserName.value_or(""));
-    layout.TeacherName->SetText(teacher);
+        for (const auto& name : {(*service->Account)->Name, (*service->Account)->UserName})
+            if (teacher.empty() && name)
+                teacher = *name;
+    // A guest's account has no name: the header says that a guest teaches, in the language shown.
+    layout.TeacherName->LocalisationKey = teacher.empty() ? "Settings/GuestTeacher" : "";
+    if (teacher.empty())
+        layout.TeacherName->SetLocalisationText(true);
+    else
+        layout.TeacherName->SetText(teacher);
     HighlightObject(nullptr);
     layout.TPInputBlocker->Owner().SetActive(false);
     // The screen's own loading icons stand above its dimming; the spinner dims with it.

@@ -1,5 +1,7 @@
 #include "support/drive/Driver.h"
 
+#include "app/localisation/LocalisationManager.h"
+
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/UIText.h"
@@ -26,14 +28,25 @@ std::string TextAt(std::string_view path) {
 /// What the digital games share at their end: `wait-for debrief` holds while the popup shows, and
 /// `wait-for debrief title|message|button TEXT` while it shows that text (exactly for the title
 /// and the button, as a part of the message); the driver's `debrief-button` closes it.
-/// `wait-for text-shown TEXT` holds while a canvas text on the screen reads TEXT exactly (a
-/// title, a button), so a playthrough in another language sees what the child reads.
+/// `wait-for text-shown TEXT [UNDER]` holds while a canvas text on the screen reads TEXT exactly (a
+/// title, a button), below the object named UNDER when it is given, so a playthrough in another
+/// language sees what the child reads; `key:KEY` stands for the key's text in the language shown.
 void RegisterDigitalTargets() {
     Commands::RegisterCondition("text-shown", [](Context&, const std::vector<std::string>& a) {
-        if (a.size() != 1)
-            throw Failure("usage: wait-for text-shown \"TEXT\"");
+        if (a.empty() || a.size() > 2)
+            throw Failure("usage: wait-for text-shown \"TEXT\" [UNDER]");
+        auto under = [&](const Engine::SceneObject& object) {
+            for (const auto* at = &object; at; at = at->Parent())
+                if (at->Name() == a[1])
+                    return true;
+            return false;
+        };
+        // "key:" and a key reads the key's text as the language shows it (Thai with its marks placed).
+        const std::string wanted = a[0].starts_with("key:")
+                                       ? Client::Localisation::LocalisationManager::GetLocalisation(a[0].substr(4))
+                                       : a[0];
         for (auto* text : Engine::SceneManager::FindComponents<Engine::UI::UIText>())
-            if (text->IsActiveAndEnabled() && text->GetText() == a[0])
+            if (text->IsActiveAndEnabled() && text->GetText() == wanted && (a.size() == 1 || under(text->Owner())))
                 return true;
         return false;
     });
