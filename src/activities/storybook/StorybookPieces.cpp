@@ -193,8 +193,11 @@ Engine::UI::RectTransform* StorybookHud::PagePlaceholder() const {
 }
 
 void StorybookHud::SetRenderTexture(const Engine::Ref<Engine::Texture>& texture) {
-    if (auto* image = _layout ? _layout->PageCurlRawImage.Get() : nullptr)
+    if (auto* image = _layout ? _layout->PageCurlRawImage.Get() : nullptr) {
         image->SetTexture(texture);
+        // With no picture the image would draw plain white over everything.
+        image->SetEnabled(texture != nullptr);
+    }
 }
 
 void StorybookHud::SetRenderTextureArea(const Engine::Rect& area) {

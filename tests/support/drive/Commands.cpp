@@ -110,9 +110,11 @@ void RegisterBuiltIns(Registry& r) {
         c.Frame();
         c.Frame();
     };
+    // `shot NAME [varied]`: a picture of the screen; `varied` fails when it is nearly one colour.
     r.Commands["shot"] = [](Context& c, const std::vector<std::string>& a) {
-        NeedArgs(a, 1, "shot NAME");
-        c.Shot(a[0]);
+        if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "varied"))
+            throw Failure("usage: shot NAME [varied]");
+        c.Shot(a[0], a.size() == 2);
     };
     r.Commands["focus"] = [](Context& c, const std::vector<std::string>& a) {
         NeedArgs(a, 1, "focus on|off");

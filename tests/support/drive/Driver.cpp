@@ -28,6 +28,7 @@
 #include <iostream>
 #include <string>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 namespace Drive {
@@ -119,10 +120,23 @@ void Context::Drag(glm::vec2 from, glm::vec2 to, double seconds) {
     Frame();
 }
 
-bool Context::Shot(std::string_view name) {
+bool Context::Shot(std::string_view name, bool varied) {
     Engine::Application::CaptureNextFrame();
     Frame();
     const auto frame = Engine::Application::TakeCapture();
+    if (varied && !frame.Rgba.empty()) {
+        // Colours are counted at 4 bits a channel, so a gradient or a shade is one colour.
+        std::unordered_map<uint32_t, size_t> counts;
+        for (size_t i = 0; i + 3 < frame.Rgba.size(); i += 4)
+            ++counts[(frame.Rgba[i] >> 4) << 8 | (frame.Rgba[i + 1] >> 4) << 4 | frame.Rgba[i + 2] >> 4];
+        size_t most = 0;
+        for (const auto& [colour, count] : counts)
+            most = std::max(most, count);
+        const double share = static_cast<double>(most) / static_cast<double>(frame.Rgba.size() / 4);
+        if (share > PlainPictureShare)
+            throw Failure("the picture \"" + std::string(name) + "\" is " +
+                          std::to_string(static_cast<int>(share * 100)) + "% one colour");
+    }
     if (frame.Rgba.empty() || _options.Shots.empty())
         return false;
     Engine::Storage::WriteFileAtomic(Engine::Storage::Inside(_options.Shots, std::string(name) + ".png"),

@@ -62,7 +62,12 @@ public:
     void Tap(glm::vec2 point);
     void Drag(glm::vec2 from, glm::vec2 to, double seconds);
     /// Draws a frame and saves it as NAME.png in the shots folder; false when nothing can draw.
-    bool Shot(std::string_view name);
+    /// With `varied` it fails when one colour covers most of the picture (a screen left white
+    /// or black), with or without a shots folder.
+    bool Shot(std::string_view name, bool varied = false);
+    /// More of the picture than this in one colour is a plain picture (a floor seen from above
+    /// fills four fifths).
+    static constexpr double PlainPictureShare = 0.95;
     /// Where a named target is, from the registered resolvers; none when none knows it.
     std::optional<glm::vec2> Locate(std::string_view name);
     /// A point from arguments: two numbers, or one target name.

@@ -183,16 +183,18 @@ void RegisterPageBookTargets() {
         auto* book = CurrentBook();
         return book && book->Hud() && book->Hud()->BackgroundShown() == (a[0] == "on");
     });
-    // `pagebook-camera zoomed|reading`: the activity camera has settled on the book's zoomed
-    // placement or on its reading placement.
+    // `pagebook-camera zoomed|reading|moving`: the activity camera has settled on the book's
+    // zoomed placement or on its reading placement, or is on its way to one.
     Commands::RegisterCondition("pagebook-camera", [](Context&, const std::vector<std::string>& a) {
         using namespace Client::Activities::Storybook;
-        if (a.size() != 1 || (a[0] != "zoomed" && a[0] != "reading"))
-            throw Failure("usage: pagebook-camera zoomed|reading");
+        if (a.size() != 1 || (a[0] != "zoomed" && a[0] != "reading" && a[0] != "moving"))
+            throw Failure("usage: pagebook-camera zoomed|reading|moving");
         auto* book = CurrentBook();
         auto* prop = book ? book->Book() : nullptr;
         auto* beat = book ? book->PlatformBeat() : nullptr;
         auto* camera = book ? book->ActivityCamera.Get() : nullptr;
+        if (a[0] == "moving")
+            return camera && !camera->IsDeleted() && camera->IsMoving();
         if (!prop || prop->IsDeleted() || !prop->HasSceneNode() || !beat || !camera || camera->IsDeleted() ||
             camera->IsMoving())
             return false;
