@@ -1,6 +1,7 @@
 #pragma once
 
 #include "support/content/TestContent.h"
+#include "AnimationTables.h"
 #include "world/areas/AllAreas.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
@@ -43,6 +44,8 @@ protected:
     void SetUp() override {
         Client::Testing::MountTestAssets();
         Client::Testing::RegisterEngineKinds();
+        // The areas' things may carry the sound tables of their clips (the bedroom's lamp).
+        Client::FMOD::RegisterAnimationTables();
         Engine::Diagnostics::SetSink([this](Engine::Severity s, std::string_view, std::string_view m) {
             if (s == Engine::Severity::Error)
                 Errors.emplace_back(m);
