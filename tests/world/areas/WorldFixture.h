@@ -1,7 +1,7 @@
 #pragma once
 
-#include "support/content/TestContent.h"
 #include "AnimationTables.h"
+#include "support/content/TestContent.h"
 #include "world/areas/AllAreas.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"

@@ -42,11 +42,13 @@ void RegisterDigitalTargets() {
             return false;
         };
         // "key:" and a key reads the key's text as the language shows it (Thai with its marks placed).
-        const std::string wanted = a[0].starts_with("key:")
-                                       ? Client::Localisation::LocalisationManager::GetLocalisation(a[0].substr(4))
-                                       : a[0];
+        const std::string wanted =
+            a[0].starts_with("key:")
+                ? Client::Localisation::LocalisationManager::GetLocalisation(a[0].substr(4))
+                : a[0];
         for (auto* text : Engine::SceneManager::FindComponents<Engine::UI::UIText>())
-            if (text->IsActiveAndEnabled() && text->GetText() == wanted && (a.size() == 1 || under(text->Owner())))
+            if (text->IsActiveAndEnabled() && text->GetText() == wanted &&
+                (a.size() == 1 || under(text->Owner())))
                 return true;
         return false;
     });
