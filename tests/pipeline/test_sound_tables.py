@@ -29,6 +29,18 @@ LEFT = {
 }
 
 
+# Entries the tables hold for states no model plays yet (the child's sprint, turn on the spot and
+# four more, a robot's talk, five of the stork's and the dino blob's entrance): kept, as the tables
+# list them, and counted here so that no other clip goes missing unnoticed. Each goes from this
+# list when its model has the clip.
+UNPLAYED = {
+    "Kid": {"Walk_HoldingProp", "Sprint", "Dance1", "Turn_Spot", "Tree_Interact1", "JumpForward"},
+    "Robot": {"Talk_Neutral1"},
+    "Stork": {"Idle_Sitting", "Run", "Idle_Sitting_Attention", "Artclass_Look_Closer", "Artclass_Talk_Enter"},
+    "BlobDino": {"Enter"},
+}
+
+
 def clips_of(path):
     with open(path, "rb") as f:
         gltf, _ = glb.read(f.read())
@@ -112,6 +124,10 @@ class SoundTableTests(unittest.TestCase):
                 for path in self.models_of(name, table):
                     clips |= clips_of(path)
                 missing = [c for c in named if c not in clips]
+                unplayed = UNPLAYED.get(name, set())
+                self.assertEqual(unplayed - set(missing), set(),
+                                 f"{name} has these clips now: take them from the unplayed list")
+                missing = [c for c in missing if c not in unplayed]
                 if name in LEFT:
                     self.assertTrue(missing, f"{name} is mended: take it from the list of tables left")
                 else:

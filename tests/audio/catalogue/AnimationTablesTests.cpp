@@ -50,12 +50,9 @@ TEST(KidSoundTable, HoldsEveryClipAndEntry) {
         for (auto& [name, data] : events)
             names.insert(name);
     }
-    // Every clip of the child's animators that sounds; clips no animator of the child has
-    // ("Sprint", "Turn_Spot" and four more) have no entries.
-    EXPECT_EQ(table.size(), 137u);
-    EXPECT_EQ(entries, 253u);
-    EXPECT_EQ(names.size(), 147u);
-    EXPECT_EQ(table.count("Sprint"), 0u);
+    EXPECT_EQ(table.size(), 143u);
+    EXPECT_EQ(entries, 266u);
+    EXPECT_EQ(names.size(), 150u);
     EXPECT_EQ(table["Hats_Frog"].size(), 3u);
     using Student = Banks::Student::sfx::Character::Student;
     EXPECT_EQ(table["Slide"]["slide"].FMODEventKey, SoundKey(Student::SFX));
@@ -88,9 +85,8 @@ TEST(OtherSoundTables, MatchTheirObjects) {
     };
     EXPECT_EQ(count(BatFMODEventDict().Make()), 21u);
     EXPECT_EQ(count(OtterFMODEventDict().Make()), 25u);
-    // Less the entries of clips the stork's and the robot's models do not have.
-    EXPECT_EQ(count(StorkFMODEventDict().Make()), 18u);
-    EXPECT_EQ(count(RobotFMODEventDict().Make()), 12u);
+    EXPECT_EQ(count(StorkFMODEventDict().Make()), 24u);
+    EXPECT_EQ(count(RobotFMODEventDict().Make()), 13u);
     EXPECT_TRUE(RewardItemFMODEventDict().Make().empty());
     auto bulldog = BulldogFMODEventDict().Make();
     EXPECT_TRUE(bulldog["Idle_Sleep"]["BulldogSnoring"].OneOff &&
