@@ -86,16 +86,20 @@ void RefreshScreen() {
     Screen::Update(drawable, scale, loop.TheWindow->Dpi(), loop.TheWindow->IsFullScreen());
 }
 
-// Blocks of 64 KiB and more are mapped on their own and given back as soon as they are freed,
+// Blocks of 256 KiB and more are mapped on their own and given back as soon as they are freed,
 // and the heap's free top is given back past 1 MiB. By default the C library raises the first
 // threshold to the largest block freed so far (up to 32 MiB), after which short-lived large
 // blocks (the software rasteriser's work for a frame, pictures and sounds on their way in) are
 // cut from the main heap, which cannot shrink below the highest block still in use: a drawn
-// run's heap grew by some 50 MB within seconds and kept it.
+// run's heap grew by some 50 MB within seconds and kept it. The threshold stays above the
+// blocks of 64 KiB to 256 KiB that the software rasteriser takes and frees many times a frame:
+// mapped on their own, each came back zeroed from the kernel a page at a time (at 64 KiB, 3.7
+// million page faults and 16 s of system time over the drawn village run, against 0.18 million
+// and 4.3 s at 256 KiB).
 void KeepLargeBlocksApart() {
 #if defined(__GLIBC__)
     static const bool done = [] {
-        mallopt(M_MMAP_THRESHOLD, 64 * 1024);
+        mallopt(M_MMAP_THRESHOLD, 256 * 1024);
         mallopt(M_TRIM_THRESHOLD, 1024 * 1024);
         return true;
     }();
