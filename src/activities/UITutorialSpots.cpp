@@ -91,25 +91,35 @@ void UITutorialSpots::PostInstantiate() {
     _spots3D.clear();
     // The screen's shape decides how far the veil reaches beyond the main container.
     Tech::Vexel::GameCanvas::OnEnforceAspectRatio().Add(this, [this] { FitOverlay(); });
-    // The spots go into the veil's mask before the canvas draws the veil, so the frame shows
-    // them where they are now; a frame drawn alone (a picture taken) shows them too.
-    if (auto* final = Tech::Vexel::FinalCamera::Instance()) {
-        _spotsDrawing = final->PreRender.Add([weak = Engine::Weak<UITutorialSpots>(this)] {
-            if (auto* self = weak.Get(); self && !self->IsDeleted()) {
-                auto previous = Engine::RenderTexture::Active();
-                self->RenderSpots();
-                Engine::RenderTexture::SetActive(previous);
-            }
-        });
-        _renderHooked = true;
-    }
 }
 
-void UITutorialSpots::Destroy() {
+// The spots go into the veil's mask before the canvas draws the veil, so the frame shows them
+// where they are now; a frame drawn alone (a picture taken) shows them too. Only while the veil
+// is shown: a step on the final pass makes every frame go through the composed picture and its
+// copy to the screen, which the rest of a game, with no veil to draw, has no need of.
+void UITutorialSpots::HookSpots() {
+    auto* final = Tech::Vexel::FinalCamera::Instance();
+    if (_renderHooked || !final)
+        return;
+    _spotsDrawing = final->PreRender.Add([weak = Engine::Weak<UITutorialSpots>(this)] {
+        if (auto* self = weak.Get(); self && !self->IsDeleted()) {
+            auto previous = Engine::RenderTexture::Active();
+            self->RenderSpots();
+            Engine::RenderTexture::SetActive(previous);
+        }
+    });
+    _renderHooked = true;
+}
+
+void UITutorialSpots::UnhookSpots() {
     if (_renderHooked)
         if (auto* final = Tech::Vexel::FinalCamera::Instance())
             final->PreRender.Remove(_spotsDrawing);
     _renderHooked = false;
+}
+
+void UITutorialSpots::Destroy() {
+    UnhookSpots();
     UITutorial::Destroy();
     if (auto* overlay = _overlay.Get(); Engine::Exists(overlay))
         Engine::SceneObject::Destroy(*overlay);
@@ -165,6 +175,7 @@ void UITutorialSpots::EnableOverlay() {
     // veil's corners at the screen's and reads the mask where the spots are.
     FitOverlay();
     image->SetEnabled(true);
+    HookSpots();
 }
 
 void UITutorialSpots::DisableOverlay() {
@@ -173,6 +184,7 @@ void UITutorialSpots::DisableOverlay() {
         return;
     Overlay::Get().SetMode(_savedDisplayMode);
     image->SetEnabled(false);
+    UnhookSpots();
 }
 
 std::vector<Ref<Tech::Flow::Service>> UITutorialSpots::GetAllDependantsToOmitFromSuspension() {

@@ -58,6 +58,9 @@ private:
     void AfterAdding();
     /// Lays the veil over the whole screen and points it at the mask.
     void FitOverlay();
+    /// Draws the spots into the veil's mask on the final pass, while the veil is shown.
+    void HookSpots();
+    void UnhookSpots();
 
     std::vector<glm::vec2> _fixedSpots;
     std::vector<Engine::Weak<Engine::UI::RectTransform>> _spots2D;

@@ -3,6 +3,7 @@
 #include "activities/TutorialHand.h"
 #include "app/services/Overlay.h"
 
+#include "framework/scene/FinalCamera.h"
 #include "framework/scene/GameCanvas.h"
 
 #include "engine/scene/SceneObject.h"
@@ -158,6 +159,37 @@ TEST_F(TutorialFixture, SpotsSwitchTheOverlayAndTheCommonOverlayTogether) {
     EXPECT_EQ(overlay->Modes, (std::vector<OverlayMode>{OverlayMode::Hidden, OverlayMode::InGame,
                                                         OverlayMode::Hidden, OverlayMode::InGame}));
     Engine::SceneObject::DestroyImmediate(*target);
+}
+
+// A step on the final pass sends every frame through the composed picture and its copy to the
+// screen; the spots need one only while their veil is shown.
+TEST_F(TutorialFixture, SpotsDrawOnTheFinalPassOnlyWhileTheirVeilIsShown) {
+    auto pass = Engine::SceneObject::Create("FinalPass");
+    auto& final = pass->AddComponent<Tech::Vexel::FinalCamera>();
+    Tech::Vexel::FinalCamera::SetInstance(&final);
+    auto tutorial = ShownSpots();
+    auto target = Engine::SceneObject::Create("Target");
+    target->AddComponent<Engine::UI::RectTransform>();
+
+    EXPECT_TRUE(final.CanDrawStraight()) << "a tutorial with no veil shown";
+    tutorial->AddSpot2D(*target);
+    ASSERT_TRUE(tutorial->IsOverlayEnabled());
+    EXPECT_FALSE(final.CanDrawStraight()) << "the spots go into the veil's mask";
+    tutorial->DisableOverlay();
+    EXPECT_TRUE(final.CanDrawStraight());
+    tutorial->EnableOverlay();
+    tutorial->EnableOverlay();
+    EXPECT_FALSE(final.CanDrawStraight());
+    tutorial->RemoveAllSpots();
+    EXPECT_TRUE(final.CanDrawStraight()) << "the veil went with the last spot";
+    tutorial->EnableOverlay();
+    tutorial->Delete();
+    TutorialFrame();
+    EXPECT_TRUE(final.CanDrawStraight()) << "a tutorial gone leaves nothing on the pass";
+
+    Tech::Vexel::FinalCamera::SetInstance(nullptr);
+    Engine::SceneObject::DestroyImmediate(*target);
+    Engine::SceneObject::DestroyImmediate(*pass);
 }
 
 TEST_F(TutorialFixture, TheHandShowsOneGestureAtATimeForAsLongAsItsHandleLives) {
