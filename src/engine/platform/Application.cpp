@@ -34,6 +34,7 @@ struct Loop {
     bool Quitting = false;
     bool QuitRaised = false;
     bool SkipDrawing = false;
+    bool FinishEachFrame = false;
     std::optional<double> Fixed;
     double MaxDelta = 0.25;
     double LastTime = -1.0;
@@ -115,6 +116,7 @@ void Application::Start(const ApplicationOptions& options) {
     KeepLargeBlocksApart();
     MainThread::MarkCurrent();
     loop.SkipDrawing = options.SkipDrawing || options.Headless;
+    loop.FinishEachFrame = options.FinishEachFrame;
     loop.Fixed = options.FixedStep;
     loop.MaxDelta = options.MaxDeltaTime;
     if (options.Headless) {
@@ -207,6 +209,8 @@ void Application::Step() {
             if (capture)
                 loop.Captured = loop.TheWindow->ReadPixels();
             loop.TheWindow->Present();
+            if (loop.FinishEachFrame)
+                loop.Renderer->FinishFrame();
         });
         loop.LastDrawEnd = Clock::Seconds();
         loop.DrawMs = (loop.LastDrawEnd - logicEnd) * 1000.0;

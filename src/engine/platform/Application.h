@@ -22,6 +22,8 @@ public:
     /// first-time work for what the next drawn frame shows (compiling, uploading) can be done
     /// then, while a loading screen is up, instead of in that frame.
     virtual void PrepareFrame(int width, int height) { (void)width, (void)height; }
+    /// Waits until the frame just presented is drawn.
+    virtual void FinishFrame() {}
 };
 
 struct ApplicationOptions {
@@ -35,6 +37,11 @@ struct ApplicationOptions {
     bool SkipDrawing = false;
     /// Longest frame the clock may report, so that a stall does not leap the world.
     double MaxDeltaTime = 0.25;
+    /// Wait for each drawn frame to be drawn before its drawing time is taken. A window with a
+    /// display waits as it presents; one with none (the offscreen video driver) does not, and a
+    /// software rasteriser then draws the frame while the next one runs, so the drawing time
+    /// leaves out the drawing and unfinished frames pile up in memory.
+    bool FinishEachFrame = false;
 };
 
 /// The frame loop: events, time, main-thread completions, update, late update, destruction,

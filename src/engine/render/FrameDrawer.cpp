@@ -40,6 +40,8 @@ void FrameDrawer::RenderFrame(int width, int height) {
     RenderTexture::DropUnusedTemporaries(UnusedTemporaryFrames);
 }
 
+void FrameDrawer::FinishFrame() { GraphicsDevice::Finish(); }
+
 void FrameDrawer::PrepareFrame(int width, int height) {
     if (Renderer::EnabledCount() == _enabledSeen)
         return;

@@ -24,6 +24,7 @@ public:
     /// when renderers were switched on since the last frame drawn or prepared: what a loading
     /// screen brings is then compiled and sent before the first frame that shows it.
     void PrepareFrame(int width, int height) override;
+    void FinishFrame() override;
     /// How many frames were prepared so (for tests and the statistics).
     int PreparedFrames() const { return _prepared; }
 

@@ -229,6 +229,11 @@ void GraphicsDevice::DiscardColor() {
     glInvalidateFramebuffer(GL_DRAW_FRAMEBUFFER, 1, &color);
 }
 
+void GraphicsDevice::Finish() {
+    if (Device().available)
+        glFinish();
+}
+
 void GraphicsDevice::DrawIndexed(PrimitiveType type, int indexCount, bool wideIndices, size_t byteOffset,
                                  int instances) {
     auto& d = Device();

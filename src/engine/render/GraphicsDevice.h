@@ -52,6 +52,8 @@ public:
     /// drawn over, pixel for pixel, in place of clearing it: a software rasteriser then fills
     /// nothing, and a tiling one loads nothing.
     static void DiscardColor();
+    /// Waits until everything sent so far is drawn.
+    static void Finish();
 
     /// Draws bound vertex arrays and counts the call.
     static void DrawIndexed(PrimitiveType type, int indexCount, bool wideIndices, size_t byteOffset,

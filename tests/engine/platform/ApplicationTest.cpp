@@ -124,11 +124,18 @@ TEST(Application, WithoutUsableGraphicsItSaysSoInOneLineAndFails) {
     EXPECT_NE(result.Stderr.find("OpenGL ES 3.0"), std::string::npos) << result.Stderr;
 }
 
-/// Counts the frames it is asked to draw.
+/// Counts the frames it is asked to draw, and to finish.
 class CountingRenderer : public FrameRenderer {
 public:
     int Frames = 0;
+    int Finished = 0;
+    std::function<void()> OnFinish;
     void RenderFrame(int, int) override { ++Frames; }
+    void FinishFrame() override {
+        ++Finished;
+        if (OnFinish)
+            OnFinish();
+    }
 };
 
 TEST(Application, OffscreenWindowDrawsOnlyTheFramesAskedForWhenDrawingIsSkipped) {
@@ -161,6 +168,45 @@ TEST(Application, OffscreenWindowDrawsOnlyTheFramesAskedForWhenDrawingIsSkipped)
         });
     });
     EXPECT_EQ(result.ExitCode, 0) << result.Stderr;
+}
+
+// A window whose present does not wait leaves the frame's drawing out of its drawing time
+// unless each frame is finished; a finished frame's time holds the wait.
+TEST(Application, EachDrawnFrameIsFinishedWithinItsDrawingTimeOnlyWhenAskedTo) {
+    for (bool finish : {false, true}) {
+        auto result = Engine::Testing::RunInChild([finish] {
+            ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+            double now = 10.0;
+            Clock::SetSources([&] { return now; }, {});
+            ApplicationOptions options;
+            options.FixedStep = 0.02;
+            options.Window.Graphics = true;
+            options.FinishEachFrame = finish;
+            CountingRenderer renderer;
+            renderer.OnFinish = [&] { now += 0.25; };
+            return Application::RunMain(options, [&] {
+                Application::SetRenderer(&renderer);
+                if (!Application::GetWindow().HasGraphics()) {
+                    Application::Quit();
+                    return; // no context to draw with
+                }
+                Application::Step();
+                Application::Step();
+                if (renderer.Frames != 2 || renderer.Finished != (finish ? 2 : 0))
+                    throw Error(std::to_string(renderer.Finished) + " of " + std::to_string(renderer.Frames) +
+                                " frames finished");
+                if (finish && Application::LastDrawMs() < 250.0)
+                    throw Error("the drawing time leaves out the wait: " +
+                                std::to_string(Application::LastDrawMs()));
+                Application::SetDrawingSkipped(true);
+                Application::Step();
+                if (renderer.Finished != (finish ? 2 : 0))
+                    throw Error("a frame not drawn was finished");
+                Application::Quit();
+            });
+        });
+        EXPECT_EQ(result.ExitCode, 0) << (finish ? "finishing: " : "not finishing: ") << result.Stderr;
+    }
 }
 
 TEST(Application, ADrawIntervalSkipsDrawingUntilItHasPassedButNeverACapture) {

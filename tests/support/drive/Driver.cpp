@@ -361,6 +361,9 @@ int Main(int argc, char** argv) {
     Engine::ApplicationOptions app;
     app.Headless = options.Headless;
     app.SkipDrawing = !options.Draw;
+    // The offscreen window's present does not wait for the frame: the drawing time is taken of
+    // the drawn frame, as a window with a display gives it.
+    app.FinishEachFrame = options.Draw;
     app.FixedStep = options.Step;
     app.Window.Width = options.WindowWidth;
     app.Window.Height = options.WindowHeight;
