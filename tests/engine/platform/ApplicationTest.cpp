@@ -170,17 +170,23 @@ TEST(Application, OffscreenWindowDrawsOnlyTheFramesAskedForWhenDrawingIsSkipped)
     EXPECT_EQ(result.ExitCode, 0) << result.Stderr;
 }
 
+/// Fixed-step frames in an offscreen window, on a clock that reads `now`.
+ApplicationOptions OffscreenOnClock(double& now) {
+    ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    Clock::SetSources([&now] { return now; }, {});
+    ApplicationOptions options;
+    options.FixedStep = 0.02;
+    options.Window.Graphics = true;
+    return options;
+}
+
 // A window whose present does not wait leaves the frame's drawing out of its drawing time
 // unless each frame is finished; a finished frame's time holds the wait.
 TEST(Application, EachDrawnFrameIsFinishedWithinItsDrawingTimeOnlyWhenAskedTo) {
     for (bool finish : {false, true}) {
         auto result = Engine::Testing::RunInChild([finish] {
-            ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
             double now = 10.0;
-            Clock::SetSources([&] { return now; }, {});
-            ApplicationOptions options;
-            options.FixedStep = 0.02;
-            options.Window.Graphics = true;
+            ApplicationOptions options = OffscreenOnClock(now);
             options.FinishEachFrame = finish;
             CountingRenderer renderer;
             renderer.OnFinish = [&] { now += 0.25; };
@@ -211,12 +217,8 @@ TEST(Application, EachDrawnFrameIsFinishedWithinItsDrawingTimeOnlyWhenAskedTo) {
 
 TEST(Application, ADrawIntervalSkipsDrawingUntilItHasPassedButNeverACapture) {
     auto result = Engine::Testing::RunInChild([] {
-        ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
         double now = 10.0;
-        Clock::SetSources([&] { return now; }, {});
-        ApplicationOptions options;
-        options.FixedStep = 0.02;
-        options.Window.Graphics = true;
+        ApplicationOptions options = OffscreenOnClock(now);
         CountingRenderer renderer;
         return Application::RunMain(options, [&] {
             Application::SetRenderer(&renderer);
