@@ -126,9 +126,14 @@ Engine::SceneObject& Scope::Instantiate(const Assets::AssetKey& key) {
     return *copy;
 }
 
-Engine::SceneObject& Scope::GetParentSceneNode() const {
+Engine::SceneObject* Scope::FindParentSceneNode() const noexcept {
     auto* parent = _parentSceneNode.Get();
-    if (!Engine::Exists(parent))
+    return Engine::Exists(parent) ? parent : nullptr;
+}
+
+Engine::SceneObject& Scope::GetParentSceneNode() const {
+    auto* parent = FindParentSceneNode();
+    if (!parent)
         throw Engine::InvalidOperationError("Scope SceneNode is null (or destroyed): " + ToString());
     return *parent;
 }

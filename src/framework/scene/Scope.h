@@ -76,6 +76,8 @@ public:
     Engine::SceneObject& NewSceneNode(std::string name = "dynamic sceneNode");
     Engine::SceneObject& Instantiate(const Assets::AssetKey& key);
     Engine::SceneObject& GetParentSceneNode() const;
+    /// The parent object, or none once it is destroyed (as a 2D game's scene goes before it).
+    Engine::SceneObject* FindParentSceneNode() const noexcept;
     const std::vector<Engine::Ref<Physical>>& Physicals() const noexcept { return _physicals; }
 
     /// The first wrapper of exactly that class that is not a clone.

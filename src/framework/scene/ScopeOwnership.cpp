@@ -37,7 +37,9 @@ Scope* ScopeOwnership::Of(const Engine::SceneObject& sceneNode) {
         for (Scope* scope : active) {
             if (scope->IsDeleted())
                 continue;
-            if (&scope->GetParentSceneNode() == at)
+            // A scope whose object went with its scene (a 2D game being taken down) owns only
+            // its wrappers' objects.
+            if (scope->FindParentSceneNode() == at)
                 return scope;
             for (const auto& physical : scope->Physicals())
                 if (physical->MatchesSceneNode(*at))

@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/core/Errors.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshBuilder.h"
 #include "engine/physics/Collider.h"
@@ -177,6 +178,31 @@ TEST_F(ScopeTest, AnObjectGoesWithTheScopeThatDestroysIt) {
     EXPECT_EQ(ScopeOwnership::Of(*loose), nullptr) << "a deleted scope owns nothing";
     Engine::SceneObject::Destroy(*loose);
     room->Delete();
+}
+
+TEST_F(ScopeTest, AskingWhoOwnsAnObjectPassesOverAScopeWhoseObjectIsGone) {
+    // The first active scope's object goes with the scene it was moved into, as a 2D game's
+    // does while the game is taken down; the scope itself is not deleted yet.
+    auto room = Engine::New<Room>();
+    auto hall = Engine::New<Room>();
+    FramesUntil([&] { return !room->IsLoading() && !hall->IsLoading(); });
+    ASSERT_LT(std::ranges::find(Scope::ActiveScopes(), room.Get()),
+              std::ranges::find(Scope::ActiveScopes(), hall.Get()));
+    Engine::SceneObject::Destroy(room->GetParentSceneNode());
+    ASSERT_EQ(room->FindParentSceneNode(), nullptr);
+    EXPECT_THROW(room->GetParentSceneNode(), Engine::InvalidOperationError);
+    auto loose = Engine::SceneObject::Create("loose");
+    for (const auto& [object, owner] :
+         {std::pair<const Engine::SceneObject*, Scope*>{&hall->TheCrate->SceneNode(), hall.Get()},
+          {&hall->GetParentSceneNode(), hall.Get()},
+          {loose.Get(), nullptr}}) {
+        Scope* found = nullptr;
+        ASSERT_NO_THROW(found = ScopeOwnership::Of(*object)) << object->Name();
+        EXPECT_EQ(found, owner) << object->Name();
+    }
+    Engine::SceneObject::Destroy(*loose);
+    room->Delete();
+    hall->Delete();
 }
 
 TEST_F(ScopeTest, DeletedInMidLoadNeverRunsPostLoadAndTheIconGoes) {
