@@ -168,9 +168,13 @@ public:
         frame.Width = size.x;
         frame.Height = size.y;
         std::vector<uint8_t> bottomUp(static_cast<size_t>(size.x) * static_cast<size_t>(size.y) * 4);
+        // The drawing device keeps track of what it bound: it finds it bound again.
+        GLint bound = 0;
+        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, bottomUp.data());
+        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
         frame.Rgba.resize(bottomUp.size());
         size_t row = static_cast<size_t>(size.x) * 4;
         for (int y = 0; y < size.y; ++y)

@@ -19,6 +19,8 @@ struct DeviceState {
     bool preparing = false;
     DrawStatistics stats;
     int maxSamples = 0;
+    /// What BindFramebuffer bound last: the framebuffer drawn into and read from.
+    uint32_t framebuffer = 0;
 };
 
 DeviceState& Device() {
@@ -105,6 +107,9 @@ void GraphicsDevice::Initialize() {
         throw Error(
             Format("OpenGL ES 3.0 is needed, the driver offers {0}", reinterpret_cast<const char*>(version)));
     glGetIntegerv(GL_MAX_SAMPLES, &d.maxSamples);
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    d.framebuffer = uint32_t(bound);
     d.available = true;
     d.stateKnown = false;
     for (int& v : d.viewport)
@@ -121,6 +126,16 @@ void GraphicsDevice::Shutdown() {
 }
 
 bool GraphicsDevice::IsAvailable() { return Device().available; }
+
+void GraphicsDevice::BindFramebuffer(uint32_t framebuffer) {
+    auto& d = Device();
+    if (!d.available)
+        return;
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    d.framebuffer = framebuffer;
+}
+
+uint32_t GraphicsDevice::BoundFramebuffer() { return Device().framebuffer; }
 
 std::string GraphicsDevice::Description() {
     if (!IsAvailable())
@@ -221,11 +236,10 @@ void GraphicsDevice::Clear(bool color, bool depth, bool stencil, const Color& c,
 }
 
 void GraphicsDevice::DiscardColor() {
-    if (!Device().available)
+    auto& d = Device();
+    if (!d.available)
         return;
-    GLint drawing = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
-    const GLenum color = drawing == 0 ? GL_COLOR : GL_COLOR_ATTACHMENT0;
+    const GLenum color = d.framebuffer == 0 ? GL_COLOR : GL_COLOR_ATTACHMENT0;
     glInvalidateFramebuffer(GL_DRAW_FRAMEBUFFER, 1, &color);
 }
 
@@ -254,11 +268,9 @@ void GraphicsDevice::CopyColor(uint32_t readFramebuffer, int x, int y, int width
     auto& d = Device();
     if (!d.available || width <= 0 || height <= 0)
         return;
-    GLint drawing = 0;
-    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawing);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
     glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(drawing));
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, d.framebuffer);
     d.stats.drawCalls++;
 }
 

@@ -30,6 +30,11 @@ public:
     /// The context is going away: later frees of GPU objects release nothing.
     static void Shutdown();
     static bool IsAvailable();
+    /// Binds a framebuffer for drawing and reading (0: the window's) and remembers it, so that
+    /// what needs to know which one is bound, or binds another for a moment, asks the device and
+    /// not GL. Every binding of a whole framebuffer goes through here.
+    static void BindFramebuffer(uint32_t framebuffer);
+    static uint32_t BoundFramebuffer();
 
     /// "OpenGL ES 3.2 Mesa ... (llvmpipe ...)"; empty without a device.
     static std::string Description();

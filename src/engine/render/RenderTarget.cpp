@@ -37,8 +37,7 @@ void RenderTarget::Bind(const Ref<RenderTexture>& texture, int& width, int& heig
         height = texture->Height();
         return;
     }
-    if (GraphicsDevice::IsAvailable())
-        glBindFramebuffer(GL_FRAMEBUFFER, TheScreen().framebuffer);
+    GraphicsDevice::BindFramebuffer(TheScreen().framebuffer);
     width = TheScreen().width;
     height = TheScreen().height;
 }
@@ -50,9 +49,8 @@ bool RenderTarget::ScreenHasDepthAndStencil(int depthBits, int stencilBits) {
     static uint32_t askedOf = UINT32_MAX;
     static GLint depth = 0, stencil = 0;
     if (askedOf != TheScreen().framebuffer) {
-        GLint previous = 0;
-        glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
-        glBindFramebuffer(GL_FRAMEBUFFER, TheScreen().framebuffer);
+        const uint32_t previous = GraphicsDevice::BoundFramebuffer();
+        GraphicsDevice::BindFramebuffer(TheScreen().framebuffer);
         GLenum depthName = TheScreen().framebuffer == 0 ? GL_DEPTH : GL_DEPTH_ATTACHMENT;
         GLenum stencilName = TheScreen().framebuffer == 0 ? GL_STENCIL : GL_STENCIL_ATTACHMENT;
         depth = stencil = 0;
@@ -62,7 +60,7 @@ bool RenderTarget::ScreenHasDepthAndStencil(int depthBits, int stencilBits) {
                                               GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &stencil);
         while (glGetError() != GL_NO_ERROR) {
         }
-        glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+        GraphicsDevice::BindFramebuffer(previous);
         askedOf = TheScreen().framebuffer;
     }
     return depth >= depthBits && stencil >= stencilBits;
@@ -95,18 +93,17 @@ std::vector<uint8_t> RenderTarget::ReadPixels(const Ref<RenderTexture>& texture,
                                               int height) {
     if (!GraphicsDevice::IsAvailable() || width <= 0 || height <= 0)
         return {};
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    const uint32_t previous = GraphicsDevice::BoundFramebuffer();
     if (texture) {
         texture->Create();
         texture->Resolve();
-        glBindFramebuffer(GL_FRAMEBUFFER, texture->ResolvedFramebuffer());
+        GraphicsDevice::BindFramebuffer(texture->ResolvedFramebuffer());
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, TheScreen().framebuffer);
+        GraphicsDevice::BindFramebuffer(TheScreen().framebuffer);
     }
     std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
     glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    GraphicsDevice::BindFramebuffer(previous);
     return pixels;
 }
 

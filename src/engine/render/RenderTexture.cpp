@@ -85,8 +85,7 @@ void RenderTexture::Create() {
     if (_framebuffer || !GraphicsDevice::IsAvailable())
         return;
     const auto& d = _descriptor;
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+    const uint32_t previous = GraphicsDevice::BoundFramebuffer();
     glGenTextures(1, &_color);
     glActiveTexture(GL_TEXTURE0 + GLenum(Texture::UploadUnit));
     glBindTexture(GL_TEXTURE_2D, _color);
@@ -94,7 +93,7 @@ void RenderTexture::Create() {
     ApplySampling(_color, false);
     _samplingDirty = false;
     glGenFramebuffers(1, &_framebuffer);
-    glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+    GraphicsDevice::BindFramebuffer(_framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
     int samples = std::min(d.antiAliasing, std::max(1, GraphicsDevice::MaxSamples()));
     if (d.depthBits > 0 && samples <= 1) {
@@ -107,7 +106,7 @@ void RenderTexture::Create() {
     if (samples > 1) {
         // Drawing goes to multisampled buffers; Resolve copies them into the texture.
         glGenFramebuffers(1, &_msaaFramebuffer);
-        glBindFramebuffer(GL_FRAMEBUFFER, _msaaFramebuffer);
+        GraphicsDevice::BindFramebuffer(_msaaFramebuffer);
         glGenRenderbuffers(1, &_msaaColor);
         glBindRenderbuffer(GL_RENDERBUFFER, _msaaColor);
         glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, ColorFormat(d.format), d.width, d.height);
@@ -122,11 +121,15 @@ void RenderTexture::Create() {
         }
         CheckComplete("multisampled render texture");
     }
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    GraphicsDevice::BindFramebuffer(previous);
 }
 
 void RenderTexture::Release() {
     if (GraphicsDevice::IsAvailable()) {
+        // GL binds the window's framebuffer in place of a bound one it deletes.
+        if (const uint32_t bound = GraphicsDevice::BoundFramebuffer();
+            bound != 0 && (bound == _framebuffer || bound == _msaaFramebuffer))
+            GraphicsDevice::BindFramebuffer(0);
         GLuint framebuffers[] = {_framebuffer, _msaaFramebuffer};
         glDeleteFramebuffers(2, framebuffers);
         GLuint renderbuffers[] = {_depth, _msaaColor, _msaaDepth};
@@ -148,24 +151,23 @@ void RenderTexture::BindForDrawing() {
         return;
     Create();
     if (_msaaFramebuffer) {
-        glBindFramebuffer(GL_FRAMEBUFFER, _msaaFramebuffer);
+        GraphicsDevice::BindFramebuffer(_msaaFramebuffer);
         _needsResolve = true;
     } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, _framebuffer);
+        GraphicsDevice::BindFramebuffer(_framebuffer);
     }
 }
 
 void RenderTexture::Resolve() {
     if (!_needsResolve || !GraphicsDevice::IsAvailable())
         return;
-    GLint previous = 0;
-    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, _msaaFramebuffer);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, _framebuffer);
     glDisable(GL_SCISSOR_TEST);
     glBlitFramebuffer(0, 0, _width, _height, 0, 0, _width, _height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glEnable(GL_SCISSOR_TEST);
-    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+    // Both bindings back to what the device had bound.
+    GraphicsDevice::BindFramebuffer(GraphicsDevice::BoundFramebuffer());
     _needsResolve = false;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
@@ -85,6 +86,43 @@ TEST(Texture2D, RowsSentStraightReplaceOnlyThoseRowsOnTheDevice) {
         EXPECT_EQ(p[0], blue ? 0 : 255) << "row " << y;
         EXPECT_EQ(p[2], blue ? 255 : 0) << "row " << y;
     }
+}
+
+TEST(RenderTexture, TheDeviceKnowsWhichFramebufferIsBoundAfterEveryReadCopyAndRelease) {
+    Testing::OffscreenContext::Require();
+    auto drawn = New<RenderTexture>(4, 4, 0);
+    auto read = New<RenderTexture>(4, 4, 0);
+    RenderTextureDescriptor many{.width = 4, .height = 4, .depthBits = 0, .antiAliasing = 4};
+    auto multisampled = New<RenderTexture>(many);
+    int width = 0, height = 0;
+    RenderTarget::Bind(multisampled, width, height);
+    GraphicsDevice::SetViewport(0, 0, 4, 4);
+    GraphicsDevice::Clear(true, false, false, Color(0, 0, 1, 1));
+    RenderTarget::Bind(read, width, height);
+    GraphicsDevice::Clear(true, false, false, Color(0, 1, 0, 1));
+    // Each of these binds another framebuffer for a moment: one made, read, resolved, asked
+    // about, copied from. The drawing after them lands in the one bound before.
+    RenderTarget::Bind(drawn, width, height);
+    auto later = New<RenderTexture>(4, 4, 0);
+    later->Create();
+    RenderTarget::ReadPixels(read, 0, 0, 1, 1);
+    RenderTarget::ReadPixels(multisampled, 0, 0, 1, 1);
+    RenderTarget::ScreenHasDepthAndStencil(0, 0);
+    GraphicsDevice::CopyColor(read->ResolvedFramebuffer(), 0, 0, 1, 1);
+    GraphicsDevice::SetViewport(0, 0, 4, 4);
+    GraphicsDevice::Clear(true, false, false, Color(1, 0, 0, 1));
+    EXPECT_EQ(RenderTarget::ReadPixels(drawn, 0, 0, 1, 1), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(RenderTarget::ReadPixels(read, 0, 0, 1, 1), (std::vector<uint8_t>{0, 255, 0, 255}));
+    EXPECT_EQ(RenderTarget::ReadPixels(multisampled, 0, 0, 1, 1), (std::vector<uint8_t>{0, 0, 255, 255}));
+    // Discarding names the attachment of a made framebuffer and the colour of the window's;
+    // the wrong one is an error of GL.
+    GraphicsDevice::DiscardColor();
+    EXPECT_NO_THROW(GraphicsDevice::CheckErrors("discarding a texture's colour"));
+    // GL binds the window's framebuffer in place of a bound one it deletes.
+    drawn->Release();
+    EXPECT_EQ(GraphicsDevice::BoundFramebuffer(), 0u);
+    GraphicsDevice::DiscardColor();
+    EXPECT_NO_THROW(GraphicsDevice::CheckErrors("discarding the window's colour"));
 }
 
 TEST(RenderTexture, TemporaryPoolMatchesTheWholeDescriptor) {
