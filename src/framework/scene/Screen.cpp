@@ -79,6 +79,20 @@ void TakeOff(const std::function<Screen*()>& next, const Screen& target, Popping
         current->GainedFocus();
 }
 
+/// Takes off the listed screens in turn; one that went with another's deletion is off the
+/// stack already and is passed over.
+void TakeOff(const std::vector<Engine::Ref<Screen>>& leaving, const Screen& target, Popping popping) {
+    size_t next = 0;
+    TakeOff(
+        [&]() -> Screen* {
+            while (next < leaving.size())
+                if (Screen* screen = leaving[next++].Get(); ScreenManager::Owns(*screen))
+                    return screen;
+            return nullptr;
+        },
+        target, popping);
+}
+
 } // namespace
 
 Flow::Routine Screen::LoadAllContent() {
@@ -192,9 +206,7 @@ void ScreenManager::Back(Screen& screenToRemove) {
 
 void ScreenManager::Remove(Screen& screenToRemove) {
     Require(screenToRemove);
-    bool taken = false;
-    TakeOff([&]() -> Screen* { return std::exchange(taken, true) ? nullptr : &screenToRemove; },
-            screenToRemove, Popping::Quietly);
+    TakeOff({Engine::Ref<Screen>(&screenToRemove)}, screenToRemove, Popping::Quietly);
 }
 
 void ScreenManager::RemoveWithOwnScreens(Screen& screenToRemove, const Flow::Transient* owner) {
@@ -212,16 +224,7 @@ void ScreenManager::RemoveWithOwnScreens(Screen& screenToRemove, const Flow::Tra
         if (std::ranges::find(own, stack.Screens[i].Get()) != own.end())
             leaving.push_back(stack.Screens[i]);
     leaving.emplace_back(&screenToRemove);
-    size_t next = 0;
-    // One that went with another's deletion is off the stack already.
-    TakeOff(
-        [&]() -> Screen* {
-            while (next < leaving.size())
-                if (Screen* screen = leaving[next++].Get(); Owns(*screen))
-                    return screen;
-            return nullptr;
-        },
-        screenToRemove, Popping::Popped);
+    TakeOff(leaving, screenToRemove, Popping::Popped);
 }
 
 void ScreenManager::Remove(std::type_index screenType) {
