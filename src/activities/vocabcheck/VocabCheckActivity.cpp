@@ -156,9 +156,7 @@ void Round::ApplyAlpha(float alpha) {
 
 Routine Round::Run() {
     auto* activity = _activity.Get();
-    // A round that finished loading after the game was quit and its scene taken down (the
-    // quit came while it loaded) builds nothing: its cards would have no scene to stand in.
-    if (!activity || !activity->ActivityScene || activity->ActivityScene->IsDeleted())
+    if (!activity || !activity->ActivityScene)
         co_return;
     Build();
     ApplyAlpha(0);
@@ -259,11 +257,9 @@ Routine VocabCheckActivity::LoadAllContent() {
         }
         _data.push_back(std::move(round));
     }
-    auto picture = Common::Scenes::LoadRandomBackground(*this);
-    co_yield picture;
-    if (picture->Available() && ActivityScene && ActivityScene->IsSceneReady())
-        if (auto* background = ActivityScene->SceneLayout().BackgroundImage.Get())
-            background->SetSprite(picture->Value());
+    if (ActivityScene && ActivityScene->IsSceneReady())
+        co_yield Common::Scenes::ShowBackground(Common::Scenes::LoadRandomBackground(*this),
+                                                ActivityScene->SceneLayout().BackgroundImage);
 }
 
 void VocabCheckActivity::PostLoad() {

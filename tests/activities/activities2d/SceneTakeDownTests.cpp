@@ -85,24 +85,40 @@ protected:
 };
 
 /// A round of the game that is a scope of its own: it loads for a while, then lays itself out
-/// in the game's objects.
+/// in the game's objects, at once or (as the vocab check's rounds do) from a routine that its
+/// PostLoad starts and that waits a little first.
 class Hand : public Tech::Vexel::Scope {
 public:
-    explicit Hand(Board& board) : _board(&board) { DependsOn(&board); }
+    Hand(Board& board, int loadMs, bool byRoutine) : _board(&board), _loadMs(loadMs), _byRoutine(byRoutine) {
+        DependsOn(&board);
+    }
 
 protected:
     void CreatePhysicals() override {}
     Tech::Flow::Routine LoadAllContent() override {
-        co_yield 100;
+        co_yield _loadMs;
         co_yield Scope::LoadAllContent();
     }
     void PostLoad() override {
+        if (_byRoutine)
+            NewCoroutine(&Hand::LayOut, this);
+        else
+            LayOutNow();
+    }
+
+private:
+    Tech::Flow::Routine LayOut() {
+        co_yield 100;
+        LayOutNow();
+    }
+    void LayOutNow() {
         _board->NewSceneNode("hand");
         ++_board->Laid;
     }
 
-private:
     Engine::Weak<Board> _board;
+    int _loadMs;
+    bool _byRoutine;
 };
 
 TEST(SceneTakeDown, TheGamesRoutinesEndWithItsSceneAndLayNothingOutInTheSceneGone) {
@@ -119,13 +135,18 @@ TEST(SceneTakeDown, TheGamesRoutinesEndWithItsSceneAndLayNothingOutInTheSceneGon
     auto round = board->NewCoroutine(&Board::LayOutCard, board.Get());
     auto beat = board->NewTransient("beat");
     auto beatsRound = beat->NewCoroutine(&Board::LayOutCard, board.Get());
-    auto hand = Engine::New<Hand>(*board);
+    auto hand = Engine::New<Hand>(*board, 100, false);
+    auto handByRoutine = Engine::New<Hand>(*board, 100, true);
+    // One that has loaded and waits in its own routine to lay itself out.
+    auto loadedHand = Engine::New<Hand>(*board, 0, true);
     int late = 0;
     board->NewScheduleOnce(100, [&] {
         board->NewSceneNode("late card");
         ++late;
     });
-    Frame();
+    ASSERT_TRUE(Tech::Vexel::Testing::FramesUntil([&] { return !loadedHand->IsLoading(); }, 5));
+    ASSERT_TRUE(hand->IsLoading());
+    ASSERT_TRUE(handByRoutine->IsLoading());
 
     ActivityLoop2DSupport::TakeDownScene(scene.Get(), *board);
     for (int i = 0; i < 15; ++i)
@@ -137,6 +158,9 @@ TEST(SceneTakeDown, TheGamesRoutinesEndWithItsSceneAndLayNothingOutInTheSceneGon
     EXPECT_TRUE(round->IsDeleted());
     EXPECT_TRUE(beatsRound->IsDeleted());
     EXPECT_TRUE(hand->IsDeleted());
+    EXPECT_TRUE(handByRoutine->IsDeleted());
+    // A round that had loaded is the run's to delete; its routine ended with the scene.
+    EXPECT_FALSE(loadedHand->IsDeleted());
     // The loop and its objects stay for the run to delete.
     EXPECT_FALSE(board->IsDeleted());
     EXPECT_FALSE(beat->IsDeleted());
