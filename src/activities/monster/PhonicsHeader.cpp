@@ -21,6 +21,7 @@
 #include "engine/ui/UIText.h"
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 
 namespace Client::Activities::Monster {
@@ -30,6 +31,21 @@ using Settings = MonsterActivitySettings;
 constexpr int32_t PunchMs = 500;
 
 float Swell(float fraction) { return 1.0f + std::sin(std::numbers::pi_v<float> * fraction); }
+
+/// Starts `punch` again for `owner`: each tick hands `scale` the swell so far, and the end 1
+/// with `ended` set.
+Engine::Ref<Tech::Flow::Timer> Punch(Tech::Flow::Transient& owner, Engine::Ref<Tech::Flow::Timer>& punch,
+                                     std::function<void(float swell, bool ended)> scale) {
+    if (punch && !punch->IsDeleted())
+        punch->Delete();
+    punch = owner.NewTimer(PunchMs);
+    punch->Tick.Add(&owner, [scale, timer = Engine::Weak<Tech::Flow::Timer>(punch.Get())] {
+        if (auto* t = timer.Get())
+            scale(Swell(t->PercentageComplete()), false);
+    });
+    punch->Elapsed.Add(&owner, [scale] { scale(1.0f, true); });
+    return punch;
+}
 } // namespace
 
 std::string GraphemeOf(const PhonicRef& phonic) {
@@ -80,20 +96,10 @@ void PhonicsBlank::SetAsNext(bool isNext) {
 }
 
 Engine::Ref<Tech::Flow::Timer> PhonicsBlank::Punch() {
-    if (_punch && !_punch->IsDeleted())
-        _punch->Delete();
-    _punch = NewTimer(PunchMs);
-    Engine::Weak<Tech::Flow::Timer> timer(_punch.Get());
-    _punch->Tick.Add(this, [this, timer] {
-        auto* t = timer.Get();
-        if (auto* rect = _layout ? _layout->Rect.Get() : nullptr; rect && t)
-            rect->SetSizeDelta(_defaultSize * Swell(t->PercentageComplete()));
-    });
-    _punch->Elapsed.Add(this, [this] {
+    return Monster::Punch(*this, _punch, [this](float swell, bool) {
         if (auto* rect = _layout ? _layout->Rect.Get() : nullptr)
-            rect->SetSizeDelta(_defaultSize);
+            rect->SetSizeDelta(_defaultSize * swell);
     });
-    return _punch;
 }
 
 // ---- The letters of a sound ----
@@ -127,26 +133,16 @@ std::string PhonicsItem::Text() const {
 }
 
 Engine::Ref<Tech::Flow::Timer> PhonicsItem::Punch() {
-    if (_punch && !_punch->IsDeleted())
-        _punch->Delete();
-    _punch = NewTimer(PunchMs);
-    Engine::Weak<Tech::Flow::Timer> timer(_punch.Get());
-    _punch->Tick.Add(this, [this, timer] {
-        auto* t = timer.Get();
-        if (auto* text = _layout ? _layout->Text.Get() : nullptr; text && t)
-            text->SetFontSize(_defaultFontSize * Swell(t->PercentageComplete()));
+    return Monster::Punch(*this, _punch, [this](float swell, bool ended) {
+        if (auto* text = _layout ? _layout->Text.Get() : nullptr)
+            text->SetFontSize(_defaultFontSize * swell);
         // The row lays itself out again around the grown letters.
-        if (HasSceneNode())
+        if (!ended && HasSceneNode())
             if (auto* parent = SceneNode().Parent()) {
                 parent->SetActive(false);
                 parent->SetActive(true);
             }
     });
-    _punch->Elapsed.Add(this, [this] {
-        if (auto* text = _layout ? _layout->Text.Get() : nullptr)
-            text->SetFontSize(_defaultFontSize);
-    });
-    return _punch;
 }
 
 // ---- The row under the sign ----
