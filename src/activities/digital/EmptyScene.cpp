@@ -5,6 +5,8 @@
 #include "layouts/DigitalShared.h"
 
 #include "engine/core/Errors.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/ui/Image.h"
 #include "framework/general/Rand.h"
 
 #include <vector>
@@ -20,6 +22,13 @@ Tech::Vexel::Assets::AssetKey GetRandomBackground() {
 
 Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>> LoadRandomBackground(Tech::Vexel::Scope& scope) {
     return Activities2D::LoadSpriteAsync(GetRandomBackground(), scope);
+}
+
+Tech::Flow::Routine ShowBackground(Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>> picture,
+                                   Engine::Weak<Engine::UI::Image> image) {
+    co_yield picture;
+    if (picture->Available() && Engine::Exists(image))
+        image->SetSprite(picture->Value());
 }
 
 EmptyScene::EmptyScene() = default;

@@ -8,7 +8,10 @@
 
 namespace Engine {
 class Sprite;
+namespace UI {
+class Image;
 }
+} // namespace Engine
 namespace Client::Layouts::Activities::DigitalActivities::Common::Scenes::EmptySceneWithBG {
 class EmptySceneWithBGLayout;
 }
@@ -20,6 +23,12 @@ Tech::Vexel::Assets::AssetKey GetRandomBackground();
 /// One of those backgrounds read into the scope; the future ends without a value when the
 /// picture cannot be read.
 Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>> LoadRandomBackground(Tech::Vexel::Scope& scope);
+/// Waits for a background being read and shows it on `image`; nothing changes when the picture
+/// could not be read or the image went with its scene meanwhile (the game was quit). A game
+/// that reads the picture while its scene loads hands in that load; one that has its scene
+/// already writes `co_yield ShowBackground(LoadRandomBackground(*this), layout.SceneBGImage)`.
+Tech::Flow::Routine ShowBackground(Engine::Ref<Tech::Flow::Future<Engine::Ref<Engine::Sprite>>> picture,
+                                   Engine::Weak<Engine::UI::Image> image);
 
 /// The 2D scene of the checks: a flat camera and a canvas with nothing but a background, a
 /// picture or the render of a painted place; the check's view stands on the game canvas above.

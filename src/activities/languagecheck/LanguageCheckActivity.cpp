@@ -167,11 +167,9 @@ Routine LanguageCheckActivity::LoadAllContent() {
     co_yield ActivityMainLoop2D::LoadAllContent();
     co_yield AssetLoader->LoadAll();
     if (!_backgroundScene) {
-        auto picture = Common::Scenes::LoadRandomBackground(*this);
-        co_yield picture;
+        co_yield Common::Scenes::ShowBackground(Common::Scenes::LoadRandomBackground(*this),
+                                                ActivityScene->SceneLayout().SceneBGImage);
         auto& layout = ActivityScene->SceneLayout();
-        if (picture->Available())
-            layout.SceneBGImage->SetSprite(picture->Value());
         layout.SceneBGImage->SetEnabled(true);
         layout.SceneBGRawImage->SetEnabled(false);
     }

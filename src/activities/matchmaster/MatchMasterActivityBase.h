@@ -237,18 +237,15 @@ protected:
             *this);
         auto background = Common::Scenes::LoadRandomBackground(*this);
         co_yield box;
-        co_yield background;
         if (box->Available())
             _boxSprite = box->Value();
         co_yield Base::LoadAllContent();
         if (!this->ActivityScene || !this->ActivityScene->IsSceneReady())
             co_return;
         auto& layout = this->ActivityScene->SceneLayout();
-        if (background->Available())
-            if (auto* image = layout.SceneBGImage.Get())
-                image->SetSprite(background->Value());
         _answerParentOriginalPos = layout.AnswerPositionsSceneNode->GetTransform().LocalPosition();
         _selectionParentOriginalPos = layout.SelectionPositionsSceneNode->GetTransform().LocalPosition();
+        co_yield Common::Scenes::ShowBackground(background, layout.SceneBGImage);
     }
 
     Tech::Flow::Routine RunActivityInternal() override {

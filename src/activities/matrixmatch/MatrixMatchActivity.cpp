@@ -216,13 +216,10 @@ Tech::Flow::Routine MatrixMatchActivity::LoadAllContent() {
     // A run without cells is refused when it starts to play, with a log line.
     if (ActivityData && !ActivityData->Matrix().empty())
         co_yield AssetLoader->Load();
-    co_yield background;
     co_yield Base::LoadAllContent();
     if (!ActivityScene || !ActivityScene->IsSceneReady())
         co_return;
-    if (background->Available())
-        if (auto* image = ActivityScene->SceneLayout().SceneBGImage.Get())
-            image->SetSprite(background->Value());
+    co_yield Common::Scenes::ShowBackground(background, ActivityScene->SceneLayout().SceneBGImage);
 }
 
 Engine::Ref<Engine::Sprite> MatrixMatchActivity::PictureOf(const WordElement& word) const {

@@ -76,11 +76,8 @@ Routine MotionMatchActivity::LoadAllContent() {
     if (!ActivityScene || !ActivityScene->IsSceneReady())
         co_return;
     co_yield AssetLoader->Load();
-    auto picture = Common::Scenes::LoadRandomBackground(*this);
-    co_yield picture;
-    if (picture->Available() && ActivityScene && ActivityScene->IsSceneReady())
-        if (auto* background = ActivityScene->SceneLayout().SceneBGImage.Get())
-            background->SetSprite(picture->Value());
+    co_yield Common::Scenes::ShowBackground(Common::Scenes::LoadRandomBackground(*this),
+                                            ActivityScene->SceneLayout().SceneBGImage);
 }
 
 void MotionMatchActivity::PostLoad() {

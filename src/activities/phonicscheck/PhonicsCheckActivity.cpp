@@ -33,10 +33,8 @@ void PhonicsCheckActivity::CreatePhysicals() {
 
 Routine PhonicsCheckActivity::LoadAllContent() {
     co_yield ActivityMainLoop2D::LoadAllContent();
-    auto picture = Common::Scenes::LoadRandomBackground(*this);
-    co_yield picture;
-    if (picture->Available())
-        ActivityScene->SceneLayout().SceneBGImage->SetSprite(picture->Value());
+    co_yield Common::Scenes::ShowBackground(Common::Scenes::LoadRandomBackground(*this),
+                                            ActivityScene->SceneLayout().SceneBGImage);
     if (!HasWords())
         co_return;
     co_yield AssetLoader->Load();

@@ -132,15 +132,12 @@ protected:
         auto background = Common::Scenes::LoadRandomBackground(*this);
         co_yield LoadPieces();
         co_yield card;
-        co_yield background;
         if (card->Available())
             _boxSprite = card->Value();
         co_yield Base::LoadAllContent();
         if (!this->ActivityScene || !this->ActivityScene->IsSceneReady())
             co_return;
-        if (background->Available())
-            if (auto* image = this->ActivityScene->SceneLayout().SceneBGImage.Get())
-                image->SetSprite(background->Value());
+        co_yield Common::Scenes::ShowBackground(background, this->ActivityScene->SceneLayout().SceneBGImage);
     }
 
     Tech::Flow::Routine RunActivityInternal() override {

@@ -112,13 +112,13 @@ Routine SoundMatchActivity::LoadAllContent() {
     co_yield ActivityMainLoop2D::LoadAllContent();
     co_yield AssetLoader->LoadAssets();
     _allowedWords = ActivityData ? ActivityData->Words() : std::vector<Word>{};
-    auto picture = Common::Scenes::LoadRandomBackground(*this);
-    co_yield picture;
-    if (picture->Available() && ActivityScene && ActivityScene->IsSceneReady())
-        if (auto* grid = ActivityScene->SceneLayout().CardGridParent.Get())
-            if (auto* node = grid->Owner().Parent() ? grid->Owner().Parent()->Find("Background") : nullptr)
-                if (auto* background = node->GetComponent<Engine::UI::Image>())
-                    background->SetSprite(picture->Value());
+    if (!ActivityScene || !ActivityScene->IsSceneReady())
+        co_return;
+    if (auto* grid = ActivityScene->SceneLayout().CardGridParent.Get())
+        if (auto* node = grid->Owner().Parent() ? grid->Owner().Parent()->Find("Background") : nullptr)
+            co_yield Common::Scenes::ShowBackground(
+                Common::Scenes::LoadRandomBackground(*this),
+                Engine::Weak<Engine::UI::Image>(node->GetComponent<Engine::UI::Image>()));
 }
 
 std::string SoundMatchActivity::CreateEmphasisString(const Word& word) const {

@@ -246,11 +246,9 @@ Routine ThatsOddActivity::LoadAllContent() {
     if (!SceneLayout())
         co_return;
     co_yield AssetLoader->Load();
-    auto picture = Common::Scenes::LoadRandomBackground(*this);
-    co_yield picture;
-    if (auto* layout = SceneLayout(); layout && picture->Available())
-        if (auto* background = layout->BackgroundImage.Get())
-            background->SetSprite(picture->Value());
+    if (auto* layout = SceneLayout())
+        co_yield Common::Scenes::ShowBackground(Common::Scenes::LoadRandomBackground(*this),
+                                                layout->BackgroundImage);
 }
 
 void ThatsOddActivity::PostLoad() {

@@ -226,11 +226,9 @@ Routine WordTwisterActivity::LoadAllContent() {
 }
 
 Routine WordTwisterActivity::LoadBackground() {
-    auto picture = Common::Scenes::LoadRandomBackground(*this);
-    co_yield picture;
-    if (picture->Available() && ActivityScene && ActivityScene->IsSceneReady())
-        if (auto* background = ActivityScene->SceneLayout().BackgroundImage.Get())
-            background->SetSprite(picture->Value());
+    if (ActivityScene && ActivityScene->IsSceneReady())
+        co_yield Common::Scenes::ShowBackground(Common::Scenes::LoadRandomBackground(*this),
+                                                ActivityScene->SceneLayout().BackgroundImage);
 }
 
 Routine WordTwisterActivity::RunActivityInternal() {
