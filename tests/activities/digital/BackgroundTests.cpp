@@ -8,6 +8,7 @@
 #include "engine/scene/FrameHelper.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -34,12 +35,12 @@ TEST(Background, ShownWhenReadAndNotOnAnImageGoneWithItsScene) {
         auto game = Engine::New<Tech::Flow::Transient>("game");
         auto picture = game->NewFuture<Engine::Ref<Engine::Sprite>>();
         auto node = Engine::SceneObject::Create("Background");
+        node->AddComponent<Engine::UI::RectTransform>();
         // Kept readable after its object is destroyed, to see that nothing was set on it.
         Engine::Ref<Engine::UI::Image> image(&node->AddComponent<Engine::UI::Image>());
-        auto shown = game->NewCoroutine(
-            [picture, target = Engine::Weak<Engine::UI::Image>(image.Get())] {
-                return ShowBackground(picture, target);
-            });
+        auto shown = game->NewCoroutine([picture, target = Engine::Weak<Engine::UI::Image>(image.Get())] {
+            return ShowBackground(picture, target);
+        });
         Frames(2);
         ASSERT_FALSE(shown->IsDeleted()) << c.Name << ": it waits for the picture";
         if (c.ImageGoes)
