@@ -20,6 +20,7 @@
 #include <cstdio>
 #include <map>
 #include <random>
+#include <utility>
 
 namespace Drive {
 
@@ -266,7 +267,13 @@ void RegisterBuiltIns(Registry& r) {
     r.Commands["stats-reset"] = [](Context&, const std::vector<std::string>&) { Stats::ResetFrames(); };
     r.Commands["mash"] = [](Context& c, const std::vector<std::string>& a) {
         NeedArgs(a, 1, "mash SECONDS");
-        Mash(c, Number(a, 0, "the time"));
+        // What the long random runs count as played: once the taps quit the application, the
+        // rest of this mash and every later one press nothing.
+        static double played = 0.0;
+        static bool told = false;
+        played += Mash(c, Number(a, 0, "the time"));
+        if (Engine::Application::IsQuitting() && !std::exchange(told, true))
+            std::printf("mash: the taps quit the application after %.1f s of random play\n", played);
     };
 }
 
@@ -281,7 +288,7 @@ Registry& TheRegistry() {
 
 } // namespace
 
-void Mash(Context& c, double seconds, const std::function<bool()>& pressWhile) {
+double Mash(Context& c, double seconds, const std::function<bool()>& pressWhile) {
     seconds *= c.GetOptions().MashScale;
     // Each mash of a run plays taps of its own: the first from the run's seed as it is, each
     // later one from the seed mixed with its number, so that a script's segments differ.
@@ -298,9 +305,10 @@ void Mash(Context& c, double seconds, const std::function<bool()>& pressWhile) {
     std::uniform_real_distribution<float> y(0.0f, static_cast<float>(Engine::Screen::Height() - 1));
     std::uniform_real_distribution<double> chance(0.0, 1.0);
     double step = c.GetOptions().Step;
-    for (double spent = 0.0; spent < seconds;) {
+    double spent = 0.0;
+    while (spent < seconds) {
         if (Engine::Application::IsQuitting() || (pressWhile && !pressWhile()))
-            return;
+            return spent;
         glm::vec2 from(x(random), y(random));
         if (chance(random) < 0.7) {
             c.Tap(from);
@@ -311,6 +319,7 @@ void Mash(Context& c, double seconds, const std::function<bool()>& pressWhile) {
             spent += duration + 2 * step;
         }
     }
+    return spent;
 }
 
 void Commands::Register(std::string name, Command command) {

@@ -130,8 +130,8 @@ glm::vec2 ScreenCentre(const Engine::UI::RectTransform& rect);
 
 /// Random taps and drags for `seconds` of game time (the script's `mash`, before `--mash-scale`),
 /// each mash of a run from its own seed; it stops early once `pressWhile` answers false, or
-/// once the taps quit the application.
-void Mash(Context& context, double seconds, const std::function<bool()>& pressWhile = {});
+/// once the taps quit the application. Answers the game time it pressed for, after the scale.
+double Mash(Context& context, double seconds, const std::function<bool()>& pressWhile = {});
 
 /// Splits a script line into words; "double quotes" keep spaces, # starts a comment.
 std::vector<std::string> SplitLine(std::string_view line);
