@@ -319,8 +319,9 @@ void PlayerController::SelectedInteractable(Interactable& interactable) {
     journey->Deleted.Add(this, [this, target, weakPlayer](Tech::Flow::Transient&) {
         auto t = target.Lock();
         auto p = weakPlayer.Lock();
+        // What became unusable while the child walked up (a game started meanwhile) is not used.
         if (t && p && _targetInteractable.Get() == t.Get() && t->IsCloseEnough(*p) &&
-            t->State() != Tech::Vexel::PhysicalState::Destroyed && !t->IsDeleted())
+            t->State() != Tech::Vexel::PhysicalState::Destroyed && !t->IsDeleted() && t->CanInteract())
             StartInteraction(*t);
     });
 }

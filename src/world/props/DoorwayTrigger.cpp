@@ -7,6 +7,7 @@
 #include "world/areas/Area.h"
 #include "world/areas/AreaManager.h"
 #include "world/areas/StaticAreaData.h"
+#include "world/data/ActivityNotice.h"
 #include "world/data/RuntimeObjects.h"
 #include "world/player/Player.h"
 #include "world/player/PlayerController.h"
@@ -52,6 +53,8 @@ void DoorwayTrigger::PostInstantiate() {
                                 _door && _door->IsInstatiated() ? &_door->SceneNode() : nullptr, SceneNode());
 }
 
+bool DoorwayTrigger::CanInteract() const { return !ActivityNotice::Running(); }
+
 void DoorwayTrigger::PreInteract(Actor& actor) { AreaTrigger::PreInteract(actor); }
 
 void DoorwayTrigger::Interact(Actor& actor) {
@@ -87,8 +90,9 @@ void DoorwayTrigger::Interact(Actor& actor) {
 
 void DoorwayTrigger::GoThrough() {
     auto target = _target.Lock();
-    if (!target || Areas::AreaManager::InTransition()) {
-        // The use is dropped: the child is free again.
+    if (!target || Areas::AreaManager::InTransition() || ActivityNotice::Running()) {
+        // The use is dropped (a game started while the child stepped in keeps the child in its
+        // own place): the child is free again.
         ReleasePlayer();
         return;
     }
@@ -122,12 +126,17 @@ void DoorwayTrigger::ReleasePlayer() {
     _player.Reset();
 }
 
-void DoorwayTrigger::OnArrived(Areas::Area&) {
+void DoorwayTrigger::OnArrived(Areas::Area& area) {
     if (auto* manager = Areas::AreaManager::Instance())
         manager->AreaEntered.Remove(this, &DoorwayTrigger::OnArrived);
     auto player = _player.Lock();
     _player.Reset();
     if (!player || !player->IsInstatiated())
+        return;
+    // A change to another place came first (a game's, which may hold the child there): the walk
+    // out of this doorway belongs to the area it leads to.
+    if (area.AreaName() != DoorwayData().TargetArea || !player->GetActorController() ||
+        player->Controller().IsStatic())
         return;
     player->LookAt(_exitPoint, false);
     Journey::Options options;

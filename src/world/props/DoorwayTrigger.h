@@ -36,6 +36,8 @@ public:
     glm::vec3 InteractionPoint() const override { return _interactionPoint; }
     float InteractRange() const override { return 0.0f; }
     bool FaceToInteract() const override { return !_door; }
+    /// While a game is played the child stays in its place: no doorway takes the child away.
+    bool CanInteract() const override;
     void PreInteract(Actor& actor) override;
     void Interact(Actor& actor) override;
 

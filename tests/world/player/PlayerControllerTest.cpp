@@ -54,6 +54,14 @@ public:
     bool CanInteract() const override { return false; }
 };
 
+/// A thing that stops being usable at a word, as the world's things do once a game starts.
+class Stall : public Crate {
+public:
+    using Crate::Crate;
+    bool CanInteract() const override { return Open; }
+    bool Open = true;
+};
+
 /// The child on a long strip of ground seen from above, tapped through the real pointer path.
 class PlayerControllerTest : public OutfitFixture {
 protected:
@@ -177,6 +185,22 @@ TEST_F(PlayerControllerTest, ATapOnAnInteractableWalksUpToItAndInteracts) {
     EXPECT_TRUE(Controller().IsInteractingWithNewInteractiveObject());
     crate->EndInteraction();
     EXPECT_FALSE(Controller().IsInteractingWithNewInteractiveObject());
+    Engine::SceneObject::DestroyImmediate(*box);
+}
+
+TEST_F(PlayerControllerTest, AThingThatCannotBeUsedOnceTheChildArrivesIsNotUsed) {
+    auto box = Engine::SceneObject::Create("Stall");
+    box->GetTransform().SetPosition({-5, 0.5f, 0});
+    box->AddComponent<Engine::BoxCollider>().SetSize({1, 1, 1});
+    auto stall = Engine::New<Stall>(*box, *stage, true);
+    Press({-5, 1, 0}, 100);
+    ASSERT_TRUE(player->IsMoving()) << "the child walks up to it";
+    stall->Open = false;
+    ASSERT_TRUE(FramesUntil([&] { return !player->IsMoving(); }));
+    for (int i = 0; i < 10; ++i)
+        Frame();
+    EXPECT_EQ(stall->Interactions, 0);
+    EXPECT_FALSE(Controller().IsInteractingWithNewInteractiveObject()) << "the child is free";
     Engine::SceneObject::DestroyImmediate(*box);
 }
 
