@@ -11,6 +11,7 @@
 #include "layouts/TeacherPlatformScene.h"
 #include "localisation/Strings.h"
 
+#include "app/branding/BrandingService.h"
 #include "app/config/DeepLinker.h"
 #include "app/config/PlatformConfiguration.h"
 #include "app/config/WrenfoldApp.h"
@@ -408,6 +409,11 @@ void TeacherPlatform::PostLoad() {
         layout.TeacherName->SetLocalisationText(true);
     else
         layout.TeacherName->SetText(teacher);
+    // The curriculum's tab carries the brand over the word for the curriculum, on two lines, so
+    // neither is broken inside a word to fit beside the other.
+    layout.CurriculumSideBarText->LocalisationKey.clear();
+    layout.CurriculumSideBarText->SetTextAndRelocaliseFont(Client::Branding::BrandingService::BrandName() + "\n" +
+                                                          Client::Strings::Curriculum::CurriculumText());
     HighlightObject(nullptr);
     layout.TPInputBlocker->Owner().SetActive(false);
     // The screen's own loading icons stand above its dimming; the spinner dims with it.

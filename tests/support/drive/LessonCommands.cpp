@@ -9,6 +9,8 @@
 #include "teacher/platform/Sections.h"
 #include "teacher/platform/TeacherPlatform.h"
 
+#include "app/branding/BrandingService.h"
+#include "app/localisation/LocalisationManager.h"
 #include "app/widgets/TeacherDashboardButton.h"
 #include "app/widgets/TeacherDashboardText.h"
 #include "layouts/TeacherPlatformCommon.h"
@@ -428,6 +430,71 @@ void RegisterLessonCommands() {
         if (a.size() != 1 || (a[0] != "on" && a[0] != "off"))
             throw Failure("usage: teacher-dimmed on|off");
         return Platform().NonPopupInputBlocked() == (a[0] == "on");
+    });
+    // `lesson-card-clear`: every shown button of the card between a lesson's activities stands
+    // inside the card's stitched line with a margin to spare. The card is the kit's panel
+    // picture stretched over it, whose stitch runs 26 of its 384 pixels above its bottom edge and
+    // 26 of its 512 in from each side.
+    Commands::RegisterCondition("lesson-card-clear", [](Context&, const std::vector<std::string>& a) {
+        if (!a.empty())
+            throw Failure("usage: lesson-card-clear");
+        auto& platform = Platform();
+        auto* panel = platform.SceneLayout ? platform.SceneLayout->PlayLessonPanel.Get() : nullptr;
+        auto* card = panel ? panel->Find("ActivityInfoBar/Card") : nullptr;
+        auto* cardRect = card ? card->GetComponent<Engine::UI::RectTransform>() : nullptr;
+        if (!cardRect || !card->ActiveInHierarchy())
+            return false;
+        constexpr float StitchFromBottom = 26.0f / 384.0f, StitchFromSide = 26.0f / 512.0f;
+        constexpr float Margin = 16.0f;
+        const auto corners = cardRect->GetWorldCorners();
+        const glm::vec2 low{corners[0]}, high{corners[2]};
+        const glm::vec2 size = high - low;
+        const float bottom = low.y + size.y * StitchFromBottom + Margin * size.y / cardRect->GetRect().height;
+        const float left = low.x + size.x * StitchFromSide, right = high.x - size.x * StitchFromSide;
+        int shown = 0;
+        for (const auto& child : card->Children()) {
+            if (!child->ActiveInHierarchy() || !child->GetComponent<Client::UiExtensions::TeacherDashboardButton>())
+                continue;
+            const auto button = child->GetComponent<Engine::UI::RectTransform>()->GetWorldCorners();
+            if (button[0].y < bottom || button[0].x < left || button[2].x > right)
+                return false;
+            ++shown;
+        }
+        return shown > 0;
+    });
+    // `teacher-tabs`: the curriculum's tab reads the brand over the curriculum's word in the
+    // language shown, and every shown tab label fits its tab with each of its lines ending at a
+    // line feed or a space, never inside a word.
+    Commands::RegisterCondition("teacher-tabs", [](Context&, const std::vector<std::string>& a) {
+        if (!a.empty())
+            throw Failure("usage: teacher-tabs");
+        auto& platform = Platform();
+        if (!platform.SceneLayout || !platform.SceneLayout->CurriculumSideBarText)
+            return false;
+        auto& layout = *platform.SceneLayout;
+        if (layout.CurriculumSideBarText->GetText() !=
+            Client::Branding::BrandingService::BrandName() + "\n" +
+                Client::Localisation::LocalisationManager::GetLocalisation("Curriculum/CurriculumText"))
+            return false;
+        for (auto* label : {layout.CurriculumSideBarText.Get(), layout.AdminTabText.Get(),
+                            layout.MyClassesTabText.Get(), layout.MyLessonsTabText.Get(),
+                            layout.LibraryTabText.Get(), layout.SupportTabText.Get(),
+                            layout.SettingsTabText.Get()}) {
+            if (!label || !label->IsActiveAndEnabled())
+                continue;
+            if (label->IsTextOverflowing())
+                return false;
+            const auto& info = label->TextInfo();
+            for (size_t line = 0; line + 1 < info.Lines.size(); ++line) {
+                const int last = info.Lines[line].LastCharacterIndex;
+                if (last < 0 || last >= static_cast<int>(info.Characters.size()))
+                    return false;
+                const char32_t code = info.Characters[static_cast<size_t>(last)].Code;
+                if (code != U'\n' && code != U' ' && code != U'\u3000')
+                    return false;
+            }
+        }
+        return true;
     });
     Commands::RegisterCondition("teacher-section", [](Context&, const std::vector<std::string>& a) {
         auto* platform = TeacherPlatform::Instance();
