@@ -14,6 +14,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Graphic.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace Drive {
 
 namespace {
@@ -46,12 +49,40 @@ std::optional<glm::vec2> CardOnScreen(const MemoryMatchActivity& game, const Car
     return glm::vec2(screen.x, screen.y);
 }
 
+/// Beside the board, on no card and no button: halfway from the right-most column of cards (its
+/// edge half a column's step past its middle) to the right edge of the picture, at mid-height;
+/// the picture's middle once the board is empty.
+std::optional<glm::vec2> BesideTheBoard(const MemoryMatchActivity& game) {
+    const Engine::Rect view = Tech::Vexel::GameCanvas::PixelViewingArea();
+    if (view.width <= 0 || view.height <= 0)
+        return std::nullopt;
+    const float middle = view.y + view.height * 0.5f;
+    std::vector<float> columns;
+    if (game.Grid())
+        for (auto& card : game.Grid()->CardsByRow())
+            if (auto point = CardOnScreen(game, *card))
+                columns.push_back(point->x);
+    if (columns.empty())
+        return glm::vec2(view.x + view.width * 0.5f, middle);
+    std::sort(columns.begin(), columns.end());
+    const float right = columns.back();
+    float step = 0;
+    for (size_t i = columns.size() - 1; i > 0 && step == 0; --i)
+        if (right - columns[i - 1] > 1.0f)
+            step = right - columns[i - 1];
+    const float edge = right + (step > 0 ? step : view.width * 0.2f) * 0.5f;
+    return glm::vec2((edge + view.x + view.width) * 0.5f, middle);
+}
+
 std::optional<glm::vec2> Target(std::string_view name) {
-    if (name != "mm-card" && name != "mm-partner" && name != "mm-stranger" && name != "mm-play")
+    if (name != "mm-card" && name != "mm-partner" && name != "mm-stranger" && name != "mm-play" &&
+        name != "mm-beside")
         return std::nullopt;
     auto* game = CurrentGame();
     if (!game)
         return std::nullopt;
+    if (name == "mm-beside")
+        return BesideTheBoard(*game);
     if (name == "mm-play") {
         auto* page = game->SettingsPage();
         if (!page || page->IsDeleted() || !page->IsInstatiated())
@@ -79,7 +110,8 @@ std::optional<glm::vec2> Target(std::string_view name) {
 
 /// Tap targets and conditions of memory match: `tap mm-card` (a face-down card), `tap
 /// mm-partner` (the face-down partner of the card turned first), `tap mm-stranger` (a face-down
-/// card that is not its partner), `tap mm-play`; `wait-for memorymatch ...`.
+/// card that is not its partner), `tap mm-play`, `tap mm-beside` (beside the board, where the
+/// teacher's tap only says go on, at any window size); `wait-for memorymatch ...`.
 void RegisterMemoryMatchTargets() {
     Commands::AddResolver(&Target);
     // `memorymatch settings`: the start page waits for a choice; `memorymatch board N`: N cards
