@@ -37,6 +37,7 @@
 #include <algorithm>
 #include <chrono>
 #include <string>
+#include <utility>
 
 namespace Drive {
 
@@ -69,6 +70,17 @@ TeacherPlatform& Platform() {
     if (!platform || !platform->Navigation)
         throw Failure("the teacher's main screen is not running");
     return *platform;
+}
+
+/// The part of a rectangle inside the stitched line of the kit's panel picture stretched over
+/// it: the stitch runs 26 of the picture's 384 pixels above its bottom edge, 24 below its top
+/// and 26 of its 512 in from each side. In world units, lower-left and upper-right corners.
+std::pair<glm::vec2, glm::vec2> InsideStitch(const Engine::UI::RectTransform& panel) {
+    const auto corners = panel.GetWorldCorners();
+    const glm::vec2 low{corners[0]}, high{corners[2]};
+    const glm::vec2 size = high - low;
+    return {{low.x + size.x * 26.0f / 512.0f, low.y + size.y * 26.0f / 384.0f},
+            {high.x - size.x * 26.0f / 512.0f, high.y - size.y * 24.0f / 384.0f}};
 }
 
 size_t Place(const std::string& text, size_t count, const std::string& what) {
@@ -432,9 +444,7 @@ void RegisterLessonCommands() {
         return Platform().NonPopupInputBlocked() == (a[0] == "on");
     });
     // `lesson-card-clear`: every shown button of the card between a lesson's activities stands
-    // inside the card's stitched line with a margin to spare. The card is the kit's panel
-    // picture stretched over it, whose stitch runs 26 of its 384 pixels above its bottom edge and
-    // 26 of its 512 in from each side.
+    // inside the card's stitched line, with a margin to spare above it.
     Commands::RegisterCondition("lesson-card-clear", [](Context&, const std::vector<std::string>& a) {
         if (!a.empty())
             throw Failure("usage: lesson-card-clear");
@@ -444,13 +454,11 @@ void RegisterLessonCommands() {
         auto* cardRect = card ? card->GetComponent<Engine::UI::RectTransform>() : nullptr;
         if (!cardRect || !card->ActiveInHierarchy())
             return false;
-        constexpr float StitchFromBottom = 26.0f / 384.0f, StitchFromSide = 26.0f / 512.0f;
         constexpr float Margin = 16.0f;
+        const auto [low, high] = InsideStitch(*cardRect);
         const auto corners = cardRect->GetWorldCorners();
-        const glm::vec2 low{corners[0]}, high{corners[2]};
-        const glm::vec2 size = high - low;
-        const float bottom = low.y + size.y * StitchFromBottom + Margin * size.y / cardRect->GetRect().height;
-        const float left = low.x + size.x * StitchFromSide, right = high.x - size.x * StitchFromSide;
+        const float bottom = low.y + Margin * (corners[2].y - corners[0].y) / cardRect->GetRect().height;
+        const float left = low.x, right = high.x;
         int shown = 0;
         for (const auto& child : card->Children()) {
             if (!child->ActiveInHierarchy() || !child->GetComponent<Client::UiExtensions::TeacherDashboardButton>())
@@ -463,8 +471,8 @@ void RegisterLessonCommands() {
         return shown > 0;
     });
     // `teacher-tabs`: the curriculum's tab reads the brand over the curriculum's word in the
-    // language shown, and every shown tab label fits its tab with each of its lines ending at a
-    // line feed or a space, never inside a word.
+    // language shown, and every shown tab label fits inside its tab's stitched line with each of
+    // its lines ending at a line feed or a space, never inside a word.
     Commands::RegisterCondition("teacher-tabs", [](Context&, const std::vector<std::string>& a) {
         if (!a.empty())
             throw Failure("usage: teacher-tabs");
@@ -483,6 +491,15 @@ void RegisterLessonCommands() {
             if (!label || !label->IsActiveAndEnabled())
                 continue;
             if (label->IsTextOverflowing())
+                return false;
+            auto* labelRect = label->Owner().GetComponent<Engine::UI::RectTransform>();
+            auto* tab = label->Owner().Parent();
+            auto* tabRect = tab ? tab->GetComponent<Engine::UI::RectTransform>() : nullptr;
+            if (!labelRect || !tabRect)
+                return false;
+            const auto [low, high] = InsideStitch(*tabRect);
+            const auto corners = labelRect->GetWorldCorners();
+            if (corners[0].x < low.x || corners[0].y < low.y || corners[2].x > high.x || corners[2].y > high.y)
                 return false;
             const auto& info = label->TextInfo();
             for (size_t line = 0; line + 1 < info.Lines.size(); ++line) {
