@@ -412,8 +412,9 @@ void TeacherPlatform::PostLoad() {
     // The curriculum's tab carries the brand over the word for the curriculum, on two lines, so
     // neither is broken inside a word to fit beside the other.
     layout.CurriculumSideBarText->LocalisationKey.clear();
-    layout.CurriculumSideBarText->SetTextAndRelocaliseFont(Client::Branding::BrandingService::BrandName() + "\n" +
-                                                          Client::Strings::Curriculum::CurriculumText());
+    layout.CurriculumSideBarText->SetTextAndRelocaliseFont(Client::Branding::BrandingService::BrandName() +
+                                                           "\n" +
+                                                           Client::Strings::Curriculum::CurriculumText());
     HighlightObject(nullptr);
     layout.TPInputBlocker->Owner().SetActive(false);
     // The screen's own loading icons stand above its dimming; the spinner dims with it.

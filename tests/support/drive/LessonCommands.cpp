@@ -461,7 +461,8 @@ void RegisterLessonCommands() {
         const float left = low.x, right = high.x;
         int shown = 0;
         for (const auto& child : card->Children()) {
-            if (!child->ActiveInHierarchy() || !child->GetComponent<Client::UiExtensions::TeacherDashboardButton>())
+            if (!child->ActiveInHierarchy() ||
+                !child->GetComponent<Client::UiExtensions::TeacherDashboardButton>())
                 continue;
             const auto button = child->GetComponent<Engine::UI::RectTransform>()->GetWorldCorners();
             if (button[0].y < bottom || button[0].x < left || button[2].x > right)
@@ -484,10 +485,10 @@ void RegisterLessonCommands() {
             Client::Branding::BrandingService::BrandName() + "\n" +
                 Client::Localisation::LocalisationManager::GetLocalisation("Curriculum/CurriculumText"))
             return false;
-        for (auto* label : {layout.CurriculumSideBarText.Get(), layout.AdminTabText.Get(),
-                            layout.MyClassesTabText.Get(), layout.MyLessonsTabText.Get(),
-                            layout.LibraryTabText.Get(), layout.SupportTabText.Get(),
-                            layout.SettingsTabText.Get()}) {
+        for (auto* label :
+             {layout.CurriculumSideBarText.Get(), layout.AdminTabText.Get(), layout.MyClassesTabText.Get(),
+              layout.MyLessonsTabText.Get(), layout.LibraryTabText.Get(), layout.SupportTabText.Get(),
+              layout.SettingsTabText.Get()}) {
             if (!label || !label->IsActiveAndEnabled())
                 continue;
             if (label->IsTextOverflowing())
@@ -499,7 +500,8 @@ void RegisterLessonCommands() {
                 return false;
             const auto [low, high] = InsideStitch(*tabRect);
             const auto corners = labelRect->GetWorldCorners();
-            if (corners[0].x < low.x || corners[0].y < low.y || corners[2].x > high.x || corners[2].y > high.y)
+            if (corners[0].x < low.x || corners[0].y < low.y || corners[2].x > high.x ||
+                corners[2].y > high.y)
                 return false;
             const auto& info = label->TextInfo();
             for (size_t line = 0; line + 1 < info.Lines.size(); ++line) {
