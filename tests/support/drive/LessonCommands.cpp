@@ -72,15 +72,16 @@ TeacherPlatform& Platform() {
     return *platform;
 }
 
-/// The part of a rectangle inside the stitched line of the kit's panel picture stretched over
-/// it: the stitch runs 26 of the picture's 384 pixels above its bottom edge, 24 below its top
-/// and 26 of its 512 in from each side. In world units, lower-left and upper-right corners.
+/// The part of a rectangle within the stitched line of the kit's panel picture stretched over
+/// it: the stitch's outer edge runs 26 of the picture's 384 pixels above its bottom edge, 22
+/// below its top and 22 of its 512 in from each side. In world units, lower-left and
+/// upper-right corners.
 std::pair<glm::vec2, glm::vec2> InsideStitch(const Engine::UI::RectTransform& panel) {
     const auto corners = panel.GetWorldCorners();
     const glm::vec2 low{corners[0]}, high{corners[2]};
     const glm::vec2 size = high - low;
-    return {{low.x + size.x * 26.0f / 512.0f, low.y + size.y * 26.0f / 384.0f},
-            {high.x - size.x * 26.0f / 512.0f, high.y - size.y * 24.0f / 384.0f}};
+    return {{low.x + size.x * 22.0f / 512.0f, low.y + size.y * 26.0f / 384.0f},
+            {high.x - size.x * 22.0f / 512.0f, high.y - size.y * 22.0f / 384.0f}};
 }
 
 size_t Place(const std::string& text, size_t count, const std::string& what) {
