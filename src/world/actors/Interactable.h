@@ -26,6 +26,9 @@ public:
     Engine::Event<> OnInteractEnded;
 
     virtual glm::vec3 InteractionPoint() const;
+    /// Where the walk to the object ends: the interaction point, unless the object is used off
+    /// the walkable floor (lying in a bed, say), when the walk ends on the floor beside it.
+    virtual glm::vec3 ApproachPoint() const { return InteractionPoint(); }
     virtual float InteractRange() const { return 1.0f; }
     virtual bool SnapToInteractPosition() const { return false; }
     virtual bool FaceToInteract() const { return true; }

@@ -15,6 +15,8 @@
 #include "services/accounts/Analytics.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/navigation/NavMesh.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/particles/ParticleSystemRenderer.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ModelInstance.h"
@@ -76,8 +78,21 @@ std::optional<Tech::Vexel::Assets::AssetKey> NewInteractiveObject::MouldKey() co
     return Tech::Vexel::Assets::AssetKey(_data->MouldType);
 }
 
-bool NewInteractiveObject::IsCloseEnough(const Physicals::Actor& actor) const {
+glm::vec3 NewInteractiveObject::ApproachPoint() const {
     glm::vec3 point = InteractionPoint();
+    int mask = Engine::NavMesh::AllAreas;
+    if (auto* player = Physicals::Player::Current())
+        if (auto* controller = player->GetActorController(); controller && controller->Agent())
+            mask = controller->Agent()->AreaMask();
+    Engine::NavMeshHit hit;
+    if (!Engine::NavMesh::SamplePosition(point, hit, MaxApproachDistance, mask) ||
+        glm::distance(hit.Position, point) <= ArrivalTolerance)
+        return point;
+    return hit.Position;
+}
+
+bool NewInteractiveObject::IsCloseEnough(const Physicals::Actor& actor) const {
+    glm::vec3 point = ApproachPoint();
     glm::vec3 at = actor.Position();
     return glm::length(glm::vec2(point.x - at.x, point.z - at.z)) <= InteractRange() + ArrivalTolerance;
 }

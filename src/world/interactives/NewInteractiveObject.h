@@ -32,6 +32,8 @@ public:
     /// How near the avatar must come to the spot: the walk ends on it, give or take the
     /// navigation's own rounding.
     static constexpr float ArrivalTolerance = 0.35f;
+    /// How far from its interaction point the walk to an object used off the floor may end.
+    static constexpr float MaxApproachDistance = 3.0f;
 
     /// Made from the entry's own template.
     NewInteractiveObject(Engine::Ref<Entry> entry, Areas::Area& area);
@@ -46,6 +48,9 @@ public:
     const Entry& Data() const { return *_data; }
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
     glm::vec3 InteractionPoint() const override { return _data->InteractionPoint; }
+    /// The walkable floor nearest the interaction point, within `MaxApproachDistance`; the
+    /// point itself when it stands on the floor or no floor is near.
+    glm::vec3 ApproachPoint() const override;
     float InteractRange() const override { return 0; }
     bool SnapToInteractPosition() const override { return true; }
     glm::quat InteractRotation() const override { return _data->InteractionPointRotation; }

@@ -29,6 +29,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
 #include "engine/scene/Transform.h"
+#include "engine/tween/Tweener.h"
 
 #include <glm/geometric.hpp>
 
@@ -168,6 +169,12 @@ void PlayerController::HandleInput() {
     if (ShouldCancelCurrentInteraction(result)) {
         _lockedUntilMouseUp = true;
         CancelCurrentInteraction();
+        // A tap on another thing the child can use goes on to it once the child is back on its
+        // feet, as a child expects of a tap on the lamp from the bed.
+        if (auto* next = AsInteractable(result); next && next->CanInteract()) {
+            _nextInteractable = Engine::Weak<Interactable>(next);
+            _nextInteractableUntil = Engine::Time::TimeSinceStart() + NextInteractableSeconds;
+        }
     } else {
         DoHoldMove(result, position);
     }
@@ -225,7 +232,7 @@ void PlayerController::DoHoldMove(const RaycastResult& result, glm::vec2 positio
             }
         } else {
             _hasInteractedWithCurrentObjectThroughHolding = false;
-            target = interactable->InteractionPoint();
+            target = interactable->ApproachPoint();
         }
     } else {
         _holdOnInteractable.Reset();
@@ -312,7 +319,7 @@ void PlayerController::SelectedInteractable(Interactable& interactable) {
         auto p = weakPlayer.Lock();
         return t && p && t->IsCloseEnough(*p);
     };
-    auto journey = WalkToWorldPoint(interactable.InteractionPoint(), std::move(options));
+    auto journey = WalkToWorldPoint(interactable.ApproachPoint(), std::move(options));
     if (!journey)
         return;
     interactable.SetDependant(*journey);
@@ -337,10 +344,16 @@ void PlayerController::StartInteraction(Interactable& interactable) {
             actor->GetActorController()->StopMoving();
     _targetInteractable.Reset();
     auto& player = OwnPlayer();
-    if (interactable.SnapToInteractPosition())
-        Warp(interactable.InteractionPoint(), player.Rotation());
     if (_startInteractionTween)
         return;
+    if (interactable.SnapToInteractPosition()) {
+        glm::vec3 use = interactable.InteractionPoint();
+        glm::vec3 floor = interactable.ApproachPoint();
+        if (glm::distance(use, floor) > 0.001f)
+            ClimbOnto(use, floor);
+        else
+            Warp(use, player.Rotation());
+    }
     if (auto previous = _currentInteractable.Lock())
         previous->OnInteractEnded.Remove(_endedSubscription);
     _currentInteractable = Engine::Weak<Interactable>(&interactable);
@@ -374,7 +387,33 @@ void PlayerController::StartInteraction(Interactable& interactable) {
     });
 }
 
+void PlayerController::ClimbOnto(glm::vec3 use, glm::vec3 floor) {
+    auto& player = OwnPlayer();
+    if (!player.HasSceneNode())
+        return;
+    _floorReturn = floor;
+    // Off the walkable floor the agent would pull the child back onto it.
+    SetAgentActive(false);
+    Engine::TweenOptions options;
+    options.Time = ClimbSeconds;
+    _climbTween = Engine::Tweener::MoveTo(player.SceneNode(), use, options);
+}
+
+void PlayerController::ReturnToFloor() {
+    if (!_floorReturn)
+        return;
+    glm::vec3 floor = *_floorReturn;
+    _floorReturn.reset();
+    auto& player = OwnPlayer();
+    if (_climbTween && !_climbTween->IsDone())
+        _climbTween->Stop();
+    _climbTween = nullptr;
+    SetAgentActive(true);
+    Warp(floor, player.Rotation());
+}
+
 void PlayerController::CancelCurrentInteraction() {
+    ReturnToFloor();
     auto current = _currentInteractable.Lock();
     if (!current)
         return;
@@ -386,6 +425,7 @@ void PlayerController::CancelCurrentInteraction() {
 }
 
 void PlayerController::InteractionEnded() {
+    ReturnToFloor();
     if (auto current = _currentInteractable.Lock())
         current->OnInteractEnded.Remove(_endedSubscription);
     _currentInteractable.Reset();
@@ -469,6 +509,14 @@ void PlayerController::DoTeleportCheat(glm::vec2 position) {
 }
 
 void PlayerController::Step() {
+    if (auto next = _nextInteractable.Lock()) {
+        if (Engine::Time::TimeSinceStart() > _nextInteractableUntil || next->IsDeleted()) {
+            _nextInteractable.Reset();
+        } else if (IsPlayingDefaultAnimation() && !_currentInteractable.IsAlive() && CanMove()) {
+            _nextInteractable.Reset();
+            SelectedInteractable(*next);
+        }
+    }
     if (!CanMove() && _mouseState != MouseState::Unlatched) {
         _mouseState = MouseState::Unlatched;
         if (auto* trail = OwnPlayer().DragWalk())

@@ -3,6 +3,7 @@
 #include "world/actors/ActorController.h"
 
 #include "engine/physics/Physics.h"
+#include "engine/tween/Tween.h"
 
 #include <glm/vec2.hpp>
 
@@ -37,6 +38,11 @@ public:
     static constexpr float HoldToMoveSpeed = 2.5f;
     /// Screen pixels the pointer may wander while resting on an interactable.
     static constexpr float TapRadius = 50.0f;
+    /// Seconds the child takes to climb onto something used off the floor (into its bed).
+    static constexpr float ClimbSeconds = 0.5f;
+    /// How long a tap on another thing, which ended the current use, waits for the child to be
+    /// back on its feet before it goes there.
+    static constexpr float NextInteractableSeconds = 3.0f;
 
     PlayerController(Player& player, Engine::SceneObject& sceneNode);
 
@@ -64,6 +70,8 @@ public:
 
     bool IsMoving() const override { return ActorController::IsMoving() || _holdMoving; }
     bool IsInteractingWithNewInteractiveObject() const { return _currentInteractable.IsAlive(); }
+    /// The child is up on something it uses off the walkable floor, its walking put by.
+    bool IsOffTheFloor() const noexcept { return _floorReturn.has_value(); }
     bool HasInteractionTweenStarted() const { return static_cast<bool>(_startInteractionTween); }
     MouseState State() const noexcept { return _mouseState; }
 
@@ -85,6 +93,10 @@ private:
     bool ShouldCancelCurrentInteraction(const Tech::Vexel::RaycastResult& result) const;
     void StopAgent();
     Player& OwnPlayer() const;
+    /// Lifts the child from the floor where its walk ended onto the point where it uses a thing.
+    void ClimbOnto(glm::vec3 use, glm::vec3 floor);
+    /// Puts the child back on the floor it climbed from, walking again.
+    void ReturnToFloor();
 
     Engine::Weak<Interactable> _targetInteractable;
     Engine::Ref<Tech::Flow::Transient> _startInteractionTween;
@@ -100,6 +112,11 @@ private:
     double _startWalkingTime = 0;
     MouseState _mouseState = MouseState::Unlatched;
     Engine::Subscription _endedSubscription;
+    /// Where the child stepped off the floor, while it is up.
+    std::optional<glm::vec3> _floorReturn;
+    Engine::Ref<Engine::Tween> _climbTween;
+    Engine::Weak<Interactable> _nextInteractable;
+    double _nextInteractableUntil = 0;
 };
 
 } // namespace Client::Physicals

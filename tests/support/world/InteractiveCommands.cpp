@@ -9,6 +9,7 @@
 #include "world/interactives/NewInteractiveObject.h"
 #include "world/interactives/NewInteractiveObjects.h"
 #include "world/player/Player.h"
+#include "world/player/PlayerController.h"
 #include "world/stories/StoryThread.h"
 #include "world/stories/StoryThreads.h"
 #include "world/trail/BreadCrumbs.h"
@@ -16,6 +17,8 @@
 
 #include "framework/scene/GameCanvas.h"
 
+#include "engine/animation/Animator.h"
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -83,6 +86,29 @@ void RegisterInteractiveCommands() {
             throw Failure("interacting NAME [no]");
         bool using_ = Interactive(a[0]).IsInteracting();
         return a.size() == 2 ? !using_ : using_;
+    });
+    // `interactive-state NAME STATE`: the object's own animator is in that state (the lamp lit).
+    Commands::RegisterCondition("interactive-state", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("interactive-state NAME STATE");
+        auto* animator = Interactive(a[0]).Animator();
+        return animator && animator->GetCurrentAnimatorStateInfo(0).IsName(a[1]);
+    });
+    // `child-up-on NAME [no]`: the child is up where it uses that object, off the walkable floor
+    // (lying in the bed), or (with `no`) back on the floor, walking again.
+    Commands::RegisterCondition("child-up-on", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty() || a.size() > 2)
+            throw Failure("child-up-on NAME [no]");
+        auto& object = Interactive(a[0]);
+        auto* player = Client::Physicals::Player::Current();
+        auto* controller = player ? player->GetPlayerController() : nullptr;
+        if (!controller)
+            return false;
+        auto* agent = controller->Agent();
+        if (a.size() == 2)
+            return !controller->IsOffTheFloor() && agent && agent->Enabled() && agent->IsOnNavMesh();
+        return controller->IsOffTheFloor() &&
+               glm::distance(player->Position(), object.InteractionPoint()) < 0.05f;
     });
     // `interacted-camera NAME`: the object's own camera frames the child.
     Commands::RegisterCondition("interacted-camera", [](Context&, const std::vector<std::string>& a) {
