@@ -84,9 +84,11 @@ glm::vec3 NewInteractiveObject::ApproachPoint() const {
     if (auto* player = Physicals::Player::Current())
         if (auto* controller = player->GetActorController(); controller && controller->Agent())
             mask = controller->Agent()->AreaMask();
+    // Only a point up on something (a bed) is reached from the floor beside it; a point on the
+    // ground, or a little off the walkable part of it, is walked to as it is.
     Engine::NavMeshHit hit;
     if (!Engine::NavMesh::SamplePosition(point, hit, MaxApproachDistance, mask) ||
-        glm::distance(hit.Position, point) <= ArrivalTolerance)
+        point.y - hit.Position.y <= ArrivalTolerance)
         return point;
     return hit.Position;
 }

@@ -48,8 +48,8 @@ public:
     const Entry& Data() const { return *_data; }
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
     glm::vec3 InteractionPoint() const override { return _data->InteractionPoint; }
-    /// The walkable floor nearest the interaction point, within `MaxApproachDistance`; the
-    /// point itself when it stands on the floor or no floor is near.
+    /// The walkable floor nearest the interaction point, within `MaxApproachDistance`, when the
+    /// point stands up on something above it; the point itself otherwise.
     glm::vec3 ApproachPoint() const override;
     float InteractRange() const override { return 0; }
     bool SnapToInteractPosition() const override { return true; }

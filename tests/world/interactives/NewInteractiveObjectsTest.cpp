@@ -8,6 +8,7 @@
 #include "AreaTables.h"
 
 #include "engine/core/Enum.h"
+#include "engine/navigation/NavMesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneObject.h"
 
@@ -128,6 +129,29 @@ TEST_F(HubObjects, TheOtherAreasThingsStandOnTheirSceneObjectsAndCanBeTapped) {
     const auto& claw = *Generated::RobotStationAreaData::Interactives::Get().ClawMachine;
     EXPECT_EQ(claw.InteractionPoint, glm::vec3(-10.67f, 0, -4.51f));
     EXPECT_NE(claw.InteractionPoint, claw.Position());
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+}
+
+TEST_F(HubObjects, TheBedroomsBedIsUsedOnItsMattressAndReachedFromTheFloorBesideIt) {
+    MakeWorld();
+    Enter(AreaNames::Bedroom);
+    auto* objects = NewInteractiveObjects::Of(Manager().Current());
+    ASSERT_NE(objects, nullptr);
+    auto* bed = objects->Find("Bed");
+    ASSERT_NE(bed, nullptr);
+    glm::vec3 use = bed->InteractionPoint(), floor = bed->ApproachPoint();
+    EXPECT_GT(use.y - floor.y, 0.3f) << "the child lies on the mattress, not at the bed's foot";
+    EXPECT_GT(glm::distance(use, floor), NewInteractiveObject::ArrivalTolerance);
+    EXPECT_LT(glm::distance(use, floor), NewInteractiveObject::MaxApproachDistance);
+    Engine::NavMeshHit hit;
+    ASSERT_TRUE(Engine::NavMesh::SamplePosition(floor, hit, 0.05f, Engine::NavMesh::AllAreas))
+        << "the walk there ends on the walkable floor";
+    // The lamp and the guitar are used where the child stands, on the floor.
+    for (const char* name : {"Lamp", "Guitar"}) {
+        auto* thing = objects->Find(name);
+        ASSERT_NE(thing, nullptr) << name;
+        EXPECT_EQ(thing->ApproachPoint(), thing->InteractionPoint()) << name;
+    }
     EXPECT_TRUE(Errors.empty()) << Errors.front();
 }
 

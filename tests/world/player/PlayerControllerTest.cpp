@@ -62,6 +62,22 @@ public:
     bool Open = true;
 };
 
+/// A bunk up on the wall: the child is met on the floor beside it and climbs up to use it.
+class Bunk : public Crate {
+public:
+    using Crate::Crate;
+    static constexpr glm::vec3 Top{2, 1, 0};
+    static constexpr glm::vec3 Beside{1.2f, 0, 0};
+    glm::vec3 InteractionPoint() const override { return Top; }
+    glm::vec3 ApproachPoint() const override { return Beside; }
+    bool SnapToInteractPosition() const override { return true; }
+    bool FaceToInteract() const override { return false; }
+    bool IsCloseEnough(const Actor& actor) const override {
+        return glm::distance(glm::vec2(actor.Position().x, actor.Position().z), glm::vec2(Beside.x, Beside.z)) <=
+               0.35f;
+    }
+};
+
 /// The child on a long strip of ground seen from above, tapped through the real pointer path.
 class PlayerControllerTest : public OutfitFixture {
 protected:
@@ -202,6 +218,40 @@ TEST_F(PlayerControllerTest, AThingThatCannotBeUsedOnceTheChildArrivesIsNotUsed)
     EXPECT_EQ(stall->Interactions, 0);
     EXPECT_FALSE(Controller().IsInteractingWithNewInteractiveObject()) << "the child is free";
     Engine::SceneObject::DestroyImmediate(*box);
+}
+
+TEST_F(PlayerControllerTest, TheChildClimbsOntoWhatItUsesOffTheFloorAndATapElsewhereBringsItDown) {
+    auto top = Engine::SceneObject::Create("Bunk");
+    top->GetTransform().SetPosition({2, 1.25f, 0});
+    top->AddComponent<Engine::BoxCollider>().SetSize({0.6f, 0.5f, 1});
+    auto bunk = Engine::New<Bunk>(*top, *stage, true);
+    auto box = Engine::SceneObject::Create("Crate");
+    box->GetTransform().SetPosition({-5, 0.5f, 0});
+    box->AddComponent<Engine::BoxCollider>().SetSize({1, 1, 1});
+    auto crate = Engine::New<Crate>(*box, *stage, true);
+    Press({2, 1.5f, 0}, 100);
+    ASSERT_TRUE(FramesUntil([&] { return bunk->Interactions == 1; }));
+    // Up on the bunk, and kept there: the agent is put by, or it would pull the child down.
+    for (int i = 0; i < 40; ++i)
+        Frame();
+    EXPECT_LT(glm::distance(player->Position(), Bunk::Top), 1e-3f);
+    EXPECT_TRUE(Controller().IsOffTheFloor());
+    EXPECT_FALSE(Controller().Agent()->Enabled());
+    // A tap on the crate ends the use with the child back on the floor where it climbed up,
+    // walking again, and goes on to the crate.
+    std::optional<glm::vec3> endedAt;
+    bunk->OnInteractEnded.Add([&] { endedAt = player->Position(); });
+    Press({-5, 1, 0}, 100);
+    ASSERT_TRUE(endedAt);
+    EXPECT_LT(glm::distance(glm::vec2(endedAt->x, endedAt->z), glm::vec2(Bunk::Beside.x, Bunk::Beside.z)), 0.15f);
+    EXPECT_LT(endedAt->y, 0.2f);
+    EXPECT_FALSE(Controller().IsOffTheFloor());
+    EXPECT_TRUE(Controller().Agent()->Enabled());
+    ASSERT_TRUE(FramesUntil([&] { return crate->Interactions == 1; })) << "the tap was swallowed";
+    EXPECT_TRUE(crate->IsCloseEnough(*player));
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
+    Engine::SceneObject::DestroyImmediate(*box);
+    Engine::SceneObject::DestroyImmediate(*top);
 }
 
 TEST_F(PlayerControllerTest, ATapThatMeetsTheMarkerOfAThingFirstUsesTheThing) {
