@@ -73,8 +73,8 @@ public:
     bool SnapToInteractPosition() const override { return true; }
     bool FaceToInteract() const override { return false; }
     bool IsCloseEnough(const Actor& actor) const override {
-        return glm::distance(glm::vec2(actor.Position().x, actor.Position().z), glm::vec2(Beside.x, Beside.z)) <=
-               0.35f;
+        return glm::distance(glm::vec2(actor.Position().x, actor.Position().z),
+                             glm::vec2(Beside.x, Beside.z)) <= 0.35f;
     }
 };
 
@@ -243,7 +243,8 @@ TEST_F(PlayerControllerTest, TheChildClimbsOntoWhatItUsesOffTheFloorAndATapElsew
     bunk->OnInteractEnded.Add([&] { endedAt = player->Position(); });
     Press({-5, 1, 0}, 100);
     ASSERT_TRUE(endedAt);
-    EXPECT_LT(glm::distance(glm::vec2(endedAt->x, endedAt->z), glm::vec2(Bunk::Beside.x, Bunk::Beside.z)), 0.15f);
+    EXPECT_LT(glm::distance(glm::vec2(endedAt->x, endedAt->z), glm::vec2(Bunk::Beside.x, Bunk::Beside.z)),
+              0.15f);
     EXPECT_LT(endedAt->y, 0.2f);
     EXPECT_FALSE(Controller().IsOffTheFloor());
     EXPECT_TRUE(Controller().Agent()->Enabled());
