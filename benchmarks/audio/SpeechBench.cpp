@@ -25,6 +25,9 @@ using namespace Tech::Speech;
 const std::vector<std::string> Words{"ace",   "two",   "three",  "four",     "five",  "six",  "seven",
                                      "eight", "nine",  "ten",    "jack",     "queen", "king", "lady",
                                      "of",    "clubs", "hearts", "diamonds", "spades"};
+/// What the test data's card recordings say: the other sentences a game of cards may ask for.
+const std::vector<std::string> Sentences{"ten of clubs", "four queen of clubs", "seven of clubs", "five five",
+                                         "eight of spades four of clubs seven of hearts"};
 
 Ref<SphinxRecognizer> Ready() {
     SphinxRecognizer::PackagedAssetsFolder = WF_BENCH_ASSETS;
@@ -58,7 +61,8 @@ size_t HeapBytes() {
 }
 
 /// The heap a ready recogniser keeps (decoder and dictionary), what its first judgement adds (the
-/// grammars it listens and checks with), and what its homonym table adds once asked for.
+/// grammars it listens and checks with), what the grammar of the rival sentences adds to that, and
+/// what its homonym table adds once asked for.
 void RecogniserHeap(benchmark::State& state) {
     for (auto _ : state) {
         SphinxWrapper::Delete();
@@ -68,11 +72,15 @@ void RecogniserHeap(benchmark::State& state) {
         benchmark::DoNotOptimize(
             Recognition::ProcessAnswer(Answer(), Words, "eight of spades four of clubs"));
         size_t judged = HeapBytes();
+        benchmark::DoNotOptimize(
+            Recognition::ProcessAnswer(Answer(), Words, "eight of spades four of clubs", Sentences));
+        size_t withRivals = HeapBytes();
         benchmark::DoNotOptimize(recognizer->Homonyms().size());
         size_t withHomonyms = HeapBytes();
         state.counters["readyMiB"] = double(ready - before) / (1 << 20);
         state.counters["judgedMiB"] = double(judged - ready) / (1 << 20);
-        state.counters["homonymsMiB"] = double(withHomonyms - judged) / (1 << 20);
+        state.counters["rivalsMiB"] = double(withRivals) / (1 << 20) - double(judged) / (1 << 20);
+        state.counters["homonymsMiB"] = double(withHomonyms - withRivals) / (1 << 20);
     }
 }
 BENCHMARK(RecogniserHeap)->Unit(benchmark::kMillisecond)->Iterations(1);
@@ -100,6 +108,18 @@ void JudgeThreeSecondAnswerChecked(benchmark::State& state) {
 }
 BENCHMARK(JudgeThreeSecondAnswerChecked)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+/// As above, with the other sentences of the game as the asked one's rivals, as robot talk judges.
+void JudgeThreeSecondAnswerAgainstRivals(benchmark::State& state) {
+    auto recognizer = Ready();
+    auto clip = Answer();
+    const std::string sentence = "eight of spades four of clubs";
+    for (auto _ : state) {
+        auto heard = Recognition::ProcessAnswer(clip, Words, sentence, Sentences);
+        benchmark::DoNotOptimize(Recognition::GetSpeakingAccuracy(sentence, heard));
+    }
+}
+BENCHMARK(JudgeThreeSecondAnswerAgainstRivals)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BareDecoderThreeSeconds(benchmark::State& state) {
     auto recognizer = Ready();
     auto clip = Answer();
@@ -119,11 +139,15 @@ void BareDecoderThreeSeconds(benchmark::State& state) {
 BENCHMARK(BareDecoderThreeSeconds)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 /// Right passes and wrong passes over the judgements that benchmarks/audio/listening_rates.py
-/// writes (recording, sentence asked for, kind, voice, the run's sentences; tab-separated): each
-/// recording judged as robot talk's microphone prompt judges it, listening for the words of every
-/// sentence of the run, passed at robot talk's good threshold (0.25). The share
-/// passed of each kind is a counter, for the words heard alone and for the heard sentence
-/// checked ("Checked..."); every checked judgement that went the wrong way is printed.
+/// writes (recording, sentence asked for, kind, voice, the run's sentences, what the recording
+/// says; tab-separated): each recording judged as robot talk's microphone prompt judges it,
+/// listening for the words of every sentence of the run, with the run's sentences as the rivals
+/// of the asked one, passed at robot talk's good threshold (0.25). The share passed of each kind
+/// is a counter, for the words heard alone, for the heard sentence checked ("Checked...") and for
+/// a recogniser that hears exactly what the recording says, every word with its dictionary
+/// pronunciation ("Perfect..."): what the phoneme comparison passes of that is passed whatever
+/// the recogniser does. Every checked judgement that went the wrong way is printed, and each
+/// judgement's measures as a "judged" row, from which the script weighs other thresholds.
 void ListeningRates(benchmark::State& state) {
     const char* list = std::getenv("WF_LISTENING_JUDGEMENTS");
     if (!list) {
@@ -132,8 +156,9 @@ void ListeningRates(benchmark::State& state) {
     }
     auto recognizer = Ready();
     struct Judgement {
-        std::string Path, Sentence, Kind, Voice;
-        std::vector<std::string> Words; ///< of every sentence of the run, as robot talk listens
+        std::string Path, Sentence, Kind, Voice, Said;
+        std::vector<std::string> Words;     ///< of every sentence of the run, as robot talk listens
+        std::vector<std::string> Sentences; ///< of the run, as robot talk gives them to the prompt
     };
     std::vector<Judgement> judgements;
     std::ifstream in(list);
@@ -146,13 +171,17 @@ void ListeningRates(benchmark::State& state) {
         std::getline(fields, j.Voice, '\t');
         std::string run;
         std::getline(fields, run, '\t');
+        std::getline(fields, j.Said, '\t');
         // With WF_LISTENING_ALONE set, only the asked sentence's words, as a prompt that is given
         // one sentence listens.
         std::stringstream sentences(std::getenv("WF_LISTENING_ALONE") ? j.Sentence : run + "|" + j.Sentence);
-        for (std::string sentence; std::getline(sentences, sentence, '|');)
+        for (std::string sentence; std::getline(sentences, sentence, '|');) {
+            if (std::find(j.Sentences.begin(), j.Sentences.end(), sentence) == j.Sentences.end())
+                j.Sentences.push_back(sentence);
             for (auto& word : ListenedWords(sentence))
                 if (std::find(j.Words.begin(), j.Words.end(), word) == j.Words.end())
                     j.Words.push_back(word);
+        }
         judgements.push_back(std::move(j));
     }
     std::map<std::string, Ref<Engine::Sound::AudioClip>> clips;
@@ -176,9 +205,28 @@ void ListeningRates(benchmark::State& state) {
             // before the heard sentence was checked, and as the microphone prompt judges now.
             auto heard = Recognition::Process(clip->second, j.Words);
             auto started = std::clock();
-            auto checked = Recognition::ProcessAnswer(clip->second, j.Words, j.Sentence);
+            auto checked = Recognition::ProcessAnswer(clip->second, j.Words, j.Sentence, j.Sentences);
             checkedSeconds += double(std::clock() - started) / CLOCKS_PER_SEC;
-            for (const auto& [form, results] : {std::pair{"", &heard}, std::pair{"Checked", &checked}}) {
+            const auto check = SphinxWrapper::LastCheck();
+            // What a recogniser that hears every word said, as the dictionary spells its sounds,
+            // would give the phoneme comparison.
+            std::optional<std::vector<RecognitionResult>> perfect(std::in_place);
+            for (auto& word : Recognition::SpokenWords(j.Said))
+                perfect->emplace_back(word);
+            // Whether the misfit and the lead let the heard words stand, whatever the rivals do.
+            const double misfit =
+                check.Misfit - SphinxWrapper::HeardFitShare * std::max(check.HeardMisfit, 0.0);
+            const bool fits = !check.Measured || (misfit < SphinxWrapper::MisfitThreshold &&
+                                                  check.Lead < SphinxWrapper::HeardLeadThreshold);
+            std::printf("judged\t%s\t%.3f\t%.3f\t%.3f\t%d\t%.2f\t%.2f\t%d\t%.2f\t%s\t%s\t%s\t%s\n",
+                        j.Kind.c_str(), Recognition::GetSpeakingAccuracy(j.Sentence, heard),
+                        Recognition::GetSpeakingAccuracy(j.Sentence, checked),
+                        Recognition::GetSpeakingAccuracy(j.Sentence, perfect), fits, misfit, check.Lead,
+                        check.HasRival, check.RivalLead, j.Voice.c_str(),
+                        std::filesystem::path(j.Path).filename().c_str(), j.Sentence.c_str(),
+                        check.Rival.c_str());
+            for (const auto& [form, results] :
+                 {std::pair{"", &heard}, std::pair{"Checked", &checked}, std::pair{"Perfect", &perfect}}) {
                 float accuracy = Recognition::GetSpeakingAccuracy(j.Sentence, *results);
                 auto& tally = tallies[form + j.Kind];
                 ++tally.Count;
@@ -186,7 +234,7 @@ void ListeningRates(benchmark::State& state) {
                 tally.Passed += passed;
                 tally.Great += accuracy >= 0.5f;
                 bool right = j.Kind.ends_with("right");
-                if (passed != right && *form) {
+                if (passed != right && std::string_view(form) == "Checked") {
                     std::string words;
                     for (const auto& r : heard.value_or(std::vector<RecognitionResult>{}))
                         words += (words.empty() ? "" : " ") + r.Word;
@@ -207,8 +255,9 @@ void ListeningRates(benchmark::State& state) {
         state.counters[kind + "N"] = tally.Count;
         total += tally.Count;
     }
-    std::printf("checked %d %.3f\n", total / 2, checkedSeconds);
-    state.counters["checkedCpuMs"] = 1000 * checkedSeconds / std::max(1, total / 2);
+    const int judged = total / 3;
+    std::printf("checked %d %.3f\n", judged, checkedSeconds);
+    state.counters["checkedCpuMs"] = 1000 * checkedSeconds / std::max(1, judged);
     state.SetItemsProcessed(int64_t(total) * int64_t(state.iterations()));
 }
 BENCHMARK(ListeningRates)->Unit(benchmark::kSecond)->Iterations(1);

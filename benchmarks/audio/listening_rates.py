@@ -4,12 +4,19 @@
 Speaks every sentence of the built curriculum (the robot game's sentences among them) in several
 synthetic voices, speeds and pitches, some with noise under them, through the content pipeline's
 own speech function; adds the recorded adult speech that the speech test data ships; writes a
-list of judgements (a recording, the sentence asked for, whether the recording says it, and the
-sentences of the game's run, whose words are all listened for as robot talk does), and
-runs the speech benchmark `ListeningRates` over the list, shared out among `--jobs` processes.
-That benchmark judges each recording twice, from the words heard alone and as the microphone
-prompt now does, with the heard sentence checked against the recording, and the share passed of
-each kind is printed for both, with every checked judgement that went the wrong way.
+list of judgements (a recording, the sentence asked for, whether the recording says it, the
+sentences of the game's run, whose words are all listened for as robot talk does, and what the
+recording says), and runs the speech benchmark `ListeningRates` over the list, shared out among
+`--jobs` processes. That benchmark judges each recording from the words heard alone and as the
+microphone prompt now does, with the heard sentence checked against the recording and against
+the run's other sentences, and the share passed of each kind is printed for each step of the
+check, with every checked judgement that went the wrong way.
+
+The last column, "perfect", is what the phoneme comparison makes of each recording's own
+words with their dictionary sounds, as a recogniser that heard them all exactly would give
+them: the wrong passes there are passed by the comparison's bands, whatever the recogniser
+does, and the recogniser's wrong passes are split into those and its own. The rival lead that
+refuses an answer is then weighed at other thresholds, with the right answers each would lose.
 
     benchmarks/audio/listening_rates.py --build build/dev [--work DIR] [--keep]
 
@@ -21,6 +28,9 @@ Kinds of judgement:
   narrator-right  the narrator's recording that the game ships for the sentence, as the
           playthroughs say it into the microphone: from the recording's start, then digital
           silence to the three seconds recorded
+  narrator-other  that recording judged for each other sentence of its run that shares a word of
+          three letters or more with it ("Socks for my feet, please." for "Shoes for my feet,
+          please."), as a child who says the sentence of another round
   cards   the test data's recorded card names, judged against their own words (right) or
           against another recording's (other), listening for all the card names
   recorded-other  those recordings and "go forward ten meters" judged for curriculum sentences
@@ -161,6 +171,46 @@ def cards(work):
     return said
 
 
+def report(tallies, judged):
+    """The share passed of each kind: from the words heard alone, once the misfit and the lead
+    have checked them, once the rivals have too (as listening now judges), and as a perfect
+    recogniser's words would be judged. Then the wrong passes split into those that the phoneme
+    comparison passes on the recording's own words and the recogniser's own, and the rival lead
+    weighed at other thresholds."""
+    kinds = sorted({j["kind"] for j in judged})
+    right = lambda kind: kind.endswith("right")
+    share = lambda rows, key: 100 * sum(1 for j in rows if key(j)) / max(1, len(rows))
+    fitted = lambda j: j["alone"] and j["fits"]
+    print(f"{'kind':16} {'judged':>7} {'alone':>7} {'misfit+lead':>12} {'checked':>8} {'(great)':>8} {'perfect':>8}")
+    for kind in kinds:
+        rows = [j for j in judged if j["kind"] == kind]
+        great = tallies.get("Checked" + kind, [0, 0, 0])[2]
+        print(f"{kind:16} {len(rows):7d} {share(rows, lambda j: j['alone']):6.1f}% {share(rows, fitted):11.1f}% "
+              f"{share(rows, lambda j: j['checked']):7.1f}% {100 * great / max(1, len(rows)):7.1f}% "
+              f"{share(rows, lambda j: j['perfect']):7.1f}%")
+    print("wrong passes, of all judged of the kind: passed by the phoneme comparison on the recording's own "
+          "words anyway / the recogniser's own")
+    for kind in kinds:
+        if right(kind):
+            continue
+        rows = [j for j in judged if j["kind"] == kind]
+        for name, passed in (("misfit+lead", fitted), ("checked", lambda j: j["checked"])):
+            floor = share(rows, lambda j: passed(j) and j["perfect"])
+            own = share(rows, lambda j: passed(j) and not j["perfect"])
+            print(f"  {kind:16} {name:12} {floor:5.1f}% + {own:5.1f}%")
+    # The rival lead at other thresholds, over what the misfit and the lead pass.
+    rights = [j["rival_lead"] for j in judged if right(j["kind"]) and fitted(j) and j["rival"]]
+    if rights:
+        highest = max(rights)
+        print(f"the highest rival lead of a right answer: {highest:.2f} per frame")
+        for threshold in sorted({-5, -2, 0, 2, 5, 10, round(highest + 0.01, 2)}):
+            refused = lambda j: j["rival"] and j["rival_lead"] >= threshold
+            lost = sum(1 for j in judged if right(j["kind"]) and fitted(j) and refused(j))
+            rates = " ".join(f"{kind} {share([j for j in judged if j['kind'] == kind], lambda j: fitted(j) and not refused(j)):.1f}%"
+                             for kind in kinds if not right(kind))
+            print(f"  rival lead under {threshold:6.2f}: {lost} right answers lost; {rates}")
+
+
 def main(argv):
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "dev"))
@@ -198,38 +248,43 @@ def main(argv):
     lines = []
     for out, text, voice, noise in clips:
         said, run = words_of(text), run_of(text)
-        lines.append((out, text, "right", voice + (" noisy" if noise else ""), run))
+        lines.append((out, text, "right", voice + (" noisy" if noise else ""), run, text))
         # The recording judged for another sentence of its run and for one of another run,
         # leaving out any that the recording says in full with more words round it.
         others = ([s for s in run if s != text], [s for s in sentences if s not in run])
         for kind, choices in zip(("other-run", "other"), others):
             other = rng.choice(choices)
             if not contains_in_order(said, words_of(other)):
-                lines.append((out, other, kind, voice, run_of(other)))
+                lines.append((out, other, kind, voice, run_of(other), text))
     for i, text in enumerate(sentences):
         if i % args.every == 0 and os.path.exists(narrated.get(text, "")):
             clip = narrator_clip(narrated[text], os.path.join(work, f"s{i:03d}-narrator.wav"))
-            lines.append((clip, text, "narrator-right", "narrator", run_of(text)))
+            lines.append((clip, text, "narrator-right", "narrator", run_of(text), text))
+            long_words = lambda sentence: {w for w in words_of(sentence) if len(w) >= 3}
+            for other in run_of(text):
+                if (other != text and long_words(text) & long_words(other)
+                        and not contains_in_order(words_of(text), words_of(other))):
+                    lines.append((clip, other, "narrator-other", "narrator", run_of(other), text))
     for clip in noise_clips(work):
         for text in rng.sample(sentences, 12):
-            lines.append((clip, text, "noise", os.path.basename(clip), run_of(text)))
+            lines.append((clip, text, "noise", os.path.basename(clip), run_of(text), ""))
     recorded = cards(work)
     card_names = [text for path, text in recorded.items() if os.path.dirname(path).endswith("cards")]
     listened = lambda text: card_names if text in card_names else [text]
     for path, text in recorded.items():
-        lines.append((path, text, "cards-right", "recorded", listened(text)))
+        lines.append((path, text, "cards-right", "recorded", listened(text), text))
         for other_path, other in recorded.items():
             if other_path != path and not contains_in_order(words_of(text), words_of(other)):
-                lines.append((path, other, "cards-other", "recorded", listened(other)))
+                lines.append((path, other, "cards-other", "recorded", listened(other), text))
         for other in rng.sample(sentences, 10):
-            lines.append((path, other, "recorded-other", "recorded", run_of(other)))
+            lines.append((path, other, "recorded-other", "recorded", run_of(other), text))
 
     bench = os.path.join(build, "bin", "audio_bench")
     if not os.path.exists(bench):
         manifest = os.path.join(work, "judgements.tsv")
         with open(manifest, "w", encoding="utf-8") as f:
             for line in lines:
-                f.write("\t".join(line[:4]) + "\t" + "|".join(line[4]) + "\n")
+                f.write("\t".join(line[:4]) + "\t" + "|".join(line[4]) + "\t" + line[5] + "\n")
         print(f"{len(lines)} judgements in {manifest}; no {bench} to run them")
         return 1
     # The judgements are shared out among a few benchmark processes, whose tallies add up.
@@ -238,13 +293,16 @@ def main(argv):
         manifest = os.path.join(work, f"judgements-{shard}.tsv")
         with open(manifest, "w", encoding="utf-8") as f:
             for line in lines[shard::args.jobs]:
-                f.write("\t".join(line[:4]) + "\t" + "|".join(line[4]) + "\n")
+                f.write("\t".join(line[:4]) + "\t" + "|".join(line[4]) + "\t" + line[5] + "\n")
         env = dict(os.environ, WF_LISTENING_JUDGEMENTS=manifest)
         procs.append(subprocess.Popen([bench, "--benchmark_filter=ListeningRates"], env=env, stdout=subprocess.PIPE,
                                       stderr=subprocess.DEVNULL, text=True))
-    tallies, wrong, checked = {}, [], [0, 0.0]
-    for proc in procs:
+    tallies, wrong, checked, judged = {}, [], [0, 0.0], []
+    for shard, proc in enumerate(procs):
         out, _ = proc.communicate()
+        # Each process's rows stay beside the recordings, for a closer look at any judgement.
+        with open(os.path.join(work, f"judged-{shard}.txt"), "w", encoding="utf-8") as f:
+            f.write(out)
         for row in out.splitlines():
             if row.startswith("tally "):
                 _, kind, count, passed, great = row.split()
@@ -257,16 +315,15 @@ def main(argv):
                 checked[1] += float(seconds)
             elif row.startswith(("passed ", "missed ")):
                 wrong.append(row)
+            elif row.startswith("judged\t"):
+                f = row.split("\t")
+                judged.append({"kind": f[1], "alone": float(f[2]) >= 0.25, "checked": float(f[3]) >= 0.25,
+                               "perfect": float(f[4]) >= 0.25, "fits": f[5] == "1", "rival": f[8] == "1",
+                               "rival_lead": float(f[9]), "voice": f[10], "file": f[11], "asked": f[12],
+                               "best_rival": f[13] if len(f) > 13 else ""})
     for row in sorted(wrong):
         print(row)
-    # Each kind twice: from the words heard alone, and with the heard sentence checked.
-    print(f"{'kind':16} {'judged':>7} {'alone':>8} {'(great)':>8} {'checked':>8} {'(great)':>8}")
-    for kind, (count, passed, great) in sorted(tallies.items()):
-        if kind.startswith("Checked"):
-            continue
-        _, cpassed, cgreat = tallies.get("Checked" + kind, [0, 0, 0])
-        print(f"{kind:16} {count:7d} {100 * passed / count:7.1f}% {100 * great / count:7.1f}% "
-              f"{100 * cpassed / count:7.1f}% {100 * cgreat / count:7.1f}%")
+    report(tallies, judged)
     if checked[0]:
         print(f"a checked judgement took {1000 * checked[1] / checked[0]:.0f} ms of CPU on average")
     if not args.keep and not args.work:

@@ -100,11 +100,11 @@ void MicrophonePrompt::AddToGrammar(const std::string& entry) {
 
 void MicrophonePrompt::ListenForWords(const std::vector<std::string>& words) {
     _wordList.clear();
-    std::vector<std::string> seen;
+    _listenedFor.clear();
     for (const auto& word : words) {
-        if (std::ranges::find(seen, word) != seen.end())
+        if (std::ranges::find(_listenedFor, word) != _listenedFor.end())
             continue;
-        seen.push_back(word);
+        _listenedFor.push_back(word);
         AddToGrammar(word);
     }
 }
@@ -204,7 +204,8 @@ Routine MicrophonePrompt::Stop() {
     if (_hasMicrophone && Recognition::Listening()) {
         _lastAudioClip = Recognition::StopListening();
         if (_lastAudioClip)
-            _lastResults = Recognition::ProcessAnswer(_lastAudioClip, _wordList, _targetSentence);
+            _lastResults =
+                Recognition::ProcessAnswer(_lastAudioClip, _wordList, _targetSentence, _listenedFor);
     }
     if (auto pretended = PretendedSpeech(_hasMicrophone))
         _lastResults = std::move(*pretended);

@@ -64,7 +64,8 @@ public:
 
     /// The sign over the playback: shown exactly when a sprite is given.
     void SetSignPictureSprite(const Engine::Ref<Engine::Sprite>& sprite);
-    /// Replaces the recogniser's word list.
+    /// Replaces the recogniser's word list. Each entry may be a sentence: an answer is refused
+    /// when another entry, whole, fits it clearly better than the target does.
     void ListenForWords(const std::vector<std::string>& words);
     void SetTargetSpeech(const std::string& sentence, bool reinitializeWordsToListenFor);
     /// Starts one recording of `duration` seconds.
@@ -93,6 +94,7 @@ private:
     bool _hasMicrophone = true;
     std::string _targetSentence;
     std::vector<std::string> _wordList;
+    std::vector<std::string> _listenedFor; ///< the entries of `ListenForWords`, each once
     std::optional<std::vector<RecognitionResult>> _lastResults;
     Engine::Ref<Engine::Sound::AudioClip> _lastAudioClip;
     Engine::Ref<Tech::Flow::Transient> _countdown;

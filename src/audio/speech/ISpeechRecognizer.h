@@ -45,12 +45,14 @@ public:
     virtual std::optional<std::vector<RecognitionResult>>
     Process(std::span<const uint8_t> data, const std::vector<std::string>& grammarList) = 0;
     /// As `Process`, for an answer to `expectedSentence`: a recording that the sentence does not
-    /// fit gives no words, as what was heard in it was other speech. A recogniser that cannot
-    /// tell hears as `Process` does.
+    /// fit gives no words, as what was heard in it was other speech; nor does one that another
+    /// of `sentences` (the others the game may ask for) fits clearly better. A recogniser that
+    /// cannot tell hears as `Process` does.
     virtual std::optional<std::vector<RecognitionResult>>
     ProcessAnswer(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList,
-                  const std::string& expectedSentence) {
+                  const std::string& expectedSentence, const std::vector<std::string>& sentences) {
         (void)expectedSentence;
+        (void)sentences;
         return Process(clip, grammarList);
     }
     /// For a clean word, the other dictionary entries with exactly its pronunciation.

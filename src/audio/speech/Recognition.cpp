@@ -164,9 +164,10 @@ Recognition::Process(const Ref<Engine::Sound::AudioClip>& clip, const std::vecto
 
 std::optional<std::vector<RecognitionResult>>
 Recognition::ProcessAnswer(const Ref<Engine::Sound::AudioClip>& clip,
-                           const std::vector<std::string>& grammarList, const std::string& expectedSentence) {
+                           const std::vector<std::string>& grammarList, const std::string& expectedSentence,
+                           const std::vector<std::string>& sentences) {
     return HearClip(clip, [&](ISpeechRecognizer& recognizer, const Engine::Sound::AudioClip& heard) {
-        return recognizer.ProcessAnswer(heard, grammarList, expectedSentence);
+        return recognizer.ProcessAnswer(heard, grammarList, expectedSentence, sentences);
     });
 }
 

@@ -23,10 +23,11 @@ public:
     static std::optional<std::vector<RecognitionResult>> Process(std::span<const uint8_t> bytes,
                                                                  const std::vector<std::string>& grammarList);
     /// As `Process` of a clip, for an answer to `expectedSentence`: the recogniser hears no
-    /// words in a recording that the sentence does not fit (`ISpeechRecognizer::ProcessAnswer`).
+    /// words in a recording that the sentence does not fit, or that another of `sentences` (those
+    /// the game may ask for) fits clearly better (`ISpeechRecognizer::ProcessAnswer`).
     static std::optional<std::vector<RecognitionResult>>
     ProcessAnswer(const Ref<Engine::Sound::AudioClip>& clip, const std::vector<std::string>& grammarList,
-                  const std::string& expectedSentence);
+                  const std::string& expectedSentence, const std::vector<std::string>& sentences = {});
     /// The words of a sentence as the recogniser spells them: lower case, without punctuation.
     static std::vector<std::string> SpokenWords(const std::string& sentence);
     static bool DidSay(const std::string& expectedSentence,

@@ -162,21 +162,29 @@ SphinxRecognizer::Process(const Engine::Sound::AudioClip& clip, const std::vecto
     return ProcessFile(SamplesOf(clip), grammarList);
 }
 
-std::optional<std::vector<RecognitionResult>>
-SphinxRecognizer::ProcessAnswer(const Engine::Sound::AudioClip& clip,
-                                const std::vector<std::string>& grammarList,
-                                const std::string& expectedSentence) {
+std::optional<std::vector<RecognitionResult>> SphinxRecognizer::ProcessAnswer(
+    const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList,
+    const std::string& expectedSentence, const std::vector<std::string>& sentences) {
     if (!_ready)
         return std::nullopt;
     if (Recognition::LastAudioClipDuration() < MinLengthOfClipToRecognise)
         return std::vector<RecognitionResult>{};
-    std::string sentence;
-    for (auto word : Recognition::SpokenWords(expectedSentence)) {
-        std::transform(word.begin(), word.end(), word.begin(),
-                       [](unsigned char c) { return char(std::toupper(c)); });
-        sentence += (sentence.empty() ? "" : " ") + word;
-    }
-    return ProcessFile(SamplesOf(clip), grammarList, sentence);
+    // The decoder's spelling: the spoken words in upper case, spaced.
+    auto decoderWords = [](const std::string& text) {
+        std::string spelt;
+        for (auto word : Recognition::SpokenWords(text)) {
+            std::transform(word.begin(), word.end(), word.begin(),
+                           [](unsigned char c) { return char(std::toupper(c)); });
+            spelt += (spelt.empty() ? "" : " ") + word;
+        }
+        return spelt;
+    };
+    const std::string sentence = decoderWords(expectedSentence);
+    std::vector<std::string> rivals;
+    for (const auto& other : sentences)
+        if (auto spelt = decoderWords(other); !spelt.empty() && spelt != sentence)
+            rivals.push_back(std::move(spelt));
+    return ProcessFile(SamplesOf(clip), grammarList, sentence, rivals);
 }
 
 std::vector<int16_t> SphinxRecognizer::SamplesOf(const Engine::Sound::AudioClip& clip) {
@@ -199,7 +207,8 @@ SphinxRecognizer::Process(std::span<const uint8_t> data, const std::vector<std::
 
 std::vector<RecognitionResult> SphinxRecognizer::ProcessFile(std::span<const int16_t> samples,
                                                              const std::vector<std::string>& grammarList,
-                                                             const std::string& sentence) {
+                                                             const std::string& sentence,
+                                                             const std::vector<std::string>& rivals) {
     std::string words;
     for (const auto& word : grammarList) {
         std::string upper = word;
@@ -208,7 +217,7 @@ std::vector<RecognitionResult> SphinxRecognizer::ProcessFile(std::span<const int
         words += (words.empty() ? "" : " | ") + upper;
     }
     SphinxWrapper::SetWordList(words);
-    return ProcessRawResult(SphinxWrapper::ProcessFile(samples, sentence));
+    return ProcessRawResult(SphinxWrapper::ProcessFile(samples, sentence, rivals));
 }
 
 std::vector<RecognitionResult> SphinxRecognizer::ProcessRawResult(const std::string& output) const {

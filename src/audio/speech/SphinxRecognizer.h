@@ -32,10 +32,11 @@ public:
     std::optional<std::vector<RecognitionResult>>
     Process(std::span<const uint8_t> data, const std::vector<std::string>& grammarList) override;
     /// Heard as `Process`, then checked: the sentence must fit the recording nearly as well as
-    /// any phones do (`SphinxWrapper::ProcessFile` with the sentence).
-    std::optional<std::vector<RecognitionResult>> ProcessAnswer(const Engine::Sound::AudioClip& clip,
-                                                                const std::vector<std::string>& grammarList,
-                                                                const std::string& expectedSentence) override;
+    /// any phones do, and no other of `sentences` clearly better (`SphinxWrapper::ProcessFile`
+    /// with the sentence and its rivals).
+    std::optional<std::vector<RecognitionResult>>
+    ProcessAnswer(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList,
+                  const std::string& expectedSentence, const std::vector<std::string>& sentences) override;
     /// Made on the first call from the dictionary, and kept: the table is large and nothing
     /// in the game itself asks for it.
     const std::unordered_map<std::string, std::vector<SpokenWord>>& Homonyms() const override;
@@ -58,7 +59,8 @@ private:
     void OnLoaded();
     std::vector<RecognitionResult> ProcessFile(std::span<const int16_t> samples,
                                                const std::vector<std::string>& grammarList,
-                                               const std::string& sentence = {});
+                                               const std::string& sentence = {},
+                                               const std::vector<std::string>& rivals = {});
     static std::vector<int16_t> SamplesOf(const Engine::Sound::AudioClip& clip);
 
     bool _ready = false;

@@ -24,6 +24,7 @@ std::string ActiveGrammar; ///< the alternatives of the grammar the decoder hold
 constexpr const char* WordGrammar = "my_grammar";
 constexpr const char* PhoneLoop = "phones";
 constexpr const char* SentenceGrammar = "sentence";
+constexpr const char* RivalGrammar = "rivals";
 
 /// The library's log lines are taken in and dropped: nothing is shown or stored.
 void LogCallback(void*, err_lvl_t, const char* format, ...) {
@@ -192,63 +193,130 @@ double Lead(const std::vector<Segment>& better, const std::vector<Segment>& wors
     return frames > 0 ? lead / frames : 0;
 }
 
-/// Whether the sentence is what was said: the recording is heard as that sentence alone, word
-/// for word, and as any phones at all, and the sentence must fit nearly as well as the phones.
-/// How well the asked words fitted (`heard`) is taken off in part, as a voice or a room that
-/// fits no words well fits the sentence no better. Nor may the words heard among all the words
-/// listened for fit the whole recording much better than the sentence: another sentence of the
-/// game, said, is heard as its own words, which fit it far better than the asked ones do.
-bool SentenceFits(std::span<const int16_t> samples, const std::vector<Segment>& heard,
-                  const std::string& sentence) {
+/// The dictionary's words of a sentence, in order; words it lacks are left out.
+std::vector<std::string> KnownWords(const std::string& sentence) {
     std::stringstream in(sentence);
-    std::string token, words;
-    while (in >> token)
+    std::vector<std::string> words;
+    for (std::string token; in >> token;)
         if (ps_lookup_word(Decoder, token.c_str()))
-            words += (words.empty() ? "" : " ") + token;
-    if (words.empty())
-        return true;
-    // Beams wide enough that the one path of the sentence nearly always reaches its end, however
-    // badly it fits: a sentence that is not said must come out as a poor fit, not as nothing.
+            words.push_back(token);
+    return words;
+}
+
+std::string Spaced(const std::vector<std::string>& words, const char* between = " ") {
+    std::string text;
+    for (const auto& word : words)
+        text += (text.empty() ? "" : between) + word;
+    return text;
+}
+
+/// Whether every word of `inner` comes in `words`, in its order.
+bool InOrder(const std::vector<std::string>& words, const std::vector<std::string>& inner) {
+    size_t at = 0;
+    for (const auto& word : words)
+        if (at < inner.size() && word == inner[at])
+            ++at;
+    return at == inner.size();
+}
+
+/// Gives the decoder a grammar searched with beams wide enough that a path through the whole of
+/// it nearly always reaches its end, however badly it fits: a sentence that is not said must
+/// come out as a poor fit, not as nothing.
+bool SetWideGrammar(const char* name, const std::string& rule) {
     cmd_ln_t* config = ps_get_config(Decoder);
     const double beam = cmd_ln_float_r(config, "-beam"), phoneBeam = cmd_ln_float_r(config, "-pbeam"),
                  wordBeam = cmd_ln_float_r(config, "-wbeam");
     cmd_ln_set_float_r(config, "-beam", 1e-120);
     cmd_ln_set_float_r(config, "-pbeam", 1e-120);
     cmd_ln_set_float_r(config, "-wbeam", 1e-100);
-    std::string grammar = "#JSGF V1.0;\ngrammar sentence;\npublic <sentence> = " + words + " ;";
-    const bool set = ps_set_jsgf_string(Decoder, SentenceGrammar, grammar.c_str()) == 0;
+    std::string grammar =
+        "#JSGF V1.0;\ngrammar " + std::string(name) + ";\npublic <" + name + "> = " + rule + " ;";
+    const bool set = ps_set_jsgf_string(Decoder, name, grammar.c_str()) == 0;
     cmd_ln_set_float_r(config, "-beam", beam);
     cmd_ln_set_float_r(config, "-pbeam", phoneBeam);
     cmd_ln_set_float_r(config, "-wbeam", wordBeam);
-    if (!set)
+    return set;
+}
+
+bool HasWord(const std::vector<Segment>& segments) {
+    return std::any_of(segments.begin(), segments.end(), [](const Segment& s) { return IsWord(s.Word); });
+}
+
+SphinxWrapper::Check LastMeasured;
+
+/// Whether the sentence is what was said: the recording is heard as that sentence alone, word
+/// for word, and as any phones at all, and the sentence must fit nearly as well as the phones.
+/// How well the asked words fitted (`heard`) is taken off in part, as a voice or a room that
+/// fits no words well fits the sentence no better. Nor may the words heard among all the words
+/// listened for fit the whole recording much better than the sentence: another sentence of the
+/// game, said, is heard as its own words, which fit it far better than the asked ones do. Nor
+/// may another sentence of the game, whole, fit it clearly better: one that shares most of its
+/// words and sounds with the asked one is heard as mostly the asked words, but whole it fits
+/// the recording better than the asked sentence.
+bool SentenceFits(std::span<const int16_t> samples, const std::vector<Segment>& heard,
+                  const std::string& sentence, const std::vector<std::string>& rivals) {
+    auto& check = LastMeasured;
+    check = {};
+    const auto words = KnownWords(sentence);
+    if (words.empty() || !SetWideGrammar(SentenceGrammar, Spaced(words)))
         return true;
     auto said = Decode(SentenceGrammar, samples);
     auto phones = Decode(PhoneLoop, samples);
     // No measure, or no path through the sentence reaching the recording's end: a recording cut
     // off before the child finished the sentence, whose words heard stand.
-    if (phones.empty() ||
-        std::none_of(said.begin(), said.end(), [](const Segment& s) { return IsWord(s.Word); }))
+    if (phones.empty() || !HasWord(said))
         return true;
     int frames = 0;
     for (const auto& phone : phones)
         frames = std::max(frames, phone.Last + 1);
-    return Misfit(said, phones) - SphinxWrapper::HeardFitShare * std::max(Misfit(heard, phones), 0.0) <
-               SphinxWrapper::MisfitThreshold &&
-           Lead(heard, said, frames) < SphinxWrapper::HeardLeadThreshold;
+    check.Measured = true;
+    check.Misfit = Misfit(said, phones);
+    check.HeardMisfit = Misfit(heard, phones);
+    check.Lead = Lead(heard, said, frames);
+    if (check.Misfit - SphinxWrapper::HeardFitShare * std::max(check.HeardMisfit, 0.0) >=
+            SphinxWrapper::MisfitThreshold ||
+        check.Lead >= SphinxWrapper::HeardLeadThreshold)
+        return false;
+    // The rivals, whole, as one grammar of alternatives: its best path is the rival that fits
+    // the recording best.
+    std::vector<std::string> others;
+    for (const auto& rival : rivals) {
+        auto rivalWords = KnownWords(rival);
+        if (!rivalWords.empty() && !InOrder(words, rivalWords) && !InOrder(rivalWords, words))
+            if (auto text = Spaced(rivalWords); std::find(others.begin(), others.end(), text) == others.end())
+                others.push_back(std::move(text));
+    }
+    if (!others.empty() && SetWideGrammar(RivalGrammar, "( " + Spaced(others, " | ") + " )")) {
+        auto best = Decode(RivalGrammar, samples);
+        if (HasWord(best)) {
+            check.HasRival = true;
+            check.RivalLead = Lead(best, said, frames);
+            std::vector<std::string> bestWords;
+            for (const auto& segment : best)
+                if (IsWord(segment.Word))
+                    bestWords.push_back(segment.Word);
+            check.Rival = Spaced(bestWords);
+        }
+    }
+    return !check.HasRival || check.RivalLead < SphinxWrapper::RivalLeadThreshold;
 }
 
 } // namespace
 
 std::string SphinxWrapper::ProcessFile(std::span<const int16_t> samples) { return ProcessFile(samples, {}); }
 
-std::string SphinxWrapper::ProcessFile(std::span<const int16_t> samples, const std::string& sentence) {
+const SphinxWrapper::Check& SphinxWrapper::LastCheck() { return LastMeasured; }
+
+std::string SphinxWrapper::ProcessFile(std::span<const int16_t> samples, const std::string& sentence,
+                                       const std::vector<std::string>& rivals) {
+    LastMeasured = {};
     std::string output;
     if (!Decoder || !GrammarReady || samples.empty())
         return output;
     auto heard = Decode(WordGrammar, samples);
     if (std::none_of(heard.begin(), heard.end(), [](const Segment& s) { return IsWord(s.Word); }))
         return output;
-    if (!sentence.empty() && !SentenceFits(samples, heard, sentence))
+    if (!sentence.empty() && !SentenceFits(samples, heard, sentence, rivals))
         return output;
     for (const auto& segment : heard)
         if (IsWord(segment.Word))

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 namespace Tech::Speech {
 
@@ -25,7 +26,12 @@ public:
     /// words at all when the sentence fits the recording much worse than any phones would, or
     /// than the words heard do, as the words heard were then other speech made to fit the words
     /// listened for, or another sentence of them.
-    static std::string ProcessFile(std::span<const int16_t> samples, const std::string& sentence);
+    /// `rivals` are the other sentences the game may ask for, spelt as `sentence` is: no words
+    /// either when one of them, whole, fits the recording clearly better than the sentence does,
+    /// as the child then said that one. A rival whose words all come in the sentence, in order, or
+    /// that holds all the sentence's words in order, is part of it or more of it, not another.
+    static std::string ProcessFile(std::span<const int16_t> samples, const std::string& sentence,
+                                   const std::vector<std::string>& rivals = {});
     /// How much worse per frame (in the decoder's log units) the sentence may fit its stretch of
     /// the recording than the phone loop, once `HeardFitShare` of how much worse the heard words
     /// fitted is taken off. Measured with benchmarks/audio/listening_rates.py: no right answer
@@ -36,6 +42,22 @@ public:
     /// silences and all, than the sentence does. Measured with the same benchmark: no right answer
     /// that the misfit passes is lost there.
     static constexpr double HeardLeadThreshold = 10;
+    /// How much better per frame (in the same units) the best of the rivals, whole, may fit the
+    /// whole recording than the sentence does. Measured with the same benchmark: no right answer
+    /// that the misfit and the lead pass is lost there.
+    static constexpr double RivalLeadThreshold = 4;
+    /// What the last check of a heard sentence measured, in the units above: for the benchmark
+    /// that sets the thresholds. `Measured` is false when the sentence was not checked (no words
+    /// heard, no sentence, or no path through it to the recording's end); the rivals are heard
+    /// only when the misfit and the lead let the words stand.
+    struct Check {
+        bool Measured = false;
+        double Misfit = 0, HeardMisfit = 0, Lead = 0;
+        bool HasRival = false;
+        double RivalLead = 0;
+        std::string Rival; ///< the rival that fitted best, in the decoder's words
+    };
+    static const Check& LastCheck();
     static void Delete();
 };
 

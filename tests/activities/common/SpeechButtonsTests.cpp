@@ -3,6 +3,7 @@
 #include "activities/common/RecordButton.h"
 #include "support/content/TestContent.h"
 #include "support/content/TestMappings.h"
+#include "support/speech/NarratedSentence.h"
 
 #include "app/services/AssetMappings.h"
 #include "app/widgets/WidgetComponents.h"
@@ -169,6 +170,25 @@ TEST_F(MicrophonePromptTest, ASpokenWordIsAcceptedAndSilenceIsRefused) {
     EXPECT_EQ(Heard, "");
     EXPECT_FALSE(Prompt().DidYouSay("sheep"));
     EXPECT_FALSE(Prompt().IsAccurateEnough({}));
+}
+
+// Given the sentences of a game to listen for, as robot talk gives them, the prompt refuses an
+// answer that another of them fits clearly better than the target: "Shoes for my feet, please."
+// heard for "Socks for my feet, please." is mostly the target's words, and half its sounds.
+TEST_F(MicrophonePromptTest, AnotherSentenceListenedForIsNotTakenForTheTarget) {
+    const std::vector<std::string> sentences{"Shoes for my feet, please.", "Socks for my feet, please.",
+                                             "A hat for my head, please.", "Gloves for my hands, please."};
+    Prompt().ListenForWords(sentences);
+    Prompt().RecognitionThreshold = 0.25f; // robot talk's Good
+    auto shoes = Engine::Sound::DecodeAudioFile(Tech::Speech::NarratedSentence(WF_TEST_ASSETS, sentences[0]));
+    ASSERT_TRUE(shoes);
+    for (const auto& [target, taken] : {std::pair{sentences[0], true}, std::pair{sentences[1], false}}) {
+        Prompt().SetTargetSpeech(target, false);
+        Speak(Engine::Sound::MonoAt(*shoes, Recognition::SampleRate));
+        RecordFor(2.7f);
+        ASSERT_TRUE(Finished);
+        EXPECT_EQ(Prompt().IsAccurateEnough(*Recognition::LastResult()), taken) << target << ": " << Heard;
+    }
 }
 
 TEST_F(MicrophonePromptTest, AnUnsureRecordingAsksTheGrownUpWhoseAnswerEndsIt) {
