@@ -48,12 +48,18 @@ void FrameDrawer::PrepareFrame(int width, int height) {
     // What the frame drew is not counted: the counts stay those of the drawing they follow.
     DrawStatistics counted = GraphicsDevice::Statistics();
     GraphicsDevice::SetPreparing(true);
+    // Once as the frame stands, once composed: the rasteriser's code for a program is made for
+    // the kind of target it draws into.
     try {
         DrawCameras(width, height);
+        _preparingComposed = true;
+        DrawCameras(width, height);
     } catch (...) {
+        _preparingComposed = false;
         GraphicsDevice::SetPreparing(false);
         throw;
     }
+    _preparingComposed = false;
     GraphicsDevice::SetPreparing(false);
     GraphicsDevice::ResetStatistics();
     GraphicsDevice::CountFrom(counted);

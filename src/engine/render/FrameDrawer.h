@@ -22,8 +22,15 @@ public:
     void RenderFrame(int width, int height) override;
     /// In a frame left undrawn, draws the cameras touching one pixel of each view, but only
     /// when renderers were switched on since the last frame drawn or prepared: what a loading
-    /// screen brings is then compiled and sent before the first frame that shows it.
+    /// screen brings is then compiled and sent before the first frame that shows it. The
+    /// cameras draw twice, as the frame stands and with nothing drawn straight into the
+    /// window (see `MayDrawStraight`): a software rasteriser makes its code for each kind of
+    /// target a program draws into, and the first frames after a loading screen are often
+    /// composed (a panel over the world, a transition) where the loading screen's were not.
     void PrepareFrame(int width, int height) override;
+    /// False while a prepared frame draws in its composed form: a frame that could go straight
+    /// into the window is then composed as usual.
+    bool MayDrawStraight() const { return !_preparingComposed; }
     void FinishFrame() override;
     /// How many frames were prepared so (for tests and the statistics).
     int PreparedFrames() const { return _prepared; }
@@ -46,6 +53,7 @@ private:
     bool _initialized = false;
     uint64_t _enabledSeen = 0;
     int _prepared = 0;
+    bool _preparingComposed = false;
 };
 
 } // namespace Engine

@@ -124,7 +124,7 @@ void DrawStraightWhenAlone() {
     auto* final = rig.Final.Get();
     auto* finalCamera = final ? final->GetCamera() : nullptr;
     if (!final || !finalCamera || !finalCamera->IsActiveAndEnabled() || !rig.Composed ||
-        !final->CanDrawStraight())
+        !final->CanDrawStraight() || !Engine::FrameDrawer::Instance().MayDrawStraight())
         return;
     const auto& target = finalCamera->TargetTexture();
     if (!StandsInForComposed(target, *rig.Composed))

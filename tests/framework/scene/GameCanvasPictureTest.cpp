@@ -207,6 +207,38 @@ TEST_F(ComposedFrame, AFrameNothingElseDrawsIntoGoesStraightToTheWindow) {
     final->OverlayRender.Remove(overlay);
 }
 
+// A frame prepared under a loading screen draws in both forms the next frames may take: straight
+// into the window, as the loading screen's own frames go, and composed, as a panel over the world
+// or a transition makes them. A software rasteriser makes its code for each kind of target a
+// program draws into, so the first composed frame after the loading screen has nothing left to
+// make. Each form touches one pixel of each view.
+TEST_F(ComposedFrame, APreparedFrameDrawsStraightAndComposed) {
+    Build(1152, 784, false);
+    Square(true, 400, Red);
+    Draw("prepared-before");
+    auto composedAt = [](int x, int y) {
+        auto p = Engine::RenderTarget::ReadPixels(GameCanvas::RenderTexture(), x, y, 1, 1);
+        return Engine::Color32{p[0], p[1], p[2], p[3]};
+    };
+    auto& drawer = Engine::FrameDrawer::Instance();
+    Engine::Graphics::ClearRenderTarget(GameCanvas::RenderTexture(), true, true, Green);
+    Square(true, 100, Red); // something new to prepare
+    int prepared = drawer.PreparedFrames();
+    int straight = 0, composed = 0;
+    auto counting = GameCanvas::MainCamera()->PostRender.Add([&](Engine::Camera& camera) {
+        ++(camera.TargetTexture() == GameCanvas::RenderTexture() ? composed : straight);
+    });
+    drawer.PrepareFrame(1152, 784);
+    GameCanvas::MainCamera()->PostRender.Remove(counting);
+    EXPECT_EQ(drawer.PreparedFrames(), prepared + 1);
+    EXPECT_EQ(straight, 1) << "the frame as it stands goes straight";
+    EXPECT_EQ(composed, 1) << "and once more composed";
+    EXPECT_TRUE(Near(composedAt(0, 0), Sky)) << "the composed form drew its one pixel";
+    EXPECT_TRUE(Near(composedAt(576, 392), Green)) << "and nothing more";
+    EXPECT_TRUE(drawer.MayDrawStraight());
+    EXPECT_EQ(GameCanvas::MainCamera()->TargetTexture(), GameCanvas::RenderTexture());
+}
+
 // A book captures its next page right after laying it out: the capture shows the canvas as it
 // stands then, not as the frame's update last built it, without the common container's
 // buttons unless it asks for them; a forced update moves no fade on.
