@@ -249,7 +249,7 @@ void BuildThePictureJigsaw::PickUp(PuzzleTile& tile) {
 
 void BuildThePictureJigsaw::Released(Engine::Ref<PuzzleTile> tile) {
     _drag = nullptr;
-    if (!_grid || tile->IsDeleted() || !tile->HasSceneNode() || !_parent.Get())
+    if (!_grid || !_parent.Get())
         return;
     const auto snap = _grid->GetSnapData(tile->LocalPosition());
     if (snap.Coordinate != tile->Destination) {

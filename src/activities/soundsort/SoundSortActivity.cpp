@@ -292,7 +292,7 @@ void SoundSortActivity::Drag(Tile& tile) {
 
 void SoundSortActivity::Drop(Engine::Weak<Tile> picked) {
     auto* tile = picked.Get();
-    if (IsDeleted() || !tile || tile->IsDeleted() || !tile->HasSceneNode())
+    if (IsDeleted() || !tile)
         return;
     Slot* onto = nullptr;
     for (auto& slot : _targetSlots)

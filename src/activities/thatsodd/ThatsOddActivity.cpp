@@ -197,7 +197,7 @@ void Round::Released(Engine::Weak<DraggableAnswer> picked) {
     auto* answer = picked.Get();
     auto activity = _activity.Lock();
     auto* layout = activity ? activity->SceneLayout() : nullptr;
-    if (IsDeleted() || !answer || answer->IsDeleted() || !answer->HasSceneNode() || !layout)
+    if (IsDeleted() || !answer || !layout)
         return;
     auto* socket = layout->AnswerSocketRect.Get();
     const glm::vec3 at = answer->SceneNode().GetTransform().Position();

@@ -103,11 +103,12 @@ Routine TutorialMonkeySequence::WithSpeechLimit(std::function<Routine()> part) {
 }
 
 Routine TutorialMonkeySequence::WaitForTurnToSpeak() {
+    // Its callers have found the monkey busy this frame.
     int32_t waitedMs = 0;
-    while (MonkeyIsBusy() && waitedMs <= LongestLineMs + PauseBetweenLinesMs) {
+    do {
         waitedMs += static_cast<int32_t>(Tech::Flow::Transient::DeltaTimeMS);
         co_yield nullptr;
-    }
+    } while (MonkeyIsBusy() && waitedMs <= LongestLineMs + PauseBetweenLinesMs);
 }
 
 Routine TutorialMonkeySequence::Say(std::shared_ptr<MonkeyScriptData::Lines> scriptData,

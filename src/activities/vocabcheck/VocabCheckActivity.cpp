@@ -197,7 +197,7 @@ void Round::OnDragStarted(Card& card) {
 
 void Round::OnReleased(Engine::Weak<Card> picked) {
     auto* card = picked.Get();
-    if (IsDeleted() || !card || card->IsDeleted() || !card->HasSceneNode())
+    if (IsDeleted() || !card)
         return;
     const glm::vec3 at = card->Position();
     Socket* found = nullptr;
