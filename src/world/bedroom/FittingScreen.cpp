@@ -1,6 +1,8 @@
 #include "world/bedroom/FittingScreen.h"
 #include "world/bedroom/BedroomTutorial.h"
 
+#include "avatar/OutfitTryOn.h"
+
 #include "world/trail/TutorialFlags.h"
 
 #include "world/areas/AllAreas.h"
@@ -8,12 +10,18 @@
 #include "world/player/Player.h"
 #include "world/player/PlayerOutfitsOwn.h"
 
+#include "world/actors/ActorController.h"
+
+#include "animations/World/Physicals/Actors/Player/StudentWardrobeAnimController.h"
+#include "assets/World.h"
 #include "layouts/Wardrobe.h"
 #include "rewards/RewardServices.h"
 #include "services/accounts/AvatarData.h"
 #include "services/accounts/Fernwick.h"
 #include "services/accounts/FernwickService.h"
 
+#include "framework/assets/AssetNames.h"
+#include "framework/flow/Coroutine.h"
 #include "framework/general/Log.h"
 
 #include "engine/render/RenderAssets.h"
@@ -29,6 +37,8 @@
 namespace Client::CharacterCustomization {
 
 using Tech::Fernwick::InGameFlags;
+using Wardrobe = Client::Animations::World::Physicals::Actors::Player::StudentWardrobeAnimController::
+    StudentWardrobeAnimControllerAnimations;
 
 namespace {
 
@@ -88,6 +98,26 @@ std::string Caption(const OutfitData& item) {
     return words;
 }
 
+Physicals::ActorController* ChildsAnimation() {
+    auto* player = Client::Physicals::Player::Current();
+    return player && player->IsInstatiated() ? player->GetActorController() : nullptr;
+}
+
+/// Takes the wardrobe's animator off the child once its push is over, if it is on and still the
+/// one on top (`dressedDepth` animators over the child's own), and brings the child to rest.
+Tech::Flow::Routine Undress(Engine::Weak<Physicals::ActorController> weak,
+                            Engine::Ref<Tech::Flow::Coroutine> dressing, size_t dressedDepth) {
+    if (dressing && !dressing->IsDeleted())
+        co_yield Engine::Ref<Tech::Flow::Transient>(dressing);
+    auto* controller = weak.Get();
+    if (!controller || controller->IsDeleted() || controller->AnimatorControllerDepth() != dressedDepth)
+        co_return;
+    // At once, not over the usual fade: the child answers taps only at rest in its own.
+    controller->PopAnimationController();
+    controller->FastForwardCurrentAnimatorControllerTransition();
+    controller->PlayAnimation(ActorAnimations::Default());
+}
+
 } // namespace
 
 FittingPanel::~FittingPanel() = default;
@@ -100,7 +130,65 @@ void FittingPanel::PostInstantiate() {
     Layout = std::make_unique<Layouts::World::UI::FittingScreen::FittingScreenLayout>(SceneNode());
 }
 
-FittingScreen::FittingScreen(FittingScreenMode mode) : _mode(mode) {}
+FittingScreen::FittingScreen(FittingScreenMode mode) : _mode(mode) {
+    Deleted.Add(this, [this](Tech::Flow::Transient&) { GiveBackTheChild(); });
+}
+
+const Animation* FittingScreen::WardrobeState(std::string_view names) {
+    while (!names.empty()) {
+        const auto comma = names.find(',');
+        if (const auto* state = Wardrobe::Table().Find(
+                Tech::General::AssetHelper::SanitizeMemberName(names.substr(0, comma))))
+            return state;
+        names = comma == std::string_view::npos ? std::string_view() : names.substr(comma + 1);
+    }
+    return nullptr;
+}
+
+const Animation* FittingScreen::TryOnState(const OutfitData& item) {
+    if (item.Slot == OutfitSlot::Hat)
+        return WardrobeState(TryOnAnimationsOf(item));
+    switch (item.Slot) {
+    case OutfitSlot::Hair: return &Wardrobe::InspectHair1;
+    case OutfitSlot::Top: return &Wardrobe::InspectShirt1;
+    case OutfitSlot::Bottom: return &Wardrobe::InspectPants1;
+    case OutfitSlot::Shoes: return &Wardrobe::InspectShoes1;
+    default: return &Wardrobe::InspectGlasses1;
+    }
+}
+
+void FittingScreen::DressTheChild() {
+    auto* controller = ChildsAnimation();
+    if (!controller)
+        return;
+    _dressedDepth = controller->AnimatorControllerDepth() + 1;
+    _dressing = controller->PushAnimatorController(Tech::Vexel::Assets::AssetKey(
+        Client::Assets::World::Physicals::Actors_::Player::StudentWardrobeAnimController));
+    // A push whose animator did not load leaves the child's own on.
+    _dressing->Deleted.Add(this, [this](Tech::Flow::Transient&) {
+        auto* controller = ChildsAnimation();
+        _dressed = controller && controller->AnimatorControllerDepth() == _dressedDepth;
+    });
+}
+
+void FittingScreen::PlayOnTheChild(const Animation& state) {
+    // Until the wardrobe's animator is on, the child's own has none of its states.
+    if (auto* controller = ChildsAnimation(); controller && _dressed)
+        controller->PlayAnimation(state);
+}
+
+void FittingScreen::GiveBackTheChild() {
+    if (!_dressing)
+        return;
+    auto dressing = std::move(_dressing);
+    auto* controller = ChildsAnimation();
+    if (!controller)
+        return;
+    // The push may still be under way: the routine waits for it first.
+    Engine::Weak<Physicals::ActorController> weak(controller);
+    controller->NewCoroutine(
+        [weak, dressing, depth = _dressedDepth] { return Undress(weak, dressing, depth); });
+}
 
 Engine::Event<>& FittingScreen::LookChanged() {
     static Engine::Event<> event;
@@ -158,6 +246,7 @@ void FittingScreen::PostLoad() {
     if (_items.empty())
         first.SetActive(false);
     Refresh();
+    DressTheChild();
 }
 
 bool FittingScreen::IsOwned(const OutfitData& item) const { return Owns(item); }
@@ -180,7 +269,8 @@ void FittingScreen::Choose(const OutfitData& item) {
         Say("The wardrobe is empty today.");
         return;
     }
-    if (!IsOwned(item)) {
+    const bool bought = !IsOwned(item);
+    if (bought) {
         auto flags = Areas::Tutorials::TutorialFlags::Store();
         int32_t coins = Coins();
         auto* owned = Client::Physicals::PlayerOutfitsOwn::Instance();
@@ -204,6 +294,11 @@ void FittingScreen::Choose(const OutfitData& item) {
         player->Dress(avatar->StudentData());
     LookChanged().Raise();
     Refresh();
+    // Buying cheers; a garment already the child's is looked over, a hat tried on in its manner.
+    if (bought)
+        PlayOnTheChild(Wardrobe::InspectBuy);
+    else if (const auto* state = TryOnState(item))
+        PlayOnTheChild(*state);
     for (const auto& card : _items)
         if (card.Data == &item)
             if (auto button = card.Button.Lock()) {

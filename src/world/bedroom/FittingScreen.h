@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <set>
+#include <string_view>
 #include <vector>
 
 namespace Client::Layouts::World::UI::FittingScreen {
@@ -16,6 +17,14 @@ class FittingScreenLayout;
 
 namespace Engine::UI {
 class Button;
+}
+
+namespace Tech::Flow {
+class Coroutine;
+}
+
+namespace Client {
+struct Animation;
 }
 
 namespace Client::CharacterCustomization {
@@ -57,6 +66,13 @@ public:
     /// Whether the child owns a garment: free ones always, others once bought (kept by the
     /// account's owned outfits, so a purchase outlives the run).
     static bool Owns(const OutfitData& item);
+    /// The state of the wardrobe's animator that trying a garment on plays: the hat's own turn
+    /// that its catalogue row names, or the look at the part of the outfit it dresses. Null for
+    /// a hat whose row names no state the animator has.
+    static const Animation* TryOnState(const OutfitData& item);
+    /// The first of comma-separated state names ("Hats_Straw") that the wardrobe's animator
+    /// has, or null.
+    static const Animation* WardrobeState(std::string_view names);
 
     FittingScreenMode Mode() const noexcept { return _mode; }
     const std::vector<Item>& Items() const noexcept { return _items; }
@@ -76,12 +92,22 @@ protected:
 private:
     void Refresh();
     void Say(std::string message);
+    /// Puts the wardrobe's animator on the child while the wardrobe is open.
+    void DressTheChild();
+    void PlayOnTheChild(const Animation& state);
+    /// Once the wardrobe is gone, however it went, the child's own animator comes back at once:
+    /// the child walks and uses things only at rest in it.
+    void GiveBackTheChild();
 
     FittingScreenMode _mode;
     Engine::Ref<FittingPanel> _panel;
     std::vector<Item> _items;
     std::string _message;
     bool _closing = false;
+    /// The push of the wardrobe's animator onto the child, and whether it is on.
+    Engine::Ref<Tech::Flow::Coroutine> _dressing;
+    size_t _dressedDepth = 0;
+    bool _dressed = false;
 };
 
 } // namespace Client::CharacterCustomization

@@ -31,6 +31,9 @@
 #include "world/treasurehunt/TreasureHuntController.h"
 
 #include "world/actors/ActorController.h"
+#include "world/animation/AnimationFMODEventTrigger.h"
+
+#include "audio/components/SoundComponents.h"
 
 #include "rewards/RewardServices.h"
 #include "services/accounts/AvatarData.h"
@@ -107,6 +110,26 @@ bool ShowFrom(glm::vec3 eye, glm::quat rotation, float fieldOfView) {
 }
 
 namespace {
+
+/// The pieces of a text between its separators ("a|b" gives "a" and "b").
+std::vector<std::string> Split(const std::string& text, char separator) {
+    std::vector<std::string> pieces;
+    for (size_t from = 0; from <= text.size();) {
+        const size_t at = std::min(text.find(separator, from), text.size());
+        pieces.push_back(text.substr(from, at - from));
+        from = at + 1;
+    }
+    return pieces;
+}
+
+/// Whether the object's name and those of its parents end with the path's names.
+bool EndsWithPath(const Engine::SceneObject& object, const std::vector<std::string>& names) {
+    const Engine::SceneObject* at = &object;
+    for (auto name = names.rbegin(); name != names.rend(); ++name, at = at->Parent())
+        if (!at || at->Name() != *name)
+            return false;
+    return true;
+}
 
 /// Until the game camera stands in the world, the render camera takes the pose of the entered
 /// area's default camera; the cameras look at `target`.
@@ -705,6 +728,42 @@ void RegisterWorldCommands() {
             throw Failure("there are no flags");
         return flags->GetValue(static_cast<Tech::Fernwick::InGameFlags>(std::stoi(a[0])), 0) ==
                std::stoi(a[1]);
+    });
+    // `sounds OBJECT CLIP[|CLIP...] EVENT`: the sound table of the object (the child, or the
+    // object of that name, or of that path's end: "Coin1/CoinAnim") has a sound playing for that
+    // event of that clip, or of one of those clips, as its animation raised it.
+    Commands::RegisterCondition("sounds", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 3)
+            throw Failure("sounds child|OBJECT CLIP[|CLIP...] EVENT");
+        auto* player = Client::Physicals::Player::Current();
+        const Engine::SceneObject* child = player && player->HasSceneNode() ? &player->SceneNode() : nullptr;
+        const auto names = Split(a[0], '/');
+        const auto clips = Split(a[1], '|');
+        for (const auto& transient : Tech::Flow::Transient::Registered()) {
+            auto* sounds = dynamic_cast<Client::Physicals::AnimationFMODEventTrigger*>(transient.Get());
+            if (!sounds || sounds->IsDeleted())
+                continue;
+            for (const auto& clip : clips) {
+                auto found = sounds->FMODEvents.find(clip + a[2]);
+                if (found == sounds->FMODEvents.end() || !found->second || found->second->IsDeleted())
+                    continue;
+                // The sound follows the object whose clip raised it.
+                auto* follows = dynamic_cast<const Client::FMOD::SceneObjectSoundTransform*>(
+                    found->second->EventTransform().Get());
+                const Engine::SceneObject* node = follows ? follows->Object() : nullptr;
+                if (node && (a[0] == "child" ? node == child : EndsWithPath(*node, names)))
+                    return true;
+            }
+        }
+        return false;
+    });
+    // `child-animators N`: how many animators games and screens have put over the child's own.
+    Commands::RegisterCondition("child-animators", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("child-animators N");
+        auto* player = Client::Physicals::Player::Current();
+        auto* controller = player ? player->GetActorController() : nullptr;
+        return controller && controller->AnimatorControllerDepth() == std::stoul(a[0]);
     });
     Commands::RegisterCondition("wardrobe-open", [](Context&, const std::vector<std::string>&) {
         return Tech::Vexel::ScreenManager::GetScreen<Client::CharacterCustomization::FittingScreen>() !=
