@@ -53,7 +53,7 @@ GardenBed::GardenBed(MushroomActivity& activity) : TypedActivityBeat(activity) {
     SignMaster() = Engine::New<Signpost>(activity);
     SoilMaster() = Engine::New<Tech::Vexel::PhysicalGeneric>(
         activity,
-        Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::MushroomCollector_::Physicals::GardenBed));
+        Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::MushroomCollector::Physicals::GardenBed));
 }
 
 GardenBed::GardenBed(MushroomActivity& activity, SpawnedBed) : TypedActivityBeat(activity) {}

@@ -1,6 +1,6 @@
 #include "activities/mushroom/Mushroom.h"
 
-#include "animations/Activities/MushroomCollector/StudentMushroomAnimController.h"
+#include "animations/World/Physicals/Actors/Player/StudentMushroomAnimController.h"
 
 #include "activities/mushroom/Abilities.h"
 #include "activities/mushroom/MushroomActivity.h"
@@ -23,7 +23,7 @@
 
 namespace Client::Activities::MushroomCollector {
 
-using Anim = Client::Animations::Activities::MushroomCollector::StudentMushroomAnimController::
+using Anim = Client::Animations::World::Physicals::Actors::Player::StudentMushroomAnimController::
     StudentMushroomAnimControllerAnimations;
 
 using Physicals::Actor;

@@ -59,7 +59,7 @@ MushroomActivity* MushroomActivity::Current() { return CurrentActivity().Get(); 
 
 Tech::Vexel::Assets::AssetKey MushroomActivity::StudentMushroomAnimController() {
     return Tech::Vexel::Assets::AssetKey(
-        Client::Assets::Activities::MushroomCollector::StudentMushroomAnimController);
+        Client::Assets::World::Physicals::Actors_::Player::StudentMushroomAnimController);
 }
 
 const MushroomAreaDetail& MushroomActivity::AreaDetail() const {
@@ -132,7 +132,7 @@ void MushroomActivity::CreatePhysicals() {
     if (AreaDetail().Gate)
         _gate = Engine::New<Tech::Vexel::PhysicalGeneric>(
             *this,
-            Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::MushroomCollector_::Physicals::Gate));
+            Tech::Vexel::Assets::AssetKey(Client::Assets::Activities::MushroomCollector::Physicals::Gate));
     const auto& v = ActivityVariant();
     // Masters of what is cloned and moved about: the bomb, the ice, the power-ups' sparkles
     // that follow their holder, the celebration's fountain.

@@ -10,7 +10,7 @@ namespace Client::Activities::MushroomCollector {
 
 namespace {
 
-namespace P = Client::Assets::Activities::MushroomCollector_;
+namespace P = Client::Assets::Activities::MushroomCollector;
 using Areas::AreaNames;
 using Tech::Fernwick::InGameFlags;
 

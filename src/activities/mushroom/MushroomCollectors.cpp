@@ -1,6 +1,6 @@
 #include "activities/mushroom/MushroomCollectors.h"
 
-#include "animations/Activities/MushroomCollector/StudentMushroomAnimController.h"
+#include "animations/World/Physicals/Actors/Player/StudentMushroomAnimController.h"
 
 #include "activities/mushroom/GardenBed.h"
 #include "activities/mushroom/Mushroom.h"
@@ -24,7 +24,7 @@
 
 namespace Client::Activities::MushroomCollector {
 
-using Anim = Client::Animations::Activities::MushroomCollector::StudentMushroomAnimController::
+using Anim = Client::Animations::World::Physicals::Actors::Player::StudentMushroomAnimController::
     StudentMushroomAnimControllerAnimations;
 
 using Physicals::Actor;

@@ -1,6 +1,6 @@
 #include "activities/mushroom/MushroomWowSequence.h"
 
-#include "animations/Activities/MushroomCollector/StudentMushroomAnimController.h"
+#include "animations/World/Physicals/Actors/Player/StudentMushroomAnimController.h"
 
 #include "activities/mushroom/MushroomActivity.h"
 #include "activities/mushroom/MushroomCollectorHud.h"
@@ -20,7 +20,7 @@
 
 namespace Client::Activities::MushroomCollector {
 
-using Anim = Client::Animations::Activities::MushroomCollector::StudentMushroomAnimController::
+using Anim = Client::Animations::World::Physicals::Actors::Player::StudentMushroomAnimController::
     StudentMushroomAnimControllerAnimations;
 
 using Physicals::Actor;

@@ -1,6 +1,6 @@
 #include "activities/mushroom/PresentOptions.h"
 
-#include "animations/Activities/MushroomCollector/StudentMushroomAnimController.h"
+#include "animations/World/Physicals/Actors/Player/StudentMushroomAnimController.h"
 #include "animations/World/Physicals/Actors/Squirrel/SquirrelController.h"
 
 #include "activities/mushroom/GardenBed.h"
@@ -27,7 +27,7 @@
 
 namespace Client::Activities::MushroomCollector {
 
-using Anim = Client::Animations::Activities::MushroomCollector::StudentMushroomAnimController::
+using Anim = Client::Animations::World::Physicals::Actors::Player::StudentMushroomAnimController::
     StudentMushroomAnimControllerAnimations;
 using SquirrelAnim =
     Client::Animations::World::Physicals::Actors::Squirrel::SquirrelController::SquirrelControllerAnimations;

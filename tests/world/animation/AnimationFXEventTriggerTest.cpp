@@ -199,7 +199,7 @@ TEST_F(AnimationFXEventTriggerTest, TheSquirrelsMegaphonePuffsRingsWhileSheCalls
             Character("Squirrel", "squirrel_anim_default",
                       "Assets/InternalAssets/World/Physicals/Actors/Squirrel/Models/Squirrel.glb",
                       "Assets/InternalAssets/World/Physicals/Actors/Squirrel/SquirrelController.controller"));
-    using Particles = Client::Assets::Activities::MushroomCollector_::Particles;
+    using Particles = Client::Assets::Activities::MushroomCollector::Particles;
     loaded.push_back(AssetKey(Particles::MegaphoneEffect));
     // She raises the megaphone, then keeps calling until the question is over.
     animator->Play(Squirrel::MushroomSoundStart.Name, 0);

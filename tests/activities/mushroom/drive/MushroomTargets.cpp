@@ -1,4 +1,4 @@
-#include "animations/Activities/MushroomCollector/StudentMushroomAnimController.h"
+#include "animations/World/Physicals/Actors/Player/StudentMushroomAnimController.h"
 
 #include "support/drive/Driver.h"
 #include "support/world/WorldCommands.h"
@@ -352,7 +352,7 @@ void RegisterMushroomTargets() {
                 return true;
             if (a[0] == "Bomb" &&
                 botController->IsPlayingAnimation(
-                    Client::Animations::Activities::MushroomCollector::StudentMushroomAnimController::
+                    Client::Animations::World::Physicals::Actors::Player::StudentMushroomAnimController::
                         StudentMushroomAnimControllerAnimations::Updraft))
                 return true;
         }
