@@ -2,7 +2,12 @@
 
 #include "rewards/RewardServices.h"
 
+#include "animations/Sequences/RewardCoinsAndItem/Physicals/Coin/CoinController.h"
 #include "assets/Rewards.h"
+#include "world/animation/AnimationFMODEventTrigger.h"
+#include "world/animation/AnimationSounds.h"
+
+#include "engine/animation/Animator.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweener.h"
@@ -13,6 +18,19 @@
 #include <algorithm>
 
 namespace Client::Rewards {
+
+using CoinAnim = Client::Animations::Sequences::RewardCoinsAndItem::Physicals::Coin::CoinController::
+    CoinControllerAnimations;
+
+namespace {
+
+/// The animator of a coin's face, which carries its sounds.
+Engine::Animator* FaceOf(Engine::SceneObject& coin) {
+    auto* face = coin.Find("CoinAnim");
+    return face ? face->GetComponent<Engine::Animator>() : nullptr;
+}
+
+} // namespace
 
 std::optional<Tech::Vexel::Assets::AssetKey> CoinRewardPanel::MouldKey() const {
     return Tech::Vexel::Assets::AssetKey(Client::Assets::Rewards::UI::CoinReward);
@@ -80,8 +98,11 @@ void CoinRewardScreen::PostLoad() {
         // Each coin arrives with a little bounce, one after the other.
         Engine::TweenOptions pop;
         pop.Time = 0.35f;
-        pop.Delay = 0.08f * float(i);
+        pop.Delay = CoinBounceSeconds * float(i);
         Engine::Tweener::ScaleFrom(*coin, glm::vec3(0.2f), pop);
+        if (auto* face = coin->Find("CoinAnim"))
+            if (auto sounds = Client::Physicals::SoundsOfClips(*this, *face))
+                _coinSounds.emplace_back(sounds);
     }
     if (count == 0)
         first.SetActive(false);
@@ -92,7 +113,18 @@ void CoinRewardScreen::PostLoad() {
         layout.MysteryBoxButton->OnClick.Add(this, [this] { OpenBox(); });
         _pickups.push_back(layout.MysteryBoxButton);
     }
+    NewCoroutine(&CoinRewardScreen::BounceIn, this);
     NewCoroutine(&CoinRewardScreen::CloseSoon, this, GiveUpAfterSeconds);
+}
+
+Tech::Flow::Routine CoinRewardScreen::BounceIn() {
+    for (auto& pickup : std::vector<Engine::Weak<Engine::UI::Button>>(_pickups)) {
+        // A coin picked up before its turn spins away instead.
+        if (auto* coin = pickup.Get(); coin && coin->Interactable())
+            if (auto* face = FaceOf(coin->Owner()))
+                face->Play(CoinAnim::CoinBounce.Name, 0);
+        co_yield CoinBounceSeconds;
+    }
 }
 
 void CoinRewardScreen::FitPanel(int32_t rows, bool box, bool ownCounter) {
@@ -134,6 +166,8 @@ void CoinRewardScreen::PickUp(Engine::UI::Button& coin) {
     if (!coin.Interactable())
         return;
     coin.SetInteractable(false);
+    if (auto* face = FaceOf(coin.Owner()))
+        face->Play(CoinAnim::CoinCollect.Name, 0);
     auto& layout = *_panel->Layout;
     Engine::SceneObject* overlay = _overlayCounter.Get();
     Engine::SceneObject& target = overlay ? *overlay : layout.CounterIcon->Owner();

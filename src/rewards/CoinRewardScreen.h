@@ -28,6 +28,8 @@ public:
     static constexpr float CoinSpacing = 140.0f;
     static constexpr float CoinRowSpacing = 150.0f;
     static constexpr int32_t CoinsPerRow = 6;
+    /// Between one coin's hop and the next's as they arrive.
+    static constexpr float CoinBounceSeconds = 0.08f;
     /// The height the mystery box and its line take at the foot of the panel.
     static constexpr float BoxRoom = 150.0f;
     static constexpr float CloseAfterSeconds = 1.2f;
@@ -67,6 +69,8 @@ private:
     void OpenBox();
     void CheckDone();
     Tech::Flow::Routine CloseSoon(float seconds);
+    /// Each coin hops in with the chink of the coins, one after the other.
+    Tech::Flow::Routine BounceIn();
 
     CoinsOrItemReward _reward;
     int32_t _counted;
@@ -76,6 +80,8 @@ private:
     Engine::Ref<CoinRewardPanel> _panel;
     Engine::Weak<Engine::SceneObject> _overlayCounter;
     std::vector<Engine::Weak<Engine::UI::Button>> _pickups;
+    /// The sounds of each coin's clips.
+    std::vector<Engine::Ref<Tech::Flow::Transient>> _coinSounds;
 };
 
 } // namespace Client::Rewards

@@ -3,9 +3,14 @@
 #include "rewards/StickerPicture.h"
 
 #include "SoundKeys.h"
+#include "animations/Sequences/RewardSticker/Internals/StickerAC.h"
 #include "assets/Rewards.h"
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
+#include "world/animation/AnimationFMODEventTrigger.h"
+#include "world/animation/AnimationSounds.h"
+
+#include "engine/animation/Animator.h"
 
 #include "framework/general/Log.h"
 
@@ -19,6 +24,17 @@
 #include "engine/ui/UIText.h"
 
 namespace Client::Rewards {
+
+using StickerAnim = Client::Animations::Sequences::RewardSticker::Internals::StickerAC::StickerACAnimations;
+
+namespace {
+
+void PlayOn(Engine::SceneObject& sticker, const Client::Animation& state) {
+    if (auto* animator = sticker.GetComponent<Engine::Animator>())
+        animator->Play(state.Name, 0);
+}
+
+} // namespace
 
 std::optional<Tech::Vexel::Assets::AssetKey> StickerRewardPanel::MouldKey() const {
     return Tech::Vexel::Assets::AssetKey(Client::Assets::Rewards::UI::StickerReward);
@@ -63,10 +79,12 @@ void StickerRewardScreen::PostLoad() {
         }
         Engine::TweenOptions pop;
         pop.Time = 0.45f;
-        pop.Delay = 0.15f * float(i);
+        pop.Delay = EnterSeconds * float(i);
         pop.Ease = Engine::EaseType::OutBack;
         Engine::Tweener::ScaleFrom(sticker, glm::vec3(0.1f), pop);
         _shown.emplace_back(&sticker);
+        if (auto sounds = Client::Physicals::SoundsOfClips(*this, sticker))
+            _stickerSounds.emplace_back(sounds);
     }
     if (_stickers.empty())
         first.SetActive(false);
@@ -80,6 +98,7 @@ void StickerRewardScreen::PostLoad() {
         this, Client::FMOD::SoundKey(
                   Client::FMOD::Banks::Storybook::sfx::Activities::Storybook::sfx_NewStickerPopup));
     layout.ShadeButton->OnClick.Add(this, [this] { Send(); });
+    NewCoroutine(&StickerRewardScreen::Enter, this);
     NewCoroutine(&StickerRewardScreen::SendSoon, this);
 }
 
@@ -88,6 +107,16 @@ void StickerRewardScreen::Send() {
         return;
     _sent = true;
     NewCoroutine(&StickerRewardScreen::FlyToBook, this);
+}
+
+Tech::Flow::Routine StickerRewardScreen::Enter() {
+    for (auto& shown : std::vector<Engine::Weak<Engine::SceneObject>>(_shown)) {
+        if (_sent)
+            co_return;
+        if (auto* sticker = shown.Get())
+            PlayOn(*sticker, StickerAnim::StickerEnter);
+        co_yield EnterSeconds;
+    }
 }
 
 Tech::Flow::Routine StickerRewardScreen::SendSoon() {
@@ -108,6 +137,8 @@ Tech::Flow::Routine StickerRewardScreen::FlyToBook() {
         auto* sticker = shown.Get();
         if (!sticker)
             continue;
+        // Into the book, or back where no book shows.
+        PlayOn(*sticker, book ? StickerAnim::StickerExit : StickerAnim::StickerExitReturn);
         if (book)
             Engine::Tweener::MoveTo(*sticker, *book, fly);
         Engine::Tweener::ScaleTo(*sticker, glm::vec3(book ? 0.2f : 0.0f), fly);

@@ -30,6 +30,8 @@ public:
     static constexpr float StickerSpacing = 230.0f;
     static constexpr float SendAfterSeconds = 4.0f;
     static constexpr float FlySeconds = 0.6f;
+    /// Between one sticker's entrance and the next's.
+    static constexpr float EnterSeconds = 0.15f;
 
     explicit StickerRewardScreen(std::vector<std::string> stickers) : _stickers(std::move(stickers)) {}
 
@@ -56,10 +58,14 @@ protected:
 private:
     Tech::Flow::Routine SendSoon();
     Tech::Flow::Routine FlyToBook();
+    /// Each sticker wobbles in with the sticker's sound, one after the other.
+    Tech::Flow::Routine Enter();
 
     std::vector<std::string> _stickers;
     Engine::Ref<StickerRewardPanel> _panel;
     std::vector<Engine::Weak<Engine::SceneObject>> _shown;
+    /// The sounds of each sticker's clips.
+    std::vector<Engine::Ref<Tech::Flow::Transient>> _stickerSounds;
     bool _sent = false;
 };
 

@@ -19,14 +19,9 @@ ASSETS = os.environ.get("WF_ASSETS_DIR", os.path.join(ROOT, "build", "dev", "ass
 BAKED = os.path.join(ASSETS, keys.ASSET_ROOT)
 TABLES = os.path.join(ROOT, "content", "sound", "animation.yaml")
 
-# Tables whose clips come with the pieces that play them, which do not animate yet: the reward
-# coin's and the reward sticker's animators have their states named and no clips, and the learning
-# journey's progress dots have no animator. Each goes from this list when its clips are made.
-LEFT = {
-    "CoinAnim": "the reward coin's controller names its states only",
-    "Sticker": "the reward sticker's controller names its states only",
-    "LearningJourneyProgressionDot": "the learning journey's progress dots do not animate",
-}
+# Tables whose clips come with the pieces that play them, which do not animate yet, with the
+# reason; none is left now. Each goes from this list when its clips are made.
+LEFT = {}
 
 
 # Entries the tables hold for states no model plays yet (the child's sprint, turn on the spot and

@@ -1,3 +1,4 @@
+#include "AnimationTables.h"
 #include "activities/TestActivity.h"
 #include "learning/LearningFixtures.h"
 #include "support/content/TestContent.h"
@@ -196,6 +197,11 @@ protected:
         RewardFixture::SetUp();
         Client::Testing::MountTestAssets();
         Engine::UI::RegisterComponents();
+        // The coins' faces and the stickers animate by clips of their own models, and carry
+        // their sound tables.
+        Engine::RenderAssets::Register();
+        Engine::Animation::RegisterComponentKinds();
+        Client::FMOD::RegisterAnimationTables();
         Client::Testing::InstallAssetMappings();
         canvas = Engine::SceneObject::Create("Canvas");
         Tech::Vexel::Physical::SetCanvasParenting(

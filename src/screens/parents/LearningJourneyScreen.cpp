@@ -14,6 +14,8 @@
 #include "framework/assets/Asset.h"
 #include "framework/general/Log.h"
 #include "learning/Progression.h"
+#include "world/animation/AnimationFMODEventTrigger.h"
+#include "world/animation/AnimationSounds.h"
 #include "world/stories/DialogueNode.h"
 
 #include "engine/animation/Animator.h"
@@ -128,6 +130,8 @@ void LearningJourneyScreen::PostLoad() {
         d.Incomplete->SetActive(!stop.Completed);
         d.ActivityIconImage->Owner().SetActive(i == current);
         d.Animator->SetBool("Complete", stop.Completed);
+        if (auto sounds = Client::Physicals::SoundsOfClips(*this, dot->SceneNode()))
+            _dotSounds.emplace_back(sounds);
         if (auto* button = dot->SceneNode().GetComponent<Engine::UI::Button>())
             button->OnClick.Add(this, [this, i] { ShowPage(static_cast<int>(i)); });
         _dots.push_back(dot);

@@ -84,6 +84,8 @@ private:
     Engine::Ref<Dot> _dotMaster;
     Engine::Ref<Page> _pageMaster;
     std::vector<Engine::Ref<Dot>> _dots;
+    /// Each dot's sounds: a finished dot ticks as it fills.
+    std::vector<Engine::Ref<Tech::Flow::Transient>> _dotSounds;
     std::vector<Engine::Ref<Page>> _pages;
     std::unique_ptr<CastleLayout> _castle;
     ClientProgression::LearningJourneyData _journey;

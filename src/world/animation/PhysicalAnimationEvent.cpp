@@ -1,6 +1,7 @@
 #include "world/animation/PhysicalAnimationEvent.h"
 
 #include "world/animation/AnimationFMODEventTrigger.h"
+#include "world/animation/AnimationSounds.h"
 
 #include "audio/FMODEventDict.h"
 
@@ -30,8 +31,8 @@ void PhysicalAnimationEvent::PostInstantiate() {
     auto& node = SceneNode();
     if (auto* effects = node.GetComponent<FMOD::FXEventDict>(); effects && !_fxEventTrigger)
         _fxEventTrigger = Engine::New<AnimationFXEventTrigger>(GetScope(), node, *effects);
-    if (auto* sounds = node.GetComponent<FMOD::FMODEventDict>(); sounds && !_fmodEventPlayer)
-        _fmodEventPlayer = Engine::New<AnimationFMODEventTrigger>(GetScope(), node, *sounds);
+    if (!_fmodEventPlayer)
+        _fmodEventPlayer = SoundsOfClips(GetScope(), node);
     BindTextureAnimation();
 }
 
