@@ -79,10 +79,6 @@ void CurriculumDocumentLoader::Initialize(Engine::Ref<DocumentLinkCollection> do
                        autoRegisterDocuments};
 }
 
-bool CurriculumDocumentLoader::AutoRegisterDocuments() { return SharedContext().AutoRegisterDocuments; }
-void CurriculumDocumentLoader::SetAutoRegisterDocuments(bool value) {
-    SharedContext().AutoRegisterDocuments = value;
-}
 DocumentLinkContext& CurriculumDocumentLoader::Context() { return SharedContext(); }
 
 Engine::Ref<ICurriculumDocument>

@@ -22,8 +22,6 @@ public:
     /// Replaces the settings with a fresh context over these stores (embedded mode off).
     static void Initialize(Engine::Ref<DocumentLinkCollection> documentLinkCollection,
                            Engine::Ref<DocumentLinkCollection> objectDictionary, bool autoRegisterDocuments);
-    static bool AutoRegisterDocuments();
-    static void SetAutoRegisterDocuments(bool value);
     static DocumentLinkContext& Context();
 
     /// Reads a file and makes a document of it; throws on a missing file or bad JSON.

@@ -167,7 +167,6 @@ protected:
 
 private:
     void CastPainters();
-    Tech::Flow::Routine WaitForFrames(Engine::Ref<Tech::Flow::Transient> what);
     void PlaySound(const Engine::Ref<Tech::FMOD::FMODEvent>& sound);
     void GaveUpWaiting(std::string what);
     /// What a wait calls when its time runs out: `GaveUpWaiting(what)` while the class lasts.

@@ -205,10 +205,6 @@ protected:
         if (auto* layout = tile.GetLayout(); layout && layout->SpriteRenderer)
             layout->SpriteRenderer->SetEnabled(shown);
     }
-    static Engine::SpriteRenderer* SpriteRendererOf(VocabPhysical& tile) {
-        auto* layout = tile.GetLayout();
-        return layout ? layout->SpriteRenderer.Get() : nullptr;
-    }
 
     void CreatePhysicals() override {
         Base::CreatePhysicals();

@@ -26,8 +26,6 @@ std::optional<nlohmann::ordered_json> Part(std::string_view token, int index) {
 
 } // namespace
 
-bool JwtReader::CanReadToken(std::string_view token) { return Part(token, 0) && Part(token, 1); }
-
 std::optional<JwtReader::Claims> JwtReader::ReadClaims(std::string_view token) {
     if (!Part(token, 0))
         return std::nullopt;

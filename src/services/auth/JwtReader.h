@@ -15,7 +15,6 @@ class JwtReader {
 public:
     using Claims = std::vector<std::pair<std::string, std::string>>;
 
-    static bool CanReadToken(std::string_view token);
     /// The claims in token order; numbers and other values as their JSON text.
     static std::optional<Claims> ReadClaims(std::string_view token);
     /// The first claim of one of these types, in token order.

@@ -112,22 +112,6 @@ Tech::Flow::Routine ProgressBar::UpdateFillAnimatedAsync(int fill, int durationM
     UpdateFillImmediate(fill);
 }
 
-Tech::Flow::Routine ProgressBar::UpdateFillAnimatedPercentageAsync(float percentage, int durationMs) {
-    const float start = FillPercentage();
-    auto timer = NewTimer(durationMs);
-    Engine::Weak<Tech::Flow::Timer> weak(timer.Get());
-    timer->Tick.Add(this, [this, weak, start, percentage] {
-        auto t = weak.Lock();
-        if (!t)
-            return;
-        float share =
-            t->DurationSeconds() > 0 ? std::clamp(t->ElapsedSeconds() / t->DurationSeconds(), 0.0f, 1.0f) : 1;
-        UpdateFillImmediatePercentage(start + share * (percentage - start));
-    });
-    co_yield Engine::Ref<Tech::Flow::Transient>(timer);
-    UpdateFillImmediatePercentage(percentage);
-}
-
 void ProgressBar::UpdateFillAnimated(int fill, int durationMs) {
     NewCoroutine(&ProgressBar::UpdateFillAnimatedAsync, this, fill, durationMs);
 }

@@ -33,7 +33,6 @@ public:
     void UpdateFillImmediatePercentage(float percentage);
     void UpdateFillImmediate(int fill, float max);
     Tech::Flow::Routine UpdateFillAnimatedAsync(int fill, int durationMs);
-    Tech::Flow::Routine UpdateFillAnimatedPercentageAsync(float percentage, int durationMs);
     void UpdateFillAnimated(int fill, int durationMs);
     void UpdateFillAnimated(int fill, float max, int durationMs);
     void OverwriteText(std::string text);
