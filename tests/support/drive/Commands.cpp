@@ -288,6 +288,14 @@ Registry& TheRegistry() {
 
 } // namespace
 
+int ScriptInteger(const std::string& text) {
+    try {
+        return std::stoi(text);
+    } catch (const std::exception&) {
+        throw Failure("\"" + text + "\" is not a number");
+    }
+}
+
 double Mash(Context& c, double seconds, const std::function<bool()>& pressWhile) {
     seconds *= c.GetOptions().MashScale;
     // Each mash of a run plays taps of its own: the first from the run's seed as it is, each

@@ -133,6 +133,9 @@ glm::vec2 ScreenCentre(const Engine::UI::RectTransform& rect);
 /// once the taps quit the application. Answers the game time it pressed for, after the scale.
 double Mash(Context& context, double seconds, const std::function<bool()>& pressWhile = {});
 
+/// A whole number given to a script's command or condition; anything else fails the line.
+int ScriptInteger(const std::string& text);
+
 /// Splits a script line into words; "double quotes" keep spaces, # starts a comment.
 std::vector<std::string> SplitLine(std::string_view line);
 

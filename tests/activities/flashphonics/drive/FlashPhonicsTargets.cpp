@@ -90,14 +90,6 @@ std::optional<glm::vec2> Target(std::string_view name) {
     return glm::vec2(screen.x, screen.y);
 }
 
-int Number(const std::string& text) {
-    try {
-        return std::stoi(text);
-    } catch (const std::exception&) {
-        throw Failure("\"" + text + "\" is not a number");
-    }
-}
-
 } // namespace
 
 /// Tap targets and conditions of flash phonics: `tap fp-play` (the start page's button), `tap
@@ -126,15 +118,15 @@ void RegisterFlashPhonicsTargets() {
             return game->HasEnded();
         // `flashphonics tiles N`: N tiles stand on the board.
         if (a[0] == "tiles" && a.size() == 2)
-            return static_cast<int>(game->Elements().size()) == Number(a[1]);
+            return static_cast<int>(game->Elements().size()) == ScriptInteger(a[1]);
         if (a[0] == "cells" && a.size() == 2)
-            return static_cast<int>(game->Cells().size()) == Number(a[1]);
+            return static_cast<int>(game->Cells().size()) == ScriptInteger(a[1]);
         if (a[0] == "score" && a.size() == 2)
-            return game->Score().Score() == Number(a[1]) && game->Bar() &&
-                   game->Bar()->Score() == Number(a[1]);
+            return game->Score().Score() == ScriptInteger(a[1]) && game->Bar() &&
+                   game->Bar()->Score() == ScriptInteger(a[1]);
         if (a[0] == "crosses" && a.size() == 2)
-            return game->Score().Crosses() == Number(a[1]) && game->Bar() &&
-                   game->Bar()->CrossCount() == Number(a[1]);
+            return game->Score().Crosses() == ScriptInteger(a[1]) && game->Bar() &&
+                   game->Bar()->CrossCount() == ScriptInteger(a[1]);
         // `flashphonics distraction yes|no`: the game has another sound to mix in.
         if (a[0] == "distraction" && a.size() == 2)
             return game->HasDistraction() == (a[1] == "yes");
@@ -149,9 +141,9 @@ void RegisterFlashPhonicsTargets() {
         // `flashphonics pair-spawns N`: the pair spawner has run N times; `flashphonics
         // distractions N`: N tiles of the other sound have popped up.
         if (a[0] == "pair-spawns" && a.size() == 2)
-            return game->PairSpawns() == Number(a[1]);
+            return game->PairSpawns() == ScriptInteger(a[1]);
         if (a[0] == "distractions" && a.size() == 2)
-            return game->DistractionsPlaced() == Number(a[1]);
+            return game->DistractionsPlaced() == ScriptInteger(a[1]);
         // `flashphonics popup TITLE | MESSAGE`: the end's popup shows these texts.
         if (a[0] == "popup") {
             std::string title, message, *into = &title;

@@ -90,14 +90,6 @@ std::optional<glm::vec2> PageBookTarget(std::string_view name) {
     return std::nullopt;
 }
 
-int Number(const std::string& text) {
-    try {
-        return std::stoi(text);
-    } catch (const std::exception&) {
-        throw Failure("\"" + text + "\" is not a number");
-    }
-}
-
 void RegisterPageBookTargets() {
     Commands::AddResolver(&PageBookTarget);
     // `pagebook-page N`: page N of a running book is on display (-1 the title page), no turn
@@ -107,7 +99,7 @@ void RegisterPageBookTargets() {
             throw Failure("usage: pagebook-page N");
         auto* book = CurrentBook();
         return book && book->IsRunning && !book->IsTurning() && book->CurrentPage() &&
-               book->CurrentPage()->PageNumber == Number(a[0]);
+               book->CurrentPage()->PageNumber == ScriptInteger(a[0]);
     });
     // `pagebook-waiting`: the current page is done and the book waits for the turn arrow.
     Commands::RegisterCondition("pagebook-waiting", [](Context&, const std::vector<std::string>&) {
@@ -120,7 +112,7 @@ void RegisterPageBookTargets() {
             throw Failure("usage: pagebook-asking N");
         auto* book = CurrentBook();
         auto* page = book ? book->CurrentPage() : nullptr;
-        return page && page->IsPlaying() && static_cast<int>(page->Buttons().size()) == Number(a[0]);
+        return page && page->IsPlaying() && static_cast<int>(page->Buttons().size()) == ScriptInteger(a[0]);
     });
     // `pagebook-listening N`: the current page shows its record button and waits for a spoken
     // answer, N tries made.
@@ -131,7 +123,7 @@ void RegisterPageBookTargets() {
         auto* page = book ? book->CurrentPage() : nullptr;
         const auto record = page ? page->CurrentRecordButton() : nullptr;
         return page && page->IsPlaying() && record && !record->IsDeleted() && record->HasSceneNode() &&
-               record->SceneNode().ActiveInHierarchy() && page->SpokenTries() == Number(a[0]);
+               record->SceneNode().ActiveInHierarchy() && page->SpokenTries() == ScriptInteger(a[0]);
     });
     // `pagebook-hold-record SECONDS`: the child holds the current page's record button that
     // long, speaking what `say` gave the microphone, and lets go.
@@ -260,7 +252,7 @@ void RegisterPageBookTargets() {
         for (const auto& student : beat->Students())
             shown += student && !student->IsDeleted() && student->HasSceneNode() &&
                      student->SceneNode().ActiveInHierarchy();
-        return shown == Number(a[0]);
+        return shown == ScriptInteger(a[0]);
     });
     // `pagebook-reset`: forgets how the last run ended, and from now on hears how each ends.
     Commands::Register("pagebook-reset", [](Context&, const std::vector<std::string>&) {

@@ -128,14 +128,6 @@ std::optional<glm::vec2> StorybookTarget(std::string_view name) {
     return std::nullopt;
 }
 
-int Number(const std::string& text) {
-    try {
-        return std::stoi(text);
-    } catch (const std::exception&) {
-        throw Failure("\"" + text + "\" is not a number");
-    }
-}
-
 void RegisterStorybookTargets() {
     Commands::AddResolver(&StorybookTarget);
     // `storybook-page N`: the spread on display in a running book, 0 for the title page, still
@@ -145,7 +137,7 @@ void RegisterStorybookTargets() {
             throw Failure("usage: storybook-page N");
         auto* book = CurrentBook();
         return book && book->IsRunning && !book->IsTurning() &&
-               book->CurrentSpreadIndex() + 1 == Number(a[0]);
+               book->CurrentSpreadIndex() + 1 == ScriptInteger(a[0]);
     });
     // `storybook-title-reading [off]`: the title's narration sounds (or does not).
     Commands::RegisterCondition("storybook-title-reading", [](Context&, const std::vector<std::string>& a) {
@@ -188,7 +180,7 @@ void RegisterStorybookTargets() {
         const auto& page = book->GetPage(side);
         return text && book->PlayingDialogueCoro() &&
                text->GetText() == Orvane::Curriculum::Storybook::StorybookTextUtility::GeneratePageText(
-                                      *page.Text, Number(a[1]));
+                                      *page.Text, ScriptInteger(a[1]));
     });
     // `storybook-arrows LEFT RIGHT`: which arrows show (on|off).
     Commands::RegisterCondition("storybook-arrows", [](Context&, const std::vector<std::string>& a) {
@@ -211,7 +203,7 @@ void RegisterStorybookTargets() {
         if (a[0] == "closed")
             return overview && !overview->IsOpen();
         return overview && overview->IsOpen() &&
-               static_cast<int>(overview->Thumbs().size()) == Number(a[0]) &&
+               static_cast<int>(overview->Thumbs().size()) == ScriptInteger(a[0]) &&
                overview->SelectedIndex() == book->CurrentSpreadIndex() &&
                (book->CurrentSpreadIndex() < 0 ||
                 (overview->SelectionHighlight() && overview->SelectionHighlight()->IsShown()));
