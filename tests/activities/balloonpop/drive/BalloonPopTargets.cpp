@@ -1,3 +1,4 @@
+#include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 
 #include "activities/ActivityManager.h"
@@ -64,13 +65,6 @@ Physicals::BalloonPhysical* Balloon(const BalloonPopActivity& game, bool popped)
     return best;
 }
 
-std::optional<glm::vec2> OnScreen(Engine::SceneObject& object) {
-    auto* rect = object.GetComponent<Engine::UI::RectTransform>();
-    if (!rect || !object.ActiveInHierarchy())
-        return std::nullopt;
-    return ScreenCentre(*rect);
-}
-
 std::optional<glm::vec2> Target(std::string_view name) {
     if (!name.starts_with("bp-"))
         return std::nullopt;
@@ -82,7 +76,7 @@ std::optional<glm::vec2> Target(std::string_view name) {
         if (!ready || ready->IsDeleted() || !ready->HasSceneNode())
             return std::nullopt;
         auto* button = ready->SceneNode().Find("Modal/Button");
-        return button ? OnScreen(*button) : std::nullopt;
+        return button ? CanvasObjectOnScreen(*button) : std::nullopt;
     }
     if (name == "bp-balloon" || name == "bp-popped") {
         auto* balloon = Balloon(*game, name == "bp-popped");
@@ -107,7 +101,7 @@ std::optional<glm::vec2> Target(std::string_view name) {
     if (name == "bp-again") {
         auto* popup = Engine::SceneManager::FindObject("DebriefPopup(Clone)");
         auto* button = popup ? popup->Find("Modal/Button") : nullptr;
-        return button ? OnScreen(*button) : std::nullopt;
+        return button ? CanvasObjectOnScreen(*button) : std::nullopt;
     }
     return std::nullopt;
 }

@@ -1,3 +1,4 @@
+#include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 
 #include "activities/ActivityManager.h"
@@ -74,13 +75,6 @@ int Coloured(const BuildThePictureActivity& game) {
     return found;
 }
 
-std::optional<glm::vec2> OnScreen(Engine::SceneObject& object) {
-    auto* rect = object.GetComponent<Engine::UI::RectTransform>();
-    if (!rect || !object.ActiveInHierarchy())
-        return std::nullopt;
-    return ScreenCentre(*rect);
-}
-
 std::optional<glm::vec2> Target(std::string_view name) {
     if (!name.starts_with("btp-"))
         return std::nullopt;
@@ -100,14 +94,14 @@ std::optional<glm::vec2> Target(std::string_view name) {
         for (const auto& item : Items(*game))
             if ((item == named) == (name == "btp-item") && item->Grayscale() >= 0.01f)
                 if (auto* image = item->Image.Get())
-                    return OnScreen(image->Owner());
+                    return CanvasObjectOnScreen(image->Owner());
         return std::nullopt;
     }
     // The button of the practise-again popup.
     if (name == "btp-again") {
         auto* popup = Engine::SceneManager::FindObject("DebriefPopup(Clone)");
         auto* button = popup ? popup->Find("Modal/Button") : nullptr;
-        return button ? OnScreen(*button) : std::nullopt;
+        return button ? CanvasObjectOnScreen(*button) : std::nullopt;
     }
     return std::nullopt;
 }

@@ -1,3 +1,4 @@
+#include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 
 #include "activities/ActivityManager.h"
@@ -24,13 +25,6 @@ Find5Activity* CurrentGame() {
         return nullptr;
     auto sequence = Client::Activities::ActivityManager::Instance().Current.Lock();
     return sequence ? dynamic_cast<Find5Activity*>(sequence->MainLoop.Get()) : nullptr;
-}
-
-std::optional<glm::vec2> OnScreen(Engine::SceneObject& object) {
-    auto* rect = object.GetComponent<Engine::UI::RectTransform>();
-    if (!rect || !object.ActiveInHierarchy())
-        return std::nullopt;
-    return ScreenCentre(*rect);
 }
 
 int Coloured(const Find5Activity& game) {
@@ -71,21 +65,21 @@ std::optional<glm::vec2> Target(std::string_view name) {
         if (!ready || ready->IsDeleted() || !ready->HasSceneNode())
             return std::nullopt;
         auto* button = ready->SceneNode().Find("Modal/Button");
-        return button ? OnScreen(*button) : std::nullopt;
+        return button ? CanvasObjectOnScreen(*button) : std::nullopt;
     }
     if (name == "f5-strip") {
         auto* strip = game->Strip();
         if (!strip || strip->IsDeleted() || !strip->HasSceneNode())
             return std::nullopt;
         auto* band = strip->SceneNode().Find("Background");
-        return band ? OnScreen(*band) : std::nullopt;
+        return band ? CanvasObjectOnScreen(*band) : std::nullopt;
     }
     // The thing being named: the first with a button still grey.
     if (name == "f5-item") {
         auto* colouring = game->Colouring();
         const auto named = colouring ? colouring->NamedItem() : nullptr;
         auto* image = named ? named->Image.Get() : nullptr;
-        return image ? OnScreen(image->Owner()) : std::nullopt;
+        return image ? CanvasObjectOnScreen(image->Owner()) : std::nullopt;
     }
     // `f5-left`, `f5-right`: a difference still to spot on that side; `f5-spotted-right`: the
     // right side of one already spotted.
@@ -93,7 +87,7 @@ std::optional<glm::vec2> Target(std::string_view name) {
     if (name == "f5-left" || name == "f5-right" || spotted) {
         auto* difference = DifferenceOf(*game, spotted);
         auto* area = difference ? difference->Area(name == "f5-left" ? 0 : 1) : nullptr;
-        return area ? OnScreen(*area) : std::nullopt;
+        return area ? CanvasObjectOnScreen(*area) : std::nullopt;
     }
     // A place of the left picture where nothing differs.
     if (name == "f5-same") {
@@ -102,7 +96,7 @@ std::optional<glm::vec2> Target(std::string_view name) {
         for (auto* rect : parent ? parent->GetComponentsInChildren<Engine::UI::RectTransform>()
                                  : std::vector<Engine::UI::RectTransform*>{})
             if (const auto& own = rect->Owner().Name(); own == "Turtle" || own == "Tree" || own == "Bike")
-                return OnScreen(rect->Owner());
+                return CanvasObjectOnScreen(rect->Owner());
         return std::nullopt;
     }
     return std::nullopt;

@@ -1,3 +1,4 @@
+#include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 
 #include "activities/ActivityManager.h"
@@ -31,8 +32,7 @@ MotionMatchActivity* CurrentGame() {
 }
 
 std::optional<glm::vec2> OnScreen(Engine::SceneObject* object) {
-    auto* rect = object ? object->GetComponent<Engine::UI::RectTransform>() : nullptr;
-    return rect && object->ActiveInHierarchy() ? std::optional<glm::vec2>(ScreenCentre(*rect)) : std::nullopt;
+    return object ? CanvasObjectOnScreen(*object) : std::nullopt;
 }
 
 std::string WordOf(const MotionElement& element) {

@@ -1,3 +1,4 @@
+#include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 
 #include "activities/ActivityManager.h"
@@ -23,10 +24,7 @@ RaceToFindActivity* CurrentGame() {
 }
 
 std::optional<glm::vec2> OnScreen(Engine::SceneObject* object) {
-    auto* rect = object ? object->GetComponent<Engine::UI::RectTransform>() : nullptr;
-    if (!rect || !object->ActiveInHierarchy())
-        return std::nullopt;
-    return ScreenCentre(*rect);
+    return object ? CanvasObjectOnScreen(*object) : std::nullopt;
 }
 
 /// The tile of player N showing the word asked for, or (`wrong`) one showing another word.

@@ -1,3 +1,4 @@
+#include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 
 #include "activities/ActivityManager.h"
@@ -29,13 +30,6 @@ SameOrDifferentActivity* CurrentGame() {
     return sequence ? dynamic_cast<SameOrDifferentActivity*>(sequence->MainLoop.Get()) : nullptr;
 }
 
-std::optional<glm::vec2> OnScreen(Engine::SceneObject& object) {
-    auto* rect = object.GetComponent<Engine::UI::RectTransform>();
-    if (!rect || !object.ActiveInHierarchy())
-        return std::nullopt;
-    return ScreenCentre(*rect);
-}
-
 Client::UiExtensions::TeacherDashboardButton* Button(SameOrDifferentActivity& game, bool same) {
     auto& layout = game.ActivityScene->SceneLayout();
     return same ? layout.SameButtonTeacherDashboardButton.Get()
@@ -53,13 +47,13 @@ std::optional<glm::vec2> Target(std::string_view name) {
         if (!ready || ready->IsDeleted() || !ready->HasSceneNode())
             return std::nullopt;
         auto* button = ready->SceneNode().Find("Modal/Button");
-        return button ? OnScreen(*button) : std::nullopt;
+        return button ? CanvasObjectOnScreen(*button) : std::nullopt;
     }
     // The answer that is right for the pair shown, or the other one.
     if (name == "sd-right" || name == "sd-wrong") {
         const bool same = game->IsTheSame() == (name == "sd-right");
         auto* button = Button(*game, same);
-        return button ? OnScreen(button->Owner()) : std::nullopt;
+        return button ? CanvasObjectOnScreen(button->Owner()) : std::nullopt;
     }
     return std::nullopt;
 }

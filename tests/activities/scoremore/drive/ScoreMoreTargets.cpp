@@ -1,3 +1,4 @@
+#include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 
 #include "activities/ActivityManager.h"
@@ -24,8 +25,7 @@ ScoreMoreActivity* CurrentGame() {
 }
 
 std::optional<glm::vec2> OnScreen(Engine::SceneObject* object) {
-    auto* rect = object ? object->GetComponent<Engine::UI::RectTransform>() : nullptr;
-    return rect && object->ActiveInHierarchy() ? std::optional<glm::vec2>(ScreenCentre(*rect)) : std::nullopt;
+    return object ? CanvasObjectOnScreen(*object) : std::nullopt;
 }
 
 /// `sm-ready` (the ready screen's button), `sm-right` (the picture of the round's word),

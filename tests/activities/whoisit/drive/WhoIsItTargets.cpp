@@ -1,3 +1,4 @@
+#include "support/drive/ActivityCommands.h"
 #include "support/drive/Driver.h"
 
 #include "activities/ActivityManager.h"
@@ -27,18 +28,11 @@ WhoIsItActivity* CurrentGame() {
     return sequence ? dynamic_cast<WhoIsItActivity*>(sequence->MainLoop.Get()) : nullptr;
 }
 
-std::optional<glm::vec2> OnScreen(Engine::SceneObject& object) {
-    auto* rect = object.GetComponent<Engine::UI::RectTransform>();
-    if (!rect || !object.ActiveInHierarchy())
-        return std::nullopt;
-    return ScreenCentre(*rect);
-}
-
 /// The child that stands `index`-th, the front row's first.
 std::optional<glm::vec2> OptionAt(const WhoIsItActivity& game, size_t index) {
     if (index >= game.Options().size() || !game.Options()[index]->HasSceneNode())
         return std::nullopt;
-    return OnScreen(game.Options()[index]->SceneNode());
+    return CanvasObjectOnScreen(game.Options()[index]->SceneNode());
 }
 
 /// A child still in that the clue being given rules out, or (`fits`) one that fits it.
@@ -60,13 +54,13 @@ std::optional<glm::vec2> Target(std::string_view name) {
         return std::nullopt;
     auto& layout = game->ActivityScene->SceneLayout();
     if (name == "wi-next")
-        return OnScreen(layout.NextButton->Owner());
+        return CanvasObjectOnScreen(layout.NextButton->Owner());
     if (name == "wi-review-left")
-        return OnScreen(layout.LeftReviewButton->Owner());
+        return CanvasObjectOnScreen(layout.LeftReviewButton->Owner());
     if (name == "wi-review-right")
-        return OnScreen(layout.RightReviewButton->Owner());
+        return CanvasObjectOnScreen(layout.RightReviewButton->Owner());
     if (name == "wi-review-finish")
-        return OnScreen(layout.FinishReviewButton->Owner());
+        return CanvasObjectOnScreen(layout.FinishReviewButton->Owner());
     // `wi-ruled-out`: a child the clue rules out that is still in; `wi-fits`: one that fits.
     if (name == "wi-ruled-out" || name == "wi-fits") {
         auto index = StillIn(*game, name == "wi-fits");
@@ -93,7 +87,7 @@ std::optional<glm::vec2> Target(std::string_view name) {
         return OptionAt(*game, *index);
     if (auto index = numbered("wi-clue-"); index && *index < game->Clues().size()) {
         const auto& button = game->Clues()[*index].PromptButton;
-        return button && button->HasSceneNode() ? OnScreen(button->SceneNode()) : std::nullopt;
+        return button && button->HasSceneNode() ? CanvasObjectOnScreen(button->SceneNode()) : std::nullopt;
     }
     return std::nullopt;
 }
