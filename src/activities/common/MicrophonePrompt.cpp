@@ -26,25 +26,6 @@ namespace Client::Activities::Common::UI {
 using Tech::Flow::Routine;
 using Tech::Speech::Recognition;
 
-namespace {
-std::vector<std::string> SplitAtSpaces(const std::string& text) {
-    std::vector<std::string> pieces;
-    std::string piece;
-    for (char c : text) {
-        if (c == ' ') {
-            if (!piece.empty())
-                pieces.push_back(std::exchange(piece, {}));
-        } else {
-            piece += c;
-        }
-    }
-    if (!piece.empty())
-        pieces.push_back(piece);
-    return pieces;
-}
-
-} // namespace
-
 MicrophonePrompt::MicrophonePrompt(Tech::Vexel::Scope& scope)
     : CloneableWrapper(scope), RecognitionThreshold(GlobalActivitySettings::SpeechRecognitionThreshold) {
     Deleted.Add(this, &MicrophonePrompt::StopListeningIfRecording);
@@ -66,36 +47,15 @@ void MicrophonePrompt::SetSignPictureSprite(const Engine::Ref<Engine::Sprite>& s
 }
 
 std::string MicrophonePrompt::SanitizeWordForRecognitionValidation(const std::string& word) {
-    std::string clean;
-    for (size_t i = 0; i < word.size(); ++i) {
-        // The right single quotation mark is three bytes in UTF-8; it becomes the plain apostrophe.
-        if (word.compare(i, 3, "\xE2\x80\x99") == 0) {
-            clean += '\'';
-            i += 2;
-            continue;
-        }
-        char c = word[i];
-        if (c == '.' || c == '?' || c == '!' || c == ',' || c == ' ' || c == '-')
-            continue;
-        clean += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return clean;
+    return Recognition::SpokenWord(word);
 }
 
 void MicrophonePrompt::AddToGrammar(const std::string& entry) {
-    for (const auto& piece : SplitAtSpaces(entry)) {
-        auto word = SanitizeWordForRecognitionValidation(piece);
-        if (!Recognition::IsValidWord(word)) {
-            Tech::General::Log::Error(
-                Engine::Format("SpeechRecognition system doesn't recognize a word, original "
-                               "word: \"{0}\" sanitized word: \"{1}\"",
-                               piece, word));
-            continue;
-        }
-        // One- and two-letter words only confuse the recogniser.
-        if (word.size() >= 3 && std::ranges::find(_wordList, word) == _wordList.end())
-            _wordList.push_back(word);
-    }
+    for (const auto& [piece, word] : Recognition::AddToGrammar(_wordList, entry))
+        Tech::General::Log::Error(
+            Engine::Format("SpeechRecognition system doesn't recognize a word, original "
+                           "word: \"{0}\" sanitized word: \"{1}\"",
+                           piece, word));
 }
 
 void MicrophonePrompt::ListenForWords(const std::vector<std::string>& words) {
@@ -111,7 +71,7 @@ void MicrophonePrompt::ListenForWords(const std::vector<std::string>& words) {
 
 void MicrophonePrompt::SetTargetSpeech(const std::string& sentence, bool reinitializeWordsToListenFor) {
     if (reinitializeWordsToListenFor)
-        ListenForWords(SplitAtSpaces(sentence));
+        ListenForWords(Recognition::Pieces(sentence));
     AddToGrammar(sentence);
     _targetSentence = sentence;
 }

@@ -58,24 +58,6 @@ std::string Lower(std::string text) {
     return text;
 }
 
-/// A word as the microphone prompt cleans it: lower case, without . ? ! , or -, with the
-/// typographic apostrophe made plain.
-std::string CleanSpoken(const std::string& word) {
-    std::string out;
-    for (size_t i = 0; i < word.size(); ++i) {
-        if (word.compare(i, 3, "\xE2\x80\x99") == 0) {
-            out += '\'';
-            i += 2;
-            continue;
-        }
-        char c = word[i];
-        if (c == '.' || c == '?' || c == '!' || c == ',' || c == '-' || c == ' ')
-            continue;
-        out += char(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return out;
-}
-
 void Log(Engine::Severity severity, const std::string& text) {
     Engine::Diagnostics::Report(severity, "Recognition", text);
 }
@@ -174,9 +156,40 @@ Recognition::ProcessAnswer(const Ref<Engine::Sound::AudioClip>& clip,
 std::vector<std::string> Recognition::SpokenWords(const std::string& sentence) {
     std::vector<std::string> words;
     for (const auto& piece : Split(sentence, false))
-        if (auto clean = CleanSpoken(piece); !clean.empty())
+        if (auto clean = SpokenWord(piece); !clean.empty())
             words.push_back(std::move(clean));
     return words;
+}
+
+std::vector<std::string> Recognition::Pieces(const std::string& text) { return Split(text, false); }
+
+std::string Recognition::SpokenWord(const std::string& piece) {
+    std::string out;
+    for (size_t i = 0; i < piece.size(); ++i) {
+        if (piece.compare(i, 3, "\xE2\x80\x99") == 0) {
+            out += '\'';
+            i += 2;
+            continue;
+        }
+        char c = piece[i];
+        if (c == '.' || c == '?' || c == '!' || c == ',' || c == '-' || c == ' ')
+            continue;
+        out += char(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return out;
+}
+
+std::vector<std::pair<std::string, std::string>> Recognition::AddToGrammar(std::vector<std::string>& grammar,
+                                                                           const std::string& entry) {
+    std::vector<std::pair<std::string, std::string>> unknown;
+    for (const auto& piece : Pieces(entry)) {
+        auto word = SpokenWord(piece);
+        if (!IsValidWord(word))
+            unknown.emplace_back(piece, std::move(word));
+        else if (word.size() >= 3 && std::find(grammar.begin(), grammar.end(), word) == grammar.end())
+            grammar.push_back(std::move(word));
+    }
+    return unknown;
 }
 
 std::optional<std::vector<RecognitionResult>>
@@ -268,7 +281,7 @@ std::vector<std::string> Recognition::StringToPhonemes(const std::string& inputS
     Need();
     std::vector<std::string> words;
     for (const auto& piece : Split(inputString, true))
-        words.push_back(CleanSpoken(piece));
+        words.push_back(SpokenWord(piece));
     std::vector<std::string> results;
     GenerateAllPhonemeStrings(words, 0, "", results);
     return results;

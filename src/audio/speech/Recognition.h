@@ -30,6 +30,17 @@ public:
                   const std::string& expectedSentence, const std::vector<std::string>& sentences = {});
     /// The words of a sentence as the recogniser spells them: lower case, without punctuation.
     static std::vector<std::string> SpokenWords(const std::string& sentence);
+    /// The pieces of a text between its spaces, empty ones left out.
+    static std::vector<std::string> Pieces(const std::string& text);
+    /// One piece as the recogniser spells it: lower case, without . ? ! , - or a space, and the
+    /// typographic apostrophe made plain.
+    static std::string SpokenWord(const std::string& piece);
+    /// Adds an entry's words to the words to listen for: each piece as `SpokenWord` spells it,
+    /// once, when the pronunciation dictionary knows it and it has three letters or more (one-
+    /// and two-letter words only confuse the recogniser). Answers each piece the dictionary
+    /// does not know, with its spelling.
+    static std::vector<std::pair<std::string, std::string>> AddToGrammar(std::vector<std::string>& grammar,
+                                                                         const std::string& entry);
     static bool DidSay(const std::string& expectedSentence,
                        const std::optional<std::vector<RecognitionResult>>& results);
     static bool DidSay(const std::string& expectedSentence,

@@ -4,7 +4,6 @@
 #include "audio/speech/SphinxRecognizer.h"
 #include "audio/speech/SphinxWrapper.h"
 #include "engine/sound/Microphone.h"
-#include "support/speech/ListenedWords.h"
 #include "support/speech/NarratedSentence.h"
 
 #include "engine/core/Diagnostics.h"
@@ -97,9 +96,7 @@ protected:
     static std::vector<std::string> Listened(const std::vector<std::string>& sentences) {
         std::vector<std::string> words;
         for (const auto& sentence : sentences)
-            for (auto& word : ListenedWords(sentence))
-                if (std::find(words.begin(), words.end(), word) == words.end())
-                    words.push_back(word);
+            Recognition::AddToGrammar(words, sentence);
         return words;
     }
 
@@ -355,7 +352,7 @@ TEST_F(SpeechTest, ASentenceOfAnotherRoundIsNotTakenForTheAskedOneItResembles) {
             auto recording = Narrated(said);
             ASSERT_TRUE(recording) << "no narrator's recording of " << said;
             for (const auto& asked : game) {
-                const auto own = ListenedWords(said), other = ListenedWords(asked);
+                const auto own = Listened({said}), other = Listened({asked});
                 if (std::none_of(own.begin(), own.end(), [&](const std::string& word) {
                         return std::find(other.begin(), other.end(), word) != other.end();
                     }))
