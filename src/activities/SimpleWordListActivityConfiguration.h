@@ -28,23 +28,6 @@ public:
     /// The fewest words the game can be played with.
     virtual int32_t MinimumLearningElements() const = 0;
     Engine::Ref<RequirementCollection> GetRequirements() const override;
-
-protected:
-    /// The game's own wow moment for a main loop of its own class; any other loop gets the
-    /// framework's plain one.
-    template <class TWowMoment, class TMainLoop>
-    Engine::Ref<Activities::ActivityWowMoment> OwnWowMoment(Activities::ActivityMainLoop& mainLoop) const {
-        if (auto* loop = dynamic_cast<TMainLoop*>(&mainLoop))
-            return Engine::New<TWowMoment>(*loop);
-        return ActivityConfiguration::CreateActivityWowMoment(mainLoop);
-    }
-    /// The same for the tutorial.
-    template <class TTutorial, class TMainLoop>
-    Engine::Ref<Activities::UITutorial> OwnTutorial(Activities::ActivityMainLoop& mainLoop) const {
-        if (auto* loop = dynamic_cast<TMainLoop*>(&mainLoop))
-            return Engine::New<TTutorial>(*loop);
-        return ActivityConfiguration::CreateActivityTutorial(mainLoop);
-    }
 };
 
 } // namespace Client::Entities::ActivityLauncher

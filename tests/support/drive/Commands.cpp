@@ -344,12 +344,6 @@ void Commands::RegisterCondition(std::string name, Condition condition) {
     TheRegistry().Conditions[std::move(name)] = std::move(condition);
 }
 
-const Condition* Commands::FindCondition(std::string_view name) {
-    auto& conditions = TheRegistry().Conditions;
-    auto it = conditions.find(name);
-    return it == conditions.end() ? nullptr : &it->second;
-}
-
 namespace {
 std::vector<std::pair<std::string, void (*)()>>& GameTargets() {
     static std::vector<std::pair<std::string, void (*)()>> games;

@@ -104,7 +104,6 @@ public:
     /// Conditions by name: the engine's own are `object PATH` (an active object) and `scene NAME`
     /// (a loaded scene); `wait-for NAME ARGS... [SECONDS]` and `expect NAME ARGS...` use them.
     static void RegisterCondition(std::string name, Condition condition);
-    static const Condition* FindCondition(std::string_view name);
     /// Resolvers turn a target name into a point on screen (the canvas knows its buttons).
     static void AddResolver(Resolver resolver);
     static const std::vector<Resolver>& Resolvers();
