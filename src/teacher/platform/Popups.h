@@ -250,8 +250,9 @@ public:
     static constexpr float SpaceBelowMaterials = 20;
     static constexpr float SpaceBelowSync = 20;
     /// The title, description and start button stand above the list.
-    static constexpr float HeightAboveList = 300;
-    static constexpr float SpaceBelowList = 50;
+    static constexpr float HeightAboveList = 330;
+    /// Below the list the panel's stitched line runs, up to 73 units high at the popup's tallest.
+    static constexpr float SpaceBelowList = 90;
     /// Keeps the data-sync choices, then starts the lesson.
     void Start();
     void Close();

@@ -26,11 +26,14 @@
 
 #include "engine/core/Clock.h"
 #include "engine/platform/System.h"
+#include "engine/render/Sprite.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/EventCamera.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectMask2D.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 
@@ -471,6 +474,90 @@ void RegisterLessonCommands() {
             ++shown;
         }
         return shown > 0;
+    });
+    // `popup-clear NAME [SKIP...]`: everything shown on the panel of the popup NAME (the first
+    // object at or under it drawn with the kit's panel picture) stands inside the panel's
+    // stitched line with room to spare: each text by the characters it draws, each other picture by its
+    // rectangle, a list that clips its rows by its own rectangle. The objects named SKIP (a close badge set
+    // on the panel's corner) are left out with what they hold.
+    Commands::RegisterCondition("popup-clear", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty())
+            throw Failure("usage: popup-clear NAME [SKIP...]");
+        auto* popup = Engine::SceneManager::FindObject(a[0]);
+        if (!popup || !popup->ActiveInHierarchy())
+            return false;
+        const auto isPanel = [](const Engine::SceneObject& object) {
+            auto* image = object.GetComponent<Engine::UI::Image>();
+            return image && image->GetSprite() && image->GetSprite()->Name().ends_with("/UIKit/Panel.png");
+        };
+        std::vector<const Engine::SceneObject*> open{popup};
+        const Engine::SceneObject* panel = nullptr;
+        for (size_t i = 0; i < open.size() && !panel; ++i) {
+            if (isPanel(*open[i]))
+                panel = open[i];
+            for (const auto& child : open[i]->Children())
+                open.push_back(child.Get());
+        }
+        auto* panelRect = panel ? panel->GetComponent<Engine::UI::RectTransform>() : nullptr;
+        if (!panelRect)
+            return false;
+        // Clear of the line's inner edge, 4 of the picture's pixels inside its outer one, by a
+        // margin of 12 of the panel's units.
+        auto [low, high] = InsideStitch(*panelRect);
+        const auto corners = panelRect->GetWorldCorners();
+        const glm::vec2 unit = (glm::vec2(corners[2]) - glm::vec2(corners[0])) /
+                               glm::vec2(panelRect->GetRect().width, panelRect->GetRect().height);
+        const glm::vec2 inset = glm::vec2(panelRect->GetRect().width * 4.0f / 512.0f,
+                                          panelRect->GetRect().height * 4.0f / 384.0f) *
+                                    unit +
+                                12.0f * unit;
+        low += inset;
+        high -= inset;
+        const auto inside = [&](glm::vec3 lower, glm::vec3 upper) {
+            return lower.x >= low.x && lower.y >= low.y && upper.x <= high.x && upper.y <= high.y;
+        };
+        const std::vector<std::string> skip(a.begin() + 1, a.end());
+        std::vector<const Engine::SceneObject*> shown;
+        for (const auto& child : panel->Children())
+            shown.push_back(child.Get());
+        while (!shown.empty()) {
+            const auto* object = shown.back();
+            shown.pop_back();
+            if (!object->ActiveInHierarchy() ||
+                std::find(skip.begin(), skip.end(), object->Name()) != skip.end())
+                continue;
+            auto* rect = object->GetComponent<Engine::UI::RectTransform>();
+            auto* graphic = object->GetComponent<Engine::UI::Graphic>();
+            const bool clips =
+                object->GetComponent<Engine::UI::Mask>() || object->GetComponent<Engine::UI::RectMask2D>();
+            if (rect && graphic && graphic->IsActiveAndEnabled() && graphic->GetColor().a > 0) {
+                auto* text = dynamic_cast<Engine::UI::UIText*>(graphic);
+                if (text) {
+                    for (const auto& character : text->TextInfo().Characters) {
+                        if (!character.IsVisible)
+                            continue;
+                        const auto& transform = object->GetTransform();
+                        const auto lower = transform.TransformPoint({character.Left, character.Descender, 0});
+                        const auto upper = transform.TransformPoint({character.Right, character.Ascender, 0});
+                        if (!inside(lower, upper))
+                            return false;
+                    }
+                } else {
+                    const auto corners = rect->GetWorldCorners();
+                    if (!inside(corners[0], corners[2]))
+                        return false;
+                }
+            }
+            if (clips && rect) {
+                const auto corners = rect->GetWorldCorners();
+                if (!inside(corners[0], corners[2]))
+                    return false;
+                continue;
+            }
+            for (const auto& child : object->Children())
+                shown.push_back(child.Get());
+        }
+        return true;
     });
     // `teacher-tabs`: the curriculum's tab reads the brand over the curriculum's word in the
     // language shown, and every shown tab label fits inside its tab's stitched line with each of
