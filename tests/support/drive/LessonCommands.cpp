@@ -1,6 +1,7 @@
 #include "support/drive/LessonCommands.h"
 
 #include "support/drive/Driver.h"
+#include "support/drive/WidgetCommands.h"
 
 #include "teacher/platform/ClassSelect.h"
 #include "teacher/platform/Notifications.h"
@@ -527,27 +528,10 @@ void RegisterLessonCommands() {
                 std::find(skip.begin(), skip.end(), object->Name()) != skip.end())
                 continue;
             auto* rect = object->GetComponent<Engine::UI::RectTransform>();
-            auto* graphic = object->GetComponent<Engine::UI::Graphic>();
             const bool clips =
                 object->GetComponent<Engine::UI::Mask>() || object->GetComponent<Engine::UI::RectMask2D>();
-            if (rect && graphic && graphic->IsActiveAndEnabled() && graphic->GetColor().a > 0) {
-                auto* text = dynamic_cast<Engine::UI::UIText*>(graphic);
-                if (text) {
-                    for (const auto& character : text->TextInfo().Characters) {
-                        if (!character.IsVisible)
-                            continue;
-                        const auto& transform = object->GetTransform();
-                        const auto lower = transform.TransformPoint({character.Left, character.Descender, 0});
-                        const auto upper = transform.TransformPoint({character.Right, character.Ascender, 0});
-                        if (!inside(lower, upper))
-                            return false;
-                    }
-                } else {
-                    const auto corners = rect->GetWorldCorners();
-                    if (!inside(corners[0], corners[2]))
-                        return false;
-                }
-            }
+            if (const auto box = DrawnBox(*object); box && !inside(box->first, box->second))
+                return false;
             if (clips && rect) {
                 const auto corners = rect->GetWorldCorners();
                 if (!inside(corners[0], corners[2]))

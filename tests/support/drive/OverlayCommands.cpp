@@ -79,7 +79,8 @@ CommonUI::DisplayMode ParseMode(const std::string& name) {
 
 Tech::Vexel::Screen* TopScreen() { return Tech::Vexel::ScreenManager::Current(); }
 
-/// `in:A/B/C`: the shown object at B/C below an object named A, wherever that stands.
+} // namespace
+
 Engine::SceneObject* FindUnder(std::string_view path) {
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
@@ -104,8 +105,6 @@ Engine::SceneObject* FindUnder(std::string_view path) {
         walk(canvas->Owner());
     return found;
 }
-
-} // namespace
 
 void RegisterOverlayCommands() {
     Client::Screens::Common::InstallPlayTimeScreens();

@@ -1,6 +1,7 @@
 #include "support/drive/WidgetCommands.h"
 
 #include "support/drive/Driver.h"
+#include "support/drive/OverlayCommands.h"
 
 #include "app/localisation/LocalisationManager.h"
 #include "app/services/AssetMappings.h"
@@ -15,7 +16,9 @@
 #include "engine/assets/AssetStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sound/AudioClip.h"
+#include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIText.h"
 
 #include <nlohmann/json.hpp>
 
@@ -188,6 +191,31 @@ void ShowStyleSheet(Context& c, const std::string& languageName, int page) {
 
 } // namespace
 
+std::optional<std::pair<glm::vec3, glm::vec3>> DrawnBox(const Engine::SceneObject& object) {
+    auto* rect = object.GetComponent<Engine::UI::RectTransform>();
+    auto* graphic = object.GetComponent<Engine::UI::Graphic>();
+    if (!object.ActiveInHierarchy() || !rect || !graphic || !graphic->IsActiveAndEnabled() ||
+        graphic->GetColor().a <= 0)
+        return std::nullopt;
+    auto* text = dynamic_cast<Engine::UI::UIText*>(graphic);
+    if (!text) {
+        const auto corners = rect->GetWorldCorners();
+        return std::pair{glm::vec3(corners[0]), glm::vec3(corners[2])};
+    }
+    std::optional<std::pair<glm::vec3, glm::vec3>> box;
+    for (const auto& character : text->TextInfo().Characters) {
+        if (!character.IsVisible)
+            continue;
+        const auto lower = object.GetTransform().TransformPoint({character.Left, character.Descender, 0});
+        const auto upper = object.GetTransform().TransformPoint({character.Right, character.Ascender, 0});
+        if (!box)
+            box = std::pair{lower, upper};
+        box->first = glm::min(box->first, lower);
+        box->second = glm::max(box->second, upper);
+    }
+    return box;
+}
+
 void RegisterWidgetCommands() {
     Commands::Register("style-sheet", [](Context& c, const std::vector<std::string>& a) {
         if (a.size() != 2)
@@ -195,6 +223,48 @@ void RegisterWidgetCommands() {
         ShowStyleSheet(c, a[0], std::stoi(a[1]));
     });
     // True when every text of the style sheet fits its cell and every character has a glyph.
+    // `apart A B`: what the shown objects A and B (named as `in:` names them) draw does not
+    // overlap: a heading and the tabs beside it.
+    Commands::RegisterCondition("apart", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 2)
+            throw Failure("usage: apart A B");
+        auto* first = FindUnder(a[0]);
+        auto* second = FindUnder(a[1]);
+        const auto one = first ? DrawnBox(*first) : std::nullopt;
+        const auto other = second ? DrawnBox(*second) : std::nullopt;
+        if (!one || !other)
+            return false;
+        return one->second.x <= other->first.x || other->second.x <= one->first.x ||
+               one->second.y <= other->first.y || other->second.y <= one->first.y;
+    });
+    // `label-clear BUTTON...`: each shown button's texts draw inside it, kept a fifth of its
+    // height off its rounded ends.
+    Commands::RegisterCondition("label-clear", [](Context&, const std::vector<std::string>& a) {
+        if (a.empty())
+            throw Failure("usage: label-clear BUTTON...");
+        for (const auto& name : a) {
+            auto* button = FindUnder(name);
+            const auto face = button ? DrawnBox(*button) : std::nullopt;
+            if (!face)
+                return false;
+            const float end = (face->second.y - face->first.y) / 5;
+            int labels = 0;
+            for (const auto& child : button->Children()) {
+                if (!child->GetComponent<Engine::UI::UIText>())
+                    continue;
+                const auto label = DrawnBox(*child);
+                if (!label)
+                    continue;
+                if (label->first.x < face->first.x + end || label->second.x > face->second.x - end ||
+                    label->first.y < face->first.y || label->second.y > face->second.y)
+                    return false;
+                ++labels;
+            }
+            if (labels == 0)
+                return false;
+        }
+        return true;
+    });
     Commands::RegisterCondition("style-sheet-fits", [](Context&, const std::vector<std::string>&) {
         if (SheetTexts.empty())
             return false;
