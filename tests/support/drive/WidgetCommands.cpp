@@ -191,6 +191,23 @@ void ShowStyleSheet(Context& c, const std::string& languageName, int page) {
 
 } // namespace
 
+namespace {
+
+/// A shown object named as `in:` names it, on the game canvas or, failing that, on any canvas
+/// (the teacher's screens have their own).
+Engine::SceneObject* FindShown(std::string_view path) {
+    if (auto* found = FindUnder(path))
+        return found;
+    const auto slash = path.find('/');
+    auto* first = Engine::SceneManager::FindObject(path.substr(0, slash));
+    if (!first || slash == std::string_view::npos)
+        return first;
+    auto* hit = first->Find(path.substr(slash + 1));
+    return hit && hit->ActiveInHierarchy() ? hit : nullptr;
+}
+
+} // namespace
+
 std::optional<std::pair<glm::vec3, glm::vec3>> DrawnBox(const Engine::SceneObject& object) {
     auto* rect = object.GetComponent<Engine::UI::RectTransform>();
     auto* graphic = object.GetComponent<Engine::UI::Graphic>();
@@ -228,8 +245,8 @@ void RegisterWidgetCommands() {
     Commands::RegisterCondition("apart", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 2)
             throw Failure("usage: apart A B");
-        auto* first = FindUnder(a[0]);
-        auto* second = FindUnder(a[1]);
+        auto* first = FindShown(a[0]);
+        auto* second = FindShown(a[1]);
         const auto one = first ? DrawnBox(*first) : std::nullopt;
         const auto other = second ? DrawnBox(*second) : std::nullopt;
         if (!one || !other)
@@ -243,7 +260,7 @@ void RegisterWidgetCommands() {
         if (a.empty())
             throw Failure("usage: label-clear BUTTON...");
         for (const auto& name : a) {
-            auto* button = FindUnder(name);
+            auto* button = FindShown(name);
             const auto face = button ? DrawnBox(*button) : std::nullopt;
             if (!face)
                 return false;
