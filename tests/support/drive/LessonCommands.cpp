@@ -484,8 +484,8 @@ void RegisterLessonCommands() {
     Commands::RegisterCondition("popup-clear", [](Context&, const std::vector<std::string>& a) {
         if (a.empty())
             throw Failure("usage: popup-clear NAME [SKIP...]");
-        auto* popup = Engine::SceneManager::FindObject(a[0]);
-        if (!popup || !popup->ActiveInHierarchy())
+        auto* popup = FindShown(a[0]);
+        if (!popup)
             return false;
         const auto isPanel = [](const Engine::SceneObject& object) {
             auto* image = object.GetComponent<Engine::UI::Image>();

@@ -191,10 +191,6 @@ void ShowStyleSheet(Context& c, const std::string& languageName, int page) {
 
 } // namespace
 
-namespace {
-
-/// A shown object named as `in:` names it, on the game canvas or, failing that, on any canvas
-/// (the teacher's screens have their own).
 Engine::SceneObject* FindShown(std::string_view path) {
     if (auto* found = FindUnder(path))
         return found;
@@ -205,8 +201,6 @@ Engine::SceneObject* FindShown(std::string_view path) {
     auto* hit = first->Find(path.substr(slash + 1));
     return hit && hit->ActiveInHierarchy() ? hit : nullptr;
 }
-
-} // namespace
 
 std::optional<std::pair<glm::vec3, glm::vec3>> DrawnBox(const Engine::SceneObject& object) {
     auto* rect = object.GetComponent<Engine::UI::RectTransform>();

@@ -2,6 +2,7 @@
 
 #include <glm/vec3.hpp>
 #include <optional>
+#include <string_view>
 #include <utility>
 
 namespace Engine {
@@ -9,6 +10,10 @@ class SceneObject;
 }
 
 namespace Drive {
+
+/// A shown object named as `in:` names it, on the game canvas or, failing that, on any canvas
+/// (the teacher's screens have their own).
+Engine::SceneObject* FindShown(std::string_view path);
 
 /// Where a shown canvas object draws, lower-left and upper-right in world units: a text by the
 /// characters it draws, another graphic by its rectangle. Empty when it draws nothing.
