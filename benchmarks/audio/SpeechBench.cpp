@@ -4,7 +4,6 @@
 #include "audio/speech/Recognition.h"
 #include "audio/speech/SphinxRecognizer.h"
 #include "audio/speech/SphinxWrapper.h"
-#include "support/speech/ListenedWords.h"
 
 #include <benchmark/benchmark.h>
 
@@ -178,9 +177,7 @@ void ListeningRates(benchmark::State& state) {
         for (std::string sentence; std::getline(sentences, sentence, '|');) {
             if (std::find(j.Sentences.begin(), j.Sentences.end(), sentence) == j.Sentences.end())
                 j.Sentences.push_back(sentence);
-            for (auto& word : ListenedWords(sentence))
-                if (std::find(j.Words.begin(), j.Words.end(), word) == j.Words.end())
-                    j.Words.push_back(word);
+            Recognition::AddToGrammar(j.Words, sentence);
         }
         judgements.push_back(std::move(j));
     }
