@@ -393,6 +393,10 @@ Routine ActivitySequence::QuitAndWait() {
             else
                 Delete();
         }
+        // The cover the way in put up as the run was made goes at once, under the way out's:
+        // no start is left to lift it, and its own uncovering would go with the run's scope.
+        if (_enterTransition)
+            _enterTransition->Skip();
         Finish();
         co_return;
     }

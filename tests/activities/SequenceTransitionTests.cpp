@@ -15,6 +15,10 @@ class LoggedTransition : public Transition {
 public:
     LoggedTransition(Tech::Vexel::Scope& scope, QuizScript& script, std::string name)
         : Transition(scope), _script(&script), _name(std::move(name)) {}
+    void Skip() override {
+        Transition::Skip();
+        _script->Log.push_back(_name + " taken away");
+    }
 
 protected:
     Ref<Tech::Flow::Transient> Enter() override { return Half("covered"); }
@@ -118,6 +122,21 @@ TEST_F(Transitions, AQuitRunIsCoveredOnceAndTheChildGoesWhereTheRunWasToldToSend
     EXPECT_TRUE(Host->Walks.empty());
     EXPECT_EQ(Host->Warps, (std::vector<glm::vec3>{glm::vec3(4, 0, 4)}));
     EXPECT_TRUE(Rewards.empty());
+}
+
+// A lesson readies its game under the teacher's card, and the teacher may end the lesson before
+// it is played: what the run's way in covered is uncovered too, or the screen stays black.
+TEST_F(Transitions, ARunQuitBeforeItStartsUncoversWhatItsWayInCovered) {
+    auto sequence = BuildCovered();
+    for (int i = 0; i < 20; ++i)
+        Frame();
+    sequence->Quit();
+    RunOut(300);
+    for (int i = 0; i < 5; ++i)
+        Frame();
+    EXPECT_EQ(Script.Log, (std::vector<std::string>{"enter covered", "run over", "exit covered",
+                                                    "enter taken away", "exit uncovered"}));
+    EXPECT_FALSE(ActivityManager::Instance().Current);
 }
 
 } // namespace
