@@ -235,14 +235,25 @@ void RegisterWidgetCommands() {
     });
     // True when every text of the style sheet fits its cell and every character has a glyph.
     // `apart A B`: what the shown objects A and B (named as `in:` names them) draw does not
-    // overlap: a heading and the tabs beside it.
+    // overlap: a heading and the tabs beside it. An object that draws no graphic of its own
+    // counts by its rectangle: the place the presenter monkey stands in, which holds its model.
     Commands::RegisterCondition("apart", [](Context&, const std::vector<std::string>& a) {
         if (a.size() != 2)
             throw Failure("usage: apart A B");
-        auto* first = FindShown(a[0]);
-        auto* second = FindShown(a[1]);
-        const auto one = first ? DrawnBox(*first) : std::nullopt;
-        const auto other = second ? DrawnBox(*second) : std::nullopt;
+        const auto placed =
+            [](const Engine::SceneObject* object) -> std::optional<std::pair<glm::vec3, glm::vec3>> {
+            if (!object)
+                return std::nullopt;
+            if (auto box = DrawnBox(*object))
+                return box;
+            auto* rect = object->GetComponent<Engine::UI::RectTransform>();
+            if (!rect || object->GetComponent<Engine::UI::Graphic>())
+                return std::nullopt;
+            const auto corners = rect->GetWorldCorners();
+            return std::pair{glm::vec3(corners[0]), glm::vec3(corners[2])};
+        };
+        const auto one = placed(FindShown(a[0]));
+        const auto other = placed(FindShown(a[1]));
         if (!one || !other)
             return false;
         return one->second.x <= other->first.x || other->second.x <= one->first.x ||
