@@ -494,6 +494,9 @@ void RegisterLessonCommands() {
         std::vector<const Engine::SceneObject*> open{popup};
         const Engine::SceneObject* panel = nullptr;
         for (size_t i = 0; i < open.size() && !panel; ++i) {
+            // A hidden panel shows nothing to measure: the shown one is looked for.
+            if (!open[i]->ActiveInHierarchy())
+                continue;
             if (isPanel(*open[i]))
                 panel = open[i];
             for (const auto& child : open[i]->Children())
