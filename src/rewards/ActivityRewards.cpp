@@ -63,8 +63,8 @@ void InstallActivityRewards() {
     RewardCoinsOrItemSequence::Present = [](const CoinsOrItemReward& reward) {
         return CoinRewardScreen::Present(reward);
     };
-    RewardStickerSequence::Present = [](const std::vector<std::string>& stickers) {
-        return StickerRewardScreen::Present(stickers);
+    RewardStickerSequence::Present = [](const StickerReward& reward) {
+        return StickerRewardScreen::Present(reward);
     };
     Activities::ActivityRewardSteps::Install(std::make_shared<RewardSteps>());
 }

@@ -55,7 +55,7 @@ const std::vector<Tech::Fernwick::PlayerSticker>& PlayerStickerTracker::Stickers
 std::vector<std::string> PlayerStickerTracker::Earned() const {
     std::vector<std::string> earned;
     for (const auto& sticker : Stickers())
-        if (sticker.Progression >= RewardStickerSequence::PointsPerSticker)
+        if (RewardStickerSequence::LevelOf(sticker.Progression) > 0)
             earned.push_back(sticker.Id);
     return earned;
 }

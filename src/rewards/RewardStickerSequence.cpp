@@ -11,7 +11,7 @@ namespace Client::Rewards {
 namespace {
 struct Monitor {
     std::vector<std::pair<std::string, int32_t>> Points;
-    std::vector<std::string> Earned;
+    StickerReward Last;
     Engine::Weak<GameWorld::Learning::Core::Services::LearningElementResultRegistrar> Registrar;
     Engine::Subscription Results;
     Engine::Weak<Tech::Flow::Transient> Owner;
@@ -66,11 +66,15 @@ const std::vector<std::pair<std::string, int32_t>>& RewardStickerSequence::NewSt
     return TheMonitor().Points;
 }
 
-const std::vector<std::string>& RewardStickerSequence::LastEarned() { return TheMonitor().Earned; }
+const std::vector<std::string>& RewardStickerSequence::LastEarned() { return TheMonitor().Last.Earned; }
+
+const std::vector<std::string>& RewardStickerSequence::LastLevelledUp() {
+    return TheMonitor().Last.LevelledUp;
+}
 
 Engine::Ref<Tech::Flow::Transient> RewardStickerSequence::TryRun() {
     auto& monitor = TheMonitor();
-    monitor.Earned.clear();
+    monitor.Last = {};
     auto store = RewardServices::Stickers ? RewardServices::Stickers() : nullptr;
     if (monitor.Points.empty() || !store)
         return {};
@@ -81,16 +85,19 @@ Engine::Ref<Tech::Flow::Transient> RewardStickerSequence::TryRun() {
         if (auto found = std::ranges::find_if(entries, [&](const auto& e) { return e.Id == id; });
             found != entries.end())
             sticker = *found;
-        const int32_t before = sticker.Progression;
+        const int32_t before = LevelOf(sticker.Progression);
         sticker.Progression += points;
         store->Save(sticker);
-        if (before < PointsPerSticker && sticker.Progression >= PointsPerSticker)
-            monitor.Earned.push_back(id);
+        const int32_t after = LevelOf(sticker.Progression);
+        if (before == 0 && after > 0)
+            monitor.Last.Earned.push_back(id);
+        else if (before > 0 && after > before)
+            monitor.Last.LevelledUp.push_back(id);
     }
     monitor.Points.clear();
-    if (monitor.Earned.empty() || !Present)
+    if (monitor.Last.Empty() || !Present)
         return {};
-    return Present(monitor.Earned);
+    return Present(monitor.Last);
 }
 
 } // namespace Client::Rewards

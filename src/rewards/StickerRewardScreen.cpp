@@ -40,8 +40,13 @@ std::optional<Tech::Vexel::Assets::AssetKey> StickerRewardPanel::MouldKey() cons
     return Tech::Vexel::Assets::AssetKey(Client::Assets::Rewards::UI::StickerReward);
 }
 
-Engine::Ref<Tech::Flow::Transient> StickerRewardScreen::Present(const std::vector<std::string>& stickers) {
-    auto screen = Engine::New<StickerRewardScreen>(stickers);
+StickerRewardScreen::StickerRewardScreen(const StickerReward& reward)
+    : _stickers(reward.Earned), _earned(reward.Earned.size()) {
+    _stickers.insert(_stickers.end(), reward.LevelledUp.begin(), reward.LevelledUp.end());
+}
+
+Engine::Ref<Tech::Flow::Transient> StickerRewardScreen::Present(const StickerReward& reward) {
+    auto screen = Engine::New<StickerRewardScreen>(reward);
     Tech::Vexel::ScreenManager::Overlay(*screen);
     return screen;
 }
@@ -52,11 +57,16 @@ void StickerRewardScreen::PostLoad() {
     _panel->Instantiate();
     _panel->SetCanvasAsParent();
     auto& layout = *_panel->Layout;
-    if (_stickers.size() > 1) {
-        layout.TitleText->SetText("You got " + std::to_string(_stickers.size()) + " stickers!");
+    // The title tells what is new; stickers that only went up a level say so.
+    if (_earned > 1)
+        layout.TitleText->SetText("You got " + std::to_string(_earned) + " stickers!");
+    else if (_earned == 0 && _stickers.size() == 1)
+        layout.TitleText->SetText("Your sticker went up a level!");
+    else if (_earned == 0 && _stickers.size() > 1)
+        layout.TitleText->SetText("Your stickers went up a level!");
+    if (_stickers.size() > 1)
         if (auto* hint = layout.PanelSceneNode->Find("Hint"))
             hint->GetComponent<Engine::UI::UIText>()->SetText("Tap to put them in your sticker book!");
-    }
     // The template's one sticker stands for all of them: the others are copies beside it, made
     // before any has a picture of its own.
     auto& first = *layout.StickerSceneNode.Get();
@@ -110,13 +120,22 @@ void StickerRewardScreen::Send() {
 }
 
 Tech::Flow::Routine StickerRewardScreen::Enter() {
-    for (auto& shown : std::vector<Engine::Weak<Engine::SceneObject>>(_shown)) {
+    const auto shown = _shown;
+    for (auto& each : shown) {
         if (_sent)
             co_return;
-        if (auto* sticker = shown.Get())
+        if (auto* sticker = each.Get())
             PlayOn(*sticker, StickerAnim::StickerEnter);
         co_yield EnterSeconds;
     }
+    if (_earned >= shown.size())
+        co_return;
+    co_yield LevelUpAfterSeconds;
+    if (_sent)
+        co_return;
+    for (size_t i = _earned; i < shown.size(); ++i)
+        if (auto* sticker = shown[i].Get())
+            PlayOn(*sticker, StickerAnim::StickerLevelUp);
 }
 
 Tech::Flow::Routine StickerRewardScreen::SendSoon() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "rewards/RewardStickerSequence.h"
+
 #include "layouts/Rewards.h"
 
 #include "framework/scene/Screen.h"
@@ -22,9 +24,10 @@ protected:
     void PostInstantiate() override { Layout.emplace(SceneNode()); }
 };
 
-/// Shows the stickers a game earned, big, one beside the other; a tap, or a few seconds, sends
-/// them flying up to the sticker book in the overlay's crest, and the screen closes once the
-/// book has taken them.
+/// Shows the stickers a game earned, big, one beside the other, and after them those the child
+/// had already that went up a level, each jumping for joy once it is in; a tap, or a few seconds,
+/// sends them flying up to the sticker book in the overlay's crest, and the screen closes once
+/// the book has taken them.
 class StickerRewardScreen : public Tech::Vexel::ScreenKind<StickerRewardScreen, Tech::Vexel::Screen> {
 public:
     static constexpr float StickerSpacing = 230.0f;
@@ -32,11 +35,13 @@ public:
     static constexpr float FlySeconds = 0.6f;
     /// Between one sticker's entrance and the next's.
     static constexpr float EnterSeconds = 0.15f;
+    /// From the last entrance to the level-ups: the length of a sticker's entrance.
+    static constexpr float LevelUpAfterSeconds = 0.5f;
 
-    explicit StickerRewardScreen(std::vector<std::string> stickers) : _stickers(std::move(stickers)) {}
+    explicit StickerRewardScreen(const StickerReward& reward);
 
     /// Shows the stickers on top of the screen stack; what to wait for until they are in the book.
-    static Engine::Ref<Tech::Flow::Transient> Present(const std::vector<std::string>& stickers);
+    static Engine::Ref<Tech::Flow::Transient> Present(const StickerReward& reward);
 
     /// The overlay's sticker book: showing it gives its place on the canvas, which the stickers
     /// fly to, and taking them in swells it open and settles it back (what to wait for). The
@@ -44,7 +49,9 @@ public:
     static inline std::function<std::optional<glm::vec3>()> ShowBook;
     static inline std::function<Engine::Ref<Tech::Flow::Transient>()> TakeIntoBook;
 
+    /// Every sticker shown: the earned ones, then the levelled-up ones.
     const std::vector<std::string>& Stickers() const noexcept { return _stickers; }
+    bool LevelledUp(size_t index) const noexcept { return index >= _earned && index < _stickers.size(); }
     const Engine::Ref<StickerRewardPanel>& Panel() const noexcept { return _panel; }
     bool Sent() const noexcept { return _sent; }
     /// Sends the stickers to the book now, as a tap does.
@@ -58,10 +65,13 @@ protected:
 private:
     Tech::Flow::Routine SendSoon();
     Tech::Flow::Routine FlyToBook();
-    /// Each sticker wobbles in with the sticker's sound, one after the other.
+    /// Each sticker wobbles in with the sticker's sound, one after the other, and then each one
+    /// that went up a level jumps with the level's sound.
     Tech::Flow::Routine Enter();
 
     std::vector<std::string> _stickers;
+    /// How many of them, from the first, were earned now.
+    size_t _earned = 0;
     Engine::Ref<StickerRewardPanel> _panel;
     std::vector<Engine::Weak<Engine::SceneObject>> _shown;
     /// The sounds of each sticker's clips.

@@ -21,6 +21,7 @@
 #include "app/services/AssetMappings.h"
 #include "assets/AssetKeys.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -113,8 +114,9 @@ TEST_F(RewardFixture, RightAnswersBecomeStickerPointsAndAStickerIsEarnedAtThree)
               (std::vector<std::pair<std::string, int32_t>>{{"cat", 3}, {"dog", 1}}));
 
     std::vector<std::string> presented;
-    RewardStickerSequence::Present = [&](const std::vector<std::string>& earned) {
-        presented = earned;
+    RewardStickerSequence::Present = [&](const StickerReward& reward) {
+        presented = reward.Earned;
+        EXPECT_TRUE(reward.LevelledUp.empty());
         return Tech::Flow::Transient::DeletedTransient();
     };
     EXPECT_TRUE(RewardStickerSequence::TryRun());
@@ -130,6 +132,51 @@ TEST_F(RewardFixture, RightAnswersBecomeStickerPointsAndAStickerIsEarnedAtThree)
     owner->Delete();
     registrar->RegisterResult(dog, true);
     EXPECT_TRUE(RewardStickerSequence::NewStickerPoints().empty());
+}
+
+TEST_F(RewardFixture, AStickerTheChildHasGoesUpALevelEachTimeItsPointsReachTheThresholdAgain) {
+    Words words;
+    auto registrar = words.Registrar();
+    std::vector<StickerReward> presented;
+    RewardStickerSequence::Present = [&](const StickerReward& reward) {
+        presented.push_back(reward);
+        return Tech::Flow::Transient::DeletedTransient();
+    };
+    using Stickers = std::vector<std::string>;
+    struct Case {
+        const char* what;
+        std::vector<std::pair<const char*, int>> rightAnswers;
+        Stickers earned, levelledUp;
+    };
+    // The book starts with cat earned (3 points) and dog one point short of its second level.
+    stickers->Save({"cat", 3});
+    stickers->Save({"dog", 5});
+    for (const auto& c :
+         {Case{"cat to 6, dog to 6, pig to 3", {{"cat", 3}, {"dog", 1}, {"pig", 3}}, {"pig"}, {"cat", "dog"}},
+          Case{"cat to 8: still level two", {{"cat", 2}}, {}, {}},
+          Case{"cat to 9: level three", {{"cat", 1}}, {}, {"cat"}},
+          Case{"pig to 12 at once: one level-up", {{"pig", 9}}, {}, {"pig"}}}) {
+        SCOPED_TRACE(c.what);
+        presented.clear();
+        auto owner = New<Tech::Flow::Transient>("run");
+        RewardStickerSequence::StartMonitoringNewStickerPoints(*owner, registrar);
+        for (const auto& [word, times] : c.rightAnswers)
+            for (int i = 0; i < times; ++i)
+                registrar->RegisterResult(words[word], true);
+        const bool shown = RewardStickerSequence::TryRun() != nullptr;
+        EXPECT_EQ(RewardStickerSequence::LastEarned(), c.earned);
+        EXPECT_EQ(RewardStickerSequence::LastLevelledUp(), c.levelledUp);
+        EXPECT_EQ(shown, !c.earned.empty() || !c.levelledUp.empty());
+        ASSERT_EQ(presented.size(), shown ? 1u : 0u);
+        if (shown) {
+            EXPECT_EQ(presented[0].Earned, c.earned);
+            EXPECT_EQ(presented[0].LevelledUp, c.levelledUp);
+        }
+        owner->Delete();
+    }
+    EXPECT_EQ(RewardStickerSequence::LevelOf(0), 0);
+    EXPECT_EQ(RewardStickerSequence::LevelOf(2), 0);
+    EXPECT_EQ(RewardStickerSequence::LevelOf(12), 4);
 }
 
 TEST_F(RewardFixture, CoinsAreCountedInAndTheMysteryBoxComesOnlyForPerfectRunsWithItemsLeft) {
@@ -399,7 +446,7 @@ TEST_F(RewardScreenFixture, EarnedStickersPopUpAndATapSendsThemIntoTheBookWhichE
         ++taken;
         return settling;
     };
-    auto presented = StickerRewardScreen::Present({"cat", "dog"});
+    auto presented = StickerRewardScreen::Present({{"cat", "dog"}, {}});
     auto* screen = dynamic_cast<StickerRewardScreen*>(presented.Get());
     ASSERT_TRUE(screen);
     UntilLoaded(*screen);
@@ -425,12 +472,52 @@ TEST_F(RewardScreenFixture, EarnedStickersPopUpAndATapSendsThemIntoTheBookWhichE
 }
 
 TEST_F(RewardScreenFixture, AStickerRewardLeftAloneGoesToTheBookByItself) {
-    auto presented = StickerRewardScreen::Present({"cat"});
+    auto presented = StickerRewardScreen::Present({{"cat"}, {}});
     UntilLoaded(*Engine::Cast<Tech::Vexel::Scope>(presented));
     auto* screen = dynamic_cast<StickerRewardScreen*>(presented.Get());
     EXPECT_EQ(screen->Panel()->Layout->TitleText->GetText(), "You got a sticker!");
     RunFor(StickerRewardScreen::SendAfterSeconds + StickerRewardScreen::FlySeconds + 0.3f);
     EXPECT_TRUE(presented->IsDeleted());
+}
+
+TEST_F(RewardScreenFixture, AStickerThatWentUpALevelEntersAfterTheNewOnesAndJumpsOnceAllAreIn) {
+    auto stateOf = [](Engine::SceneObject& sticker) {
+        return sticker.GetComponent<Engine::Animator>()->GetCurrentAnimatorStateInfo(0).name;
+    };
+    auto presented = StickerRewardScreen::Present({{"cat"}, {"dog"}});
+    auto* screen = dynamic_cast<StickerRewardScreen*>(presented.Get());
+    ASSERT_TRUE(screen);
+    UntilLoaded(*screen);
+    auto& layout = *screen->Panel()->Layout;
+    EXPECT_EQ(screen->Stickers(), (std::vector<std::string>{"cat", "dog"}));
+    EXPECT_FALSE(screen->LevelledUp(0));
+    EXPECT_TRUE(screen->LevelledUp(1));
+    EXPECT_EQ(layout.TitleText->GetText(), "You got a sticker!");
+    auto* earned = layout.Stickers->Find("Sticker1");
+    auto* levelled = layout.Stickers->Find("Sticker2");
+    ASSERT_TRUE(earned && levelled);
+    RunFor(StickerRewardScreen::EnterSeconds * 2 + 0.1f);
+    EXPECT_EQ(stateOf(*levelled), "StickerEnter");
+    RunFor(StickerRewardScreen::LevelUpAfterSeconds);
+    EXPECT_EQ(stateOf(*levelled), "StickerLevelUp");
+    EXPECT_NE(stateOf(*earned), "StickerLevelUp");
+    // The jump over, it rests with the others.
+    RunFor(1.0f);
+    EXPECT_EQ(stateOf(*levelled), "StickerIdle");
+    Tech::Vexel::ScreenManager::Remove(*screen);
+    Frame();
+
+    // Only stickers that went up a level: the title says so.
+    for (const auto& [levelledUp, title] :
+         {std::pair{std::vector<std::string>{"dog"}, "Your sticker went up a level!"},
+          std::pair{std::vector<std::string>{"dog", "pig"}, "Your stickers went up a level!"}}) {
+        auto again = StickerRewardScreen::Present({{}, levelledUp});
+        auto* shown = dynamic_cast<StickerRewardScreen*>(again.Get());
+        UntilLoaded(*shown);
+        EXPECT_EQ(shown->Panel()->Layout->TitleText->GetText(), title);
+        Tech::Vexel::ScreenManager::Remove(*shown);
+        Frame();
+    }
 }
 
 TEST_F(RewardScreenFixture, TheEndGameCelebrationWaitsForTheWorldComesOnceAndAskingAgainKeepsTheSameOne) {

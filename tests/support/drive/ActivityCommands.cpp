@@ -286,19 +286,29 @@ void RegisterActivityCommands() {
             Engine::Cast<Tech::Vexel::Scope>(Client::Rewards::RewardCoinsOrItemSequence::Present(reward));
         UntilLoaded(c, shown);
     });
-    // `sticker-reward WORD...`: the words' stickers are earned, into the world's sticker book,
-    // and shown as the end of a game shows them.
+    // `sticker-reward WORD... [up WORD...]`: the words' stickers are earned, into the world's
+    // sticker book, and those after "up" go up to level two, and all are shown as the end of a
+    // game shows them.
     Commands::Register("sticker-reward", [](Context& c, const std::vector<std::string>& a) {
-        if (a.empty())
-            throw Failure("usage: sticker-reward WORD...");
+        using Client::Rewards::RewardStickerSequence;
+        if (a.empty() || a.back() == "up")
+            throw Failure("usage: sticker-reward WORD... [up WORD...]");
         auto* tracker = Client::Rewards::PlayerStickerTracker::Instance();
         if (!tracker)
             throw Failure("the world has no sticker book yet");
-        for (const auto& word : a)
-            tracker->Store()->Save({word, Client::Rewards::RewardStickerSequence::PointsPerSticker});
-        if (!Client::Rewards::RewardStickerSequence::Present)
+        Client::Rewards::StickerReward reward;
+        bool up = false;
+        for (const auto& word : a) {
+            if (word == "up" && !up) {
+                up = true;
+                continue;
+            }
+            tracker->Store()->Save({word, RewardStickerSequence::PointsPerSticker * (up ? 2 : 1)});
+            (up ? reward.LevelledUp : reward.Earned).push_back(word);
+        }
+        if (!RewardStickerSequence::Present)
             throw Failure("no sticker reward screen is installed");
-        auto shown = Engine::Cast<Tech::Vexel::Scope>(Client::Rewards::RewardStickerSequence::Present(a));
+        auto shown = Engine::Cast<Tech::Vexel::Scope>(RewardStickerSequence::Present(reward));
         UntilLoaded(c, shown);
     });
     // `levels-cleared`: the course's last level is cleared, as the progression reports it; the
