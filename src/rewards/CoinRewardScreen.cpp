@@ -3,6 +3,7 @@
 #include "rewards/RewardServices.h"
 
 #include "animations/Sequences/RewardCoinsAndItem/Physicals/Coin/CoinController.h"
+#include "animations/Sequences/RewardCoinsAndItem/Physicals/MysteryBox/MysteryBoxAnimController.h"
 #include "assets/Rewards.h"
 #include "world/animation/AnimationFMODEventTrigger.h"
 #include "world/animation/AnimationSounds.h"
@@ -21,6 +22,8 @@ namespace Client::Rewards {
 
 using CoinAnim = Client::Animations::Sequences::RewardCoinsAndItem::Physicals::Coin::CoinController::
     CoinControllerAnimations;
+using BoxAnim = Client::Animations::Sequences::RewardCoinsAndItem::Physicals::MysteryBox::
+    MysteryBoxAnimController::MysteryBoxAnimControllerAnimations;
 
 namespace {
 
@@ -28,6 +31,17 @@ namespace {
 Engine::Animator* FaceOf(Engine::SceneObject& coin) {
     auto* face = coin.Find("CoinAnim");
     return face ? face->GetComponent<Engine::Animator>() : nullptr;
+}
+
+/// Shows the box, and gives its own animator, which carries its sounds, below the place a tap
+/// opens it.
+Engine::Animator* ShowBox(Engine::SceneObject& box) {
+    box.GetTransform().SetLocalScale(glm::vec3(1.0f));
+    auto* animated = box.Find("BoxAnim");
+    if (!animated)
+        return nullptr;
+    animated->SetActive(true);
+    return animated->GetComponent<Engine::Animator>();
 }
 
 } // namespace
@@ -109,20 +123,35 @@ void CoinRewardScreen::PostLoad() {
     FitPanel(std::max(1, (count + perRow - 1) / perRow), _reward.MysteryItem.has_value(), !_overlayCounter);
     _coinsLeft = count;
     if (_reward.MysteryItem) {
+        // It turns up after the coins, at its turn of their hops: its animator starts then.
         layout.MysteryBoxSceneNode->SetActive(true);
+        layout.MysteryBoxSceneNode->GetTransform().SetLocalScale(glm::vec3(0.0f));
         layout.MysteryBoxButton->OnClick.Add(this, [this] { OpenBox(); });
         _pickups.push_back(layout.MysteryBoxButton);
+        if (auto* box = layout.MysteryBoxSceneNode->Find("BoxAnim")) {
+            if (auto sounds = Client::Physicals::SoundsOfClips(*this, *box))
+                _coinSounds.emplace_back(sounds);
+            box->SetActive(false);
+        }
     }
     NewCoroutine(&CoinRewardScreen::BounceIn, this);
     NewCoroutine(&CoinRewardScreen::CloseSoon, this, GiveUpAfterSeconds);
 }
 
 Tech::Flow::Routine CoinRewardScreen::BounceIn() {
+    Engine::UI::Button* box = _reward.MysteryItem ? _panel->Layout->MysteryBoxButton.Get() : nullptr;
     for (auto& pickup : std::vector<Engine::Weak<Engine::UI::Button>>(_pickups)) {
-        // A coin picked up before its turn spins away instead.
-        if (auto* coin = pickup.Get(); coin && coin->Interactable())
-            if (auto* face = FaceOf(coin->Owner()))
+        auto* each = pickup.Get();
+        if (each && each == box) {
+            // The box bounces in with its own sound, unless a tap opened it already.
+            if (!_boxOpen)
+                if (auto* animator = ShowBox(each->Owner()))
+                    animator->Play(BoxAnim::Bounce.Name, 0);
+        } else if (each && each->Interactable()) {
+            // A coin picked up before its turn spins away instead.
+            if (auto* face = FaceOf(each->Owner()))
                 face->Play(CoinAnim::CoinBounce.Name, 0);
+        }
         co_yield CoinBounceSeconds;
     }
 }
@@ -194,15 +223,31 @@ void CoinRewardScreen::OpenBox() {
         return;
     _boxOpen = true;
     auto& layout = *_panel->Layout;
+    layout.MysteryBoxButton->SetInteractable(false);
     layout.MysteryItemSceneNode->SetActive(true);
-    Engine::TweenOptions punch;
-    punch.Time = 0.4f;
-    Engine::Tweener::PunchScale(*layout.MysteryBoxSceneNode.Get(), glm::vec3(0.3f), punch);
+    // Shown already, unless it is opened before its turn.
+    if (auto* animator = ShowBox(*layout.MysteryBoxSceneNode.Get()))
+        animator->Play(BoxAnim::Activate.Name, 0);
+    NewCoroutine(&CoinRewardScreen::BoxGoes, this);
+}
+
+Tech::Flow::Routine CoinRewardScreen::BoxGoes() {
+    co_yield BoxGoesAfterSeconds;
+    auto& layout = *_panel->Layout;
+    auto* box = layout.MysteryBoxSceneNode->Find("BoxAnim");
+    if (auto* animator = box ? box->GetComponent<Engine::Animator>() : nullptr) {
+        animator->Play(BoxAnim::Disappear.Name, 0);
+        co_yield BoxGoingSeconds;
+    }
+    // Gone; the line of what it held stays.
+    if (box)
+        box->SetActive(false);
+    _boxGone = true;
     CheckDone();
 }
 
 void CoinRewardScreen::CheckDone() {
-    if (_coinsLeft == 0 && (!_reward.MysteryItem || _boxOpen) && !_closing) {
+    if (_coinsLeft == 0 && (!_reward.MysteryItem || _boxGone) && !_closing) {
         _closing = true;
         NewCoroutine(&CoinRewardScreen::CloseSoon, this, CloseAfterSeconds);
     }

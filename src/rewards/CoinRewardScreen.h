@@ -21,8 +21,10 @@ protected:
 };
 
 /// Shows a finished activity's coins for the child to tap, each flying to the counter, and the
-/// mystery box when there is one. It closes itself a moment after everything was picked up,
-/// or after a while in any case: the coins are the child's already.
+/// mystery box when there is one: it bounces in after the coins, throws its lid off when tapped
+/// and, once what it held is out, shrinks away. The screen closes itself a moment after
+/// everything was picked up and the box is gone, or after a while in any case: the coins are the
+/// child's already.
 class CoinRewardScreen : public Tech::Vexel::ScreenKind<CoinRewardScreen, Tech::Vexel::Screen> {
 public:
     static constexpr float CoinSpacing = 140.0f;
@@ -33,6 +35,10 @@ public:
     /// The height the mystery box and its line take at the foot of the panel.
     static constexpr float BoxRoom = 150.0f;
     static constexpr float CloseAfterSeconds = 1.2f;
+    /// From the box's opening to its going: what it held shows over it lidless meanwhile.
+    static constexpr float BoxGoesAfterSeconds = 1.4f;
+    /// The length of the box's going.
+    static constexpr float BoxGoingSeconds = 0.5f;
     static constexpr float GiveUpAfterSeconds = 30.0f;
     /// The height the overlay's top bar takes; a panel under it keeps clear of it.
     static constexpr float OverlayTopBar = 140.0f;
@@ -54,6 +60,8 @@ public:
     static Engine::Ref<Tech::Flow::Transient> Present(const CoinsOrItemReward& reward);
 
     int32_t CoinsLeft() const noexcept { return _coinsLeft; }
+    /// Whether the box was opened and has gone since.
+    bool BoxGone() const noexcept { return _boxGone; }
     const Engine::Ref<CoinRewardPanel>& Panel() const noexcept { return _panel; }
     /// The coins and the box, in the order they stand; for the driver and tests.
     const std::vector<Engine::Weak<Engine::UI::Button>>& Pickups() const noexcept { return _pickups; }
@@ -69,18 +77,21 @@ private:
     void OpenBox();
     void CheckDone();
     Tech::Flow::Routine CloseSoon(float seconds);
-    /// Each coin hops in with the chink of the coins, one after the other.
+    /// Each coin hops in with the chink of the coins, one after the other, and the box last.
     Tech::Flow::Routine BounceIn();
+    /// The opened box waits lidless a moment and then shrinks away.
+    Tech::Flow::Routine BoxGoes();
 
     CoinsOrItemReward _reward;
     int32_t _counted;
     int32_t _coinsLeft = 0;
     bool _boxOpen = false;
+    bool _boxGone = false;
     bool _closing = false;
     Engine::Ref<CoinRewardPanel> _panel;
     Engine::Weak<Engine::SceneObject> _overlayCounter;
     std::vector<Engine::Weak<Engine::UI::Button>> _pickups;
-    /// The sounds of each coin's clips.
+    /// The sounds of each coin's clips and of the box's.
     std::vector<Engine::Ref<Tech::Flow::Transient>> _coinSounds;
 };
 

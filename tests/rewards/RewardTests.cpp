@@ -18,6 +18,8 @@
 
 #include "framework/general/Rand.h"
 
+#include "audio/FMODEventDict.h"
+
 #include "app/services/AssetMappings.h"
 #include "assets/AssetKeys.h"
 
@@ -306,10 +308,63 @@ TEST_F(RewardScreenFixture, TheCoinsWaitToBePickedUpAndTheScreenClosesOnceEveryt
     // A second tap on a coin already taken counts nothing.
     screen->Pickups()[0]->OnClick.Raise();
     EXPECT_EQ(amount->GetComponent<Engine::UI::UIText>()->GetText(), "13");
-    for (int i = 0; i < 120 && !shown->IsDeleted(); ++i)
+    // It closes once the opened box has gone too.
+    for (int i = 0; i < 300 && !shown->IsDeleted(); ++i)
         Frame();
     EXPECT_TRUE(shown->IsDeleted());
     EXPECT_EQ(flags->GetValue(InGameFlags::Coins, 0), 13);
+}
+
+TEST_F(RewardScreenFixture, TheMysteryBoxBouncesInAfterTheCoinsOpensWhenTappedAndGoesLeavingWhatItHeld) {
+    CoinsOrItemReward reward;
+    reward.Coins = 2;
+    reward.MysteryItem = "RedCap";
+    auto shown = CoinRewardScreen::Present(reward);
+    auto* screen = dynamic_cast<CoinRewardScreen*>(shown.Get());
+    ASSERT_TRUE(screen);
+    UntilLoaded(*screen);
+    auto& layout = *screen->Panel()->Layout;
+    auto* box = layout.MysteryBoxSceneNode->Find("BoxAnim");
+    ASSERT_TRUE(box);
+    ASSERT_TRUE(box->GetComponent<Client::FMOD::FMODEventDict>()) << "the box carries its sounds";
+    auto* animator = box->GetComponent<Engine::Animator>();
+    ASSERT_TRUE(animator);
+    auto state = [&] { return animator->GetCurrentAnimatorStateInfo(0).name; };
+    auto lidScale = [&] { return box->Find("BoxLid")->GetTransform().LocalScale().x; };
+    // Hidden until its turn after the two coins, then it bounces in and waits, bobbing.
+    EXPECT_EQ(layout.MysteryBoxSceneNode->GetTransform().LocalScale().x, 0.0f);
+    RunFor(CoinRewardScreen::CoinBounceSeconds * 2 + 0.1f);
+    EXPECT_EQ(layout.MysteryBoxSceneNode->GetTransform().LocalScale().x, 1.0f);
+    EXPECT_EQ(state(), "Bounce");
+    RunFor(0.8f);
+    EXPECT_EQ(state(), "Idle");
+    EXPECT_FALSE(layout.MysteryItemSceneNode->ActiveSelf());
+
+    // A tap throws the lid off and shows what it held; the box waits lidless.
+    layout.MysteryBoxButton->OnClick.Raise();
+    RunFor(0.1f);
+    EXPECT_EQ(state(), "Activate");
+    EXPECT_TRUE(layout.MysteryItemSceneNode->ActiveInHierarchy());
+    RunFor(0.7f);
+    EXPECT_EQ(state(), "Idle_Lidless");
+    EXPECT_EQ(lidScale(), 0.0f);
+    layout.MysteryBoxButton->OnClick.Raise(); // a second tap opens nothing more
+    EXPECT_EQ(state(), "Idle_Lidless");
+
+    // Then it shrinks away; the line of what it held stays, and the coins still wait.
+    RunFor(CoinRewardScreen::BoxGoesAfterSeconds - 0.8f + 0.1f);
+    EXPECT_EQ(state(), "Disappear");
+    EXPECT_FALSE(screen->BoxGone());
+    RunFor(CoinRewardScreen::BoxGoingSeconds);
+    EXPECT_TRUE(screen->BoxGone());
+    EXPECT_FALSE(box->ActiveSelf());
+    EXPECT_TRUE(layout.MysteryItemSceneNode->ActiveInHierarchy());
+    RunFor(CoinRewardScreen::CloseAfterSeconds + 0.2f);
+    EXPECT_FALSE(shown->IsDeleted());
+    for (auto& pickup : screen->Pickups())
+        pickup->OnClick.Raise();
+    RunFor(CoinRewardScreen::CloseAfterSeconds + 0.2f);
+    EXPECT_TRUE(shown->IsDeleted());
 }
 
 TEST_F(RewardScreenFixture, TheRewardPanelFitsItsRowsOfCoinsAndLeavesNoRoomForAMissingBox) {
