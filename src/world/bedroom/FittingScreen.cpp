@@ -27,6 +27,7 @@
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/Time.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -171,10 +172,13 @@ void FittingScreen::DressTheChild() {
     });
 }
 
-void FittingScreen::PlayOnTheChild(const Animation& state) {
+bool FittingScreen::PlayOnTheChild(const Animation& state) {
     // Until the wardrobe's animator is on, the child's own has none of its states.
-    if (auto* controller = ChildsAnimation(); controller && _dressed)
-        controller->PlayAnimation(state);
+    auto* controller = ChildsAnimation();
+    if (!controller || !_dressed)
+        return false;
+    controller->PlayAnimation(state);
+    return true;
 }
 
 void FittingScreen::GiveBackTheChild() {
@@ -343,7 +347,24 @@ void FittingScreen::Close() {
     if (!Areas::Tutorials::TutorialFlags::IsSet(InGameFlags::FittingTutorial_DidBuyOutfit))
         if (auto* tutorial = Areas::Tutorials::BedroomTutorial::Current())
             tutorial->AddOpeningWardrobeToBuy();
-    Tech::Vexel::ScreenManager::Back(*this);
+    // Leaving, the child shows off the look in the costume's dance, with its cheer.
+    if (PlayOnTheChild(Wardrobe::Costume))
+        NewCoroutine(&FittingScreen::LeaveAfterTheCostume, this);
+    else
+        Tech::Vexel::ScreenManager::Back(*this);
+}
+
+Tech::Flow::Routine FittingScreen::LeaveAfterTheCostume() {
+    // The state starts on the next step of the child's animator.
+    co_yield nullptr;
+    for (float waited = 0; waited < CostumeAtMostSeconds; waited += Engine::Time::DeltaTime()) {
+        auto* controller = ChildsAnimation();
+        if (!controller || !controller->IsPlayingAnimation(Wardrobe::Costume))
+            break;
+        co_yield nullptr;
+    }
+    if (!IsDeleted() && Tech::Vexel::ScreenManager::Owns(*this))
+        Tech::Vexel::ScreenManager::Back(*this);
 }
 
 } // namespace Client::CharacterCustomization

@@ -46,13 +46,17 @@ protected:
 
 /// The wardrobe: every garment of the catalogue the child's body can wear, on cards with their
 /// prices. A tap on a garment the child has dresses the child in it; one the child has not is
-/// bought first when the coins are enough. The cross closes it.
+/// bought first when the coins are enough. The cross closes it: the child shows off the new look
+/// with a little dance, and the wardrobe goes once that is over.
 class FittingScreen : public Tech::Vexel::ScreenKind<FittingScreen, Tech::Vexel::Screen> {
 public:
     struct Item {
         const OutfitData* Data = nullptr;
         Engine::Weak<Engine::UI::Button> Button;
     };
+
+    /// The longest the wardrobe waits for the child's dance on leaving.
+    static constexpr float CostumeAtMostSeconds = 4.0f;
 
     explicit FittingScreen(FittingScreenMode mode);
 
@@ -94,7 +98,10 @@ private:
     void Say(std::string message);
     /// Puts the wardrobe's animator on the child while the wardrobe is open.
     void DressTheChild();
-    void PlayOnTheChild(const Animation& state);
+    /// Whether it played: only once the wardrobe's animator is on the child.
+    bool PlayOnTheChild(const Animation& state);
+    /// Leaves once the child's dance in the costume is over, or at most after a while.
+    Tech::Flow::Routine LeaveAfterTheCostume();
     /// Once the wardrobe is gone, however it went, the child's own animator comes back at once:
     /// the child walks and uses things only at rest in it.
     void GiveBackTheChild();
