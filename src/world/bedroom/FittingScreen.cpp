@@ -347,10 +347,13 @@ void FittingScreen::Close() {
     if (!Areas::Tutorials::TutorialFlags::IsSet(InGameFlags::FittingTutorial_DidBuyOutfit))
         if (auto* tutorial = Areas::Tutorials::BedroomTutorial::Current())
             tutorial->AddOpeningWardrobeToBuy();
-    // Leaving, the child shows off the look in the costume's dance, with its cheer.
-    if (PlayOnTheChild(Wardrobe::Costume))
+    // Leaving, the child shows off the look in the costume's dance, with its cheer; the panel
+    // goes first, so that the dance is seen.
+    if (PlayOnTheChild(Wardrobe::Costume)) {
+        if (_panel && _panel->HasSceneNode())
+            _panel->SceneNode().SetActive(false);
         NewCoroutine(&FittingScreen::LeaveAfterTheCostume, this);
-    else
+    } else
         Tech::Vexel::ScreenManager::Back(*this);
 }
 
