@@ -279,7 +279,21 @@ protected:
         for (float t = 0; t < seconds; t += 1 / 60.0f)
             Frame();
     }
+    /// Shows a coin reward, with a box when asked, and waits until it stands; null when no coin
+    /// reward shows.
+    CoinRewardScreen* ShowCoins(int32_t coins, bool box) {
+        CoinsOrItemReward reward;
+        reward.Coins = coins;
+        if (box)
+            reward.MysteryItem = "RedCap";
+        shownCoins = CoinRewardScreen::Present(reward);
+        auto* screen = dynamic_cast<CoinRewardScreen*>(shownCoins.Get());
+        if (screen)
+            UntilLoaded(*screen);
+        return screen;
+    }
     Ref<Engine::SceneObject> canvas;
+    Ref<Tech::Flow::Transient> shownCoins;
 };
 } // namespace
 
@@ -316,13 +330,8 @@ TEST_F(RewardScreenFixture, TheCoinsWaitToBePickedUpAndTheScreenClosesOnceEveryt
 }
 
 TEST_F(RewardScreenFixture, TheMysteryBoxBouncesInAfterTheCoinsOpensWhenTappedAndGoesLeavingWhatItHeld) {
-    CoinsOrItemReward reward;
-    reward.Coins = 2;
-    reward.MysteryItem = "RedCap";
-    auto shown = CoinRewardScreen::Present(reward);
-    auto* screen = dynamic_cast<CoinRewardScreen*>(shown.Get());
+    auto* screen = ShowCoins(2, true);
     ASSERT_TRUE(screen);
-    UntilLoaded(*screen);
     auto& layout = *screen->Panel()->Layout;
     auto* box = layout.MysteryBoxSceneNode->Find("BoxAnim");
     ASSERT_TRUE(box);
@@ -360,11 +369,11 @@ TEST_F(RewardScreenFixture, TheMysteryBoxBouncesInAfterTheCoinsOpensWhenTappedAn
     EXPECT_FALSE(box->ActiveSelf());
     EXPECT_TRUE(layout.MysteryItemSceneNode->ActiveInHierarchy());
     RunFor(CoinRewardScreen::CloseAfterSeconds + 0.2f);
-    EXPECT_FALSE(shown->IsDeleted());
+    EXPECT_FALSE(shownCoins->IsDeleted());
     for (auto& pickup : screen->Pickups())
         pickup->OnClick.Raise();
     RunFor(CoinRewardScreen::CloseAfterSeconds + 0.2f);
-    EXPECT_TRUE(shown->IsDeleted());
+    EXPECT_TRUE(shownCoins->IsDeleted());
 }
 
 TEST_F(RewardScreenFixture, TheRewardPanelFitsItsRowsOfCoinsAndLeavesNoRoomForAMissingBox) {
@@ -381,14 +390,8 @@ TEST_F(RewardScreenFixture, TheRewardPanelFitsItsRowsOfCoinsAndLeavesNoRoomForAM
         CoinRewardScreen::OverlayCounter = [&]() -> Engine::SceneObject* {
             return c.overlay ? overlayCounter.Get() : nullptr;
         };
-        CoinsOrItemReward reward;
-        reward.Coins = c.coins;
-        if (c.box)
-            reward.MysteryItem = "RedCap";
-        auto shown = CoinRewardScreen::Present(reward);
-        auto* screen = dynamic_cast<CoinRewardScreen*>(shown.Get());
+        auto* screen = ShowCoins(c.coins, c.box);
         ASSERT_TRUE(screen);
-        UntilLoaded(*screen);
         auto& layout = *screen->Panel()->Layout;
         const float half = layout.PanelRectTransform->SizeDelta().y / 2;
         // The lowest thing on the panel: the box, or the last row of coins.
