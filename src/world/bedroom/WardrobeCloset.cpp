@@ -5,10 +5,12 @@
 
 #include "world/areas/AllAreas.h"
 #include "world/player/Player.h"
+#include "world/player/PlayerOutfitsOwn.h"
 #include "world/props/Trigger.h"
 
 #include "AreaTables.h"
 #include "app/services/Overlay.h"
+#include "rewards/RewardServices.h"
 
 #include "framework/scene/Screen.h"
 
@@ -100,6 +102,18 @@ void FittingScreen::Install() {
         return screen;
     };
     Areas::Bedroom::WardrobeBlockingScreens().push_back(typeid(FittingScreen));
+    // The mystery box of a perfect run holds something the wardrobe sells: one of the cheapest
+    // garments the child can wear and has not got, which is the child's from then on.
+    Rewards::RewardServices::OutfitItemsToBuy = []() -> std::vector<std::string> {
+        auto* owned = Physicals::PlayerOutfitsOwn::Instance();
+        if (!owned || !owned->AreItemsAvailableToBuy())
+            return {};
+        return {owned->GetRandomOutfit().Asset};
+    };
+    Rewards::RewardServices::GiveOutfitItem = [](const std::string& item) {
+        if (auto* owned = Physicals::PlayerOutfitsOwn::Instance())
+            owned->ChangeOwnership(item, true);
+    };
     Areas::Tutorials::BedroomTutorial::Install();
     Areas::Area::ContentEntered().Add(&OnAreaEntered);
 }
