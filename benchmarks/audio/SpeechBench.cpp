@@ -215,13 +215,13 @@ void ListeningRates(benchmark::State& state) {
                 check.Misfit - SphinxWrapper::HeardFitShare * std::max(check.HeardMisfit, 0.0);
             const bool fits = !check.Measured || (misfit < SphinxWrapper::MisfitThreshold &&
                                                   check.Lead < SphinxWrapper::HeardLeadThreshold);
-            std::printf("judged\t%s\t%.3f\t%.3f\t%.3f\t%d\t%.2f\t%.2f\t%d\t%.2f\t%s\t%s\t%s\t%s\n",
+            std::printf("judged\t%s\t%.3f\t%.3f\t%.3f\t%d\t%.2f\t%.2f\t%d\t%.2f\t%s\t%s\t%s\t%s\t%d\t%.2f\n",
                         j.Kind.c_str(), Recognition::GetSpeakingAccuracy(j.Sentence, heard),
                         Recognition::GetSpeakingAccuracy(j.Sentence, checked),
                         Recognition::GetSpeakingAccuracy(j.Sentence, perfect), fits, misfit, check.Lead,
                         check.HasRival, check.RivalLead, j.Voice.c_str(),
                         std::filesystem::path(j.Path).filename().c_str(), j.Sentence.c_str(),
-                        check.Rival.c_str());
+                        check.Rival.c_str(), check.HasBackground, check.BackgroundLead);
             for (const auto& [form, results] :
                  {std::pair{"", &heard}, std::pair{"Checked", &checked}, std::pair{"Perfect", &perfect}}) {
                 float accuracy = Recognition::GetSpeakingAccuracy(j.Sentence, *results);

@@ -34,6 +34,9 @@ Kinds of judgement:
   cards   the test data's recorded card names, judged against their own words (right) or
           against another recording's (other), listening for all the card names
   recorded-other  those recordings and "go forward ten meters" judged for curriculum sentences
+  read-other  the test data's read book passages, cut to robot talk's 3.2 s as the microphone
+          records them, judged for curriculum sentences: adult speech that no test uses and that
+          no threshold was set on
 """
 
 import argparse
@@ -171,6 +174,22 @@ def cards(work):
     return said
 
 
+def read_passages(work):
+    """The test data's read book passages, each cut to the 3.2 s that robot talk records, with
+    the words said in full (the cut ends mid-sentence)."""
+    folder = os.path.join(TEST_DATA, "librivox")
+    said = {}
+    for line in open(os.path.join(folder, "transcription")):
+        match = re.match(r"<s>(.*)</s>\s*\((.+)\)", line.strip())
+        if match:
+            out = os.path.join(work, "read-" + match.group(2)[-4:] + ".wav")
+            if not os.path.exists(out):
+                run(["sox", os.path.join(folder, match.group(2) + ".wav"), "-r", "16000", "-c", "1", "-b", "16",
+                     out, "trim", "0", "3.2"])
+            said[out] = " ".join(match.group(1).split())
+    return said
+
+
 def report(tallies, judged):
     """The share passed of each kind: from the words heard alone, once the misfit and the lead
     have checked them, once the rivals have too (as listening now judges), and as a perfect
@@ -198,6 +217,17 @@ def report(tallies, judged):
             floor = share(rows, lambda j: passed(j) and j["perfect"])
             own = share(rows, lambda j: passed(j) and not j["perfect"])
             print(f"  {kind:16} {name:12} {floor:5.1f}% + {own:5.1f}%")
+    # The background lead at other thresholds, over what the misfit and the lead pass.
+    rights = [j["background_lead"] for j in judged if right(j["kind"]) and fitted(j) and j["background"]]
+    if rights:
+        highest = max(rights)
+        print(f"the highest background lead of a right answer: {highest:.2f} per frame")
+        for threshold in sorted({0, 2, 4, 6, 8, 10, 15, round(highest + 0.01, 2)}):
+            refused = lambda j: j["background"] and j["background_lead"] >= threshold
+            lost = sum(1 for j in judged if right(j["kind"]) and fitted(j) and refused(j))
+            rates = " ".join(f"{kind} {share([j for j in judged if j['kind'] == kind], lambda j: fitted(j) and not refused(j)):.1f}%"
+                             for kind in kinds if not right(kind))
+            print(f"  background lead under {threshold:6.2f}: {lost} right answers lost; {rates}")
     # The rival lead at other thresholds, over what the misfit and the lead pass.
     rights = [j["rival_lead"] for j in judged if right(j["kind"]) and fitted(j) and j["rival"]]
     if rights:
@@ -218,6 +248,8 @@ def main(argv):
     parser.add_argument("--work", help="folder for the recordings (kept between runs when given)")
     parser.add_argument("--jobs", type=int, default=3)
     parser.add_argument("--every", type=int, default=1, help="ask for only every n-th sentence, for a quicker run")
+    parser.add_argument("--part", type=int, default=0,
+                        help="with --every, which of the n parts to ask for (0 to n-1), so a part can be held out")
     parser.add_argument("--keep", action="store_true", help="keep the recordings")
     args = parser.parse_args(argv[1:])
     build = os.path.abspath(args.build)
@@ -228,7 +260,7 @@ def main(argv):
     sentences, narrated = curriculum_sentences(args.assets or os.path.join(build, "assets"))
     jobs, clips = [], []
     for i, text in enumerate(sentences):
-        if i % args.every:
+        if i % args.every != args.part:
             continue
         for voice in VOICES:
             out = os.path.join(work, f"s{i:03d}-{voice}.wav")
@@ -257,7 +289,7 @@ def main(argv):
             if not contains_in_order(said, words_of(other)):
                 lines.append((out, other, kind, voice, run_of(other), text))
     for i, text in enumerate(sentences):
-        if i % args.every == 0 and os.path.exists(narrated.get(text, "")):
+        if i % args.every == args.part and os.path.exists(narrated.get(text, "")):
             clip = narrator_clip(narrated[text], os.path.join(work, f"s{i:03d}-narrator.wav"))
             lines.append((clip, text, "narrator-right", "narrator", run_of(text), text))
             long_words = lambda sentence: {w for w in words_of(sentence) if len(w) >= 3}
@@ -278,6 +310,9 @@ def main(argv):
                 lines.append((path, other, "cards-other", "recorded", listened(other), text))
         for other in rng.sample(sentences, 10):
             lines.append((path, other, "recorded-other", "recorded", run_of(other), text))
+    for path, text in read_passages(work).items():
+        for other in rng.sample(sentences, 10):
+            lines.append((path, other, "read-other", "read", run_of(other), text))
 
     bench = os.path.join(build, "bin", "audio_bench")
     if not os.path.exists(bench):
@@ -320,7 +355,8 @@ def main(argv):
                 judged.append({"kind": f[1], "alone": float(f[2]) >= 0.25, "checked": float(f[3]) >= 0.25,
                                "perfect": float(f[4]) >= 0.25, "fits": f[5] == "1", "rival": f[8] == "1",
                                "rival_lead": float(f[9]), "voice": f[10], "file": f[11], "asked": f[12],
-                               "best_rival": f[13] if len(f) > 13 else ""})
+                               "best_rival": f[13], "background": f[14] == "1",
+                               "background_lead": float(f[15])})
     for row in sorted(wrong):
         print(row)
     report(tallies, judged)

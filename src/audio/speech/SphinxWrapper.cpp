@@ -25,6 +25,19 @@ constexpr const char* WordGrammar = "my_grammar";
 constexpr const char* PhoneLoop = "phones";
 constexpr const char* SentenceGrammar = "sentence";
 constexpr const char* RivalGrammar = "rivals";
+constexpr const char* BackgroundGrammar = "background";
+
+/// The model's plain phones. Each is also a word of the decoder's own ("_AA"), which the
+/// background hearing may hear beside the words listened for: speech of other words is heard
+/// there as phones, where the words listened for alone would be forced onto it. What is heard
+/// as phones is never a word.
+constexpr const char* Phones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH", "D",  "DH",
+                                  "EH", "ER", "EY", "F",  "G",  "HH", "IH", "IY", "JH", "K",
+                                  "L",  "M",  "N",  "NG", "OW", "OY", "P",  "R",  "S",  "SH",
+                                  "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
+constexpr char PhoneWordMark = '_';
+std::string PhoneWords; ///< the background grammar's weighted alternatives of the phone words
+bool BackgroundReady = false;
 
 /// The library's log lines are taken in and dropped: nothing is shown or stored.
 void LogCallback(void*, err_lvl_t, const char* format, ...) {
@@ -69,6 +82,16 @@ void SphinxWrapper::Startup(const std::string& filepath) {
     }
     if (ps_set_allphone(Decoder, PhoneLoop, nullptr) != 0)
         Report(Engine::Severity::Warning, "The phone loop was refused: heard sentences are not checked");
+    // Each phone word is unlikely beside a word listened for (`PhoneWordWeight`), so a word
+    // said, however unclearly, is still heard as itself there.
+    PhoneWords.clear();
+    char weight[32];
+    std::snprintf(weight, sizeof weight, "/%g/ ", SphinxWrapper::PhoneWordWeight);
+    for (const char* phone : Phones) {
+        const std::string word = PhoneWordMark + std::string(phone);
+        if (ps_lookup_word(Decoder, word.c_str()) || ps_add_word(Decoder, word.c_str(), phone, FALSE) >= 0)
+            PhoneWords += " | " + std::string(weight) + word;
+    }
 }
 
 void SphinxWrapper::SetWordList(const std::string& wordList) {
@@ -102,6 +125,14 @@ void SphinxWrapper::SetWordList(const std::string& wordList) {
     }
     GrammarReady = true;
     ActiveGrammar = alternatives;
+    // The same words with the phone words beside them, for checking a heard sentence.
+    std::string background =
+        "#JSGF V1.0;\ngrammar background;\npublic <background> = ( " + alternatives + PhoneWords + " ) *;";
+    BackgroundReady =
+        !PhoneWords.empty() && ps_set_jsgf_string(Decoder, BackgroundGrammar, background.c_str()) == 0;
+    if (!BackgroundReady)
+        Report(Engine::Severity::Warning,
+               "The background grammar was refused: heard sentences are checked without it");
 }
 
 namespace {
@@ -158,7 +189,8 @@ std::vector<Segment> Decode(const char* search, std::span<const int16_t> samples
 
 /// Sentence markers, silences and fillers are not words.
 bool IsWord(const std::string& word) {
-    return !word.empty() && word[0] != '<' && word[0] != '[' && word.rfind("(NULL)", 0) != 0;
+    return !word.empty() && word[0] != '<' && word[0] != '[' && word[0] != PhoneWordMark &&
+           word.rfind("(NULL)", 0) != 0;
 }
 
 /// How much worse, per frame, the words of a hearing fit their stretches of the recording than
@@ -277,6 +309,17 @@ bool SentenceFits(std::span<const int16_t> samples, const std::vector<Segment>& 
             SphinxWrapper::MisfitThreshold ||
         check.Lead >= SphinxWrapper::HeardLeadThreshold)
         return false;
+    // The words listened for with any phones beside them: where other speech was made to fit the
+    // asked words, phones fit it far better than the sentence does.
+    if (BackgroundReady) {
+        auto background = Decode(BackgroundGrammar, samples);
+        if (!background.empty()) {
+            check.HasBackground = true;
+            check.BackgroundLead = Lead(background, said, frames);
+            if (check.BackgroundLead >= SphinxWrapper::BackgroundLeadThreshold)
+                return false;
+        }
+    }
     // The rivals, whole, as one grammar of alternatives: its best path is the rival that fits
     // the recording best.
     std::vector<std::string> others;

@@ -23,9 +23,10 @@ public:
     /// from the same start: nothing heard before changes how it is heard.
     static std::string ProcessFile(std::span<const int16_t> samples);
     /// As above, for an answer to `sentence` (the dictionary's upper-case words, spaced): no
-    /// words at all when the sentence fits the recording much worse than any phones would, or
-    /// than the words heard do, as the words heard were then other speech made to fit the words
-    /// listened for, or another sentence of them.
+    /// words at all when the sentence fits the recording much worse than any phones would, than
+    /// the words heard do, or than the words listened for with any phones beside them, as the
+    /// words heard were then other speech made to fit the words listened for, or another
+    /// sentence of them.
     /// `rivals` are the other sentences the game may ask for, spelt as `sentence` is: no words
     /// either when one of them, whole, fits the recording clearly better than the sentence does,
     /// as the child then said that one. A rival whose words all come in the sentence, in order, or
@@ -46,13 +47,24 @@ public:
     /// whole recording than the sentence does. Measured with the same benchmark: no right answer
     /// that the misfit and the lead pass is lost there.
     static constexpr double RivalLeadThreshold = 4;
+    /// How much better per frame (in the same units) the words listened for, with any phones
+    /// beside them, may fit the whole recording than the sentence does. Set with the same
+    /// benchmark on every other sentence, the rest held out: it keeps all but the hardest few
+    /// synthetic voices' right answers (pitched up, with noise) that the misfit and the lead pass.
+    static constexpr double BackgroundLeadThreshold = 8;
+    /// How likely each phone is there beside one of the words listened for: unlikely enough that
+    /// a word said, however unclearly, is heard as itself.
+    static constexpr double PhoneWordWeight = 1e-5;
     /// What the last check of a heard sentence measured, in the units above: for the benchmark
     /// that sets the thresholds. `Measured` is false when the sentence was not checked (no words
-    /// heard, no sentence, or no path through it to the recording's end); the rivals are heard
-    /// only when the misfit and the lead let the words stand.
+    /// heard, no sentence, or no path through it to the recording's end); the background hearing
+    /// and the rivals are heard only when the misfit and the lead let the words stand, the
+    /// rivals only when the background hearing does too.
     struct Check {
         bool Measured = false;
         double Misfit = 0, HeardMisfit = 0, Lead = 0;
+        bool HasBackground = false;
+        double BackgroundLead = 0;
         bool HasRival = false;
         double RivalLead = 0;
         std::string Rival; ///< the rival that fitted best, in the decoder's words

@@ -380,6 +380,56 @@ TEST_F(SpeechTest, ASentenceOfAnotherRoundIsNotTakenForTheAskedOneItResembles) {
     EXPECT_GE(refusedByARival, 10);
 }
 
+// Recorded adult speech of other words, judged for a sentence of a robot talk run: the words
+// listened for are the run's, so the recording is heard as some of them, which fit it about as
+// badly as the asked sentence does, and the words heard alone pass. Heard with any phones beside
+// those words, the recording fits far better than the asked sentence, and the answer is refused;
+// the narrator's recording of each asked sentence still passes exactly as its words alone do.
+TEST_F(SpeechTest, SpeechOfOtherWordsIsNotTakenForASentenceOfTheRun) {
+    const std::vector<std::string> fruit{
+        "An orange orange, please.", "A yellow banana, please.", "I have one apple.",
+        "I have two pears.",         "Three bananas.",           "I can count to ten."};
+    const std::vector<std::string> ages{"How old are you?",  "I am five.",    "I am six.",
+                                        "How many bananas?", "Four bananas.", "Two apples, please."};
+    const std::vector<std::string> sea{
+        "What can you see in the sea?", "I can see a dolphin.", "How many crabs are there?",
+        "There are twelve crabs.",      "Is it hot today?",     "Yes, it is hot and sunny."};
+    const std::vector<std::string> toys{"The rocket goes up.", "What have you got?", "I have got a drum.",
+                                        "I have got a doll.",  "Where is the ball?", "The ball is here."};
+    struct Case {
+        Ref<Engine::Sound::AudioClip> Recording;
+        std::string Asked;
+        const std::vector<std::string>& Run;
+    };
+    const std::vector<Case> cases{
+        {RawClip("goforward.raw"), "I have two pears.", fruit},
+        {Clip(Cards + "001.wav"), "I have two pears.", fruit},
+        {Clip(Cards + "001.wav"), "Two apples, please.", ages},
+        {Clip(Cards + "004.wav"), "I can see a dolphin.", sea},
+        {Clip(Cards + "005.wav"), "The rocket goes up.", toys},
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(c.Recording);
+        const auto words = Listened(c.Run);
+        auto alone = Recognition::GetSpeakingAccuracy(c.Asked, Recognition::Process(c.Recording, words));
+        EXPECT_GE(alone, 0.25f) << "the words alone pass " << c.Asked << " in " << c.Recording->Name;
+        auto checked = Recognition::GetSpeakingAccuracy(
+            c.Asked, Recognition::ProcessAnswer(c.Recording, words, c.Asked, c.Run));
+        EXPECT_LT(checked, 0.25f) << c.Asked << " in " << c.Recording->Name;
+        const auto& check = SphinxWrapper::LastCheck();
+        EXPECT_TRUE(check.HasBackground && check.BackgroundLead >= SphinxWrapper::BackgroundLeadThreshold)
+            << "refused by the background hearing: " << c.Asked << " in " << c.Recording->Name;
+
+        auto narrated = Narrated(c.Asked);
+        ASSERT_TRUE(narrated) << "no narrator's recording of " << c.Asked;
+        auto said = Recognition::GetSpeakingAccuracy(
+            c.Asked, Recognition::ProcessAnswer(narrated, words, c.Asked, c.Run));
+        EXPECT_GE(said, 0.25f) << c.Asked;
+        EXPECT_EQ(said, Recognition::GetSpeakingAccuracy(c.Asked, Recognition::Process(narrated, words)))
+            << c.Asked;
+    }
+}
+
 // A retry is judged as the first try was: nothing decoded before, since the decoder started,
 // changes how a recording is heard. Before, the decoder's front end carried the background
 // level of the recordings before, and "seven of clubs" was heard as "eight seven eight clubs"
