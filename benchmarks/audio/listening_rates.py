@@ -8,9 +8,10 @@ list of judgements (a recording, the sentence asked for, whether the recording s
 sentences of the game's run, whose words are all listened for as robot talk does, and what the
 recording says), and runs the speech benchmark `ListeningRates` over the list, shared out among
 `--jobs` processes. That benchmark judges each recording from the words heard alone and as the
-microphone prompt now does, with the heard sentence checked against the recording and against
-the run's other sentences, and the share passed of each kind is printed for each step of the
-check, with every checked judgement that went the wrong way.
+microphone prompt now does, with the heard sentence checked against the recording, against the
+words listened for with any phones beside them and against the run's other sentences, and the
+share passed of each kind is printed for each step of the check, with every checked judgement
+that went the wrong way.
 
 The last column, "perfect", is what the phoneme comparison makes of each recording's own
 words with their dictionary sounds, as a recogniser that heard them all exactly would give
