@@ -21,7 +21,11 @@ using Anim = Animations::Activities::Songs::Common::Physicals::Curtains::Curtain
 void Curtains::ShowRoomCurtains(bool visible) {
     if (!Areas::AreaManager::CurrentAreaIs(Areas::AreaNames::MusicRoom))
         return;
-    if (auto* room = dynamic_cast<Areas::MusicRoom*>(Areas::AreaManager::Instance()->Current()))
+    // A song ended while the child travels on is cleaned up after the room was left: the area
+    // manager still names it until the next one is entered, but its stage is gone, and entering
+    // the room again shows its curtains.
+    auto* room = dynamic_cast<Areas::MusicRoom*>(Areas::AreaManager::Instance()->Current());
+    if (room && !room->IsDeleted())
         room->SetStaticCurtainVisible(visible);
 }
 
