@@ -84,6 +84,13 @@ void Graphic::OnPopulateMesh(UIVertexList& triangles) {
     AddRectQuad(triangles, {r.XMin(), r.YMin()}, {r.XMax(), r.YMax()}, {0, 0}, {1, 1}, VertexColour());
 }
 
+void Graphic::ApplyMeshEffects(UIVertexList& triangles) {
+    for (auto* effect : Owner().GetComponents<BaseMeshEffect>()) {
+        if (effect->IsActiveAndEnabled())
+            effect->ModifyMesh(triangles);
+    }
+}
+
 void Graphic::Rebuild() {
     auto& rect = Rect();
     if (!_verticesDirty && !_materialDirty && _builtRect == rect.RectVersion())
@@ -92,10 +99,7 @@ void Graphic::Rebuild() {
     if (_verticesDirty || _builtRect != rect.RectVersion()) {
         UIVertexList triangles;
         OnPopulateMesh(triangles);
-        for (auto* effect : Owner().GetComponents<BaseMeshEffect>()) {
-            if (effect->IsActiveAndEnabled())
-                effect->ModifyMesh(triangles);
-        }
+        ApplyMeshEffects(triangles);
         renderer.SetTriangles(std::move(triangles));
         CanvasSystem::CountGraphicRebuild();
     }

@@ -75,6 +75,9 @@ protected:
     virtual void OnPopulateMesh(UIVertexList& triangles);
     /// The colour and alpha used for vertices: the graphic's colour as bytes.
     Color32 VertexColour() const;
+    /// Passes triangles through the object's enabled mesh effects (a shadow, an outline), as
+    /// the graphic's own mesh is; a graphic drawn in parts gives each part of its look to them.
+    void ApplyMeshEffects(UIVertexList& triangles);
 
 private:
     friend class CanvasSystem;

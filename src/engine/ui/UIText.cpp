@@ -11,6 +11,7 @@
 
 #include <glm/common.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine::UI {
@@ -276,6 +277,7 @@ void UIText::OnPopulateMesh(UIVertexList& triangles) {
         parts.push_back({std::move(texture), {}});
         return parts.back().Triangles;
     };
+    std::vector<Ref<Texture>> glyphPages;
     for (const auto& quad : info.Quads) {
         Color32 colour = Color32::From(quad.Color);
         UIVertexList* target = &triangles;
@@ -284,10 +286,18 @@ void UIText::OnPopulateMesh(UIVertexList& triangles) {
             target = &partFor(texture ? texture : Ref<Texture>(Texture2D::White()));
             colour = Color32::From(Engine::Color(1, 1, 1, quad.Color.a * GetColor().a));
         } else if (quad.Page != 0) {
-            target = &partFor(GlyphTextures::Page(quad.Page));
+            auto page = GlyphTextures::Page(quad.Page);
+            if (std::ranges::find(glyphPages, page) == glyphPages.end())
+                glyphPages.push_back(page);
+            target = &partFor(std::move(page));
         }
         AddRectQuad(*target, quad.Min, quad.Max, quad.UvMin, quad.UvMax, colour);
     }
+    // Letters on the atlas's later pages (a fallback font's, often) take the text's shadow or
+    // outline as the first page's do; the picture sprites among the words do not.
+    for (auto& part : parts)
+        if (std::ranges::find(glyphPages, part.Texture) != glyphPages.end())
+            ApplyMeshEffects(part.Triangles);
     Renderer().SetExtraParts(std::move(parts));
 }
 

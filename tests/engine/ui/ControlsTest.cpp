@@ -1,11 +1,13 @@
 #include "UITestScene.h"
 
 #include "engine/ui/Button.h"
+#include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/InputModule.h"
+#include "engine/ui/MeshEffect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/UIText.h"
 
@@ -218,7 +220,6 @@ TEST_F(Controls, DropdownOpensOverEverythingAndChooses) {
     EXPECT_EQ(dropdown.Value(), 2);
     EXPECT_EQ(coveredClicks, 0);
 }
-
 } // namespace
 } // namespace Engine::UI
 
@@ -242,6 +243,27 @@ TEST_F(Controls, LinksInTextAreFoundUnderATap) {
     EXPECT_EQ(info.Links[size_t(link)].Id, "terms");
     glm::vec3 off = text.Rect().TransformPoint({info.Characters[1].Left + 2, ch.Baseline + 5, 0});
     EXPECT_EQ(text.FindIntersectingLink({off.x, off.y}, nullptr), -1);
+}
+
+/// Letters the glyph atlas keeps on a later page (once the first is full, or for a fallback
+/// font's letters met later) are drawn in a part of their own, and take the text's outline too.
+TEST_F(Controls, AnOutlineGoesUnderEveryLetterWhicheverAtlasPageHoldsIt) {
+    auto object = CreateUIObject("Outlined", canvas.Get());
+    Testing::Place(*object, {0, 0}, {6000, 4000});
+    auto& text = object->AddComponent<UIText>();
+    text.SetFontSize(240);
+    text.SetText("ABCDEFGHIJKLMNOPQRSTUVWXYZ abcdefghijklmnopqrstuvwxyz 0123456789");
+    object->AddComponent<Outline>();
+    UIScreen::Step();
+    size_t later = 0;
+    for (const auto& quad : text.TextInfo().Quads)
+        later += quad.Page != 0 && quad.Sprite < 0;
+    ASSERT_GT(later, 0u) << "letters this large fill the first page";
+    size_t drawn = 0;
+    for (const auto& part : text.Renderer().ExtraParts())
+        drawn += part.Triangles.size();
+    // Each letter's quad and its four outline copies, six corners each.
+    EXPECT_EQ(drawn, later * 6 * 5);
 }
 
 } // namespace
