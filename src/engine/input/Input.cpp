@@ -145,7 +145,15 @@ void Input::BeginFrame() {
         default: return -2;
         }
     };
+    // The keyboard is one stream: once a key's change waits for the next frame, every later key
+    // and typed text waits behind it, so a field sees erasing and typing in the order they came.
+    bool keyboardWaits = false;
     for (RawEvent& e : events) {
+        const bool keyboard = e.What == Kind::Key || e.What == Kind::Text;
+        if (keyboard && keyboardWaits) {
+            later.push_back(std::move(e));
+            continue;
+        }
         int64_t id = control(e);
         int64_t changeId = e.What == Kind::MouseButton ? -10 - e.Button : id;
         if (blocked.contains(id) || (e.What == Kind::MouseButton && blocked.contains(changeId))) {
@@ -163,6 +171,7 @@ void Input::BeginFrame() {
         }
         if (isChange && changed.contains(changeId)) {
             blocked.insert(id);
+            keyboardWaits = keyboardWaits || keyboard;
             later.push_back(std::move(e));
             continue;
         }

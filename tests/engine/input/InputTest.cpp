@@ -49,6 +49,28 @@ TEST(Input, EventsAfterADeferredReleaseKeepTheirOrder) {
     EXPECT_EQ(Input::MousePosition(), glm::vec2(50, 60));
 }
 
+// On a slow machine a name field gets erasing and typing in one frame: the text typed after two
+// presses of Backspace waits behind them, where it came before them and was erased.
+TEST(Input, TypedTextWaitsBehindTheKeysBeforeIt) {
+    for (int i = 0; i < 2; ++i) {
+        Input::QueueKey(KeyCode::Backspace, true);
+        Input::QueueKey(KeyCode::Backspace, false);
+    }
+    Input::QueueText("Mia");
+    Input::QueueKey(KeyCode::Return, true);
+    std::vector<std::pair<bool, std::string>> frames;
+    for (int i = 0; i < 5; ++i) {
+        Input::BeginFrame();
+        frames.emplace_back(Input::GetKeyDown(KeyCode::Backspace), Input::InputString());
+        if (Input::GetKeyDown(KeyCode::Return))
+            frames.back().second += "+Return";
+    }
+    EXPECT_EQ(frames, (std::vector<std::pair<bool, std::string>>{
+                          {true, ""}, {false, ""}, {true, ""}, {false, "Mia+Return"}, {false, ""}}));
+    Input::QueueKey(KeyCode::Return, false);
+    Input::BeginFrame();
+}
+
 TEST(Input, ATapIsHeldForOneFrameAndLeavesAfterItsEnd) {
     Input::QueueTouch(7, TouchPhase::Began, {100, 200});
     Input::QueueTouch(7, TouchPhase::Ended, {100, 200});
