@@ -11,7 +11,6 @@
 
 #include <glm/common.hpp>
 
-#include <algorithm>
 #include <cmath>
 
 namespace Engine::UI {
@@ -277,26 +276,26 @@ void UIText::OnPopulateMesh(UIVertexList& triangles) {
         parts.push_back({std::move(texture), {}});
         return parts.back().Triangles;
     };
-    std::vector<Ref<Texture>> glyphPages;
+    Ref<Texture> spriteTexture; // the picture sprites' part, once one is met
     for (const auto& quad : info.Quads) {
         Color32 colour = Color32::From(quad.Color);
         UIVertexList* target = &triangles;
         if (quad.Sprite >= 0) {
-            auto texture = _settings.Sprites ? Cast<Texture>(_settings.Sprites->Texture) : nullptr;
-            target = &partFor(texture ? texture : Ref<Texture>(Texture2D::White()));
+            if (!spriteTexture) {
+                auto sheet = _settings.Sprites ? Cast<Texture>(_settings.Sprites->Texture) : nullptr;
+                spriteTexture = sheet ? sheet : Ref<Texture>(Texture2D::White());
+            }
+            target = &partFor(spriteTexture);
             colour = Color32::From(Engine::Color(1, 1, 1, quad.Color.a * GetColor().a));
         } else if (quad.Page != 0) {
-            auto page = GlyphTextures::Page(quad.Page);
-            if (std::ranges::find(glyphPages, page) == glyphPages.end())
-                glyphPages.push_back(page);
-            target = &partFor(std::move(page));
+            target = &partFor(GlyphTextures::Page(quad.Page));
         }
         AddRectQuad(*target, quad.Min, quad.Max, quad.UvMin, quad.UvMax, colour);
     }
     // Letters on the atlas's later pages (a fallback font's, often) take the text's shadow or
     // outline as the first page's do; the picture sprites among the words do not.
     for (auto& part : parts)
-        if (std::ranges::find(glyphPages, part.Texture) != glyphPages.end())
+        if (part.Texture != spriteTexture)
             ApplyMeshEffects(part.Triangles);
     Renderer().SetExtraParts(std::move(parts));
 }
