@@ -36,8 +36,9 @@ constexpr const char* Phones[] = {"AA", "AE", "AH", "AO", "AW", "AY", "B",  "CH"
                                   "L",  "M",  "N",  "NG", "OW", "OY", "P",  "R",  "S",  "SH",
                                   "T",  "TH", "UH", "UW", "V",  "W",  "Y",  "Z",  "ZH"};
 constexpr char PhoneWordMark = '_';
-std::string PhoneWords; ///< the background grammar's weighted alternatives of the phone words
-bool BackgroundReady = false;
+std::string PhoneWords;    ///< the background grammar's weighted alternatives of the phone words
+std::string BackgroundFor; ///< the alternatives the decoder's background grammar was made with
+bool BackgroundBuilt = false;
 
 /// The library's log lines are taken in and dropped: nothing is shown or stored.
 void LogCallback(void*, err_lvl_t, const char* format, ...) {
@@ -85,6 +86,7 @@ void SphinxWrapper::Startup(const std::string& filepath) {
     // Each phone word is unlikely beside a word listened for (`PhoneWordWeight`), so a word
     // said, however unclearly, is still heard as itself there.
     PhoneWords.clear();
+    BackgroundFor.clear();
     char weight[32];
     std::snprintf(weight, sizeof weight, "/%g/ ", SphinxWrapper::PhoneWordWeight);
     for (const char* phone : Phones) {
@@ -125,14 +127,6 @@ void SphinxWrapper::SetWordList(const std::string& wordList) {
     }
     GrammarReady = true;
     ActiveGrammar = alternatives;
-    // The same words with the phone words beside them, for checking a heard sentence.
-    std::string background =
-        "#JSGF V1.0;\ngrammar background;\npublic <background> = ( " + alternatives + PhoneWords + " ) *;";
-    BackgroundReady =
-        !PhoneWords.empty() && ps_set_jsgf_string(Decoder, BackgroundGrammar, background.c_str()) == 0;
-    if (!BackgroundReady)
-        Report(Engine::Severity::Warning,
-               "The background grammar was refused: heard sentences are checked without it");
 }
 
 namespace {
@@ -270,6 +264,23 @@ bool SetWideGrammar(const char* name, const std::string& rule) {
     return set;
 }
 
+/// The words listened for with the phone words beside them, for checking a heard sentence: made
+/// the first time a sentence is checked against these words, as only a checked answer hears it.
+bool BackgroundReady() {
+    if (PhoneWords.empty())
+        return false;
+    if (BackgroundFor == ActiveGrammar)
+        return BackgroundBuilt;
+    BackgroundFor = ActiveGrammar;
+    std::string background =
+        "#JSGF V1.0;\ngrammar background;\npublic <background> = ( " + ActiveGrammar + PhoneWords + " ) *;";
+    BackgroundBuilt = ps_set_jsgf_string(Decoder, BackgroundGrammar, background.c_str()) == 0;
+    if (!BackgroundBuilt)
+        Report(Engine::Severity::Warning,
+               "The background grammar was refused: heard sentences are checked without it");
+    return BackgroundBuilt;
+}
+
 bool HasWord(const std::vector<Segment>& segments) {
     return std::any_of(segments.begin(), segments.end(), [](const Segment& s) { return IsWord(s.Word); });
 }
@@ -311,7 +322,7 @@ bool SentenceFits(std::span<const int16_t> samples, const std::vector<Segment>& 
         return false;
     // The words listened for with any phones beside them: where other speech was made to fit the
     // asked words, phones fit it far better than the sentence does.
-    if (BackgroundReady) {
+    if (BackgroundReady()) {
         auto background = Decode(BackgroundGrammar, samples);
         if (!background.empty()) {
             check.HasBackground = true;
@@ -357,7 +368,7 @@ std::string SphinxWrapper::ProcessFile(std::span<const int16_t> samples, const s
     if (!Decoder || !GrammarReady || samples.empty())
         return output;
     auto heard = Decode(WordGrammar, samples);
-    if (std::none_of(heard.begin(), heard.end(), [](const Segment& s) { return IsWord(s.Word); }))
+    if (!HasWord(heard))
         return output;
     if (!sentence.empty() && !SentenceFits(samples, heard, sentence, rivals))
         return output;
@@ -375,6 +386,7 @@ void SphinxWrapper::Delete() {
     Decoder = nullptr;
     GrammarReady = false;
     ActiveGrammar.clear();
+    BackgroundFor.clear();
     Initialized = false;
 }
 
