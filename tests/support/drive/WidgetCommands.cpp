@@ -233,7 +233,6 @@ void RegisterWidgetCommands() {
             throw Failure("usage: style-sheet LANGUAGE PAGE");
         ShowStyleSheet(c, a[0], std::stoi(a[1]));
     });
-    // True when every text of the style sheet fits its cell and every character has a glyph.
     // `apart A B`: what the shown objects A and B (named as `in:` names them) draw does not
     // overlap: a heading and the tabs beside it. An object that draws no graphic of its own
     // counts by its rectangle: the place the presenter monkey stands in, which holds its model.
@@ -287,6 +286,7 @@ void RegisterWidgetCommands() {
         }
         return true;
     });
+    // True when every text of the style sheet fits its cell and every character has a glyph.
     Commands::RegisterCondition("style-sheet-fits", [](Context&, const std::vector<std::string>&) {
         if (SheetTexts.empty())
             return false;
