@@ -165,17 +165,13 @@ void FittingScreen::DressTheChild() {
     _dressedDepth = controller->AnimatorControllerDepth() + 1;
     _dressing = controller->PushAnimatorController(Tech::Vexel::Assets::AssetKey(
         Client::Assets::World::Physicals::Actors_::Player::StudentWardrobeAnimController));
-    // A push whose animator did not load leaves the child's own on.
-    _dressing->Deleted.Add(this, [this](Tech::Flow::Transient&) {
-        auto* controller = ChildsAnimation();
-        _dressed = controller && controller->AnimatorControllerDepth() == _dressedDepth;
-    });
 }
 
 bool FittingScreen::PlayOnTheChild(const Animation& state) {
-    // Until the wardrobe's animator is on, the child's own has none of its states.
+    // Until the wardrobe's animator is on, the child's own has none of its states; a push whose
+    // animator did not load leaves the child's own on.
     auto* controller = ChildsAnimation();
-    if (!controller || !_dressed)
+    if (!controller || _dressedDepth == 0 || controller->AnimatorControllerDepth() != _dressedDepth)
         return false;
     controller->PlayAnimation(state);
     return true;

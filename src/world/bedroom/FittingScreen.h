@@ -111,10 +111,9 @@ private:
     std::vector<Item> _items;
     std::string _message;
     bool _closing = false;
-    /// The push of the wardrobe's animator onto the child, and whether it is on.
+    /// The push of the wardrobe's animator onto the child, and the child's animator depth once it is on.
     Engine::Ref<Tech::Flow::Coroutine> _dressing;
     size_t _dressedDepth = 0;
-    bool _dressed = false;
 };
 
 } // namespace Client::CharacterCustomization
