@@ -22,6 +22,7 @@ void RewardServices::Reset() {
     Stickers = {};
     OutfitItemsToBuy = {};
     GiveOutfitItem = {};
+    OutfitItemPicture = {};
     CoinHandedOut = {};
 }
 

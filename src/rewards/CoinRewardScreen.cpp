@@ -4,15 +4,21 @@
 
 #include "animations/Sequences/RewardCoinsAndItem/Physicals/Coin/CoinController.h"
 #include "animations/Sequences/RewardCoinsAndItem/Physicals/MysteryBox/MysteryBoxAnimController.h"
+#include "animations/Sequences/RewardCoinsAndItem/Physicals/RewardItem/RewardItemController.h"
 #include "assets/Rewards.h"
 #include "world/animation/AnimationFMODEventTrigger.h"
 #include "world/animation/AnimationSounds.h"
 
+#include "framework/general/Log.h"
+
 #include "engine/animation/Animator.h"
+#include "engine/render/RenderAssets.h"
+#include "engine/render/Sprite.h"
 
 #include "engine/scene/SceneObject.h"
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 
@@ -24,6 +30,8 @@ using CoinAnim = Client::Animations::Sequences::RewardCoinsAndItem::Physicals::C
     CoinControllerAnimations;
 using BoxAnim = Client::Animations::Sequences::RewardCoinsAndItem::Physicals::MysteryBox::
     MysteryBoxAnimController::MysteryBoxAnimControllerAnimations;
+using ItemAnim = Client::Animations::Sequences::RewardCoinsAndItem::Physicals::RewardItem::
+    RewardItemController::RewardItemControllerAnimations;
 
 namespace {
 
@@ -133,6 +141,7 @@ void CoinRewardScreen::PostLoad() {
                 _coinSounds.emplace_back(sounds);
             box->SetActive(false);
         }
+        ShowItemPicture(*_reward.MysteryItem);
     }
     NewCoroutine(&CoinRewardScreen::BounceIn, this);
     NewCoroutine(&CoinRewardScreen::CloseSoon, this, GiveUpAfterSeconds);
@@ -154,6 +163,21 @@ Tech::Flow::Routine CoinRewardScreen::BounceIn() {
         }
         co_yield CoinBounceSeconds;
     }
+}
+
+void CoinRewardScreen::ShowItemPicture(const std::string& item) {
+    auto* image = _panel->Layout->MysteryItemImage.Get();
+    const std::string picture =
+        RewardServices::OutfitItemPicture ? RewardServices::OutfitItemPicture(item) : "";
+    if (!picture.empty())
+        try {
+            image->SetSprite(Engine::RenderAssets::LoadSprite(picture, 100));
+            return;
+        } catch (const std::exception& error) {
+            Tech::General::Log::Error("#Rewards#[Rewards] No picture for " + item + ": " + error.what());
+        }
+    // Without its picture the glow alone comes out of the box, never a blank square.
+    image->SetEnabled(false);
 }
 
 void CoinRewardScreen::FitPanel(int32_t rows, bool box, bool ownCounter) {
@@ -239,9 +263,11 @@ Tech::Flow::Routine CoinRewardScreen::BoxGoes() {
         animator->Play(BoxAnim::Disappear.Name, 0);
         co_yield BoxGoingSeconds;
     }
-    // Gone; the line of what it held stays.
+    // Gone; what it held settles into its place and stays.
     if (box)
         box->SetActive(false);
+    if (auto* item = layout.MysteryItemAnimator.Get())
+        item->SetBool(ItemAnim::Parameters::Settle, true);
     _boxGone = true;
     CheckDone();
 }

@@ -21,8 +21,9 @@ protected:
 };
 
 /// Shows a finished activity's coins for the child to tap, each flying to the counter, and the
-/// mystery box when there is one: it bounces in after the coins, throws its lid off when tapped
-/// and, once what it held is out, shrinks away. The screen closes itself a moment after
+/// mystery box when there is one: it bounces in after the coins, throws its lid off when tapped,
+/// out of it springs the picture of the thing to wear it held, and once that is out it shrinks
+/// away, the picture settling into its place. The screen closes itself a moment after
 /// everything was picked up and the box is gone, or after a while in any case: the coins are the
 /// child's already.
 class CoinRewardScreen : public Tech::Vexel::ScreenKind<CoinRewardScreen, Tech::Vexel::Screen> {
@@ -73,6 +74,8 @@ protected:
 
 private:
     void FitPanel(int32_t rows, bool box, bool ownCounter);
+    /// Puts the picture of what the box holds in it, shown when the box opens.
+    void ShowItemPicture(const std::string& item);
     void PickUp(Engine::UI::Button& coin);
     void OpenBox();
     void CheckDone();

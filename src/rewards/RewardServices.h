@@ -17,6 +17,9 @@ struct RewardServices {
     /// The outfit items the child could still buy; the mystery box gives one of them.
     static inline std::function<std::vector<std::string>()> OutfitItemsToBuy;
     static inline std::function<void(const std::string& item)> GiveOutfitItem;
+    /// The picture of an outfit item that the mystery box shows; empty for none. The wardrobe
+    /// installs it.
+    static inline std::function<std::string(const std::string& item)> OutfitItemPicture;
     /// The overlay's flourish and counter for each coin the child picks up; the home overlay
     /// installs it.
     static inline std::function<void()> CoinHandedOut;

@@ -330,9 +330,22 @@ TEST_F(RewardScreenFixture, TheCoinsWaitToBePickedUpAndTheScreenClosesOnceEveryt
 }
 
 TEST_F(RewardScreenFixture, TheMysteryBoxBouncesInAfterTheCoinsOpensWhenTappedAndGoesLeavingWhatItHeld) {
+    // The box holds the red cap, shown by the wardrobe's picture of a cap.
+    constexpr const char* CapPicture = "assets/internalassets/world/ui/wardrobe/hat.png";
+    RewardServices::OutfitItemPicture = [](const std::string& item) {
+        return item == "RedCap" ? std::string(CapPicture) : std::string();
+    };
     auto* screen = ShowCoins(2, true);
     ASSERT_TRUE(screen);
     auto& layout = *screen->Panel()->Layout;
+    auto* picture = layout.MysteryItemImage.Get();
+    ASSERT_TRUE(picture->GetSprite());
+    EXPECT_TRUE(picture->Enabled());
+    EXPECT_TRUE(picture->GetSprite()->Name().ends_with("/wardrobe/hat.png")) << picture->GetSprite()->Name();
+    auto* item = layout.MysteryItemAnimator.Get();
+    ASSERT_TRUE(item);
+    auto itemState = [&] { return item->GetCurrentAnimatorStateInfo(0).name; };
+    auto& itemRect = *item->Owner().GetComponent<Engine::UI::RectTransform>();
     auto* box = layout.MysteryBoxSceneNode->Find("BoxAnim");
     ASSERT_TRUE(box);
     ASSERT_TRUE(box->GetComponent<Client::FMOD::FMODEventDict>()) << "the box carries its sounds";
@@ -349,31 +362,48 @@ TEST_F(RewardScreenFixture, TheMysteryBoxBouncesInAfterTheCoinsOpensWhenTappedAn
     EXPECT_EQ(state(), "Idle");
     EXPECT_FALSE(layout.MysteryItemSceneNode->ActiveSelf());
 
-    // A tap throws the lid off and shows what it held; the box waits lidless.
+    // A tap throws the lid off and what it held springs out; the box waits lidless, the picture
+    // floating over it.
     layout.MysteryBoxButton->OnClick.Raise();
     RunFor(0.1f);
     EXPECT_EQ(state(), "Activate");
     EXPECT_TRUE(layout.MysteryItemSceneNode->ActiveInHierarchy());
+    EXPECT_EQ(itemState(), "GMItemReward_Spawn");
     RunFor(0.7f);
     EXPECT_EQ(state(), "Idle_Lidless");
     EXPECT_EQ(lidScale(), 0.0f);
+    EXPECT_EQ(itemState(), "GMItemReward_Float");
+    EXPECT_GT(itemRect.AnchoredPosition().y, 20.0f);
     layout.MysteryBoxButton->OnClick.Raise(); // a second tap opens nothing more
     EXPECT_EQ(state(), "Idle_Lidless");
 
-    // Then it shrinks away; the line of what it held stays, and the coins still wait.
+    // Then it shrinks away, and the picture settles into its place and rests there, upright and
+    // at its size; the coins still wait.
     RunFor(CoinRewardScreen::BoxGoesAfterSeconds - 0.8f + 0.1f);
     EXPECT_EQ(state(), "Disappear");
     EXPECT_FALSE(screen->BoxGone());
+    EXPECT_EQ(itemState(), "GMItemReward_Float");
     RunFor(CoinRewardScreen::BoxGoingSeconds);
     EXPECT_TRUE(screen->BoxGone());
     EXPECT_FALSE(box->ActiveSelf());
     EXPECT_TRUE(layout.MysteryItemSceneNode->ActiveInHierarchy());
+    RunFor(0.8f);
+    EXPECT_EQ(itemState(), "GMItemReward_Settle");
+    EXPECT_NEAR(itemRect.AnchoredPosition().y, 0.0f, 0.01f);
+    EXPECT_NEAR(item->Owner().GetTransform().LocalScale().y, 1.0f, 0.01f);
+    EXPECT_NEAR(item->Owner().GetTransform().LocalEulerAngles().z, 0.0f, 0.01f);
     RunFor(CoinRewardScreen::CloseAfterSeconds + 0.2f);
     EXPECT_FALSE(shownCoins->IsDeleted());
     for (auto& pickup : screen->Pickups())
         pickup->OnClick.Raise();
     RunFor(CoinRewardScreen::CloseAfterSeconds + 0.2f);
     EXPECT_TRUE(shownCoins->IsDeleted());
+}
+
+TEST_F(RewardScreenFixture, AMysteryItemWithoutAPictureComesOutAsItsGlowAlone) {
+    auto* screen = ShowCoins(1, true);
+    ASSERT_TRUE(screen);
+    EXPECT_FALSE(screen->Panel()->Layout->MysteryItemImage->Enabled());
 }
 
 TEST_F(RewardScreenFixture, TheRewardPanelFitsItsRowsOfCoinsAndLeavesNoRoomForAMissingBox) {

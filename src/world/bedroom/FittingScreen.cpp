@@ -50,32 +50,6 @@ Tech::Fernwick::IAvatarData* Avatar() {
     return world && world->Avatar ? world->Avatar.get() : nullptr;
 }
 
-/// The picture of a garment's card, by its type and shelf.
-std::string PictureOf(const OutfitData& item) {
-    static const std::map<std::string, std::string> byType = {
-        {"Crown", "Crown"},          {"PartyHat", "PartyHat"},     {"SunHat", "SunHat"},
-        {"Beanie", "Beanie"},        {"BoyHoodie", "Hoodie"},      {"GirlDress", "Dress"},
-        {"BoyTrousers", "Trousers"}, {"GirlLeggings", "Trousers"}, {"GirlSkirt", "Skirt"},
-        {"Wellies", "Wellies"},      {"GirlShoes", "FlatShoes"}};
-    std::string name;
-    if (auto found = byType.find(item.Type); found != byType.end())
-        name = found->second;
-    else if (item.Slot == OutfitSlot::Hair)
-        name = item.Type; // each hair is drawn on the child's head
-    else
-        switch (item.Slot) {
-        case OutfitSlot::Hat: name = "Hat"; break;
-        case OutfitSlot::Top: name = "Top"; break;
-        case OutfitSlot::Bottom: name = "Bottom"; break;
-        case OutfitSlot::Shoes: name = "Shoes"; break;
-        default: name = "Glasses"; break;
-        }
-    std::string lower;
-    for (char c : name)
-        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
-    return "assets/internalassets/world/ui/wardrobe/" + lower + ".png";
-}
-
 /// "GirlDress" reads "Dress", "HairPonytail" "Ponytail", "BoyTshirt" "T-shirt".
 std::string Caption(const OutfitData& item) {
     std::string type = item.Type;
@@ -120,6 +94,31 @@ Tech::Flow::Routine Undress(Engine::Weak<Physicals::ActorController> weak,
 }
 
 } // namespace
+
+std::string FittingScreen::PictureOf(const OutfitData& item) {
+    static const std::map<std::string, std::string> byType = {
+        {"Crown", "Crown"},          {"PartyHat", "PartyHat"},     {"SunHat", "SunHat"},
+        {"Beanie", "Beanie"},        {"BoyHoodie", "Hoodie"},      {"GirlDress", "Dress"},
+        {"BoyTrousers", "Trousers"}, {"GirlLeggings", "Trousers"}, {"GirlSkirt", "Skirt"},
+        {"Wellies", "Wellies"},      {"GirlShoes", "FlatShoes"}};
+    std::string name;
+    if (auto found = byType.find(item.Type); found != byType.end())
+        name = found->second;
+    else if (item.Slot == OutfitSlot::Hair)
+        name = item.Type; // each hair is drawn on the child's head
+    else
+        switch (item.Slot) {
+        case OutfitSlot::Hat: name = "Hat"; break;
+        case OutfitSlot::Top: name = "Top"; break;
+        case OutfitSlot::Bottom: name = "Bottom"; break;
+        case OutfitSlot::Shoes: name = "Shoes"; break;
+        default: name = "Glasses"; break;
+        }
+    std::string lower;
+    for (char c : name)
+        lower.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    return "assets/internalassets/world/ui/wardrobe/" + lower + ".png";
+}
 
 FittingPanel::~FittingPanel() = default;
 

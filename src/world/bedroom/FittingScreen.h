@@ -77,6 +77,9 @@ public:
     /// The first of comma-separated state names ("Hats_Straw") that the wardrobe's animator
     /// has, or null.
     static const Animation* WardrobeState(std::string_view names);
+    /// The picture of a garment, by its type and shelf: its card's here, and the mystery box's
+    /// when the box holds it.
+    static std::string PictureOf(const OutfitData& item);
 
     FittingScreenMode Mode() const noexcept { return _mode; }
     const std::vector<Item>& Items() const noexcept { return _items; }

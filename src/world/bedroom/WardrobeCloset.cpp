@@ -114,6 +114,10 @@ void FittingScreen::Install() {
         if (auto* owned = Physicals::PlayerOutfitsOwn::Instance())
             owned->ChangeOwnership(item, true);
     };
+    Rewards::RewardServices::OutfitItemPicture = [](const std::string& item) -> std::string {
+        const auto* data = Physicals::PlayerOutfitsOwn::GetOutfitData(item);
+        return data ? FittingScreen::PictureOf(*data) : std::string();
+    };
     Areas::Tutorials::BedroomTutorial::Install();
     Areas::Area::ContentEntered().Add(&OnAreaEntered);
 }

@@ -273,8 +273,15 @@ void RegisterActivityCommands() {
         } catch (const std::exception&) {
             throw Failure("the coins must be a number, not \"" + a[0] + "\"");
         }
-        if (a.size() == 2)
-            reward.MysteryItem = "a surprise";
+        // The box holds one of the things the child could still buy, as a perfect run's does.
+        if (a.size() == 2) {
+            auto items = Client::Rewards::RewardServices::OutfitItemsToBuy
+                             ? Client::Rewards::RewardServices::OutfitItemsToBuy()
+                             : std::vector<std::string>();
+            if (items.empty())
+                throw Failure("the child has nothing left to buy for the box to hold");
+            reward.MysteryItem = items.front();
+        }
         EnsureAssetKeys();
         if (!Client::Rewards::RewardCoinsOrItemSequence::Present)
             throw Failure("no reward screen is installed");
