@@ -23,7 +23,9 @@
 #include "framework/assets/AssetNames.h"
 #include "framework/flow/Coroutine.h"
 #include "framework/general/Log.h"
+#include "framework/scene/GameCanvas.h"
 
+#include "engine/render/Camera.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
 #include "engine/scene/SceneObject.h"
@@ -31,8 +33,10 @@
 #include "engine/tween/Tweener.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UIText.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace Client::CharacterCustomization {
@@ -131,7 +135,39 @@ void FittingPanel::PostInstantiate() {
 }
 
 FittingScreen::FittingScreen(FittingScreenMode mode) : _mode(mode) {
-    Deleted.Add(this, [this](Tech::Flow::Transient&) { GiveBackTheChild(); });
+    Deleted.Add(this, [this](Tech::Flow::Transient&) {
+        GiveBackTheView();
+        GiveBackTheChild();
+    });
+}
+
+void FittingScreen::KeepTheChildInSight() {
+    auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+    if (IsDeleted() || _closing || !camera || !Tech::Vexel::GameCanvas::Canvas() || !_panel ||
+        !_panel->Layout)
+        return;
+    if (_roomView && !_roomView->IsDeleted())
+        _roomView->Delete();
+    // The view the canvas last fitted to the screen, for the narrowed one to give back.
+    Engine::Rect view = Tech::Vexel::GameCanvas::FullViewPort();
+    camera->SetViewportRect(view);
+    const auto side = _panel->Layout->BackdropRectTransform->GetWorldCorners();
+    const auto whole = Tech::Vexel::GameCanvas::CanvasRectTransform().GetWorldCorners();
+    const float width = whole[2].x - whole[0].x;
+    if (width <= 0)
+        return;
+    view.width *= std::clamp((side[0].x - whole[0].x) / width, 0.0f, 1.0f);
+    _roomView = Tech::Vexel::GameCanvas::SetMainCameraRect(view, *this);
+}
+
+void FittingScreen::GiveBackTheView() {
+    if (_shapeChanged) {
+        Tech::Vexel::GameCanvas::OnEnforceAspectRatio().Remove(*_shapeChanged);
+        _shapeChanged.reset();
+    }
+    if (_roomView && !_roomView->IsDeleted())
+        _roomView->Delete();
+    _roomView = {};
 }
 
 const Animation* FittingScreen::WardrobeState(std::string_view names) {
@@ -246,6 +282,12 @@ void FittingScreen::PostLoad() {
         first.SetActive(false);
     Refresh();
     DressTheChild();
+    KeepTheChildInSight();
+    _shapeChanged =
+        Tech::Vexel::GameCanvas::OnEnforceAspectRatio().Add([weak = Engine::Weak<FittingScreen>(this)] {
+            if (auto* screen = weak.Get())
+                screen->KeepTheChildInSight();
+        });
 }
 
 bool FittingScreen::IsOwned(const OutfitData& item) const { return Owns(item); }
@@ -347,6 +389,7 @@ void FittingScreen::Close() {
     if (PlayOnTheChild(Wardrobe::Costume)) {
         if (_panel && _panel->HasSceneNode())
             _panel->SceneNode().SetActive(false);
+        GiveBackTheView();
         NewCoroutine(&FittingScreen::LeaveAfterTheCostume, this);
     } else
         Tech::Vexel::ScreenManager::Back(*this);

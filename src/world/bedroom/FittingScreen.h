@@ -7,6 +7,7 @@
 #include "framework/scene/Screen.h"
 
 #include <memory>
+#include <optional>
 #include <set>
 #include <string_view>
 #include <vector>
@@ -108,6 +109,11 @@ private:
     /// Once the wardrobe is gone, however it went, the child's own animator comes back at once:
     /// the child walks and uses things only at rest in it.
     void GiveBackTheChild();
+    /// Draws the room only beside the wardrobe's backdrop, so the child, in the middle of the
+    /// camera's view, stands in sight of the cards; again after each change of the screen's
+    /// shape, and the whole view again once the wardrobe goes or leaves the child to dance.
+    void KeepTheChildInSight();
+    void GiveBackTheView();
 
     FittingScreenMode _mode;
     Engine::Ref<FittingPanel> _panel;
@@ -117,6 +123,9 @@ private:
     /// The push of the wardrobe's animator onto the child, and the child's animator depth once it is on.
     Engine::Ref<Tech::Flow::Coroutine> _dressing;
     size_t _dressedDepth = 0;
+    /// The narrowed view of the room while the panel shows, and the watch on the screen's shape.
+    Engine::Ref<Tech::Flow::Transient> _roomView;
+    std::optional<Engine::Subscription> _shapeChanged;
 };
 
 } // namespace Client::CharacterCustomization

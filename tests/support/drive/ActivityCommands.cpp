@@ -1,6 +1,7 @@
 #include "support/drive/ActivityCommands.h"
 
 #include "support/drive/Driver.h"
+#include "support/drive/WidgetCommands.h"
 
 #include "activities/ActivityConfigurations.h"
 #include "activities/ActivityHost.h"
@@ -49,6 +50,7 @@
 #include "framework/scene/GameCanvas.h"
 #include "framework/scene/Screen.h"
 
+#include "engine/physics/Collider.h"
 #include "engine/platform/Application.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneManager.h"
@@ -65,6 +67,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <thread>
@@ -641,6 +644,44 @@ void RegisterActivityCommands() {
             throw Failure("there is no child");
         const auto* item = OutfitByType(a[0]);
         return player->Look().GetOutfit(item->Slot) == item->Object;
+    });
+    // `child-in-sight-beside NAME`: the child is drawn in the room's view and wholly to one side of
+    // the shown object NAME, so that a screen standing there hides none of the child.
+    Commands::RegisterCondition("child-in-sight-beside", [](Context&, const std::vector<std::string>& a) {
+        if (a.size() != 1)
+            throw Failure("usage: child-in-sight-beside NAME");
+        auto* player = Client::Physicals::Player::Current();
+        auto* camera = Tech::Vexel::GameCanvas::MainCamera();
+        auto* canvasCamera = Tech::Vexel::GameCanvas::CanvasCamera();
+        auto* beside = FindShown(a[0]);
+        auto* rect = beside ? beside->GetComponent<Engine::UI::RectTransform>() : nullptr;
+        if (!player || !player->IsInstatiated() || !camera || !canvasCamera || !rect)
+            return false;
+        // The child's body is its collider's box: the box of its skinned figure is a loose one.
+        auto* body = player->SceneNode().GetComponent<Engine::Collider>();
+        if (!body)
+            throw Failure("the child has no collider");
+        const Engine::BoundingBox drawn = body->GetBounds();
+        // Its middle stands in the view, and the whole box clear of NAME.
+        const glm::vec3 middle = camera->WorldToViewportPoint(drawn.center);
+        if (middle.z <= 0 || middle.x < 0 || middle.x > 1 || middle.y < 0 || middle.y > 1)
+            return false;
+        glm::vec2 low(std::numeric_limits<float>::max()), high(std::numeric_limits<float>::lowest());
+        for (int corner = 0; corner < 8; ++corner) {
+            const glm::vec3 point =
+                drawn.center +
+                drawn.extents * glm::vec3(corner & 1 ? 1 : -1, corner & 2 ? 1 : -1, corner & 4 ? 1 : -1);
+            const glm::vec3 onScreen = camera->WorldToScreenPoint(point);
+            if (onScreen.z <= 0)
+                return false;
+            low = glm::min(low, glm::vec2(onScreen));
+            high = glm::max(high, glm::vec2(onScreen));
+        }
+        const auto corners = rect->GetWorldCorners();
+        const glm::vec2 from(canvasCamera->WorldToScreenPoint(corners[0]));
+        const glm::vec2 to(canvasCamera->WorldToScreenPoint(corners[2]));
+        return high.x <= std::min(from.x, to.x) || low.x >= std::max(from.x, to.x) ||
+               high.y <= std::min(from.y, to.y) || low.y >= std::max(from.y, to.y);
     });
     // `child-in-own-look`: the avatar wears the account's own look in every slot.
     Commands::RegisterCondition("child-in-own-look", [](Context&, const std::vector<std::string>&) {
