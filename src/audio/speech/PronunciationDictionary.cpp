@@ -115,6 +115,15 @@ std::vector<std::string_view> PronunciationDictionary::Of(std::string_view clean
     return pronunciations;
 }
 
+std::vector<PronunciationDictionary::Word>
+PronunciationDictionary::LinesOf(std::string_view cleanWord) const {
+    std::vector<Word> lines;
+    auto [first, last] = CleanRange(cleanWord);
+    for (auto at = first; at != last; ++at)
+        lines.push_back({RawOf(_entries[*at]), PhonemesOf(_entries[*at])});
+    return lines;
+}
+
 std::optional<std::string_view> PronunciationDictionary::OfRaw(std::string_view rawWord) const {
     auto last = std::upper_bound(_entries.begin(), _entries.end(), rawWord,
                                  [this](std::string_view word, const Entry& e) { return word < RawOf(e); });

@@ -39,6 +39,9 @@ public:
         std::string_view Raw;
         std::string_view Phonemes;
     };
+    /// The lines of a clean word, its raw word and pronunciation each, in the order of the file;
+    /// empty for an unknown word.
+    std::vector<Word> LinesOf(std::string_view cleanWord) const;
     /// Every raw word once (a repeated one with its later pronunciation), in byte order of the
     /// raw words.
     std::vector<Word> RawWords() const;

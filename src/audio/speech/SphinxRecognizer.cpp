@@ -24,6 +24,8 @@ const std::vector<std::string>& SphinxRecognizer::ModelFiles() {
 SphinxRecognizer::~SphinxRecognizer() {
     if (Recognition::Recognizer() == static_cast<ISpeechRecognizer*>(this))
         Recognition::Initialize(nullptr);
+    if (SphinxWrapper::PronunciationsInUse() == &_dictionary)
+        SphinxWrapper::SetPronunciations(nullptr);
 }
 
 void SphinxRecognizer::OnConstructed() {
@@ -216,6 +218,8 @@ std::vector<RecognitionResult> SphinxRecognizer::ProcessFile(std::span<const int
                        [](unsigned char c) { return char(std::toupper(c)); });
         words += (words.empty() ? "" : " | ") + upper;
     }
+    // The decoder learns the words it is asked for from the dictionary of the recogniser asking.
+    SphinxWrapper::SetPronunciations(&_dictionary);
     SphinxWrapper::SetWordList(words);
     return ProcessRawResult(SphinxWrapper::ProcessFile(samples, sentence, rivals));
 }

@@ -8,8 +8,9 @@
 namespace Tech::Speech {
 
 /// The recogniser in use: copies its model into the data folder when the copy there is missing
-/// or older, starts the decoder once, reads the pronunciation dictionary and then decodes
-/// answers against the words listened for.
+/// or older, starts the decoder once, reads the pronunciation dictionary (from which the decoder
+/// learns each word the first time it is listened for) and then decodes answers against the
+/// words listened for.
 class SphinxRecognizer : public Engine::Object, public ISpeechRecognizer {
 public:
     static constexpr float MinLengthOfClipToRecognise = 0.1f;

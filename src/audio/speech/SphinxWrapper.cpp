@@ -1,7 +1,10 @@
 #include "audio/speech/SphinxWrapper.h"
 
+#include "audio/speech/PronunciationDictionary.h"
+
 #include "engine/core/Diagnostics.h"
 
+#include <ckd_alloc.h>
 #include <err.h>
 #include <fe.h>
 #include <pocketsphinx.h>
@@ -17,6 +20,7 @@ namespace Tech::Speech {
 namespace {
 
 ps_decoder_t* Decoder = nullptr;
+const PronunciationDictionary* Pronunciations = nullptr;
 bool Initialized = false;
 bool GrammarReady = false;
 std::string DataPath;
@@ -53,9 +57,40 @@ void Report(Engine::Severity severity, const std::string& text) {
     Engine::Diagnostics::Report(severity, "Speech", text);
 }
 
+/// Whether the decoder has the word, in the dictionary's spelling.
+bool DecoderHas(const char* word) {
+    char* phones = ps_lookup_word(Decoder, word);
+    ckd_free(phones);
+    return phones != nullptr;
+}
+
+/// Whether the decoder knows the word (the dictionary's upper-case spelling). A word it does not
+/// have yet is learnt from the pronunciation dictionary with every pronunciation it gives, in
+/// the file's order, so the decoder hears it as it would with the whole dictionary loaded; the
+/// whole dictionary would hold some 135,000 words, about 20 MB, for the few hundred that games
+/// listen for.
+bool Knows(const std::string& word) {
+    if (DecoderHas(word.c_str()))
+        return true;
+    if (!Pronunciations || word.find('(') != std::string::npos)
+        return false;
+    bool learnt = false;
+    for (const auto& line : Pronunciations->LinesOf(PronunciationDictionary::CleanWord(word))) {
+        const std::string raw(line.Raw), phones(line.Phonemes);
+        if (ps_add_word(Decoder, raw.c_str(), phones.c_str(), FALSE) >= 0 && raw == word)
+            learnt = true;
+    }
+    return learnt || DecoderHas(word.c_str());
+}
+
 } // namespace
 
 bool SphinxWrapper::IsInitialized() { return Initialized; }
+
+void SphinxWrapper::SetPronunciations(const PronunciationDictionary* dictionary) {
+    Pronunciations = dictionary;
+}
+const PronunciationDictionary* SphinxWrapper::PronunciationsInUse() { return Pronunciations; }
 
 void SphinxWrapper::Startup(const std::string& filepath) {
     err_set_callback(LogCallback, nullptr);
@@ -63,14 +98,14 @@ void SphinxWrapper::Startup(const std::string& filepath) {
     std::printf("%s\n", filepath.c_str());
     Initialized = true;
     DataPath = filepath;
-    std::string hmm = filepath + "AcousticModel", dict = filepath + "dictionary.dic";
+    std::string hmm = filepath + "AcousticModel";
     Report(Engine::Severity::Info, "Data paths...");
     Report(Engine::Severity::Info, hmm);
-    Report(Engine::Severity::Info, dict);
     // The phone loop that a heard sentence is measured against is of plain phones, without
-    // their neighbours: it only has to fit any speech well, and so it is quick.
-    cmd_ln_t* config = cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-dict", dict.c_str(),
-                                   "-allphone_ci", "yes", nullptr);
+    // their neighbours: it only has to fit any speech well, and so it is quick. No dictionary:
+    // words are learnt as they are listened for (`Knows`).
+    cmd_ln_t* config =
+        cmd_ln_init(nullptr, ps_args(), TRUE, "-hmm", hmm.c_str(), "-allphone_ci", "yes", nullptr);
     if (!config) {
         Report(Engine::Severity::Error, "Config Error");
         return;
@@ -91,7 +126,7 @@ void SphinxWrapper::Startup(const std::string& filepath) {
     std::snprintf(weight, sizeof weight, "/%g/ ", SphinxWrapper::PhoneWordWeight);
     for (const char* phone : Phones) {
         const std::string word = PhoneWordMark + std::string(phone);
-        if (ps_lookup_word(Decoder, word.c_str()) || ps_add_word(Decoder, word.c_str(), phone, FALSE) >= 0)
+        if (DecoderHas(word.c_str()) || ps_add_word(Decoder, word.c_str(), phone, FALSE) >= 0)
             PhoneWords += " | " + std::string(weight) + word;
     }
 }
@@ -105,7 +140,7 @@ void SphinxWrapper::SetWordList(const std::string& wordList) {
     std::stringstream in(wordList);
     std::string token, alternatives;
     while (in >> token) {
-        if (token == "|" || !ps_lookup_word(Decoder, token.c_str()))
+        if (token == "|" || !Knows(token))
             continue;
         if (!alternatives.empty())
             alternatives += " | ";
@@ -224,7 +259,7 @@ std::vector<std::string> KnownWords(const std::string& sentence) {
     std::stringstream in(sentence);
     std::vector<std::string> words;
     for (std::string token; in >> token;)
-        if (ps_lookup_word(Decoder, token.c_str()))
+        if (Knows(token))
             words.push_back(token);
     return words;
 }

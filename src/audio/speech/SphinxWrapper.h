@@ -7,15 +7,23 @@
 
 namespace Tech::Speech {
 
+class PronunciationDictionary;
+
 /// The one speech decoder of the process: started from a model folder, given the words to
 /// listen for, and asked for the words heard in a buffer of 16-bit samples at 16000 Hz.
 class SphinxWrapper {
 public:
     static bool IsInitialized();
-    /// Starts the decoder from `filepath` (ending in "/"): its "AcousticModel" folder and
-    /// "dictionary.dic". A decoder that fails to start is logged as an error; every
-    /// recognition then hears nothing.
+    /// Starts the decoder from `filepath` (ending in "/"): its "AcousticModel" folder. The
+    /// decoder starts with no words: it learns each word the first time it is listened for,
+    /// from the dictionary given to `SetPronunciations`. A decoder that fails to start is
+    /// logged as an error; every recognition then hears nothing.
     static void Startup(const std::string& filepath);
+    /// Where the decoder learns the words it is asked to listen for (the recogniser's
+    /// dictionary, read from "dictionary.dic"); null while there is none, and then no word is
+    /// known. The dictionary must outlive its use here.
+    static void SetPronunciations(const PronunciationDictionary* dictionary);
+    static const PronunciationDictionary* PronunciationsInUse();
     /// The words to listen for, as grammar alternatives ("RED | BALL"). Words the dictionary
     /// lacks are left out; when the grammar is still refused the next decode hears nothing.
     static void SetWordList(const std::string& wordList);
