@@ -7,6 +7,7 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 #include "engine/render/ShaderProgram.h"
 
 #include <glm/ext/matrix_clip_space.hpp>
@@ -123,6 +124,13 @@ void Graphics::BlitToRect(const Ref<Texture>& source, const Ref<RenderTexture>& 
     }
     use->SetMainTexture(previousMain);
     RenderTexture::SetActive(previousActive);
+}
+
+bool Graphics::PaintsOver(const Shader& shader) {
+    for (int pass = 0; pass < shader.PassCount(); ++pass)
+        if (shader.Pass(pass).state.blend == BlendMode::Off && shader.Pass(pass).state.colorMask == 0xF)
+            return true;
+    return false;
 }
 
 void Graphics::ClearRenderTarget(const Ref<RenderTexture>& target, bool clearDepth, bool clearColor,

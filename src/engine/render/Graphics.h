@@ -13,6 +13,7 @@ namespace Engine {
 
 class Material;
 class Mesh;
+class Shader;
 class RenderTexture;
 class Texture;
 
@@ -29,6 +30,10 @@ public:
     static void BlitToRect(const Ref<Texture>& source, const Ref<RenderTexture>& dest, const Rect& pixelRect,
                            const Ref<Material>& material = nullptr, int pass = -1,
                            const Rect& sourceRect = Rect(0, 0, 1, 1));
+
+    /// Whether drawing with the shader puts down every pixel it covers in full: some pass draws
+    /// with no blending and every channel, so nothing of what lay there before shows.
+    static bool PaintsOver(const Shader& shader);
 
     /// Clears a render texture (the screen when empty) whole, then leaves the active texture as
     /// it was.

@@ -17,14 +17,6 @@ namespace Engine {
 
 namespace {
 
-/// Whether a sky draws every pixel it is drawn over in full, with no blending and every channel.
-bool PaintsOver(const Shader& sky) {
-    for (int pass = 0; pass < sky.PassCount(); ++pass)
-        if (sky.Pass(pass).state.blend == BlendMode::Off && sky.Pass(pass).state.colorMask == 0xF)
-            return true;
-    return false;
-}
-
 /// `skyCoversAll`: the view's sky goes over every pixel of the target that the world leaves bare,
 /// so no pixel keeps the background colour and the colour is discarded instead of cleared.
 void Clear(const CameraView& view, bool skyCoversAll = false) {
@@ -64,7 +56,7 @@ void Draw(const CameraView& view, DrawList& list, const Ref<RenderTexture>& targ
     // Either way the sky covers the whole viewport, and so the whole target when the viewport is.
     bool whole =
         pixels.x <= 0 && pixels.y <= 0 && pixels.width >= float(width) && pixels.height >= float(height);
-    Clear(view, whole && PaintsOver(skyShader));
+    Clear(view, whole && Graphics::PaintsOver(skyShader));
     if (!behind) {
         Graphics::DrawFullScreen(sky);
         list.Execute(view, float(width), float(height));

@@ -4,6 +4,9 @@
 
 #include "engine/core/StaticReset.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
+#include "engine/render/Material.h"
+#include "engine/render/Shader.h"
 #include "engine/render/RenderTexture.h"
 
 #include <utility>
@@ -46,15 +49,21 @@ void FinalCamera::OnRenderImage(const Engine::Ref<Engine::RenderTexture>&,
     OverlayRender.Raise();
     // The screen is cleared only now, next to the copy: a software rasteriser sends a target's
     // drawing off whenever another target is bound, and clearing the screen first cut the
-    // composed picture's drawing in two.
+    // composed picture's drawing in two. A copy that paints over every pixel leaves its colour
+    // nothing to clear: it is discarded, and only depth and stencil are cleared.
+    const auto& composed = GameCanvas::RenderTexture();
+    const bool covered = !Render && composed &&
+                         (!_screenMaterial || Engine::Graphics::PaintsOver(*_screenMaterial->GetShader()));
     auto previous = Engine::RenderTexture::Active();
-    Engine::Graphics::ClearRenderTarget(destination, true, true, Engine::Color::White());
+    Engine::Graphics::ClearRenderTarget(destination, true, !covered, Engine::Color::White());
+    if (covered)
+        Engine::GraphicsDevice::DiscardColor();
     Engine::RenderTexture::SetActive(previous);
     if (Render) {
         Render();
         return;
     }
-    if (const auto& composed = GameCanvas::RenderTexture())
+    if (composed)
         Engine::Graphics::Blit(composed, destination, _screenMaterial);
 }
 
