@@ -6,8 +6,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
-#include "engine/render/Shader.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
 
 #include <utility>
 
@@ -28,23 +28,30 @@ Engine::Weak<FinalCamera>& TheInstance() {
 FinalCamera* FinalCamera::Instance() { return TheInstance().Get(); }
 void FinalCamera::SetInstance(FinalCamera* instance) { TheInstance() = Engine::Weak<FinalCamera>(instance); }
 
+void FinalCamera::DrawCanvas() {
+    auto* platform = GameCanvas::PlatformCamera();
+    if (platform && !PlatformOverCanvas)
+        platform->Render();
+    if (DrawUI)
+        if (auto* canvasCamera = GameCanvas::CanvasCamera())
+            canvasCamera->Render();
+    if (platform && PlatformOverCanvas)
+        platform->Render();
+}
+
 void FinalCamera::OnRenderImage(const Engine::Ref<Engine::RenderTexture>&,
                                 const Engine::Ref<Engine::RenderTexture>& destination) {
     if (_recompose) {
         if (CanDrawStraight()) {
             // The world is already in the target; the canvas goes over it there.
-            if (DrawUI)
-                if (auto* canvasCamera = GameCanvas::CanvasCamera())
-                    canvasCamera->Render();
+            DrawCanvas();
             return;
         }
         // A step was added during the frame: the rest of it is composed as usual.
         std::exchange(_recompose, nullptr)();
     }
     PreRender.Raise();
-    if (DrawUI)
-        if (auto* canvasCamera = GameCanvas::CanvasCamera())
-            canvasCamera->Render();
+    DrawCanvas();
     PostRender.Raise();
     OverlayRender.Raise();
     // The screen is cleared only now, next to the copy: a software rasteriser sends a target's

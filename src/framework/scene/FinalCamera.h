@@ -36,6 +36,11 @@ public:
     /// Replaces the copy to the screen while set.
     std::function<void()> Render;
     bool DrawUI = true;
+    /// Whether the rig's platform camera (`GameCanvas::PlatformCamera`, the teacher's screens),
+    /// which the pass draws under the canvas in every frame, is drawn over it instead. Being
+    /// one of the rig's cameras, it goes straight into the window with them, where a step on
+    /// PreRender or PostRender would keep every frame composed.
+    bool PlatformOverCanvas = false;
     float MatrixWidth = 500;
     float MatrixHeight = 500;
 
@@ -56,6 +61,9 @@ protected:
     void OnDestroy() override;
 
 private:
+    /// The platform camera and the canvas camera, in their order.
+    void DrawCanvas();
+
     Engine::Weak<Engine::Camera> _camera;
     Engine::Ref<Engine::Material> _screenMaterial;
     std::function<void()> _recompose;

@@ -474,8 +474,9 @@ void TeacherPlatform::OnStartRender() {
     EnforceAspectRatio();
     Tech::Vexel::GameCanvas::OnEnforceAspectRatio().Add(this, &TeacherPlatform::EnforceAspectRatio);
     _canvasOrderUnder = layout.Canvas->SortingOrder;
+    // The final pass draws the platform camera under the shared canvas in every frame.
     if (auto* final = Tech::Vexel::FinalCamera::Instance())
-        final->PreRender.Add(this, &TeacherPlatform::Render);
+        final->PlatformOverCanvas = false;
     auto lock = Engine::New<Tech::Flow::Transient>("banner welcome lock");
     lock->DependsOn(this);
     Banner->Display(Banner::DisplayType::FullScreen, lock, true);
@@ -621,12 +622,6 @@ void TeacherPlatform::EnforceAspectRatio() {
     }
 }
 
-void TeacherPlatform::Render() {
-    if (SceneLayout)
-        if (auto* camera = SceneLayout->Camera.Get())
-            camera->Render();
-}
-
 void TeacherPlatform::Teardown(Tech::Flow::Transient&) {
     if (_tornDown)
         return;
@@ -637,10 +632,8 @@ void TeacherPlatform::Teardown(Tech::Flow::Transient&) {
     if (auto* proxy = Tech::Vexel::VexelMessagesProxy::Instance())
         proxy->ApplicationFocusChanged.Remove(this, &TeacherPlatform::AppChangedFocus);
     _highlightedSceneNodes.clear();
-    if (auto* final = Tech::Vexel::FinalCamera::Instance()) {
-        final->PreRender.Remove(this, &TeacherPlatform::Render);
-        final->PostRender.Remove(this, &TeacherPlatform::Render);
-    }
+    if (auto* final = Tech::Vexel::FinalCamera::Instance())
+        final->PlatformOverCanvas = false;
     Tech::Vexel::GameCanvas::OnEnforceAspectRatio().Remove(this, &TeacherPlatform::EnforceAspectRatio);
     if (SceneLayout && Tech::Vexel::GameCanvas::PlatformCamera() == SceneLayout->Camera.Get())
         Tech::Vexel::GameCanvas::SetPlatformCamera(nullptr);
@@ -823,14 +816,8 @@ void TeacherPlatform::DrawOverSharedCanvas(bool over) {
     _drawnOver = over;
     RefreshLoadingIcon();
     SceneLayout->Canvas->SortingOrder = over ? CanvasOrderOver : _canvasOrderUnder;
-    if (auto* final = Tech::Vexel::FinalCamera::Instance()) {
-        final->PreRender.Remove(this, &TeacherPlatform::Render);
-        final->PostRender.Remove(this, &TeacherPlatform::Render);
-        if (over)
-            final->PostRender.Add(this, &TeacherPlatform::Render);
-        else
-            final->PreRender.Add(this, &TeacherPlatform::Render);
-    }
+    if (auto* final = Tech::Vexel::FinalCamera::Instance())
+        final->PlatformOverCanvas = over;
 }
 
 Tech::Vexel::ILoadingIcon* TeacherPlatform::OwnLoadingIcon() const {

@@ -228,7 +228,6 @@ private:
     /// closing the panel selects no class.
     void AskForClass(bool atStart);
     static std::vector<Orvane::Wrenfold::Classroom::API::Models::Shared::Class> SchoolClasses();
-    void Render();
     void EnforceAspectRatio();
     void Teardown(Tech::Flow::Transient&);
     Tech::Flow::Routine WaitForBanner();

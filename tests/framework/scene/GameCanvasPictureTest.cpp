@@ -207,6 +207,60 @@ TEST_F(ComposedFrame, AFrameNothingElseDrawsIntoGoesStraightToTheWindow) {
     final->OverlayRender.Remove(overlay);
 }
 
+// The teacher's screens are drawn by a camera of their own, which the final pass draws under the
+// canvas, or over it while a lesson's game shows. It is one of the rig's cameras, so the frame
+// still goes straight into the window, with the same pixels as a composed one.
+TEST_F(ComposedFrame, ThePlatformCameraDrawsUnderOrOverTheCanvasStraightIntoTheWindow) {
+    Build(1152, 784, false);
+    Square(true, 200, Red);
+    constexpr int PlatformLayer = 20;
+    auto cameraObject = Engine::SceneObject::Create("PlatformCamera");
+    auto& camera = cameraObject->AddComponent<Engine::Camera>();
+    camera.SetOrthographic(true);
+    camera.SetDepth(1);
+    camera.SetClearFlags(Engine::CameraClearFlags::Depth);
+    camera.SetCullingMask(1u << PlatformLayer);
+    camera.SetEnabled(false); // drawn by the final pass alone
+    auto platformCanvas = Engine::UI::CreateUIObject("Platform canvas");
+    platformCanvas->SetLayer(PlatformLayer);
+    auto& canvas = platformCanvas->AddComponent<Engine::UI::Canvas>();
+    canvas.SetRenderMode(Engine::UI::RenderMode::ScreenSpaceCamera);
+    canvas.SetWorldCamera(&camera);
+    auto panel = Engine::UI::CreateUIObject("Panel");
+    panel->SetLayer(PlatformLayer);
+    panel->GetTransform().SetParent(&platformCanvas->GetTransform(), false);
+    auto& rect = Engine::UI::RectOf(*panel);
+    rect.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    rect.SetSizeDelta({400, 400});
+    rect.SetAnchoredPosition({0, 0});
+    panel->AddComponent<Engine::UI::Image>().SetColor(Green);
+    GameCanvas::SetPlatformCamera(&camera);
+    auto* final = Tech::Vexel::FinalCamera::Instance();
+    auto frame = [&](const std::string& name) {
+        Engine::Testing::Frame();
+        Engine::UI::CanvasSystem::Update(float(screen->Width()), float(screen->Height()));
+        Engine::FrameDrawer::Instance().BeforeCameras.Raise(screen->Width(), screen->Height());
+        pixels = Tech::Vexel::Testing::DrawAllCameras(screen, name);
+        Engine::FrameDrawer::Instance().AfterCameras.Raise(screen->Width(), screen->Height());
+    };
+    auto composedCentre = [] {
+        auto p = Engine::RenderTarget::ReadPixels(GameCanvas::RenderTexture(), 576, 392, 1, 1);
+        return Engine::Color32{p[0], p[1], p[2], p[3]};
+    };
+    const auto blue = Engine::Color::Hex(0x2050D0);
+    for (bool over : {false, true}) {
+        final->PlatformOverCanvas = over;
+        Engine::Graphics::ClearRenderTarget(GameCanvas::RenderTexture(), true, true, blue);
+        frame(over ? "platform-over" : "platform-under");
+        EXPECT_TRUE(Near(At(576, 392), over ? Green : Red)) << (over ? "over" : "under") << " the canvas";
+        EXPECT_TRUE(Near(At(576 + 150, 392), Green)) << "the panel round the card";
+        EXPECT_TRUE(Near(At(20, 20), Sky)) << "the world under both";
+        EXPECT_TRUE(Near(composedCentre(), blue)) << "nothing was drawn into the composed texture";
+    }
+    final->PlatformOverCanvas = false;
+    GameCanvas::SetPlatformCamera(nullptr);
+}
+
 // A frame prepared under a loading screen draws in both forms the next frames may take: straight
 // into the window, as the loading screen's own frames go, and composed, as a panel over the world
 // or a transition makes them. A software rasteriser makes its code for each kind of target a
