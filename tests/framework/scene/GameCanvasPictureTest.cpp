@@ -71,6 +71,15 @@ protected:
         pixels = Tech::Vexel::Testing::DrawAllCameras(screen, name);
     }
 
+    /// The frame drawer's own frame, the events round the cameras included.
+    void DrawFrame(const std::string& name) {
+        Engine::Testing::Frame();
+        Engine::UI::CanvasSystem::Update(float(screen->Width()), float(screen->Height()));
+        Engine::FrameDrawer::Instance().BeforeCameras.Raise(screen->Width(), screen->Height());
+        pixels = Tech::Vexel::Testing::DrawAllCameras(screen, name);
+        Engine::FrameDrawer::Instance().AfterCameras.Raise(screen->Width(), screen->Height());
+    }
+
     Engine::Color32 At(int x, int y) const {
         const uint8_t* p = &pixels[(size_t(y) * screen->Width() + x) * 4];
         return {p[0], p[1], p[2], p[3]};
@@ -164,17 +173,9 @@ TEST_F(ComposedFrame, AFrameNothingElseDrawsIntoGoesStraightToTheWindow) {
         auto p = Engine::RenderTarget::ReadPixels(GameCanvas::RenderTexture(), x, y, 1, 1);
         return Engine::Color32{p[0], p[1], p[2], p[3]};
     };
-    // The frame drawer's own frame, the events round the cameras included.
-    auto frame = [&](const std::string& name) {
-        Engine::Testing::Frame();
-        Engine::UI::CanvasSystem::Update(float(screen->Width()), float(screen->Height()));
-        Engine::FrameDrawer::Instance().BeforeCameras.Raise(screen->Width(), screen->Height());
-        pixels = Tech::Vexel::Testing::DrawAllCameras(screen, name);
-        Engine::FrameDrawer::Instance().AfterCameras.Raise(screen->Width(), screen->Height());
-    };
 
     Engine::Graphics::ClearRenderTarget(GameCanvas::RenderTexture(), true, true, Green);
-    frame("straight");
+    DrawFrame("straight");
     EXPECT_EQ(pixels, composed) << "the same picture";
     EXPECT_TRUE(Near(composedAt(576, 392), Green)) << "nothing was drawn into the composed texture";
     EXPECT_EQ(GameCanvas::MainCamera()->TargetTexture(), GameCanvas::RenderTexture());
@@ -192,7 +193,7 @@ TEST_F(ComposedFrame, AFrameNothingElseDrawsIntoGoesStraightToTheWindow) {
                 corner = composedAt(10, 10);
             });
     });
-    frame("joined");
+    DrawFrame("joined");
     EXPECT_EQ(pixels, composed);
     EXPECT_TRUE(Near(centre, Red)) << "the step finds the canvas in the composed texture";
     EXPECT_TRUE(Near(corner, Sky)) << "and the world drawn before it joined";
@@ -200,7 +201,7 @@ TEST_F(ComposedFrame, AFrameNothingElseDrawsIntoGoesStraightToTheWindow) {
     // With the step on the pass from the start, the frame is composed from the start.
     Engine::Graphics::ClearRenderTarget(GameCanvas::RenderTexture(), true, true, Green);
     corner = {};
-    frame("composed");
+    DrawFrame("composed");
     EXPECT_EQ(pixels, composed);
     EXPECT_TRUE(Near(corner, Sky));
     GameCanvas::MainCamera()->PostRender.Remove(joining);
@@ -236,13 +237,6 @@ TEST_F(ComposedFrame, ThePlatformCameraDrawsUnderOrOverTheCanvasStraightIntoTheW
     panel->AddComponent<Engine::UI::Image>().SetColor(Green);
     GameCanvas::SetPlatformCamera(&camera);
     auto* final = Tech::Vexel::FinalCamera::Instance();
-    auto frame = [&](const std::string& name) {
-        Engine::Testing::Frame();
-        Engine::UI::CanvasSystem::Update(float(screen->Width()), float(screen->Height()));
-        Engine::FrameDrawer::Instance().BeforeCameras.Raise(screen->Width(), screen->Height());
-        pixels = Tech::Vexel::Testing::DrawAllCameras(screen, name);
-        Engine::FrameDrawer::Instance().AfterCameras.Raise(screen->Width(), screen->Height());
-    };
     auto composedCentre = [] {
         auto p = Engine::RenderTarget::ReadPixels(GameCanvas::RenderTexture(), 576, 392, 1, 1);
         return Engine::Color32{p[0], p[1], p[2], p[3]};
@@ -251,7 +245,7 @@ TEST_F(ComposedFrame, ThePlatformCameraDrawsUnderOrOverTheCanvasStraightIntoTheW
     for (bool over : {false, true}) {
         final->PlatformOverCanvas = over;
         Engine::Graphics::ClearRenderTarget(GameCanvas::RenderTexture(), true, true, blue);
-        frame(over ? "platform-over" : "platform-under");
+        DrawFrame(over ? "platform-over" : "platform-under");
         EXPECT_TRUE(Near(At(576, 392), over ? Green : Red)) << (over ? "over" : "under") << " the canvas";
         EXPECT_TRUE(Near(At(576 + 150, 392), Green)) << "the panel round the card";
         EXPECT_TRUE(Near(At(20, 20), Sky)) << "the world under both";
