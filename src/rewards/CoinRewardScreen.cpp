@@ -12,6 +12,7 @@
 #include "framework/general/Log.h"
 
 #include "engine/animation/Animator.h"
+#include "engine/core/Errors.h"
 #include "engine/render/RenderAssets.h"
 #include "engine/render/Sprite.h"
 
@@ -58,6 +59,13 @@ std::optional<Tech::Vexel::Assets::AssetKey> CoinRewardPanel::MouldKey() const {
     return Tech::Vexel::Assets::AssetKey(Client::Assets::Rewards::UI::CoinReward);
 }
 
+Client::Layouts::Rewards::UI::CoinReward::CoinRewardLayout& CoinRewardPanel::MadeLayout() {
+    auto& layout = Layout;
+    if (!layout)
+        throw Engine::InvalidOperationError("The coin reward's panel has not been made");
+    return *layout;
+}
+
 Engine::Ref<Tech::Flow::Transient> CoinRewardScreen::Present(const CoinsOrItemReward& reward) {
     auto flags = RewardServices::FlagStore();
     // The coins were counted in already; the counter starts from before them.
@@ -80,7 +88,7 @@ void CoinRewardScreen::CreatePhysicals() { _panel = Engine::New<CoinRewardPanel>
 void CoinRewardScreen::PostLoad() {
     _panel->Instantiate();
     _panel->SetCanvasAsParent();
-    auto& layout = *_panel->Layout;
+    auto& layout = _panel->MadeLayout();
     layout.CounterAmountText->SetText(std::to_string(_counted));
     // One counter counts: the overlay's where it shows, else the reward's own.
     _overlayCounter = OverlayCounter ? OverlayCounter() : nullptr;
@@ -148,7 +156,7 @@ void CoinRewardScreen::PostLoad() {
 }
 
 Tech::Flow::Routine CoinRewardScreen::BounceIn() {
-    Engine::UI::Button* box = _reward.MysteryItem ? _panel->Layout->MysteryBoxButton.Get() : nullptr;
+    Engine::UI::Button* box = _reward.MysteryItem ? _panel->MadeLayout().MysteryBoxButton.Get() : nullptr;
     for (auto& pickup : std::vector<Engine::Weak<Engine::UI::Button>>(_pickups)) {
         auto* each = pickup.Get();
         if (each && each == box) {
@@ -166,7 +174,7 @@ Tech::Flow::Routine CoinRewardScreen::BounceIn() {
 }
 
 void CoinRewardScreen::ShowItemPicture(const std::string& item) {
-    auto* image = _panel->Layout->MysteryItemImage.Get();
+    auto* image = _panel->MadeLayout().MysteryItemImage.Get();
     const std::string picture =
         RewardServices::OutfitItemPicture ? RewardServices::OutfitItemPicture(item) : "";
     if (!picture.empty())
@@ -184,7 +192,7 @@ void CoinRewardScreen::FitPanel(int32_t rows, bool box, bool ownCounter) {
     // The template holds the title, one row of coins and the box. The panel grows by each
     // further row and loses the box's room when there is none; what stays keeps its distance
     // from the panel's top.
-    auto& layout = *_panel->Layout;
+    auto& layout = _panel->MadeLayout();
     const float grow = CoinRowSpacing * float(rows - 1) - (box ? 0.0f : BoxRoom);
     auto& panel = *layout.PanelRectTransform;
     panel.SetSizeDelta(panel.SizeDelta() + glm::vec2(0, grow));
@@ -221,7 +229,7 @@ void CoinRewardScreen::PickUp(Engine::UI::Button& coin) {
     coin.SetInteractable(false);
     if (auto* face = FaceOf(coin.Owner()))
         face->Play(CoinAnim::CoinCollect.Name, 0);
-    auto& layout = *_panel->Layout;
+    auto& layout = _panel->MadeLayout();
     Engine::SceneObject* overlay = _overlayCounter.Get();
     Engine::SceneObject& target = overlay ? *overlay : layout.CounterIcon->Owner();
     Engine::TweenOptions fly;
@@ -246,7 +254,7 @@ void CoinRewardScreen::OpenBox() {
     if (_boxOpen)
         return;
     _boxOpen = true;
-    auto& layout = *_panel->Layout;
+    auto& layout = _panel->MadeLayout();
     layout.MysteryBoxButton->SetInteractable(false);
     layout.MysteryItemSceneNode->SetActive(true);
     // Shown already, unless it is opened before its turn.
@@ -257,7 +265,7 @@ void CoinRewardScreen::OpenBox() {
 
 Tech::Flow::Routine CoinRewardScreen::BoxGoes() {
     co_yield BoxGoesAfterSeconds;
-    auto& layout = *_panel->Layout;
+    auto& layout = _panel->MadeLayout();
     auto* box = layout.MysteryBoxSceneNode->Find("BoxAnim");
     if (auto* animator = box ? box->GetComponent<Engine::Animator>() : nullptr) {
         animator->Play(BoxAnim::Disappear.Name, 0);

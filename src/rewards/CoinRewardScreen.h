@@ -15,6 +15,8 @@ public:
     std::optional<Tech::Vexel::Assets::AssetKey> MouldKey() const override;
     bool CanvasObject() const override { return true; }
     std::optional<Client::Layouts::Rewards::UI::CoinReward::CoinRewardLayout> Layout;
+    /// The layout of the made panel; InvalidOperationError before the panel is made.
+    Client::Layouts::Rewards::UI::CoinReward::CoinRewardLayout& MadeLayout();
 
 protected:
     void PostInstantiate() override { Layout.emplace(SceneNode()); }
