@@ -42,17 +42,6 @@ Engine::Animator* FaceOf(Engine::SceneObject& coin) {
     return face ? face->GetComponent<Engine::Animator>() : nullptr;
 }
 
-/// Shows the box, and gives its own animator, which carries its sounds, below the place a tap
-/// opens it.
-Engine::Animator* ShowBox(Engine::SceneObject& box) {
-    box.GetTransform().SetLocalScale(glm::vec3(1.0f));
-    auto* animated = box.Find("BoxAnim");
-    if (!animated)
-        return nullptr;
-    animated->SetActive(true);
-    return animated->GetComponent<Engine::Animator>();
-}
-
 } // namespace
 
 std::optional<Tech::Vexel::Assets::AssetKey> CoinRewardPanel::MouldKey() const {
@@ -130,8 +119,8 @@ void CoinRewardScreen::PostLoad() {
         pop.Time = 0.35f;
         pop.Delay = CoinBounceSeconds * float(i);
         Engine::Tweener::ScaleFrom(*coin, glm::vec3(0.2f), pop);
-        if (auto* face = coin->Find("CoinAnim"))
-            if (auto sounds = Client::Physicals::SoundsOfClips(*this, *face))
+        if (auto* face = FaceOf(*coin))
+            if (auto sounds = Client::Physicals::SoundsOfClips(*this, face->Owner()))
                 _coinSounds.emplace_back(sounds);
     }
     if (count == 0)
@@ -144,7 +133,8 @@ void CoinRewardScreen::PostLoad() {
         layout.MysteryBoxSceneNode->GetTransform().SetLocalScale(glm::vec3(0.0f));
         layout.MysteryBoxButton->OnClick.Add(this, [this] { OpenBox(); });
         _pickups.push_back(layout.MysteryBoxButton);
-        if (auto* box = layout.MysteryBoxSceneNode->Find("BoxAnim")) {
+        _boxAnim = layout.MysteryBoxSceneNode->Find("BoxAnim");
+        if (auto* box = _boxAnim.Get()) {
             if (auto sounds = Client::Physicals::SoundsOfClips(*this, *box))
                 _coinSounds.emplace_back(sounds);
             box->SetActive(false);
@@ -161,8 +151,8 @@ Tech::Flow::Routine CoinRewardScreen::BounceIn() {
         auto* each = pickup.Get();
         if (each && each == box) {
             // The box bounces in with its own sound, unless a tap opened it already.
-            if (!_boxOpen)
-                if (auto* animator = ShowBox(each->Owner()))
+            if (each->Interactable())
+                if (auto* animator = ShowBox())
                     animator->Play(BoxAnim::Bounce.Name, 0);
         } else if (each && each->Interactable()) {
             // A coin picked up before its turn spins away instead.
@@ -251,14 +241,13 @@ void CoinRewardScreen::PickUp(Engine::UI::Button& coin) {
 }
 
 void CoinRewardScreen::OpenBox() {
-    if (_boxOpen)
-        return;
-    _boxOpen = true;
     auto& layout = _panel->MadeLayout();
+    if (!layout.MysteryBoxButton->Interactable())
+        return;
     layout.MysteryBoxButton->SetInteractable(false);
     layout.MysteryItemSceneNode->SetActive(true);
     // Shown already, unless it is opened before its turn.
-    if (auto* animator = ShowBox(*layout.MysteryBoxSceneNode.Get()))
+    if (auto* animator = ShowBox())
         animator->Play(BoxAnim::Activate.Name, 0);
     NewCoroutine(&CoinRewardScreen::BoxGoes, this);
 }
@@ -266,18 +255,26 @@ void CoinRewardScreen::OpenBox() {
 Tech::Flow::Routine CoinRewardScreen::BoxGoes() {
     co_yield BoxGoesAfterSeconds;
     auto& layout = _panel->MadeLayout();
-    auto* box = layout.MysteryBoxSceneNode->Find("BoxAnim");
-    if (auto* animator = box ? box->GetComponent<Engine::Animator>() : nullptr) {
+    if (auto* animator = _boxAnim ? _boxAnim->GetComponent<Engine::Animator>() : nullptr) {
         animator->Play(BoxAnim::Disappear.Name, 0);
         co_yield BoxGoingSeconds;
     }
     // Gone; what it held settles into its place and stays.
-    if (box)
+    if (auto* box = _boxAnim.Get())
         box->SetActive(false);
     if (auto* item = layout.MysteryItemAnimator.Get())
         item->SetBool(ItemAnim::Parameters::Settle, true);
     _boxGone = true;
     CheckDone();
+}
+
+Engine::Animator* CoinRewardScreen::ShowBox() {
+    _panel->MadeLayout().MysteryBoxSceneNode->GetTransform().SetLocalScale(glm::vec3(1.0f));
+    auto* animated = _boxAnim.Get();
+    if (!animated)
+        return nullptr;
+    animated->SetActive(true);
+    return animated->GetComponent<Engine::Animator>();
 }
 
 void CoinRewardScreen::CheckDone() {

@@ -6,6 +6,10 @@
 
 #include "framework/scene/Screen.h"
 
+namespace Engine {
+class Animator;
+}
+
 namespace Client::Rewards {
 
 /// The panel of the coin reward, on the canvas.
@@ -80,6 +84,9 @@ private:
     void ShowItemPicture(const std::string& item);
     void PickUp(Engine::UI::Button& coin);
     void OpenBox();
+    /// Shows the box, and gives its own animator, which carries its sounds, below the place a
+    /// tap opens it.
+    Engine::Animator* ShowBox();
     void CheckDone();
     Tech::Flow::Routine CloseSoon(float seconds);
     /// Each coin hops in with the chink of the coins, one after the other, and the box last.
@@ -90,12 +97,13 @@ private:
     CoinsOrItemReward _reward;
     int32_t _counted;
     int32_t _coinsLeft = 0;
-    bool _boxOpen = false;
     bool _boxGone = false;
     bool _closing = false;
     Engine::Ref<CoinRewardPanel> _panel;
     Engine::Weak<Engine::SceneObject> _overlayCounter;
     std::vector<Engine::Weak<Engine::UI::Button>> _pickups;
+    /// The animated part of the mystery box, below the place a tap opens it.
+    Engine::Weak<Engine::SceneObject> _boxAnim;
     /// The sounds of each coin's clips and of the box's.
     std::vector<Engine::Ref<Tech::Flow::Transient>> _coinSounds;
 };
