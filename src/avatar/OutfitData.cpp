@@ -1,5 +1,4 @@
 #include "avatar/OutfitData.h"
-#include "avatar/OutfitTryOn.h"
 
 #include "engine/core/Errors.h"
 
@@ -20,11 +19,6 @@ namespace {
 std::vector<OutfitData>& Catalogue() {
     static std::vector<OutfitData> entries;
     return entries;
-}
-/// Each catalogue entry's try-on states, by its place in the catalogue.
-std::vector<std::string>& TryOns() {
-    static std::vector<std::string> animations;
-    return animations;
 }
 bool& Loaded() {
     static bool loaded = false;
@@ -84,7 +78,6 @@ void OutfitData::Load(std::string_view json) {
         !document["Outfits"].is_array())
         throw Engine::InvalidOperationError("Outfit catalogue: expected an object with an \"Outfits\" list");
     std::vector<OutfitData> entries;
-    std::vector<std::string> animations;
     try {
         for (const auto& item : document["Outfits"]) {
             OutfitData entry;
@@ -98,14 +91,13 @@ void OutfitData::Load(std::string_view json) {
             entry.Slot = SlotOfCategory(entry.Category);
             entry.Obtainable = item.value("Obtainable", true);
             entry.IsDefault = item.value("Default", false);
+            entry.Animations = item.value("Animations", std::string());
             entries.push_back(std::move(entry));
-            animations.push_back(item.value("Animations", std::string()));
         }
     } catch (const nlohmann::json::exception& error) {
         throw Engine::InvalidOperationError(std::string("Outfit catalogue: ") + error.what());
     }
     Catalogue() = std::move(entries);
-    TryOns() = std::move(animations);
     Loaded() = true;
 }
 
@@ -119,16 +111,6 @@ void OutfitData::LoadFile(const std::string& path) {
 }
 
 bool OutfitData::IsLoaded() { return Loaded(); }
-
-const std::string& TryOnAnimationsOf(const OutfitData& item) {
-    static const std::string none;
-    const auto& all = Catalogue();
-    const std::less<const OutfitData*> before;
-    if (all.empty() || before(&item, all.data()) || !before(&item, all.data() + all.size()))
-        return none;
-    const auto index = static_cast<size_t>(&item - all.data());
-    return index < TryOns().size() ? TryOns()[index] : none;
-}
 
 const std::vector<OutfitData>& OutfitData::All() { return Catalogue(); }
 

@@ -37,6 +37,9 @@ public:
     bool Obtainable = true;
     /// The item a new look of its suit wears in its slot.
     bool IsDefault = false;
+    /// The states of the wardrobe's animator that the child plays on trying the item on,
+    /// comma-separated ("Hats_Straw"); empty where the row names none.
+    std::string Animations;
 
     /// The suit's first letter, the shelf and the type, joined by "-" ("M-BoyTops-BoyTshirt").
     std::string OutfitKey() const;

@@ -1,8 +1,6 @@
 #include "world/bedroom/FittingScreen.h"
 #include "world/bedroom/BedroomTutorial.h"
 
-#include "avatar/OutfitTryOn.h"
-
 #include "world/trail/TutorialFlags.h"
 
 #include "world/areas/AllAreas.h"
@@ -183,7 +181,7 @@ const Animation* FittingScreen::WardrobeState(std::string_view names) {
 
 const Animation* FittingScreen::TryOnState(const OutfitData& item) {
     if (item.Slot == OutfitSlot::Hat)
-        return WardrobeState(TryOnAnimationsOf(item));
+        return WardrobeState(item.Animations);
     switch (item.Slot) {
     case OutfitSlot::Hair: return &Wardrobe::InspectHair1;
     case OutfitSlot::Top: return &Wardrobe::InspectShirt1;
