@@ -122,15 +122,6 @@ std::vector<std::string> Split(const std::string& text, char separator) {
     return pieces;
 }
 
-/// Whether the object's name and those of its parents end with the path's names.
-bool EndsWithPath(const Engine::SceneObject& object, const std::vector<std::string>& names) {
-    const Engine::SceneObject* at = &object;
-    for (auto name = names.rbegin(); name != names.rend(); ++name, at = at->Parent())
-        if (!at || at->Name() != *name)
-            return false;
-    return true;
-}
-
 /// Until the game camera stands in the world, the render camera takes the pose of the entered
 /// area's default camera; the cameras look at `target`.
 void LookThroughDefaultCamera(Area& area, glm::vec3 target) {
@@ -737,8 +728,13 @@ void RegisterWorldCommands() {
             throw Failure("sounds child|OBJECT CLIP[|CLIP...] EVENT");
         auto* player = Client::Physicals::Player::Current();
         const Engine::SceneObject* child = player && player->HasSceneNode() ? &player->SceneNode() : nullptr;
-        const auto names = Split(a[0], '/');
         const auto clips = Split(a[1], '|');
+        const auto isObject = [&](const Engine::SceneObject& node) {
+            if (a[0] == "child")
+                return &node == child;
+            const auto path = node.HierarchyPath();
+            return path == a[0] || path.ends_with("/" + a[0]);
+        };
         for (const auto& transient : Tech::Flow::Transient::Registered()) {
             auto* sounds = dynamic_cast<Client::Physicals::AnimationFMODEventTrigger*>(transient.Get());
             if (!sounds || sounds->IsDeleted())
@@ -751,7 +747,7 @@ void RegisterWorldCommands() {
                 auto* follows = dynamic_cast<const Client::FMOD::SceneObjectSoundTransform*>(
                     found->second->EventTransform().Get());
                 const Engine::SceneObject* node = follows ? follows->Object() : nullptr;
-                if (node && (a[0] == "child" ? node == child : EndsWithPath(*node, names)))
+                if (node && isObject(*node))
                     return true;
             }
         }
