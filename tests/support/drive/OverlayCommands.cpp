@@ -81,7 +81,7 @@ Tech::Vexel::Screen* TopScreen() { return Tech::Vexel::ScreenManager::Current();
 
 } // namespace
 
-Engine::SceneObject* FindUnder(std::string_view path) {
+Engine::SceneObject* FindUnder(std::string_view path, Engine::SceneObject* root) {
     size_t slash = path.find('/');
     std::string_view first = path.substr(0, slash);
     Engine::SceneObject* found = nullptr;
@@ -100,8 +100,10 @@ Engine::SceneObject* FindUnder(std::string_view path) {
                 return true;
         return false;
     };
+    if (root)
+        walk(*root);
     // Every screen draws on the game canvas.
-    if (auto* canvas = Tech::Vexel::GameCanvas::Canvas())
+    else if (auto* canvas = Tech::Vexel::GameCanvas::Canvas())
         walk(canvas->Owner());
     return found;
 }

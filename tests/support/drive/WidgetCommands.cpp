@@ -14,6 +14,7 @@
 #include "framework/scene/Screen.h"
 
 #include "engine/assets/AssetStore.h"
+#include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/sound/AudioClip.h"
 #include "engine/ui/Graphic.h"
@@ -194,12 +195,11 @@ void ShowStyleSheet(Context& c, const std::string& languageName, int page) {
 Engine::SceneObject* FindShown(std::string_view path) {
     if (auto* found = FindUnder(path))
         return found;
-    const auto slash = path.find('/');
-    auto* first = Engine::SceneManager::FindObject(path.substr(0, slash));
-    if (!first || slash == std::string_view::npos)
-        return first;
-    auto* hit = first->Find(path.substr(slash + 1));
-    return hit && hit->ActiveInHierarchy() ? hit : nullptr;
+    for (auto* scene : Engine::SceneManager::LoadedScenes())
+        for (auto* root : scene->RootObjects())
+            if (auto* found = FindUnder(path, root))
+                return found;
+    return nullptr;
 }
 
 std::optional<std::pair<glm::vec3, glm::vec3>> DrawnBox(const Engine::SceneObject& object) {

@@ -11,8 +11,8 @@ class SceneObject;
 
 namespace Drive {
 
-/// A shown object named as `in:` names it, on the game canvas or, failing that, on any canvas
-/// (the teacher's screens have their own).
+/// A shown object named as `in:` names it, on the game canvas or, failing that, anywhere in the
+/// loaded scenes (the teacher's screens have canvases of their own).
 Engine::SceneObject* FindShown(std::string_view path);
 
 /// Where a shown canvas object draws, lower-left and upper-right in world units: a text by the
