@@ -88,6 +88,13 @@ std::pair<glm::vec2, glm::vec2> InsideStitch(const Engine::UI::RectTransform& pa
             {high.x - size.x * 22.0f / 512.0f, high.y - size.y * 22.0f / 384.0f}};
 }
 
+/// How many world units one of the rectangle's own units spans, across and up.
+glm::vec2 WorldPerUnit(const Engine::UI::RectTransform& rect) {
+    const auto corners = rect.GetWorldCorners();
+    return (glm::vec2(corners[2]) - glm::vec2(corners[0])) /
+           glm::vec2(rect.GetRect().width, rect.GetRect().height);
+}
+
 size_t Place(const std::string& text, size_t count, const std::string& what) {
     try {
         size_t place = std::stoul(text);
@@ -461,8 +468,7 @@ void RegisterLessonCommands() {
             return false;
         constexpr float Margin = 16.0f;
         const auto [low, high] = InsideStitch(*cardRect);
-        const auto corners = cardRect->GetWorldCorners();
-        const float bottom = low.y + Margin * (corners[2].y - corners[0].y) / cardRect->GetRect().height;
+        const float bottom = low.y + Margin * WorldPerUnit(*cardRect).y;
         const float left = low.x, right = high.x;
         int shown = 0;
         for (const auto& child : card->Children()) {
@@ -508,9 +514,7 @@ void RegisterLessonCommands() {
         // Clear of the line's inner edge, 4 of the picture's pixels inside its outer one, by a
         // margin of 12 of the panel's units.
         auto [low, high] = InsideStitch(*panelRect);
-        const auto corners = panelRect->GetWorldCorners();
-        const glm::vec2 unit = (glm::vec2(corners[2]) - glm::vec2(corners[0])) /
-                               glm::vec2(panelRect->GetRect().width, panelRect->GetRect().height);
+        const glm::vec2 unit = WorldPerUnit(*panelRect);
         const glm::vec2 inset = glm::vec2(panelRect->GetRect().width * 4.0f / 512.0f,
                                           panelRect->GetRect().height * 4.0f / 384.0f) *
                                     unit +
