@@ -20,8 +20,6 @@ std::string AssetKey::ToString() const {
     return "null";
 }
 
-std::string AssetKey::TypeFullName() const { return IsEnum() ? Enum().Type()->FullName() : std::string(); }
-
 size_t AssetKey::Hash() const noexcept {
     if (IsEnum())
         return std::hash<Engine::EnumKey>()(Enum());

@@ -44,8 +44,6 @@ public:
 
     /// The display form: the member name, the address, or the reference's key.
     std::string ToString() const;
-    /// The full name of the key's enumeration ("Client.Assets.Common.Pictures"); empty otherwise.
-    std::string TypeFullName() const;
 
     bool operator==(const AssetKey&) const = default;
     size_t Hash() const noexcept;

@@ -53,7 +53,6 @@ T ParseReal(std::string_view original) {
 int32_t NumberText::ParseInt32(std::string_view text) { return ParseWith<int32_t>(text); }
 int64_t NumberText::ParseInt64(std::string_view text) { return ParseWith<int64_t>(text); }
 float NumberText::ParseSingle(std::string_view text) { return ParseReal<float>(text); }
-double NumberText::ParseDouble(std::string_view text) { return ParseReal<double>(text); }
 
 bool NumberText::ParseBoolean(std::string_view original) {
     auto text = Engine::TrimBlanks(original);

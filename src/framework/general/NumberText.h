@@ -13,7 +13,6 @@ public:
     static int32_t ParseInt32(std::string_view text);
     static int64_t ParseInt64(std::string_view text);
     static float ParseSingle(std::string_view text);
-    static double ParseDouble(std::string_view text);
     /// "true" or "false" in any letter case.
     static bool ParseBoolean(std::string_view text);
 };

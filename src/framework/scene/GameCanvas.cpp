@@ -359,9 +359,6 @@ void GameCanvas::Render(uint32_t layerMask, Engine::Camera& camera) {
 Engine::Camera* GameCanvas::CanvasCamera() { return TheRig().CanvasCam.Get(); }
 Engine::Camera* GameCanvas::MainCamera() { return TheRig().Main.Get(); }
 Engine::UI::Canvas* GameCanvas::Canvas() { return TheRig().TheCanvas.Get(); }
-void GameCanvas::SetCanvas(Engine::UI::Canvas* canvas) {
-    TheRig().TheCanvas = Engine::Weak<Engine::UI::Canvas>(canvas);
-}
 Engine::UI::GraphicRaycaster* GameCanvas::GraphicRayCaster() {
     auto* canvas = Canvas();
     return canvas ? canvas->Owner().GetComponent<Engine::UI::GraphicRaycaster>() : nullptr;

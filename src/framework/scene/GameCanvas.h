@@ -116,7 +116,6 @@ public:
     static Engine::Camera* CanvasCamera();
     static Engine::Camera* MainCamera();
     static Engine::UI::Canvas* Canvas();
-    static void SetCanvas(Engine::UI::Canvas* canvas);
     static Engine::UI::GraphicRaycaster* GraphicRayCaster();
     /// The composed frame, and a second texture of its size for overlay cameras.
     static const Engine::Ref<Engine::RenderTexture>& RenderTexture();

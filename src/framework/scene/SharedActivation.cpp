@@ -19,12 +19,6 @@ void SharedActivation::Want(Engine::SceneObject& object, const void* owner, bool
     object.SetActive(!owners.empty());
 }
 
-bool SharedActivation::Wants(const Engine::SceneObject& object, const void* owner) {
-    const auto* shared = object.GetComponent<SharedActivation>();
-    return shared &&
-           std::find(shared->_owners.begin(), shared->_owners.end(), owner) != shared->_owners.end();
-}
-
 void SharedActivation::Clear(Engine::SceneObject& object) {
     if (auto* shared = object.GetComponent<SharedActivation>())
         shared->_owners.clear();

@@ -21,8 +21,6 @@ public:
 
     /// Records whether `owner` wants `object` shown, then activates it exactly while any owner does.
     static void Want(Engine::SceneObject& object, const void* owner, bool wanted);
-    /// Whether `owner` wants `object` shown.
-    static bool Wants(const Engine::SceneObject& object, const void* owner);
     /// Forgets every owner's wish and hides `object`.
     static void Clear(Engine::SceneObject& object);
 
