@@ -17,6 +17,7 @@
 
 #include "SoundKeys.h"
 
+#include "framework/engine/Extensions.h"
 #include "framework/flow/Barrier.h"
 #include "framework/general/Rand.h"
 
@@ -33,7 +34,6 @@ namespace Client::Activities::Monster {
 namespace {
 using Settings = MonsterActivitySettings;
 
-float GroundDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 } // namespace
 
 // ---- The drag's velocity ----
@@ -102,10 +102,12 @@ void SwipeAnswer::SetDefaultPosition(int32_t index, glm::vec3 position, glm::vec
     _defaultPosition = position;
     SetLocalPosition(position);
     _aim = aim;
-    _distanceToAim = GroundDistance(position, aim);
+    _distanceToAim = Tech::Vexel::Extensions::Distance2D(position, aim);
 }
 
-bool SwipeAnswer::IsCloserToAim() const { return GroundDistance(LocalPosition(), _aim) < _distanceToAim; }
+bool SwipeAnswer::IsCloserToAim() const {
+    return Tech::Vexel::Extensions::Distance2D(LocalPosition(), _aim) < _distanceToAim;
+}
 
 void SwipeAnswer::Interact(Physicals::Actor& actor) {
     if (IsExploding())

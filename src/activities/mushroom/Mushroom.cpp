@@ -12,6 +12,7 @@
 
 #include "SoundKeys.h"
 
+#include "framework/engine/Extensions.h"
 #include "framework/general/Rand.h"
 
 #include "engine/animation/Animator.h"
@@ -253,7 +254,7 @@ void IceMushroom::PlayPickupSound(Actor&) {
 
 bool Mushroom::IsBotCloseEnough(const Actor& actor) const {
     const glm::vec3 a = actor.Position(), b = InteractionPoint();
-    return glm::length(glm::vec2(a.x - b.x, a.z - b.z)) <= BotReach;
+    return Tech::Vexel::Extensions::Distance2D(a, b) <= BotReach;
 }
 
 Engine::Ref<Tech::Flow::Transient> Mushroom::MoveTo(glm::vec3 position, float seconds) {

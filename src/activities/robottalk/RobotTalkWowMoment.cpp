@@ -19,6 +19,7 @@
 #include "SoundKeys.h"
 
 #include "framework/assets/Asset.h"
+#include "framework/engine/Extensions.h"
 #include "framework/flow/Barrier.h"
 
 #include "engine/animation/AnimatorController.h"
@@ -89,7 +90,7 @@ Routine RobotTalkWowMoment::Join(Engine::Ref<Physicals::Actor> kid, glm::vec3 pl
     if (kid->IsDeleted() || !kid->GetActorController())
         co_return;
     const glm::vec3 at = kid->Position();
-    if (glm::length(glm::vec2(at.x - place.x, at.z - place.z)) > 0.3f)
+    if (Tech::Vexel::Extensions::Distance2D(at, place) > 0.3f)
         kid->GetActorController()->Warp(place, kid->Rotation());
 }
 

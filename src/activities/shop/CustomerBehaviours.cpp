@@ -11,6 +11,7 @@
 #include "world/actors/Journey.h"
 #include "world/player/Player.h"
 
+#include "framework/engine/Extensions.h"
 #include "framework/flow/Coroutine.h"
 #include "framework/flow/Timer.h"
 #include "framework/general/Rand.h"
@@ -105,8 +106,8 @@ Routine CustomerBehaviourGroup::WalkTo(glm::vec3 point) {
         auto* walking = walker.Get();
         if (!child || !child->HasSceneNode() || !walking || !walking->HasSceneNode())
             return false;
-        auto flat = [](glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); };
-        return flat(child->Position(), point) < Reach && flat(walking->Position(), point) < Reach;
+        return Tech::Vexel::Extensions::Distance2D(child->Position(), point) < Reach &&
+               Tech::Vexel::Extensions::Distance2D(walking->Position(), point) < Reach;
     };
     auto journey = controller->WalkToWorldPoint(point, options);
     if (journey && !journey->IsDeleted())

@@ -2,6 +2,7 @@
 
 #include "world/actors/Actor.h"
 
+#include "framework/engine/Extensions.h"
 #include "framework/flow/Flow.h"
 
 #include "engine/physics/Collider.h"
@@ -48,7 +49,7 @@ bool Interactable::IsCloseEnough(const Actor& actor) const { return IsCloseEnoug
 
 bool Interactable::IsCloseEnough(glm::vec3 position) const {
     glm::vec3 point = InteractionPoint();
-    return glm::length(glm::vec2(point.x - position.x, point.z - position.z)) <= InteractRange();
+    return Tech::Vexel::Extensions::Distance2D(point, position) <= InteractRange();
 }
 
 void Interactable::SetIgnoreRaycast(bool ignore) {

@@ -13,6 +13,7 @@
 #include "assets/Activities.h"
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
+#include "framework/engine/Extensions.h"
 #include "framework/flow/Flow.h"
 #include "framework/general/Rand.h"
 #include "framework/scene/PhysicalTwinerUtility.h"
@@ -46,8 +47,6 @@ Actor* ThePlayer() {
     auto* player = locate ? dynamic_cast<Actor*>(locate()) : nullptr;
     return player && !player->IsDeleted() && player->HasSceneNode() ? player : nullptr;
 }
-
-float GroundDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 } // namespace
 
@@ -125,7 +124,8 @@ Tech::Flow::Routine StudentGreetingPlayer::GreetingPlayer() {
             co_return;
         auto* player = ThePlayer();
         auto* student = _student.Get();
-        if (!player || GroundDistance(player->LocalPosition(), student->LocalPosition()) >= GreetingRange)
+        if (!player || Tech::Vexel::Extensions::Distance2D(player->LocalPosition(),
+                                                           student->LocalPosition()) >= GreetingRange)
             continue;
         if (_subCoroutine && !_subCoroutine->IsDeleted())
             _subCoroutine->Delete();

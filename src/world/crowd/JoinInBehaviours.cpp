@@ -14,6 +14,7 @@
 #include "world/stories/DialogueManager.h"
 #include "world/students/Student.h"
 
+#include "framework/engine/Extensions.h"
 #include "framework/flow/Flow.h"
 #include "framework/general/Rand.h"
 #include "services/accounts/Analytics.h"
@@ -186,7 +187,7 @@ Tech::Flow::Routine StudentInvitingPlayer::MakePlayerJoin() {
         if (!player || !IsLive(student) || PlayerIsBusy())
             continue;
         glm::vec3 a = player->LocalPosition(), b = student->LocalPosition();
-        if (glm::length(glm::vec2(a.x - b.x, a.z - b.z)) >= InvitingRange)
+        if (Tech::Vexel::Extensions::Distance2D(a, b) >= InvitingRange)
             continue;
         auto waitForMove = WaitForPlayerToMove();
         auto idle = _makePlayerJoinCoroutine->NewTimer(InvitingDelay);

@@ -10,6 +10,7 @@
 
 #include "AreaTables.h"
 #include "assets/World.h"
+#include "framework/engine/Extensions.h"
 #include "framework/flow/Flow.h"
 #include "framework/general/Rand.h"
 #include "framework/scene/PhysicalTwinerUtility.h"
@@ -35,8 +36,6 @@ const Animation& Point = Kid::Point;
 const Animation& FishingSitAndCast = Kid::FishingSitAndCast;
 const Animation& FishingIdle = Kid::FishingIdle;
 const Animation& FishingIdleActive = Kid::FishingIdleActive;
-
-float GroundDistance(glm::vec3 a, glm::vec3 b) { return glm::length(glm::vec2(a.x - b.x, a.z - b.z)); }
 
 glm::vec3 InteractionPointOf(const EditorWorldData::RuntimeObjectTriggerDoorWay& doorway) {
     return doorway.PlayerPosition ? doorway.PlayerPosition->Position() : doorway.Position();
@@ -153,7 +152,7 @@ Tech::Flow::Routine StudentCollectingMushrooms::StartInternal() {
         co_yield _mushroomMaster->Load();
     }
     const auto& garden = Generated::WorldAreaData::NPCMushroomCollection::Get();
-    if (GroundDistance(student->Position(), garden.Centre->Position()) < 7.0f)
+    if (Tech::Vexel::Extensions::Distance2D(student->Position(), garden.Centre->Position()) < 7.0f)
         co_return;
     auto& available = AvailableSpots();
     if (available.empty())
@@ -208,7 +207,7 @@ Tech::Flow::Routine StudentCollectingMushrooms::RunInternal() {
         while (!walk->IsDeleted()) {
             if (!bothThere())
                 break;
-            if (GroundDistance(student->Position(), _mushroom->Position()) <= 0.5f) {
+            if (Tech::Vexel::Extensions::Distance2D(student->Position(), _mushroom->Position()) <= 0.5f) {
                 walk->Delete();
                 break;
             }

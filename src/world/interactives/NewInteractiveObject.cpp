@@ -11,6 +11,7 @@
 #include "world/player/PlayerController.h"
 
 #include "framework/assets/AssetNames.h"
+#include "framework/engine/Extensions.h"
 #include "framework/general/Rand.h"
 #include "services/accounts/Analytics.h"
 
@@ -96,7 +97,7 @@ glm::vec3 NewInteractiveObject::ApproachPoint() const {
 bool NewInteractiveObject::IsCloseEnough(const Physicals::Actor& actor) const {
     glm::vec3 point = ApproachPoint();
     glm::vec3 at = actor.Position();
-    return glm::length(glm::vec2(point.x - at.x, point.z - at.z)) <= InteractRange() + ArrivalTolerance;
+    return Tech::Vexel::Extensions::Distance2D(point, at) <= InteractRange() + ArrivalTolerance;
 }
 
 Routine NewInteractiveObject::LoadInternal() {

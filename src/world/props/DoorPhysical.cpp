@@ -5,6 +5,7 @@
 
 #include "world/areas/AreaManager.h"
 
+#include "framework/engine/Extensions.h"
 #include "framework/flow/Coroutine.h"
 #include "framework/flow/Timer.h"
 
@@ -89,9 +90,7 @@ void DoorPhysical::PostInstantiate() {
 
 bool DoorPhysical::SomebodyIsNear() const {
     glm::vec3 door = SceneNode().GetTransform().Position();
-    auto near = [&](glm::vec3 p) {
-        return glm::length(glm::vec2(p.x - door.x, p.z - door.z)) <= DistanceToOpen;
-    };
+    auto near = [&](glm::vec3 p) { return Tech::Vexel::Extensions::Distance2D(p, door) <= DistanceToOpen; };
     if (auto* player = Player::Current(); player && player->IsInstatiated() && player->HasSceneNode() &&
                                           near(player->SceneNode().GetTransform().Position()))
         return true;
