@@ -25,6 +25,12 @@ std::function<Physical*()>& Interactable::PlayerLocator() {
     return locator;
 }
 
+Physical* Interactable::PlayerInScene() {
+    auto& locate = PlayerLocator();
+    auto* player = locate ? locate() : nullptr;
+    return player && !player->IsDeleted() && player->HasSceneNode() ? player : nullptr;
+}
+
 glm::vec3 Interactable::InteractionPoint() const { return Position(); }
 
 glm::quat Interactable::InteractRotation() const {

@@ -50,6 +50,8 @@ public:
 
     /// The avatar the interaction rotation looks from; supplied by the player.
     static std::function<Tech::Vexel::Physical*()>& PlayerLocator();
+    /// The avatar the locator gives while it lives and stands in the scene; none otherwise.
+    static Tech::Vexel::Physical* PlayerInScene();
 
 protected:
     virtual Tech::Flow::Routine InteractAsync(Engine::Weak<Actor> actor);

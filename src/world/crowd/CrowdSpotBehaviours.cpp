@@ -42,12 +42,6 @@ const Animation& IdleSittingBench = Kid::IdleSittingBench;
 const Animation& IdleLeaningWall = Kid::IdleLeaningWall;
 const Animation& IdleLeaningWall2 = Kid::IdleLeaningWall2;
 
-Actor* ThePlayer() {
-    auto& locate = Actor::PlayerLocator();
-    auto* player = locate ? dynamic_cast<Actor*>(locate()) : nullptr;
-    return player && !player->IsDeleted() && player->HasSceneNode() ? player : nullptr;
-}
-
 } // namespace
 
 // ---- At a spot ----
@@ -122,7 +116,7 @@ Tech::Flow::Routine StudentGreetingPlayer::GreetingPlayer() {
         co_yield nullptr;
         if (!Alive())
             co_return;
-        auto* player = ThePlayer();
+        auto* player = dynamic_cast<Actor*>(Actor::PlayerInScene());
         auto* student = _student.Get();
         if (!player || Tech::Vexel::Extensions::Distance2D(player->LocalPosition(),
                                                            student->LocalPosition()) >= GreetingRange)

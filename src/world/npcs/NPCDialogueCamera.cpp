@@ -33,12 +33,6 @@ glm::vec3 NormalisedOrZero(glm::vec3 v) {
     return length < 0.00001f ? glm::vec3(0) : v / length;
 }
 
-Tech::Vexel::Physical* ThePlayer() {
-    auto& locate = Interactable::PlayerLocator();
-    auto* player = locate ? locate() : nullptr;
-    return player && !player->IsDeleted() && player->HasSceneNode() ? player : nullptr;
-}
-
 uint32_t ObstructionLayers() {
     uint32_t mask = Engine::Physics::AllLayers;
     for (const char* name : {"Player", "NPC"})
@@ -72,7 +66,7 @@ Engine::Ref<RuntimeObjectCamera> NPCDialogueCamera::GetDialogueCamera() const {
         return hotspot ? hotspot->Camera : nullptr;
     }
     auto* render = GameCamera::CamrigRender();
-    auto* player = ThePlayer();
+    auto* player = Interactable::PlayerInScene();
     if (!render || !player) {
         auto hotspot = npc->Location();
         return hotspot ? hotspot->Camera : nullptr;
@@ -112,7 +106,7 @@ bool NPCDialogueCamera::CheckForObstructions(glm::vec3 cameraPosition, glm::vec3
                                              float distance) const {
     auto* npc = _NPC.Get();
     auto* actor = npc ? npc->Actor.Get() : nullptr;
-    auto* player = ThePlayer();
+    auto* player = Interactable::PlayerInScene();
     const Engine::SceneObject* own[] = {player ? &player->SceneNode() : nullptr,
                                         actor && actor->HasSceneNode() ? &actor->SceneNode() : nullptr};
     uint32_t layers = ObstructionLayers();

@@ -44,11 +44,7 @@ const Client::Animation* PlayerApproachToInteract::IdleAnimation() const {
     return &ActorAnimations::Default();
 }
 
-Actor* PlayerApproachToInteract::Player() {
-    auto& locate = Actor::PlayerLocator();
-    auto* player = locate ? dynamic_cast<Actor*>(locate()) : nullptr;
-    return player && !player->IsDeleted() && player->HasSceneNode() ? player : nullptr;
-}
+Actor* PlayerApproachToInteract::Player() { return dynamic_cast<Actor*>(Actor::PlayerInScene()); }
 
 void PlayerApproachToInteract::Start() {
     auto* actor = _actor.Get();
