@@ -17,9 +17,9 @@ set(WF_COMMON_PCH <algorithm> <cstdint> <functional> <memory> <optional> <string
                   <string_view> <utility> <vector> <unordered_map> <span> <coroutine>)
 
 # Adds every direct subfolder of DIR that holds a CMakeLists.txt, and recurses into those
-# without one.
+# without one. A folder added later is found by the next build, with no configuring by hand.
 function(wrenfold_add_folders dir)
-    file(GLOB children LIST_DIRECTORIES true RELATIVE ${CMAKE_SOURCE_DIR}/${dir}
+    file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS RELATIVE ${CMAKE_SOURCE_DIR}/${dir}
          ${CMAKE_SOURCE_DIR}/${dir}/*)
     list(SORT children)
     foreach(child ${children})
