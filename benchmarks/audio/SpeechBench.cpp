@@ -210,15 +210,10 @@ void ListeningRates(benchmark::State& state) {
             std::optional<std::vector<RecognitionResult>> perfect(std::in_place);
             for (auto& word : Recognition::SpokenWords(j.Said))
                 perfect->emplace_back(word);
-            // Whether the misfit and the lead let the heard words stand, whatever the rivals do.
-            const double misfit =
-                check.Misfit - SphinxWrapper::HeardFitShare * std::max(check.HeardMisfit, 0.0);
-            const bool fits = !check.Measured || (misfit < SphinxWrapper::MisfitThreshold &&
-                                                  check.Lead < SphinxWrapper::HeardLeadThreshold);
             std::printf("judged\t%s\t%.3f\t%.3f\t%.3f\t%d\t%.2f\t%.2f\t%d\t%.2f\t%s\t%s\t%s\t%s\t%d\t%.2f\n",
                         j.Kind.c_str(), Recognition::GetSpeakingAccuracy(j.Sentence, heard),
                         Recognition::GetSpeakingAccuracy(j.Sentence, checked),
-                        Recognition::GetSpeakingAccuracy(j.Sentence, perfect), fits, misfit, check.Lead,
+                        Recognition::GetSpeakingAccuracy(j.Sentence, perfect), check.WordsStand, check.NetMisfit, check.Lead,
                         check.HasRival, check.RivalLead, j.Voice.c_str(),
                         std::filesystem::path(j.Path).filename().c_str(), j.Sentence.c_str(),
                         check.Rival.c_str(), check.HasBackground, check.BackgroundLead);

@@ -351,9 +351,10 @@ bool SentenceFits(std::span<const int16_t> samples, const std::vector<Segment>& 
     check.Misfit = Misfit(said, phones);
     check.HeardMisfit = Misfit(heard, phones);
     check.Lead = Lead(heard, said, frames);
-    if (check.Misfit - SphinxWrapper::HeardFitShare * std::max(check.HeardMisfit, 0.0) >=
-            SphinxWrapper::MisfitThreshold ||
-        check.Lead >= SphinxWrapper::HeardLeadThreshold)
+    check.NetMisfit = check.Misfit - SphinxWrapper::HeardFitShare * std::max(check.HeardMisfit, 0.0);
+    check.WordsStand =
+        check.NetMisfit < SphinxWrapper::MisfitThreshold && check.Lead < SphinxWrapper::HeardLeadThreshold;
+    if (!check.WordsStand)
         return false;
     // The words listened for with any phones beside them: where other speech was made to fit the
     // asked words, phones fit it far better than the sentence does.

@@ -71,6 +71,11 @@ public:
     struct Check {
         bool Measured = false;
         double Misfit = 0, HeardMisfit = 0, Lead = 0;
+        /// The sentence's misfit less `HeardFitShare` of the heard words' own, as weighed against
+        /// `MisfitThreshold`.
+        double NetMisfit = 0;
+        /// Whether the misfit and the lead let the words heard stand (true when not measured).
+        bool WordsStand = true;
         bool HasBackground = false;
         double BackgroundLead = 0;
         bool HasRival = false;
