@@ -210,16 +210,19 @@ void ListeningRates(benchmark::State& state) {
             std::optional<std::vector<RecognitionResult>> perfect(std::in_place);
             for (auto& word : Recognition::SpokenWords(j.Said))
                 perfect->emplace_back(word);
+            const std::pair<const char*, const std::optional<std::vector<RecognitionResult>>*> forms[] = {
+                {"", &heard}, {"Checked", &checked}, {"Perfect", &perfect}};
+            float accuracies[std::size(forms)];
+            for (size_t f = 0; f < std::size(forms); ++f)
+                accuracies[f] = Recognition::GetSpeakingAccuracy(j.Sentence, *forms[f].second);
             std::printf("judged\t%s\t%.3f\t%.3f\t%.3f\t%d\t%.2f\t%.2f\t%d\t%.2f\t%s\t%s\t%s\t%s\t%d\t%.2f\n",
-                        j.Kind.c_str(), Recognition::GetSpeakingAccuracy(j.Sentence, heard),
-                        Recognition::GetSpeakingAccuracy(j.Sentence, checked),
-                        Recognition::GetSpeakingAccuracy(j.Sentence, perfect), check.WordsStand, check.NetMisfit, check.Lead,
-                        check.HasRival, check.RivalLead, j.Voice.c_str(),
+                        j.Kind.c_str(), accuracies[0], accuracies[1], accuracies[2], check.WordsStand,
+                        check.NetMisfit, check.Lead, check.HasRival, check.RivalLead, j.Voice.c_str(),
                         std::filesystem::path(j.Path).filename().c_str(), j.Sentence.c_str(),
                         check.Rival.c_str(), check.HasBackground, check.BackgroundLead);
-            for (const auto& [form, results] :
-                 {std::pair{"", &heard}, std::pair{"Checked", &checked}, std::pair{"Perfect", &perfect}}) {
-                float accuracy = Recognition::GetSpeakingAccuracy(j.Sentence, *results);
+            for (size_t f = 0; f < std::size(forms); ++f) {
+                const auto& [form, results] = forms[f];
+                const float accuracy = accuracies[f];
                 auto& tally = tallies[form + j.Kind];
                 ++tally.Count;
                 bool passed = accuracy >= 0.25f;
