@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 #include <sys/stat.h>
 #include <tuple>
@@ -286,6 +287,10 @@ TEST_F(SpeechTest, AnAnswerIsTakenForTheAskedSentenceOnlyWhenItWasSaid) {
                                             "Eight of spades, four of clubs, seven of hearts."};
     const auto cards = Listened(cardGame);
     const auto goForward = Listened({"Go forward ten meters."});
+    // Each recording, named by what it says, is read once.
+    const auto forward = RawClip("goforward.raw"), ten = Clip(Cards + "001.wav"),
+               fourQueen = Clip(Cards + "002.wav"), seven = Clip(Cards + "003.wav"),
+               fiveFive = Clip(Cards + "004.wav"), eight = Clip(Cards + "005.wav");
     struct Case {
         Ref<Engine::Sound::AudioClip> Recording;
         std::string Asked;
@@ -296,25 +301,25 @@ TEST_F(SpeechTest, AnAnswerIsTakenForTheAskedSentenceOnlyWhenItWasSaid) {
         bool ByARival = false;
     };
     const std::vector<Case> cases{
-        {RawClip("goforward.raw"), "Go forward ten meters.", goForward, true},
-        {Clip(Cards + "001.wav"), "Ten of clubs.", cards, true},
+        {forward, "Go forward ten meters.", goForward, true},
+        {ten, "Ten of clubs.", cards, true},
         // The recording ended before the last word: what was said of the sentence still counts.
-        {Cut(Clip(Cards + "005.wav"), 0.8f), "Eight of spades, four of clubs, seven of hearts.", cards, true},
-        {Clip(Cards + "005.wav"), "Eight of spades, four of clubs, seven of hearts.", cards, true},
-        {Clip(Cards + "001.wav"), "Go forward ten meters.", goForward, false},
-        {Clip(Cards + "004.wav"), "Go forward ten meters.", goForward, false},
-        {RawClip("goforward.raw"), "Eight of spades, four of clubs, seven of hearts.", cards, false},
+        {Cut(eight, 0.8f), "Eight of spades, four of clubs, seven of hearts.", cards, true},
+        {eight, "Eight of spades, four of clubs, seven of hearts.", cards, true},
+        {ten, "Go forward ten meters.", goForward, false},
+        {fiveFive, "Go forward ten meters.", goForward, false},
+        {forward, "Eight of spades, four of clubs, seven of hearts.", cards, false},
         // Another sentence of the same game, sharing words with the asked one: heard as its own
         // words, which fit it far better than the asked sentence does. The misfit against the
         // phones alone let these pass.
-        {Clip(Cards + "002.wav"), "Seven of clubs.", cards, false},
-        {Clip(Cards + "001.wav"), "Four, queen of clubs.", cards, false},
-        {RawClip("goforward.raw"), "Ten of clubs.", cards, false},
+        {fourQueen, "Seven of clubs.", cards, false},
+        {ten, "Four, queen of clubs.", cards, false},
+        {forward, "Ten of clubs.", cards, false},
         // "Seven of clubs." and "Ten of clubs." share two words of three: the one said is heard
         // mostly as the asked words, which fit it well enough, but the sentence said fits better.
-        {Clip(Cards + "003.wav"), "Ten of clubs.", cards, false, true},
-        {Clip(Cards + "001.wav"), "Seven of clubs.", cards, false, true},
-        {Clip(Cards + "002.wav"), "Ten of clubs.", cards, false, true},
+        {seven, "Ten of clubs.", cards, false, true},
+        {ten, "Seven of clubs.", cards, false, true},
+        {fourQueen, "Ten of clubs.", cards, false, true},
     };
     for (const auto& c : cases) {
         const auto& game = c.Words == cards ? cardGame : std::vector<std::string>{"Go forward ten meters."};
@@ -401,13 +406,15 @@ TEST_F(SpeechTest, SpeechOfOtherWordsIsNotTakenForASentenceOfTheRun) {
         std::string Asked;
         const std::vector<std::string>& Run;
     };
+    const auto tenOfClubs = Clip(Cards + "001.wav");
     const std::vector<Case> cases{
         {RawClip("goforward.raw"), "I have two pears.", fruit},
-        {Clip(Cards + "001.wav"), "I have two pears.", fruit},
-        {Clip(Cards + "001.wav"), "Two apples, please.", ages},
+        {tenOfClubs, "I have two pears.", fruit},
+        {tenOfClubs, "Two apples, please.", ages},
         {Clip(Cards + "004.wav"), "I can see a dolphin.", sea},
         {Clip(Cards + "005.wav"), "The rocket goes up.", toys},
     };
+    std::set<std::string> narratedJudged;
     for (const auto& c : cases) {
         ASSERT_TRUE(c.Recording);
         const auto words = Listened(c.Run);
@@ -420,6 +427,8 @@ TEST_F(SpeechTest, SpeechOfOtherWordsIsNotTakenForASentenceOfTheRun) {
         EXPECT_TRUE(check.HasBackground && check.BackgroundLead >= SphinxWrapper::BackgroundLeadThreshold)
             << "refused by the background hearing: " << c.Asked << " in " << c.Recording->Name;
 
+        if (!narratedJudged.insert(c.Asked).second)
+            continue;
         auto narrated = Narrated(c.Asked);
         ASSERT_TRUE(narrated) << "no narrator's recording of " << c.Asked;
         auto said = Recognition::GetSpeakingAccuracy(
