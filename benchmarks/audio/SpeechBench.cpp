@@ -127,9 +127,7 @@ void BareDecoderThreeSeconds(benchmark::State& state) {
         samples[i] = int16_t(clip->Samples()[i] * 32767.0f);
     std::string list;
     for (auto& w : Words)
-        list += (list.empty() ? "" : " | ") + w;
-    for (auto& c : list)
-        c = char(std::toupper(static_cast<unsigned char>(c)));
+        list += (list.empty() ? "" : " | ") + SphinxRecognizer::DecoderWord(w);
     for (auto _ : state) {
         SphinxWrapper::SetWordList(list);
         benchmark::DoNotOptimize(SphinxWrapper::ProcessFile(samples));

@@ -117,6 +117,12 @@ std::string SphinxRecognizer::CleanWord(const std::string& word) {
     return PronunciationDictionary::CleanWord(word);
 }
 
+std::string SphinxRecognizer::DecoderWord(std::string word) {
+    std::transform(word.begin(), word.end(), word.begin(),
+                   [](unsigned char c) { return char(std::toupper(c)); });
+    return word;
+}
+
 void SphinxRecognizer::ProcessHomonyms(const std::string& dataPath) {
     _dictionary.Clear();
     _homonyms.reset();
@@ -174,11 +180,8 @@ std::optional<std::vector<RecognitionResult>> SphinxRecognizer::ProcessAnswer(
     // The decoder's spelling: the spoken words in upper case, spaced.
     auto decoderWords = [](const std::string& text) {
         std::string spelt;
-        for (auto word : Recognition::SpokenWords(text)) {
-            std::transform(word.begin(), word.end(), word.begin(),
-                           [](unsigned char c) { return char(std::toupper(c)); });
-            spelt += (spelt.empty() ? "" : " ") + word;
-        }
+        for (const auto& word : Recognition::SpokenWords(text))
+            spelt += (spelt.empty() ? "" : " ") + DecoderWord(word);
         return spelt;
     };
     const std::string sentence = decoderWords(expectedSentence);
@@ -212,12 +215,8 @@ std::vector<RecognitionResult> SphinxRecognizer::ProcessFile(std::span<const int
                                                              const std::string& sentence,
                                                              const std::vector<std::string>& rivals) {
     std::string words;
-    for (const auto& word : grammarList) {
-        std::string upper = word;
-        std::transform(upper.begin(), upper.end(), upper.begin(),
-                       [](unsigned char c) { return char(std::toupper(c)); });
-        words += (words.empty() ? "" : " | ") + upper;
-    }
+    for (const auto& word : grammarList)
+        words += (words.empty() ? "" : " | ") + DecoderWord(word);
     // The decoder learns the words it is asked for from the dictionary of the recogniser asking.
     SphinxWrapper::SetPronunciations(&_dictionary);
     SphinxWrapper::SetWordList(words);

@@ -44,6 +44,8 @@ public:
     const PronunciationDictionary& Pronunciations() const override { return _dictionary; }
 
     static std::string CleanWord(const std::string& word);
+    /// A word as the decoder spells it: in upper case, as the dictionary holds it.
+    static std::string DecoderWord(std::string word);
     /// Reads "dictionary.dic" from `dataPath`: every word's pronunciations; the homonyms are
     /// found from it when first asked for.
     void ProcessHomonyms(const std::string& dataPath);
