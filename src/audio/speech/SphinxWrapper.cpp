@@ -83,6 +83,11 @@ bool Knows(const std::string& word) {
     return learnt || DecoderHas(word.c_str());
 }
 
+/// A grammar of one public rule, `name`, as the decoder reads it.
+std::string Grammar(const std::string& name, const std::string& rule) {
+    return "#JSGF V1.0;\ngrammar " + name + ";\npublic <" + name + "> = " + rule + " ;";
+}
+
 } // namespace
 
 bool SphinxWrapper::IsInitialized() { return Initialized; }
@@ -154,7 +159,7 @@ void SphinxWrapper::SetWordList(const std::string& wordList) {
     if (GrammarReady && alternatives == ActiveGrammar)
         return;
     GrammarReady = false;
-    std::string grammar = "#JSGF V1.0;\ngrammar hello;\npublic <command> = ( " + alternatives + " ) *;";
+    const std::string grammar = Grammar(WordGrammar, "( " + alternatives + " ) *");
     if (ps_set_jsgf_string(Decoder, WordGrammar, grammar.c_str()) != 0 ||
         ps_set_search(Decoder, WordGrammar) != 0) {
         Report(Engine::Severity::Warning, "The speech grammar was refused: " + alternatives);
@@ -290,8 +295,7 @@ bool SetWideGrammar(const char* name, const std::string& rule) {
     cmd_ln_set_float_r(config, "-beam", 1e-120);
     cmd_ln_set_float_r(config, "-pbeam", 1e-120);
     cmd_ln_set_float_r(config, "-wbeam", 1e-100);
-    std::string grammar =
-        "#JSGF V1.0;\ngrammar " + std::string(name) + ";\npublic <" + name + "> = " + rule + " ;";
+    const std::string grammar = Grammar(name, rule);
     const bool set = ps_set_jsgf_string(Decoder, name, grammar.c_str()) == 0;
     cmd_ln_set_float_r(config, "-beam", beam);
     cmd_ln_set_float_r(config, "-pbeam", phoneBeam);
@@ -307,8 +311,7 @@ bool BackgroundReady() {
     if (BackgroundFor == ActiveGrammar)
         return BackgroundBuilt;
     BackgroundFor = ActiveGrammar;
-    std::string background =
-        "#JSGF V1.0;\ngrammar background;\npublic <background> = ( " + ActiveGrammar + PhoneWords + " ) *;";
+    const std::string background = Grammar(BackgroundGrammar, "( " + ActiveGrammar + PhoneWords + " ) *");
     BackgroundBuilt = ps_set_jsgf_string(Decoder, BackgroundGrammar, background.c_str()) == 0;
     if (!BackgroundBuilt)
         Report(Engine::Severity::Warning,
