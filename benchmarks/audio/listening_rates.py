@@ -218,28 +218,21 @@ def report(tallies, judged):
             floor = share(rows, lambda j: passed(j) and j["perfect"])
             own = share(rows, lambda j: passed(j) and not j["perfect"])
             print(f"  {kind:16} {name:12} {floor:5.1f}% + {own:5.1f}%")
-    # The background lead at other thresholds, over what the misfit and the lead pass.
-    rights = [j["background_lead"] for j in judged if right(j["kind"]) and fitted(j) and j["background"]]
-    if rights:
+    # The background lead and the rival lead at other thresholds, over what the misfit and the
+    # lead pass.
+    for measured, steps in (("background", (0, 2, 4, 6, 8, 10, 15)), ("rival", (-5, -2, 0, 2, 5, 10))):
+        lead = measured + "_lead"
+        rights = [j[lead] for j in judged if right(j["kind"]) and fitted(j) and j[measured]]
+        if not rights:
+            continue
         highest = max(rights)
-        print(f"the highest background lead of a right answer: {highest:.2f} per frame")
-        for threshold in sorted({0, 2, 4, 6, 8, 10, 15, round(highest + 0.01, 2)}):
-            refused = lambda j: j["background"] and j["background_lead"] >= threshold
+        print(f"the highest {measured} lead of a right answer: {highest:.2f} per frame")
+        for threshold in sorted({*steps, round(highest + 0.01, 2)}):
+            refused = lambda j: j[measured] and j[lead] >= threshold
             lost = sum(1 for j in judged if right(j["kind"]) and fitted(j) and refused(j))
             rates = " ".join(f"{kind} {share([j for j in judged if j['kind'] == kind], lambda j: fitted(j) and not refused(j)):.1f}%"
                              for kind in kinds if not right(kind))
-            print(f"  background lead under {threshold:6.2f}: {lost} right answers lost; {rates}")
-    # The rival lead at other thresholds, over what the misfit and the lead pass.
-    rights = [j["rival_lead"] for j in judged if right(j["kind"]) and fitted(j) and j["rival"]]
-    if rights:
-        highest = max(rights)
-        print(f"the highest rival lead of a right answer: {highest:.2f} per frame")
-        for threshold in sorted({-5, -2, 0, 2, 5, 10, round(highest + 0.01, 2)}):
-            refused = lambda j: j["rival"] and j["rival_lead"] >= threshold
-            lost = sum(1 for j in judged if right(j["kind"]) and fitted(j) and refused(j))
-            rates = " ".join(f"{kind} {share([j for j in judged if j['kind'] == kind], lambda j: fitted(j) and not refused(j)):.1f}%"
-                             for kind in kinds if not right(kind))
-            print(f"  rival lead under {threshold:6.2f}: {lost} right answers lost; {rates}")
+            print(f"  {measured} lead under {threshold:6.2f}: {lost} right answers lost; {rates}")
 
 
 def main(argv):
