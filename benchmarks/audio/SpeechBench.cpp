@@ -152,6 +152,17 @@ void ListeningRates(benchmark::State& state) {
         return;
     }
     auto recognizer = Ready();
+    // With WF_LISTENING_WARPS set, the factors of the second hearing (comma-separated; empty for
+    // none), to weigh others than the recogniser's own.
+    if (const char* warps = std::getenv("WF_LISTENING_WARPS")) {
+        SphinxRecognizer::ShorterTractWarps.clear();
+        std::stringstream factors(warps);
+        for (std::string factor; std::getline(factors, factor, ',');)
+            if (!factor.empty())
+                SphinxRecognizer::ShorterTractWarps.push_back(std::stod(factor));
+    }
+    if (const char* gain = std::getenv("WF_LISTENING_WARP_GAIN"))
+        SphinxRecognizer::ShorterTractGain = std::stod(gain);
     struct Judgement {
         std::string Path, Sentence, Kind, Voice, Said;
         std::vector<std::string> Words;     ///< of every sentence of the run, as robot talk listens
@@ -201,8 +212,10 @@ void ListeningRates(benchmark::State& state) {
             auto heard = Recognition::Process(clip->second, j.Words);
             auto started = std::clock();
             auto checked = Recognition::ProcessAnswer(clip->second, j.Words, j.Sentence, j.Sentences);
-            checkedSeconds += double(std::clock() - started) / CLOCKS_PER_SEC;
-            const auto check = SphinxWrapper::LastCheck();
+            const double seconds = double(std::clock() - started) / CLOCKS_PER_SEC;
+            checkedSeconds += seconds;
+            // The first hearing's checks, which the thresholds are weighed on.
+            const auto check = recognizer->FirstCheck();
             // What a recogniser that hears every word said, as the dictionary spells its sounds,
             // would give the phoneme comparison.
             std::optional<std::vector<RecognitionResult>> perfect(std::in_place);
@@ -213,11 +226,14 @@ void ListeningRates(benchmark::State& state) {
             float accuracies[std::size(forms)];
             for (size_t f = 0; f < std::size(forms); ++f)
                 accuracies[f] = Recognition::GetSpeakingAccuracy(j.Sentence, *forms[f].second);
-            std::printf("judged\t%s\t%.3f\t%.3f\t%.3f\t%d\t%.2f\t%.2f\t%d\t%.2f\t%s\t%s\t%s\t%s\t%d\t%.2f\n",
+            std::printf("judged\t%s\t%.3f\t%.3f\t%.3f\t%d\t%.2f\t%.2f\t%d\t%.2f\t%s\t%s\t%s\t%s\t%d\t%.2f\t%."
+                        "2f\t%.1f\t%d\t%.2f\n",
                         j.Kind.c_str(), accuracies[0], accuracies[1], accuracies[2], check.WordsStand,
                         check.NetMisfit, check.Lead, check.HasRival, check.RivalLead, j.Voice.c_str(),
                         std::filesystem::path(j.Path).filename().c_str(), j.Sentence.c_str(),
-                        check.Rival.c_str(), check.HasBackground, check.BackgroundLead);
+                        check.Rival.c_str(), check.HasBackground, check.BackgroundLead,
+                        recognizer->LastWarp(), 1000 * seconds, recognizer->LastWarpGain().has_value(),
+                        recognizer->LastWarpGain().value_or(0));
             for (size_t f = 0; f < std::size(forms); ++f) {
                 const auto& [form, results] = forms[f];
                 const float accuracy = accuracies[f];

@@ -208,6 +208,21 @@ def report(tallies, judged):
         print(f"{kind:16} {len(rows):7d} {share(rows, lambda j: j['alone']):6.1f}% {share(rows, fitted):11.1f}% "
               f"{share(rows, lambda j: j['checked']):7.1f}% {100 * great / max(1, len(rows)):7.1f}% "
               f"{share(rows, lambda j: j['perfect']):7.1f}%")
+    print("the CPU of a checked judgement, on average, and the share passed by a second hearing at a lowered "
+          "pitch")
+    for kind in kinds:
+        rows = [j for j in judged if j["kind"] == kind]
+        cpu = sum(j["cpu_ms"] for j in rows) / max(1, len(rows))
+        print(f"  {kind:16} {cpu:6.0f} ms {share(rows, lambda j: j['checked'] and j['warp'] != 1):5.1f}%")
+    # The phones' gain that lets a refused answer be heard again lowered, at other thresholds: an
+    # answer kept from the second hearing with a gain under it is refused.
+    kept = sorted(j["warp_gain"] for j in judged if j["checked"] and j["warp"] != 1)
+    if kept:
+        print("the phones' gain of the second hearing, at other thresholds, in per cent passed")
+        for threshold in sorted({-1e9, 0, *kept[::max(1, len(kept) // 8)]}):
+            passed = lambda j: j["checked"] and not (j["warp"] != 1 and j["warp_gain"] < threshold)
+            rates = " ".join(f"{kind} {share([j for j in judged if j['kind'] == kind], passed):.1f}%" for kind in kinds)
+            print(f"  gain of {threshold:9.2f} or more: {rates}")
     print("wrong passes, of all judged of the kind: passed by the phoneme comparison on the recording's own "
           "words anyway / the recogniser's own")
     for kind in kinds:
@@ -350,7 +365,8 @@ def main(argv):
                                "perfect": float(f[4]) >= 0.25, "fits": f[5] == "1", "rival": f[8] == "1",
                                "rival_lead": float(f[9]), "voice": f[10], "file": f[11], "asked": f[12],
                                "best_rival": f[13], "background": f[14] == "1",
-                               "background_lead": float(f[15])})
+                               "background_lead": float(f[15]), "warp": float(f[16]), "cpu_ms": float(f[17]),
+                               "weighed": f[18] == "1", "warp_gain": float(f[19])})
     for row in sorted(wrong):
         print(row)
     report(tallies, judged)

@@ -3,8 +3,10 @@
 #include "audio/speech/Recognition.h"
 #include "audio/speech/SphinxWrapper.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/sound/Pcm.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -189,7 +191,44 @@ std::optional<std::vector<RecognitionResult>> SphinxRecognizer::ProcessAnswer(
     for (const auto& other : sentences)
         if (auto spelt = decoderWords(other); !spelt.empty() && spelt != sentence)
             rivals.push_back(std::move(spelt));
-    return ProcessFile(SamplesOf(clip), grammarList, sentence, rivals);
+    const auto samples = SamplesOf(clip);
+    std::optional<std::vector<RecognitionResult>> heard = ProcessFile(samples, grammarList, sentence, rivals);
+    _firstCheck = SphinxWrapper::LastCheck();
+    _lastWarp = 1;
+    _lastWarpGain.reset();
+    // Words that a check refused were other speech made to fit the words listened for; heard
+    // lowered they would only be given a second chance. Words that stood but do not say the
+    // sentence were misheard, as a high voice often is.
+    if (Recognition::DidSay(expectedSentence, heard) || _firstCheck.Refused || ShorterTractWarps.empty())
+        return heard;
+    const auto fit = SphinxWrapper::PhoneFit(samples);
+    for (double warp : ShorterTractWarps) {
+        const auto warped = Warped(samples, warp);
+        const auto warpedFit = SphinxWrapper::PhoneFit(warped);
+        if (!fit || !warpedFit)
+            continue;
+        _lastWarpGain = *warpedFit - *fit;
+        if (*_lastWarpGain < ShorterTractGain)
+            continue;
+        std::optional<std::vector<RecognitionResult>> again =
+            ProcessFile(warped, grammarList, sentence, rivals);
+        if (Recognition::DidSay(expectedSentence, again)) {
+            _lastWarp = warp;
+            return again;
+        }
+    }
+    return heard;
+}
+
+std::vector<int16_t> SphinxRecognizer::Warped(std::span<const int16_t> samples, double warp) {
+    Engine::Sound::Pcm recorded;
+    recorded.Samples16.assign(samples.begin(), samples.end());
+    recorded.SampleRate = Recognition::SampleRate;
+    const auto slowed = Engine::Sound::MonoAt(recorded, int(std::lround(Recognition::SampleRate * warp)));
+    std::vector<int16_t> out(slowed.size());
+    for (size_t i = 0; i < slowed.size(); ++i)
+        out[i] = int16_t(std::clamp(std::lround(slowed[i] * 32768.0f), -32768L, 32767L));
+    return out;
 }
 
 std::vector<int16_t> SphinxRecognizer::SamplesOf(const Engine::Sound::AudioClip& clip) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "audio/speech/ISpeechRecognizer.h"
+#include "audio/speech/SphinxWrapper.h"
 #include "framework/flow/Coroutine.h"
 
 #include <filesystem>
@@ -34,10 +35,34 @@ public:
     Process(std::span<const uint8_t> data, const std::vector<std::string>& grammarList) override;
     /// Heard as `Process`, then checked: the sentence must fit the recording nearly as well as
     /// any phones do, and no other of `sentences` clearly better (`SphinxWrapper::ProcessFile`
-    /// with the sentence and its rivals).
+    /// with the sentence and its rivals). An answer whose words heard stood the checks but do not
+    /// say the sentence (`Recognition::DidSay`) is heard again lowered, as though a longer vocal
+    /// tract had said it, at each of `ShorterTractWarps` in turn where the phones fit it better
+    /// so, and the first hearing that says the sentence, checked alike, is kept; when none does,
+    /// the first hearing stands.
     std::optional<std::vector<RecognitionResult>>
     ProcessAnswer(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList,
                   const std::string& expectedSentence, const std::vector<std::string>& sentences) override;
+    /// The factors by which a refused answer's frequencies are lowered for a second hearing: a
+    /// young child's vocal tract is shorter than the adults' the model learnt from, and puts every
+    /// resonance higher. The recording is slowed by the factor, which lowers its frequencies
+    /// alike. Measured with benchmarks/audio/listening_rates.py.
+    static inline std::vector<double> ShorterTractWarps{1.3};
+    /// How much better per frame the model's plain phones must fit the recording so lowered than
+    /// as recorded (`SphinxWrapper::PhoneFit`) for it to be heard again: an adult's voice lowered
+    /// fits worse, and is not.
+    static inline double ShorterTractGain = 1;
+    /// How much better the phones fitted the last answer lowered by its last factor tried, when
+    /// one was: for the same benchmark.
+    std::optional<double> LastWarpGain() const { return _lastWarpGain; }
+    /// The factor of the hearing whose words the last answer kept: 1 for the recording as
+    /// recorded. For the benchmark that measures listening.
+    double LastWarp() const { return _lastWarp; }
+    /// What the checks of the last answer's first hearing measured, for the same benchmark.
+    const SphinxWrapper::Check& FirstCheck() const { return _firstCheck; }
+    /// 16-bit samples at `Recognition::SampleRate` slowed by `warp`: played at that rate, every
+    /// frequency is `warp` times lower.
+    static std::vector<int16_t> Warped(std::span<const int16_t> samples, double warp);
     /// Made on the first call from the dictionary, and kept: the table is large and nothing
     /// in the game itself asks for it.
     const std::unordered_map<std::string, std::vector<SpokenWord>>& Homonyms() const override;
@@ -67,6 +92,9 @@ private:
     static std::vector<int16_t> SamplesOf(const Engine::Sound::AudioClip& clip);
 
     bool _ready = false;
+    double _lastWarp = 1;
+    std::optional<double> _lastWarpGain;
+    SphinxWrapper::Check _firstCheck;
     PronunciationDictionary _dictionary;
     mutable std::optional<std::unordered_map<std::string, std::vector<SpokenWord>>> _homonyms;
 };

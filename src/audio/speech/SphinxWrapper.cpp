@@ -400,6 +400,21 @@ std::string SphinxWrapper::ProcessFile(std::span<const int16_t> samples) { retur
 
 const SphinxWrapper::Check& SphinxWrapper::LastCheck() { return LastMeasured; }
 
+std::optional<double> SphinxWrapper::PhoneFit(std::span<const int16_t> samples) {
+    if (!Decoder || samples.empty())
+        return std::nullopt;
+    const auto phones = Decode(PhoneLoop, samples);
+    double fit = 0;
+    int frames = 0;
+    for (const auto& phone : phones) {
+        fit += phone.Fit;
+        frames = std::max(frames, phone.Last + 1);
+    }
+    if (frames == 0)
+        return std::nullopt;
+    return fit / frames;
+}
+
 std::string SphinxWrapper::ProcessFile(std::span<const int16_t> samples, const std::string& sentence,
                                        const std::vector<std::string>& rivals) {
     LastMeasured = {};
@@ -409,8 +424,10 @@ std::string SphinxWrapper::ProcessFile(std::span<const int16_t> samples, const s
     auto heard = Decode(WordGrammar, samples);
     if (!HasWord(heard))
         return output;
-    if (!sentence.empty() && !SentenceFits(samples, heard, sentence, rivals))
+    if (!sentence.empty() && !SentenceFits(samples, heard, sentence, rivals)) {
+        LastMeasured.Refused = true;
         return output;
+    }
     for (const auto& segment : heard)
         if (IsWord(segment.Word))
             output += segment.Word + " ";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <vector>
@@ -76,6 +77,8 @@ public:
         double NetMisfit = 0;
         /// Whether the misfit and the lead let the words heard stand (true when not measured).
         bool WordsStand = true;
+        /// Whether a check refused the words heard, by any of the measures here.
+        bool Refused = false;
         bool HasBackground = false;
         double BackgroundLead = 0;
         bool HasRival = false;
@@ -83,6 +86,10 @@ public:
         std::string Rival; ///< the rival that fitted best, in the decoder's words
     };
     static const Check& LastCheck();
+    /// How well the model's plain phones, any of them in any order, fit the recording: the mean
+    /// per frame of their fit, in the decoder's log units (the higher, the better), or nothing
+    /// when the decoder cannot tell. A voice unlike those the model learnt from fits worse.
+    static std::optional<double> PhoneFit(std::span<const int16_t> samples);
     static void Delete();
 };
 

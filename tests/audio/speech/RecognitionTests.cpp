@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -482,6 +483,68 @@ TEST_F(SpeechTest, AJudgementDoesNotDependOnWhatWasHeardBefore) {
         EXPECT_EQ(heard(), first) << c.Asked << ", after other words";
         EXPECT_GE(std::get<2>(first), 0.5f) << c.Asked << ": " << std::get<1>(first);
     }
+}
+
+// A child's voice is higher than the adults' the model learnt from, and its words are often heard
+// as other words of the run, which stand the checks but do not say the sentence. Such an answer is
+// heard again lowered, and kept when that hearing says the sentence and stands the checks. The
+// narrator's recordings raised as a shorter vocal tract raises them (and spoken faster) stand for
+// a child here: heard once, these are missed; the second hearing passes them and refuses each
+// other sentence of their run that the first hearing refused.
+TEST_F(SpeechTest, AHighVoiceIsHeardAgainLowered) {
+    const std::vector<std::string> sea{
+        "What can you see in the sea?", "I can see a dolphin.", "How many crabs are there?",
+        "There are twelve crabs.",      "Is it hot today?",     "Yes, it is hot and sunny."};
+    const std::vector<std::string> toys{"The rocket goes up.", "What have you got?", "I have got a drum.",
+                                        "I have got a doll.",  "Where is the ball?", "The ball is here."};
+    const std::vector<std::pair<std::string, const std::vector<std::string>*>> cases{
+        {"There are twelve crabs.", &sea}, {"Is it hot today?", &sea}, {"Where is the ball?", &toys}};
+    constexpr double Raise = 1.3;
+    const auto warps = SphinxRecognizer::ShorterTractWarps;
+    ASSERT_NE(std::find(warps.begin(), warps.end(), Raise), warps.end());
+    for (const auto& [said, run] : cases) {
+        const auto narrated = Narrated(said);
+        ASSERT_TRUE(narrated) << "no narrator's recording of " << said;
+        std::vector<int16_t> samples(narrated->Samples().size());
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = int16_t(std::clamp(std::lround(narrated->Samples()[i] * 32768.0f), -32768L, 32767L));
+        auto pcm = std::make_shared<Engine::Sound::Pcm>();
+        pcm->SampleRate = Recognition::SampleRate;
+        for (auto sample : SphinxRecognizer::Warped(samples, 1 / Raise))
+            pcm->Samples.push_back(float(sample) / 32768.0f);
+        pcm->Samples.resize(3 * Recognition::SampleRate, 0.0f);
+        const auto raised = Engine::New<Engine::Sound::AudioClip>(said + " (raised)", pcm);
+        const auto words = Listened(*run);
+        auto judge = [&](const std::string& asked, bool again) {
+            SphinxRecognizer::ShorterTractWarps = again ? warps : std::vector<double>{};
+            auto accuracy = Recognition::GetSpeakingAccuracy(
+                asked, Recognition::ProcessAnswer(raised, words, asked, *run));
+            SphinxRecognizer::ShorterTractWarps = warps;
+            return accuracy;
+        };
+        EXPECT_LT(judge(said, false), 0.25f) << said << ", heard once";
+        EXPECT_GE(judge(said, true), 0.25f) << said << ", heard again";
+        EXPECT_EQ(Recognizer->LastWarp(), Raise) << said;
+        for (const auto& asked : *run)
+            if (asked != said && judge(asked, false) < 0.25f)
+                EXPECT_LT(judge(asked, true), 0.25f) << "\"" << said << "\" taken for \"" << asked << "\"";
+    }
+}
+
+// Slowed by a factor, a recording sounds every frequency that much lower, for that much longer:
+// a tone of 1000 Hz slowed by 1.25 is one of 800 Hz, and a second of it lasts 1.25 s.
+TEST(SpeechWarp, ASlowedRecordingSoundsLower) {
+    std::vector<int16_t> tone(Recognition::SampleRate);
+    for (size_t i = 0; i < tone.size(); ++i)
+        tone[i] =
+            int16_t(std::lround(20000 * std::sin(2 * M_PI * 1000 * double(i) / Recognition::SampleRate)));
+    const auto slowed = SphinxRecognizer::Warped(tone, 1.25);
+    EXPECT_EQ(slowed.size(), 20000u);
+    int rising = 0;
+    for (size_t i = 1; i < size_t(Recognition::SampleRate); ++i)
+        rising += slowed[i - 1] < 0 && slowed[i] >= 0;
+    EXPECT_NEAR(rising, 800, 1);
+    EXPECT_EQ(*std::max_element(slowed.begin(), slowed.end()), 20000) << "the loudness is kept";
 }
 
 TEST_F(SpeechTest, HomonymsShareAPronunciation) {
