@@ -26,6 +26,12 @@ namespace {
 
 const std::string TestData = "/usr/share/pocketsphinx/test/data/";
 const std::string Cards = TestData + "cards/";
+/// Two robot talk runs of the curriculum.
+const std::vector<std::string> SeaRun{
+    "What can you see in the sea?", "I can see a dolphin.", "How many crabs are there?",
+    "There are twelve crabs.",      "Is it hot today?",     "Yes, it is hot and sunny."};
+const std::vector<std::string> ToysRun{"The rocket goes up.", "What have you got?", "I have got a drum.",
+                                       "I have got a doll.",  "Where is the ball?", "The ball is here."};
 
 /// One recogniser for the whole suite: the decoder is a process-wide thing.
 class SpeechTest : public testing::Test {
@@ -397,11 +403,6 @@ TEST_F(SpeechTest, SpeechOfOtherWordsIsNotTakenForASentenceOfTheRun) {
         "I have two pears.",         "Three bananas.",           "I can count to ten."};
     const std::vector<std::string> ages{"How old are you?",  "I am five.",    "I am six.",
                                         "How many bananas?", "Four bananas.", "Two apples, please."};
-    const std::vector<std::string> sea{
-        "What can you see in the sea?", "I can see a dolphin.", "How many crabs are there?",
-        "There are twelve crabs.",      "Is it hot today?",     "Yes, it is hot and sunny."};
-    const std::vector<std::string> toys{"The rocket goes up.", "What have you got?", "I have got a drum.",
-                                        "I have got a doll.",  "Where is the ball?", "The ball is here."};
     struct Case {
         Ref<Engine::Sound::AudioClip> Recording;
         std::string Asked;
@@ -412,8 +413,8 @@ TEST_F(SpeechTest, SpeechOfOtherWordsIsNotTakenForASentenceOfTheRun) {
         {RawClip("goforward.raw"), "I have two pears.", fruit},
         {tenOfClubs, "I have two pears.", fruit},
         {tenOfClubs, "Two apples, please.", ages},
-        {Clip(Cards + "004.wav"), "I can see a dolphin.", sea},
-        {Clip(Cards + "005.wav"), "The rocket goes up.", toys},
+        {Clip(Cards + "004.wav"), "I can see a dolphin.", SeaRun},
+        {Clip(Cards + "005.wav"), "The rocket goes up.", ToysRun},
     };
     std::set<std::string> narratedJudged;
     for (const auto& c : cases) {
@@ -492,13 +493,10 @@ TEST_F(SpeechTest, AJudgementDoesNotDependOnWhatWasHeardBefore) {
 // a child here: heard once, these are missed; the second hearing passes them and refuses each
 // other sentence of their run that the first hearing refused.
 TEST_F(SpeechTest, AHighVoiceIsHeardAgainLowered) {
-    const std::vector<std::string> sea{
-        "What can you see in the sea?", "I can see a dolphin.", "How many crabs are there?",
-        "There are twelve crabs.",      "Is it hot today?",     "Yes, it is hot and sunny."};
-    const std::vector<std::string> toys{"The rocket goes up.", "What have you got?", "I have got a drum.",
-                                        "I have got a doll.",  "Where is the ball?", "The ball is here."};
     const std::vector<std::pair<std::string, const std::vector<std::string>*>> cases{
-        {"There are twelve crabs.", &sea}, {"Is it hot today?", &sea}, {"Where is the ball?", &toys}};
+        {"There are twelve crabs.", &SeaRun},
+        {"Is it hot today?", &SeaRun},
+        {"Where is the ball?", &ToysRun}};
     constexpr double Raise = 1.3;
     const auto warps = SphinxRecognizer::ShorterTractWarps;
     ASSERT_NE(std::find(warps.begin(), warps.end(), Raise), warps.end());
