@@ -198,8 +198,10 @@ std::optional<std::vector<RecognitionResult>> SphinxRecognizer::ProcessAnswer(
     _lastWarpGain.reset();
     // Words that a check refused were other speech made to fit the words listened for; heard
     // lowered they would only be given a second chance. Words that stood but do not say the
-    // sentence were misheard, as a high voice often is.
-    if (Recognition::DidSay(expectedSentence, heard) || _firstCheck.Refused || ShorterTractWarps.empty())
+    // sentence were misheard, as a high voice often is. A single word is too short for the checks
+    // to tell another word, lowered, from it: another word of a run was taken for the one asked.
+    if (Recognition::DidSay(expectedSentence, heard) || _firstCheck.Refused || ShorterTractWarps.empty() ||
+        Recognition::SpokenWords(expectedSentence).size() < 2)
         return heard;
     const auto fit = SphinxWrapper::PhoneFit(samples);
     for (double warp : ShorterTractWarps) {
