@@ -237,7 +237,7 @@ std::vector<int16_t> SphinxRecognizer::SamplesOf(const Engine::Sound::AudioClip&
     const auto& samples = clip.Samples();
     std::vector<int16_t> buffer(samples.size());
     for (size_t i = 0; i < samples.size(); ++i)
-        buffer[i] = int16_t(int32_t(samples[i] * 32767.0f) & 0xFFFF);
+        buffer[i] = Engine::Sound::Int16Of(samples[i]);
     return buffer;
 }
 

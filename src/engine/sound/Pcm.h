@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -25,6 +26,13 @@ struct Pcm {
     size_t Frames() const { return Channels > 0 ? Count() / size_t(Channels) : 0; }
     double Seconds() const { return SampleRate > 0 ? double(Frames()) / SampleRate : 0; }
 };
+
+/// A float sample (full scale at 1) as a 16-bit one, as recordings are handed on and written:
+/// times 32767, truncated toward zero. A sample beyond full scale is clipped to it first, so
+/// that a loud peak stays loud on its own side instead of wrapping round to the other.
+inline int16_t Int16Of(float sample) {
+    return sample == sample ? int16_t(std::clamp(sample, -1.0f, 1.0f) * 32767.0f) : int16_t(0);
+}
 
 /// Decodes WAV, Ogg Vorbis or FLAC bytes; null when the bytes are no audio file.
 std::shared_ptr<Pcm> DecodeAudio(std::span<const uint8_t> bytes);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Errors.h"
 #include "engine/platform/Storage.h"
+#include "engine/sound/Pcm.h"
 
 #include <cstring>
 
@@ -38,8 +39,7 @@ void WavHelper::ConvertAndWrite(std::ostream& stream, const Engine::Sound::Audio
         std::min(samples.size(), clip.SampleFrames() * static_cast<size_t>(std::max(1, clip.Channels())));
     std::vector<char> bytes(count * 2);
     for (size_t i = 0; i < count; ++i) {
-        // Truncation toward zero, then the low 16 bits.
-        auto value = static_cast<uint16_t>(static_cast<int32_t>(samples[i] * 32767.0f));
+        auto value = static_cast<uint16_t>(Engine::Sound::Int16Of(samples[i]));
         bytes[2 * i] = static_cast<char>(value & 0xFF);
         bytes[2 * i + 1] = static_cast<char>(value >> 8);
     }

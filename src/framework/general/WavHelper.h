@@ -18,7 +18,7 @@ public:
     /// A file below the application's data folder (a relative name that stays inside it),
     /// created or emptied, with room for the header.
     static std::fstream CreateEmpty(std::string_view filepath);
-    /// The clip's interleaved samples as 16-bit integers (times 32767, truncated), at the stream's
+    /// The clip's interleaved samples as 16-bit integers (`Engine::Sound::Int16Of`), at the stream's
     /// position.
     static void ConvertAndWrite(std::ostream& stream, const Engine::Sound::AudioClip& clip);
     static void WriteHeader(std::iostream& stream, const Engine::Sound::AudioClip& clip);

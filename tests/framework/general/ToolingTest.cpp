@@ -113,6 +113,8 @@ TEST(WavHelperTest, WritesTheHeaderLast) {
     pcm->SampleRate = 16000;
     pcm->Samples.assign(1000, 0.5f);
     pcm->Samples[1] = -1.0f;
+    pcm->Samples[2] = 1.5f; // beyond full scale: clipped, not wrapped round to a negative sample
+    pcm->Samples[3] = -1.5f;
     Engine::Sound::AudioClip clip("take", pcm);
     auto stream = WavHelper::CreateEmpty("recordings/take.wav");
     WavHelper::ConvertAndWrite(stream, clip);
@@ -131,6 +133,8 @@ TEST(WavHelperTest, WritesTheHeaderLast) {
     EXPECT_EQ(u32(40), 2000u);
     EXPECT_EQ(bytes[44] | bytes[45] << 8, 16383);           // 0.5 * 32767, truncated
     EXPECT_EQ(bytes[46] | bytes[47] << 8, 0x10000 - 32767); // -32767 in 16 bits
+    EXPECT_EQ(bytes[48] | bytes[49] << 8, 32767);
+    EXPECT_EQ(bytes[50] | bytes[51] << 8, 0x10000 - 32767);
     EXPECT_THROW(WavHelper::CreateEmpty("../outside.wav"), Engine::Error);
 
     // A stereo clip writes both channels, as much data as its header announces.
