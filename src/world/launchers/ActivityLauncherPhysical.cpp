@@ -2,6 +2,8 @@
 
 #include "world/launchers/ActivityLauncherSequence.h"
 
+#include "world/areas/AreaManager.h"
+
 #include "screens/common/YesNoPrompt.h"
 
 #include "activities/ActivityManager.h"
@@ -22,7 +24,15 @@ using Screens::Common::YesNoPrompt;
 
 namespace {
 
-/// The overlay's mode that shows none of it.
+/// An offer that ends with its launcher gone (its area was left while it asked) gives the world
+/// back the overlay it hid, unless a game has the screen by then: that game's end gives it back.
+void GiveBackOverlay(std::optional<OverlayMode> before) {
+    if (!before || Overlay::Get().Mode() != OverlayMode::Hidden)
+        return;
+    if (Activities::ActivityManager::IsInitialised() && Activities::ActivityManager::Instance().Current)
+        return;
+    Overlay::Get().SetMode(*before, {.Force = true, .KeepGameButtons = false});
+}
 
 } // namespace
 
@@ -75,6 +85,25 @@ void ActivityLauncherPhysical::PostInstantiate() {
     SetPosition(ActivityLauncherRuntimeObject->Position());
     SetRotation(ActivityLauncherRuntimeObject->Rotation());
     SetLocalScale(ActivityLauncherRuntimeObject->LocalScale());
+    if (auto* areas = Areas::AreaManager::Instance())
+        areas->AreaExited.Add(this, &ActivityLauncherPhysical::OnAreaExited);
+    Deleted.Add(this, [this](Tech::Flow::Transient&) {
+        if (auto* areas = Areas::AreaManager::Instance())
+            areas->AreaExited.RemoveAll(this);
+    });
+}
+
+void ActivityLauncherPhysical::OnAreaExited(Areas::Area&) {
+    // An offer does not outlive the area it was made in: leaving answers it no and gives the
+    // world its overlay back. Left open, it would wait unseen behind the next area, with the
+    // overlay and its map hidden and every other launcher refused.
+    auto* prompt = YesNoPrompt::Current();
+    if (!prompt)
+        return;
+    const bool ours =
+        _offer.Get() == prompt || (Sequence && ActivityLauncherSequence::Current() == Sequence.Get());
+    if (ours)
+        prompt->Delete();
 }
 
 glm::vec3 ActivityLauncherPhysical::InteractionPoint() const {
@@ -104,6 +133,7 @@ void ActivityLauncherPhysical::Interact(Actor& actor) {
     }
     _displayModeBeforeOffer = Overlay::Get().Mode();
     Overlay::Get().SetMode(OverlayMode::Hidden, {.Force = true, .KeepGameButtons = false});
+    const std::optional<OverlayMode> before = _displayModeBeforeOffer;
     Engine::Weak<ActivityLauncherPhysical> self(this);
     const auto& director = ActivityLauncherRuntimeObject->PlayableDirectorReference;
     if (director.IsSet()) {
@@ -118,11 +148,14 @@ void ActivityLauncherPhysical::Interact(Actor& actor) {
                 if (auto launcher = self.Lock())
                     launcher->RestoreCommonUI();
             });
-        Sequence->Deleted.Add(this, [self](Tech::Flow::Transient&) {
+        Sequence->Deleted.Add(this, [self, before](Tech::Flow::Transient&) {
             if (auto launcher = self.Lock()) {
                 launcher->Sequence = nullptr;
                 launcher->EndInteraction();
+                if (!launcher->IsDeleted())
+                    return;
             }
+            GiveBackOverlay(before);
         });
         return;
     }
@@ -132,11 +165,14 @@ void ActivityLauncherPhysical::Interact(Actor& actor) {
     }
     auto [prompt, future] = YesNoPrompt::CreateFuture(GetScope(), std::nullopt, true);
     prompt->SnapButtonGroupToTheBottom();
+    _offer = Engine::Weak<YesNoPrompt>(prompt.Get());
     Engine::Weak<Tech::Flow::Future<bool>> answer(future.Get());
-    future->Deleted.Add(this, [self, answer](Tech::Flow::Transient&) {
+    future->Deleted.Add(this, [self, answer, before](Tech::Flow::Transient&) {
         auto launcher = self.Lock();
-        if (!launcher)
+        if (!launcher) {
+            GiveBackOverlay(before);
             return;
+        }
         launcher->EndInteraction();
         auto f = answer.Lock();
         if (f && f->Available() && f->Value() && !launcher->IsDeleted())

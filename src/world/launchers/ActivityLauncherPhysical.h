@@ -15,6 +15,14 @@ namespace Client::Activities {
 class ActivitySequence;
 }
 
+namespace Client::Areas {
+class Area;
+}
+
+namespace Client::Screens::Common {
+class YesNoPrompt;
+}
+
 namespace Client::Physicals {
 
 class ActivityLauncherSequence;
@@ -80,10 +88,13 @@ protected:
 private:
     void StartActivity();
     void RestoreCommonUI() const;
+    void OnAreaExited(Areas::Area& area);
 
     Engine::Ref<Activities::ActivityData> _activityData;
     Engine::Ref<Registrar> _learningElementTracker;
     std::optional<OverlayMode> _displayModeBeforeOffer;
+    /// The plain question this launcher asked, while it is open.
+    Engine::Weak<Screens::Common::YesNoPrompt> _offer;
 };
 
 } // namespace Client::Physicals
