@@ -218,10 +218,15 @@ Routine ActivitySequence::Run() {
             Tutorial->Instantiate();
         PlayBackgroundMusic();
         ActivityManager::FireActivityMainLoopStarted(*MainLoop);
-        NewCoroutine(&ActivitySequence::TurnOnCommonUIWhenReady, this);
+        _turnOnCommonUI = NewCoroutine(&ActivitySequence::TurnOnCommonUIWhenReady, this);
         if (_enterTransition)
             co_yield _enterTransition->Finish(true);
         co_yield MainLoop->RunActivity();
+        // A loop that ends before its blockers have gone never shows the game's buttons: shown
+        // later, they would stand over the world with no game to pause.
+        if (_turnOnCommonUI)
+            _turnOnCommonUI->Delete();
+        _turnOnCommonUI = nullptr;
 
         // The game's buttons go with the run; a lesson or the world may have switched the
         // overlay meanwhile, and then it stays as they left it.

@@ -134,6 +134,8 @@ private:
     bool _canBeDeleted = true;
     Engine::Ref<Registrar> _learningElementTracker;
     Engine::Ref<Tech::Flow::Coroutine> _runCoro;
+    /// Shows the game's buttons once the loop runs and nothing blocks them; it ends with the loop.
+    Engine::Ref<Tech::Flow::Coroutine> _turnOnCommonUI;
     Engine::Ref<Tech::Flow::Transient> _startBlocker;
     Engine::Ref<Tech::Flow::Coroutine> _pendingStart;
     Engine::Subscription _postLoadStart;
