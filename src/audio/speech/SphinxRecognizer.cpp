@@ -204,10 +204,12 @@ std::optional<std::vector<RecognitionResult>> SphinxRecognizer::ProcessAnswer(
         Recognition::SpokenWords(expectedSentence).size() < 2)
         return heard;
     const auto fit = SphinxWrapper::PhoneFit(samples);
+    if (!fit)
+        return heard;
     for (double warp : ShorterTractWarps) {
         const auto warped = Warped(samples, warp);
         const auto warpedFit = SphinxWrapper::PhoneFit(warped);
-        if (!fit || !warpedFit)
+        if (!warpedFit)
             continue;
         _lastWarpGain = *warpedFit - *fit;
         if (*_lastWarpGain < ShorterTractGain)
