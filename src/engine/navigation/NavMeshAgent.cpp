@@ -71,6 +71,7 @@ bool NavMeshAgent::Place(glm::vec3 position, float maxDistance) {
         return false;
     _mesh = nearest.Mesh;
     _slot = slot;
+    _queryRange = 0.0f;
     PushParams();
     glm::vec3 placed = nearest.Point + glm::vec3(0, _baseOffset, 0);
     GetTransform().SetPosition(placed);
@@ -95,7 +96,7 @@ void NavMeshAgent::PushParams() {
     params.maxSpeed = _stopped ? 0.0f : _speed;
     // A stopped agent brakes with its acceleration; an infinite one would break the steering.
     params.maxAcceleration = std::min(_acceleration, 1e6f);
-    params.collisionQueryRange = _radius * 12.0f;
+    params.collisionQueryRange = QueryRange();
     params.pathOptimizationRange = _radius * 30.0f;
     params.separationWeight = 0.0f;
     params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
@@ -122,6 +123,21 @@ void NavMeshAgent::PushParams() {
     NavWorld::MakeFilter(slot == 0 ? NavMesh::AllAreas : _areaMask, *crowd.getEditableFilter(slot));
     params.queryFilterType = static_cast<unsigned char>(slot);
     crowd.updateAgentParameters(_slot, &params);
+}
+
+float NavMeshAgent::QueryRange() {
+    float full = _radius * 12.0f;
+    dtCrowd& crowd = *_mesh->Crowd;
+    const dtCrowdAgent* agent = crowd.getAgent(_slot);
+    float nearestOfCrowd = 0.0f;
+    if (agent->nneis >= CrowdedNeighbours) {
+        // The crowd keeps its neighbours nearest first.
+        const dtCrowdAgent* other = crowd.getAgent(agent->neis[CrowdedNeighbours - 1].idx);
+        nearestOfCrowd = std::hypot(other->npos[0] - agent->npos[0], other->npos[2] - agent->npos[2]);
+    }
+    _queryRange = CrowdedQueryRange(_queryRange > 0.0f ? _queryRange : full, full, _radius, agent->nneis,
+                                    nearestOfCrowd);
+    return _queryRange;
 }
 
 bool NavMeshAgent::YieldsToNeighbour() const {

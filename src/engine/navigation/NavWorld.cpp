@@ -30,6 +30,14 @@ constexpr AvoidancePreset AvoidancePresets[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3},
 /// Neighbours an agent steers round at the quality it asked for.
 constexpr int FullQualityNeighbours = 2;
 
+/// The largest agent radius each crowd is set up for (the game's are about 0.3 m). The crowd
+/// sorts its agents into a grid of cells three times this size and takes in at most 32 of the
+/// agents of the cells a search touches, in the grid's order: with cells much larger than a
+/// search, a dense crowd filled those 32 with agents from the far corners of the cells and
+/// its agents walked through the near ones. A lost agent or destination is looked for within
+/// twice this size.
+constexpr float CrowdAgentRadius = 1.0f;
+
 void SetAvoidancePresets(dtCrowd& crowd) {
     dtObstacleAvoidanceParams params = *crowd.getObstacleAvoidanceParams(0);
     params.velBias = 0.5f;
@@ -42,6 +50,12 @@ void SetAvoidancePresets(dtCrowd& crowd) {
 }
 
 } // namespace
+
+float CrowdedQueryRange(float previous, float full, float radius, int neighbours, float nearestOfCrowd) {
+    if (neighbours >= CrowdedNeighbours)
+        return std::clamp(nearestOfCrowd + radius * 0.5f, radius * 2.0f, full);
+    return std::min(full, std::max(previous, radius * 2.0f) * 1.5f);
+}
 
 int CrowdedAvoidancePreset(int wanted, int neighbours) {
     int last = int(std::size(AvoidancePresets)) - 1;
@@ -80,7 +94,7 @@ void NavWorld::AddMesh(NavMeshData& data) {
     mesh->Query = dtAllocNavMeshQuery();
     mesh->Crowd = dtAllocCrowd();
     if (!mesh->Query || dtStatusFailed(mesh->Query->init(data.Mesh(), 4096)) || !mesh->Crowd ||
-        !mesh->Crowd->init(MaxAgentsPerMesh, 4.0f, data.Mesh()))
+        !mesh->Crowd->init(MaxAgentsPerMesh, CrowdAgentRadius, data.Mesh()))
         throw Error("Could not set up queries on a navigation mesh");
     SetAvoidancePresets(*mesh->Crowd);
     mesh->Users = 1;

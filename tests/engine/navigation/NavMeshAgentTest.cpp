@@ -7,6 +7,9 @@
 
 #include <glm/geometric.hpp>
 
+#include <cmath>
+#include <random>
+
 using namespace Engine;
 using Engine::Testing::NavigationTest;
 
@@ -290,6 +293,41 @@ TEST_F(NavigationTest, CrowdsAvoidEachOtherAndRepeatExactly) {
     EXPECT_EQ(first, second);
 }
 
+TEST_F(NavigationTest, ADenseCrowdWalksRoundEachOtherAndKeepsArriving) {
+    // A hundred agents walking to random points of a 24 m floor: many more than the crowd's
+    // neighbour search takes in at once, so an agent sees its near neighbours only when the
+    // search looks near it first.
+    Builder({24, 0, 24}).BuildNavMesh();
+    std::mt19937 random(3);
+    std::uniform_real_distribution<float> spread(-11.0f, 11.0f);
+    auto point = [&] { return glm::vec3(spread(random), 0, spread(random)); };
+    std::vector<NavMeshAgent*> agents;
+    for (int i = 0; i < 100; ++i) {
+        auto& agent = Object("Walker", point()).AddComponent<NavMeshAgent>();
+        agent.SetDestination(point());
+        agents.push_back(&agent);
+    }
+    float closest = 100;
+    int arrivals = 0;
+    for (int frame = 0; frame < 60 * 8; ++frame) {
+        Step();
+        for (auto* agent : agents)
+            if (!agent->PathPending() && agent->RemainingDistance() == 0.0f) {
+                agent->SetDestination(point());
+                ++arrivals;
+            }
+        if (frame < 60)
+            continue; // the random start may put two agents on top of each other
+        for (size_t a = 0; a < agents.size(); ++a)
+            for (size_t b = a + 1; b < agents.size(); ++b) {
+                glm::vec3 apart = agents[a]->GetTransform().Position() - agents[b]->GetTransform().Position();
+                closest = std::min(closest, std::sqrt(apart.x * apart.x + apart.z * apart.z));
+            }
+    }
+    EXPECT_GT(closest, 0.4f) << "agents of radius 0.5 walked into each other";
+    EXPECT_GT(arrivals, 40) << "the crowd jammed";
+}
+
 TEST(CrowdSteering, AnAgentInACrowdSamplesFewerVelocities) {
     struct Case {
         int wanted, neighbours, preset;
@@ -298,6 +336,19 @@ TEST(CrowdSteering, AnAgentInACrowdSamplesFewerVelocities) {
                           Case{2, 2, 2}, Case{2, 3, 1}, Case{1, 6, 0}, Case{0, 6, 0}, Case{9, 0, 3}})
         EXPECT_EQ(CrowdedAvoidancePreset(c.wanted, c.neighbours), c.preset)
             << "preset " << c.wanted << " with " << c.neighbours << " neighbours";
+}
+
+TEST(CrowdSteering, AnAgentInACrowdLooksNoFurtherThanItsNearestNeighbours) {
+    struct Case {
+        float previous;
+        int neighbours;
+        float nearestOfCrowd, range;
+    };
+    // Radius 0.5, widest range 6 m.
+    for (const Case& c : {Case{6, 3, 0, 6}, Case{6, 4, 2, 2.25f}, Case{6, 6, 0.2f, 1}, Case{2.25f, 6, 9, 6},
+                          Case{2.25f, 3, 0, 3.375f}, Case{5, 0, 0, 6}, Case{0, 0, 0, 1.5f}})
+        EXPECT_FLOAT_EQ(CrowdedQueryRange(c.previous, 6, 0.5f, c.neighbours, c.nearestOfCrowd), c.range)
+            << "from " << c.previous << " m among " << c.neighbours << " neighbours";
 }
 
 TEST_F(NavigationTest, TheLessImportantAgentGivesWay) {
