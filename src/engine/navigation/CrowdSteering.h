@@ -14,11 +14,12 @@ constexpr int CrowdedNeighbours = 4;
 
 /// How far an agent looks for neighbours and walls this step, from the range it looked last
 /// step (`previous`), the widest it looks (`full`), its radius, how many neighbours the last
-/// step found and the distance to the nearest CrowdedNeighbours-th of them. The crowd's
-/// neighbour search costs the square of the agents within range, so among at least four
-/// neighbours the range closes in to half a radius past the fourth (never below two radii,
-/// where agents touch); with fewer it widens by half each step back to `full`. Widening step
-/// by step keeps the search from ever holding more agents than it can take in.
+/// step found and how far off the fourth nearest of them stands (`nearestOfCrowd`, read only
+/// with four or more). The crowd's neighbour search costs the square of the agents within
+/// range, so among at least four neighbours the range closes in to half a radius past the
+/// fourth (never below two radii, where agents touch); with fewer it widens by half each step
+/// back to `full`. Widening step by step keeps the search box from filling with more agents
+/// than the search takes in.
 float CrowdedQueryRange(float previous, float full, float radius, int neighbours, float nearestOfCrowd);
 
 } // namespace Engine
