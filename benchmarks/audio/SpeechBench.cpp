@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -15,6 +16,7 @@
 #include <malloc.h>
 #include <map>
 #include <sstream>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -119,6 +121,36 @@ void JudgeThreeSecondAnswerAgainstRivals(benchmark::State& state) {
 }
 BENCHMARK(JudgeThreeSecondAnswerAgainstRivals)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+/// The same answer judged as the game judges it, on the recogniser's thread while the main thread
+/// goes on: the main thread's longest piece of the judgement (starting it, which takes the
+/// recording's samples, or taking what was heard), against the whole judgement's time, which the
+/// main thread spent in one frame when it judged itself.
+void JudgeThreeSecondAnswerOffTheMainThread(benchmark::State& state) {
+    auto recognizer = Ready();
+    auto clip = Answer();
+    const std::string sentence = "eight of spades four of clubs";
+    using Clock = std::chrono::steady_clock;
+    double longest = 0, judged = 0;
+    int polls = 0;
+    for (auto _ : state) {
+        const auto started = Clock::now();
+        auto judgement = Recognition::StartAnswer(clip, Words, sentence, Sentences);
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        while (!judgement->Done()) {
+            ++polls;
+            std::this_thread::yield();
+        }
+        const auto done = Clock::now();
+        benchmark::DoNotOptimize(Recognition::GetSpeakingAccuracy(sentence, Recognition::FinishAnswer(*judgement)));
+        longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - done).count());
+        judged += std::chrono::duration<double, std::milli>(done - started).count();
+    }
+    state.counters["mainThreadLongestMs"] = longest;
+    state.counters["judgedMs"] = judged / double(state.iterations());
+    benchmark::DoNotOptimize(polls);
+}
+BENCHMARK(JudgeThreeSecondAnswerOffTheMainThread)->Unit(benchmark::kMillisecond)->Iterations(20);
+
 void BareDecoderThreeSeconds(benchmark::State& state) {
     auto recognizer = Ready();
     auto clip = Answer();
@@ -134,6 +166,10 @@ void BareDecoderThreeSeconds(benchmark::State& state) {
     }
 }
 BENCHMARK(BareDecoderThreeSeconds)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+double MsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
 
 /// Right passes and wrong passes over the judgements that benchmarks/audio/listening_rates.py
 /// writes (recording, sentence asked for, kind, voice, the run's sentences, what the recording
@@ -199,10 +235,11 @@ void ListeningRates(benchmark::State& state) {
         int Count = 0, Passed = 0, Great = 0;
     };
     std::map<std::string, Tally> tallies;
-    double checkedSeconds = 0;
+    double checkedSeconds = 0, mainThreadMs = 0;
     for (auto _ : state) {
         tallies.clear();
         checkedSeconds = 0;
+        mainThreadMs = 0;
         for (const auto& j : judgements) {
             auto clip = clips.find(j.Path);
             if (clip == clips.end())
@@ -210,8 +247,16 @@ void ListeningRates(benchmark::State& state) {
             // Each recording is judged twice: from the words heard alone, as listening judged
             // before the heard sentence was checked, and as the microphone prompt judges now.
             auto heard = Recognition::Process(clip->second, j.Words);
+            // Judged as the game judges it, on the recogniser's thread: the CPU of the whole
+            // judgement, all threads, and the longest piece of it on this one.
             auto started = std::clock();
-            auto checked = Recognition::ProcessAnswer(clip->second, j.Words, j.Sentence, j.Sentences);
+            auto handed = std::chrono::steady_clock::now();
+            auto judgement = Recognition::StartAnswer(clip->second, j.Words, j.Sentence, j.Sentences);
+            mainThreadMs = std::max(mainThreadMs, MsSince(handed));
+            Recognition::WaitForJudgements();
+            handed = std::chrono::steady_clock::now();
+            auto checked = Recognition::FinishAnswer(*judgement);
+            mainThreadMs = std::max(mainThreadMs, MsSince(handed));
             const double seconds = double(std::clock() - started) / CLOCKS_PER_SEC;
             checkedSeconds += seconds;
             // The first hearing's checks, which the thresholds are weighed on.
@@ -266,6 +311,7 @@ void ListeningRates(benchmark::State& state) {
     }
     const int judged = total / 3;
     std::printf("checked %d %.3f\n", judged, checkedSeconds);
+    std::printf("main-thread %.3f\n", mainThreadMs);
     state.counters["checkedCpuMs"] = 1000 * checkedSeconds / std::max(1, judged);
     state.SetItemsProcessed(int64_t(total) * int64_t(state.iterations()));
 }

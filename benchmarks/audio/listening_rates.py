@@ -341,7 +341,7 @@ def main(argv):
         env = dict(os.environ, WF_LISTENING_JUDGEMENTS=manifest)
         procs.append(subprocess.Popen([bench, "--benchmark_filter=ListeningRates"], env=env, stdout=subprocess.PIPE,
                                       stderr=subprocess.DEVNULL, text=True))
-    tallies, wrong, checked, judged = {}, [], [0, 0.0], []
+    tallies, wrong, checked, judged, main_thread = {}, [], [0, 0.0], [], None
     for shard, proc in enumerate(procs):
         out, _ = proc.communicate()
         # Each process's rows stay beside the recordings, for a closer look at any judgement.
@@ -357,6 +357,8 @@ def main(argv):
                 _, count, seconds = row.split()
                 checked[0] += int(count)
                 checked[1] += float(seconds)
+            elif row.startswith("main-thread "):
+                main_thread = max(main_thread or 0.0, float(row.split()[1]))
             elif row.startswith(("passed ", "missed ")):
                 wrong.append(row)
             elif row.startswith("judged\t"):
@@ -372,6 +374,8 @@ def main(argv):
     report(tallies, judged)
     if checked[0]:
         print(f"a checked judgement took {1000 * checked[1] / checked[0]:.0f} ms of CPU on average")
+    if main_thread is not None:
+        print(f"the main thread's longest part of a judgement took {main_thread:.1f} ms")
     if not args.keep and not args.work:
         shutil.rmtree(work, ignore_errors=True)
     return 0 if tallies else 1

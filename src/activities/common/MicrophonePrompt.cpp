@@ -163,9 +163,18 @@ Routine MicrophonePrompt::Stop() {
     _countdown = nullptr;
     if (_hasMicrophone && Recognition::Listening()) {
         _lastAudioClip = Recognition::StopListening();
-        if (_lastAudioClip)
-            _lastResults =
-                Recognition::ProcessAnswer(_lastAudioClip, _wordList, _targetSentence, _listenedFor);
+        // The answer is judged on the recogniser's thread while the game goes on drawing; the
+        // prompt looks each frame. A prompt that goes meanwhile leaves the judgement to end by
+        // itself, unread.
+        if (_lastAudioClip) {
+            auto judgement = Recognition::StartAnswer(_lastAudioClip, _wordList, _targetSentence, _listenedFor);
+            _judgement = judgement;
+            while (!judgement->Done())
+                co_yield nullptr;
+            if (_judgement == judgement)
+                _judgement = nullptr;
+            _lastResults = Recognition::FinishAnswer(*judgement);
+        }
     }
     if (auto pretended = PretendedSpeech(_hasMicrophone))
         _lastResults = std::move(*pretended);

@@ -8,6 +8,7 @@
 #include "engine/sound/AudioClip.h"
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +16,10 @@
 namespace Engine {
 class Sprite;
 } // namespace Engine
+
+namespace Tech::Speech {
+class AnswerJudgement;
+} // namespace Tech::Speech
 
 namespace Client::Activities::Common::UI {
 
@@ -47,6 +52,9 @@ public:
 
     bool OverridePromptRunning() const noexcept { return _overridePromptRunning; }
     bool IsRecording() const { return !Tech::Flow::Transient::IsNullOrDeleted(_countdown); }
+    /// Whether the last recording is being judged: it has ended, and what was heard is not yet
+    /// known.
+    bool IsJudging() const noexcept { return _judgement != nullptr; }
     const Engine::Ref<Engine::Sound::AudioClip>& LastAudioClip() const noexcept { return _lastAudioClip; }
     const std::string& TargetSentence() const noexcept { return _targetSentence; }
     const std::vector<std::string>& WordList() const noexcept { return _wordList; }
@@ -96,6 +104,7 @@ private:
     std::vector<std::string> _wordList;
     std::vector<std::string> _listenedFor; ///< the entries of `ListenForWords`, each once
     std::optional<std::vector<RecognitionResult>> _lastResults;
+    std::shared_ptr<const Tech::Speech::AnswerJudgement> _judgement;
     Engine::Ref<Engine::Sound::AudioClip> _lastAudioClip;
     Engine::Ref<Tech::Flow::Transient> _countdown;
     Engine::Ref<Tech::Flow::Coroutine> _recording;

@@ -4,6 +4,7 @@
 
 #include "engine/sound/AudioClip.h"
 
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -54,6 +55,18 @@ public:
         (void)expectedSentence;
         (void)sentences;
         return Process(clip, grammarList);
+    }
+    /// The work of judging an answer, which may run on any thread.
+    using AnswerWork = std::function<std::optional<std::vector<RecognitionResult>>()>;
+    /// `ProcessAnswer` made ready to run away from the calling thread: what reads the clip and
+    /// the game's state is done here, and the work returned hears and checks the answer on
+    /// whatever thread runs it, one judgement at a time, while the recogniser lives. A recogniser
+    /// that cannot judge elsewhere judges here and the work hands back what it heard.
+    virtual AnswerWork PrepareAnswer(const Engine::Sound::AudioClip& clip,
+                                     const std::vector<std::string>& grammarList,
+                                     const std::string& expectedSentence,
+                                     const std::vector<std::string>& sentences) {
+        return [heard = ProcessAnswer(clip, grammarList, expectedSentence, sentences)] { return heard; };
     }
     /// For a clean word, the other dictionary entries with exactly its pronunciation.
     virtual const std::unordered_map<std::string, std::vector<SpokenWord>>& Homonyms() const = 0;

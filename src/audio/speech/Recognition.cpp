@@ -6,6 +6,10 @@
 #include "engine/sound/Microphone.h"
 
 #include <algorithm>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace Tech::Speech {
 
@@ -24,12 +28,82 @@ struct State {
 State& S() {
     static State state;
     static bool registered = [] {
-        Engine::StaticReset::Register("Tech.Speech.Recognition", [] { S() = State(); });
+        Engine::StaticReset::Register("Tech.Speech.Recognition", [] {
+            Recognition::WaitForJudgements();
+            S() = State();
+        });
         return true;
     }();
     (void)registered;
     return state;
 }
+
+/// The one thread that judges answers, one at a time, in the order they were started. It starts
+/// with the first judgement; at exit the judgement under way ends and those still waiting are
+/// dropped, as nobody is left to look at them.
+class Judge {
+public:
+    static Judge& Instance() {
+        static Judge judge;
+        return judge;
+    }
+    /// Whether the thread has gone at exit: what is destroyed after it (a recogniser kept in a
+    /// static) finds nothing to wait for.
+    static bool Gone() { return GoneAtExit.load(); }
+    ~Judge() {
+        {
+            std::lock_guard lock(_lock);
+            _stopping = true;
+        }
+        _wake.notify_all();
+        if (_thread.joinable())
+            _thread.join();
+        GoneAtExit = true;
+    }
+    void Add(std::shared_ptr<AnswerJudgement> judgement, std::function<void(AnswerJudgement&)> work) {
+        {
+            std::lock_guard lock(_lock);
+            _waiting.emplace_back(std::move(judgement), std::move(work));
+            if (!_thread.joinable())
+                _thread = std::thread([this] { Run(); });
+        }
+        _wake.notify_all();
+    }
+    void WaitIdle() {
+        std::unique_lock lock(_lock);
+        _idle.wait(lock, [this] { return _waiting.empty() && !_busy; });
+    }
+
+private:
+    Judge() = default;
+    void Run() {
+        std::unique_lock lock(_lock);
+        while (true) {
+            _wake.wait(lock, [this] { return _stopping || !_waiting.empty(); });
+            if (_stopping)
+                break;
+            auto [judgement, work] = std::move(_waiting.front());
+            _waiting.pop_front();
+            _busy = true;
+            lock.unlock();
+            work(*judgement);
+            judgement.reset();
+            lock.lock();
+            _busy = false;
+            _idle.notify_all();
+        }
+        _waiting.clear();
+        _busy = false;
+        _idle.notify_all();
+    }
+
+    static inline std::atomic<bool> GoneAtExit{false};
+    std::mutex _lock;
+    std::condition_variable _wake, _idle;
+    std::deque<std::pair<std::shared_ptr<AnswerJudgement>, std::function<void(AnswerJudgement&)>>> _waiting;
+    bool _busy = false, _stopping = false;
+    std::thread _thread;
+};
 
 ISpeechRecognizer& Need() {
     if (!S().Recognizer)
@@ -69,7 +143,11 @@ RecognitionResult::RecognitionResult(std::string word) : Word(std::move(word)) {
     PhonemeString = strings.empty() ? std::string() : strings.front();
 }
 
-void Recognition::Initialize(ISpeechRecognizer* recognizer) { S().Recognizer = recognizer; }
+void Recognition::Initialize(ISpeechRecognizer* recognizer) {
+    // A judgement under way may still ask the recogniser it started with.
+    WaitForJudgements();
+    S().Recognizer = recognizer;
+}
 bool Recognition::Listening() { return S().Listening; }
 const Ref<Engine::Sound::AudioClip>& Recognition::LastAudioClip() { return S().LastAudioClip; }
 float Recognition::LastAudioClipDuration() { return S().LastAudioClipDuration; }
@@ -120,37 +198,68 @@ Ref<Engine::Sound::AudioClip> Recognition::StopListening() {
 
 namespace {
 
-/// A clip handed to the recogniser: it becomes the last clip, its length the last duration and
-/// what `hear` makes of it the last result.
-template <class Hear>
-const std::optional<std::vector<RecognitionResult>>& HearClip(const Ref<Engine::Sound::AudioClip>& clip,
-                                                              Hear hear) {
+/// A clip handed to the recogniser: it becomes the last clip, and its length the last duration.
+ISpeechRecognizer& HandOver(const Ref<Engine::Sound::AudioClip>& clip) {
     if (!clip)
         throw Engine::InvalidArgumentError("Value cannot be null. (Parameter 'clip')");
     auto& recognizer = Need();
     auto& s = S();
     s.LastAudioClip = clip;
     s.LastAudioClipDuration = clip->Length();
-    s.LastResult = hear(recognizer, *clip);
-    return s.LastResult;
+    return recognizer;
 }
 
 } // namespace
 
 std::optional<std::vector<RecognitionResult>>
 Recognition::Process(const Ref<Engine::Sound::AudioClip>& clip, const std::vector<std::string>& grammarList) {
-    return HearClip(clip, [&](ISpeechRecognizer& recognizer, const Engine::Sound::AudioClip& heard) {
-        return recognizer.Process(heard, grammarList);
-    });
+    auto& recognizer = HandOver(clip);
+    S().LastResult = recognizer.Process(*clip, grammarList);
+    return S().LastResult;
 }
 
 std::optional<std::vector<RecognitionResult>>
 Recognition::ProcessAnswer(const Ref<Engine::Sound::AudioClip>& clip,
                            const std::vector<std::string>& grammarList, const std::string& expectedSentence,
                            const std::vector<std::string>& sentences) {
-    return HearClip(clip, [&](ISpeechRecognizer& recognizer, const Engine::Sound::AudioClip& heard) {
-        return recognizer.ProcessAnswer(heard, grammarList, expectedSentence, sentences);
-    });
+    auto judgement = StartAnswer(clip, grammarList, expectedSentence, sentences);
+    WaitForJudgements();
+    return FinishAnswer(*judgement);
+}
+
+std::shared_ptr<const AnswerJudgement>
+Recognition::StartAnswer(const Ref<Engine::Sound::AudioClip>& clip, const std::vector<std::string>& grammarList,
+                         const std::string& expectedSentence, const std::vector<std::string>& sentences) {
+    auto& recognizer = HandOver(clip);
+    auto judgement = std::make_shared<AnswerJudgement>();
+    auto judge = [work = recognizer.PrepareAnswer(*clip, grammarList, expectedSentence, sentences)](
+                     AnswerJudgement& judged) {
+        try {
+            judged._heard = work();
+        } catch (...) {
+            judged._error = std::current_exception();
+        }
+        judged._done.store(true, std::memory_order_release);
+    };
+    if (Judge::Gone())
+        judge(*judgement);
+    else
+        Judge::Instance().Add(judgement, std::move(judge));
+    return judgement;
+}
+
+const std::optional<std::vector<RecognitionResult>>& Recognition::FinishAnswer(const AnswerJudgement& judgement) {
+    if (!judgement.Done())
+        throw Engine::InvalidOperationError("The answer is still being judged.");
+    if (judgement._error)
+        std::rethrow_exception(judgement._error);
+    S().LastResult = judgement._heard;
+    return S().LastResult;
+}
+
+void Recognition::WaitForJudgements() {
+    if (!Judge::Gone())
+        Judge::Instance().WaitIdle();
 }
 
 std::vector<std::string> Recognition::SpokenWords(const std::string& sentence) {

@@ -4,7 +4,24 @@
 
 #include <boost/describe/enum.hpp>
 
+#include <atomic>
+#include <exception>
+#include <memory>
+
 namespace Tech::Speech {
+
+/// An answer being judged on the recogniser's worker thread (`Recognition::StartAnswer`): the
+/// main thread looks whether it is done and never waits on it.
+class AnswerJudgement {
+public:
+    bool Done() const noexcept { return _done.load(std::memory_order_acquire); }
+
+private:
+    friend class Recognition;
+    std::atomic<bool> _done{false};
+    std::optional<std::vector<RecognitionResult>> _heard;
+    std::exception_ptr _error;
+};
 
 /// The front end of speech recognition: records an answer through the microphone at
 /// 16000 Hz, hands it to the recogniser with the words to listen for, and decides whether
@@ -28,6 +45,19 @@ public:
     static std::optional<std::vector<RecognitionResult>>
     ProcessAnswer(const Ref<Engine::Sound::AudioClip>& clip, const std::vector<std::string>& grammarList,
                   const std::string& expectedSentence, const std::vector<std::string>& sentences = {});
+    /// As `ProcessAnswer`, judged on the recogniser's worker thread while the game goes on: the
+    /// clip becomes the last clip now, and what was heard the last result once `FinishAnswer`
+    /// takes it. Judgements run one at a time, in the order started; one that nobody looks at
+    /// any more runs to its end and is dropped.
+    static std::shared_ptr<const AnswerJudgement>
+    StartAnswer(const Ref<Engine::Sound::AudioClip>& clip, const std::vector<std::string>& grammarList,
+                const std::string& expectedSentence, const std::vector<std::string>& sentences = {});
+    /// What a judgement that is done heard, which becomes the last result; what went wrong in it
+    /// is thrown here.
+    static const std::optional<std::vector<RecognitionResult>>& FinishAnswer(const AnswerJudgement& judgement);
+    /// Blocks until every judgement started so far has ended: the driver before each step, so its
+    /// runs repeat exactly, and whatever frees a recogniser.
+    static void WaitForJudgements();
     /// The words of a sentence as the recogniser spells them: lower case, without punctuation.
     static std::vector<std::string> SpokenWords(const std::string& sentence);
     /// The pieces of a text between its spaces, empty ones left out.

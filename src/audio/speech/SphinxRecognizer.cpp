@@ -24,6 +24,7 @@ const std::vector<std::string>& SphinxRecognizer::ModelFiles() {
 }
 
 SphinxRecognizer::~SphinxRecognizer() {
+    Recognition::WaitForJudgements();
     if (Recognition::Recognizer() == static_cast<ISpeechRecognizer*>(this))
         Recognition::Initialize(nullptr);
     if (SphinxWrapper::PronunciationsInUse() == &_dictionary)
@@ -169,16 +170,34 @@ SphinxRecognizer::Process(const Engine::Sound::AudioClip& clip, const std::vecto
         return std::nullopt;
     if (Recognition::LastAudioClipDuration() < MinLengthOfClipToRecognise)
         return std::vector<RecognitionResult>{};
-    return ProcessFile(SamplesOf(clip), grammarList);
+    const auto samples = SamplesOf(clip);
+    auto inUse = SphinxWrapper::Use();
+    return ProcessFile(samples, grammarList);
 }
 
 std::optional<std::vector<RecognitionResult>> SphinxRecognizer::ProcessAnswer(
     const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList,
     const std::string& expectedSentence, const std::vector<std::string>& sentences) {
+    return PrepareAnswer(clip, grammarList, expectedSentence, sentences)();
+}
+
+SphinxRecognizer::AnswerWork SphinxRecognizer::PrepareAnswer(const Engine::Sound::AudioClip& clip,
+                                                             const std::vector<std::string>& grammarList,
+                                                             const std::string& expectedSentence,
+                                                             const std::vector<std::string>& sentences) {
     if (!_ready)
-        return std::nullopt;
+        return [] { return std::optional<std::vector<RecognitionResult>>(); };
     if (Recognition::LastAudioClipDuration() < MinLengthOfClipToRecognise)
-        return std::vector<RecognitionResult>{};
+        return [] { return std::optional<std::vector<RecognitionResult>>(std::in_place); };
+    return [this, samples = SamplesOf(clip), grammarList, expectedSentence, sentences] {
+        auto inUse = SphinxWrapper::Use();
+        return Judge(samples, grammarList, expectedSentence, sentences);
+    };
+}
+
+std::optional<std::vector<RecognitionResult>>
+SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std::string>& grammarList,
+                        const std::string& expectedSentence, const std::vector<std::string>& sentences) {
     // The decoder's spelling: the spoken words in upper case, spaced.
     auto decoderWords = [](const std::string& text) {
         std::string spelt;
@@ -191,7 +210,6 @@ std::optional<std::vector<RecognitionResult>> SphinxRecognizer::ProcessAnswer(
     for (const auto& other : sentences)
         if (auto spelt = decoderWords(other); !spelt.empty() && spelt != sentence)
             rivals.push_back(std::move(spelt));
-    const auto samples = SamplesOf(clip);
     std::optional<std::vector<RecognitionResult>> heard = ProcessFile(samples, grammarList, sentence, rivals);
     _firstCheck = SphinxWrapper::LastCheck();
     _lastWarp = 1;
@@ -250,6 +268,7 @@ SphinxRecognizer::Process(std::span<const uint8_t> data, const std::vector<std::
     std::vector<int16_t> buffer(data.size() / 2);
     for (size_t i = 0; i < buffer.size(); ++i)
         buffer[i] = int16_t(uint16_t(data[2 * i]) | uint16_t(data[2 * i + 1]) << 8);
+    auto inUse = SphinxWrapper::Use();
     return ProcessFile(buffer, grammarList);
 }
 

@@ -24,7 +24,8 @@ public:
     static std::string DataPath() { return PackagedAssetsFolder + "/PocketSphinx/"; }
 
     SphinxRecognizer() = default;
-    /// Stops being the current recogniser, so nothing listens through a freed one.
+    /// Stops being the current recogniser, so nothing listens through a freed one, once every
+    /// judgement started has ended (`Recognition::WaitForJudgements`).
     ~SphinxRecognizer() override;
 
     bool Ready() const override { return _ready; }
@@ -43,6 +44,11 @@ public:
     std::optional<std::vector<RecognitionResult>>
     ProcessAnswer(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList,
                   const std::string& expectedSentence, const std::vector<std::string>& sentences) override;
+    /// The judgement of `ProcessAnswer`, with the recording's samples taken now: the work holds
+    /// the decoder (`SphinxWrapper::Use`) from its first hearing to its last.
+    AnswerWork PrepareAnswer(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList,
+                             const std::string& expectedSentence,
+                             const std::vector<std::string>& sentences) override;
     /// The factors by which a refused answer's frequencies are lowered for a second hearing: a
     /// young child's vocal tract is shorter than the adults' the model learnt from, and puts every
     /// resonance higher. The recording is slowed by the factor, which lowers its frequencies
@@ -90,6 +96,12 @@ private:
                                                const std::string& sentence = {},
                                                const std::vector<std::string>& rivals = {});
     static std::vector<int16_t> SamplesOf(const Engine::Sound::AudioClip& clip);
+    /// Hears and checks an answer, and hears it again lowered where that is called for; the
+    /// caller holds the decoder.
+    std::optional<std::vector<RecognitionResult>> Judge(std::span<const int16_t> samples,
+                                                        const std::vector<std::string>& grammarList,
+                                                        const std::string& expectedSentence,
+                                                        const std::vector<std::string>& sentences);
 
     bool _ready = false;
     double _lastWarp = 1;

@@ -3,6 +3,7 @@
 #include "audio/speech/PronunciationDictionary.h"
 
 #include "engine/core/Diagnostics.h"
+#include "engine/scene/MainThread.h"
 
 #include <ckd_alloc.h>
 #include <err.h>
@@ -19,6 +20,7 @@ namespace Tech::Speech {
 
 namespace {
 
+std::mutex DecoderInUse;
 ps_decoder_t* Decoder = nullptr;
 const PronunciationDictionary* Pronunciations = nullptr;
 bool Initialized = false;
@@ -53,7 +55,13 @@ void LogCallback(void*, err_lvl_t, const char* format, ...) {
     va_end(args);
 }
 
+/// The log belongs to the main thread: a report made while judging on the recogniser's worker
+/// thread is handed to it.
 void Report(Engine::Severity severity, const std::string& text) {
+    if (!Engine::MainThread::IsMainThread()) {
+        Engine::MainThread::Post([severity, text] { Engine::Diagnostics::Report(severity, "Speech", text); });
+        return;
+    }
     Engine::Diagnostics::Report(severity, "Speech", text);
 }
 
@@ -92,12 +100,15 @@ std::string Grammar(const std::string& name, const std::string& rule) {
 
 bool SphinxWrapper::IsInitialized() { return Initialized; }
 
+std::unique_lock<std::mutex> SphinxWrapper::Use() { return std::unique_lock(DecoderInUse); }
+
 void SphinxWrapper::SetPronunciations(const PronunciationDictionary* dictionary) {
     Pronunciations = dictionary;
 }
 const PronunciationDictionary* SphinxWrapper::PronunciationsInUse() { return Pronunciations; }
 
 void SphinxWrapper::Startup(const std::string& filepath) {
+    auto inUse = Use();
     err_set_callback(LogCallback, nullptr);
     err_set_logfp(nullptr);
     std::printf("%s\n", filepath.c_str());
@@ -435,6 +446,7 @@ std::string SphinxWrapper::ProcessFile(std::span<const int16_t> samples, const s
 }
 
 void SphinxWrapper::Delete() {
+    auto inUse = Use();
     if (!Initialized)
         return;
     if (Decoder)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <span>
 #include <string>
@@ -15,6 +16,11 @@ class PronunciationDictionary;
 class SphinxWrapper {
 public:
     static bool IsInitialized();
+    /// The decoder hears one recording at a time: whoever uses it, on whatever thread, holds
+    /// this lock throughout (a judgement for all its hearings, so none of another comes between
+    /// them and each starts from the state the last one left). Starting and deleting the decoder
+    /// take it too, so it is never freed under a hearing.
+    [[nodiscard]] static std::unique_lock<std::mutex> Use();
     /// Starts the decoder from `filepath` (ending in "/"): its "AcousticModel" folder. The
     /// decoder starts with no words: it learns each word the first time it is listened for,
     /// from the dictionary given to `SetPronunciations`. A decoder that fails to start is

@@ -38,7 +38,12 @@ using Tech::Speech::Recognition;
 
 namespace {
 
-using Tech::Vexel::Testing::Frame;
+/// A frame of the game, once the answer being judged, if any, has been judged, as the driver
+/// steps: each test takes the same frames however busy the machine is.
+void Frame() {
+    Recognition::WaitForJudgements();
+    Tech::Vexel::Testing::Frame();
+}
 
 /// A microphone that plays the given samples, then silence.
 class FilePlayer : public Engine::Sound::CaptureDevice {
@@ -254,6 +259,45 @@ TEST_F(MicrophonePromptTest, DeletingThePromptMidRecordingStopsTheRecogniser) {
     ASSERT_TRUE(Recognition::Listening());
     _holder->Prompt->Delete();
     EXPECT_FALSE(Recognition::Listening());
+}
+
+// The answer is judged on the recogniser's thread while the game goes on: the prompt is judging
+// once the recording ends, and a prompt deleted then, as a game quit, leaves the judgement to end
+// by itself, reports nothing, and changes nothing of the next judgement.
+TEST_F(MicrophonePromptTest, APromptDeletedWhileItsAnswerIsJudgedLeavesTheJudgementToEnd) {
+    const std::vector<std::string> sentences{"Shoes for my feet, please.", "Socks for my feet, please.",
+                                             "A hat for my head, please.", "Gloves for my hands, please."};
+    auto shoes = Engine::Sound::DecodeAudioFile(Tech::Speech::NarratedSentence(WF_TEST_ASSETS, sentences[0]));
+    ASSERT_TRUE(shoes);
+    const auto said = Engine::Sound::MonoAt(*shoes, Recognition::SampleRate);
+    Prompt().ListenForWords(sentences);
+    Prompt().SetTargetSpeech(sentences[0], false);
+    Speak(said);
+    RecordFor(2.7f);
+    ASSERT_TRUE(Finished);
+    const std::string heard = Heard;
+    ASSERT_FALSE(heard.empty());
+    EXPECT_FALSE(Prompt().IsJudging());
+
+    Speak(said);
+    Finished = false;
+    Prompt().ActivateButton(2.7f);
+    for (int i = 0; i < 600 && !Prompt().IsJudging(); ++i)
+        Frame();
+    ASSERT_TRUE(Prompt().IsJudging());
+    const auto clip = Prompt().LastAudioClip();
+    const auto words = Prompt().WordList();
+    ASSERT_TRUE(clip);
+    _holder->Prompt->Delete();
+    for (int i = 0; i < 3; ++i)
+        Tech::Vexel::Testing::Frame();
+    Recognition::WaitForJudgements();
+    EXPECT_FALSE(Finished);
+    std::string again;
+    for (const auto& result : Recognition::ProcessAnswer(clip, words, sentences[0], sentences)
+                                  .value_or(std::vector<RecognitionResult>{}))
+        again += (again.empty() ? "" : " ") + result.Word;
+    EXPECT_EQ(again, heard);
 }
 
 TEST_F(MicrophonePromptTest, TheGrammarTakesCleanKnownWordsOfThreeLettersOrMore) {

@@ -486,6 +486,90 @@ TEST_F(SpeechTest, AJudgementDoesNotDependOnWhatWasHeardBefore) {
     }
 }
 
+// The game judges an answer on the recogniser's thread and looks each frame whether it is done.
+// Answers started one after another, without waiting, are judged one at a time, each from the
+// decoder's same state: the narrator's recordings of a run give what they give judged at once,
+// for its own sentence (which passes) and for the next one of the run (which does not), and a
+// judgement nobody waits for does not change the next.
+TEST_F(SpeechTest, AnswersJudgedOnTheRecognisersThreadAreJudgedAsAtOnce) {
+    const auto words = Listened(SeaRun);
+    struct Case {
+        Ref<Engine::Sound::AudioClip> Recording;
+        std::string Asked;
+        bool Said;
+        std::string Heard;
+        float Accuracy = 0;
+    };
+    std::vector<Case> cases;
+    for (size_t i = 0; i < 3; ++i) {
+        auto narrated = Narrated(SeaRun[i]);
+        ASSERT_TRUE(narrated) << "no narrator's recording of " << SeaRun[i];
+        cases.push_back({narrated, SeaRun[i], true});
+        cases.push_back({narrated, SeaRun[i + 1], false});
+    }
+    for (auto& c : cases) {
+        auto heard = Recognition::ProcessAnswer(c.Recording, words, c.Asked, SeaRun);
+        c.Heard = Words(heard);
+        c.Accuracy = Recognition::GetSpeakingAccuracy(c.Asked, heard);
+        EXPECT_EQ(c.Accuracy >= 0.25f, c.Said) << c.Asked << " in \"" << c.Recording->Name << "\"";
+    }
+    std::vector<std::shared_ptr<const AnswerJudgement>> started;
+    for (const auto& c : cases)
+        started.push_back(Recognition::StartAnswer(c.Recording, words, c.Asked, SeaRun));
+    // One left to end by itself, unread.
+    Recognition::StartAnswer(cases[1].Recording, words, cases[1].Asked, SeaRun);
+    Recognition::WaitForJudgements();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        ASSERT_TRUE(started[i]->Done());
+        const auto& heard = Recognition::FinishAnswer(*started[i]);
+        EXPECT_EQ(Words(heard), cases[i].Heard) << cases[i].Asked << " in \"" << cases[i].Recording->Name << "\"";
+        EXPECT_EQ(Recognition::GetSpeakingAccuracy(cases[i].Asked, heard), cases[i].Accuracy);
+        EXPECT_EQ(&heard, &Recognition::LastResult());
+    }
+    EXPECT_THROW(Recognition::FinishAnswer(AnswerJudgement()), Engine::Error) << "a judgement not yet done";
+}
+
+// A game quit while its answer is judged leaves the judgement running: what frees the recogniser
+// or its decoder waits for it, so nothing is freed under it, and the decoder started again judges
+// as before.
+TEST_F(SpeechTest, FreeingTheRecogniserOrItsDecoderWhileJudgingWaitsForTheJudgement) {
+    const auto words = Listened(ToysRun);
+    const std::string asked = ToysRun[0];
+    const auto narrated = Narrated(asked);
+    ASSERT_TRUE(narrated);
+    const auto before = Words(Recognition::ProcessAnswer(narrated, words, asked, ToysRun));
+    ASSERT_FALSE(before.empty());
+
+    // A recogniser of its own, freed while it judges.
+    {
+        auto other = Engine::New<SphinxRecognizer>();
+        for (int i = 0; i < 30 && !other->Ready(); ++i)
+            Flow::Transient::StepAll();
+        ASSERT_TRUE(other->Ready());
+        ASSERT_EQ(Recognition::Recognizer(), other.Get());
+        auto judgement = Recognition::StartAnswer(narrated, words, asked, ToysRun);
+        other = nullptr;
+        Engine::Object::FreePending();
+        EXPECT_TRUE(judgement->Done()) << "the recogniser was freed under its judgement";
+        EXPECT_EQ(Recognition::Recognizer(), nullptr);
+        EXPECT_EQ(Words(Recognition::FinishAnswer(*judgement)), before);
+    }
+    Recognition::Initialize(Recognizer.Get());
+
+    // The decoder freed while a judgement waits and while one is under way: those hear nothing
+    // or what they heard, and the decoder started again hears as before.
+    auto first = Recognition::StartAnswer(narrated, words, asked, ToysRun);
+    auto second = Recognition::StartAnswer(narrated, words, asked, ToysRun);
+    SphinxWrapper::Delete();
+    Recognition::WaitForJudgements();
+    for (const auto& judged : {first, second}) {
+        const auto heard = Words(Recognition::FinishAnswer(*judged));
+        EXPECT_TRUE(heard.empty() || heard == before) << heard;
+    }
+    SphinxWrapper::Startup(SphinxRecognizer::DataPath());
+    EXPECT_EQ(Words(Recognition::ProcessAnswer(narrated, words, asked, ToysRun)), before);
+}
+
 // A child's voice is higher than the adults' the model learnt from, and its words are often heard
 // as other words of the run, which stand the checks but do not say the sentence. Such an answer is
 // heard again lowered, and kept when that hearing says the sentence and stands the checks. The

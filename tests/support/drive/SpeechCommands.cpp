@@ -89,6 +89,10 @@ SpeakingStage& OpenStage() {
 } // namespace
 
 void RegisterSpeechCommands() {
+    // Answers are judged on the recogniser's thread: each is judged before the next step, so what
+    // was heard is known in the frame after the recording ends however busy the machine is, and
+    // a run repeats exactly.
+    Commands::AddBeforeStep([] { Tech::Speech::Recognition::WaitForJudgements(); });
     Commands::Register("speak-prompt", [](Context& c, const std::vector<std::string>& a) {
         if (a.size() != 2)
             throw Failure("usage: speak-prompt PICTURE WORD");

@@ -4,6 +4,7 @@
 
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
+#include "activities/common/MicrophonePrompt.h"
 #include "activities/UITutorial.h"
 #include "activities/robottalk/RobotTalkActivity.h"
 #include "activities/robottalk/RobotTalkHud.h"
@@ -97,6 +98,13 @@ void RegisterRobotTalkTargets() {
             throw Failure("usage: robottalk-hearts N");
         auto* game = CurrentRobotTalk();
         return game && game->HUD() && game->HUD()->HeartCount() == std::stoi(a[0]);
+    });
+    // `wait-for robottalk-judging`: the child's recording has ended and is being judged.
+    Commands::RegisterCondition("robottalk-judging", [](Context&, const std::vector<std::string>& a) {
+        if (!a.empty())
+            throw Failure("usage: wait-for robottalk-judging");
+        auto* game = CurrentRobotTalk();
+        return game && game->HUD() && game->HUD()->Microphone() && game->HUD()->Microphone()->IsJudging();
     });
     // `wait-for robottalk-mic first|second|child`: the microphone is in that speaker's hand.
     Commands::RegisterCondition("robottalk-mic", [](Context&, const std::vector<std::string>& a) {
