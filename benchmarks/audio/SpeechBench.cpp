@@ -135,13 +135,15 @@ void JudgeThreeSecondAnswerOffTheMainThread(benchmark::State& state) {
     for (auto _ : state) {
         const auto started = Clock::now();
         auto judgement = Recognition::StartAnswer(clip, Words, sentence, Sentences);
-        longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
+        longest =
+            std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - started).count());
         while (!judgement->Done()) {
             ++polls;
             std::this_thread::yield();
         }
         const auto done = Clock::now();
-        benchmark::DoNotOptimize(Recognition::GetSpeakingAccuracy(sentence, Recognition::FinishAnswer(*judgement)));
+        benchmark::DoNotOptimize(
+            Recognition::GetSpeakingAccuracy(sentence, Recognition::FinishAnswer(*judgement)));
         longest = std::max(longest, std::chrono::duration<double, std::milli>(Clock::now() - done).count());
         judged += std::chrono::duration<double, std::milli>(done - started).count();
     }
@@ -271,14 +273,23 @@ void ListeningRates(benchmark::State& state) {
             float accuracies[std::size(forms)];
             for (size_t f = 0; f < std::size(forms); ++f)
                 accuracies[f] = Recognition::GetSpeakingAccuracy(j.Sentence, *forms[f].second);
+            // What the background hearing's words, without its phones, would give the comparison,
+            // and the words themselves, with those of the first hearing.
+            const auto backgroundWords = recognizer->ProcessRawResult(check.BackgroundWords);
+            const float backgroundAccuracy =
+                check.HasBackground ? Recognition::GetSpeakingAccuracy(j.Sentence, backgroundWords) : -1;
+            std::string heardWords;
+            for (const auto& r : heard.value_or(std::vector<RecognitionResult>{}))
+                heardWords += (heardWords.empty() ? "" : " ") + r.Word;
             std::printf("judged\t%s\t%.3f\t%.3f\t%.3f\t%d\t%.2f\t%.2f\t%d\t%.2f\t%s\t%s\t%s\t%s\t%d\t%.2f\t%."
-                        "2f\t%.1f\t%d\t%.2f\n",
+                        "2f\t%.1f\t%d\t%.2f\t%.3f\t%s\t%s\n",
                         j.Kind.c_str(), accuracies[0], accuracies[1], accuracies[2], check.WordsStand,
                         check.NetMisfit, check.Lead, check.HasRival, check.RivalLead, j.Voice.c_str(),
                         std::filesystem::path(j.Path).filename().c_str(), j.Sentence.c_str(),
                         check.Rival.c_str(), check.HasBackground, check.BackgroundLead,
                         recognizer->LastWarp(), 1000 * seconds, recognizer->LastWarpGain().has_value(),
-                        recognizer->LastWarpGain().value_or(0));
+                        recognizer->LastWarpGain().value_or(0), backgroundAccuracy,
+                        check.BackgroundWords.c_str(), heardWords.c_str());
             for (size_t f = 0; f < std::size(forms); ++f) {
                 const auto& [form, results] = forms[f];
                 const float accuracy = accuracies[f];

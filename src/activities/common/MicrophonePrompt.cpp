@@ -167,7 +167,8 @@ Routine MicrophonePrompt::Stop() {
         // prompt looks each frame. A prompt that goes meanwhile leaves the judgement to end by
         // itself, unread.
         if (_lastAudioClip) {
-            auto judgement = Recognition::StartAnswer(_lastAudioClip, _wordList, _targetSentence, _listenedFor);
+            auto judgement =
+                Recognition::StartAnswer(_lastAudioClip, _wordList, _targetSentence, _listenedFor);
             _judgement = judgement;
             while (!judgement->Done())
                 co_yield nullptr;

@@ -227,9 +227,10 @@ Recognition::ProcessAnswer(const Ref<Engine::Sound::AudioClip>& clip,
     return FinishAnswer(*judgement);
 }
 
-std::shared_ptr<const AnswerJudgement>
-Recognition::StartAnswer(const Ref<Engine::Sound::AudioClip>& clip, const std::vector<std::string>& grammarList,
-                         const std::string& expectedSentence, const std::vector<std::string>& sentences) {
+std::shared_ptr<const AnswerJudgement> Recognition::StartAnswer(const Ref<Engine::Sound::AudioClip>& clip,
+                                                                const std::vector<std::string>& grammarList,
+                                                                const std::string& expectedSentence,
+                                                                const std::vector<std::string>& sentences) {
     auto& recognizer = HandOver(clip);
     auto judgement = std::make_shared<AnswerJudgement>();
     auto judge = [work = recognizer.PrepareAnswer(*clip, grammarList, expectedSentence, sentences)](
@@ -248,7 +249,8 @@ Recognition::StartAnswer(const Ref<Engine::Sound::AudioClip>& clip, const std::v
     return judgement;
 }
 
-const std::optional<std::vector<RecognitionResult>>& Recognition::FinishAnswer(const AnswerJudgement& judgement) {
+const std::optional<std::vector<RecognitionResult>>&
+Recognition::FinishAnswer(const AnswerJudgement& judgement) {
     if (!judgement.Done())
         throw Engine::InvalidOperationError("The answer is still being judged.");
     if (judgement._error)

@@ -49,12 +49,14 @@ public:
     /// clip becomes the last clip now, and what was heard the last result once `FinishAnswer`
     /// takes it. Judgements run one at a time, in the order started; one that nobody looks at
     /// any more runs to its end and is dropped.
-    static std::shared_ptr<const AnswerJudgement>
-    StartAnswer(const Ref<Engine::Sound::AudioClip>& clip, const std::vector<std::string>& grammarList,
-                const std::string& expectedSentence, const std::vector<std::string>& sentences = {});
+    static std::shared_ptr<const AnswerJudgement> StartAnswer(const Ref<Engine::Sound::AudioClip>& clip,
+                                                              const std::vector<std::string>& grammarList,
+                                                              const std::string& expectedSentence,
+                                                              const std::vector<std::string>& sentences = {});
     /// What a judgement that is done heard, which becomes the last result; what went wrong in it
     /// is thrown here.
-    static const std::optional<std::vector<RecognitionResult>>& FinishAnswer(const AnswerJudgement& judgement);
+    static const std::optional<std::vector<RecognitionResult>>&
+    FinishAnswer(const AnswerJudgement& judgement);
     /// Blocks until every judgement started so far has ended: the driver before each step, so its
     /// runs repeat exactly, and whatever frees a recogniser.
     static void WaitForJudgements();

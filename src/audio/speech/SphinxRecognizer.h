@@ -46,8 +46,8 @@ public:
                   const std::string& expectedSentence, const std::vector<std::string>& sentences) override;
     /// The judgement of `ProcessAnswer`, with the recording's samples taken now: the work holds
     /// the decoder (`SphinxWrapper::Use`) from its first hearing to its last.
-    AnswerWork PrepareAnswer(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList,
-                             const std::string& expectedSentence,
+    AnswerWork PrepareAnswer(const Engine::Sound::AudioClip& clip,
+                             const std::vector<std::string>& grammarList, const std::string& expectedSentence,
                              const std::vector<std::string>& sentences) override;
     /// The factors by which a refused answer's frequencies are lowered for a second hearing: a
     /// young child's vocal tract is shorter than the adults' the model learnt from, and puts every

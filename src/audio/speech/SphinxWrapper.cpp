@@ -330,6 +330,15 @@ bool BackgroundReady() {
     return BackgroundBuilt;
 }
 
+/// The words of a hearing, in order: silences, fillers and phones left out.
+std::vector<std::string> WordsOf(const std::vector<Segment>& segments) {
+    std::vector<std::string> words;
+    for (const auto& segment : segments)
+        if (IsWord(segment.Word))
+            words.push_back(segment.Word);
+    return words;
+}
+
 bool HasWord(const std::vector<Segment>& segments) {
     return std::any_of(segments.begin(), segments.end(), [](const Segment& s) { return IsWord(s.Word); });
 }
@@ -377,6 +386,7 @@ bool SentenceFits(std::span<const int16_t> samples, const std::vector<Segment>& 
         if (!background.empty()) {
             check.HasBackground = true;
             check.BackgroundLead = Lead(background, said, frames);
+            check.BackgroundWords = Spaced(WordsOf(background));
             if (check.BackgroundLead >= SphinxWrapper::BackgroundLeadThreshold)
                 return false;
         }
@@ -395,11 +405,7 @@ bool SentenceFits(std::span<const int16_t> samples, const std::vector<Segment>& 
         if (HasWord(best)) {
             check.HasRival = true;
             check.RivalLead = Lead(best, said, frames);
-            std::vector<std::string> bestWords;
-            for (const auto& segment : best)
-                if (IsWord(segment.Word))
-                    bestWords.push_back(segment.Word);
-            check.Rival = Spaced(bestWords);
+            check.Rival = Spaced(WordsOf(best));
         }
     }
     return !check.HasRival || check.RivalLead < SphinxWrapper::RivalLeadThreshold;

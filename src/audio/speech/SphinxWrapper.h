@@ -87,6 +87,9 @@ public:
         bool Refused = false;
         bool HasBackground = false;
         double BackgroundLead = 0;
+        /// The words listened for that the background hearing heard, in the decoder's spelling:
+        /// what it heard as phones is left out.
+        std::string BackgroundWords;
         bool HasRival = false;
         double RivalLead = 0;
         std::string Rival; ///< the rival that fitted best, in the decoder's words

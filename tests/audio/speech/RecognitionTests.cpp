@@ -522,7 +522,8 @@ TEST_F(SpeechTest, AnswersJudgedOnTheRecognisersThreadAreJudgedAsAtOnce) {
     for (size_t i = 0; i < cases.size(); ++i) {
         ASSERT_TRUE(started[i]->Done());
         const auto& heard = Recognition::FinishAnswer(*started[i]);
-        EXPECT_EQ(Words(heard), cases[i].Heard) << cases[i].Asked << " in \"" << cases[i].Recording->Name << "\"";
+        EXPECT_EQ(Words(heard), cases[i].Heard)
+            << cases[i].Asked << " in \"" << cases[i].Recording->Name << "\"";
         EXPECT_EQ(Recognition::GetSpeakingAccuracy(cases[i].Asked, heard), cases[i].Accuracy);
         EXPECT_EQ(&heard, &Recognition::LastResult());
     }

@@ -4,8 +4,8 @@
 
 #include "activities/ActivityManager.h"
 #include "activities/ActivitySequence.h"
-#include "activities/common/MicrophonePrompt.h"
 #include "activities/UITutorial.h"
+#include "activities/common/MicrophonePrompt.h"
 #include "activities/robottalk/RobotTalkActivity.h"
 #include "activities/robottalk/RobotTalkHud.h"
 #include "activities/robottalk/RobotTalkTutorial.h"
