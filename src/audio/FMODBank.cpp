@@ -17,13 +17,14 @@ std::map<std::string, int>& LoadCounts() {
     return counts;
 }
 
-/// A bank is a text asset of the asset service, "Banks/<name>.bank", loaded into the scope.
+/// A bank is the file "Banks/<name>.bank" of the asset store. Its bytes are read once: the
+/// sound system copies and decodes them, so neither the scope nor the store keeps the file.
 Ref<Flow::Future<Ref<BankAsset>>> LoadBankAsset(const EnumKey& key, Scope* scope) {
     auto future = Engine::New<Flow::Future<Ref<BankAsset>>>("Bank Asset");
     if (scope)
         future->DependsOn(scope);
-    auto text = Vexel::Assets::Asset::LoadAsync<Engine::TextAsset>(
-        Vexel::Assets::AssetKey("Banks/" + key.ToString() + ".bank"), scope);
+    auto text = Vexel::Assets::Asset::ReadOnceAsync<Engine::TextAsset>(
+        Vexel::Assets::AssetKey("Banks/" + key.ToString() + ".bank"));
     text->Deleted.Add(future.Get(), [future, text](Flow::Transient&) {
         if (future->IsDeleted())
             return;
@@ -48,6 +49,7 @@ struct LoadingEntry {
 } // namespace
 
 FMODBank::AssetSource FMODBank::Source = LoadBankAsset;
+const FMODBank::AssetSource FMODBank::FromAssetStore = LoadBankAsset;
 
 std::map<std::string, Ref<FMODBank>>& FMODBank::LoadedBanks() {
     static std::map<std::string, Ref<FMODBank>> banks;

@@ -23,10 +23,13 @@ public:
 /// Each bank name is loaded once, however many scopes ask for it.
 class FMODBank : public Engine::Object {
 public:
-    /// Finds a bank's asset by its key, in a scope. The default asks the asset service for the
-    /// text asset "Banks/<key>.bank"; the future ends without a value when there is none.
+    /// Finds a bank's asset by its key, in a scope. The default reads the file "Banks/<key>.bank"
+    /// of the asset store once; the future ends without a value when there is none, or when the
+    /// scope goes first.
     using AssetSource = std::function<Ref<Flow::Future<Ref<BankAsset>>>(const EnumKey& key, Scope* scope)>;
     static AssetSource Source;
+    /// The default source, for tests that put it back.
+    static const AssetSource FromAssetStore;
 
     FMODBank(EnumKey bankKey, Scope* scope);
 

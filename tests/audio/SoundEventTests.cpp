@@ -7,10 +7,15 @@
 #include "audio/FMODListenerObjects.h"
 #include "audio/FMODUtils.h"
 #include "audio/TestScope.h"
+#include "engine/assets/AssetStore.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/Preferences.h"
 #include "engine/platform/Storage.h"
+#include "engine/sound/SoundAssets.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace AudioTests {
 namespace {
@@ -39,6 +44,48 @@ TEST_F(AudioTest, TwoScopesAskingForOneBankLoadItOnceAndItUnloadsWhenBothAreGone
     EXPECT_TRUE(third->IsLoaded);
     EXPECT_EQ(FMODBank::LoadCount("Effects"), 2) << "a later request loads it anew";
     again->Delete();
+}
+
+TEST_F(AudioTest, ABankReadFromTheAssetStoreIsLeftToTheSoundSystemOnceLoaded) {
+    // The bank's file goes to the sound system, which decodes it: the scope that asked and the
+    // store keep no copy of the file while the bank stays loaded.
+    auto folder = std::filesystem::temp_directory_path() / "wrenfold-bank-files";
+    std::filesystem::create_directories(folder / "Banks");
+    for (const char* name : {"Effects", "Broken"}) {
+        std::ofstream out(folder / "Banks" / (std::string(name) + ".bank"), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(Banks[name].data()), std::streamsize(Banks[name].size()));
+    }
+    Engine::AssetStore::Reset();
+    Engine::AssetStore::Mount(folder);
+    Engine::Sound::SoundAssets::Register();
+    FMODBank::Source = FMODBank::FromAssetStore;
+    std::vector<std::string> errors;
+    Engine::Diagnostics::SetSink(
+        [&errors](Engine::Severity severity, std::string_view, std::string_view text) {
+            if (severity == Engine::Severity::Error)
+                errors.emplace_back(text);
+        });
+    auto scope = Tech::FMOD::Testing::NewScope("area");
+    auto beep = Engine::New<FMODEvent>(TestKeys::Beep, scope.Get(), false, false, true);
+    auto bad = Engine::New<FMODEvent>(TestKeys::Bad, scope.Get(), false, false, true);
+    auto gone = Engine::New<FMODEvent>(TestKeys::Gone, scope.Get(), false, false, true);
+    Run(0.1);
+    Engine::Diagnostics::SetSink(nullptr);
+    ASSERT_TRUE(beep->IsLoaded);
+    EXPECT_TRUE(FMODBank::IsBankLoaded("Effects"));
+    EXPECT_EQ(Engine::AssetStore::Count("banks/effects.bank"), 0);
+    EXPECT_EQ(Engine::AssetStore::Count("banks/broken.bank"), 0);
+    EXPECT_TRUE(bad->IsSilent()) << "a damaged file leaves its events silent";
+    EXPECT_TRUE(gone->IsSilent()) << "so does a missing one";
+    EXPECT_GE(errors.size(), 2u) << "each failure is logged";
+    beep->Play();
+    auto audio = Run(0.3);
+    EXPECT_GT(Rms(audio, 0, audio.size() / 2), 0.01) << "the bank plays from the sound system's own copy";
+    scope->Delete();
+    Run(0.1);
+    EXPECT_FALSE(FMODBank::IsBankLoaded("Effects"));
+    Engine::AssetStore::Reset();
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(AudioTest, AScopeThatJoinsALoadedBankIsLetGoOnceDeleted) {

@@ -124,6 +124,16 @@ public:
     static Ref<Flow::Future<Ref<T>>> LoadAsyncManaged(const AssetKey& key, AssetOwner* scope) {
         return CreateLoadRequest<T>(key, scope)->template Run<T>();
     }
+    /// Loads an object that is read once, as it arrives (a file decoded into something else, a
+    /// picture sent to the graphics device): no owner records it, and the store's count is held
+    /// only while the future's subscribers run, so the object goes with the future unless someone
+    /// else holds it, and a later load reads the file again.
+    template <class T>
+    static Ref<Flow::Future<Ref<T>>> ReadOnceAsync(const AssetKey& key) {
+        auto request = CreateLoadRequest<T>(key, nullptr);
+        request->ReadOnce();
+        return request->template Run<T>();
+    }
     /// Blocks until the object is loaded; a failure throws. Nothing is recorded in the owner, but
     /// it holds the store's count until it is deleted; with no owner the count is given back at
     /// once and the returned reference alone keeps the object.

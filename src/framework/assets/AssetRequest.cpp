@@ -147,12 +147,21 @@ std::string AssetRequestAddressables::GetReferenceName() const {
 Ref<AsyncOperationHandleWrapper> AssetRequestAddressables::CreateLoadHandle() {
     std::string address = _reference ? General::AsciiLower(_reference->RuntimeKey) : _address;
     auto handle = Engine::AssetStore::LoadAsync(address);
+    if (_readOnce) {
+        _readOnceHandle = Engine::New<OwnedOperationWrapper>(handle, nullptr);
+        return _readOnceHandle;
+    }
     // An owner holds one count an address however often it loads it: a load into an owner that
     // already counts on the address gives its own count back once it completes.
     auto* owner = _scope.Get();
     if (owner && !owner->IsDeleted() && HoldsCountOn(*owner, address))
         return Engine::New<AsyncOperationHandleWrapper>(handle);
     return Engine::New<OwnedOperationWrapper>(handle, owner);
+}
+
+void AssetRequestAddressables::GiveBackReadOnceCount() {
+    if (auto handle = std::move(_readOnceHandle))
+        handle->Release();
 }
 
 Flow::Routine AssetRequestAddressables::Load() {

@@ -76,6 +76,9 @@ public:
     /// address, however often it loads it, until it is deleted; without an owner the count is
     /// given back before this returns.
     Ref<Engine::Object> RunSynchronous();
+    /// Makes this an ownerless load that holds the store's count only until the future from Run()
+    /// has been handed its object, so the store forgets it once its waiters have read it.
+    void ReadOnce() noexcept { _readOnce = true; }
 
     bool IsDone() const noexcept { return _isDone; }
     const Ref<Engine::Object>& Asset() const noexcept { return _asset; }
@@ -85,12 +88,16 @@ public:
 
 private:
     Ref<AsyncOperationHandleWrapper> CreateLoadHandle();
+    /// Gives back the count a read-once load held while its future was handed the object.
+    void GiveBackReadOnceCount();
 
     std::string _address;
     std::optional<AssetReference> _reference;
     const std::type_info* _type;
     Engine::Weak<AssetOwner> _scope;
     bool _owned; ///< made with an owner, which gives the count back when it is deleted
+    bool _readOnce = false;
+    Ref<AsyncOperationHandleWrapper> _readOnceHandle;
     Ref<Engine::Object> _asset;
     bool _isDone = false;
     bool _failed = false;
@@ -122,10 +129,9 @@ Ref<Flow::Future<Ref<T>>> AssetRequestAddressables::Run() {
             // The failure was logged by the load: end the future without a value so that
             // nobody waits for ever.
             future->Delete();
-            return;
-        }
-        auto typed = Engine::Cast<T>(self->_asset);
-        if (!typed) {
+        } else if (auto typed = Engine::Cast<T>(self->_asset)) {
+            future->SetValue(typed);
+        } else {
             Engine::Diagnostics::Report(
                 Engine::Severity::Error, "Asset",
                 Engine::Format("Type loaded ({0}) doesn't match the type we expected ({1}) "
@@ -133,9 +139,9 @@ Ref<Flow::Future<Ref<T>>> AssetRequestAddressables::Run() {
                                std::string(self->_asset->ClassName()),
                                std::string(Engine::ShortTypeName(typeid(T))), self->GetReferenceName()));
             future->Delete();
-            return;
         }
-        future->SetValue(typed);
+        // The future's subscribers have run by now: they found the object in the store.
+        self->GiveBackReadOnceCount();
     });
     return future;
 }

@@ -239,6 +239,55 @@ TEST_F(ScopeTest, ABlockingLoadIsCountedByItsOwnerAndByNobodyWithoutOne) {
     EXPECT_TRUE(held) << "the reference keeps the template";
 }
 
+TEST_F(ScopeTest, AReadOnceLoadIsHandedItsObjectAndNeitherTheStoreNorAnOwnerKeepsIt) {
+    std::ofstream(_folder / "notes.txt") << "first";
+    auto room = Engine::New<Room>();
+    FramesUntil([&] { return !room->IsLoading(); });
+    ASSERT_EQ(Engine::AssetStore::Count("moulds/lamp.mould"), 1) << "its lamp";
+
+    // Whoever waits is handed the object while the store still has it, so a texture or a sound
+    // made from it in that moment finds it there instead of reading the file again.
+    auto once = Asset::ReadOnceAsync<Engine::TextAsset>(Assets::AssetKey("notes.txt"));
+    Engine::Weak<Engine::TextAsset> seen;
+    bool sameInStore = false;
+    once->Deleted.Add([&](Tech::Flow::Transient&) {
+        ASSERT_TRUE(once->Available());
+        seen = once->Value();
+        auto again = Engine::AssetStore::Load<Engine::TextAsset>("notes.txt");
+        sameInStore = again.Get() == once->Value().Get();
+        Engine::AssetStore::Release("notes.txt");
+    });
+    FramesUntil([&] { return once->IsDeleted(); });
+    EXPECT_EQ(seen.Lock()->Text(), "first");
+    EXPECT_TRUE(sameInStore);
+    EXPECT_EQ(Engine::AssetStore::Count("notes.txt"), 0);
+    once = nullptr;
+    Frame();
+    EXPECT_FALSE(seen.Lock()) << "nothing keeps the file once it is read";
+
+    // The next load reads the file again.
+    std::ofstream(_folder / "notes.txt") << "second";
+    auto next = Asset::ReadOnceAsync<Engine::TextAsset>(Assets::AssetKey("notes.txt"));
+    FramesUntil([&] { return next->IsDeleted(); });
+    ASSERT_TRUE(next->Available());
+    EXPECT_EQ(next->Value()->Text(), "second");
+
+    // An owner's count is its own: a read-once load of what the room holds gives back only its own.
+    auto lamp = Asset::ReadOnceAsync<Engine::TemplateAsset>(Moulds::Lamp);
+    FramesUntil([&] { return lamp->IsDeleted(); });
+    EXPECT_TRUE(lamp->Available());
+    EXPECT_EQ(Engine::AssetStore::Count("moulds/lamp.mould"), 1) << "the room's count";
+
+    // A missing file ends the future without a value and holds nothing.
+    auto missing = Asset::ReadOnceAsync<Engine::TextAsset>(Assets::AssetKey("missing.txt"));
+    FramesUntil([&] { return missing->IsDeleted(); });
+    EXPECT_FALSE(missing->Available());
+    EXPECT_EQ(Engine::AssetStore::Count("missing.txt"), 0);
+    EXPECT_FALSE(_errors.empty());
+    room->Delete();
+    EXPECT_EQ(Engine::AssetStore::Count("moulds/lamp.mould"), 0);
+}
+
 TEST_F(ScopeTest, AFailedLoadEndsWithoutAValueAndTheScopeStillLoads) {
     auto room = Engine::New<Room>();
     room->WithBroken = true;
