@@ -32,10 +32,7 @@ Ref<Flow::Future<Ref<BankAsset>>> LoadBankAsset(const EnumKey& key, Scope* scope
             future->Delete(); // ends without a value: the bank has no asset
             return;
         }
-        auto asset = Engine::New<BankAsset>();
-        const std::string& bytes = text->Value()->Text();
-        asset->Bytes.assign(bytes.begin(), bytes.end());
-        future->SetValue(asset);
+        future->SetValue(Engine::New<BankAsset>(text->Value()));
     });
     return future;
 }
@@ -47,6 +44,17 @@ struct LoadingEntry {
 };
 
 } // namespace
+
+BankAsset::BankAsset() = default;
+BankAsset::BankAsset(Ref<Engine::TextAsset> file) : _file(std::move(file)) {}
+BankAsset::~BankAsset() = default;
+
+std::span<const uint8_t> BankAsset::Data() const {
+    if (!_file)
+        return Bytes;
+    const std::string& bytes = _file->Bytes();
+    return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
+}
 
 FMODBank::AssetSource FMODBank::Source = LoadBankAsset;
 const FMODBank::AssetSource FMODBank::FromAssetStore = LoadBankAsset;
@@ -147,8 +155,10 @@ Flow::Routine FMODBank::LoadBankAsync(bool loadSamples) {
         _loadFailed = true;
         co_return;
     }
-    auto result = controller->StudioSystem().LoadBankMemory(asset->Value()->Bytes,
+    auto result = controller->StudioSystem().LoadBankMemory(asset->Value()->Data(),
                                                             Sound::BankFlags::NonBlocking, &Bank);
+    // The sound system has its own copy of the bytes, which it drops once decoded.
+    asset = nullptr;
     ++LoadCounts()[Name];
     if (result != Sound::Result::Ok) {
         LogError("#FMOD# [FMOD] Failed to Load Bank Memory for bank " + Name + " with error " +

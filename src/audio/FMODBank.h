@@ -7,16 +7,30 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <span>
 #include <vector>
+
+namespace Engine {
+class TextAsset;
+} // namespace Engine
 
 namespace Tech::FMOD {
 
 class FMODEvent;
 
-/// The raw bytes of a built bank.
+/// The raw bytes of a built bank: its own, or those of the file as the asset store read it, which
+/// are not copied on their way to the sound system.
 class BankAsset : public Engine::Object {
 public:
+    BankAsset();
+    explicit BankAsset(Ref<Engine::TextAsset> file);
+    ~BankAsset() override;
     std::vector<uint8_t> Bytes;
+    /// The file's bytes when there is one, else Bytes.
+    std::span<const uint8_t> Data() const;
+
+private:
+    Ref<Engine::TextAsset> _file;
 };
 
 /// Loads banks into the studio system and unloads them when no scope uses them any more.
