@@ -4,6 +4,7 @@
 #include "audio/FMODController.h"
 #include "audio/FMODEvent.h"
 #include "audio/FMODSoundBanks.h"
+#include "engine/core/Diagnostics.h"
 #include "framework/flow/Coroutine.h"
 #include "support/sound/BankBuilder.h"
 
@@ -99,6 +100,7 @@ protected:
             FMODController::Instance()->Delete();
         FMODController::OutputOverride.reset();
         FMODBank::Source = nullptr;
+        Engine::Diagnostics::SetSink(nullptr);
     }
 
     static FMODController& Controller() { return *FMODController::Instance(); }
@@ -123,8 +125,18 @@ protected:
         return out;
     }
 
+    /// Gathers the errors logged from now on into Errors, until the sink is set again.
+    void CollectErrors() {
+        Engine::Diagnostics::SetSink(
+            [this](Engine::Severity severity, std::string_view, std::string_view text) {
+                if (severity == Engine::Severity::Error)
+                    Errors.emplace_back(text);
+            });
+    }
+
     std::map<std::string, std::vector<uint8_t>> Banks;
     std::vector<std::string> Requests;
+    std::vector<std::string> Errors;
 };
 
 } // namespace AudioTests

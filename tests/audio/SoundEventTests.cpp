@@ -59,12 +59,7 @@ TEST_F(AudioTest, ABankReadFromTheAssetStoreIsLeftToTheSoundSystemOnceLoaded) {
     Engine::AssetStore::Mount(folder);
     Engine::Sound::SoundAssets::Register();
     FMODBank::Source = FMODBank::FromAssetStore;
-    std::vector<std::string> errors;
-    Engine::Diagnostics::SetSink(
-        [&errors](Engine::Severity severity, std::string_view, std::string_view text) {
-            if (severity == Engine::Severity::Error)
-                errors.emplace_back(text);
-        });
+    CollectErrors();
     auto scope = Tech::FMOD::Testing::NewScope("area");
     auto beep = Engine::New<FMODEvent>(TestKeys::Beep, scope.Get(), false, false, true);
     auto bad = Engine::New<FMODEvent>(TestKeys::Bad, scope.Get(), false, false, true);
@@ -77,7 +72,7 @@ TEST_F(AudioTest, ABankReadFromTheAssetStoreIsLeftToTheSoundSystemOnceLoaded) {
     EXPECT_EQ(Engine::AssetStore::Count("banks/broken.bank"), 0);
     EXPECT_TRUE(bad->IsSilent()) << "a damaged file leaves its events silent";
     EXPECT_TRUE(gone->IsSilent()) << "so does a missing one";
-    EXPECT_GE(errors.size(), 2u) << "each failure is logged";
+    EXPECT_GE(Errors.size(), 2u) << "each failure is logged";
     beep->Play();
     auto audio = Run(0.3);
     EXPECT_GT(Rms(audio, 0, audio.size() / 2), 0.01) << "the bank plays from the sound system's own copy";
@@ -204,12 +199,7 @@ TEST_F(AudioTest, ABankWhoseScopeGoesWhileItsFileIsReadIsLeftWithoutAnError) {
             future->DependsOn(scope);
         return future;
     };
-    std::vector<std::string> errors;
-    Engine::Diagnostics::SetSink(
-        [&errors](Engine::Severity severity, std::string_view, std::string_view text) {
-            if (severity == Engine::Severity::Error)
-                errors.emplace_back(text);
-        });
+    CollectErrors();
     auto scope = Tech::FMOD::Testing::NewScope("area");
     auto beep = Engine::New<FMODEvent>(TestKeys::Beep, scope.Get(), false, false, true);
     Run(0.1);
@@ -217,7 +207,7 @@ TEST_F(AudioTest, ABankWhoseScopeGoesWhileItsFileIsReadIsLeftWithoutAnError) {
     scope->Delete();
     Run(0.1);
     Engine::Diagnostics::SetSink(nullptr);
-    EXPECT_TRUE(errors.empty()) << errors.front();
+    EXPECT_TRUE(Errors.empty()) << Errors.front();
     EXPECT_FALSE(FMODBank::IsBankLoaded("Effects"));
 }
 
