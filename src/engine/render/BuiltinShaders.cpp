@@ -33,14 +33,16 @@ void main() {
 // colour (the sky light that got in). The lightmap, the point lights and the picture are
 // compiled in only for the draws that have them (WF_LIGHTMAP, WF_POINT_LIGHTS, WF_UNTEXTURED
 // leaves the picture out): a software rasteriser works through every branch for every pixel,
-// whether any pixel takes it or not.
+// whether any pixel takes it or not. A material whose rim has the usual fourth power draws with
+// WF_RIM_FOURTH_POWER (see Material::SetPass): two squarings in place of a general power.
 //
 // What depends only on the normal is worked out a vertex: the tint, the sun's angle and the
 // shadow tint under the sky's and ground's light, for the front and the back of a face, since
-// a two-sided face shows its back lit as if it faced the other way. Only the smooth step of
-// the sun's angle, the clouds, the rim's power and the mix are left to each pixel; the rim's
-// way to the eye stays exact (the way to the eye is affine in the world position, so it
-// interpolates exactly, and is only made unit length at the pixel).
+// a two-sided face shows its back lit as if it faced the other way; a pass that culls back faces
+// (WF_CULL_BACK) shows only fronts, and leaves the back out. Only the smooth step of the sun's
+// angle, the clouds, the rim's power and the mix are left to each pixel; the rim's way to the
+// eye stays exact: the way to the eye is affine in the world position, so it is worked out a
+// vertex and interpolates exactly, and is only made unit length at the pixel.
 constexpr const char* ToonVertex = R"(
 uniform vec4 _MainTex_ST;
 uniform vec4 wf_LightmapST;
@@ -57,11 +59,13 @@ uniform vec4 wf_AmbientEquator;
 uniform vec4 wf_AmbientGround;
 uniform float LIGHT_PROBES_ON;
 uniform float _LightProbeInfluence;
-out vec3 v_WorldPos;
+out vec3 v_ToEye;
 out vec4 v_Normal;
 out vec4 v_Tint;
 out vec3 v_ShadowFront;
+#ifndef WF_CULL_BACK
 out vec3 v_ShadowBack;
+#endif
 out vec2 v_UV;
 out vec2 v_LightmapUV;
 out vec2 v_CloudUV;
@@ -73,7 +77,7 @@ vec3 Ambient(vec3 n) {
 void main() {
     vec4 world = WfWorldPosition();
     vec3 n = WfWorldNormal();
-    v_WorldPos = world.xyz;
+    v_ToEye = wf_CameraPosition - world.xyz;
     v_Normal = vec4(n, dot(n, -wf_LightDirection));
     // A recolour (alpha above 0) replaces the authored colour of a colour slot.
     vec4 color = wf_Color * WfInstanceColor();
@@ -82,23 +86,29 @@ void main() {
     // light reaches it: at 0 its own shadow tint alone shades it.
     float probes = LIGHT_PROBES_ON > 0.5 ? _LightProbeInfluence : 1.0;
     v_ShadowFront = _ShadowColor.rgb * mix(vec3(1.0), Ambient(n), probes);
+#ifndef WF_CULL_BACK
     v_ShadowBack = _ShadowColor.rgb * mix(vec3(1.0), Ambient(-n), probes);
+#endif
     v_UV = wf_TexCoord0 * _MainTex_ST.xy + _MainTex_ST.zw;
     v_LightmapUV = wf_TexCoord1 * wf_LightmapST.xy + wf_LightmapST.zw;
     // Where the cloud picture lies over this point: the cloud camera's x and y, undivided, are
-    // affine in the world position, so they interpolate exactly and need no work per pixel.
-    vec4 cloudClip = _CloudCameraProjection * _CloudCameraView * world;
+    // affine in the world position, so they interpolate exactly and need no work per pixel. The
+    // point goes through one matrix and then the other: multiplying the matrices first would
+    // be a product of two matrices for every vertex.
+    vec4 cloudClip = _CloudCameraProjection * (_CloudCameraView * world);
     v_CloudUV = cloudClip.xy * 0.5 + 0.5 + _CloudMovementDirection.xy * (_CloudSpeed * 0.05 * wf_Time.y);
     gl_Position = wf_MatrixVP * world;
 }
 )";
 
 constexpr const char* ToonFragment = R"(
-in vec3 v_WorldPos;
+in vec3 v_ToEye;
 in vec4 v_Normal;
 in vec4 v_Tint;
 in vec3 v_ShadowFront;
+#ifndef WF_CULL_BACK
 in vec3 v_ShadowBack;
+#endif
 in vec2 v_UV;
 in vec2 v_LightmapUV;
 in vec2 v_CloudUV;
@@ -118,7 +128,13 @@ void main() {
 #else
     vec4 albedo = texture(_MainTex, v_UV) * v_Tint;
 #endif
+#ifdef WF_CULL_BACK
+    const float side = 1.0;
+    vec3 shadow = v_ShadowFront;
+#else
     float side = gl_FrontFacing ? 1.0 : -1.0;
+    vec3 shadow = gl_FrontFacing ? v_ShadowFront : v_ShadowBack;
+#endif
     float ramp = smoothstep(_RampThreshold - _RampSoftness, _RampThreshold + _RampSoftness, v_Normal.w * side);
 #ifdef WF_LIGHTMAP
     vec4 baked = texture(wf_Lightmap, v_LightmapUV);
@@ -129,24 +145,31 @@ void main() {
     if (_CloudsEnabled > 0.5)
         ramp *= 1.0 - 0.6 * _CloudStrength * texture(_CloudTex, fract(v_CloudUV)).r;
     // Lit side: the sun's colour; shaded side: the shadow tint under the sky's and ground's light.
-    vec3 light = mix(gl_FrontFacing ? v_ShadowFront : v_ShadowBack, wf_LightColor.rgb * wf_LightColor.a, ramp);
+    vec3 light = mix(shadow, wf_LightColor.rgb * wf_LightColor.a, ramp);
 #ifdef WF_LIGHTMAP
     light *= baked.rgb;
 #endif
-    vec3 toEye = wf_CameraPosition - v_WorldPos;
+    vec3 toEye = v_ToEye;
 #ifdef WF_POINT_LIGHTS
+    vec3 worldPos = wf_CameraPosition - toEye;
     vec3 n = normalize(v_Normal.xyz) * side;
     for (int i = 0; i < 4; ++i) {
         vec4 p = wf_PointLightPositions[i];
         if (p.w <= 0.0) continue;
-        vec3 d = p.xyz - v_WorldPos;
+        vec3 d = p.xyz - worldPos;
         float fall = clamp(1.0 - length(d) / p.w, 0.0, 1.0);
         float lit = smoothstep(0.0, 0.3, dot(n, normalize(d)));
         light += wf_PointLightColors[i].rgb * wf_PointLightColors[i].a * fall * fall * lit;
     }
 #endif
     float facing = dot(v_Normal.xyz, toEye) * inversesqrt(max(dot(toEye, toEye), 1e-8)) * side;
-    float rim = pow(1.0 - clamp(facing, 0.0, 1.0), _RimPower) * (0.35 + 0.65 * ramp);
+    float edge = 1.0 - clamp(facing, 0.0, 1.0);
+#ifdef WF_RIM_FOURTH_POWER
+    edge *= edge;
+    float rim = edge * edge * (0.35 + 0.65 * ramp);
+#else
+    float rim = pow(edge, _RimPower) * (0.35 + 0.65 * ramp);
+#endif
     vec3 color = albedo.rgb * light + _RimColor.rgb * _RimColor.a * rim + _EmissionColor.rgb;
     wf_FragColor = vec4(color, albedo.a);
 }

@@ -139,10 +139,26 @@ const ShaderProgram* Material::SetPass(int pass, uint32_t variant, const Stencil
     if (!GraphicsDevice::IsAvailable())
         return nullptr;
     static const PropertyId mainTexture = PropertyToId("_MainTex");
+    static const PropertyId rimPower = PropertyToId("_RimPower");
     variant |= Shader::ViewVariant();
     if (ShowsWhite(mainTexture))
         variant |= VariantUntextured;
-    const ShaderProgram& program = _shader->Program(pass, variant, _keywords);
+    // A toon rim at its own fourth power is two squarings a pixel where a general power is a
+    // logarithm and an exponential: the power as it is set below (the material's own, the
+    // global or the default) picks the program.
+    const PropertyValue* rim = FindOwn(rimPower);
+    if (!rim)
+        rim = Shader::FindGlobal(rimPower);
+    if (!rim && _shader->FindDefault(rimPower))
+        rim = &_shader->FindDefault(rimPower)->value;
+    const std::vector<std::string>* keywords = &_keywords;
+    std::vector<std::string> withFourthPowerRim;
+    if (rim && std::holds_alternative<float>(*rim) && std::get<float>(*rim) == 4.0f) {
+        withFourthPowerRim = _keywords;
+        withFourthPowerRim.emplace_back("WF_RIM_FOURTH_POWER");
+        keywords = &withFourthPowerRim;
+    }
+    const ShaderProgram& program = _shader->Program(pass, variant, *keywords);
     RenderState state = _shader->Pass(pass).state;
     if (stencil)
         state.stencil = *stencil;

@@ -103,6 +103,10 @@ const ShaderProgram& Shader::Program(int pass, uint32_t variant, const std::vect
     for (const auto& [bit, define] : OptionalVariants)
         if (variant & bit)
             defines.emplace_back(define);
+    // Every face a pass that culls back faces draws is a front, so its sources may leave out
+    // what only a back face needs.
+    if (p.state.cull == CullMode::Back)
+        defines.emplace_back("WF_CULL_BACK");
     std::string label = p.name.empty() ? _name : _name + "/" + p.name;
     auto program = std::make_unique<ShaderProgram>(label, p.vertexSource, p.fragmentSource, defines);
     _compiled.push_back(std::make_unique<Compiled>(Compiled{pass, variant, keywords, std::move(program)}));

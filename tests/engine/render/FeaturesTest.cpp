@@ -32,6 +32,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 
 namespace Engine {
 namespace {
@@ -417,6 +418,79 @@ TEST(Features, PointLightsReachToonSurfacesOnlyWhileTheyShine) {
     EXPECT_EQ(after.b, unlit.b);
 }
 
+/// A toon pass that culls back faces leaves the back's light out of its programs; the same
+/// sources in a pass that culls nothing still light a face seen from behind as if it faced the
+/// other way. A quad that turns its front away from the eye and the sun: its back faces both.
+TEST(Features, AToonFaceSeenFromBehindIsLitAsItsBackOnlyWhereBackFacesAreDrawn) {
+    OffscreenContext::Require();
+    LightData sun;
+    sun.direction = {0, 0, 1}; // from the eye towards the quad
+    sun.intensity = 1.5f;
+    int handle = RenderSettings::AddLight(sun);
+    const ShaderPass& toon = Shader::Find("Wrenfold/ToonLit")->Pass(0);
+    ShaderPass twoSided = toon;
+    twoSided.state.cull = CullMode::Off;
+    auto twoSidedToon = New<Shader>("Tests/TwoSidedToon", std::vector<ShaderPass>{twoSided});
+    // The toon's own defaults, which the copy of its pass does not carry.
+    auto toonLike = [](const Ref<Material>& material) {
+        material->SetColor("_Color", Color::White());
+        material->SetColor("_ShadowColor", Color::Hex(0xC4B2D4));
+        material->SetFloat("_RampThreshold", 0.05f);
+        material->SetFloat("_RampSoftness", 0.3f);
+        material->SetColor("_RimColor", Color(1.0f, 0.96f, 0.86f, 0.2f));
+        material->SetFloat("_RimPower", 4.0f);
+        material->SetFloat("_LightProbeInfluence", 1.0f);
+        return material;
+    };
+    auto middle = [&](const Ref<Material>& material, float turn) {
+        Stage stage;
+        auto quad = Ball(Testing::MakeGround(6, Color::Hex(0x9A9A9A)), material, {0, 0, 0});
+        quad->GetTransform().SetRotation(glm::angleAxis(glm::radians(turn), glm::vec3(1, 0, 0)));
+        stage.Draw();
+        SceneObject::DestroyImmediate(*quad);
+        return Picture::Of(stage.target).At(48, 32);
+    };
+    Color32 front = middle(toonLike(New<Material>("Wrenfold/ToonLit")), -90);
+    Color32 culled = middle(toonLike(New<Material>("Wrenfold/ToonLit")), 90);
+    Color32 frontTwoSided = middle(toonLike(New<Material>(twoSidedToon)), -90);
+    Color32 back = middle(toonLike(New<Material>(twoSidedToon)), 90);
+    RenderSettings::RemoveLight(handle);
+    EXPECT_GT(int(front.r), 120) << "the front faces the sun";
+    EXPECT_EQ(int(culled.r) + culled.g + culled.b, 0) << "the back is culled: the black clear shows";
+    EXPECT_EQ(frontTwoSided.r, front.r) << "a front is lit alike in either pass";
+    EXPECT_EQ(frontTwoSided.b, front.b);
+    EXPECT_NEAR(int(back.r), int(front.r), 3) << "the back, facing the sun, is lit as the front is";
+    EXPECT_NEAR(int(back.b), int(front.b), 3);
+}
+
+/// The toon rim at its own fourth power draws with two squarings; any other power still draws
+/// as that power, whether the material names it or a global does.
+TEST(Features, AToonRimFallsOffAsTheMaterialsPower) {
+    OffscreenContext::Require();
+    auto rimAt = [](std::optional<float> power) {
+        Stage stage;
+        auto material = New<Material>("Wrenfold/ToonLit");
+        if (power)
+            material->SetFloat("_RimPower", *power);
+        auto ball = Ball(Testing::MakeSphere(3, 16, 24, Color::Hex(0x808080), Color::Hex(0x808080)), material,
+                         {0, 0, 0});
+        stage.Draw();
+        SceneObject::DestroyImmediate(*ball);
+        return Picture::Of(stage.target);
+    };
+    Picture usual = rimAt(std::nullopt), named = rimAt(4.0f), near = rimAt(4.0001f), wide = rimAt(1.0f);
+    // Across the ball's middle row, from its centre to its edge.
+    int brighter = 0;
+    for (int x = 48; x < 80; ++x) {
+        Color32 a = usual.At(x, 32), b = named.At(x, 32), c = near.At(x, 32), d = wide.At(x, 32);
+        EXPECT_EQ(a.r, b.r) << x;
+        EXPECT_NEAR(int(a.r), int(c.r), 1) << "squared twice or raised to the power, the same rim: " << x;
+        EXPECT_NEAR(int(a.b), int(c.b), 1) << x;
+        brighter += int(d.r) + d.g + d.b > int(a.r) + a.g + a.b + 6;
+    }
+    EXPECT_GT(brighter, 8) << "a first-power rim reaches further in from the edge";
+}
+
 TEST(Features, AMaterialsProbeInfluenceCountsOnlyWhereTheAreaIsLitByProbes) {
     OffscreenContext::Require();
     Stage stage;
@@ -502,10 +576,16 @@ TEST(Features, EveryBuiltInShaderBuildsInEveryVariant) {
           "Wrenfold/FXAA"}) {
         auto shader = Shader::Find(name);
         for (int pass = 0; pass < shader->PassCount(); ++pass)
-            // Instanced, skinned, point lights, lightmap, untextured, in every combination.
+            // Instanced, skinned, point lights, lightmap, untextured, in every combination, with
+            // the toon rim's fourth power or without.
             for (uint32_t variant = 0; variant < 32; ++variant)
-                EXPECT_NO_THROW(shader->Program(pass, variant, {}))
-                    << name << " pass " << pass << " variant " << variant;
+                for (const char* rim : {"", "WF_RIM_FOURTH_POWER"}) {
+                    std::vector<std::string> keywords;
+                    if (*rim)
+                        keywords.emplace_back(rim);
+                    EXPECT_NO_THROW(shader->Program(pass, variant, keywords))
+                        << name << " pass " << pass << " variant " << variant << " " << rim;
+                }
     }
     EXPECT_THROW(Shader::Find("Wrenfold/Nothing"), InvalidArgumentError);
     auto broken = New<Shader>(
