@@ -41,8 +41,10 @@ void GpuBuffer::Free() {
 void GpuBuffer::Upload(const void* data, size_t bytes, bool dynamic) {
     if (!GraphicsDevice::IsAvailable())
         return;
-    if (!_handle)
+    if (!_handle) {
         glGenBuffers(1, &_handle);
+        GraphicsDevice::CountBufferMade();
+    }
     glBindBuffer(Target(_kind), _handle);
     if (bytes > _capacity || !dynamic) {
         // Growing by half again keeps a batch that creeps up from reallocating every frame.

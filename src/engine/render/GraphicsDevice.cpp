@@ -18,6 +18,7 @@ struct DeviceState {
     int viewport[4] = {-1, -1, -1, -1};
     bool preparing = false;
     DrawStatistics stats;
+    DeviceWork work;
     int maxSamples = 0;
     /// What BindFramebuffer bound last: the framebuffer drawn into and read from.
     uint32_t framebuffer = 0;
@@ -210,6 +211,12 @@ void GraphicsDevice::SetPreparing(bool preparing) {
 bool GraphicsDevice::IsPreparing() { return Device().preparing; }
 
 void GraphicsDevice::CountFrom(const DrawStatistics& counts) { Device().stats = counts; }
+
+const DeviceWork& GraphicsDevice::Work() { return Device().work; }
+void GraphicsDevice::CountProgramLinked() { ++Device().work.programsLinked; }
+void GraphicsDevice::CountPictureSent() { ++Device().work.picturesSent; }
+void GraphicsDevice::CountTargetMade() { ++Device().work.targetsMade; }
+void GraphicsDevice::CountBufferMade() { ++Device().work.buffersMade; }
 
 void GraphicsDevice::Clear(bool color, bool depth, bool stencil, const Color& c, float clearDepth) {
     auto& d = Device();

@@ -19,6 +19,20 @@ struct DrawStatistics {
     int64_t batchedObjects = 0;
 };
 
+/// What the device has made and sent since the process started: the work of the first drawing of
+/// something new. A frame prepared under a loading screen does it, so that the first frames
+/// shown after it do none; the driver's figures count it in those frames.
+struct DeviceWork {
+    /// Programs compiled and linked.
+    int64_t programsLinked = 0;
+    /// Pictures sent whole, and bands of rows sent into a picture already there (glyph pages).
+    int64_t picturesSent = 0;
+    /// Render textures made (a colour texture and its framebuffer, with depth when asked for).
+    int64_t targetsMade = 0;
+    /// Vertex and index buffers made.
+    int64_t buffersMade = 0;
+};
+
 /// The one OpenGL ES 3.0 device. The platform layer makes a context current and calls
 /// Initialize; until then (and after Shutdown) every drawing call is skipped, which is the
 /// device's null form: the loop can run on a fixed step with drawing switched off.
@@ -71,6 +85,12 @@ public:
     static void CopyColor(uint32_t readFramebuffer, int x, int y, int width, int height);
 
     static const DrawStatistics& Statistics();
+    /// Counts that only grow; a frame's work is the difference of two readings.
+    static const DeviceWork& Work();
+    static void CountProgramLinked();
+    static void CountPictureSent();
+    static void CountTargetMade();
+    static void CountBufferMade();
     static void ResetStatistics();
     static void CountBatched(int64_t objects);
     static void CountSetPass();

@@ -93,6 +93,7 @@ void RenderTexture::Create() {
     ApplySampling(_color, false);
     _samplingDirty = false;
     glGenFramebuffers(1, &_framebuffer);
+    GraphicsDevice::CountTargetMade();
     GraphicsDevice::BindFramebuffer(_framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
     int samples = std::min(d.antiAliasing, std::max(1, GraphicsDevice::MaxSamples()));

@@ -142,6 +142,7 @@ ShaderProgram::ShaderProgram(std::string_view name, std::string_view vertexSourc
     glAttachShader(_handle, vs);
     glAttachShader(_handle, fs);
     glLinkProgram(_handle);
+    GraphicsDevice::CountProgramLinked();
     glDeleteShader(vs);
     glDeleteShader(fs);
     GLint ok = 0;

@@ -266,6 +266,7 @@ void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, _width, _height, Layout(_format), GL_UNSIGNED_BYTE,
                             _pixels.data());
         }
+        GraphicsDevice::CountPictureSent();
         if (_format == TextureFormat::Alpha8) {
             // Read as white with the stored alpha, like every other texture's alpha.
             GLint swizzle[4] = {GL_ONE, GL_ONE, GL_ONE, GL_RED};
@@ -296,6 +297,7 @@ bool Texture2D::UploadRows(int y, int height, std::span<const uint8_t> bytes) {
     glActiveTexture(GL_TEXTURE0 + GLenum(Texture::UploadUnit));
     glBindTexture(GL_TEXTURE_2D, _handle);
     glTexSubImage2D(GL_TEXTURE_2D, 0, 0, y, _width, height, Layout(_format), GL_UNSIGNED_BYTE, bytes.data());
+    GraphicsDevice::CountPictureSent();
     if (_readable && !_pixels.empty())
         std::memcpy(&_pixels[size_t(y) * row], bytes.data(), bytes.size());
     return true;

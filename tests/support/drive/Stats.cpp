@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/platform/Storage.h"
+#include "engine/render/GraphicsDevice.h"
 
 #include <nlohmann/json.hpp>
 
@@ -45,6 +46,11 @@ struct Samples {
     /// The drawing times of the first frames drawn after each loading screen went, which show
     /// what was left to compile and send when the world appeared.
     std::vector<double> AfterLoading;
+    /// What the device made and sent in each of those frames: a loading screen that prepared
+    /// the world's drawing leaves none of it to them.
+    std::vector<Engine::DeviceWork> AfterLoadingWork;
+    /// The device's counts when the last frame ended.
+    Engine::DeviceWork WorkSeen;
     bool WasLoading = false;
     int DrawnSinceLoading = FramesAfterLoading;
     std::function<bool()> LoadingProbe;
@@ -79,6 +85,11 @@ void Stats::Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls,
     // A frame's wall time runs from the end of the last one, so it holds the wait for loads.
     double wallMs = std::chrono::duration<double, std::milli>(now - s.LastFrame.value_or(now)).count();
     s.LastFrame = now;
+    const Engine::DeviceWork& work = Engine::GraphicsDevice::Work();
+    Engine::DeviceWork frameWork{
+        work.programsLinked - s.WorkSeen.programsLinked, work.picturesSent - s.WorkSeen.picturesSent,
+        work.targetsMade - s.WorkSeen.targetsMade, work.buffersMade - s.WorkSeen.buffersMade};
+    s.WorkSeen = work;
     s.Logic.push_back(logicMs);
     if (drawn) {
         s.Draw.push_back(drawMs);
@@ -93,6 +104,7 @@ void Stats::Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls,
     if (!loading && drawn && s.DrawnSinceLoading < FramesAfterLoading) {
         ++s.DrawnSinceLoading;
         s.AfterLoading.push_back(drawMs);
+        s.AfterLoadingWork.push_back(frameWork);
     }
     if (loading) {
         s.LoadingMs += wallMs;
@@ -149,6 +161,12 @@ void Stats::Write(const std::filesystem::path& file) {
         out["firstPictureMs"] = *s.FirstPictureMs;
     out["loadingMs"] = s.LoadingMs;
     out["afterLoadingDrawMs"] = s.AfterLoading;
+    out["afterLoadingWork"] = nlohmann::json::array();
+    for (const auto& work : s.AfterLoadingWork)
+        out["afterLoadingWork"].push_back({{"programsLinked", work.programsLinked},
+                                           {"picturesSent", work.picturesSent},
+                                           {"targetsMade", work.targetsMade},
+                                           {"buffersMade", work.buffersMade}});
     out["marksMs"] = s.Marks;
     Engine::Storage::WriteFileAtomic(file, out.dump(2) + "\n");
 }

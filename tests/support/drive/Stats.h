@@ -24,7 +24,8 @@ public:
     static void ResetFrames();
     /// Writes percentiles of the logic and drawing times, draw calls, triangles, live objects,
     /// peak memory, the first picture, the time spent loading, the first frames drawn after
-    /// each loading screen, the speed against real time and the marks as JSON.
+    /// each loading screen with what the device made and sent in them, the speed against real
+    /// time and the marks as JSON.
     static void Write(const std::filesystem::path& file);
 };
 
