@@ -350,12 +350,16 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
     glm::vec3 forward = view.Forward();
     m.replacements.clear();
 
+    // A frame prepared under a loading screen draws what lies outside the view too: a camera
+    // that turns or flies once the loading screen has gone (the intro's fly-over) brings it into
+    // sight, and its programs and the rasteriser's code for them are then made already.
+    const bool everything = GraphicsDevice::IsPreparing();
     std::vector<uint32_t> visible;
     for (uint32_t i = 0; i < m.items.size(); ++i) {
         Item& item = m.items[i];
         if (item.layer < 0 || item.layer > 31 || !(view.cullingMask & (1u << item.layer)))
             continue;
-        if (!frustum.Intersects(item.bounds))
+        if (!everything && !frustum.Intersects(item.bounds))
             continue;
         item.draw = m.Resolve(item, view);
         if (!item.draw)

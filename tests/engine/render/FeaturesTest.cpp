@@ -30,6 +30,7 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -391,6 +392,66 @@ TEST(Features, APreparedFrameTouchesOnePixelAndOnlyWhenSomethingNewIsShown) {
     auto middle = RenderTarget::ReadPixels(nullptr, 32, 32, 1, 1);
     EXPECT_GT(middle[0], middle[2]) << "the next drawn frame shows the coral ball whole";
     EXPECT_EQ(RenderTarget::ReadPixels(nullptr, 2, 60, 1, 1)[2], 0xF2);
+}
+
+// What a loading screen's prepared frame is for: the program, picture and buffers of something
+// new are made and sent then, even behind the camera (a fly-over turns to it later), and the
+// frame that first shows it makes and sends nothing. The same kind of thing drawn for the first
+// time in a drawn frame is counted there.
+TEST(Features, APreparedFrameLeavesTheFirstDrawnFrameNothingToMakeOrSend) {
+    OffscreenContext::Require();
+    Stage stage;
+    stage.camera.SetTargetTexture(nullptr);
+    auto& drawer = FrameDrawer::Instance();
+    drawer.RenderFrame(64, 64);
+    auto textured = [](const char* name) {
+        auto shader = New<Shader>(name, std::vector<ShaderPass>{{"",
+                                                                 R"(out vec2 v_UV;
+void main() { v_UV = wf_TexCoord0; gl_Position = wf_MatrixVP * WfWorldPosition(); })",
+                                                                 R"(in vec2 v_UV;
+uniform sampler2D _MainTex;
+void main() { wf_FragColor = texture(_MainTex, v_UV); })",
+                                                                 {}}});
+        auto material = New<Material>(shader);
+        auto picture = New<Texture2D>(2, 2);
+        picture->SetPixel(1, 1, Color::Hex(0x6FB7F2)); // sent when first bound
+        material->SetTexture("_MainTex", picture);
+        return material;
+    };
+    auto made = [](const DeviceWork& from) {
+        const DeviceWork& now = GraphicsDevice::Work();
+        return std::array{now.programsLinked - from.programsLinked, now.picturesSent - from.picturesSent,
+                          now.targetsMade - from.targetsMade, now.buffersMade - from.buffersMade};
+    };
+    constexpr std::array<int64_t, 4> nothing{0, 0, 0, 0};
+
+    // The camera stands at z = -10 looking along +z: this one is behind it.
+    auto prepared = Ball(Testing::MakeSphere(2, 6, 8, Color::White(), Color::White()),
+                         textured("Tests/PreparedUnderLoading"), {0, 0, -20});
+    DeviceWork start = GraphicsDevice::Work();
+    drawer.PrepareFrame(64, 64);
+    auto inPrepared = made(start);
+    EXPECT_GE(inPrepared[0], 1) << "the new program is linked in the prepared frame";
+    EXPECT_GE(inPrepared[1], 1) << "and its picture sent";
+    EXPECT_GE(inPrepared[3], 1) << "and its mesh";
+    start = GraphicsDevice::Work();
+    drawer.RenderFrame(64, 64);
+    EXPECT_EQ(made(start), nothing) << "nothing in view is new";
+    EXPECT_EQ(drawer.LastFrame().drawCalls, 0);
+
+    stage.cameraObject->GetTransform().SetEulerAngles({0, 180, 0});
+    start = GraphicsDevice::Work();
+    drawer.RenderFrame(64, 64);
+    EXPECT_EQ(drawer.LastFrame().drawCalls, 1) << "turned round, the camera sees it";
+    EXPECT_EQ(made(start), nothing) << "and its first drawn frame made and sent nothing";
+
+    auto unprepared = Ball(Testing::MakeSphere(2, 6, 8, Color::White(), Color::White()),
+                           textured("Tests/DrawnStraightAway"), {1, 0, -20});
+    start = GraphicsDevice::Work();
+    drawer.RenderFrame(64, 64);
+    auto inDrawn = made(start);
+    EXPECT_GE(inDrawn[0], 1) << "unprepared, the drawn frame links the program";
+    EXPECT_GE(inDrawn[1], 1) << "and sends the picture";
 }
 
 TEST(Features, PointLightsReachToonSurfacesOnlyWhileTheyShine) {
