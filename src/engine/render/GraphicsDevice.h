@@ -31,6 +31,13 @@ struct DeviceWork {
     int64_t targetsMade = 0;
     /// Vertex and index buffers made.
     int64_t buffersMade = 0;
+
+    /// What was made and sent since an earlier reading.
+    DeviceWork Since(const DeviceWork& earlier) const {
+        return {programsLinked - earlier.programsLinked, picturesSent - earlier.picturesSent,
+                targetsMade - earlier.targetsMade, buffersMade - earlier.buffersMade};
+    }
+    bool operator==(const DeviceWork&) const = default;
 };
 
 /// The one OpenGL ES 3.0 device. The platform layer makes a context current and calls

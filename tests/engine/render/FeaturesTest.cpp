@@ -30,7 +30,6 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
-#include <array>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -418,12 +417,8 @@ void main() { wf_FragColor = texture(_MainTex, v_UV); })",
         material->SetTexture("_MainTex", picture);
         return material;
     };
-    auto made = [](const DeviceWork& from) {
-        const DeviceWork& now = GraphicsDevice::Work();
-        return std::array{now.programsLinked - from.programsLinked, now.picturesSent - from.picturesSent,
-                          now.targetsMade - from.targetsMade, now.buffersMade - from.buffersMade};
-    };
-    constexpr std::array<int64_t, 4> nothing{0, 0, 0, 0};
+    auto made = [](const DeviceWork& from) { return GraphicsDevice::Work().Since(from); };
+    const DeviceWork nothing;
 
     // The camera stands at z = -10 looking along +z: this one is behind it.
     auto prepared = Ball(Testing::MakeSphere(2, 6, 8, Color::White(), Color::White()),
@@ -431,9 +426,9 @@ void main() { wf_FragColor = texture(_MainTex, v_UV); })",
     DeviceWork start = GraphicsDevice::Work();
     drawer.PrepareFrame(64, 64);
     auto inPrepared = made(start);
-    EXPECT_GE(inPrepared[0], 1) << "the new program is linked in the prepared frame";
-    EXPECT_GE(inPrepared[1], 1) << "and its picture sent";
-    EXPECT_GE(inPrepared[3], 1) << "and its mesh";
+    EXPECT_GE(inPrepared.programsLinked, 1) << "the new program is linked in the prepared frame";
+    EXPECT_GE(inPrepared.picturesSent, 1) << "and its picture sent";
+    EXPECT_GE(inPrepared.buffersMade, 1) << "and its mesh";
     start = GraphicsDevice::Work();
     drawer.RenderFrame(64, 64);
     EXPECT_EQ(made(start), nothing) << "nothing in view is new";
@@ -450,8 +445,8 @@ void main() { wf_FragColor = texture(_MainTex, v_UV); })",
     start = GraphicsDevice::Work();
     drawer.RenderFrame(64, 64);
     auto inDrawn = made(start);
-    EXPECT_GE(inDrawn[0], 1) << "unprepared, the drawn frame links the program";
-    EXPECT_GE(inDrawn[1], 1) << "and sends the picture";
+    EXPECT_GE(inDrawn.programsLinked, 1) << "unprepared, the drawn frame links the program";
+    EXPECT_GE(inDrawn.picturesSent, 1) << "and sends the picture";
 }
 
 TEST(Features, PointLightsReachToonSurfacesOnlyWhileTheyShine) {

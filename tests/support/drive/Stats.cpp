@@ -85,11 +85,8 @@ void Stats::Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls,
     // A frame's wall time runs from the end of the last one, so it holds the wait for loads.
     double wallMs = std::chrono::duration<double, std::milli>(now - s.LastFrame.value_or(now)).count();
     s.LastFrame = now;
-    const Engine::DeviceWork& work = Engine::GraphicsDevice::Work();
-    Engine::DeviceWork frameWork{
-        work.programsLinked - s.WorkSeen.programsLinked, work.picturesSent - s.WorkSeen.picturesSent,
-        work.targetsMade - s.WorkSeen.targetsMade, work.buffersMade - s.WorkSeen.buffersMade};
-    s.WorkSeen = work;
+    Engine::DeviceWork frameWork = Engine::GraphicsDevice::Work().Since(s.WorkSeen);
+    s.WorkSeen = Engine::GraphicsDevice::Work();
     s.Logic.push_back(logicMs);
     if (drawn) {
         s.Draw.push_back(drawMs);
