@@ -282,6 +282,21 @@ void SetObjectUniforms(const ShaderProgram& program, const glm::mat4& matrix,
     }
 }
 
+/// Says what a batch is to a recording device: its material, the share of the viewport its
+/// outline covers on screen (`screen` in normalised device coordinates) and its picture.
+void NoteBatch(const Item& first, const Rect& screen, size_t objects) {
+    if (!GraphicsDevice::IsRecordingCalls())
+        return;
+    float x0 = std::clamp(screen.XMin(), -1.0f, 1.0f), x1 = std::clamp(screen.XMax(), -1.0f, 1.0f);
+    float y0 = std::clamp(screen.YMin(), -1.0f, 1.0f), y1 = std::clamp(screen.YMax(), -1.0f, 1.0f);
+    Ref<Texture> texture = first.texture ? first.texture : first.draw->MainTexture();
+    std::string what = first.draw->ToString();
+    if (objects > 1)
+        what += " x" + std::to_string(objects);
+    GraphicsDevice::NoteNextDraw(std::move(what), (x1 - x0) * (y1 - y0) / 4, texture ? texture->Width() : 0,
+                                 texture ? texture->Height() : 0);
+}
+
 } // namespace
 
 void DrawList::Impl::DrawMeshBatch(const Batch& batch, const std::vector<InstanceRecord>& instances,
@@ -308,6 +323,7 @@ void DrawList::Impl::DrawMeshBatch(const Batch& batch, const std::vector<Instanc
         } else {
             first.shown->Bind();
         }
+        NoteBatch(first, batch.screen, batch.items.size());
         first.shown->DrawSubMesh(first.subMesh, int(batch.items.size()));
     }
     (void)instances;
@@ -330,6 +346,7 @@ void DrawList::Impl::DrawDynamicBatch(const Batch& batch, uint32_t indexStart, u
         SetObjectUniforms(*program, glm::mat4(1), {});
         dynamicArray.Bind();
         VertexArray::Constant(VertexSlot::Normal, 0, 0, -1, 0);
+        NoteBatch(first, batch.screen, batch.items.size());
         GraphicsDevice::DrawIndexed(PrimitiveType::Triangles, int(indexCount), true, size_t(indexStart) * 4);
     }
     if (first.texture)
@@ -442,6 +459,7 @@ int DrawList::Execute(const CameraView& view, float targetWidth, float targetHei
         } else if (!batches.empty() && batches.back().barrier &&
                    CanInstance(m.items[batches.back().items[0]], item)) {
             batches.back().items.push_back(index);
+            batches.back().screen = Union(batches.back().screen, item.screen);
             joined = true;
         }
         if (!joined)

@@ -8,6 +8,8 @@
 #include "engine/render/ViewRenderer.h"
 #include "engine/scene/Time.h"
 
+#include <utility>
+
 namespace Engine {
 
 FrameDrawer& FrameDrawer::Instance() {
@@ -30,7 +32,14 @@ void FrameDrawer::InitializeDevice() {
 }
 
 void FrameDrawer::RenderFrame(int width, int height) {
+    auto recorded = std::exchange(_recorded, nullptr);
+    if (recorded)
+        GraphicsDevice::RecordCalls(true);
     DrawCameras(width, height);
+    if (recorded) {
+        GraphicsDevice::RecordCalls(false);
+        recorded(GraphicsDevice::TakeRecordedCalls());
+    }
     // The counts run on between frames, so the frame's figures also hold what code drew since
     // the last one outside the cameras' turn (a transition's picture of the screen, a page
     // captured to be turned): that is drawing the frame waited for.

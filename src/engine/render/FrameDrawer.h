@@ -4,6 +4,9 @@
 #include "engine/platform/Application.h"
 #include "engine/render/GraphicsDevice.h"
 
+#include <functional>
+#include <vector>
+
 namespace Engine {
 
 /// What the frame loop draws with: every enabled camera in depth order into its target or
@@ -36,6 +39,9 @@ public:
     int PreparedFrames() const { return _prepared; }
 
     const DrawStatistics& LastFrame() const { return _last; }
+    /// Hands the calls of the next frame drawn (see `GraphicsDevice::RecordCalls`) to `done`,
+    /// from the cameras' start to the end of the frame.
+    void RecordNextFrame(std::function<void(std::vector<RecordedCall>)> done) { _recorded = std::move(done); }
 
     /// Raised with the screen's size before the cameras draw (canvases lay out then) and after
     /// them (overlay canvases draw then).
@@ -50,6 +56,7 @@ private:
     static constexpr int UnusedTemporaryFrames = 120;
 
     DrawStatistics _last;
+    std::function<void(std::vector<RecordedCall>)> _recorded;
     bool _initialized = false;
     uint64_t _enabledSeen = 0;
     int _prepared = 0;

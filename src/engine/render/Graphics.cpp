@@ -1,5 +1,7 @@
 #include "engine/render/Graphics.h"
 
+#include "engine/core/Format.h"
+
 #include "engine/render/DrawList.h"
 #include "engine/render/GpuBuffer.h"
 #include "engine/render/GraphicsDevice.h"
@@ -119,8 +121,12 @@ void Graphics::BlitToRect(const Ref<Texture>& source, const Ref<RenderTexture>& 
         glm::mat4 ortho = glm::orthoLH_NO(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 1.0f);
         int first = pass < 0 ? 0 : pass, last = pass < 0 ? use->PassCount() - 1 : pass;
         for (int p = first; p <= last; ++p)
-            if (const ShaderProgram* program = use->SetPass(p))
+            if (const ShaderProgram* program = use->SetPass(p)) {
+                if (GraphicsDevice::IsRecordingCalls())
+                    GraphicsDevice::NoteNextDraw(Format("blit of {0}", use->ToString()), 1,
+                                                 source ? source->Width() : 0, source ? source->Height() : 0);
                 Quad().Draw(*program, quad, ortho);
+            }
     }
     use->SetMainTexture(previousMain);
     RenderTexture::SetActive(previousActive);
@@ -180,6 +186,11 @@ void Graphics::DrawFullScreen(Material& material, int pass) {
                              {{-1, 1, 0}, {0, 1}, white},
                              {{1, 1, 0}, {1, 1}, white},
                              {{1, -1, 0}, {1, 0}, white}};
+    if (GraphicsDevice::IsRecordingCalls()) {
+        auto texture = material.MainTexture();
+        GraphicsDevice::NoteNextDraw(Format("full screen {0}", material.ToString()), 1,
+                                     texture ? texture->Width() : 0, texture ? texture->Height() : 0);
+    }
     Quad().Draw(*program, quad, glm::mat4(1));
 }
 

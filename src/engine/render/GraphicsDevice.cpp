@@ -6,6 +6,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace Engine {
 
@@ -22,6 +23,11 @@ struct DeviceState {
     int maxSamples = 0;
     /// What BindFramebuffer bound last: the framebuffer drawn into and read from.
     uint32_t framebuffer = 0;
+    bool recording = false;
+    std::vector<RecordedCall> calls;
+    std::string program;
+    /// What the drawer said of the next draw, taken by it.
+    RecordedCall next;
 };
 
 DeviceState& Device() {
@@ -63,6 +69,46 @@ GLenum Primitive(PrimitiveType type) {
     case PrimitiveType::Points: return GL_POINTS;
     }
     return GL_TRIANGLES;
+}
+
+/// Starts a recorded call of `kind` with the target and viewport it goes to; null when not recording.
+RecordedCall* Record(RecordedCall::Kind kind) {
+    auto& d = Device();
+    if (!d.recording)
+        return nullptr;
+    RecordedCall& call = d.calls.emplace_back();
+    call.kind = kind;
+    call.framebuffer = d.framebuffer;
+    for (int i = 0; i < 4; ++i)
+        call.viewport[i] = d.viewport[i];
+    return &call;
+}
+
+void RecordDraw(int64_t triangles, int instances) {
+    auto& d = Device();
+    RecordedCall* call = Record(RecordedCall::Kind::Draw);
+    if (!call)
+        return;
+    call->program = d.program;
+    call->state = d.current;
+    call->triangles = triangles;
+    call->instances = instances;
+    call->what = std::move(d.next.what);
+    call->coverage = d.next.coverage;
+    call->textureWidth = d.next.textureWidth;
+    call->textureHeight = d.next.textureHeight;
+    d.next = {};
+}
+
+const char* BlendName(BlendMode mode) {
+    switch (mode) {
+    case BlendMode::Off: return "off";
+    case BlendMode::Alpha: return "alpha";
+    case BlendMode::Premultiplied: return "premultiplied";
+    case BlendMode::Additive: return "additive";
+    case BlendMode::Multiply: return "multiply";
+    }
+    return "?";
 }
 
 int64_t Triangles(PrimitiveType type, int count) { return type == PrimitiveType::Triangles ? count / 3 : 0; }
@@ -240,6 +286,9 @@ void GraphicsDevice::Clear(bool color, bool depth, bool stencil, const Color& c,
     }
     glClear(bits);
     d.stateKnown = false; // the masks changed behind the cache
+    if (RecordedCall* call = Record(RecordedCall::Kind::Clear)) {
+        call->color = color, call->depth = depth, call->stencil = stencil;
+    }
 }
 
 void GraphicsDevice::DiscardColor() {
@@ -248,6 +297,7 @@ void GraphicsDevice::DiscardColor() {
         return;
     const GLenum color = d.framebuffer == 0 ? GL_COLOR : GL_COLOR_ATTACHMENT0;
     glInvalidateFramebuffer(GL_DRAW_FRAMEBUFFER, 1, &color);
+    Record(RecordedCall::Kind::Discard);
 }
 
 void GraphicsDevice::Finish() {
@@ -269,6 +319,7 @@ void GraphicsDevice::DrawIndexed(PrimitiveType type, int indexCount, bool wideIn
     d.stats.drawCalls++;
     d.stats.triangles += Triangles(type, indexCount) * instances;
     d.stats.vertices += int64_t(indexCount) * instances;
+    RecordDraw(Triangles(type, indexCount) * instances, instances);
 }
 
 void GraphicsDevice::CopyColor(uint32_t readFramebuffer, int x, int y, int width, int height) {
@@ -279,6 +330,11 @@ void GraphicsDevice::CopyColor(uint32_t readFramebuffer, int x, int y, int width
     glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.framebuffer);
     d.stats.drawCalls++;
+    if (RecordedCall* call = Record(RecordedCall::Kind::Copy)) {
+        call->what = Format("from framebuffer {0}", readFramebuffer);
+        call->coverage = float(width) * float(height) /
+                         std::max(1.0f, float(call->viewport[2]) * float(call->viewport[3]));
+    }
 }
 
 void GraphicsDevice::DrawArrays(PrimitiveType type, int first, int vertexCount, int instances) {
@@ -292,6 +348,64 @@ void GraphicsDevice::DrawArrays(PrimitiveType type, int first, int vertexCount, 
     d.stats.drawCalls++;
     d.stats.triangles += Triangles(type, vertexCount) * instances;
     d.stats.vertices += int64_t(vertexCount) * instances;
+    RecordDraw(Triangles(type, vertexCount) * instances, instances);
+}
+
+void GraphicsDevice::RecordCalls(bool on) {
+    auto& d = Device();
+    d.recording = on;
+    if (on)
+        d.calls.clear();
+    d.next = {};
+}
+
+bool GraphicsDevice::IsRecordingCalls() { return Device().recording; }
+
+std::vector<RecordedCall> GraphicsDevice::TakeRecordedCalls() { return std::exchange(Device().calls, {}); }
+
+void GraphicsDevice::NoteProgram(const std::string& name) {
+    auto& d = Device();
+    if (d.recording)
+        d.program = name;
+}
+
+void GraphicsDevice::NoteNextDraw(std::string what, float coverage, int textureWidth, int textureHeight) {
+    auto& d = Device();
+    if (!d.recording)
+        return;
+    d.next.what = std::move(what);
+    d.next.coverage = coverage;
+    d.next.textureWidth = textureWidth;
+    d.next.textureHeight = textureHeight;
+}
+
+std::string RecordedCall::Describe() const {
+    static const char* const kinds[] = {"clear", "discard", "draw", "copy"};
+    std::string line = Format("{0} fb {1} viewport {2},{3} {4}x{5}", kinds[int(kind)], framebuffer,
+                              viewport[0], viewport[1],
+                              viewport[2], viewport[3]);
+    switch (kind) {
+    case Kind::Clear:
+        line += Format(" {0}{1}{2}", color ? "colour " : "", depth ? "depth " : "", stencil ? "stencil" : "");
+        break;
+    case Kind::Discard: line += " colour"; break;
+    case Kind::Draw:
+        line += Format(" program {0} blend {1} depth {2}{3} triangles {4}", program.empty() ? "?" : program,
+                       BlendName(state.blend),
+                       state.depthTest == CompareFunction::Always ? "always" : "tested",
+                       state.depthWrite ? ", written" : "", triangles);
+        if (instances > 1)
+            line += Format(" in {0} copies", instances);
+        break;
+    case Kind::Copy: break;
+    }
+    if (!what.empty())
+        line += " [" + what + "]";
+    if (coverage >= 0)
+        line += Format(" covers {0} %", int(coverage * 100 + 0.5f));
+    if (textureWidth > 0)
+        line += Format(" picture {0}x{1}", textureWidth, textureHeight);
+    return line;
 }
 
 const DrawStatistics& GraphicsDevice::Statistics() { return Device().stats; }

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace Engine {
 
@@ -38,6 +39,31 @@ struct DeviceWork {
                 targetsMade - earlier.targetsMade, buffersMade - earlier.buffersMade};
     }
     bool operator==(const DeviceWork&) const = default;
+};
+
+/// One call of a recorded list (see `GraphicsDevice::RecordCalls`): where it drew, with what
+/// and how much, to find the passes of a frame that fill more of the screen than they show.
+struct RecordedCall {
+    enum class Kind : uint8_t { Clear, Discard, Draw, Copy };
+    Kind kind = Kind::Draw;
+    /// The framebuffer drawn into (0: the window's) and the viewport.
+    uint32_t framebuffer = 0;
+    int viewport[4] = {0, 0, 0, 0};
+    /// The program in use and the state it drew with (draws only).
+    std::string program;
+    RenderState state;
+    int64_t triangles = 0;
+    int instances = 1;
+    /// What the drawer said of the call: the material or object, the share of the viewport its
+    /// geometry covers (negative when not said) and the size of its main picture (0 when none).
+    std::string what;
+    float coverage = -1;
+    int textureWidth = 0, textureHeight = 0;
+    /// What a clear cleared.
+    bool color = false, depth = false, stencil = false;
+
+    /// One line: the kind, the target and viewport, then what the kind has.
+    std::string Describe() const;
 };
 
 /// The one OpenGL ES 3.0 device. The platform layer makes a context current and calls
@@ -90,6 +116,17 @@ public:
     /// The same pixels as a textured quad drawn without blending at one texel a pixel, but a
     /// software rasteriser copies them without running a shader for each.
     static void CopyColor(uint32_t readFramebuffer, int x, int y, int width, int height);
+
+    /// While on, every clear, discard, draw and copy is kept in a list with its target, program,
+    /// state and size; turning it on starts a new list. For finding what a frame draws.
+    static void RecordCalls(bool on);
+    static bool IsRecordingCalls();
+    /// The calls kept since recording began, leaving the list empty.
+    static std::vector<RecordedCall> TakeRecordedCalls();
+    /// The program made current; kept for the recorded calls that follow.
+    static void NoteProgram(const std::string& name);
+    /// What the next draw is, said by its drawer while recording (see `RecordedCall`).
+    static void NoteNextDraw(std::string what, float coverage, int textureWidth = 0, int textureHeight = 0);
 
     static const DrawStatistics& Statistics();
     /// Counts that only grow; a frame's work is the difference of two readings.

@@ -199,8 +199,10 @@ ShaderProgram::~ShaderProgram() {
 }
 
 void ShaderProgram::Use() const {
-    if (_handle)
-        glUseProgram(_handle);
+    if (!_handle)
+        return;
+    glUseProgram(_handle);
+    GraphicsDevice::NoteProgram(_name);
 }
 
 const UniformInfo* ShaderProgram::Find(std::string_view name) const {

@@ -14,6 +14,7 @@
 #include "engine/render/ViewRenderer.h"
 
 #include <glm/ext/matrix_transform.hpp>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace Engine {
@@ -109,6 +110,54 @@ TEST(Drawing, LitBallBehindSortedStickers) {
 
     // Ground and ball, one shadow, two stickers merged into one call, the sky.
     EXPECT_LE(GraphicsDevice::Statistics().drawCalls, 5);
+}
+
+/// A recorded frame lists each call with what it drew into, its program, blending and size: the
+/// ball scene's view discards its colour (the sky covers it) and clears depth, draws the meadow
+/// and the ball opaque through the toon shader, the two stickers blended in one call with their
+/// picture, and the sky over the whole view. Nothing is kept once recording stops.
+TEST(Drawing, ARecordedFrameListsEachCallWithItsTargetProgramAndSize) {
+    OffscreenContext::Require();
+    BallScene scene;
+    auto target = New<RenderTexture>(96, 64, 24);
+    scene.view.target = target;
+    GraphicsDevice::RecordCalls(true);
+    ViewRenderer::Render(scene.view, scene.list);
+    GraphicsDevice::RecordCalls(false);
+    const auto calls = GraphicsDevice::TakeRecordedCalls();
+    ASSERT_GE(calls.size(), 5u);
+    for (const auto& call : calls) {
+        EXPECT_EQ(call.framebuffer, target->ResolvedFramebuffer()) << call.Describe();
+        EXPECT_EQ(call.viewport[2], 96) << call.Describe();
+        EXPECT_EQ(call.viewport[3], 64) << call.Describe();
+    }
+    EXPECT_EQ(calls[0].kind, RecordedCall::Kind::Discard) << calls[0].Describe();
+    EXPECT_EQ(calls[1].kind, RecordedCall::Kind::Clear) << calls[1].Describe();
+    EXPECT_TRUE(calls[1].depth && !calls[1].color) << calls[1].Describe();
+
+    auto find = [&](auto&& test) { return std::find_if(calls.begin(), calls.end(), test); };
+    auto toon = [](const RecordedCall& c) {
+        return c.kind == RecordedCall::Kind::Draw && c.program.find("ToonLit") != std::string::npos;
+    };
+    auto ground = find(toon);
+    ASSERT_NE(ground, calls.end());
+    EXPECT_EQ(ground->state.blend, BlendMode::Off) << ground->Describe();
+    EXPECT_TRUE(ground->state.depthWrite) << ground->Describe();
+    EXPECT_GT(ground->triangles, 0) << ground->Describe();
+    auto stickers = find([](const RecordedCall& c) { return c.program.find("Sprite") != std::string::npos; });
+    ASSERT_NE(stickers, calls.end());
+    EXPECT_EQ(stickers->state.blend, BlendMode::Alpha) << stickers->Describe();
+    EXPECT_EQ(stickers->triangles, 4) << "both stickers in one call: " << stickers->Describe();
+    EXPECT_EQ(stickers->textureWidth, 64) << stickers->Describe();
+    EXPECT_GT(stickers->coverage, 0.0f) << stickers->Describe();
+    EXPECT_LT(stickers->coverage, 0.5f) << stickers->Describe();
+    auto sky = find([](const RecordedCall& c) { return c.what.starts_with("full screen"); });
+    ASSERT_NE(sky, calls.end());
+    EXPECT_FLOAT_EQ(sky->coverage, 1.0f) << sky->Describe();
+    EXPECT_NE(sky->Describe().find("covers 100 %"), std::string::npos) << sky->Describe();
+
+    ViewRenderer::Render(scene.view, scene.list);
+    EXPECT_TRUE(GraphicsDevice::TakeRecordedCalls().empty());
 }
 
 /// Vertex colours through a pass that writes no depth, so that the draw order shows: where two

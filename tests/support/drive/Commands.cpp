@@ -6,6 +6,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/Screen.h"
 #include "engine/platform/System.h"
+#include "engine/render/FrameDrawer.h"
 #include "engine/render/LightmapSettings.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneObject.h"
@@ -116,6 +117,23 @@ void RegisterBuiltIns(Registry& r) {
         if (a.empty() || a.size() > 2 || (a.size() == 2 && a[1] != "varied"))
             throw Failure("usage: shot NAME [varied]");
         c.Shot(a[0], a.size() == 2);
+    };
+    // `calls [LABEL]`: draws the next frame and prints each of its calls (clears, discards,
+    // draws and copies) with its target, viewport, program, blending, triangles and the share
+    // of the viewport it covers, to find what a screen fills for nothing.
+    r.Commands["calls"] = [](Context& c, const std::vector<std::string>& a) {
+        if (a.size() > 1)
+            throw Failure("usage: calls [LABEL]");
+        std::vector<Engine::RecordedCall> calls;
+        Engine::FrameDrawer::Instance().RecordNextFrame(
+            [&calls](std::vector<Engine::RecordedCall> recorded) { calls = std::move(recorded); });
+        Engine::Application::CaptureNextFrame();
+        c.Frame();
+        (void)Engine::Application::TakeCapture();
+        Engine::FrameDrawer::Instance().RecordNextFrame(nullptr);
+        std::printf("calls%s%s: %zu\n", a.empty() ? "" : " of ", a.empty() ? "" : a[0].c_str(), calls.size());
+        for (const auto& call : calls)
+            std::printf("  %s\n", call.Describe().c_str());
     };
     r.Commands["focus"] = [](Context& c, const std::vector<std::string>& a) {
         NeedArgs(a, 1, "focus on|off");
