@@ -682,6 +682,12 @@ std::vector<Ref<Shader>> BuiltinShaders::Create() {
     uiProperties.push_back({"_Greyscale", 0.0f});
     all.push_back(Make("Wrenfold/UI", {{"", SpriteVertex, UiFragment, Overlay()}}, uiProperties,
                        "Transparent", RenderQueue::Transparent));
+    // The same without blending, for a graphic that hides what lies under it (see
+    // `Graphic::OpaqueMaterial`): the same pixels, written without reading those beneath.
+    RenderState opaqueUi = Overlay();
+    opaqueUi.blend = BlendMode::Off;
+    all.push_back(Make("Wrenfold/UIOpaque", {{"", SpriteVertex, UiFragment, opaqueUi}}, uiProperties,
+                       "Transparent", RenderQueue::Transparent));
 
     auto scrollingProperties = uiProperties;
     scrollingProperties.push_back({"_UMod", 0.0f});

@@ -25,6 +25,9 @@ public:
 
     /// Binds to a texture unit for sampling, uploading or resolving first when needed.
     virtual void Bind(int unit) = 0;
+    /// Whether every texel the device holds has full alpha, so that, untinted by any alpha,
+    /// what it is drawn over cannot show through. False where that is not known.
+    virtual bool IsOpaque() const { return false; }
 
     /// The unit uploads and creation bind on, never one a material samples from, so making a
     /// texture in the middle of binding a material's textures disturbs none of them.

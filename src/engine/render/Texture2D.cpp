@@ -251,6 +251,12 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
 }
 
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
+    _opaque = _format == TextureFormat::RGB24;
+    if (_format == TextureFormat::RGBA32 && !_pixels.empty()) {
+        _opaque = true;
+        for (size_t i = 3; i < _pixels.size() && _opaque; i += 4)
+            _opaque = _pixels[i] == 255;
+    }
     _uploadPending = true;
     if (GraphicsDevice::IsAvailable()) {
         if (!_handle)
@@ -300,6 +306,9 @@ bool Texture2D::UploadRows(int y, int height, std::span<const uint8_t> bytes) {
     GraphicsDevice::CountPictureSent();
     if (_readable && !_pixels.empty())
         std::memcpy(&_pixels[size_t(y) * row], bytes.data(), bytes.size());
+    if (_format == TextureFormat::RGBA32)
+        for (size_t i = 3; i < bytes.size() && _opaque; i += 4)
+            _opaque = bytes[i] == 255;
     return true;
 }
 
@@ -311,6 +320,7 @@ void Texture2D::Reinitialize(int width, int height) {
     _height = height;
     _pixels.assign(size_t(width) * size_t(height) * size_t(Channels()), 0);
     _uploadPending = true;
+    _opaque = false;
 }
 
 void Texture2D::Bind(int unit) {

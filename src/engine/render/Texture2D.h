@@ -65,6 +65,8 @@ public:
     /// nothing sent, when the texture is not on the device as it is: send it whole instead.
     bool UploadRows(int y, int height, std::span<const uint8_t> bytes);
     bool IsReadable() const { return _readable; }
+    /// Known once the pixels are applied: a texture without alpha, or whose every alpha is full.
+    bool IsOpaque() const override { return _opaque; }
     /// Cancels a drop of the memory copy that waits for the upload.
     void KeepReadable() { _releaseAfterUpload = false; }
 
@@ -86,6 +88,7 @@ private:
     TextureFormat _format;
     bool _mipmaps;
     bool _readable = true;
+    bool _opaque = false;
     bool _uploadPending = true;
     bool _releaseAfterUpload = false;
     uint32_t _handle = 0;

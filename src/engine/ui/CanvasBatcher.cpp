@@ -38,8 +38,15 @@ void SignatureOf(const SceneObject& object, uint64_t& hash) {
         if (component->IsDestroyed() || !component->IsActiveAndEnabled())
             continue;
         const Component* c = component.Get();
-        if (auto* renderer = FastCast<const CanvasRenderer>(c))
+        if (auto* renderer = FastCast<const CanvasRenderer>(c)) {
             hash = Mix(hash, renderer->Version());
+            // Whether a picture hides what lies beneath chooses the blending it draws with, and
+            // new pixels can change that without a new version of the renderer.
+            uint64_t opaque = renderer->GetTexture() && renderer->GetTexture()->IsOpaque();
+            for (const auto& part : renderer->ExtraParts())
+                opaque = opaque << 1 | uint64_t(part.Texture && part.Texture->IsOpaque());
+            hash = Mix(hash, opaque);
+        }
         else if (auto* group = FastCast<const CanvasGroup>(c))
             hash = Mix(Mix(hash, FloatBits(group->Alpha())), group->BlocksRaycasts());
         else if (FastCast<const RectMask2D>(c) || FastCast<const Mask>(c))
@@ -287,6 +294,14 @@ void Builder::AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVer
     }
     if (element.Vertices.empty())
         return;
+    // What hides all beneath it draws without blending: the same pixels, and a software
+    // rasteriser writes them without reading the ones under them first.
+    if (!hidden && element.MaterialRef == Graphic::DefaultMaterial() && element.Texture->IsOpaque() &&
+        std::all_of(element.Vertices.begin(), element.Vertices.end(),
+                    [](const DynamicVertex& v) { return v.color >> 24 == 0xFF; })) {
+        element.MaterialRef = Graphic::OpaqueMaterial();
+        element.BaseMaterial = element.MaterialRef.Get();
+    }
     element.Order = Elements.size();
     Elements.push_back(std::move(element));
 }

@@ -25,6 +25,13 @@ Ref<Material> Graphic::DefaultMaterial() {
     return material;
 }
 
+Ref<Material> Graphic::OpaqueMaterial() {
+    static Ref<Material> material;
+    if (!material)
+        material = New<Material>("Wrenfold/UIOpaque");
+    return material;
+}
+
 Ref<Material> Graphic::GetMaterial() const { return _material ? _material : DefaultMaterial(); }
 
 void Graphic::SetMaterial(Ref<Material> material) {

@@ -65,6 +65,9 @@ public:
 
     /// The shared material of user-interface graphics.
     static Ref<Material> DefaultMaterial();
+    /// The shared material's form without blending: the canvas draws with it what would hide
+    /// everything beneath it anyway (an opaque picture, or none, with full alpha throughout).
+    static Ref<Material> OpaqueMaterial();
 
 protected:
     void OnEnable() override;

@@ -6,6 +6,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/UIText.h"
 
+#include <optional>
+
 namespace Engine::UI {
 namespace {
 
@@ -16,6 +18,63 @@ protected:
     void SetUp() override { Engine::Testing::OffscreenContext::Require(); }
     void TearDown() override { SceneManager::Reset(); }
 };
+
+/// What hides everything beneath it (a plain colour, or a picture with full alpha throughout,
+/// untinted by any alpha) draws without blending, in the pixels blending gives it; a faded
+/// panel and a rounded one still blend. A picture given a see-through pixel blends again from
+/// the next frame.
+TEST_F(CanvasDrawing, WhatHidesAllBeneathItDrawsWithoutBlending) {
+    auto canvas = CreateScreenCanvas("Canvas", {UIScreen::Width, UIScreen::Height});
+    auto add = [&](const char* name, glm::vec2 at, glm::vec2 size) -> Image& {
+        auto object = CreateUIObject(name, canvas.Get());
+        Testing::Place(*object, at, size);
+        return object->AddComponent<Image>();
+    };
+    add("Backdrop", {0, 0}, {UIScreen::Width, UIScreen::Height}).SetColor(Color::Hex(0xFFF4D6));
+    auto solid = Testing::SolidSprite(Color::Hex(0x4A90D9));
+    add("Picture", {100, 100}, {200, 200}).SetSprite(solid);
+    add("Faded", {400, 100}, {200, 200}).SetColor(Color(0.2f, 0.6f, 0.3f, 0.5f));
+    Image& rounded = add("Rounded", {700, 100}, {200, 200});
+    rounded.SetSprite(Testing::RoundedSprite());
+    rounded.SetType(Image::Type::Sliced);
+    auto target = New<RenderTexture>(UIScreen::Width, UIScreen::Height, 24);
+    auto draw = [&] {
+        UIScreen::Step();
+        GraphicsDevice::RecordCalls(true);
+        UIScreen::Draw(target, Color::Hex(0x9ED8F0));
+        GraphicsDevice::RecordCalls(false);
+        return GraphicsDevice::TakeRecordedCalls();
+    };
+    // The draws by their picture's size and how much of the screen they cover.
+    auto blendOf = [](const std::vector<RecordedCall>& calls, int pictureSide, bool whole) {
+        for (const auto& call : calls)
+            if (call.kind == RecordedCall::Kind::Draw && call.textureWidth == pictureSide &&
+                (call.coverage > 0.99f) == whole)
+                return std::optional<BlendMode>(call.state.blend);
+        return std::optional<BlendMode>();
+    };
+    auto calls = draw();
+    EXPECT_EQ(blendOf(calls, 1, true), BlendMode::Off) << "the backdrop";
+    EXPECT_EQ(blendOf(calls, 8, false), BlendMode::Off) << "the solid picture";
+    EXPECT_EQ(blendOf(calls, 1, false), BlendMode::Alpha) << "the faded panel";
+    EXPECT_EQ(blendOf(calls, 64, false), BlendMode::Alpha) << "the rounded panel";
+    auto backdrop = UIScreen::Pixel(target, 50, 50);
+    EXPECT_EQ(backdrop, (std::array<uint8_t, 4>{0xFF, 0xF4, 0xD6, 0xFF}));
+    auto picture = UIScreen::Pixel(target, 200, 200);
+    EXPECT_EQ(picture, (std::array<uint8_t, 4>{0x4A, 0x90, 0xD9, 0xFF}));
+    auto faded = UIScreen::Pixel(target, 500, 200);
+    EXPECT_NEAR(faded[0], (0xFF + 0.2 * 255) / 2, 2);
+    EXPECT_NEAR(faded[2], (0xD6 + 0.3 * 255) / 2, 2);
+    auto corner = UIScreen::Pixel(target, 701, 101);
+    EXPECT_EQ(corner, backdrop) << "the rounded corner shows the backdrop";
+
+    auto& texture = static_cast<Texture2D&>(*solid->GetTexture());
+    texture.SetPixel(0, 0, Color::Clear());
+    texture.Apply(false);
+    calls = draw();
+    EXPECT_EQ(blendOf(calls, 8, false), BlendMode::Alpha) << "the picture can now be seen through";
+    EXPECT_EQ(UIScreen::Pixel(target, 100, 100), backdrop) << "its see-through corner";
+}
 
 /// A line in each script the interface speaks, on a rounded panel: every character that
 /// should show ink shows it in the read-back pixels, and no font lacked a glyph.
