@@ -75,6 +75,13 @@ void FrameDrawer::PrepareFrame(int width, int height) {
     ++_prepared;
 }
 
+void FrameDrawer::RenderCameras() const {
+    const bool mayLeaveOut = Covered && !GraphicsDevice::IsPreparing();
+    for (Camera* camera : Camera::AllCameras())
+        if (!mayLeaveOut || !Covered(*camera))
+            camera->Render();
+}
+
 void FrameDrawer::DrawCameras(int width, int height) {
     InitializeDevice();
     _enabledSeen = Renderer::EnabledCount();
@@ -84,8 +91,7 @@ void FrameDrawer::DrawCameras(int width, int height) {
     auto previous = RenderTexture::Active();
     RenderTexture::SetActive(nullptr);
     BeforeCameras.Raise(width, height);
-    for (Camera* camera : Camera::AllCameras())
-        camera->Render();
+    RenderCameras();
     AfterCameras.Raise(width, height);
     RenderTexture::SetActive(previous);
 }

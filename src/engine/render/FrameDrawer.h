@@ -9,6 +9,8 @@
 
 namespace Engine {
 
+class Camera;
+
 /// What the frame loop draws with: every enabled camera in depth order into its target or
 /// the window. Keeps the counts of the last frame for the statistics the driver writes: every
 /// call of its cameras and of each pass they make (image effects, the final composition, the
@@ -42,6 +44,13 @@ public:
     /// Hands the calls of the next frame drawn (see `GraphicsDevice::RecordCalls`) to `done`,
     /// from the cameras' start to the end of the frame.
     void RecordNextFrame(std::function<void(std::vector<RecordedCall>)> done) { _recorded = std::move(done); }
+
+    /// Asked of each camera as its turn comes in a drawn frame, once everything raised before the
+    /// cameras has run: true leaves the camera out of the frame, for one whose whole picture is
+    /// covered later in the frame. Not asked in a prepared frame, which readies what it draws.
+    std::function<bool(const Camera&)> Covered;
+    /// Draws every enabled camera in depth order but those `Covered` leaves out.
+    void RenderCameras() const;
 
     /// Raised with the screen's size before the cameras draw (canvases lay out then) and after
     /// them (overlay canvases draw then).

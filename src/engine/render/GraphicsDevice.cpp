@@ -382,18 +382,17 @@ void GraphicsDevice::NoteNextDraw(std::string what, float coverage, int textureW
 std::string RecordedCall::Describe() const {
     static const char* const kinds[] = {"clear", "discard", "draw", "copy"};
     std::string line = Format("{0} fb {1} viewport {2},{3} {4}x{5}", kinds[int(kind)], framebuffer,
-                              viewport[0], viewport[1],
-                              viewport[2], viewport[3]);
+                              viewport[0], viewport[1], viewport[2], viewport[3]);
     switch (kind) {
     case Kind::Clear:
         line += Format(" {0}{1}{2}", color ? "colour " : "", depth ? "depth " : "", stencil ? "stencil" : "");
         break;
     case Kind::Discard: line += " colour"; break;
     case Kind::Draw:
-        line += Format(" program {0} blend {1} depth {2}{3} triangles {4}", program.empty() ? "?" : program,
-                       BlendName(state.blend),
-                       state.depthTest == CompareFunction::Always ? "always" : "tested",
-                       state.depthWrite ? ", written" : "", triangles);
+        line +=
+            Format(" program {0} blend {1} depth {2}{3} triangles {4}", program.empty() ? "?" : program,
+                   BlendName(state.blend), state.depthTest == CompareFunction::Always ? "always" : "tested",
+                   state.depthWrite ? ", written" : "", triangles);
         if (instances > 1)
             line += Format(" in {0} copies", instances);
         break;

@@ -70,6 +70,10 @@ public:
 
     /// Entries (graphic parts) of the last batching, and how often this canvas batched.
     size_t EntryCount() const noexcept { return _batchCount; }
+    /// Whether, as last batched, one graphic of the canvas fills its whole rectangle opaque
+    /// (drawn without blending or stencil, nothing cut out of it), so that nothing drawn
+    /// beneath the rectangle before the canvas can be seen.
+    bool HidesAllBeneath() const noexcept { return _hidesAllBeneath; }
     uint64_t BatchBuilds() const noexcept { return _batchBuilds; }
 
     /// Brings every canvas up to date now (layouts, graphics, batches) for the screen's size,
@@ -116,6 +120,7 @@ private:
     std::vector<Batch> _batches;
     size_t _batchCount = 0;
     uint64_t _batchBuilds = 0;
+    bool _hidesAllBeneath = false;
 
 public:
     /// Graphics in drawing order with their ray-cast state, refreshed at batching.

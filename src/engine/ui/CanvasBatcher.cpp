@@ -46,8 +46,7 @@ void SignatureOf(const SceneObject& object, uint64_t& hash) {
             for (const auto& part : renderer->ExtraParts())
                 opaque = opaque << 1 | uint64_t(part.Texture && part.Texture->IsOpaque());
             hash = Mix(hash, opaque);
-        }
-        else if (auto* group = FastCast<const CanvasGroup>(c))
+        } else if (auto* group = FastCast<const CanvasGroup>(c))
             hash = Mix(Mix(hash, FloatBits(group->Alpha())), group->BlocksRaycasts());
         else if (FastCast<const RectMask2D>(c) || FastCast<const Mask>(c))
             hash = Mix(hash, reinterpret_cast<uintptr_t>(c));
@@ -81,6 +80,8 @@ struct Element {
     bool HasStencil = false;
     std::vector<DynamicVertex> Vertices;
     Box Bounds;
+    /// The area its triangles cover, in the canvas root's units.
+    float Area = 0;
     int Depth = 0;
     size_t Order = 0;
     bool SameKey(const Element& o) const {
@@ -290,6 +291,8 @@ void Builder::AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVer
             emit(polygon[0]);
             emit(polygon[k]);
             emit(polygon[k + 1]);
+            const glm::vec2 a = polygon[k].Root - polygon[0].Root, b = polygon[k + 1].Root - polygon[0].Root;
+            element.Area += std::abs(a.x * b.y - a.y * b.x) * 0.5f;
         }
     }
     if (element.Vertices.empty())
@@ -331,6 +334,18 @@ void CanvasBatcher::Build(Canvas& canvas) {
         canvas._batches.push_back(std::move(batch));
     }
     canvas._batchCount = canvas._batches.size();
+    // A graphic drawn opaque whose triangles fill an outline that holds the canvas's rectangle
+    // hides everything beneath it (its triangles do not overlap: images and text are laid
+    // side by side).
+    const Rect rect = canvas.Rect().GetRect();
+    canvas._hidesAllBeneath =
+        std::any_of(builder.Elements.begin(), builder.Elements.end(), [&](const Element& e) {
+            const float slack = 1e-3f * std::max(rect.width, rect.height);
+            return e.BaseMaterial == Graphic::OpaqueMaterial().Get() && !e.HasStencil &&
+                   e.Bounds.MinX <= rect.XMin() + slack && e.Bounds.MinY <= rect.YMin() + slack &&
+                   e.Bounds.MaxX >= rect.XMax() - slack && e.Bounds.MaxY >= rect.YMax() - slack &&
+                   e.Area >= (e.Bounds.MaxX - e.Bounds.MinX) * (e.Bounds.MaxY - e.Bounds.MinY) * 0.999f;
+        });
     canvas._drawOrder = std::move(builder.DrawOrder);
 }
 

@@ -141,6 +141,44 @@ void DrawStraightWhenAlone() {
         }
     final->SetStraight([] { BackToComposed(true); });
 }
+
+// Whether `covering` draws, over the whole of its viewport, a canvas that hides all beneath it.
+bool DrawsCover(const Engine::Camera& covering) {
+    if (covering.ClearFlags() == Engine::CameraClearFlags::Nothing)
+        return false; // what it draws after the cover could test the depth of what it covers
+    for (const auto* canvas : Engine::UI::Canvas::RootCanvases())
+        if (canvas->GetRenderMode() == Engine::UI::RenderMode::ScreenSpaceCamera &&
+            canvas->WorldCamera() == &covering &&
+            (covering.CullingMask() & (1u << canvas->Owner().Layer())) && canvas->HidesAllBeneath())
+            return true;
+    return false;
+}
+
+// The world's camera and the background's clear under a full-screen 2D screen: a frame whose
+// final pass draws, over the whole of their viewport, a canvas that hides everything beneath it
+// (the teacher's screens, a storybook, a game's settings) leaves them out. They draw whenever
+// anything of theirs could be seen: the canvas fades, leaves a gap, goes, or the final pass has
+// a step that could read the picture beneath.
+bool CoveredByFinalPass(const Engine::Camera& camera) {
+    auto& rig = TheRig();
+    if (&camera != rig.Main.Get() && &camera != rig.Background.Get())
+        return false;
+    auto* final = rig.Final.Get();
+    auto* finalCamera = final ? final->GetCamera() : nullptr;
+    if (!final || !finalCamera || !finalCamera->IsActiveAndEnabled() || final->Render ||
+        !final->PreRender.Empty())
+        return false;
+    const Rect inner = camera.ViewportRect();
+    for (auto* covering : {final->DrawUI ? rig.CanvasCam.Get() : nullptr, rig.Platform.Get()}) {
+        if (!covering || covering->TargetTexture() != camera.TargetTexture())
+            continue;
+        const Rect outer = covering->ViewportRect();
+        if (outer.XMin() <= inner.XMin() && outer.YMin() <= inner.YMin() && outer.XMax() >= inner.XMax() &&
+            outer.YMax() >= inner.YMax() && DrawsCover(*covering))
+            return true;
+    }
+    return false;
+}
 } // namespace
 
 glm::vec2 CameraCanvasScaler::MeasuredScreenSize(const Engine::UI::Canvas& canvas, float screenWidth,
@@ -224,6 +262,7 @@ void GameCanvas::Initialize(bool isFullScreen, Engine::Ref<Engine::Material> fin
         Engine::FrameDrawer::Instance().BeforeCameras.Add([](int, int) { DrawStraightWhenAlone(); });
     rig.StraightOff =
         Engine::FrameDrawer::Instance().AfterCameras.Add([](int, int) { BackToComposed(false); });
+    Engine::FrameDrawer::Instance().Covered = CoveredByFinalPass;
     Physical::SetCanvasParenting(
         [](Engine::Transform& transform, bool main, bool stays) { ParentToCanvas(transform, main, stays); });
     EnforceAspectRatio();
@@ -746,6 +785,7 @@ void GameCanvas::Reset() {
     BackToComposed(false);
     Engine::FrameDrawer::Instance().BeforeCameras.Remove(rig.StraightOn);
     Engine::FrameDrawer::Instance().AfterCameras.Remove(rig.StraightOff);
+    Engine::FrameDrawer::Instance().Covered = nullptr;
     for (auto* camera : {rig.Main.Get(), rig.CanvasCam.Get(), rig.Platform.Get()})
         if (camera && rig.Composed && camera->TargetTexture() == rig.Composed)
             camera->SetTargetTexture(nullptr);

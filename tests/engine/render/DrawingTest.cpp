@@ -13,8 +13,8 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/ViewRenderer.h"
 
-#include <glm/ext/matrix_transform.hpp>
 #include <algorithm>
+#include <glm/ext/matrix_transform.hpp>
 #include <gtest/gtest.h>
 
 namespace Engine {

@@ -13,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/Graphics.h"
+#include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
 #include "engine/render/RenderTarget.h"
 #include "engine/render/RenderTexture.h"
@@ -253,6 +254,55 @@ TEST_F(ComposedFrame, ThePlatformCameraDrawsUnderOrOverTheCanvasStraightIntoTheW
     }
     final->PlatformOverCanvas = false;
     GameCanvas::SetPlatformCamera(nullptr);
+}
+
+// A canvas that hides all beneath it over the whole picture (a 2D screen's backdrop) leaves the
+// world's camera and the background's clear out of the frame, in the same picture; they draw
+// again as soon as anything of theirs could show: the backdrop faded or short of an edge, or a
+// step of the final pass that could read the picture beneath.
+TEST_F(ComposedFrame, TheWorldUnderAFullScreenOpaqueCanvasIsLeftOut) {
+    Build(1152, 784, false);
+    auto object = Engine::UI::CreateUIObject("Backdrop");
+    GameCanvas::ParentToCanvas(object->GetTransform(), true, false);
+    auto& rect = Engine::UI::RectOf(*object);
+    rect.SetAnchors({0, 0}, {1, 1});
+    rect.SetSizeDelta({0, 0});
+    rect.SetAnchoredPosition({0, 0});
+    auto& backdrop = object->AddComponent<Engine::UI::Image>();
+    backdrop.SetColor(Green);
+    Square(true, 200, Red);
+    // The colour clears of the frame: the world's and the background's cameras clear theirs.
+    auto colourClears = [&](const std::string& name) {
+        Engine::GraphicsDevice::RecordCalls(true);
+        DrawFrame(name);
+        Engine::GraphicsDevice::RecordCalls(false);
+        int clears = 0;
+        for (const auto& call : Engine::GraphicsDevice::TakeRecordedCalls())
+            clears += call.kind == Engine::RecordedCall::Kind::Clear && call.color;
+        return clears;
+    };
+    EXPECT_EQ(colourClears("covered"), 0);
+    EXPECT_TRUE(Near(At(20, 20), Green));
+    EXPECT_TRUE(Near(At(576, 392), Red));
+
+    backdrop.SetColor(Engine::Color(Green.r, Green.g, Green.b, 0.5f));
+    EXPECT_GT(colourClears("covered-faded"), 0);
+    EXPECT_TRUE(
+        Near(At(20, 20), Engine::Color((Green.r + Sky.r) / 2, (Green.g + Sky.g) / 2, (Green.b + Sky.b) / 2)))
+        << "the world through the faded backdrop";
+
+    backdrop.SetColor(Green);
+    rect.SetSizeDelta({-40, 0});
+    EXPECT_GT(colourClears("covered-short"), 0);
+    EXPECT_TRUE(Near(At(10, 392), Sky)) << "the world beside the backdrop";
+
+    rect.SetSizeDelta({0, 0});
+    auto* final = Tech::Vexel::FinalCamera::Instance();
+    auto step = final->PreRender.Add([] {});
+    EXPECT_GT(colourClears("covered-with-a-step"), 0);
+    final->PreRender.Remove(step);
+    EXPECT_EQ(colourClears("covered-again"), 0);
+    EXPECT_TRUE(Near(At(20, 20), Green));
 }
 
 // A frame prepared under a loading screen draws in both forms the next frames may take: straight
