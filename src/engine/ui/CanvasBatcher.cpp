@@ -309,6 +309,50 @@ void Builder::AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVer
     Elements.push_back(std::move(element));
 }
 
+/// Whether graphics drawn opaque fill `rect` between them, so that nothing beneath it can show.
+/// A graphic counts where its triangles fill its outline, which is then a rectangle (its
+/// triangles do not overlap: images and text are laid side by side); the rectangle is cut by
+/// the outlines' edges into cells, and each cell must lie in one of them. Gaps and edges finer
+/// than a ten-thousandth of the rectangle (less than a pixel) are not counted.
+bool FillOpaque(const std::vector<Element>& elements, const Rect& rect) {
+    const float slack = 1e-4f * std::max(rect.width, rect.height);
+    std::vector<Box> boxes;
+    for (const Element& e : elements) {
+        const float area = (e.Bounds.MaxX - e.Bounds.MinX) * (e.Bounds.MaxY - e.Bounds.MinY);
+        if (e.BaseMaterial != Graphic::OpaqueMaterial().Get() || e.HasStencil || area <= 0 ||
+            e.Area < area * (1 - 1e-4f))
+            continue;
+        Box box{std::max(e.Bounds.MinX, rect.XMin()), std::max(e.Bounds.MinY, rect.YMin()),
+                std::min(e.Bounds.MaxX, rect.XMax()), std::min(e.Bounds.MaxY, rect.YMax())};
+        if (box.MaxX > box.MinX && box.MaxY > box.MinY)
+            boxes.push_back(box);
+    }
+    constexpr size_t MostOutlines = 64; // beyond, the screen is not a backdrop of a few panels
+    if (boxes.empty() || boxes.size() > MostOutlines)
+        return false;
+    std::vector<float> xs{rect.XMin(), rect.XMax()}, ys{rect.YMin(), rect.YMax()};
+    for (const Box& b : boxes) {
+        xs.insert(xs.end(), {b.MinX, b.MaxX});
+        ys.insert(ys.end(), {b.MinY, b.MaxY});
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        if (xs[i + 1] - xs[i] <= slack)
+            continue;
+        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+            if (ys[j + 1] - ys[j] <= slack)
+                continue;
+            const float x = (xs[i] + xs[i + 1]) / 2, y = (ys[j] + ys[j + 1]) / 2;
+            if (std::none_of(boxes.begin(), boxes.end(), [&](const Box& b) {
+                    return b.MinX <= x && x <= b.MaxX && b.MinY <= y && y <= b.MaxY;
+                }))
+                return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 uint64_t CanvasBatcher::Signature(Canvas& canvas) {
@@ -334,18 +378,7 @@ void CanvasBatcher::Build(Canvas& canvas) {
         canvas._batches.push_back(std::move(batch));
     }
     canvas._batchCount = canvas._batches.size();
-    // A graphic drawn opaque whose triangles fill an outline that holds the canvas's rectangle
-    // hides everything beneath it (its triangles do not overlap: images and text are laid
-    // side by side).
-    const Rect rect = canvas.Rect().GetRect();
-    canvas._hidesAllBeneath =
-        std::any_of(builder.Elements.begin(), builder.Elements.end(), [&](const Element& e) {
-            const float slack = 1e-3f * std::max(rect.width, rect.height);
-            return e.BaseMaterial == Graphic::OpaqueMaterial().Get() && !e.HasStencil &&
-                   e.Bounds.MinX <= rect.XMin() + slack && e.Bounds.MinY <= rect.YMin() + slack &&
-                   e.Bounds.MaxX >= rect.XMax() - slack && e.Bounds.MaxY >= rect.YMax() - slack &&
-                   e.Area >= (e.Bounds.MaxX - e.Bounds.MinX) * (e.Bounds.MaxY - e.Bounds.MinY) * 0.999f;
-        });
+    canvas._hidesAllBeneath = FillOpaque(builder.Elements, canvas.Rect().GetRect());
     canvas._drawOrder = std::move(builder.DrawOrder);
 }
 

@@ -76,6 +76,42 @@ TEST_F(CanvasDrawing, WhatHidesAllBeneathItDrawsWithoutBlending) {
     EXPECT_EQ(UIScreen::Pixel(target, 100, 100), backdrop) << "its see-through corner";
 }
 
+/// A canvas hides all beneath it when opaque graphics fill its whole rectangle between them: one
+/// backdrop, or panels side by side; not with a gap between them, a faded one or one short of an
+/// edge.
+TEST_F(CanvasDrawing, OpaqueGraphicsSideBySideHideAllBeneathTheCanvas) {
+    auto canvasObject = CreateScreenCanvas("Canvas", {UIScreen::Width, UIScreen::Height});
+    auto panel = [&](glm::vec2 at, glm::vec2 size) -> Image& {
+        auto object = CreateUIObject("Panel", canvasObject.Get());
+        Testing::Place(*object, at, size);
+        auto& image = object->AddComponent<Image>();
+        image.SetColor(Color::Hex(0xFFF4D6));
+        return image;
+    };
+    auto& canvas = *canvasObject->GetComponent<Canvas>();
+    const float w = UIScreen::Width, h = UIScreen::Height;
+    Image& side = panel({0, 0}, {240, h});
+    Image& main = panel({240, 0}, {w - 240, h - 100});
+    Image& banner = panel({240, h - 100}, {w - 240, 100});
+    panel({400, 300}, {200, 200}); // a card over the main panel
+    UIScreen::Step();
+    EXPECT_TRUE(canvas.HidesAllBeneath());
+    side.Rect().SetSizeDelta({236, h});
+    UIScreen::Step();
+    EXPECT_FALSE(canvas.HidesAllBeneath()) << "a gap of four units beside the side bar";
+    side.Rect().SetSizeDelta({240, h});
+    banner.SetColor(Color(1, 0.96f, 0.84f, 0.9f));
+    UIScreen::Step();
+    EXPECT_FALSE(canvas.HidesAllBeneath()) << "a faded banner";
+    banner.SetColor(Color::Hex(0xFFF4D6));
+    main.Rect().SetSizeDelta({w - 260, h - 100});
+    UIScreen::Step();
+    EXPECT_FALSE(canvas.HidesAllBeneath()) << "the main panel short of the right edge";
+    main.Rect().SetSizeDelta({w - 240, h - 100});
+    UIScreen::Step();
+    EXPECT_TRUE(canvas.HidesAllBeneath());
+}
+
 /// A line in each script the interface speaks, on a rounded panel: every character that
 /// should show ink shows it in the read-back pixels, and no font lacked a glyph.
 TEST_F(CanvasDrawing, EveryScriptDrawsEveryCharacter) {
