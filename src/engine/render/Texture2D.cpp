@@ -63,6 +63,14 @@ Ref<Texture2D> OnePixel(const Color& color, std::string name) {
     return t;
 }
 
+/// Whether every pixel of RGBA bytes has full alpha.
+bool AllOpaque(std::span<const uint8_t> rgba) {
+    for (size_t i = 3; i < rgba.size(); i += 4)
+        if (rgba[i] != 255)
+            return false;
+    return true;
+}
+
 } // namespace
 
 Texture2D::Texture2D(int width, int height, TextureFormat format, bool mipmaps)
@@ -251,12 +259,8 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
 }
 
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
-    _opaque = _format == TextureFormat::RGB24;
-    if (_format == TextureFormat::RGBA32 && !_pixels.empty()) {
-        _opaque = true;
-        for (size_t i = 3; i < _pixels.size() && _opaque; i += 4)
-            _opaque = _pixels[i] == 255;
-    }
+    _opaque = _format == TextureFormat::RGB24 ||
+              (_format == TextureFormat::RGBA32 && !_pixels.empty() && AllOpaque(_pixels));
     _uploadPending = true;
     if (GraphicsDevice::IsAvailable()) {
         if (!_handle)
@@ -307,8 +311,7 @@ bool Texture2D::UploadRows(int y, int height, std::span<const uint8_t> bytes) {
     if (_readable && !_pixels.empty())
         std::memcpy(&_pixels[size_t(y) * row], bytes.data(), bytes.size());
     if (_format == TextureFormat::RGBA32)
-        for (size_t i = 3; i < bytes.size() && _opaque; i += 4)
-            _opaque = bytes[i] == 255;
+        _opaque = _opaque && AllOpaque(bytes);
     return true;
 }
 
