@@ -201,6 +201,9 @@ void ListeningRates(benchmark::State& state) {
     }
     if (const char* gain = std::getenv("WF_LISTENING_WARP_GAIN"))
         SphinxRecognizer::ShorterTractGain = std::stod(gain);
+    // With WF_LISTENING_SLOWED set to 0, no answer is heard again slowed.
+    if (const char* slowed = std::getenv("WF_LISTENING_SLOWED"))
+        SphinxRecognizer::SlowedHearing = std::string_view(slowed) != "0";
     struct Judgement {
         std::string Path, Sentence, Kind, Voice, Said;
         std::vector<std::string> Words;     ///< of every sentence of the run, as robot talk listens
@@ -281,15 +284,18 @@ void ListeningRates(benchmark::State& state) {
             std::string heardWords;
             for (const auto& r : heard.value_or(std::vector<RecognitionResult>{}))
                 heardWords += (heardWords.empty() ? "" : " ") + r.Word;
+            const auto& slowed = recognizer->SlowedCheck();
             std::printf("judged\t%s\t%.3f\t%.3f\t%.3f\t%d\t%.2f\t%.2f\t%d\t%.2f\t%s\t%s\t%s\t%s\t%d\t%.2f\t%."
-                        "2f\t%.1f\t%d\t%.2f\t%.3f\t%s\t%s\n",
+                        "2f\t%.1f\t%d\t%.2f\t%.3f\t%s\t%s\t%d\t%.3f\t%d\t%d\t%.3f\n",
                         j.Kind.c_str(), accuracies[0], accuracies[1], accuracies[2], check.WordsStand,
                         check.NetMisfit, check.Lead, check.HasRival, check.RivalLead, j.Voice.c_str(),
                         std::filesystem::path(j.Path).filename().c_str(), j.Sentence.c_str(),
                         check.Rival.c_str(), check.HasBackground, check.BackgroundLead,
                         recognizer->LastWarp(), 1000 * seconds, recognizer->LastWarpGain().has_value(),
                         recognizer->LastWarpGain().value_or(0), backgroundAccuracy,
-                        check.BackgroundWords.c_str(), heardWords.c_str());
+                        check.BackgroundWords.c_str(), heardWords.c_str(), check.Measured, check.HeardInPlace,
+                        recognizer->SlowedTried(), recognizer->LastPace() == SphinxWrapper::Pace::Slowed,
+                        slowed.HeardInPlace);
             for (size_t f = 0; f < std::size(forms); ++f) {
                 const auto& [form, results] = forms[f];
                 const float accuracy = accuracies[f];

@@ -208,12 +208,17 @@ def report(tallies, judged):
         print(f"{kind:16} {len(rows):7d} {share(rows, lambda j: j['alone']):6.1f}% {share(rows, fitted):11.1f}% "
               f"{share(rows, lambda j: j['checked']):7.1f}% {100 * great / max(1, len(rows)):7.1f}% "
               f"{share(rows, lambda j: j['perfect']):7.1f}%")
-    print("the CPU of a checked judgement, on average, and the share passed by a second hearing at a lowered "
-          "pitch")
+    print("the CPU of a checked judgement, on average, the share passed by a second hearing at a lowered "
+          "pitch, and by one slowed")
     for kind in kinds:
         rows = [j for j in judged if j["kind"] == kind]
         cpu = sum(j["cpu_ms"] for j in rows) / max(1, len(rows))
-        print(f"  {kind:16} {cpu:6.0f} ms {share(rows, lambda j: j['checked'] and j['warp'] != 1):5.1f}%")
+        print(f"  {kind:16} {cpu:6.0f} ms {share(rows, lambda j: j['checked'] and j['warp'] != 1):5.1f}% "
+              f"{share(rows, lambda j: j['checked'] and j['slowed']):5.1f}%")
+    cpu = sorted(j["cpu_ms"] for j in judged)
+    if cpu:
+        print(f"the CPU of a checked judgement: one in twenty over {cpu[len(cpu) * 19 // 20]:.0f} ms, the slowest "
+              f"{cpu[-1]:.0f} ms")
     # The phones' gain that lets a refused answer be heard again lowered, at other thresholds: an
     # answer kept from the second hearing with a gain under it is refused.
     kept = sorted(j["warp_gain"] for j in judged if j["checked"] and j["warp"] != 1)
@@ -339,14 +344,16 @@ def main(argv):
             for line in lines[shard::args.jobs]:
                 f.write("\t".join(line[:4]) + "\t" + "|".join(line[4]) + "\t" + line[5] + "\n")
         env = dict(os.environ, WF_LISTENING_JUDGEMENTS=manifest)
-        procs.append(subprocess.Popen([bench, "--benchmark_filter=ListeningRates"], env=env, stdout=subprocess.PIPE,
-                                      stderr=subprocess.DEVNULL, text=True))
+        # Each process's rows go straight to a file beside the recordings, for a closer look at any
+        # judgement: a pipe read only once the process ends would fill and stop the others.
+        with open(os.path.join(work, f"judged-{shard}.txt"), "w", encoding="utf-8") as rows:
+            procs.append(subprocess.Popen([bench, "--benchmark_filter=ListeningRates"], env=env, stdout=rows,
+                                          stderr=subprocess.DEVNULL, text=True))
     tallies, wrong, checked, judged, main_thread = {}, [], [0, 0.0], [], None
     for shard, proc in enumerate(procs):
-        out, _ = proc.communicate()
-        # Each process's rows stay beside the recordings, for a closer look at any judgement.
-        with open(os.path.join(work, f"judged-{shard}.txt"), "w", encoding="utf-8") as f:
-            f.write(out)
+        proc.wait()
+        with open(os.path.join(work, f"judged-{shard}.txt"), encoding="utf-8") as f:
+            out = f.read()
         for row in out.splitlines():
             if row.startswith("tally "):
                 _, kind, count, passed, great = row.split()
@@ -368,7 +375,9 @@ def main(argv):
                                "rival_lead": float(f[9]), "voice": f[10], "file": f[11], "asked": f[12],
                                "best_rival": f[13], "background": f[14] == "1",
                                "background_lead": float(f[15]), "warp": float(f[16]), "cpu_ms": float(f[17]),
-                               "weighed": f[18] == "1", "warp_gain": float(f[19])})
+                               "weighed": f[18] == "1", "warp_gain": float(f[19]), "measured": f[23] == "1",
+                               "heard_in_place": float(f[24]), "slowed_tried": f[25] == "1",
+                               "slowed": f[26] == "1", "slowed_in_place": float(f[27])})
     for row in sorted(wrong):
         print(row)
     report(tallies, judged)

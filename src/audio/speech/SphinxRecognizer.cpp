@@ -212,32 +212,50 @@ SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std:
             rivals.push_back(std::move(spelt));
     std::optional<std::vector<RecognitionResult>> heard = ProcessFile(samples, grammarList, sentence, rivals);
     _firstCheck = SphinxWrapper::LastCheck();
+    _slowedCheck = {};
+    _slowedTried = false;
     _lastWarp = 1;
+    _lastPace = SphinxWrapper::Pace::AsRecorded;
     _lastWarpGain.reset();
     // Words that a check refused were other speech made to fit the words listened for; heard
-    // lowered they would only be given a second chance. Words that stood but do not say the
-    // sentence were misheard, as a high voice often is. A single word is too short for the checks
-    // to tell another word, lowered, from it: another word of a run was taken for the one asked.
-    if (Recognition::DidSay(expectedSentence, heard) || _firstCheck.Refused || ShorterTractWarps.empty() ||
+    // again they would only be given a second chance. Words that stood but do not say the
+    // sentence, or no words at all, were misheard, as a high voice or fast speech often is. A
+    // single word is too short for the checks to tell another word, heard again, from it: another
+    // word of a run was taken for the one asked.
+    if (Recognition::DidSay(expectedSentence, heard) || _firstCheck.Refused ||
         Recognition::SpokenWords(expectedSentence).size() < 2)
         return heard;
-    const auto fit = SphinxWrapper::PhoneFit(samples);
-    if (!fit)
-        return heard;
-    for (double warp : ShorterTractWarps) {
-        const auto warped = Warped(samples, warp);
-        const auto warpedFit = SphinxWrapper::PhoneFit(warped);
-        if (!warpedFit)
-            continue;
-        _lastWarpGain = *warpedFit - *fit;
-        if (*_lastWarpGain < ShorterTractGain)
-            continue;
-        std::optional<std::vector<RecognitionResult>> again =
-            ProcessFile(warped, grammarList, sentence, rivals);
-        if (Recognition::DidSay(expectedSentence, again)) {
-            _lastWarp = warp;
-            return again;
+    if (const auto fit = ShorterTractWarps.empty() ? std::nullopt : SphinxWrapper::PhoneFit(samples))
+        for (double warp : ShorterTractWarps) {
+            const auto warped = Warped(samples, warp);
+            const auto warpedFit = SphinxWrapper::PhoneFit(warped);
+            if (!warpedFit)
+                continue;
+            _lastWarpGain = *warpedFit - *fit;
+            if (*_lastWarpGain < ShorterTractGain)
+                continue;
+            std::optional<std::vector<RecognitionResult>> again =
+                ProcessFile(warped, grammarList, sentence, rivals);
+            if (Recognition::DidSay(expectedSentence, again)) {
+                _lastWarp = warp;
+                return again;
+            }
         }
+    // Fast speech: a phone said in under three of the model's frames is not heard as itself, and
+    // a sentence said quickly is often heard as no word at all. Framed more often, as though said
+    // slower at the same pitch, it may be heard as said. Other speech so heard is often taken for
+    // some of the asked words too, but where the sentence does not lie: the words heard must lie
+    // where the asked sentence, aligned to the recording, has them.
+    if (!SlowedHearing || !heard || !heard->empty())
+        return heard;
+    _slowedTried = true;
+    std::optional<std::vector<RecognitionResult>> again =
+        ProcessFile(samples, grammarList, sentence, rivals, SphinxWrapper::Pace::Slowed);
+    _slowedCheck = SphinxWrapper::LastCheck();
+    if (_slowedCheck.Measured && _slowedCheck.HeardInPlace >= SlowedInPlaceThreshold &&
+        Recognition::DidSay(expectedSentence, again)) {
+        _lastPace = SphinxWrapper::Pace::Slowed;
+        return again;
     }
     return heard;
 }
@@ -275,14 +293,15 @@ SphinxRecognizer::Process(std::span<const uint8_t> data, const std::vector<std::
 std::vector<RecognitionResult> SphinxRecognizer::ProcessFile(std::span<const int16_t> samples,
                                                              const std::vector<std::string>& grammarList,
                                                              const std::string& sentence,
-                                                             const std::vector<std::string>& rivals) {
+                                                             const std::vector<std::string>& rivals,
+                                                             SphinxWrapper::Pace pace) {
     std::string words;
     for (const auto& word : grammarList)
         words += (words.empty() ? "" : " | ") + DecoderWord(word);
     // The decoder learns the words it is asked for from the dictionary of the recogniser asking.
     SphinxWrapper::SetPronunciations(&_dictionary);
     SphinxWrapper::SetWordList(words);
-    return ProcessRawResult(SphinxWrapper::ProcessFile(samples, sentence, rivals));
+    return ProcessRawResult(SphinxWrapper::ProcessFile(samples, sentence, rivals, pace));
 }
 
 std::vector<RecognitionResult> SphinxRecognizer::ProcessRawResult(const std::string& output) const {

@@ -40,7 +40,8 @@ public:
     /// say the sentence (`Recognition::DidSay`) is heard again lowered, as though a longer vocal
     /// tract had said it, at each of `ShorterTractWarps` in turn where the phones fit it better
     /// so, and the first hearing that says the sentence, checked alike, is kept; when none does,
-    /// the first hearing stands. An answer of one word is heard once.
+    /// the first hearing stands. An answer heard as no words at all is then heard again slowed
+    /// (`SlowedHearing`). An answer of one word is heard once.
     std::optional<std::vector<RecognitionResult>>
     ProcessAnswer(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList,
                   const std::string& expectedSentence, const std::vector<std::string>& sentences) override;
@@ -58,6 +59,19 @@ public:
     /// as recorded (`SphinxWrapper::PhoneFit`) for it to be heard again: an adult's voice lowered
     /// fits worse, and is not.
     static inline double ShorterTractGain = 1;
+    /// Whether an answer heard as no words at all, where no lowered hearing said the sentence, is
+    /// heard again slowed (`SphinxWrapper::Pace::Slowed`): fast speech is missed so, its phones
+    /// too short for the model.
+    static inline bool SlowedHearing = true;
+    /// The share of the slowed hearing's words that must lie where the asked sentence, aligned to
+    /// the recording, has them (`SphinxWrapper::Check::HeardInPlace`) for its words to be kept.
+    /// Set with benchmarks/audio/listening_rates.py on every other sentence, the rest held out.
+    static constexpr double SlowedInPlaceThreshold = 0.5;
+    /// The pace of the hearing whose words the last answer kept, whether a slowed hearing was
+    /// tried, and what its checks measured: for the same benchmark.
+    SphinxWrapper::Pace LastPace() const { return _lastPace; }
+    bool SlowedTried() const { return _slowedTried; }
+    const SphinxWrapper::Check& SlowedCheck() const { return _slowedCheck; }
     /// How much better the phones fitted the last answer lowered by its last factor tried, when
     /// one was: for the same benchmark.
     std::optional<double> LastWarpGain() const { return _lastWarpGain; }
@@ -94,10 +108,11 @@ private:
     std::vector<RecognitionResult> ProcessFile(std::span<const int16_t> samples,
                                                const std::vector<std::string>& grammarList,
                                                const std::string& sentence = {},
-                                               const std::vector<std::string>& rivals = {});
+                                               const std::vector<std::string>& rivals = {},
+                                               SphinxWrapper::Pace pace = SphinxWrapper::Pace::AsRecorded);
     static std::vector<int16_t> SamplesOf(const Engine::Sound::AudioClip& clip);
-    /// Hears and checks an answer, and hears it again lowered where that is called for; the
-    /// caller holds the decoder.
+    /// Hears and checks an answer, and hears it again lowered or slowed where that is called for;
+    /// the caller holds the decoder.
     std::optional<std::vector<RecognitionResult>> Judge(std::span<const int16_t> samples,
                                                         const std::vector<std::string>& grammarList,
                                                         const std::string& expectedSentence,
@@ -106,7 +121,9 @@ private:
     bool _ready = false;
     double _lastWarp = 1;
     std::optional<double> _lastWarpGain;
-    SphinxWrapper::Check _firstCheck;
+    SphinxWrapper::Check _firstCheck, _slowedCheck;
+    SphinxWrapper::Pace _lastPace = SphinxWrapper::Pace::AsRecorded;
+    bool _slowedTried = false;
     PronunciationDictionary _dictionary;
     mutable std::optional<std::unordered_map<std::string, std::vector<SpokenWord>>> _homonyms;
 };

@@ -45,6 +45,9 @@ constexpr char PhoneWordMark = '_';
 std::string PhoneWords;    ///< the background grammar's weighted alternatives of the phone words
 std::string BackgroundFor; ///< the alternatives the decoder's background grammar was made with
 bool BackgroundBuilt = false;
+/// A second front end, framing the recording more often than the model's own: a slowed hearing
+/// is made of its frames (null when it could not be made, and then nothing is heard slowed).
+fe_t* SlowFrontEnd = nullptr;
 
 /// The library's log lines are taken in and dropped: nothing is shown or stored.
 void LogCallback(void*, err_lvl_t, const char* format, ...) {
@@ -132,6 +135,15 @@ void SphinxWrapper::Startup(const std::string& filepath) {
         Report(Engine::Severity::Error, "Failed to create recognizer, see log for details\n");
         return;
     }
+    // The same front end as the decoder's, but for the frame rate. The configuration is the
+    // decoder's, with the model's own feature parameters, so only the framing differs.
+    cmd_ln_t* decoderConfig = ps_get_config(Decoder);
+    const long frameRate = cmd_ln_int_r(decoderConfig, "-frate");
+    cmd_ln_set_int_r(decoderConfig, "-frate", SphinxWrapper::SlowedFrameRate);
+    SlowFrontEnd = fe_init_auto_r(decoderConfig);
+    cmd_ln_set_int_r(decoderConfig, "-frate", frameRate);
+    if (!SlowFrontEnd)
+        Report(Engine::Severity::Warning, "The slowed front end was refused: fast speech is heard once");
     if (ps_set_allphone(Decoder, PhoneLoop, nullptr) != 0)
         Report(Engine::Severity::Warning, "The phone loop was refused: heard sentences are not checked");
     // Each phone word is unlikely beside a word listened for (`PhoneWordWeight`), so a word
@@ -194,11 +206,9 @@ struct Segment {
 /// estimate has first heard the recording's first half second, where a child has mostly not
 /// begun to speak. Without it the front end carries the background level of the recordings
 /// heard before, and the same answer is heard one way after start-up and another way on a
-/// second try.
-void Settle(std::span<const int16_t> samples) {
+/// second try. The caller has started the front end's new stream.
+void Settle(fe_t* frontEnd, std::span<const int16_t> samples) {
     constexpr size_t Lead = 8000; // half a second at 16 kHz
-    ps_start_stream(Decoder);
-    fe_t* frontEnd = ps_get_fe(Decoder);
     auto lead = samples.first(std::min(samples.size(), Lead));
     mfcc_t** frames = nullptr;
     int32 count = 0;
@@ -210,16 +220,71 @@ void Settle(std::span<const int16_t> samples) {
     fe_end_utt(frontEnd, last.data(), &count);
 }
 
+/// A recording as the searches of one hearing take it: its samples, framed by the decoder's own
+/// front end as each search starts, or, for a slowed hearing, its frames made once beforehand by
+/// the slowed front end.
+class Recording {
+public:
+    explicit Recording(std::span<const int16_t> samples,
+                       SphinxWrapper::Pace pace = SphinxWrapper::Pace::AsRecorded)
+        : _samples(samples), _pace(pace) {
+        if (pace != SphinxWrapper::Pace::Slowed || !SlowFrontEnd)
+            return;
+        const int width = std::max(fe_get_output_size(SlowFrontEnd), 1);
+        fe_start_stream(SlowFrontEnd);
+        Settle(SlowFrontEnd, samples);
+        mfcc_t** frames = nullptr;
+        int32 count = 0;
+        fe_start_utt(SlowFrontEnd);
+        fe_process_utt(SlowFrontEnd, samples.data(), samples.size(), &frames, &count);
+        _frames.assign(size_t(std::max(count, 0) + 1) * size_t(width), 0);
+        if (frames && count > 0)
+            std::copy(frames[0], frames[0] + size_t(count) * size_t(width), _frames.begin());
+        if (frames)
+            fe_free_2d(static_cast<void*>(frames));
+        int32 tail = 0;
+        fe_end_utt(SlowFrontEnd, _frames.data() + size_t(std::max(count, 0)) * size_t(width), &tail);
+        _count = std::max(count, 0) + std::max(tail, 0);
+        _frames.resize(size_t(_count) * size_t(width));
+        _width = width;
+    }
+    /// Whether there is anything to hear: a slowed hearing without its front end hears nothing.
+    bool Empty() const { return _samples.empty() || (_pace == SphinxWrapper::Pace::Slowed && _count == 0); }
+    /// Hears the recording through the search now set.
+    void Feed() const {
+        if (_pace != SphinxWrapper::Pace::Slowed) {
+            Settle(ps_get_fe(Decoder), _samples);
+            if (ps_start_utt(Decoder) < 0)
+                return;
+            ps_process_raw(Decoder, _samples.data(), _samples.size(), FALSE, TRUE);
+            ps_end_utt(Decoder);
+            return;
+        }
+        // The decoder normalises the frames it is given in place: each search hears a copy.
+        std::vector<mfcc_t> copy(_frames);
+        std::vector<mfcc_t*> rows(static_cast<size_t>(_count));
+        for (int i = 0; i < _count; ++i)
+            rows[size_t(i)] = copy.data() + size_t(i) * size_t(_width);
+        if (ps_start_utt(Decoder) < 0)
+            return;
+        ps_process_cep(Decoder, rows.data(), _count, FALSE, TRUE);
+        ps_end_utt(Decoder);
+    }
+
+private:
+    std::span<const int16_t> _samples;
+    SphinxWrapper::Pace _pace;
+    std::vector<mfcc_t> _frames;
+    int _count = 0, _width = 0;
+};
+
 /// The segments of the best hypothesis of one search over the whole recording.
-std::vector<Segment> Decode(const char* search, std::span<const int16_t> samples) {
+std::vector<Segment> Decode(const char* search, const Recording& recording) {
     std::vector<Segment> heard;
-    if (ps_set_search(Decoder, search) != 0)
+    if (recording.Empty() || ps_set_search(Decoder, search) != 0)
         return heard;
-    Settle(samples);
-    if (ps_start_utt(Decoder) < 0)
-        return heard;
-    ps_process_raw(Decoder, samples.data(), samples.size(), FALSE, TRUE);
-    ps_end_utt(Decoder);
+    ps_start_stream(Decoder);
+    recording.Feed();
     int32 score = 0;
     ps_get_hyp(Decoder, &score);
     for (ps_seg_t* seg = ps_seg_iter(Decoder); seg; seg = ps_seg_next(seg)) {
@@ -343,6 +408,26 @@ bool HasWord(const std::vector<Segment>& segments) {
     return std::any_of(segments.begin(), segments.end(), [](const Segment& s) { return IsWord(s.Word); });
 }
 
+/// A word without the number of its pronunciation ("THE(2)" is "THE").
+std::string_view BaseWord(std::string_view word) { return word.substr(0, word.find('(')); }
+
+/// The share of the frames of `words`' words where `other` has the same word: where the words
+/// heard among all those listened for lie where the asked sentence, aligned, has them, they were
+/// said there. 1 when `words` has none.
+double SameWordShare(const std::vector<Segment>& words, const std::vector<Segment>& other) {
+    int frames = 0, same = 0;
+    for (const auto& word : words) {
+        if (!IsWord(word.Word))
+            continue;
+        frames += word.Last - word.First + 1;
+        for (const auto& segment : other)
+            if (IsWord(segment.Word) && BaseWord(segment.Word) == BaseWord(word.Word))
+                same +=
+                    std::max(0, std::min(segment.Last, word.Last) - std::max(segment.First, word.First) + 1);
+    }
+    return frames ? double(same) / frames : 1;
+}
+
 SphinxWrapper::Check LastMeasured;
 
 /// Whether the sentence is what was said: the recording is heard as that sentence alone, word
@@ -354,8 +439,8 @@ SphinxWrapper::Check LastMeasured;
 /// may another sentence of the game, whole, fit it clearly better: one that shares most of its
 /// words and sounds with the asked one is heard as mostly the asked words, but whole it fits
 /// the recording better than the asked sentence.
-bool SentenceFits(std::span<const int16_t> samples, const std::vector<Segment>& heard,
-                  const std::string& sentence, const std::vector<std::string>& rivals) {
+bool SentenceFits(const Recording& samples, const std::vector<Segment>& heard, const std::string& sentence,
+                  const std::vector<std::string>& rivals) {
     auto& check = LastMeasured;
     check = {};
     const auto words = KnownWords(sentence);
@@ -371,6 +456,7 @@ bool SentenceFits(std::span<const int16_t> samples, const std::vector<Segment>& 
     for (const auto& phone : phones)
         frames = std::max(frames, phone.Last + 1);
     check.Measured = true;
+    check.HeardInPlace = SameWordShare(heard, said);
     check.Misfit = Misfit(said, phones);
     check.HeardMisfit = Misfit(heard, phones);
     check.Lead = Lead(heard, said, frames);
@@ -420,7 +506,7 @@ const SphinxWrapper::Check& SphinxWrapper::LastCheck() { return LastMeasured; }
 std::optional<double> SphinxWrapper::PhoneFit(std::span<const int16_t> samples) {
     if (!Decoder || samples.empty())
         return std::nullopt;
-    const auto phones = Decode(PhoneLoop, samples);
+    const auto phones = Decode(PhoneLoop, Recording(samples));
     double fit = 0;
     int frames = 0;
     for (const auto& phone : phones) {
@@ -433,15 +519,16 @@ std::optional<double> SphinxWrapper::PhoneFit(std::span<const int16_t> samples) 
 }
 
 std::string SphinxWrapper::ProcessFile(std::span<const int16_t> samples, const std::string& sentence,
-                                       const std::vector<std::string>& rivals) {
+                                       const std::vector<std::string>& rivals, Pace pace) {
     LastMeasured = {};
     std::string output;
-    if (!Decoder || !GrammarReady || samples.empty())
+    if (!Decoder || !GrammarReady || samples.empty() || (pace == Pace::Slowed && !SlowFrontEnd))
         return output;
-    auto heard = Decode(WordGrammar, samples);
+    const Recording recording(samples, pace);
+    auto heard = Decode(WordGrammar, recording);
     if (!HasWord(heard))
         return output;
-    if (!sentence.empty() && !SentenceFits(samples, heard, sentence, rivals)) {
+    if (!sentence.empty() && !SentenceFits(recording, heard, sentence, rivals)) {
         LastMeasured.Refused = true;
         return output;
     }
@@ -455,6 +542,9 @@ void SphinxWrapper::Delete() {
     auto inUse = Use();
     if (!Initialized)
         return;
+    if (SlowFrontEnd)
+        fe_free(SlowFrontEnd);
+    SlowFrontEnd = nullptr;
     if (Decoder)
         ps_free(Decoder);
     Decoder = nullptr;

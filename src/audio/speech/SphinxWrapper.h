@@ -37,6 +37,9 @@ public:
     /// The words heard, each followed by one space, in spoken order. Every recording is heard
     /// from the same start: nothing heard before changes how it is heard.
     static std::string ProcessFile(std::span<const int16_t> samples);
+    /// How a recording is heard: framed as the model was trained, or framed more often
+    /// (`SlowedFrameRate`), as though it had been said that much slower at the same pitch.
+    enum class Pace { AsRecorded, Slowed };
     /// As above, for an answer to `sentence` (the dictionary's upper-case words, spaced): no
     /// words at all when the sentence fits the recording much worse than any phones would, than
     /// the words heard do, or than the words listened for with any phones beside them, as the
@@ -46,8 +49,14 @@ public:
     /// either when one of them, whole, fits the recording clearly better than the sentence does,
     /// as the child then said that one. A rival whose words all come in the sentence, in order, or
     /// that holds all the sentence's words in order, is part of it or more of it, not another.
+    /// Every search of the hearing hears the recording at `pace`.
     static std::string ProcessFile(std::span<const int16_t> samples, const std::string& sentence,
-                                   const std::vector<std::string>& rivals = {});
+                                   const std::vector<std::string>& rivals = {}, Pace pace = Pace::AsRecorded);
+    /// Frames a second as a slowed hearing frames the recording, against the model's 100: each of
+    /// the model's phones takes at least three frames, so a phone said in under 30 ms is not heard
+    /// as itself; framed every 8 ms it may take 24 ms, as the recording slowed to 0.8 of its length
+    /// at the same pitch would.
+    static constexpr int SlowedFrameRate = 125;
     /// How much worse per frame (in the decoder's log units) the sentence may fit its stretch of
     /// the recording than the phone loop, once `HeardFitShare` of how much worse the heard words
     /// fitted is taken off. Measured with benchmarks/audio/listening_rates.py: no right answer
@@ -78,6 +87,9 @@ public:
     struct Check {
         bool Measured = false;
         double Misfit = 0, HeardMisfit = 0, Lead = 0;
+        /// The share of the words heard (of their frames) that lie where the asked sentence,
+        /// aligned to the recording, has the same words.
+        double HeardInPlace = 1;
         /// The sentence's misfit less `HeardFitShare` of the heard words' own, as weighed against
         /// `MisfitThreshold`.
         double NetMisfit = 0;

@@ -600,9 +600,11 @@ TEST_F(SpeechTest, AHighVoiceIsHeardAgainLowered) {
         const auto words = Listened(*run);
         auto judge = [&](const std::string& asked, bool again) {
             SphinxRecognizer::ShorterTractWarps = again ? warps : std::vector<double>{};
+            SphinxRecognizer::SlowedHearing = again;
             auto accuracy = Recognition::GetSpeakingAccuracy(
                 asked, Recognition::ProcessAnswer(raised, words, asked, *run));
             SphinxRecognizer::ShorterTractWarps = warps;
+            SphinxRecognizer::SlowedHearing = true;
             return accuracy;
         };
         EXPECT_LT(judge(said, false), 0.25f) << said << ", heard once";
@@ -612,6 +614,66 @@ TEST_F(SpeechTest, AHighVoiceIsHeardAgainLowered) {
             if (asked != said && judge(asked, false) < 0.25f)
                 EXPECT_LT(judge(asked, true), 0.25f) << "\"" << said << "\" taken for \"" << asked << "\"";
     }
+}
+
+// Fast speech: each of the model's phones takes at least three frames of 10 ms, so a sentence
+// said quickly is often heard as no word at all. Such an answer is heard again framed every 8 ms,
+// as though said slower at the same pitch, and kept when that hearing says the sentence, stands
+// the checks and its words lie where the sentence, aligned to the recording, has them. The
+// recordings are our own voice spoken fast (espeak-ng's American English at 1.25 times its speed,
+// as the listening benchmark speaks it): heard once, nothing is heard in them; heard again they
+// pass, and each other sentence that they did not pass heard once is still not passed, but for
+// those that the phoneme comparison passes on the words said. "A cat." in an ordinary voice is
+// the other speech: heard as no words once, and slowed as words of "It is red." out of place.
+TEST_F(SpeechTest, FastSpeechIsHeardAgainSlowed) {
+    const std::vector<std::string> colours{"A lemon, please.", "An orange, please.", "It is red.",
+                                           "It is blue.",      "It is green.",       "A red apple."};
+    const std::vector<std::string> food{"I drink milk.",      "Yummy ice cream!",     "Do you like pizza?",
+                                        "Yes, I like pizza.", "Do you like carrots?", "Yes, I like carrots."};
+    const std::vector<std::pair<std::string, std::string>> cases{
+        {"fast-it-is-red.wav", "It is red."}, {"fast-do-you-like-carrots.wav", "Do you like carrots?"}};
+    int othersJudged = 0;
+    for (const auto& [file, said] : cases) {
+        const auto fast = Clip(std::string(WF_SPEECH_RECORDINGS) + "/" + file);
+        ASSERT_TRUE(fast) << file;
+        auto judge = [&, &fast = fast](const std::string& asked, const std::vector<std::string>& run,
+                                       bool again) {
+            SphinxRecognizer::SlowedHearing = again;
+            auto accuracy = Recognition::GetSpeakingAccuracy(
+                asked, Recognition::ProcessAnswer(fast, Listened(run), asked, run));
+            SphinxRecognizer::SlowedHearing = true;
+            return accuracy;
+        };
+        const auto& own = std::find(colours.begin(), colours.end(), said) != colours.end() ? colours : food;
+        EXPECT_LT(judge(said, own, false), 0.25f) << said << ", heard once";
+        EXPECT_FALSE(Recognizer->FirstCheck().Measured) << said << ": heard as no words";
+        EXPECT_GE(judge(said, own, true), 0.25f) << said << ", heard again";
+        EXPECT_EQ(Recognizer->LastPace(), SphinxWrapper::Pace::Slowed) << said;
+        // Every other sentence of either run, but those that the phoneme comparison passes on the
+        // words said ("It is red." for "It is blue."), whatever is heard.
+        std::optional<std::vector<RecognitionResult>> exact(std::in_place);
+        for (const auto& word : Recognition::SpokenWords(said))
+            exact->emplace_back(word);
+        for (const auto* run : {&colours, &food})
+            for (const auto& asked : *run)
+                if (asked != said && Recognition::GetSpeakingAccuracy(asked, exact) < 0.25f &&
+                    judge(asked, *run, false) < 0.25f) {
+                    ++othersJudged;
+                    EXPECT_LT(judge(asked, *run, true), 0.25f)
+                        << "\"" << said << "\" taken for \"" << asked << "\"";
+                }
+    }
+    EXPECT_GE(othersJudged, 6);
+    // Other speech heard as no words is heard again slowed too, and there it is taken for some of
+    // the asked words, which say the sentence; but they lie where the sentence does not.
+    const auto cat = Clip(std::string(WF_SPEECH_RECORDINGS) + "/a-cat.wav");
+    ASSERT_TRUE(cat);
+    const auto words = Listened(colours);
+    EXPECT_LT(Recognition::GetSpeakingAccuracy("It is red.",
+                                               Recognition::ProcessAnswer(cat, words, "It is red.", colours)),
+              0.25f);
+    EXPECT_TRUE(Recognizer->SlowedTried());
+    EXPECT_LT(Recognizer->SlowedCheck().HeardInPlace, SphinxRecognizer::SlowedInPlaceThreshold);
 }
 
 // Slowed by a factor, a recording sounds every frequency that much lower, for that much longer:
