@@ -647,7 +647,8 @@ TEST_F(SpeechTest, FastSpeechIsHeardAgainSlowed) {
         const auto& own = std::find(colours.begin(), colours.end(), said) != colours.end() ? colours : food;
         EXPECT_LT(judge(said, own, false), 0.25f) << said << ", heard once";
         EXPECT_FALSE(Recognizer->FirstCheck().Measured) << said << ": heard as no words";
-        EXPECT_GE(judge(said, own, true), 0.25f) << said << ", heard again";
+        const float again = judge(said, own, true);
+        EXPECT_GE(again, 0.25f) << said << ", heard again";
         EXPECT_EQ(Recognizer->LastPace(), SphinxWrapper::Pace::Slowed) << said;
         // Every other sentence of either run, but those that the phoneme comparison passes on the
         // words said ("It is red." for "It is blue."), whatever is heard.
@@ -662,6 +663,8 @@ TEST_F(SpeechTest, FastSpeechIsHeardAgainSlowed) {
                     EXPECT_LT(judge(asked, *run, true), 0.25f)
                         << "\"" << said << "\" taken for \"" << asked << "\"";
                 }
+        // The slowed hearing starts from the same state, whatever was heard before it.
+        EXPECT_EQ(judge(said, own, true), again) << said << ", heard again after the others";
     }
     EXPECT_GE(othersJudged, 6);
     // Other speech heard as no words is heard again slowed too, and there it is taken for some of
