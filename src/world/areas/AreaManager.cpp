@@ -11,6 +11,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/StaticReset.h"
+#include "engine/platform/Application.h"
 #include "engine/render/Shader.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -285,6 +286,10 @@ Routine AreaManager::EnterAreaRoutine(Engine::Ref<Area> area) {
     else
         Engine::Shader::DisableGlobalKeyword(LightProbesKeyword);
     if (_currentTransition) {
+        // The area is switched on under the cover: the next frame, left undrawn, makes what it
+        // draws, and the cover opens on a picture with nothing left to make.
+        Engine::Application::PrepareNextFrame();
+        co_yield nullptr;
         SetTransitionState(1, false);
         _transitionFinish = _currentTransition->Finish(true);
         co_yield _transitionFinish;
