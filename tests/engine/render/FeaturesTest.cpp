@@ -393,6 +393,15 @@ TEST(Features, APreparedFrameTouchesOnePixelAndOnlyWhenSomethingNewIsShown) {
     EXPECT_EQ(RenderTarget::ReadPixels(nullptr, 2, 60, 1, 1)[2], 0xF2);
 }
 
+/// The drawer once the stage's camera has drawn a frame into the window through it: what a
+/// test adds after is new to it.
+FrameDrawer& DrawnOnceIntoTheWindow(Stage& stage) {
+    stage.camera.SetTargetTexture(nullptr);
+    auto& drawer = FrameDrawer::Instance();
+    drawer.RenderFrame(64, 64);
+    return drawer;
+}
+
 // What a loading screen's prepared frame is for: the program, picture and buffers of something
 // new are made and sent then, even behind the camera (a fly-over turns to it later), and the
 // frame that first shows it makes and sends nothing. The same kind of thing drawn for the first
@@ -400,9 +409,7 @@ TEST(Features, APreparedFrameTouchesOnePixelAndOnlyWhenSomethingNewIsShown) {
 TEST(Features, APreparedFrameLeavesTheFirstDrawnFrameNothingToMakeOrSend) {
     OffscreenContext::Require();
     Stage stage;
-    stage.camera.SetTargetTexture(nullptr);
-    auto& drawer = FrameDrawer::Instance();
-    drawer.RenderFrame(64, 64);
+    auto& drawer = DrawnOnceIntoTheWindow(stage);
     auto textured = [](const char* name) {
         auto shader = New<Shader>(name, std::vector<ShaderPass>{{"",
                                                                  R"(out vec2 v_UV;
@@ -455,9 +462,7 @@ void main() { wf_FragColor = texture(_MainTex, v_UV); })",
 TEST(Features, APassDrawnWhilePreparingLeavesItsFirstDrawingNothingToMake) {
     OffscreenContext::Require();
     Stage stage;
-    stage.camera.SetTargetTexture(nullptr);
-    auto& drawer = FrameDrawer::Instance();
-    drawer.RenderFrame(64, 64);
+    auto& drawer = DrawnOnceIntoTheWindow(stage);
     EXPECT_FALSE(drawer.PrepareFrame(64, 64)) << "nothing new since the frame drawn";
 
     auto cover = New<Material>(New<Shader>("Tests/CoverDrawnLater", std::vector<ShaderPass>{{"",
