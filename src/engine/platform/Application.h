@@ -88,9 +88,9 @@ public:
     /// is drawn whatever the interval. The first frame after an interval is set back to 0 is
     /// prepared in place of drawn (`FrameRenderer::PrepareFrame`).
     static void SetDrawInterval(double seconds);
-    /// Has the next frame prepared in place of drawn, its last picture kept: for a cover that
-    /// hides the screen while what it uncovers is switched on (a change of area), so that the
-    /// first frame drawn after has nothing new to make.
+    /// Has the coming drawing (this frame's, when asked in its logic) prepared in place of drawn,
+    /// the last picture kept: for a cover that hides the screen while what it uncovers is switched
+    /// on (a change of area), so that the first frame drawn after has nothing new to make.
     static void PrepareNextFrame();
     static double DrawInterval() noexcept;
 

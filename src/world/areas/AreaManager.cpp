@@ -286,10 +286,9 @@ Routine AreaManager::EnterAreaRoutine(Engine::Ref<Area> area) {
     else
         Engine::Shader::DisableGlobalKeyword(LightProbesKeyword);
     if (_currentTransition) {
-        // The area is switched on under the cover: the next frame, left undrawn, makes what it
-        // draws, and the cover opens on a picture with nothing left to make.
+        // The area is switched on under the cover: this frame, left undrawn while the cover has
+        // barely begun to open, makes what it draws, and the next one has nothing left to make.
         Engine::Application::PrepareNextFrame();
-        co_yield nullptr;
         SetTransitionState(1, false);
         _transitionFinish = _currentTransition->Finish(true);
         co_yield _transitionFinish;
