@@ -276,6 +276,9 @@ void main() {
 }
 )";
 
+// A draw of the plain white picture (a backdrop, a table, a tint over the screen) takes the
+// colour alone (WF_UNTEXTURED): the same pixels, where a software rasteriser filters a picture
+// of one pixel as dearly as any other, over the whole screen.
 constexpr const char* SpriteFragment = R"(
 in vec4 v_Color;
 in vec2 v_UV;
@@ -283,7 +286,11 @@ in vec2 v_Local;
 uniform sampler2D _MainTex;
 uniform vec4 _Color;
 void main() {
+#ifdef WF_UNTEXTURED
+    vec4 c = _Color * v_Color;
+#else
     vec4 c = texture(_MainTex, v_UV) * _Color * v_Color;
+#endif
     if (c.a <= 0.002) discard;
     wf_FragColor = c;
 }
@@ -313,7 +320,11 @@ uniform vec4 _ClipRect;
 uniform float _UseClipRect;
 uniform float _Greyscale;
 void main() {
+#ifdef WF_UNTEXTURED
+    vec4 c = _Color * v_Color;
+#else
     vec4 c = texture(_MainTex, v_UV) * _Color * v_Color;
+#endif
     if (_UseClipRect > 0.5) {
         vec2 inside = step(_ClipRect.xy, v_Local) * step(v_Local, _ClipRect.zw);
         c.a *= inside.x * inside.y;
