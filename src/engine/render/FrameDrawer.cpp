@@ -32,6 +32,7 @@ void FrameDrawer::InitializeDevice() {
 }
 
 void FrameDrawer::RenderFrame(int width, int height) {
+    GraphicsDevice::ForgetClears();
     auto recorded = std::exchange(_recorded, nullptr);
     if (recorded)
         GraphicsDevice::RecordCalls(true);

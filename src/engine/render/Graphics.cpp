@@ -147,6 +147,9 @@ void Graphics::ClearRenderTarget(const Ref<RenderTexture>& target, bool clearDep
     RenderTarget::Bind(target, width, height);
     GraphicsDevice::SetViewport(0, 0, width, height);
     GraphicsDevice::Clear(clearColor, clearDepth, clearDepth, color);
+    // A multisampled target is cleared in its samples, and sampled once they are resolved.
+    if (target && clearColor && color.a == 0 && target->AntiAliasing() == 1)
+        GraphicsDevice::NoteEmpty(target->ResolvedFramebuffer(), true);
 }
 
 void Graphics::DrawLines(std::span<const glm::vec3> pairs, const Color& color) {

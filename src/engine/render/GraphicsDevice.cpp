@@ -28,6 +28,16 @@ struct DeviceState {
     std::string program;
     /// What the drawer said of the next draw, taken by it.
     RecordedCall next;
+    /// The depth and stencil that clears of `framebuffer` left over `rect` (x, y, width,
+    /// height), as long as nothing has drawn into them since.
+    struct {
+        uint32_t framebuffer = 0;
+        int rect[4] = {0, 0, 0, 0};
+        bool depth = false, stencil = false;
+        float depthValue = 1;
+    } cleared;
+    /// Framebuffers cleared whole to transparent and not drawn into since.
+    std::vector<uint32_t> empty;
 };
 
 DeviceState& Device() {
@@ -69,6 +79,24 @@ GLenum Primitive(PrimitiveType type) {
     case PrimitiveType::Points: return GL_POINTS;
     }
     return GL_TRIANGLES;
+}
+
+/// Whether the viewport lies inside what the clears left (and the framebuffer is the same).
+bool ViewportInCleared(const DeviceState& d) {
+    const auto& c = d.cleared;
+    return c.framebuffer == d.framebuffer && d.viewport[0] >= c.rect[0] && d.viewport[1] >= c.rect[1] &&
+           d.viewport[0] + d.viewport[2] <= c.rect[0] + c.rect[2] &&
+           d.viewport[1] + d.viewport[3] <= c.rect[1] + c.rect[3];
+}
+
+/// A draw with the state set may write depth or stencil: the clears no longer hold for them.
+void NoteDrawn() {
+    auto& d = Device();
+    std::erase(d.empty, d.framebuffer);
+    if (!d.stateKnown || d.current.depthWrite)
+        d.cleared.depth = false;
+    if (!d.stateKnown || d.current.stencil.enabled)
+        d.cleared.stencil = false;
 }
 
 /// Starts a recorded call of `kind` with the target and viewport it goes to; null when not recording.
@@ -159,6 +187,8 @@ void GraphicsDevice::Initialize() {
     d.framebuffer = uint32_t(bound);
     d.available = true;
     d.stateKnown = false;
+    d.cleared = {};
+    d.empty.clear();
     for (int& v : d.viewport)
         v = -1;
     glFrontFace(GL_CW); // left-handed world: clockwise as seen is the front
@@ -179,6 +209,9 @@ void GraphicsDevice::BindFramebuffer(uint32_t framebuffer) {
     if (!d.available)
         return;
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    // A framebuffer left may be deleted and its name given to a new one.
+    if (framebuffer != d.framebuffer)
+        d.cleared.depth = d.cleared.stencil = false;
     d.framebuffer = framebuffer;
 }
 
@@ -250,6 +283,7 @@ void GraphicsDevice::SetViewport(int x, int y, int width, int height) {
 void GraphicsDevice::SetPreparing(bool preparing) {
     auto& d = Device();
     d.preparing = preparing;
+    d.cleared.depth = d.cleared.stencil = false;
     for (int& v : d.viewport)
         v = -1; // the next viewport sets the scissor again
 }
@@ -266,10 +300,20 @@ void GraphicsDevice::CountBufferMade() { ++Device().work.buffersMade; }
 
 void GraphicsDevice::Clear(bool color, bool depth, bool stencil, const Color& c, float clearDepth) {
     auto& d = Device();
-    if (!d.available || !(color || depth || stencil))
+    if (!d.available)
+        return;
+    // A frame being prepared clears one pixel of the viewport (the scissor): it is not tracked.
+    // Depth and stencil are left out together or not at all: the two share one buffer, which a
+    // clear of one of them alone has to read as well as write.
+    const bool inCleared = !d.preparing && ViewportInCleared(d);
+    if (inCleared && (!depth || (d.cleared.depth && d.cleared.depthValue == clearDepth)) &&
+        (!stencil || d.cleared.stencil))
+        depth = stencil = false;
+    if (!(color || depth || stencil))
         return;
     GLbitfield bits = 0;
     if (color) {
+        std::erase(d.empty, d.framebuffer); // until told it was cleared to transparent
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(c.r, c.g, c.b, c.a);
         bits |= GL_COLOR_BUFFER_BIT;
@@ -286,9 +330,40 @@ void GraphicsDevice::Clear(bool color, bool depth, bool stencil, const Color& c,
     }
     glClear(bits);
     d.stateKnown = false; // the masks changed behind the cache
+    if (d.preparing) {
+        d.cleared.depth = d.cleared.stencil = false;
+    } else if (depth || stencil) {
+        // What was cleared before and is left as it was holds inside this viewport too.
+        auto& left = d.cleared;
+        const bool keepDepth = inCleared && left.depth, keepStencil = inCleared && left.stencil;
+        left.framebuffer = d.framebuffer;
+        std::copy(std::begin(d.viewport), std::end(d.viewport), std::begin(left.rect));
+        if (depth)
+            left.depthValue = clearDepth;
+        left.depth = depth || keepDepth;
+        left.stencil = stencil || keepStencil;
+    }
     if (RecordedCall* call = Record(RecordedCall::Kind::Clear)) {
         call->color = color, call->depth = depth, call->stencil = stencil;
     }
+}
+
+void GraphicsDevice::ForgetClears() {
+    auto& d = Device();
+    d.cleared.depth = d.cleared.stencil = false;
+}
+
+void GraphicsDevice::NoteEmpty(uint32_t framebuffer, bool empty) {
+    auto& d = Device();
+    std::erase(d.empty, framebuffer);
+    // A prepared frame clears one pixel.
+    if (empty && d.available && !d.preparing && framebuffer != 0)
+        d.empty.push_back(framebuffer);
+}
+
+bool GraphicsDevice::IsKnownEmpty(uint32_t framebuffer) {
+    const auto& d = Device();
+    return framebuffer != 0 && std::find(d.empty.begin(), d.empty.end(), framebuffer) != d.empty.end();
 }
 
 void GraphicsDevice::DiscardColor() {
@@ -297,6 +372,7 @@ void GraphicsDevice::DiscardColor() {
         return;
     const GLenum color = d.framebuffer == 0 ? GL_COLOR : GL_COLOR_ATTACHMENT0;
     glInvalidateFramebuffer(GL_DRAW_FRAMEBUFFER, 1, &color);
+    std::erase(d.empty, d.framebuffer);
     Record(RecordedCall::Kind::Discard);
 }
 
@@ -316,6 +392,7 @@ void GraphicsDevice::DrawIndexed(PrimitiveType type, int indexCount, bool wideIn
         glDrawElements(Primitive(type), indexCount, indexType, offset);
     else
         glDrawElementsInstanced(Primitive(type), indexCount, indexType, offset, instances);
+    NoteDrawn();
     d.stats.drawCalls++;
     d.stats.triangles += Triangles(type, indexCount) * instances;
     d.stats.vertices += int64_t(indexCount) * instances;
@@ -326,6 +403,7 @@ void GraphicsDevice::CopyColor(uint32_t readFramebuffer, int x, int y, int width
     auto& d = Device();
     if (!d.available || width <= 0 || height <= 0)
         return;
+    std::erase(d.empty, d.framebuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, readFramebuffer);
     glBlitFramebuffer(0, 0, width, height, x, y, x + width, y + height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, d.framebuffer);
@@ -345,6 +423,7 @@ void GraphicsDevice::DrawArrays(PrimitiveType type, int first, int vertexCount, 
         glDrawArrays(Primitive(type), first, vertexCount);
     else
         glDrawArraysInstanced(Primitive(type), first, vertexCount, instances);
+    NoteDrawn();
     d.stats.drawCalls++;
     d.stats.triangles += Triangles(type, vertexCount) * instances;
     d.stats.vertices += int64_t(vertexCount) * instances;

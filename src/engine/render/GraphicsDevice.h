@@ -98,8 +98,23 @@ public:
     /// Puts back counts taken earlier (a prepared frame's own drawing is not counted).
     static void CountFrom(const DrawStatistics& counts);
     static bool IsPreparing();
+    /// Clears the viewport of the framebuffer bound for drawing. Depth or stencil that an earlier
+    /// clear of the same framebuffer left as asked over the whole viewport, with nothing drawn
+    /// into them since, are not cleared again: two cameras over one window (the background's
+    /// clear of the whole window, then a camera's of its own viewport) clear them once, and a
+    /// software rasteriser draws a clear of less than the whole framebuffer as a rectangle.
     static void Clear(bool color, bool depth, bool stencil, const Color& clearColor = Color::Black(),
                       float clearDepth = 1);
+    /// Forgets what earlier clears left: the window's depth and stencil are undefined once its
+    /// picture is shown. Called as each frame begins.
+    static void ForgetClears();
+    /// Notes whether every pixel of a framebuffer is known to be transparent: true after a clear
+    /// of its whole colour to transparent, false when it is deleted (its name may be given to a
+    /// new one). Drawing into it, clearing it to a colour or copying into it forgets it.
+    static void NoteEmpty(uint32_t framebuffer, bool empty);
+    /// Whether a framebuffer is known to be empty (see `NoteEmpty`): a picture of it drawn
+    /// blended shows nothing.
+    static bool IsKnownEmpty(uint32_t framebuffer);
     /// Tells the device that the colour of the whole framebuffer bound for drawing is about to be
     /// drawn over, pixel for pixel, in place of clearing it: a software rasteriser then fills
     /// nothing, and a tiling one loads nothing.

@@ -133,6 +133,7 @@ void RenderTexture::Release() {
             GraphicsDevice::BindFramebuffer(0);
         GLuint framebuffers[] = {_framebuffer, _msaaFramebuffer};
         glDeleteFramebuffers(2, framebuffers);
+        GraphicsDevice::NoteEmpty(_framebuffer, false);
         GLuint renderbuffers[] = {_depth, _msaaColor, _msaaDepth};
         glDeleteRenderbuffers(3, renderbuffers);
         glDeleteTextures(1, &_color);

@@ -1,10 +1,12 @@
 #include "engine/ui/CanvasSystem.h"
 
+#include "engine/core/FastCast.h"
 #include "engine/core/StaticReset.h"
 #include "engine/platform/Application.h"
 #include "engine/render/FrameDrawer.h"
 #include "engine/render/GraphicsDevice.h"
 #include "engine/render/Material.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/ViewRenderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Time.h"
@@ -150,6 +152,12 @@ void CanvasSystem::Submit(Canvas& canvas, DrawList& list, int layer) {
     int order = canvas.SortingOrder * 100000;
     for (size_t i = 0; i < canvas._batches.size(); ++i) {
         const auto& batch = canvas._batches[i];
+        // The plain material draws nothing of a picture with no pixel to show (a page's turn
+        // between turns): every pixel would be discarded, after the picture was read for it.
+        if (auto* picture = FastCast<const RenderTexture>(batch.Texture.Get());
+            picture && batch.Material == Graphic::DefaultMaterial() &&
+            GraphicsDevice::IsKnownEmpty(picture->ResolvedFramebuffer()))
+            continue;
         while (sequence.size() < batch.VertexCount)
             sequence.push_back(static_cast<uint32_t>(sequence.size()));
         std::span<const DynamicVertex> vertices(canvas._vertices.data() + batch.FirstVertex,

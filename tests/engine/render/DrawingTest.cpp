@@ -1,6 +1,7 @@
 #include "offscreen/OffscreenContext.h"
 #include "offscreen/TestShapes.h"
 
+#include "engine/core/Format.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/GraphicsDevice.h"
@@ -158,6 +159,60 @@ TEST(Drawing, ARecordedFrameListsEachCallWithItsTargetProgramAndSize) {
 
     ViewRenderer::Render(scene.view, scene.list);
     EXPECT_TRUE(GraphicsDevice::TakeRecordedCalls().empty());
+}
+
+/// Depth and stencil that a clear left over a viewport, with nothing drawn into them since, are
+/// not cleared again inside it (a camera's viewport inside the window's after the background's
+/// clear); a draw that writes depth makes the next clear clear both again, or what that camera
+/// draws would be tested against the ball's depth.
+TEST(Drawing, DepthAndStencilAreClearedAgainOnlyOnceDrawnInto) {
+    OffscreenContext::Require();
+    BallScene scene;
+    auto target = New<RenderTexture>(96, 64, 24);
+    scene.view.target = target;
+    auto clear = [&](int x, int width, bool color, float depth = 1) {
+        int w = 0, h = 0;
+        RenderTarget::Bind(target, w, h);
+        GraphicsDevice::SetViewport(x, 0, width, 64);
+        GraphicsDevice::Clear(color, true, true, Color::Black(), depth);
+    };
+    auto clearsIn = [&](auto&& steps) {
+        GraphicsDevice::ForgetClears();
+        GraphicsDevice::RecordCalls(true);
+        steps();
+        GraphicsDevice::RecordCalls(false);
+        std::vector<std::string> clears;
+        for (const auto& call : GraphicsDevice::TakeRecordedCalls())
+            if (call.kind == RecordedCall::Kind::Clear)
+                clears.push_back(Format("{0} {1}{2}{3}", call.viewport[0], call.color ? "c" : "",
+                                        call.depth ? "d" : "", call.stencil ? "s" : ""));
+        return clears;
+    };
+    using Clears = std::vector<std::string>;
+    EXPECT_EQ(clearsIn([&] {
+                  clear(0, 96, true);
+                  clear(24, 48, false); // inside: nothing left to clear
+                  clear(0, 96, true);   // the colour only
+                  clear(24, 48, false, 0.5f);
+              }),
+              (Clears{"0 cds", "0 c", "24 ds"}));
+    EXPECT_EQ(clearsIn([&] {
+                  clear(24, 48, false);
+                  clear(0, 96, false); // wider than what was cleared
+              }),
+              (Clears{"24 ds", "0 ds"}));
+    // The view's own clear finds both cleared; its ball writes depth (and no stencil, which is
+    // cleared with it all the same).
+    EXPECT_EQ(clearsIn([&] {
+                  clear(0, 96, true);
+                  ViewRenderer::Render(scene.view, scene.list);
+                  clear(24, 48, false);
+              }),
+              (Clears{"0 cds", "24 ds"}));
+    ViewRenderer::Render(scene.view, scene.list);
+    clear(0, 96, false);
+    // Once the frame was shown nothing is known of the window's depth and stencil.
+    EXPECT_EQ(clearsIn([&] { clear(0, 96, false); }), (Clears{"0 ds"}));
 }
 
 /// Vertex colours through a pass that writes no depth, so that the draw order shows: where two

@@ -1,11 +1,14 @@
 #include "UITestScene.h"
 
+#include "engine/render/Graphics.h"
 #include "engine/render/GraphicsDevice.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/text/FontStore.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/UIText.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace Engine::UI {
@@ -17,6 +20,15 @@ class CanvasDrawing : public ::testing::Test {
 protected:
     void SetUp() override { Engine::Testing::OffscreenContext::Require(); }
     void TearDown() override { SceneManager::Reset(); }
+
+    /// One frame's canvases drawn over a sky-blue target, and the calls that drew them.
+    static std::vector<RecordedCall> DrawRecorded(const Ref<RenderTexture>& target) {
+        UIScreen::Step();
+        GraphicsDevice::RecordCalls(true);
+        UIScreen::Draw(target, Color::Hex(0x9ED8F0));
+        GraphicsDevice::RecordCalls(false);
+        return GraphicsDevice::TakeRecordedCalls();
+    }
 };
 
 /// What hides everything beneath it (a plain colour, or a picture with full alpha throughout,
@@ -38,13 +50,7 @@ TEST_F(CanvasDrawing, WhatHidesAllBeneathItDrawsWithoutBlending) {
     rounded.SetSprite(Testing::RoundedSprite());
     rounded.SetType(Image::Type::Sliced);
     auto target = New<RenderTexture>(UIScreen::Width, UIScreen::Height, 24);
-    auto draw = [&] {
-        UIScreen::Step();
-        GraphicsDevice::RecordCalls(true);
-        UIScreen::Draw(target, Color::Hex(0x9ED8F0));
-        GraphicsDevice::RecordCalls(false);
-        return GraphicsDevice::TakeRecordedCalls();
-    };
+    auto draw = [&] { return DrawRecorded(target); };
     // The draws by their picture's size and how much of the screen they cover.
     auto blendOf = [](const std::vector<RecordedCall>& calls, int pictureSide, bool whole) {
         for (const auto& call : calls)
@@ -74,6 +80,40 @@ TEST_F(CanvasDrawing, WhatHidesAllBeneathItDrawsWithoutBlending) {
     calls = draw();
     EXPECT_EQ(blendOf(calls, 8, false), BlendMode::Alpha) << "the picture can now be seen through";
     EXPECT_EQ(UIScreen::Pixel(target, 100, 100), backdrop) << "its see-through corner";
+}
+
+/// A picture of a target cleared to transparent and not drawn into since (a page's turn between
+/// turns) draws nothing, where it would read every pixel it covers to discard it; once drawn
+/// into, it draws again in the same frame.
+TEST_F(CanvasDrawing, APictureOfAnEmptyTargetIsNotDrawn) {
+    auto canvas = CreateScreenCanvas("Canvas", {UIScreen::Width, UIScreen::Height});
+    auto backdrop = CreateUIObject("Backdrop", canvas.Get());
+    Testing::Place(*backdrop, {0, 0}, {UIScreen::Width, UIScreen::Height});
+    backdrop->AddComponent<Image>().SetColor(Color::Hex(0xFFF4D6));
+    auto leaf = CreateUIObject("Leaf", canvas.Get());
+    Testing::Place(*leaf, {100, 100}, {300, 200});
+    auto picture = New<RenderTexture>(120, 80, 0);
+    leaf->AddComponent<RawImage>().SetTexture(picture);
+    auto target = New<RenderTexture>(UIScreen::Width, UIScreen::Height, 24);
+    auto draw = [&] {
+        auto calls = DrawRecorded(target);
+        return std::count_if(calls.begin(), calls.end(), [](const RecordedCall& call) {
+            return call.kind == RecordedCall::Kind::Draw && call.textureWidth == 120;
+        });
+    };
+    Graphics::ClearRenderTarget(picture, false, true, Color(0.8f, 0.2f, 0.2f, 0));
+    EXPECT_EQ(draw(), 0) << "cleared to transparent";
+    EXPECT_EQ(UIScreen::Pixel(target, 200, 200), (std::array<uint8_t, 4>{0xFF, 0xF4, 0xD6, 0xFF}));
+    Graphics::ClearRenderTarget(picture, false, true, Color::Hex(0x4A90D9));
+    EXPECT_EQ(draw(), 1) << "cleared to a colour";
+    EXPECT_EQ(UIScreen::Pixel(target, 200, 200), (std::array<uint8_t, 4>{0x4A, 0x90, 0xD9, 0xFF}));
+    Graphics::ClearRenderTarget(picture, false, true, Color::Clear());
+    CameraView camera; // its sky drawn into the picture
+    camera.target = picture;
+    camera.clearFlags = CameraClearFlags::Skybox;
+    DrawList nothing;
+    ViewRenderer::Render(camera, nothing);
+    EXPECT_EQ(draw(), 1) << "drawn into since it was cleared";
 }
 
 /// A canvas hides all beneath it when opaque graphics fill its whole rectangle between them: one
