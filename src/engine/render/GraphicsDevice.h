@@ -98,8 +98,8 @@ public:
     /// Puts back counts taken earlier (a prepared frame's own drawing is not counted).
     static void CountFrom(const DrawStatistics& counts);
     static bool IsPreparing();
-    /// Clears the viewport of the framebuffer bound for drawing. Depth or stencil that an earlier
-    /// clear of the same framebuffer left as asked over the whole viewport, with nothing drawn
+    /// Clears the viewport of the framebuffer bound for drawing. Depth and stencil that earlier
+    /// clears of the same framebuffer left as asked over the whole viewport, with nothing drawn
     /// into them since, are not cleared again: two cameras over one window (the background's
     /// clear of the whole window, then a camera's of its own viewport) clear them once, and a
     /// software rasteriser draws a clear of less than the whole framebuffer as a rectangle.
