@@ -34,7 +34,8 @@ void main() {
 // compiled in only for the draws that have them (WF_LIGHTMAP, WF_POINT_LIGHTS, WF_UNTEXTURED
 // leaves the picture out): a software rasteriser works through every branch for every pixel,
 // whether any pixel takes it or not. A material whose rim has the usual fourth power draws with
-// WF_RIM_FOURTH_POWER (see Material::SetPass): two squarings in place of a general power.
+// WF_RIM_FOURTH_POWER (the material's rim power is 4, see Material::SetPass): two squarings in place of a
+// general power.
 //
 // What depends only on the normal is worked out a vertex: the tint, the sun's angle and the
 // shadow tint under the sky's and ground's light, for the front and the back of a face, since

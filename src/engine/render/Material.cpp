@@ -60,6 +60,15 @@ const PropertyValue* Material::FindOwn(PropertyId id) const {
     return nullptr;
 }
 
+const PropertyValue* Material::Resolve(PropertyId id) const {
+    if (const PropertyValue* own = FindOwn(id))
+        return own;
+    if (const PropertyValue* global = Shader::FindGlobal(id))
+        return global;
+    const ShaderPropertyDefault* fallback = _shader->FindDefault(id);
+    return fallback ? &fallback->value : nullptr;
+}
+
 void Material::Set(PropertyId id, PropertyValue value) {
     ++_revision;
     for (auto& [key, existing] : _properties)
@@ -143,22 +152,11 @@ const ShaderProgram* Material::SetPass(int pass, uint32_t variant, const Stencil
     variant |= Shader::ViewVariant();
     if (ShowsWhite(mainTexture))
         variant |= VariantUntextured;
-    // A toon rim at its own fourth power is two squarings a pixel where a general power is a
-    // logarithm and an exponential: the power as it is set below (the material's own, the
-    // global or the default) picks the program.
-    const PropertyValue* rim = FindOwn(rimPower);
-    if (!rim)
-        rim = Shader::FindGlobal(rimPower);
-    if (!rim && _shader->FindDefault(rimPower))
-        rim = &_shader->FindDefault(rimPower)->value;
-    const std::vector<std::string>* keywords = &_keywords;
-    std::vector<std::string> withFourthPowerRim;
-    if (rim && std::holds_alternative<float>(*rim) && std::get<float>(*rim) == 4.0f) {
-        withFourthPowerRim = _keywords;
-        withFourthPowerRim.emplace_back("WF_RIM_FOURTH_POWER");
-        keywords = &withFourthPowerRim;
-    }
-    const ShaderProgram& program = _shader->Program(pass, variant, *keywords);
+    // The rim's power as the uniform loop below feeds it picks the program.
+    const PropertyValue* rim = Resolve(rimPower);
+    if (rim && std::holds_alternative<float>(*rim) && std::get<float>(*rim) == 4.0f)
+        variant |= VariantRimFourthPower;
+    const ShaderProgram& program = _shader->Program(pass, variant, _keywords);
     RenderState state = _shader->Pass(pass).state;
     if (stencil)
         state.stencil = *stencil;
@@ -170,16 +168,13 @@ const ShaderProgram* Material::SetPass(int pass, uint32_t variant, const Stencil
     for (const UniformInfo& u : program.Uniforms()) {
         if (u.type == UniformType::Vec4 && u.name.ends_with("_TexelSize") && !FindOwn(u.propertyId))
             continue; // fed with its texture
-        const PropertyValue* value = FindOwn(u.propertyId);
-        if (!value)
-            value = Shader::FindGlobal(u.propertyId);
-        const ShaderPropertyDefault* fallback = value ? nullptr : _shader->FindDefault(u.propertyId);
+        const PropertyValue* value = Resolve(u.propertyId);
         if (u.type == UniformType::Sampler2D) {
             Ref<Texture> texture;
             if (value && std::holds_alternative<Ref<Texture>>(*value))
                 texture = std::get<Ref<Texture>>(*value);
             if (!texture)
-                texture = DefaultTexture(fallback);
+                texture = DefaultTexture(_shader->FindDefault(u.propertyId));
             texture->Bind(u.textureUnit);
             if (u.texelSizeIndex >= 0) {
                 float w = float(texture->Width()), h = float(texture->Height());
@@ -187,8 +182,6 @@ const ShaderProgram* Material::SetPass(int pass, uint32_t variant, const Stencil
             }
             continue;
         }
-        if (!value && fallback)
-            value = &fallback->value;
         if (value)
             Feed(program, u, *value);
         else if (u.name.ends_with("_ST"))
@@ -200,9 +193,7 @@ const ShaderProgram* Material::SetPass(int pass, uint32_t variant, const Stencil
 }
 
 bool Material::ShowsWhite(PropertyId texture) const {
-    const PropertyValue* value = FindOwn(texture);
-    if (!value)
-        value = Shader::FindGlobal(texture);
+    const PropertyValue* value = Resolve(texture);
     if (value && std::holds_alternative<Ref<Texture>>(*value) && std::get<Ref<Texture>>(*value))
         return std::get<Ref<Texture>>(*value) == Ref<Texture>(Texture2D::White());
     return DefaultTexture(_shader->FindDefault(texture)) == Ref<Texture>(Texture2D::White());

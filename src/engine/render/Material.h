@@ -92,6 +92,8 @@ public:
 
 private:
     const PropertyValue* FindOwn(PropertyId id) const;
+    /// The value a draw uses: the material's own, else the global one, else the shader's default.
+    const PropertyValue* Resolve(PropertyId id) const;
     /// Whether a texture property samples the plain white picture (set so, or by default).
     bool ShowsWhite(PropertyId texture) const;
     void Set(PropertyId id, PropertyValue value);

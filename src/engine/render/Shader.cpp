@@ -32,6 +32,7 @@ constexpr std::pair<uint32_t, std::string_view> OptionalVariants[] = {
     {VariantPointLights, "WF_POINT_LIGHTS"},
     {VariantLightmap, "WF_LIGHTMAP"},
     {VariantUntextured, "WF_UNTEXTURED"},
+    {VariantRimFourthPower, "WF_RIM_FOURTH_POWER"},
 };
 
 Registry& TheRegistry() {

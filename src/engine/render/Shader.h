@@ -33,7 +33,7 @@ struct ShaderPass {
     RenderState state;
 };
 
-/// Program variants the renderer asks for. The last three leave out of a program what the draw
+/// Program variants the renderer asks for. The last four leave out of a program what the draw
 /// does not use; a pass whose sources never test their define ignores them, so it compiles no
 /// copy for them.
 enum ShaderVariant : uint32_t {
@@ -46,6 +46,9 @@ enum ShaderVariant : uint32_t {
     VariantLightmap = 8,
     /// The material's main picture is the plain white one (WF_UNTEXTURED).
     VariantUntextured = 16,
+    /// The material's toon rim has the usual fourth power (WF_RIM_FOURTH_POWER): two squarings
+    /// a pixel in place of a logarithm and an exponential.
+    VariantRimFourthPower = 32,
 };
 
 /// A named drawing recipe: passes, tags (such as "RenderType" for replacement drawing),

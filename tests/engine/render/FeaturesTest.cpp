@@ -678,16 +678,11 @@ TEST(Features, EveryBuiltInShaderBuildsInEveryVariant) {
           "Wrenfold/FXAA"}) {
         auto shader = Shader::Find(name);
         for (int pass = 0; pass < shader->PassCount(); ++pass)
-            // Instanced, skinned, point lights, lightmap, untextured, in every combination, with
-            // the toon rim's fourth power or without.
-            for (uint32_t variant = 0; variant < 32; ++variant)
-                for (const char* rim : {"", "WF_RIM_FOURTH_POWER"}) {
-                    std::vector<std::string> keywords;
-                    if (*rim)
-                        keywords.emplace_back(rim);
-                    EXPECT_NO_THROW(shader->Program(pass, variant, keywords))
-                        << name << " pass " << pass << " variant " << variant << " " << rim;
-                }
+            // Instanced, skinned, point lights, lightmap, untextured and the rim's fourth power,
+            // in every combination.
+            for (uint32_t variant = 0; variant < 64; ++variant)
+                EXPECT_NO_THROW(shader->Program(pass, variant, {}))
+                    << name << " pass " << pass << " variant " << variant;
     }
     EXPECT_THROW(Shader::Find("Wrenfold/Nothing"), InvalidArgumentError);
     auto broken = New<Shader>(
