@@ -27,6 +27,9 @@ struct AvoidancePreset {
 /// Steering quality presets, from cheap to thorough.
 constexpr AvoidancePreset AvoidancePresets[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
 
+/// Neighbours an agent steers round at the quality it asked for.
+constexpr int FullQualityNeighbours = 2;
+
 /// The largest agent radius each crowd is set up for (the game's are about 0.3 m). The crowd
 /// sorts its agents into a grid of cells three times this size and takes in at most 32 of the
 /// agents of the cells a search touches, in the grid's order: with cells much larger than a
@@ -55,7 +58,7 @@ float CrowdedQueryRange(float previous, float full, float radius, int neighbours
 }
 
 int CrowdedAvoidancePreset(int wanted, int neighbours) {
-    if (neighbours >= CrowdedNeighbours)
+    if (neighbours > FullQualityNeighbours)
         return 0;
     return std::clamp(wanted, 0, int(std::size(AvoidancePresets)) - 1);
 }

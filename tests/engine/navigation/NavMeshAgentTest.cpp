@@ -345,9 +345,8 @@ TEST(CrowdSteering, AnAgentInACrowdLooksNoFurtherThanItsNearestNeighbours) {
         float nearestOfCrowd, range;
     };
     // Radius 0.5, widest range 6 m.
-    for (const Case& c :
-         {Case{6, 2, 0, 6}, Case{6, 3, 1.5f, 1.75f}, Case{6, 6, 0.2f, 1}, Case{2.25f, 6, 9, 6},
-          Case{2.25f, 2, 0, 3.375f}, Case{5, 0, 0, 6}, Case{0, 0, 0, 1.5f}})
+    for (const Case& c : {Case{6, 3, 0, 6}, Case{6, 4, 2, 2.25f}, Case{6, 6, 0.2f, 1}, Case{2.25f, 6, 9, 6},
+                          Case{2.25f, 3, 0, 3.375f}, Case{5, 0, 0, 6}, Case{0, 0, 0, 1.5f}})
         EXPECT_FLOAT_EQ(CrowdedQueryRange(c.previous, 6, 0.5f, c.neighbours, c.nearestOfCrowd), c.range)
             << "from " << c.previous << " m among " << c.neighbours << " neighbours";
 }
