@@ -4,9 +4,10 @@ namespace Engine {
 
 /// The steering preset (0, the cheapest, to 3) an agent uses for a step, given the one it asks
 /// for and how many neighbours it steers round. Each neighbour is weighed at every sampled
-/// velocity, so the asked-for preset holds while the agent has at most two and a coarser one
-/// takes over beyond, keeping its work near what two neighbours cost: a crowd ten times as
-/// dense then costs about ten times as much to steer, not thirty.
+/// velocity, so the asked-for preset holds while the agent has at most two and the cheapest
+/// (eleven velocities in one round) takes over beyond: in a press of neighbours the finer
+/// presets' rounds of refinement cost more than they steer better, and a crowd ten times as
+/// dense costs about ten times as much to steer, not thirty.
 int CrowdedAvoidancePreset(int wanted, int neighbours);
 
 /// Neighbours an agent keeps in view before its search range closes in on them.

@@ -18,10 +18,10 @@ namespace {
 constexpr int MaxPathPolygons = 512;
 constexpr int MaxCorners = 256;
 
+/// How an agent samples velocities: divs x rings of them and the centre in each of depth rounds,
+/// each round about the best of the one before.
 struct AvoidancePreset {
     unsigned char divs, rings, depth;
-    /// Velocities sampled for each step.
-    int Samples() const { return (divs * rings + 1) * depth; }
 };
 
 /// Steering quality presets, from cheap to thorough.
@@ -58,13 +58,9 @@ float CrowdedQueryRange(float previous, float full, float radius, int neighbours
 }
 
 int CrowdedAvoidancePreset(int wanted, int neighbours) {
-    int last = int(std::size(AvoidancePresets)) - 1;
-    wanted = std::clamp(wanted, 0, last);
-    int budget = AvoidancePresets[wanted].Samples() * (1 + FullQualityNeighbours);
-    int preset = wanted;
-    while (preset > 0 && AvoidancePresets[preset].Samples() * (1 + neighbours) > budget)
-        --preset;
-    return preset;
+    if (neighbours > FullQualityNeighbours)
+        return 0;
+    return std::clamp(wanted, 0, int(std::size(AvoidancePresets)) - 1);
 }
 
 NavMeshInstance::~NavMeshInstance() {

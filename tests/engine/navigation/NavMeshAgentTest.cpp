@@ -332,8 +332,8 @@ TEST(CrowdSteering, AnAgentInACrowdSamplesFewerVelocities) {
     struct Case {
         int wanted, neighbours, preset;
     };
-    for (const Case& c : {Case{3, 0, 3}, Case{3, 2, 3}, Case{3, 3, 2}, Case{3, 4, 1}, Case{3, 6, 1},
-                          Case{2, 2, 2}, Case{2, 3, 1}, Case{1, 6, 0}, Case{0, 6, 0}, Case{9, 0, 3}})
+    for (const Case& c : {Case{3, 0, 3}, Case{3, 2, 3}, Case{3, 3, 0}, Case{3, 6, 0}, Case{2, 2, 2},
+                          Case{1, 4, 0}, Case{0, 6, 0}, Case{9, 0, 3}, Case{-1, 0, 0}})
         EXPECT_EQ(CrowdedAvoidancePreset(c.wanted, c.neighbours), c.preset)
             << "preset " << c.wanted << " with " << c.neighbours << " neighbours";
 }
