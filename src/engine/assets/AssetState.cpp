@@ -4,13 +4,13 @@
 #include "engine/assets/Bundles.h"
 #include "engine/assets/Workers.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/StaticReset.h"
 #include "engine/scene/MainThread.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <sstream>
 
 namespace Engine {
 
@@ -99,12 +99,10 @@ const fs::path* Lookup(Store& store, const std::string& address) {
 }
 
 std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    auto bytes = ReadFileBytes(file);
+    if (!bytes)
         throw Error("cannot be read");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return std::move(*bytes);
 }
 
 /// On the main thread: runs the finishing step of a decoded entry. The assets it names that were
