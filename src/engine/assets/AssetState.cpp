@@ -4,13 +4,13 @@
 #include "engine/assets/Bundles.h"
 #include "engine/assets/Workers.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/StaticReset.h"
 #include "engine/scene/MainThread.h"
 
 #include <nlohmann/json.hpp>
 
 #include <fstream>
-#include <sstream>
 
 namespace Engine {
 
@@ -67,8 +67,7 @@ void AddGuids(std::map<std::string, std::string>& guids, const fs::path& folder)
             guids[Normalise(guid)] = Normalise(address.get<std::string>());
 }
 
-void AddFolder(std::map<std::string, fs::path>& index, std::map<std::string, std::string>& guids,
-               const fs::path& folder) {
+void AddFolder(FileIndex& index, std::map<std::string, std::string>& guids, const fs::path& folder) {
     std::error_code error;
     if (!fs::is_directory(folder, error))
         return;
@@ -79,13 +78,13 @@ void AddFolder(std::map<std::string, fs::path>& index, std::map<std::string, std
         if (error)
             break;
         if (it->is_regular_file(error))
-            index[Normalise(fs::relative(it->path(), folder).generic_string())] = it->path();
+            index[Normalise(fs::relative(it->path(), folder).generic_string())] = it->path().native();
     }
 }
 
-const fs::path* Lookup(Store& store, const std::string& address) {
+const std::string* Lookup(Store& store, const std::string& address) {
     if (store.IndexDirty) {
-        auto index = std::make_shared<std::map<std::string, fs::path>>();
+        auto index = std::make_shared<FileIndex>();
         store.Guids.clear();
         for (const auto& mount : store.Mounts)
             AddFolder(*index, store.Guids, mount);
@@ -99,12 +98,10 @@ const fs::path* Lookup(Store& store, const std::string& address) {
 }
 
 std::string ReadBytes(const fs::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in)
+    auto bytes = ReadFileBytes(file);
+    if (!bytes)
         throw Error("cannot be read");
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
+    return std::move(*bytes);
 }
 
 /// On the main thread: runs the finishing step of a decoded entry. The assets it names that were
@@ -216,7 +213,7 @@ std::shared_ptr<Entry> StartEntry(Store& store, const std::string& address, cons
     store.Entries[address] = entry;
     uint64_t generation = store.Generation;
     // A document's named assets are decoded on the worker too; it gets what it needs to find them.
-    std::shared_ptr<const std::map<std::string, fs::path>> index;
+    std::shared_ptr<const FileIndex> index;
     std::shared_ptr<const std::map<std::string, Kind>> kinds;
     if (AssetKinds::IsDocument(Extension(address))) {
         index = store.Index;

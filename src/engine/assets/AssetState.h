@@ -44,6 +44,10 @@ struct Entry {
     std::vector<std::string> Held;
 };
 
+/// Each address's file, as the path's text: a path object keeps a list of its parts beside it,
+/// which for the thousands of files indexed came to 3 MB.
+using FileIndex = std::map<std::string, std::string>;
+
 struct Store {
     std::mutex Lock;
     std::condition_variable Changed;
@@ -51,8 +55,7 @@ struct Store {
     fs::path Remote, Cache;
     bool IndexDirty = true;
     /// Replaced, never changed in place, so that workers can read the one they were given.
-    std::shared_ptr<const std::map<std::string, fs::path>> Index =
-        std::make_shared<std::map<std::string, fs::path>>();
+    std::shared_ptr<const FileIndex> Index = std::make_shared<FileIndex>();
     std::map<std::string, std::string> Guids;
     std::map<std::string, Kind> Kinds;
     std::unordered_map<std::string, std::shared_ptr<Entry>> Entries;
@@ -67,7 +70,7 @@ std::string Normalise(std::string_view address);
 /// The extension with its dot, or empty.
 std::string Extension(const std::string& address);
 /// The file of an address, reading the folders again when they changed; null when missing.
-const fs::path* Lookup(Store& store, const std::string& address);
+const std::string* Lookup(Store& store, const std::string& address);
 std::string ReadBytes(const fs::path& file);
 /// On the main thread: runs the finishing step of a decoded entry.
 void Finalise(Entry& entry);

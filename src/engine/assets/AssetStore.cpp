@@ -64,7 +64,7 @@ bool AssetStore::Exists(std::string_view address) {
 }
 
 std::optional<fs::path> AssetStore::FileOf(std::string_view address) {
-    if (const fs::path* file = Lookup(TheStore(), Normalise(address)))
+    if (const std::string* file = Lookup(TheStore(), Normalise(address)))
         return *file;
     return std::nullopt;
 }
@@ -96,7 +96,7 @@ Ref<AssetOperation> AssetStore::LoadAsync(std::string_view requested) {
     if (auto it = store.Entries.find(address); it != store.Entries.end()) {
         entry = it->second;
     } else {
-        const fs::path* file = Lookup(store, address);
+        const std::string* file = Lookup(store, address);
         if (!file) {
             PostFailure(operation, AssetError(address, "is missing"));
             return operation;
@@ -130,7 +130,7 @@ Ref<Object> AssetStore::LoadObject(std::string_view requested) {
         if (entry->State == EntryState::Finishing)
             throw AssetError(address, "needs itself while it is being finished");
     } else {
-        const fs::path* file = Lookup(store, address);
+        const std::string* file = Lookup(store, address);
         if (!file)
             throw AssetError(address, "is missing");
         auto kind = store.Kinds.find(Extension(address));
@@ -260,7 +260,7 @@ void AssetStore::Reset() {
     store.Mounts.clear();
     store.Remote.clear();
     store.Cache.clear();
-    store.Index = std::make_shared<std::map<std::string, fs::path>>();
+    store.Index = std::make_shared<FileIndex>();
     store.IndexDirty = true;
     store.Entries.clear();
     store.Kinds.clear();

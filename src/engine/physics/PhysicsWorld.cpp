@@ -42,7 +42,13 @@ PhysicsWorld& PhysicsWorld::Get() {
 }
 
 PhysicsWorld::PhysicsWorld() {
-    _configuration = std::make_unique<btDefaultCollisionConfiguration>();
+    // The collision library makes its pools of touching pairs and their contacts whole at the
+    // start, and writes into every slot: 4,096 of each by default, 4.4 MB resident for the few
+    // dozen pairs a scene has. Past the pool a pair's memory comes from the heap.
+    btDefaultCollisionConstructionInfo pools;
+    pools.m_defaultMaxPersistentManifoldPoolSize = 512;
+    pools.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    _configuration = std::make_unique<btDefaultCollisionConfiguration>(pools);
     _dispatcher = std::make_unique<btCollisionDispatcher>(_configuration.get());
     _broadphase = std::make_unique<btDbvtBroadphase>();
     _solver = std::make_unique<btSequentialImpulseConstraintSolver>();

@@ -1,6 +1,7 @@
 #include "engine/platform/Storage.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/StaticReset.h"
 
 #include <atomic>
@@ -8,11 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <signal.h>
-#include <sstream>
 #include <unistd.h>
 
 namespace Engine {
@@ -153,17 +152,13 @@ void Storage::WriteFileAtomic(const fs::path& path, std::string_view bytes) {
 }
 
 std::optional<std::string> Storage::ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    auto bytes = ReadFileBytes(path);
+    if (!bytes) {
         if (!fs::exists(path))
             return std::nullopt;
         Fail("Cannot read", path);
     }
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (in.bad())
-        Fail("Cannot read", path);
-    return bytes.str();
+    return bytes;
 }
 
 void Storage::RemoveLeftoverTemporaries(const fs::path& path) {

@@ -93,6 +93,7 @@ void RenderTexture::Create() {
     ApplySampling(_color, false);
     _samplingDirty = false;
     glGenFramebuffers(1, &_framebuffer);
+    _usedAt = ThePool().frame;
     GraphicsDevice::CountTargetMade();
     GraphicsDevice::BindFramebuffer(_framebuffer);
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, _color, 0);
@@ -152,6 +153,7 @@ void RenderTexture::BindForDrawing() {
     if (!GraphicsDevice::IsAvailable())
         return;
     Create();
+    _usedAt = ThePool().frame;
     if (_msaaFramebuffer) {
         GraphicsDevice::BindFramebuffer(_msaaFramebuffer);
         _needsResolve = true;
@@ -178,6 +180,7 @@ void RenderTexture::Bind(int unit) {
     if (!GraphicsDevice::IsAvailable())
         return;
     Create();
+    _usedAt = ThePool().frame;
     Resolve();
     BindHandle(_color, unit);
     if (_samplingDirty) {
@@ -240,6 +243,11 @@ void RenderTexture::DropUnusedTemporaries(int frames) {
         texture->Release();
         return true;
     });
+}
+
+void RenderTexture::ReleaseIfUnusedFor(int frames) {
+    if (_framebuffer && ThePool().frame - _usedAt > frames)
+        Release();
 }
 
 int RenderTexture::PooledCount() { return int(ThePool().free.size()); }

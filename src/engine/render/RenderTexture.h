@@ -50,6 +50,10 @@ public:
     bool IsCreated() const { return _framebuffer != 0; }
     /// Frees the GPU storage; the texture can be created again.
     void Release();
+    /// Frees the GPU storage when nothing drew into the texture or sampled it within the last
+    /// `frames` drawn frames; it is made again, its pixels lost, when next used. For a long-lived
+    /// target that every use draws anew, so that its screenful of memory is not kept between uses.
+    void ReleaseIfUnusedFor(int frames);
     /// Destroyed textures refuse to be drawn into or sampled.
     void Destroy();
     bool IsDestroyed() const { return _destroyed; }
@@ -93,6 +97,7 @@ private:
     bool _temporary = false;
     bool _destroyed = false;
     int64_t _pooledAt = 0;
+    int64_t _usedAt = 0;
     bool _needsResolve = false;
     uint32_t _color = 0;
     uint32_t _depth = 0;

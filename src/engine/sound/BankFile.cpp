@@ -7,6 +7,9 @@
 #include <nlohmann/json.hpp>
 
 #include <cmath>
+#include <mutex>
+#include <string_view>
+#include <unordered_map>
 
 namespace Engine::Sound::Detail {
 
@@ -96,6 +99,34 @@ std::shared_ptr<DescriptionImpl> EventOf(const nlohmann::json& j, int rate) {
     return d;
 }
 
+/// A sound that several banks carry (the world's bank and the master bank share music and
+/// effects) is decoded once and shared while any bank holds it: the same name and the same bytes.
+std::shared_ptr<Pcm> DecodeShared(const std::string& name, std::span<const uint8_t> bytes) {
+    static std::mutex lock;
+    static std::unordered_map<std::string, std::weak_ptr<Pcm>> decoded;
+    const std::string key = name + '/' + std::to_string(bytes.size()) + '/' +
+                            std::to_string(std::hash<std::string_view>()(
+                                std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size())));
+    {
+        std::lock_guard hold(lock);
+        if (auto it = decoded.find(key); it != decoded.end()) {
+            if (auto shared = it->second.lock())
+                return shared;
+            decoded.erase(it);
+        }
+    }
+    auto pcm = DecodeAudio16(bytes);
+    if (!pcm)
+        return nullptr;
+    std::lock_guard hold(lock);
+    // Another bank may have decoded the same sound meanwhile: one copy is kept.
+    auto& slot = decoded[key];
+    if (auto shared = slot.lock())
+        return shared;
+    slot = pcm;
+    return pcm;
+}
+
 } // namespace
 
 int64_t MsToFrames(double ms, int rate) { return int64_t(std::llround(ms * rate / 1000.0)); }
@@ -125,7 +156,7 @@ bool ParseBank(BankImpl& bank, int rate) {
             size_t offset = where.at("offset").get<size_t>(), size = where.at("size").get<size_t>();
             if (offset + size > blob.size())
                 return false;
-            auto pcm = DecodeAudio16(blob.subspan(offset, size));
+            auto pcm = DecodeShared(name, blob.subspan(offset, size));
             if (!pcm)
                 return false;
             bank.Sounds[name] = std::move(pcm);

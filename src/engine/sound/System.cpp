@@ -1,8 +1,7 @@
 #include "engine/sound/Internal.h"
 
 #include "engine/core/Clock.h"
-
-#include <fstream>
+#include "engine/core/FileBytes.h"
 
 namespace Engine::Sound {
 
@@ -170,11 +169,10 @@ Result StudioSystem::LoadBankMemory(std::span<const uint8_t> data, uint32_t flag
 }
 
 Result StudioSystem::LoadBankFile(const std::string& path, uint32_t flags, Bank* bank) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    const auto bytes = ReadFileBytes(path);
+    if (!bytes)
         return Result::ErrFileBad;
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    return LoadBankMemory(bytes, flags, bank);
+    return LoadBankMemory({reinterpret_cast<const uint8_t*>(bytes->data()), bytes->size()}, flags, bank);
 }
 
 Result StudioSystem::GetBankList(std::vector<Bank>* banks) const {

@@ -61,6 +61,8 @@ struct Rig {
     Engine::Event<> Enforced;
 };
 constexpr int CaptureDepthBits = 24;
+// Two seconds at sixty frames a second, as long as the pool of temporary targets keeps one.
+constexpr int UnusedTargetFrames = 120;
 Rig& TheRig() {
     static Rig rig;
     static bool registered = [] {
@@ -251,12 +253,20 @@ void GameCanvas::Initialize(bool isFullScreen, Engine::Ref<Engine::Material> fin
         r.PixelArea = {r.BarX, r.BarY, ScreenWidth() - 2 * r.BarX, ScreenHeight() - 2 * r.BarY};
     });
     rig.Initialized = true;
-    // A window that changes size gets a composed texture of its new size before it draws.
+    // A window that changes size gets a composed texture of its new size before it draws. The
+    // composed texture and the overlay give their storage back while nothing uses them: every
+    // composed frame draws the composed texture anew from its first camera's clear, and each of
+    // the overlay's few users (a transition's iris, a tutorial's spots, the intro's borders)
+    // draws it anew in every frame it shows. Frames drawn straight into the window, all of
+    // ordinary play, need neither.
     rig.FollowScreen = Engine::Application::BeforeRender().Add([] {
         auto& r = TheRig();
         if (r.Composed && (r.Composed->Width() != Engine::Screen::Width() ||
                            r.Composed->Height() != Engine::Screen::Height()))
             EnforceAspectRatio();
+        for (auto* texture : {r.Composed.Get(), r.Overlay.Get()})
+            if (texture)
+                texture->ReleaseIfUnusedFor(UnusedTargetFrames);
     });
     rig.StraightOn =
         Engine::FrameDrawer::Instance().BeforeCameras.Add([](int, int) { DrawStraightWhenAlone(); });

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace Engine;
 
 namespace {
@@ -96,6 +98,18 @@ TEST_F(PhysicsTest, TriggersReportEnterStayAndExitOnce) {
         Step();
     }
     EXPECT_EQ(listener.Heard, (std::vector<std::string>{"enter kid", "stay kid", "exit kid"}));
+}
+
+TEST_F(PhysicsTest, MoreTouchingPairsThanTheWorldKeepsReadyAreAllHeard) {
+    auto& trigger = Make<BoxCollider>("yard", {0, 0, 0});
+    trigger.SetIsTrigger(true);
+    trigger.SetSize({40, 2, 40});
+    auto& listener = trigger.Owner().AddComponent<Listener>();
+    constexpr int kids = 700;
+    for (int i = 0; i < kids; ++i)
+        Make<CapsuleCollider>("kid", {float(i % 26) * 1.5f - 19, 0, float(i / 26) * 1.5f - 19});
+    Step();
+    EXPECT_EQ(std::count(listener.Heard.begin(), listener.Heard.end(), "enter kid"), kids);
 }
 
 TEST_F(PhysicsTest, LayersThatAreToldNotToMeetNeverTouch) {

@@ -164,6 +164,37 @@ TEST(RenderTexture, PooledTexturesNobodyTakesAgainAreFreed) {
     RenderTexture::ReleaseTemporary(taken);
 }
 
+/// A long-lived target keeps its storage while anything draws into it or samples it, gives it
+/// back after the frames asked for without either, and is made again when next drawn into.
+TEST(RenderTexture, ATargetUnusedForTheFramesAskedForGivesBackItsStorage) {
+    Testing::OffscreenContext::Require();
+    auto target = New<RenderTexture>(4, 4, 0);
+    int width = 0, height = 0;
+    RenderTarget::Bind(target, width, height);
+    GraphicsDevice::SetViewport(0, 0, 4, 4);
+    GraphicsDevice::Clear(true, false, false, Color(1, 0, 0, 1));
+    for (int frame = 0; frame < 4; ++frame) {
+        target->Bind(0); // sampled every frame
+        RenderTexture::DropUnusedTemporaries(2);
+        target->ReleaseIfUnusedFor(2);
+    }
+    ASSERT_TRUE(target->IsCreated()) << "still in use";
+    EXPECT_EQ(RenderTarget::ReadPixels(target, 0, 0, 1, 1), (std::vector<uint8_t>{255, 0, 0, 255}));
+    RenderTarget::Bind(nullptr, width, height);
+    RenderTexture::DropUnusedTemporaries(2);
+    target->ReleaseIfUnusedFor(2);
+    EXPECT_TRUE(target->IsCreated()) << "one frame unused of the two asked for";
+    RenderTexture::DropUnusedTemporaries(2);
+    target->ReleaseIfUnusedFor(2);
+    EXPECT_FALSE(target->IsCreated()) << "two frames unused";
+    RenderTarget::Bind(target, width, height);
+    GraphicsDevice::SetViewport(0, 0, 4, 4);
+    GraphicsDevice::Clear(true, false, false, Color(0, 0, 1, 1));
+    EXPECT_TRUE(target->IsCreated());
+    EXPECT_EQ(RenderTarget::ReadPixels(target, 0, 0, 1, 1), (std::vector<uint8_t>{0, 0, 255, 255}));
+    RenderTarget::Bind(nullptr, width, height);
+}
+
 } // namespace
 } // namespace Engine
 

@@ -2,6 +2,8 @@
 
 #include "Fixture.h"
 
+#include <tuple>
+
 namespace Engine::Sound::Testing {
 namespace {
 
@@ -102,6 +104,40 @@ TEST_F(MixTest, ThreeDimensionalSoundFadesWithDistance) {
     auto near = Run(0.2);
     EXPECT_GT(Rms(near, 0, 9600), 0.1);
     EXPECT_GT(LevelAt(near, 1, 300, 0, 9600), 1.5 * LevelAt(near, 0, 300, 0, 9600));
+}
+
+// Banks decode a sound they both carry once; a sound of the same name with other bytes is
+// another sound.
+TEST_F(MixTest, BanksPlayTheirOwnSoundOfANameTheyShareAndASharedOneOutlivesTheFirstBank) {
+    auto looping = [](int id, const char* sound) {
+        return json{{"id", Id(id)},
+                    {"bus", Master},
+                    {"length", 1000},
+                    {"loops", {{{"start", 0}, {"end", 1000}}}},
+                    {"instruments", {{{"sounds", {sound}}}}}};
+    };
+    BankBuilder first("First"), second("Second");
+    first.Bus(Master, "bus:/").Sound("shared", Tone(440, 1.0)).Sound("named", Tone(660, 1.0));
+    first.Event(looping(1, "named"));
+    second.Bus(Master, "bus:/").Sound("shared", Tone(440, 1.0)).Sound("named", Tone(880, 1.0));
+    second.Event(looping(2, "named")).Event(looping(3, "shared"));
+    Bank firstBank = Load(first);
+    Load(second);
+    const size_t n = 12000;
+    for (auto [id, hz, other] : {std::tuple{1, 660.0, 880.0}, std::tuple{2, 880.0, 660.0}}) {
+        auto named = Make(id);
+        named.Start();
+        auto heard = Run(0.5);
+        EXPECT_NEAR(LevelAt(heard, 0, hz, 6000, n), 0.5, 0.05) << "event " << id;
+        EXPECT_LT(LevelAt(heard, 0, other, 6000, n), 0.005) << "event " << id;
+        named.Stop(StopMode::Immediate);
+        Run(0.1);
+    }
+    ASSERT_EQ(firstBank.Unload(), Result::Ok);
+    Run(0.1);
+    auto shared = Make(3);
+    shared.Start();
+    EXPECT_NEAR(LevelAt(Run(0.5), 0, 440, 6000, n), 0.5, 0.05);
 }
 
 TEST_F(MixTest, LoopHasNoClickAndLeavesAtItsMarkerWhenTheParameterChanges) {
