@@ -219,7 +219,7 @@ std::shared_ptr<Entry> StartEntry(Store& store, const std::string& address, cons
         index = store.Index;
         kinds = std::make_shared<std::map<std::string, Kind>>(store.Kinds);
     }
-    AssetWorkers::Run([entry, decode = kind.Decode, file, generation, index, kinds] {
+    AssetWorkers::Run([entry, decode = kind.Decode, file, generation, index, kinds]() mutable {
         Ref<Object> decoded;
         std::string problem;
         try {
@@ -258,7 +258,10 @@ std::shared_ptr<Entry> StartEntry(Store& store, const std::string& address, cons
             }
         }
         s.Changed.notify_all();
-        MainThread::Post([entry, generation] {
+        // The worker lets go of the entry as it hands it over: a reference kept until the job
+        // is freed could be the last, and free the object on this thread after the main thread
+        // has let the entry go.
+        MainThread::Post([entry = std::move(entry), generation] {
             if (TheStore().Generation == generation)
                 Deliver(entry);
         });

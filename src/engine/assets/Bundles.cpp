@@ -42,7 +42,7 @@ int64_t FolderBytes(const fs::path& folder) {
 Ref<AssetOperation> Start(std::string name, std::function<Ref<Object>(AssetOperation&)> work,
                           std::function<void()> changed = {}) {
     Ref<AssetOperation> operation = New<AssetOperation>(std::move(name));
-    AssetWorkers::Run([operation, work = std::move(work), changed = std::move(changed)] {
+    AssetWorkers::Run([operation, work = std::move(work), changed = std::move(changed)]() mutable {
         Ref<Object> result;
         std::exception_ptr error;
         try {
@@ -50,7 +50,10 @@ Ref<AssetOperation> Start(std::string name, std::function<Ref<Object>(AssetOpera
         } catch (...) {
             error = std::current_exception();
         }
-        MainThread::Post([operation, result, error, changed] {
+        // Handed over, not copied: what the worker kept would be freed on it once the main
+        // thread had let it go.
+        MainThread::Post([operation = std::move(operation), result = std::move(result), error,
+                          changed = std::move(changed)] {
             if (changed)
                 changed();
             if (error)
