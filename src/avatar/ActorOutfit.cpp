@@ -1,13 +1,11 @@
 #include "avatar/ActorOutfit.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/FileBytes.h"
 
 #include "framework/general/Rand.h"
 
 #include <nlohmann/json.hpp>
-
-#include <fstream>
-#include <sstream>
 
 namespace Client::CharacterCustomization {
 
@@ -40,12 +38,10 @@ void ActorOutfit::Load(std::string_view json) {
 }
 
 void ActorOutfit::LoadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    auto text = Engine::ReadFileBytes(path);
+    if (!text)
         throw Engine::InvalidOperationError("Character looks: cannot read " + path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    Load(text.str());
+    Load(*text);
 }
 
 const std::vector<std::pair<Stories::ActorNames, ActorOutfit::Look>>& ActorOutfit::ActorOutfitData() {

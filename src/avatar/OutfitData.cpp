@@ -1,6 +1,7 @@
 #include "avatar/OutfitData.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/FileBytes.h"
 
 #include "framework/general/Assert.h"
 #include "framework/general/Rand.h"
@@ -8,9 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 namespace Client::CharacterCustomization {
 
@@ -102,12 +101,10 @@ void OutfitData::Load(std::string_view json) {
 }
 
 void OutfitData::LoadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    auto text = Engine::ReadFileBytes(path);
+    if (!text)
         throw Engine::InvalidOperationError("Outfit catalogue: cannot read " + path);
-    std::ostringstream text;
-    text << file.rdbuf();
-    Load(text.str());
+    Load(*text);
 }
 
 bool OutfitData::IsLoaded() { return Loaded(); }

@@ -2,11 +2,11 @@
 
 #include "curriculum/CurriculumDocumentTypesBinder.h"
 #include "curriculum/Serialization.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/StaticReset.h"
 
 #include <charconv>
 #include <fstream>
-#include <sstream>
 
 namespace Orvane::Curriculum::Data {
 
@@ -48,12 +48,10 @@ Json ToJson(const ICurriculumDocument& document, const DocumentLinkContext& cont
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    auto content = Engine::ReadFileBytes(path);
+    if (!content)
         throw Engine::Error("Could not open " + path.string());
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
+    return std::move(*content);
 }
 
 void WriteFile(const std::filesystem::path& path, std::string_view text) {

@@ -1,6 +1,7 @@
 #include "activities/storybook2/LiveStorybookData.h"
 
 #include "app/remote/RemoteAssetsLoader.h"
+#include "engine/core/FileBytes.h"
 
 #include "framework/flow/Barrier.h"
 #include "framework/flow/Coroutine.h"
@@ -10,11 +11,9 @@
 #include "engine/sound/Pcm.h"
 
 #include <algorithm>
-#include <fstream>
 #include <iterator>
 #include <memory>
 #include <span>
-#include <sstream>
 #include <stdexcept>
 #include <unordered_set>
 
@@ -27,18 +26,6 @@ using Tech::General::Log;
 
 std::span<const uint8_t> BytesOf(const std::string& bytes) {
     return {reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()};
-}
-
-/// The whole file, or none when it cannot be read.
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        return std::nullopt;
-    std::ostringstream bytes;
-    bytes << file.rdbuf();
-    if (file.bad())
-        return std::nullopt;
-    return bytes.str();
 }
 
 /// What a remote request for a picture or a clip brought; none when it failed or was stopped.
@@ -125,7 +112,7 @@ Tech::Flow::Routine LoadRoutine(Engine::Ref<Tech::Vexel::Scope> scope, std::stri
 
 Tech::Flow::Routine LocalLoadRoutine(std::string directory, LiveStorybookData::Result result) {
     const std::string path = directory + LiveStorybookData::BookFileName;
-    auto text = ReadFile(path);
+    auto text = Engine::ReadFileBytes(path);
     if (!text)
         Log::Error("#LiveStorybookData# The book file cannot be read: " + path);
     auto book = LiveStorybookData::ReadBook(text, directory);
@@ -137,7 +124,7 @@ Tech::Flow::Routine LocalLoadRoutine(std::string directory, LiveStorybookData::R
     // One file after another, a frame apart.
     LiveStorybookData::ClipMap clips;
     for (const auto& name : LiveStorybookData::GetAudioFileNamesFromBook(*book)) {
-        auto bytes = ReadFile(directory + name);
+        auto bytes = Engine::ReadFileBytes(directory + name);
         std::shared_ptr<Engine::Sound::Pcm> pcm =
             bytes ? Engine::Sound::DecodeAudio(BytesOf(*bytes)) : nullptr;
         if (!pcm)
@@ -232,7 +219,7 @@ PageDataNonVexel LiveStorybookData::ToPage(const std::optional<QuickType::Page>&
 }
 
 Engine::Ref<Engine::Sprite> LiveStorybookData::LoadLocalSprite(const std::string& path) {
-    auto bytes = ReadFile(path);
+    auto bytes = Engine::ReadFileBytes(path);
     if (!bytes) {
         Log::Error("#LiveStorybookData# The picture cannot be read: " + path);
         return nullptr;

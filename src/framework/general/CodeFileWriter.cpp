@@ -1,9 +1,9 @@
 #include "framework/general/CodeFileWriter.h"
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Format.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace Tech::General {
 
@@ -77,12 +77,8 @@ void CodeFileWriter::StartIfDef(std::string_view condition) {
 void CodeFileWriter::EndIfDef() { _text += "#endif\n"; }
 
 void CodeFileWriter::Close() {
-    if (std::ifstream existing{_outputFilename, std::ios::binary}) {
-        std::ostringstream content;
-        content << existing.rdbuf();
-        if (content.str() == _text)
-            return;
-    }
+    if (Engine::ReadFileBytes(_outputFilename) == _text)
+        return;
     std::ofstream out(_outputFilename, std::ios::binary | std::ios::trunc);
     out << _text;
     if (!out.flush())

@@ -1,11 +1,11 @@
 #include "framework/general/GitHelpers.h"
 
+#include "engine/core/FileBytes.h"
 #include "framework/general/Characters.h"
 
 #include "engine/core/TrimBlanks.h"
 
 #include <fstream>
-#include <sstream>
 
 namespace Tech::General {
 
@@ -41,12 +41,10 @@ std::optional<std::string> GitHelpers::GetBranchForGitWorkTree(const std::filesy
 }
 
 std::optional<std::string> GitHelpers::GetGitBranchFromHeadFile(const std::filesystem::path& headFilePath) {
-    std::ifstream in(headFilePath, std::ios::binary);
-    if (!in)
+    auto content = Engine::ReadFileBytes(headFilePath);
+    if (!content)
         return std::nullopt;
-    std::ostringstream content;
-    content << in.rdbuf();
-    std::string text = content.str();
+    const std::string& text = *content;
     auto slash = text.rfind('/');
     if (slash == std::string::npos)
         return std::nullopt;

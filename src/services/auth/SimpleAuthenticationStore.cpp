@@ -1,5 +1,6 @@
 #include "services/auth/SimpleAuthenticationStore.h"
 
+#include "engine/core/FileBytes.h"
 #include "services/auth/SecretStorage.h"
 
 #include "engine/core/Base64.h"
@@ -80,12 +81,10 @@ SimpleAuthenticationStore::SimpleAuthenticationStore(::Tech::Fernwick::Endpoint 
 }
 
 void SimpleAuthenticationStore::RefreshFromStorage() {
-    std::ifstream file(_filename, std::ios::binary);
-    if (!file)
+    auto content = Engine::ReadFileBytes(_filename);
+    if (!content)
         return;
-    std::stringstream content;
-    content << file.rdbuf();
-    auto plain = Unprotect(content.str());
+    auto plain = Unprotect(*content);
     if (!plain)
         return;
     std::istringstream lines(*plain);

@@ -6,14 +6,13 @@
 #include "curriculum/objects/StructureObjects.h"
 #include "engine/assets/AssetStore.h"
 #include "engine/core/Diagnostics.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/Format.h"
 #include "engine/core/StaticReset.h"
 #include "framework/flow/Barrier.h"
 #include "framework/flow/Coroutine.h"
 #include "teacher/curriculum/CurriculumCourse.h"
 
-#include <fstream>
-#include <sstream>
 #include <typeindex>
 
 namespace Client::Teacher {
@@ -57,12 +56,10 @@ State& GetState() {
 }
 
 std::string ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
+    auto content = Engine::ReadFileBytes(path);
+    if (!content)
         throw Engine::Error("The file " + path.string() + " cannot be opened");
-    std::ostringstream content;
-    content << file.rdbuf();
-    return content.str();
+    return std::move(*content);
 }
 
 std::string PackagedText(Curriculum key) {
