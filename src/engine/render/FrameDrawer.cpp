@@ -52,10 +52,9 @@ void FrameDrawer::RenderFrame(int width, int height) {
 
 void FrameDrawer::FinishFrame() { GraphicsDevice::Finish(); }
 
-bool FrameDrawer::PrepareFrame(int width, int height, bool always) {
-    if (!always && Renderer::EnabledCount() == _enabledSeen && !_prepareAgain)
-        return false;
-    _prepareAgain = false;
+void FrameDrawer::PrepareFrame(int width, int height) {
+    if (Renderer::EnabledCount() == _enabledSeen)
+        return;
     // What the frame drew is not counted: the counts stay those of the drawing they follow.
     DrawStatistics counted = GraphicsDevice::Statistics();
     GraphicsDevice::SetPreparing(true);
@@ -65,7 +64,6 @@ bool FrameDrawer::PrepareFrame(int width, int height, bool always) {
         DrawCameras(width, height);
         _preparingComposed = true;
         DrawCameras(width, height);
-        Preparing.Raise(width, height);
     } catch (...) {
         _preparingComposed = false;
         GraphicsDevice::SetPreparing(false);
@@ -76,7 +74,6 @@ bool FrameDrawer::PrepareFrame(int width, int height, bool always) {
     GraphicsDevice::ResetStatistics();
     GraphicsDevice::CountFrom(counted);
     ++_prepared;
-    return true;
 }
 
 void FrameDrawer::RenderCameras() const {
