@@ -154,7 +154,7 @@ bool ParseBank(BankImpl& bank, int rate) {
         const auto sounds = json.value("sounds", nlohmann::json::object());
         for (const auto& [name, where] : sounds.items()) {
             size_t offset = where.at("offset").get<size_t>(), size = where.at("size").get<size_t>();
-            if (offset + size > blob.size())
+            if (offset > blob.size() || size > blob.size() - offset)
                 return false;
             auto pcm = DecodeShared(name, blob.subspan(offset, size));
             if (!pcm)

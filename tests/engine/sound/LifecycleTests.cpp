@@ -153,6 +153,17 @@ TEST_F(LifecycleTest, BanksRefuseDamagedDataAndDuplicates) {
     LoadingState state;
     EXPECT_EQ(bank.GetLoadingState(&state), Result::ErrFormat);
     EXPECT_EQ(state, LoadingState::Error);
+    // A sound whose offset and size add up past the largest size and wrap round to a small sum:
+    // its data would be read from before the bank.
+    const std::string json =
+        R"({"name":"Wrapped","sounds":{"s":{"offset":18446744073709550616,"size":1001}}})";
+    std::vector<uint8_t> wrapped{'W', 'F', 'S', 'B', 1, 0, 0, 0, uint8_t(json.size()), 0, 0, 0};
+    wrapped.insert(wrapped.end(), json.begin(), json.end());
+    wrapped.insert(wrapped.end(), 16, 0);
+    Bank third;
+    ASSERT_EQ(system.LoadBankMemory(wrapped, BankFlags::NonBlocking, &third), Result::Ok);
+    system.FlushSampleLoading();
+    EXPECT_EQ(third.GetLoadingState(&state), Result::ErrFormat);
 
     BankBuilder again("Bank");
     Bank second;
