@@ -28,6 +28,16 @@ public:
     /// Whether every texel the device holds has full alpha, so that, untinted by any alpha,
     /// what it is drawn over cannot show through. False where that is not known.
     virtual bool IsOpaque() const { return false; }
+    /// The least alpha (0 to 255) that filtering can read inside the normalised rectangle `uv`,
+    /// the texels beside its edges included; known for a picture whose pixels were applied,
+    /// and 0 where it is not known. A mask drawn from such a rectangle covers every pixel of it.
+    virtual uint8_t LeastAlphaIn(float u0, float v0, float u1, float v1) const {
+        (void)u0, (void)v0, (void)u1, (void)v1;
+        return IsOpaque() ? 255 : 0;
+    }
+    /// Counts the times the pixels were given anew, so that what was worked out from them can
+    /// tell when to work it out again.
+    virtual uint32_t PixelVersion() const { return 0; }
 
     /// The unit uploads and creation bind on, never one a material samples from, so making a
     /// texture in the middle of binding a material's textures disturbs none of them.

@@ -258,9 +258,53 @@ void Texture2D::ReadPixels(const Rect& source, int destX, int destY) {
         }
 }
 
+void Texture2D::NoteLeastAlpha() {
+    ++_pixelVersion;
+    _leastAlpha.clear();
+    if (_opaque || _format != TextureFormat::RGBA32 || _pixels.empty())
+        return;
+    const int columns = (_width + AlphaCell - 1) / AlphaCell, rows = (_height + AlphaCell - 1) / AlphaCell;
+    _leastAlpha.assign(size_t(columns) * size_t(rows), 255);
+    for (int y = 0; y < _height; ++y) {
+        const uint8_t* row = &_pixels[size_t(y) * size_t(_width) * 4];
+        uint8_t* cells = &_leastAlpha[size_t(y / AlphaCell) * size_t(columns)];
+        for (int x = 0; x < _width; ++x)
+            cells[x / AlphaCell] = std::min(cells[x / AlphaCell], row[size_t(x) * 4 + 3]);
+    }
+}
+
+uint8_t Texture2D::LeastAlphaIn(float u0, float v0, float u1, float v1) const {
+    if (_opaque)
+        return 255;
+    if (_leastAlpha.empty() || !(u0 <= u1 && v0 <= v1))
+        return 0;
+    // Filtering reads the texels either side of a sample's position: those whose centres lie
+    // within a texel of the rectangle. Past an edge a clamped picture reads its edge again; a
+    // repeated one would read the far side, which is not looked into.
+    bool inside = true;
+    auto texels = [&](float from, float to, int size) {
+        const float first = std::floor(from * float(size) - 0.5f),
+                    last = std::floor(to * float(size) - 0.5f) + 1;
+        inside = inside && (Wrap() == WrapMode::Clamp || (first >= 0 && last <= float(size - 1)));
+        return std::pair{int(std::clamp(first, 0.0f, float(size - 1))),
+                         int(std::clamp(last, 0.0f, float(size - 1)))};
+    };
+    const auto [x0, x1] = texels(u0, u1, _width);
+    const auto [y0, y1] = texels(v0, v1, _height);
+    if (!inside)
+        return 0;
+    const int columns = (_width + AlphaCell - 1) / AlphaCell;
+    uint8_t least = 255;
+    for (int cy = y0 / AlphaCell; cy <= y1 / AlphaCell; ++cy)
+        for (int cx = x0 / AlphaCell; cx <= x1 / AlphaCell; ++cx)
+            least = std::min(least, _leastAlpha[size_t(cy) * size_t(columns) + size_t(cx)]);
+    return least;
+}
+
 void Texture2D::Apply(bool updateMipmaps, bool makeNoLongerReadable) {
     _opaque = _format == TextureFormat::RGB24 ||
               (_format == TextureFormat::RGBA32 && !_pixels.empty() && AllOpaque(_pixels));
+    NoteLeastAlpha();
     _uploadPending = true;
     if (GraphicsDevice::IsAvailable()) {
         if (!_handle)
@@ -312,6 +356,8 @@ bool Texture2D::UploadRows(int y, int height, std::span<const uint8_t> bytes) {
         std::memcpy(&_pixels[size_t(y) * row], bytes.data(), bytes.size());
     if (_format == TextureFormat::RGBA32)
         _opaque = _opaque && AllOpaque(bytes);
+    _leastAlpha.clear(); // rows sent past the copy: no longer known
+    ++_pixelVersion;
     return true;
 }
 
@@ -324,6 +370,8 @@ void Texture2D::Reinitialize(int width, int height) {
     _pixels.assign(size_t(width) * size_t(height) * size_t(Channels()), 0);
     _uploadPending = true;
     _opaque = false;
+    _leastAlpha.clear();
+    ++_pixelVersion;
 }
 
 void Texture2D::Bind(int unit) {

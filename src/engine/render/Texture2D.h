@@ -67,6 +67,8 @@ public:
     bool IsReadable() const { return _readable; }
     /// Known once the pixels are applied: a texture without alpha, or whose every alpha is full.
     bool IsOpaque() const override { return _opaque; }
+    uint8_t LeastAlphaIn(float u0, float v0, float u1, float v1) const override;
+    uint32_t PixelVersion() const override { return _pixelVersion; }
     /// Cancels a drop of the memory copy that waits for the upload.
     void KeepReadable() { _releaseAfterUpload = false; }
 
@@ -94,6 +96,13 @@ private:
     uint32_t _handle = 0;
     int _uploadedWidth = 0, _uploadedHeight = 0;
     std::vector<uint8_t> _pixels;
+    /// The least alpha of each square of `AlphaCell` texels, rows from the bottom, kept from the
+    /// last applied pixels of a picture with alpha that is not opaque throughout (empty when
+    /// not known).
+    std::vector<uint8_t> _leastAlpha;
+    static constexpr int AlphaCell = 8;
+    uint32_t _pixelVersion = 0;
+    void NoteLeastAlpha();
 };
 
 } // namespace Engine

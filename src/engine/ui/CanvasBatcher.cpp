@@ -48,9 +48,14 @@ void SignatureOf(const SceneObject& object, uint64_t& hash) {
             hash = Mix(hash, opaque);
         } else if (auto* group = FastCast<const CanvasGroup>(c))
             hash = Mix(Mix(hash, FloatBits(group->Alpha())), group->BlocksRaycasts());
-        else if (FastCast<const RectMask2D>(c) || FastCast<const Mask>(c))
+        else if (FastCast<const RectMask2D>(c))
             hash = Mix(hash, reinterpret_cast<uintptr_t>(c));
-        else if (auto* graphic = FastCast<const Graphic>(c))
+        else if (FastCast<const Mask>(c)) {
+            // Whether the mask clips anything follows its picture's pixels.
+            hash = Mix(hash, reinterpret_cast<uintptr_t>(c));
+            if (auto* graphic = object.GetComponent<Graphic>(); graphic && graphic->Renderer().GetTexture())
+                hash = Mix(hash, graphic->Renderer().GetTexture()->PixelVersion());
+        } else if (auto* graphic = FastCast<const Graphic>(c))
             hash = Mix(hash, reinterpret_cast<uintptr_t>(graphic) + graphic->RaycastTarget());
     }
     for (const auto& child : object.Children())
@@ -130,6 +135,111 @@ void ClipPolygon(std::vector<Corner>& polygon, F inside) {
     polygon.swap(out);
 }
 
+/// A rectangle of a mask's picture drawn over a rectangle of the canvas root, with the
+/// picture's rectangle that is stretched over it (`U0` at `Box.MinX`, `V0` at `Box.MinY`).
+struct MaskQuad {
+    Box Area;
+    float U0, V0, U1, V1;
+    const Texture* Picture;
+};
+
+/// The least alpha of a mask's picture that marks the stencil wherever it is drawn: above the
+/// cut-off under which the canvas's program discards a pixel and the mask program's, with which
+/// a mask is taken off again.
+constexpr uint8_t MarkingAlpha = 3;
+
+/// The rectangles a mask's element is drawn in, each with its picture stretched over it: pairs
+/// of triangles that make up an axis-aligned rectangle, such as an image's quads. Fails (false)
+/// on triangles that do not pair up so, or on a vertex that is not fully opaque.
+bool QuadsOf(const std::vector<DynamicVertex>& vertices, const glm::mat4& worldToRoot, const Texture* picture,
+             std::vector<MaskQuad>& quads) {
+    if (vertices.size() % 6 != 0)
+        return false;
+    for (size_t i = 0; i < vertices.size(); i += 6) {
+        glm::vec2 at[6], uv[6];
+        Box box;
+        float area = 0;
+        for (size_t k = 0; k < 6; ++k) {
+            const DynamicVertex& v = vertices[i + k];
+            if (v.color >> 24 != 0xFF)
+                return false;
+            at[k] = glm::vec2(worldToRoot * glm::vec4(v.position, 1));
+            uv[k] = v.uv;
+            box.Add(at[k].x, at[k].y);
+        }
+        for (size_t t = 0; t < 6; t += 3) {
+            const glm::vec2 a = at[t + 1] - at[t], b = at[t + 2] - at[t];
+            area += std::abs(a.x * b.y - a.y * b.x) * 0.5f;
+        }
+        const float width = box.MaxX - box.MinX, height = box.MaxY - box.MinY;
+        if (width <= 0 || height <= 0 || std::abs(area - width * height) > 1e-4f * width * height)
+            return false;
+        // Each corner of the rectangle takes the picture's corner on the same sides.
+        const float eps = 1e-4f * std::max(width, height);
+        MaskQuad quad{box, 0, 0, 0, 0, picture};
+        bool seen[2][2] = {};
+        for (size_t k = 0; k < 6; ++k) {
+            const bool right = std::abs(at[k].x - box.MaxX) <= eps, top = std::abs(at[k].y - box.MaxY) <= eps;
+            if (!right && std::abs(at[k].x - box.MinX) > eps)
+                return false;
+            if (!top && std::abs(at[k].y - box.MinY) > eps)
+                return false;
+            float& u = right ? quad.U1 : quad.U0;
+            float& v = top ? quad.V1 : quad.V0;
+            if ((seen[right][0] || seen[right][1]) && u != uv[k].x)
+                return false;
+            if ((seen[0][top] || seen[1][top]) && v != uv[k].y)
+                return false;
+            u = uv[k].x;
+            v = uv[k].y;
+            seen[right][top] = true;
+        }
+        if (!(seen[0][0] && seen[0][1] && seen[1][0] && seen[1][1]))
+            return false;
+        quads.push_back(quad);
+    }
+    return true;
+}
+
+/// Whether the mask's rectangles mark every pixel of `box`: the box is cut by the rectangles'
+/// edges into cells, and each cell must lie in a rectangle whose picture, over that cell, is
+/// nowhere less opaque than `MarkingAlpha`.
+bool MarksAll(const std::vector<MaskQuad>& quads, const Box& box) {
+    std::vector<float> xs{box.MinX, box.MaxX}, ys{box.MinY, box.MaxY};
+    for (const MaskQuad& q : quads) {
+        for (float x : {q.Area.MinX, q.Area.MaxX})
+            if (x > box.MinX && x < box.MaxX)
+                xs.push_back(x);
+        for (float y : {q.Area.MinY, q.Area.MaxY})
+            if (y > box.MinY && y < box.MaxY)
+                ys.push_back(y);
+    }
+    std::sort(xs.begin(), xs.end());
+    std::sort(ys.begin(), ys.end());
+    for (size_t i = 0; i + 1 < xs.size(); ++i) {
+        if (xs[i + 1] <= xs[i])
+            continue;
+        for (size_t j = 0; j + 1 < ys.size(); ++j) {
+            if (ys[j + 1] <= ys[j])
+                continue;
+            const Box cell{xs[i], ys[j], xs[i + 1], ys[j + 1]};
+            const bool marked = std::any_of(quads.begin(), quads.end(), [&](const MaskQuad& q) {
+                const Box& a = q.Area;
+                if (cell.MinX < a.MinX || cell.MaxX > a.MaxX || cell.MinY < a.MinY || cell.MaxY > a.MaxY)
+                    return false;
+                auto u = [&](float x) { return q.U0 + (q.U1 - q.U0) * (x - a.MinX) / (a.MaxX - a.MinX); };
+                auto v = [&](float y) { return q.V0 + (q.V1 - q.V0) * (y - a.MinY) / (a.MaxY - a.MinY); };
+                const float u0 = u(cell.MinX), u1 = u(cell.MaxX), v0 = v(cell.MinY), v1 = v(cell.MaxY);
+                return q.Picture->LeastAlphaIn(std::min(u0, u1), std::min(v0, v1), std::max(u0, u1),
+                                               std::max(v0, v1)) >= MarkingAlpha;
+            });
+            if (!marked)
+                return false;
+        }
+    }
+    return true;
+}
+
 class Builder {
 public:
     explicit Builder(Canvas& canvas)
@@ -144,6 +254,7 @@ public:
 
 private:
     void AddGraphic(Graphic& graphic, const WalkState& state, const StencilState* stencil, bool hidden);
+    bool ClipsNothing(size_t maskFirst, size_t maskEnd, size_t childFirst) const;
     void AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVertexList& triangles,
                  const WalkState& state, const StencilState* stencil, bool hidden);
 
@@ -201,22 +312,44 @@ void Builder::Walk(SceneObject& object, WalkState state) {
             maskGraphic = nullptr;
     }
     uint8_t depth = static_cast<uint8_t>(state.StencilDepth);
+    const StencilState inside = MakeStencil(depth, StencilOp::Keep);
+    size_t maskFirst = 0, maskEnd = 0;
     for (auto* graphic : object.GetComponents<Graphic>()) {
         if (!graphic->IsActiveAndEnabled())
             continue;
         if (graphic == maskGraphic) {
             auto write = MakeStencil(depth, StencilOp::IncrementSaturate);
+            maskFirst = Elements.size();
             AddGraphic(*graphic, state, &write, !mask->ShowMaskGraphic());
+            maskEnd = Elements.size();
             continue;
         }
-        StencilState inside = MakeStencil(depth, StencilOp::Keep);
         AddGraphic(*graphic, state, depth > 0 ? &inside : nullptr, false);
     }
     WalkState childState = state;
     if (maskGraphic)
         childState.StencilDepth = depth + 1;
+    const size_t childFirst = Elements.size(), childDrawn = DrawOrder.size();
     for (const auto& child : object.Children())
         Walk(*child, childState);
+    if (maskGraphic && ClipsNothing(maskFirst, maskEnd, childFirst)) {
+        // All that is drawn inside lies where the mask marks every pixel: it is drawn as it
+        // would be without the mask, which is then neither marked nor taken off again.
+        Elements.erase(Elements.begin() + std::ptrdiff_t(childFirst), Elements.end());
+        DrawOrder.resize(childDrawn);
+        if (mask->ShowMaskGraphic()) {
+            for (size_t i = maskFirst; i < maskEnd; ++i) {
+                Elements[i].HasStencil = depth > 0;
+                Elements[i].Stencil = depth > 0 ? inside : StencilState{};
+            }
+        } else {
+            Elements.erase(Elements.begin() + std::ptrdiff_t(maskFirst),
+                           Elements.begin() + std::ptrdiff_t(maskEnd));
+        }
+        for (const auto& child : object.Children())
+            Walk(*child, state);
+        return;
+    }
     if (maskGraphic) {
         // Undo this mask's stencil so that what follows it is not clipped by it.
         auto pop = MakeStencil(static_cast<uint8_t>(depth + 1), StencilOp::DecrementSaturate);
@@ -224,6 +357,31 @@ void Builder::Walk(SceneObject& object, WalkState state) {
         AddGraphic(*maskGraphic, state, &pop, true);
         DrawOrder.resize(drawn);
     }
+}
+
+/// Whether the mask whose elements are `[maskFirst, maskEnd)` clips nothing of the elements
+/// drawn inside it, from `childFirst` on: each of those lies where the mask's picture marks every
+/// pixel (with a margin, so that no pixel on a shared edge depends on rounding). A mask drawn
+/// with a program of its own, or of an unknown picture, clips as usual.
+bool Builder::ClipsNothing(size_t maskFirst, size_t maskEnd, size_t childFirst) const {
+    if (maskFirst == maskEnd)
+        return false;
+    std::vector<MaskQuad> quads;
+    for (size_t i = maskFirst; i < maskEnd; ++i) {
+        const Element& e = Elements[i];
+        if (e.BaseMaterial != Graphic::DefaultMaterial().Get() &&
+            e.BaseMaterial != Graphic::OpaqueMaterial().Get() && e.BaseMaterial != MaskMaterial().Get())
+            return false;
+        if (!QuadsOf(e.Vertices, _worldToRoot, e.Texture, quads))
+            return false;
+    }
+    constexpr float Margin = 0.01f; // of the canvas's units, a hundredth of a pixel or less
+    for (size_t i = childFirst; i < Elements.size(); ++i) {
+        const Box& b = Elements[i].Bounds;
+        if (!MarksAll(quads, {b.MinX - Margin, b.MinY - Margin, b.MaxX + Margin, b.MaxY + Margin}))
+            return false;
+    }
+    return true;
 }
 
 void Builder::AddGraphic(Graphic& graphic, const WalkState& state, const StencilState* stencil, bool hidden) {

@@ -1,5 +1,7 @@
 #include "UITestScene.h"
 
+#include "engine/render/GraphicsDevice.h"
+
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/MeshEffect.h"
@@ -156,6 +158,65 @@ TEST_F(Images, StencilMaskClipsItsChildrenToItsShape) {
     UIScreen::Draw(target, Color::Hex(0x9ED8F0));
     EXPECT_GT(UIScreen::Pixel(target, 350, 350)[1], 180);
     EXPECT_GT(UIScreen::Pixel(target, 205, 205)[2], 220);
+}
+
+/// A mask whose children all lie where its picture marks every pixel clips nothing: it is drawn
+/// once, as a plain picture, and nothing is marked or taken off. Once a child reaches into its
+/// rounded corner, or its picture is given a hole under the child, it clips again.
+TEST_F(Images, AMaskMarksTheStencilOnlyWhereItCouldClipWhatItHolds) {
+    Engine::Testing::OffscreenContext::Require();
+    auto& mask = Make({200, 200}, {300, 300});
+    auto sprite = Testing::RoundedSprite(64, 16);
+    mask.SetSprite(sprite);
+    mask.Owner().AddComponent<Mask>();
+    auto& child = Make({60, 60}, {180, 180}, &mask.Owner());
+    child.SetColor(Color::Hex(0x7CC47F));
+    auto target = New<RenderTexture>(UIScreen::Width, UIScreen::Height, 24);
+    struct Drawn {
+        int draws = 0, stencilled = 0;
+    };
+    auto draw = [&] {
+        UIScreen::Step();
+        GraphicsDevice::RecordCalls(true);
+        UIScreen::Draw(target, Color::Hex(0x9ED8F0));
+        GraphicsDevice::RecordCalls(false);
+        Drawn drawn;
+        for (const auto& call : GraphicsDevice::TakeRecordedCalls())
+            if (call.kind == RecordedCall::Kind::Draw) {
+                ++drawn.draws;
+                drawn.stencilled += call.state.stencil.enabled;
+            }
+        return drawn;
+    };
+    auto drawn = draw();
+    EXPECT_EQ(drawn.draws, 2) << "the mask's picture and the child";
+    EXPECT_EQ(drawn.stencilled, 0);
+    EXPECT_EQ(UIScreen::Pixel(target, 350, 350), (std::array<uint8_t, 4>{0x7C, 0xC4, 0x7F, 0xFF}));
+    EXPECT_EQ(UIScreen::Pixel(target, 202, 202), (std::array<uint8_t, 4>{0x9E, 0xD8, 0xF0, 0xFF}))
+        << "the mask's rounded corner";
+
+    // A hole in the mask's picture under the child: the hole is clipped out of the child.
+    auto& pixels = static_cast<Texture2D&>(*sprite->GetTexture());
+    auto paintHole = [&](Color colour) {
+        for (int y = 30; y < 34; ++y)
+            for (int x = 30; x < 34; ++x)
+                pixels.SetPixel(x, y, colour);
+        pixels.Apply(false);
+    };
+    paintHole(Color::Clear());
+    drawn = draw();
+    EXPECT_EQ(drawn.stencilled, 3) << "marked, clipped and taken off again";
+    EXPECT_EQ(UIScreen::Pixel(target, 350, 350), (std::array<uint8_t, 4>{0x9E, 0xD8, 0xF0, 0xFF}))
+        << "the hole shows what lies beneath";
+    paintHole(Color::White());
+    EXPECT_EQ(draw().stencilled, 0);
+
+    // Into the rounded corner: clipped again.
+    Testing::Place(child.Owner(), {0, 0}, {300, 300});
+    drawn = draw();
+    EXPECT_EQ(drawn.draws, 3);
+    EXPECT_EQ(drawn.stencilled, 3);
+    EXPECT_EQ(UIScreen::Pixel(target, 202, 202), (std::array<uint8_t, 4>{0x9E, 0xD8, 0xF0, 0xFF}));
 }
 
 } // namespace

@@ -283,6 +283,13 @@ void RegisterBuiltIns(Registry& r) {
     };
     // `stats-reset`: the frame percentiles describe only what follows.
     r.Commands["stats-reset"] = [](Context&, const std::vector<std::string>&) { Stats::ResetFrames(); };
+    // `stats on|off`: whether the frames that follow are counted in the frame percentiles.
+    r.Commands["stats"] = [](Context&, const std::vector<std::string>& a) {
+        NeedArgs(a, 1, "stats on|off");
+        if (a[0] != "on" && a[0] != "off")
+            throw Failure("usage: stats on|off");
+        Stats::SetCounting(a[0] == "on");
+    };
     r.Commands["mash"] = [](Context& c, const std::vector<std::string>& a) {
         NeedArgs(a, 1, "mash SECONDS");
         // What the long random runs count as played: once the taps quit the application, the

@@ -52,6 +52,8 @@ struct Samples {
     /// The device's counts when the last frame ended.
     Engine::DeviceWork WorkSeen;
     bool WasLoading = false;
+    /// Whether the frames go into the samples (see `SetCounting`).
+    bool Counting = true;
     int DrawnSinceLoading = FramesAfterLoading;
     std::function<bool()> LoadingProbe;
     std::map<std::string, double> Marks;
@@ -87,10 +89,13 @@ void Stats::Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls,
     s.LastFrame = now;
     Engine::DeviceWork frameWork = Engine::GraphicsDevice::Work().Since(s.WorkSeen);
     s.WorkSeen = Engine::GraphicsDevice::Work();
-    s.Logic.push_back(logicMs);
+    if (s.Counting)
+        s.Logic.push_back(logicMs);
     if (drawn) {
-        s.Draw.push_back(drawMs);
-        s.DrawnTriangles.push_back(static_cast<double>(triangles));
+        if (s.Counting) {
+            s.Draw.push_back(drawMs);
+            s.DrawnTriangles.push_back(static_cast<double>(triangles));
+        }
         if (!s.FirstPictureMs)
             s.FirstPictureMs = MsSince(ProcessStart);
     }
@@ -105,13 +110,15 @@ void Stats::Record(double logicMs, double drawMs, bool drawn, int64_t drawCalls,
     }
     if (loading) {
         s.LoadingMs += wallMs;
-    } else {
+    } else if (s.Counting) {
         s.PlayLogic.push_back(logicMs);
         s.PlayWallMs += wallMs;
         ++s.PlayFrames;
     }
-    s.MaxDrawCalls = std::max(s.MaxDrawCalls, drawCalls);
-    s.MaxTriangles = std::max(s.MaxTriangles, triangles);
+    if (s.Counting) {
+        s.MaxDrawCalls = std::max(s.MaxDrawCalls, drawCalls);
+        s.MaxTriangles = std::max(s.MaxTriangles, triangles);
+    }
     s.PeakLive = std::max(s.PeakLive, Engine::Object::LiveCount());
 }
 
@@ -134,6 +141,8 @@ void Stats::ResetFrames() {
     s.MaxDrawCalls = 0;
     s.MaxTriangles = 0;
 }
+
+void Stats::SetCounting(bool counting) { TheSamples().Counting = counting; }
 
 void Stats::Write(const std::filesystem::path& file) {
     auto& s = TheSamples();

@@ -22,6 +22,10 @@ public:
     /// Forgets the frame samples so far (marks, the first picture, loading time and the frames
     /// drawn after loading stay), so that the percentiles describe only what follows.
     static void ResetFrames();
+    /// Whether the frames that follow add to the samples: a script leaves out frames that are
+    /// not what it measures (the village between two boards of a game) with `false`, and
+    /// counts again with `true`. Loading time and the frames drawn after loading still count.
+    static void SetCounting(bool counting);
     /// Writes percentiles of the logic and drawing times, draw calls, triangles, live objects,
     /// peak memory, the first picture, the time spent loading, the first frames drawn after
     /// each loading screen with what the device made and sent in them, the speed against real
