@@ -220,29 +220,37 @@ SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std:
     _loweredHeard.reset();
     const bool manyWords = Recognition::SpokenWords(expectedSentence).size() >= 2;
     // A voice above a low adult's is heard lowered first: so lowered, the hard voices' right
-    // answers are heard as said, and their checks refuse far more of the run's other sentences
-    // than those of the recording as recorded do. Its verdict stands where it says the sentence
-    // or a check refused its words; where it heard no words, or words that stood but do not say
-    // the sentence, the recording is heard as recorded, as any other.
+    // answers are heard as said, and its checks refuse more of the run's other sentences than
+    // those of the recording as recorded do. Words of it that a check refused are refused. Words
+    // that say the sentence are kept where the recording as recorded stands its checks too: a
+    // sentence of another run, heard lowered, is often taken for the asked one, but as recorded
+    // a check refuses it. Where the lowered hearing heard no words, or words that stood but do
+    // not say the sentence, the recording as recorded is judged as any other.
     _lastPitch.reset();
     _loweredFirst = false;
     if (manyWords && !ShorterTractWarps.empty()) {
         _lastPitch = Engine::Sound::MedianPitch(samples, Recognition::SampleRate);
         _loweredFirst = _lastPitch && *_lastPitch >= LoweredFirstPitch;
     }
+    bool loweredSaid = false;
     if (_loweredFirst) {
-        const double warp = ShorterTractWarps.front();
-        _loweredHeard = ProcessFile(Warped(samples, warp), grammarList, sentence, rivals);
+        _loweredHeard =
+            ProcessFile(Warped(samples, ShorterTractWarps.front()), grammarList, sentence, rivals);
         _loweredCheck = SphinxWrapper::LastCheck();
-        const bool said = Recognition::DidSay(expectedSentence, _loweredHeard);
-        if (said || _loweredCheck.Refused) {
-            _lastWarp = said ? warp : 1;
+        if (_loweredCheck.Refused) {
             _firstCheck = _loweredCheck;
             return _loweredHeard;
         }
+        loweredSaid = Recognition::DidSay(expectedSentence, _loweredHeard);
     }
     std::optional<std::vector<RecognitionResult>> heard = ProcessFile(samples, grammarList, sentence, rivals);
     _firstCheck = SphinxWrapper::LastCheck();
+    if (loweredSaid) {
+        if (_firstCheck.Refused)
+            return heard;
+        _lastWarp = ShorterTractWarps.front();
+        return _loweredHeard;
+    }
     // Words that a check refused were other speech made to fit the words listened for; heard
     // again they would only be given a second chance. Words that stood but do not say the
     // sentence, or no words at all, were misheard, as a high voice or fast speech often is. A

@@ -5,7 +5,6 @@
 #include "framework/flow/Coroutine.h"
 
 #include <filesystem>
-#include <limits>
 
 namespace Tech::Speech {
 
@@ -38,14 +37,14 @@ public:
     /// Heard as `Process`, then checked: the sentence must fit the recording nearly as well as
     /// any phones do, and no other of `sentences` clearly better (`SphinxWrapper::ProcessFile`
     /// with the sentence and its rivals). A voice whose pitch is at least `LoweredFirstPitch` is
-    /// heard lowered first, and that hearing's words are kept when they say the sentence or a
-    /// check refused them; otherwise, and for a lower voice, the recording as recorded is heard
-    /// so. An answer whose words heard stood the checks but do not
-    /// say the sentence (`Recognition::DidSay`) is heard again lowered, as though a longer vocal
-    /// tract had said it, at each of `ShorterTractWarps` in turn where the phones fit it better
-    /// so, and the first hearing that says the sentence, checked alike, is kept; when none does,
-    /// the first hearing stands. An answer heard as no words at all is then heard again slowed
-    /// (`SlowedHearing`). An answer of one word is heard once.
+    /// heard lowered first: refused where a check refuses those words, and they are kept where
+    /// they say the sentence and the recording as recorded stands the checks too; otherwise, and
+    /// for a lower voice, the recording as recorded is judged. An answer whose words heard stood
+    /// the checks but do not say the sentence (`Recognition::DidSay`) is heard again lowered, as
+    /// though a longer vocal tract had said it, at each of `ShorterTractWarps` in turn where the
+    /// phones fit it better so, and the first hearing that says the sentence, checked alike, is
+    /// kept; when none does, the first hearing stands. An answer heard as no words at all is then
+    /// heard again slowed (`SlowedHearing`). An answer of one word is heard once.
     std::optional<std::vector<RecognitionResult>>
     ProcessAnswer(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList,
                   const std::string& expectedSentence, const std::vector<std::string>& sentences) override;

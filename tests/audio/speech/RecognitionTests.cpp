@@ -634,7 +634,9 @@ TEST_F(SpeechTest, AHighVoiceIsHeardAgainLowered) {
 // A voice above a low adult's is heard lowered first, and where a check refuses its words so, the
 // answer is refused: heard as recorded first, each of the narrator's recordings here passed for
 // another sentence of its run that shares its words; heard lowered first, those are refused, and
-// each recording still passes for its own sentence. A low adult voice is heard as recorded first.
+// each recording still passes for its own sentence. Words heard lowered that say the sentence are
+// kept only where the recording as recorded stands the checks too. A low adult voice is heard as
+// recorded first.
 TEST_F(SpeechTest, AVoiceAboveALowAdultsIsHeardLoweredFirst) {
     const std::vector<std::string> food{"I drink milk.",      "Yummy ice cream!",     "Do you like pizza?",
                                         "Yes, I like pizza.", "Do you like carrots?", "Yes, I like carrots."};
@@ -665,6 +667,26 @@ TEST_F(SpeechTest, AVoiceAboveALowAdultsIsHeardLoweredFirst) {
         EXPECT_GE(Recognizer->LastPitch().value_or(0), pitch) << c.Said;
         EXPECT_GE(judge(c.Said, true), 0.25f) << c.Said;
     }
+    // Our own voice pitched up, saying "I have two eyes.": heard lowered it is taken for "A lemon,
+    // please." of another run, but as recorded a check refuses that, and so the answer is refused.
+    const std::vector<std::string> body{"Touch your ear.", "Clap your hands.", "I have two eyes.",
+                                        "Wave your arm.",  "What is this?",    "It is my nose."};
+    const std::vector<std::string> colours{"A lemon, please.", "An orange, please.", "It is red.",
+                                           "It is blue.",      "It is green.",       "A red apple."};
+    const auto high = Clip(std::string(WF_SPEECH_RECORDINGS) + "/high-i-have-two-eyes.wav");
+    ASSERT_TRUE(high);
+    EXPECT_LT(Recognition::GetSpeakingAccuracy(
+                  "A lemon, please.",
+                  Recognition::ProcessAnswer(high, Listened(colours), "A lemon, please.", colours)),
+              0.25f);
+    EXPECT_TRUE(Recognizer->LoweredFirst());
+    EXPECT_GE(Recognition::GetSpeakingAccuracy("A lemon, please.", Recognizer->LoweredHeard()), 0.25f)
+        << "heard lowered, taken for the asked sentence";
+    EXPECT_TRUE(Recognizer->FirstCheck().Refused) << "as recorded, refused";
+    EXPECT_GE(
+        Recognition::GetSpeakingAccuracy(
+            "I have two eyes.", Recognition::ProcessAnswer(high, Listened(body), "I have two eyes.", body)),
+        0.25f);
     const auto forward = RawClip("goforward.raw");
     EXPECT_GE(Recognition::GetSpeakingAccuracy(
                   "Go forward ten meters.",
