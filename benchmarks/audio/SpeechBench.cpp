@@ -204,6 +204,10 @@ void ListeningRates(benchmark::State& state) {
     // With WF_LISTENING_SLOWED set to 0, no answer is heard again slowed.
     if (const char* slowed = std::getenv("WF_LISTENING_SLOWED"))
         SphinxRecognizer::SlowedHearing = std::string_view(slowed) != "0";
+    // With WF_LISTENING_LOWERED_FIRST set, the pitch (Hz) from which an answer is heard first
+    // lowered.
+    if (const char* pitch = std::getenv("WF_LISTENING_LOWERED_FIRST"))
+        SphinxRecognizer::LoweredFirstPitch = std::stod(pitch);
     struct Judgement {
         std::string Path, Sentence, Kind, Voice, Said;
         std::vector<std::string> Words;     ///< of every sentence of the run, as robot talk listens
@@ -296,6 +300,16 @@ void ListeningRates(benchmark::State& state) {
                         check.BackgroundWords.c_str(), heardWords.c_str(), check.Measured, check.HeardInPlace,
                         recognizer->SlowedTried(), recognizer->LastPace() == SphinxWrapper::Pace::Slowed,
                         slowed.HeardInPlace);
+            // The recording's pitch and, where it was heard first lowered, that hearing.
+            const auto& lowered = recognizer->LoweredCheck();
+            std::printf("lowered\t%s\t%s\t%.1f\t%d\t%.3f\t%d\t%d\t%.2f\t%.2f\t%d\t%.2f\t%d\t%.2f\n",
+                        j.Kind.c_str(), std::filesystem::path(j.Path).filename().c_str(),
+                        recognizer->LastPitch().value_or(-1), recognizer->LoweredFirst(),
+                        recognizer->LoweredFirst()
+                            ? Recognition::GetSpeakingAccuracy(j.Sentence, recognizer->LoweredHeard())
+                            : -1.0f,
+                        lowered.Refused, lowered.Measured, lowered.NetMisfit, lowered.Lead,
+                        lowered.HasBackground, lowered.BackgroundLead, lowered.HasRival, lowered.RivalLead);
             for (size_t f = 0; f < std::size(forms); ++f) {
                 const auto& [form, results] = forms[f];
                 const float accuracy = accuracies[f];

@@ -4,6 +4,7 @@
 #include "audio/speech/SphinxWrapper.h"
 #include "engine/core/Diagnostics.h"
 #include "engine/sound/Pcm.h"
+#include "engine/sound/Pitch.h"
 
 #include <algorithm>
 #include <cmath>
@@ -210,23 +211,57 @@ SphinxRecognizer::Judge(std::span<const int16_t> samples, const std::vector<std:
     for (const auto& other : sentences)
         if (auto spelt = decoderWords(other); !spelt.empty() && spelt != sentence)
             rivals.push_back(std::move(spelt));
-    std::optional<std::vector<RecognitionResult>> heard = ProcessFile(samples, grammarList, sentence, rivals);
-    _firstCheck = SphinxWrapper::LastCheck();
     _slowedCheck = {};
     _slowedTried = false;
     _lastWarp = 1;
     _lastPace = SphinxWrapper::Pace::AsRecorded;
     _lastWarpGain.reset();
+    _loweredCheck = {};
+    _loweredHeard.reset();
+    const bool manyWords = Recognition::SpokenWords(expectedSentence).size() >= 2;
+    // A voice above a low adult's is heard lowered first: so lowered, the hard voices' right
+    // answers are heard as said, and its checks refuse more of the run's other sentences than
+    // those of the recording as recorded do. Words of it that a check refused are refused. Words
+    // that say the sentence are kept where the recording as recorded stands its checks too: a
+    // sentence of another run, heard lowered, is often taken for the asked one, but as recorded
+    // a check refuses it. Where the lowered hearing heard no words, or words that stood but do
+    // not say the sentence, the recording as recorded is judged as any other.
+    _lastPitch.reset();
+    _loweredFirst = false;
+    if (manyWords && !ShorterTractWarps.empty()) {
+        _lastPitch = Engine::Sound::MedianPitch(samples, Recognition::SampleRate);
+        _loweredFirst = _lastPitch && *_lastPitch >= LoweredFirstPitch;
+    }
+    bool loweredSaid = false;
+    if (_loweredFirst) {
+        _loweredHeard =
+            ProcessFile(Warped(samples, ShorterTractWarps.front()), grammarList, sentence, rivals);
+        _loweredCheck = SphinxWrapper::LastCheck();
+        if (_loweredCheck.Refused) {
+            _firstCheck = _loweredCheck;
+            return _loweredHeard;
+        }
+        loweredSaid = Recognition::DidSay(expectedSentence, _loweredHeard);
+    }
+    std::optional<std::vector<RecognitionResult>> heard = ProcessFile(samples, grammarList, sentence, rivals);
+    _firstCheck = SphinxWrapper::LastCheck();
+    if (loweredSaid) {
+        if (_firstCheck.Refused)
+            return heard;
+        _lastWarp = ShorterTractWarps.front();
+        return _loweredHeard;
+    }
     // Words that a check refused were other speech made to fit the words listened for; heard
     // again they would only be given a second chance. Words that stood but do not say the
     // sentence, or no words at all, were misheard, as a high voice or fast speech often is. A
     // single word is too short for the checks to tell another word, heard again, from it: another
     // word of a run was taken for the one asked.
-    if (Recognition::DidSay(expectedSentence, heard) || _firstCheck.Refused ||
-        Recognition::SpokenWords(expectedSentence).size() < 2)
+    if (Recognition::DidSay(expectedSentence, heard) || _firstCheck.Refused || !manyWords)
         return heard;
     if (const auto fit = ShorterTractWarps.empty() ? std::nullopt : SphinxWrapper::PhoneFit(samples))
         for (double warp : ShorterTractWarps) {
+            if (_loweredFirst && warp == ShorterTractWarps.front())
+                continue; // heard so already
             const auto warped = Warped(samples, warp);
             const auto warpedFit = SphinxWrapper::PhoneFit(warped);
             if (!warpedFit)

@@ -36,12 +36,15 @@ public:
     Process(std::span<const uint8_t> data, const std::vector<std::string>& grammarList) override;
     /// Heard as `Process`, then checked: the sentence must fit the recording nearly as well as
     /// any phones do, and no other of `sentences` clearly better (`SphinxWrapper::ProcessFile`
-    /// with the sentence and its rivals). An answer whose words heard stood the checks but do not
-    /// say the sentence (`Recognition::DidSay`) is heard again lowered, as though a longer vocal
-    /// tract had said it, at each of `ShorterTractWarps` in turn where the phones fit it better
-    /// so, and the first hearing that says the sentence, checked alike, is kept; when none does,
-    /// the first hearing stands. An answer heard as no words at all is then heard again slowed
-    /// (`SlowedHearing`). An answer of one word is heard once.
+    /// with the sentence and its rivals). A voice whose pitch is at least `LoweredFirstPitch` is
+    /// heard lowered first: refused where a check refuses those words, and they are kept where
+    /// they say the sentence and the recording as recorded stands the checks too; otherwise, and
+    /// for a lower voice, the recording as recorded is judged. An answer whose words heard stood
+    /// the checks but do not say the sentence (`Recognition::DidSay`) is heard again lowered, as
+    /// though a longer vocal tract had said it, at each of `ShorterTractWarps` in turn where the
+    /// phones fit it better so, and the first hearing that says the sentence, checked alike, is
+    /// kept; when none does, the first hearing stands. An answer heard as no words at all is then
+    /// heard again slowed (`SlowedHearing`). An answer of one word is heard once.
     std::optional<std::vector<RecognitionResult>>
     ProcessAnswer(const Engine::Sound::AudioClip& clip, const std::vector<std::string>& grammarList,
                   const std::string& expectedSentence, const std::vector<std::string>& sentences) override;
@@ -67,6 +70,17 @@ public:
     /// the recording, has them (`SphinxWrapper::Check::HeardInPlace`) for its words to be kept.
     /// Set with benchmarks/audio/listening_rates.py on every other sentence, the rest held out.
     static constexpr double SlowedInPlaceThreshold = 0.5;
+    /// The voice's pitch (`Engine::Sound::MedianPitch`, in Hz) from which an answer of two words or
+    /// more is heard first lowered, by the first of `ShorterTractWarps`, rather than as recorded:
+    /// above a low adult voice. Set with benchmarks/audio/listening_rates.py on every other
+    /// sentence, the rest held out; infinite hears every answer as recorded first.
+    static inline double LoweredFirstPitch = 120;
+    /// The pitch of the last answer's recording, when it had one; whether it was heard first
+    /// lowered, and what that hearing's checks measured and its words: for the same benchmark.
+    std::optional<double> LastPitch() const { return _lastPitch; }
+    bool LoweredFirst() const { return _loweredFirst; }
+    const SphinxWrapper::Check& LoweredCheck() const { return _loweredCheck; }
+    const std::optional<std::vector<RecognitionResult>>& LoweredHeard() const { return _loweredHeard; }
     /// The pace of the hearing whose words the last answer kept, whether a slowed hearing was
     /// tried, and what its checks measured: for the same benchmark.
     SphinxWrapper::Pace LastPace() const { return _lastPace; }
@@ -121,7 +135,10 @@ private:
     bool _ready = false;
     double _lastWarp = 1;
     std::optional<double> _lastWarpGain;
-    SphinxWrapper::Check _firstCheck, _slowedCheck;
+    SphinxWrapper::Check _firstCheck, _slowedCheck, _loweredCheck;
+    std::optional<double> _lastPitch;
+    bool _loweredFirst = false;
+    std::optional<std::vector<RecognitionResult>> _loweredHeard;
     SphinxWrapper::Pace _lastPace = SphinxWrapper::Pace::AsRecorded;
     bool _slowedTried = false;
     PronunciationDictionary _dictionary;

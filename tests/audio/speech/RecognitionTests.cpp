@@ -14,6 +14,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <set>
 #include <sstream>
@@ -99,6 +100,25 @@ protected:
         pcm->Samples = Engine::Sound::MonoAt(*file, 16000);
         pcm->Samples.resize(3 * 16000, 0.0f);
         return Engine::New<Engine::Sound::AudioClip>(sentence, pcm);
+    }
+    /// A recording slowed by `warp` (`SphinxRecognizer::Warped`): every frequency that much lower.
+    static Ref<Engine::Sound::AudioClip> Warped(const Ref<Engine::Sound::AudioClip>& clip, double warp) {
+        std::vector<int16_t> samples(clip->Samples().size());
+        for (size_t i = 0; i < samples.size(); ++i)
+            samples[i] = int16_t(std::clamp(std::lround(clip->Samples()[i] * 32768.0f), -32768L, 32767L));
+        auto pcm = std::make_shared<Engine::Sound::Pcm>();
+        pcm->SampleRate = Recognition::SampleRate;
+        for (auto sample : SphinxRecognizer::Warped(samples, warp))
+            pcm->Samples.push_back(float(sample) / 32768.0f);
+        return Engine::New<Engine::Sound::AudioClip>(clip->Name + " (warped)", pcm);
+    }
+    /// The accuracy of the words alone, unchecked, of the hearing whose words the last answer
+    /// kept: of the recording as recorded or lowered.
+    static float KeptHearingAlone(const Ref<Engine::Sound::AudioClip>& clip,
+                                  const std::vector<std::string>& words, const std::string& asked) {
+        const double warp = Recognizer->LastWarp();
+        return Recognition::GetSpeakingAccuracy(
+            asked, Recognition::Process(warp == 1 ? clip : Warped(clip, warp), words));
     }
     /// Every word the microphone prompt listens for when these are the sentences of the game.
     static std::vector<std::string> Listened(const std::vector<std::string>& sentences) {
@@ -350,7 +370,7 @@ TEST_F(SpeechTest, AnAnswerIsTakenForTheAskedSentenceOnlyWhenItWasSaid) {
 // narrator whose recordings the game ships: heard among the game's words it is mostly the asked
 // words, which fit it well enough, and a quarter of the asked sounds passes. Whole, the sentence
 // said fits the recording clearly better than the asked one, and the answer is refused; each
-// sentence said for itself still passes exactly as it did.
+// sentence said for itself still passes exactly as the words of the hearing kept do alone.
 TEST_F(SpeechTest, ASentenceOfAnotherRoundIsNotTakenForTheAskedOneItResembles) {
     const std::vector<std::vector<std::string>> games{
         {"This is my dad.", "This is my sister.", "This is my mum.", "An apple, please.", "A banana, please.",
@@ -376,9 +396,7 @@ TEST_F(SpeechTest, ASentenceOfAnotherRoundIsNotTakenForTheAskedOneItResembles) {
                 auto checked = Recognition::GetSpeakingAccuracy(
                     asked, Recognition::ProcessAnswer(recording, words, asked, game));
                 if (said == asked) {
-                    EXPECT_EQ(checked,
-                              Recognition::GetSpeakingAccuracy(asked, Recognition::Process(recording, words)))
-                        << said;
+                    EXPECT_EQ(checked, KeptHearingAlone(recording, words, asked)) << said;
                     EXPECT_GE(checked, 0.25f) << said;
                     continue;
                 }
@@ -396,7 +414,8 @@ TEST_F(SpeechTest, ASentenceOfAnotherRoundIsNotTakenForTheAskedOneItResembles) {
 // listened for are the run's, so the recording is heard as some of them, which fit it about as
 // badly as the asked sentence does, and the words heard alone pass. Heard with any phones beside
 // those words, the recording fits far better than the asked sentence, and the answer is refused;
-// the narrator's recording of each asked sentence still passes exactly as its words alone do.
+// the narrator's recording of each asked sentence still passes exactly as the words of the
+// hearing kept (lowered, for her voice) do alone.
 TEST_F(SpeechTest, SpeechOfOtherWordsIsNotTakenForASentenceOfTheRun) {
     const std::vector<std::string> fruit{
         "An orange orange, please.", "A yellow banana, please.", "I have one apple.",
@@ -436,8 +455,7 @@ TEST_F(SpeechTest, SpeechOfOtherWordsIsNotTakenForASentenceOfTheRun) {
         auto said = Recognition::GetSpeakingAccuracy(
             c.Asked, Recognition::ProcessAnswer(narrated, words, c.Asked, c.Run));
         EXPECT_GE(said, 0.25f) << c.Asked;
-        EXPECT_EQ(said, Recognition::GetSpeakingAccuracy(c.Asked, Recognition::Process(narrated, words)))
-            << c.Asked;
+        EXPECT_EQ(said, KeptHearingAlone(narrated, words, c.Asked)) << c.Asked;
     }
 }
 
@@ -575,8 +593,9 @@ TEST_F(SpeechTest, FreeingTheRecogniserOrItsDecoderWhileJudgingWaitsForTheJudgem
 // as other words of the run, which stand the checks but do not say the sentence. Such an answer is
 // heard again lowered, and kept when that hearing says the sentence and stands the checks. The
 // narrator's recordings raised as a shorter vocal tract raises them (and spoken faster) stand for
-// a child here: heard once, these are missed; the second hearing passes them and refuses each
-// other sentence of their run that the first hearing refused.
+// a child here: heard as recorded only, these are missed; heard lowered too (first, for a voice
+// this high) they pass, and each other sentence of their run that the recording as recorded
+// refused is still refused.
 TEST_F(SpeechTest, AHighVoiceIsHeardAgainLowered) {
     const std::vector<std::pair<std::string, const std::vector<std::string>*>> cases{
         {"There are twelve crabs.", &SeaRun},
@@ -588,13 +607,9 @@ TEST_F(SpeechTest, AHighVoiceIsHeardAgainLowered) {
     for (const auto& [said, run] : cases) {
         const auto narrated = Narrated(said);
         ASSERT_TRUE(narrated) << "no narrator's recording of " << said;
-        std::vector<int16_t> samples(narrated->Samples().size());
-        for (size_t i = 0; i < samples.size(); ++i)
-            samples[i] = int16_t(std::clamp(std::lround(narrated->Samples()[i] * 32768.0f), -32768L, 32767L));
         auto pcm = std::make_shared<Engine::Sound::Pcm>();
         pcm->SampleRate = Recognition::SampleRate;
-        for (auto sample : SphinxRecognizer::Warped(samples, 1 / Raise))
-            pcm->Samples.push_back(float(sample) / 32768.0f);
+        pcm->Samples = Warped(narrated, 1 / Raise)->Samples();
         pcm->Samples.resize(3 * Recognition::SampleRate, 0.0f);
         const auto raised = Engine::New<Engine::Sound::AudioClip>(said + " (raised)", pcm);
         const auto words = Listened(*run);
@@ -614,6 +629,73 @@ TEST_F(SpeechTest, AHighVoiceIsHeardAgainLowered) {
             if (asked != said && judge(asked, false) < 0.25f)
                 EXPECT_LT(judge(asked, true), 0.25f) << "\"" << said << "\" taken for \"" << asked << "\"";
     }
+}
+
+// A voice above a low adult's is heard lowered first, and where a check refuses its words so, the
+// answer is refused: heard as recorded first, each of the narrator's recordings here passed for
+// another sentence of its run that shares its words; heard lowered first, those are refused, and
+// each recording still passes for its own sentence. Words heard lowered that say the sentence are
+// kept only where the recording as recorded stands the checks too. A low adult voice is heard as
+// recorded first.
+TEST_F(SpeechTest, AVoiceAboveALowAdultsIsHeardLoweredFirst) {
+    const std::vector<std::string> food{"I drink milk.",      "Yummy ice cream!",     "Do you like pizza?",
+                                        "Yes, I like pizza.", "Do you like carrots?", "Yes, I like carrots."};
+    const struct {
+        std::string Said, Asked;
+        const std::vector<std::string>* Run;
+    } cases[] = {{"I have got a drum.", "I have got a doll.", &ToysRun},
+                 {"Do you like pizza?", "Yes, I like pizza.", &food}};
+    const double pitch = SphinxRecognizer::LoweredFirstPitch;
+    ASSERT_FALSE(SphinxRecognizer::ShorterTractWarps.empty());
+    for (const auto& c : cases) {
+        const auto narrated = Narrated(c.Said);
+        ASSERT_TRUE(narrated) << "no narrator's recording of " << c.Said;
+        const auto words = Listened(*c.Run);
+        auto judge = [&](const std::string& asked, bool loweredFirst) {
+            SphinxRecognizer::LoweredFirstPitch =
+                loweredFirst ? pitch : std::numeric_limits<double>::infinity();
+            auto accuracy = Recognition::GetSpeakingAccuracy(
+                asked, Recognition::ProcessAnswer(narrated, words, asked, *c.Run));
+            SphinxRecognizer::LoweredFirstPitch = pitch;
+            return accuracy;
+        };
+        EXPECT_GE(judge(c.Asked, false), 0.25f)
+            << "\"" << c.Said << "\" for \"" << c.Asked << "\", as recorded first";
+        EXPECT_LT(judge(c.Asked, true), 0.25f) << "\"" << c.Said << "\" taken for \"" << c.Asked << "\"";
+        EXPECT_TRUE(Recognizer->LoweredFirst()) << c.Said;
+        ASSERT_TRUE(Recognizer->LastPitch()) << c.Said;
+        EXPECT_GE(Recognizer->LastPitch().value_or(0), pitch) << c.Said;
+        EXPECT_GE(judge(c.Said, true), 0.25f) << c.Said;
+    }
+    // Our own voice pitched up, saying "I have two eyes.": heard lowered it is taken for "A lemon,
+    // please." of another run, but as recorded a check refuses that, and so the answer is refused.
+    const std::vector<std::string> body{"Touch your ear.", "Clap your hands.", "I have two eyes.",
+                                        "Wave your arm.",  "What is this?",    "It is my nose."};
+    const std::vector<std::string> colours{"A lemon, please.", "An orange, please.", "It is red.",
+                                           "It is blue.",      "It is green.",       "A red apple."};
+    const auto high = Clip(std::string(WF_SPEECH_RECORDINGS) + "/high-i-have-two-eyes.wav");
+    ASSERT_TRUE(high);
+    EXPECT_LT(Recognition::GetSpeakingAccuracy(
+                  "A lemon, please.",
+                  Recognition::ProcessAnswer(high, Listened(colours), "A lemon, please.", colours)),
+              0.25f);
+    EXPECT_TRUE(Recognizer->LoweredFirst());
+    EXPECT_GE(Recognition::GetSpeakingAccuracy("A lemon, please.", Recognizer->LoweredHeard()), 0.25f)
+        << "heard lowered, taken for the asked sentence";
+    EXPECT_TRUE(Recognizer->FirstCheck().Refused) << "as recorded, refused";
+    EXPECT_GE(
+        Recognition::GetSpeakingAccuracy(
+            "I have two eyes.", Recognition::ProcessAnswer(high, Listened(body), "I have two eyes.", body)),
+        0.25f);
+    const auto forward = RawClip("goforward.raw");
+    EXPECT_GE(Recognition::GetSpeakingAccuracy(
+                  "Go forward ten meters.",
+                  Recognition::ProcessAnswer(forward, Listened({"Go forward ten meters."}),
+                                             "Go forward ten meters.", {"Go forward ten meters."})),
+              0.25f);
+    ASSERT_TRUE(Recognizer->LastPitch());
+    EXPECT_LT(Recognizer->LastPitch().value_or(pitch), pitch);
+    EXPECT_FALSE(Recognizer->LoweredFirst());
 }
 
 // Fast speech: each of the model's phones takes at least three frames of 10 ms, so a sentence
