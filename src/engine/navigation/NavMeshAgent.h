@@ -102,7 +102,6 @@ private:
     void Detach();
     void PushParams();
     bool YieldsToNeighbour() const;
-    float QueryRange();
     void BeforeStep();
     void AfterStep(float deltaSeconds);
     float CornerDistance(bool& reachesEnd) const;
