@@ -15,7 +15,7 @@ constexpr float PressedWithinRadii = 8.0f;
 /// stand (`nearest`, in the crowd's order, nearest first). In a press each neighbour weighed
 /// costs the crowd most: a pressed agent steers round its three nearest, samples fewer
 /// velocities (`CrowdedAvoidancePreset`) and shortens its path in sight every other step.
-bool Pressed(float radius, std::span<const float> nearest);
+bool PressedByCrowd(float radius, std::span<const float> nearest);
 
 /// The steering preset an agent uses for a step, given the one it asks for (0, the cheapest, to
 /// 3), how many neighbours it steers round and whether they press it. Each neighbour is weighed

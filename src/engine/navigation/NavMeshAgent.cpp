@@ -102,7 +102,7 @@ void NavMeshAgent::PushParams() {
         nearest[i] = std::hypot(other->npos[0] - agent->npos[0], other->npos[2] - agent->npos[2]);
     }
     const std::span<const float> near(nearest, size_t(measured));
-    const bool pressed = Pressed(_radius, near);
+    const bool pressed = PressedByCrowd(_radius, near);
     dtCrowdAgentParams params{};
     params.radius = _radius;
     params.height = _height;

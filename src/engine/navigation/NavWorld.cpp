@@ -57,12 +57,12 @@ void SetAvoidancePresets(dtCrowd& crowd) {
 
 } // namespace
 
-bool Pressed(float radius, std::span<const float> nearest) {
+bool PressedByCrowd(float radius, std::span<const float> nearest) {
     return nearest.size() >= 3 && nearest[2] < radius * PressedWithinRadii;
 }
 
 float CrowdedQueryRange(float previous, float full, float radius, std::span<const float> nearest) {
-    if (Pressed(radius, nearest))
+    if (PressedByCrowd(radius, nearest))
         return std::clamp(nearest[2] + radius * 0.25f, radius * 2.0f, full);
     if (nearest.size() >= size_t(CrowdedNeighbours))
         return std::clamp(nearest[CrowdedNeighbours - 1] + radius * 0.5f, radius * 2.0f, full);
