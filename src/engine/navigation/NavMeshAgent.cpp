@@ -73,6 +73,7 @@ bool NavMeshAgent::Place(glm::vec3 position, float maxDistance) {
     _mesh = nearest.Mesh;
     _slot = slot;
     _queryRange = 0.0f;
+    _pressed = false;
     PushParams();
     glm::vec3 placed = nearest.Point + glm::vec3(0, _baseOffset, 0);
     GetTransform().SetPosition(placed);
@@ -94,15 +95,17 @@ void NavMeshAgent::PushParams() {
     dtCrowd& crowd = *_mesh->Crowd;
     const dtCrowdAgent* agent = crowd.getAgent(_slot);
     // How far off the nearest neighbours the last step found stand now, in the crowd's order
-    // (nearest first); the steering reads no further than the fourth.
-    float nearest[CrowdedNeighbours];
-    const int measured = std::min(agent->nneis, CrowdedNeighbours);
+    // (nearest first); the steering reads no further than the fifth.
+    float nearest[std::max(CrowdedNeighbours, PressingNeighbours)];
+    const int measured = std::min(agent->nneis, int(std::size(nearest)));
     for (int i = 0; i < measured; ++i) {
         const dtCrowdAgent* other = crowd.getAgent(agent->neis[i].idx);
         nearest[i] = std::hypot(other->npos[0] - agent->npos[0], other->npos[2] - agent->npos[2]);
     }
     const std::span<const float> near(nearest, size_t(measured));
-    const bool pressed = PressedByCrowd(_radius, near);
+    const bool pressed = _hasPath && !_arrived && !_stopped && PressedByCrowd(_radius, near, _pressed);
+    _pressed = pressed;
+
     dtCrowdAgentParams params{};
     params.radius = _radius;
     params.height = _height;
@@ -110,7 +113,8 @@ void NavMeshAgent::PushParams() {
     // A stopped agent brakes with its acceleration; an infinite one would break the steering.
     params.maxAcceleration = std::min(_acceleration, 1e6f);
     const float fullRange = _radius * 12.0f;
-    _queryRange = CrowdedQueryRange(_queryRange > 0.0f ? _queryRange : fullRange, fullRange, _radius, near);
+    _queryRange =
+        CrowdedQueryRange(_queryRange > 0.0f ? _queryRange : fullRange, fullRange, _radius, near, pressed);
     params.collisionQueryRange = _queryRange;
     params.pathOptimizationRange = _radius * 30.0f;
     params.separationWeight = 0.0f;

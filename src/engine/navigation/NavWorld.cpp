@@ -57,13 +57,15 @@ void SetAvoidancePresets(dtCrowd& crowd) {
 
 } // namespace
 
-bool PressedByCrowd(float radius, std::span<const float> nearest) {
-    return nearest.size() >= 3 && nearest[2] < radius * PressedWithinRadii;
+bool PressedByCrowd(float radius, std::span<const float> nearest, bool wasPressed) {
+    const size_t needed = size_t(wasPressed ? PressedNeighbours : PressingNeighbours);
+    return nearest.size() >= needed && nearest[needed - 1] < radius * PressedWithinRadii;
 }
 
-float CrowdedQueryRange(float previous, float full, float radius, std::span<const float> nearest) {
-    if (PressedByCrowd(radius, nearest))
-        return std::clamp(nearest[2] + radius * 0.25f, radius * 2.0f, full);
+float CrowdedQueryRange(float previous, float full, float radius, std::span<const float> nearest,
+                        bool pressed) {
+    if (pressed && nearest.size() >= size_t(PressedNeighbours))
+        return std::clamp(nearest[PressedNeighbours - 1] + radius * 0.25f, radius * 2.0f, full);
     if (nearest.size() >= size_t(CrowdedNeighbours))
         return std::clamp(nearest[CrowdedNeighbours - 1] + radius * 0.5f, radius * 2.0f, full);
     return std::min(full, std::max(previous, radius * 2.0f) * 1.5f);

@@ -344,20 +344,36 @@ TEST(CrowdSteering, AnAgentInACrowdSamplesFewerVelocities) {
             << (c.pressed ? ", pressed" : "");
 }
 
+TEST(CrowdSteering, AnAgentIsPressedAmongFiveNearNeighboursUntilFewerThanThree) {
+    struct Case {
+        std::vector<float> nearest;
+        bool wasPressed, pressed;
+    };
+    // Radius 0.5: near is within 4 m.
+    for (const Case& c : {Case{{1, 1, 1, 1, 1}, false, true}, Case{{0.5f, 1, 2, 3, 3.9f}, false, true},
+                          Case{{1, 1, 1, 1}, false, false}, Case{{1, 1, 1, 1, 4}, false, false},
+                          Case{{1, 2, 3.9f}, true, true}, Case{{1, 2, 4}, true, false},
+                          Case{{1, 1}, true, false}, Case{{}, false, false}})
+        EXPECT_EQ(PressedByCrowd(0.5f, c.nearest, c.wasPressed), c.pressed)
+            << c.nearest.size() << " neighbours" << (c.wasPressed ? ", pressed before" : "");
+}
+
 TEST(CrowdSteering, AnAgentInACrowdLooksNoFurtherThanItsNearestNeighbours) {
     struct Case {
         float previous;
         std::vector<float> nearest;
+        bool pressed;
         float range;
     };
-    // Radius 0.5, widest range 6 m; pressed with the third nearest within 4 m.
-    for (const Case& c :
-         {Case{6, {1, 2, 5}, 6}, Case{6, {1, 1.5f, 2, 2}, 2.125f}, Case{6, {0.5f, 1, 1.5f}, 1.625f},
-          Case{6, {0.1f, 0.1f, 0.2f, 0.2f}, 1}, Case{6, {1, 2, 4}, 6}, Case{2.25f, {3, 4.5f, 5, 9}, 6},
-          Case{2.25f, {1, 4.5f, 4.6f, 5}, 5.25f}, Case{2.25f, {1, 2}, 3.375f}, Case{5, {}, 6},
-          Case{0, {}, 1.5f}})
-        EXPECT_FLOAT_EQ(CrowdedQueryRange(c.previous, 6, 0.5f, c.nearest), c.range)
-            << "from " << c.previous << " m among " << c.nearest.size() << " neighbours";
+    // Radius 0.5, widest range 6 m.
+    for (const Case& c : {Case{6, {1, 2, 5}, false, 6}, Case{6, {1, 1.5f, 2, 2}, true, 2.125f},
+                          Case{6, {1, 1.5f, 2, 2}, false, 2.25f}, Case{6, {0.5f, 1, 1.5f}, true, 1.625f},
+                          Case{6, {0.1f, 0.1f, 0.2f, 0.2f}, true, 1}, Case{2.25f, {3, 4.5f, 5, 9}, false, 6},
+                          Case{2.25f, {1, 4.5f, 4.6f, 5}, false, 5.25f}, Case{2.25f, {1, 2}, false, 3.375f},
+                          Case{2.25f, {1, 2}, true, 3.375f}, Case{5, {}, false, 6}, Case{0, {}, false, 1.5f}})
+        EXPECT_FLOAT_EQ(CrowdedQueryRange(c.previous, 6, 0.5f, c.nearest, c.pressed), c.range)
+            << "from " << c.previous << " m among " << c.nearest.size() << " neighbours"
+            << (c.pressed ? ", pressed" : "");
 }
 
 TEST_F(NavigationTest, TheLessImportantAgentGivesWay) {
