@@ -9,7 +9,8 @@ constexpr int CrowdedNeighbours = 4;
 
 /// A press of a crowd: an agent is pressed once its fifth nearest neighbour stands within this
 /// many of its radii (4 m for an agent of 0.5 m), and stays pressed while its third nearest
-/// does. A group of four walking together is no press.
+/// does. An agent with four neighbours about it, as in a group of five walking together, is
+/// not pressed.
 constexpr float PressedWithinRadii = 8.0f;
 constexpr int PressingNeighbours = 5;
 constexpr int PressedNeighbours = 3;
@@ -37,11 +38,10 @@ constexpr int PressedAvoidancePreset = 4;
 /// step (`previous`), the widest it looks (`full`), its radius and how far off the neighbours
 /// the last step found stand (`nearest`, nearest first) and whether it is pressed. The crowd's
 /// neighbour search costs the square of the agents within range, so a pressed agent looks a
-/// quarter of a radius past its third nearest, and any other among at least four neighbours half
-/// a radius past the fourth
-/// (never below two radii, where agents touch); with fewer it widens by half each step back to
-/// `full`. Widening step by step keeps the search box from filling with more agents than the
-/// search takes in.
+/// quarter of a radius past its third nearest, and any other among at least four neighbours
+/// half a radius past the fourth (never below two radii, where agents touch); with fewer it
+/// widens by half each step back to `full`. Widening step by step keeps the search box from
+/// filling with more agents than the search takes in.
 float CrowdedQueryRange(float previous, float full, float radius, std::span<const float> nearest,
                         bool pressed);
 

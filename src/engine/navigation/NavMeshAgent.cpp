@@ -103,6 +103,8 @@ void NavMeshAgent::PushParams() {
         nearest[i] = std::hypot(other->npos[0] - agent->npos[0], other->npos[2] - agent->npos[2]);
     }
     const std::span<const float> near(nearest, size_t(measured));
+    // Only a walking agent is pressed: one that stands (no walk, arrived or stopped) steers as
+    // it did, as in a crowd gathered round a spot.
     const bool pressed = _hasPath && !_arrived && !_stopped && PressedByCrowd(_radius, near, _pressed);
     _pressed = pressed;
 
