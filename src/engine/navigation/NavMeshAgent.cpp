@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 
 namespace Engine {
 
@@ -72,6 +73,7 @@ bool NavMeshAgent::Place(glm::vec3 position, float maxDistance) {
     _mesh = nearest.Mesh;
     _slot = slot;
     _queryRange = 0.0f;
+    _pressed = false;
     PushParams();
     glm::vec3 placed = nearest.Point + glm::vec3(0, _baseOffset, 0);
     GetTransform().SetPosition(placed);
@@ -90,26 +92,48 @@ void NavMeshAgent::Detach() {
 }
 
 void NavMeshAgent::PushParams() {
+    dtCrowd& crowd = *_mesh->Crowd;
+    const dtCrowdAgent* agent = crowd.getAgent(_slot);
+    // How far off the nearest neighbours the last step found stand now, in the crowd's order
+    // (nearest first); the steering reads no further than the fifth.
+    float nearest[std::max(CrowdedNeighbours, PressingNeighbours)];
+    const int measured = std::min(agent->nneis, int(std::size(nearest)));
+    for (int i = 0; i < measured; ++i) {
+        const dtCrowdAgent* other = crowd.getAgent(agent->neis[i].idx);
+        nearest[i] = std::hypot(other->npos[0] - agent->npos[0], other->npos[2] - agent->npos[2]);
+    }
+    const std::span<const float> near(nearest, size_t(measured));
+    // Only a walking agent is pressed: one that stands (no walk, arrived or stopped) steers as
+    // it did, as in a crowd gathered round a spot.
+    const bool pressed = _hasPath && !_arrived && !_stopped && PressedByCrowd(_radius, near, _pressed);
+    _pressed = pressed;
+
     dtCrowdAgentParams params{};
     params.radius = _radius;
     params.height = _height;
     params.maxSpeed = _stopped ? 0.0f : _speed;
     // A stopped agent brakes with its acceleration; an infinite one would break the steering.
     params.maxAcceleration = std::min(_acceleration, 1e6f);
-    params.collisionQueryRange = QueryRange();
+    const float fullRange = _radius * 12.0f;
+    _queryRange =
+        CrowdedQueryRange(_queryRange > 0.0f ? _queryRange : fullRange, fullRange, _radius, near, pressed);
+    params.collisionQueryRange = _queryRange;
     params.pathOptimizationRange = _radius * 30.0f;
     params.separationWeight = 0.0f;
-    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_VIS | DT_CROWD_OPTIMIZE_TOPO;
+    params.updateFlags = DT_CROWD_ANTICIPATE_TURNS | DT_CROWD_OPTIMIZE_TOPO;
+    // A pressed agent shortens its path in sight every other step, half the pressed agents on
+    // each, so that a crowd's steps cost alike: a shortcut is then taken a step later.
+    if (!pressed || ((NavWorld::Get().Steps() + uint64_t(_slot)) & 1u) == 0)
+        params.updateFlags |= DT_CROWD_OPTIMIZE_VIS;
     // Priority: an agent steers round its neighbours only while one of them is at least as
     // important (a number no higher); otherwise it keeps its line and they give way.
     params.userData = reinterpret_cast<void*>(intptr_t(_priority));
     if (_avoidance != ObstacleAvoidanceType::None && YieldsToNeighbour()) {
         params.updateFlags |= DT_CROWD_OBSTACLE_AVOIDANCE;
-        params.obstacleAvoidanceType = static_cast<unsigned char>(
-            CrowdedAvoidancePreset(int(_avoidance) - 1, _mesh->Crowd->getAgent(_slot)->nneis));
+        params.obstacleAvoidanceType =
+            static_cast<unsigned char>(CrowdedAvoidancePreset(int(_avoidance) - 1, agent->nneis, pressed));
     }
     // One filter slot of the crowd per distinct area mask; slot 0 serves every area.
-    dtCrowd& crowd = *_mesh->Crowd;
     auto flags = static_cast<unsigned short>(uint32_t(_areaMask) & 0xffffu);
     int slot = 0;
     if (flags != 0xffff) {
@@ -123,21 +147,6 @@ void NavMeshAgent::PushParams() {
     NavWorld::MakeFilter(slot == 0 ? NavMesh::AllAreas : _areaMask, *crowd.getEditableFilter(slot));
     params.queryFilterType = static_cast<unsigned char>(slot);
     crowd.updateAgentParameters(_slot, &params);
-}
-
-float NavMeshAgent::QueryRange() {
-    float full = _radius * 12.0f;
-    dtCrowd& crowd = *_mesh->Crowd;
-    const dtCrowdAgent* agent = crowd.getAgent(_slot);
-    float nearestOfCrowd = 0.0f;
-    if (agent->nneis >= CrowdedNeighbours) {
-        // The crowd keeps its neighbours nearest first.
-        const dtCrowdAgent* other = crowd.getAgent(agent->neis[CrowdedNeighbours - 1].idx);
-        nearestOfCrowd = std::hypot(other->npos[0] - agent->npos[0], other->npos[2] - agent->npos[2]);
-    }
-    _queryRange = CrowdedQueryRange(_queryRange > 0.0f ? _queryRange : full, full, _radius, agent->nneis,
-                                    nearestOfCrowd);
-    return _queryRange;
 }
 
 bool NavMeshAgent::YieldsToNeighbour() const {

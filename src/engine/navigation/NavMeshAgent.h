@@ -102,7 +102,6 @@ private:
     void Detach();
     void PushParams();
     bool YieldsToNeighbour() const;
-    float QueryRange();
     void BeforeStep();
     void AfterStep(float deltaSeconds);
     float CornerDistance(bool& reachesEnd) const;
@@ -139,6 +138,8 @@ private:
     glm::vec3 _before{0.0f};
     /// How far the agent looked for neighbours and walls in the last step; 0 before the first.
     float _queryRange = 0.0f;
+    /// Whether the last step found the agent pressed by a crowd.
+    bool _pressed = false;
 
     /// The whole way left, as last measured along the corridor: each corner with the distance
     /// from it to the end. The crowd looks only a few corners ahead; what lies beyond its last

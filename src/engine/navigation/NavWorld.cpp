@@ -24,8 +24,14 @@ struct AvoidancePreset {
     unsigned char divs, rings, depth;
 };
 
-/// Steering quality presets, from cheap to thorough.
-constexpr AvoidancePreset AvoidancePresets[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}};
+/// Steering quality presets, from cheap to thorough, and last the pressed agent's (three
+/// directions in two rings and the centre).
+constexpr AvoidancePreset AvoidancePresets[] = {{5, 2, 1}, {5, 2, 2}, {7, 2, 3}, {7, 3, 3}, {3, 2, 1}};
+static_assert(PressedAvoidancePreset == int(std::size(AvoidancePresets)) - 1);
+static_assert(std::size(AvoidancePresets) <= DT_CROWD_MAX_OBSTAVOIDANCE_PARAMS);
+
+/// The presets an agent may ask for; the last is the pressed agent's.
+constexpr int AskedPresets = PressedAvoidancePreset;
 
 /// Neighbours an agent steers round at the quality it asked for.
 constexpr int FullQualityNeighbours = 2;
@@ -51,16 +57,26 @@ void SetAvoidancePresets(dtCrowd& crowd) {
 
 } // namespace
 
-float CrowdedQueryRange(float previous, float full, float radius, int neighbours, float nearestOfCrowd) {
-    if (neighbours >= CrowdedNeighbours)
-        return std::clamp(nearestOfCrowd + radius * 0.5f, radius * 2.0f, full);
+bool PressedByCrowd(float radius, std::span<const float> nearest, bool wasPressed) {
+    const size_t needed = size_t(wasPressed ? PressedNeighbours : PressingNeighbours);
+    return nearest.size() >= needed && nearest[needed - 1] < radius * PressedWithinRadii;
+}
+
+float CrowdedQueryRange(float previous, float full, float radius, std::span<const float> nearest,
+                        bool pressed) {
+    if (pressed && nearest.size() >= size_t(PressedNeighbours))
+        return std::clamp(nearest[PressedNeighbours - 1] + radius * 0.25f, radius * 2.0f, full);
+    if (nearest.size() >= size_t(CrowdedNeighbours))
+        return std::clamp(nearest[CrowdedNeighbours - 1] + radius * 0.5f, radius * 2.0f, full);
     return std::min(full, std::max(previous, radius * 2.0f) * 1.5f);
 }
 
-int CrowdedAvoidancePreset(int wanted, int neighbours) {
+int CrowdedAvoidancePreset(int wanted, int neighbours, bool pressed) {
+    if (pressed)
+        return PressedAvoidancePreset;
     if (neighbours > FullQualityNeighbours)
         return 0;
-    return std::clamp(wanted, 0, int(std::size(AvoidancePresets)) - 1);
+    return std::clamp(wanted, 0, AskedPresets - 1);
 }
 
 NavMeshInstance::~NavMeshInstance() {
@@ -215,6 +231,7 @@ void NavWorld::Step(float deltaSeconds) {
             mesh->Crowd->update(deltaSeconds, nullptr);
     for (auto& agent : agents)
         agent->AfterStep(deltaSeconds);
+    ++_steps;
 }
 
 void NavWorld::Reset() {
@@ -228,6 +245,7 @@ void NavWorld::Reset() {
     _agents.clear();
     _obstacles.clear();
     _meshes.clear();
+    _steps = 0;
 }
 
 } // namespace Engine

@@ -10,6 +10,7 @@
 #include <DetourCrowd.h>
 #include <DetourNavMeshQuery.h>
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -62,12 +63,15 @@ public:
     void RemoveObstacle(NavMeshObstacle& obstacle);
 
     void Step(float deltaSeconds);
+    /// Steps taken since the world was last reset.
+    uint64_t Steps() const noexcept { return _steps; }
     void Reset();
 
 private:
     std::vector<std::unique_ptr<Instance>> _meshes;
     std::vector<Weak<NavMeshAgent>> _agents;
     std::vector<Weak<NavMeshObstacle>> _obstacles;
+    uint64_t _steps = 0;
 };
 
 inline glm::vec3 ToVec(const float* p) { return {p[0], p[1], p[2]}; }

@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <random>
+#include <vector>
 
 using namespace Engine;
 using Engine::Testing::NavigationTest;
@@ -330,25 +331,49 @@ TEST_F(NavigationTest, ADenseCrowdWalksRoundEachOtherAndKeepsArriving) {
 
 TEST(CrowdSteering, AnAgentInACrowdSamplesFewerVelocities) {
     struct Case {
-        int wanted, neighbours, preset;
+        int wanted, neighbours;
+        bool pressed;
+        int preset;
     };
-    for (const Case& c : {Case{3, 0, 3}, Case{3, 2, 3}, Case{3, 3, 0}, Case{3, 6, 0}, Case{2, 2, 2},
-                          Case{1, 4, 0}, Case{0, 6, 0}, Case{9, 0, 3}, Case{-1, 0, 0}})
-        EXPECT_EQ(CrowdedAvoidancePreset(c.wanted, c.neighbours), c.preset)
-            << "preset " << c.wanted << " with " << c.neighbours << " neighbours";
+    for (const Case& c : {Case{3, 0, false, 3}, Case{3, 2, false, 3}, Case{3, 3, false, 0},
+                          Case{3, 6, false, 0}, Case{2, 2, false, 2}, Case{1, 4, false, 0},
+                          Case{0, 6, false, 0}, Case{9, 0, false, 3}, Case{-1, 0, false, 0},
+                          Case{3, 3, true, PressedAvoidancePreset}, Case{0, 6, true, PressedAvoidancePreset}})
+        EXPECT_EQ(CrowdedAvoidancePreset(c.wanted, c.neighbours, c.pressed), c.preset)
+            << "preset " << c.wanted << " with " << c.neighbours << " neighbours"
+            << (c.pressed ? ", pressed" : "");
+}
+
+TEST(CrowdSteering, AnAgentIsPressedAmongFiveNearNeighboursUntilFewerThanThree) {
+    struct Case {
+        std::vector<float> nearest;
+        bool wasPressed, pressed;
+    };
+    // Radius 0.5: near is within 4 m.
+    for (const Case& c : {Case{{1, 1, 1, 1, 1}, false, true}, Case{{0.5f, 1, 2, 3, 3.9f}, false, true},
+                          Case{{1, 1, 1, 1}, false, false}, Case{{1, 1, 1, 1, 4}, false, false},
+                          Case{{1, 2, 3.9f}, true, true}, Case{{1, 2, 4}, true, false},
+                          Case{{1, 1}, true, false}, Case{{}, false, false}})
+        EXPECT_EQ(PressedByCrowd(0.5f, c.nearest, c.wasPressed), c.pressed)
+            << c.nearest.size() << " neighbours" << (c.wasPressed ? ", pressed before" : "");
 }
 
 TEST(CrowdSteering, AnAgentInACrowdLooksNoFurtherThanItsNearestNeighbours) {
     struct Case {
         float previous;
-        int neighbours;
-        float nearestOfCrowd, range;
+        std::vector<float> nearest;
+        bool pressed;
+        float range;
     };
     // Radius 0.5, widest range 6 m.
-    for (const Case& c : {Case{6, 3, 0, 6}, Case{6, 4, 2, 2.25f}, Case{6, 6, 0.2f, 1}, Case{2.25f, 6, 9, 6},
-                          Case{2.25f, 3, 0, 3.375f}, Case{5, 0, 0, 6}, Case{0, 0, 0, 1.5f}})
-        EXPECT_FLOAT_EQ(CrowdedQueryRange(c.previous, 6, 0.5f, c.neighbours, c.nearestOfCrowd), c.range)
-            << "from " << c.previous << " m among " << c.neighbours << " neighbours";
+    for (const Case& c : {Case{6, {1, 2, 5}, false, 6}, Case{6, {1, 1.5f, 2, 2}, true, 2.125f},
+                          Case{6, {1, 1.5f, 2, 2}, false, 2.25f}, Case{6, {0.5f, 1, 1.5f}, true, 1.625f},
+                          Case{6, {0.1f, 0.1f, 0.2f, 0.2f}, true, 1}, Case{2.25f, {3, 4.5f, 5, 9}, false, 6},
+                          Case{2.25f, {1, 4.5f, 4.6f, 5}, false, 5.25f}, Case{2.25f, {1, 2}, false, 3.375f},
+                          Case{2.25f, {1, 2}, true, 3.375f}, Case{5, {}, false, 6}, Case{0, {}, false, 1.5f}})
+        EXPECT_FLOAT_EQ(CrowdedQueryRange(c.previous, 6, 0.5f, c.nearest, c.pressed), c.range)
+            << "from " << c.previous << " m among " << c.nearest.size() << " neighbours"
+            << (c.pressed ? ", pressed" : "");
 }
 
 TEST_F(NavigationTest, TheLessImportantAgentGivesWay) {
