@@ -12,7 +12,6 @@
 #include "engine/assets/ZipArchive.h"
 #include "engine/core/Format.h"
 #include "engine/core/ValidUtf8.h"
-#include "engine/render/RenderAssets.h"
 #include "engine/render/Texture2D.h"
 
 namespace Client::Branding {
@@ -29,16 +28,6 @@ PackageFuture NewPackageFuture(Tech::Flow::Transient* scope) {
     return future;
 }
 
-Engine::Ref<Engine::Sprite> LoadOwnSprite(const char* address) {
-    try {
-        return Engine::RenderAssets::LoadSprite(address, 100);
-    } catch (const std::exception& e) {
-        Tech::General::Log::Error(std::string("#Branding#[Branding] Cannot load the logo ") + address + ": " +
-                                  e.what());
-        return nullptr;
-    }
-}
-
 } // namespace
 
 namespace Delivery {
@@ -46,12 +35,14 @@ namespace Delivery {
 PackageFuture WrenfoldBrandingLoader::LoadPackage(Tech::Flow::Transient* scope) {
     auto future = NewPackageFuture(scope);
     auto package = std::make_shared<BrandingPackage>();
-    package->Ui.LightHorizontal = LoadOwnSprite(LightHorizontal);
-    package->Ui.DarkHorizontal = LoadOwnSprite(DarkHorizontal);
-    package->Ui.LightVertical = LoadOwnSprite(LightVertical);
-    package->Ui.DarkVertical = LoadOwnSprite(DarkVertical);
-    package->Ui.LightIcon = LoadOwnSprite(Icon);
-    package->Ui.DarkIcon = package->Ui.LightIcon;
+    // The logos are loaded as a screen asks for them, not with the package.
+    using Packaging::BrandingSprite;
+    package->Ui.Addresses = {{BrandingSprite::LightHorizontal, LightHorizontal},
+                             {BrandingSprite::DarkHorizontal, DarkHorizontal},
+                             {BrandingSprite::LightVertical, LightVertical},
+                             {BrandingSprite::DarkVertical, DarkVertical},
+                             {BrandingSprite::LightIcon, Icon},
+                             {BrandingSprite::DarkIcon, Icon}};
     package->Config = Packaging::BrandingConfig{BrandingInitializer::StandardBranding, {}};
     // Handed over on the next step, as every loader's package is, so callers never see it
     // arrive inside the call.

@@ -1,6 +1,9 @@
 #include "app/branding/BrandingPackage.h"
 
+#include "framework/general/Log.h"
+
 #include "engine/core/Errors.h"
+#include "engine/render/RenderAssets.h"
 
 #include <nlohmann/json.hpp>
 
@@ -17,8 +20,8 @@ Engine::InvalidArgumentError OutOfRange(const char* argument, int32_t value) {
 }
 } // namespace
 
-Engine::Ref<Engine::Sprite> BrandingPackageExtensions::GetSprite(const BrandingPackage& package,
-                                                                 BrandingSprite sprite) {
+namespace {
+const Engine::Ref<Engine::Sprite>& Held(const BrandingPackage& package, BrandingSprite sprite) {
     switch (sprite) {
     case BrandingSprite::DarkHorizontal: return package.Ui.DarkHorizontal;
     case BrandingSprite::DarkVertical: return package.Ui.DarkVertical;
@@ -28,6 +31,23 @@ Engine::Ref<Engine::Sprite> BrandingPackageExtensions::GetSprite(const BrandingP
     case BrandingSprite::LightIcon: return package.Ui.LightIcon;
     }
     throw OutOfRange("brandingSprite", static_cast<int32_t>(sprite));
+}
+} // namespace
+
+Engine::Ref<Engine::Sprite> BrandingPackageExtensions::GetSprite(const BrandingPackage& package,
+                                                                 BrandingSprite sprite) {
+    if (const auto& held = Held(package, sprite))
+        return held;
+    const auto address = package.Ui.Addresses.find(sprite);
+    if (address == package.Ui.Addresses.end())
+        return nullptr;
+    try {
+        return Engine::RenderAssets::LoadSprite(address->second, 100);
+    } catch (const std::exception& e) {
+        Tech::General::Log::Error("#Branding#[Branding] Cannot load the logo " + address->second + ": " +
+                                  e.what());
+        return nullptr;
+    }
 }
 
 Engine::Ref<Engine::Texture> BrandingPackageExtensions::GetTexture(const BrandingPackage& package,

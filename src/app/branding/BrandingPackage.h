@@ -6,6 +6,8 @@
 
 #include <boost/describe/enum.hpp>
 
+#include <map>
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,17 @@ struct BrandingConfig {
     std::vector<std::string> Flags;
 };
 
+enum class BrandingSprite : int32_t {
+    DarkHorizontal = 0,
+    DarkVertical = 1,
+    DarkIcon = 2,
+    LightHorizontal = 3,
+    LightVertical = 4,
+    LightIcon = 5,
+};
+BOOST_DESCRIBE_ENUM(BrandingSprite, DarkHorizontal, DarkVertical, DarkIcon, LightHorizontal, LightVertical,
+                    LightIcon)
+
 /// The six interface logos: Dark ones for dark backgrounds, Light ones for light ones.
 struct UiBranding {
     Engine::Ref<Engine::Sprite> DarkHorizontal;
@@ -26,6 +39,10 @@ struct UiBranding {
     Engine::Ref<Engine::Sprite> LightHorizontal;
     Engine::Ref<Engine::Sprite> LightVertical;
     Engine::Ref<Engine::Sprite> LightIcon;
+    /// Where a logo the package does not hold is loaded from when it is asked for
+    /// (`BrandingPackageExtensions::GetSprite`): our own brand ships its logos as assets, so only
+    /// those a screen shows are loaded, and each goes with the last screen that shows it.
+    std::map<BrandingSprite, std::string> Addresses;
 };
 
 /// What the brand shows in the world: its flag.
@@ -40,17 +57,6 @@ struct BrandingPackage {
     WorldBranding World;
     std::optional<BrandingConfig> Config;
 };
-
-enum class BrandingSprite : int32_t {
-    DarkHorizontal = 0,
-    DarkVertical = 1,
-    DarkIcon = 2,
-    LightHorizontal = 3,
-    LightVertical = 4,
-    LightIcon = 5,
-};
-BOOST_DESCRIBE_ENUM(BrandingSprite, DarkHorizontal, DarkVertical, DarkIcon, LightHorizontal, LightVertical,
-                    LightIcon)
 
 enum class BrandingTexture : int32_t { WorldFlag = 0 };
 BOOST_DESCRIBE_ENUM(BrandingTexture, WorldFlag)
@@ -72,7 +78,9 @@ struct BrandingZipFileImage {
 
 class BrandingPackageExtensions {
 public:
-    /// Any other value is an argument-out-of-range error.
+    /// The logo the package holds, or else the one loaded from its address (null when it has
+    /// neither, or the address cannot be loaded, which is logged). Any other value is an
+    /// argument-out-of-range error.
     static Engine::Ref<Engine::Sprite> GetSprite(const BrandingPackage& package, BrandingSprite sprite);
     static Engine::Ref<Engine::Texture> GetTexture(const BrandingPackage& package, BrandingTexture texture);
     /// The seven images a package may hold, in the zip's names.

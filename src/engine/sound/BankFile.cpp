@@ -115,7 +115,7 @@ std::shared_ptr<Pcm> DecodeShared(const std::string& name, std::span<const uint8
             decoded.erase(it);
         }
     }
-    auto pcm = DecodeAudio16(bytes);
+    auto pcm = DecodeAudioForPlaying(bytes);
     if (!pcm)
         return nullptr;
     std::lock_guard hold(lock);

@@ -52,6 +52,20 @@ std::shared_ptr<Pcm> ReadAll(SNDFILE* file, const SF_INFO& info) {
     return pcm;
 }
 
+constexpr sf_count_t BlockFrames = 4096;
+
+/// Decodes up to `BlockFrames` frames from where the file stands into `out`, in the 16-bit form
+/// (rounded and clipped to full scale), through `floats`; the frames read, 0 at the end.
+sf_count_t ReadBlock16(SNDFILE* file, int channels, std::vector<float>& floats, std::vector<int16_t>& out) {
+    floats.resize(size_t(BlockFrames) * size_t(std::max(channels, 1)));
+    sf_count_t read = sf_readf_float(file, floats.data(), BlockFrames);
+    if (read <= 0)
+        return 0;
+    for (size_t i = 0; i < size_t(read) * size_t(channels); ++i)
+        out.push_back(int16_t(std::clamp(std::lrint(double(floats[i]) * 32768.0), -32768l, 32767l)));
+    return read;
+}
+
 /// Reads in blocks of floats, so the whole sound is never held as floats.
 std::shared_ptr<Pcm> ReadAll16(SNDFILE* file, const SF_INFO& info) {
     if (!file)
@@ -60,31 +74,129 @@ std::shared_ptr<Pcm> ReadAll16(SNDFILE* file, const SF_INFO& info) {
     pcm->Channels = info.channels;
     pcm->SampleRate = info.samplerate;
     pcm->Samples16.reserve(size_t(std::max<sf_count_t>(info.frames, 0)) * size_t(info.channels));
-    constexpr sf_count_t BlockFrames = 4096;
-    std::vector<float> block(size_t(BlockFrames) * size_t(std::max(info.channels, 1)));
-    while (true) {
-        sf_count_t read = sf_readf_float(file, block.data(), BlockFrames);
-        if (read <= 0)
-            break;
-        for (size_t i = 0; i < size_t(read) * size_t(info.channels); ++i)
-            pcm->Samples16.push_back(
-                int16_t(std::clamp(std::lrint(double(block[i]) * 32768.0), -32768l, 32767l)));
+    std::vector<float> block;
+    while (ReadBlock16(file, info.channels, block, pcm->Samples16) > 0) {
     }
     sf_close(file);
     return pcm;
 }
+
+SF_VIRTUAL_IO MemoryIo{Length, Seek, Read, Write, Tell};
 
 template <class ReadFn>
 std::shared_ptr<Pcm> DecodeBytes(std::span<const uint8_t> bytes, ReadFn read) {
     if (bytes.empty())
         return nullptr;
     MemoryFile memory{bytes, 0};
-    SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
     SF_INFO info{};
-    return read(sf_open_virtual(&io, SFM_READ, &info, &memory), info);
+    return read(sf_open_virtual(&MemoryIo, SFM_READ, &info, &memory), info);
 }
 
 } // namespace
+
+std::shared_ptr<Pcm> DecodeAudioForPlaying(std::span<const uint8_t> bytes) {
+    return DecodeBytes(bytes, [bytes](SNDFILE* file, const SF_INFO& info) -> std::shared_ptr<Pcm> {
+        if (!file)
+            return nullptr;
+        const int type = info.format & SF_FORMAT_TYPEMASK;
+        const bool compressed = type == SF_FORMAT_OGG || type == SF_FORMAT_FLAC;
+        if (!compressed || info.channels <= 0 || info.samplerate <= 0 ||
+            double(info.frames) < StreamedFromSeconds * info.samplerate)
+            return ReadAll16(file, info);
+        sf_close(file);
+        auto pcm = std::make_shared<Pcm>();
+        pcm->Channels = info.channels;
+        pcm->SampleRate = info.samplerate;
+        pcm->EncodedFrames = size_t(info.frames);
+        pcm->Encoded.assign(bytes.begin(), bytes.end());
+        return pcm;
+    });
+}
+
+struct PcmReader::State {
+    std::shared_ptr<const Pcm> Sound;
+    MemoryFile Memory;
+    SNDFILE* File = nullptr;
+    int Channels = 1;
+    sf_count_t Next = 0; ///< the frame the decoder stands at
+    /// The block last decoded and the one before it, each with its first frame.
+    std::vector<int16_t> Blocks[2];
+    sf_count_t Starts[2] = {-1, -1};
+    int Newest = 0;
+    std::vector<float> Floats;
+
+    ~State() { Close(); }
+    void Close() {
+        if (File)
+            sf_close(File);
+        File = nullptr;
+    }
+    /// Opens the sound's bytes, the decoder at the first frame.
+    bool Open() {
+        Close();
+        Memory = MemoryFile{Sound->Encoded, 0};
+        SF_INFO info{};
+        File = sf_open_virtual(&MemoryIo, SFM_READ, &info, &Memory);
+        Channels = std::max(info.channels, 1);
+        Next = 0;
+        return File != nullptr;
+    }
+    const int16_t* Find(sf_count_t frame, size_t sample) const {
+        for (int b : {Newest, 1 - Newest})
+            if (Starts[b] >= 0 && frame >= Starts[b] &&
+                frame < Starts[b] + sf_count_t(Blocks[b].size() / size_t(Channels)))
+                return &Blocks[b][size_t(frame - Starts[b]) * size_t(Channels) + sample];
+        return nullptr;
+    }
+};
+
+PcmReader::PcmReader(std::shared_ptr<const Pcm> pcm) : _state(std::make_unique<State>()) {
+    _state->Sound = std::move(pcm);
+    if (_state->Sound && _state->Sound->IsEncoded())
+        _state->Open();
+}
+
+PcmReader::~PcmReader() = default;
+
+float PcmReader::At(size_t i) {
+    auto& s = *_state;
+    if (!s.File)
+        return 0;
+    const auto frame = sf_count_t(i / size_t(s.Channels));
+    const size_t sample = i % size_t(s.Channels);
+    if (const int16_t* held = s.Find(frame, sample))
+        return float(*held) * (1.0f / 32768.0f);
+    if (frame >= sf_count_t(s.Sound->EncodedFrames))
+        return 0;
+    // The decoder only runs forward, as a whole decoding does, so that every sample comes out
+    // the same (a seek in a compressed file can land off the frame asked for): a block behind it
+    // opens the bytes again, and the frames up to the block asked for are decoded and passed
+    // over. Blocks start at whole multiples of their length, so a block holds the frames just
+    // before the one asked for as well.
+    const sf_count_t start = frame - frame % BlockFrames;
+    if (start < s.Next && !s.Open())
+        return 0;
+    while (s.Next < start) {
+        s.Floats.resize(size_t(BlockFrames) * size_t(s.Channels));
+        const sf_count_t skipped =
+            sf_readf_float(s.File, s.Floats.data(), std::min(BlockFrames, start - s.Next));
+        if (skipped <= 0)
+            return 0;
+        s.Next += skipped;
+    }
+    const int slot = s.Starts[s.Newest] < 0 ? s.Newest : 1 - s.Newest;
+    s.Blocks[slot].clear();
+    const sf_count_t read = ReadBlock16(s.File, s.Channels, s.Floats, s.Blocks[slot]);
+    if (read <= 0) {
+        s.Starts[slot] = -1;
+        return 0;
+    }
+    s.Starts[slot] = s.Next;
+    s.Next += read;
+    s.Newest = slot;
+    const int16_t* held = s.Find(frame, sample);
+    return held ? float(*held) * (1.0f / 32768.0f) : 0.0f;
+}
 
 std::shared_ptr<Pcm> DecodeAudio(std::span<const uint8_t> bytes) { return DecodeBytes(bytes, ReadAll); }
 

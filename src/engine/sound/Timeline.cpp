@@ -269,6 +269,9 @@ void SystemImpl::MixInstance(InstanceImpl& inst, float* out, int64_t n) {
             if (sustaining && !v.Async && !v.Tail)
                 continue;
             const Pcm& p = *v.Data;
+            if (p.IsEncoded() && !v.Reader)
+                v.Reader = std::make_shared<PcmReader>(v.Data);
+            auto at = [&v, &p](size_t i) { return v.Reader ? v.Reader->At(i) : p.At(i); };
             const int ch = p.Channels;
             const auto frames = int64_t(p.Frames());
             double ratio = double(p.SampleRate) / rate;
@@ -303,8 +306,13 @@ void SystemImpl::MixInstance(InstanceImpl& inst, float* out, int64_t n) {
                     float gl = (startL + (targetL - startL) * t) * fade * env * v.Volume;
                     float gr = (startR + (targetR - startR) * t) * fade * env * v.Volume;
                     const size_t a = size_t(i0 * ch), b = size_t(i1 * ch);
-                    float l = p.At(a) + (p.At(b) - p.At(a)) * frac;
-                    float r = ch > 1 ? p.At(a + 1) + (p.At(b + 1) - p.At(a + 1)) * frac : l;
+                    const float la = at(a), lb = at(b);
+                    float l = la + (lb - la) * frac;
+                    float r = l;
+                    if (ch > 1) {
+                        const float ra = at(a + 1), rb = at(b + 1);
+                        r = ra + (rb - ra) * frac;
+                    }
                     out[2 * (pos + f)] += l * gl;
                     out[2 * (pos + f) + 1] += r * gr;
                 }

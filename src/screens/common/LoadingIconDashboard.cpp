@@ -53,8 +53,13 @@ void LoadingIconDashboard::Initialize(Engine::SceneObject& instance, bool isPare
     Engine::Weak<Engine::UI::Image> logo(_layout->LogoBackImage.Get());
     Client::Branding::BrandingService::Register(
         [logo](const Client::Branding::Packaging::BrandingPackage& package) {
-            if (auto* image = logo.Get(); image && package.Ui.DarkVertical)
-                image->SetSprite(package.Ui.DarkVertical);
+            using Client::Branding::Packaging::BrandingPackageExtensions;
+            using Client::Branding::Packaging::BrandingSprite;
+            auto* image = logo.Get();
+            if (!image)
+                return;
+            if (auto sprite = BrandingPackageExtensions::GetSprite(package, BrandingSprite::DarkVertical))
+                image->SetSprite(sprite);
         },
         *teacherPlatform);
 }

@@ -7,8 +7,13 @@
 
 #include "services/accounts/PlayerPrefs.h"
 
+#include "engine/assets/AssetStore.h"
 #include "engine/assets/ZipArchive.h"
+#include "engine/render/RenderAssets.h"
 #include "engine/render/Texture2D.h"
+
+#include <filesystem>
+#include <fstream>
 
 namespace {
 
@@ -83,6 +88,51 @@ TEST_F(Branding, APartnersZipReplacesTheLogosAndTheBrandText) {
     EXPECT_EQ(applied, 1);
     EXPECT_TRUE(Service->Requests().empty());
     owner->Delete();
+}
+
+// Our own brand's package holds none of its logos: a logo is loaded from its address when a
+// screen asks for it, so a screen that shows none keeps none in memory; a logo a package holds
+// is handed out as it is.
+TEST_F(Branding, OurOwnLogosAreLoadedOnlyWhenAScreenAsksForThem) {
+    using Delivery::WrenfoldBrandingLoader;
+    using Packaging::BrandingPackageExtensions;
+    using Packaging::BrandingSprite;
+    // Each shipped logo a picture of its own width.
+    const auto folder = std::filesystem::path(Root) / "logos";
+    const std::pair<const char*, int> shipped[] = {{WrenfoldBrandingLoader::LightHorizontal, 11},
+                                                   {WrenfoldBrandingLoader::DarkHorizontal, 12},
+                                                   {WrenfoldBrandingLoader::LightVertical, 13},
+                                                   {WrenfoldBrandingLoader::DarkVertical, 14},
+                                                   {WrenfoldBrandingLoader::Icon, 15}};
+    for (const auto& [address, width] : shipped) {
+        std::filesystem::create_directories((folder / address).parent_path());
+        std::ofstream(folder / address, std::ios::binary) << Png(width, 4);
+    }
+    Engine::AssetStore::Mount(folder);
+    Engine::RenderAssets::Register();
+    ASSERT_TRUE(Initialise("Wrenfold"));
+    const auto* own = BrandingService::Package();
+    ASSERT_TRUE(own);
+    for (const auto& held : {own->Ui.DarkHorizontal, own->Ui.DarkVertical, own->Ui.DarkIcon,
+                             own->Ui.LightHorizontal, own->Ui.LightVertical, own->Ui.LightIcon})
+        EXPECT_FALSE(held);
+    const std::pair<BrandingSprite, int> asked[] = {
+        {BrandingSprite::LightHorizontal, 11}, {BrandingSprite::DarkHorizontal, 12},
+        {BrandingSprite::LightVertical, 13},   {BrandingSprite::DarkVertical, 14},
+        {BrandingSprite::LightIcon, 15},       {BrandingSprite::DarkIcon, 15}};
+    for (const auto& [sprite, width] : asked) {
+        auto logo = BrandingPackageExtensions::GetSprite(*own, sprite);
+        ASSERT_TRUE(logo && logo->GetTexture()) << int(sprite);
+        EXPECT_EQ(logo->GetTexture()->Width(), width) << int(sprite);
+    }
+    EXPECT_FALSE(own->Ui.DarkVertical) << "the package keeps no logo it loaded";
+
+    Packaging::BrandingPackage partner;
+    partner.Ui.LightIcon = Engine::Sprite::Create(Engine::New<Engine::Texture2D>(4, 4), 100);
+    EXPECT_EQ(BrandingPackageExtensions::GetSprite(partner, BrandingSprite::LightIcon).Get(),
+              partner.Ui.LightIcon.Get());
+    EXPECT_FALSE(BrandingPackageExtensions::GetSprite(partner, BrandingSprite::DarkIcon));
+    Engine::AssetStore::Reset();
 }
 
 TEST_F(Branding, AnUnknownOrUnsafeBrandFallsBackToOurOwn) {

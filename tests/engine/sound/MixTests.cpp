@@ -140,6 +140,56 @@ TEST_F(MixTest, BanksPlayTheirOwnSoundOfANameTheyShareAndASharedOneOutlivesTheFi
     EXPECT_NEAR(LevelAt(Run(0.5), 0, 440, 6000, n), 0.5, 0.05);
 }
 
+// A long compressed sound is decoded as it plays: through a jump of the timeline near its end,
+// its loop back to its start and a second instance started in its middle at the same time, the
+// mix is the same, sample for sample, as that of its samples decoded whole.
+TEST_F(MixTest, ALongCompressedSoundMixesAsItsSamplesDecodedWhole) {
+    Pcm source = Tone(300, StreamedFromSeconds + 1, 0.5f, 22050);
+    for (size_t i = 0; i < source.Samples.size(); ++i)
+        source.Samples[i] *= 0.5f + 0.5f * float(std::sin(double(i) * 1e-4));
+    const auto ogg = OggBytes(source);
+    ASSERT_FALSE(ogg.empty());
+    auto whole = DecodeAudio16(ogg);
+    ASSERT_TRUE(whole && DecodeAudioForPlaying(ogg)->IsEncoded());
+    Pcm decoded;
+    decoded.SampleRate = whole->SampleRate;
+    for (size_t i = 0; i < whole->Count(); ++i)
+        decoded.Samples.push_back(whole->At(i));
+    const int lengthMs = int(1000 * (StreamedFromSeconds + 1));
+    auto song = [&](int id, const char* sound) {
+        return json{{"id", Id(id)},
+                    {"bus", Master},
+                    {"length", lengthMs},
+                    {"loops", {{{"start", 0}, {"end", lengthMs}}}},
+                    {"instruments", {{{"sounds", {sound}}}}}};
+    };
+    BankBuilder bank("Songs");
+    bank.Bus(Master, "bus:/").Sound("kept", ogg).Sound("whole", decoded);
+    bank.Event(song(1, "kept")).Event(song(2, "kept")).Event(song(3, "whole")).Event(song(4, "whole"));
+    Load(bank);
+    auto play = [&](int first, int second) {
+        auto a = Make(first), b = Make(second);
+        a.Start();
+        auto heard = Run(StreamedFromSeconds - 0.5);
+        a.SetTimelinePosition(lengthMs - 1000);
+        b.SetTimelinePosition(1000);
+        b.Start();
+        auto rest = Run(3);
+        heard.insert(heard.end(), rest.begin(), rest.end());
+        a.Stop(StopMode::Immediate);
+        b.Stop(StopMode::Immediate);
+        Run(0.1);
+        return heard;
+    };
+    const auto kept = play(1, 2), reference = play(3, 4);
+    ASSERT_EQ(kept.size(), reference.size());
+    EXPECT_GT(Rms(reference, 0, reference.size() / 2), 0.05);
+    size_t differ = 0;
+    for (size_t i = 0; i < kept.size(); ++i)
+        differ += kept[i] != reference[i];
+    EXPECT_EQ(differ, 0u);
+}
+
 TEST_F(MixTest, LoopHasNoClickAndLeavesAtItsMarkerWhenTheParameterChanges) {
     BankBuilder bank("Songs");
     // 440 Hz fits 440 whole cycles in a second, so the loop is seamless; the outro starts at

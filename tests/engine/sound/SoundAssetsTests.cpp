@@ -4,11 +4,13 @@
 #include "engine/scene/MainThread.h"
 #include "engine/sound/AudioClip.h"
 #include "engine/sound/Pcm.h"
+#include "support/sound/BankBuilder.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <unistd.h>
 
 using namespace Engine;
@@ -85,6 +87,67 @@ TEST(Pcm16, HoldsA16BitFileExactlyInHalfTheMemory) {
     EXPECT_EQ(Sound::DecodeAudio16({}), nullptr);
     const uint8_t junk[] = {'O', 'g', 'g', 'S', 0, 1, 2, 3};
     EXPECT_EQ(Sound::DecodeAudio16(junk), nullptr);
+}
+
+/// A long compressed sound is kept as its file's bytes and read a block at a time, and reads the
+/// same samples as it decodes to whole, in order, stepping back, jumping about and at its end; a
+/// short one, or one that is not compressed, is decoded whole as before.
+TEST(Pcm16, ALongCompressedSoundIsKeptEncodedAndReadsAsItDecodesWhole) {
+    auto sweep = [](int channels, int rate, double seconds) {
+        Sound::Pcm pcm;
+        pcm.Channels = channels;
+        pcm.SampleRate = rate;
+        const size_t frames = size_t(seconds * rate);
+        for (size_t f = 0; f < frames; ++f)
+            for (int c = 0; c < channels; ++c)
+                pcm.Samples.push_back(0.4f *
+                                      float(std::sin(double(f) * (0.01 + 1e-7 * double(f)) * (c + 1))));
+        return pcm;
+    };
+    for (auto [channels, rate] : {std::pair{1, 22050}, std::pair{2, 44100}}) {
+        SCOPED_TRACE(std::to_string(channels) + " channels at " + std::to_string(rate));
+        const auto bytes = Sound::Testing::OggBytes(sweep(channels, rate, Sound::StreamedFromSeconds + 1));
+        ASSERT_FALSE(bytes.empty());
+        auto whole = Sound::DecodeAudio16(bytes);
+        auto kept = Sound::DecodeAudioForPlaying(bytes);
+        ASSERT_TRUE(whole && kept);
+        ASSERT_TRUE(kept->IsEncoded());
+        EXPECT_TRUE(kept->Samples16.empty() && kept->Samples.empty());
+        EXPECT_EQ(kept->Encoded.size(), bytes.size());
+        EXPECT_LT(kept->Encoded.size() * 2, whole->Samples16.size() * sizeof(int16_t));
+        EXPECT_EQ(kept->Frames(), whole->Frames());
+        EXPECT_EQ(kept->Channels, channels);
+        EXPECT_EQ(kept->SampleRate, rate);
+
+        Sound::PcmReader reader(kept);
+        size_t differ = 0;
+        for (size_t i = 0; i < whole->Count(); ++i)
+            differ += reader.At(i) != whole->At(i);
+        EXPECT_EQ(differ, 0u) << "read in order";
+        for (size_t i = whole->Count(); i-- > 0;)
+            differ += reader.At(i) != whole->At(i);
+        EXPECT_EQ(differ, 0u) << "read backwards";
+        std::mt19937 random(7);
+        for (int n = 0; n < 100; ++n) {
+            const size_t i = random() % whole->Count();
+            differ += reader.At(i) != whole->At(i);
+        }
+        EXPECT_EQ(differ, 0u) << "read anywhere";
+        EXPECT_EQ(reader.At(whole->Count()), 0.0f);
+        EXPECT_EQ(reader.At(whole->Count() * 3), 0.0f);
+    }
+    const auto shortOgg = Sound::Testing::OggBytes(sweep(1, 22050, 2));
+    auto shortKept = Sound::DecodeAudioForPlaying(shortOgg);
+    ASSERT_TRUE(shortKept);
+    EXPECT_FALSE(shortKept->IsEncoded());
+    EXPECT_EQ(shortKept->Samples16, Sound::DecodeAudio16(shortOgg)->Samples16);
+    const auto longWav = Sound::Testing::WavBytes(sweep(1, 22050, Sound::StreamedFromSeconds + 1));
+    auto wavKept = Sound::DecodeAudioForPlaying(longWav);
+    ASSERT_TRUE(wavKept);
+    EXPECT_FALSE(wavKept->IsEncoded());
+    EXPECT_EQ(wavKept->Samples16, Sound::DecodeAudio16(longWav)->Samples16);
+    const uint8_t junk[] = {'O', 'g', 'g', 'S', 0, 1, 2, 3};
+    EXPECT_EQ(Sound::DecodeAudioForPlaying(junk), nullptr);
 }
 
 } // namespace

@@ -1,14 +1,19 @@
 #pragma once
 
 // Builds sound banks in memory for the runtime's tests: a JSON description and float WAV
-// sounds, laid out as the bank file is.
+// sounds (or any audio file's bytes), laid out as the bank file is.
 
 #include "engine/sound/Pcm.h"
 
 #include <nlohmann/json.hpp>
+#include <sndfile.h>
+#include <unistd.h>
 
 #include <cmath>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -43,6 +48,26 @@ inline std::vector<uint8_t> WavBytes(const Pcm& pcm) {
     return out;
 }
 
+/// The float samples of `pcm` as Ogg Vorbis bytes (written through a file of the temporary
+/// folder, which is removed again); empty when they cannot be written.
+inline std::vector<uint8_t> OggBytes(const Pcm& pcm) {
+    const auto path = std::filesystem::temp_directory_path() / ("wf-ogg-" + std::to_string(::getpid()) + "-" +
+                                                                std::to_string(pcm.Samples.size()) + ".ogg");
+    SF_INFO info{};
+    info.channels = pcm.Channels;
+    info.samplerate = pcm.SampleRate;
+    info.format = SF_FORMAT_OGG | SF_FORMAT_VORBIS;
+    SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+    if (!file)
+        return {};
+    sf_writef_float(file, pcm.Samples.data(), sf_count_t(pcm.Frames()));
+    sf_close(file);
+    std::ifstream in(path, std::ios::binary);
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::filesystem::remove(path);
+    return bytes;
+}
+
 /// A mono sine of `seconds` at `hz`.
 inline Pcm Tone(double hz, double seconds, float amplitude = 0.5f, int rate = 48000) {
     Pcm pcm;
@@ -59,8 +84,9 @@ public:
         _json = {{"name", std::move(name)}, {"sounds", nlohmann::json::object()}};
     }
 
-    BankBuilder& Sound(const std::string& name, const Pcm& pcm) {
-        auto bytes = WavBytes(pcm);
+    BankBuilder& Sound(const std::string& name, const Pcm& pcm) { return Sound(name, WavBytes(pcm)); }
+    /// A sound as the bytes of an audio file.
+    BankBuilder& Sound(const std::string& name, const std::vector<uint8_t>& bytes) {
         _json["sounds"][name] = {{"offset", _data.size()}, {"size", bytes.size()}};
         _data.insert(_data.end(), bytes.begin(), bytes.end());
         return *this;
