@@ -253,10 +253,12 @@ public:
     std::vector<Canvas::Drawn> DrawOrder;
 
 private:
-    void AddGraphic(Graphic& graphic, const WalkState& state, const StencilState* stencil, bool hidden);
+    /// Adds a graphic's parts, drawn with its own material or with `drawnWith` where given.
+    void AddGraphic(Graphic& graphic, const WalkState& state, const StencilState* stencil,
+                    const Ref<Material>& drawnWith = {});
     bool ClipsNothing(size_t maskFirst, size_t maskEnd, size_t childFirst) const;
     void AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVertexList& triangles,
-                 const WalkState& state, const StencilState* stencil, bool hidden);
+                 const WalkState& state, const StencilState* stencil, const Ref<Material>& drawnWith);
 
     RectTransform& _root;
     bool _overlay;
@@ -272,11 +274,16 @@ StencilState MakeStencil(uint8_t reference, StencilOp pass) {
     return s;
 }
 
-Ref<Material> MaskMaterial() {
-    static Ref<Material> material;
+/// The mask program's material. A hidden mask marks the stencil, and is taken off again, where
+/// its picture's alpha is over 0.01. A shown mask marks wherever its picture is drawn, where the
+/// canvas's programs keep a pixel (alpha over 0.002), so it is taken off with that cut-off: its
+/// faintest pixels would otherwise stay marked and let a later mask's children through there.
+Ref<Material> MaskMaterial(bool shown = false) {
+    static Ref<Material> materials[2];
+    Ref<Material>& material = materials[shown];
     if (!material) {
         material = New<Material>("Wrenfold/SpriteMask");
-        material->SetFloat("_Cutoff", 0.01f);
+        material->SetFloat("_Cutoff", shown ? 0.002f : 0.01f);
     }
     return material;
 }
@@ -320,11 +327,11 @@ void Builder::Walk(SceneObject& object, WalkState state) {
         if (graphic == maskGraphic) {
             auto write = MakeStencil(depth, StencilOp::IncrementSaturate);
             maskFirst = Elements.size();
-            AddGraphic(*graphic, state, &write, !mask->ShowMaskGraphic());
+            AddGraphic(*graphic, state, &write, mask->ShowMaskGraphic() ? Ref<Material>() : MaskMaterial());
             maskEnd = Elements.size();
             continue;
         }
-        AddGraphic(*graphic, state, depth > 0 ? &inside : nullptr, false);
+        AddGraphic(*graphic, state, depth > 0 ? &inside : nullptr);
     }
     WalkState childState = state;
     if (maskGraphic)
@@ -354,7 +361,7 @@ void Builder::Walk(SceneObject& object, WalkState state) {
         // Undo this mask's stencil so that what follows it is not clipped by it.
         auto pop = MakeStencil(static_cast<uint8_t>(depth + 1), StencilOp::DecrementSaturate);
         size_t drawn = DrawOrder.size();
-        AddGraphic(*maskGraphic, state, &pop, true);
+        AddGraphic(*maskGraphic, state, &pop, MaskMaterial(mask->ShowMaskGraphic()));
         DrawOrder.resize(drawn);
     }
 }
@@ -384,24 +391,25 @@ bool Builder::ClipsNothing(size_t maskFirst, size_t maskEnd, size_t childFirst) 
     return true;
 }
 
-void Builder::AddGraphic(Graphic& graphic, const WalkState& state, const StencilState* stencil, bool hidden) {
+void Builder::AddGraphic(Graphic& graphic, const WalkState& state, const StencilState* stencil,
+                         const Ref<Material>& drawnWith) {
     CanvasRenderer& renderer = graphic.Renderer();
     DrawOrder.push_back({Weak<Graphic>(&graphic), true});
     if (renderer.Cull())
         return;
-    AddPart(graphic, renderer.GetTexture(), renderer.Triangles(), state, stencil, hidden);
+    AddPart(graphic, renderer.GetTexture(), renderer.Triangles(), state, stencil, drawnWith);
     for (const auto& part : renderer.ExtraParts())
-        AddPart(graphic, part.Texture, part.Triangles, state, stencil, hidden);
+        AddPart(graphic, part.Texture, part.Triangles, state, stencil, drawnWith);
 }
 
 void Builder::AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVertexList& triangles,
-                      const WalkState& state, const StencilState* stencil, bool hidden) {
+                      const WalkState& state, const StencilState* stencil, const Ref<Material>& drawnWith) {
     if (triangles.empty())
         return;
     CanvasRenderer& renderer = graphic.Renderer();
     Element element;
     element.TextureRef = texture ? texture : Ref<Texture>(Texture2D::White());
-    element.MaterialRef = hidden                   ? MaskMaterial()
+    element.MaterialRef = drawnWith                ? drawnWith
                           : renderer.GetMaterial() ? renderer.GetMaterial()
                                                    : Graphic::DefaultMaterial();
     element.BaseMaterial = element.MaterialRef.Get();
@@ -457,7 +465,7 @@ void Builder::AddPart(Graphic& graphic, const Ref<Texture>& texture, const UIVer
         return;
     // What hides all beneath it draws without blending: the same pixels, and a software
     // rasteriser writes them without reading the ones under them first.
-    if (!hidden && element.MaterialRef == Graphic::DefaultMaterial() && element.Texture->IsOpaque() &&
+    if (!drawnWith && element.MaterialRef == Graphic::DefaultMaterial() && element.Texture->IsOpaque() &&
         std::all_of(element.Vertices.begin(), element.Vertices.end(),
                     [](const DynamicVertex& v) { return v.color >> 24 == 0xFF; })) {
         element.MaterialRef = Graphic::OpaqueMaterial();

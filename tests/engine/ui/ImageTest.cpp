@@ -219,5 +219,34 @@ TEST_F(Images, AMaskMarksTheStencilOnlyWhereItCouldClipWhatItHolds) {
     EXPECT_EQ(UIScreen::Pixel(target, 202, 202), (std::array<uint8_t, 4>{0x9E, 0xD8, 0xF0, 0xFF}));
 }
 
+/// A shown mask marks every pixel its picture draws, however faint; taking it off again must
+/// clear those too, or a mask drawn after it lets its own children through where the first
+/// mask's faintest pixels were.
+TEST_F(Images, AShownMaskIsTakenOffWhereverItMarked) {
+    Engine::Testing::OffscreenContext::Require();
+    auto& first = Make({100, 100}, {200, 200});
+    auto faint = Testing::SolidSprite(Color::White(), 64);
+    auto& pixels = static_cast<Texture2D&>(*faint->GetTexture());
+    for (int y = 24; y < 40; ++y)
+        for (int x = 24; x < 40; ++x)
+            pixels.SetPixel(x, y, Color(1, 1, 1, 1.0f / 255));
+    pixels.Apply(false);
+    first.SetSprite(faint);
+    first.Owner().AddComponent<Mask>();
+    Make({50, 50}, {100, 100}, &first.Owner()).SetColor(Color::Hex(0x7CC47F));
+    // A second mask beside it, whose child spreads over the whole screen.
+    auto& second = Make({500, 100}, {200, 200});
+    second.SetSprite(Testing::SolidSprite(Color::White(), 64));
+    second.Owner().AddComponent<Mask>();
+    Make({-500, -100}, {1200, 700}, &second.Owner()).SetColor(Color::Hex(0xF29E4C));
+    UIScreen::Step();
+    auto target = New<RenderTexture>(UIScreen::Width, UIScreen::Height, 24);
+    UIScreen::Draw(target, Color::Hex(0x9ED8F0));
+    EXPECT_EQ(UIScreen::Pixel(target, 600, 200), (std::array<uint8_t, 4>{0xF2, 0x9E, 0x4C, 0xFF}));
+    EXPECT_EQ(UIScreen::Pixel(target, 200, 200), (std::array<uint8_t, 4>{0x7C, 0xC4, 0x7F, 0xFF}))
+        << "the first mask's faint middle shows its own child, not the second mask's";
+    EXPECT_EQ(UIScreen::Pixel(target, 400, 200), (std::array<uint8_t, 4>{0x9E, 0xD8, 0xF0, 0xFF}));
+}
+
 } // namespace
 } // namespace Engine::UI
