@@ -47,7 +47,7 @@ inline int16_t Int16Of(float sample) {
 std::shared_ptr<Pcm> DecodeAudio(std::span<const uint8_t> bytes);
 /// The same into the 16-bit form (`Samples16`), rounded and clipped to full scale.
 std::shared_ptr<Pcm> DecodeAudio16(std::span<const uint8_t> bytes);
-/// A sound as a bank keeps it: a compressed file (Ogg Vorbis, FLAC) of more than
+/// A sound as a bank keeps it: a compressed file (Ogg Vorbis, FLAC) of at least
 /// `StreamedFromSeconds` keeps its bytes, to be decoded as it plays; anything else is decoded
 /// whole, as `DecodeAudio16` does. Null when the bytes are no audio file.
 std::shared_ptr<Pcm> DecodeAudioForPlaying(std::span<const uint8_t> bytes);
